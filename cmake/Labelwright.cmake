@@ -1,0 +1,33 @@
+# Build helpers shared by every folder.
+
+# lw_library(<target> [QT] [DEPS <targets>...])
+# One static library from the sources of the calling folder (not its subfolders).
+# QT turns on moc for the folder's QObject classes.
+function(lw_library target)
+    cmake_parse_arguments(A "QT" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${A_DEPS})
+    if(A_QT)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    endif()
+endfunction()
+
+# lw_test(<target> [MAIN core|gui|widgets] [DEPS <targets>...])
+# One GoogleTest program from the *.cpp files of the calling folder. MAIN chooses the
+# application object the shared test main creates (core: none).
+function(lw_test target)
+    cmake_parse_arguments(A "" "MAIN" "DEPS" ${ARGN})
+    if(NOT A_MAIN)
+        set(A_MAIN core)
+    endif()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE lw_test_main_${A_MAIN} ${A_DEPS} GTest::gtest GTest::gmock)
+    gtest_discover_tests(${target}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "${LW_TEST_ENVIRONMENT}")
+endfunction()

@@ -1,0 +1,46 @@
+// Message boxes and input boxes, behind one interface: the designer shows Qt dialogs, lwprint
+// writes console lines, tests answer from a script. Install one with setMessageService().
+#pragma once
+#include <QString>
+#include <memory>
+
+namespace ui {
+// Message-box style flags, combined as the callers pass them.
+enum : int {
+    MB_OK = 0,
+    MB_OKCANCEL = 1,
+    MB_ABORTRETRYIGNORE = 2,
+    MB_YESNOCANCEL = 3,
+    MB_YESNO = 4,
+    MB_RETRYCANCEL = 5,
+    MB_ICONSTOP = 16,
+    MB_ICONQUESTION = 32,
+    MB_ICONEXCLAMATION = 48,
+    MB_ICONINFORMATION = 64,
+    MB_DEFBUTTON2 = 256,
+    MB_DEFBUTTON3 = 512,
+};
+// The pressed button.
+enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+
+inline int buttonsOf(int style) { return style & 0x0F; }
+inline int iconOf(int style) { return style & 0xF0; }
+
+class IMessageService {
+public:
+    virtual ~IMessageService() = default;
+    // Shows a modal message and returns the pressed button (IDOK ...).
+    virtual int messageBox(const QString &text, int style, const QString &title) = 0;
+    // Asks for a line of text. Returns false when the user cancels (text is then empty).
+    virtual bool inputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                          QString &text) = 0;
+};
+
+// The installed service; until one is installed, a console service that writes to stderr.
+IMessageService &messageService();
+void setMessageService(std::shared_ptr<IMessageService> service);
+
+// The answer a program without a user gives: OK where there is an OK button, No for Yes/No
+// questions, Cancel where only Retry/Cancel is offered, Ignore for Abort/Retry/Ignore.
+int unattendedAnswer(int style);
+} // namespace ui

@@ -1,0 +1,67 @@
+#include "QtMessageService.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <vector>
+
+namespace ui {
+namespace {
+struct ButtonSpec {
+    QMessageBox::StandardButton button;
+    int id;
+};
+
+std::vector<ButtonSpec> buttonsFor(int style) {
+    switch (buttonsOf(style)) {
+    case MB_OKCANCEL: return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_ABORTRETRYIGNORE:
+        return {{QMessageBox::Abort, IDABORT},
+                {QMessageBox::Retry, IDRETRY},
+                {QMessageBox::Ignore, IDIGNORE}};
+    case MB_YESNOCANCEL:
+        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_YESNO: return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    case MB_RETRYCANCEL: return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+    default: return {{QMessageBox::Ok, IDOK}};
+    }
+}
+
+QMessageBox::Icon iconFor(int style) {
+    switch (iconOf(style)) {
+    case MB_ICONSTOP: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONEXCLAMATION: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+} // namespace
+
+int QtMessageService::messageBox(const QString &text, int style, const QString &title) {
+    QMessageBox box(iconFor(style), title, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    const auto specs = buttonsFor(style);
+    QMessageBox::StandardButtons all;
+    for (const auto &s : specs) all |= s.button;
+    box.setStandardButtons(all);
+    size_t defaultIndex = (style & MB_DEFBUTTON3) ? 2 : (style & MB_DEFBUTTON2) ? 1 : 0;
+    if (defaultIndex < specs.size()) box.setDefaultButton(specs[defaultIndex].button);
+    box.exec();
+    const auto pressed = box.standardButton(box.clickedButton());
+    for (const auto &s : specs)
+        if (s.button == pressed) return s.id;
+    // Closed with Escape or the window's close button.
+    return buttonsOf(style) == MB_YESNO ? IDNO : buttonsOf(style) == MB_OK ? IDOK : IDCANCEL;
+}
+
+bool QtMessageService::inputBox(const QString &prompt, const QString &title,
+                                const QString &defaultText, QString &text) {
+    bool ok = false;
+    text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
+                                 defaultText, &ok);
+    if (!ok) text.clear();
+    return ok;
+}
+} // namespace ui

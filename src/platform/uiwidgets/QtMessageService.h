@@ -1,0 +1,12 @@
+// Message and input boxes as Qt dialogs, for the designer.
+#pragma once
+#include "platform/ui/MessageService.h"
+
+namespace ui {
+class QtMessageService : public IMessageService {
+public:
+    int messageBox(const QString &text, int style, const QString &title) override;
+    bool inputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                  QString &text) override;
+};
+} // namespace ui

@@ -1,0 +1,134 @@
+#include "modL10.h"
+
+#include "foundation/modMisc.h"
+#include "modMessages.h"
+
+#include <cmath>
+
+namespace modL10 {
+namespace {
+struct LookupState {
+    int activeLanguage = English;
+    QStringList keys;
+    QStringList translations;
+};
+
+LookupState &state() {
+    static LookupState s;
+    return s;
+}
+
+const QString kLineBreakMark = QStringLiteral("{\\n}");
+const QString kPlaceholder = QStringLiteral("{%s}");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Round half to even, as the store's binary search has always split its range.
+int middleOf(int low, int high) {
+    return static_cast<int>(std::nearbyint((low + high) / 2.0));
+}
+} // namespace
+
+void setLookupTables(int activeLanguage, QStringList keys, QStringList translations) {
+    LookupState &s = state();
+    s.activeLanguage = activeLanguage;
+    s.keys = std::move(keys);
+    s.translations = std::move(translations);
+}
+
+int activeLanguage() { return state().activeLanguage; }
+const QStringList &keyList() { return state().keys; }
+
+bool isL10Active() { return state().activeLanguage != English; }
+
+int compareKeys(const QString &a, const QString &b) {
+    return QString::compare(a, b, Qt::CaseInsensitive);
+}
+
+QString escapeL10Key(const QString &text) {
+    QString key = text;
+    key.replace(QLatin1String("["), QLatin1String("[[]"));
+    key.replace(QLatin1String("_"), QLatin1String("[_]"));
+    key.replace(QLatin1String("%"), QLatin1String("[%]"));
+    key.replace(QLatin1String("^"), QLatin1String("[^]"));
+    key.replace(QLatin1String("'"), QLatin1String("''"));
+    key.replace(kCrLf, kLineBreakMark);
+    return key;
+}
+
+bool findKeyIndex(const QString &key, int &index) {
+    const QStringList &keys = state().keys;
+    int low = 0;
+    int high = static_cast<int>(keys.size()) - 1;
+    while (low <= high) {
+        const int middle = middleOf(low, high);
+        const int order = compareKeys(key, keys[middle]);
+        if (order == 0) {
+            index = middle;
+            return true;
+        }
+        if (order < 0)
+            high = middle - 1;
+        else
+            low = middle + 1;
+    }
+    index = -1;
+    return false;
+}
+
+QString findL10String(const QString &text) {
+    const LookupState &s = state();
+    if (s.keys.isEmpty()) return QString();
+    int index = -1;
+    if (!findKeyIndex(escapeL10Key(text), index)) return QString();
+    return index < s.translations.size() ? s.translations[index] : QString();
+}
+
+QString replacePlaceholders(const QString &text, const QString &placeholder,
+                            const QVariantList &values, bool removeRest) {
+    if (text.isEmpty() || placeholder.isEmpty()) return text;
+    QString result = text;
+    for (const QVariant &value : values) {
+        const qsizetype at = result.indexOf(placeholder);
+        if (at < 0) break;
+        if (!value.canConvert<QString>()) break;
+        result.replace(at, placeholder.size(), value.toString());
+    }
+    if (removeRest) result.remove(placeholder);
+    return result;
+}
+
+QString localizeString(const QString &text, const QVariantList &values) {
+    if (text.isEmpty()) return QString();
+    QVariantList fill = values;
+    if (!values.isEmpty() && values.first().typeId() == QMetaType::QVariantList)
+        fill = values.first().toList();
+    QString result = text;
+    if (isL10Active()) {
+        result = findL10String(text);
+        if (result.isEmpty()) result = text;
+    }
+    result.replace(kLineBreakMark, kCrLf);
+    return replacePlaceholders(result, kPlaceholder, fill, true);
+}
+
+QString getLanguageColumnName(int language) {
+    switch (language) {
+    case French: return QStringLiteral("French");
+    case Spanish: return QStringLiteral("Spanish");
+    case Dutch: return QStringLiteral("Dutch");
+    default: return QStringLiteral("English");
+    }
+}
+
+QString getLanguageName(int language) { return getLanguageColumnName(language); }
+
+void installServices() {
+    modMisc::setLocalizer(&localizeString);
+    modMisc::ErrorMessages messages;
+    messages.unknownError = &modMessages::showUnknownErrorMsg;
+    messages.outOfMemoryError = &modMessages::showOutOfMemoryErrorMsg;
+    messages.printerError = &modMessages::showPrinterErrorMsg;
+    messages.errorReport = &modMessages::showErrorReportMsg;
+    modMisc::setErrorMessages(messages);
+}
+} // namespace modL10

@@ -1,0 +1,43 @@
+// Turns the English texts of the user interface into the chosen language: the in-memory lookup,
+// line-break marks and placeholder filling. The store that fills the lookup is modL10Store.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace modL10 {
+// Language numbers as the preferences keep them.
+enum Language : int { English = 0, French = 1, Spanish = 2, Dutch = 3 };
+
+// The text to show: translated when the lookup is active, "{\n}" turned into CR LF and each
+// "{%s}" filled with the next value. When the first value is itself a list, its elements are
+// the values and any further values are ignored.
+QString localizeString(const QString &text, const QVariantList &values = {});
+template <typename... Values>
+QString localizeText(const QString &text, const Values &...values) {
+    return localizeString(text, QVariantList{QVariant::fromValue(values)...});
+}
+
+QString getLanguageName(int language);
+QString getLanguageColumnName(int language);
+
+bool isL10Active();
+QString escapeL10Key(const QString &text);
+bool findKeyIndex(const QString &key, int &index);
+QString findL10String(const QString &text);
+QString replacePlaceholders(const QString &text, const QString &placeholder,
+                            const QVariantList &values, bool removeRest);
+
+// The order of the key list, and of the search over it: case-insensitive.
+int compareKeys(const QString &a, const QString &b);
+
+// Module state, written by the store when it opens (keys escaped, sorted by compareKeys;
+// translations in the same order). activeLanguage 0 makes every lookup English.
+void setLookupTables(int activeLanguage, QStringList keys, QStringList translations);
+int activeLanguage();
+const QStringList &keyList();
+
+// Hands the lookup and the run-time error messages to the foundation's message wrapper.
+// Both programs call it at start-up, before anything can be reported.
+void installServices();
+} // namespace modL10

@@ -1,0 +1,21 @@
+// The main of every test program: a private LABELWRIGHT_HOME, no display, then GoogleTest.
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#if defined(LW_TEST_MAIN_widgets)
+#include <QApplication>
+#elif defined(LW_TEST_MAIN_gui)
+#include <QGuiApplication>
+#endif
+
+int main(int argc, char **argv) {
+    QTemporaryDir home;
+    qputenv("LABELWRIGHT_HOME", home.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+#if defined(LW_TEST_MAIN_widgets)
+    QApplication app(argc, argv);
+#elif defined(LW_TEST_MAIN_gui)
+    QGuiApplication app(argc, argv);
+#endif
+    return RUN_ALL_TESTS();
+}
