@@ -31,3 +31,7 @@ function(lw_test target)
         DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "${LW_TEST_ENVIRONMENT}")
 endfunction()
+
+# The Data tree the programs ship with, assembled beside them in the build (see
+# src/foundation/CMakeLists.txt). Folders that generate shipped files write them below it.
+set(LW_SHIPPED_DATA_DIR ${CMAKE_BINARY_DIR}/bin/Data)
