@@ -79,6 +79,7 @@ TEST_F(TmpFile, AFailedMoveKeepsTheFileAndItsPath) {
 
 TEST_F(TmpFile, WithoutASystemTemporaryFolderTheDataTempFolderIsMade) {
     qputenv("TMPDIR", dir.filePath("missing").toLocal8Bit());
+    ASSERT_TRUE(QDir().mkpath(modFilePaths::getDataFolder())); // as start-up leaves it
     QDir(modFilePaths::getTempFolder()).removeRecursively();
     clsTmpFile tmp;
     EXPECT_EQ(QFileInfo(tmp.getFileName()).absolutePath(), modFilePaths::getTempFolder());
