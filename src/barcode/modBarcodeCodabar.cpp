@@ -3,6 +3,7 @@
 #include "modBarcode.h"
 
 #include "foundation/modMisc.h"
+#include "foundation/modStringHandler.h"
 #include "platform/vb/VbError.h"
 
 #include <array>
@@ -53,13 +54,14 @@ QString getRefinedData(const QString &data) {
         const QChar upper = c.toUpper();
         if (getCharacterIndex(upper) >= 0) kept += upper;
     }
-    if (kept.size() < 2) kept = QString(2 - kept.size(), u'0') + kept;
+    if (kept.size() < 2) kept = modStringHandler::padString(kept, 0, 2, modStringHandler::PadZeros);
     if (!isStartStop(kept.front())) kept.prepend(u'A');
     if (!isStartStop(kept.back())) kept.append(u'D');
     QString refined(kept.front());
     for (qsizetype i = 1; i + 1 < kept.size(); ++i)
         if (!isStartStop(kept.at(i))) refined += kept.at(i);
-    if (refined.size() < 3) refined.resize(3, u'0');
+    if (refined.size() < 3)
+        refined = modStringHandler::padString(refined, 1, 3, modStringHandler::PadZeros);
     return refined + kept.back();
 }
 

@@ -3,6 +3,7 @@
 #include "BarcodeText.h"
 
 #include "foundation/modMisc.h"
+#include "foundation/modNumericHandler.h"
 #include "platform/ruvede/ruvedeCheckDigits.h"
 #include "platform/vb/VbError.h"
 
@@ -108,7 +109,9 @@ int32_t countLeadingSetCDigits(QStringView text) {
         const qsizetype start = i;
         const Unit unit = readUnit(text, i, SetC, Auto);
         if (valueOf(unit, SetC) < 0) {
-            if (barcodeText::digitValue(text[start]) >= 0) ++count;
+            // Only a lone digit can lead a unit set C lacks, so two characters tell it all.
+            count += modNumericHandler::getNumberOfDigitsAtStart(
+                text.sliced(start).first(std::min<qsizetype>(2, text.size() - start)).toString());
             break;
         }
         count += 2;

@@ -4,6 +4,7 @@
 #include "modBarcode.h"
 
 #include "foundation/modMisc.h"
+#include "foundation/modStringHandler.h"
 #include "platform/vb/VbError.h"
 
 #include <array>
@@ -38,10 +39,7 @@ int32_t getCharacterIndex(QChar character) {
 }
 
 QString getRefinedData(const QString &data) {
-    QString digits;
-    for (QChar c : data)
-        if (barcodeText::digitValue(c) >= 0) digits += c;
-    return digits;
+    return modStringHandler::filterNumbers(data);
 }
 
 void getCheckDigitSums(const QString &digits, int32_t &evenSum, int32_t &oddDigitSum) {

@@ -4,6 +4,7 @@
 #include "modBarcode.h"
 
 #include "foundation/modMisc.h"
+#include "foundation/modStringHandler.h"
 #include "platform/ruvede/ruvedeCheckDigits.h"
 #include "platform/vb/VbError.h"
 
@@ -31,13 +32,10 @@ bool initializePostNetEncodingTable() {
 }
 
 QString getRefinedData(const QString &data) {
-    QString digits;
-    for (QChar c : data)
-        if (barcodeText::digitValue(c) >= 0) digits += c;
+    const QString digits = modStringHandler::filterNumbers(data);
     const qsizetype n = digits.size();
-    const qsizetype target = n <= 5 ? 5 : n <= 9 ? 9 : 11;
-    digits.resize(target, u'0');
-    return digits;
+    const int target = n <= 5 ? 5 : n <= 9 ? 9 : 11;
+    return modStringHandler::padString(digits, 1, target, modStringHandler::PadZeros);
 }
 
 QString getCheckDigit(const QString &digits) {

@@ -3,6 +3,8 @@
 #include "BarcodeText.h"
 #include "modBarcodeCode128.h"
 
+#include "foundation/modNumericHandler.h"
+#include "foundation/modStringHandler.h"
 #include "platform/ruvede/ruvedeCheckDigits.h"
 
 #include <QStringList>
@@ -37,7 +39,7 @@ void insertFNC1CharsAndRemoveBrackets(QString &data) {
         const QString &part = parts.at(i);
         if (part.isEmpty()) continue;
         if (i == 1) result += fnc1;
-        result += QString(part).remove(u')');
+        result += modStringHandler::removeCharacter(part, QStringLiteral(")"));
         if (i < parts.size() - 1 && isVariableLengthElement(part)) result += fnc1;
     }
     data = result;
@@ -59,7 +61,9 @@ QString getDataCheckDigit(const QString &digits) {
 QString getDefaultLotOrDecimalDigit(const QString &data) {
     const qsizetype length = data.size();
     if (length == 0) return QStringLiteral("1");
-    const qsizetype m = length <= 3 ? 3 : length % 2 == 0 ? length + 1 : length;
+    const qsizetype m = length <= 3                              ? 3
+                        : modNumericHandler::isEven(int(length)) ? length + 1
+                                                                 : length;
     return QString::number((m - 1) / 2);
 }
 } // namespace modBarcodeUcc128
