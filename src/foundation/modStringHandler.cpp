@@ -170,23 +170,20 @@ QString toCharCodeList(const QString &data) {
     QString text;
     text.reserve(data.size());
     const SpecialCharCodeLookup lookup = specialCharLookup();
-    qsizetype pos = 0;
-    while (pos < data.size()) {
-        const qsizetype open = data.indexOf(QLatin1String("[["), pos);
-        const qsizetype close = open < 0 ? -1 : data.indexOf(QLatin1String("]]"), open + 2);
-        if (close < 0) {
-            text += QStringView(data).mid(pos);
-            break;
-        }
-        text += QStringView(data).mid(pos, open - pos);
-        const QString name = data.mid(open + 2, close - open - 2);
+    qsizetype pos = 1; // 1-based, as findElementBounds counts
+    qsizetype open = 0, close = 0;
+    while (findElementBounds(data, pos, u"[[", u"]]", open, close)) {
+        text += QStringView(data).mid(pos - 1, open - pos);
+        // The name runs from after "[[" to before the matching "]]".
+        const QString name = data.mid(open + 1, close - open - 2);
         const int code = lookup ? lookup(name) : controlCode(name);
         if (code >= 0 && code <= 255)
             text += QChar(cp1252::toUnicode(static_cast<unsigned char>(code)));
         else
-            text += QStringView(data).mid(open, close + 2 - open);
+            text += QStringView(data).mid(open - 1, close - open + 2);
         pos = close + 2;
     }
+    if (pos <= data.size()) text += QStringView(data).mid(pos - 1);
     QString list;
     list.reserve(text.size() * 4);
     for (QChar c : text) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cstdint>
 
 namespace modStringHandler {
 // ---- Tests ----
@@ -73,4 +74,80 @@ QString filterNumbers(const QString &text);
 // "US" and "DEL" are known. A code outside 0-255 leaves the tag in the data as it stands.
 using SpecialCharCodeLookup = int (*)(const QString &name);
 void setSpecialCharCodeLookup(SpecialCharCodeLookup lookup);
+
+// ---- Tagged text ----
+// Elements are "<Name>" content "</Name>", names compared exactly; value elements end in CR LF.
+// Every reader takes the first element of the name in the buffer, at whatever depth, the close
+// tag matched past nested elements of the same name; an element without its close tag counts
+// as absent. Positions are 1-based.
+
+// Writers.
+QString getOpenTag(QStringView name);
+QString getCloseTag(QStringView name);
+// The value as text: numbers with "." and up to 15 significant digits, texts as they are (no
+// escaping).
+QString writeTaggedValue(QStringView tag, double value);
+QString writeTaggedValue(QStringView tag, int value);
+QString writeTaggedValue(QStringView tag, qint64 value);
+QString writeTaggedValue(QStringView tag, const QVariant &value);
+QString writeTaggedValue(QStringView tag, bool) = delete; // flags: writeTaggedBoolean
+QString writeTaggedString(QStringView tag, const QString &text);
+QString writeTaggedBoolean(QStringView tag, bool flag);
+QString writeTaggedObject(QStringView tag, const QString &content);
+// The element of the picture data's own text for the picture; empty content when no picture
+// writer is installed or the picture is not valid.
+QString writeTaggedPicture(QStringView tag, const QVariant &picture);
+QString formatBoolean(bool flag); // "True" / "False"
+// "<" -> "&LT;", ">" -> "&GT;". A character code page 1252 lacks becomes "&#x" + its hexadecimal
+// code + ";", and the "&" of a literal "&#x" becomes "&#x26;", so such texts survive the file.
+QString escapeTaggedText(QStringView text);
+QString unescapeTaggedText(QStringView text);
+
+// Readers.
+// The element's number; the default (as given) when the element is absent or empty, 0 when no
+// default was passed.
+QVariant readTaggedValue(QStringView buffer, QStringView tag, const QVariant &defaultValue = {});
+QString readTaggedString(QStringView buffer, QStringView tag);
+bool readTaggedBoolean(QStringView buffer, QStringView tag, bool defaultValue);
+// The raw text (unconverted, not unescaped); an invalid QVariant when the element is absent.
+QVariant readTaggedVariant(QStringView buffer, QStringView tag);
+// The picture that the installed picture reader makes of the element's text, or of the whole
+// buffer when the element is absent or empty; an invalid QVariant when none.
+QVariant readTaggedPicture(QStringView buffer, QStringView tag);
+// The element rebuilt as open tag, CR LF, its text, CR LF, close tag, for a nested object's
+// reader; the whole buffer when the element is absent or empty.
+QString readTaggedObjectText(QStringView buffer, QStringView tag);
+// The texts of all elements of the name that are not nested in one another, in order.
+QStringList ReadSectionsBetween(QStringView buffer, QStringView tag);
+
+// A box of the oldest document form ("Height|Width|X|Y"), with a new box's defaults for the
+// fields not read. The graphics box is built from it.
+struct R5Bounds {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 1;
+    int32_t height = 1;
+};
+R5Bounds ReadR5BoundsBetween(QStringView buffer, QStringView tag);
+// A line of the oldest form: the parts 1-4 go to first, third, second and fourth.
+bool ReadR5LineBetween(QStringView buffer, QStringView tag, int32_t &first, int32_t &second,
+                       int32_t &third, int32_t &fourth);
+
+// Lower level.
+bool findElementBounds(QStringView buffer, qsizetype start, QStringView openTag,
+                       QStringView closeTag, qsizetype &openPosition, qsizetype &closePosition);
+// The text between the open tag and its matching close tag; a null QString when not found.
+QString getTextBetween(QStringView buffer, qsizetype start, QStringView openTag,
+                       QStringView closeTag);
+double parseTaggedNumber(QStringView text);
+bool parseBoolean(QStringView text, bool defaultValue);
+// Pound tags of the oldest form ("<#OBTYP#>", "<##OBTYP##>", any case) turned into proper tags.
+QString replacePoundTags(const QString &buffer, QStringView oldName, QStringView newName);
+
+// Pictures are written and read by the document layer's picture data, which installs these.
+struct PictureDataHandlers {
+    QString (*write)(const QVariant &picture) = nullptr; // the picture data's element
+    QVariant (*read)(const QString &text) = nullptr;     // the picture, or an invalid QVariant
+};
+void setPictureDataHandlers(const PictureDataHandlers &handlers);
 } // namespace modStringHandler
