@@ -28,6 +28,18 @@ function(lw_test target)
     target_link_libraries(${target} PRIVATE lw_test_main_${A_MAIN} ${A_DEPS} GTest::gtest GTest::gmock)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "${LW_TEST_ENVIRONMENT}")
+        DISCOVERY_TIMEOUT 60)
+    # The test environment is set by a script ctest reads before it runs the tests: a list
+    # handed to gtest_discover_tests as one ENVIRONMENT value loses all but its first entry.
+    set(script "")
+    foreach(entry IN LISTS LW_TEST_ENVIRONMENT)
+        string(FIND "${entry}" "=" at)
+        string(SUBSTRING "${entry}" 0 ${at} name)
+        math(EXPR at "${at} + 1")
+        string(SUBSTRING "${entry}" ${at} -1 value)
+        string(APPEND script "set(ENV{${name}} [==[${value}]==])\n")
+    endforeach()
+    set(file ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+    file(WRITE ${file} "${script}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()

@@ -22,16 +22,21 @@ QString localize(const QString &text, const QVariantList &values) {
 }
 
 void plainReport(int number, const QString &procedureName, const QString &description) {
-    ui::messageService().messageBox(QStringLiteral("Error in : %1\r\nNumber : %2\r\nDescription : %3")
-                                        .arg(procedureName)
-                                        .arg(number)
-                                        .arg(description),
-                                    ui::MB_OK | ui::MB_ICONSTOP, kProductName);
+    ui::messageService().messageBox(
+        QStringLiteral("Error in : %1\r\nNumber : %2\r\nDescription : %3")
+            .arg(procedureName)
+            .arg(number)
+            .arg(description),
+        ui::MB_OK | ui::MB_ICONSTOP, kProductName);
 }
 } // namespace
 
-void setLocalizer(Localizer localizer) { installed().localizer = localizer; }
-void setErrorMessages(const ErrorMessages &messages) { installed().errorMessages = messages; }
+void setLocalizer(Localizer localizer) {
+    installed().localizer = localizer;
+}
+void setErrorMessages(const ErrorMessages &messages) {
+    installed().errorMessages = messages;
+}
 void setCursorReleaseHook(std::function<void()> hook) {
     installed().releaseCursor = std::move(hook);
 }
@@ -56,7 +61,8 @@ void showErrorMessage(const QString &procedureName, int errorNumber, const QStri
             plainReport(errorNumber, procedureName, description);
         break;
     case vb::errInvalidCall:
-    case vb::errCommonDialogCancel: break;
+    case vb::errCommonDialogCancel:
+        break;
     case vb::errOutOfMemoryCanvas:
         if (m.outOfMemoryError)
             m.outOfMemoryError(procedureName);

@@ -1,0 +1,214 @@
+#include "modStringHandler.h"
+
+#include "modMisc.h"
+#include "platform/codepage/Cp1252.h"
+#include "platform/ruvede/ruvedeNumbers.h"
+#include "platform/vb/VbError.h"
+#include "platform/vb/VbNumber.h"
+#include "platform/vb/VbText.h"
+
+namespace modStringHandler {
+namespace {
+bool isBlank(QChar c) {
+    return c == u' ';
+}
+bool isWhite(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+QString trimmedBy(const QString &text, bool (*strip)(QChar)) {
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && strip(text[begin])) ++begin;
+    while (end > begin && strip(text[end - 1])) --end;
+    return text.mid(begin, end - begin);
+}
+
+// The control mnemonics in code order 0-31 (ASCII control character names).
+constexpr const char16_t *kControlNames[32] = {
+    u"NUL", u"SOH", u"STX", u"ETX", u"EOT", u"ENQ", u"ACK", u"BEL", u"BS",  u"HT",  u"LF",
+    u"VT",  u"FF",  u"CR",  u"SO",  u"SI",  u"DLE", u"DC1", u"DC2", u"DC3", u"DC4", u"NAK",
+    u"SYN", u"ETB", u"CAN", u"EM",  u"SUB", u"ESC", u"FS",  u"GS",  u"RS",  u"US"};
+
+int controlCode(const QString &name) {
+    for (int i = 0; i < 32; ++i)
+        if (name == QStringView(kControlNames[i])) return i;
+    if (name == u"DEL") return 127;
+    return -1000; // not a character
+}
+
+SpecialCharCodeLookup &specialCharLookup() {
+    static SpecialCharCodeLookup lookup = nullptr;
+    return lookup;
+}
+} // namespace
+
+bool isStringEqual(const QString &a, const QString &b, bool ignoreCase) {
+    return a.compare(b, ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+}
+
+bool isLike(const QString &text, const QString &pattern) {
+    return vb::like(text, pattern);
+}
+
+bool isRtfText(const QString &text) {
+    return text.contains(QLatin1String("{\\rtf1\\ansi\\"), Qt::CaseInsensitive);
+}
+
+bool isBlankText(const QString &text) {
+    const QString t = trimmedBy(text, isBlank);
+    return t.isEmpty() || t == u"\t" || t == u"\r" || t == u"\n" || t == u"\r\n";
+}
+
+QString trimWhitespace(const QString &text) {
+    return trimmedBy(text, isWhite);
+}
+
+QString removeTrailingString(const QString &text, const QString &suffix) {
+    QString t = trimmedBy(text, isBlank);
+    if (suffix.isEmpty()) return t;
+    while (t.endsWith(suffix)) t.chop(suffix.size());
+    return t;
+}
+
+QString removeLeadingZeros(const QString &text) {
+    qsizetype i = 0;
+    while (i + 1 < text.size() && text[i] == u'0') ++i;
+    return text.mid(i);
+}
+
+QString removeDigits(const QString &text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (!(c >= u'0' && c <= u'9')) out += c;
+    return out;
+}
+
+QString removeCharacter(const QString &text, const QString &character) {
+    if (character.size() != 1) return text;
+    QString out = text;
+    out.remove(character[0]);
+    return out;
+}
+
+QString truncateAtNull(const QString &text) {
+    const qsizetype nul = text.indexOf(QChar(0));
+    return nul < 0 ? text : text.left(nul);
+}
+
+QString padString(const QString &text, int alignment, int width, int padType) {
+    if (width < 0) return text;
+    if (text.size() >= width || padType == PadCutOnly)
+        return alignment != 0 ? text.left(width) : text.right(width);
+    QChar pad;
+    if (padType == PadZeros)
+        pad = u'0';
+    else if (padType == PadBlanks)
+        pad = u' ';
+    else
+        return text;
+    const QString padding(width - text.size(), pad);
+    return alignment == 1 ? text + padding : padding + text;
+}
+
+QString repeatString(const QString &text, int count) {
+    return count <= 0 ? QString() : text.repeated(count);
+}
+
+QString toNullTerminated(const QString &text, int size) {
+    if (size <= 0) return QString();
+    if (text.size() < size) return text + QString(size - text.size(), QChar(0));
+    return text.left(size - 1) + QChar(0);
+}
+
+QString invertBitChar(const QString &text) {
+    return text == u"1" ? QStringLiteral("0") : QStringLiteral("1");
+}
+
+int countOccurrences(const QString &text, const QString &substring) {
+    if (text.isEmpty() || substring.isEmpty()) return 0;
+    int n = 0;
+    for (qsizetype at = text.indexOf(substring); at >= 0;
+         at = text.indexOf(substring, at + substring.size()))
+        ++n;
+    return n;
+}
+
+int countBlanks(const QString &text) {
+    return countOccurrences(text, QStringLiteral(" "));
+}
+
+QByteArray stringToBytes(const QString &text, bool *lossless) {
+    if (lossless) *lossless = true;
+    if (text.isEmpty()) return QByteArray();
+    return cp1252::fromUnicode(text, lossless);
+}
+
+QString bytesToString(const QByteArray &bytes) {
+    return bytes.isEmpty() ? QString() : cp1252::toUnicode(bytes);
+}
+
+QString stringFromPointer(QByteArrayView buffer, qsizetype maxLength) {
+    if (maxLength < 0) {
+        modMisc::reportError(QStringLiteral("stringFromPointer"), vb::errInvalidCall);
+        return QString();
+    }
+    if (buffer.isNull()) return QString();
+    const qsizetype limit = std::min(maxLength, buffer.size());
+    qsizetype n = 0;
+    while (n < limit && buffer[n] != '\0') ++n;
+    return cp1252::toUnicode(buffer.first(n).toByteArray());
+}
+
+void setSpecialCharCodeLookup(SpecialCharCodeLookup lookup) {
+    specialCharLookup() = lookup;
+}
+
+QString toCharCodeList(const QString &data) {
+    // Tags are replaced in one pass from the left; a tag without a character (a function
+    // character or an unknown name) stays as its characters and the scan goes on after it.
+    QString text;
+    text.reserve(data.size());
+    const SpecialCharCodeLookup lookup = specialCharLookup();
+    qsizetype pos = 1; // 1-based, as findElementBounds counts
+    qsizetype open = 0, close = 0;
+    while (findElementBounds(data, pos, u"[[", u"]]", open, close)) {
+        text += QStringView(data).mid(pos - 1, open - pos);
+        // The name runs from after "[[" to before the matching "]]".
+        const QString name = data.mid(open + 1, close - open - 2);
+        const int code = lookup ? lookup(name) : controlCode(name);
+        if (code >= 0 && code <= 255)
+            text += QChar(cp1252::toUnicode(static_cast<unsigned char>(code)));
+        else
+            text += QStringView(data).mid(open - 1, close - open + 2);
+        pos = close + 2;
+    }
+    if (pos <= data.size()) text += QStringView(data).mid(pos - 1);
+    QString list;
+    list.reserve(text.size() * 4);
+    for (QChar c : text) {
+        if (!list.isEmpty()) list += u' ';
+        const int code = cp1252::fromUnicode(c.unicode());
+        list += QString::number(code < 0 ? int('?') : code);
+    }
+    return list;
+}
+
+QString fromCharCodeList(const QString &list) {
+    QString out;
+    for (const QString &item : list.split(u' ')) {
+        if (item.isEmpty()) continue;
+        double value = 0;
+        if (!vb::toNumber(item, value)) continue;
+        bool overflow = false;
+        const int32_t code = vb::cLng(value, &overflow);
+        if (overflow || code < 0 || code > 255) continue;
+        out += QChar(cp1252::toUnicode(static_cast<unsigned char>(code)));
+    }
+    return out;
+}
+
+QString filterNumbers(const QString &text) {
+    return ruvede::filterNumbers(text);
+}
+} // namespace modStringHandler
