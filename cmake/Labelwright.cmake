@@ -43,3 +43,7 @@ function(lw_test target)
     file(WRITE ${file} "${script}")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
+
+# The Data tree the programs ship with, assembled beside them in the build (see
+# src/foundation/CMakeLists.txt). Folders that generate shipped files write them below it.
+set(LW_SHIPPED_DATA_DIR ${CMAKE_BINARY_DIR}/bin/Data)

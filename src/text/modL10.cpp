@@ -1,6 +1,7 @@
 #include "modL10.h"
 
 #include "foundation/modMisc.h"
+#include "foundation/modUtilities.h"
 #include "modMessages.h"
 
 #include <cmath>
@@ -35,10 +36,16 @@ void setLookupTables(int activeLanguage, QStringList keys, QStringList translati
     s.translations = std::move(translations);
 }
 
-int activeLanguage() { return state().activeLanguage; }
-const QStringList &keyList() { return state().keys; }
+int activeLanguage() {
+    return state().activeLanguage;
+}
+const QStringList &keyList() {
+    return state().keys;
+}
 
-bool isL10Active() { return state().activeLanguage != English; }
+bool isL10Active() {
+    return state().activeLanguage != English;
+}
 
 int compareKeys(const QString &a, const QString &b) {
     return QString::compare(a, b, Qt::CaseInsensitive);
@@ -113,14 +120,20 @@ QString localizeString(const QString &text, const QVariantList &values) {
 
 QString getLanguageColumnName(int language) {
     switch (language) {
-    case French: return QStringLiteral("French");
-    case Spanish: return QStringLiteral("Spanish");
-    case Dutch: return QStringLiteral("Dutch");
-    default: return QStringLiteral("English");
+    case French:
+        return QStringLiteral("French");
+    case Spanish:
+        return QStringLiteral("Spanish");
+    case Dutch:
+        return QStringLiteral("Dutch");
+    default:
+        return QStringLiteral("English");
     }
 }
 
-QString getLanguageName(int language) { return getLanguageColumnName(language); }
+QString getLanguageName(int language) {
+    return getLanguageColumnName(language);
+}
 
 void installServices() {
     modMisc::setLocalizer(&localizeString);
@@ -130,5 +143,6 @@ void installServices() {
     messages.printerError = &modMessages::showPrinterErrorMsg;
     messages.errorReport = &modMessages::showErrorReportMsg;
     modMisc::setErrorMessages(messages);
+    modUtilities::setInputBox(&modMessages::showInputBox);
 }
 } // namespace modL10

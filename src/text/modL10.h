@@ -13,8 +13,7 @@ enum Language : int { English = 0, French = 1, Spanish = 2, Dutch = 3 };
 // "{%s}" filled with the next value. When the first value is itself a list, its elements are
 // the values and any further values are ignored.
 QString localizeString(const QString &text, const QVariantList &values = {});
-template <typename... Values>
-QString localizeText(const QString &text, const Values &...values) {
+template <typename... Values> QString localizeText(const QString &text, const Values &...values) {
     return localizeString(text, QVariantList{QVariant::fromValue(values)...});
 }
 

@@ -7,8 +7,8 @@ namespace modMessages {
 using namespace ui;
 
 void showUnknownErrorMsg(const QString &procedureName) {
-    const QString text = QStringLiteral("Unknown Error in") + QStringLiteral(" ") +
-                         QStringLiteral("{%s}");
+    const QString text =
+        QStringLiteral("Unknown Error in") + QStringLiteral(" ") + QStringLiteral("{%s}");
     modMisc::showMessage(text, MB_OK + MB_ICONEXCLAMATION, QString(), true, {procedureName});
 }
 
@@ -24,8 +24,8 @@ void showPrinterErrorMsg(int number, const QString &procedureName, const QString
 }
 
 void showErrorReportMsg(int number, const QString &procedureName, const QString &description) {
-    modMisc::showMessage(
-        QStringLiteral("Error in : {%s}\r\nNumber : {%s}\r\nDescription : {%s}"),
-        MB_OK + MB_ICONSTOP, QString(), true, {procedureName, number, description});
+    modMisc::showMessage(QStringLiteral("Error in : {%s}\r\nNumber : {%s}\r\nDescription : {%s}"),
+                         MB_OK + MB_ICONSTOP, QString(), true,
+                         {procedureName, number, description});
 }
 } // namespace modMessages

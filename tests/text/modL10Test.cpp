@@ -66,11 +66,13 @@ TEST_F(Lookup, TranslatesIgnoringCaseAndFallsBackToEnglish) {
 TEST_F(Lookup, BinarySearchFindsEveryKeyOfManySizes) {
     for (int n = 1; n <= 40; ++n) {
         std::vector<std::pair<QString, QString>> rows;
-        for (int i = 0; i < n; ++i) rows.push_back({QString("Key %1").arg(i, 3, 10, QChar('0')), QString::number(i)});
+        for (int i = 0; i < n; ++i)
+            rows.push_back({QString("Key %1").arg(i, 3, 10, QChar('0')), QString::number(i)});
         load(modL10::Dutch, rows);
         for (int i = 0; i < n; ++i) {
             int index = -2;
-            ASSERT_TRUE(modL10::findKeyIndex(QString("KEY %1").arg(i, 3, 10, QChar('0')), index)) << n << " " << i;
+            ASSERT_TRUE(modL10::findKeyIndex(QString("KEY %1").arg(i, 3, 10, QChar('0')), index))
+                << n << " " << i;
             EXPECT_EQ(index, i);
         }
         int index = 0;
@@ -80,7 +82,7 @@ TEST_F(Lookup, BinarySearchFindsEveryKeyOfManySizes) {
 }
 
 TEST(L10Language, ColumnNames) {
-    const std::pair<int, const char *> cases[] = {
-        {0, "English"}, {1, "French"}, {2, "Spanish"}, {3, "Dutch"}, {7, "English"}, {-1, "English"}};
+    const std::pair<int, const char *> cases[] = {{0, "English"}, {1, "French"},  {2, "Spanish"},
+                                                  {3, "Dutch"},   {7, "English"}, {-1, "English"}};
     for (const auto &[n, name] : cases) EXPECT_EQ(modL10::getLanguageName(n), name) << n;
 }

@@ -19,12 +19,28 @@ enum : int {
     MB_ICONINFORMATION = 64,
     MB_DEFBUTTON2 = 256,
     MB_DEFBUTTON3 = 512,
+    MB_SETFOREGROUND = 0x10000,
 };
 // The pressed button.
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 
-inline int buttonsOf(int style) { return style & 0x0F; }
-inline int iconOf(int style) { return style & 0xF0; }
+// Answers of the five-button replace question (replaceFilesBox), in button order.
+enum : int {
+    REPLACE_YES = 0,
+    REPLACE_YES_TO_ALL = 1,
+    REPLACE_NO = 2,
+    REPLACE_NO_TO_ALL = 3,
+    REPLACE_CANCEL = 4,
+    REPLACE_BLANK_ARGUMENT = 5,
+    REPLACE_FAILED = 6,
+};
+
+inline int buttonsOf(int style) {
+    return style & 0x0F;
+}
+inline int iconOf(int style) {
+    return style & 0xF0;
+}
 
 class IMessageService {
 public:
@@ -34,6 +50,11 @@ public:
     // Asks for a line of text. Returns false when the user cancels (text is then empty).
     virtual bool inputBox(const QString &prompt, const QString &title, const QString &defaultText,
                           QString &text) = 0;
+    // Asks whether a file is to be replaced, with the buttons "&Yes", "Y&es to all", "&No",
+    // "N&o to all" and "&Cancel"; returns REPLACE_YES ... REPLACE_CANCEL (Cancel also when closed).
+    // Without a user the answer is REPLACE_NO_TO_ALL: nothing is replaced, nothing is stopped.
+    virtual int replaceFilesBox(const QString &message, const QString &question,
+                                const QString &title);
 };
 
 // The installed service; until one is installed, a console service that writes to stderr.
@@ -43,4 +64,9 @@ void setMessageService(std::shared_ptr<IMessageService> service);
 // The answer a program without a user gives: OK where there is an OK button, No for Yes/No
 // questions, Cancel where only Retry/Cancel is offered, Ignore for Abort/Retry/Ignore.
 int unattendedAnswer(int style);
+
+// The confirm-replace question of template import and export: REPLACE_BLANK_ARGUMENT without
+// asking when the message, the question or the title is blank; otherwise the trimmed texts go
+// to the installed service's replaceFilesBox.
+int showReplaceFilesDialog(const QString &message, const QString &question, const QString &title);
 } // namespace ui

@@ -21,4 +21,13 @@ bool ScriptedMessageService::inputBox(const QString &prompt, const QString &titl
     text = input.accepted ? input.text : QString();
     return input.accepted;
 }
+int ScriptedMessageService::replaceFilesBox(const QString &message, const QString &question,
+                                            const QString &title) {
+    // Recorded as prompt = message, title, defaultText = question; answered from the queue.
+    m_replaceAsked.push_back({message, title, question});
+    if (m_answers.empty()) return REPLACE_NO_TO_ALL;
+    int answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
 } // namespace ui

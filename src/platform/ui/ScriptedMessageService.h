@@ -31,11 +31,17 @@ public:
     void clear() {
         m_shown.clear();
         m_asked.clear();
+        m_replaceAsked.clear();
     }
 
     int messageBox(const QString &text, int style, const QString &title) override;
     bool inputBox(const QString &prompt, const QString &title, const QString &defaultText,
                   QString &text) override;
+    // Replace questions are recorded as {message, title, question} and answered from the queue
+    // of queueAnswer (REPLACE_NO_TO_ALL when it is empty).
+    int replaceFilesBox(const QString &message, const QString &question,
+                        const QString &title) override;
+    const std::vector<Asked> &replaceAsked() const { return m_replaceAsked; }
 
 private:
     struct Input {
@@ -46,5 +52,6 @@ private:
     std::deque<Input> m_inputs;
     std::vector<Shown> m_shown;
     std::vector<Asked> m_asked;
+    std::vector<Asked> m_replaceAsked;
 };
 } // namespace ui

@@ -8,5 +8,7 @@ public:
     int messageBox(const QString &text, int style, const QString &title) override;
     bool inputBox(const QString &prompt, const QString &title, const QString &defaultText,
                   QString &text) override;
+    int replaceFilesBox(const QString &message, const QString &question,
+                        const QString &title) override;
 };
 } // namespace ui

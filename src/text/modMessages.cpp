@@ -1,0 +1,311 @@
+// The general messages of modMessages: notices and questions of printing, documents, layers,
+// data entry, data-source formats, options and acquisition, and the two input boxes.
+#include "modMessages.h"
+
+#include "MessageCalls.h"
+#include "modCaptions.h"
+#include "modL10.h"
+
+namespace modMessages {
+using namespace ui;
+using namespace modMessageCalls;
+
+namespace {
+// The address shown to users of card printers that do not report magnetic-stripe support.
+const QString kSupportAddress = QStringLiteral("support@labelwright.org");
+
+const QString kCardPrinterNote = QStringLiteral(
+    "Note: You can manually select a different printer\r\ntype, but results may vary.");
+
+// Names of the Code 128 code sets as the barcode dialog shows them; never localised.
+QString codeSetName(int codeSet) {
+    switch (codeSet) {
+    case 0:
+        return QStringLiteral("Code Set Auto");
+    case 1:
+        return QStringLiteral("Code Set A");
+    case 2:
+        return QStringLiteral("Code Set B");
+    case 3:
+        return QStringLiteral("Code Set C");
+    default:
+        return QString();
+    }
+}
+} // namespace
+
+void showSystemErrorMsg(const QString &text) {
+    show(text, MB_OK + MB_ICONSTOP, QString(), false);
+}
+void showErrorMsg(const QString &text) {
+    show(text, MB_OK + MB_ICONSTOP, QString(), false);
+}
+void showPlainMsg(const QString &text) {
+    show(text, MB_OK, QString(), false);
+}
+void showTitledMsg(const QString &text, const QString &title) {
+    show(text, MB_OK, title, false);
+}
+
+void showCannotAllocateMemoryMsg() {
+    show(QStringLiteral("Could not allocate memory!"), MB_OK + MB_ICONSTOP, QString(), true);
+}
+void showCannotCreateDocumentMsg(int errorNumber) {
+    show(QStringLiteral("Error : {%s}\r\nLabelwright is unable to acquire required resources to "
+                        "create the selected document. Please consult Labelwright support team."),
+         MB_OK + MB_ICONSTOP, QStringLiteral("Unexpected Error"), true, {errorNumber});
+}
+void showUnexpectedErrorMsg() {
+    show(QStringLiteral("An unexpected error has occured. Please try again."), MB_OK + MB_ICONSTOP,
+         QString(), true);
+}
+void showPictureBoxAllocationErrorMsg() {
+    show(QStringLiteral(
+             "Error Code: LW80\r\n\r\nLabelwright was unable to allocate\r\nmemory for a picture "
+             "box. \r\n\r\nPlease consult Labelwright Support\r\nregarding this error message."),
+         MB_OK, QString(), true);
+}
+void showPictureBoxFreeErrorMsg() {
+    show(QStringLiteral(
+             "Error Code: LW79\r\n\r\nLabelwright is trying to free a\r\ncorrupted picture box. "
+             "\r\n\r\nPlease consult Labelwright Support\r\nregarding this error message."),
+         MB_OK, QString(), true);
+}
+void showQuantitiesAreZeroMsg() {
+    show(QStringLiteral("No labels can be printed as all quantity values are zeros."), MB_OK,
+         QStringLiteral("Quantity Values Are Zeros"), true);
+}
+void showNoPrintersInstalledMsg() {
+    show(QStringLiteral(
+             "There are no printers installed.\r\n\r\nPlease add a printer and continue. To know "
+             "more about adding\r\nprinters refer to the operating system's documentation."),
+         MB_OK + MB_ICONSTOP, QStringLiteral("No Printers Installed"), true);
+}
+void showPrinterOfflineMsg(const QString &printerName) {
+    show(QStringLiteral("Error communicating with printer:{%s}"), MB_OK + MB_ICONSTOP,
+         QStringLiteral("Printer Offline"), true, {printerName});
+}
+bool showTimeoutMsg() {
+    return ask(QStringLiteral("You haven't responded in last 5 minutes!\r\nDo you need more time?"),
+               MB_YESNO, QStringLiteral("Timeout!"), true);
+}
+bool showStopPrintingMsg() {
+    return ask(QStringLiteral(
+                   "Only labels processed until now will be printed.\r\nTo avoid printing even "
+                   "current page, select Cancel.\r\n\r\nAre you sure you want to stop printing?"),
+               MB_YESNO, QStringLiteral("Stop Printing"), true);
+}
+void showNothingToPrintMsg() {
+    show(QStringLiteral("No pages to print!"), MB_OK, QStringLiteral("Nothing To Print"), true);
+}
+void showInvalidPageRangeMsg() {
+    show(QStringLiteral("Start page can not be greater than the end page."), MB_OK,
+         QStringLiteral("Invalid Page Range"), true);
+}
+bool showAutoSelectPaperSizeMsg() {
+    return ask(
+        QStringLiteral(
+            "Labelwright will try to locate a paper size \r\nthat best matches the page size of "
+            "the template.\r\nThis may take a while.\r\n\r\nDo you want to continue?"),
+        MB_YESNO, QStringLiteral("AutoSelect Paper Size"), true);
+}
+void showAutoSelectFailedMsg() {
+    show(QStringLiteral("No match found, set paper size manually!"), MB_OK,
+         QStringLiteral("AutoSelect Failed"), true);
+}
+void showIncorrectPasswordMsg(const QString &documentName) {
+    show(QStringLiteral(
+             "The password is incorrect. Labelwright cannot open the document.\r\n({%s})"),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Incorrect Password"), true, {documentName});
+}
+bool showOpenVersion1DocumentMsg() {
+    return ask(
+        QStringLiteral(
+            "This is a 1.0 document. Do you want Labelwright to\r\nopen it as a 2.0 document?"),
+        MB_YESNO, QStringLiteral("Opening 1.0 Document"), true);
+}
+void showPasswordMismatchMsg() {
+    show(QStringLiteral("The password confirmation does not match."), MB_OK,
+         QStringLiteral("Password Mismatch"), true);
+}
+void showSpecifyPasswordMsg() {
+    show(QStringLiteral("Please enter a password."), MB_OK, QStringLiteral("Specify A Password"),
+         true);
+}
+void showRetypePasswordMsg() {
+    show(QStringLiteral("Please re-type password for confirmation."), MB_OK,
+         QStringLiteral("Re-Type Password"), true);
+}
+void showLayerNameExistsMsg(const QString &layerName) {
+    show(QStringLiteral("{%s} already exists\r\nPlease enter a unique layer name"), MB_OK,
+         QStringLiteral("Layer Name Exists"), true, {layerName});
+}
+void showInvalidGridSizeMsg() {
+    show(QStringLiteral("Grid size can not be less than or equal to zero."), MB_OK + MB_ICONSTOP,
+         QString(), true);
+}
+void showEnterTextMsg() {
+    show(QStringLiteral("Please enter the Text"), MB_OK + MB_ICONINFORMATION, QString(), true);
+}
+void showInvalidWidthMsg() {
+    show(QStringLiteral("Out of range width value!"), MB_OK, QStringLiteral("Invalid Width"), true);
+}
+bool showRevertToDefaultsMsg() {
+    return ask(QStringLiteral("Do you want to revert to the default settings?"),
+               MB_YESNO + MB_ICONQUESTION + MB_DEFBUTTON2, QStringLiteral("Default Settings"),
+               true);
+}
+bool showInvalidSerialDataMsg(const QString &reason) {
+    return ask(
+        QStringLiteral("Entered data is invalid\r\n\r\n{%s}\r\n\r\nDo you wish to continue?"),
+        MB_YESNO + MB_DEFBUTTON2, QStringLiteral("Invalid Serial Data"), true, {reason});
+}
+void showFirstTenSequencesMsg(const QString &listValues) {
+    show(QStringLiteral("First 10 numbers for the current settings..\r\n\r\n{%s}"), MB_OK,
+         QStringLiteral("First 10 Sequences"), true, {listValues});
+}
+bool showInvalidPromptDataMsg(const QString &reason) {
+    return ask(
+        QStringLiteral(
+            "Entered data is invalid/incomplete\r\n\r\n{%s}\r\n\r\nDo you wish to continue?"),
+        MB_YESNO + MB_DEFBUTTON2, QStringLiteral("Invalid Prompt Data"), true, {reason});
+}
+void showEnterBarcodeDataMsg(const QString &title) {
+    show(QStringLiteral("Please enter data for the barcode."), MB_OK, title, true);
+}
+void showMinimumDataLengthMsg(int minimumLength) {
+    show(QStringLiteral("The minimum data length is {%s}."), MB_OK, QStringLiteral("Invalid Data"),
+         true, {minimumLength});
+}
+void showUpcEProductCodeMsg(const QString &title) {
+    show(QStringLiteral("The product key must end between 5 and 9"), MB_OK, title, true);
+}
+void showVerifyUcc128DataMsg() {
+    show(QStringLiteral("Please verify the UCC/EAN 128 data."), MB_OK,
+         QStringLiteral("UCC/EAN 128"), true);
+}
+bool showMDACMissingMsg() {
+    return ask(QStringLiteral(
+                   "Required MDAC component is missing, may require "
+                   "reinstallation..\r\n\r\nLabelwright will try to run an auto-repair to fix this "
+                   "problem.\r\nPlease close all other applications and any anti-virus program "
+                   "before\r\nrunning auto-repair. If the auto-repair fails or the problem "
+                   "persists,\r\ncontact our Technical Support Team.\r\n\r\nRun auto-repair?"),
+               MB_YESNO + MB_ICONSTOP, QStringLiteral("Problem With Installation"), true);
+}
+void showSchemaNotSupportedMsg() {
+    show(QStringLiteral("Schema not supported"), MB_OK, QString(), true);
+}
+void showSpecifyNumberDecimalSymbolMsg() {
+    show(QStringLiteral("Please specify the number decimal symbol."), MB_OK, QString(), true);
+}
+void showSpecifyCurrencyDecimalSymbolMsg() {
+    show(QStringLiteral("Please specify the currency decimal symbol."), MB_OK, QString(), true);
+}
+void showSpecifyCurrencyThousandSymbolMsg() {
+    show(QStringLiteral("Please specify the currency thousand symbol."), MB_OK, QString(), true);
+}
+void showSpecifyDateFormatMsg() {
+    show(QStringLiteral("Please specify the date format."), MB_OK, QString(), true);
+}
+void showLanguageChangeRestartMsg() {
+    show(QStringLiteral("Language change will take effect only after you restart the application."),
+         MB_OK, QString(), true);
+}
+bool showRescanExternalDevicesMsg() {
+    return ask(QStringLiteral("Do you want to rescan the external devices?"),
+               MB_YESNO + MB_ICONQUESTION, QStringLiteral("Rescan External Devices"), true);
+}
+
+void showCannotCreateObjectMsg(const QString &className) {
+    show(QStringLiteral("{%s} Doesn't know how to instantiate {%s}."), MB_OK + MB_ICONSTOP,
+         QString(), true, {QStringLiteral("lbwCreateObject:"), className});
+}
+
+bool showMagStripeNotSupportedMsg(const QString &printerName) {
+    const QString text =
+        QStringLiteral("{%s}") + kCrLf + kCrLf +
+        QStringLiteral(
+            "The selected printer does not appear to support magnetic\r\nstripes.  If you "
+            "believe this to be incorrect, please contact\r\nus at ") +
+        kSupportAddress +
+        QStringLiteral(".\r\n\r\nYou may also select a printer type manually from the\r\nFile > "
+                       "Print Options dialog.\r\n\r\nDo you want to continue printing?");
+    return ask(text, MB_YESNO, QStringLiteral("Magnetic Stripe Not Supported"), true,
+               {printerName});
+}
+
+void showPrinterTypeDetectedMsg(int printerType) {
+    // The key holds the English caption, so that the whole text is found in every language.
+    const QString caption = modCaptions::getPrinterTypeCaptionKey(printerType);
+    QString text;
+    if (printerType == -1 || caption.isEmpty()) {
+        text = QStringLiteral("Found: Windows Compatible Printer\r\n\r\n") + kCardPrinterNote;
+    } else if (printerType == 6) {
+        text = QStringLiteral("Found: ") + caption + kCrLf + kCrLf +
+               QStringLiteral(
+                   "Using this setting will provide dramatic speed\r\nimprovements over the "
+                   "generic Windows driver for\r\nEPL2 compatible printers.\r\n\r\nNote: To "
+                   "use advanced graphics and layout features,\r\nselect the Print Method > "
+                   "Send Bitmap option.");
+    } else {
+        text = QStringLiteral("Found: ") + caption + kCrLf + kCrLf + kCardPrinterNote;
+    }
+    show(text, MB_OK, QStringLiteral("Printer Type Detection"), true);
+}
+
+void showActiveLayerHiddenMsg(int mode) {
+    const QString text =
+        mode == 1
+            ? QStringLiteral(
+                  "Can not select any object because the active\r\nlayer is not visible.")
+            : QStringLiteral("Can not add object because the active\r\nlayer is not visible.");
+    show(text, MB_OK, QString(), true);
+}
+
+void showOLEPasteNotSupportedMsg(const QString &className) {
+    show(QStringLiteral(
+             "Labelwright does not support OLE objects to be pasted as a text.\r\n[ {%s}: {%s} ]"),
+         MB_OK + MB_ICONINFORMATION, QString(), true,
+         {QStringLiteral("OLE object type"), className});
+}
+
+void showEmptyTrackDataMsg(int trackNumber) {
+    show(QStringLiteral("Please enter data for the track ") + QStringLiteral("{%s}"),
+         MB_OK + MB_ICONINFORMATION, QStringLiteral("Empty Track Data"), true, {trackNumber});
+}
+
+void showInvalidCode128DataMsg(int codeSet) {
+    show(QStringLiteral("The data entered is invalid for {%s}."), MB_OK, QStringLiteral("Code 128"),
+         true, {codeSetName(codeSet)});
+}
+
+void showAcquireErrorMsg(const QString &text, const QString &title) {
+    if (text.isEmpty()) return;
+    show(text, MB_OK + MB_ICONSTOP, title, true);
+}
+
+QString getAcquisitionDeviceErrorMsg() {
+    return QStringLiteral("Error Accessing Acquisition Device(s)!");
+}
+QString getImageAcquisitionErrorMsg() {
+    return QStringLiteral("Error in Image Acquisition!");
+}
+
+QString showInputBox(const QString &prompt, const QString &title, const QString &defaultAnswer) {
+    QString answer;
+    if (!ui::messageService().inputBox(modL10::localizeString(prompt),
+                                       modL10::localizeString(title), defaultAnswer, answer))
+        return QString();
+    return answer.trimmed();
+}
+
+QString promptForTrackData(const QString &promptName, const QVariant &currentValue,
+                           int trackNumber) {
+    QString answer;
+    const QString title = modL10::localizeText(QStringLiteral("Track {%s} Data"), trackNumber);
+    if (!ui::messageService().inputBox(promptName, title, currentValue.toString(), answer))
+        return QString();
+    return answer.trimmed();
+}
+} // namespace modMessages

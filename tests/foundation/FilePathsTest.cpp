@@ -1,0 +1,75 @@
+#include "foundation/modFilePaths.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace modFilePaths;
+
+TEST(FilePaths, TheWritableTreeLivesBelowLabelwrightHome) {
+    const QString data = lwtest::homeDir() + "/Data";
+    EXPECT_EQ(getDataFolder(), data);
+    EXPECT_EQ(getDefaultWorkingDirectory(), getDataFolder());
+    struct Case {
+        QString actual;
+        const char *relative;
+    };
+    const Case cases[] = {
+        {getUserDataFolder(), "/User Data"},
+        {getProgramDataFolder(), "/Program Data"},
+        {getDatabasesFolder(), "/Databases"},
+        {getClipArtFolder(), "/Clip Art"},
+        {getSymbolsFolder(), "/Symbols"},
+        {getSamplesFolder(), "/Samples"},
+        {getTempFolder(), "/Temp"},
+        {getLanguagesFolder(), "/Program Data/Language"},
+        {getPreferencesFilePath(), "/User Data/lbw.ini"},
+        {getResolutionFilePath(), "/User Data/res.lbi"},
+        {getStandardTemplateDBPath(), "/Program Data/lbwdb.mdb"},
+        {getCustomTemplateDBPath(), "/Program Data/lbwcusdb.mdb"},
+        {getL10DBPath(), "/Program Data/lbwL10.mdb"},
+        {getUccAIDBPath(), "/Program Data/lbw.mdb"},
+        {getSampleDBPath(), "/Databases/LabelwrightSample.mdb"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(c.actual, data + c.relative);
+}
+
+TEST(FilePaths, WithoutLabelwrightHomeTheTreeFollowsXdgDataHome) {
+    const QByteArray home = qgetenv("LABELWRIGHT_HOME");
+    qunsetenv("LABELWRIGHT_HOME");
+    qputenv("XDG_DATA_HOME", "/somewhere/share/");
+    EXPECT_EQ(getDataFolder(), "/somewhere/share/labelwright/Data");
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(getDataFolder(), QDir::homePath() + "/.local/share/labelwright/Data");
+    qputenv("LABELWRIGHT_HOME", home);
+}
+
+TEST(FilePaths, TheApplicationFolderIsTheProgramsOwn) {
+    const QString folder = getApplicationFolder();
+    EXPECT_FALSE(folder.endsWith('/'));
+    EXPECT_TRUE(QFileInfo(folder + "/test_foundation").isFile());
+    EXPECT_EQ(getShippedDataFolder(), folder + "/Data");
+}
+
+TEST(FilePaths, TheFirstStartCopiesTheShippedTreeAndLaterStartsKeepTheUsersFiles) {
+    ASSERT_TRUE(QFileInfo(getShippedDataFolder()).isDir());
+    QDir(getDataFolder()).removeRecursively();
+    ASSERT_TRUE(prepareDataFolder());
+    for (const QString &folder : {getUserDataFolder(), getProgramDataFolder(), getDatabasesFolder(),
+                                  getClipArtFolder(), getSymbolsFolder(), getSamplesFolder(),
+                                  getTempFolder(), getLanguagesFolder() + "/English"})
+        EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+    EXPECT_FALSE(QFile::exists(getTempFolder() + "/.keep"));
+
+    QFile ini(getPreferencesFilePath());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[General]\n");
+    ini.close();
+    QDir(getSymbolsFolder()).removeRecursively();
+    ASSERT_TRUE(prepareDataFolder());
+    EXPECT_TRUE(QFileInfo(getSymbolsFolder()).isDir());
+    EXPECT_EQ(QFileInfo(getPreferencesFilePath()).size(), 10);
+}
