@@ -1,5 +1,7 @@
 #include "modColor.h"
 
+#include "GraphicsDefaults.h"
+
 #include <QPaintDevice>
 #include <cmath>
 
@@ -125,5 +127,13 @@ int32_t getTranslatedButtonFaceColor() {
 
 int32_t getButtonFaceColor() {
     return kSystemColors[kButtonFaceIndex];
+}
+void getDefaultColors(int32_t &foreground, int32_t &background) {
+    foreground = graphicsDefaults::getDefaultForegroundColor();
+    background = graphicsDefaults::getDefaultBackgroundColor();
+    if (foreground == background) {
+        foreground = replaceReservedColor(0);
+        background = replaceReservedColor(0xFFFFFF);
+    }
 }
 } // namespace modColor

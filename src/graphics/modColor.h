@@ -33,4 +33,6 @@ int32_t getDarkerShadeColor();
 int32_t getDarkestShadeColor();
 int32_t getTranslatedButtonFaceColor();
 int32_t getButtonFaceColor();
+// The default colours of new objects; black on white when the preferred ones are equal.
+void getDefaultColors(int32_t &foreground, int32_t &background);
 } // namespace modColor

@@ -1,0 +1,39 @@
+// The inside of a shape: a pattern fill (0 solid, 1 transparent, 2 to 7 hatched) in one colour,
+// or a gradient fill (fill style 1) described by the nested gradient record the fill owns.
+// Save tag "FillProperties".
+#pragma once
+#include "clsGradientProperties.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class clsFillProperties {
+public:
+    clsFillProperties();
+
+    void assignObject(const clsFillProperties &source);
+    void replacePoundTags(QString &text) const;
+    void readObject(QString &text);
+    QString writeObject() const;
+    void setFillPattern(int32_t value) { m_fillPattern = value; }
+    int32_t getFillPattern() const { return m_fillPattern; }
+    void setFillColor(int32_t value) { m_fillColor = value; }
+    int32_t getFillColor() const { return m_fillColor; }
+    void setFillStyle(int32_t value) { m_fillStyle = value; }
+    int32_t getFillStyle() const { return m_fillStyle; }
+    // Copies the values of the given gradient into the fill's own; when the caller's variable
+    // holds none, a new default gradient is put there first.
+    void setGradientProperties(std::shared_ptr<clsGradientProperties> &gradient);
+    // The fill's own gradient: changing it changes the fill.
+    std::shared_ptr<clsGradientProperties> getGradientProperties() const { return m_gradient; }
+    // Corrects the fill colour and the colours of the nested gradient.
+    void correctColors(int32_t oldMaskColor, int32_t newMaskColor);
+    QString getSaveTag() const { return QStringLiteral("FillProperties"); }
+
+private:
+    int32_t m_fillPattern = 0;
+    int32_t m_fillColor = 0;
+    int32_t m_fillStyle = 0;
+    std::shared_ptr<clsGradientProperties> m_gradient;
+};
