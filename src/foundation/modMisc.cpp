@@ -16,11 +16,6 @@ Installed &installed() {
     return services;
 }
 
-QString localize(const QString &text, const QVariantList &values) {
-    const auto localizer = installed().localizer;
-    return localizer ? localizer(text, values) : text;
-}
-
 void plainReport(int number, const QString &procedureName, const QString &description) {
     ui::messageService().messageBox(
         QStringLiteral("Error in : %1\r\nNumber : %2\r\nDescription : %3")
@@ -33,6 +28,10 @@ void plainReport(int number, const QString &procedureName, const QString &descri
 
 void setLocalizer(Localizer localizer) {
     installed().localizer = localizer;
+}
+QString localize(const QString &text, const QVariantList &values) {
+    const auto localizer = installed().localizer;
+    return localizer ? localizer(text, values) : text;
 }
 void setErrorMessages(const ErrorMessages &messages) {
     installed().errorMessages = messages;

@@ -30,6 +30,8 @@ struct ErrorMessages {
                         const QString &description) = nullptr;
 };
 void setLocalizer(Localizer localizer);
+// The text of the chosen language through the installed localizer; the text itself until one is.
+QString localize(const QString &text, const QVariantList &values = {});
 void setErrorMessages(const ErrorMessages &messages);
 // Releases the mouse capture of the active document window; called for every error but 0.
 void setCursorReleaseHook(std::function<void()> hook);

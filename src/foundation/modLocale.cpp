@@ -1,0 +1,201 @@
+#include "modLocale.h"
+
+#include "modNumericHandler.h"
+
+#include <QStringDecoder>
+#include <climits>
+#include <langinfo.h>
+#include <locale.h>
+
+namespace modLocale {
+namespace {
+// The user's locale as the environment names it now.
+class UserLocale {
+public:
+    UserLocale() : m_locale(newlocale(LC_ALL_MASK, "", locale_t(nullptr))) {}
+    ~UserLocale() {
+        if (m_locale) freelocale(m_locale);
+    }
+    UserLocale(const UserLocale &) = delete;
+    UserLocale &operator=(const UserLocale &) = delete;
+
+    bool valid() const { return m_locale != nullptr; }
+    QString text(nl_item item) const {
+        const QByteArray bytes(nl_langinfo_l(item, m_locale));
+        const QByteArray codeset(nl_langinfo_l(CODESET, m_locale));
+        QStringDecoder decoder(codeset.constData());
+        return decoder.isValid() ? decoder(bytes) : QString::fromLatin1(bytes);
+    }
+    // A one-byte number of the monetary category; -1 when the locale leaves it unspecified
+    // (CHAR_MAX, or the byte 255 of the C locale).
+    int number(nl_item item) const {
+        const char *value = nl_langinfo_l(item, m_locale);
+        if (!value) return -1;
+        const int byte = static_cast<unsigned char>(*value);
+        return byte == CHAR_MAX || byte == 255 ? -1 : byte;
+    }
+
+private:
+    locale_t m_locale;
+};
+
+QString numberText(int value) {
+    return value < 0 ? QString() : QString::number(value);
+}
+
+// Where the currency symbol stands: 0 "$1.1", 1 "1.1$", 2 "$ 1.1", 3 "1.1 $".
+int positiveCurrencyFormat(const UserLocale &l) {
+    const int precedes = l.number(P_CS_PRECEDES), space = l.number(P_SEP_BY_SPACE);
+    if (precedes < 0 || space < 0) return -1;
+    return (precedes ? 0 : 1) + (space ? 2 : 0);
+}
+
+// The negative forms 0-15, by symbol first or last, blank or none, and where the sign goes
+// (0 parentheses, 1 before all, 2 after all, 3 before the symbol, 4 after the symbol).
+int negativeCurrencyFormat(const UserLocale &l) {
+    const int precedes = l.number(N_CS_PRECEDES), space = l.number(N_SEP_BY_SPACE),
+              sign = l.number(N_SIGN_POSN);
+    if (precedes < 0 || space < 0 || sign < 0 || sign > 4) return -1;
+    static constexpr int kFormats[2][2][5] = {
+        // symbol last: "(1.1$)" "-1.1$" "1.1$-" "1.1-$" "1.1$-" / with a blank before the symbol
+        {{4, 5, 7, 6, 7}, {15, 8, 10, 13, 10}},
+        // symbol first: "($1.1)" "-$1.1" "$1.1-" "-$1.1" "$-1.1" / with a blank after it
+        {{0, 1, 3, 1, 2}, {14, 9, 11, 9, 12}},
+    };
+    return kFormats[precedes ? 1 : 0][space ? 1 : 0][sign];
+}
+
+// The locale's date format ("%d.%m.%Y") as a pattern of letters ("dd.MM.yyyy"), literal
+// letters in single quotes.
+QString shortDatePattern(const QString &format) {
+    QString pattern, literal;
+    auto flush = [&] {
+        if (!literal.isEmpty()) pattern += QLatin1Char('\'') + literal + QLatin1Char('\'');
+        literal.clear();
+    };
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == u'%' && i + 1 < format.size()) {
+            flush();
+            const QChar field = format[++i];
+            switch (field.unicode()) {
+            case 'd':
+                pattern += QStringLiteral("dd");
+                break;
+            case 'e':
+                pattern += QStringLiteral("d");
+                break;
+            case 'm':
+                pattern += QStringLiteral("MM");
+                break;
+            case 'y':
+                pattern += QStringLiteral("yy");
+                break;
+            case 'Y':
+                pattern += QStringLiteral("yyyy");
+                break;
+            case 'b':
+            case 'h':
+                pattern += QStringLiteral("MMM");
+                break;
+            case 'B':
+                pattern += QStringLiteral("MMMM");
+                break;
+            case 'a':
+                pattern += QStringLiteral("ddd");
+                break;
+            case 'A':
+                pattern += QStringLiteral("dddd");
+                break;
+            case 'D':
+                pattern += QStringLiteral("MM/dd/yy");
+                break;
+            case 'F':
+                pattern += QStringLiteral("yyyy-MM-dd");
+                break;
+            case '%':
+                pattern += QLatin1Char('%');
+                break;
+            default:
+                break; // a field of no date pattern
+            }
+        } else if (c.isLetter()) {
+            literal += c;
+        } else {
+            flush();
+            pattern += c;
+        }
+    }
+    flush();
+    return pattern;
+}
+
+int32_t numberOrFallback(int32_t lcType, int32_t fallback) {
+    const QString value = getLocaleInfo(lcType);
+    return value.isEmpty() ? fallback : modNumericHandler::getLongFromString(value);
+}
+
+QString textOrFallback(int32_t lcType, const char *fallback) {
+    const QString value = getLocaleInfo(lcType);
+    return value.isEmpty() ? QString::fromUtf8(fallback) : value;
+}
+} // namespace
+
+QString getLocaleInfo(int32_t lcType) {
+    const UserLocale locale;
+    if (!locale.valid()) return QString();
+    switch (lcType) {
+    case LOCALE_SDECIMAL:
+        return locale.text(RADIXCHAR);
+    case LOCALE_SCURRENCY:
+        return locale.text(CURRENCY_SYMBOL);
+    case LOCALE_SMONDECIMALSEP:
+        return locale.text(MON_DECIMAL_POINT);
+    case LOCALE_SMONTHOUSANDSEP:
+        return locale.text(MON_THOUSANDS_SEP);
+    case LOCALE_ICURRDIGITS:
+        return numberText(locale.number(FRAC_DIGITS));
+    case LOCALE_ICURRENCY:
+        return numberText(positiveCurrencyFormat(locale));
+    case LOCALE_INEGCURR:
+        return numberText(negativeCurrencyFormat(locale));
+    case LOCALE_SSHORTDATE:
+        return shortDatePattern(locale.text(D_FMT));
+    default:
+        return QString(); // the number digits and the leading zero are no POSIX values
+    }
+}
+
+QString getDecimalSeparator() {
+    return textOrFallback(LOCALE_SDECIMAL, ".");
+}
+int32_t getNumberOfDecimalDigits() {
+    return numberOrFallback(LOCALE_IDIGITS, 2);
+}
+bool hasLeadingZero() {
+    return numberOrFallback(LOCALE_ILZERO, 1) == 1;
+}
+QString getCurrencySymbol() {
+    return textOrFallback(LOCALE_SCURRENCY, "$");
+}
+QString getMonetaryDecimalSeparator() {
+    return textOrFallback(LOCALE_SMONDECIMALSEP, ".");
+}
+QString getMonetaryThousandSeparator() {
+    return textOrFallback(LOCALE_SMONTHOUSANDSEP, ",");
+}
+int32_t getCurrencyDigits() {
+    return numberOrFallback(LOCALE_ICURRDIGITS, 2);
+}
+int32_t getPositiveCurrencyFormat() {
+    return numberOrFallback(LOCALE_ICURRENCY, 0);
+}
+int32_t getNegativeCurrencyFormat() {
+    return numberOrFallback(LOCALE_INEGCURR, 1);
+}
+
+QString getShortDateFormat() {
+    // Quoted literals of the pattern are written with double quotes in schema files.
+    return textOrFallback(LOCALE_SSHORTDATE, "M/d/yy").replace(u'\'', u'"');
+}
+} // namespace modLocale

@@ -1,0 +1,38 @@
+// Number, currency and date conventions of the user's locale (the LC_* and LANG variables of
+// the environment, read afresh on every call), each with a fixed fallback for a value the
+// locale does not give. The text-file schema of the data sources takes its defaults from here.
+#pragma once
+#include <QString>
+#include <cstdint>
+
+namespace modLocale {
+// The locale values asked for, numbered as the schema code knows them.
+enum LocaleValue : int32_t {
+    LOCALE_SDECIMAL = 14,
+    LOCALE_IDIGITS = 17,
+    LOCALE_ILZERO = 18,
+    LOCALE_SCURRENCY = 20,
+    LOCALE_SMONDECIMALSEP = 22,
+    LOCALE_SMONTHOUSANDSEP = 23,
+    LOCALE_ICURRDIGITS = 25,
+    LOCALE_ICURRENCY = 27,
+    LOCALE_INEGCURR = 28,
+    LOCALE_SSHORTDATE = 31,
+};
+
+// The value as text, or "" when the locale does not give it. Currency formats are the codes
+// 0-3 (positive) and 0-15 (negative) of the schema files; the short date is a pattern of
+// d, M, y letters with literal text in single quotes.
+QString getLocaleInfo(int32_t lcType);
+
+QString getDecimalSeparator();          // "."
+int32_t getNumberOfDecimalDigits();     // 2
+bool hasLeadingZero();                  // true
+QString getCurrencySymbol();            // "$"
+QString getMonetaryDecimalSeparator();  // "."
+QString getMonetaryThousandSeparator(); // ","
+int32_t getCurrencyDigits();            // 2
+int32_t getPositiveCurrencyFormat();    // 0
+int32_t getNegativeCurrencyFormat();    // 1
+QString getShortDateFormat();           // "M/d/yy"; quotes as double quotes
+} // namespace modLocale

@@ -1,0 +1,72 @@
+#include "modMeasurements.h"
+
+#include "modMisc.h"
+
+namespace modMeasurements {
+namespace {
+struct Unit {
+    const char *abbreviation;
+    const char *name;
+    double perInch; // exact decimal factors; the cicero is not the didot times 12
+    int32_t rulerTicks;
+    int32_t rulerStepBase;
+};
+constexpr Unit kUnits[] = {
+    {"ml", "mils", 1000, 10, 10},        {"in", "inches", 1, 16, 2},
+    {"cm", "centimeters", 2.54, 10, 10}, {"mm", "millimeters", 25.4, 10, 10},
+    {"pt", "points", 72, 12, 6},         {"pc", "picas", 6, 6, 6},
+    {"cc", "ciceros", 5.7555, 10, 10},   {"dd", "didots", 67.568, 10, 10},
+    {"ag", "agates", 14, 14, 7},         {"dm", "diamonds", 16, 8, 8},
+    {"tw", "twips", 1440, 12, 6},        {"hm", "himetrics", 2540, 10, 10},
+};
+constexpr int32_t kUnitCount = std::size(kUnits);
+constexpr double kScreenDotsPerInch = 96;
+
+const Unit *unitOf(int32_t code) {
+    return code >= 0 && code < kUnitCount ? &kUnits[code] : nullptr;
+}
+} // namespace
+
+double convertFromMils(double mils, int32_t unit) {
+    const Unit *u = unitOf(unit);
+    if (!u) return 0;
+    if (unit == 0) return mils;
+    return mils / 1000 * u->perInch; // the division first, as the stored values expect
+}
+
+double convertToMils(int32_t unit, double value) {
+    const Unit *u = unitOf(unit);
+    if (!u) return 0;
+    if (unit == 0) return value;
+    if (unit == 1) return value * 1000;
+    return value / u->perInch * 1000;
+}
+
+QString getUnitAbbreviation(int32_t unit) {
+    const Unit *u = unitOf(unit);
+    return u ? modMisc::localize(QString::fromLatin1(u->abbreviation)) : QString();
+}
+
+QString getUnitName(int32_t unit) {
+    const Unit *u = unitOf(unit);
+    return u ? QString::fromLatin1(u->name) : QString();
+}
+
+int32_t getRulerTicksPerUnit(int32_t unit) {
+    const Unit *u = unitOf(unit);
+    return u ? u->rulerTicks : 0;
+}
+
+int32_t getRulerStepBase(int32_t unit) {
+    const Unit *u = unitOf(unit);
+    return u ? u->rulerStepBase : 0;
+}
+
+double convertMilsToPixels(double mils) {
+    return convertFromMils(mils, 1) * kScreenDotsPerInch;
+}
+
+double convertPixelsToMils(double pixels) {
+    return convertToMils(1, pixels / kScreenDotsPerInch);
+}
+} // namespace modMeasurements
