@@ -12,6 +12,7 @@ struct LookupState {
     int activeLanguage = English;
     QStringList keys;
     QStringList translations;
+    std::function<void(const QString &)> missingKeyObserver;
 };
 
 LookupState &state() {
@@ -34,6 +35,10 @@ void setLookupTables(int activeLanguage, QStringList keys, QStringList translati
     s.activeLanguage = activeLanguage;
     s.keys = std::move(keys);
     s.translations = std::move(translations);
+}
+
+void setMissingKeyObserver(std::function<void(const QString &text)> observer) {
+    state().missingKeyObserver = std::move(observer);
 }
 
 int activeLanguage() {
@@ -112,7 +117,12 @@ QString localizeString(const QString &text, const QVariantList &values) {
     QString result = text;
     if (isL10Active()) {
         result = findL10String(text);
-        if (result.isEmpty()) result = text;
+        if (result.isEmpty()) {
+            result = text;
+            int index = -1;
+            if (state().missingKeyObserver && !findKeyIndex(escapeL10Key(text), index))
+                state().missingKeyObserver(text);
+        }
     }
     result.replace(kLineBreakMark, kCrLf);
     return replacePlaceholders(result, kPlaceholder, fill, true);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 namespace modL10 {
 // Language numbers as the preferences keep them.
@@ -35,6 +36,18 @@ int compareKeys(const QString &a, const QString &b);
 void setLookupTables(int activeLanguage, QStringList keys, QStringList translations);
 int activeLanguage();
 const QStringList &keyList();
+
+// The store (lbwL10.mdb, table "L10Strings", one column per language, keys escaped).
+// openL10Database reads the key column and the language's column once; a language other than
+// French, Spanish or Dutch, or a missing store file, leaves every text English. Closing drops
+// the connection and keeps the lists.
+void openL10Database(const QString &storePath, int language);
+void closeL10Database();
+QString getLanguageQuery(const QString &column);
+QStringList getLanguageStrings(const QString &column);
+
+// Called with each text an active lookup does not find in the key list (checks of the store).
+void setMissingKeyObserver(std::function<void(const QString &text)> observer);
 
 // Hands the lookup and the run-time error messages to the foundation's message wrapper.
 // Both programs call it at start-up, before anything can be reported.

@@ -1,0 +1,156 @@
+#include "MessageCases.h"
+#include "platform/ui/ScriptedMessageService.h"
+#include "text/modL10.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+// Writes a store with rows in the order given (not sorted), as another tool might have left it.
+QString writeStore(const QString &folder, const std::vector<std::array<QString, 4>> &rows) {
+    const QString path = folder + "/lbwL10.mdb";
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
+        db.setDatabaseName(path);
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(
+            "CREATE TABLE L10Strings (English TEXT, French TEXT, Spanish TEXT, Dutch TEXT)"));
+        q.prepare("INSERT INTO L10Strings VALUES (?, ?, ?, ?)");
+        for (const auto &row : rows) {
+            for (const QString &v : row) q.addBindValue(v.isNull() ? QVariant() : QVariant(v));
+            EXPECT_TRUE(q.exec());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("fixture");
+    return path;
+}
+
+class L10Store : public ::testing::Test {
+protected:
+    void SetUp() override { ui::setMessageService(scripted); }
+    void TearDown() override {
+        modL10::closeL10Database();
+        modL10::setLookupTables(modL10::English, {}, {});
+        modL10::setMissingKeyObserver(nullptr);
+        ui::setMessageService(nullptr);
+    }
+    QString fixture() {
+        if (!fixturePath.isEmpty()) return fixturePath;
+        // Keys escaped as the store holds them, in an order the search could not use as it is.
+        return fixturePath = writeStore(
+                   dir.path(),
+                   {{"Zoom", "Zoom FR", "Zoom ES", ""},
+                    {"Page {[%]s} of {[%]s}", "Page {%s} sur {%s}", "Página {%s} de {%s}", ""},
+                    {"add", "ajouter", "", ""},
+                    {"Close", "", "Cerrar", QString()},
+                    {"Don''t stop{\\n}now", "Ne pas{\\n}arrêter", "", ""},
+                    {"B", "b FR", "", ""},
+                    {"a[_]b", "a FR", "", ""}});
+    }
+    QTemporaryDir dir;
+    QString fixturePath;
+    std::shared_ptr<ui::ScriptedMessageService> scripted =
+        std::make_shared<ui::ScriptedMessageService>();
+};
+} // namespace
+
+TEST_F(L10Store, MissingStoreLeavesEveryTextEnglish) {
+    modL10::openL10Database(dir.path() + "/none.mdb", modL10::French);
+    EXPECT_FALSE(modL10::isL10Active());
+    EXPECT_EQ(modL10::localizeText("Page {%s} of {%s}", 3, 7), "Page 3 of 7");
+    EXPECT_TRUE(scripted->shown().empty());
+}
+
+TEST_F(L10Store, TranslatesFromTheChosenColumnIgnoringCase) {
+    modL10::openL10Database(fixture(), modL10::French);
+    EXPECT_TRUE(modL10::isL10Active());
+    EXPECT_EQ(modL10::localizeString("ZOOM"), "Zoom FR");
+    EXPECT_EQ(modL10::localizeString("Add"), "ajouter");
+    EXPECT_EQ(modL10::localizeString("b"), "b FR");
+    EXPECT_EQ(modL10::localizeString("A_B"), "a FR");
+    EXPECT_EQ(modL10::localizeText("Page {%s} of {%s}", 3, 7), "Page 3 sur 7");
+    EXPECT_EQ(modL10::localizeString("Don't stop\r\nnow"), "Ne pas\r\narrêter");
+    EXPECT_EQ(modL10::localizeString("Close"), "Close") << "empty translation";
+    EXPECT_EQ(modL10::localizeString("Missing"), "Missing");
+    modL10::closeL10Database();
+    EXPECT_EQ(modL10::localizeString("zoom"), "Zoom FR") << "closing keeps the lists";
+
+    modL10::openL10Database(fixture(), modL10::Spanish);
+    EXPECT_EQ(modL10::localizeText("Page {%s} of {%s}", 3, 7), "Página 3 de 7");
+    EXPECT_EQ(modL10::localizeString("Close"), "Cerrar");
+    modL10::openL10Database(fixture(), modL10::Dutch);
+    EXPECT_EQ(modL10::localizeString("Close"), "Close") << "a null value reads as empty";
+    EXPECT_TRUE(scripted->shown().empty());
+}
+
+TEST_F(L10Store, LanguagesWithoutAColumnOfTheirOwnMeanEnglish) {
+    const QString store = fixture();
+    for (int language : {0, 7, -1, 4}) {
+        modL10::openL10Database(store, modL10::French);
+        modL10::openL10Database(store, language);
+        EXPECT_FALSE(modL10::isL10Active()) << language;
+        EXPECT_EQ(modL10::localizeString("Don't stop\r\nnow"), "Don't stop\r\nnow") << language;
+        EXPECT_EQ(modL10::localizeString("Zoom"), "Zoom") << language;
+    }
+}
+
+TEST_F(L10Store, UnreadableStoreIsReportedAndStaysEnglish) {
+    QFile bad(dir.path() + "/lbwL10.mdb");
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("Standard Jet DB, not a store this program reads");
+    bad.close();
+    modL10::openL10Database(bad.fileName(), modL10::French);
+    EXPECT_EQ(modL10::localizeString("Zoom"), "Zoom");
+    ASSERT_EQ(scripted->shown().size(), 2u) << "the key column and the language's column";
+    EXPECT_TRUE(scripted->shown()[0].text.startsWith("Error in : getLanguageStrings"));
+}
+
+TEST_F(L10Store, BuildToolRefusesKeysThatDifferOnlyInCase) {
+    QFile source(dir.path() + "/keys.tsv");
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("English\tFrench\tSpanish\tDutch\nSave As\t\t\t\nsave as\t\t\t\n");
+    source.close();
+    QProcess tool;
+    tool.start(LW_L10_BUILD_TOOL, {source.fileName(), dir.path() + "/out.mdb"});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_NE(tool.exitCode(), 0);
+    EXPECT_TRUE(tool.readAllStandardError().contains("differ only in case"));
+}
+
+TEST_F(L10Store, ShippedStoreHoldsEveryTextTheProgramsLookUp) {
+    // Texts the tests pass as the caller's own: they are not the programs' keys.
+    const std::set<QString> callerTexts = {"ARG1",
+                                           "ARG2",
+                                           "Given Title",
+                                           "Doc1",
+                                           "A4",
+                                           "T",
+                                           "Orders",
+                                           "clsNothing",
+                                           "Picture",
+                                           "isPointOnLine",
+                                           "Type mismatch",
+                                           "The recordset is not open."};
+    std::set<QString> missing;
+    modL10::openL10Database(LW_L10_STORE_PATH, modL10::French);
+    ASSERT_TRUE(modL10::isL10Active()) << LW_L10_STORE_PATH;
+    modL10::setMissingKeyObserver([&](const QString &text) {
+        if (!callerTexts.count(text)) missing.insert(text);
+    });
+    for (auto cases : {lwtest::generalMessageCases(), lwtest::fileMessageCases(),
+                       lwtest::databaseMessageCases(), lwtest::templateMessageCases()})
+        for (const auto &c : cases) c.call();
+    for (const auto &c : lwtest::captionCases()) c.call();
+    QString list;
+    for (QString text : missing) list += text.replace("\r\n", "{\\n}") + "\n";
+    EXPECT_TRUE(missing.empty()) << "not in data/l10/lbwL10.tsv:\n" << list.toStdString();
+}
