@@ -1,0 +1,60 @@
+#include "platform/devices/PictureBox.h"
+
+#include <cmath>
+
+namespace devices {
+
+namespace {
+std::unique_ptr<QImage> makeImage(int w, int h, int dpi) {
+    auto img = std::make_unique<QImage>(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+    const int dpm = int(std::lround(dpi / 0.0254));
+    img->setDotsPerMeterX(dpm);
+    img->setDotsPerMeterY(dpm);
+    img->fill(Qt::white);
+    return img;
+}
+} // namespace
+
+PictureBox::PictureBox(int widthPx, int heightPx, int dpi)
+    : PictureBox(makeImage(widthPx, heightPx, dpi)) {}
+
+PictureBox::PictureBox(std::unique_ptr<QImage> image)
+    : Surface(std::make_unique<gdi::Dc>(image.get()), image->width(), image->height()),
+      m_image(std::move(image)) {}
+
+PictureBox::~PictureBox() {
+    dc().end();
+}
+
+void PictureBox::resize(int widthPx, int heightPx) {
+    dc().end();
+    const int dpmX = m_image->dotsPerMeterX(), dpmY = m_image->dotsPerMeterY();
+    *m_image = QImage(std::max(1, widthPx), std::max(1, heightPx), QImage::Format_RGB32);
+    m_image->setDotsPerMeterX(dpmX);
+    m_image->setDotsPerMeterY(dpmY);
+    setPixelSize(m_image->width(), m_image->height());
+    cls();
+}
+
+QImage PictureBox::picture() {
+    dc().end();
+    return m_image->copy();
+}
+
+void PictureBox::setPicture(const QImage &image) {
+    cls();
+    dc().drawImage(QRect(QPoint(0, 0), image.size()), image, image.rect());
+}
+
+void PictureBox::paintPicture(const QImage &image, double x, double y, double width,
+                              double height) {
+    const int l = pixelX(x), t = pixelY(y);
+    const QRect target(l, t, pixelX(x + width) - l, pixelY(y + height) - t);
+    dc().drawImage(target, image, image.rect());
+}
+
+bool PictureBox::saveAs(const QString &path) {
+    return picture().save(path);
+}
+
+} // namespace devices

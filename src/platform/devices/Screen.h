@@ -1,0 +1,20 @@
+// platform/devices/Screen.h: the screen as the drawing code sees it: fixed at 96 DPI and 32 bits
+// per pixel, also with no display; its context takes the outlines drawn while the user drags.
+#pragma once
+#include "platform/devices/PictureBox.h"
+
+namespace devices {
+
+class Screen : public PictureBox {
+public:
+    static constexpr int kDpi = 96;
+    static constexpr int kBitsPerPixel = 32;
+    static constexpr int kWidth = 1920;
+    static constexpr int kHeight = 1080;
+    Screen() : PictureBox(kWidth, kHeight, kDpi) {}
+};
+
+// The process-wide screen.
+Screen &screen();
+
+} // namespace devices

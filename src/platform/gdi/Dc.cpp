@@ -1,0 +1,702 @@
+#include "platform/gdi/Dc.h"
+
+#include "platform/gdi/RealizedFont.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPolygon>
+#include <algorithm>
+#include <cmath>
+
+namespace gdi {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+
+QImage hatchImage(int hatch, ColorRef color, std::optional<ColorRef> background) {
+    // One 8 by 8 cell at device resolution, so that every device shows the same pattern.
+    QImage img(8, 8, QImage::Format_ARGB32_Premultiplied);
+    img.fill(background ? toQColor(*background).rgba() : qRgba(0, 0, 0, 0));
+    const QRgb ink = toQColor(color).rgba();
+    for (int i = 0; i < 8; ++i) {
+        switch (hatch) {
+        case HS_HORIZONTAL:
+            img.setPixel(i, 7, ink);
+            break;
+        case HS_VERTICAL:
+            img.setPixel(7, i, ink);
+            break;
+        case HS_FDIAGONAL:
+            img.setPixel(i, i, ink);
+            break;
+        case HS_BDIAGONAL:
+            img.setPixel(7 - i, i, ink);
+            break;
+        case HS_CROSS:
+            img.setPixel(i, 7, ink);
+            img.setPixel(7, i, ink);
+            break;
+        default: // HS_DIAGCROSS
+            img.setPixel(i, i, ink);
+            img.setPixel(7 - i, i, ink);
+            break;
+        }
+    }
+    return img;
+}
+
+QPainter::CompositionMode modeForMix(int mix) {
+    switch (mix) {
+    case R2_NOT:
+        return QPainter::RasterOp_NotDestination;
+    case R2_XORPEN:
+        return QPainter::RasterOp_SourceXorDestination;
+    case R2_MASKPEN:
+        return QPainter::RasterOp_SourceAndDestination;
+    case R2_NOTXORPEN:
+        return QPainter::RasterOp_NotSourceXorDestination;
+    case R2_MERGEPEN:
+        return QPainter::RasterOp_SourceOrDestination;
+    default:
+        return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+QRect rectFromCorners(int left, int top, int right, int bottom) {
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+// Angle of the point of an ellipse on the radial through (x, y), in Qt's parametric sense.
+double parametricAngle(const QRectF &r, double x, double y) {
+    const double rx = std::max(r.width() / 2.0, 1e-9), ry = std::max(r.height() / 2.0, 1e-9);
+    const QPointF c = r.center();
+    return std::atan2(-(y - c.y()) / ry, (x - c.x()) / rx) * 180.0 / kPi;
+}
+
+int channel(uint16_t v) {
+    return v >> 8;
+}
+} // namespace
+
+std::vector<double> dashPattern(int penStyle) {
+    switch (penStyle) {
+    case PS_DASH:
+        return {6, 2};
+    case PS_DOT:
+        return {1, 1};
+    case PS_DASHDOT:
+        return {6, 2, 1, 2};
+    case PS_DASHDOTDOT:
+        return {6, 2, 1, 2, 1, 2};
+    default:
+        return {};
+    }
+}
+
+Pen Pen::fromStyleWord(int styleWord, int width, ColorRef color) {
+    Pen p;
+    p.style = styleWord & PS_STYLE_MASK;
+    p.endCap = styleWord & PS_ENDCAP_MASK;
+    p.join = styleWord & PS_JOIN_MASK;
+    p.width = width;
+    p.color = color;
+    return p;
+}
+
+Dc::Dc(QImage *image) : m_image(image), m_device(image) {
+    if (image) {
+        m_dpiX = std::max(1, int(std::lround(image->dotsPerMeterX() * 0.0254)));
+        m_dpiY = std::max(1, int(std::lround(image->dotsPerMeterY() * 0.0254)));
+    }
+}
+
+Dc::Dc(QPaintDevice *device, int dpiX, int dpiY) : m_device(device), m_dpiX(dpiX), m_dpiY(dpiY) {}
+
+Dc::~Dc() {
+    end();
+}
+
+void Dc::end() {
+    if (m_painter) {
+        if (m_painter->isActive()) m_painter->end();
+        m_painter.reset();
+    }
+}
+
+void Dc::setDevice(QPaintDevice *device) {
+    end();
+    if (!m_image) m_device = device;
+}
+
+QPainter *Dc::painter() {
+    if (!m_device || (m_image && m_image->isNull())) return nullptr;
+    if (!m_painter) {
+        m_painter = std::make_unique<QPainter>();
+        if (!m_painter->begin(m_device)) {
+            m_painter.reset();
+            return nullptr;
+        }
+        m_clipApplied = false;
+    }
+    return m_painter.get();
+}
+
+void Dc::prepare(QPainter &p) {
+    // Every surface may later be colour-keyed: no antialiasing anywhere.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setCompositionMode(isRaster() ? modeForMix(m_rop2) : QPainter::CompositionMode_SourceOver);
+    p.setBrushOrigin(0, 0);
+    if (!m_clipApplied) {
+        if (m_clip)
+            p.setClipRegion(m_clip->qregion());
+        else
+            p.setClipping(false);
+        m_clipApplied = true;
+    }
+}
+
+Pen Dc::selectPen(const Pen &pen) {
+    return std::exchange(m_pen, pen);
+}
+Brush Dc::selectBrush(const Brush &brush) {
+    return std::exchange(m_brush, brush);
+}
+LogFont Dc::selectFont(const LogFont &font) {
+    return std::exchange(m_font, font);
+}
+ColorRef Dc::setTextColor(ColorRef c) {
+    return std::exchange(m_textColor, c);
+}
+ColorRef Dc::setBkColor(ColorRef c) {
+    return std::exchange(m_bkColor, c);
+}
+int Dc::setBkMode(int mode) {
+    if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+    return std::exchange(m_bkMode, mode);
+}
+int Dc::setTextAlign(int align) {
+    return std::exchange(m_textAlign, align);
+}
+int Dc::setTextCharacterExtra(int extra) {
+    return std::exchange(m_charExtra, extra);
+}
+void Dc::setTextJustification(int extra, int breakCount) {
+    m_justExtra = breakCount > 0 ? extra : 0;
+    m_justBreaks = breakCount > 0 ? breakCount : 0;
+}
+int Dc::setROP2(int mix) {
+    if (mix < R2_BLACK || mix > R2_WHITE) return 0;
+    return std::exchange(m_rop2, mix);
+}
+int Dc::setArcDirection(int direction) {
+    if (direction != AD_COUNTERCLOCKWISE && direction != AD_CLOCKWISE) return 0;
+    return std::exchange(m_arcDirection, direction);
+}
+
+QPen Dc::makePen(bool lineEndExcluded) const {
+    if (m_pen.style == PS_NULL || m_rop2 == R2_NOP) return QPen(Qt::NoPen);
+    ColorRef c = m_pen.color;
+    if (m_rop2 == R2_BLACK) c = 0;
+    if (m_rop2 == R2_WHITE) c = 0xFFFFFF;
+    const int w = std::max(1, m_pen.width);
+    QPen p(toQColor(c), w);
+    Qt::PenCapStyle cap = m_pen.endCap == PS_ENDCAP_SQUARE ? Qt::SquareCap
+                          : m_pen.endCap == PS_ENDCAP_FLAT ? Qt::FlatCap
+                                                           : Qt::RoundCap;
+    std::vector<double> dashes = dashPattern(m_pen.style);
+    // Caps would eat the gaps of a styled pen: its dashes end flat.
+    if (!dashes.empty() || (w == 1 && lineEndExcluded)) cap = Qt::FlatCap;
+    p.setCapStyle(cap);
+    p.setJoinStyle(m_pen.join == PS_JOIN_MITER   ? Qt::MiterJoin
+                   : m_pen.join == PS_JOIN_BEVEL ? Qt::BevelJoin
+                                                 : Qt::RoundJoin);
+    if (!dashes.empty()) p.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
+    return p;
+}
+
+QBrush Dc::makeBrush(const Brush &b) const {
+    if (m_rop2 == R2_NOP) return QBrush(Qt::NoBrush);
+    switch (b.style) {
+    case BS_SOLID:
+        return QBrush(toQColor(b.color));
+    case BS_HATCHED:
+        return QBrush(
+            hatchImage(b.hatch, b.color,
+                       m_bkMode == OPAQUE ? std::optional<ColorRef>(m_bkColor) : std::nullopt));
+    default:
+        return QBrush(Qt::NoBrush);
+    }
+}
+
+namespace {
+// The rectangle whose outline the pen strokes: for an inside-frame pen wider than one pixel,
+// moved inwards so that the whole stroke stays inside the given rectangle.
+QRect outlineRect(const QRect &r, const Pen &pen) {
+    const int w = std::max(1, pen.width);
+    if (pen.style != PS_INSIDEFRAME || w <= 1)
+        return QRect(r.left(), r.top(), r.width() - 1, r.height() - 1);
+    const int l = r.left() + w / 2, t = r.top() + w / 2;
+    const int rr = r.left() + r.width() - 1 - (w - 1) / 2;
+    const int bb = r.top() + r.height() - 1 - (w - 1) / 2;
+    return QRect(l, t, std::max(0, rr - l), std::max(0, bb - t));
+}
+} // namespace
+
+bool Dc::rectangle(int left, int top, int right, int bottom) {
+    QPainter *p = painter();
+    if (!p) return false;
+    prepare(*p);
+    QRect r = rectFromCorners(left, top, right, bottom);
+    if (r.width() <= 0 || r.height() <= 0) {
+        // A rectangle of no size leaves only its pen: a dot, or a line along the one extent.
+        if (m_pen.isNull()) return true;
+        p->setPen(makePen());
+        p->setBrush(Qt::NoBrush);
+        const QPoint end(r.left() + std::max(0, r.width() - 1),
+                         r.top() + std::max(0, r.height() - 1));
+        if (end == r.topLeft())
+            p->drawPoint(end);
+        else
+            p->drawLine(r.topLeft(), end);
+        return true;
+    }
+    if (m_pen.isNull()) {
+        // Without a pen the filled area is one pixel smaller each way, as on the platform.
+        if (r.width() > 1 && r.height() > 1)
+            p->fillRect(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1),
+                        makeBrush(m_brush));
+        return true;
+    }
+    p->setPen(makePen());
+    p->setBrush(makeBrush(m_brush));
+    p->drawRect(outlineRect(r, m_pen));
+    return true;
+}
+
+bool Dc::roundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {
+    QPainter *p = painter();
+    if (!p) return false;
+    prepare(*p);
+    QRect r = rectFromCorners(left, top, right, bottom);
+    if (r.width() <= 0 || r.height() <= 0) return true;
+    QRect o = m_pen.isNull() ? QRect(r.left(), r.top(), r.width() - 2, r.height() - 2)
+                             : outlineRect(r, m_pen);
+    p->setPen(makePen());
+    p->setBrush(makeBrush(m_brush));
+    p->drawRoundedRect(o, std::abs(cornerWidth) / 2.0, std::abs(cornerHeight) / 2.0,
+                       Qt::AbsoluteSize);
+    return true;
+}
+
+bool Dc::ellipse(int left, int top, int right, int bottom) {
+    QPainter *p = painter();
+    if (!p) return false;
+    prepare(*p);
+    QRect r = rectFromCorners(left, top, right, bottom);
+    if (r.width() <= 0 || r.height() <= 0) return true;
+    QRect o = m_pen.isNull() ? QRect(r.left(), r.top(), r.width() - 2, r.height() - 2)
+                             : outlineRect(r, m_pen);
+    p->setPen(makePen());
+    p->setBrush(makeBrush(m_brush));
+    // Qt's aliased ellipse through pixel corners spills one column left and right; through
+    // pixel centres it covers exactly the pixels of the rectangle.
+    p->drawEllipse(QRectF(o).translated(0.5, 0.5));
+    return true;
+}
+
+bool Dc::arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
+    QPainter *p = painter();
+    if (!p) return false;
+    prepare(*p);
+    QRect r = rectFromCorners(left, top, right, bottom);
+    if (r.width() <= 0 || r.height() <= 0) return true;
+    QRect o = outlineRect(r, m_pen);
+    QRectF geometry = QRectF(o).translated(0.5, 0.5);
+    const double a1 = parametricAngle(geometry, xStart, yStart);
+    const double a2 = parametricAngle(geometry, xEnd, yEnd);
+    double span = std::fmod(a2 - a1 + 720.0, 360.0); // counter-clockwise, 0 to 360
+    if (m_arcDirection == AD_CLOCKWISE) span = span - 360.0;
+    if (std::abs(span) < 1e-9 || std::abs(std::abs(span) - 360.0) < 1e-9)
+        span = m_arcDirection == AD_CLOCKWISE ? -360.0 : 360.0; // one radial: the whole ellipse
+    p->setPen(makePen());
+    p->setBrush(Qt::NoBrush);
+    p->drawArc(geometry, int(std::lround(a1 * 16)), int(std::lround(span * 16)));
+    return true;
+}
+
+bool Dc::polygon(const std::vector<QPoint> &points, int fillMode) {
+    QPainter *p = painter();
+    if (!p) return false;
+    if (points.size() < 2) return false;
+    prepare(*p);
+    p->setPen(makePen());
+    p->setBrush(makeBrush(m_brush));
+    QPolygon poly(int(points.size()));
+    for (size_t i = 0; i < points.size(); ++i) poly[int(i)] = points[i];
+    p->drawPolygon(poly, fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    return true;
+}
+
+bool Dc::polyline(const std::vector<QPoint> &points) {
+    QPainter *p = painter();
+    if (!p) return false;
+    if (points.size() < 2) return false;
+    prepare(*p);
+    p->setPen(makePen(true));
+    QPolygon poly(int(points.size()));
+    for (size_t i = 0; i < points.size(); ++i) poly[int(i)] = points[i];
+    p->drawPolyline(poly);
+    return true;
+}
+
+void Dc::moveTo(int x, int y) {
+    m_position = QPoint(x, y);
+    if (m_pathOpen) m_path.moveTo(x, y);
+}
+
+bool Dc::lineTo(int x, int y) {
+    if (m_pathOpen) {
+        if (m_path.elementCount() == 0) m_path.moveTo(m_position);
+        m_path.lineTo(x, y);
+        m_position = QPoint(x, y);
+        return true;
+    }
+    QPainter *p = painter();
+    if (!p) return false;
+    prepare(*p);
+    p->setPen(makePen(true));
+    p->drawLine(m_position, QPoint(x, y));
+    m_position = QPoint(x, y);
+    return true;
+}
+
+bool Dc::beginPath() {
+    m_path = QPainterPath();
+    m_pathOpen = true;
+    m_pathDone = false;
+    return true;
+}
+
+bool Dc::endPath() {
+    if (!m_pathOpen) return false;
+    m_pathOpen = false;
+    m_pathDone = true;
+    return true;
+}
+
+bool Dc::strokePath() {
+    if (!m_pathDone) return false;
+    m_pathDone = false;
+    QPainter *p = painter();
+    if (!p) return false;
+    prepare(*p);
+    QPen pen = makePen();
+    // An odd width centred on pixel centres covers whole pixels on both sides.
+    const int w = std::max(1, m_pen.width);
+    QPainterPath path = m_path;
+    if (w > 1 && (w % 2) == 1) path.translate(0.5, 0.5);
+    p->setBrush(Qt::NoBrush);
+    p->setPen(pen);
+    p->drawPath(path);
+    m_path = QPainterPath();
+    return true;
+}
+
+bool Dc::fillRegion(const Region &region, const Brush &brush) {
+    QPainter *p = painter();
+    if (!p) return false;
+    prepare(*p);
+    QBrush b = makeBrush(brush);
+    for (const QRect &r : region.qregion()) p->fillRect(r, b);
+    return true;
+}
+
+bool Dc::frameRegion(const Region &region, const Brush &brush, int width, int height) {
+    return fillRegion(region.frame(width, height), brush);
+}
+
+void Dc::selectClipRegion(const Region *region) {
+    if (region)
+        m_clip = *region;
+    else
+        m_clip.reset();
+    m_clipApplied = false;
+}
+
+bool Dc::getClipRegion(Region &out) const {
+    if (!m_clip) return false;
+    out = *m_clip;
+    return true;
+}
+
+void Dc::offsetClipRegion(int dx, int dy) {
+    if (!m_clip) return;
+    m_clip->offset(dx, dy);
+    m_clipApplied = false;
+}
+
+TextMetrics Dc::textMetrics() const {
+    TextMetrics m = RealizedFont::realize(m_font)->metrics();
+    m.digitizedAspectX = m_dpiX;
+    m.digitizedAspectY = m_dpiY;
+    return m;
+}
+
+namespace {
+// Character extra after every character and the justification pixels on the blanks.
+void addSpacing(const QString &text, std::vector<int> &adv, int charExtra, int justExtra,
+                int justBreaks) {
+    int breakIndex = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        adv[size_t(i)] += charExtra;
+        if (justBreaks > 0 && text.at(i) == QLatin1Char(' ')) {
+            int share = justExtra / justBreaks;
+            if (breakIndex < std::abs(justExtra % justBreaks)) share += justExtra < 0 ? -1 : 1;
+            adv[size_t(i)] += share;
+            ++breakIndex;
+        }
+    }
+}
+} // namespace
+
+QSize Dc::textExtent(const QString &text) const {
+    auto f = RealizedFont::realize(m_font);
+    std::vector<int> adv = f->advances(text);
+    addSpacing(text, adv, m_charExtra, m_justExtra, m_justBreaks);
+    int w = 0;
+    for (int a : adv) w += a;
+    return QSize(w, f->metrics().height);
+}
+
+bool Dc::textOut(int x, int y, const QString &text) {
+    auto f = RealizedFont::realize(m_font);
+    std::vector<int> adv = f->advances(text);
+    addSpacing(text, adv, m_charExtra, m_justExtra, m_justBreaks);
+    return drawText(x, y, text, adv);
+}
+
+bool Dc::extTextOut(int x, int y, const QString &text, const std::vector<int> &advances) {
+    if (advances.size() < size_t(text.size())) return false;
+    return drawText(x, y, text, advances);
+}
+
+bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv) {
+    QPainter *p = painter();
+    if (!p) return false;
+    prepare(*p);
+    auto f = RealizedFont::realize(m_font);
+    const TextMetrics &m = f->metrics();
+    int width = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) width += adv[size_t(i)];
+
+    // Text space: x to the right along the baseline, y downwards, origin at the reference point.
+    int x0 = 0;
+    if ((m_textAlign & TA_CENTER) == TA_CENTER)
+        x0 = -width / 2;
+    else if (m_textAlign & TA_RIGHT)
+        x0 = -width;
+    int baseline = m.ascent;
+    if ((m_textAlign & TA_BASELINE) == TA_BASELINE)
+        baseline = 0;
+    else if (m_textAlign & TA_BOTTOM)
+        baseline = -m.descent;
+
+    QPainterPath glyphs;
+    glyphs.setFillRule(Qt::WindingFill);
+    int pen = x0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QPainterPath g = f->glyphPath(text.at(i));
+        if (!g.isEmpty()) glyphs.addPath(g.translated(pen, baseline));
+        pen += adv[size_t(i)];
+    }
+    if (m_font.underline)
+        glyphs.addRect(x0, baseline + f->underlineOffset(), width, f->underlineThickness());
+    if (m_font.strikeOut)
+        glyphs.addRect(x0, baseline + f->strikeoutOffset(), width, f->strikeoutThickness());
+
+    QTransform t;
+    t.translate(x, y);
+    const double angle = m_font.escapement / 10.0;
+    if (angle != 0) t.rotate(-angle); // counter-clockwise on a y-down device
+    p->setPen(Qt::NoPen);
+    if (m_bkMode == OPAQUE && width > 0) {
+        QPainterPath cell;
+        cell.addRect(x0, baseline - m.ascent, width, m.height);
+        p->fillPath(t.map(cell), toQColor(m_bkColor));
+    }
+    p->fillPath(t.map(glyphs), toQColor(m_textColor));
+    return true;
+}
+
+bool Dc::gradientFill(const std::vector<GradientVertex> &v, const std::vector<GradientRect> &meshes,
+                      int mode) {
+    if (mode != GRADIENT_FILL_RECT_H && mode != GRADIENT_FILL_RECT_V) return false;
+    QPainter *p = painter();
+    if (!p) return false;
+    prepare(*p);
+    for (const GradientRect &m : meshes) {
+        if (m.upperLeft >= v.size() || m.lowerRight >= v.size()) return false;
+        const GradientVertex &a = v[m.upperLeft], &b = v[m.lowerRight];
+        QRect r = rectFromCorners(a.x, a.y, b.x, b.y);
+        if (r.width() <= 0 || r.height() <= 0) continue;
+        QImage img(r.size(), QImage::Format_RGB32);
+        const bool horizontal = mode == GRADIENT_FILL_RECT_H;
+        const int from = horizontal ? a.x : a.y, to = horizontal ? b.x : b.y;
+        const int steps = horizontal ? r.width() : r.height();
+        for (int i = 0; i < steps; ++i) {
+            const int pos = (horizontal ? r.left() : r.top()) + i;
+            const double t = to == from ? 0.0 : double(pos - from) / double(to - from);
+            auto mix = [t](uint16_t c1, uint16_t c2) {
+                return std::clamp(int(std::lround(channel(c1) + (channel(c2) - channel(c1)) * t)),
+                                  0, 255);
+            };
+            const QRgb c = qRgb(mix(a.red, b.red), mix(a.green, b.green), mix(a.blue, b.blue));
+            if (horizontal)
+                for (int y = 0; y < r.height(); ++y) img.setPixel(i, y, c);
+            else
+                for (int x = 0; x < r.width(); ++x) img.setPixel(x, i, c);
+        }
+        p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p->drawImage(r.topLeft(), img);
+    }
+    return true;
+}
+
+bool Dc::gradientFill(const std::vector<GradientVertex> &v,
+                      const std::vector<GradientTriangle> &meshes) {
+    QPainter *p = painter();
+    if (!p) return false;
+    prepare(*p);
+    for (const GradientTriangle &m : meshes) {
+        if (m.vertex1 >= v.size() || m.vertex2 >= v.size() || m.vertex3 >= v.size()) return false;
+        const GradientVertex *tri[3] = {&v[m.vertex1], &v[m.vertex2], &v[m.vertex3]};
+        int minX = tri[0]->x, maxX = minX, minY = tri[0]->y, maxY = minY;
+        for (auto *q : tri) {
+            minX = std::min(minX, q->x);
+            maxX = std::max(maxX, q->x);
+            minY = std::min(minY, q->y);
+            maxY = std::max(maxY, q->y);
+        }
+        const double area = double(tri[1]->x - tri[0]->x) * (tri[2]->y - tri[0]->y) -
+                            double(tri[2]->x - tri[0]->x) * (tri[1]->y - tri[0]->y);
+        if (area == 0 || maxX <= minX || maxY <= minY) continue;
+        // Our own rasteriser: every pixel whose corner point lies in the triangle, its colour
+        // interpolated from the three vertices.
+        QImage img(maxX - minX, maxY - minY, QImage::Format_ARGB32_Premultiplied);
+        img.fill(0);
+        for (int y = minY; y < maxY; ++y) {
+            QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y - minY));
+            for (int x = minX; x < maxX; ++x) {
+                auto edge = [x, y](const GradientVertex *a, const GradientVertex *b) {
+                    return double(b->x - a->x) * (y - a->y) - double(b->y - a->y) * (x - a->x);
+                };
+                const double w0 = edge(tri[1], tri[2]) / area;
+                const double w1 = edge(tri[2], tri[0]) / area;
+                const double w2 = edge(tri[0], tri[1]) / area;
+                if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+                auto mix = [&](uint16_t GradientVertex::*ch) {
+                    return std::clamp(
+                        int(std::lround(w0 * channel(tri[0]->*ch) + w1 * channel(tri[1]->*ch) +
+                                        w2 * channel(tri[2]->*ch))),
+                        0, 255);
+                };
+                line[x - minX] = qRgb(mix(&GradientVertex::red), mix(&GradientVertex::green),
+                                      mix(&GradientVertex::blue));
+            }
+        }
+        p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p->drawImage(QPoint(minX, minY), img);
+    }
+    return true;
+}
+
+bool Dc::bitBlt(int x, int y, int width, int height, Dc &source, int sx, int sy, uint32_t rop) {
+    return blit(QRect(x, y, width, height), source, QRect(sx, sy, width, height), rop);
+}
+
+bool Dc::stretchBlt(int x, int y, int width, int height, Dc &source, int sx, int sy, int sw, int sh,
+                    uint32_t rop) {
+    return blit(QRect(x, y, width, height), source, QRect(sx, sy, sw, sh), rop);
+}
+
+bool Dc::blit(const QRect &target, Dc &source, const QRect &sourceRect, uint32_t rop) {
+    QPainter *p = painter();
+    if (!p) return false;
+    prepare(*p);
+    if (target.width() == 0 || target.height() == 0) return true;
+    if (rop == BLACKNESS || rop == WHITENESS) {
+        p->setCompositionMode(QPainter::CompositionMode_Source);
+        p->fillRect(target.normalized(), rop == BLACKNESS ? Qt::black : Qt::white);
+        return true;
+    }
+    if (!source.image()) return false;
+    QImage src =
+        source.image()->copy(sourceRect.normalized()).convertToFormat(QImage::Format_RGB32);
+    if (sourceRect.width() < 0 || target.width() < 0) src = src.mirrored(true, false);
+    if (sourceRect.height() < 0 || target.height() < 0) src = src.mirrored(false, true);
+    QRect t = target.normalized();
+    if (isRaster()) {
+        QPainter::CompositionMode mode = QPainter::CompositionMode_Source;
+        switch (rop) {
+        case SRCAND:
+            mode = QPainter::RasterOp_SourceAndDestination;
+            break;
+        case SRCPAINT:
+            mode = QPainter::RasterOp_SourceOrDestination;
+            break;
+        case SRCINVERT:
+            mode = QPainter::RasterOp_SourceXorDestination;
+            break;
+        case NOTSRCCOPY:
+            mode = QPainter::RasterOp_NotSource;
+            break;
+        default:
+            break;
+        }
+        p->setCompositionMode(mode);
+        p->drawImage(t, src);
+        return true;
+    }
+    // A vector device cannot read back what it holds: AND leaves the pixels where the source is
+    // white and OR those where it is black, as they would on a picture.
+    QImage img = src.convertToFormat(QImage::Format_ARGB32);
+    if (rop == NOTSRCCOPY) img.invertPixels(QImage::InvertRgb);
+    if (rop == SRCAND || rop == SRCPAINT || rop == SRCINVERT) {
+        const QRgb identity = rop == SRCAND ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+        for (int yy = 0; yy < img.height(); ++yy) {
+            QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(yy));
+            for (int xx = 0; xx < img.width(); ++xx)
+                if ((line[xx] | 0xFF000000u) == identity) line[xx] = 0;
+        }
+    }
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p->drawImage(t, img);
+    return true;
+}
+
+bool Dc::drawImage(const QRect &target, const QImage &image, const QRect &sourceRect) {
+    QPainter *p = painter();
+    if (!p) return false;
+    prepare(*p);
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p->drawImage(target, image, sourceRect);
+    return true;
+}
+
+bool Dc::setPixel(int x, int y, ColorRef c) {
+    if (!m_image || !m_image->rect().contains(x, y)) return false;
+    if (m_clip && !m_clip->contains(x, y)) return false;
+    m_image->setPixel(x, y, toQColor(c).rgb());
+    return true;
+}
+
+ColorRef Dc::getPixel(int x, int y) const {
+    if (!m_image || !m_image->rect().contains(x, y)) return 0xFFFFFFFFu;
+    return fromQRgb(m_image->pixel(x, y));
+}
+
+} // namespace gdi

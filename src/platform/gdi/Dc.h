@@ -1,0 +1,154 @@
+// platform/gdi/Dc.h: a device context as the drawing code expects one: the selected pen, brush
+// and font, text colour and alignment, background mode, character extra and justification,
+// the clip region and the pen mix, over a QPainter whose world transform stays identity. All
+// coordinates are device pixels; shapes exclude their right and bottom edges.
+#pragma once
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Region.h"
+
+#include <QImage>
+#include <QPainterPath>
+#include <QPoint>
+#include <QSize>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPainter;
+class QPaintDevice;
+
+namespace gdi {
+
+class Dc {
+public:
+    // A context over a picture (raster: pen mixes and block transfers work on its pixels).
+    explicit Dc(QImage *image);
+    // A context over a vector device (a PDF page): drawn without pen mixes.
+    Dc(QPaintDevice *device, int dpiX, int dpiY);
+    ~Dc();
+    Dc(const Dc &) = delete;
+    Dc &operator=(const Dc &) = delete;
+
+    bool isRaster() const { return m_image != nullptr; }
+    QImage *image() const { return m_image; }
+    int dpiX() const { return m_dpiX; }
+    int dpiY() const { return m_dpiY; }
+    int bitsPerPixel() const { return 32; }
+    // Ends the painter (a PDF page is written then); the next call begins it again.
+    void end();
+    // Points a vector context at another device (none: nothing can be drawn until one is set).
+    void setDevice(QPaintDevice *device);
+    // The painter, begun on first use; null when the device cannot be painted on.
+    QPainter *painter();
+
+    // Selected objects and modes; each setter answers the previous value.
+    Pen selectPen(const Pen &pen);
+    Brush selectBrush(const Brush &brush);
+    LogFont selectFont(const LogFont &font);
+    const Pen &pen() const { return m_pen; }
+    const Brush &brush() const { return m_brush; }
+    const LogFont &font() const { return m_font; }
+    ColorRef setTextColor(ColorRef c);
+    ColorRef textColor() const { return m_textColor; }
+    ColorRef setBkColor(ColorRef c);
+    ColorRef bkColor() const { return m_bkColor; }
+    int setBkMode(int mode);
+    int bkMode() const { return m_bkMode; }
+    int setTextAlign(int align);
+    int textAlign() const { return m_textAlign; }
+    int setTextCharacterExtra(int extra);
+    int textCharacterExtra() const { return m_charExtra; }
+    // Spreads extra pixels over the break characters (blanks) of the next text.
+    void setTextJustification(int extra, int breakCount);
+    int setROP2(int mix);
+    int rop2() const { return m_rop2; }
+    int setArcDirection(int direction);
+    int arcDirection() const { return m_arcDirection; }
+
+    // Shapes with the selected pen and brush.
+    bool rectangle(int left, int top, int right, int bottom);
+    bool roundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
+    bool ellipse(int left, int top, int right, int bottom);
+    // The arc of the ellipse in the rectangle from the radial through the start point to the
+    // radial through the end point, in the context's arc direction.
+    bool arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+    bool polygon(const std::vector<QPoint> &points, int fillMode = ALTERNATE);
+    bool polyline(const std::vector<QPoint> &points);
+    // Lines from the current position; the end pixel is left out, as the platform does.
+    void moveTo(int x, int y);
+    QPoint currentPosition() const { return m_position; }
+    bool lineTo(int x, int y);
+    // A path of moves and lines, stroked with the selected pen (caps and joins honoured).
+    bool beginPath();
+    bool endPath();
+    bool strokePath();
+
+    // Regions in device pixels.
+    bool fillRegion(const Region &region, const Brush &brush);
+    bool frameRegion(const Region &region, const Brush &brush, int width, int height);
+    // Clipping, kept here: no region means no clipping. The region is copied.
+    void selectClipRegion(const Region *region);
+    // A copy of the clip region; false (and out untouched) when the context has none.
+    bool getClipRegion(Region &out) const;
+    bool hasClipRegion() const { return m_clip.has_value(); }
+    void offsetClipRegion(int dx, int dy);
+
+    // Text with the selected font, alignment, colours and background mode.
+    TextMetrics textMetrics() const;
+    QSize textExtent(const QString &text) const;
+    bool textOut(int x, int y, const QString &text);
+    // Explicit advance for every character (one entry each).
+    bool extTextOut(int x, int y, const QString &text, const std::vector<int> &advances);
+
+    bool gradientFill(const std::vector<GradientVertex> &vertices,
+                      const std::vector<GradientRect> &meshes, int mode);
+    bool gradientFill(const std::vector<GradientVertex> &vertices,
+                      const std::vector<GradientTriangle> &meshes);
+
+    // Block transfers from a raster context (stretched when the sizes differ).
+    bool bitBlt(int x, int y, int width, int height, Dc &source, int sx, int sy, uint32_t rop);
+    bool stretchBlt(int x, int y, int width, int height, Dc &source, int sx, int sy, int sw, int sh,
+                    uint32_t rop);
+    // Draws a picture into the rectangle (stretched), clipped and mixed like a copy.
+    bool drawImage(const QRect &target, const QImage &image, const QRect &sourceRect);
+
+    bool setPixel(int x, int y, ColorRef c);
+    ColorRef getPixel(int x, int y) const; // 0xFFFFFFFF outside the picture
+
+private:
+    void prepare(QPainter &p);
+    QPen makePen(bool lineEndExcluded = false) const;
+    QBrush makeBrush(const Brush &b) const;
+    bool drawText(int x, int y, const QString &text, const std::vector<int> &advances);
+    bool blit(const QRect &target, Dc &source, const QRect &sourceRect, uint32_t rop);
+
+    QImage *m_image = nullptr;
+    QPaintDevice *m_device = nullptr;
+    int m_dpiX = 96;
+    int m_dpiY = 96;
+    std::unique_ptr<QPainter> m_painter;
+
+    Pen m_pen;
+    Brush m_brush;
+    LogFont m_font;
+    ColorRef m_textColor = 0;
+    ColorRef m_bkColor = 0xFFFFFF;
+    int m_bkMode = OPAQUE;
+    int m_textAlign = TA_LEFT | TA_TOP;
+    int m_charExtra = 0;
+    int m_justExtra = 0;
+    int m_justBreaks = 0;
+    int m_rop2 = R2_COPYPEN;
+    int m_arcDirection = AD_COUNTERCLOCKWISE;
+    std::optional<Region> m_clip;
+    bool m_clipApplied = false;
+    QPoint m_position;
+    bool m_pathOpen = false;
+    bool m_pathDone = false;
+    QPainterPath m_path;
+};
+
+// The dash table of the styled pens, in pen widths: on, off, on, off...
+std::vector<double> dashPattern(int penStyle);
+
+} // namespace gdi

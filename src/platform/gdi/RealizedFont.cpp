@@ -1,0 +1,201 @@
+#include "platform/gdi/RealizedFont.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QList>
+#include <cmath>
+#include <list>
+#include <mutex>
+
+namespace gdi {
+
+namespace {
+int u16(const QByteArray &b, int at) {
+    if (at + 2 > b.size()) return 0;
+    return (uchar(b[at]) << 8) | uchar(b[at + 1]);
+}
+int s16(const QByteArray &b, int at) {
+    return int(int16_t(uint16_t(u16(b, at))));
+}
+// Halves away from zero, as font rasterisers round metrics.
+int roundMetric(double v) {
+    return int(std::floor(v + 0.5));
+}
+
+constexpr int kDefaultCellHeight = 16;
+constexpr size_t kCacheSize = 64;
+} // namespace
+
+bool readFontTables(const QByteArray &head, const QByteArray &hhea, const QByteArray &os2,
+                    const QByteArray &post, FontTables &out) {
+    if (head.size() < 54 || hhea.size() < 36) return false;
+    out.unitsPerEm = u16(head, 18);
+    if (out.unitsPerEm <= 0) return false;
+    out.hheaAscender = s16(hhea, 4);
+    out.hheaDescender = s16(hhea, 6);
+    out.hheaLineGap = s16(hhea, 8);
+    out.advanceWidthMax = u16(hhea, 10);
+    if (os2.size() >= 78) {
+        out.avgCharWidth = s16(os2, 2);
+        out.weightClass = u16(os2, 4);
+        out.strikeoutSize = s16(os2, 26);
+        out.strikeoutPosition = s16(os2, 28);
+        out.winAscent = u16(os2, 74);
+        out.winDescent = u16(os2, 76);
+    }
+    if (out.winAscent + out.winDescent == 0) {
+        out.winAscent = out.hheaAscender;
+        out.winDescent = -out.hheaDescender;
+    }
+    if (out.avgCharWidth <= 0) out.avgCharWidth = out.unitsPerEm / 2;
+    if (out.strikeoutSize <= 0) out.strikeoutSize = out.unitsPerEm / 20;
+    if (out.strikeoutPosition == 0) out.strikeoutPosition = out.winAscent / 3;
+    if (post.size() >= 16) {
+        out.underlinePosition = s16(post, 8);
+        out.underlineThickness = s16(post, 10);
+        out.fixedPitch =
+            (uchar(post[12]) | uchar(post[13]) | uchar(post[14]) | uchar(post[15])) != 0;
+    }
+    if (out.underlineThickness <= 0) out.underlineThickness = out.unitsPerEm / 20;
+    if (out.underlinePosition == 0) out.underlinePosition = -out.unitsPerEm / 10;
+    return true;
+}
+
+namespace {
+std::mutex &cacheMutex() {
+    static std::mutex m;
+    return m;
+}
+std::list<std::shared_ptr<const RealizedFont>> &fontCache() { // most recent first
+    static std::list<std::shared_ptr<const RealizedFont>> cache;
+    return cache;
+}
+// Fonts belong to the application object: the cache is emptied before it goes.
+void clearFontCache() {
+    std::lock_guard<std::mutex> lock(cacheMutex());
+    fontCache().clear();
+}
+} // namespace
+
+std::shared_ptr<const RealizedFont> RealizedFont::realize(const LogFont &lf) {
+    std::lock_guard<std::mutex> lock(cacheMutex());
+    auto &cache = fontCache();
+    static bool cleanupRegistered = false;
+    if (!cleanupRegistered && QCoreApplication::instance()) {
+        qAddPostRoutine(clearFontCache);
+        cleanupRegistered = true;
+    }
+    for (auto it = cache.begin(); it != cache.end(); ++it) {
+        if ((*it)->m_logFont == lf) {
+            auto found = *it;
+            if (it != cache.begin()) cache.splice(cache.begin(), cache, it);
+            return found;
+        }
+    }
+
+    std::shared_ptr<RealizedFont> f(new RealizedFont);
+    f->m_logFont = lf;
+    QFont qf(lf.faceName.left(31));
+    qf.setWeight(QFont::Weight(std::clamp(lf.weight <= 0 ? 400 : lf.weight, 100, 900)));
+    qf.setItalic(lf.italic);
+    qf.setHintingPreference(QFont::PreferNoHinting);
+    qf.setPixelSize(100);
+    f->m_raw = QRawFont::fromFont(qf);
+    FontTables &t = f->m_tables;
+    if (!f->m_raw.isValid() ||
+        !readFontTables(f->m_raw.fontTable("head"), f->m_raw.fontTable("hhea"),
+                        f->m_raw.fontTable("OS/2"), f->m_raw.fontTable("post"), t)) {
+        // A face without usable tables: plain proportions so that text still measures.
+        t = FontTables{};
+        t.winAscent = 1638;
+        t.winDescent = 410;
+        t.hheaAscender = 1638;
+        t.hheaDescender = -410;
+        t.avgCharWidth = 1024;
+        t.advanceWidthMax = 2048;
+        t.strikeoutSize = 102;
+        t.strikeoutPosition = 530;
+        t.underlinePosition = -205;
+        t.underlineThickness = 102;
+    }
+
+    // Height: negative asks for the character (em) height, positive for the cell height
+    // (ascent + descent), 0 for the default cell.
+    const double cellUnits = t.winAscent + t.winDescent;
+    int h = lf.height == 0 ? kDefaultCellHeight : lf.height;
+    double scale = h < 0 ? double(-h) / t.unitsPerEm : double(h) / cellUnits;
+    f->m_ppem = scale * t.unitsPerEm;
+    const double avg = t.avgCharWidth * scale;
+    f->m_widthScale = (lf.width != 0 && avg > 0) ? std::abs(lf.width) / avg : 1.0;
+    if (f->m_raw.isValid()) f->m_raw.setPixelSize(f->m_ppem);
+
+    TextMetrics &m = f->m_metrics;
+    m.ascent = roundMetric(t.winAscent * scale);
+    // A cell height asked for is kept exactly; the descent takes what the ascent leaves.
+    m.descent = h > 0 ? std::max(0, h - m.ascent) : roundMetric(t.winDescent * scale);
+    m.height = m.ascent + m.descent;
+    m.internalLeading = std::max(0, m.height - roundMetric(f->m_ppem));
+    const int lineGap =
+        t.hheaLineGap - (t.winAscent + t.winDescent - (t.hheaAscender - t.hheaDescender));
+    m.externalLeading = std::max(0, roundMetric(lineGap * scale));
+    m.aveCharWidth = roundMetric(avg * f->m_widthScale);
+    m.maxCharWidth = roundMetric(t.advanceWidthMax * scale * f->m_widthScale);
+    m.weight = lf.weight <= 0 ? 400 : lf.weight;
+    m.overhang = 0;
+    m.digitizedAspectX = 96;
+    m.digitizedAspectY = 96;
+    m.italic = lf.italic;
+    m.underlined = lf.underline;
+    m.struckOut = lf.strikeOut;
+    // Outline font (vector, TrueType bits); the low bit set means variable pitch.
+    m.pitchAndFamily = uint8_t((lf.pitchAndFamily & 0xF0) | 0x06 | (t.fixedPitch ? 0 : 1));
+    m.charSet = lf.charSet;
+
+    f->m_underlineThickness = std::max(1, roundMetric(t.underlineThickness * scale));
+    f->m_underlineOffset = roundMetric(-t.underlinePosition * scale) - f->m_underlineThickness / 2;
+    f->m_strikeoutThickness = std::max(1, roundMetric(t.strikeoutSize * scale));
+    f->m_strikeoutOffset = -roundMetric(t.strikeoutPosition * scale);
+
+    cache.push_front(f);
+    if (cache.size() > kCacheSize) cache.pop_back();
+    return f;
+}
+
+std::vector<int> RealizedFont::advances(const QString &text) const {
+    std::vector<int> out(size_t(text.size()), 0);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        auto it = m_advanceCache.constFind(c);
+        if (it == m_advanceCache.constEnd()) {
+            int adv = 0;
+            if (m_raw.isValid()) {
+                QList<quint32> glyphs = m_raw.glyphIndexesForString(QString(QChar(c)));
+                if (!glyphs.isEmpty()) {
+                    QList<QPointF> a = m_raw.advancesForGlyphIndexes(glyphs);
+                    if (!a.isEmpty()) adv = roundMetric(a.first().x() * m_widthScale);
+                }
+            } else {
+                adv = m_metrics.aveCharWidth;
+            }
+            it = m_advanceCache.insert(c, adv);
+        }
+        out[size_t(i)] = *it;
+    }
+    return out;
+}
+
+QPainterPath RealizedFont::glyphPath(QChar ch) const {
+    const char16_t c = ch.unicode();
+    auto it = m_pathCache.constFind(c);
+    if (it != m_pathCache.constEnd()) return *it;
+    QPainterPath p;
+    if (m_raw.isValid()) {
+        QList<quint32> glyphs = m_raw.glyphIndexesForString(QString(ch));
+        if (!glyphs.isEmpty()) p = m_raw.pathForGlyph(glyphs.first());
+        if (m_widthScale != 1.0) p = QTransform::fromScale(m_widthScale, 1.0).map(p);
+    }
+    m_pathCache.insert(c, p);
+    return p;
+}
+
+} // namespace gdi

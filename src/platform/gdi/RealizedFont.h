@@ -1,0 +1,77 @@
+// platform/gdi/RealizedFont.h: a logical font matched to a font file, with the metrics, advance
+// widths and glyph outlines the text calls need, all taken from the font's own tables so that
+// screen, pictures, printer and PDF measure text alike.
+#pragma once
+#include "platform/gdi/GdiObjects.h"
+
+#include <QHash>
+#include <QPainterPath>
+#include <QRawFont>
+#include <memory>
+#include <vector>
+
+namespace gdi {
+
+// The values of the font file's tables that the metrics are computed from, in font units.
+struct FontTables {
+    int unitsPerEm = 2048;
+    int winAscent = 0;
+    int winDescent = 0;
+    int hheaAscender = 0;
+    int hheaDescender = 0;
+    int hheaLineGap = 0;
+    int advanceWidthMax = 0;
+    int avgCharWidth = 0;
+    int weightClass = 400;
+    int strikeoutSize = 0;
+    int strikeoutPosition = 0;
+    int underlinePosition = 0;
+    int underlineThickness = 0;
+    bool fixedPitch = false;
+};
+
+class RealizedFont {
+public:
+    // The font for a logical font; fonts are shared and kept in a small cache.
+    static std::shared_ptr<const RealizedFont> realize(const LogFont &logFont);
+
+    const LogFont &logFont() const { return m_logFont; }
+    const FontTables &tables() const { return m_tables; }
+    const TextMetrics &metrics() const { return m_metrics; }
+    QString family() const { return m_raw.familyName(); }
+    // Pixels per em and the horizontal stretch the width asks for (1 when width is 0).
+    double pixelsPerEm() const { return m_ppem; }
+    double widthScale() const { return m_widthScale; }
+    // Underline and strike-out bars: offset of their top below the baseline, and thickness.
+    int underlineOffset() const { return m_underlineOffset; }
+    int underlineThickness() const { return m_underlineThickness; }
+    int strikeoutOffset() const { return m_strikeoutOffset; }
+    int strikeoutThickness() const { return m_strikeoutThickness; }
+
+    // Whole-pixel advance of every character (no kerning, no character extra).
+    std::vector<int> advances(const QString &text) const;
+    // The outline of one character with its origin on the baseline, stretched by the width.
+    QPainterPath glyphPath(QChar c) const;
+
+private:
+    RealizedFont() = default;
+    LogFont m_logFont;
+    QRawFont m_raw;
+    FontTables m_tables;
+    TextMetrics m_metrics;
+    double m_ppem = 0;
+    double m_widthScale = 1;
+    int m_underlineOffset = 0;
+    int m_underlineThickness = 1;
+    int m_strikeoutOffset = 0;
+    int m_strikeoutThickness = 1;
+    mutable QHash<char16_t, int> m_advanceCache;
+    mutable QHash<char16_t, QPainterPath> m_pathCache;
+};
+
+// Reads the tables of a font file's data (a TrueType or OpenType file); false when a table
+// the metrics need is missing.
+bool readFontTables(const QByteArray &head, const QByteArray &hhea, const QByteArray &os2,
+                    const QByteArray &post, FontTables &out);
+
+} // namespace gdi

@@ -1,0 +1,172 @@
+// Fonts and text: metrics from the font's own tables, extents, alignment, rotation, spacing.
+#include "TestSupport.h"
+#include "platform/devices/PictureBox.h"
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/RealizedFont.h"
+
+#include <QFile>
+#include <QtEndian>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace gdi;
+
+namespace {
+// Our own reading of a TrueType file's table directory, independent of the font engine.
+QByteArray table(const QByteArray &file, const char *tag) {
+    const auto *d = reinterpret_cast<const uchar *>(file.constData());
+    const int count = qFromBigEndian<quint16>(d + 4);
+    for (int i = 0; i < count; ++i) {
+        const uchar *rec = d + 12 + 16 * i;
+        if (memcmp(rec, tag, 4) == 0)
+            return file.mid(qFromBigEndian<quint32>(rec + 8), qFromBigEndian<quint32>(rec + 12));
+    }
+    return {};
+}
+int s16(const QByteArray &t, int at) {
+    return qint16(qFromBigEndian<quint16>(reinterpret_cast<const uchar *>(t.constData()) + at));
+}
+int u16(const QByteArray &t, int at) {
+    return qFromBigEndian<quint16>(reinterpret_cast<const uchar *>(t.constData()) + at);
+}
+int roundUp(double v) {
+    return int(std::floor(v + 0.5));
+}
+
+LogFont arial(int height, int weight = 400) {
+    LogFont f;
+    f.height = height;
+    f.weight = weight;
+    f.faceName = QStringLiteral("Arial");
+    return f;
+}
+
+QRect inked(const QImage &img) {
+    QRect r;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) r |= QRect(x, y, 1, 1);
+    return r;
+}
+} // namespace
+
+TEST(Text, ArialIsLiberationSansAndItsMetricsComeFromItsTables) {
+    QFile f(QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray file = f.readAll();
+    const QByteArray head = table(file, "head"), hhea = table(file, "hhea"),
+                     os2 = table(file, "OS/2");
+    const int upem = u16(head, 18);
+    const int winAscent = u16(os2, 74), winDescent = u16(os2, 76);
+    const int avg = s16(os2, 2), lineGap = s16(hhea, 8);
+    const int hAsc = s16(hhea, 4), hDesc = s16(hhea, 6), maxAdv = u16(hhea, 10);
+
+    for (int ppem : {8, 11, 13, 16, 27, 50, 133}) {
+        auto rf = RealizedFont::realize(arial(-ppem));
+        EXPECT_EQ(rf->family(), QStringLiteral("Liberation Sans"));
+        const double s = double(ppem) / upem;
+        const TextMetrics &m = rf->metrics();
+        EXPECT_EQ(m.ascent, roundUp(winAscent * s)) << ppem;
+        EXPECT_EQ(m.descent, roundUp(winDescent * s)) << ppem;
+        EXPECT_EQ(m.height, m.ascent + m.descent) << ppem;
+        EXPECT_EQ(m.internalLeading, m.height - ppem) << ppem;
+        EXPECT_EQ(m.externalLeading,
+                  std::max(0, roundUp((lineGap - (winAscent + winDescent - (hAsc - hDesc))) * s)))
+            << ppem;
+        EXPECT_EQ(m.aveCharWidth, roundUp(avg * s)) << ppem;
+        EXPECT_EQ(m.maxCharWidth, roundUp(maxAdv * s)) << ppem;
+        EXPECT_EQ(m.overhang, 0);
+    }
+    // A positive height asks for the cell height, which is kept exactly.
+    for (int cell : {10, 17, 40})
+        EXPECT_EQ(RealizedFont::realize(arial(cell))->metrics().height, cell);
+}
+
+TEST(Text, ExtentsSumWholePixelAdvancesWithoutKerning) {
+    devices::PictureBox pic(10, 10);
+    Dc &dc = pic.dc();
+    dc.selectFont(arial(-40));
+    const int a = dc.textExtent(QStringLiteral("A")).width();
+    const int v = dc.textExtent(QStringLiteral("V")).width();
+    EXPECT_EQ(dc.textExtent(QStringLiteral("AV")).width(), a + v);
+    EXPECT_EQ(dc.textExtent(QStringLiteral("AV")).height(), dc.textMetrics().height);
+    dc.setTextCharacterExtra(3);
+    EXPECT_EQ(dc.textExtent(QStringLiteral("AV")).width(), a + v + 6);
+    dc.setTextCharacterExtra(0);
+    const int plain = dc.textExtent(QStringLiteral("a b c")).width();
+    dc.setTextJustification(7, 2); // 4 on the first blank, 3 on the second
+    EXPECT_EQ(dc.textExtent(QStringLiteral("a b c")).width(), plain + 7);
+    // A width asks for a narrower font.
+    LogFont narrow = arial(-40);
+    narrow.width = dc.textMetrics().aveCharWidth / 2;
+    dc.selectFont(narrow);
+    dc.setTextJustification(0, 0);
+    EXPECT_LT(dc.textExtent(QStringLiteral("AV")).width(), a + v);
+}
+
+TEST(Text, AlignmentPlacesTheReferencePoint) {
+    devices::PictureBox pic(300, 120);
+    Dc &dc = pic.dc();
+    dc.selectFont(arial(-40));
+    dc.setBkMode(TRANSPARENT);
+    const QString text = QStringLiteral("HH");
+    const QSize ext = dc.textExtent(text);
+    const TextMetrics m = dc.textMetrics();
+    struct Case {
+        int align;
+        int left, baseline; // where the text's cell should start and its baseline lie
+    } cases[] = {
+        {TA_LEFT | TA_TOP, 150, 60 + m.ascent},
+        {TA_RIGHT | TA_TOP, 150 - ext.width(), 60 + m.ascent},
+        {TA_CENTER | TA_BASELINE, 150 - ext.width() / 2, 60},
+        {TA_LEFT | TA_BOTTOM, 150, 60 - m.descent},
+    };
+    for (const auto &c : cases) {
+        pic.cls();
+        dc.setTextAlign(c.align);
+        dc.textOut(150, 60, text);
+        const QRect ink = inked(pic.picture());
+        // "H" sits on the baseline and starts a little right of its cell.
+        EXPECT_EQ(ink.bottom() + 1, c.baseline) << c.align;
+        EXPECT_GE(ink.left(), c.left) << c.align;
+        EXPECT_LE(ink.left(), c.left + 5) << c.align;
+        EXPECT_LE(ink.right(), c.left + ext.width()) << c.align;
+    }
+}
+
+TEST(Text, EscapementTurnsTextCounterClockwiseAboutTheReferencePoint) {
+    devices::PictureBox pic(200, 200);
+    Dc &dc = pic.dc();
+    LogFont f = arial(-30);
+    f.escapement = 900;
+    dc.selectFont(f);
+    dc.setBkMode(TRANSPARENT);
+    dc.setTextAlign(TA_LEFT | TA_BASELINE);
+    dc.textOut(100, 150, QStringLiteral("HHHH"));
+    const QRect ink = inked(pic.picture());
+    // Written upwards from (100, 150): the glyphs stand left of x 100, above y 150.
+    EXPECT_LE(ink.right(), 100);
+    EXPECT_LE(ink.bottom(), 150);
+    EXPECT_GT(ink.height(), ink.width());
+    EXPECT_NEAR(ink.height(), dc.textExtent(QStringLiteral("HHHH")).width(), 6);
+}
+
+TEST(Text, OpaqueBackgroundFillsTheCellAndExplicitAdvancesSpaceCharacters) {
+    devices::PictureBox pic(200, 60);
+    Dc &dc = pic.dc();
+    dc.selectFont(arial(-20));
+    dc.setBkMode(OPAQUE);
+    dc.setBkColor(rgb(0, 255, 0));
+    dc.textOut(10, 10, QStringLiteral("ab"));
+    const QSize ext = dc.textExtent(QStringLiteral("ab"));
+    EXPECT_EQ(inked(pic.picture()), QRect(10, 10, ext.width(), ext.height()));
+
+    pic.cls();
+    dc.setBkMode(TRANSPARENT);
+    dc.extTextOut(10, 10, QStringLiteral("ll"), {40, 40});
+    QImage img = pic.picture();
+    // Two narrow strokes 40 pixels apart.
+    QRect first = inked(img.copy(0, 0, 40, 60)), second = inked(img.copy(40, 0, 40, 60));
+    EXPECT_EQ(second.left() + 40 - first.left(), 40);
+    EXPECT_FALSE(dc.extTextOut(10, 10, QStringLiteral("lll"), {40, 40}));
+}
