@@ -91,7 +91,9 @@ template <typename Store>
 bool readR5Parts(QStringView buffer, QStringView tag, const QString &procedure, Store store) {
     const Tags tags(tag);
     const QString text = getTextBetween(buffer, 1, tags.openTag(), tags.closeTag());
-    const QList<QStringView> parts = QStringView(text).split(u'|');
+    // An empty text has no parts at all (not one empty part), so nothing is set from it.
+    const QList<QStringView> parts =
+        text.isEmpty() ? QList<QStringView>() : QStringView(text).split(u'|');
     for (int i = 0; i < 4; ++i) {
         if (i >= parts.size()) {
             modMisc::reportError(procedure, vb::errSubscriptOutOfRange);

@@ -41,6 +41,7 @@ const QStringList &keyList();
 // openL10Database reads the key column and the language's column once; a language other than
 // French, Spanish or Dutch, or a missing store file, leaves every text English. Closing drops
 // the connection and keeps the lists.
+void openL10Database(int language); // the store of the Data folder
 void openL10Database(const QString &storePath, int language);
 void closeL10Database();
 QString getLanguageQuery(const QString &column);

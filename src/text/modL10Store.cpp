@@ -1,5 +1,6 @@
 // The localisation store: opened once at start-up, its key column and the chosen language's
 // column read into the lookup of modL10.
+#include "foundation/modFilePaths.h"
 #include "foundation/modMisc.h"
 #include "modL10.h"
 #include "platform/vb/VbError.h"
@@ -77,6 +78,10 @@ void openL10Database(const QString &storePath, int language) {
         if (!translations.isEmpty()) sortedTranslations << translations[i];
     }
     setLookupTables(language, sortedKeys, sortedTranslations);
+}
+
+void openL10Database(int language) {
+    openL10Database(modFilePaths::getL10DBPath(), language);
 }
 
 void closeL10Database() {

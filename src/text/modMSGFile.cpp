@@ -1,6 +1,7 @@
 #include "modMSGFile.h"
 
 #include "MessageCalls.h"
+#include "foundation/modFilePaths.h"
 #include "modL10.h"
 
 namespace modMSGFile {
@@ -120,6 +121,13 @@ bool showCreateDirectoryMsg() {
         modL10::localizeString(QStringLiteral("Do you wish to create the specified directory?")) +
         kCrLf + kCrLf;
     return ask(text, MB_YESNO + MB_ICONQUESTION, QStringLiteral("Invalid directory path"), false);
+}
+
+void showPathResetMsg(const QString &text, const QString &title) {
+    // The folder is shown as it is: in other case it would name a folder that does not exist.
+    const QString reset = modL10::localizeText(QStringLiteral("The path is reset to {%s}."),
+                                               modFilePaths::getApplicationFolder());
+    show(text + reset, MB_OK + MB_ICONINFORMATION, title, false);
 }
 
 void showFileInfoMsg(const QString &text, const QString &title) {

@@ -31,6 +31,8 @@ int showSaveChangesMsg(const QString &documentName);
 
 // Folder checks.
 bool showCreateDirectoryMsg();
+// The given text followed by the localised reset sentence naming the application folder.
+void showPathResetMsg(const QString &text, const QString &title);
 void showFileInfoMsg(const QString &text, const QString &title);
 QString getNoDestinationDirectoryMsg();
 QString getInvalidDirectoryPathMsg();

@@ -203,3 +203,61 @@ TEST(ControlUtilities, NumbersPatternsAndRectangles) {
     EXPECT_EQ(getFittedPosition(20, 100, -200, 400, 50, 7, 0, 1000), 0);
     EXPECT_EQ(getFittedPosition(900, 100, -200, 400, 50, 7, 0, 300), 300);
 }
+
+namespace {
+struct Grid : controls::IGrid {
+    QList<QStringList> rows{{"#", "Name", "Price"}, {"1", "Pen", "2"}};
+    int cols() const override { return 3; }
+    int fixedCols() const override { return 1; }
+    QString textMatrix(int row, int col) const override { return rows[row][col]; }
+    void setTextMatrix(int row, int col, const QString &text) override { rows[row][col] = text; }
+};
+
+struct ListView : controls::IListView {
+    std::vector<bool> checks, selections;
+    bool hasCheckboxes = false, isMulti = false;
+    int current = 0;
+    int count() const override { return static_cast<int>(checks.size()); }
+    bool checkboxes() const override { return hasCheckboxes; }
+    bool multiSelect() const override { return isMulti; }
+    bool checked(int item) const override { return checks[item - 1]; }
+    bool selected(int item) const override { return selections[item - 1]; }
+    int selectedItem() const override { return current; }
+};
+
+struct Frames : controls::IControlArray {
+    std::vector<bool> visible = {true, true, true};
+    int count() const override { return static_cast<int>(visible.size()); }
+    void setVisible(int index, bool v) override { visible[index] = v; }
+};
+} // namespace
+
+TEST(ControlUtilities, GridHeadersFramesAndListViews) {
+    Grid grid;
+    editHeaderInFlexGrid(&grid, " name ", " Product ");
+    EXPECT_EQ(grid.rows[0], QStringList({"#", "Product", "Price"}));
+    editHeaderInFlexGrid(&grid, "#", "No");
+    EXPECT_EQ(grid.rows[0][0], "#") << "fixed columns keep their header";
+    editHeaderInFlexGrid(&grid, "Price", "  ");
+    EXPECT_EQ(grid.rows[0][2], "Price");
+
+    Frames frames;
+    setFrameVisibilityForIndex(&frames, 1);
+    EXPECT_EQ(frames.visible, std::vector<bool>({false, true, false}));
+
+    ListView view;
+    view.checks = {true, false, true};
+    view.selections = {false, true, false};
+    view.current = 2;
+    EXPECT_EQ(countCheckedListItems(&view), 0) << "no check boxes";
+    EXPECT_FALSE(getCheckedListItems(&view).has_value());
+    EXPECT_EQ(getChosenListItems(&view), QList<int>({2}));
+    view.isMulti = true;
+    EXPECT_EQ(getChosenListItems(&view), QList<int>({2}));
+    view.hasCheckboxes = true;
+    EXPECT_EQ(countCheckedListItems(&view), 2);
+    EXPECT_EQ(getChosenListItems(&view), QList<int>({1, 3}));
+    ListView empty;
+    EXPECT_FALSE(getSelectedListItems(&empty).has_value());
+    EXPECT_FALSE(getChosenListItems(&empty).has_value());
+}

@@ -214,9 +214,14 @@ TEST_F(TaggedText, OldestBoxFormIsHeightWidthXY) {
     EXPECT_EQ(rounded.width, 4);
     EXPECT_EQ(rounded.x, 0);
     EXPECT_EQ(rounded.y, 2);
-    const R5Bounds missing = ReadR5BoundsBetween(u"<X>1|2|3|4</X>", u"B");
-    EXPECT_EQ(missing.width, 1);
-    EXPECT_EQ(scripted->shown().size(), 1u);
+    // A missing or empty element sets nothing.
+    for (const char16_t *buffer : {u"<X>1|2|3|4</X>", u"<B></B>"}) {
+        scripted->clear();
+        const R5Bounds missing = ReadR5BoundsBetween(buffer, u"B");
+        EXPECT_EQ(std::tuple(missing.x, missing.y, missing.width, missing.height),
+                  std::tuple(0, 0, 1, 1));
+        EXPECT_EQ(scripted->shown().size(), 1u);
+    }
 }
 
 TEST_F(TaggedText, OldestLineFormSwapsTheMiddleValues) {
@@ -230,6 +235,10 @@ TEST_F(TaggedText, OldestLineFormSwapsTheMiddleValues) {
     EXPECT_EQ(std::tuple(a, b, c, d), std::tuple(7, -1, 8, -1)); // written outputs stay
     ASSERT_EQ(scripted->shown().size(), 1u);
     EXPECT_TRUE(scripted->shown()[0].text.contains(QStringLiteral("ReadR5LineBetween")));
+
+    a = b = c = d = -1;
+    EXPECT_FALSE(ReadR5LineBetween(u"<X>1|2|3|4</X>", u"L", a, b, c, d));
+    EXPECT_EQ(std::tuple(a, b, c, d), std::tuple(-1, -1, -1, -1));
 }
 
 TEST_F(TaggedText, PictureElements) {

@@ -1,5 +1,6 @@
 #include "text/modMSGFile.h"
 #include "MessageCases.h"
+#include "foundation/modFilePaths.h"
 #include "platform/ui/ScriptedMessageService.h"
 
 #include "TestSupport.h"
@@ -253,6 +254,18 @@ std::vector<MessageCase> fileMessageCases() {
          "Invalid directory path",
          false,
          true},
+        {"showPathResetMsg",
+         [] {
+             modMSGFile::showPathResetMsg("Directory path.\r\n\r\n", "Directory path");
+             return 0;
+         },
+         "Directory path.\r\n\r\nThe path is reset to " + modFilePaths::getApplicationFolder() +
+             ".",
+         {},
+         MB_OK + MB_ICONINFORMATION,
+         "Directory path",
+         false,
+         false},
         {"showFileInfoMsg",
          [] {
              modMSGFile::showFileInfoMsg("ARG1", "Given Title");
@@ -314,6 +327,15 @@ TEST_F(FileMessageBoxes, CreateDirectoryLooksUpEachSentence) {
     ASSERT_EQ(scripted->shown().size(), 1u);
     EXPECT_EQ(scripted->shown()[0].text, "Le dossier n'existe pas.\r\n\r\nLe créer ?\r\n\r\n");
     EXPECT_EQ(modMSGFile::getDirectoryNotFoundMsg(), "Le dossier n'existe pas.");
+}
+
+TEST_F(FileMessageBoxes, PathResetShowsTheApplicationFolderAsItIs) {
+    lwtest::loadLookup({{"The path is reset to {%s}.", "Chemin remis à {%s}."}});
+    modMSGFile::showPathResetMsg("", "Unknown Error");
+    ASSERT_EQ(scripted->shown().size(), 1u);
+    EXPECT_EQ(scripted->shown()[0].text,
+              "Chemin remis à " + modFilePaths::getApplicationFolder() + ".");
+    EXPECT_NE(modFilePaths::getApplicationFolder(), modFilePaths::getApplicationFolder().toUpper());
 }
 
 TEST(FileMessageTexts, HintsAreEnglishWithThePathOnItsOwnLine) {

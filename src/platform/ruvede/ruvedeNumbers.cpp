@@ -23,7 +23,7 @@ bool toDigits(const QString &text, std::string &out) {
         if (out.empty() && c == u'0') continue;
         out += char(c.unicode());
     }
-    if (out.empty()) out = "0";
+    if (out.empty()) out.push_back('0');
     return true;
 }
 
@@ -132,10 +132,10 @@ bool divideDecimalString(const QString &dividend, const QString &divisor, QStrin
         return true;
     }
     // Long division with a long divisor: each quotient digit by repeated subtraction.
-    std::string r = "0";
+    std::string r(1, '0');
     for (size_t i = 0; i < a.size(); ++i) {
         if (r == "0")
-            r = a[i];
+            r.assign(1, a[i]);
         else
             r += a[i];
         int digit = 0;

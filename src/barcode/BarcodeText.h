@@ -1,0 +1,29 @@
+// Character-level helpers the encoders share: ANSI text for the check-digit library, digit
+// values, and special-character tags in barcode data.
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace barcodeText {
+// Code page 1252 bytes of the text; a character the code page lacks becomes DEL, which no
+// check-digit call accepts and the Code 128 refinement drops (never a "?" that would encode).
+QByteArray toAnsi(QStringView text);
+QString fromAnsi(const QByteArray &bytes);
+
+// 0-9 for a decimal digit, -1 for any other character.
+inline int digitValue(QChar c) {
+    const char16_t u = c.unicode();
+    return u >= u'0' && u <= u'9' ? int(u - u'0') : -1;
+}
+
+// "[[" name "]]".
+QString getSpecialCharTag(const QString &name);
+// The name inside a tag text that runs from its "[[" to its first "]]": the characters between
+// them, or "" when there is no such tag or the text holds a second "[[" before the "]]" (an
+// opener without its own closer, which leaves the first opener unmatched).
+QString getSpecialCharName(QStringView tagText);
+// The tag text at position i (0-based) of the data: from the "[[" there to the end of the first
+// "]]" after it; "" when the data holds no "[[" at i or no "]]" after it.
+QStringView tagTextAt(QStringView data, qsizetype i);
+} // namespace barcodeText

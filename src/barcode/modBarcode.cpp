@@ -1,0 +1,214 @@
+#include "modBarcode.h"
+
+#include "modBarcodeCodabar.h"
+#include "modBarcodeCode128.h"
+#include "modBarcodeCode39.h"
+#include "modBarcodeCode39FullAscii.h"
+#include "modBarcodeCode93.h"
+#include "modBarcodeCode93FullAscii.h"
+#include "modBarcodeEan13.h"
+#include "modBarcodeISBN.h"
+#include "modBarcodeInterleaved2Of5.h"
+#include "modBarcodeIssn.h"
+#include "modBarcodeMSI.h"
+#include "modBarcodePostnet.h"
+#include "modBarcodeStandard2Of5.h"
+#include "modBarcodeSupplement2.h"
+#include "modBarcodeSupplement5.h"
+#include "modBarcodeUpcE.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace modBarcode {
+namespace {
+// Whole number nearest to x, halves to the even neighbour.
+int32_t nearest(double x) {
+    return static_cast<int32_t>(std::nearbyint(x));
+}
+
+// Ratios no symbol can be drawn with (negative, not a number, or so large that one wide element
+// would run to thousands of modules) fall back to the default ratio 3:1.
+constexpr double kLargestRatio = 100.0;
+} // namespace
+
+bool runTableInitializers(const std::vector<TableInitializer> &initializers) {
+    bool all = true;
+    for (TableInitializer initialize : initializers) {
+        if (!initialize()) all = false;
+    }
+    return all;
+}
+
+bool initializeBarcodeEncodingTables() {
+    return runTableInitializers({
+        modBarcodeEan13::initializeEan13EncodingTable,
+        modBarcodePostnet::initializePostNetEncodingTable,
+        modBarcodeISBN::initializeIsbnEncodingTable,
+        modBarcodeIssn::initializeIssnEncodingTable,
+        modBarcodeCode39::initializeCode39EncodingTable,
+        modBarcodeCode39FullAscii::initializeCode39FullAsciiEncodingTable,
+        modBarcodeCode128::initializeCode128EncodingTable,
+        modBarcodeSupplement2::initializeSupplement2EncodingTable,
+        modBarcodeSupplement5::initializeSupplement5EncodingTable,
+        modBarcodeStandard2Of5::initializeStd2Of5EncodingTable,
+        modBarcodeInterleaved2Of5::initializeInt2Of5EncodingTable,
+        modBarcodeCodabar::initializeCodabarEncodingTable,
+        modBarcodeUpcE::initializeUpcEEncodingTable,
+        modBarcodeCode93::initializeCode93EncodingTable,
+        modBarcodeMSI::initializeMSIEncodingTable,
+        modBarcodeCode93FullAscii::initializeCode93FullAsciiEncodingTable,
+    });
+}
+
+bool getBarRatioFraction(double ratio, int32_t &numerator, int32_t &denominator) {
+    if (!std::isfinite(ratio) || ratio < 0 || ratio > kLargestRatio) {
+        numerator = 3;
+        denominator = 1;
+        return true;
+    }
+    switch (nearest(ratio * 10) % 10) {
+    case 1:
+    case 3:
+    case 7:
+    case 9:
+        denominator = 10;
+        break;
+    case 2:
+    case 4:
+    case 6:
+    case 8:
+        denominator = 5;
+        break;
+    case 5:
+        denominator = 2;
+        break;
+    default:
+        denominator = 1;
+        break;
+    }
+    numerator = nearest(ratio * denominator);
+    return true;
+}
+
+QString convertPatternToBarStream(const QString &pattern, double ratio, QChar firstBit) {
+    int32_t numerator = 0;
+    int32_t denominator = 0;
+    getBarRatioFraction(ratio, numerator, denominator);
+    QString stream;
+    stream.reserve(pattern.size() * std::max(numerator, denominator));
+    QChar bit = firstBit;
+    for (QChar element : pattern) {
+        if (element == u'N')
+            stream.resize(stream.size() + denominator, bit);
+        else if (element == u'W')
+            stream.resize(stream.size() + numerator, bit);
+        bit = bit == u'1' ? u'0' : u'1';
+    }
+    return stream;
+}
+
+QString getCharacterGap(double ratio) {
+    int32_t numerator = 0;
+    int32_t denominator = 0;
+    getBarRatioFraction(ratio, numerator, denominator);
+    return QString(denominator, u'0');
+}
+
+QString getCheckDigitText(int32_t number) {
+    return number == -1 ? QString() : QString::number(number);
+}
+
+QString getDelimitedField(const QString &text, const QString &delimiter, int32_t index) {
+    if (index < 1 || text.isEmpty()) return {};
+    if (delimiter.isEmpty()) return index == 1 ? text : QString();
+    const QStringList fields = text.split(delimiter, Qt::KeepEmptyParts, Qt::CaseSensitive);
+    return index <= fields.size() ? fields.at(index - 1) : QString();
+}
+
+QString getExtensionCaption(int32_t extensionType) {
+    switch (extensionType) {
+    case 1:
+        return QStringLiteral("+ 2-Digit Extension");
+    case 2:
+        return QStringLiteral("+ 5-Digit Extension");
+    default:
+        return {};
+    }
+}
+
+std::vector<BarRect> getBarRectangles(const QString &barStream, int32_t startX, int32_t moduleWidth,
+                                      int32_t barBottom, int32_t barTop, double barReduction,
+                                      int32_t textHeight, int32_t textPlacement) {
+    const QString stream = barStream.trimmed();
+    const qsizetype n = stream.size();
+    const double m = moduleWidth;
+    const double q = barReduction;
+    const int32_t halfText = textHeight / 2;
+    std::vector<BarRect> bars;
+    bars.reserve(n / 2 + 1);
+    double p = startX;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar code = stream.at(i);
+        int32_t run = 1;
+        if (code == u'1' || code == u'2' || code == u'5') {
+            while (i + 1 < n && stream.at(i + 1) == code) {
+                ++run;
+                ++i;
+            }
+        }
+        const int32_t width = std::max(1, nearest(run * m - q / 100 * m));
+        const int32_t left = nearest(m * q / 200 + p);
+        BarRect bar{left, 0, left + width - 1, 0};
+        bool drawn = true;
+        switch (code.unicode()) {
+        case u'1':
+            bar.top = barTop;
+            bar.bottom = barBottom;
+            break;
+        case u'2':
+            bar.top = textPlacement == 1 ? barTop : barTop - halfText;
+            bar.bottom = textPlacement == 1 ? barBottom + halfText : barBottom;
+            break;
+        case u'5':
+            bar.top = textPlacement == 0 ? barTop : barTop + textHeight;
+            bar.bottom = textPlacement == 1 ? barBottom : barBottom - textHeight;
+            break;
+        case u'3':
+            bar.top = barBottom - 50;
+            bar.bottom = barBottom;
+            break;
+        case u'4':
+            bar.top = barBottom - 125;
+            bar.bottom = barBottom;
+            break;
+        default:
+            drawn = false;
+            break;
+        }
+        if (drawn) bars.push_back(bar);
+        // A POSTNET bar steps by one module and a fixed 25-mil space.
+        if (code == u'3' || code == u'4')
+            p += m + 25;
+        else
+            p += m * run;
+    }
+    return bars;
+}
+
+BarRect rotateBar(const BarRect &bar, int32_t x, int32_t y, int32_t width, int32_t height,
+                  int32_t orientation) {
+    const int32_t l = bar.left, t = bar.top, r = bar.right, b = bar.bottom;
+    switch (orientation) {
+    case 1:
+        return {x + t, y + width - l, x + b, y + width - r};
+    case 2:
+        return {x + width - l, y + height - t, x + width - r, y + height - b};
+    case 3:
+        return {x + height - t, y + l, x + height - b, y + r};
+    default:
+        return {x + l, y + t, x + r, y + b};
+    }
+}
+} // namespace modBarcode

@@ -1,0 +1,395 @@
+#include "modBarcodeCode128.h"
+
+#include "BarcodeText.h"
+
+#include "foundation/modMisc.h"
+#include "foundation/modNumericHandler.h"
+#include "platform/ruvede/ruvedeCheckDigits.h"
+#include "platform/vb/VbError.h"
+
+#include <QHash>
+#include <array>
+
+namespace modBarcodeCode128 {
+namespace {
+// ISO/IEC 15417 table 1: element widths (bar, space, bar, ...) of the symbol values 0 to 105,
+// and of the stop character 106 with its final bar.
+constexpr std::array<const char *, 107> kElementWidths = {
+    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312",  "132212",
+    "221213", "221312", "231212", "112232", "122132", "122231", "113222", "123122",  "123221",
+    "223211", "221132", "221231", "213212", "223112", "312131", "311222", "321122",  "321221",
+    "312212", "322112", "322211", "212123", "212321", "232121", "111323", "131123",  "131321",
+    "112313", "132113", "132311", "211313", "231113", "231311", "112133", "112331",  "132131",
+    "113123", "113321", "133121", "313121", "211331", "231131", "213113", "213311",  "213131",
+    "311123", "311321", "331121", "312113", "312311", "332111", "314111", "221411",  "431111",
+    "111224", "111422", "121124", "121421", "141122", "141221", "112214", "112412",  "122114",
+    "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111",  "111242",
+    "121142", "121241", "114212", "124112", "124211", "411212", "421112", "421211",  "212141",
+    "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113",  "411311",
+    "113141", "114131", "311141", "411131", "211412", "211214", "211232", "2331112",
+};
+constexpr const char *kControlNames[32] = {
+    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT",  "LF",
+    "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
+    "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US",
+};
+constexpr int32_t kShift = 98;
+constexpr int32_t kCodeC = 99;
+constexpr int32_t kStop = 106;
+
+struct Tables {
+    std::array<std::array<QString, 107>, 3> sets; // code128SetA, code128SetB, code128SetC
+    std::array<int32_t, 107> symbolChars{};
+    std::array<QString, 107> patterns;
+    // Special-character names of each set with their values, and of any set.
+    std::array<QHash<QString, int32_t>, 3> specialNames;
+    QHash<QString, int32_t> anySetNames;
+    bool built = false;
+};
+Tables tables;
+
+// One unit of data: a character, a pair of characters (set C) or the name of a tag.
+struct Unit {
+    QStringView text;
+    bool isName = false;
+};
+
+bool isSpecialCharOfSet(const QString &name, int32_t tagSet) {
+    if (tagSet == Auto) return tables.anySetNames.contains(name);
+    if (tagSet >= SetA && tagSet <= SetC) return tables.specialNames[tagSet - 1].contains(name);
+    return false;
+}
+
+// Reads the unit at index i (0-based) and moves i past it.
+Unit readUnit(QStringView data, qsizetype &i, int32_t readingSet, int32_t tagSet) {
+    if (data[i] == u'[') {
+        const QStringView tag = barcodeText::tagTextAt(data, i);
+        if (!tag.isEmpty()) {
+            const QString name = barcodeText::getSpecialCharName(tag);
+            if (!name.isEmpty() && isSpecialCharOfSet(name, tagSet)) {
+                i += tag.size();
+                return {tag.sliced(2, tag.size() - 4), true};
+            }
+        }
+    }
+    const qsizetype length = readingSet == SetC ? std::min<qsizetype>(2, data.size() - i) : 1;
+    const Unit unit{data.sliced(i, length), false};
+    i += length;
+    return unit;
+}
+
+// The value of a unit in set 1-3, -1 when the set has none.
+int32_t valueOf(const Unit &unit, int32_t set) {
+    if (set < SetA || set > SetC) return -1;
+    if (unit.isName) return tables.specialNames[set - 1].value(unit.text.toString(), -1);
+    if (set == SetC) {
+        if (unit.text.size() != 2) return -1;
+        const int high = barcodeText::digitValue(unit.text[0]);
+        const int low = barcodeText::digitValue(unit.text[1]);
+        return high < 0 || low < 0 ? -1 : high * 10 + low;
+    }
+    if (unit.text.size() != 1) return -1;
+    const char16_t c = unit.text[0].unicode();
+    if (c < u' ' || c > (set == SetA ? u'_' : u'~')) return -1;
+    return c - u' ';
+}
+
+// The set a code-change value selects in the set it is read in; 0 for other values.
+int32_t targetOfCodeChange(int32_t value, int32_t set) {
+    if (value == kCodeC && set != SetC) return SetC;
+    if (value == 100) return set == SetB ? 0 : SetB; // FNC4 in set B
+    if (value == 101) return set == SetA ? 0 : SetA; // FNC4 in set A
+    return 0;
+}
+
+int32_t countLeadingSetCDigits(QStringView text) {
+    int32_t count = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype start = i;
+        const Unit unit = readUnit(text, i, SetC, Auto);
+        if (valueOf(unit, SetC) < 0) {
+            // Only a lone digit can lead a unit set C lacks, so two characters tell it all.
+            count += modNumericHandler::getNumberOfDigitsAtStart(
+                text.sliced(start).first(std::min<qsizetype>(2, text.size() - start)).toString());
+            break;
+        }
+        count += 2;
+    }
+    return count;
+}
+
+bool firstUnitHasValue(QStringView text, int32_t set) {
+    if (text.isEmpty()) return false;
+    qsizetype i = 0;
+    return valueOf(readUnit(text, i, set, Auto), set) >= 0;
+}
+
+int32_t getStartCodeSet(QStringView data, int32_t codeSet) {
+    if (codeSet != Auto) return codeSet;
+    if (countLeadingSetCDigits(data) >= 4) return SetC;
+    int32_t inSetB = 0;
+    for (qsizetype i = 0; i < data.size() && inSetB < 2;) {
+        if (valueOf(readUnit(data, i, SetB, Auto), SetB) < 0) break;
+        ++inSetB;
+    }
+    if (inSetB >= 2) return SetB;
+    // A first unit that only set B holds ("a", "~", DEL) must start in set B to be encoded.
+    if (!firstUnitHasValue(data, SetA) && firstUnitHasValue(data, SetB)) return SetB;
+    return SetA;
+}
+
+int32_t getNextCodeSet(QStringView rest, int32_t current) {
+    const int32_t digits = countLeadingSetCDigits(rest);
+    if ((current == SetC && digits >= 2) || (current != SetC && digits >= 4 && digits % 2 == 0))
+        return SetC;
+    switch (current) {
+    case SetA:
+        return firstUnitHasValue(rest, SetA) ? SetA : SetB;
+    case SetB:
+        return firstUnitHasValue(rest, SetB) ? SetB : SetA;
+    default:
+        return firstUnitHasValue(rest, SetB) ? SetB : SetA;
+    }
+}
+
+// The automatic set places code changes itself: tags that change or shift the set are left out.
+QString withoutSetChangeTags(const QString &data) {
+    if (!data.contains(u"[[")) return data;
+    QString result = data;
+    qsizetype before = 0;
+    do { // removing one tag may join the characters around it into another
+        before = result.size();
+        for (const char16_t *tag : {u"[[Code A]]", u"[[Code B]]", u"[[Code C]]", u"[[SHIFT]]"})
+            result.remove(QString::fromUtf16(tag));
+    } while (result.size() != before);
+    return result;
+}
+
+void appendValue(QString &list, int32_t value) {
+    if (!list.isEmpty()) list += u' ';
+    if (value >= 100) list += QChar(u'0' + value / 100);
+    if (value >= 10) list += QChar(u'0' + value / 10 % 10);
+    list += QChar(u'0' + value % 10);
+}
+
+QString getAutoRefinedData(const QString &data) {
+    QByteArray refined = ruvede::lbwGetCode128RefinedData(barcodeText::toAnsi(data));
+    const qsizetype nul = refined.indexOf('\0');
+    if (nul >= 0) refined.truncate(nul);
+    return barcodeText::fromAnsi(refined);
+}
+
+QString getSetRefinedData(const QString &data, int32_t codeSet) {
+    if (data.isEmpty()) return {};
+    const QString source = codeSet == SetA ? data.toUpper() : data;
+    QString refined;
+    refined.reserve(source.size() + 1);
+    int32_t set = codeSet;
+    int32_t shifted = 0;      // the set of the next unit after a SHIFT
+    qsizetype digitStart = 0; // where the current set-C run starts in the result
+    const auto padDigitRun = [&] {
+        if ((refined.size() - digitStart) % 2 != 0) refined.insert(digitStart, u'0');
+    };
+    for (qsizetype i = 0; i < source.size();) {
+        const int32_t readSet = shifted ? shifted : set;
+        shifted = 0;
+        const Unit unit = readUnit(source, i, readSet, readSet);
+        const int32_t value = valueOf(unit, readSet);
+        if (value < 0) {
+            if (readSet == SetC)
+                for (QChar c : unit.text)
+                    if (barcodeText::digitValue(c) >= 0) refined += c;
+            continue;
+        }
+        if (!unit.isName) {
+            refined += unit.text;
+            continue;
+        }
+        refined += barcodeText::getSpecialCharTag(unit.text.toString());
+        if (value == kShift) {
+            shifted = readSet == SetA ? SetB : SetA;
+        } else if (const int32_t target = targetOfCodeChange(value, readSet)) {
+            if (set == SetC) {
+                // The tag itself is even; the digits before it form the run.
+                refined.chop(unit.text.size() + 4);
+                padDigitRun();
+                refined += barcodeText::getSpecialCharTag(unit.text.toString());
+            }
+            set = target;
+            if (set == SetC) digitStart = refined.size();
+        }
+    }
+    if (set == SetC) padDigitRun();
+    return refined;
+}
+} // namespace
+
+bool initializeCode128EncodingTable() {
+    Tables built;
+    for (int32_t value = 0; value < 107; ++value) {
+        QString modules;
+        QChar module = u'1';
+        for (const char *w = kElementWidths[value]; *w; ++w) {
+            modules.resize(modules.size() + (*w - '0'), module);
+            module = module == u'1' ? u'0' : u'1';
+        }
+        if (modules.size() != (value == kStop ? 13 : 11)) {
+            modMisc::reportError(QStringLiteral("initializeCode128EncodingTable"),
+                                 vb::errSubscriptOutOfRange);
+            return false;
+        }
+        built.patterns[value] = modules;
+        built.symbolChars[value] = value == 0 ? 194 : value <= 94 ? value + 32 : value + 100;
+    }
+    auto &[setA, setB, setC] = built.sets;
+    for (int32_t value = 0; value < 64; ++value) setA[value] = QChar(u' ' + value);
+    for (int32_t value = 64; value < 96; ++value)
+        setA[value] = QString::fromLatin1(kControlNames[value - 64]);
+    for (int32_t value = 0; value < 95; ++value) setB[value] = QChar(u' ' + value);
+    setB[95] = QStringLiteral("DEL");
+    for (int32_t value = 0; value < 100; ++value)
+        setC[value] = QStringLiteral("%1").arg(value, 2, 10, QChar(u'0'));
+    const auto names = [](std::array<QString, 107> &set, std::initializer_list<const char *> list,
+                          int32_t first) {
+        for (const char *name : list) set[first++] = QString::fromLatin1(name);
+    };
+    names(setA, {"FNC3", "FNC2", "SHIFT", "Code C", "Code B", "FNC4", "FNC1"}, 96);
+    names(setB, {"FNC3", "FNC2", "SHIFT", "Code C", "FNC4", "Code A", "FNC1"}, 96);
+    names(setC, {"Code B", "Code A", "FNC1"}, 100);
+    for (auto *set : {&setA, &setB, &setC})
+        names(*set, {"Start A", "Start B", "Start C", "Stop"}, 103);
+    // The names a tag may carry: the control, function, shift and code-change entries.
+    const std::array<int32_t, 3> firstSpecial = {64, 95, 100};
+    for (int32_t s = 0; s < 3; ++s) {
+        for (int32_t value = firstSpecial[s]; value <= 102; ++value) {
+            built.specialNames[s].insert(built.sets[s][value], value);
+            built.anySetNames.insert(built.sets[s][value], value);
+        }
+    }
+    built.built = true;
+    tables = std::move(built);
+    return true;
+}
+
+QString getRefinedData(const QString &data, int32_t codeSet) {
+    if (!tables.built) return {};
+    switch (codeSet) {
+    case Auto:
+        return getAutoRefinedData(data);
+    case SetA:
+    case SetB:
+    case SetC:
+        return getSetRefinedData(data, codeSet);
+    default:
+        return {};
+    }
+}
+
+QString getSymbolValues(const QString &data, int32_t codeSet) {
+    if (data.isEmpty() || codeSet < Auto || codeSet > SetC || !tables.built) return {};
+    const QString source = codeSet == Auto ? withoutSetChangeTags(data) : data;
+    const QStringView view(source);
+    if (view.isEmpty()) return {};
+    int32_t set = getStartCodeSet(view, codeSet);
+    int32_t shifted = 0; // the set of the next unit after a SHIFT
+    QString values;
+    values.reserve(view.size() * 3 + 8);
+    appendValue(values, 102 + set);
+    for (qsizetype i = 0; i < view.size();) {
+        const int32_t readSet = shifted ? shifted : set;
+        shifted = 0;
+        const Unit unit = readUnit(view, i, readSet, codeSet == Auto ? Auto : readSet);
+        const int32_t value = valueOf(unit, readSet);
+        if (value >= 0) {
+            appendValue(values, value);
+            if (codeSet != Auto && unit.isName) {
+                if (value == kShift)
+                    shifted = readSet == SetA ? SetB : SetA;
+                else if (const int32_t target = targetOfCodeChange(value, readSet))
+                    set = target;
+            }
+        }
+        if (codeSet == Auto && i < view.size()) {
+            const int32_t next = getNextCodeSet(view.sliced(i), set);
+            if (next != set) {
+                appendValue(values, next == SetA ? 101 : next == SetB ? 100 : 99);
+                set = next;
+            }
+        }
+    }
+    return values;
+}
+
+int32_t getCheckValue(const QString &symbolValues) {
+    int64_t sum = 0;
+    int64_t position = 0;
+    int32_t value = 0;
+    bool inNumber = false;
+    for (QChar c : symbolValues) {
+        const int digit = barcodeText::digitValue(c);
+        if (digit >= 0) {
+            value = value * 10 + digit;
+            inNumber = true;
+            if (value > kStop) return 0;
+        } else if (c == u' ' && inNumber) {
+            sum += (position == 0 ? 1 : position) * value;
+            ++position;
+            value = 0;
+            inNumber = false;
+        } else {
+            return 0;
+        }
+    }
+    if (inNumber) sum += (position == 0 ? 1 : position) * value;
+    return int32_t(sum % 103);
+}
+
+QString getBarStream(const QString &symbolValues) {
+    QString stream;
+    stream.reserve(symbolValues.size() * 4 + 13);
+    int32_t value = 0;
+    qsizetype digits = 0;
+    for (qsizetype i = 0; i <= symbolValues.size(); ++i) {
+        const QChar c = i < symbolValues.size() ? symbolValues.at(i) : QChar(u' ');
+        const int digit = barcodeText::digitValue(c);
+        if (digit >= 0 && digits < 3) {
+            value = value * 10 + digit;
+            ++digits;
+            continue;
+        }
+        if (c != u' ' || digits == 0 || value > kStop) break;
+        stream += tables.patterns[value];
+        value = 0;
+        digits = 0;
+    }
+    return stream;
+}
+
+QString getCodeSetName(int32_t codeSet) {
+    switch (codeSet) {
+    case Auto:
+        return QStringLiteral("Code Set Auto");
+    case SetA:
+        return QStringLiteral("Code Set A");
+    case SetB:
+        return QStringLiteral("Code Set B");
+    case SetC:
+        return QStringLiteral("Code Set C");
+    default:
+        return {};
+    }
+}
+
+QString getFNC1Tag() {
+    return barcodeText::getSpecialCharTag(QStringLiteral("FNC1"));
+}
+
+int32_t getSymbolCharCode(int32_t value) {
+    return value >= 0 && value < 107 ? tables.symbolChars[value] : 0;
+}
+
+int32_t countLeadingSetCDigits(const QString &text) {
+    return countLeadingSetCDigits(QStringView(text));
+}
+} // namespace modBarcodeCode128

@@ -1,0 +1,55 @@
+#include "modBarcodeStandard2Of5.h"
+
+#include "BarcodeText.h"
+#include "TwoOfFivePatterns.h"
+#include "modBarcode.h"
+
+#include "foundation/modMisc.h"
+#include "platform/ruvede/ruvedeCheckDigits.h"
+#include "platform/vb/VbError.h"
+
+namespace modBarcodeStandard2Of5 {
+namespace {
+std::array<QString, 10> patterns;
+} // namespace
+
+bool initializeStd2Of5EncodingTable() {
+    for (int digit = 0; digit < 10; ++digit) {
+        patterns[digit] = QString::fromLatin1(twoOfFive::kDigitPatterns[digit]);
+        if (patterns[digit].size() != 5) {
+            modMisc::reportError(QStringLiteral("initializeStd2Of5EncodingTable"),
+                                 vb::errSubscriptOutOfRange);
+            return false;
+        }
+    }
+    return true;
+}
+
+QString getCheckDigit(const QString &digits) {
+    return modBarcode::getCheckDigitText(
+        ruvede::lbwGetStd2Of5CheckDigit(barcodeText::toAnsi(digits)));
+}
+
+QString getCharacterPatterns(const QString &digits) {
+    QString result;
+    result.reserve(digits.size() * 5);
+    for (QChar c : digits) {
+        const int value = barcodeText::digitValue(c);
+        if (value < 0) break;
+        result += patterns[value];
+    }
+    return result;
+}
+
+QString getBarStream(const QString &patterns, double ratio) {
+    const QString gap = modBarcode::getCharacterGap(ratio);
+    // Start and stop are module strings, the same at every ratio.
+    QString stream = QStringLiteral("11011010");
+    for (QChar element : patterns) {
+        stream += modBarcode::convertPatternToBarStream(QString(element), ratio, u'1');
+        stream += gap;
+    }
+    stream += QStringLiteral("11010110");
+    return stream;
+}
+} // namespace modBarcodeStandard2Of5

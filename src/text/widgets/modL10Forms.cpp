@@ -1,0 +1,202 @@
+#include "modL10Forms.h"
+
+#include "QtListControl.h"
+#include "foundation/clsMousePointer.h"
+#include "foundation/modUtilities.h"
+#include "text/modL10.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace modL10 {
+namespace {
+QString tr(const QString &text) {
+    return localizeString(text);
+}
+
+void translateToolTip(QWidget *w) {
+    w->setToolTip(tr(w->toolTip()));
+}
+
+void translateMenuActions(const QList<QAction *> &actions) {
+    for (QAction *action : actions) {
+        action->setText(tr(action->text()));
+        if (QMenu *menu = action->menu()) {
+            menu->setTitle(action->text());
+            translateMenuActions(menu->actions());
+        }
+    }
+}
+
+// Controls that hold other controls of the same window: frames, tab controls and the plain
+// layout widgets. Every other control is one control, whose inner widgets are its own.
+bool isContainer(const QWidget *w, const QString &type) {
+    static const QStringList layoutClasses = {"QWidget",     "QFrame",      "QStackedWidget",
+                                              "QScrollArea", "QSplitter",   "QDialogButtonBox",
+                                              "QToolBox",    "QMainWindow", "QDialog"};
+    if (type.startsWith(QLatin1String("uc"))) return false; // translated through its own controls
+    return type == QLatin1String("frame") || type == QLatin1String("sstab") ||
+           layoutClasses.contains(QString::fromLatin1(w->metaObject()->className()));
+}
+
+void collect(QWidget *container, QList<QWidget *> &controls) {
+    for (QObject *child : container->children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (!w || w->isWindow()) continue;
+        // The tab bar of a tab control belongs to it.
+        if (qobject_cast<QTabWidget *>(container) && qobject_cast<QTabBar *>(w)) continue;
+        controls << w;
+        if (isContainer(w, getControlTypeName(w))) collect(w, controls);
+    }
+}
+
+void translateListOrCombo(QtListControl list) {
+    const QString kept = tr(list.text());
+    for (int i = 0; i < list.listCount(); ++i) list.setList(i, tr(list.list(i)));
+    modUtilities::setComboText(&list, kept);
+}
+
+void translateControl(QWidget *w, const QString &type) {
+    if (type == "label") {
+        auto *label = qobject_cast<QLabel *>(w);
+        if (label) label->setText(tr(label->text()));
+        translateToolTip(w);
+    } else if (type == "commandbutton" || type == "checkbox" || type == "optionbutton") {
+        if (auto *button = qobject_cast<QAbstractButton *>(w)) button->setText(tr(button->text()));
+        translateToolTip(w);
+    } else if (type == "frame") {
+        if (auto *box = qobject_cast<QGroupBox *>(w)) box->setTitle(tr(box->title()));
+        translateToolTip(w);
+    } else if (type == "textbox") {
+        if (auto *edit = qobject_cast<QLineEdit *>(w)) edit->setText(tr(edit->text()));
+        if (auto *edit = qobject_cast<QPlainTextEdit *>(w))
+            edit->setPlainText(tr(edit->toPlainText()));
+        translateToolTip(w);
+    } else if (type == "image" || type == "picturebox" || type == "slider" || type == "treeview" ||
+               type == "richtextbox") {
+        translateToolTip(w);
+    } else if (type == "combobox" || type == "listbox") {
+        if (auto *combo = qobject_cast<QComboBox *>(w)) translateListOrCombo(QtListControl(combo));
+        if (auto *list = qobject_cast<QListWidget *>(w)) translateListOrCombo(QtListControl(list));
+        translateToolTip(w);
+    } else if (type == "sstab") {
+        if (auto *tabs = qobject_cast<QTabWidget *>(w))
+            for (int i = 0; i < tabs->count(); ++i) tabs->setTabText(i, tr(tabs->tabText(i)));
+        translateToolTip(w);
+    } else if (type == "tabstrip") {
+        if (auto *bar = qobject_cast<QTabBar *>(w))
+            for (int i = 0; i < bar->count(); ++i) {
+                bar->setTabText(i, tr(bar->tabText(i)));
+                bar->setTabToolTip(i, tr(bar->tabToolTip(i)));
+            }
+        translateToolTip(w);
+    } else if (type == "menu") {
+        if (auto *menu = qobject_cast<QMenu *>(w)) menu->setTitle(tr(menu->title()));
+        translateMenuActions(w->actions());
+    } else if (type == "toolbar") {
+        for (QAction *action : w->actions()) {
+            action->setText(tr(action->text()));
+            action->setToolTip(tr(action->toolTip()));
+        }
+        translateToolTip(w);
+    } else if (type == "listview") {
+        if (auto *tree = qobject_cast<QTreeWidget *>(w))
+            if (QTreeWidgetItem *header = tree->headerItem())
+                for (int i = 0; i < header->columnCount(); ++i)
+                    header->setText(i, tr(header->text(i)));
+        translateToolTip(w);
+    } else if (type == "statusbar") {
+        for (QLabel *panel : w->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            panel->setText(tr(panel->text()));
+            panel->setToolTip(tr(panel->toolTip()));
+        }
+        translateToolTip(w);
+    } else if (type == "hscrollbar" || type == "vscrollbar" || type == "progressbar") {
+    } else {
+        localizeUserControl(w);
+    }
+}
+} // namespace
+
+QString getControlTypeName(const QObject *control) {
+    const QVariant declared = control->property("ControlType");
+    if (declared.isValid()) return declared.toString().toLower();
+    if (qobject_cast<const QMenuBar *>(control) || qobject_cast<const QMenu *>(control))
+        return "menu";
+    if (qobject_cast<const QLabel *>(control)) return "label";
+    if (qobject_cast<const QCheckBox *>(control)) return "checkbox";
+    if (qobject_cast<const QRadioButton *>(control)) return "optionbutton";
+    if (qobject_cast<const QAbstractButton *>(control)) return "commandbutton";
+    if (qobject_cast<const QGroupBox *>(control)) return "frame";
+    if (qobject_cast<const QLineEdit *>(control) || qobject_cast<const QPlainTextEdit *>(control))
+        return "textbox";
+    if (qobject_cast<const QTextEdit *>(control)) return "richtextbox";
+    if (qobject_cast<const QComboBox *>(control)) return "combobox";
+    if (qobject_cast<const QListWidget *>(control)) return "listbox";
+    if (qobject_cast<const QTabWidget *>(control)) return "sstab";
+    if (qobject_cast<const QTabBar *>(control)) return "tabstrip";
+    if (qobject_cast<const QToolBar *>(control)) return "toolbar";
+    if (qobject_cast<const QTreeWidget *>(control)) return "listview";
+    if (qobject_cast<const QTreeView *>(control)) return "treeview";
+    if (qobject_cast<const QStatusBar *>(control)) return "statusbar";
+    if (qobject_cast<const QSlider *>(control)) return "slider";
+    if (qobject_cast<const QProgressBar *>(control)) return "progressbar";
+    if (auto *bar = qobject_cast<const QScrollBar *>(control))
+        return bar->orientation() == Qt::Horizontal ? "hscrollbar" : "vscrollbar";
+    return QString::fromLatin1(control->metaObject()->className()).toLower();
+}
+
+QList<QWidget *> getControls(QWidget *container) {
+    QList<QWidget *> controls;
+    if (container) collect(container, controls);
+    return controls;
+}
+
+bool isDoNotTranslate(const QObject *control) {
+    return control->property("Tag").toString() == QLatin1String("DNT");
+}
+
+void localizeControls(const QList<QWidget *> &controls) {
+    if (!isL10Active()) return;
+    for (QWidget *w : controls) {
+        if (!w || isDoNotTranslate(w)) continue;
+        translateControl(w, getControlTypeName(w));
+    }
+}
+
+void localizeUserControl(QWidget *control) {
+    if (!control) return;
+    if (getControlTypeName(control).startsWith(QLatin1String("uc")))
+        localizeControls(getControls(control));
+    translateToolTip(control);
+}
+
+void localizeForm(QWidget *form) {
+    clsMousePointer pointer;
+    pointer.showWaitingState();
+    if (isL10Active() && form) {
+        form->setWindowTitle(tr(form->windowTitle()));
+        localizeControls(getControls(form));
+    }
+    pointer.restorePreviousState();
+}
+} // namespace modL10

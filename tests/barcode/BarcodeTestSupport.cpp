@@ -1,0 +1,89 @@
+#include "BarcodeTestSupport.h"
+
+#include <QPainter>
+#include <QProcess>
+#include <ZXing/ReadBarcode.h>
+#include <gtest/gtest.h>
+
+namespace bctest {
+namespace {
+// Every suite of this program works on built tables.
+class TablesEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { ASSERT_TRUE(modBarcode::initializeBarcodeEncodingTables()); }
+};
+const auto *const kTables = ::testing::AddGlobalTestEnvironment(new TablesEnvironment);
+} // namespace
+
+QImage drawStream(const QString &stream, int moduleWidth, int orientation, int height) {
+    const int quiet = 10 * moduleWidth;
+    int length = 0; // a POSTNET bar steps by one module and 25 mils
+    for (QChar c : stream) length += (c == u'3' || c == u'4') ? moduleWidth + 25 : moduleWidth;
+    const int width = length + 2 * quiet;
+    const bool turned = orientation % 2 == 1;
+    QImage image(turned ? height + 1 : width + 1, turned ? width + 1 : height + 1,
+                 QImage::Format_Grayscale8);
+    image.fill(255);
+    QPainter painter(&image);
+    const auto bars =
+        modBarcode::getBarRectangles(stream, quiet, moduleWidth, height - 10, 10, 0, 0, 1);
+    for (const auto &bar : bars) {
+        const auto r = modBarcode::rotateBar(bar, 0, 0, width, height, orientation);
+        const int l = std::min(r.left, r.right), t = std::min(r.top, r.bottom);
+        painter.fillRect(l, t, std::abs(r.right - r.left) + 1, std::abs(r.bottom - r.top) + 1,
+                         Qt::black);
+    }
+    return image;
+}
+
+QString readWithZxing(const QImage &image, int formats, bool code39Extended, bool codabarStartStop,
+                      bool code39Check) {
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(),
+                                ZXing::ImageFormat::Lum, int(gray.bytesPerLine()));
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat(formats));
+    hints.setTryDownscale(false); // its downscaling can abort on an internal assertion
+    hints.setTryCode39ExtendedMode(code39Extended);
+    hints.setValidateCode39CheckSum(code39Check);
+    hints.setReturnCodabarStartEnd(codabarStartStop);
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    if (!result.isValid()) return {};
+    const auto &bytes = result.bytes();
+    return QString::fromLatin1(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+}
+
+std::vector<QString> zintDump(int type, const QString &data, const QStringList &options) {
+    QProcess zint;
+    zint.start(QStringLiteral("zint"),
+               QStringList{QStringLiteral("-b"), QString::number(type), QStringLiteral("--dump"),
+                           QStringLiteral("-d"), data} +
+                   options);
+    zint.waitForFinished();
+    std::vector<QString> rows;
+    for (const QByteArray &line : zint.readAllStandardOutput().split('\n')) {
+        if (line.trimmed().isEmpty()) continue;
+        QString row;
+        for (const QByteArray &hex : line.trimmed().split(' ')) {
+            bool ok = false;
+            const int value = hex.toInt(&ok, 16);
+            // Each group is two hex digits, eight modules; a short last group has fewer.
+            const int bits = hex.size() * 4;
+            for (int b = bits - 1; b >= 0; --b) row += (value >> b) & 1 ? u'1' : u'0';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<int> runLengths(const QString &modules) {
+    std::vector<int> runs;
+    for (qsizetype i = 0; i < modules.size(); ++i) {
+        if (i > 0 && modules.at(i) == modules.at(i - 1))
+            ++runs.back();
+        else
+            runs.push_back(1);
+    }
+    return runs;
+}
+} // namespace bctest
