@@ -50,6 +50,13 @@ public:
 
     QString name() const { return m_name; }
 
+    // The rich-text half lives in richtext::RichTextBoxPool (clsRtfBox borrows from it); the
+    // form sets it up when it loads and offers its operations here.
+    void resetRichTextBoxes();
+    // Every rich-text box gets the reserved colour as background.
+    void clearRichTextBoxes();
+    QString getDefaultRTF() const;
+
     void resetPictureBoxes();
     void clearPictureBoxes();
     // The first free picture box, width x height mils on the back colour; an exhausted pool
