@@ -71,9 +71,9 @@ void frmScratchPicBoxes::formLoad() {
     resetPictureBoxes();
     clearPictureBoxes();
     richtext::CharFormat format;
-    format.fontName = graphicsDefaults::getDefaultFontName();
-    format.halfPoints = graphicsDefaults::getDefaultFontSize() * 2;
-    format.color = static_cast<uint32_t>(graphicsDefaults::getDefaultTextColor());
+    format.fontName = modDefaults::getDefaultFontName();
+    format.halfPoints = modDefaults::getDefaultFontSize() * 2;
+    format.color = static_cast<uint32_t>(modDefaults::getDefaultTextColor());
     richtext::RichTextBoxPool::instance().setDefaultFormat(format);
     resetRichTextBoxes();
     clearRichTextBoxes();
