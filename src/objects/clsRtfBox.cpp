@@ -1,27 +1,19 @@
 #include "clsRtfBox.h"
 
-#include "foundation/modDefaults.h"
+#include "graphics/frmScratchPicBoxes.h"
 #include "graphics/modColor.h"
 #include "platform/richtext/RichTextBoxPool.h"
 
 using richtext::RichTextBoxPool;
 
 namespace {
-// The pool is set up at its first use, as the scratch form's load does it: the default rich
-// text takes the preferred font, size and text colour, every box the reserved colour.
+// The scratch form sets the rich-text boxes up when it loads (the default rich text in the
+// preferred font, size and colour; every box free, on the reserved colour). Loading it here,
+// before the first box is lent, keeps a later first use of a picture box from resetting boxes
+// that are lent.
 RichTextBoxPool &loadedPool() {
-    static RichTextBoxPool &pool = []() -> RichTextBoxPool & {
-        RichTextBoxPool &p = RichTextBoxPool::instance();
-        richtext::CharFormat format;
-        format.fontName = modDefaults::getDefaultFontName();
-        format.halfPoints = 2 * modDefaults::getDefaultFontSize();
-        format.color = uint32_t(modDefaults::getDefaultTextColor()) & 0xFFFFFF;
-        p.setDefaultFormat(format);
-        p.resetRichTextBoxes();
-        p.clearRichTextBoxes(uint32_t(modColor::reservedColor));
-        return p;
-    }();
-    return pool;
+    frmScratchPicBoxes::instance();
+    return RichTextBoxPool::instance();
 }
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
 #include "foundation/modDefaults.h"
+#include "graphics/clsPictureBox.h"
+#include "graphics/frmScratchPicBoxes.h"
 #include "graphics/modColor.h"
 #include "objects/clsRtfBox.h"
 #include "objects/modRTB.h"
@@ -142,6 +144,20 @@ TEST_F(modRTFTest, ScratchBoxesStartInThePreferredFont) {
     EXPECT_EQ(f.fontName, modDefaults::getDefaultFontName());
     EXPECT_EQ(f.halfPoints, 2 * modDefaults::getDefaultFontSize());
     EXPECT_EQ(int32_t(f.color), modDefaults::getDefaultTextColor());
+}
+
+TEST_F(modRTFTest, APictureBoxTakenLaterLeavesLentRichTextBoxesAlone) {
+    frmScratchPicBoxes::unload(); // as in a program that has not used the scratch form yet
+    clsRtfBox held;
+    ASSERT_NE(held.getRtfBox(), nullptr);
+    held.getRtfBox()->setText("kept");
+    {
+        clsPictureBox picture; // the first picture box
+        EXPECT_NE(picture.getPicBox(), nullptr);
+    }
+    EXPECT_EQ(held.getRtfBox()->Text(), "kept");
+    clsRtfBox other;
+    EXPECT_NE(other.getRtfBox(), held.getRtfBox());
 }
 
 TEST_F(modRTFTest, ScratchHandlesGiveTheirBoxBack) {
