@@ -1,5 +1,6 @@
 // lwprint: prints saved documents from the command line. At this stage it sets up its
 // process-wide services and ends.
+#include "foundation/modClassFactory.h"
 #include "platform/ui/ConsoleMessageService.h"
 #include "text/modL10.h"
 
@@ -12,5 +13,6 @@ int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
     ui::setMessageService(std::make_shared<ui::ConsoleMessageService>(stdout));
     modL10::installServices();
+    modClassFactory::registerFoundationClasses();
     return 0;
 }

@@ -17,10 +17,19 @@ TEST(BarRatio, FractionComesFromTheFirstDecimal) {
         int32_t numerator, denominator;
     };
     const Case cases[] = {
-        {2.0, 2, 1},   {2.5, 5, 2}, {3.0, 3, 1}, {2.2, 11, 5}, {2.25, 11, 5}, {2.1, 21, 10},
-        {2.75, 14, 5}, {0.0, 0, 1}, {1.5, 3, 2}, {2.95, 3, 1}, {-2.5, 3, 1}, // a negative ratio
-                                                                             // falls back to the
-                                                                             // default 3:1
+        {2.0, 2, 1},
+        {2.5, 5, 2},
+        {3.0, 3, 1},
+        {2.2, 11, 5},
+        {2.25, 11, 5},
+        {2.1, 21, 10},
+        {2.75, 14, 5},
+        {0.0, 0, 1},
+        {1.5, 3, 2},
+        {2.95, 3, 1},
+        {-2.5, 3, 1}, // a negative ratio
+                      // falls back to the
+                      // default 3:1
         {1e12, 3, 1}, // as does one whose wide element would run to millions of modules
     };
     for (const Case &c : cases) {

@@ -4,6 +4,8 @@
 #include "foundation/modClassFactory.h"
 #include "foundation/modStringHandler.h"
 #include "platform/ui/MessageService.h"
+#include "platform/vb/VbNumber.h"
+#include "platform/vb/VbText.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -81,6 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         replacePoundTags(buffer, tag, QStringLiteral("New"));
         getTextBetween(buffer, 1, u"[[", u"]]");
     }
+    vb::val(buffer);
+    vb::like(buffer, ownTag); // patterns of the input's choosing must not take long
     toCharCodeList(buffer);
     fromCharCodeList(buffer);
 

@@ -1,0 +1,64 @@
+// graphics/clsDrawContext.h: what every drawing call receives: the draw mode (0 design, 1 print
+// output), the device, the document, the opacity, the design side, the print counters and the
+// data set. The owned parts are handed out as they are and set by copying.
+#pragma once
+#include "graphics/clsDataSet.h"
+#include "graphics/clsDesignContext.h"
+#include "graphics/clsDrawAttributes.h"
+#include "graphics/clsDrawDeviceInfo.h"
+#include "graphics/clsPrintContext.h"
+
+#include <functional>
+#include <memory>
+
+class clsDocument;
+
+class clsDrawContext {
+public:
+    // Print output to the printer for a document whose printer is an EPL2 thermal printer.
+    bool isThermalPrinter() const;
+    // The running number of the label being printed (0 in design drawing).
+    int32_t getSequencePos() const {
+        return m_printContext.getLabelContext()->getCurrentPosition();
+    }
+    // A working copy of the source; the opacity stays the target's own.
+    void assignObject(const clsDrawContext &source);
+    int32_t getDrawMode() const { return m_drawMode; }
+    void setDrawMode(int32_t mode) { m_drawMode = mode; }
+    clsDrawDeviceInfo *getDeviceInfo() { return &m_deviceInfo; }
+    void setDeviceInfo(const clsDrawDeviceInfo *info) {
+        if (info) m_deviceInfo.assignObject(*info);
+    }
+    std::shared_ptr<clsDocument> getDocument() const { return m_document; }
+    void setDocument(std::shared_ptr<clsDocument> document) { m_document = std::move(document); }
+    clsDrawAttributes *getDrawAttributes() { return &m_attributes; }
+    void setDrawAttributes(const clsDrawAttributes *a) {
+        if (a) m_attributes.assignObject(*a);
+    }
+    clsDesignContext *getDesignContext() { return &m_designContext; }
+    void setDesignContext(const clsDesignContext *c) {
+        if (c) m_designContext.assignObject(*c);
+    }
+    clsPrintContext *getPrintContext() { return &m_printContext; }
+    void setPrintContext(const clsPrintContext *c) {
+        if (c) m_printContext.assignObject(*c);
+    }
+    clsDataSet *getDataSet() { return &m_dataSet; }
+    void setDataSet(const clsDataSet *d) {
+        if (d) m_dataSet.assignObject(*d);
+    }
+
+    // The document layer answers the printer type of a document (its printer settings); until
+    // it is installed no document counts as thermal.
+    using PrinterTypeOfDocument = std::function<int32_t(const clsDocument &)>;
+    static void setPrinterTypeOfDocument(PrinterTypeOfDocument query);
+
+private:
+    clsDrawDeviceInfo m_deviceInfo;
+    std::shared_ptr<clsDocument> m_document;
+    int32_t m_drawMode = 0;
+    clsDrawAttributes m_attributes;
+    clsDesignContext m_designContext;
+    mutable clsPrintContext m_printContext;
+    clsDataSet m_dataSet;
+};
