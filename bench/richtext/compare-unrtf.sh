@@ -1,0 +1,17 @@
+#!/bin/sh
+# Whole-process timing of our RTF reader against unrtf on the same 1 MB document.
+# Usage: bench/richtext/compare-unrtf.sh BUILD_DIR   (a release build: cmake -DCMAKE_BUILD_TYPE=Release)
+set -e
+bin=${1:?build folder}/bin
+sample=$(mktemp --suffix=.rtf)
+trap 'rm -f "$sample"' EXIT
+"$bin/rtf_to_text" --sample "$sample"
+echo "sample: $(wc -c < "$sample") bytes"
+run() {
+    start=$(date +%s.%N)
+    for i in 1 2 3 4 5; do "$@" "$sample" > /dev/null; done
+    end=$(date +%s.%N)
+    echo "$(echo "($end - $start) / 5" | bc -l | cut -c1-6) s  $*"
+}
+run "$bin/rtf_to_text"
+run unrtf --text

@@ -1,0 +1,201 @@
+#include "RichTextBox.h"
+
+#include "RtfReader.h"
+#include "RtfWriter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace richtext {
+namespace {
+bool isBreakChar(QChar c) {
+    return c == u'\r' || c == u'\n';
+}
+} // namespace
+
+QString RichTextBox::TextRTF() const {
+    return writeRtf(doc_);
+}
+
+void RichTextBox::setTextRTF(const QString &rtf) {
+    doc_ = readRtf(rtf, font_);
+    selStart_ = selLength_ = 0;
+    typingFormat_.reset();
+}
+
+void RichTextBox::setText(const QString &text) {
+    const CharFormat format = doc_.length() ? doc_.charFormat(0) : doc_.endFormat();
+    doc_ = RichTextDocument::fromPlainText(text, format, ParaFormat());
+    selStart_ = selLength_ = 0;
+    typingFormat_.reset();
+}
+
+bool RichTextBox::setSelStart(int start) {
+    if (start < 0) return false;
+    selStart_ = std::min(start, doc_.length());
+    selLength_ = 0;
+    typingFormat_.reset();
+    return true;
+}
+
+bool RichTextBox::setSelLength(int length) {
+    if (length < 0) return false;
+    selLength_ = std::min(length, doc_.length() - selStart_);
+    typingFormat_.reset();
+    return true;
+}
+
+CharFormat RichTextBox::caretFormat() const {
+    if (typingFormat_) return *typingFormat_;
+    const QString &t = doc_.text();
+    const int p = selStart_;
+    if (p > 0 && !isBreakChar(t[p - 1])) return doc_.charFormat(p - 1);
+    if (p < doc_.length() && !isBreakChar(t[p])) return doc_.charFormat(p);
+    if (p < doc_.length()) return doc_.charFormat(p);
+    return doc_.endFormat();
+}
+
+template <typename Get>
+auto RichTextBox::selectionValue(Get get) const -> std::optional<decltype(get(CharFormat()))> {
+    using Value = decltype(get(CharFormat()));
+    if (selLength_ == 0) return get(caretFormat());
+    // Paragraph breaks carry a format of their own; it counts only when nothing else is
+    // selected.
+    const QString &t = doc_.text();
+    const int end = selStart_ + selLength_;
+    bool onlyBreaks = std::all_of(t.begin() + selStart_, t.begin() + end, isBreakChar);
+    std::optional<Value> value;
+    int lastFormat = -1;
+    for (int i = selStart_; i < end; ++i) {
+        if (!onlyBreaks && isBreakChar(t[i])) continue;
+        const int f = doc_.formatIndexAt(i);
+        if (f == lastFormat) continue;
+        lastFormat = f;
+        Value v = get(doc_.format(f));
+        if (!value)
+            value = v;
+        else if (!(*value == v))
+            return std::nullopt;
+    }
+    return value;
+}
+
+template <typename Change> bool RichTextBox::changeSelection(Change change) {
+    if (selLength_ == 0) {
+        CharFormat f = caretFormat();
+        change(f);
+        typingFormat_ = f;
+    } else {
+        doc_.changeFormats(selStart_, selLength_, change);
+    }
+    if (selStart_ + selLength_ == doc_.length()) {
+        CharFormat f = doc_.endFormat();
+        change(f);
+        doc_.setEndFormat(f);
+    }
+    return true;
+}
+
+std::optional<QString> RichTextBox::SelFontName() const {
+    return selectionValue([](const CharFormat &f) { return f.fontName; });
+}
+std::optional<double> RichTextBox::SelFontSize() const {
+    return selectionValue([](const CharFormat &f) { return f.halfPoints / 2.0; });
+}
+std::optional<bool> RichTextBox::SelBold() const {
+    return selectionValue([](const CharFormat &f) { return f.bold; });
+}
+std::optional<bool> RichTextBox::SelItalic() const {
+    return selectionValue([](const CharFormat &f) { return f.italic; });
+}
+std::optional<bool> RichTextBox::SelUnderline() const {
+    return selectionValue([](const CharFormat &f) { return f.underline; });
+}
+std::optional<bool> RichTextBox::SelStrikeThru() const {
+    return selectionValue([](const CharFormat &f) { return f.strikeOut; });
+}
+std::optional<uint32_t> RichTextBox::SelColor() const {
+    return selectionValue([](const CharFormat &f) { return f.color; });
+}
+std::optional<int> RichTextBox::SelCharset() const {
+    return selectionValue([](const CharFormat &f) { return f.charset; });
+}
+
+std::optional<int> RichTextBox::SelAlignment() const {
+    const int first = doc_.paragraphAt(selStart_);
+    const int last = doc_.paragraphAt(std::max(selStart_, selStart_ + selLength_ - 1));
+    const int alignment = doc_.paragraph(first).alignment;
+    for (int p = first + 1; p <= last; ++p)
+        if (doc_.paragraph(p).alignment != alignment) return std::nullopt;
+    return alignment;
+}
+
+bool RichTextBox::setSelFontName(const QString &name) {
+    if (name.trimmed().isEmpty()) return false;
+    return changeSelection([&](CharFormat &f) { f.fontName = name; });
+}
+
+bool RichTextBox::setSelFontSize(double points) {
+    if (!(points >= 1.0 && points <= 1638.0)) return false;
+    const int halfPoints = int(std::nearbyint(points * 2.0));
+    return changeSelection([&](CharFormat &f) { f.halfPoints = halfPoints; });
+}
+
+bool RichTextBox::setSelBold(bool on) {
+    return changeSelection([&](CharFormat &f) { f.bold = on; });
+}
+bool RichTextBox::setSelItalic(bool on) {
+    return changeSelection([&](CharFormat &f) { f.italic = on; });
+}
+bool RichTextBox::setSelUnderline(bool on) {
+    return changeSelection([&](CharFormat &f) { f.underline = on; });
+}
+bool RichTextBox::setSelStrikeThru(bool on) {
+    return changeSelection([&](CharFormat &f) { f.strikeOut = on; });
+}
+bool RichTextBox::setSelColor(uint32_t color) {
+    color &= 0xFFFFFF;
+    return changeSelection([&](CharFormat &f) { f.color = color; });
+}
+bool RichTextBox::setSelCharset(int charset) {
+    if (charset < 0 || charset > 255) return false;
+    return changeSelection([&](CharFormat &f) { f.charset = charset; });
+}
+
+bool RichTextBox::setSelAlignment(int alignment) {
+    if (alignment < AlignLeft || alignment > AlignJustify) return false;
+    const int first = doc_.paragraphAt(selStart_);
+    const int last = doc_.paragraphAt(std::max(selStart_, selStart_ + selLength_ - 1));
+    for (int p = first; p <= last; ++p) {
+        ParaFormat f = doc_.paragraph(p);
+        f.alignment = alignment;
+        doc_.setParagraph(p, f);
+    }
+    return true;
+}
+
+QString RichTextBox::SelRTF() const {
+    return writeRtf(doc_, selStart_, selLength_);
+}
+
+void RichTextBox::insert(const RichTextDocument &content) {
+    const int at = doc_.replace(selStart_, selLength_, content);
+    selStart_ = std::min(at + content.length(), doc_.length());
+    selLength_ = 0;
+    typingFormat_.reset();
+}
+
+void RichTextBox::setSelText(const QString &text) {
+    const CharFormat format = selLength_ > 0 ? doc_.charFormat(selStart_) : caretFormat();
+    insert(
+        RichTextDocument::fromPlainText(text, format, doc_.paragraph(doc_.paragraphAt(selStart_))));
+}
+
+void RichTextBox::setSelRTF(const QString &rtf) {
+    if (!isRtf(rtf)) {
+        setSelText(rtf);
+        return;
+    }
+    insert(readRtf(rtf, font_));
+}
+} // namespace richtext

@@ -1,0 +1,114 @@
+#include "RichTextDocument.h"
+
+#include <algorithm>
+
+namespace richtext {
+RichTextDocument::RichTextDocument() {
+    paragraphs_.emplace_back();
+}
+
+int RichTextDocument::addFormat(const CharFormat &format) {
+    auto it = formatIndex_.find(format);
+    if (it != formatIndex_.end()) return it->second;
+    int index = int(formats_.size());
+    formats_.push_back(format);
+    formatIndex_.emplace(format, index);
+    return index;
+}
+
+int RichTextDocument::paragraphAt(int position) const {
+    position = std::clamp(position, 0, length());
+    const QChar *data = text_.constData();
+    return int(std::count(data, data + position, QChar(u'\n')));
+}
+
+void RichTextDocument::reserve(int characters) {
+    text_.reserve(characters);
+    charFormats_.reserve(size_t(characters));
+}
+
+void RichTextDocument::append(QStringView chars, int formatIndex) {
+    text_.append(chars);
+    charFormats_.insert(charFormats_.end(), size_t(chars.size()), formatIndex);
+}
+
+void RichTextDocument::appendBreak(int formatIndex, const ParaFormat &closedParagraph) {
+    text_.append(u"\r\n");
+    charFormats_.insert(charFormats_.end(), 2, formatIndex);
+    paragraphs_.back() = closedParagraph;
+    paragraphs_.emplace_back();
+}
+
+void RichTextDocument::removeTrailingBreak() {
+    if (!text_.endsWith(u"\r\n") || paragraphs_.size() < 2) return;
+    text_.chop(2);
+    charFormats_.resize(charFormats_.size() - 2);
+    paragraphs_.pop_back();
+}
+
+int RichTextDocument::replace(int start, int length, const RichTextDocument &insert) {
+    const int n = this->length();
+    start = std::clamp(start, 0, n);
+    int end = std::clamp(start + std::max(length, 0), start, n);
+    // A break is one unit: a range may not start or end between its CR and LF.
+    auto splitsBreak = [&](int p) { return p > 0 && p < n && text_[p] == u'\n'; };
+    if (splitsBreak(start)) ++start;
+    if (splitsBreak(end)) ++end;
+    end = std::max(start, end);
+
+    const int firstPara = paragraphAt(start);
+    const int lastPara = paragraphAt(end);
+    std::vector<ParaFormat> paragraphs(paragraphs_.begin(), paragraphs_.begin() + firstPara);
+    paragraphs.insert(paragraphs.end(), insert.paragraphs_.begin(), insert.paragraphs_.end() - 1);
+    paragraphs.insert(paragraphs.end(), paragraphs_.begin() + lastPara, paragraphs_.end());
+    paragraphs_ = std::move(paragraphs);
+
+    std::vector<int> formats;
+    formats.reserve(insert.charFormats_.size());
+    std::vector<int> mapped(insert.formats_.size(), -1);
+    for (int f : insert.charFormats_) {
+        if (mapped[f] < 0) mapped[f] = addFormat(insert.formats_[f]);
+        formats.push_back(mapped[f]);
+    }
+    text_.replace(start, end - start, insert.text_);
+    charFormats_.erase(charFormats_.begin() + start, charFormats_.begin() + end);
+    charFormats_.insert(charFormats_.begin() + start, formats.begin(), formats.end());
+    return start;
+}
+
+QString RichTextDocument::normalizeBreaks(const QString &text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar c = text[i];
+        if (c == u'\r') {
+            out.append(u"\r\n");
+            if (i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        } else if (c == u'\n') {
+            out.append(u"\r\n");
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+RichTextDocument RichTextDocument::fromPlainText(const QString &text, const CharFormat &format,
+                                                 const ParaFormat &paragraph) {
+    RichTextDocument doc;
+    const int f = doc.addFormat(format);
+    const QString normal = normalizeBreaks(text);
+    qsizetype from = 0;
+    for (;;) {
+        qsizetype at = normal.indexOf(u"\r\n", from);
+        if (at < 0) break;
+        doc.append(QStringView(normal).mid(from, at - from), f);
+        doc.appendBreak(f, paragraph);
+        from = at + 2;
+    }
+    doc.append(QStringView(normal).mid(from), f);
+    doc.setLastParagraph(paragraph);
+    doc.setEndFormat(format);
+    return doc;
+}
+} // namespace richtext

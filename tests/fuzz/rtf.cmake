@@ -1,0 +1,1 @@
+lw_fuzz(fuzz_rtf SOURCE fuzz_rtf.cpp DEPS lw_richtext)

@@ -1,0 +1,251 @@
+#include "RichTextTestSupport.h"
+#include "TestSupport.h"
+
+#include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RichTextBoxPool.h"
+
+#include <gtest/gtest.h>
+
+using namespace richtext;
+using namespace richtexttest;
+
+namespace {
+// "ab" bold Arial 10, "cd" Times 12 red, a break, "ef" centred in Arial 10.
+const char16_t *const kTwoParagraphs =
+    uR"({\rtf1\ansi{\fonttbl{\f0\fcharset0 Arial;}{\f1\fcharset204 Times;}}{\colortbl;\red255\green0\blue0;}
+\pard\f0\fs20\b ab\b0\f1\fs24\cf1 cd\cf0\f0\fs20\par\pard\qc ef\par})";
+
+RichTextBox boxWith(const char16_t *rtf) {
+    RichTextBox box;
+    box.setTextRTF(QString::fromUtf16(rtf));
+    return box;
+}
+
+void select(RichTextBox &box, int start, int length) {
+    box.setSelStart(start);
+    box.setSelLength(length);
+}
+
+TEST(RichTextBox, ParagraphBreaksCountAsTwoPositions) {
+    RichTextBox box = boxWith(kTwoParagraphs);
+    EXPECT_EQ(box.Text(), "abcd\r\nef");
+    select(box, 4, 2);
+    EXPECT_EQ(box.SelText(), "\r\n");
+    select(box, 6, 99); // kept within the text
+    EXPECT_EQ(box.SelLength(), 2);
+    EXPECT_FALSE(box.setSelStart(-1));
+    EXPECT_EQ(box.SelStart(), 6);
+    box.setSelStart(100);
+    EXPECT_EQ(box.SelStart(), 8);
+    EXPECT_EQ(box.SelLength(), 0);
+}
+
+TEST(RichTextBox, MixedSelectionsAnswerNoValue) {
+    RichTextBox box = boxWith(kTwoParagraphs);
+    struct Case {
+        int start, length;
+        std::optional<bool> bold;
+        std::optional<QString> font;
+        std::optional<double> size;
+        std::optional<uint32_t> color;
+        std::optional<int> charset;
+        std::optional<int> alignment;
+    };
+    const Case cases[] = {
+        {0, 2, true, "Arial", 10.0, 0u, 0, 0},
+        {2, 2, false, "Times", 12.0, 0x0000FFu, 204, 0},
+        {1, 2, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0},
+        {6, 2, false, "Arial", 10.0, 0u, 0, 2},
+        // The break's own format does not count beside other characters.
+        {4, 4, false, "Arial", 10.0, 0u, 0, std::nullopt},
+        // A caret answers the format of the character before it.
+        {1, 0, true, "Arial", 10.0, 0u, 0, 0},
+        {6, 0, false, "Arial", 10.0, 0u, 0, 2},
+    };
+    for (const auto &c : cases) {
+        select(box, c.start, c.length);
+        EXPECT_EQ(box.SelBold(), c.bold) << c.start << "+" << c.length;
+        EXPECT_EQ(box.SelFontName(), c.font) << c.start << "+" << c.length;
+        EXPECT_EQ(box.SelFontSize(), c.size) << c.start << "+" << c.length;
+        EXPECT_EQ(box.SelColor(), c.color) << c.start << "+" << c.length;
+        EXPECT_EQ(box.SelCharset(), c.charset) << c.start << "+" << c.length;
+        EXPECT_EQ(box.SelAlignment(), c.alignment) << c.start << "+" << c.length;
+    }
+}
+
+TEST(RichTextBox, FormatSettersChangeOnlyTheSelection) {
+    RichTextBox box = boxWith(kTwoParagraphs);
+    select(box, 1, 6); // "bcd", the break and "e"
+    EXPECT_TRUE(box.setSelItalic(true));
+    EXPECT_TRUE(box.setSelFontSize(15.5));
+    EXPECT_TRUE(box.setSelAlignment(AlignRight));
+    EXPECT_EQ(
+        describeRuns(runsOf(box.document())),
+        "[a|Arial 20 B][b|Arial 31 B I][cd|Times 31 I #ff0000 cs204][e|Arial 31 I][f|Arial 20]");
+    EXPECT_EQ(alignmentsOf(box.document()), (std::vector<int>{1, 1}));
+    // Values the box does not take change nothing.
+    EXPECT_FALSE(box.setSelFontSize(0));
+    EXPECT_FALSE(box.setSelFontName(""));
+    EXPECT_FALSE(box.setSelAlignment(7));
+    EXPECT_EQ(box.SelFontSize(), 15.5);
+    // A setting survives writing and reading.
+    const QString rtf = box.TextRTF();
+    RichTextBox copy;
+    copy.setTextRTF(rtf);
+    QString difference;
+    EXPECT_TRUE(sameContent(box.document(), copy.document(), &difference))
+        << difference.toStdString();
+}
+
+TEST(RichTextBox, SettingAFormatOnAnEmptyBoxIsKeptInItsRtf) {
+    RichTextBox box;
+    box.setTextRTF("");
+    box.setSelFontName("Courier New");
+    box.setSelFontSize(18);
+    box.setSelColor(0x00FF00);
+    RichTextBox copy;
+    copy.setTextRTF(box.TextRTF());
+    EXPECT_EQ(copy.Text(), "");
+    EXPECT_EQ(describe(copy.document().endFormat()), "Courier New 36 #00ff00");
+    EXPECT_EQ(copy.SelFontName(), "Courier New");
+    // Text given to it later takes that format.
+    copy.setText("x");
+    EXPECT_EQ(describe(copy.document().charFormat(0)), "Courier New 36 #00ff00");
+}
+
+TEST(RichTextBox, ReplacingTheSelectionKeepsTheReplacedFormat) {
+    RichTextBox box = boxWith(kTwoParagraphs);
+    select(box, 2, 2); // "cd"
+    box.setSelText("XY\r\nZ");
+    EXPECT_EQ(box.Text(), "abXY\r\nZ\r\nef");
+    EXPECT_EQ(box.SelStart(), 7);
+    EXPECT_EQ(box.SelLength(), 0);
+    EXPECT_EQ(describeRuns(runsOf(box.document())),
+              "[ab|Arial 20 B][XY|Times 24 #ff0000 cs204][Z|Times 24 #ff0000 cs204][ef|Arial 20]");
+    // The paragraph that was split keeps its format in both halves.
+    EXPECT_EQ(alignmentsOf(box.document()), (std::vector<int>{0, 0, 2}));
+    // Deleting a break joins two paragraphs; the joined one keeps the later paragraph's format.
+    select(box, 7, 2);
+    box.setSelText("");
+    EXPECT_EQ(box.Text(), "abXY\r\nZef");
+    EXPECT_EQ(alignmentsOf(box.document()), (std::vector<int>{0, 2}));
+}
+
+TEST(RichTextBox, HalfABreakIsNeverLeft) {
+    RichTextBox box;
+    box.setText("a\r\nb");
+    select(box, 1, 1); // the CR alone
+    box.setSelText("");
+    EXPECT_EQ(box.Text(), "ab");
+    box.setText("a\r\nb");
+    select(box, 2, 1); // the LF alone: nothing of the break goes
+    box.setSelText("x");
+    EXPECT_EQ(box.Text(), "a\r\nxb");
+}
+
+TEST(RichTextBox, InsertedRichTextKeepsItsOwnFormats) {
+    RichTextBox box = boxWith(kTwoParagraphs);
+    select(box, 1, 0);
+    box.setSelRTF(QString::fromUtf16(uR"({\rtf1{\fonttbl{\f0 Courier;}}\f0\fs40\ul U\par})"));
+    EXPECT_EQ(box.Text(), "aUbcd\r\nef");
+    EXPECT_EQ(describe(box.document().charFormat(1)), "Courier 40 U");
+    EXPECT_EQ(box.SelStart(), 2);
+    // Several paragraphs: the first takes the inserted format, the last merges with the rest.
+    select(box, 6, 0);
+    box.setSelRTF(QString::fromUtf16(uR"({\rtf1\pard\qr one\par\pard\qc two\par})"));
+    EXPECT_EQ(box.Text(), "aUbcd\r\none\r\ntwoef");
+    EXPECT_EQ(alignmentsOf(box.document()), (std::vector<int>{0, 1, 2}));
+    // Plain text goes in as with SelText.
+    select(box, 0, 1);
+    box.setSelRTF("plain");
+    EXPECT_EQ(box.Text().left(6), "plainU");
+    EXPECT_EQ(describe(box.document().charFormat(0)), "Arial 20 B");
+}
+
+TEST(RichTextBox, SettingTheTextKeepsTheFirstFormatAndResetsParagraphs) {
+    RichTextBox box = boxWith(kTwoParagraphs);
+    select(box, 0, 8);
+    box.setSelAlignment(AlignCenter);
+    box.setText("new\r\ntext");
+    EXPECT_EQ(describeRuns(runsOf(box.document())), "[new|Arial 20 B][text|Arial 20 B]");
+    EXPECT_EQ(alignmentsOf(box.document()), (std::vector<int>{0, 0}));
+    // Emptying the rich text falls back to the box's own font.
+    CharFormat font;
+    font.fontName = "Verdana";
+    font.halfPoints = 16;
+    box.setFont(font);
+    box.setTextRTF("");
+    box.setText("t");
+    EXPECT_EQ(describe(box.document().charFormat(0)), "Verdana 16");
+}
+
+TEST(RichTextBox, SelectionRtfHoldsOnlyTheSelectedFonts) {
+    RichTextBox box = boxWith(kTwoParagraphs);
+    select(box, 0, 2);
+    EXPECT_EQ(box.SelRTF().count("\\fcharset"), 1);
+    select(box, 1, 2);
+    const QString rtf = box.SelRTF();
+    EXPECT_EQ(rtf.count("\\fcharset"), 2);
+    EXPECT_TRUE(rtf.contains("\\fcharset204 Times;")) << rtf.toStdString();
+}
+
+TEST(RichTextBoxPool, LendsSixBoxesAndTakesThemBack) {
+    RichTextBoxPool &pool = RichTextBoxPool::instance();
+    CharFormat defaults;
+    defaults.fontName = "Times New Roman";
+    defaults.halfPoints = 24;
+    defaults.color = 0x112233;
+    pool.setDefaultFormat(defaults);
+    pool.resetRichTextBoxes();
+
+    std::vector<RichTextBox *> boxes;
+    for (int i = 0; i < RichTextBoxPool::kBoxCount; ++i) {
+        RichTextBox *box = pool.allocateRtfTmp(0x000100);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->BackColor(), 0x000100u);
+        EXPECT_EQ(box->Text(), "");
+        boxes.push_back(box);
+    }
+    EXPECT_EQ(pool.allocateRtfTmp(0), nullptr); // the seventh
+    EXPECT_EQ(pool.freeCount(), 0);
+
+    // A box given back is reset to the default rich text and lent again first.
+    RichTextBox *third = boxes[2];
+    third->setTextRTF("changed");
+    RichTextBox *ref = third;
+    EXPECT_TRUE(pool.freeRtfTmp(ref));
+    EXPECT_EQ(ref, nullptr);
+    EXPECT_EQ(third->Text(), "");
+    EXPECT_EQ(third->TextRTF(), pool.getDefaultRTF());
+    RichTextBox *again = pool.allocateRtfTmp(0);
+    EXPECT_EQ(again, third);
+
+    // A box of no pool, or none, is refused.
+    RichTextBox foreign;
+    RichTextBox *foreignRef = &foreign;
+    EXPECT_FALSE(pool.freeRtfTmp(foreignRef));
+    EXPECT_EQ(foreignRef, &foreign);
+    RichTextBox *none = nullptr;
+    EXPECT_FALSE(pool.freeRtfTmp(none));
+    EXPECT_FALSE(pool.reallocateRtfTmp(foreignRef));
+
+    for (RichTextBox *box : boxes) pool.freeRtfTmp(box);
+    EXPECT_EQ(pool.freeCount(), RichTextBoxPool::kBoxCount);
+}
+
+TEST(RichTextBoxPool, DefaultRichTextIsAnEmptyTextInTheDefaultFormat) {
+    RichTextBoxPool &pool = RichTextBoxPool::instance();
+    CharFormat defaults;
+    defaults.fontName = "Courier New";
+    defaults.halfPoints = 22;
+    defaults.color = 0x0000FF;
+    pool.setDefaultFormat(defaults);
+    RichTextBox box;
+    box.setTextRTF(pool.getDefaultRTF());
+    EXPECT_EQ(box.Text(), "");
+    // Text put into a fresh box shows in the default format.
+    box.setText("abc");
+    EXPECT_EQ(describe(box.document().charFormat(0)), "Courier New 22 #ff0000");
+    pool.setDefaultFormat(CharFormat());
+}
+} // namespace
