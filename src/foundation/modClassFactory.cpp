@@ -1,6 +1,7 @@
 #include "modClassFactory.h"
 
 #include "clsArrayList.h"
+#include "clsFontSymbol.h"
 #include "modMisc.h"
 #include "platform/ui/MessageService.h"
 
@@ -51,5 +52,6 @@ std::shared_ptr<IPersistentObject> createInstance(const QString &className) {
 
 void registerFoundationClasses() {
     registerClass<clsArrayList>(QStringLiteral("clsArrayList"));
+    registerClass<clsFontSymbol>(QStringLiteral("clsFontSymbol"));
 }
 } // namespace modClassFactory

@@ -1,8 +1,7 @@
 // lwprint: prints saved documents from the command line. At this stage it sets up its
-// process-wide services and ends.
-#include "foundation/modClassFactory.h"
+// process-wide services, makes the installation check and ends.
 #include "platform/ui/ConsoleMessageService.h"
-#include "text/modL10.h"
+#include "startup/modStartup.h"
 
 #include <QGuiApplication>
 #include <memory>
@@ -12,7 +11,9 @@ int main(int argc, char **argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ui::setMessageService(std::make_shared<ui::ConsoleMessageService>(stdout));
-    modL10::installServices();
-    modClassFactory::registerFoundationClasses();
-    return 0;
+    // A gap in the installation has been written to the console; scripts see the exit status.
+    const bool started =
+        modStartup::startProcess(modStartup::Program::Print, app.arguments().mid(1));
+    modStartup::endProcess(modStartup::Program::Print);
+    return started ? 0 : 1;
 }

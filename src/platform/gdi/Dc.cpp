@@ -232,6 +232,56 @@ QBrush Dc::makeBrush(const Brush &b) const {
     }
 }
 
+void Dc::fillHatchVector(QPainter &p, const QPainterPath &area, const Brush &b) {
+    if (m_rop2 == R2_NOP) return;
+    p.save();
+    p.setClipPath(area, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    if (m_bkMode == OPAQUE) p.fillPath(area, toQColor(m_bkColor));
+    // Bands that hold exactly the pixel centres of the 8 x 8 cell's ink.
+    const QRect r = area.boundingRect().toAlignedRect().adjusted(-8, -8, 8, 8);
+    const int x0 = r.left() - ((r.left() % 8) + 8) % 8, y0 = r.top() - ((r.top() % 8) + 8) % 8;
+    QPainterPath bands;
+    const bool horizontal = b.hatch == HS_HORIZONTAL || b.hatch == HS_CROSS;
+    const bool vertical = b.hatch == HS_VERTICAL || b.hatch == HS_CROSS;
+    const bool forward = b.hatch == HS_FDIAGONAL || b.hatch == HS_DIAGCROSS;
+    const bool backward = b.hatch == HS_BDIAGONAL || b.hatch == HS_DIAGCROSS;
+    if (horizontal)
+        for (int y = y0 + 7; y <= r.bottom(); y += 8) bands.addRect(r.left(), y, r.width(), 1);
+    if (vertical)
+        for (int x = x0 + 7; x <= r.right(); x += 8) bands.addRect(x, r.top(), 1, r.height());
+    const double span = r.width() + r.height();
+    if (forward) // centres with x - y a multiple of 8
+        for (double c = x0 - y0 - 8.0 * (r.height() / 8 + 2); c <= r.right() - y0 + 8; c += 8) {
+            QPolygonF band;
+            const double t = r.top(), b2 = r.top() + span;
+            band << QPointF(t + c - 0.5, t) << QPointF(t + c + 0.5, t) << QPointF(b2 + c + 0.5, b2)
+                 << QPointF(b2 + c - 0.5, b2);
+            bands.addPolygon(band);
+            bands.closeSubpath();
+        }
+    if (backward) // centres with x + y + 1 a multiple of 8
+        for (double c = x0 + y0; c <= r.right() + r.bottom() + 16; c += 8) {
+            QPolygonF band;
+            const double t = r.top() - span, b2 = r.bottom() + span;
+            band << QPointF(c - t - 0.5, t) << QPointF(c - t + 0.5, t) << QPointF(c - b2 + 0.5, b2)
+                 << QPointF(c - b2 - 0.5, b2);
+            bands.addPolygon(band);
+            bands.closeSubpath();
+        }
+    bands.setFillRule(Qt::WindingFill);
+    p.fillPath(bands, toQColor(b.color));
+    p.restore();
+}
+
+void Dc::applyBrush(QPainter &p, const QPainterPath &area) {
+    if (!isRaster() && m_brush.style == BS_HATCHED) {
+        fillHatchVector(p, area, m_brush);
+        p.setBrush(Qt::NoBrush);
+    } else {
+        p.setBrush(makeBrush(m_brush));
+    }
+}
+
 namespace {
 // The rectangle whose outline the pen strokes: for an inside-frame pen wider than one pixel,
 // moved inwards so that the whole stroke stays inside the given rectangle.
@@ -266,14 +316,24 @@ bool Dc::rectangle(int left, int top, int right, int bottom) {
     }
     if (m_pen.isNull()) {
         // Without a pen the filled area is one pixel smaller each way, as on the platform.
-        if (r.width() > 1 && r.height() > 1)
-            p->fillRect(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1),
-                        makeBrush(m_brush));
+        if (r.width() > 1 && r.height() > 1) {
+            const QRect inner(r.left(), r.top(), r.width() - 1, r.height() - 1);
+            if (!isRaster() && m_brush.style == BS_HATCHED) {
+                QPainterPath area;
+                area.addRect(inner);
+                fillHatchVector(*p, area, m_brush);
+            } else {
+                p->fillRect(inner, makeBrush(m_brush));
+            }
+        }
         return true;
     }
+    const QRect o = outlineRect(r, m_pen);
+    QPainterPath area;
+    area.addRect(o);
     p->setPen(makePen());
-    p->setBrush(makeBrush(m_brush));
-    p->drawRect(outlineRect(r, m_pen));
+    applyBrush(*p, area);
+    p->drawRect(o);
     return true;
 }
 
@@ -285,8 +345,11 @@ bool Dc::roundRect(int left, int top, int right, int bottom, int cornerWidth, in
     if (r.width() <= 0 || r.height() <= 0) return true;
     QRect o = m_pen.isNull() ? QRect(r.left(), r.top(), r.width() - 2, r.height() - 2)
                              : outlineRect(r, m_pen);
+    QPainterPath area;
+    area.addRoundedRect(QRectF(o), std::abs(cornerWidth) / 2.0, std::abs(cornerHeight) / 2.0,
+                        Qt::AbsoluteSize);
     p->setPen(makePen());
-    p->setBrush(makeBrush(m_brush));
+    applyBrush(*p, area);
     p->drawRoundedRect(o, std::abs(cornerWidth) / 2.0, std::abs(cornerHeight) / 2.0,
                        Qt::AbsoluteSize);
     return true;
@@ -300,8 +363,10 @@ bool Dc::ellipse(int left, int top, int right, int bottom) {
     if (r.width() <= 0 || r.height() <= 0) return true;
     QRect o = m_pen.isNull() ? QRect(r.left(), r.top(), r.width() - 2, r.height() - 2)
                              : outlineRect(r, m_pen);
+    QPainterPath area;
+    area.addEllipse(QRectF(o).translated(0.5, 0.5));
     p->setPen(makePen());
-    p->setBrush(makeBrush(m_brush));
+    applyBrush(*p, area);
     // Qt's aliased ellipse through pixel corners spills one column left and right; through
     // pixel centres it covers exactly the pixels of the rectangle.
     p->drawEllipse(QRectF(o).translated(0.5, 0.5));
@@ -333,10 +398,13 @@ bool Dc::polygon(const std::vector<QPoint> &points, int fillMode) {
     if (!p) return false;
     if (points.size() < 2) return false;
     prepare(*p);
-    p->setPen(makePen());
-    p->setBrush(makeBrush(m_brush));
     QPolygon poly(int(points.size()));
     for (size_t i = 0; i < points.size(); ++i) poly[int(i)] = points[i];
+    QPainterPath area;
+    area.addPolygon(QPolygonF(poly));
+    area.setFillRule(fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    p->setPen(makePen());
+    applyBrush(*p, area);
     p->drawPolygon(poly, fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
     return true;
 }
@@ -410,6 +478,12 @@ bool Dc::fillRegion(const Region &region, const Brush &brush) {
     QPainter *p = painter();
     if (!p) return false;
     prepare(*p);
+    if (!isRaster() && brush.style == BS_HATCHED) {
+        QPainterPath area;
+        area.addRegion(region.qregion());
+        fillHatchVector(*p, area, brush);
+        return true;
+    }
     QBrush b = makeBrush(brush);
     for (const QRect &r : region.qregion()) p->fillRect(r, b);
     return true;
@@ -505,6 +579,33 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
     else if (m_textAlign & TA_BOTTOM)
         baseline = -m.descent;
 
+    const double angle = m_font.escapement / 10.0;
+    if (isRaster() && angle == 0) {
+        // Upright text on a picture: each character's filled outline, kept per colour.
+        p->setPen(Qt::NoPen);
+        if (m_bkMode == OPAQUE && width > 0)
+            p->fillRect(QRect(x + x0, y + baseline - m.ascent, width, m.height),
+                        toQColor(m_bkColor));
+        p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p->setPen(toQColor(m_textColor)); // a one-bit mask is drawn in the pen's colour
+        p->setBackgroundMode(Qt::TransparentMode);
+        int pen = x + x0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const RealizedFont::GlyphMask &g = f->glyphMask(text.at(i));
+            if (!g.mask.isNull()) p->drawPixmap(QPoint(pen, y + baseline) + g.offset, g.mask);
+            pen += adv[size_t(i)];
+        }
+        if (m_font.underline)
+            p->fillRect(
+                QRect(x + x0, y + baseline + f->underlineOffset(), width, f->underlineThickness()),
+                toQColor(m_textColor));
+        if (m_font.strikeOut)
+            p->fillRect(
+                QRect(x + x0, y + baseline + f->strikeoutOffset(), width, f->strikeoutThickness()),
+                toQColor(m_textColor));
+        return true;
+    }
+
     QPainterPath glyphs;
     glyphs.setFillRule(Qt::WindingFill);
     int pen = x0;
@@ -520,7 +621,6 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
 
     QTransform t;
     t.translate(x, y);
-    const double angle = m_font.escapement / 10.0;
     if (angle != 0) t.rotate(-angle); // counter-clockwise on a y-down device
     p->setPen(Qt::NoPen);
     if (m_bkMode == OPAQUE && width > 0) {

@@ -119,6 +119,10 @@ private:
     void prepare(QPainter &p);
     QPen makePen(bool lineEndExcluded = false) const;
     QBrush makeBrush(const Brush &b) const;
+    // Selects the brush for a shape whose filled area is given; on a vector device a hatch is
+    // drawn here as bands over the area (an image pattern would be resampled by the reader).
+    void applyBrush(QPainter &p, const QPainterPath &area);
+    void fillHatchVector(QPainter &p, const QPainterPath &area, const Brush &b);
     bool drawText(int x, int y, const QString &text, const std::vector<int> &advances);
     bool blit(const QRect &target, Dc &source, const QRect &sourceRect, uint32_t rop);
 

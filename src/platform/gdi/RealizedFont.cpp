@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QList>
+#include <QPainter>
 #include <cmath>
 #include <list>
 #include <mutex>
@@ -196,6 +197,26 @@ QPainterPath RealizedFont::glyphPath(QChar ch) const {
     }
     m_pathCache.insert(c, p);
     return p;
+}
+
+const RealizedFont::GlyphMask &RealizedFont::glyphMask(QChar ch) const {
+    auto it = m_maskCache.constFind(ch.unicode());
+    if (it != m_maskCache.constEnd()) return *it;
+    GlyphMask g;
+    const QPainterPath path = glyphPath(ch);
+    const QRect box = path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (!path.isEmpty() && !box.isEmpty()) {
+        QImage img(box.size(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.fillPath(path.translated(-box.topLeft()), Qt::black);
+        }
+        g.mask = QBitmap::fromImage(img.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither));
+        g.offset = box.topLeft();
+    }
+    return *m_maskCache.insert(ch.unicode(), g);
 }
 
 } // namespace gdi

@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/gdi/GdiObjects.h"
 
+#include <QBitmap>
 #include <QHash>
 #include <QPainterPath>
 #include <QRawFont>
@@ -52,6 +53,13 @@ public:
     std::vector<int> advances(const QString &text) const;
     // The outline of one character with its origin on the baseline, stretched by the width.
     QPainterPath glyphPath(QChar c) const;
+    // The same outline filled (aliased) as a one-bit mask, and where its top-left pixel lies
+    // from the origin: the pixels are those of filling the outline at any whole-pixel position.
+    struct GlyphMask {
+        QBitmap mask;
+        QPoint offset;
+    };
+    const GlyphMask &glyphMask(QChar c) const;
 
 private:
     RealizedFont() = default;
@@ -67,6 +75,7 @@ private:
     int m_strikeoutThickness = 1;
     mutable QHash<char16_t, int> m_advanceCache;
     mutable QHash<char16_t, QPainterPath> m_pathCache;
+    mutable QHash<char16_t, GlyphMask> m_maskCache;
 };
 
 // Reads the tables of a font file's data (a TrueType or OpenType file); false when a table

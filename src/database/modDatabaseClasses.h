@@ -1,0 +1,6 @@
+// The data-access classes the class factory can create.
+#pragma once
+
+namespace modDatabaseClasses {
+void registerDatabaseClasses();
+} // namespace modDatabaseClasses

@@ -1,0 +1,62 @@
+#include "modStartup.h"
+
+#include "database/modDatabaseClasses.h"
+#include "foundation/clsPreferences.h"
+#include "foundation/modCST.h"
+#include "foundation/modClassFactory.h"
+#include "foundation/modColorHooks.h"
+#include "foundation/modDefaults.h"
+#include "foundation/modFileOperations.h"
+#include "foundation/modFilePaths.h"
+#include "foundation/modMiscObjects.h"
+#include "graphics/modColor.h"
+#include "modTemplateDBs.h"
+#include "modValidation.h"
+#include "text/modL10.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+namespace modStartup {
+namespace {
+QString firstScreenFont() {
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return QString();
+    return QFontDatabase::families().value(0);
+}
+} // namespace
+
+bool startProcess(Program program, const QStringList &arguments) {
+    modL10::installServices();
+    modMisc::setCommandLineArguments(arguments);
+    modFilePaths::prepareDataFolder();
+    modClassFactory::registerFoundationClasses();
+    modDatabaseClasses::registerDatabaseClasses();
+
+    // The reserved colours come first: the preferences store their colours through them.
+    modColor::initializeReservedColors();
+    modColorHooks::install({&modColor::replaceReservedColor, &modColor::initializeCustomColors});
+    modDefaults::setFirstScreenFontSource(&firstScreenFont);
+
+    if (modMisc::createPreferences()) modMisc::getPreferences()->readPreferences();
+    const auto preferences = modMisc::getPreferences();
+    modL10::openL10Database(modFilePaths::getL10DBPath(),
+                            preferences ? preferences->getL10Language() : modL10::English);
+    modMisc::createUccAIDB();
+    if (program == Program::Designer) {
+        if (!modCST::canStartApplication()) return false;
+        modMisc::openTemplateDB();
+    }
+    return modValidation::validateInstallation();
+}
+
+void endProcess(Program program) {
+    if (program == Program::Designer) {
+        modFileOperations::deleteTemporaryFiles();
+        if (const auto preferences = modMisc::getPreferences()) preferences->writeObject();
+    }
+    modMisc::releasePreferences();
+    modMisc::releaseUccAIDB();
+    modMisc::releaseTemplateDBs();
+    modL10::closeL10Database();
+}
+} // namespace modStartup

@@ -1,0 +1,121 @@
+#include "PreferencesFixture.h"
+
+#include "database/clsDBAddress.h"
+#include "foundation/clsPreferences.h"
+#include "foundation/modFileOperations.h"
+
+#include "TestSupport.h"
+
+#include <functional>
+
+TEST_F(PreferencesTest, WithoutAFileTheReadDefaultsHold) {
+    clsPreferences preferences;
+    preferences.readPreferences();
+    EXPECT_EQ(preferences.getMeasuringUnit(), 1);
+    EXPECT_EQ(preferences.getUndoRedoLevel(), 10);
+    EXPECT_TRUE(preferences.isGridVisible());
+    EXPECT_EQ(preferences.getGridStyle(), 1);
+    EXPECT_EQ(preferences.getGridSize(), 100);
+    EXPECT_EQ(preferences.getGridColor(), 0xC0C0C0);
+    EXPECT_TRUE(preferences.isWelcomeWindowVisible());
+    EXPECT_TRUE(preferences.isTipsWindowVisible());
+    EXPECT_FALSE(preferences.getSpoolEachPage()); // a new object that read no file has it on
+    EXPECT_TRUE(clsPreferences().getSpoolEachPage());
+    EXPECT_EQ(preferences.getWorkingDirectory(), modFilePaths::getDataFolder());
+    EXPECT_EQ(preferences.getCustomColor(3), 0xC7C7C7);
+    const auto box = std::dynamic_pointer_cast<TestBox>(preferences.getCropArea());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->x, 0);
+    EXPECT_EQ(box->y, 0);
+    EXPECT_EQ(box->width, 32767);
+    EXPECT_EQ(box->height, 32767);
+    const auto address = std::dynamic_pointer_cast<clsDBAddress>(preferences.getDBAddress());
+    ASSERT_TRUE(address);
+    EXPECT_EQ(address->getDataSourceType(), 0);
+    EXPECT_EQ(address->getConnectionSettings(), modFilePaths::getSampleDBPath());
+}
+
+TEST_F(PreferencesTest, ReadingQuirksOfSingleKeys) {
+    using Check = std::function<QVariant(const clsPreferences &)>;
+    const Check undo = [](const clsPreferences &p) { return p.getUndoRedoLevel(); };
+    const Check gridSize = [](const clsPreferences &p) { return p.getGridSize(); };
+    struct Case {
+        QByteArray ini;
+        Check check;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"[General]\nShow Language Option=1", &clsPreferences::getShowLanguageOption, true},
+        {"[General]\nShow Language Option=TRUE", &clsPreferences::getShowLanguageOption, true},
+        {"[General]\nShow Language Option=yes", &clsPreferences::getShowLanguageOption, true},
+        {"[General]\nShow Language Option=", &clsPreferences::getShowLanguageOption, false},
+        {"[General]\nShow Language Option=0", &clsPreferences::getShowLanguageOption, false},
+        {"[Window]\nTips=no", &clsPreferences::isTipsWindowVisible, true},
+        {"[Window]\nLayers=yes", &clsPreferences::getShowLayers, false},
+        {"[General]\nUndoRedoLevel=40", undo, 25},
+        {"[General]\nUndoRedoLevel=0", undo, 1},
+        {"[General]\nUndoRedoLevel=2.5", undo, 2}, // halves go to the even neighbour
+        {"[General]\nUndoRedoLevel=3.5", undo, 4},
+        {"[General]\nUndoRedoLevel=abc", undo, 1},
+        {"[General]\nUndoRedoLevel=12abc", undo, 12},
+        {"[General]\nUndoRedoLevel=99999999999999999999", undo, 10}, // too large: skipped
+        {"[Database]\nRecords Per Page=50", &clsPreferences::getRecordsPerPage, 100},
+        {"[Barcode]\nType=25", &clsPreferences::getBarcodeType, 0},
+        {"[Grid]\nStyle=3", &clsPreferences::getGridStyle, 1},
+        {"[Grid]\nSize=abc", gridSize, 1.0},
+        {"[Grid]\nSize=", gridSize, 1.0},
+        {"[grid]\nsize=50", gridSize, 50.0}, // sections and keys in any case
+        {"[Graphics]\nDraw Width=0.5", &clsPreferences::getDrawWidth, 0.5},
+        {"[Graphics]\nDraw Width=0", &clsPreferences::getDrawWidth, 1.0},
+        {"[Font]\nFont Name=", &clsPreferences::getFontName, "Arial"},
+        {"[Document]\nGroup=\" Mine \"", &clsPreferences::getDocumentGroup, " Mine "},
+        {"[Document]\nGroup=" + QByteArray(1100, 'g'), &clsPreferences::getDocumentGroup,
+         QString(1024, u'g')},
+        {"[CustomColors]\nColor3=255", [](const clsPreferences &p) { return p.getCustomColor(3); },
+         255},
+        {"[CustomColors]\nColor16=255",
+         [](const clsPreferences &p) { return p.getCustomColor(16); }, 0},
+        {"[General]\nWorking Directory=/no/such/folder", &clsPreferences::getWorkingDirectory,
+         modFilePaths::getApplicationFolder()},
+        {"[Graphics]\nForeground Color=256", &clsPreferences::getForegroundColor, 257},
+    };
+    for (const auto &c : cases) {
+        putIni(c.ini);
+        clsPreferences preferences;
+        preferences.readPreferences();
+        EXPECT_EQ(c.check(preferences), c.expected) << c.ini.toStdString();
+    }
+}
+
+TEST_F(PreferencesTest, ObjectSectionsAreReadBack) {
+    putIni("[DBAddress]\n[CropArea]\n[FavoriteSymbols]\n");
+    clsPreferences empty;
+    empty.readPreferences();
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<clsDBAddress>(empty.getDBAddress())->getConnectionSettings(),
+        modFilePaths::getSampleDBPath());
+    EXPECT_EQ(std::dynamic_pointer_cast<TestBox>(empty.getCropArea())->width, 32767);
+
+    clsPreferences changed;
+    auto address = std::dynamic_pointer_cast<clsDBAddress>(changed.getDBAddress());
+    address->setDataSourceType(8);
+    address->setConnectionSettings("Inventory DSN");
+    address->setUserPassword("secret");
+    changed.setLinkedTable("Parts");
+    auto symbol = std::make_shared<clsFontSymbol>();
+    symbol->setFontChar("<");
+    changed.getFavoriteSymbols()->addToFavorites(symbol);
+    std::dynamic_pointer_cast<TestBox>(changed.getCropArea())->x = 40;
+    changed.setDocumentGroup("Group1 ");
+    ASSERT_TRUE(changed.writeObject());
+
+    clsPreferences read;
+    read.readPreferences();
+    const auto readAddress = std::dynamic_pointer_cast<clsDBAddress>(read.getDBAddress());
+    EXPECT_TRUE(readAddress->isSameAs(*address));
+    EXPECT_EQ(read.getLinkedTable(), "Parts");
+    ASSERT_EQ(read.getFavoriteSymbols()->getNumberOfSymbols(), 1);
+    EXPECT_EQ(read.getFavoriteSymbols()->getSymbol(1)->getFontChar(), "<");
+    EXPECT_EQ(std::dynamic_pointer_cast<TestBox>(read.getCropArea())->x, 40);
+    EXPECT_EQ(read.getDocumentGroup(), "Group1 ");
+}

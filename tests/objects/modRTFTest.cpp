@@ -1,0 +1,157 @@
+#include "TestSupport.h"
+
+#include "graphics/modColor.h"
+#include "objects/clsRtfBox.h"
+#include "objects/modRTB.h"
+#include "objects/modRTF.h"
+#include "platform/richtext/RichTextBoxPool.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+using richtext::RichTextBox;
+using richtext::RichTextBoxPool;
+
+namespace {
+QString rtf(const char16_t *body) {
+    return QStringLiteral(
+               "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}}{\\colortbl;\\red0\\green1"
+               "\\blue0;\\red255\\green0\\blue0;}\\f0\\fs20 ") +
+           QString::fromUtf16(body) + u'}';
+}
+
+// The sizes (points) of the characters of an RTF, breaks left out.
+std::vector<double> sizesOf(const QString &text) {
+    RichTextBox b;
+    b.setTextRTF(text);
+    std::vector<double> sizes;
+    for (int i = 0; i < b.document().length(); ++i)
+        if (b.Text()[i] != u'\r' && b.Text()[i] != u'\n')
+            sizes.push_back(b.document().charFormat(i).halfPoints / 2.0);
+    return sizes;
+}
+
+// Takes every free scratch box for as long as it lives.
+struct PoolExhausted {
+    std::vector<std::unique_ptr<clsRtfBox>> held;
+    PoolExhausted() {
+        while (RichTextBoxPool::instance().freeCount() > 0)
+            held.push_back(std::make_unique<clsRtfBox>());
+    }
+};
+
+class modRTFTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        // Every procedure gives its scratch box back.
+        EXPECT_EQ(RichTextBoxPool::instance().freeCount(), RichTextBoxPool::kBoxCount);
+    }
+};
+
+TEST_F(modRTFTest, PlainTextOfRichAndPlainText) {
+    EXPECT_EQ(modRTF::getPlainText(rtf(uR"(one\par two\par)")), "one\r\ntwo");
+    EXPECT_EQ(modRTF::getPlainText("plain <<tag>>"), "plain <<tag>>");
+    PoolExhausted exhausted;
+    EXPECT_EQ(modRTF::getPlainText(rtf(u"one")), "");
+}
+
+TEST_F(modRTFTest, FontSizesScaleToWholePointsOfAtLeastOne) {
+    struct Case {
+        const char16_t *body;
+        double factor;
+        std::vector<double> sizes;
+    };
+    const Case cases[] = {
+        {uR"(\fs20 ab)", 0.5, {5, 5}},
+        {uR"(\fs20 ab)", 0.01, {1, 1}},
+        {uR"(\fs30 ab)", 0.5, {8, 8}}, // 7.5 to the even 8
+        {uR"(\fs26 ab)", 0.5, {6, 6}}, // 6.5 to the even 6
+        {uR"(\fs20 a\fs40 b\par\fs20 c)", 2, {20, 40, 20}},
+    };
+    for (const auto &c : cases) {
+        QString text = rtf(c.body);
+        EXPECT_TRUE(modRTF::scaleFontSizes(text, c.factor));
+        EXPECT_EQ(sizesOf(text), c.sizes) << QString::fromUtf16(c.body).toStdString();
+        EXPECT_EQ(modRTF::getPlainText(text), modRTF::getPlainText(rtf(c.body)));
+    }
+    QString text = rtf(u"ab");
+    const QString before = text;
+    PoolExhausted exhausted;
+    EXPECT_FALSE(modRTF::scaleFontSizes(text, 2));
+    EXPECT_EQ(text, before);
+}
+
+TEST_F(modRTFTest, TextColoursEqualToTheReservedColourAreReplaced) {
+    modColor::setScreenBitsPerPixel(32);
+    modColor::initializeReservedColors();
+    ASSERT_EQ(modColor::reservedColor, 0x000100);
+    // Colour 1 of the table is the reserved colour (green 1), colour 2 red.
+    QString text = rtf(uR"(\cf2 red \cf1 reserved)");
+    ASSERT_TRUE(modRTF::correctTextColors(text));
+    RichTextBox b;
+    b.setTextRTF(text);
+    modRTB::selectRange(&b, 0, 3);
+    EXPECT_EQ(b.SelColor(), 0x0000FFu);
+    modRTB::selectRange(&b, 4, 8);
+    EXPECT_EQ(b.SelColor(), uint32_t(modColor::replacementColor));
+    EXPECT_NE(modColor::replacementColor, modColor::reservedColor);
+
+    QString untouched = rtf(uR"(\cf2 red)");
+    ASSERT_TRUE(modRTF::correctTextColors(untouched));
+    EXPECT_EQ(modRTF::getPlainText(untouched), "red");
+    b.setTextRTF(untouched);
+    modRTB::selectAllText(&b);
+    EXPECT_EQ(b.SelColor(), 0x0000FFu);
+
+    PoolExhausted exhausted;
+    QString none = rtf(u"x");
+    EXPECT_FALSE(modRTF::correctTextColors(none));
+}
+
+TEST_F(modRTFTest, ReplacedTextKeepsFormatAndAlignment) {
+    const QString replaced =
+        modRTF::replacePlainText(rtf(uR"(\pard\qc\b old\par)"), "new\r\nlines");
+    RichTextBox b;
+    b.setTextRTF(replaced);
+    EXPECT_EQ(b.Text(), "new\r\nlines");
+    modRTB::selectAllText(&b);
+    EXPECT_EQ(b.SelAlignment(), richtext::AlignCenter);
+    EXPECT_EQ(b.SelBold(), true);
+    PoolExhausted exhausted;
+    EXPECT_EQ(modRTF::replacePlainText(rtf(u"old"), "new"), "");
+}
+
+TEST_F(modRTFTest, TabReplacesTheSelection) {
+    RichTextBox b;
+    b.setText("abcdef");
+    modRTB::selectRange(&b, 1, 3);
+    modRTF::insertTab(&b);
+    EXPECT_EQ(b.Text(), "a\tef");
+    EXPECT_EQ(b.SelStart(), 2);
+    EXPECT_EQ(b.SelLength(), 0);
+    modRTF::insertTab(nullptr);
+}
+
+TEST_F(modRTFTest, ScratchHandlesGiveTheirBoxBack) {
+    {
+        clsRtfBox handle;
+        ASSERT_NE(handle.getRtfBox(), nullptr);
+        EXPECT_EQ(handle.getRtfBox()->BackColor(), uint32_t(modColor::reservedColor));
+        handle.getRtfBox()->setText("dirty");
+        handle.refresh(0x123456);
+        EXPECT_EQ(handle.getRtfBox()->BackColor(), 0x123456u);
+        handle.reset();
+        EXPECT_EQ(handle.getRtfBox()->Text(), "");
+        EXPECT_EQ(RichTextBoxPool::instance().freeCount(), RichTextBoxPool::kBoxCount - 1);
+    }
+    clsRtfBox handle;
+    EXPECT_TRUE(handle.freeRtfBox());
+    EXPECT_EQ(handle.getRtfBox(), nullptr);
+    EXPECT_FALSE(handle.freeRtfBox());
+    PoolExhausted exhausted;
+    clsRtfBox none;
+    EXPECT_EQ(none.getRtfBox(), nullptr);
+    EXPECT_FALSE(none.freeRtfBox());
+}
+} // namespace

@@ -1,0 +1,146 @@
+#include "foundation/clsPreferences.h"
+#include "foundation/modFilePaths.h"
+#include "foundation/modMiscObjects.h"
+#include "platform/ui/ScriptedMessageService.h"
+#include "startup/modStartup.h"
+#include "startup/modValidation.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace ui;
+
+namespace {
+void touch(const QString &path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+}
+
+const QString kMissingQuestion = QStringLiteral(
+    "The following system files are missing:\r\n\r\n%1\r\n\r\nLabelwright will try to run an "
+    "auto-repair to fix this problem.\r\nPlease close all other applications and any anti-virus "
+    "program before\r\nrunning auto-repair. If the auto-repair fails or the problem "
+    "persists,\r\ncontact our Technical Support Team.\r\n\r\nRun auto-repair?");
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir(modFilePaths::getDataFolder()).removeRecursively();
+        setMessageService(scripted);
+    }
+    void TearDown() override {
+        modStartup::endProcess(modStartup::Program::Print);
+        setMessageService(nullptr);
+    }
+    // The Data tree as shipped, with the databases built elsewhere standing in as empty files.
+    static void install() {
+        ASSERT_TRUE(modFilePaths::prepareDataFolder());
+        for (const QString &path : modValidation::getRequiredDataFiles())
+            if (!QFile::exists(path)) touch(path);
+    }
+    std::shared_ptr<ScriptedMessageService> scripted = std::make_shared<ScriptedMessageService>();
+};
+} // namespace
+
+TEST_F(Startup, ACompleteInstallationStartsQuietlyAndLwprintWritesNothingBack) {
+    install();
+    ASSERT_TRUE(modStartup::startProcess(modStartup::Program::Print, {}));
+    EXPECT_TRUE(scripted->shown().empty());
+    ASSERT_TRUE(modMisc::getPreferences());
+    EXPECT_EQ(modMisc::getPreferences()->getUndoRedoLevel(), 10);
+    EXPECT_TRUE(QFileInfo(modFilePaths::getTempFolder()).isDir());
+    modStartup::endProcess(modStartup::Program::Print);
+    EXPECT_FALSE(modMisc::getPreferences());
+    EXPECT_FALSE(QFile::exists(modFilePaths::getPreferencesFilePath()));
+}
+
+TEST_F(Startup, TheDesignerReadsAndWritesItsPreferences) {
+    install();
+    QFile ini(modFilePaths::getPreferencesFilePath());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[General]\nUndoRedoLevel=7\n");
+    ini.close();
+    touch(modFilePaths::getTempFolder() + "/$$1.tmp");
+
+    ASSERT_TRUE(modStartup::startProcess(modStartup::Program::Designer, {"/docs/a.lbw"}));
+    EXPECT_EQ(modMisc::getPreferences()->getUndoRedoLevel(), 7);
+    EXPECT_EQ(modMisc::getArgument(), "/docs/a.lbw");
+    modMisc::getPreferences()->setGridSize(50);
+    modStartup::endProcess(modStartup::Program::Designer);
+
+    EXPECT_FALSE(QFile::exists(modFilePaths::getTempFolder() + "/$$1.tmp"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray written = ini.readAll();
+    EXPECT_TRUE(written.contains("UndoRedoLevel=7\n"));
+    EXPECT_TRUE(written.contains("[Grid]\nColor=12632256\nSize=50\n"));
+}
+
+TEST_F(Startup, AMissingDataFileIsAskedAboutAndNoEndsTheStartUp) {
+    install();
+    ASSERT_TRUE(QFile::remove(modFilePaths::getUccAIDBPath()));
+    EXPECT_FALSE(modStartup::startProcess(modStartup::Program::Print, {}));
+    ASSERT_EQ(scripted->shown().size(), 1u);
+    const auto &question = scripted->shown().front();
+    EXPECT_EQ(question.text,
+              kMissingQuestion.arg("\r\nmissing file " + modFilePaths::getUccAIDBPath()));
+    EXPECT_EQ(question.style, MB_YESNO + MB_ICONSTOP);
+    EXPECT_EQ(question.title, "Problem With Installation");
+
+    // Yes goes on to the data-access test, which the SQLite driver passes.
+    modStartup::endProcess(modStartup::Program::Print);
+    scripted->clear();
+    scripted->queueAnswer(IDYES);
+    EXPECT_TRUE(modStartup::startProcess(modStartup::Program::Print, {}));
+    EXPECT_EQ(scripted->shown().size(), 1u);
+}
+
+TEST_F(Startup, MissingFilesAreListedInListOrder) {
+    QDir().mkpath(modFilePaths::getProgramDataFolder());
+    const QString report = modValidation::getMissingDataFiles();
+    EXPECT_EQ(report, "\r\nmissing file " + modFilePaths::getStandardTemplateDBPath() +
+                          "\r\nmissing file " + modFilePaths::getUccAIDBPath() +
+                          "\r\nmissing file " + modFilePaths::getL10DBPath());
+    install();
+    EXPECT_EQ(modValidation::getMissingDataFiles(), "");
+    EXPECT_FALSE(QFile::exists(modFilePaths::getCustomTemplateDBPath())); // not required
+    EXPECT_TRUE(modValidation::validateInstallation());
+    EXPECT_TRUE(scripted->shown().empty());
+}
+
+TEST(LwprintProgram, StartsHeadlessAndStopsWithANonZeroExitOnAGap) {
+    const QString program = modFilePaths::getApplicationFolder() + "/lwprint";
+    ASSERT_TRUE(QFileInfo(program).isExecutable());
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LABELWRIGHT_HOME", home.path());
+    environment.remove("DISPLAY");
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+
+    QProcess gap;
+    gap.setProcessEnvironment(environment);
+    gap.start(program, {});
+    ASSERT_TRUE(gap.waitForFinished(60000));
+    EXPECT_NE(gap.exitCode(), 0);
+    const QString out = QString::fromLocal8Bit(gap.readAllStandardOutput());
+    EXPECT_TRUE(
+        out.startsWith("Problem With Installation: The following system files are missing:"))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains("missing file " + home.path() + "/Data/Program Data/lbwdb.mdb"));
+    EXPECT_TRUE(QFileInfo(home.path() + "/Data/User Data").isDir()); // the tree was copied
+
+    touch(home.path() + "/Data/Program Data/lbwdb.mdb");
+    touch(home.path() + "/Data/Program Data/lbw.mdb");
+    touch(home.path() + "/Data/Program Data/lbwL10.mdb");
+    QProcess complete;
+    complete.setProcessEnvironment(environment);
+    complete.start(program, {});
+    ASSERT_TRUE(complete.waitForFinished(60000));
+    EXPECT_EQ(complete.exitCode(), 0) << complete.readAllStandardOutput().toStdString();
+    EXPECT_FALSE(QFile::exists(home.path() + "/Data/User Data/lbw.ini")); // lwprint never writes
+}
