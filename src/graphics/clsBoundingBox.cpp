@@ -1,6 +1,7 @@
 #include "graphics/clsBoundingBox.h"
 
 #include "foundation/modMisc.h"
+#include "foundation/modStringHandler.h"
 #include "graphics/GeometryMath.h"
 #include "graphics/clsControlPoints.h"
 #include "graphics/clsPreciseRect.h"
@@ -348,5 +349,29 @@ bool clsBoundingBox::readDeviceBounds(devices::Surface *dest) {
     if (!dest) return false;
     setBounds(roundOrZero(dest->scaleLeft()), roundOrZero(dest->scaleTop()),
               roundOrZero(dest->scaleWidth()), roundOrZero(dest->scaleHeight()));
+    return true;
+}
+
+bool clsBoundingBox::assignObject(const IPersistentObject &other) {
+    auto *b = dynamic_cast<const clsBoundingBox *>(&other);
+    if (!b) return false;
+    assignObject(b);
+    return true;
+}
+
+QString clsBoundingBox::writeObject() const {
+    using namespace modStringHandler;
+    return writeTaggedObject(getSaveTag(), writeTaggedValue(u"X", m_x) +
+                                               writeTaggedValue(u"Y", m_y) +
+                                               writeTaggedValue(u"Width", m_width) +
+                                               writeTaggedValue(u"Height", m_height));
+}
+
+bool clsBoundingBox::readObject(const QString &buffer) {
+    using modStringHandler::readTaggedValue;
+    m_x = roundOrZero(readTaggedValue(buffer, u"X").toDouble());
+    m_y = roundOrZero(readTaggedValue(buffer, u"Y").toDouble());
+    m_width = roundOrZero(readTaggedValue(buffer, u"Width").toDouble());
+    m_height = roundOrZero(readTaggedValue(buffer, u"Height").toDouble());
     return true;
 }

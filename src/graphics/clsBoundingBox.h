@@ -1,6 +1,7 @@
 // graphics/clsBoundingBox.h: an axis-aligned box of whole mils with inclusive right and bottom
 // edges (XMax = X + Width - 1); a new box is (0, 0, 1, 1).
 #pragma once
+#include "foundation/IPersistentObject.h"
 #include "graphics/clsPoint.h"
 #include "platform/gdi/Region.h"
 
@@ -14,7 +15,7 @@ class Surface;
 class clsControlPoints;
 class clsPreciseRect;
 
-class clsBoundingBox {
+class clsBoundingBox : public IPersistentObject {
 public:
     clsBoundingBox() = default;
     clsBoundingBox(int32_t x, int32_t y, int32_t width, int32_t height)
@@ -74,6 +75,7 @@ public:
     int32_t getHorizontalOffset(const clsBoundingBox *target, int32_t horizontalAlignment) const;
     int32_t getVerticalOffset(const clsBoundingBox *target, int32_t verticalAlignment) const;
     void assignObject(const clsBoundingBox *other);
+    bool assignObject(const IPersistentObject &other) override;
     bool isPointInsideBoundingBox(int32_t x, int32_t y) const;
     bool isLineInsideBoundingBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const;
     void unionWith(const clsBoundingBox *other);
@@ -82,7 +84,12 @@ public:
     void constrainToBoundingBox(const clsBoundingBox *limits);
     std::shared_ptr<clsBoundingBox> getBoxInPixels(devices::Surface *destDevice) const;
     void initializeObject() { setBounds(0, 0, 1, 1); }
-    QString getSaveTag() const { return QStringLiteral("BoundingBox"); }
+    QString getClassName() const override { return QStringLiteral("clsBoundingBox"); }
+    QString getSaveTag() const override { return QStringLiteral("BoundingBox"); }
+    // "BoundingBox" with "X", "Y", "Width", "Height"; reading rounds each value (halves to even)
+    // and a missing one reads 0.
+    QString writeObject() const override;
+    bool readObject(const QString &buffer) override;
     std::shared_ptr<clsPreciseRect> getMathematicalRect() const;
     bool readDeviceBounds(devices::Surface *destDevice);
 

@@ -1,6 +1,8 @@
 #include "graphics/clsControlPoints.h"
 
+#include "foundation/clsArrayList.h"
 #include "foundation/modMisc.h"
+#include "foundation/modStringHandler.h"
 #include "graphics/clsBoundingBox.h"
 #include "graphics/modGraphics.h"
 #include "platform/devices/Surface.h"
@@ -153,4 +155,27 @@ void clsControlPoints::assignObject(const clsControlPoints &other) {
         copy->assignObject(p.get());
         m_points.push_back(copy);
     }
+}
+
+bool clsControlPoints::assignObject(const IPersistentObject &other) {
+    auto *c = dynamic_cast<const clsControlPoints *>(&other);
+    if (!c) return false;
+    assignObject(*c);
+    return true;
+}
+
+QString clsControlPoints::writeObject() const {
+    clsArrayList list;
+    for (const auto &p : m_points) list.add(p);
+    return modStringHandler::writeTaggedObject(getSaveTag(),
+                                               list.writeObject() + QStringLiteral("\r\n"));
+}
+
+bool clsControlPoints::readObject(const QString &buffer) {
+    m_points.clear();
+    clsArrayList list;
+    list.readObject(buffer);
+    for (const auto &item : list.getList())
+        if (auto p = std::dynamic_pointer_cast<clsPoint>(item)) m_points.push_back(p);
+    return true;
 }

@@ -1,6 +1,7 @@
 // graphics/clsControlPoints.h: an ordered, 1-based list of points describing a path (the ends
 // of a line, the corners of a box, the outline of an arc): hit tests, regions, drawing.
 #pragma once
+#include "foundation/IPersistentObject.h"
 #include "graphics/clsPoint.h"
 #include "platform/gdi/Region.h"
 
@@ -16,7 +17,7 @@ class Dc;
 }
 class clsBoundingBox;
 
-class clsControlPoints {
+class clsControlPoints : public IPersistentObject {
 public:
     // Points are held by reference: a point handed in or out is the stored object.
     bool add(std::shared_ptr<clsPoint> point);
@@ -42,7 +43,13 @@ public:
     void convertToScreenCoordinates(devices::Surface *clientObject);
     // Copies of the other list's points.
     void assignObject(const clsControlPoints &other);
-    QString getSaveTag() const { return QStringLiteral("ControlPoints"); }
+    bool assignObject(const IPersistentObject &other) override;
+    QString getClassName() const override { return QStringLiteral("clsControlPoints"); }
+    QString getSaveTag() const override { return QStringLiteral("ControlPoints"); }
+    // "ControlPoints" around the point list's own "ArrayList" record; reading rebuilds the
+    // points through the class factory and leaves the list empty when the count is wrong.
+    QString writeObject() const override;
+    bool readObject(const QString &buffer) override;
     const std::vector<std::shared_ptr<clsPoint>> &getControlPoints() const { return m_points; }
 
 private:

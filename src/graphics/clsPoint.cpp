@@ -1,5 +1,6 @@
 #include "graphics/clsPoint.h"
 
+#include "foundation/modStringHandler.h"
 #include "graphics/GeometryMath.h"
 
 void clsPoint::scalePoint(int32_t scaleMethod, int32_t scaleRatio) {
@@ -27,4 +28,23 @@ void clsPoint::assignObject(const clsPoint *other) {
 int32_t clsPoint::distanceFromPoint(const clsPoint &other) const {
     const double dx = double(other.getX()) - m_x, dy = double(other.getY()) - m_y;
     return geometry::roundOrZero(std::sqrt(dx * dx + dy * dy));
+}
+
+bool clsPoint::assignObject(const IPersistentObject &other) {
+    auto *p = dynamic_cast<const clsPoint *>(&other);
+    if (!p) return false;
+    assignObject(p);
+    return true;
+}
+
+QString clsPoint::writeObject() const {
+    return modStringHandler::writeTaggedObject(getSaveTag(),
+                                               modStringHandler::writeTaggedValue(u"X", m_x) +
+                                                   modStringHandler::writeTaggedValue(u"Y", m_y));
+}
+
+bool clsPoint::readObject(const QString &buffer) {
+    m_x = geometry::roundOrZero(modStringHandler::readTaggedValue(buffer, u"X").toDouble());
+    m_y = geometry::roundOrZero(modStringHandler::readTaggedValue(buffer, u"Y").toDouble());
+    return true;
 }

@@ -1,10 +1,12 @@
 // graphics/clsPoint.h: one point in mils (or whatever unit its user puts in).
 #pragma once
+#include "foundation/IPersistentObject.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
 
-class clsPoint {
+class clsPoint : public IPersistentObject {
 public:
     clsPoint() = default;
     clsPoint(int32_t x, int32_t y) : m_x(x), m_y(y) {}
@@ -22,9 +24,14 @@ public:
     void scalePoint(int32_t scaleMethod, int32_t scaleRatio);
     // Copies the other point; none resets to (0, 0).
     void assignObject(const clsPoint *other);
+    bool assignObject(const IPersistentObject &other) override;
     // The distance, rounded to a whole number.
     int32_t distanceFromPoint(const clsPoint &other) const;
-    QString getSaveTag() const { return QStringLiteral("Point"); }
+    QString getClassName() const override { return QStringLiteral("clsPoint"); }
+    QString getSaveTag() const override { return QStringLiteral("Point"); }
+    // "Point" with "X" and "Y"; reading rounds each value (halves to even), a missing one is 0.
+    QString writeObject() const override;
+    bool readObject(const QString &buffer) override;
 
 private:
     int32_t m_x = 0;
