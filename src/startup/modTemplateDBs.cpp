@@ -1,5 +1,6 @@
 #include "modTemplateDBs.h"
 
+#include "foundation/clsMousePointer.h"
 #include "foundation/modFileOperations.h"
 #include "foundation/modFilePaths.h"
 #include "foundation/modMiscObjects.h"
@@ -20,6 +21,9 @@ void setTemplateDBServices(TemplateDBServices templateServices) {
 void openTemplateDB() {
     const TemplateDBServices &s = services();
     if (!s.open) return;
+    // The wait cursor goes back when this object ends, on every way out.
+    clsMousePointer pointer;
+    pointer.showWaitingState();
     const QString standardPath = modFilePaths::getStandardTemplateDBPath();
     const QString customPath = modFilePaths::getCustomTemplateDBPath();
     bool copied = false;
@@ -35,5 +39,6 @@ void openTemplateDB() {
     const auto custom = s.open(customPath);
     setTemplateDBs(standard, custom);
     if (copied && custom && s.convertToCustomDatabase) s.convertToCustomDatabase(*custom);
+    pointer.restorePreviousState();
 }
 } // namespace modMisc

@@ -1,0 +1,90 @@
+// Surfaces: the screen, scales and pixel conversions, and the printer's PDF pages.
+#include "TestSupport.h"
+#include "platform/devices/PictureBox.h"
+#include "platform/devices/PrinterDevice.h"
+#include "platform/devices/Screen.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace devices;
+
+TEST(Devices, ScreenIsFixedAt96DpiAnd32Bits) {
+    Screen &s = screen();
+    EXPECT_EQ(s.dpiX(), 96);
+    EXPECT_EQ(s.dpiY(), 96);
+    EXPECT_EQ(s.bitsPerPixel(), 32);
+    EXPECT_DOUBLE_EQ(s.scaleX(1, vbInches, vbPixels), 96.0);
+    EXPECT_EQ(s.widthPixels(), Screen::kWidth);
+}
+
+TEST(Devices, ScaleModesAndUserScales) {
+    PictureBox pic(400, 200, 100); // 4 x 2 inches
+    pic.setScaleMode(vbInches);
+    EXPECT_DOUBLE_EQ(pic.scaleWidth(), 4.0);
+    EXPECT_DOUBLE_EQ(pic.scaleHeight(), 2.0);
+    EXPECT_DOUBLE_EQ(pic.scaleX(1, vbInches, vbTwips), 1440.0);
+    EXPECT_NEAR(pic.scaleY(25.4, vbMillimeters, vbPixels), 100.0, 1e-9);
+    pic.setUserScale(0, 0, 4000, 2000); // mils
+    EXPECT_EQ(pic.scaleMode(), vbUser);
+    EXPECT_DOUBLE_EQ(pic.deviceScaleFactor(), 1.0);
+    // Lengths that convert to 2.5 and 3.5 pixels round to the even neighbour.
+    EXPECT_EQ(pic.pixelWidth(25), 2);
+    EXPECT_EQ(pic.pixelWidth(35), 4);
+    EXPECT_EQ(pic.pixelWidthAtLeastOne(3), 1); // 0.3 pixels
+    // A coordinate gets half a unit before the origin is taken away.
+    EXPECT_EQ(pic.pixelX(0), 0);
+    EXPECT_EQ(pic.pixelX(15), 2); // 15.5 mils = 1.55 pixels
+    pic.setScaleLeft(-1000);
+    EXPECT_EQ(pic.pixelX(0), 100);
+    EXPECT_DOUBLE_EQ(pic.scaleX(100, vbPixels, -1), 1000.0);
+    pic.setScaleMode(vbPixels);
+    EXPECT_DOUBLE_EQ(pic.scaleLeft(), 0.0);
+    EXPECT_DOUBLE_EQ(pic.scaleWidth(), 400.0);
+}
+
+TEST(Devices, SettingsBecomeTheContextsPenBrushAndFont) {
+    PictureBox pic(10, 10);
+    pic.setDrawStyle(2);
+    pic.setDrawWidth(3);
+    pic.setForeColor(gdi::rgb(1, 2, 3));
+    EXPECT_EQ(pic.dc().pen(), (gdi::Pen{2, 3, gdi::rgb(1, 2, 3)}));
+    pic.setFillStyle(4);
+    pic.setFillColor(gdi::rgb(9, 9, 9));
+    EXPECT_EQ(pic.dc().brush(), gdi::Brush::hatched(2, gdi::rgb(9, 9, 9)));
+    pic.setFillStyle(1);
+    EXPECT_EQ(pic.dc().brush().style, gdi::BS_NULL);
+    pic.setFontName(QStringLiteral("Arial"));
+    pic.setFontSize(12);
+    pic.setFontBold(true);
+    EXPECT_EQ(pic.dc().font().height, -16); // 12 points at 96 DPI
+    EXPECT_EQ(pic.dc().font().weight, 700);
+    pic.setBackColor(gdi::rgb(0, 255, 0));
+    EXPECT_EQ(pic.dc().getPixel(9, 9), gdi::rgb(0, 255, 0));
+}
+
+TEST(Devices, PrinterWritesOnePdfPagePerPageAndDrawsNothingOutsideADocument) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("job.pdf"));
+    PrinterDevice printer(QStringLiteral("PDF"), 300, QPageSize(QSizeF(2, 1), QPageSize::Inch));
+    EXPECT_EQ(printer.widthPixels(), 600);
+    EXPECT_EQ(printer.heightPixels(), 300);
+    EXPECT_FALSE(printer.dc().rectangle(0, 0, 10, 10));
+    ASSERT_TRUE(printer.startDoc(path));
+    EXPECT_TRUE(printer.isPrinting());
+    EXPECT_TRUE(printer.dc().rectangle(10, 10, 100, 100));
+    ASSERT_TRUE(printer.newPage());
+    EXPECT_TRUE(printer.dc().ellipse(10, 10, 100, 100));
+    ASSERT_TRUE(printer.endDoc());
+    EXPECT_FALSE(printer.isPrinting());
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString out = QString::fromLocal8Bit(info.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+2"))))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("144 x 72 pts"))) << out.toStdString();
+}
