@@ -623,6 +623,7 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
     t.translate(x, y);
     if (angle != 0) t.rotate(-angle); // counter-clockwise on a y-down device
     p->setPen(Qt::NoPen);
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver); // text ignores the pen mix
     if (m_bkMode == OPAQUE && width > 0) {
         QPainterPath cell;
         cell.addRect(x0, baseline - m.ascent, width, m.height);
