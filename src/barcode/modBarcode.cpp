@@ -1,5 +1,6 @@
 #include "modBarcode.h"
 
+#include "IBarcodeProperties.h"
 #include "modBarcodeCodabar.h"
 #include "modBarcodeCode128.h"
 #include "modBarcodeCode39.h"
@@ -16,6 +17,10 @@
 #include "modBarcodeSupplement2.h"
 #include "modBarcodeSupplement5.h"
 #include "modBarcodeUpcE.h"
+
+#include "graphics/modAngle.h"
+#include "graphics/modGraphics.h"
+#include "platform/devices/Surface.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -210,5 +215,178 @@ BarRect rotateBar(const BarRect &bar, int32_t x, int32_t y, int32_t width, int32
     default:
         return {x + l, y + t, x + r, y + b};
     }
+}
+bool drawBar(devices::Surface *device, int32_t x, int32_t y, int32_t left, int32_t top,
+             int32_t right, int32_t bottom, int32_t width, int32_t height, uint32_t color,
+             double angle) {
+    const BarRect r = rotateBar({left, top, right, bottom}, x, y, width, height,
+                                modAngle::getOrientationIndex(angle));
+    // The bar covers its edges: the device rectangle leaves out its right and bottom edge, so
+    // it is given the pixel after them.
+    return modGraphics::lbwRectangle(device, std::min(r.left, r.right), std::min(r.top, r.bottom),
+                                     std::max(r.left, r.right) + 1, std::max(r.top, r.bottom) + 1,
+                                     0, 0, color, 0, color);
+}
+
+bool renderBarStream(devices::Surface *device, int32_t x, int32_t y, int32_t width, int32_t height,
+                     const QString &barStream, int32_t startX, int32_t moduleWidth,
+                     int32_t barBottom, int32_t barTop, const IBarcodeProperties &properties) {
+    if (!device) return false;
+    const IHRTextProperties &text = properties.getHRTextProperties();
+    device->setFontSize(text.getFontSize());
+    const uint32_t color = properties.getForeColor();
+    const std::vector<BarRect> bars = getBarRectangles(
+        barStream, startX, std::max(1, moduleWidth), barBottom, barTop,
+        properties.getBarReduction(), text.computeTextHeight(), text.getTextPlacement());
+    for (const BarRect &bar : bars) {
+        if (!drawBar(device, x, y, bar.left, bar.top, bar.right, bar.bottom, width, height, color,
+                     properties.getAngle()))
+            return false;
+    }
+    return true;
+}
+
+int32_t getTextTop(int32_t placement, int32_t height, int32_t textHeight) {
+    return placement == 1 ? height - textHeight : 0;
+}
+
+int32_t getAlignedTextX(int32_t alignment, int32_t areaX, int32_t areaWidth, double textWidth) {
+    return alignment == 0 ? areaX : nearest(areaX + areaWidth - textWidth);
+}
+
+int32_t getCenteredTextX(int32_t areaX, int32_t areaWidth, double textWidth) {
+    return areaX + (areaWidth - nearest(textWidth)) / 2;
+}
+
+std::vector<int32_t> getJustifiedTextXs(int32_t areaX, int32_t areaWidth,
+                                        const std::vector<double> &characterWidths) {
+    std::vector<int32_t> xs;
+    if (characterWidths.empty()) return xs;
+    const int32_t cell = areaWidth / int32_t(characterWidths.size());
+    int32_t c = areaX;
+    for (double w : characterWidths) {
+        xs.push_back(c + nearest(cell - w) / 2);
+        c += cell;
+    }
+    return xs;
+}
+
+TextPoint rotateTextPoint(int32_t x, int32_t y, int32_t width, int32_t height, int32_t textX,
+                          int32_t textY, int32_t orientation) {
+    switch (orientation) {
+    case 0:
+        return {x + textX, y + textY, 0};
+    case 1:
+        return {x + textY, y + width - textX, 90};
+    case 2:
+        return {x + width - textX, y + height - textY, 180};
+    default:
+        return {x + height - textY, y + textX, 270};
+    }
+}
+
+bool drawTextAt(devices::Surface *device, int32_t x, int32_t y, int32_t textX, int32_t textY,
+                const QString &text, int32_t width, int32_t height,
+                const IBarcodeProperties &properties) {
+    if (!device) return false;
+    const int32_t orientation = modAngle::getOrientationIndex(properties.getAngle());
+    if (orientation < 0 || orientation > 3) return false;
+    const IHRTextProperties &hr = properties.getHRTextProperties();
+    device->setFontName(hr.getFontName());
+    device->setFontSize(hr.getFontSize());
+    device->setFontBold(false);
+    device->setFontItalic(false);
+    const TextPoint point = rotateTextPoint(x, y, width, height, textX, textY, orientation);
+    gdi::Dc &dc = device->dc();
+    gdi::LogFont font = device->logFont();
+    font.escapement = font.orientation = point.angle * 10;
+    font.underline = false;
+    const gdi::LogFont previousFont = dc.selectFont(font);
+    const gdi::ColorRef previousColor = dc.setTextColor(properties.getForeColor());
+    const int previousMode =
+        dc.setBkMode(device->fontTransparent() ? gdi::TRANSPARENT : gdi::OPAQUE);
+    const int previousAlign = dc.setTextAlign(gdi::TA_LEFT | gdi::TA_TOP);
+    const bool drawn = dc.textOut(device->pixelX(point.x), device->pixelY(point.y), text);
+    dc.setTextAlign(previousAlign);
+    dc.setBkMode(previousMode);
+    dc.setTextColor(previousColor);
+    dc.selectFont(previousFont);
+    return drawn;
+}
+
+bool renderAlignedText(devices::Surface *device, int32_t x, int32_t y, int32_t width,
+                       int32_t height, int32_t alignment, int32_t placement, int32_t areaX,
+                       int32_t areaWidth, const QString &text,
+                       const IBarcodeProperties &properties) {
+    if (!device) return false;
+    const IHRTextProperties &hr = properties.getHRTextProperties();
+    device->setFontName(hr.getFontName());
+    device->setFontSize(hr.getFontSize());
+    const int32_t textX = getAlignedTextX(alignment, areaX, areaWidth, device->textWidth(text));
+    return drawTextAt(device, x, y, textX, getTextTop(placement, height, hr.computeTextHeight()),
+                      text, width, height, properties);
+}
+
+bool renderCenteredText(devices::Surface *device, int32_t x, int32_t y, int32_t width,
+                        int32_t height, int32_t placement, int32_t areaX, int32_t areaWidth,
+                        const QString &text, const IBarcodeProperties &properties) {
+    if (!device) return false;
+    const IHRTextProperties &hr = properties.getHRTextProperties();
+    device->setFontName(hr.getFontName());
+    device->setFontSize(hr.getFontSize());
+    const int32_t textX = getCenteredTextX(areaX, areaWidth, device->textWidth(text));
+    return drawTextAt(device, x, y, textX, getTextTop(placement, height, hr.computeTextHeight()),
+                      text, width, height, properties);
+}
+
+bool renderJustifiedText(devices::Surface *device, int32_t x, int32_t y, int32_t width,
+                         int32_t height, int32_t placement, int32_t areaX, int32_t areaWidth,
+                         const QString &text, const IBarcodeProperties &properties) {
+    if (!device || text.isEmpty()) return false;
+    const IHRTextProperties &hr = properties.getHRTextProperties();
+    device->setFontName(hr.getFontName());
+    std::vector<double> widths;
+    for (QChar c : text) widths.push_back(device->textWidth(QString(c)));
+    const std::vector<int32_t> xs = getJustifiedTextXs(areaX, areaWidth, widths);
+    const int32_t top = getTextTop(placement, height, hr.computeTextHeight());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!drawTextAt(device, x, y, xs[i], top, QString(text.at(i)), width, height, properties))
+            return false;
+    }
+    return true;
+}
+
+bool renderHRText(devices::Surface *device, int32_t x, int32_t y, int32_t width, int32_t height,
+                  int32_t alignment, int32_t placement, int32_t areaX, int32_t areaWidth,
+                  const QString &text, const IBarcodeProperties &properties) {
+    switch (alignment) {
+    case 0:
+    case 2:
+        return renderAlignedText(device, x, y, width, height, alignment, placement, areaX,
+                                 areaWidth, text, properties);
+    case 1:
+        return renderCenteredText(device, x, y, width, height, placement, areaX, areaWidth, text,
+                                  properties);
+    case 3:
+        return renderJustifiedText(device, x, y, width, height, placement, areaX, areaWidth, text,
+                                   properties);
+    default:
+        return false;
+    }
+}
+
+bool printTokenOnBarcode(devices::Surface *device, int32_t x, int32_t y, const QString &text,
+                         int32_t width, int32_t height, const IBarcodeProperties &properties) {
+    if (!device) return false;
+    const IHRTextProperties &hr = properties.getHRTextProperties();
+    device->setFontName(hr.getFontName());
+    device->setFontSize(hr.getFontSize());
+    const int32_t textX = nearest((width - device->textWidth(text)) / 2.0);
+    const int32_t textY = nearest((height - hr.computeTextHeight()) / 2.0);
+    const bool transparent = device->fontTransparent();
+    device->setFontTransparent(false);
+    const bool drawn = drawTextAt(device, x, y, textX, textY, text, width, height, properties);
+    device->setFontTransparent(transparent);
+    return drawn;
 }
 } // namespace modBarcode

@@ -14,6 +14,9 @@
 #include <vector>
 
 class IBarcodeProperties;
+namespace devices {
+class Surface;
+}
 
 namespace modBarcode {
 // One bar in mils, right and bottom edges inclusive.
@@ -41,6 +44,17 @@ QString getCharacterGap(double ratio);
 
 // Decimal text of a check digit; "" for -1 (no check digit).
 QString getCheckDigitText(int32_t number);
+
+// The names the barcode symbologies use for three of the above.
+inline QString expandNarrowWidePattern(const QString &pattern, double ratio, QChar firstBit) {
+    return convertPatternToBarStream(pattern, ratio, firstBit);
+}
+inline QString getNarrowSpace(double ratio) {
+    return getCharacterGap(ratio);
+}
+inline QString formatCheckDigit(int32_t number) {
+    return getCheckDigitText(number);
+}
 // The index-th field (1-based) of the text split at the delimiter; "" when there is none.
 QString getDelimitedField(const QString &text, const QString &delimiter, int32_t index);
 // 1 "+ 2-Digit Extension", 2 "+ 5-Digit Extension", anything else "".
@@ -55,4 +69,61 @@ std::vector<BarRect> getBarRectangles(const QString &barStream, int32_t startX, 
 // orientation (0 to 3) onto the device; the corners are given in the order the turn yields.
 BarRect rotateBar(const BarRect &bar, int32_t x, int32_t y, int32_t width, int32_t height,
                   int32_t orientation);
+
+// ---- Drawing on a device (a picture box or the printer, in mils) ----
+// A turned text point: where the text's unrotated top-left corner lands, and the angle.
+struct TextPoint {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t angle = 0;
+    friend bool operator==(const TextPoint &, const TextPoint &) = default;
+};
+
+// Draws the bars of the stream into the barcode's box (width x height at x, y before turning),
+// in the bar colour, bar reduction and quarter turn of the properties; true when every bar was
+// drawn.
+bool renderBarStream(devices::Surface *device, int32_t x, int32_t y, int32_t width, int32_t height,
+                     const QString &barStream, int32_t startX, int32_t moduleWidth,
+                     int32_t barBottom, int32_t barTop, const IBarcodeProperties &properties);
+// One filled bar of the unrotated box, turned with the barcode.
+bool drawBar(devices::Surface *device, int32_t x, int32_t y, int32_t left, int32_t top,
+             int32_t right, int32_t bottom, int32_t width, int32_t height, uint32_t color,
+             double angle);
+
+// Human-readable text in an area of the box (area x, area width) at the top (placement 0) or
+// the bottom (1): alignment 0 left, 1 centre, 2 right, 3 justified (each character centred in
+// an equal cell). False, and nothing drawn, for another alignment or a text that cannot be
+// drawn.
+bool renderHRText(devices::Surface *device, int32_t x, int32_t y, int32_t width, int32_t height,
+                  int32_t alignment, int32_t placement, int32_t areaX, int32_t areaWidth,
+                  const QString &text, const IBarcodeProperties &properties);
+bool renderAlignedText(devices::Surface *device, int32_t x, int32_t y, int32_t width,
+                       int32_t height, int32_t alignment, int32_t placement, int32_t areaX,
+                       int32_t areaWidth, const QString &text,
+                       const IBarcodeProperties &properties);
+bool renderCenteredText(devices::Surface *device, int32_t x, int32_t y, int32_t width,
+                        int32_t height, int32_t placement, int32_t areaX, int32_t areaWidth,
+                        const QString &text, const IBarcodeProperties &properties);
+bool renderJustifiedText(devices::Surface *device, int32_t x, int32_t y, int32_t width,
+                         int32_t height, int32_t placement, int32_t areaX, int32_t areaWidth,
+                         const QString &text, const IBarcodeProperties &properties);
+// The text with its unrotated top-left corner at (textX, textY) of the box, turned with the
+// barcode, in the text font and the bar colour.
+bool drawTextAt(devices::Surface *device, int32_t x, int32_t y, int32_t textX, int32_t textY,
+                const QString &text, int32_t width, int32_t height,
+                const IBarcodeProperties &properties);
+// The design-view token centred in the whole box on an opaque background.
+bool printTokenOnBarcode(devices::Surface *device, int32_t x, int32_t y, const QString &text,
+                         int32_t width, int32_t height, const IBarcodeProperties &properties);
+
+// Text placement, apart from the device.
+int32_t getTextTop(int32_t placement, int32_t height, int32_t textHeight);
+// Left edge of a left (0) or right (any other) aligned text of that width.
+int32_t getAlignedTextX(int32_t alignment, int32_t areaX, int32_t areaWidth, double textWidth);
+int32_t getCenteredTextX(int32_t areaX, int32_t areaWidth, double textWidth);
+// Left edges of the characters of a justified text; empty for no characters.
+std::vector<int32_t> getJustifiedTextXs(int32_t areaX, int32_t areaWidth,
+                                        const std::vector<double> &characterWidths);
+TextPoint rotateTextPoint(int32_t x, int32_t y, int32_t width, int32_t height, int32_t textX,
+                          int32_t textY, int32_t orientation);
 } // namespace modBarcode

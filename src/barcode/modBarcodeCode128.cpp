@@ -3,7 +3,6 @@
 #include "BarcodeText.h"
 
 #include "foundation/modMisc.h"
-#include "foundation/modNumericHandler.h"
 #include "platform/ruvede/ruvedeCheckDigits.h"
 #include "platform/vb/VbError.h"
 
@@ -106,15 +105,23 @@ int32_t countLeadingSetCDigits(QStringView text) {
     int32_t count = 0;
     qsizetype i = 0;
     while (i < text.size()) {
-        const qsizetype start = i;
-        const Unit unit = readUnit(text, i, SetC, Auto);
-        if (valueOf(unit, SetC) < 0) {
-            // Only a lone digit can lead a unit set C lacks, so two characters tell it all.
-            count += modNumericHandler::getNumberOfDigitsAtStart(
-                text.sliced(start).first(std::min<qsizetype>(2, text.size() - start)).toString());
-            break;
+        const bool digit = barcodeText::digitValue(text[i]) >= 0;
+        if (digit && i + 1 < text.size() && barcodeText::digitValue(text[i + 1]) >= 0) {
+            count += 2; // a digit pair
+            i += 2;
+            continue;
         }
-        count += 2;
+        if (!digit && text[i] == u'[') { // a tag with a set-C value ("FNC1") counts as a pair
+            const qsizetype start = i;
+            if (valueOf(readUnit(text, i, SetC, Auto), SetC) >= 0) {
+                count += 2;
+                continue;
+            }
+            i = start;
+        }
+        // The first unit set C lacks adds its leading digit, if any, and ends the count.
+        if (digit) ++count;
+        break;
     }
     return count;
 }
@@ -167,17 +174,21 @@ QString withoutSetChangeTags(const QString &data) {
 }
 
 void appendValue(QString &list, int32_t value) {
-    if (!list.isEmpty()) list += u' ';
-    if (value >= 100) list += QChar(u'0' + value / 100);
-    if (value >= 10) list += QChar(u'0' + value / 10 % 10);
-    list += QChar(u'0' + value % 10);
+    char16_t text[4];
+    qsizetype n = 0;
+    if (!list.isEmpty()) text[n++] = u' ';
+    if (value >= 100) text[n++] = char16_t(u'0' + value / 100);
+    if (value >= 10) text[n++] = char16_t(u'0' + value / 10 % 10);
+    text[n++] = char16_t(u'0' + value % 10);
+    list.append(reinterpret_cast<const QChar *>(text), n);
 }
 
 QString getAutoRefinedData(const QString &data) {
     QByteArray refined = ruvede::lbwGetCode128RefinedData(barcodeText::toAnsi(data));
     const qsizetype nul = refined.indexOf('\0');
     if (nul >= 0) refined.truncate(nul);
-    return barcodeText::fromAnsi(refined);
+    // The library keeps only printable ASCII, the same in every code page.
+    return QString::fromLatin1(refined);
 }
 
 QString getSetRefinedData(const QString &data, int32_t codeSet) {

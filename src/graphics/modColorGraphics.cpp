@@ -1,6 +1,8 @@
 #include "modColorGraphics.h"
 
 #include "foundation/modMisc.h"
+#include "modGDI.h"
+#include "platform/devices/Surface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -274,5 +276,107 @@ void setRectangleMeshes(std::vector<RectangleMesh> &rectangles, int gradientType
         rectangles[0] = {0, 4}, rectangles[1] = {2, 4};
     else if (gradientType == 3)
         rectangles[0] = {0, 2}, rectangles[1] = {3, 5};
+}
+namespace {
+std::vector<gdi::GradientVertex> toPlatform(const std::vector<GradientVertex> &vertices) {
+    std::vector<gdi::GradientVertex> out(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const GradientVertex &v = vertices[i];
+        out[i] = {v.x,
+                  v.y,
+                  static_cast<uint16_t>(v.red),
+                  static_cast<uint16_t>(v.green),
+                  static_cast<uint16_t>(v.blue),
+                  static_cast<uint16_t>(v.alpha)};
+    }
+    return out;
+}
+
+std::vector<gdi::GradientTriangle> toPlatform(const std::vector<TriangleMesh> &meshes) {
+    std::vector<gdi::GradientTriangle> out;
+    for (const TriangleMesh &m : meshes)
+        out.push_back({static_cast<uint32_t>(m.v1), static_cast<uint32_t>(m.v2),
+                       static_cast<uint32_t>(m.v3)});
+    return out;
+}
+
+// Two triangles over the four corners, each corner with its own HSV colour.
+void fillQuad(gdi::Dc *dc, const int32_t (&xs)[4], const int32_t (&ys)[4], const double (&hues)[4],
+              const double (&saturations)[4], const double (&values)[4]) {
+    if (!dc) return;
+    std::vector<GradientVertex> vertices(4);
+    for (int i = 0; i < 4; ++i)
+        setVertexHSV(vertices[i], xs[i], ys[i], hues[i], saturations[i], values[i]);
+    const std::vector<TriangleMesh> triangles = {{0, 1, 2}, {2, 3, 0}};
+    modGDI::gdiGradientFillTri(dc, toPlatform(vertices), 4, toPlatform(triangles), 2,
+                               gdi::GRADIENT_FILL_TRIANGLE);
+}
+} // namespace
+
+void drawGradient(devices::Surface *device, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                  int32_t startColor, int32_t endColor, int gradientType) {
+    const int vertexCount = getGradientVertexCount(gradientType);
+    if (!device || vertexCount == 0) {
+        // The arrays of an unknown type have no elements: nothing can be filled.
+        modMisc::reportError(QStringLiteral("drawGradient "), 9);
+        return;
+    }
+    std::vector<GradientVertex> vertices(vertexCount);
+    const int32_t px1 = device->pixelX(x1), py1 = device->pixelY(y1);
+    const int32_t px2 = device->pixelX(x2), py2 = device->pixelY(y2);
+    if (!computeGradientVertices(vertices, px1, py1, px2, py2, startColor, endColor, gradientType))
+        return;
+    if (gradientType == 2 || gradientType == 3) {
+        std::vector<RectangleMesh> rectangles;
+        setRectangleMeshes(rectangles, gradientType);
+        std::vector<gdi::GradientRect> meshes;
+        for (const RectangleMesh &m : rectangles)
+            meshes.push_back(
+                {static_cast<uint32_t>(m.upperLeft), static_cast<uint32_t>(m.lowerRight)});
+        modGDI::gdiGradientFillRect(&device->dc(), toPlatform(vertices), vertexCount, meshes,
+                                    static_cast<int>(meshes.size()),
+                                    gradientType == 2 ? gdi::GRADIENT_FILL_RECT_H
+                                                      : gdi::GRADIENT_FILL_RECT_V);
+        return;
+    }
+    std::vector<TriangleMesh> triangles;
+    setTriangleMeshes(triangles, gradientType);
+    modGDI::gdiGradientFillTri(&device->dc(), toPlatform(vertices), vertexCount,
+                               toPlatform(triangles), static_cast<int>(triangles.size()),
+                               gdi::GRADIENT_FILL_TRIANGLE);
+}
+
+void drawColorBar(gdi::Dc *dc, int32_t left, int32_t top, int32_t right, int32_t bottom, double hue,
+                  double saturation, double valueBottom, double valueTop) {
+    fillQuad(dc, {left, right, right, left}, {top, top, bottom, bottom}, {hue, hue, hue, hue},
+             {saturation, saturation, saturation, saturation},
+             {valueTop, valueTop, valueBottom, valueBottom});
+}
+
+void drawColorPlaneSegment(gdi::Dc *dc, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                           double hueLeft, double hueRight, double saturationBottom,
+                           double saturationTop, double value) {
+    fillQuad(dc, {left, right, right, left}, {top, top, bottom, bottom},
+             {hueLeft, hueRight, hueRight, hueLeft},
+             {saturationTop, saturationTop, saturationBottom, saturationBottom},
+             {value, value, value, value});
+}
+
+void drawColorPlane(devices::Surface *pictureBox, double value) {
+    if (!pictureBox) return;
+    // The scale extents taken as pixels.
+    const double w = pictureBox->scaleWidth(), h = pictureBox->scaleHeight();
+    const int32_t bottom = roundToInt(h);
+    for (int i = 0; i < 6; ++i) {
+        const int32_t a = roundToInt(i * w / 6), b = roundToInt((i + 1) * w / 6);
+        // Odd segments are passed right to left, so that the triangles' dividing diagonals
+        // alternate.
+        if (i % 2 == 0)
+            drawColorPlaneSegment(&pictureBox->dc(), a, 0, b, bottom, i * 60.0, (i + 1) * 60.0, 0,
+                                  1, value);
+        else
+            drawColorPlaneSegment(&pictureBox->dc(), b, 0, a, bottom, (i + 1) * 60.0, i * 60.0, 0,
+                                  1, value);
+    }
 }
 } // namespace modColorGraphics

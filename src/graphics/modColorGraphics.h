@@ -5,7 +5,12 @@
 #include <cstdint>
 #include <vector>
 
-class QPainter;
+namespace gdi {
+class Dc;
+}
+namespace devices {
+class Surface;
+}
 
 namespace modColorGraphics {
 // One corner of a gradient mesh: device pixels, and 16-bit channels holding component x 256
@@ -52,6 +57,17 @@ int getRectangleMeshCount(int gradientType);
 bool computeGradientVertices(std::vector<GradientVertex> &vertices, int32_t x1, int32_t y1,
                              int32_t x2, int32_t y2, int32_t startColor, int32_t endColor,
                              int gradientType);
+// Fills the rectangle (x1, y1)-(x2, y2), in the device's own coordinates (mils in the drawing
+// code), with the gradient of the type from the start to the end colour.
+void drawGradient(devices::Surface *device, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                  int32_t startColor, int32_t endColor, int gradientType);
+// The colour dialog's picking surfaces, in device pixels.
+void drawColorPlane(devices::Surface *pictureBox, double value);
+void drawColorPlaneSegment(gdi::Dc *dc, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                           double hueLeft, double hueRight, double saturationBottom,
+                           double saturationTop, double value);
+void drawColorBar(gdi::Dc *dc, int32_t left, int32_t top, int32_t right, int32_t bottom, double hue,
+                  double saturation, double valueBottom, double valueTop);
 void setTriangleMeshes(std::vector<TriangleMesh> &triangles, int gradientType);
 void setRectangleMeshes(std::vector<RectangleMesh> &rectangles, int gradientType);
 } // namespace modColorGraphics

@@ -10,6 +10,7 @@
 #include "foundation/modFilePaths.h"
 #include "foundation/modMiscObjects.h"
 #include "graphics/modColor.h"
+#include "graphics/modGraphicsClasses.h"
 #include "modTemplateDBs.h"
 #include "modValidation.h"
 #include "text/modL10.h"
@@ -31,6 +32,7 @@ bool startProcess(Program program, const QStringList &arguments) {
     modFilePaths::prepareDataFolder();
     modClassFactory::registerFoundationClasses();
     modDatabaseClasses::registerDatabaseClasses();
+    modGraphicsClasses::registerGraphicsClasses();
 
     // The reserved colours come first: the preferences store their colours through them.
     modColor::initializeReservedColors();

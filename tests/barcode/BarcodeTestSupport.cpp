@@ -1,6 +1,7 @@
 #include "BarcodeTestSupport.h"
 
-#include <QPainter>
+#include "platform/devices/PictureBox.h"
+
 #include <QProcess>
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
@@ -16,24 +17,23 @@ const auto *const kTables = ::testing::AddGlobalTestEnvironment(new TablesEnviro
 } // namespace
 
 QImage drawStream(const QString &stream, int moduleWidth, int orientation, int height) {
-    const int quiet = 10 * moduleWidth;
+    const int quiet = 15 * moduleWidth;
     int length = 0; // a POSTNET bar steps by one module and 25 mils
     for (QChar c : stream) length += (c == u'3' || c == u'4') ? moduleWidth + 25 : moduleWidth;
     const int width = length + 2 * quiet;
     const bool turned = orientation % 2 == 1;
-    QImage image(turned ? height + 1 : width + 1, turned ? width + 1 : height + 1,
-                 QImage::Format_Grayscale8);
-    image.fill(255);
-    QPainter painter(&image);
-    const auto bars =
-        modBarcode::getBarRectangles(stream, quiet, moduleWidth, height - 10, 10, 0, 0, 1);
-    for (const auto &bar : bars) {
-        const auto r = modBarcode::rotateBar(bar, 0, 0, width, height, orientation);
-        const int l = std::min(r.left, r.right), t = std::min(r.top, r.bottom);
-        painter.fillRect(l, t, std::abs(r.right - r.left) + 1, std::abs(r.bottom - r.top) + 1,
-                         Qt::black);
-    }
-    return image;
+    // One pixel a mil; the box is drawn through the graphics layer like a label's barcode.
+    const int w = (turned ? height : width) + 1, h = (turned ? width : height) + 1;
+    devices::PictureBox picture(w, h, 1000);
+    // The layer adds half a unit to a coordinate before rounding: with the origin half a unit
+    // left and up, whole mils fall on whole pixels and never on a tie.
+    picture.setUserScale(0.5, 0.5, w, h);
+    BarProps properties;
+    properties.angle = orientation * 90;
+    properties.text.displayed = false;
+    EXPECT_TRUE(modBarcode::renderBarStream(&picture, 0, 0, width, height, stream, quiet,
+                                            moduleWidth, height - 10, 10, properties));
+    return picture.picture();
 }
 
 QString readWithZxing(const QImage &image, int formats, bool code39Extended, bool codabarStartStop,

@@ -24,12 +24,13 @@ struct TextProps : IHRTextProperties {
     int32_t alignment = 1;
     int32_t placement = 1;
     int32_t textHeight = 35;
+    float fontSize = 8;
     bool isTextDisplayed() const override { return displayed; }
     int32_t getTextStyle() const override { return style; }
     int32_t getTextAlignment() const override { return alignment; }
     int32_t getTextPlacement() const override { return placement; }
     QString getFontName() const override { return QStringLiteral("Arial"); }
-    float getFontSize() const override { return 8; }
+    float getFontSize() const override { return fontSize; }
     int32_t computeTextHeight() const override { return textHeight; }
 };
 

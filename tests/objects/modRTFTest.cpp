@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "foundation/modDefaults.h"
 #include "graphics/modColor.h"
 #include "objects/clsRtfBox.h"
 #include "objects/modRTB.h"
@@ -131,6 +132,16 @@ TEST_F(modRTFTest, TabReplacesTheSelection) {
     EXPECT_EQ(b.SelStart(), 2);
     EXPECT_EQ(b.SelLength(), 0);
     modRTF::insertTab(nullptr);
+}
+
+TEST_F(modRTFTest, ScratchBoxesStartInThePreferredFont) {
+    clsRtfBox handle;
+    ASSERT_NE(handle.getRtfBox(), nullptr);
+    handle.getRtfBox()->setText("x");
+    const richtext::CharFormat &f = handle.getRtfBox()->document().charFormat(0);
+    EXPECT_EQ(f.fontName, modDefaults::getDefaultFontName());
+    EXPECT_EQ(f.halfPoints, 2 * modDefaults::getDefaultFontSize());
+    EXPECT_EQ(int32_t(f.color), modDefaults::getDefaultTextColor());
 }
 
 TEST_F(modRTFTest, ScratchHandlesGiveTheirBoxBack) {

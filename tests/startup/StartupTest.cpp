@@ -79,6 +79,9 @@ TEST_F(Startup, TheDesignerReadsAndWritesItsPreferences) {
     const QByteArray written = ini.readAll();
     EXPECT_TRUE(written.contains("UndoRedoLevel=7\n"));
     EXPECT_TRUE(written.contains("[Grid]\nColor=12632256\nSize=50\n"));
+    // The owned objects of the data-access and graphics layers were registered and written.
+    EXPECT_TRUE(written.contains("[DBAddress]\n<DBAddress><DataSourceType>0</DataSourceType>\n"));
+    EXPECT_TRUE(written.contains("[CropArea]\n<BoundingBox><X>0</X>\n"));
 }
 
 TEST_F(Startup, AMissingDataFileIsAskedAboutAndNoEndsTheStartUp) {
@@ -122,6 +125,8 @@ TEST(LwprintProgram, StartsHeadlessAndStopsWithANonZeroExitOnAGap) {
     environment.remove("DISPLAY");
     environment.insert("ASAN_OPTIONS", "detect_leaks=0");
 
+    // A folder where the standard database belongs: a gap however complete the shipped tree is.
+    ASSERT_TRUE(QDir().mkpath(home.path() + "/Data/Program Data/lbwdb.mdb"));
     QProcess gap;
     gap.setProcessEnvironment(environment);
     gap.start(program, {});
@@ -134,6 +139,7 @@ TEST(LwprintProgram, StartsHeadlessAndStopsWithANonZeroExitOnAGap) {
     EXPECT_TRUE(out.contains("missing file " + home.path() + "/Data/Program Data/lbwdb.mdb"));
     EXPECT_TRUE(QFileInfo(home.path() + "/Data/User Data").isDir()); // the tree was copied
 
+    ASSERT_TRUE(QDir().rmdir(home.path() + "/Data/Program Data/lbwdb.mdb"));
     touch(home.path() + "/Data/Program Data/lbwdb.mdb");
     touch(home.path() + "/Data/Program Data/lbw.mdb");
     touch(home.path() + "/Data/Program Data/lbwL10.mdb");

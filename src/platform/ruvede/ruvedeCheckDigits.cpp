@@ -1,5 +1,7 @@
 #include "ruvedeCheckDigits.h"
 
+#include <span>
+
 namespace ruvede {
 namespace {
 bool allDigits(QByteArrayView digits) {
@@ -72,7 +74,8 @@ QByteArray lbwGetCode128RefinedData(QByteArrayView data) {
     qsizetype i = 0;
     while (i < data.size()) {
         bool skipped = false;
-        for (QByteArrayView tag : placedByTheEncoder) {
+        for (QByteArrayView tag :
+             data[i] == '[' ? placedByTheEncoder : std::span<const QByteArrayView>{}) {
             if (data.sliced(i).startsWith(tag)) {
                 i += tag.size();
                 skipped = true;

@@ -3,6 +3,7 @@
 #include "database/clsDBAddress.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modFileOperations.h"
+#include "graphics/clsBoundingBox.h"
 
 #include "TestSupport.h"
 
@@ -23,12 +24,12 @@ TEST_F(PreferencesTest, WithoutAFileTheReadDefaultsHold) {
     EXPECT_TRUE(clsPreferences().getSpoolEachPage());
     EXPECT_EQ(preferences.getWorkingDirectory(), modFilePaths::getDataFolder());
     EXPECT_EQ(preferences.getCustomColor(3), 0xC7C7C7);
-    const auto box = std::dynamic_pointer_cast<TestBox>(preferences.getCropArea());
+    const auto box = std::dynamic_pointer_cast<clsBoundingBox>(preferences.getCropArea());
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->x, 0);
-    EXPECT_EQ(box->y, 0);
-    EXPECT_EQ(box->width, 32767);
-    EXPECT_EQ(box->height, 32767);
+    EXPECT_EQ(box->getX(), 0);
+    EXPECT_EQ(box->getY(), 0);
+    EXPECT_EQ(box->getWidth(), 32767);
+    EXPECT_EQ(box->getHeight(), 32767);
     const auto address = std::dynamic_pointer_cast<clsDBAddress>(preferences.getDBAddress());
     ASSERT_TRUE(address);
     EXPECT_EQ(address->getDataSourceType(), 0);
@@ -94,7 +95,7 @@ TEST_F(PreferencesTest, ObjectSectionsAreReadBack) {
     EXPECT_EQ(
         std::dynamic_pointer_cast<clsDBAddress>(empty.getDBAddress())->getConnectionSettings(),
         modFilePaths::getSampleDBPath());
-    EXPECT_EQ(std::dynamic_pointer_cast<TestBox>(empty.getCropArea())->width, 32767);
+    EXPECT_EQ(std::dynamic_pointer_cast<clsBoundingBox>(empty.getCropArea())->getWidth(), 32767);
 
     clsPreferences changed;
     auto address = std::dynamic_pointer_cast<clsDBAddress>(changed.getDBAddress());
@@ -105,7 +106,7 @@ TEST_F(PreferencesTest, ObjectSectionsAreReadBack) {
     auto symbol = std::make_shared<clsFontSymbol>();
     symbol->setFontChar("<");
     changed.getFavoriteSymbols()->addToFavorites(symbol);
-    std::dynamic_pointer_cast<TestBox>(changed.getCropArea())->x = 40;
+    std::dynamic_pointer_cast<clsBoundingBox>(changed.getCropArea())->setX(40);
     changed.setDocumentGroup("Group1 ");
     ASSERT_TRUE(changed.writeObject());
 
@@ -116,6 +117,6 @@ TEST_F(PreferencesTest, ObjectSectionsAreReadBack) {
     EXPECT_EQ(read.getLinkedTable(), "Parts");
     ASSERT_EQ(read.getFavoriteSymbols()->getNumberOfSymbols(), 1);
     EXPECT_EQ(read.getFavoriteSymbols()->getSymbol(1)->getFontChar(), "<");
-    EXPECT_EQ(std::dynamic_pointer_cast<TestBox>(read.getCropArea())->x, 40);
+    EXPECT_EQ(std::dynamic_pointer_cast<clsBoundingBox>(read.getCropArea())->getX(), 40);
     EXPECT_EQ(read.getDocumentGroup(), "Group1 ");
 }

@@ -1,0 +1,103 @@
+#include "modGradientShapes.h"
+
+#include "foundation/modMisc.h"
+#include "modColorGraphics.h"
+#include "modGraphics.h"
+#include "platform/devices/Surface.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace modGraphics {
+namespace {
+constexpr double kPi = 3.14159265358979;
+
+// Clips the device to the shape for the length of one drawing, intersected with the clip in
+// force, and puts the former clip back when it ends.
+class ShapeClip {
+public:
+    ShapeClip(gdi::Dc &dc, const gdi::Region &shape) : m_dc(dc) {
+        gdi::Region saved;
+        if (m_dc.getClipRegion(saved)) m_saved = saved;
+        gdi::Region applied = shape;
+        if (m_saved) applied.combine(*m_saved, shape, gdi::RGN_AND);
+        m_dc.selectClipRegion(&applied);
+    }
+    ~ShapeClip() { m_dc.selectClipRegion(m_saved ? &*m_saved : nullptr); }
+    ShapeClip(const ShapeClip &) = delete;
+    ShapeClip &operator=(const ShapeClip &) = delete;
+
+private:
+    gdi::Dc &m_dc;
+    std::optional<gdi::Region> m_saved;
+};
+
+void fillClipped(devices::Surface *device, const gdi::Region &shape, int32_t x1, int32_t y1,
+                 int32_t x2, int32_t y2, int32_t startColor, int32_t endColor, int gradientType) {
+    ShapeClip clip(device->dc(), shape);
+    modColorGraphics::drawGradient(device, x1, y1, x2, y2, startColor, endColor, gradientType);
+}
+} // namespace
+
+gdi::RegionPtr createEllipseObjectRegion(devices::Surface *device, int32_t x1, int32_t y1,
+                                         int32_t x2, int32_t y2, int32_t arcStartAngle,
+                                         int32_t arcEndAngle, int32_t arcDirection,
+                                         double innerRadiusPercentage) {
+    gdi::RegionPtr region = lbwCreateEllipticRgn(device, x1, y1, x2, y2);
+    if (!region) return nullptr;
+    const int l = device->pixelX(x1), t = device->pixelY(y1);
+    const int r = device->pixelX(x2), b = device->pixelY(y2);
+    const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
+    const double rx = std::abs(r - l) / 2.0, ry = std::abs(b - t) / 2.0;
+    const int sweep = ((arcEndAngle - arcStartAngle) % 360 + 360) % 360;
+    if (sweep != 0) {
+        // The pie the angles span, reaching well past the ellipse.
+        const double reachX = 2 * rx + 2, reachY = 2 * ry + 2;
+        const double ySign = arcDirection == 1 ? 1 : -1;
+        std::vector<QPoint> pie{QPoint(std::lround(cx), std::lround(cy))};
+        for (int step = 0;; step += 5) {
+            const double a = (arcStartAngle + std::min(step, sweep)) * kPi / 180;
+            pie.emplace_back(std::lround(cx + std::cos(a) * reachX),
+                             std::lround(cy + ySign * std::sin(a) * reachY));
+            if (step >= sweep) break;
+        }
+        region->combine(*region, gdi::Region::polygon(pie, gdi::ALTERNATE), gdi::RGN_AND);
+    }
+    const double inner = std::clamp(innerRadiusPercentage, 0.0, 100.0) / 100;
+    if (inner > 0) {
+        const double ix = rx * inner, iy = ry * inner;
+        const gdi::Region hole = gdi::Region::ellipse(std::lround(cx - ix), std::lround(cy - iy),
+                                                      std::lround(cx + ix), std::lround(cy + iy));
+        region->combine(*region, hole, gdi::RGN_DIFF);
+    }
+    return region;
+}
+
+void lbwDrawGradientRect(devices::Surface *device, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                         int32_t startColor, int32_t endColor, int gradientType,
+                         int32_t cornerWidth, int32_t cornerHeight) {
+    const gdi::RegionPtr shape =
+        device ? lbwCreateRoundRectRgn(device, x1, y1, x2, y2, cornerWidth, cornerHeight) : nullptr;
+    if (!shape) {
+        modMisc::reportError(QStringLiteral("lbwDrawGradientRect"), 91);
+        return;
+    }
+    fillClipped(device, *shape, x1, y1, x2, y2, startColor, endColor, gradientType);
+}
+
+void lbwDrawGradientEllipse(devices::Surface *device, int32_t x1, int32_t y1, int32_t x2,
+                            int32_t y2, int32_t startColor, int32_t endColor, int gradientType,
+                            int32_t arcStartAngle, int32_t arcEndAngle, int32_t arcDirection,
+                            double innerRadiusPercentage) {
+    const gdi::RegionPtr shape =
+        device ? createEllipseObjectRegion(device, x1, y1, x2, y2, arcStartAngle, arcEndAngle,
+                                           arcDirection, innerRadiusPercentage)
+               : nullptr;
+    if (!shape) {
+        modMisc::reportError(QStringLiteral("lbwDrawGradientEllipse"), 91);
+        return;
+    }
+    fillClipped(device, *shape, x1, y1, x2, y2, startColor, endColor, gradientType);
+}
+} // namespace modGraphics

@@ -1,0 +1,1 @@
+lw_fuzz(fuzz_windows_metafile SOURCE fuzz_windows_metafile.cpp DEPS lw_graphics)
