@@ -11,7 +11,7 @@ run() {
     start=$(date +%s.%N)
     for i in 1 2 3 4 5; do "$@" "$sample" > /dev/null; done
     end=$(date +%s.%N)
-    echo "$(echo "($end - $start) / 5" | bc -l | cut -c1-6) s  $*"
+    awk -v s="$start" -v e="$end" -v c="$*" 'BEGIN { printf "%.3f s  %s\n", (e - s) / 5, c }'
 }
 run "$bin/rtf_to_text"
 run unrtf --text

@@ -1,16 +1,16 @@
 #include "clsDrawProperties.h"
 
-#include "GraphicsDefaults.h"
 #include "TaggedFields.h"
+#include "foundation/modDefaults.h"
 #include "foundation/modStringHandler.h"
 #include "modColor.h"
 
 using graphics_detail::readTaggedInt;
 
 clsDrawProperties::clsDrawProperties()
-    : m_drawPattern(graphicsDefaults::getDefaultDrawPattern()),
-      m_drawWidth(graphicsDefaults::getDefaultDrawWidth()),
-      m_drawColor(graphicsDefaults::getDefaultForegroundColor()) {}
+    : m_drawPattern(modDefaults::getDefaultDrawPattern()),
+      m_drawWidth(modDefaults::getDefaultDrawWidth()),
+      m_drawColor(modDefaults::getDefaultForegroundColor()) {}
 
 void clsDrawProperties::assignObject(const clsDrawProperties &source) {
     m_drawWidth = source.m_drawWidth;

@@ -1,15 +1,15 @@
 #include "clsFillProperties.h"
 
-#include "GraphicsDefaults.h"
 #include "TaggedFields.h"
+#include "foundation/modDefaults.h"
 #include "foundation/modStringHandler.h"
 #include "modColor.h"
 
 using graphics_detail::readTaggedInt;
 
 clsFillProperties::clsFillProperties()
-    : m_fillPattern(graphicsDefaults::getDefaultFillPattern()),
-      m_fillColor(graphicsDefaults::getDefaultBackgroundColor()), m_fillStyle(0),
+    : m_fillPattern(modDefaults::getDefaultFillPattern()),
+      m_fillColor(modDefaults::getDefaultBackgroundColor()), m_fillStyle(0),
       m_gradient(std::make_shared<clsGradientProperties>()) {}
 
 void clsFillProperties::assignObject(const clsFillProperties &source) {

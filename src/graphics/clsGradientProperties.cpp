@@ -1,15 +1,15 @@
 #include "clsGradientProperties.h"
 
-#include "GraphicsDefaults.h"
 #include "TaggedFields.h"
+#include "foundation/modDefaults.h"
 #include "foundation/modStringHandler.h"
 #include "modColor.h"
 
 using graphics_detail::readTaggedInt;
 
 clsGradientProperties::clsGradientProperties() {
-    const int32_t foreground = graphicsDefaults::getDefaultForegroundColor();
-    const int32_t background = graphicsDefaults::getDefaultBackgroundColor();
+    const int32_t foreground = modDefaults::getDefaultForegroundColor();
+    const int32_t background = modDefaults::getDefaultBackgroundColor();
     if (foreground == background) {
         m_startColor = modColor::replaceReservedColor(0);
         m_endColor = modColor::replaceReservedColor(0xFFFFFF);

@@ -1,6 +1,7 @@
 #include "frmScratchPicBoxes.h"
 
 #include "modColor.h"
+#include "platform/richtext/RichTextBoxPool.h"
 #include "text/modMessages.h"
 
 namespace {
@@ -69,6 +70,13 @@ frmScratchPicBoxes::~frmScratchPicBoxes() = default;
 void frmScratchPicBoxes::formLoad() {
     resetPictureBoxes();
     clearPictureBoxes();
+    richtext::CharFormat format;
+    format.fontName = modDefaults::getDefaultFontName();
+    format.halfPoints = modDefaults::getDefaultFontSize() * 2;
+    format.color = static_cast<uint32_t>(modDefaults::getDefaultTextColor());
+    richtext::RichTextBoxPool::instance().setDefaultFormat(format);
+    resetRichTextBoxes();
+    clearRichTextBoxes();
     m_defaultFillColor = modColor::replaceReservedColor(0);
     m_defaultForeColor = modColor::replaceReservedColor(0);
 }
@@ -169,4 +177,17 @@ bool frmScratchPicBoxes::resizePicTmp(ScratchPictureBox *box, double width, doub
     box->setHeight(static_cast<float>(height));
     box->setUserScale(0, 0, box->Width(), box->Height());
     return true;
+}
+
+void frmScratchPicBoxes::resetRichTextBoxes() {
+    richtext::RichTextBoxPool::instance().resetRichTextBoxes();
+}
+
+void frmScratchPicBoxes::clearRichTextBoxes() {
+    richtext::RichTextBoxPool::instance().clearRichTextBoxes(
+        static_cast<uint32_t>(modColor::reservedColor));
+}
+
+QString frmScratchPicBoxes::getDefaultRTF() const {
+    return richtext::RichTextBoxPool::instance().getDefaultRTF();
 }

@@ -3,8 +3,8 @@
 // that give themselves back; a lease that was given back, moved from, or outlived its pool
 // frees nothing, so a stale holder can never free a box lent to someone else.
 #pragma once
-#include "GraphicsDefaults.h"
 #include "ScratchPictureBox.h"
+#include "foundation/modDefaults.h"
 
 #include <QString>
 #include <array>
@@ -50,6 +50,13 @@ public:
 
     QString name() const { return m_name; }
 
+    // The rich-text half lives in richtext::RichTextBoxPool (clsRtfBox borrows from it); the
+    // form sets it up when it loads and offers its operations here.
+    void resetRichTextBoxes();
+    // Every rich-text box gets the reserved colour as background.
+    void clearRichTextBoxes();
+    QString getDefaultRTF() const;
+
     void resetPictureBoxes();
     void clearPictureBoxes();
     // The first free picture box, width x height mils on the back colour; an exhausted pool
@@ -82,6 +89,6 @@ private:
     std::array<uint64_t, kPictureBoxes> m_generation{};
     int32_t m_defaultFillColor = 0;
     int32_t m_defaultForeColor = 0;
-    QString m_defaultFontName = graphicsDefaults::getDefaultFontName();
-    double m_defaultFontSize = graphicsDefaults::getDefaultFontSize();
+    QString m_defaultFontName = modDefaults::getDefaultFontName();
+    double m_defaultFontSize = modDefaults::getDefaultFontSize();
 };

@@ -1,6 +1,6 @@
 #include "modColor.h"
 
-#include "GraphicsDefaults.h"
+#include "foundation/modDefaults.h"
 
 #include <QPaintDevice>
 #include <cmath>
@@ -129,8 +129,8 @@ int32_t getButtonFaceColor() {
     return kSystemColors[kButtonFaceIndex];
 }
 void getDefaultColors(int32_t &foreground, int32_t &background) {
-    foreground = graphicsDefaults::getDefaultForegroundColor();
-    background = graphicsDefaults::getDefaultBackgroundColor();
+    foreground = modDefaults::getDefaultForegroundColor();
+    background = modDefaults::getDefaultBackgroundColor();
     if (foreground == background) {
         foreground = replaceReservedColor(0);
         background = replaceReservedColor(0xFFFFFF);

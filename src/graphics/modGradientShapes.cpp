@@ -1,5 +1,6 @@
 #include "modGradientShapes.h"
 
+#include "clsClipControl.h"
 #include "foundation/modMisc.h"
 #include "modColorGraphics.h"
 #include "modGraphics.h"
@@ -7,36 +8,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace modGraphics {
 namespace {
 constexpr double kPi = 3.14159265358979;
 
-// Clips the device to the shape for the length of one drawing, intersected with the clip in
-// force, and puts the former clip back when it ends.
-class ShapeClip {
-public:
-    ShapeClip(gdi::Dc &dc, const gdi::Region &shape) : m_dc(dc) {
-        gdi::Region saved;
-        if (m_dc.getClipRegion(saved)) m_saved = saved;
-        gdi::Region applied = shape;
-        if (m_saved) applied.combine(*m_saved, shape, gdi::RGN_AND);
-        m_dc.selectClipRegion(&applied);
-    }
-    ~ShapeClip() { m_dc.selectClipRegion(m_saved ? &*m_saved : nullptr); }
-    ShapeClip(const ShapeClip &) = delete;
-    ShapeClip &operator=(const ShapeClip &) = delete;
-
-private:
-    gdi::Dc &m_dc;
-    std::optional<gdi::Region> m_saved;
-};
-
-void fillClipped(devices::Surface *device, const gdi::Region &shape, int32_t x1, int32_t y1,
+// The shape intersected with the clip in force for the length of the fill; the clip control
+// puts the former clip back (and deletes the shape's region) when it ends.
+void fillClipped(devices::Surface *device, gdi::RegionPtr &shape, int32_t x1, int32_t y1,
                  int32_t x2, int32_t y2, int32_t startColor, int32_t endColor, int gradientType) {
-    ShapeClip clip(device->dc(), shape);
+    clsClipControl clip;
+    if (!clip.setClipRegion(device, 0, shape, 1)) return;
     modColorGraphics::drawGradient(device, x1, y1, x2, y2, startColor, endColor, gradientType);
+    clip.restoreClipRegion();
 }
 } // namespace
 
@@ -77,20 +61,20 @@ gdi::RegionPtr createEllipseObjectRegion(devices::Surface *device, int32_t x1, i
 void lbwDrawGradientRect(devices::Surface *device, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                          int32_t startColor, int32_t endColor, int gradientType,
                          int32_t cornerWidth, int32_t cornerHeight) {
-    const gdi::RegionPtr shape =
+    gdi::RegionPtr shape =
         device ? lbwCreateRoundRectRgn(device, x1, y1, x2, y2, cornerWidth, cornerHeight) : nullptr;
     if (!shape) {
         modMisc::reportError(QStringLiteral("lbwDrawGradientRect"), 91);
         return;
     }
-    fillClipped(device, *shape, x1, y1, x2, y2, startColor, endColor, gradientType);
+    fillClipped(device, shape, x1, y1, x2, y2, startColor, endColor, gradientType);
 }
 
 void lbwDrawGradientEllipse(devices::Surface *device, int32_t x1, int32_t y1, int32_t x2,
                             int32_t y2, int32_t startColor, int32_t endColor, int gradientType,
                             int32_t arcStartAngle, int32_t arcEndAngle, int32_t arcDirection,
                             double innerRadiusPercentage) {
-    const gdi::RegionPtr shape =
+    gdi::RegionPtr shape =
         device ? createEllipseObjectRegion(device, x1, y1, x2, y2, arcStartAngle, arcEndAngle,
                                            arcDirection, innerRadiusPercentage)
                : nullptr;
@@ -98,6 +82,6 @@ void lbwDrawGradientEllipse(devices::Surface *device, int32_t x1, int32_t y1, in
         modMisc::reportError(QStringLiteral("lbwDrawGradientEllipse"), 91);
         return;
     }
-    fillClipped(device, *shape, x1, y1, x2, y2, startColor, endColor, gradientType);
+    fillClipped(device, shape, x1, y1, x2, y2, startColor, endColor, gradientType);
 }
 } // namespace modGraphics

@@ -3,6 +3,7 @@
 #include "graphics/frmScratchPicBoxes.h"
 #include "graphics/modColor.h"
 #include "graphics/modPictureBox.h"
+#include "platform/richtext/RichTextBoxPool.h"
 #include "platform/ui/ConsoleMessageService.h"
 #include "platform/ui/ScriptedMessageService.h"
 
@@ -177,5 +178,23 @@ TEST(ScratchPoolOnTheConsole, ExhaustionPrintsLW80AndDrawsNothing) {
         EXPECT_EQ(frmScratchPicBoxes::instance().picTmp(i)->Tag(), QStringLiteral("FREE"));
     frmScratchPicBoxes::unload();
     ui::setMessageService(nullptr);
+}
+} // namespace
+
+namespace {
+TEST_F(ScratchPool, LoadingTheFormSetsUpTheRichTextBoxes) {
+    // A box lent before the form loads is free again afterwards, on the reserved colour and
+    // holding the default rich text in the preferred font.
+    richtext::RichTextBox *early = richtext::RichTextBoxPool::instance().allocateRtfTmp(0xFFFFFF);
+    ASSERT_NE(early, nullptr);
+    early->setText(QStringLiteral("left over"));
+    frmScratchPicBoxes::unload();
+    const QString rtf = pool().getDefaultRTF();
+    EXPECT_TRUE(rtf.contains(QStringLiteral("Arial"))) << rtf.toStdString();
+    EXPECT_TRUE(rtf.contains(QStringLiteral("\\fs16"))) << rtf.toStdString();
+    EXPECT_EQ(richtext::RichTextBoxPool::instance().freeCount(),
+              frmScratchPicBoxes::kRichTextBoxes);
+    EXPECT_EQ(early->BackColor(), static_cast<uint32_t>(modColor::reservedColor));
+    EXPECT_EQ(early->TextRTF(), rtf);
 }
 } // namespace
