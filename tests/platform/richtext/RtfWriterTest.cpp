@@ -132,6 +132,23 @@ TEST(RtfWriter, RandomDocumentsReadBackTheSame) {
     }
 }
 
+TEST(RtfWriter, ControlCharactersSurviveEveryCodePage) {
+    // Found by the fuzz target: an escape that spells a break, and DEL under a double-byte font.
+    struct ControlCase {
+        const char16_t *rtf;
+        const char16_t *text;
+    };
+    const ControlCase cases[] = {
+        {uR"({\rtf1 a\u10?b\'0dc\'0a\u13?d})", u"abcd"},
+        {uR"({\rtf1{\fonttbl{\f0\fcharset128 MS Gothic;}}\f0 x\u127?\u11?y})", u"x\u007F\u000By"},
+    };
+    for (const auto &c : cases) {
+        const RichTextDocument doc = readRtf(QString::fromUtf16(c.rtf), kDefault);
+        EXPECT_EQ(doc.text(), QString::fromUtf16(c.text));
+        EXPECT_EQ(readRtf(writeRtf(doc), kDefault).text(), doc.text());
+    }
+}
+
 TEST(RtfWriter, ARangeIsADocumentOfItsOwn) {
     RichTextDocument doc = oneRun("ab\r\ncd", format("Arial", 20));
     doc.changeFormats(3, 3, [](CharFormat &f) { f.fontName = "Courier New"; });
