@@ -42,3 +42,16 @@ QString clsDrawProperties::writeObject() const {
 void clsDrawProperties::correctColors(int32_t, int32_t) {
     m_drawColor = modColor::replaceReservedColor(m_drawColor);
 }
+
+bool clsDrawProperties::readObject(const QString &buffer) {
+    QString text = buffer;
+    readObject(text);
+    return true;
+}
+
+bool clsDrawProperties::assignObject(const IPersistentObject &other) {
+    const auto *source = dynamic_cast<const clsDrawProperties *>(&other);
+    if (!source) return false;
+    assignObject(*source);
+    return true;
+}

@@ -1,17 +1,23 @@
 // The outline of a shape: line style (0 solid ... 6 inside solid), width in mils and colour.
 // Save tag "DrawProperties".
 #pragma once
+#include "foundation/IPersistentObject.h"
+
 #include <QString>
 #include <cstdint>
 
-class clsDrawProperties {
+class clsDrawProperties : public IPersistentObject {
 public:
     clsDrawProperties();
 
     void assignObject(const clsDrawProperties &source);
     void replacePoundTags(QString &text) const;
+    // Reads the record; the caller's text is left rewritten from the older form.
     void readObject(QString &text);
-    QString writeObject() const;
+    bool readObject(const QString &buffer) override;
+    QString writeObject() const override;
+    bool assignObject(const IPersistentObject &other) override;
+    QString getClassName() const override { return QStringLiteral("clsDrawProperties"); }
     void setDrawWidth(double value) { m_drawWidth = value; }
     double getDrawWidth() const { return m_drawWidth; }
     void setDrawPattern(int32_t value) { m_drawPattern = value; }
@@ -19,7 +25,7 @@ public:
     void setDrawColor(int32_t value) { m_drawColor = value; }
     int32_t getDrawColor() const { return m_drawColor; }
     void correctColors(int32_t oldMaskColor, int32_t newMaskColor);
-    QString getSaveTag() const { return QStringLiteral("DrawProperties"); }
+    QString getSaveTag() const override { return QStringLiteral("DrawProperties"); }
 
 private:
     int32_t m_drawPattern = 0;

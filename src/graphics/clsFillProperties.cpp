@@ -54,3 +54,16 @@ void clsFillProperties::correctColors(int32_t oldMaskColor, int32_t newMaskColor
     // A gradient fill shows its two colours as well: they must not be left reserved either.
     m_gradient->correctColors(oldMaskColor, newMaskColor);
 }
+
+bool clsFillProperties::readObject(const QString &buffer) {
+    QString text = buffer;
+    readObject(text);
+    return true;
+}
+
+bool clsFillProperties::assignObject(const IPersistentObject &other) {
+    const auto *source = dynamic_cast<const clsFillProperties *>(&other);
+    if (!source) return false;
+    assignObject(*source);
+    return true;
+}

@@ -4,18 +4,24 @@
 #pragma once
 #include "clsGradientProperties.h"
 
+#include "foundation/IPersistentObject.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
 
-class clsFillProperties {
+class clsFillProperties : public IPersistentObject {
 public:
     clsFillProperties();
 
     void assignObject(const clsFillProperties &source);
     void replacePoundTags(QString &text) const;
+    // Reads the record; the caller's text is left rewritten from the older form.
     void readObject(QString &text);
-    QString writeObject() const;
+    bool readObject(const QString &buffer) override;
+    QString writeObject() const override;
+    bool assignObject(const IPersistentObject &other) override;
+    QString getClassName() const override { return QStringLiteral("clsFillProperties"); }
     void setFillPattern(int32_t value) { m_fillPattern = value; }
     int32_t getFillPattern() const { return m_fillPattern; }
     void setFillColor(int32_t value) { m_fillColor = value; }
@@ -29,7 +35,7 @@ public:
     std::shared_ptr<clsGradientProperties> getGradientProperties() const { return m_gradient; }
     // Corrects the fill colour and the colours of the nested gradient.
     void correctColors(int32_t oldMaskColor, int32_t newMaskColor);
-    QString getSaveTag() const { return QStringLiteral("FillProperties"); }
+    QString getSaveTag() const override { return QStringLiteral("FillProperties"); }
 
 private:
     int32_t m_fillPattern = 0;

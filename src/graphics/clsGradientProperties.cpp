@@ -51,3 +51,16 @@ void clsGradientProperties::correctColors(int32_t, int32_t) {
     m_startColor = modColor::replaceReservedColor(m_startColor);
     m_endColor = modColor::replaceReservedColor(m_endColor);
 }
+
+bool clsGradientProperties::readObject(const QString &buffer) {
+    QString text = buffer;
+    readObject(text);
+    return true;
+}
+
+bool clsGradientProperties::assignObject(const IPersistentObject &other) {
+    const auto *source = dynamic_cast<const clsGradientProperties *>(&other);
+    if (!source) return false;
+    assignObject(*source);
+    return true;
+}

@@ -160,3 +160,33 @@ TEST_F(PropertyRecords, NewRecordsStartFromTheDefaults) {
     EXPECT_EQ(back, 0xFFFFFF);
 }
 } // namespace
+
+#include "foundation/clsArrayList.h"
+#include "graphics/modGraphicsClasses.h"
+
+namespace {
+TEST_F(PropertyRecords, RecordsTravelInListsThroughTheClassFactory) {
+    modGraphicsClasses::registerGraphicsClasses();
+    auto fill = std::make_shared<clsFillProperties>();
+    fill->setFillStyle(1);
+    fill->getGradientProperties()->setGradientType(6);
+    auto draw = std::make_shared<clsDrawProperties>();
+    draw->setDrawWidth(2.5);
+    clsArrayList list;
+    list.add(fill);
+    list.add(draw);
+    clsArrayList back;
+    ASSERT_TRUE(back.readObject(list.writeObject()));
+    ASSERT_EQ(back.getNumberOfItems(), 2);
+    auto fillBack = std::dynamic_pointer_cast<clsFillProperties>(back.getItem(1));
+    auto drawBack = std::dynamic_pointer_cast<clsDrawProperties>(back.getItem(2));
+    ASSERT_TRUE(fillBack && drawBack);
+    EXPECT_EQ(fillBack->getFillStyle(), 1);
+    EXPECT_EQ(fillBack->getGradientProperties()->getGradientType(), 6);
+    EXPECT_EQ(drawBack->getDrawWidth(), 2.5);
+    clsArrayList copy;
+    ASSERT_TRUE(copy.assignObject(back));
+    EXPECT_NE(copy.getItem(1), back.getItem(1));
+    EXPECT_FALSE(fillBack->assignObject(static_cast<const IPersistentObject &>(*drawBack)));
+}
+} // namespace

@@ -1,4 +1,5 @@
 #include "MessageCases.h"
+#include "foundation/modFilePaths.h"
 #include "platform/ui/ScriptedMessageService.h"
 #include "text/modL10.h"
 
@@ -153,4 +154,14 @@ TEST_F(L10Store, ShippedStoreHoldsEveryTextTheProgramsLookUp) {
     QString list;
     for (QString text : missing) list += text.replace("\r\n", "{\\n}") + "\n";
     EXPECT_TRUE(missing.empty()) << "not in data/l10/lbwL10.tsv:\n" << list.toStdString();
+}
+
+TEST_F(L10Store, DataFolderReceivesTheShippedStore) {
+    ASSERT_TRUE(modFilePaths::prepareDataFolder());
+    EXPECT_TRUE(QFileInfo::exists(modFilePaths::getL10DBPath()))
+        << modFilePaths::getL10DBPath().toStdString();
+    modL10::openL10Database(modL10::Spanish);
+    EXPECT_TRUE(modL10::isL10Active());
+    EXPECT_EQ(modL10::localizeText("Page {%s} of {%s}", 1, 2), "Page 1 of 2")
+        << "no translation yet";
 }
