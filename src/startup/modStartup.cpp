@@ -1,5 +1,6 @@
 #include "modStartup.h"
 
+#include "barcode/modBarcode.h"
 #include "database/modDatabaseClasses.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modCST.h"
@@ -44,6 +45,9 @@ bool startProcess(Program program, const QStringList &arguments) {
     modL10::openL10Database(modFilePaths::getL10DBPath(),
                             preferences ? preferences->getL10Language() : modL10::English);
     modMisc::createUccAIDB();
+    // Encoder tables are built once, after the identifier table; a failure is reported by the
+    // initialiser itself and start-up goes on.
+    modBarcode::initializeBarcodeEncodingTables();
     if (program == Program::Designer) {
         if (!modCST::canStartApplication()) return false;
         modMisc::openTemplateDB();

@@ -1,3 +1,4 @@
+#include "barcode/modBarcodeEan13.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modFilePaths.h"
 #include "foundation/modMiscObjects.h"
@@ -55,6 +56,8 @@ TEST_F(Startup, ACompleteInstallationStartsQuietlyAndLwprintWritesNothingBack) {
     ASSERT_TRUE(modMisc::getPreferences());
     EXPECT_EQ(modMisc::getPreferences()->getUndoRedoLevel(), 10);
     EXPECT_TRUE(QFileInfo(modFilePaths::getTempFolder()).isDir());
+    // The encoder tables are built: number set A of EAN-13 (ISO/IEC 15420) is there.
+    EXPECT_EQ(modBarcodeEan13::getCharacterPattern("0", modBarcodeEan13::SetA), "0001101");
     modStartup::endProcess(modStartup::Program::Print);
     EXPECT_FALSE(modMisc::getPreferences());
     EXPECT_FALSE(QFile::exists(modFilePaths::getPreferencesFilePath()));
