@@ -1,9 +1,13 @@
 // Tables of message and caption procedures, and the checks every table runs: the English text,
 // style, title and answer of each box, and whether text and title are looked up in the store.
 #pragma once
+#include "platform/ui/ScriptedMessageService.h"
+
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace lwtest {
@@ -36,6 +40,18 @@ void checkCaptionCases(const std::vector<CaptionCase> &cases);
 // Installs a lookup (language French) from English texts to translations, escaped and sorted
 // as the store does; an empty list makes the lookup English again.
 void loadLookup(const std::vector<std::pair<QString, QString>> &rows);
+
+// A test whose message boxes are answered from a script; the lookup is English again after it.
+class ScriptedMessages : public ::testing::Test {
+protected:
+    void SetUp() override { ui::setMessageService(scripted); }
+    void TearDown() override {
+        loadLookup({});
+        ui::setMessageService(nullptr);
+    }
+    std::shared_ptr<ui::ScriptedMessageService> scripted =
+        std::make_shared<ui::ScriptedMessageService>();
+};
 
 // Every table, for the check that the store holds every key the procedures look up.
 std::vector<MessageCase> generalMessageCases();

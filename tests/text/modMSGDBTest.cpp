@@ -674,15 +674,7 @@ TEST(DatabaseMessages, EachShowsItsTextStyleTitleAndAnswer) {
     lwtest::checkMessageCases(lwtest::databaseMessageCases());
 }
 
-class DatabaseMessageBoxes : public ::testing::Test {
-protected:
-    void SetUp() override { setMessageService(scripted); }
-    void TearDown() override {
-        lwtest::loadLookup({});
-        setMessageService(nullptr);
-    }
-    std::shared_ptr<ScriptedMessageService> scripted = std::make_shared<ScriptedMessageService>();
-};
+using DatabaseMessageBoxes = lwtest::ScriptedMessages;
 
 TEST_F(DatabaseMessageBoxes, EmptyNamesAskNothing) {
     EXPECT_FALSE(modMSGDB::showDeleteLinkedTableMsg(""));

@@ -296,15 +296,7 @@ TEST(FileMessages, EachShowsItsTextStyleTitleAndAnswer) {
     lwtest::checkMessageCases(lwtest::fileMessageCases());
 }
 
-class FileMessageBoxes : public ::testing::Test {
-protected:
-    void SetUp() override { setMessageService(scripted); }
-    void TearDown() override {
-        lwtest::loadLookup({});
-        setMessageService(nullptr);
-    }
-    std::shared_ptr<ScriptedMessageService> scripted = std::make_shared<ScriptedMessageService>();
-};
+using FileMessageBoxes = lwtest::ScriptedMessages;
 
 TEST_F(FileMessageBoxes, SaveChangesReturnsThePressedButton) {
     for (int button : {IDYES, IDNO, IDCANCEL}) {

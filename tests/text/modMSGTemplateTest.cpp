@@ -346,15 +346,7 @@ TEST(TemplateMessages, EachShowsItsTextStyleTitleAndAnswer) {
     lwtest::checkMessageCases(lwtest::templateMessageCases());
 }
 
-class TemplateMessageBoxes : public ::testing::Test {
-protected:
-    void SetUp() override { setMessageService(scripted); }
-    void TearDown() override {
-        lwtest::loadLookup({});
-        setMessageService(nullptr);
-    }
-    std::shared_ptr<ScriptedMessageService> scripted = std::make_shared<ScriptedMessageService>();
-};
+using TemplateMessageBoxes = lwtest::ScriptedMessages;
 
 TEST_F(TemplateMessageBoxes, OverwriteQuestionsAnswerWithReplaceCodes) {
     scripted->queueAnswer(IDYES);

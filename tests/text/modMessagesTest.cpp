@@ -672,15 +672,7 @@ TEST(GeneralMessages, EachShowsItsTextStyleTitleAndAnswer) {
     lwtest::checkMessageCases(lwtest::generalMessageCases());
 }
 
-class GeneralMessageBoxes : public ::testing::Test {
-protected:
-    void SetUp() override { setMessageService(scripted); }
-    void TearDown() override {
-        lwtest::loadLookup({});
-        setMessageService(nullptr);
-    }
-    std::shared_ptr<ScriptedMessageService> scripted = std::make_shared<ScriptedMessageService>();
-};
+using GeneralMessageBoxes = lwtest::ScriptedMessages;
 
 TEST_F(GeneralMessageBoxes, PrinterFoundIsLookedUpWithTheEnglishCaptionInside) {
     // The caption inside the key stays English, so the composed text has a row of its own.
