@@ -38,7 +38,8 @@ TEST(Cp1252, DefinedBytesAgreeWithIconv) {
 
 TEST(Cp1252, CharactersOutsideTheCodePageAreFlagged) {
     bool lossless = true;
-    EXPECT_EQ(cp1252::fromUnicode(QStringLiteral("a\u20ACb\u4E2D"), &lossless), "a\x80" "b?");
+    EXPECT_EQ(cp1252::fromUnicode(QStringLiteral("a\u20ACb\u4E2D"), &lossless), "a\x80"
+                                                                                "b?");
     EXPECT_FALSE(lossless);
     EXPECT_TRUE(cp1252::canEncode(QStringLiteral("\u0152uvre \u2122")));
     EXPECT_FALSE(cp1252::canEncode(QStringLiteral("\u0394")));

@@ -46,11 +46,15 @@ TEST_F(PrivateProfile, ReadsValuesAsTheProfileRulesSay) {
         {"grid", "SIZE", "50"},         // names are found without regard to case
         {" Grid ", " Size", "50"},      // and without their surrounding blanks
         {"Grid", "quoted", " padded "}, // one pair of quotes goes, the blanks inside stay
-        {"Grid", "single", "x"},        {"Grid", "half", "\"x"},       // an unpaired quote stays
-        {"Grid", "mixed", "\"x'"},      {"Grid", "bare line", "dflt"}, // a line without "=" gives
-                                                                       // the default
-        {"Grid", "empty", ""}, // present and empty is not missing
-        {"Grid", "missing", "dflt"},    {"Nowhere", "Size", "dflt"},   {"Other", "Size", "7"},
+        {"Grid", "single", "x"},
+        {"Grid", "half", "\"x"}, // an unpaired quote stays
+        {"Grid", "mixed", "\"x'"},
+        {"Grid", "bare line", "dflt"}, // a line without "=" gives
+                                       // the default
+        {"Grid", "empty", ""},         // present and empty is not missing
+        {"Grid", "missing", "dflt"},
+        {"Nowhere", "Size", "dflt"},
+        {"Other", "Size", "7"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(getPrivateProfileString(c.section, c.key, "dflt  ", file()), c.expected)
