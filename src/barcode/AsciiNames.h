@@ -63,4 +63,39 @@ inline QString nextDataUnit(const QString &data, int32_t &position,
     }
     return QString(data.at(i));
 }
+
+// The names and pairs of one Full ASCII symbology, built once by its encoder's start-up.
+class FullAsciiTable {
+public:
+    // Builds the table; shiftText gives the text the symbology writes for a pair's shift
+    // character. False when the names are not 128 distinct ones.
+    bool build(QString (*shiftText)(char shift)) {
+        m_indexOfName.clear();
+        for (int code = 0; code < 128; ++code) {
+            const Pair pair = fullAsciiPair(code);
+            m_pairs[code] = QString(QChar(pair.letter));
+            if (pair.shift) m_pairs[code].prepend(shiftText(pair.shift));
+            m_indexOfName.insert(nameOf(code), code);
+        }
+        return m_indexOfName.size() == 128;
+    }
+    // The code a data unit names, or -1.
+    int32_t indexOf(const QString &unit) const { return m_indexOfName.value(unit, -1); }
+    const QString &pairText(int32_t index) const { return m_pairs[index]; }
+    QString nextUnit(const QString &data, int32_t &position) const {
+        return nextDataUnit(data, position, m_indexOfName);
+    }
+    // The data without the characters no code names.
+    QString refinedData(const QString &data) const {
+        QString refined;
+        refined.reserve(data.size());
+        for (QChar c : data)
+            if (indexOf(QString(c)) != -1) refined += c;
+        return refined;
+    }
+
+private:
+    std::array<QString, 128> m_pairs;
+    QHash<QString, int> m_indexOfName;
+};
 } // namespace asciiNames

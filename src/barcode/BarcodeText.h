@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <array>
 
 namespace barcodeText {
 // Code page 1252 bytes of the text; a character the code page lacks becomes DEL, which no
@@ -15,6 +16,18 @@ QString fromAnsi(const QByteArray &bytes);
 inline int digitValue(QChar c) {
     const char16_t u = c.unicode();
     return u >= u'0' && u <= u'9' ? int(u - u'0') : -1;
+}
+
+// The patterns of the digits in order, up to the first character that is not a digit.
+inline QString digitPatterns(QStringView digits, const std::array<QString, 10> &patterns) {
+    QString result;
+    result.reserve(digits.size() * patterns[0].size());
+    for (QChar c : digits) {
+        const int value = digitValue(c);
+        if (value < 0) break;
+        result += patterns[value];
+    }
+    return result;
 }
 
 // "[[" name "]]".

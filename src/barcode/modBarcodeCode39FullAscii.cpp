@@ -8,22 +8,12 @@
 
 namespace modBarcodeCode39FullAscii {
 namespace {
-std::array<QString, 128> code39AsciiNames;
-std::array<QString, 128> code39AsciiPairs;
-QHash<QString, int> indexOfName;
+asciiNames::FullAsciiTable table;
 const QString kStartStopPattern = QStringLiteral("NWNNWNWNN");
 } // namespace
 
 bool initializeCode39FullAsciiEncodingTable() {
-    indexOfName.clear();
-    for (int code = 0; code < 128; ++code) {
-        code39AsciiNames[code] = asciiNames::nameOf(code);
-        const asciiNames::Pair pair = asciiNames::fullAsciiPair(code);
-        code39AsciiPairs[code] = QString(QChar(pair.letter));
-        if (pair.shift) code39AsciiPairs[code].prepend(QChar(pair.shift));
-        indexOfName.insert(code39AsciiNames[code], code);
-    }
-    if (indexOfName.size() != 128) {
+    if (!table.build([](char shift) { return QString(QChar(shift)); })) {
         modMisc::reportError(QStringLiteral("initializeCode39FullAsciiEncodingTable"),
                              vb::errSubscriptOutOfRange);
         return false;
@@ -32,7 +22,7 @@ bool initializeCode39FullAsciiEncodingTable() {
 }
 
 int32_t getAsciiIndex(const QString &unit) {
-    return indexOfName.value(unit, -1);
+    return table.indexOf(unit);
 }
 
 bool isFullAsciiChar(const QString &unit) {
@@ -40,15 +30,11 @@ bool isFullAsciiChar(const QString &unit) {
 }
 
 QString getNextDataUnit(const QString &data, int32_t &position) {
-    return asciiNames::nextDataUnit(data, position, indexOfName);
+    return table.nextUnit(data, position);
 }
 
 QString getRefinedData(const QString &data) {
-    QString refined;
-    refined.reserve(data.size());
-    for (QChar c : data)
-        if (isFullAsciiChar(QString(c))) refined += c;
-    return refined;
+    return table.refinedData(data);
 }
 
 QString translateToCode39Data(const QString &data) {
@@ -56,7 +42,7 @@ QString translateToCode39Data(const QString &data) {
     text.reserve(data.size() * 2);
     for (int32_t position = 1; position <= data.size(); ++position) {
         const int32_t index = getAsciiIndex(getNextDataUnit(data, position));
-        if (index >= 0) text += code39AsciiPairs[index];
+        if (index >= 0) text += table.pairText(index);
     }
     return text;
 }

@@ -8,21 +8,11 @@
 
 namespace modBarcodeCode93FullAscii {
 namespace {
-std::array<QString, 128> code93AsciiNames;
-std::array<QString, 128> code93AsciiPairs;
-QHash<QString, int> indexOfName;
+asciiNames::FullAsciiTable table;
 } // namespace
 
 bool initializeCode93FullAsciiEncodingTable() {
-    indexOfName.clear();
-    for (int code = 0; code < 128; ++code) {
-        code93AsciiNames[code] = asciiNames::nameOf(code);
-        const asciiNames::Pair pair = asciiNames::fullAsciiPair(code);
-        code93AsciiPairs[code] = QString(QChar(pair.letter));
-        if (pair.shift) code93AsciiPairs[code].prepend(u'(' + QString(QChar(pair.shift)) + u')');
-        indexOfName.insert(code93AsciiNames[code], code);
-    }
-    if (indexOfName.size() != 128) {
+    if (!table.build([](char shift) { return u'(' + QString(QChar(shift)) + u')'; })) {
         modMisc::reportError(QStringLiteral("initializeCode93FullAsciiEncodingTable"),
                              vb::errSubscriptOutOfRange);
         return false;
@@ -31,7 +21,7 @@ bool initializeCode93FullAsciiEncodingTable() {
 }
 
 int32_t getAsciiIndex(const QString &unit) {
-    return indexOfName.value(unit, -1);
+    return table.indexOf(unit);
 }
 
 bool isFullAsciiChar(const QString &unit) {
@@ -39,15 +29,11 @@ bool isFullAsciiChar(const QString &unit) {
 }
 
 QString getNextDataUnit(const QString &data, int32_t &position) {
-    return asciiNames::nextDataUnit(data, position, indexOfName);
+    return table.nextUnit(data, position);
 }
 
 QString getRefinedData(const QString &data) {
-    QString refined;
-    refined.reserve(data.size());
-    for (QChar c : data)
-        if (isFullAsciiChar(QString(c))) refined += c;
-    return refined;
+    return table.refinedData(data);
 }
 
 QString translateToCode93Data(const QString &data) {
@@ -59,7 +45,7 @@ QString translateToCode93Data(const QString &data) {
             text += unit;
         } else {
             const int32_t index = getAsciiIndex(unit);
-            if (index >= 0) text += code93AsciiPairs[index];
+            if (index >= 0) text += table.pairText(index);
         }
     }
     return text;

@@ -31,14 +31,7 @@ QString getCheckDigit(const QString &digits) {
 }
 
 QString getCharacterPatterns(const QString &digits) {
-    QString result;
-    result.reserve(digits.size() * 5);
-    for (QChar c : digits) {
-        const int value = barcodeText::digitValue(c);
-        if (value < 0) break;
-        result += patterns[value];
-    }
-    return result;
+    return barcodeText::digitPatterns(digits, patterns);
 }
 
 QString getBarStream(const QString &patterns, double ratio) {
