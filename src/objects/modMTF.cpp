@@ -301,15 +301,13 @@ bool drawCircularRuns(Surface *device, RichTextBox *box, int32_t first, int32_t 
                       double spacing) {
     if (!box) return false;
     const int k = direction != 0 ? -1 : 1;
-    clsBoundingBox ellipse;
-    ellipse.setCornerPoints(cx - rx, cy - ry, cx + rx, cy + ry);
     double alpha = startAngle;
     for (int32_t i = first; i <= last; ++i) {
         modRTB::selectCharacter(box, i);
         const QString ch = modRTB::getSelectedCharacter(box);
         const gdi::LogFont font = modRTB::getSelectionLogFont(box, device);
-        if (!modSTF::drawCircularCharacter(device, box, font, ch, ellipse, cx, cy, rx, ry, k,
-                                           spacing, alpha))
+        if (!modSTF::drawCircularCharacter(device, box, font, ch, cx, cy, rx, ry, k, spacing,
+                                           alpha))
             return false;
     }
     return true;

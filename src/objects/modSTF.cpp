@@ -7,7 +7,6 @@
 #include "foundation/modMiscObjects.h"
 #include "foundation/modStringHandler.h"
 #include "graphics/GeometryMath.h"
-#include "graphics/clsBoundingBox.h"
 #include "graphics/modGDI.h"
 #include "platform/devices/Surface.h"
 #include "platform/gdi/Dc.h"
@@ -111,6 +110,10 @@ double fixedPoint(double v) {
 
 double usableWidthScaling(double widthScaling) {
     return std::isfinite(widthScaling) && widthScaling > 0 ? widthScaling : 1.0;
+}
+
+ITextMetricsProvider &deviceTextMetrics() {
+    return g_deviceMetrics;
 }
 
 ITextMetricsProvider *setTextMetricsProvider(ITextMetricsProvider *provider) {
@@ -303,13 +306,24 @@ bool drawTextInBox(Surface *device, int32_t x, int32_t y, int32_t width, int32_t
 }
 
 bool drawCircularCharacter(Surface *device, RichTextBox *box, const gdi::LogFont &font,
-                           const QString &character, const clsBoundingBox &ellipse, int32_t cx,
-                           int32_t cy, int32_t rx, int32_t ry, int k, double spacing,
-                           double &alpha) {
+                           const QString &character, int32_t cx, int32_t cy, int32_t rx, int32_t ry,
+                           int k, double spacing, double &alpha) {
     const double w = getTabbedTextWidth(device, font, 0, spacing, 1.0, character);
-    const double r = ellipse.getRadiusOfCurvature(alpha);
-    if (!(r > 0)) return false;
-    const double sweep = fixedPoint(180.0 * w / (r * geometry::kPi));
+    // The characters are placed at (rx cos a, ry sin a): the sweep that covers their width is
+    // taken from how fast that point moves along the curve (on a circle: the radius) in the
+    // middle of the sweep; the middle is first guessed at the start, then refined twice.
+    auto speedAt = [&](double degrees) {
+        const double a = degrees * geometry::kPi / 180;
+        return std::hypot(rx * std::sin(a), ry * std::cos(a));
+    };
+    double radians = 0, middle = alpha;
+    for (int step = 0; step < 3; ++step) {
+        const double speed = speedAt(middle);
+        if (!(speed > 0)) return false;
+        radians = w / speed;
+        middle = alpha + k * radians * 90 / geometry::kPi;
+    }
+    const double sweep = fixedPoint(radians * 180 / geometry::kPi);
     const double half = fixedPoint(sweep / 2);
     const double mid = fixedPoint(alpha + k * half) * geometry::kPi / 180;
     const auto dx = roundToInt(rx * fixedPoint(std::cos(mid)));
@@ -333,12 +347,10 @@ bool drawCircularLine(Surface *device, RichTextBox *box, const QString &text, in
     if (modStringHandler::isBlankText(text)) return true;
     const gdi::LogFont font = modRTB::getSelectionLogFont(box, device);
     const int k = direction != 0 ? -1 : 1;
-    clsBoundingBox ellipse;
-    ellipse.setCornerPoints(cx - rx, cy - ry, cx + rx, cy + ry);
     double alpha = fixedPoint(startAngle);
     for (const QChar ch : text)
-        if (!drawCircularCharacter(device, box, font, QString(ch), ellipse, cx, cy, rx, ry, k,
-                                   spacing, alpha))
+        if (!drawCircularCharacter(device, box, font, QString(ch), cx, cy, rx, ry, k, spacing,
+                                   alpha))
             return false;
     return true;
 }

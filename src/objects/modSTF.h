@@ -17,7 +17,6 @@
 namespace devices {
 class Surface;
 }
-class clsBoundingBox;
 
 namespace modSTF {
 using devices::Surface;
@@ -72,13 +71,13 @@ TextExtent getDeviceTextExtent(Surface *device, const gdi::LogFont &font, double
 std::vector<int32_t> getCharacterAdvances(Surface *device, const gdi::LogFont &font,
                                           const QString &text, double spacing, double widthScaling);
 
-// One character set on the ellipse from the angle alpha (degrees): drawn centred on its
-// baseline, turned with the curve; alpha moves on by the character's sweep (fractions kept).
-// k is +1 counter-clockwise, -1 clockwise. False when the character could not be placed.
+// One character set on the ellipse (rx cos a, ry sin a) about (cx, cy) from the angle alpha
+// (degrees): drawn centred on its baseline, turned with the curve; alpha moves on by the sweep
+// that covers the character's width along the curve (fractions kept). k is +1 counter-clockwise,
+// -1 clockwise. False when the character could not be placed.
 bool drawCircularCharacter(Surface *device, RichTextBox *box, const gdi::LogFont &font,
-                           const QString &character, const clsBoundingBox &ellipse, int32_t cx,
-                           int32_t cy, int32_t rx, int32_t ry, int k, double spacing,
-                           double &alpha);
+                           const QString &character, int32_t cx, int32_t cy, int32_t rx, int32_t ry,
+                           int k, double spacing, double &alpha);
 
 // Width scaling as the renderers use it: a stored 0 or below draws at the natural width.
 double usableWidthScaling(double widthScaling);
@@ -86,4 +85,6 @@ double usableWidthScaling(double widthScaling);
 // Installs the provider of string measures and output; none (nullptr) puts back the device's
 // own. Answers the one installed before.
 ITextMetricsProvider *setTextMetricsProvider(ITextMetricsProvider *provider);
+// The device's own text: what measures and draws while no other provider is installed.
+ITextMetricsProvider &deviceTextMetrics();
 } // namespace modSTF

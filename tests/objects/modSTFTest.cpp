@@ -4,6 +4,7 @@
 #include "objects/modRTB.h"
 #include "objects/modSTF.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace texttest;
@@ -185,6 +186,25 @@ TEST(modSTF, CharactersOnAnEllipseKeepFractionsOfADegree) {
     for (const Drawn &d : metrics.drawn) {
         EXPECT_EQ(d.alignment, gdi::TA_CENTER + gdi::TA_BASELINE);
         EXPECT_NEAR(d.y, -10000, 3); // on the top of the circle
+    }
+}
+
+TEST(modSTF, CharactersOnAnEllipseAreSpacedByTheirWidths) {
+    MilsDevice device;
+    // Around the flat top and the sharp end of a 2000 x 500 ellipse, "A" (100 wide) after "A":
+    // each glyph stands its own width from the one before, along the curve.
+    for (double start : {80.0, 0.0}) {
+        FakeTextMetrics metrics;
+        richtext::RichTextBox b = box(rtf("AAAA"));
+        modRTB::selectAllText(&b);
+        ASSERT_TRUE(
+            modSTF::drawCircularLine(&device.picture, &b, "AAAA", 0, 0, 2000, 500, start, 0, 0));
+        ASSERT_EQ(metrics.drawn.size(), 4u);
+        for (size_t i = 1; i < 4; ++i) {
+            const Drawn &a = metrics.drawn[i - 1], &c = metrics.drawn[i];
+            EXPECT_NEAR(std::hypot(double(c.x - a.x), double(c.y - a.y)), 100, 6)
+                << "from " << start << " character " << i;
+        }
     }
 }
 
