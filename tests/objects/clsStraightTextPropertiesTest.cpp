@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 #include "TextFixtures.h"
 
+#include "foundation/modClassFactory.h"
+#include "graphics/modGraphicsClasses.h"
 #include "objects/clsStraightTextProperties.h"
 #include "objects/modRTF.h"
 
@@ -204,6 +206,9 @@ TEST(clsStraightTextProperties, AStoredWidthScalingOfZeroDrawsAtNaturalWidth) {
 }
 
 TEST(clsStraightTextProperties, RecordsRoundTrip) {
+    // The corners' list record rebuilds its points by class name.
+    modClassFactory::registerFoundationClasses();
+    modGraphicsClasses::registerGraphicsClasses();
     FakeTextMetrics metrics;
     clsStraightTextProperties layout;
     layout.setAngle(30.5);
