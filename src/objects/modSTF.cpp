@@ -17,6 +17,7 @@
 namespace modSTF {
 namespace {
 using geometry::fits;
+using geometry::roundOrZero;
 using geometry::roundToInt;
 
 // The screen's resolution: the reference every WYSIWYG measure is taken at.
@@ -25,10 +26,6 @@ constexpr int kReferenceDpi = 96;
 bool useWysiwyg() {
     const auto preferences = modMisc::getPreferences();
     return !preferences || preferences->getUseWYSIWYG();
-}
-
-int32_t roundOrZero(double v) {
-    return geometry::roundOrZero(v);
 }
 
 // Pixels of a device at dpi to mils.
