@@ -227,10 +227,9 @@ EOF
 }
 
 start() {
-    if [[ -e "$dir/cupsd.pid" ]]; then
-        echo "$0: a server already runs in $dir" >&2
-        exit 1
-    fi
+    # A server left behind by an interrupted run in the same folder is stopped first.
+    if [[ -e "$dir/cupsd.pid" ]]; then stop; fi
+    mkdir -p "$dir"
     local port eveport
     trap 'stop' ERR
     port=$(free_port)
@@ -279,9 +278,8 @@ stop() {
     stop_pid_file "$dir/ippeveprinter.pid"
     stop_pid_file "$dir/cupsd.pid"
     stop_pid_file "$dir/dbus.pid"
-    case "$dir" in
-    /tmp/* | "${TMPDIR:-/tmp}"/*) rm -rf "$dir" ;;
-    esac
+    # Only a folder this script laid out is removed.
+    if [[ -f "$dir/etc/cups-files.conf" && -f "$dir/virtual.conf" ]]; then rm -rf "$dir"; fi
 }
 
 case "$action" in
