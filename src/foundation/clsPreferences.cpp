@@ -361,6 +361,9 @@ bool clsPreferences::writeObject() {
     QTemporaryFile next(folder + QStringLiteral("/lbw.ini.XXXXXX"));
     next.setAutoRemove(false);
     if (!next.open()) return false;
+    // The new file starts as the old one, so sections the preferences do not own (the
+    // printers' own settings) are kept; every key of the preferences is then written over it.
+    if (QFile old(m_filePath); old.open(QIODevice::ReadOnly)) next.write(old.readAll());
     const QString nextPath = next.fileName();
     next.close();
     writeSettings(nextPath);

@@ -21,6 +21,8 @@ public:
     std::shared_ptr<clsPrinterSettings> settings;
 };
 
+using lwtest::FakePrinters;
+
 namespace {
 std::shared_ptr<clsPrinterSettings> settingsOf(const clsDocument &document) {
     return document.settings;
