@@ -1,6 +1,12 @@
 #include "FakePrinters.h"
 #include "TestSupport.h"
+#include "foundation/modFilePaths.h"
+#include "foundation/modInitializationFile.h"
 #include "print/modLBD.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -156,4 +162,20 @@ TEST(PrinterCapabilities, PaperMetricsOfTheCurrentPaper) {
     EXPECT_EQ(unknown.paper_number, 1); // a new record
     EXPECT_EQ(unknown.width, 8500);
     EXPECT_EQ(unknown.left_offset, 0);
+}
+
+TEST(PrinterCapabilities, AResolutionOverrideServesADriverThatTellsNone) {
+    auto raw = std::make_shared<FakeDriver>(QStringLiteral("Raw thermal"));
+    auto told = sheetPrinter(QStringLiteral("Told"));
+    FakePrinters printers({raw, told});
+    const QString ini = modFilePaths::getPreferencesFilePath();
+    QDir().mkpath(QFileInfo(ini).absolutePath());
+    EXPECT_EQ(getPrinterDPI(printerNamed(QStringLiteral("Raw thermal"))), 300);
+    for (const char *name : {"Raw thermal", "Told"})
+        modInitializationFile::writeIniTokenValue(
+            printerSection(QLatin1String(name)), QStringLiteral("Resolution"), 203, IniNumber, ini);
+    spooler::resetPrinters();
+    EXPECT_EQ(getPrinterDPI(printerNamed(QStringLiteral("Raw thermal"))), 203);
+    EXPECT_EQ(getPrinterDPI(printerNamed(QStringLiteral("Told"))), 300); // the driver's own
+    QFile::remove(ini);
 }

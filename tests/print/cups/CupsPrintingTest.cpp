@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST_F(CupsPrinting, CapabilitiesOfTheVirtualPrinter) {
 
     EXPECT_EQ(getPrinterBinNumbers(p), QStringList({"7", "1", "4"})); // auto, main, manual
     EXPECT_EQ(getPrinterBinNames(p).size(), 3);
-    EXPECT_EQ(getMaxCopies(p), 99);
+    EXPECT_EQ(getMaxCopies(p), 9999); // the queue's limit, the server's MaxCopies
     EXPECT_EQ(getPrinterDPI(p), 600);
     EXPECT_TRUE(setPrinterDuplex(p, true));
     EXPECT_TRUE(setPrinterDuplex(p, false));
@@ -107,14 +108,14 @@ TEST_F(CupsPrinting, CapabilitiesOfTheVirtualPrinter) {
     EXPECT_NEAR(letter.bottom_offset, 166.5, 2);
 }
 
-TEST_F(CupsPrinting, RawQueueResolutionComesFromTheOverride) {
+TEST_F(CupsPrinting, ResolutionComesFromTheQueueBeforeTheOverride) {
+    EXPECT_EQ(getPrinterDPI(printerNamed(QStringLiteral("Thermal"))), 203); // its description's
     const QString ini = modFilePaths::getPreferencesFilePath();
     QDir().mkpath(QFileInfo(ini).absolutePath());
-    EXPECT_EQ(getPrinterDPI(printerNamed(QStringLiteral("Raw"))), 300);
-    modInitializationFile::writeIniTokenValue(printerSection(QStringLiteral("Raw")),
-                                              QStringLiteral("Resolution"), 203, IniNumber, ini);
+    modInitializationFile::writeIniTokenValue(printerSection(QStringLiteral("Thermal")),
+                                              QStringLiteral("Resolution"), 300, IniNumber, ini);
     spooler::resetPrinters();
-    EXPECT_EQ(getPrinterDPI(printerNamed(QStringLiteral("Raw"))), 203);
+    EXPECT_EQ(getPrinterDPI(printerNamed(QStringLiteral("Thermal"))), 203);
     QFile::remove(ini);
 }
 
@@ -138,7 +139,8 @@ TEST_F(CupsPrinting, ADrawnJobReachesTheRawQueueAsAPdf) {
     info.start(QStringLiteral("pdfinfo"), {copy});
     ASSERT_TRUE(info.waitForFinished(20000));
     const QString text = QString::fromUtf8(info.readAllStandardOutput());
-    EXPECT_TRUE(text.contains(QStringLiteral("Pages:          1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages: +1\n"))))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("612 x 792 pts"))) << text.toStdString();
 }
 
