@@ -122,8 +122,8 @@ TEST_F(PreferencesTest, ObjectSectionsAreReadBack) {
     EXPECT_EQ(read.getDocumentGroup(), "Group1 ");
 }
 
-TEST_F(PreferencesTest, WritingKeepsSectionsThePreferencesDoNotOwn) {
-    putIni("[Printer:Office]\nType=6\nResolution=203\n[Grid]\nSize=50\n");
+TEST_F(PreferencesTest, WritingKeepsThePrintersSections) {
+    putIni("[Printer:Office]\nType=6\nResolution=203\n[Grid]\nSize=50\n[Mine]\nhand=made\n");
     clsPreferences preferences;
     preferences.readPreferences();
     preferences.setGridSize(75);
@@ -136,6 +136,7 @@ TEST_F(PreferencesTest, WritingKeepsSectionsThePreferencesDoNotOwn) {
                                                       iniPath())
                   .toInt(),
               203);
+    EXPECT_FALSE(modInitializationFile::doesIniSectionExist("Mine", iniPath()));
     clsPreferences read;
     read.readPreferences();
     EXPECT_EQ(read.getGridSize(), 75);
