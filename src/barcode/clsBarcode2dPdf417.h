@@ -16,8 +16,7 @@ public:
     bool isStartCharDrawnSeparately() const override { return true; }
     bool isStopCharDrawnSeparately() const override { return true; }
     bool isAspectLocked() const override { return false; }
-    // A truncated symbol is drawn in the compact form: the right row indicators and the stop
-    // pattern give way to a one-module stop bar.
+    // A truncated symbol leaves out the stop pattern; its right row indicators stay.
     bool isTruncated() const { return m_isTruncated; }
     void setTruncated(bool truncated) { m_isTruncated = truncated; }
     double getDefaultStartCodewordLenInModules() const override { return 17; }

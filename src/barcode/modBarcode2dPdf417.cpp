@@ -188,7 +188,7 @@ void computeEccCodewords(std::vector<int32_t> &codewords, std::span<const int32_
 }
 
 std::vector<int32_t> addRowIndicators(std::span<const int32_t> codewords, int32_t rows,
-                                      int32_t columns, int32_t eccLevel, bool compact) {
+                                      int32_t columns, int32_t eccLevel) {
     std::vector<int32_t> out;
     if (rows <= 0 || columns <= 0) return out;
     out.reserve(size_t(rows) * (columns + 2));
@@ -217,7 +217,7 @@ std::vector<int32_t> addRowIndicators(std::span<const int32_t> codewords, int32_
         const auto row =
             codewords.subspan(first, std::min(size_t(columns), codewords.size() - first));
         out.insert(out.end(), row.begin(), row.end());
-        if (!compact) out.push_back(right);
+        out.push_back(right);
     }
     return out;
 }

@@ -44,10 +44,9 @@ void appendPadCodewords(std::vector<int32_t> &codewords, int32_t rows, int32_t c
 void addLengthDescriptorAndEcc(std::vector<int32_t> &codewords, int32_t eccLevel);
 // Appends the error-correction codewords computed over the list with the coefficients.
 void computeEccCodewords(std::vector<int32_t> &codewords, std::span<const int32_t> coefficients);
-// The codewords in row order, each row between its left and right row indicators; with
-// compact set, the left indicator only.
+// The codewords in row order, each row between its left and right row indicators.
 std::vector<int32_t> addRowIndicators(std::span<const int32_t> codewords, int32_t rows,
-                                      int32_t columns, int32_t eccLevel, bool compact = false);
+                                      int32_t columns, int32_t eccLevel);
 // One width token per codeword (the eight bar and space widths of its pattern in its row's
 // cluster, bar first), each followed by a blank; a codeword out of range adds nothing.
 QString codewordsToWidthText(std::span<const int32_t> codewords, int32_t rows);

@@ -191,3 +191,21 @@ TEST(Barcode2dDecode, DataMatrixFunctionCharacterReadsAsGroupSeparator) {
     EXPECT_EQ(readDataMatrixWithZxing(d.image), QByteArray("10ABC\x1d"
                                                            "21XYZ"));
 }
+
+TEST(Barcode2dDecode, TruncatedPdf417ReadsBack) {
+    // The stop pattern left out, the right row indicators kept: zxing-cpp reads it from the
+    // row indicators, so the symbol keeps its form (no compact one-module stop).
+    Random2d random(5);
+    for (int columns = 1; columns <= 30; columns += 3) {
+        for (int orientation : {0, 3}) {
+            clsBarcode2dPdf417 pdf;
+            pdf.setTruncated(true);
+            const QByteArray message = columns % 2 ? random.text(random.number(5, 120))
+                                                   : random.bytes(random.number(5, 80));
+            const Drawn2d d = drawSymbol2d(pdf, dataOfBytes(message), 3, columns, 3, orientation);
+            ASSERT_TRUE(d.drawn) << d.message.toStdString();
+            EXPECT_EQ(readPdf417WithZxing(d.image), message)
+                << columns << " columns, turn " << orientation;
+        }
+    }
+}

@@ -129,12 +129,10 @@ TEST(Pdf417Encodation, DefaultDataMakesTwelveRowsOfOneColumn) {
     }
 }
 
-TEST(Pdf417Encodation, PadsFillTheGridAndCompactRowsDropTheRightIndicator) {
+TEST(Pdf417Encodation, PadsFillTheGrid) {
     Codewords codewords{900 - 1};
     appendPadCodewords(codewords, 3, 2, 0); // 6 places: 1 data, descriptor, 2 correction
     EXPECT_EQ(codewords, (Codewords{899, 900, 900}));
-    const Codewords compact = addRowIndicators(Codewords{1, 2, 3, 4, 5, 6}, 3, 2, 0, true);
-    EXPECT_EQ(compact, (Codewords{0, 1, 2, 2, 3, 4, 1, 5, 6}));
 }
 
 TEST(Pdf417Encodation, WidthTokensAreEightRunsOfSeventeenModules) {
