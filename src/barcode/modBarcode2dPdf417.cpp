@@ -7,8 +7,9 @@
 #include "platform/daziza/modDazizaSymbols.h"
 #include "platform/ruvede/ruvedeCodeLists.h"
 
+#include <algorithm>
 #include <array>
-#include <bit>
+#include <memory>
 
 namespace modBarcode2dPdf417 {
 namespace {
@@ -46,26 +47,38 @@ int32_t eccCount(int32_t level) {
     return level >= 0 && level <= kMaxLevel ? 2 << level : 0;
 }
 
-void appendRun(QString &text, int run) {
-    if (run < 10)
-        text += QChar(u'0' + run);
-    else
-        text += QString::number(run);
-}
-
-// The run lengths of a 17-module pattern (bit 16 leftmost) as decimal numbers run together:
-// the eight widths of a codeword, bar first.
-void appendWidths(QString &text, uint32_t pattern) {
+// The run lengths of a 17-module pattern (bit 16 leftmost), leftmost first, as decimal numbers
+// run together: the eight widths of a codeword, bar first.
+QString widthsOfPattern(uint32_t pattern) {
+    QString text;
     int run = 1;
-    for (int bit = 15; bit >= 0; --bit) {
-        if (((pattern >> bit) & 1) == ((pattern >> (bit + 1)) & 1)) {
+    for (int bit = 15; bit >= -1; --bit) {
+        if (bit >= 0 && ((pattern >> bit) & 1) == ((pattern >> (bit + 1)) & 1)) {
             ++run;
         } else {
-            appendRun(text, run);
+            text += QString::number(run);
             run = 1;
         }
     }
-    appendRun(text, run);
+    return text;
+}
+
+// The width token of every codeword in every cluster, made once: eight digits each, since
+// every pattern has eight runs of 1 to 6 modules.
+using WidthToken = std::array<char16_t, 8>;
+const std::array<std::array<WidthToken, 929>, 3> &widthTokens() {
+    static const auto tokens = [] {
+        auto all = std::make_unique<std::array<std::array<WidthToken, 929>, 3>>();
+        for (int32_t cluster = 0; cluster < 3; ++cluster) {
+            for (int32_t codeword = 0; codeword <= 928; ++codeword) {
+                const QString widths =
+                    widthsOfPattern(uint32_t(modDaziza::lbwGetPdf417Module(cluster, codeword)));
+                std::copy_n(widths.utf16(), 8, (*all)[cluster][codeword].begin());
+            }
+        }
+        return all;
+    }();
+    return *tokens;
 }
 } // namespace
 
@@ -223,31 +236,33 @@ std::vector<int32_t> addRowIndicators(std::span<const int32_t> codewords, int32_
 }
 
 QString codewordsToWidthText(std::span<const int32_t> codewords, int32_t rows) {
-    QString text;
     const int32_t perRow = divideRounded(int32_t(codewords.size()), rows);
-    if (perRow <= 0) return text;
-    text.reserve(qsizetype(codewords.size()) * 9);
+    if (perRow <= 0) return {};
+    const auto &tokens = widthTokens();
+    // Eight widths and a blank a codeword.
+    QString text(qsizetype(codewords.size()) * 9, Qt::Uninitialized);
+    char16_t *const begin = reinterpret_cast<char16_t *>(text.data());
+    char16_t *out = begin;
     int32_t cluster = 0, inRow = 0;
     for (int32_t codeword : codewords) {
-        const int32_t pattern = modDaziza::lbwGetPdf417Module(cluster, codeword);
-        if (pattern != 0) {
-            appendWidths(text, uint32_t(pattern));
-            text += u' ';
+        if (codeword >= 0 && codeword <= 928) {
+            out =
+                std::copy(tokens[cluster][codeword].begin(), tokens[cluster][codeword].end(), out);
+            *out++ = u' ';
         }
         if (++inRow == perRow) {
             inRow = 0;
             cluster = (cluster + 1) % 3;
         }
     }
+    text.truncate(out - begin);
     return text;
 }
 
 QString getBarSpaceWidths(const QString &patternNumber) {
     const int32_t pattern = modNumericHandler::getLongFromString(patternNumber);
-    QString widths;
-    if (pattern <= 0 || pattern >= (1 << 17)) return widths;
-    appendWidths(widths, uint32_t(pattern));
-    return widths;
+    if (pattern <= 0 || pattern >= (1 << 17)) return {};
+    return widthsOfPattern(uint32_t(pattern));
 }
 
 int32_t divideRounded(int32_t a, int32_t b) {
