@@ -2,8 +2,6 @@
 
 #include "Barcode2dMessages.h"
 
-#include "platform/ruvede/ruvedeCodeLists.h"
-
 #include <array>
 #include <cstring>
 #include <optional>
@@ -266,12 +264,6 @@ std::vector<uint8_t> getMappingMatrix(std::span<const int32_t> codewords, int32_
 std::vector<uint8_t> placeCodewords(std::span<const int32_t> codewords,
                                     const DataMatrixSize &size) {
     return getMappingMatrix(codewords, mappingRows(size), mappingCols(size));
-}
-
-QString getCodewordBits(const QString &codeword) {
-    bool ok = false;
-    const int32_t value = codeword.toInt(&ok);
-    return ok ? ruvede::lbwCodewordToBinary(value) : QString();
 }
 
 std::vector<uint8_t> addFinderPatterns(std::span<const uint8_t> mapping,

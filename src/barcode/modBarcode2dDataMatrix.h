@@ -45,8 +45,6 @@ std::vector<uint8_t> placeCodewords(std::span<const int32_t> codewords,
 // The placement proper over an nrow x ncol matrix.
 std::vector<uint8_t> getMappingMatrix(std::span<const int32_t> codewords, int32_t nrow,
                                       int32_t ncol);
-// The eight binary digits of a codeword, most significant first.
-QString getCodewordBits(const QString &codeword);
 // The whole symbol, row by row, 1 dark: every region with its solid L on the left and at the
 // bottom and its clock track at the top and on the right around its part of the matrix.
 std::vector<uint8_t> addFinderPatterns(std::span<const uint8_t> mapping,

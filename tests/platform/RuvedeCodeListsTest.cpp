@@ -1,4 +1,4 @@
-// The helper library's tests of barcode character codes and the bits of a codeword.
+// The helper library's tests of barcode character codes.
 #include "platform/ruvede/ruvedeCodeLists.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +24,4 @@ TEST(RuvedeCodeLists, SpecialCharactersAreThoseTextCompactionLacks) {
         EXPECT_EQ(lbwContainsSpecialChars(c.codes) != 0, c.special) << c.codes.size();
         EXPECT_EQ(lbwContainsTextChars(c.codes) != 0, c.text) << c.codes.size();
     }
-}
-
-TEST(RuvedeCodeLists, CodewordBitsMostSignificantFirst) {
-    EXPECT_EQ(lbwCodewordToBinary(0), "00000000");
-    EXPECT_EQ(lbwCodewordToBinary(5), "00000101");
-    EXPECT_EQ(lbwCodewordToBinary(142), "10001110");
-    EXPECT_EQ(lbwCodewordToBinary(255), "11111111");
-    EXPECT_EQ(lbwCodewordToBinary(256), "");
-    EXPECT_EQ(lbwCodewordToBinary(-1), "");
 }

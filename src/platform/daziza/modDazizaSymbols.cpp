@@ -53,6 +53,9 @@ constexpr std::array<DataMatrixSize, kDataMatrixSizeCount> kSizes = {{
     {16, 36, 14, 16, 2, 32, 24, 1},       {16, 48, 14, 22, 2, 49, 28, 1},
 }};
 
+// Error-correction codewords of the longest block (48 x 48, 96 x 96 and 120 x 120).
+constexpr int kLongestBlockEcc = 68;
+
 // The data regions fill the symbol inside the finder and clock of each region, and the
 // codewords (8 modules each) fill the mapping matrix but for at most four modules, which the
 // placement sets in its corner; each block has an equal share of the error correction.
@@ -66,7 +69,7 @@ constexpr bool sizesConsistent() {
         const int cells = across * s.regionCols * down * s.regionRows;
         const int bits = 8 * (s.dataCapacity + s.eccCount);
         if (cells - bits < 0 || cells - bits > 4) return false;
-        if (s.eccCount % s.blocks != 0) return false;
+        if (s.eccCount % s.blocks != 0 || s.eccCount / s.blocks > kLongestBlockEcc) return false;
     }
     return true;
 }
@@ -108,7 +111,7 @@ std::vector<uint8_t> generatorPolynomial(int n) {
 // The generator of each block length the sizes use, built once.
 const std::vector<uint8_t> &generatorFor(int n) {
     static const std::vector<std::vector<uint8_t>> generators = [] {
-        std::vector<std::vector<uint8_t>> all(69);
+        std::vector<std::vector<uint8_t>> all(kLongestBlockEcc + 1);
         for (const DataMatrixSize &s : kSizes) {
             const int length = s.eccCount / s.blocks;
             if (all[length].empty()) all[length] = generatorPolynomial(length);
@@ -138,7 +141,7 @@ int32_t lbwGetDataMatrixEccCodeWords(std::span<int32_t> codewords, int32_t sizeI
     for (int i = 0; i < capacity; ++i)
         if (codewords[i] < 0 || codewords[i] > 255) return -1;
     const std::vector<uint8_t> &g = generatorFor(n);
-    std::array<uint8_t, 68> remainder{};
+    std::array<uint8_t, kLongestBlockEcc> remainder{};
     // Block b holds the data codewords b, b + blocks, b + 2 x blocks, ... and its error
     // correction goes to the same places after the data.
     for (int b = 0; b < blocks; ++b) {

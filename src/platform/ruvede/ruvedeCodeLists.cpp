@@ -17,11 +17,4 @@ int32_t lbwContainsTextChars(std::span<const int32_t> codes) {
     return std::ranges::any_of(codes, [](int32_t c) { return c < '0' || c > '9'; }) ? 1 : 0;
 }
 
-QString lbwCodewordToBinary(int32_t codeword) {
-    if (codeword < 0 || codeword > 255) return {};
-    QString bits(8, u'0');
-    for (int i = 0; i < 8; ++i)
-        if (codeword & (0x80 >> i)) bits[i] = u'1';
-    return bits;
-}
 } // namespace ruvede

@@ -1,8 +1,7 @@
-// The helper library's tests of barcode character codes for the PDF417 compaction choice, and the
-// binary digits of a codeword for the Data Matrix placement. Codes are character codes as the
-// barcode layer lists them: 0 to 255 for bytes, anything else for characters no byte carries.
+// The helper library's tests of barcode character codes for the PDF417 compaction choice. Codes
+// are character codes as the barcode layer lists them: 0 to 255 for bytes, anything else for
+// characters no byte carries.
 #pragma once
-#include <QString>
 #include <cstdint>
 #include <span>
 
@@ -12,7 +11,4 @@ namespace ruvede {
 int32_t lbwContainsSpecialChars(std::span<const int32_t> codes);
 // Non-zero when a code is other than the digits "0" to "9".
 int32_t lbwContainsTextChars(std::span<const int32_t> codes);
-// The eight binary digits of a codeword 0 to 255, most significant first ("00000101" for 5);
-// "" for any other number.
-QString lbwCodewordToBinary(int32_t codeword);
 } // namespace ruvede
