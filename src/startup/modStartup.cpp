@@ -1,6 +1,7 @@
 #include "modStartup.h"
 
 #include "barcode/modBarcode.h"
+#include "barcode/modBarcode2dPdf417.h"
 #include "database/modDatabaseClasses.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modCST.h"
@@ -46,6 +47,7 @@ bool startProcess(Program program, const QStringList &arguments) {
     // Encoder tables are built once, after the identifier table; a failure is reported by the
     // initialiser itself and start-up goes on.
     modBarcode::initializeBarcodeEncodingTables();
+    modBarcode2dPdf417::initializePdf417EccEncodingTables();
     modFontNames::initializeFontNames();
     if (program == Program::Designer) {
         if (!modCST::canStartApplication()) return false;
