@@ -1,6 +1,7 @@
 #include "modStringHandler.h"
 
 #include "modMisc.h"
+#include "modTaggedField.h"
 #include "platform/codepage/Cp1252.h"
 #include "platform/ruvede/ruvedeNumbers.h"
 #include "platform/vb/VbError.h"
@@ -167,21 +168,25 @@ void setSpecialCharCodeLookup(SpecialCharCodeLookup lookup) {
 QString toCharCodeList(const QString &data) {
     // Tags are replaced in one pass from the left; a tag without a character (a function
     // character or an unknown name) stays as its characters and the scan goes on after it.
+    // Code 0 is taken only for the name "NUL": a lookup that answers 0 for a name it does not
+    // know must not put a NUL into the data.
     QString text;
     text.reserve(data.size());
     const SpecialCharCodeLookup lookup = specialCharLookup();
-    qsizetype pos = 1; // 1-based, as findElementBounds counts
-    qsizetype open = 0, close = 0;
-    while (findElementBounds(data, pos, u"[[", u"]]", open, close)) {
-        text += QStringView(data).mid(pos - 1, open - pos);
-        // The name runs from after "[[" to before the matching "]]".
-        const QString name = data.mid(open + 1, close - open - 2);
+    int32_t pos = 1;
+    int32_t tagStart = 0, tagEnd = 0;
+    while (modTaggedField::findSpecialCharTag(data, pos, tagStart, tagEnd)) {
+        text += QStringView(data).mid(pos - 1, tagStart - pos);
+        const QStringView tag = QStringView(data).mid(tagStart - 1, tagEnd - tagStart + 1);
+        const QString name = tag.mid(2, tag.size() - 4).toString();
         const int code = lookup ? lookup(name) : controlCode(name);
-        if (code >= 0 && code <= 255)
+        if (code > 0 && code <= 255)
             text += QChar(cp1252::toUnicode(static_cast<unsigned char>(code)));
+        else if (code == 0 && name == u"NUL")
+            text += QChar(0);
         else
-            text += QStringView(data).mid(open - 1, close - open + 2);
-        pos = close + 2;
+            text += tag;
+        pos = tagEnd + 1;
     }
     if (pos <= data.size()) text += QStringView(data).mid(pos - 1);
     QString list;

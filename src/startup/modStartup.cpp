@@ -14,6 +14,7 @@
 #include "graphics/modGraphicsClasses.h"
 #include "modTemplateDBs.h"
 #include "modValidation.h"
+#include "objects/modVariableDataClasses.h"
 #include "text/modL10.h"
 
 #include <QFontDatabase>
@@ -34,6 +35,7 @@ bool startProcess(Program program, const QStringList &arguments) {
     modClassFactory::registerFoundationClasses();
     modDatabaseClasses::registerDatabaseClasses();
     modGraphicsClasses::registerGraphicsClasses();
+    modVariableDataClasses::registerVariableDataClasses();
 
     // The reserved colours come first: the preferences store their colours through them.
     modColor::initializeReservedColors();
