@@ -5,7 +5,6 @@
 #include "modDateFormat.h"
 
 #include "foundation/modDBDataTypes.h"
-#include "foundation/modLocale.h"
 #include "foundation/modStringHandler.h"
 #include "foundation/modTaggedField.h"
 #include "platform/vb/VbNumber.h"
@@ -39,7 +38,7 @@ bool valueText(const QVariant &value, QString &text) {
     case QMetaType::Double:
     case QMetaType::Float: {
         text = vb::numberToText(value.toDouble());
-        const QString separator = modLocale::getDecimalSeparator();
+        const QString &separator = modDateFormat::userLocale().decimalSeparator;
         if (separator != u".") text.replace(u'.', separator);
         return true;
     }

@@ -279,6 +279,7 @@ DateTimeLocale DateTimeLocale::english() {
 
 DateTimeLocale DateTimeLocale::fromEnvironment() {
     DateTimeLocale l = english();
+    l.decimalSeparator = modLocale::getDecimalSeparator();
     const modLocale::DateTimeNames names = modLocale::getDateTimeNames();
     if (names.dayNames.size() == 7 && !names.dayNames.contains(QString())) {
         l.dayNames = names.dayNames;

@@ -27,7 +27,8 @@
 #include <QStringList>
 #include <cstdint>
 
-// The values of the user's settings that dates and times are written with.
+// The values of the user's settings that dates and times are written with, and the decimal
+// separator of numbers merged into texts.
 struct DateTimeLocale {
     QStringList dayNames, shortDayNames;     // Sunday first
     QStringList monthNames, shortMonthNames; // January first
@@ -39,6 +40,7 @@ struct DateTimeLocale {
     // above), the date left out on the zero date and the time at midnight.
     QString shortDatePattern = QStringLiteral("M/D/YYYY");
     QString longTimePattern = QStringLiteral("H:NN:SS AMPM");
+    QString decimalSeparator = QStringLiteral(".");
 
     // English names, "/" and ":", "AM" and "PM".
     static DateTimeLocale english();

@@ -99,6 +99,16 @@ TEST_F(DBMerge, TagsAreReplacedByTheValuesOfTheCurrentRecord) {
     }
 }
 
+TEST_F(DBMerge, NumbersAndDatesFollowTheUsersLocale) {
+    DateTimeLocale local = DateTimeLocale::english();
+    local.decimalSeparator = QStringLiteral(",");
+    local.dateSeparator = QStringLiteral(".");
+    local.shortDatePattern = QStringLiteral("DD/MM/YYYY");
+    modDateFormat::setUserLocale(&local);
+    EXPECT_EQ(modDBRTF::mergeDBFieldsAsText(QStringLiteral("<<Price>> <<Born>>"), &records),
+              QStringLiteral("2,5 11.05.2005"));
+}
+
 TEST_F(DBMerge, WithoutRecordsTagsAreRemovedAndWithoutARecordValuesAreEmpty) {
     EXPECT_EQ(modDBRTF::mergeDBFieldsAsText(QStringLiteral("Dear <<FirstName>>!"), nullptr),
               QStringLiteral("Dear !"));

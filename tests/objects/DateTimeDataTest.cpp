@@ -224,11 +224,12 @@ TEST(DateTimeData, TheEnvironmentsLocaleGivesNamesSeparatorsAndTheGeneralForm) {
         const char16_t *general;
         const char16_t *weekday;
         const char16_t *separator;
+        const char16_t *decimal;
     };
     const Case cases[] = {
-        {"de_DE.UTF-8", u"11.05.2005 14:05:09", u"Mittwoch", u"."},
-        {"en_US.UTF-8", u"05/11/2005 02:05:09 PM", u"Wednesday", u"/"},
-        {"C", u"05/11/05 14:05:09", u"Wednesday", u"/"},
+        {"de_DE.UTF-8", u"11.05.2005 14:05:09", u"Mittwoch", u".", u","},
+        {"en_US.UTF-8", u"05/11/2005 02:05:09 PM", u"Wednesday", u"/", u"."},
+        {"C", u"05/11/05 14:05:09", u"Wednesday", u"/", u"."},
     };
     for (const Case &c : cases) {
         qputenv("LC_ALL", c.locale);
@@ -236,6 +237,7 @@ TEST(DateTimeData, TheEnvironmentsLocaleGivesNamesSeparatorsAndTheGeneralForm) {
         EXPECT_EQ(modDateFormat::generalText(kValue, l), QString::fromUtf16(c.general)) << c.locale;
         EXPECT_EQ(l.dayNames.value(3), QString::fromUtf16(c.weekday)) << c.locale;
         EXPECT_EQ(l.dateSeparator, QString::fromUtf16(c.separator)) << c.locale;
+        EXPECT_EQ(l.decimalSeparator, QString::fromUtf16(c.decimal)) << c.locale;
     }
     if (saved.isNull())
         qunsetenv("LC_ALL");

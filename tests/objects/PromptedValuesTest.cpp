@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "MemoryRecords.h"
 #include "objects/clsFieldValue.h"
 #include "objects/clsPromptedData.h"
 
@@ -158,6 +159,20 @@ TEST(FieldValue, PicturesGoThroughBytesAndFiles) {
     clsFieldValue notAPicture;
     notAPicture.setValue(QStringLiteral("xxxx")); // the answer of a new prompt
     EXPECT_TRUE(notAPicture.generatePicture().isNull());
+}
+
+TEST(FieldValue, PicturesComeOutOfBinaryFields) {
+    QImage picture(5, 4, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 0, 0));
+    clsFieldValue fromPicture;
+    fromPicture.loadFromPicture(picture);
+    const objtest::MemoryRecords records({{"Photo", objtest::LongBinary}},
+                                         {{fromPicture.getValue()}});
+    clsFieldValue v;
+    v.loadFromPicField(records.getField(QStringLiteral("Photo")).get());
+    EXPECT_EQ(v.generatePicture().pixel(2, 2), picture.pixel(2, 2));
+    v.loadFromPicField(records.getField(QStringLiteral("Missing")).get());
+    EXPECT_TRUE(v.isBlank());
 }
 
 TEST(FieldValue, SavingWritesExactlyTheValue) {
