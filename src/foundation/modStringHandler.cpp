@@ -1,6 +1,7 @@
 #include "modStringHandler.h"
 
 #include "modMisc.h"
+#include "modTaggedField.h"
 #include "platform/codepage/Cp1252.h"
 #include "platform/ruvede/ruvedeNumbers.h"
 #include "platform/vb/VbError.h"
@@ -169,10 +170,11 @@ void setSpecialCharCodeLookup(SpecialCharCodeLookup lookup) {
 
 namespace {
 // Calls sink with the code of each character of barcode data, its special-character tags replaced
-// by their characters (one pass from the left). A tag of a character 0-255 gives that code; a
-// function-character tag (codes -1 to -4) gives its code when functionCodes is set; any other tag
-// (an unknown name, a function character otherwise) stays as its characters and the scan goes on
-// after it. A character that code page 1252 lacks gives noByte.
+// by their characters (one pass from the left). A tag of a character 1-255 gives that code, and
+// code 0 only for the name "NUL" (a lookup answers 0 for a name it does not know, which must not
+// put a NUL into the data); a function-character tag (codes -1 to -4) gives its code when
+// functionCodes is set; any other tag stays as its characters and the scan goes on after it. A
+// character that code page 1252 lacks gives noByte.
 template <class Sink>
 void scanCharCodes(const QString &data, bool functionCodes, int noByte, Sink sink) {
     const SpecialCharCodeLookup lookup = specialCharLookup();
@@ -182,18 +184,19 @@ void scanCharCodes(const QString &data, bool functionCodes, int noByte, Sink sin
             sink(code < 0 ? noByte : code);
         }
     };
-    qsizetype pos = 1; // 1-based, as findElementBounds counts
-    qsizetype open = 0, close = 0;
-    while (findElementBounds(data, pos, u"[[", u"]]", open, close)) {
-        emitText(QStringView(data).mid(pos - 1, open - pos));
-        // The name runs from after "[[" to before the matching "]]".
-        const QString name = data.mid(open + 1, close - open - 2);
+    int32_t pos = 1; // 1-based, as the tag search counts
+    int32_t tagStart = 0, tagEnd = 0;
+    while (modTaggedField::findSpecialCharTag(data, pos, tagStart, tagEnd)) {
+        emitText(QStringView(data).mid(pos - 1, tagStart - pos));
+        const QStringView tag = QStringView(data).mid(tagStart - 1, tagEnd - tagStart + 1);
+        const QString name = tag.mid(2, tag.size() - 4).toString();
         const int code = lookup ? lookup(name) : controlCode(name);
-        if ((code >= 0 && code <= 255) || (functionCodes && code >= -4 && code <= -1))
+        if ((code > 0 && code <= 255) || (code == 0 && name == u"NUL") ||
+            (functionCodes && code >= -4 && code <= -1))
             sink(code);
         else
-            emitText(QStringView(data).mid(open - 1, close - open + 2));
-        pos = close + 2;
+            emitText(tag);
+        pos = tagEnd + 1;
     }
     if (pos <= data.size()) emitText(QStringView(data).mid(pos - 1));
 }

@@ -16,6 +16,7 @@
 #include "modTemplateDBs.h"
 #include "modValidation.h"
 #include "objects/modFontNames.h"
+#include "objects/modVariableDataClasses.h"
 #include "platform/devices/Screen.h"
 #include "text/modL10.h"
 
@@ -33,6 +34,7 @@ bool startProcess(Program program, const QStringList &arguments) {
     modClassFactory::registerFoundationClasses();
     modDatabaseClasses::registerDatabaseClasses();
     modGraphicsClasses::registerGraphicsClasses();
+    modVariableDataClasses::registerVariableDataClasses();
 
     // The reserved colours come first: the preferences store their colours through them.
     modColor::initializeReservedColors();
