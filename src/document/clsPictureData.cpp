@@ -8,29 +8,56 @@
 #include <zlib.h>
 
 namespace {
-// Settings tried, in order, when the default packing spells an escape.
-struct Packing {
-    int level;
-    int strategy;
+// Other settings tried, in order, when the default packing spells an escape: another level or
+// strategy changes the codes, another memory level where blocks end.
+using modCompression::Packing;
+const Packing kOtherPackings[] = {
+    Packing(9),
+    Packing(1),
+    Packing(6, Z_FILTERED),
+    Packing(6, Z_HUFFMAN_ONLY),
+    Packing(6, Z_RLE),
+    Packing(6, Z_FIXED),
+    Packing(6, Z_DEFAULT_STRATEGY, 9), // memory levels: other block ends
+    Packing(6, Z_DEFAULT_STRATEGY, 5),
+    Packing(6, Z_DEFAULT_STRATEGY, 2),
+    Packing(9, Z_DEFAULT_STRATEGY, 8, 9), // a smaller window
 };
-constexpr Packing kOtherPackings[] = {
-    {9, Z_DEFAULT_STRATEGY},
-    {1, Z_DEFAULT_STRATEGY},
-    {5, Z_DEFAULT_STRATEGY},
-    {6, Z_FILTERED},
-    {9, Z_FILTERED},
-    {6, Z_HUFFMAN_ONLY},
-    {6, Z_RLE},
-    {6, Z_FIXED},
-    {3, Z_DEFAULT_STRATEGY},
-    {7, Z_DEFAULT_STRATEGY},
-    {2, Z_DEFAULT_STRATEGY},
-    {0, Z_DEFAULT_STRATEGY},
-};
+
+const QByteArray kEscapes[] = {"&LT;", "&GT;", "&#x"};
+
+// The middle of every escape spelt by the bytes themselves: data stored as it is (bytes that do
+// not pack) keeps them, unless a block ends inside each.
+std::vector<qsizetype> escapeMiddles(const QByteArray &bytes) {
+    std::vector<qsizetype> out;
+    for (const QByteArray &escape : kEscapes)
+        for (qsizetype at = bytes.indexOf(escape); at >= 0; at = bytes.indexOf(escape, at + 1))
+            out.push_back(at + 2);
+    return out;
+}
+
+// The file image packed so that no escape is spelt, or the default packing when no way is found.
+QByteArray packWithoutEscapes(const QByteArray &fileImage, const QByteArray &packed) {
+    QByteArray other;
+    for (const auto &packing : kOtherPackings)
+        if (modCompression::compressBytesWith(other, fileImage, packing) &&
+            !clsPictureData::spellsAnEscape(other))
+            return other;
+    const std::vector<qsizetype> middles = escapeMiddles(fileImage);
+    for (int level : {6, 9, 1, 0}) {
+        const Packing split(level, Z_DEFAULT_STRATEGY, 8, 15, middles);
+        if (modCompression::compressBytesWith(other, fileImage, split) &&
+            !clsPictureData::spellsAnEscape(other))
+            return other;
+    }
+    return packed;
+}
 } // namespace
 
 bool clsPictureData::spellsAnEscape(const QByteArray &packed) {
-    return packed.contains("&LT;") || packed.contains("&GT;") || packed.contains("&#x");
+    for (const QByteArray &escape : kEscapes)
+        if (packed.contains(escape)) return true;
+    return false;
 }
 
 QString clsPictureData::writeObject() const {
@@ -40,21 +67,12 @@ QString clsPictureData::writeObject() const {
     int32_t fileLength = 0;
     if (!modCompression::compressPicture(packed, m_picture, fileLength)) return QString();
     if (spellsAnEscape(packed)) {
-        // Every zlib reader unpacks these streams alike, older readers of the record included.
-        const QByteArray fileImage = [&] {
-            QByteArray bytes;
-            int32_t length = fileLength;
-            modCompression::uncompressBytes(bytes, length, packed);
-            return bytes;
-        }();
-        for (const Packing &p : kOtherPackings) {
-            QByteArray other;
-            if (modCompression::compressBytesWith(other, fileImage, p.level, p.strategy) &&
-                !spellsAnEscape(other)) {
-                packed = other;
-                break;
-            }
-        }
+        // Such bytes would read back as one character; older readers of the record unpack any
+        // of these streams alike.
+        QByteArray fileImage;
+        int32_t length = fileLength;
+        if (modCompression::uncompressBytes(fileImage, length, packed))
+            packed = packWithoutEscapes(fileImage, packed);
     }
     m_imageSize = fileLength;
     m_packedSize = int32_t(packed.size());

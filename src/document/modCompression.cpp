@@ -46,16 +46,32 @@ bool compressBytes(QByteArray &packed, const QByteArray &source) {
     return true;
 }
 
-bool compressBytesWith(QByteArray &packed, const QByteArray &source, int level, int strategy) {
+bool compressBytesWith(QByteArray &packed, const QByteArray &source, const Packing &packing) {
     if (source.isEmpty()) return false;
     z_stream stream{};
-    if (deflateInit2(&stream, level, Z_DEFLATED, MAX_WBITS, 8, strategy) != Z_OK) return false;
-    QByteArray out(qsizetype(deflateBound(&stream, uLong(source.size()))), '\0');
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(source.constData()));
-    stream.avail_in = uInt(source.size());
+    if (deflateInit2(&stream, packing.level, Z_DEFLATED, packing.windowBits, packing.memLevel,
+                     packing.strategy) != Z_OK)
+        return false;
+    // Room for the stream and an empty block at every block end asked for.
+    QByteArray out(
+        qsizetype(deflateBound(&stream, uLong(source.size())) + 6 * packing.blockEnds.size() + 16),
+        '\0');
     stream.next_out = reinterpret_cast<Bytef *>(out.data());
     stream.avail_out = uInt(out.size());
-    const int result = deflate(&stream, Z_FINISH);
+    auto *in = reinterpret_cast<Bytef *>(const_cast<char *>(source.constData()));
+    qsizetype done = 0;
+    int result = Z_OK;
+    std::vector<qsizetype> ends = packing.blockEnds;
+    std::sort(ends.begin(), ends.end());
+    ends.push_back(source.size());
+    for (const qsizetype end : ends) {
+        if (end <= done || end > source.size()) continue;
+        stream.next_in = in + done;
+        stream.avail_in = uInt(end - done);
+        result = deflate(&stream, end == source.size() ? Z_FINISH : Z_FULL_FLUSH);
+        done = end;
+        if (result == Z_STREAM_ERROR || stream.avail_in != 0) break;
+    }
     const auto written = qsizetype(stream.total_out);
     deflateEnd(&stream);
     if (result != Z_STREAM_END) return false;
