@@ -15,20 +15,28 @@ function(lw_library target)
     endif()
 endfunction()
 
-# lw_test(<target> [MAIN core|gui|widgets] [DEPS <targets>...])
+# lw_test(<target> [MAIN core|gui|widgets] [DEPS <targets>...] [PROPERTIES <name value>...])
 # One GoogleTest program from the *.cpp files of the calling folder. MAIN chooses the
-# application object the shared test main creates (core: none).
+# application object the shared test main creates (core: none); PROPERTIES are given to every
+# test of the program (FIXTURES_REQUIRED for a server the tests need).
 function(lw_test target)
-    cmake_parse_arguments(A "" "MAIN" "DEPS" ${ARGN})
+    cmake_parse_arguments(A "" "MAIN" "DEPS;PROPERTIES" ${ARGN})
     if(NOT A_MAIN)
         set(A_MAIN core)
     endif()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE lw_test_main_${A_MAIN} ${A_DEPS} GTest::gtest GTest::gmock)
-    gtest_discover_tests(${target}
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60)
+    if(A_PROPERTIES)
+        gtest_discover_tests(${target}
+            DISCOVERY_MODE PRE_TEST
+            DISCOVERY_TIMEOUT 60
+            PROPERTIES ${A_PROPERTIES})
+    else()
+        gtest_discover_tests(${target}
+            DISCOVERY_MODE PRE_TEST
+            DISCOVERY_TIMEOUT 60)
+    endif()
     # The test environment is set by a script ctest reads before it runs the tests: a list
     # handed to gtest_discover_tests as one ENVIRONMENT value loses all but its first entry.
     set(script "")

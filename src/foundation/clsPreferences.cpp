@@ -364,6 +364,12 @@ bool clsPreferences::writeObject() {
     const QString nextPath = next.fileName();
     next.close();
     writeSettings(nextPath);
+    // The file is the preferences' own, except the printers' sections ("Printer:<name>": a
+    // printer's type and resolution overrides and the user's driver defaults), which the print
+    // layer writes and which are carried over unchanged.
+    for (const QString &section : getIniSectionNames(m_filePath))
+        if (section.startsWith(QLatin1String("Printer:"), Qt::CaseInsensitive))
+            writeIniSectionValue(section, getIniSectionValue(section, m_filePath), nextPath);
     if (std::rename(QFile::encodeName(nextPath).constData(),
                     QFile::encodeName(m_filePath).constData()) != 0) {
         QFile::remove(nextPath);

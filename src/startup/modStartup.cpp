@@ -15,16 +15,14 @@
 #include "graphics/modGraphicsClasses.h"
 #include "modTemplateDBs.h"
 #include "modValidation.h"
+#include "objects/modFontNames.h"
+#include "platform/devices/Screen.h"
 #include "text/modL10.h"
-
-#include <QFontDatabase>
-#include <QGuiApplication>
 
 namespace modStartup {
 namespace {
 QString firstScreenFont() {
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return QString();
-    return QFontDatabase::families().value(0);
+    return devices::screen().Fonts(0);
 }
 } // namespace
 
@@ -50,6 +48,7 @@ bool startProcess(Program program, const QStringList &arguments) {
     // Encoder tables are built once, after the identifier table; a failure is reported by the
     // initialiser itself and start-up goes on.
     modBarcode::initializeBarcodeEncodingTables();
+    modFontNames::initializeFontNames();
     if (program == Program::Designer) {
         if (!modCST::canStartApplication()) return false;
         modMisc::openTemplateDB();

@@ -1,6 +1,7 @@
 #include "platform/devices/PrinterDevice.h"
 
 #include <QPdfWriter>
+#include <algorithm>
 #include <cmath>
 
 namespace devices {
@@ -8,6 +9,9 @@ namespace devices {
 namespace {
 QSize pagePixels(const QPageSize &size, int dpi) {
     return size.sizePixels(dpi);
+}
+int pointsToPixels(double points, int dpi) {
+    return int(std::lround(points * dpi / 72.0));
 }
 } // namespace
 
@@ -22,16 +26,65 @@ PrinterDevice::~PrinterDevice() {
 
 void PrinterDevice::setPageSize(const QPageSize &size) {
     m_pageSize = size;
-    const QSize px = pagePixels(size, m_dpi);
-    setPixelSize(px.width(), px.height());
+    updatePixelSize();
+}
+
+void PrinterDevice::setPageLayout(const QPageSize &size, QPageLayout::Orientation orientation,
+                                  const QMarginsF &marginsPoints) {
+    m_pageSize = size;
+    m_orientation = orientation;
+    m_margins = marginsPoints;
+    updatePixelSize();
+}
+
+void PrinterDevice::setResolution(int dpi) {
+    if (m_writer || dpi <= 0) return;
+    m_dpi = dpi;
+    dc().setResolution(dpi, dpi);
+    updatePixelSize();
+}
+
+QPageLayout PrinterDevice::pageLayout() const {
+    // The margins are those of the portrait page; a landscape page turns them with it (the
+    // portrait left edge becomes the bottom).
+    QMarginsF m = m_margins;
+    if (m_orientation == QPageLayout::Landscape)
+        m = QMarginsF(m_margins.top(), m_margins.right(), m_margins.bottom(), m_margins.left());
+    return QPageLayout(m_pageSize, m_orientation, m, QPageLayout::Point, QMarginsF());
+}
+
+int PrinterDevice::physicalWidth() const {
+    const QSize px = pagePixels(m_pageSize, m_dpi);
+    return m_orientation == QPageLayout::Landscape ? px.height() : px.width();
+}
+
+int PrinterDevice::physicalHeight() const {
+    const QSize px = pagePixels(m_pageSize, m_dpi);
+    return m_orientation == QPageLayout::Landscape ? px.width() : px.height();
+}
+
+int PrinterDevice::physicalOffsetX() const {
+    return pointsToPixels(pageLayout().margins().left(), m_dpi);
+}
+
+int PrinterDevice::physicalOffsetY() const {
+    return pointsToPixels(pageLayout().margins().top(), m_dpi);
+}
+
+void PrinterDevice::updatePixelSize() {
+    const QMarginsF m = pageLayout().margins();
+    const int w =
+        physicalWidth() - pointsToPixels(m.left(), m_dpi) - pointsToPixels(m.right(), m_dpi);
+    const int h =
+        physicalHeight() - pointsToPixels(m.top(), m_dpi) - pointsToPixels(m.bottom(), m_dpi);
+    setPixelSize(std::max(w, 1), std::max(h, 1));
 }
 
 bool PrinterDevice::startDoc(const QString &outputPath, const QString &title) {
     endDoc();
     m_writer = std::make_unique<QPdfWriter>(outputPath);
     m_writer->setResolution(m_dpi);
-    m_writer->setPageSize(m_pageSize);
-    m_writer->setPageMargins(QMarginsF(0, 0, 0, 0));
+    m_writer->setPageLayout(pageLayout());
     m_writer->setCreator(QStringLiteral("Labelwright"));
     if (!title.isEmpty()) m_writer->setTitle(title);
     m_outputPath = outputPath;
@@ -42,6 +95,7 @@ bool PrinterDevice::startDoc(const QString &outputPath, const QString &title) {
 bool PrinterDevice::newPage() {
     if (!m_writer) return false;
     if (!dc().painter()) return false;
+    m_writer->setPageLayout(pageLayout()); // a paper or orientation set meanwhile
     return m_writer->newPage();
 }
 

@@ -1,9 +1,12 @@
 // platform/devices/PrinterDevice.h: the printer object: pages of a chosen size at the printer's
 // resolution, drawn through the same surface interface as pictures and written as a PDF
-// document (the spooler layer hands the document on to a printer).
+// document (the spooler layer hands the document on to a printer). The surface covers the
+// printable area: its origin is the printable corner, as the platform's printer object has it.
 #pragma once
 #include "platform/devices/Surface.h"
 
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QString>
 #include <memory>
@@ -21,9 +24,23 @@ public:
     bool isPrinter() const override { return true; }
     QString deviceName() const { return m_deviceName; }
     QPageSize pageSize() const { return m_pageSize; }
-    // Takes effect at the next document (the page in pixels changes at once).
+    // Takes effect at the next document or page (the page in pixels changes at once).
     void setPageSize(const QPageSize &size);
+    // The page as the printer feeds it: its size, orientation and unprintable margins (in
+    // points of the portrait page: left, top, right, bottom).
+    void setPageLayout(const QPageSize &size, QPageLayout::Orientation orientation,
+                       const QMarginsF &marginsPoints);
+    QPageLayout::Orientation orientation() const { return m_orientation; }
+    QMarginsF margins() const { return m_margins; }
     int resolution() const { return m_dpi; }
+    // A new resolution in dots per inch; ignored while a document is open.
+    void setResolution(int dpi);
+
+    // The whole page and its unprintable offsets in device pixels, as the page is turned.
+    int physicalWidth() const;
+    int physicalHeight() const;
+    int physicalOffsetX() const;
+    int physicalOffsetY() const;
 
     // A document written to the file; drawing before it, or after endDoc, draws nothing.
     bool startDoc(const QString &outputPath, const QString &title = QString());
@@ -34,9 +51,14 @@ public:
     void cls() override {}
 
 private:
+    QPageLayout pageLayout() const;
+    void updatePixelSize();
+
     QString m_deviceName;
     int m_dpi;
     QPageSize m_pageSize;
+    QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
+    QMarginsF m_margins; // points, of the portrait page
     QString m_outputPath;
     std::unique_ptr<QPdfWriter> m_writer;
 };

@@ -3,6 +3,7 @@
 #include "database/clsDBAddress.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modFileOperations.h"
+#include "foundation/modInitializationFile.h"
 #include "graphics/clsBoundingBox.h"
 
 #include "TestSupport.h"
@@ -119,4 +120,24 @@ TEST_F(PreferencesTest, ObjectSectionsAreReadBack) {
     EXPECT_EQ(read.getFavoriteSymbols()->getSymbol(1)->getFontChar(), "<");
     EXPECT_EQ(std::dynamic_pointer_cast<clsBoundingBox>(read.getCropArea())->getX(), 40);
     EXPECT_EQ(read.getDocumentGroup(), "Group1 ");
+}
+
+TEST_F(PreferencesTest, WritingKeepsThePrintersSections) {
+    putIni("[Printer:Office]\nType=6\nResolution=203\n[Grid]\nSize=50\n[Mine]\nhand=made\n");
+    clsPreferences preferences;
+    preferences.readPreferences();
+    preferences.setGridSize(75);
+    ASSERT_TRUE(preferences.writeObject());
+    EXPECT_EQ(
+        modInitializationFile::getIniTokenValue("Printer:Office", "Type", 0, IniNumber, iniPath())
+            .toInt(),
+        6);
+    EXPECT_EQ(modInitializationFile::getIniTokenValue("Printer:Office", "Resolution", 0, IniNumber,
+                                                      iniPath())
+                  .toInt(),
+              203);
+    EXPECT_FALSE(modInitializationFile::doesIniSectionExist("Mine", iniPath()));
+    clsPreferences read;
+    read.readPreferences();
+    EXPECT_EQ(read.getGridSize(), 75);
 }

@@ -1,0 +1,321 @@
+#include "platform/spooler/CupsDriver.h"
+
+#include "platform/spooler/MediaNames.h"
+
+#include <QFile>
+#include <QSet>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <cmath>
+#include <cups/cups.h>
+
+namespace spooler {
+
+namespace {
+// A connection of its own for each job, so a job being written never shares the default
+// connection with the questions asked meanwhile.
+struct Connection {
+    http_t *http = nullptr;
+    Connection() {
+        http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000,
+                            nullptr);
+    }
+    ~Connection() {
+        if (http) httpClose(http);
+    }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+};
+
+struct Dest {
+    cups_dest_t *dest = nullptr;
+    cups_dinfo_t *info = nullptr;
+    explicit Dest(const QString &name) {
+        dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.toUtf8().constData(), nullptr);
+        if (dest) info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+    }
+    ~Dest() {
+        if (info) cupsFreeDestInfo(info);
+        if (dest) cupsFreeDests(1, dest);
+    }
+    Dest(const Dest &) = delete;
+    Dest &operator=(const Dest &) = delete;
+};
+
+QString ippQualityFor(int printQuality) {
+    switch (printQuality) {
+    case -1: // draft
+    case -2: // low
+        return QStringLiteral("3");
+    case -3: // medium
+        return QStringLiteral("4");
+    case -4: // high
+        return QStringLiteral("5");
+    default:
+        return {};
+    }
+}
+
+class CupsRawJob : public RawJobSink {
+public:
+    CupsRawJob(QString queue, std::unique_ptr<Connection> connection, int jobId)
+        : m_queue(std::move(queue)), m_connection(std::move(connection)), m_jobId(jobId) {}
+    ~CupsRawJob() override {
+        if (!m_done) cancel();
+    }
+    bool write(const QByteArray &bytes) override {
+        if (m_done) return false;
+        if (bytes.isEmpty()) return true;
+        return cupsWriteRequestData(m_connection->http, bytes.constData(), size_t(bytes.size())) ==
+               HTTP_STATUS_CONTINUE;
+    }
+    bool finish() override {
+        if (m_done) return false;
+        m_done = true;
+        return cupsFinishDocument(m_connection->http, m_queue.toUtf8().constData()) ==
+               IPP_STATUS_OK;
+    }
+    void cancel() override {
+        if (m_done) return;
+        m_done = true;
+        cupsFinishDocument(m_connection->http, m_queue.toUtf8().constData());
+        cupsCancelJob2(m_connection->http, m_queue.toUtf8().constData(), m_jobId, 0);
+    }
+
+private:
+    QString m_queue;
+    std::unique_ptr<Connection> m_connection;
+    int m_jobId;
+    bool m_done = false;
+};
+
+// Starts a job with one document of the format; the connection is handed back for writing.
+int startJob(Connection &c, const QString &queue, const QString &title, const char *format,
+             int numOptions, cups_option_t *options) {
+    if (!c.http) return 0;
+    const QByteArray q = queue.toUtf8(), t = title.toUtf8();
+    const int job = cupsCreateJob(c.http, q.constData(), t.constData(), numOptions, options);
+    if (job <= 0) return 0;
+    if (cupsStartDocument(c.http, q.constData(), job, t.constData(), format, 1) !=
+        HTTP_STATUS_CONTINUE) {
+        cupsCancelJob2(c.http, q.constData(), job, 0);
+        return 0;
+    }
+    return job;
+}
+} // namespace
+
+CupsDriver::CupsDriver(QString name, QString deviceUri, QString makeAndModel)
+    : m_name(std::move(name)), m_deviceUri(std::move(deviceUri)),
+      m_makeAndModel(std::move(makeAndModel)) {}
+
+std::vector<std::shared_ptr<PrinterDriver>> CupsDriver::queues(QString &defaultName) {
+    // Follow CUPS_SERVER as it is now, not as it was at the first call.
+    cupsSetServer(nullptr);
+    std::vector<std::shared_ptr<PrinterDriver>> result;
+    defaultName.clear();
+    cups_dest_t *dests = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    for (int i = 0; i < count; ++i) {
+        const cups_dest_t &d = dests[i];
+        if (d.instance) continue; // instances are option sets of a queue, not printers
+        const auto option = [&](const char *key) {
+            return QString::fromUtf8(cupsGetOption(key, d.num_options, d.options));
+        };
+        result.push_back(std::make_shared<CupsDriver>(
+            QString::fromUtf8(d.name), option("device-uri"), option("printer-make-and-model")));
+        if (d.is_default) defaultName = QString::fromUtf8(d.name);
+    }
+    cupsFreeDests(count, dests);
+    return result;
+}
+
+QString CupsDriver::nickName() const {
+    if (m_nickName) return *m_nickName;
+    // The queue's driver description, as the server hands it out; a queue without one (an
+    // IPP queue with no description) has no nickname.
+    QString nick;
+    QTemporaryFile f;
+    const QByteArray resource = "/printers/" + m_name.toUtf8() + ".ppd";
+    if (f.open() &&
+        cupsGetFd(CUPS_HTTP_DEFAULT, resource.constData(), f.handle()) == HTTP_STATUS_OK) {
+        f.seek(0);
+        while (!f.atEnd()) {
+            const QByteArray line = f.readLine().trimmed();
+            if (line.startsWith("*NickName:")) {
+                QByteArray v = line.mid(10).trimmed();
+                if (v.startsWith('"')) v = v.mid(1);
+                if (v.endsWith('"')) v.chop(1);
+                nick = QString::fromLatin1(v);
+                break;
+            }
+        }
+    }
+    m_nickName = nick;
+    return nick;
+}
+
+bool CupsDriver::isReachable() const {
+    cupsSetServer(nullptr);
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, m_name.toUtf8().constData(), nullptr);
+    if (!dest) return false;
+    cupsFreeDests(1, dest);
+    return true;
+}
+
+std::optional<Capabilities> CupsDriver::capabilities() const {
+    if (m_capabilities) return m_capabilities;
+    Dest d(m_name);
+    if (!d.dest || !d.info) return std::nullopt;
+    http_t *http = CUPS_HTTP_DEFAULT;
+    Capabilities caps;
+
+    // Papers: each size once, its bordered form (the margins the printer needs) preferred.
+    const int count = cupsGetDestMediaCount(http, d.dest, d.info, CUPS_MEDIA_FLAGS_DEFAULT);
+    QSet<int> numbers;
+    int nextCustom = kFirstCustomNumber;
+    for (int i = 0; i < count; ++i) {
+        cups_size_t size{};
+        if (!cupsGetDestMediaByIndex(http, d.dest, d.info, i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+            continue;
+        const QString media = QString::fromUtf8(size.media);
+        auto same = std::find_if(caps.papers.begin(), caps.papers.end(), [&](const Paper &p) {
+            return p.media == media || (p.width == size.width && p.length == size.length);
+        });
+        const bool bordered = size.left || size.right || size.top || size.bottom;
+        if (same != caps.papers.end()) {
+            if (bordered && !(same->left || same->right || same->top || same->bottom)) {
+                same->left = size.left, same->right = size.right;
+                same->top = size.top, same->bottom = size.bottom;
+            }
+            continue;
+        }
+        Paper p;
+        p.media = media;
+        p.width = size.width;
+        p.length = size.length;
+        p.left = size.left, p.right = size.right, p.top = size.top, p.bottom = size.bottom;
+        const char *localized =
+            cupsLocalizeDestMedia(http, d.dest, d.info, CUPS_MEDIA_FLAGS_DEFAULT, &size);
+        p.name = localized && *localized ? QString::fromUtf8(localized) : paperNameForMedia(media);
+        p.number = paperNumberForMedia(media);
+        if (p.number == 0 || numbers.contains(p.number)) {
+            while (numbers.contains(nextCustom)) ++nextCustom;
+            p.number = nextCustom++;
+        }
+        numbers.insert(p.number);
+        caps.papers.append(p);
+    }
+    cups_size_t def{};
+    if (cupsGetDestMediaDefault(http, d.dest, d.info, CUPS_MEDIA_FLAGS_DEFAULT, &def)) {
+        for (const Paper &p : caps.papers)
+            if (p.media == QString::fromUtf8(def.media) ||
+                (p.width == def.width && p.length == def.length)) {
+                caps.defaultPaper = p.number;
+                break;
+            }
+    }
+
+    // Bins.
+    QSet<int> binNumbers;
+    int nextBin = kFirstCustomNumber;
+    if (ipp_attribute_t *a = cupsFindDestSupported(http, d.dest, d.info, "media-source")) {
+        for (int i = 0; i < ippGetCount(a); ++i) {
+            Bin b;
+            b.keyword = QString::fromUtf8(ippGetString(a, i, nullptr));
+            const char *localized = cupsLocalizeDestValue(http, d.dest, d.info, "media-source",
+                                                          ippGetString(a, i, nullptr));
+            b.name = localized && *localized && b.keyword != QString::fromUtf8(localized)
+                         ? QString::fromUtf8(localized)
+                         : binNameForSource(b.keyword);
+            b.number = binNumberForSource(b.keyword);
+            if (b.number == 0 || binNumbers.contains(b.number)) {
+                while (binNumbers.contains(nextBin)) ++nextBin;
+                b.number = nextBin++;
+            }
+            binNumbers.insert(b.number);
+            caps.bins.append(b);
+        }
+    }
+    if (ipp_attribute_t *a = cupsFindDestDefault(http, d.dest, d.info, "media-source")) {
+        const QString keyword = QString::fromUtf8(ippGetString(a, 0, nullptr));
+        for (const Bin &b : caps.bins)
+            if (b.keyword == keyword) caps.defaultBin = b.number;
+    }
+
+    if (ipp_attribute_t *a = cupsFindDestSupported(http, d.dest, d.info, "copies")) {
+        int upper = 1;
+        const int lower = ippGetRange(a, 0, &upper);
+        caps.maxCopies = std::max({1, lower, upper});
+    }
+    if (ipp_attribute_t *a = cupsFindDestSupported(http, d.dest, d.info, "sides")) {
+        for (int i = 0; i < ippGetCount(a); ++i)
+            if (QByteArray(ippGetString(a, i, nullptr)).startsWith("two-sided")) caps.duplex = true;
+    }
+    const auto dpi = [](ipp_attribute_t *a, int i) {
+        int y = 0;
+        ipp_res_t units = IPP_RES_PER_INCH;
+        const int x = ippGetResolution(a, i, &y, &units);
+        return units == IPP_RES_PER_CM ? int(std::lround(x * 2.54)) : x;
+    };
+    if (ipp_attribute_t *a = cupsFindDestSupported(http, d.dest, d.info, "printer-resolution"))
+        for (int i = 0; i < ippGetCount(a); ++i) caps.resolutions.append(dpi(a, i));
+    if (ipp_attribute_t *a = cupsFindDestDefault(http, d.dest, d.info, "printer-resolution"))
+        caps.defaultResolution = dpi(a, 0);
+    if (caps.defaultResolution <= 0 && caps.resolutions.size() == 1)
+        caps.defaultResolution = caps.resolutions.first();
+
+    m_capabilities = caps;
+    return caps;
+}
+
+bool CupsDriver::submitPdf(const QString &pdfPath, const JobSettings &settings) {
+    QFile file(pdfPath);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const std::optional<Capabilities> caps = capabilities();
+
+    cups_option_t *options = nullptr;
+    int n = 0;
+    const auto add = [&](const char *name, const QString &value) {
+        if (!value.isEmpty()) n = cupsAddOption(name, value.toUtf8().constData(), n, &options);
+    };
+    add("copies", QString::number(std::max(1, settings.copies)));
+    if (caps) {
+        for (const Paper &p : caps->papers)
+            if (p.number == settings.paperNumber) add("media", p.media);
+        for (const Bin &b : caps->bins)
+            if (b.number == settings.binNumber) add("media-source", b.keyword);
+    }
+    if (settings.duplex == 2)
+        add("sides", QStringLiteral("two-sided-long-edge"));
+    else if (settings.duplex == 3)
+        add("sides", QStringLiteral("two-sided-short-edge"));
+    else
+        add("sides", QStringLiteral("one-sided"));
+    add("print-quality", ippQualityFor(settings.printQuality));
+    if (settings.printQuality > 0)
+        add("printer-resolution", QString::number(settings.printQuality) + QStringLiteral("dpi"));
+
+    Connection c;
+    const int job = startJob(c, m_name, settings.title, CUPS_FORMAT_PDF, n, options);
+    cupsFreeOptions(n, options);
+    if (job <= 0) return false;
+    bool ok = true;
+    while (ok && !file.atEnd()) {
+        const QByteArray chunk = file.read(65536);
+        ok = cupsWriteRequestData(c.http, chunk.constData(), size_t(chunk.size())) ==
+             HTTP_STATUS_CONTINUE;
+    }
+    const bool finished = cupsFinishDocument(c.http, m_name.toUtf8().constData()) == IPP_STATUS_OK;
+    if (!ok) cupsCancelJob2(c.http, m_name.toUtf8().constData(), job, 0);
+    return ok && finished;
+}
+
+std::unique_ptr<RawJobSink> CupsDriver::startRawJob(const QString &title) {
+    auto c = std::make_unique<Connection>();
+    const int job = startJob(*c, m_name, title, CUPS_FORMAT_RAW, 0, nullptr);
+    if (job <= 0) return nullptr;
+    return std::make_unique<CupsRawJob>(m_name, std::move(c), job);
+}
+
+} // namespace spooler

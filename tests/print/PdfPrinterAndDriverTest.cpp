@@ -1,0 +1,193 @@
+#include "FakePrinters.h"
+#include "TestSupport.h"
+#include "foundation/modFilePaths.h"
+#include "foundation/modInitializationFile.h"
+#include "graphics/clsDrawContext.h"
+#include "platform/spooler/RawJobs.h"
+#include "print/clsPrinterSettings.h"
+#include "print/modDevMode.h"
+#include "print/modPrinterDriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// The draw context holds a document of the document layer; here a stand-in that owns printer
+// settings, reached through the accessor the document layer hands over.
+class clsDocument {
+public:
+    std::shared_ptr<clsPrinterSettings> settings;
+};
+
+using lwtest::FakePrinters;
+
+namespace {
+std::shared_ptr<clsPrinterSettings> settingsOf(const clsDocument &document) {
+    return document.settings;
+}
+
+struct PdfFolder {
+    QTemporaryDir dir;
+    PdfFolder() { qputenv("LABELWRIGHT_PDF_DIR", dir.path().toLocal8Bit()); }
+    ~PdfFolder() { qunsetenv("LABELWRIGHT_PDF_DIR"); }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+};
+} // namespace
+
+TEST(PdfPrinter, IsThereWithoutAPrintServer) {
+    spooler::resetPrinters();
+    modLBD::forgetDefaultPrinterName();
+    EXPECT_EQ(modLBD::lbdGetPrinterNames(), QStringList({"Labelwright PDF"}));
+    EXPECT_EQ(spooler::defaultPrinterName(), QStringLiteral("Labelwright PDF"));
+    EXPECT_EQ(modLBD::lbdGetDefaultPrinterName(), QStringLiteral("Labelwright PDF"));
+    clsPrinterSettings s;
+    EXPECT_EQ(s.getPrinterName(), QStringLiteral("Labelwright PDF"));
+    EXPECT_EQ(s.getPrinterType(), -1);
+    EXPECT_EQ(s.getPaperNumber(), 1);
+    EXPECT_EQ(s.getBinNumber(), 7);
+    EXPECT_EQ(s.getPrintDPI(), 300);
+    EXPECT_EQ(s.getPaperNames(), QStringList({"Letter", "Legal", "Executive", "A4", "A5", "A6"}));
+    EXPECT_EQ(s.getPaperMetrics(9)->width, 8268);
+    EXPECT_EQ(s.getPaperMetrics(9)->left_offset, 0);
+}
+
+TEST(PdfPrinter, WritesNumberedFilesNamedAfterTheDocument) {
+    PdfFolder folder;
+    spooler::resetPrinters();
+    const auto printer = spooler::currentPrinter();
+    ASSERT_EQ(printer->deviceName(), QStringLiteral("Labelwright PDF"));
+    printer->setPaperSize(9);
+    for (int i = 0; i < 2; ++i) {
+        printer->setDocumentName(QStringLiteral("/some/where/Shelf labels.lbw"));
+        ASSERT_TRUE(printer->printText(QStringLiteral("Shelf")));
+        ASSERT_TRUE(printer->newPage());
+        ASSERT_TRUE(printer->endDoc());
+    }
+    EXPECT_EQ(folder.files(), QStringList({"Shelf labels-1.pdf", "Shelf labels.pdf"}));
+    QFile pdf(QDir(folder.dir.path()).filePath(QStringLiteral("Shelf labels.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    // Two pages of A4 (595 x 842 points).
+    EXPECT_EQ(bytes.count("/MediaBox [0 0 595"), 2);
+
+    // A killed document leaves nothing.
+    printer->setDocumentName(QStringLiteral("Dropped"));
+    ASSERT_TRUE(printer->printText(QString()));
+    EXPECT_TRUE(printer->killDoc());
+    EXPECT_EQ(folder.files().size(), 2);
+}
+
+TEST(PdfPrinter, RawJobsBecomeFilesOneWritePerCommand) {
+    PdfFolder folder;
+    spooler::resetPrinters();
+    EXPECT_EQ(spooler::openPrinter(QStringLiteral("No such printer")), 0);
+    const int32_t h = spooler::openPrinter(QStringLiteral("Labelwright PDF"));
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(spooler::writePrinter(h, "N\r\n"), 0); // no document yet
+    ASSERT_TRUE(spooler::startDocPrinter(h, QStringLiteral("Raw.lbw")));
+    ASSERT_TRUE(spooler::startPagePrinter(h));
+    EXPECT_EQ(spooler::writePrinter(h, "N\r\n"), 3);
+    EXPECT_EQ(spooler::writePrinter(h, "P1\r\n"), 4);
+    EXPECT_TRUE(spooler::endPagePrinter(h));
+    EXPECT_TRUE(spooler::endDocPrinter(h));
+    EXPECT_TRUE(spooler::closePrinter(h));
+    EXPECT_FALSE(spooler::closePrinter(h)); // a closed handle is refused
+    EXPECT_EQ(spooler::writePrinter(h, "x"), 0);
+    const int32_t next = spooler::openPrinter(QStringLiteral("Labelwright PDF"));
+    EXPECT_NE(next, h); // never the number of an earlier job
+    spooler::closePrinter(next);
+
+    QFile prn(QDir(folder.dir.path()).filePath(QStringLiteral("Raw.prn")));
+    ASSERT_TRUE(prn.open(QIODevice::ReadOnly));
+    EXPECT_EQ(prn.readAll(), QByteArray("N\r\nP1\r\n"));
+}
+
+TEST(DrawContext, AnswersThermalForADocumentOnAnEpl2Printer) {
+    FakePrinters printers(
+        {lwtest::sheetPrinter(QStringLiteral("Office")),
+         lwtest::sheetPrinter(QStringLiteral("Labels"), QStringLiteral("Eltron TLP2844"))});
+    modLBD::installDocumentPrinterType(settingsOf);
+    auto document = std::make_shared<clsDocument>();
+    document->settings = std::make_shared<clsPrinterSettings>();
+    clsDrawContext context;
+    context.setDocument(document);
+    context.setDrawMode(1);
+    context.getDeviceInfo()->setDeviceType(1);
+    EXPECT_FALSE(context.isThermalPrinter()); // Office
+
+    ASSERT_TRUE(document->settings->selectPrinter(QStringLiteral("Labels")));
+    EXPECT_TRUE(context.isThermalPrinter());
+    context.setDrawMode(0);
+    EXPECT_FALSE(context.isThermalPrinter()); // design drawing
+    context.setDrawMode(1);
+    context.getDeviceInfo()->setDeviceType(0);
+    EXPECT_FALSE(context.isThermalPrinter()); // a picture
+    context.getDeviceInfo()->setDeviceType(1);
+    document->settings.reset();
+    EXPECT_FALSE(context.isThermalPrinter()); // no settings: no printer
+    modLBD::installDocumentPrinterType(nullptr);
+}
+
+TEST(DriverSettings, ConfirmedSettingsBecomeTheUsersDefaults) {
+    FakePrinters printers({lwtest::sheetPrinter(QStringLiteral("Office"))});
+    const QString ini = modFilePaths::getPreferencesFilePath();
+    QDir().mkpath(QFileInfo(ini).absolutePath());
+    QFile::remove(ini);
+    modLBD::PrinterObject p;
+    ASSERT_TRUE(modLBD::lbdSelectPrinter(p, QStringLiteral("Office")));
+
+    // Cancelled: nothing changes, nothing is stored.
+    const auto cancel = [](const QString &, const modDevMode::DevMode &, modDevMode::DevMode &) {
+        return false;
+    };
+    EXPECT_FALSE(modDevMode::lbdShowPrinterPropertiesDialog(cancel, p));
+    EXPECT_FALSE(QFile::exists(ini));
+    EXPECT_EQ(p->paperSize(), 1);
+
+    QString shownFor;
+    const auto confirm = [&](const QString &name, const modDevMode::DevMode &in,
+                             modDevMode::DevMode &out) {
+        shownFor = name;
+        EXPECT_EQ(in.fields, 0x1FFFFFFFu);
+        EXPECT_EQ(in.paperSize, 1);
+        out.paperSize = 9;
+        out.defaultSource = 4;
+        out.orientation = 2;
+        out.duplex = 3;
+        out.copies = 99; // more than the printer takes
+        return true;
+    };
+    EXPECT_TRUE(modDevMode::lbdShowPrinterPropertiesDialog(confirm, p));
+    EXPECT_EQ(shownFor, QStringLiteral("Office"));
+    EXPECT_EQ(p->paperSize(), 9);
+    EXPECT_EQ(p->copies(), 1);
+
+    // A printer object made later, in this process or the next, starts from them.
+    spooler::resetPrinters();
+    const auto fresh = spooler::printers().first();
+    EXPECT_NE(fresh, p);
+    EXPECT_EQ(fresh->paperSize(), 9);
+    EXPECT_EQ(fresh->paperBin(), 4);
+    EXPECT_EQ(fresh->orientation(), 2);
+    EXPECT_EQ(fresh->duplex(), 3);
+    EXPECT_EQ(fresh->copies(), 1);
+    QFile::remove(ini);
+
+    modLBD::PrinterObject none;
+    EXPECT_TRUE(modDevMode::lbdShowPrinterPropertiesDialog(confirm, none)); // nothing shown
+}
+
+TEST(DriverSettings, Platform) {
+    EXPECT_EQ(modPrinterDriver::getWinPlatformName(), QStringLiteral("WinNT"));
+    EXPECT_TRUE(modPrinterDriver::isWinNT());
+    EXPECT_FALSE(modPrinterDriver::isWin9X());
+    EXPECT_GT(modPrinterDriver::GetWinMajorVersion(), 4);
+    {
+        FakePrinters none({});
+        EXPECT_FALSE(modPrinterDriver::isPrinterInstalled());
+    }
+    EXPECT_TRUE(modPrinterDriver::isPrinterInstalled()); // the PDF printer
+}

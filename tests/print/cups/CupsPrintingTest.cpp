@@ -1,0 +1,164 @@
+// Against the private CUPS server of the fixture: queues "Thermal" (EPL2, file device), "Raw"
+// (file device, documents unchanged) and "Virtual" (the default, an IPP Everywhere printer).
+#include "TestSupport.h"
+#include "foundation/modFilePaths.h"
+#include "foundation/modInitializationFile.h"
+#include "platform/spooler/RawJobs.h"
+#include "platform/spooler/Spooler.h"
+#include "print/clsPrinterSettings.h"
+#include "print/modLBD.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace modLBD;
+
+namespace {
+QString outputFile(const char *name) {
+    return qEnvironmentVariable("LW_CUPS_TEST_DIR") + QStringLiteral("/out/") + QLatin1String(name);
+}
+
+// The bytes the queue's device received once the server has written at least `atLeast`.
+QByteArray waitForOutput(const char *name, qsizetype atLeast) {
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray bytes;
+    while (timer.elapsed() < 15000) {
+        QFile f(outputFile(name));
+        if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+        if (bytes.size() >= atLeast) {
+            QThread::msleep(200); // the rest of a job still being written
+            QFile again(outputFile(name));
+            if (again.open(QIODevice::ReadOnly)) bytes = again.readAll();
+            return bytes;
+        }
+        QThread::msleep(50);
+    }
+    return bytes;
+}
+
+PrinterObject printerNamed(const QString &name) {
+    PrinterObject p;
+    EXPECT_TRUE(lbdSelectPrinter(p, name)) << name.toStdString();
+    return p;
+}
+
+class CupsPrinting : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(qEnvironmentVariable("LW_CUPS_TEST_DIR").isEmpty());
+        spooler::resetPrinters();
+        forgetDefaultPrinterName();
+    }
+};
+} // namespace
+
+TEST_F(CupsPrinting, PrintersAreListedWithTheDefaultFirst) {
+    EXPECT_EQ(lbdGetPrinterNames(), QStringList({"Virtual", "Raw", "Thermal", "Labelwright PDF"}));
+    EXPECT_EQ(spooler::defaultPrinterName(), QStringLiteral("Virtual"));
+    EXPECT_EQ(lbdGetDefaultPrinterName(), QStringLiteral("Virtual"));
+    EXPECT_TRUE(lbdIsNamedPrinterConnected(QStringLiteral("Thermal")));
+    EXPECT_TRUE(getPrinterPort(printerNamed(QStringLiteral("Raw"))).startsWith("file:"));
+}
+
+TEST_F(CupsPrinting, TypesComeFromTheDriverDescriptions) {
+    EXPECT_EQ(lbdDetectPrinterType(printerNamed(QStringLiteral("Thermal"))), 6);
+    EXPECT_EQ(lbdDetectPrinterType(printerNamed(QStringLiteral("Raw"))), -1);
+    EXPECT_EQ(lbdDetectPrinterType(printerNamed(QStringLiteral("Virtual"))), -1);
+    clsPrinterSettings s;
+    EXPECT_EQ(s.getPrinterName(), QStringLiteral("Virtual"));
+    ASSERT_TRUE(s.selectPrinter(QStringLiteral("Thermal")));
+    EXPECT_EQ(s.getPrinterType(), 6);
+}
+
+TEST_F(CupsPrinting, CapabilitiesOfTheVirtualPrinter) {
+    const PrinterObject p = printerNamed(QStringLiteral("Virtual"));
+    const QStringList numbers = getPrinterPaperNumbers(p);
+    ASSERT_EQ(numbers.size(), 3);
+    EXPECT_TRUE(numbers.contains("1"));   // Letter
+    EXPECT_TRUE(numbers.contains("9"));   // A4
+    EXPECT_TRUE(numbers.contains("256")); // 4 x 6 in: a size of its own
+    EXPECT_EQ(getPrinterPaperNames(p).size(), 3);
+    EXPECT_EQ(getPrinterPaperNumber(p), 1); // the printer's default
+    EXPECT_EQ(getMatchingPaperNumber(p, 4000, 6000, 1), 256);
+    EXPECT_EQ(getMatchingPaperNumber(p, 6000, 4000, 2), 256);
+
+    EXPECT_EQ(getPrinterBinNumbers(p), QStringList({"7", "1", "4"})); // auto, main, manual
+    EXPECT_EQ(getPrinterBinNames(p).size(), 3);
+    EXPECT_EQ(getMaxCopies(p), 9999); // the queue's limit, the server's MaxCopies
+    EXPECT_EQ(getPrinterDPI(p), 600);
+    EXPECT_TRUE(setPrinterDuplex(p, true));
+    EXPECT_TRUE(setPrinterDuplex(p, false));
+    EXPECT_TRUE(setPrinterBinNumber(p, 4));
+    EXPECT_FALSE(setPrinterBinNumber(p, 2));
+
+    // Letter with its margins of 6.35 and 4.23 mm.
+    const clsPaperMetrics letter = getPrinterPaperMetrics(p, 1);
+    EXPECT_EQ(letter.width, 8500);
+    EXPECT_EQ(letter.height, 11000);
+    EXPECT_NEAR(letter.left_offset, 250, 2);
+    EXPECT_NEAR(letter.right_offset, 250, 2);
+    EXPECT_NEAR(letter.top_offset, 166.5, 2);
+    EXPECT_NEAR(letter.bottom_offset, 166.5, 2);
+}
+
+TEST_F(CupsPrinting, ResolutionComesFromTheQueueBeforeTheOverride) {
+    EXPECT_EQ(getPrinterDPI(printerNamed(QStringLiteral("Thermal"))), 203); // its description's
+    const QString ini = modFilePaths::getPreferencesFilePath();
+    QDir().mkpath(QFileInfo(ini).absolutePath());
+    modInitializationFile::writeIniTokenValue(printerSection(QStringLiteral("Thermal")),
+                                              QStringLiteral("Resolution"), 300, IniNumber, ini);
+    spooler::resetPrinters();
+    EXPECT_EQ(getPrinterDPI(printerNamed(QStringLiteral("Thermal"))), 203);
+    QFile::remove(ini);
+}
+
+TEST_F(CupsPrinting, ADrawnJobReachesTheRawQueueAsAPdf) {
+    QFile::resize(outputFile("raw.out"), 0);
+    const PrinterObject p = printerNamed(QStringLiteral("Raw"));
+    p->setDocumentName(QStringLiteral("Drawn job"));
+    ASSERT_TRUE(p->printText(QStringLiteral("Label")));
+    p->setScaleMode(devices::vbInches);
+    p->line(0.5, 0.5, 7.5, 10, 0);
+    ASSERT_TRUE(p->endDoc());
+    const QByteArray pdf = waitForOutput("raw.out", 100);
+    ASSERT_TRUE(pdf.startsWith("%PDF")) << pdf.left(40).toStdString();
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+
+    // pdfinfo reads it as one Letter page.
+    const QString copy = lwtest::homeDir() + QStringLiteral("/drawn.pdf");
+    QFile::remove(copy);
+    QFile::copy(outputFile("raw.out"), copy);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {copy});
+    ASSERT_TRUE(info.waitForFinished(20000));
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages: +1\n"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("612 x 792 pts"))) << text.toStdString();
+}
+
+TEST_F(CupsPrinting, ARawJobReachesTheThermalQueueByteForByte) {
+    QFile::resize(outputFile("thermal.out"), 0);
+    const QList<QByteArray> commands{"\r\n", "N\r\n", "q812\r\n", "A50,50,0,3,1,1,N,\"LABEL\"\r\n",
+                                     "P1\r\n"};
+    const int32_t h = spooler::openPrinter(QStringLiteral("Thermal"));
+    ASSERT_GT(h, 0);
+    ASSERT_TRUE(spooler::startDocPrinter(h, QStringLiteral("Labelwright 2.0")));
+    ASSERT_TRUE(spooler::startPagePrinter(h));
+    QByteArray expected;
+    for (const QByteArray &c : commands) {
+        EXPECT_EQ(spooler::writePrinter(h, c), c.size());
+        expected += c;
+    }
+    EXPECT_TRUE(spooler::endPagePrinter(h));
+    EXPECT_TRUE(spooler::endDocPrinter(h));
+    EXPECT_TRUE(spooler::closePrinter(h));
+    EXPECT_EQ(waitForOutput("thermal.out", expected.size()), expected);
+}
