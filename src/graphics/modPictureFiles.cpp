@@ -4,6 +4,7 @@
 #include "foundation/modMisc.h"
 
 #include <FreeImage.h>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -28,21 +29,52 @@ bool isNativePictureFormat(const QString &path) {
     return type == FIF_BMP || type == FIF_ICO || type == FIF_GIF || type == FIF_UNKNOWN;
 }
 
+namespace {
+// The key under which a picture keeps the file it was read from (base64), for the kinds whose
+// file is their own form: icons, cursors and metafiles.
+const QString kFileImageKey = QStringLiteral("LabelwrightFileImage");
+
+bool isIconFile(const QByteArray &bytes) {
+    return bytes.size() >= 4 && bytes[0] == 0 && bytes[1] == 0 &&
+           (bytes[2] == 1 || bytes[2] == 2) && bytes[3] == 0;
+}
+
+QImage keepFileImage(QImage image, const QByteArray &bytes) {
+    if (!image.isNull()) image.setText(kFileImageKey, QString::fromLatin1(bytes.toBase64()));
+    return image;
+}
+} // namespace
+
 QImage loadNativePicture(const QString &path) {
-    if (QFileInfo(path).suffix().compare(u"wmf", Qt::CaseInsensitive) == 0) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return {};
-        return WindowsMetafile::render(file.readAll());
-    }
-    QImageReader reader(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    if (QFileInfo(path).suffix().compare(u"wmf", Qt::CaseInsensitive) == 0)
+        return keepFileImage(WindowsMetafile::render(bytes), bytes);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     if (image.isNull()) return {};
     // Pictures are held at the screen's resolution whatever the file says.
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
-    return image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32)
-                                   : image.convertToFormat(QImage::Format_RGB32);
+    image = image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32)
+                                    : image.convertToFormat(QImage::Format_RGB32);
+    return isIconFile(bytes) ? keepFileImage(image, bytes) : image;
+}
+
+QByteArray getPictureFileImage(const QImage &picture) {
+    if (picture.isNull()) return {};
+    const QString kept = picture.text(kFileImageKey);
+    if (!kept.isEmpty()) return QByteArray::fromBase64(kept.toLatin1());
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    // Qt writes a picture without a palette as a 24-bit bitmap.
+    if (!picture.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP")) return {};
+    return buffer.data();
 }
 
 QImage fiLoadPicture(const QString &path) {

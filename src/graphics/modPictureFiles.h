@@ -10,7 +10,11 @@ namespace modPictureFiles {
 // file included).
 bool isNativePictureFormat(const QString &path);
 // The file through the native route, transparency kept; a null image when it cannot be read.
+// Icons, cursors and metafiles keep the file they were read from, for getPictureFileImage.
 QImage loadNativePicture(const QString &path);
+// What saving the picture writes: the original file of an icon, cursor or metafile, any other
+// picture as a 24-bit bitmap file. Empty for no picture.
+QByteArray getPictureFileImage(const QImage &picture);
 // The file decoded by FreeImage and laid on white, as a picture of its own size; a null image
 // (after a report under "fiLoadPicture") when it cannot be read.
 QImage fiLoadPicture(const QString &path);

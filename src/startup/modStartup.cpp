@@ -3,6 +3,7 @@
 #include "barcode/modBarcode.h"
 #include "barcode/modBarcode2dPdf417.h"
 #include "database/modDatabaseClasses.h"
+#include "document/modDocumentClasses.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modCST.h"
 #include "foundation/modClassFactory.h"
@@ -34,6 +35,7 @@ bool startProcess(Program program, const QStringList &arguments) {
     modClassFactory::registerFoundationClasses();
     modDatabaseClasses::registerDatabaseClasses();
     modGraphicsClasses::registerGraphicsClasses();
+    modDocumentClasses::registerDocumentClasses();
     modVariableDataClasses::registerVariableDataClasses();
 
     // The reserved colours come first: the preferences store their colours through them.

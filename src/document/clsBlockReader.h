@@ -1,0 +1,32 @@
+// Lists the blocks of a document text: each announced by a header line "<BLOCK ID=name SIZE=n>"
+// and CR LF, followed by n characters of data. The scan trusts the sizes and skips each block's
+// data as a whole, so "<BLOCK " inside correctly sized data is never taken for a header. A
+// negative size, or one running past the end of the text, ends the scan; the blocks found
+// before it stay listed.
+#pragma once
+#include "clsBlockInfo.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class clsBlockReader {
+public:
+    // Keeps the text and, when it is not empty, lists its blocks anew.
+    void setBuffer(const QString &text);
+    QString getBuffer() const { return m_buffer; }
+    int32_t getNumberOfBlocks() const { return int32_t(m_blocks.size()); }
+    // The block at a 0-based index (shared); none outside the list.
+    std::shared_ptr<clsBlockInfo> getBlockInformation(int32_t index) const;
+    // The data of the block at a 0-based index; empty outside the list.
+    QString getBlockData(int32_t index) const;
+    // The data of the first block of that name; empty when there is none.
+    QString getBlockData(const QString &name) const;
+
+private:
+    void scan();
+
+    std::vector<std::shared_ptr<clsBlockInfo>> m_blocks;
+    QString m_buffer;
+};

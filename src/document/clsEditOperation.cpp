@@ -1,0 +1,376 @@
+#include "clsEditOperation.h"
+
+#include "foundation/modClassFactory.h"
+#include "foundation/modMisc.h"
+#include "graphics/clsBoundingBox.h"
+#include "graphics/clsUpdateArea.h"
+#include "platform/vb/VbError.h"
+
+namespace {
+enum OperationType : int32_t {
+    kAddLayer = 1,
+    kDeleteLayer = 2,
+    kModifyLayer = 3,
+    kRepositionLayer = 4,
+    kAddObject = 5,
+    kDeleteObject = 6,
+    kModifyObject = 7,
+    kRepositionObject = 8,
+    kRescaleDocument = 9,
+};
+constexpr int32_t kGrowth = 250; // mils added about the centre of a repainted object
+
+clsLayerPtr copyOf(const clsLayer *layer) {
+    auto copy = std::make_shared<clsLayer>();
+    if (layer) copy->assignObject(*layer);
+    return copy;
+}
+
+clsObjectPtr copyOf(const clsObject *object) {
+    auto copy = std::make_shared<clsObject>();
+    if (object) copy->assignObject(*object);
+    return copy;
+}
+
+// A new object of the state's own class holding a copy of it.
+clsEditOperation::StatePtr copyOf(const IPersistentObject *state) {
+    if (!state) return nullptr;
+    auto copy = modClassFactory::createInstance(state->getClassName());
+    if (copy) copy->assignObject(*state);
+    return copy;
+}
+
+// One tile for two objects whose repaint boxes overlap, else one tile each; each grown.
+void addCombinedArea(clsUpdateArea &area, const clsObject *a, const clsObject *b) {
+    const auto boxA = a ? a->getUpdateArea() : nullptr;
+    const auto boxB = b ? b->getUpdateArea() : nullptr;
+    if (!boxA || !boxB) return;
+    if (boxA->intersectsWith(boxB.get())) {
+        boxA->unionWith(boxB.get());
+        boxA->expandCentered(kGrowth, kGrowth);
+        area.addTile(boxA);
+        return;
+    }
+    boxA->expandCentered(kGrowth, kGrowth);
+    boxB->expandCentered(kGrowth, kGrowth);
+    area.addTile(boxA);
+    area.addTile(boxB);
+}
+
+void addGrownArea(clsUpdateArea &area, const clsObject *object) {
+    const auto box = object ? object->getUpdateArea() : nullptr;
+    if (!box) {
+        modMisc::reportError(QStringLiteral("getUpdatedArea"), vb::errObjectNotSet);
+        return;
+    }
+    box->expandCentered(kGrowth, kGrowth);
+    area.addTile(box);
+}
+} // namespace
+
+void clsEditOperation::initializeObject() {
+    m_document.reset();
+    m_oldLayer.reset();
+    m_newLayer.reset();
+    m_oldObject.reset();
+    m_newObject.reset();
+    m_oldPageSettings.reset();
+    m_newPageSettings.reset();
+    m_oldDesigns.reset();
+    m_newDesigns.reset();
+}
+
+// ---- Defining ----
+
+void clsEditOperation::defineCommon(int32_t type, const DocumentRef &document, int32_t designIndex,
+                                    int32_t designSide, int32_t oldLayer, int32_t newLayer,
+                                    int32_t oldObject, int32_t newObject) {
+    m_type = type;
+    m_document = document;
+    m_designIndex = designIndex;
+    m_designSide = designSide;
+    m_oldLayerPosition = oldLayer;
+    m_newLayerPosition = newLayer;
+    m_oldObjectPosition = oldObject;
+    m_newObjectPosition = newObject;
+}
+
+void clsEditOperation::defineOperationAddLayer(const DocumentRef &document, int32_t designIndex,
+                                               int32_t designSide, const clsLayer *newLayer,
+                                               int32_t newLayerPosition) {
+    defineCommon(kAddLayer, document, designIndex, designSide, 0, newLayerPosition, 0, 0);
+    m_newLayer = copyOf(newLayer);
+}
+
+void clsEditOperation::defineOperationDeleteLayer(const DocumentRef &document, int32_t designIndex,
+                                                  int32_t designSide, const clsLayer *oldLayer,
+                                                  int32_t oldLayerPosition) {
+    defineCommon(kDeleteLayer, document, designIndex, designSide, oldLayerPosition, 0, 0, 0);
+    m_oldLayer = copyOf(oldLayer);
+}
+
+void clsEditOperation::defineOperationModifyLayer(const DocumentRef &document, int32_t designIndex,
+                                                  int32_t designSide, const clsLayer *oldLayer,
+                                                  const clsLayer *newLayer, int32_t layerPosition) {
+    defineCommon(kModifyLayer, document, designIndex, designSide, layerPosition, layerPosition, 0,
+                 0);
+    m_oldLayer = copyOf(oldLayer);
+    m_newLayer = copyOf(newLayer);
+}
+
+void clsEditOperation::defineOperationRepositionLayer(const DocumentRef &document,
+                                                      int32_t designIndex, int32_t designSide,
+                                                      int32_t oldLayerPosition,
+                                                      int32_t newLayerPosition) {
+    defineCommon(kRepositionLayer, document, designIndex, designSide, oldLayerPosition,
+                 newLayerPosition, 0, 0);
+}
+
+void clsEditOperation::defineOperationAddObject(const DocumentRef &document, int32_t designIndex,
+                                                int32_t designSide, int32_t layerPosition,
+                                                const clsObject *newObject) {
+    defineCommon(kAddObject, document, designIndex, designSide, layerPosition, layerPosition, 0, 1);
+    m_newObject = copyOf(newObject);
+}
+
+void clsEditOperation::defineOperationDeleteObject(const DocumentRef &document, int32_t designIndex,
+                                                   int32_t designSide, int32_t layerPosition,
+                                                   const clsObject *oldObject,
+                                                   int32_t oldObjectPosition) {
+    defineCommon(kDeleteObject, document, designIndex, designSide, layerPosition, layerPosition,
+                 oldObjectPosition, 0);
+    m_oldObject = copyOf(oldObject);
+}
+
+void clsEditOperation::defineOperationModifyObject(const DocumentRef &document, int32_t designIndex,
+                                                   int32_t designSide, int32_t layerPosition,
+                                                   const clsObject *oldObject,
+                                                   const clsObject *newObject,
+                                                   int32_t objectPosition) {
+    defineCommon(kModifyObject, document, designIndex, designSide, layerPosition, layerPosition,
+                 objectPosition, objectPosition);
+    m_oldObject = copyOf(oldObject);
+    m_newObject = copyOf(newObject);
+}
+
+void clsEditOperation::defineOperationRepositionObject(const DocumentRef &document,
+                                                       int32_t designIndex, int32_t designSide,
+                                                       int32_t layerPosition,
+                                                       int32_t oldObjectPosition,
+                                                       int32_t newObjectPosition) {
+    defineCommon(kRepositionObject, document, designIndex, designSide, layerPosition, layerPosition,
+                 oldObjectPosition, newObjectPosition);
+}
+
+void clsEditOperation::defineOperationRescaleDocument(const DocumentRef &document,
+                                                      const IPersistentObject *oldPageSettings,
+                                                      const IPersistentObject *newPageSettings,
+                                                      const IPersistentObject *oldDesigns,
+                                                      const IPersistentObject *newDesigns) {
+    m_type = kRescaleDocument;
+    m_document = document;
+    m_oldPageSettings = copyOf(oldPageSettings);
+    m_newPageSettings = copyOf(newPageSettings);
+    m_oldDesigns = copyOf(oldDesigns);
+    m_newDesigns = copyOf(newDesigns);
+}
+
+// ---- Steps ----
+
+std::shared_ptr<clsCollLayers> clsEditOperation::sideLayers() const {
+    const auto document = m_document.lock();
+    return document ? document->getSideLayers(m_designIndex, m_designSide) : nullptr;
+}
+
+std::shared_ptr<clsCollObj> clsEditOperation::layerObjects(int32_t layerPosition) const {
+    const auto layers = sideLayers();
+    const auto layer = layers ? layers->getLayerItem(layerPosition) : nullptr;
+    return layer ? layer->getObjects() : nullptr;
+}
+
+bool clsEditOperation::insertLayer(const clsLayerPtr &state, int32_t position) {
+    const auto layers = sideLayers();
+    if (!layers || !state) return false;
+    auto layer = std::make_shared<clsLayer>();
+    layer->assignObject(*state);
+    return layers->addLayerAtPosition(position, layer);
+}
+
+bool clsEditOperation::removeLayer(int32_t position) {
+    const auto layers = sideLayers();
+    return layers && layers->removeLayer(position);
+}
+
+bool clsEditOperation::replaceLayer(int32_t position, const clsLayerPtr &state) {
+    const auto layers = sideLayers();
+    const auto layer = layers ? layers->getLayerItem(position) : nullptr;
+    if (!layer || !state) return false;
+    layer->assignObject(*state);
+    return true;
+}
+
+bool clsEditOperation::moveLayer(int32_t from, int32_t to) {
+    const auto layers = sideLayers();
+    const auto layer = layers ? layers->getLayerItem(from) : nullptr;
+    if (!layer || !layers->removeLayer(from)) return false;
+    if (layers->addLayerAtPosition(to, layer)) return true;
+    // A failed insertion must not lose the layer: it goes back where it was.
+    layers->addLayerAtPosition(from, layer);
+    return false;
+}
+
+bool clsEditOperation::insertObject(int32_t layerPosition, int32_t objectPosition,
+                                    const clsObjectPtr &state) {
+    const auto objects = layerObjects(layerPosition);
+    if (!objects || !state) return false;
+    auto object = std::make_shared<clsObject>();
+    object->assignObject(*state);
+    return objects->addObjectAtPosition(objectPosition, object);
+}
+
+bool clsEditOperation::removeObject(int32_t layerPosition, int32_t objectPosition) {
+    const auto objects = layerObjects(layerPosition);
+    return objects && objects->removeObject(objectPosition);
+}
+
+bool clsEditOperation::replaceObject(int32_t layerPosition, int32_t objectPosition,
+                                     const clsObjectPtr &state) {
+    const auto objects = layerObjects(layerPosition);
+    const auto object = objects ? objects->getObjectItem(objectPosition) : nullptr;
+    if (!object || !state) return false;
+    object->assignObject(*state);
+    return true;
+}
+
+bool clsEditOperation::moveObject(int32_t fromLayer, int32_t fromObject, int32_t toLayer,
+                                  int32_t toObject) {
+    const auto source = layerObjects(fromLayer);
+    auto object = source ? source->getObjectItem(fromObject) : nullptr;
+    if (!object || !source->removeObject(fromObject)) return false;
+    const auto target = layerObjects(toLayer);
+    if (target && target->addObjectAtPosition(toObject, object)) return true;
+    // A failed insertion must not lose the object: it goes back where it was.
+    source->addObjectAtPosition(fromObject, object);
+    return false;
+}
+
+bool clsEditOperation::rescale(const StatePtr &pageSettings, const StatePtr &designs) {
+    const auto document = m_document.lock();
+    if (!document) return false;
+    document->assignPageSettings(pageSettings.get());
+    const auto list = document->getDesignList();
+    if (!list || !designs) return false;
+    return list->assignObject(*designs);
+}
+
+// ---- Undo and redo ----
+
+bool clsEditOperation::undoOperation() {
+    switch (m_type) {
+    case kAddLayer:
+        return removeLayer(m_newLayerPosition);
+    case kDeleteLayer:
+        return insertLayer(m_oldLayer, m_oldLayerPosition);
+    case kModifyLayer:
+        return replaceLayer(m_newLayerPosition, m_oldLayer);
+    case kRepositionLayer:
+        return moveLayer(m_newLayerPosition, m_oldLayerPosition);
+    case kAddObject:
+        return removeObject(m_newLayerPosition, m_newObjectPosition);
+    case kDeleteObject:
+        return insertObject(m_oldLayerPosition, m_oldObjectPosition, m_oldObject);
+    case kModifyObject:
+        return replaceObject(m_newLayerPosition, m_newObjectPosition, m_oldObject);
+    case kRepositionObject:
+        return moveObject(m_newLayerPosition, m_newObjectPosition, m_oldLayerPosition,
+                          m_oldObjectPosition);
+    case kRescaleDocument:
+        return rescale(m_oldPageSettings, m_oldDesigns);
+    default:
+        return false;
+    }
+}
+
+bool clsEditOperation::redoOperation() {
+    switch (m_type) {
+    case kAddLayer:
+        return insertLayer(m_newLayer, m_newLayerPosition);
+    case kDeleteLayer:
+        return removeLayer(m_oldLayerPosition);
+    case kModifyLayer:
+        return replaceLayer(m_oldLayerPosition, m_newLayer);
+    case kRepositionLayer:
+        return moveLayer(m_oldLayerPosition, m_newLayerPosition);
+    case kAddObject:
+        return insertObject(m_newLayerPosition, m_newObjectPosition, m_newObject);
+    case kDeleteObject:
+        return removeObject(m_oldLayerPosition, m_oldObjectPosition);
+    case kModifyObject:
+        return replaceObject(m_oldLayerPosition, m_oldObjectPosition, m_newObject);
+    case kRepositionObject:
+        return moveObject(m_oldLayerPosition, m_oldObjectPosition, m_newLayerPosition,
+                          m_newObjectPosition);
+    case kRescaleDocument:
+        return rescale(m_newPageSettings, m_newDesigns);
+    default:
+        return false;
+    }
+}
+
+std::shared_ptr<clsUpdateArea> clsEditOperation::getUpdatedArea(int32_t documentWidth,
+                                                                int32_t documentHeight) const {
+    auto area = std::make_shared<clsUpdateArea>();
+    switch (m_type) {
+    case kAddLayer:
+    case kDeleteLayer:
+    case kModifyLayer:
+    case kRepositionLayer:
+    case kRescaleDocument:
+        area->addTile(std::make_shared<clsBoundingBox>(0, 0, documentWidth, documentHeight));
+        break;
+    case kAddObject:
+        addGrownArea(*area, m_newObject.get());
+        break;
+    case kDeleteObject:
+        addGrownArea(*area, m_oldObject.get());
+        break;
+    case kModifyObject:
+        addCombinedArea(*area, m_oldObject.get(), m_newObject.get());
+        break;
+    case kRepositionObject: {
+        const auto objects = layerObjects(m_newLayerPosition);
+        addGrownArea(*area, objects ? objects->getObjectItem(m_newObjectPosition).get() : nullptr);
+        break;
+    }
+    default:
+        break;
+    }
+    return area;
+}
+
+void clsEditOperation::assignObject(const clsEditOperation &other) {
+    if (&other == this) return;
+    setOperationType(other.getOperationType());
+    setDocument(other.getDocument());
+    setDesignIndex(other.getDesignIndex());
+    setDesignSide(other.getDesignSide());
+    setOldLayerPosition(other.getOldLayerPosition());
+    setNewLayerPosition(other.getNewLayerPosition());
+    setOldObjectPosition(other.getOldObjectPosition());
+    setNewObjectPosition(other.getNewObjectPosition());
+    setOldLayerState(other.getOldLayerState());
+    setNewLayerState(other.getNewLayerState());
+    setOldObjectState(other.getOldObjectState());
+    setNewObjectState(other.getNewObjectState());
+    setOldPageSettings(other.getOldPageSettings());
+    setNewPageSettings(other.getNewPageSettings());
+    setOldDesigns(other.getOldDesigns());
+    setNewDesigns(other.getNewDesigns());
+}
+
+bool clsEditOperation::assignObject(const IPersistentObject &other) {
+    const auto *source = dynamic_cast<const clsEditOperation *>(&other);
+    if (!source) return false;
+    assignObject(*source);
+    return true;
+}

@@ -1,0 +1,9 @@
+// Registers the document model's persistent classes with the class factory ("clsNamedList",
+// "clsCollObj", "clsObject", "clsLayer", "clsCollLayers", "clsEditOperation", "clsBlockInfo"),
+// the object group as the label object of type 11, and the picture data as the tagged text's
+// picture writer and reader. The programs and tests call it once.
+#pragma once
+
+namespace modDocumentClasses {
+void registerDocumentClasses();
+}

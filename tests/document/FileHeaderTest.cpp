@@ -1,0 +1,145 @@
+// The "HEAD" record of a document text and the block reader.
+#include "DocumentTestSupport.h"
+#include "document/clsBlockReader.h"
+#include "document/clsLBWHeader.h"
+#include "platform/vb/VbNumber.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// A block as the document file writes it.
+QString block(const QString &name, const QString &data, int size = -1) {
+    return QStringLiteral("<BLOCK ID=%1 SIZE=%2>\r\n")
+               .arg(name)
+               .arg(size < 0 ? data.size() : size) +
+           data + QStringLiteral("\r\n</BLOCK>\r\n");
+}
+
+QString listing(const clsBlockReader &reader) {
+    QStringList out;
+    for (int32_t i = 0; i < reader.getNumberOfBlocks(); ++i) {
+        const auto info = reader.getBlockInformation(i);
+        out << QStringLiteral("%1:%2@%3")
+                   .arg(info->getBlockName())
+                   .arg(info->getBlockSize())
+                   .arg(info->getBlockPosition());
+    }
+    return out.join(u' ');
+}
+} // namespace
+
+TEST(FileHeader, ANewHeaderDescribesTheRunningProgram) {
+    clsLBWHeader header;
+    EXPECT_EQ(header.writeObject(), "<HEAD><PRODUCT>Labelwright</PRODUCT>\r\n"
+                                    "<VERSION>2.0</VERSION>\r\n<EDITION>Linux</EDITION>\r\n"
+                                    "<BPP>32</BPP>\r\n<OS>UNKNOWN</OS>\r\n</HEAD>\r\n");
+    // Readers take a version below 2 for an older document.
+    EXPECT_GE(vb::val(header.getVersion()), 2.0);
+    EXPECT_EQ(header.getSaveTag(), "HEAD");
+}
+
+TEST(FileHeader, ReadingTakesEveryValueFromTheRecord) {
+    clsLBWHeader written;
+    written.setProduct("Label<wright>");
+    written.setVersion("2.1");
+    written.setEdition("Test");
+    const QString text = written.writeObject();
+    EXPECT_TRUE(text.contains("<PRODUCT>Label&LT;wright&GT;</PRODUCT>"));
+    clsLBWHeader read;
+    ASSERT_TRUE(read.readObject(text));
+    EXPECT_EQ(read.getProduct(), "Label<wright>");
+    EXPECT_EQ(read.getVersion(), "2.1");
+    EXPECT_EQ(read.getEdition(), "Test");
+    EXPECT_EQ(read.getBitsPerPixel(), 32);
+    EXPECT_EQ(read.writeObject(), text);
+
+    struct Case {
+        const char *bpp;
+        int expected;
+    };
+    for (const Case &c : {Case{"", 0}, Case{"<BPP>300</BPP>", 32}, Case{"<BPP>-1</BPP>", 32},
+                          Case{"<BPP>16</BPP>", 16}}) {
+        clsLBWHeader header;
+        header.readObject(QStringLiteral("<HEAD><VERSION>1.5</VERSION>%1<OS>WinNT</OS></HEAD>")
+                              .arg(QString::fromLatin1(c.bpp)));
+        EXPECT_EQ(header.getBitsPerPixel(), c.expected) << c.bpp;
+        EXPECT_EQ(header.getVersion(), "1.5");
+        EXPECT_EQ(header.getProduct(), "");
+        EXPECT_EQ(header.getWindowsPlatform(), "WinNT");
+    }
+    clsLBWHeader copy;
+    copy.assignObject(read);
+    EXPECT_EQ(copy.writeObject(), text);
+}
+
+TEST(BlockReader, TheBlockOfTheExampleHasItsDataAtPosition29) {
+    const QString text = block("SNAPSHOT", "abcde");
+    clsBlockReader reader;
+    reader.setBuffer(text);
+    EXPECT_EQ(listing(reader), "SNAPSHOT:5@29");
+    EXPECT_EQ(text.mid(28, 5), "abcde");
+    EXPECT_EQ(reader.getBlockData(0), "abcde");
+    EXPECT_EQ(reader.getBlockData(QStringLiteral("SNAPSHOT")), "abcde");
+    EXPECT_EQ(reader.getBuffer(), text);
+    EXPECT_EQ(reader.getBlockInformation(-1), nullptr);
+    EXPECT_EQ(reader.getBlockInformation(1), nullptr);
+}
+
+TEST(BlockReader, SizesAreTrustedOverWhatTheDataHolds) {
+    struct Case {
+        const char *name;
+        QString text;
+        const char *listing;
+    };
+    const QString inner = block("INNER", "x");
+    const Case cases[] = {
+        {"a block inside correctly sized data is data",
+         "<LBW>" + block("DESIGNS", "before " + inner + " after") + block("PAGESET", "p"),
+         "DESIGNS:51@34 PAGESET:1@124"},
+        {"a size 13 too large skips the next header",
+         block("DESIGNS", "data", 17) + block("PAGESET", "page!"), "DESIGNS:17@29"},
+        {"a size too small starts the scan inside the data", block("DESIGNS", "ab" + inner, 2),
+         "DESIGNS:2@28 INNER:1@55"},
+        {"no block", "<LBW><HEAD></HEAD></LBW>", ""},
+        {"a lower-case header is no header", "<block ID=A SIZE=1>\r\nx\r\n</block>\r\n", ""},
+        {"a header without its end", "<BLOCK ID=A SIZE=1", ""},
+        {"a name without a blank after it", "<BLOCK ID=A>\r\nx", ":0@15"},
+    };
+    for (const Case &c : cases) {
+        clsBlockReader reader;
+        reader.setBuffer(c.text);
+        EXPECT_EQ(listing(reader), c.listing) << c.name;
+    }
+    clsBlockReader fresh;
+    fresh.setBuffer("");
+    EXPECT_EQ(fresh.getNumberOfBlocks(), 0);
+}
+
+TEST(BlockReader, ANegativeOrOverlongSizeEndsTheScanKeepingTheBlocksBefore) {
+    const QString good = block("HEAD", "h");
+    struct Case {
+        const char *name;
+        QString text;
+    };
+    const Case cases[] = {
+        {"negative", good + "<BLOCK ID=BAD SIZE=-5>\r\nxyz" + block("NEXT", "n")},
+        {"past the end", good + "<BLOCK ID=BAD SIZE=500>\r\nxyz"},
+        {"beyond 32 bits", good + "<BLOCK ID=BAD SIZE=99999999999>\r\nxyz"},
+    };
+    for (const Case &c : cases) {
+        clsBlockReader reader;
+        reader.setBuffer(c.text);
+        EXPECT_EQ(listing(reader), "HEAD:1@25") << c.name;
+    }
+}
+
+TEST(BlockReader, AnEmptyTextKeepsTheListing) {
+    clsBlockReader reader;
+    reader.setBuffer(block("A", "1") + block("B", "22"));
+    ASSERT_EQ(reader.getNumberOfBlocks(), 2);
+    reader.setBuffer("");
+    EXPECT_EQ(reader.getNumberOfBlocks(), 2);
+    EXPECT_EQ(reader.getBuffer(), "");
+    reader.setBuffer(block("C", "3"));
+    EXPECT_EQ(listing(reader), "C:1@22");
+}
