@@ -2,6 +2,7 @@
 // their special-character mnemonics, 32-126 by the character itself, 127 as "DEL".
 #pragma once
 #include "BarcodeText.h"
+#include "foundation/modTaggedField.h"
 
 #include <QHash>
 #include <QString>
@@ -55,7 +56,7 @@ inline QString nextDataUnit(const QString &data, int32_t &position,
     if (i < 0 || i >= data.size()) return {};
     const QStringView tag = barcodeText::tagTextAt(data, i);
     if (!tag.isEmpty()) {
-        const QString name = barcodeText::getSpecialCharName(tag);
+        const QString name = modTaggedField::getSpecialCharName(tag);
         if (indexOfName.contains(name)) {
             position += int32_t(tag.size()) - 1;
             return name;

@@ -22,20 +22,6 @@ QString fromAnsi(const QByteArray &bytes) {
     return cp1252::toUnicode(bytes);
 }
 
-QString getSpecialCharTag(const QString &name) {
-    return QStringLiteral("[[") + name + QStringLiteral("]]");
-}
-
-QString getSpecialCharName(QStringView tagText) {
-    if (!tagText.startsWith(u"[[")) return {};
-    const qsizetype close = tagText.indexOf(u"]]", 2);
-    if (close < 0) return {};
-    // A second opener (also one overlapping the first, as in "[[[") claims the closer.
-    const qsizetype nested = tagText.indexOf(u"[[", 1);
-    if (nested >= 0 && nested < close) return {};
-    return tagText.sliced(2, close - 2).toString();
-}
-
 QStringView tagTextAt(QStringView data, qsizetype i) {
     if (i < 0 || i + 1 >= data.size() || data[i] != u'[' || data[i + 1] != u'[') return {};
     const qsizetype close = data.indexOf(u"]]", i + 2);

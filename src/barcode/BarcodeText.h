@@ -1,5 +1,6 @@
 // Character-level helpers the encoders share: ANSI text for the check-digit library, digit
-// values, and special-character tags in barcode data.
+// values, and where a special-character tag of barcode data begins and ends (the tag's name and
+// the tag itself come from foundation/modTaggedField).
 #pragma once
 #include <QByteArray>
 #include <QString>
@@ -30,13 +31,9 @@ inline QString digitPatterns(QStringView digits, const std::array<QString, 10> &
     return result;
 }
 
-// "[[" name "]]".
-QString getSpecialCharTag(const QString &name);
-// The name inside a tag text that runs from its "[[" to its first "]]": the characters between
-// them, or "" when there is no such tag or the text holds a second "[[" before the "]]" (an
-// opener without its own closer, which leaves the first opener unmatched).
-QString getSpecialCharName(QStringView tagText);
 // The tag text at position i (0-based) of the data: from the "[[" there to the end of the first
-// "]]" after it; "" when the data holds no "[[" at i or no "]]" after it.
+// "]]" after it; "" when the data holds no "[[" at i or no "]]" after it. Its name is
+// modTaggedField::getSpecialCharName of it, which gives "" when a second "[[" comes before the
+// "]]" (an opener without its own closer leaves the first unmatched).
 QStringView tagTextAt(QStringView data, qsizetype i);
 } // namespace barcodeText

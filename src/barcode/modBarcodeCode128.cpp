@@ -1,6 +1,7 @@
 #include "modBarcodeCode128.h"
 
 #include "BarcodeText.h"
+#include "foundation/modTaggedField.h"
 
 #include "foundation/modMisc.h"
 #include "platform/ruvede/ruvedeCheckDigits.h"
@@ -64,7 +65,7 @@ Unit readUnit(QStringView data, qsizetype &i, int32_t readingSet, int32_t tagSet
     if (data[i] == u'[') {
         const QStringView tag = barcodeText::tagTextAt(data, i);
         if (!tag.isEmpty()) {
-            const QString name = barcodeText::getSpecialCharName(tag);
+            const QString name = modTaggedField::getSpecialCharName(tag);
             if (!name.isEmpty() && isSpecialCharOfSet(name, tagSet)) {
                 i += tag.size();
                 return {tag.sliced(2, tag.size() - 4), true};
@@ -217,7 +218,7 @@ QString getSetRefinedData(const QString &data, int32_t codeSet) {
             refined += unit.text;
             continue;
         }
-        refined += barcodeText::getSpecialCharTag(unit.text.toString());
+        refined += modTaggedField::getSpecialCharTag(unit.text.toString());
         if (value == kShift) {
             shifted = readSet == SetA ? SetB : SetA;
         } else if (const int32_t target = targetOfCodeChange(value, readSet)) {
@@ -225,7 +226,7 @@ QString getSetRefinedData(const QString &data, int32_t codeSet) {
                 // The tag itself is even; the digits before it form the run.
                 refined.chop(unit.text.size() + 4);
                 padDigitRun();
-                refined += barcodeText::getSpecialCharTag(unit.text.toString());
+                refined += modTaggedField::getSpecialCharTag(unit.text.toString());
             }
             set = target;
             if (set == SetC) digitStart = refined.size();
@@ -393,7 +394,7 @@ QString getCodeSetName(int32_t codeSet) {
 }
 
 QString getFNC1Tag() {
-    return barcodeText::getSpecialCharTag(QStringLiteral("FNC1"));
+    return modTaggedField::getSpecialCharTag(QStringLiteral("FNC1"));
 }
 
 int32_t getSymbolCharCode(int32_t value) {

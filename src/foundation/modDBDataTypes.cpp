@@ -10,4 +10,7 @@ bool isFractionalDataType(int t) {
 bool isSignedDataType(int t) {
     return (t >= 2 && t <= 6) || t == 16 || t == 20 || t == 131;
 }
+bool isBinaryDataType(int t) {
+    return t == 128 || t == 204 || t == 205;
+}
 } // namespace modDBDataTypes

@@ -198,4 +198,28 @@ QString getShortDateFormat() {
     // Quoted literals of the pattern are written with double quotes in schema files.
     return textOrFallback(LOCALE_SSHORTDATE, "M/d/yy").replace(u'\'', u'"');
 }
+
+DateTimeNames getDateTimeNames() {
+    DateTimeNames names;
+    const UserLocale locale;
+    if (!locale.valid()) return names;
+    static constexpr nl_item kDays[7] = {DAY_1, DAY_2, DAY_3, DAY_4, DAY_5, DAY_6, DAY_7};
+    static constexpr nl_item kShortDays[7] = {ABDAY_1, ABDAY_2, ABDAY_3, ABDAY_4,
+                                              ABDAY_5, ABDAY_6, ABDAY_7};
+    static constexpr nl_item kMonths[12] = {MON_1, MON_2, MON_3, MON_4,  MON_5,  MON_6,
+                                            MON_7, MON_8, MON_9, MON_10, MON_11, MON_12};
+    static constexpr nl_item kShortMonths[12] = {ABMON_1, ABMON_2,  ABMON_3,  ABMON_4,
+                                                 ABMON_5, ABMON_6,  ABMON_7,  ABMON_8,
+                                                 ABMON_9, ABMON_10, ABMON_11, ABMON_12};
+    for (nl_item item : kDays) names.dayNames += locale.text(item);
+    for (nl_item item : kShortDays) names.shortDayNames += locale.text(item);
+    for (nl_item item : kMonths) names.monthNames += locale.text(item);
+    for (nl_item item : kShortMonths) names.shortMonthNames += locale.text(item);
+    names.amDesignator = locale.text(AM_STR);
+    names.pmDesignator = locale.text(PM_STR);
+    names.dateFormat = locale.text(D_FMT);
+    names.timeFormat = locale.text(T_FMT);
+    names.timeFormatAmPm = locale.text(T_FMT_AMPM);
+    return names;
+}
 } // namespace modLocale

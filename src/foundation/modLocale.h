@@ -3,6 +3,7 @@
 // locale does not give. The text-file schema of the data sources takes its defaults from here.
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace modLocale {
@@ -35,4 +36,15 @@ int32_t getCurrencyDigits();            // 2
 int32_t getPositiveCurrencyFormat();    // 0
 int32_t getNegativeCurrencyFormat();    // 1
 QString getShortDateFormat();           // "M/d/yy"; quotes as double quotes
+
+// The names and formats the user's locale writes dates and times with: weekdays Sunday first,
+// months January first, the before- and after-noon designators, and the C library's date, time
+// and 12-hour time formats (strftime fields such as "%d.%m.%Y"). Empty where the locale gives
+// nothing (the designators of a 24-hour locale).
+struct DateTimeNames {
+    QStringList dayNames, shortDayNames, monthNames, shortMonthNames;
+    QString amDesignator, pmDesignator;
+    QString dateFormat, timeFormat, timeFormatAmPm;
+};
+DateTimeNames getDateTimeNames();
 } // namespace modLocale

@@ -1,6 +1,7 @@
 #include "modStringHandler.h"
 
 #include "modMisc.h"
+#include "modTaggedField.h"
 #include "platform/codepage/Cp1252.h"
 #include "platform/ruvede/ruvedeNumbers.h"
 #include "platform/vb/VbError.h"
@@ -33,6 +34,9 @@ int controlCode(const QString &name) {
     for (int i = 0; i < 32; ++i)
         if (name == QStringView(kControlNames[i])) return i;
     if (name == u"DEL") return 127;
+    // The function characters have codes, but no character of the code page.
+    if (name.size() == 4 && name.startsWith(u"FNC") && name[3] >= u'1' && name[3] <= u'4')
+        return -(name[3].unicode() - u'0');
     return -1000; // not a character
 }
 
@@ -174,34 +178,55 @@ void setSpecialCharCodeLookup(SpecialCharCodeLookup lookup) {
     specialCharLookup() = lookup;
 }
 
-QString toCharCodeList(const QString &data) {
-    // Tags are replaced in one pass from the left; a tag without a character (a function
-    // character or an unknown name) stays as its characters and the scan goes on after it.
-    QString text;
-    text.reserve(data.size());
+namespace {
+// Calls sink with the code of each character of barcode data, its special-character tags replaced
+// by their characters (one pass from the left). A tag of a character 1-255 gives that code, and
+// code 0 only for the name "NUL" (a lookup answers 0 for a name it does not know, which must not
+// put a NUL into the data); a function-character tag (codes -1 to -4) gives its code when
+// functionCodes is set; any other tag stays as its characters and the scan goes on after it. A
+// character that code page 1252 lacks gives noByte.
+template <class Sink>
+void scanCharCodes(const QString &data, bool functionCodes, int noByte, Sink sink) {
     const SpecialCharCodeLookup lookup = specialCharLookup();
-    qsizetype pos = 1; // 1-based, as findElementBounds counts
-    qsizetype open = 0, close = 0;
-    while (findElementBounds(data, pos, u"[[", u"]]", open, close)) {
-        text += QStringView(data).mid(pos - 1, open - pos);
-        // The name runs from after "[[" to before the matching "]]".
-        const QString name = data.mid(open + 1, close - open - 2);
+    const auto emitText = [&](QStringView text) {
+        for (QChar c : text) {
+            const int code = cp1252::fromUnicode(c.unicode());
+            sink(code < 0 ? noByte : code);
+        }
+    };
+    int32_t pos = 1; // 1-based, as the tag search counts
+    int32_t tagStart = 0, tagEnd = 0;
+    while (modTaggedField::findSpecialCharTag(data, pos, tagStart, tagEnd)) {
+        emitText(QStringView(data).mid(pos - 1, tagStart - pos));
+        const QStringView tag = QStringView(data).mid(tagStart - 1, tagEnd - tagStart + 1);
+        const QString name = tag.mid(2, tag.size() - 4).toString();
         const int code = lookup ? lookup(name) : controlCode(name);
-        if (code >= 0 && code <= 255)
-            text += QChar(cp1252::toUnicode(static_cast<unsigned char>(code)));
+        if ((code > 0 && code <= 255) || (code == 0 && name == u"NUL") ||
+            (functionCodes && code >= -4 && code <= -1))
+            sink(code);
         else
-            text += QStringView(data).mid(open - 1, close - open + 2);
-        pos = close + 2;
+            emitText(tag);
+        pos = tagEnd + 1;
     }
-    if (pos <= data.size()) text += QStringView(data).mid(pos - 1);
+    if (pos <= data.size()) emitText(QStringView(data).mid(pos - 1));
+}
+} // namespace
+
+QString toCharCodeList(const QString &data) {
     QString list;
-    list.reserve(text.size() * 4);
-    for (QChar c : text) {
+    list.reserve(data.size() * 4);
+    scanCharCodes(data, false, int('?'), [&list](int code) {
         if (!list.isEmpty()) list += u' ';
-        const int code = cp1252::fromUnicode(c.unicode());
-        list += QString::number(code < 0 ? int('?') : code);
-    }
+        list += QString::number(code);
+    });
     return list;
+}
+
+std::vector<int32_t> toCharCodes(const QString &data) {
+    std::vector<int32_t> codes;
+    codes.reserve(data.size());
+    scanCharCodes(data, true, kNoByteCode, [&codes](int code) { codes.push_back(code); });
+    return codes;
 }
 
 QString fromCharCodeList(const QString &list) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <vector>
 
 namespace modStringHandler {
 // ---- Tests ----
@@ -70,6 +71,12 @@ QString stringFromPointer(QByteArrayView buffer, qsizetype maxLength);
 // Barcode data as decimal code-page-1252 codes separated by blanks ("AB" -> "65 66"), the
 // special-character tags ("[[CR]]") replaced by their characters first.
 QString toCharCodeList(const QString &data);
+// The codes of barcode data as numbers, for the encoders that can carry function characters:
+// as toCharCodeList, except that a function-character tag ("[[FNC1]]" to "[[FNC4]]") gives its
+// code -1 to -4 and a character that code page 1252 lacks gives kNoByteCode, so that the
+// encoder can tell both from data bytes.
+inline constexpr int32_t kNoByteCode = 256;
+std::vector<int32_t> toCharCodes(const QString &data);
 // The characters of a blank-separated list of codes 0-255; empty and invalid items add nothing.
 QString fromCharCodeList(const QString &list);
 // The decimal digits of the text, in order.
@@ -77,7 +84,8 @@ QString filterNumbers(const QString &text);
 
 // The code of a special-character mnemonic ("CR" -> 13, "FNC1" -> -1), as the barcode layer
 // knows it; it installs its own lookup at start-up. Until then the control mnemonics "NUL" to
-// "US" and "DEL" are known. A code outside 0-255 leaves the tag in the data as it stands.
+// "US", "DEL" and "FNC1" to "FNC4" are known. In toCharCodeList a code outside 0-255 leaves the
+// tag in the data as it stands.
 using SpecialCharCodeLookup = int (*)(const QString &name);
 void setSpecialCharCodeLookup(SpecialCharCodeLookup lookup);
 

@@ -18,7 +18,7 @@ using geometry::roundToInt;
 using geometry::sumOrZero;
 
 namespace {
-constexpr double kPi = 3.14159265358979; // this decimal value, as the arc points always used
+using geometry::kPi;
 constexpr int kObjectNotSet = 91;
 constexpr int kOverflow = 6;
 } // namespace

@@ -1,5 +1,6 @@
 #include "modGradientShapes.h"
 
+#include "GeometryMath.h"
 #include "clsClipControl.h"
 #include "foundation/modMisc.h"
 #include "modColorGraphics.h"
@@ -11,7 +12,7 @@
 
 namespace modGraphics {
 namespace {
-constexpr double kPi = 3.14159265358979;
+using geometry::kPi;
 
 // The shape intersected with the clip in force for the length of the fill; the clip control
 // puts the former clip back (and deletes the shape's region) when it ends.

@@ -2,24 +2,15 @@
 
 #include "foundation/modNumericHandler.h"
 #include "foundation/modStringHandler.h"
-#include "platform/gdi/Dc.h"
+#include "modSTF.h"
+#include "platform/devices/Surface.h"
 #include "platform/richtext/Charsets.h"
 #include "platform/vb/VbNumber.h"
 
-#include <QPaintDevice>
 #include <algorithm>
 
 namespace modRTB {
 namespace {
-// The screen's resolution, at which lines are measured so that they break alike on every device.
-constexpr int kReferenceDpi = 96;
-constexpr int32_t kTabStop = 500;   // mils
-constexpr int32_t kWidthSlack = 20; // mils a line may run over its width
-
-bool isLineBreakString(const QString &s) {
-    return s.isEmpty() || s == u"\r\n" || s == u"\n" || s == u"\r";
-}
-
 // The 1-based position of the last occurrence of needle lying wholly within the first `end`
 // characters of text; 0 when there is none (or end lies beyond the text).
 qsizetype lastIndexEndingBy(const QString &text, const QString &needle, qsizetype end) {
@@ -143,42 +134,26 @@ QStringList getParagraphs(RichTextBox *box) {
     }
 }
 
-int32_t getLineWidth(gdi::Dc *device, const gdi::LogFont &font, const QString &text) {
-    if (!device) return 0;
-    // Measured on a reference context at screen resolution: the font keeps its size in
-    // points, so its height in pixels scales with the resolution.
-    gdi::Dc reference(static_cast<QPaintDevice *>(nullptr), kReferenceDpi, kReferenceDpi);
-    gdi::LogFont f = font;
-    f.height = int(vb::roundHalfEven(double(font.height) * kReferenceDpi / device->dpiY()));
-    reference.selectFont(f);
-    const QStringList segments = text.isEmpty() ? QStringList() : text.split(u'\t');
-    int32_t r = 0;
-    for (qsizetype i = 0; i < segments.size(); ++i) {
-        if (!isLineBreakString(segments[i]))
-            r += int32_t(vb::roundHalfEven(reference.textExtent(segments[i]).width() * 1000.0 /
-                                           kReferenceDpi));
-        if (i + 1 < segments.size()) r += kTabStop - (r % kTabStop);
-    }
-    return r;
-}
-
-QStringList getWrappedLines(RichTextBox *box, gdi::Dc *device, int32_t width, bool wordWrap) {
-    QStringList lines;
+QList<LineRange> getWrappedLineRanges(RichTextBox *box, devices::Surface *device, int32_t width,
+                                      bool wordWrap) {
+    QList<LineRange> lines;
     if (!box) return lines;
     const QString t = box->Text();
-    if (t.isEmpty()) return {QString()};
+    if (t.isEmpty()) return {LineRange{}};
     const gdi::LogFont font = getSelectionLogFont(box, device);
     const int32_t n = int32_t(t.size());
     auto addLine = [&](int32_t first, int32_t last) { // 1-based, inclusive
-        selectRange(box, first - 1, std::max(0, last - first + 1));
-        lines << getSelectedText(box);
+        const int32_t length = std::max(0, last - first + 1);
+        selectRange(box, first - 1, length);
+        lines << LineRange{first - 1, length, getSelectedText(box)};
     };
     int32_t c = 1, d = 1; // the start of the line and the last break candidate, 1-based
     for (int32_t i = 1; i <= n; ++i) {
         const QChar ch = t[i - 1];
         if (ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n') d = i;
         const bool tooWide =
-            getLineWidth(device, font, t.mid(c - 1, i - c + 1)) > width + kWidthSlack;
+            modSTF::getTabbedTextWidth(device, font, 0, 0.0, 1.0, t.mid(c - 1, i - c + 1)) >
+            int64_t(width) + modSTF::kWidthSlack;
         if (ch != u'\r' && !tooWide) continue;
         const bool atWord = wordWrap && d > c;
         addLine(c, atWord ? d - 1 : i - 1);
@@ -195,6 +170,14 @@ QStringList getWrappedLines(RichTextBox *box, gdi::Dc *device, int32_t width, bo
     }
     if (c <= n) addLine(c, n);
     return lines;
+}
+
+QStringList getWrappedLines(RichTextBox *box, devices::Surface *device, int32_t width,
+                            bool wordWrap) {
+    QStringList texts;
+    for (const LineRange &line : getWrappedLineRanges(box, device, width, wordWrap))
+        texts << line.text;
+    return texts;
 }
 
 bool selectRun(RichTextBox *box, int32_t start, int32_t end) {
@@ -295,7 +278,7 @@ bool isLeftAligned(RichTextBox *box) {
     return alignment && *alignment == richtext::AlignLeft;
 }
 
-gdi::LogFont getSelectionLogFont(RichTextBox *box, gdi::Dc *device) {
+gdi::LogFont getSelectionLogFont(RichTextBox *box, devices::Surface *device) {
     gdi::LogFont font;
     font.weight = 0;
     if (!box || !device) return font;

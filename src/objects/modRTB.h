@@ -10,8 +10,8 @@
 #include <QStringList>
 #include <cstdint>
 
-namespace gdi {
-class Dc;
+namespace devices {
+class Surface;
 }
 
 // The font of a selection as one value.
@@ -47,9 +47,21 @@ int32_t parseNumberAt(const QString &text, int32_t position);
 
 // The paragraphs of the text (no empty last one after a final CR LF).
 QStringList getParagraphs(RichTextBox *box);
+// One line of a text box: its first position and length in the box's text, and its text.
+struct LineRange {
+    int32_t start = 0;
+    int32_t length = 0;
+    QString text;
+    bool operator==(const LineRange &) const = default;
+};
 // The lines of a text box of width w mils: lines that fit w + 20 mils in the font of the
-// current selection, broken after words when word wrap is on.
-QStringList getWrappedLines(RichTextBox *box, gdi::Dc *device, int32_t width, bool wordWrap);
+// current selection (measured as the single-format renderer measures a line: tabs to 500-mil
+// stops from its start, no spacing, natural width), broken after words when word wrap is on.
+// What a break consumes (CR LF, the blank or tab broken at) lies between two lines.
+QList<LineRange> getWrappedLineRanges(RichTextBox *box, devices::Surface *device, int32_t width,
+                                      bool wordWrap);
+QStringList getWrappedLines(RichTextBox *box, devices::Surface *device, int32_t width,
+                            bool wordWrap);
 // Selects the run at start: up to and with a tab, CR or LF, before the first character that
 // makes the selection mixed, or up to end (0-based, inclusive).
 bool selectRun(RichTextBox *box, int32_t start, int32_t end);
@@ -63,7 +75,7 @@ bool isMultiFormatText(RichTextBox *box);
 // Selects all text and leaves it selected.
 bool isLeftAligned(RichTextBox *box);
 // The selection's font on the device: at least one pixel high. No box or device: all zero.
-gdi::LogFont getSelectionLogFont(RichTextBox *box, gdi::Dc *device);
+gdi::LogFont getSelectionLogFont(RichTextBox *box, devices::Surface *device);
 // Widens [s, e) (0-based, e exclusive; in: the selection) to the whole tags of the delimiters
 // that its start or end lies in; True when a tag was taken in.
 bool findEnclosingTag(RichTextBox *box, const QString &openString, const QString &closeString,
@@ -71,8 +83,4 @@ bool findEnclosingTag(RichTextBox *box, const QString &openString, const QString
 bool selectEnclosingTag(RichTextBox *box, const QString &openString, const QString &closeString);
 void unifySelectionFormatting(RichTextBox *box);
 void removeMixedFormatting(RichTextBox *box);
-
-// The width in mils of one line in a font, tabs to 500-mil stops from 0, measured at screen
-// resolution: the measure of wrapped lines.
-int32_t getLineWidth(gdi::Dc *device, const gdi::LogFont &font, const QString &text);
 } // namespace modRTB

@@ -1,6 +1,7 @@
 #include "modStartup.h"
 
 #include "barcode/modBarcode.h"
+#include "barcode/modBarcode2dPdf417.h"
 #include "database/modDatabaseClasses.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modCST.h"
@@ -14,16 +15,15 @@
 #include "graphics/modGraphicsClasses.h"
 #include "modTemplateDBs.h"
 #include "modValidation.h"
+#include "objects/modFontNames.h"
+#include "objects/modVariableDataClasses.h"
+#include "platform/devices/Screen.h"
 #include "text/modL10.h"
-
-#include <QFontDatabase>
-#include <QGuiApplication>
 
 namespace modStartup {
 namespace {
 QString firstScreenFont() {
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return QString();
-    return QFontDatabase::families().value(0);
+    return devices::screen().Fonts(0);
 }
 } // namespace
 
@@ -34,6 +34,7 @@ bool startProcess(Program program, const QStringList &arguments) {
     modClassFactory::registerFoundationClasses();
     modDatabaseClasses::registerDatabaseClasses();
     modGraphicsClasses::registerGraphicsClasses();
+    modVariableDataClasses::registerVariableDataClasses();
 
     // The reserved colours come first: the preferences store their colours through them.
     modColor::initializeReservedColors();
@@ -48,6 +49,8 @@ bool startProcess(Program program, const QStringList &arguments) {
     // Encoder tables are built once, after the identifier table; a failure is reported by the
     // initialiser itself and start-up goes on.
     modBarcode::initializeBarcodeEncodingTables();
+    modBarcode2dPdf417::initializePdf417EccEncodingTables();
+    modFontNames::initializeFontNames();
     if (program == Program::Designer) {
         if (!modCST::canStartApplication()) return false;
         modMisc::openTemplateDB();

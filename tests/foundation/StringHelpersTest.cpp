@@ -158,6 +158,26 @@ TEST(StringHelpers, CharacterCodeListsOfBarcodeData) {
     EXPECT_EQ(fromCharCodeList(QString()), QString());
 }
 
+TEST(StringHelpers, CharacterCodesKeepFunctionCharactersApart) {
+    // As the lists, but a function character is its negative code and a character the code
+    // page lacks is above every byte, so that an encoder can drop or translate them.
+    const struct {
+        const char16_t *data;
+        std::vector<int32_t> codes;
+    } cases[] = {
+        {u"A[[CR]]B", {65, 13, 66}},
+        {u"[[FNC1]]1[[FNC4]]", {-1, 49, -4}},
+        {u"\u20ac\u03a9", {128, kNoByteCode}},
+        {u"[[FNC5]]", {91, 91, 70, 78, 67, 53, 93, 93}},
+        {u"", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(toCharCodes(QString::fromUtf16(c.data)), c.codes)
+            << QString::fromUtf16(c.data).toStdString();
+    // The lists keep a function-character tag as its characters.
+    EXPECT_EQ(toCharCodeList(QStringLiteral("[[FNC2]]")), "91 91 70 78 67 50 93 93");
+}
+
 TEST(StringHelpers, CharacterCodeListsUseTheInstalledMnemonicLookup) {
     setSpecialCharCodeLookup([](const QString &name) { return name == u"FNC1" ? 200 : -1; });
     EXPECT_EQ(toCharCodeList(QStringLiteral("[[FNC1]]A[[CR]]")),

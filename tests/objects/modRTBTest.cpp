@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
+#include "TextFixtures.h"
 #include "objects/modRTB.h"
-#include "platform/gdi/Dc.h"
+#include "objects/modSTF.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
 
 using richtext::RichTextBox;
@@ -22,16 +22,8 @@ QString rtf(const char16_t *body) {
            QString::fromUtf16(body) + u'}';
 }
 
-// A 96-dpi picture to measure on.
-struct Device {
-    QImage image{1, 1, QImage::Format_ARGB32};
-    std::unique_ptr<gdi::Dc> dc;
-    Device() {
-        image.setDotsPerMeterX(3780);
-        image.setDotsPerMeterY(3780);
-        dc = std::make_unique<gdi::Dc>(&image);
-    }
-};
+// A 96-dpi picture laid out in mils to measure on.
+using Device = texttest::MilsDevice;
 
 TEST(modRTB, ParagraphsSplitAtBreaks) {
     struct Case {
@@ -58,45 +50,51 @@ TEST(modRTB, WrappedLinesBreakAfterWordsOrCharacters) {
     Device device;
     RichTextBox b = box("aaa bbb");
     modRTB::selectCharacter(&b, 0);
-    const gdi::LogFont font = modRTB::getSelectionLogFont(&b, device.dc.get());
-    auto width = [&](const QString &s) { return modRTB::getLineWidth(device.dc.get(), font, s); };
+    const gdi::LogFont font = modRTB::getSelectionLogFont(&b, &device.picture);
+    auto width = [&](const QString &s) {
+        return modSTF::getTabbedTextWidth(&device.picture, font, 0, 0.0, 1.0, s);
+    };
     ASSERT_GT(width("aaa b"), width("aaa "));
     // The first word and the blank fit (20 mils of slack), the next letter does not.
     const int32_t w = width("aaa ") - 20;
-    EXPECT_EQ(modRTB::getWrappedLines(&b, device.dc.get(), w, true), (QStringList{"aaa", "bbb"}));
-    EXPECT_EQ(modRTB::getWrappedLines(&b, device.dc.get(), w, false), (QStringList{"aaa ", "bbb"}));
+    EXPECT_EQ(modRTB::getWrappedLines(&b, &device.picture, w, true), (QStringList{"aaa", "bbb"}));
+    EXPECT_EQ(modRTB::getWrappedLines(&b, &device.picture, w, false), (QStringList{"aaa ", "bbb"}));
 
     // A word wider than the box breaks between characters.
     RichTextBox word = box("abcabc");
     modRTB::selectCharacter(&word, 0);
-    EXPECT_EQ(modRTB::getWrappedLines(&word, device.dc.get(), width("abc") - 20, true),
+    EXPECT_EQ(modRTB::getWrappedLines(&word, &device.picture, width("abc") - 20, true),
               (QStringList{"abc", "abc"}));
     // A character wider than the box: an empty line first, then the character alone.
     RichTextBox wide = box("WW");
     modRTB::selectCharacter(&wide, 0);
-    EXPECT_EQ(modRTB::getWrappedLines(&wide, device.dc.get(), 0, true),
+    EXPECT_EQ(modRTB::getWrappedLines(&wide, &device.picture, 0, true),
               (QStringList{"", "W", "W"}));
     // Breaks end lines; an empty text is one empty line.
     RichTextBox breaks = box("ab\r\n\r\ncd");
     modRTB::selectCharacter(&breaks, 0);
-    EXPECT_EQ(modRTB::getWrappedLines(&breaks, device.dc.get(), 100000, true),
+    EXPECT_EQ(modRTB::getWrappedLines(&breaks, &device.picture, 100000, true),
               (QStringList{"ab", "", "cd"}));
     RichTextBox empty = box("");
-    EXPECT_EQ(modRTB::getWrappedLines(&empty, device.dc.get(), 1000, true), QStringList{""});
+    EXPECT_EQ(modRTB::getWrappedLines(&empty, &device.picture, 1000, true), QStringList{""});
 }
 
+// Wrapped lines are measured as the single-format renderer measures a line.
 TEST(modRTB, LineWidthsStepToTabStops) {
     Device device;
     RichTextBox b = box("A");
     modRTB::selectCharacter(&b, 0);
-    const gdi::LogFont font = modRTB::getSelectionLogFont(&b, device.dc.get());
-    const int32_t a = modRTB::getLineWidth(device.dc.get(), font, "A");
+    const gdi::LogFont font = modRTB::getSelectionLogFont(&b, &device.picture);
+    auto lineWidth = [&](const QString &s) {
+        return modSTF::getTabbedTextWidth(&device.picture, font, 0, 0.0, 1.0, s);
+    };
+    const int32_t a = lineWidth("A");
     ASSERT_GT(a, 0);
     ASSERT_LT(a, 500);
-    EXPECT_EQ(modRTB::getLineWidth(device.dc.get(), font, "A\t"), 500);
-    EXPECT_EQ(modRTB::getLineWidth(device.dc.get(), font, "A\tA"), 500 + a);
-    EXPECT_EQ(modRTB::getLineWidth(device.dc.get(), font, "A\t\tA"), 1000 + a);
-    EXPECT_EQ(modRTB::getLineWidth(device.dc.get(), font, "\r\n"), 0);
+    EXPECT_EQ(lineWidth("A\t"), 500);
+    EXPECT_EQ(lineWidth("A\tA"), 500 + a);
+    EXPECT_EQ(lineWidth("A\t\tA"), 1000 + a);
+    EXPECT_EQ(lineWidth("\r\n"), 0);
 }
 
 TEST(modRTB, RunsEndAfterTabsAndBeforeFormatChanges) {
@@ -174,7 +172,7 @@ TEST(modRTB, SelectionFontAsALogicalFont) {
     Device device;
     RichTextBox b = box(rtf(uR"(\b\i\f1 x)"));
     modRTB::selectCharacter(&b, 0);
-    const gdi::LogFont f = modRTB::getSelectionLogFont(&b, device.dc.get());
+    const gdi::LogFont f = modRTB::getSelectionLogFont(&b, &device.picture);
     EXPECT_EQ(f.height, -13); // 10 points at 96 dpi: 13.33 pixels
     EXPECT_EQ(f.weight, 700);
     EXPECT_TRUE(f.italic);
@@ -184,13 +182,11 @@ TEST(modRTB, SelectionFontAsALogicalFont) {
     EXPECT_EQ(f.outPrecision, 4);
     EXPECT_EQ(f.clipPrecision, 16);
     // Never less than one pixel high.
-    QImage coarse(1, 1, QImage::Format_ARGB32);
-    coarse.setDotsPerMeterY(40); // 1 dpi
-    gdi::Dc coarseDc(&coarse);
-    EXPECT_EQ(modRTB::getSelectionLogFont(&b, &coarseDc).height, -1);
+    devices::PictureBox coarse(1, 1, 1); // 1 dpi
+    EXPECT_EQ(modRTB::getSelectionLogFont(&b, &coarse).height, -1);
     // No device or no box: all zero.
     EXPECT_EQ(modRTB::getSelectionLogFont(&b, nullptr).weight, 0);
-    EXPECT_EQ(modRTB::getSelectionLogFont(nullptr, device.dc.get()).height, 0);
+    EXPECT_EQ(modRTB::getSelectionLogFont(nullptr, &device.picture).height, 0);
 }
 
 TEST(modRTB, SelectionFontRecords) {

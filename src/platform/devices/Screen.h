@@ -1,7 +1,10 @@
 // platform/devices/Screen.h: the screen as the drawing code sees it: fixed at 96 DPI and 32 bits
 // per pixel, also with no display; its context takes the outlines drawn while the user drags.
+// Its fonts are the font families the font configuration offers.
 #pragma once
 #include "platform/devices/PictureBox.h"
+
+#include <QString>
 
 namespace devices {
 
@@ -12,6 +15,11 @@ public:
     static constexpr int kWidth = 1920;
     static constexpr int kHeight = 1080;
     Screen() : PictureBox(kWidth, kHeight, kDpi) {}
+
+    // The installed screen fonts, in the font database's order (none without a GUI
+    // application); Fonts answers the empty text outside 0 to FontCount() - 1.
+    int FontCount() const;
+    QString Fonts(int index) const;
 };
 
 // The process-wide screen.

@@ -1,0 +1,46 @@
+// The layout of a two-dimensional symbol in its barcode's box and its drawing, module by module,
+// through the graphics layer: sizes in modules and mils from the symbology's grid and patterns,
+// then the start pattern, the rows of tokens and the stop pattern, each rectangle turned by the
+// barcode's quarter turn inside its box.
+#pragma once
+#include <QString>
+#include <cstdint>
+
+class IBarcode2dProperties;
+class IBarcode2dSymbology;
+namespace devices {
+class Surface;
+}
+
+namespace modBarcode2d {
+// The symbol's width and height in modules (vertical units), with or without the quiet zone.
+int32_t calculateWidthInModules(const IBarcode2dProperties &barcode,
+                                const IBarcode2dSymbology &symbology, bool withQuietZone);
+int32_t calculateHeightInModules(const IBarcode2dProperties &barcode,
+                                 const IBarcode2dSymbology &symbology, bool withQuietZone);
+// The same in mils; Width and Height of a fitted box are these rounded.
+double calculateWidth(const IBarcode2dProperties &barcode, const IBarcode2dSymbology &symbology);
+double calculateSymbolWidth(const IBarcode2dProperties &barcode,
+                            const IBarcode2dSymbology &symbology);
+double calculateHeight(const IBarcode2dProperties &barcode, const IBarcode2dSymbology &symbology);
+double calculateSymbolHeight(const IBarcode2dProperties &barcode,
+                             const IBarcode2dSymbology &symbology);
+
+// Paints the module text of the barcode's last encoding: start pattern, grid and stop pattern,
+// inside the quiet zone. True when everything was painted; false for an empty text, a missing
+// token or a rectangle that failed (what was painted stays).
+bool drawSymbol(devices::Surface *device, const IBarcode2dProperties &barcode,
+                const IBarcode2dSymbology &symbology, const QString &moduleText);
+// rows x columns tokens from x0, y (symbol offsets), tokenLength modules apart.
+bool drawModuleRows(devices::Surface *device, const IBarcode2dProperties &barcode,
+                    const IBarcode2dSymbology &symbology, int32_t x0, int32_t y,
+                    int32_t moduleWidth, int32_t rowHeight, const QString &text,
+                    int32_t tokenLength, int32_t rows, int32_t columns);
+// One token at (x, y) by the symbology's render type: run widths or module values.
+bool drawCodeword(devices::Surface *device, const IBarcode2dProperties &barcode,
+                  const IBarcode2dSymbology &symbology, int32_t x, int32_t y, int32_t moduleWidth,
+                  int32_t rowHeight, QStringView token);
+// One dark rectangle given in symbol offsets (x2, y2 exclusive), placed and turned in the box.
+bool drawModule(devices::Surface *device, const IBarcode2dProperties &barcode, int32_t x1,
+                int32_t y1, int32_t x2, int32_t y2);
+} // namespace modBarcode2d

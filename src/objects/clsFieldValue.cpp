@@ -1,0 +1,88 @@
+#include "clsFieldValue.h"
+
+#include "IDBRecords.h"
+#include "TaggedRecord.h"
+#include "foundation/clsTmpFile.h"
+#include "foundation/modFileOperations.h"
+#include "foundation/modStringHandler.h"
+#include "graphics/modPictureBox.h"
+
+#include <QVariantList>
+
+bool clsFieldValue::isBlank() const {
+    if (!m_value.isValid() || m_value.isNull()) return true;
+    switch (m_value.typeId()) {
+    case QMetaType::QString:
+        return m_value.toString().isEmpty();
+    case QMetaType::QByteArray:
+        return m_value.toByteArray().isEmpty();
+    case QMetaType::QVariantList:
+        return m_value.toList().isEmpty();
+    case QMetaType::QImage:
+        return m_value.value<QImage>().isNull();
+    default:
+        return false;
+    }
+}
+
+void clsFieldValue::loadFromPicture(const QImage &picture) {
+    if (!modPictureBox::isValidPicture(picture)) {
+        m_value = QStringLiteral("");
+        return;
+    }
+    const clsTmpFile file;
+    picture.save(file.getFileName(), "BMP"); // a file that could not be written reads empty
+    loadFromFile(file.getFileName());
+}
+
+void clsFieldValue::loadFromFile(const QString &path) {
+    m_value = modFileOperations::readBytesFromFile(path);
+}
+
+void clsFieldValue::loadFromPicField(const IDBField *field) {
+    m_value = field ? field->getDriverValue() : QVariant();
+}
+
+void clsFieldValue::saveToFile(const QString &path) const {
+    QByteArray bytes;
+    if (m_value.typeId() == QMetaType::QByteArray) {
+        bytes = m_value.toByteArray();
+    } else if (m_value.typeId() == QMetaType::QString) {
+        const QString text = m_value.toString();
+        bytes.reserve(text.size() * 2);
+        for (QChar c : text) {
+            bytes += char(c.unicode() & 0xFF);
+            bytes += char(c.unicode() >> 8);
+        }
+    }
+    modFileOperations::writeBytesToFile(path, bytes);
+}
+
+QImage clsFieldValue::generatePicture() const {
+    if (isBlank()) return {};
+    const clsTmpFile file;
+    if (file.getFileName().isEmpty()) return {};
+    saveToFile(file.getFileName());
+    return modPictureBox::loadPictureFromPath(file.getFileName());
+}
+
+void clsFieldValue::assignObject(const clsFieldValue *other) {
+    m_value = other ? other->m_value : QVariant(QStringLiteral(""));
+}
+
+bool clsFieldValue::assignObject(const IPersistentObject &other) {
+    const auto *source = dynamic_cast<const clsFieldValue *>(&other);
+    if (!source) return false;
+    assignObject(source);
+    return true;
+}
+
+bool clsFieldValue::readObject(const QString &text) {
+    m_value = taggedRecord::readValue(text, u"Value");
+    return true;
+}
+
+QString clsFieldValue::writeObject() const {
+    return modStringHandler::writeTaggedObject(
+        getSaveTag(), taggedRecord::writeValue(u"Value", m_value) + QStringLiteral("\r\n"));
+}

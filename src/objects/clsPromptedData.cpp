@@ -1,0 +1,64 @@
+#include "clsPromptedData.h"
+
+#include "TaggedRecord.h"
+#include "foundation/modStringHandler.h"
+
+#include <array>
+
+namespace {
+constexpr std::array<std::pair<QStringView, QStringView>, 4> kOlderKeys = {{
+    {u"PDDF", u"DataFormat"},
+    {u"PDFN", u"FieldName"},
+    {u"PDFV", u"FieldValue"},
+    {u"PDPF", u"PromptFrequency"},
+}};
+
+void readWholeNumber(QStringView text, QStringView key, int32_t &field) {
+    bool overflow = false;
+    const int32_t value =
+        vb::cLng(modStringHandler::readTaggedValue(text, key).toDouble(), &overflow);
+    if (!overflow) field = value;
+}
+} // namespace
+
+void clsPromptedData::assignObject(const clsPromptedData &other) {
+    m_dataFormat = other.getDataFormat();
+    m_fieldName = other.getFieldName();
+    m_fieldValue = other.getFieldValue();
+    m_promptFrequency = other.getPromptFrequency();
+}
+
+bool clsPromptedData::assignObject(const IPersistentObject &other) {
+    const auto *source = dynamic_cast<const clsPromptedData *>(&other);
+    if (!source) return false;
+    assignObject(*source);
+    return true;
+}
+
+bool clsPromptedData::readObject(const QString &buffer) {
+    QString text = buffer;
+    if (modStringHandler::readTaggedString(text, getSaveTag()).isEmpty())
+        for (const auto &[older, current] : kOlderKeys)
+            text = taggedRecord::renameOlderKey(text, older, current);
+    readWholeNumber(text, u"DataFormat", m_dataFormat);
+    m_fieldName = modStringHandler::readTaggedString(text, u"FieldName");
+    m_fieldValue = taggedRecord::readValue(text, u"FieldValue");
+    readWholeNumber(text, u"PromptFrequency", m_promptFrequency);
+    return true;
+}
+
+QString clsPromptedData::writeObject() const {
+    using namespace modStringHandler;
+    const QVariant stored = m_dataFormat == PictureFormat ? QVariant(QString()) : m_fieldValue;
+    return writeTaggedObject(getSaveTag(),
+                             writeTaggedValue(u"DataFormat", int(m_dataFormat)) +
+                                 writeTaggedString(u"FieldName", m_fieldName) +
+                                 taggedRecord::writeValue(u"FieldValue", stored) +
+                                 writeTaggedValue(u"PromptFrequency", int(m_promptFrequency)));
+}
+
+bool clsPromptedData::needsUpdate(int32_t sequencePosition) const {
+    if (m_promptFrequency < 1) return false;
+    const int32_t index = sequencePosition > 0 ? sequencePosition - 1 : sequencePosition;
+    return index % m_promptFrequency == 0;
+}

@@ -1,0 +1,38 @@
+// objects/modTextLayout.h: what the three text layouts share: the rounded angle, the surface text
+// is measured on, the nine anchors of a turned block, the anchor a paragraph alignment asks for,
+// and reading their record's numbers.
+#pragma once
+#include "clsRTFCtrlPts.h"
+
+#include "graphics/clsPoint.h"
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <memory>
+
+namespace devices {
+class Surface;
+}
+class clsPictureBox;
+
+namespace modTextLayout {
+// The angle rounded to whole degrees (halves to even); 0 when it does not fit.
+int32_t roundedAngle(double angle);
+// The held scratch picture box laid out in mils (1000 units an inch), which is what every text
+// block is measured on; none when the pool had no box.
+devices::Surface *measuringSurface(clsPictureBox &holder);
+// Anchor 3 x vAlign + hAlign + 1 of the four corners: 1 P1, 2 mid(P1, P2), 3 P2, 4 mid(P4, P1),
+// 5 mid(anchor 8, anchor 2), 6 mid(P3, P2), 7 P4, 8 mid(P4, P3), 9 P3; halves of the midpoints
+// round to even. (0, 0) for any other index.
+std::shared_ptr<clsPoint> getAnchorPoint(const clsRTFCtrlPts &corners, int32_t hAlign,
+                                         int32_t vAlign);
+// The horizontal anchor of a text from its paragraph alignment: right 2, centre 1, anything else
+// (left, or paragraphs that differ) 0. The current value when no scratch box is free.
+int32_t deriveHAlign(const QString &textRTF, int32_t current);
+// The first element of the key read as a number; 0 when missing.
+double readNumber(const QString &buffer, QStringView key);
+// The same rounded to a whole number (halves to even); the field keeps its value when the
+// number does not fit in 32 bits.
+void readWhole(const QString &buffer, QStringView key, int32_t &field);
+} // namespace modTextLayout

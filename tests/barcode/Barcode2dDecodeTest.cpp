@@ -1,0 +1,211 @@
+// Two-dimensional symbols drawn into pictures as the barcode lays them out and read back with
+// independent readers: zxing-cpp for PDF417, zxing-cpp and libdmtx for Data Matrix.
+#include "Barcode2dTestSupport.h"
+
+#include "barcode/Barcode2dMessages.h"
+#include "barcode/clsBarcode2dDataMatrix.h"
+#include "barcode/clsBarcode2dPdf417.h"
+#include "barcode/modBarcode2dDataMatrix.h"
+#include "foundation/modStringHandler.h"
+#include "platform/daziza/modDazizaSymbols.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace bctest;
+
+namespace {
+// The most data codewords a symbol of the level and columns holds: at most 90 rows and 928
+// codewords, less the descriptor and the error correction.
+int dataCapacity(int level, int columns) {
+    const int rows = std::min(90, 928 / columns);
+    return std::min(925, rows * columns - 1 - (2 << level));
+}
+
+// The longest message of each kind sure to fit n data codewords.
+int longestText(int n) { // a character is at most 3 values (two latches): 1.5 codewords
+    return (n * 2) / 3 - 1;
+}
+int longestDigits(int n) { // 15 codewords carry 44 digits, after the latch
+    return (n - 1) / 15 * 44 + std::max(0, std::min(44, ((n - 1) % 15 - 1) * 44 / 15));
+}
+int longestBytes(int n) { // a byte is at most one codeword, after the latch
+    return n - 1;
+}
+
+constexpr int32_t k144 = 23; // the size index of 144 x 144
+
+// Letters and signs: one codeword a character (no digit pairs).
+QByteArray lettersAndSigns(Random2d &random, int length) {
+    QByteArray message;
+    while (message.size() < length) {
+        const char c = char(random.number(32, 126));
+        if (c < '0' || c > '9') message += c;
+    }
+    return message;
+}
+
+// The modules of the message at a size; olderOrder puts the error correction of 144 x 144 in
+// the order of older encoders.
+std::vector<uint8_t> modulesOf(const QByteArray &message, int32_t index, bool olderOrder) {
+    using namespace modBarcode2dDataMatrix;
+    size_t position = 0;
+    std::vector<int32_t> codewords =
+        encodeAscii(modStringHandler::toCharCodes(dataOfBytes(message)), position);
+    const auto &size = sizeAttributes(index);
+    addPadCodewords(codewords, size.dataCapacity);
+    addEccCodewords(codewords, index);
+    if (olderOrder) {
+        const std::vector<int32_t> iso = codewords;
+        const int blocks = size.blocks;
+        for (int k = 0; k < size.eccCount; ++k)
+            codewords[size_t(size.dataCapacity + k)] =
+                iso[size_t(size.dataCapacity + k / blocks * blocks + (k % blocks + 8) % blocks)];
+    }
+    return addFinderPatterns(placeCodewords(codewords, size), size);
+}
+} // namespace
+
+TEST(Barcode2dDecode, Pdf417AtEveryLevelAndColumnCountReadsBack) {
+    Random2d random(417);
+    int decoded = 0;
+    for (int level = 0; level <= 8; ++level) {
+        for (int columns = 1; columns <= 30; ++columns) {
+            const int n = dataCapacity(level, columns);
+            for (int kind = 0; kind < 3; ++kind) {
+                clsBarcode2dPdf417 pdf;
+                pdf.setEccLevelOption(1);
+                pdf.setEccLevel(level);
+                QByteArray message;
+                if (n >= 2) {
+                    const int most = std::min(120, kind == 0   ? longestText(n)
+                                                   : kind == 1 ? longestDigits(n)
+                                                               : longestBytes(n));
+                    const int length = random.number(1, std::max(1, most));
+                    message = kind == 0   ? random.text(length)
+                              : kind == 1 ? random.digits(length)
+                                          : random.bytes(length);
+                } else {
+                    message = "A";
+                }
+                const Drawn2d d = drawSymbol2d(pdf, dataOfBytes(message), 2, columns);
+                const std::string which = "level " + std::to_string(level) + ", " +
+                                          std::to_string(columns) + " columns, kind " +
+                                          std::to_string(kind);
+                if (n < 2) {
+                    // No room for data beside the error correction of the level.
+                    EXPECT_TRUE(d.moduleText.isEmpty()) << which;
+                    EXPECT_EQ(d.message, barcode2dMessages::columnsTooFew()) << which;
+                    continue;
+                }
+                ASSERT_TRUE(d.drawn) << which << ": " << d.message.toStdString();
+                EXPECT_EQ(pdf.getEccLevel(), level) << which;
+                EXPECT_EQ(d.props.columns, columns) << which;
+                EXPECT_EQ(pdf.getDataCompactionFormat(), kind == 0   ? 0
+                                                         : kind == 1 ? 2
+                                                                     : 1)
+                    << which;
+                EXPECT_EQ(readPdf417WithZxing(d.image), message) << which;
+                ++decoded;
+            }
+        }
+    }
+    EXPECT_GT(decoded, 600);
+}
+
+TEST(Barcode2dDecode, Pdf417ReadsBackAtEveryQuarterTurnAndRowHeight) {
+    Random2d random(90);
+    for (int orientation = 0; orientation < 4; ++orientation) {
+        for (int rowHeight : {1, 3, 10}) {
+            clsBarcode2dPdf417 pdf;
+            // Automatic columns keep the symbol no taller than wide: at one module a row, 60
+            // characters still fit in 90 rows.
+            const QByteArray message = random.text(random.number(20, 60));
+            const Drawn2d d = drawSymbol2d(pdf, dataOfBytes(message), 3, 0, rowHeight, orientation);
+            ASSERT_TRUE(d.drawn) << d.message.toStdString();
+            EXPECT_EQ(readPdf417WithZxing(d.image), message)
+                << "turn " << orientation << ", row height " << rowHeight;
+        }
+    }
+}
+
+TEST(Barcode2dDecode, DataMatrixOfEverySizeReadsBack) {
+    // Every size of the standard, the two rectangles the size choice never takes included,
+    // once nearly full (one pad) and once half full (randomised pads).
+    Random2d random(16022);
+    const auto &sizes = modDaziza::dataMatrixSizes();
+    clsBarcode2dDataMatrix dm;
+    for (int32_t index = 0; index < modDaziza::kDataMatrixSizeCount; ++index) {
+        const auto &size = sizes[size_t(index)];
+        for (int length : {size.dataCapacity - 1, size.dataCapacity / 2}) {
+            if (length < 1) continue;
+            const QByteArray message = lettersAndSigns(random, length);
+            const QImage image = drawModuleText2d(
+                dm, modBarcode2dDataMatrix::toModuleText(modulesOf(message, index, false)),
+                size.symbolRows, size.symbolCols, 4);
+            const std::string which = std::to_string(size.symbolRows) + " x " +
+                                      std::to_string(size.symbolCols) + ", " +
+                                      std::to_string(length) + " characters";
+            EXPECT_EQ(readDataMatrixWithDmtx(image), message) << which;
+            if (index != k144) {
+                EXPECT_EQ(readDataMatrixWithZxing(image), message) << which;
+                continue;
+            }
+            // zxing-cpp reads 144 x 144 only with the error correction in the order of older
+            // encoders, which run the blocks round without regard to their lengths: the same
+            // codewords, each round of the ten blocks started at block 8.
+            const QImage older = drawModuleText2d(
+                dm, modBarcode2dDataMatrix::toModuleText(modulesOf(message, index, true)),
+                size.symbolRows, size.symbolCols, 4);
+            EXPECT_EQ(readDataMatrixWithZxing(older), message) << which;
+            EXPECT_TRUE(readDataMatrixWithZxing(image).isEmpty()) << which;
+        }
+    }
+}
+
+TEST(Barcode2dDecode, DataMatrixOfAnyBytesReadsBackAtEveryQuarterTurn) {
+    Random2d random(200);
+    for (int orientation = 0; orientation < 4; ++orientation) {
+        for (int length : {1, 7, 40, 300}) {
+            clsBarcode2dDataMatrix dm;
+            const QByteArray message =
+                length % 2 ? random.digits(length) + random.bytes(length) : random.bytes(length);
+            const Drawn2d d = drawSymbol2d(dm, dataOfBytes(message), 3, 0, 1, orientation);
+            ASSERT_TRUE(d.drawn) << d.message.toStdString();
+            const std::string which =
+                "turn " + std::to_string(orientation) + ", " + std::to_string(length);
+            // NUL ends a text in zxing's reading; libdmtx keeps it.
+            if (!message.contains('\0')) {
+                EXPECT_EQ(readDataMatrixWithZxing(d.image), message) << which;
+            }
+            EXPECT_EQ(readDataMatrixWithDmtx(d.image), message) << which;
+        }
+    }
+}
+
+TEST(Barcode2dDecode, DataMatrixFunctionCharacterReadsAsGroupSeparator) {
+    clsBarcode2dDataMatrix dm;
+    const Drawn2d d = drawSymbol2d(dm, QStringLiteral("10ABC[[FNC1]]21XYZ"), 3, 0, 1);
+    ASSERT_TRUE(d.drawn);
+    EXPECT_EQ(readDataMatrixWithZxing(d.image), QByteArray("10ABC\x1d"
+                                                           "21XYZ"));
+}
+
+TEST(Barcode2dDecode, TruncatedPdf417ReadsBack) {
+    // The stop pattern left out, the right row indicators kept: zxing-cpp reads it from the
+    // row indicators, so the symbol keeps its form (no compact one-module stop).
+    Random2d random(5);
+    for (int columns = 1; columns <= 30; columns += 3) {
+        for (int orientation : {0, 3}) {
+            clsBarcode2dPdf417 pdf;
+            pdf.setTruncated(true);
+            const QByteArray message = columns % 2 ? random.text(random.number(5, 120))
+                                                   : random.bytes(random.number(5, 80));
+            const Drawn2d d = drawSymbol2d(pdf, dataOfBytes(message), 3, columns, 3, orientation);
+            ASSERT_TRUE(d.drawn) << d.message.toStdString();
+            EXPECT_EQ(readPdf417WithZxing(d.image), message)
+                << columns << " columns, turn " << orientation;
+        }
+    }
+}

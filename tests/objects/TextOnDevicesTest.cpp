@@ -1,0 +1,210 @@
+// The renderers on real fonts: pictures of every layout at screen and printer resolution, and
+// the same-as-screen rule that breaks lines alike on every device.
+#include "GoldenImage.h"
+#include "TestSupport.h"
+#include "TextFixtures.h"
+
+#include "foundation/clsPreferences.h"
+#include "foundation/modMiscObjects.h"
+#include "objects/clsCircularTextProperties.h"
+#include "objects/clsStraightTextProperties.h"
+#include "objects/clsTextBoxProperties.h"
+#include "objects/modRTB.h"
+#include "objects/modSTF.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace texttest;
+
+namespace {
+// Every layout of one label, its texts of one format or of mixed formats.
+struct Sample {
+    const char *single;
+    const char *mixed;
+};
+
+QString sampleText(const Sample &s, bool mixed) {
+    return rtf(QString::fromLatin1(mixed ? s.mixed : s.single));
+}
+
+void drawLabel(devices::Surface *device, bool mixed) {
+    auto straight = [&](const Sample &s, int32_t x, int32_t y, double angle, double spacing,
+                        double widthScaling) {
+        clsStraightTextProperties layout;
+        layout.setAngle(angle);
+        layout.setSpacing(spacing);
+        layout.setWidthScaling(widthScaling);
+        const QString text = sampleText(s, mixed);
+        ASSERT_TRUE(layout.computeCoordinates(text));
+        layout.draw(device, text, x, y);
+    };
+    straight({"\\fs28 Straight text", "\\fs28 Straight \\b\\cf1 bold\\b0\\cf0  and \\i italic"},
+             150, 80, 0, 0, 1.0);
+    straight({"\\fs28 Turned 30\\'b0", "\\fs28 Turned \\cf2\\fs40 30\\'b0"}, 150, 380, 30, 0, 1.0);
+    straight({"\\fs24 Upright 90", "\\fs24\\b Upright\\b0  \\ul 90"}, 3720, 1150, 90, 0, 1.0);
+    straight({"\\fs24 Wide 1.6", "\\fs24 Wide \\cf1 1.6"}, 150, 1230, 0, 0, 1.6);
+    straight({"\\fs24 Spaced out", "\\fs24 Spaced \\fs32 out"}, 150, 1580, 0, 40, 1.0);
+    straight({"\\qc\\fs20 Centred\\par lines of\\par text",
+              "\\qc\\fs20 Centred\\par\\b lines\\b0  of\\par\\cf1 text"},
+             2100, 2450, 0, 0, 1.0);
+
+    auto circular = [&](const Sample &s, QRect outline, double angle, int32_t direction,
+                        bool symmetric) {
+        clsCircularTextProperties layout;
+        layout.setAngle(angle);
+        layout.setDirection(direction);
+        layout.setSymmetric(symmetric);
+        clsBoundingBox bounds(outline.x(), outline.y(), outline.width(), outline.height());
+        ASSERT_TRUE(layout.computeCoordinates(QString(), &bounds));
+        layout.draw(device, sampleText(s, mixed), outline.x(), outline.y());
+    };
+    circular({"\\fs24 Counter-clockwise round", "\\fs24 Counter-\\b clockwise\\b0  \\cf1 round"},
+             QRect(2350, 60, 1000, 700), 200, 0, false);
+    circular({"\\fs24 Clockwise on a circle", "\\fs24\\i Clockwise\\i0  on a \\cf2 circle"},
+             QRect(2700, 1650, 1100, 1100), 150, 1, true);
+
+    auto boxed = [&](const Sample &s, QRect outline, double angle) {
+        clsTextBoxProperties layout;
+        layout.setAngle(angle);
+        clsBoundingBox bounds(outline.x(), outline.y(), outline.width(), outline.height());
+        ASSERT_TRUE(layout.computeCoordinates(QString(), &bounds));
+        layout.draw(device, sampleText(s, mixed), outline.x(), outline.y());
+    };
+    boxed({"\\qc\\fs20 Text in a box wraps its words to the width of the box and stops at its "
+           "bottom edge, however much is left.",
+           "\\qc\\fs20 Text in a box \\b wraps its words\\b0  to the width of the \\cf1 box\\cf0 "
+           " and stops at its bottom edge, \\fs28 however\\fs20  much is left."},
+          QRect(150, 2050, 1700, 800), 0);
+    boxed({"\\fs18 A box turned a quarter", "\\fs18 A box \\b turned\\b0  a \\cf2 quarter"},
+          QRect(1950, 1000, 350, 1300), 90);
+}
+
+QImage label(int dpi, bool mixed) {
+    MilsDevice device(dpi, 4000, 3000);
+    device.picture.setBackColor(0xFFFFFF);
+    drawLabel(&device.picture, mixed);
+    return device.picture.picture();
+}
+
+// Records every string drawn (in mils) and draws it with the device's own fonts.
+class RecordingTextMetrics final : public ITextMetricsProvider {
+public:
+    RecordingTextMetrics() : m_previous(modSTF::setTextMetricsProvider(this)) {}
+    ~RecordingTextMetrics() override { modSTF::setTextMetricsProvider(m_previous); }
+    RecordingTextMetrics(const RecordingTextMetrics &) = delete;
+    RecordingTextMetrics &operator=(const RecordingTextMetrics &) = delete;
+
+    gdi::TextMetrics getTextMetricsInMils(devices::Surface *device,
+                                          const gdi::LogFont &font) override {
+        return modSTF::deviceTextMetrics().getTextMetricsInMils(device, font);
+    }
+    TextExtent getTextExtent(devices::Surface *device, const gdi::LogFont &font, double spacing,
+                             double widthScaling, const QString &text) override {
+        return modSTF::deviceTextMetrics().getTextExtent(device, font, spacing, widthScaling, text);
+    }
+    bool outputText(devices::Surface *device, const gdi::LogFont &font, int32_t x, int32_t y,
+                    int alignment, const QString &text, double angle, double spacing,
+                    double widthScaling, gdi::ColorRef color) override {
+        drawn.push_back({text, x, y, alignment, angle, 0, color});
+        return modSTF::deviceTextMetrics().outputText(device, font, x, y, alignment, text, angle,
+                                                      spacing, widthScaling, color);
+    }
+
+    // The text of each line, the strings joined in the order of their baselines.
+    QStringList lines() const {
+        std::map<int32_t, QString> byBaseline;
+        for (const Drawn &d : drawn) byBaseline[d.y] += d.text;
+        QStringList list;
+        for (const auto &[y, text] : byBaseline) list << text;
+        return list;
+    }
+
+    std::vector<Drawn> drawn;
+
+private:
+    ITextMetricsProvider *m_previous;
+};
+} // namespace
+
+TEST(TextOnDevices, EveryLayoutAtScreenAndPrinterResolution) {
+    for (int dpi : {96, 300}) {
+        for (bool mixed : {false, true}) {
+            const QImage picture = label(dpi, mixed);
+            const QString name =
+                QStringLiteral("text-layouts-%1-%2")
+                    .arg(mixed ? QStringLiteral("mixed") : QStringLiteral("single"))
+                    .arg(dpi);
+            EXPECT_TRUE(
+                lwtest::matchesGolden(name, picture, 8, picture.width() * picture.height() / 500));
+        }
+    }
+}
+
+TEST(TextOnDevices, SameAsScreenBreaksLinesAlikeOnEveryDevice) {
+    // No preferences in the tests: the same-as-screen rule is on.
+    const QString paragraph = QStringLiteral(
+        "The quick brown fox jumps over the lazy dog while seventy-two wizards quietly "
+        "judge the boxing match; lines break where the screen breaks them.");
+    const QString texts[] = {
+        rtf(paragraph),
+        rtf(QStringLiteral("\\b The quick\\b0  brown fox \\fs28 jumps\\fs20  over the \\i lazy "
+                           "dog\\i0  while seventy-two \\cf1 wizards\\cf0  quietly judge the "
+                           "boxing match; lines break where the screen breaks them.")),
+    };
+    for (const QString &text : texts) {
+        QStringList lines[2];
+        const int dpis[] = {96, 600};
+        for (int i = 0; i < 2; ++i) {
+            MilsDevice device(dpis[i], 3000, 3000);
+            RecordingTextMetrics recording;
+            clsTextBoxProperties layout;
+            clsBoundingBox bounds(0, 0, 1700, 2800);
+            ASSERT_TRUE(layout.computeCoordinates(QString(), &bounds));
+            layout.draw(&device.picture, text, 100, 100);
+            lines[i] = recording.lines();
+        }
+        ASSERT_GE(lines[0].size(), 4) << lines[0].join(u'|').toStdString();
+        EXPECT_EQ(lines[0], lines[1]);
+    }
+}
+
+TEST(TextOnDevices, SameAsScreenCharactersSpanTheScreensWidth) {
+    // Each character is placed where the device's own widths put it, the difference to the
+    // screen's width spread over them: the string ends where the screen's measure ends.
+    for (int dpi : {96, 300, 600}) {
+        MilsDevice device(dpi, 3000, 3000);
+        richtext::RichTextBox b = box(rtf("\\fs18 Illegible little lines, wide WWW"));
+        modRTB::selectCharacter(&b, 0);
+        const gdi::LogFont font = modRTB::getSelectionLogFont(&b, &device.picture);
+        const QString text = b.Text();
+        for (double spacing : {0.0, 12.0}) {
+            const std::vector<int32_t> advances =
+                modSTF::getCharacterAdvances(&device.picture, font, text, spacing, 1.0);
+            ASSERT_EQ(advances.size(), size_t(text.size()) + 1);
+            int32_t sum = 0;
+            for (size_t i = 1; i < advances.size(); ++i) sum += advances[i];
+            const int32_t reference =
+                modSTF::getTextExtent(&device.picture, font, spacing, 1.0, text).width;
+            EXPECT_EQ(sum, device.picture.pixelWidth(reference)) << dpi << " " << spacing;
+        }
+    }
+}
+
+TEST(TextOnDevices, WithoutSameAsScreenTextIsMeasuredOnTheDeviceItself) {
+    ASSERT_TRUE(modMisc::createPreferences());
+    modMisc::getPreferences()->setUseWYSIWYG(false);
+    MilsDevice device(600, 3000, 3000);
+    richtext::RichTextBox b = box(rtf("\\fs18 Illegible little lines"));
+    modRTB::selectCharacter(&b, 0);
+    const gdi::LogFont font = modRTB::getSelectionLogFont(&b, &device.picture);
+    const TextExtent own = modSTF::getDeviceTextExtent(&device.picture, font, 5.0, 1.0, b.Text());
+    EXPECT_EQ(modSTF::getTextExtent(&device.picture, font, 5.0, 1.0, b.Text()), own);
+    modMisc::releasePreferences();
+    // With the preference back at its default, the printer measures what the screen shows.
+    MilsDevice screen(96, 3000, 3000);
+    modRTB::selectCharacter(&b, 0);
+    const gdi::LogFont screenFont = modRTB::getSelectionLogFont(&b, &screen.picture);
+    EXPECT_EQ(modSTF::getTextExtent(&device.picture, font, 5.0, 1.0, b.Text()),
+              modSTF::getDeviceTextExtent(&screen.picture, screenFont, 5.0, 1.0, b.Text()));
+}

@@ -1,0 +1,135 @@
+#include "TestSupport.h"
+#include "TextFixtures.h"
+
+#include "objects/clsCircularTextProperties.h"
+
+#include <gtest/gtest.h>
+
+using namespace texttest;
+
+namespace {
+QRect box(const std::shared_ptr<clsBoundingBox> &b) {
+    return QRect(b->getX(), b->getY(), b->getWidth(), b->getHeight());
+}
+QPoint point(const std::shared_ptr<clsPoint> &p) {
+    return QPoint(p->getX(), p->getY());
+}
+} // namespace
+
+TEST(clsCircularTextProperties, NewLayoutsRunClockwiseOnAPerfectCircle) {
+    clsCircularTextProperties layout;
+    EXPECT_EQ(layout.getDirection(), 1);
+    EXPECT_TRUE(layout.getSymmetric());
+    EXPECT_EQ(layout.getRx(), 0);
+    EXPECT_EQ(layout.getRy(), 0);
+    EXPECT_EQ(point(layout.getRefPoint()), QPoint(0, 0));
+    EXPECT_EQ(box(layout.getBoundingBox()), QRect(0, 0, 1, 1));
+}
+
+TEST(clsCircularTextProperties, RadiiComeFromTheBoxAndGiveItBack) {
+    struct Case {
+        QSize size;
+        bool symmetric;
+        double rx, ry;
+        QPoint centre;
+        QSize boxBack;
+    };
+    const Case cases[] = {
+        {{1002, 502}, false, 500.5, 250.5, {500, 250}, {1002, 502}}, // halves round to even
+        {{1001, 501}, false, 500, 250, {500, 250}, {1001, 501}},
+        {{1002, 502}, true, 500, 500, {500, 500}, {1001, 1001}}, // the larger, whole
+        {{300, 801}, true, 400, 400, {400, 400}, {801, 801}},
+        {{1, 1}, false, 0, 0, {0, 0}, {1, 1}},
+    };
+    for (const Case &c : cases) {
+        clsCircularTextProperties layout;
+        layout.setSymmetric(c.symmetric);
+        clsBoundingBox bounds(70, 80, c.size.width(), c.size.height());
+        ASSERT_TRUE(layout.computeCoordinates(QString(), &bounds));
+        EXPECT_EQ(layout.getRx(), c.rx) << c.size.width();
+        EXPECT_EQ(layout.getRy(), c.ry) << c.size.width();
+        EXPECT_EQ(point(layout.getRefPoint()), c.centre) << c.size.width();
+        EXPECT_EQ(box(layout.getBoundingBox()), QRect(QPoint(0, 0), c.boxBack)) << c.size.width();
+    }
+}
+
+TEST(clsCircularTextProperties, LayoutPassesLeaveTheBoxAsItIs) {
+    // The text object sets its outline to the layout's box after every pass: the box must not
+    // creep.
+    for (bool symmetric : {false, true}) {
+        for (QSize size : {QSize(1000, 500), QSize(1001, 500), QSize(2, 3), QSize(777, 777)}) {
+            clsCircularTextProperties layout;
+            layout.setSymmetric(symmetric);
+            clsBoundingBox outline(0, 0, size.width(), size.height());
+            ASSERT_TRUE(layout.computeCoordinates(QString(), &outline));
+            const QRect settled = box(layout.getBoundingBox());
+            for (int pass = 0; pass < 5; ++pass) {
+                const auto again = layout.getBoundingBox();
+                ASSERT_TRUE(layout.computeCoordinates(QString(), again.get()));
+                EXPECT_EQ(box(layout.getBoundingBox()), settled)
+                    << size.width() << " x " << size.height() << " pass " << pass;
+            }
+            if (!symmetric) {
+                EXPECT_EQ(settled.size(), size); // not even the first pass changes it
+            }
+        }
+    }
+}
+
+TEST(clsCircularTextProperties, ResizingMovesTheEdgesAndLeavesTheText) {
+    clsCircularTextProperties layout;
+    layout.setSymmetric(false);
+    clsBoundingBox outline(0, 0, 1001, 501);
+    ASSERT_TRUE(layout.computeCoordinates(QString(), &outline));
+    QString text = rtf("Round");
+    const QString before = text;
+    ASSERT_TRUE(layout.modify(0, 0, 200, 100, text));
+    EXPECT_EQ(text, before);
+    EXPECT_EQ(box(layout.getBoundingBox()), QRect(0, 0, 1201, 601));
+    EXPECT_FALSE(layout.computeCoordinates(QString(), nullptr)); // reported, not a crash
+}
+
+TEST(clsCircularTextProperties, DrawsAboutTheCentreOfItsBox) {
+    FakeTextMetrics metrics;
+    MilsDevice device;
+    clsCircularTextProperties layout;
+    clsBoundingBox outline(0, 0, 2001, 2001);
+    ASSERT_TRUE(layout.computeCoordinates(QString(), &outline));
+    layout.setAngle(90.4); // the start angle is handed over whole
+    ASSERT_TRUE(layout.draw(&device.picture, rtf("AB"), 500, 300));
+    ASSERT_EQ(metrics.texts(), (QStringList{"A", "B"}));
+    // Clockwise from the top: the first glyph tops touch the circle of 1000 about (1500, 1300).
+    const Drawn &a = metrics.drawn[0];
+    EXPECT_NEAR(std::hypot(a.x - 1500.0, a.y - 1300.0), 1000 - 160, 2);
+    EXPECT_LT(a.y, 1300);
+    EXPECT_NEAR(a.angle, -180.0 * 100 / (840 * 3.14159265358979) / 2, 1e-3);
+}
+
+TEST(clsCircularTextProperties, RecordsRoundTripWithTheirOlderDefaults) {
+    clsCircularTextProperties layout;
+    layout.setAngle(45.5);
+    layout.setHAlign(2);
+    layout.setVAlign(1);
+    layout.setSpacing(3.5);
+    layout.setDirection(0);
+    layout.setRx(500.5);
+    layout.setRy(250.25);
+    layout.setRd(7);
+    layout.setSymmetric(false);
+    const QString record = layout.writeObject();
+    clsCircularTextProperties read;
+    ASSERT_TRUE(read.readObject(record));
+    EXPECT_EQ(read.writeObject(), record);
+    EXPECT_EQ(read.getRd(), 7);
+    EXPECT_EQ(read.getHAlign(), 2);
+
+    clsCircularTextProperties copy;
+    copy.assignObject(layout);
+    EXPECT_EQ(copy.writeObject(), record);
+
+    clsCircularTextProperties sparse;
+    sparse.setSymmetric(false);
+    ASSERT_TRUE(sparse.readObject(QStringLiteral("<Angle>10</Angle>\r\n")));
+    EXPECT_TRUE(sparse.getSymmetric());
+    EXPECT_EQ(sparse.getDirection(), 0);
+}
