@@ -226,6 +226,13 @@ QByteArray readBytesFromFile(const QString &path) {
     return file.readAll();
 }
 
+void appendToFile(const QString &path, const QByteArray &bytes) {
+    if (bytes.isEmpty() || path.isEmpty()) return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    file.write(bytes);
+}
+
 QString readFileAsString(const QString &path) {
     return cp1252::toUnicode(readBytesFromFile(path));
 }

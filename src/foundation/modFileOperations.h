@@ -54,7 +54,10 @@ QString getTempFileName(const QString &folder, const QString &prefix);
 // Writes exactly the bytes (an existing file is cut to them); true on success.
 bool writeBytesToFile(const QString &path, const QByteArray &bytes);
 QByteArray readBytesFromFile(const QString &path); // empty when missing or unreadable
-QString readFileAsString(const QString &path);     // one character per byte, code page 1252
+// Adds the bytes to the end of the file, which is created when missing and never cut; no bytes
+// leave the file untouched (a missing one stays missing). Failures are silent.
+void appendToFile(const QString &path, const QByteArray &bytes);
+QString readFileAsString(const QString &path); // one character per byte, code page 1252
 
 // Folders and process.
 bool createFolder(const QString &path); // one level; false when it exists already

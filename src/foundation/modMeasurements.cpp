@@ -47,6 +47,13 @@ QString getUnitAbbreviation(int32_t unit) {
     return u ? modMisc::localize(QString::fromLatin1(u->abbreviation)) : QString();
 }
 
+int32_t getMeasuringUnitForCaption(const QString &text) {
+    const QString caption = text.trimmed();
+    for (int32_t code = 0; code < kUnitCount; ++code)
+        if (caption == QLatin1String(kUnits[code].abbreviation)) return code;
+    return 1;
+}
+
 QString getUnitName(int32_t unit) {
     const Unit *u = unitOf(unit);
     return u ? QString::fromLatin1(u->name) : QString();

@@ -100,6 +100,16 @@ QString truncateAtNull(const QString &text) {
     return nul < 0 ? text : text.left(nul);
 }
 
+QString getTextBefore(const QString &text, const QString &separator) {
+    const qsizetype at = text.indexOf(separator);
+    return at < 0 ? QString() : text.left(at);
+}
+
+QString getTextAfter(const QString &text, const QString &separator) {
+    const qsizetype at = text.indexOf(separator);
+    return at < 0 ? text : text.mid(at + separator.size());
+}
+
 QString padString(const QString &text, int alignment, int width, int padType) {
     if (width < 0) return text;
     if (text.size() >= width || padType == PadCutOnly)

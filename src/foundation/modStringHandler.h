@@ -34,6 +34,12 @@ QString removeCharacter(const QString &text, const QString &character);
 // The text up to its first NUL.
 QString truncateAtNull(const QString &text);
 
+// ---- Splitting at the first separator (exact case, no trimming) ----
+// The characters before the first separator; "" when it does not occur or the text is empty.
+QString getTextBefore(const QString &text, const QString &separator);
+// The characters after the first separator; the whole text when it does not occur.
+QString getTextAfter(const QString &text, const QString &separator);
+
 // ---- Building ----
 enum PadType : int { PadZeros = 0, PadBlanks = 1, PadCutOnly = 2 };
 // A text of exactly width characters for fixed-width fields: alignment 1 keeps the text at the

@@ -370,6 +370,22 @@ bool isInCollection(const QString &text, const QStringList *list) {
     return false;
 }
 
+bool isKeyInCollection(const QString &key, const QStringList *keys) {
+    const QString trimmed = key.trimmed();
+    if (!keys || trimmed.isEmpty()) return false;
+    for (const QString &k : *keys)
+        if (equalsIgnoringCase(k, trimmed)) return true;
+    return false;
+}
+
+int getIndexInCollection(const QString &text, const QStringList *list) {
+    const QString trimmed = text.trimmed();
+    if (!list || trimmed.isEmpty()) return 0;
+    for (qsizetype i = 0; i < list->size(); ++i)
+        if (equalsIgnoringCase(list->at(i), trimmed)) return static_cast<int>(i + 1);
+    return 0;
+}
+
 void renameInCollection(QStringList &list, const QString &oldName, const QString &newName) {
     for (qsizetype i = 0; i < list.size(); ++i) {
         if (equalsIgnoringCase(list[i], oldName)) {

@@ -63,6 +63,12 @@ std::optional<QList<int>> getSelectedListItems(const controls::IListView *listVi
 std::optional<QList<int>> getChosenListItems(const controls::IListView *listView);
 
 bool isInCollection(const QString &text, const QStringList *list);
+// Whether the key, trimmed, is one of the keys of a keyed collection (any case); false for a
+// blank key or no collection.
+bool isKeyInCollection(const QString &key, const QStringList *keys);
+// The position (from 1) of the first member equal to the trimmed text in any case; members are
+// compared as they stand. 0 for a blank text, no list or no such member.
+int getIndexInCollection(const QString &text, const QStringList *list);
 void renameInCollection(QStringList &list, const QString &oldName, const QString &newName);
 void removeFromCollection(QStringList &list, const QString &name);
 void clearCollection(QStringList &list);

@@ -136,9 +136,8 @@ TEST(LwprintProgram, StartsHeadlessAndStopsWithANonZeroExitOnAGap) {
     ASSERT_TRUE(gap.waitForFinished(60000));
     EXPECT_NE(gap.exitCode(), 0);
     const QString out = QString::fromLocal8Bit(gap.readAllStandardOutput());
-    EXPECT_TRUE(
-        out.startsWith("Problem With Installation: The following system files are missing:"))
-        << out.toStdString();
+    // The question is one console line of its own, answered No.
+    EXPECT_TRUE(out.startsWith("\nThe following system files are missing:\n")) << out.toStdString();
     EXPECT_TRUE(out.contains("missing file " + home.path() + "/Data/Program Data/lbwdb.mdb"));
     EXPECT_TRUE(QFileInfo(home.path() + "/Data/User Data").isDir()); // the tree was copied
 
@@ -149,6 +148,7 @@ TEST(LwprintProgram, StartsHeadlessAndStopsWithANonZeroExitOnAGap) {
     QProcess complete;
     complete.setProcessEnvironment(environment);
     complete.start(program, {});
+    complete.closeWriteChannel(); // no arguments: the prompt, which the end of its input ends
     ASSERT_TRUE(complete.waitForFinished(60000));
     EXPECT_EQ(complete.exitCode(), 0) << complete.readAllStandardOutput().toStdString();
     EXPECT_FALSE(QFile::exists(home.path() + "/Data/User Data/lbw.ini")); // lwprint never writes

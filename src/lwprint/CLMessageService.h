@@ -1,0 +1,11 @@
+// lwprint's message boxes: each message becomes one console line (nothing when silent), never
+// logged, and is answered as no one is there to answer it (OK; No to a Yes/No question).
+#pragma once
+#include "platform/ui/MessageService.h"
+
+class CLMessageService : public ui::IMessageService {
+public:
+    int messageBox(const QString &text, int style, const QString &title) override;
+    bool inputBox(const QString &prompt, const QString &title, const QString &defaultText,
+                  QString &text) override;
+};

@@ -1,0 +1,137 @@
+#include "modCLBatch.h"
+
+#include "CLGuard.h"
+#include "modCLConsole.h"
+#include "modCLParser.h"
+
+#include "foundation/modFileOperations.h"
+#include "platform/codepage/Cp1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace modCLBatch {
+namespace {
+int &nesting() {
+    static int depth = 0;
+    return depth;
+}
+
+bool refuse(const QString &message, const QString &value) {
+    modCLConsole::writeMessage(message + QStringLiteral(" '") + value + QLatin1Char('\''));
+    return false;
+}
+
+// UTF-8 when the bytes are valid UTF-8, else code page 1252 (one character per byte).
+QString decodeBatchText(const QByteArray &bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? cp1252::toUnicode(bytes) : text;
+}
+
+// Ends the nesting level it opened on every path.
+struct NestingLevel {
+    NestingLevel() { ++nesting(); }
+    ~NestingLevel() { --nesting(); }
+    NestingLevel(const NestingLevel &) = delete;
+    NestingLevel &operator=(const NestingLevel &) = delete;
+};
+} // namespace
+
+bool parseBatchOption(const QString &path) {
+    const QString invalidFile = QStringLiteral("Error: invalid filename");
+    if (path.isEmpty()) return refuse(invalidFile, path);
+    if (nesting() >= kMaxBatchNesting)
+        return refuse(
+            QStringLiteral("Error: batch files nested more than %1 deep").arg(kMaxBatchNesting),
+            path);
+    const NestingLevel level;
+    return runGuarded(QStringLiteral("parseBatchOption"), [&] {
+        modCLConsole::writeMessage(QStringLiteral("Batch file processing started"));
+        bool succeeded = true;
+        QFile file(path);
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+            succeeded = refuse(invalidFile, path);
+        } else {
+            const QString text = decodeBatchText(file.readAll());
+            file.close();
+            // Lines end in CR LF or in LF alone.
+            for (const QString &line : text.split(QLatin1Char('\n'))) {
+                const QString commandLine = line.trimmed();
+                if (!commandLine.isEmpty() && !modCLParser::parseCLArguments(commandLine))
+                    succeeded = false;
+            }
+        }
+        modCLConsole::writeMessage(QStringLiteral("Batch file processing complete"));
+        return succeeded;
+    });
+}
+
+bool invokeCLPrompt() {
+    return runGuarded(QStringLiteral("invokeCLPrompt"), [] {
+        modCLConsole::writeBanner();
+        modCLConsole::writeConsoleLine(
+            QStringLiteral("Type 'help' for the usage, and 'quit' to exit"));
+        bool succeeded = true;
+        for (;;) {
+            modCLConsole::writeConsoleLine(QStringLiteral("lwprint :\\>"));
+            bool atEnd = false;
+            const QString line = modCLConsole::readConsoleLine(&atEnd).trimmed();
+            if (atEnd && line.isEmpty()) break;
+            if (line == QLatin1String("help"))
+                printUsage();
+            else if (line == QLatin1String("exit") || line == QLatin1String("quit"))
+                break;
+            else if (!line.isEmpty() && !modCLParser::parseCLArguments(line))
+                succeeded = false;
+        }
+        return succeeded;
+    });
+}
+
+void printUsage() {
+    for (const QString &line : getUsageText()) modCLConsole::writeConsoleLine(line);
+}
+
+const QStringList &getUsageText() {
+    // Written exactly as it stands, runs of blanks included; the first line ends in one blank.
+    static const QStringList kUsage =
+        QStringLiteral(R"(Usage: lwprint [ switch ] [ value ] ... "LBW filename or batch file" 
+  /batch                                        file with a series of commands
+  /consecutive [ true | false ]                 print as consecutive labels
+  /copies      [ # | "field name" ]             number or name of DB qty field
+  /cropmarks   [ none | dotted | cross | edge ] print crop marks
+  /filter      [ "SQL query" ]                  custom SQL query to apply
+  /graphics    [ true | false ]                 print as graphics
+  /help                                         show this info
+  /inverted    [ true | false ]                 print inverted
+  /logfile     [ "log filename" ]               the name of the log file
+  /newpage     [ true | false ]                 begin record sets on new pages
+  /order       [ down | across]                 print order
+  /pages       [ all | range ]                  page range to print
+  /papersize   [ "size" | auto ]                as it appears in Labelwright
+  /papertray   [ "tray" ]                       as it appears in Labelwright
+  /password    [ "password" ]                   LBW file password
+  /printer     [ "name" ]                       as it appears in Labelwright
+  /records     [ "record range" ]               specify a record range
+  /side        [ front | back | both ]          side of document to print
+  /spool       [ true | false ]                 spool documents individually
+  /startat     [ # ]                            start location on label sheet
+  /verbosity   [ normal | silent | verbose ]    console messages
+  /xcal        [ "0.000 in" ]                   horizontal adjustment and units
+  /ycal        [ "0.000 in" ]                   vertical adjustment and units
+
+Example Command:
+lwprint /copies 10 /printer "Canon S820" "mylabel.lbw"
+
+Example SQL Query:
+/filter "select * from `address book` where `last name`="smith";"
+
+Example Batch File:
+/copies 5 /records "1-10" "mylabel.lbw"
+/copies 10 /records "11-20" "mylabel.lbw")")
+            .split(QLatin1Char('\n'));
+    return kUsage;
+}
+} // namespace modCLBatch

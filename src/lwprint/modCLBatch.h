@@ -1,0 +1,21 @@
+// Work from a batch file (/batch) or from lines typed at lwprint's own prompt (an empty command
+// line): each line is a complete command line and runs as a pass of its own. Also the usage
+// text that /help and the prompt's "help" write.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace modCLBatch {
+// How deep batch files may call one another (a file that runs itself stops there).
+inline constexpr int kMaxBatchNesting = 16;
+
+// Runs every non-blank line of the file between the lines "Batch file processing started" and
+// "Batch file processing complete". True when the file was read and every line succeeded.
+bool parseBatchOption(const QString &path);
+// The prompt "lwprint :\>" until "quit", "exit" or the end of the input. True when every line
+// run there succeeded.
+bool invokeCLPrompt();
+void printUsage();
+// The 34 lines of the usage text.
+const QStringList &getUsageText();
+} // namespace modCLBatch

@@ -1,0 +1,394 @@
+#include "modCLOptions.h"
+
+#include "CLGuard.h"
+#include "modCLBatch.h"
+#include "modCLConsole.h"
+#include "modCLPrint.h"
+
+#include "foundation/modFileOperations.h"
+#include "foundation/modMeasurements.h"
+#include "foundation/modNumericHandler.h"
+#include "foundation/modStringHandler.h"
+#include "foundation/modUtilities.h"
+#include "print/modLBD.h"
+
+#include <algorithm>
+
+namespace modCLOptions {
+namespace {
+constexpr int32_t kMaxCopies = 1000000;
+constexpr double kMaxCalibration = 1000; // mils: one inch either way
+
+bool refuse(const QString &message) {
+    modCLConsole::writeMessage(message);
+    return false;
+}
+
+// The message followed by the value between single quotes.
+bool refuse(const QString &message, const QString &value) {
+    return refuse(message + QStringLiteral(" '") + value + QLatin1Char('\''));
+}
+
+// True or false from a switch that takes "true", "false" or nothing; none for anything else.
+std::optional<bool> readBoolean(const QString &value) {
+    const QString filtered = filterValue(value);
+    if (filtered.isEmpty() || filtered == QLatin1String("true")) return true;
+    if (filtered == QLatin1String("false")) return false;
+    return std::nullopt;
+}
+
+using Handler = bool (*)(const QString &, ICLDocument &);
+struct DocumentSwitch {
+    const char *name;
+    const char *procedure;
+    Handler handler; // none: /pages, which also fills the print range
+};
+// The order in which the document switches are applied: the printer (and with it its paper and
+// bin names) before /papertray and /papersize; copies, records and filter before /pages counts
+// the pages; /inverted after /graphics.
+constexpr DocumentSwitch kDocumentSwitches[] = {
+    {"printer", "parsePrinterOption", parsePrinterOption},
+    {"copies", "parseCopiesOption", parseCopiesOption},
+    {"records", "parseRecordsOption", parseRecordsOption},
+    {"startat", "parseStartAtOption", parseStartAtOption},
+    {"papertray", "parsePaperTrayOption", parsePaperTrayOption},
+    {"papersize", "parsePaperSizeOption", parsePaperSizeOption},
+    {"side", "parseSideOption", parseSideOption},
+    {"cropmarks", "parseCropMarksOption", parseCropMarksOption},
+    {"xcal", "parseXCalibrationOption", parseXCalibrationOption},
+    {"ycal", "parseYCalibrationOption", parseYCalibrationOption},
+    {"filter", "parseFilterOption", parseFilterOption},
+    {"pages", "parsePagesOption", nullptr},
+    {"order", "parsePrintOrderOption", parsePrintOrderOption},
+    {"spool", "parseSpoolOption", parseSpoolOption},
+    {"graphics", "parsePrintAsGraphicsOption", parsePrintAsGraphicsOption},
+    {"inverted", "parsePrintInvertedOption", parsePrintInvertedOption},
+    {"consecutive", "parsePrintingOrderOption", parsePrintingOrderOption},
+    {"newpage", "parseNewPageOption", parseNewPageOption},
+};
+
+bool applyBooleanSwitch(const QString &value, ICLDocument &document, const char *message,
+                        void (*apply)(ICLDocument &, bool)) {
+    const std::optional<bool> flag = readBoolean(value);
+    if (!flag) return refuse(QString::fromLatin1(message), value);
+    apply(document, *flag);
+    return true;
+}
+} // namespace
+
+Outcome parseOptValueList(const CLSwitchList &list, const QString &file,
+                          std::shared_ptr<ICLDocument> &document, CLPrintRange &range) {
+    return runGuarded(
+        QStringLiteral("parseOptValueList"),
+        [&]() -> Outcome {
+            if (list.contains(QStringLiteral("help"))) {
+                modCLConsole::writeBanner();
+                modCLBatch::printUsage();
+                return Outcome::Done;
+            }
+            if (list.contains(QStringLiteral("logfile")) &&
+                !parseLogFileOption(list.value(QStringLiteral("logfile")))) {
+                modCLConsole::writeBanner();
+                return Outcome::Failed;
+            }
+            if (list.contains(QStringLiteral("verbosity")) &&
+                !parseVerbosityOption(list.value(QStringLiteral("verbosity")))) {
+                modCLConsole::writeBanner();
+                return Outcome::Failed;
+            }
+            modCLConsole::writeBanner();
+            if (list.contains(QStringLiteral("batch")))
+                return modCLBatch::parseBatchOption(file) ? Outcome::Done : Outcome::Failed;
+            if (!isValidFile(file)) {
+                refuse(QStringLiteral("Error: invalid filename"), file);
+                return Outcome::Failed;
+            }
+            document = modCLPrint::openCLLBWFile(file, list.value(QStringLiteral("password")));
+            if (!document) {
+                refuse(QStringLiteral("Error: failed to open the specified file"));
+                return Outcome::Failed;
+            }
+            for (const DocumentSwitch &s : kDocumentSwitches) {
+                const QString name = QString::fromLatin1(s.name);
+                if (!list.contains(name)) continue;
+                const QString value = list.value(name);
+                const bool applied = runGuarded(QString::fromLatin1(s.procedure), [&] {
+                    return s.handler ? s.handler(value, *document)
+                                     : parsePagesOption(value, *document, range);
+                });
+                if (!applied) return Outcome::Failed;
+            }
+            if (!list.contains(QStringLiteral("pages"))) range.allPages = true;
+            return Outcome::Print;
+        },
+        Outcome::Failed);
+}
+
+bool parseLogFileOption(const QString &value) {
+    if (value.isEmpty() || !modFileOperations::isValidFileName(value, true))
+        return refuse(QStringLiteral("Error: invalid log file"));
+    modCLConsole::setLogFile(value);
+    modCLConsole::writeLogLine(QStringLiteral("Labelwright started"));
+    return true;
+}
+
+bool parseVerbosityOption(const QString &value) {
+    const QString word = value.toLower();
+    if (word == QLatin1String("silent"))
+        modCLConsole::setVerbosity(modCLConsole::Silent);
+    else if (word == QLatin1String("normal"))
+        modCLConsole::setVerbosity(modCLConsole::Normal);
+    else if (word == QLatin1String("verbose"))
+        modCLConsole::setVerbosity(modCLConsole::Verbose);
+    else
+        return refuse(QStringLiteral("Error: invalid verbosity setting"));
+    return true;
+}
+
+bool parsePrinterOption(const QString &value, ICLDocument &document) {
+    const QString message = QStringLiteral("Error: printer selection failed");
+    if (value.isEmpty()) return refuse(message);
+    const QStringList installed = modLBD::lbdGetPrinterNames();
+    if (!modUtilities::isInCollection(value.trimmed(), &installed)) return refuse(message, value);
+    const auto settings = document.getPrinterSettings();
+    if (!settings || !settings->selectPrinter(value)) return refuse(message, value);
+    return true;
+}
+
+bool parseCopiesOption(const QString &value, ICLDocument &document) {
+    return modNumericHandler::isAllDigits(value) ? parseCopiesFromUserInput(value, document)
+                                                 : parseCopiesFromDatabase(value, document);
+}
+
+bool parseCopiesFromUserInput(const QString &value, ICLDocument &document) {
+    const QString message = QStringLiteral("Error: invalid number of copies");
+    if (value.isEmpty()) return refuse(message);
+    const int32_t copies = modNumericHandler::getLongFromString(value);
+    if (copies < 1 || copies > kMaxCopies) return refuse(message, value);
+    document.getPrintOptions().setCopies(copies);
+    return true;
+}
+
+bool parseCopiesFromDatabase(const QString &value, ICLDocument &document) {
+    const QString message =
+        QStringLiteral("Error: invalid database field name for number of copies");
+    if (value.isEmpty()) return refuse(message);
+    if (!document.hasDBSettings()) return false;
+    if (!document.isLinkedWithDB())
+        return refuse(QStringLiteral("Error: no database linked with the document"));
+    if (!document.doesPrintFieldExist(value)) return refuse(message, value);
+    document.setQuantityField(value);
+    return true;
+}
+
+bool parseRecordsOption(const QString &value, ICLDocument &document) {
+    if (value.isEmpty()) return refuse(QStringLiteral("Error: invalid record selection"));
+    if (value == QLatin1String("all"))
+        document.selectAllRecords();
+    else
+        document.selectRecordRangeList(value);
+    return true;
+}
+
+bool parseStartAtOption(const QString &value, ICLDocument &document) {
+    const QString message = QStringLiteral("Error: invalid start position");
+    if (value.isEmpty()) return refuse(message);
+    if (!modNumericHandler::isAllDigits(value)) return refuse(message, value);
+    const int32_t start = modNumericHandler::getLongFromString(value);
+    if (start < 1 || start > document.getLabelsPerPage()) return refuse(message, value);
+    clsPrintOptions &options = document.getPrintOptions();
+    options.setPageBreakAndStart(options.getPageBreak(), start - 1);
+    return true;
+}
+
+bool parsePaperTrayOption(const QString &value, ICLDocument &document) {
+    const QString message = QStringLiteral("Error: invalid paper tray");
+    const auto settings = document.getPrinterSettings();
+    if (value.isEmpty() || !settings) return refuse(message);
+    const QStringList names = settings->getBinNames();
+    const int at = modUtilities::getIndexInCollection(value, &names);
+    if (at == 0) return refuse(message, value);
+    settings->setBinNumber(settings->getBinNumbers().value(at - 1).toInt());
+    return true;
+}
+
+bool parsePaperSizeOption(const QString &value, ICLDocument &document) {
+    const QString message = QStringLiteral("Error: invalid paper size");
+    const auto settings = document.getPrinterSettings();
+    if (value.isEmpty() || !settings) return refuse(message);
+    if (value == QLatin1String("auto")) return document.autoSelectPaper() || refuse(message, value);
+    const QStringList names = settings->getPaperNames();
+    const int at = modUtilities::getIndexInCollection(value, &names);
+    if (at == 0) return refuse(message, value);
+    settings->setPaperNumber(settings->getPaperNumbers().value(at - 1).toInt());
+    return true;
+}
+
+bool parseSideOption(const QString &value, ICLDocument &document) {
+    const QString message = QStringLiteral("Error: invalid print side");
+    if (value.isEmpty()) return refuse(message);
+    const auto settings = document.getPrinterSettings();
+    if (!settings) return refuse(message, value);
+    const auto is = [&](const char *word) {
+        return modStringHandler::isStringEqual(value, QString::fromLatin1(word), true);
+    };
+    if (is("front")) {
+        settings->setPrintSide(0);
+        return true;
+    }
+    if ((is("back") || is("both")) && document.isDoubleSided()) {
+        settings->setPrintSide(is("back") ? 1 : 2);
+        return true;
+    }
+    return refuse(message, value);
+}
+
+bool parseCropMarksOption(const QString &value, ICLDocument &document) {
+    const QString message = QStringLiteral("Error: invalid crop mark selection");
+    if (value.isEmpty()) return refuse(message);
+    static const QStringList kMarks = {QStringLiteral("none"), QStringLiteral("dotted"),
+                                       QStringLiteral("cross"), QStringLiteral("edge")};
+    const auto marks = kMarks.indexOf(value);
+    const auto settings = document.getPrinterSettings();
+    if (marks < 0 || !settings) return refuse(message, value);
+    settings->setCropMarks(static_cast<int32_t>(marks));
+    return true;
+}
+
+bool parseXCalibrationOption(const QString &value, ICLDocument &document) {
+    double mils = 0;
+    const auto settings = document.getPrinterSettings();
+    if (!validateAndGetCalibration(value, mils) || !settings)
+        return refuse(QStringLiteral("Error: invalid X-calibration setting"), value);
+    settings->setXCaliberation(mils);
+    return true;
+}
+
+bool parseYCalibrationOption(const QString &value, ICLDocument &document) {
+    double mils = 0;
+    const auto settings = document.getPrinterSettings();
+    if (!validateAndGetCalibration(value, mils) || !settings)
+        return refuse(QStringLiteral("Error: invalid Y-calibration setting"), value);
+    settings->setYCaliberation(mils);
+    return true;
+}
+
+bool parseFilterOption(const QString &value, ICLDocument &document) {
+    const QString message = QStringLiteral("Error: invalid SQL filter statement");
+    if (value.isEmpty() || !document.hasDBSettings()) return refuse(message);
+    if (!document.isFilterStatementValid(value)) return refuse(message, value);
+    document.setCustomFilter(value);
+    return true;
+}
+
+bool parsePagesOption(const QString &value, ICLDocument &document, CLPrintRange &range) {
+    const QString message = QStringLiteral("Error: invalid page range selection");
+    if (value.isEmpty()) return refuse(message);
+    if (value == QLatin1String("all")) {
+        range.allPages = true;
+        return true;
+    }
+    const QString first = modStringHandler::getTextBefore(value, QStringLiteral("-"));
+    const QString last = modStringHandler::getTextAfter(value, QStringLiteral("-"));
+    if (!modNumericHandler::isAllDigits(first) || !modNumericHandler::isAllDigits(last))
+        return refuse(message, value);
+    // Per-record quantities decide how many pages there are.
+    if (document.isLinkedWithDB() && document.getQuantityAppliesToPrinting())
+        document.synchronizeForPrinting();
+    const int32_t pages = document.getPagesToPrint();
+    // Pages on the command line count from 1, the range from 0. A range whose first page lies
+    // after its last reaches the print engine as it is, which then prints nothing.
+    range.firstPage =
+        std::max(0, std::min(modNumericHandler::getLongFromString(first) - 1, pages - 1));
+    range.lastPage = std::min(modNumericHandler::getLongFromString(last) - 1, pages - 1);
+    range.allPages = false;
+    return true;
+}
+
+bool parsePrintOrderOption(const QString &value, ICLDocument &document) {
+    const QString message = QStringLiteral("Error: invalid print order");
+    if (value.isEmpty()) return refuse(message);
+    if (value == QLatin1String("down"))
+        document.getPrintOptions().setPrintDirection(1); // down, then across
+    else if (value == QLatin1String("across"))
+        document.getPrintOptions().setPrintDirection(0);
+    else
+        return refuse(message, value);
+    return true;
+}
+
+bool parseSpoolOption(const QString &value, ICLDocument &document) {
+    return applyBooleanSwitch(value, document, "Error: invalid spool option",
+                              [](ICLDocument &d, bool on) {
+                                  if (const auto s = d.getPrinterSettings())
+                                      s->setSpoolEachPage(on);
+                              });
+}
+
+bool parsePrintAsGraphicsOption(const QString &value, ICLDocument &document) {
+    return applyBooleanSwitch(value, document, "Error: invalid print as graphics option",
+                              [](ICLDocument &d, bool on) {
+                                  if (const auto s = d.getPrinterSettings())
+                                      s->setPrintAsGraphics(on);
+                              });
+}
+
+bool parsePrintInvertedOption(const QString &value, ICLDocument &document) {
+    return applyBooleanSwitch(value, document, "Error: invalid print inverted option",
+                              [](ICLDocument &d, bool on) {
+                                  const auto s = d.getPrinterSettings();
+                                  if (!s) return;
+                                  // Inverted printing is done on the label's picture.
+                                  if (on) s->setPrintAsGraphics(true);
+                                  s->setPrintInverted(on);
+                              });
+}
+
+bool parsePrintingOrderOption(const QString &value, ICLDocument &document) {
+    return applyBooleanSwitch(value, document, "Error: invalid print order option",
+                              [](ICLDocument &d, bool consecutive) {
+                                  d.getPrintOptions().setPrintingOrder(consecutive ? 0 : 1);
+                              });
+}
+
+bool parseNewPageOption(const QString &value, ICLDocument &document) {
+    return applyBooleanSwitch(
+        value, document, "Error: invalid new page option", [](ICLDocument &d, bool pageBreak) {
+            clsPrintOptions &options = d.getPrintOptions();
+            options.setPageBreakAndStart(pageBreak, options.getStartPrintingAt());
+        });
+}
+
+bool validateAndGetCalibration(const QString &value, double &mils) {
+    if (value.isEmpty()) return false;
+    const QString number = modStringHandler::getTextBefore(value, QStringLiteral(" "));
+    const QString unit = modStringHandler::getTextAfter(value, QStringLiteral(" ")).trimmed();
+    if (!isValidDecimalNoString(number)) return false;
+    const double calibration = modMeasurements::convertToMils(
+        modMeasurements::getMeasuringUnitForCaption(unit), number.trimmed().toDouble());
+    if (!isValueInRange(calibration, -kMaxCalibration, kMaxCalibration)) return false;
+    mils = calibration;
+    return true;
+}
+
+bool isValidDecimalNoString(const QString &text) {
+    QString number = text.trimmed();
+    if (number.startsWith(QLatin1Char('-'))) number.remove(0, 1);
+    if (number.count(QLatin1Char('.')) > 1) return false;
+    number.remove(QLatin1Char('.'));
+    return modNumericHandler::isAllDigits(number);
+}
+
+bool isValueInRange(double value, double lower, double upper) {
+    return lower <= value && value <= upper;
+}
+
+QString filterValue(const QString &text) {
+    const QString trimmed = text.trimmed();
+    return trimmed.count(QLatin1Char(' ')) >= 2 ? QString() : trimmed;
+}
+
+bool isValidFile(const QString &path) {
+    return modFileOperations::isValidFileName(path, true) && modFileOperations::doesFileExist(path);
+}
+} // namespace modCLOptions

@@ -1,0 +1,108 @@
+#include "modCLPrint.h"
+
+#include "CLGuard.h"
+#include "modCLConsole.h"
+
+#include "foundation/modFileOperations.h"
+
+namespace modCLPrint {
+namespace {
+constexpr int kPasswordQuestions = 4;
+
+std::shared_ptr<ICLDocumentReader> &reader() {
+    static std::shared_ptr<ICLDocumentReader> installed;
+    return installed;
+}
+
+bool refuse(const QString &message) {
+    modCLConsole::writeMessage(message);
+    return false;
+}
+} // namespace
+
+void setDocumentReader(std::shared_ptr<ICLDocumentReader> r) {
+    reader() = std::move(r);
+}
+
+std::shared_ptr<ICLDocument> openCLLBWFile(const QString &path, const QString &password) {
+    return runGuarded(QStringLiteral("openCLLBWFile"), [&]() -> std::shared_ptr<ICLDocument> {
+        const QString file = path.trimmed();
+        if (modFileOperations::getFileExtension(file) != QLatin1String("lbw")) return nullptr;
+        if (!modFileOperations::doesFileExist(file)) return nullptr;
+        int result = -1;
+        std::shared_ptr<ICLDocument> document =
+            reader() ? reader()->readDocument(file, result) : nullptr;
+        if (result == -2) {
+            refuse(QStringLiteral("Error: fill color palette mismatch"));
+            return nullptr;
+        }
+        if (result == -1 || !document) {
+            refuse(QStringLiteral("Error: unable to open document"));
+            return nullptr;
+        }
+        if (!checkDocumentPassword(*document, password)) {
+            refuse(QStringLiteral("Error: incorrect password"));
+            return nullptr;
+        }
+        document->openForPrinting(file);
+        modCLConsole::setConsoleTitle(file);
+        return document;
+    });
+}
+
+bool checkDocumentPassword(const ICLDocument &document, const QString &password) {
+    const QString stored = document.getPassword();
+    return stored.isEmpty() || promptForPassword(stored, password);
+}
+
+bool promptForPassword(const QString &stored, const QString &given) {
+    if (given == stored) return true;
+    for (int question = 0; question < kPasswordQuestions; ++question) {
+        const QString answer =
+            modCLConsole::promptConsole(QStringLiteral("Enter Password: "), true);
+        if (answer.trimmed() == stored.trimmed()) return true;
+        refuse(QStringLiteral("Error: incorrect password"));
+    }
+    return false;
+}
+
+bool printCLDocument(ICLDocument *document, const CLPrintRange &range) {
+    return runGuarded(QStringLiteral("printCLDocument"), [&] {
+        if (!document) return false;
+        document->synchronizeForPrinting();
+        if (document->isLinkedWithDB()) {
+            const QString noRecords = QStringLiteral("Error: no records are selected for printing");
+            // Without records the data layer has said why first.
+            if (!document->hasRecordsForFilter()) return refuse(noRecords);
+            if (document->getRecordRangeList().isEmpty()) return refuse(noRecords);
+            if (document->getQuantityAppliesToPrinting() && document->getTotalQuantity() < 1)
+                return refuse(QStringLiteral(
+                    "Error: no documents were printed - all quantity values are zero"));
+        }
+        const auto settings = document->getPrinterSettings();
+        if (!settings) return false;
+        settings->synchronizeWithPrinter();
+        int32_t first = range.firstPage;
+        int32_t last = range.lastPage;
+        if (range.allPages) {
+            // Counted now, after the switches and the synchronisations.
+            first = 0;
+            last = document->getPagesToPrint() - 1;
+        }
+        return document->printPages(first, last, settings->getPrintSide(),
+                                    settings->getPrintAsGraphics(), settings->getPrintDPI(),
+                                    settings->getSpoolEachPage());
+    });
+}
+
+bool finishPass(const std::shared_ptr<ICLDocument> &document, const CLPrintRange &range) {
+    if (document && document->requiresPrompting())
+        return refuse(QStringLiteral("Error: Prompt At Print-Time field(s) not supported"));
+    modCLConsole::writeConsoleLine(QString());
+    const bool printed = printCLDocument(document.get(), range);
+    modCLConsole::writeConsoleText(QString()); // the progress line goes
+    modCLConsole::writeMessage(printed ? QStringLiteral("File printed successfully")
+                                       : QStringLiteral("Error: failed to print the file"));
+    return printed;
+}
+} // namespace modCLPrint

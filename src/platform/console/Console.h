@@ -1,0 +1,35 @@
+// platform/console/Console.h: the console of the print program: standard output and standard
+// input, and what a terminal adds to them (its width, its title, reading without echo). Text is
+// UTF-8 both ways.
+#pragma once
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace console {
+
+class IConsole {
+public:
+    virtual ~IConsole() = default;
+    // Writes the text to standard output at once.
+    virtual void write(const QString &text) = 0;
+    // Whether standard output is a terminal (progress lines and titles are shown only there).
+    virtual bool isTerminal() const = 0;
+    // Whether standard input is a terminal, which echoes the line break that ends an answer.
+    virtual bool isInputTerminal() const = 0;
+    // The terminal's width in columns; 80 when standard output is not a terminal.
+    virtual int width() const = 0;
+    // The terminal window's title; nothing when standard output is not a terminal. The first
+    // title given saves the one the terminal had, which restoreTitle puts back.
+    virtual void setTitle(const QString &title) = 0;
+    virtual void restoreTitle() = 0;
+    // One line of standard input without its line end; none at the end of the input. Input a
+    // terminal held before the question is discarded first, so nothing typed ahead answers it.
+    // Hidden: a terminal does not echo what is typed.
+    virtual std::optional<QString> readLine(bool hidden) = 0;
+};
+
+// Standard output and input of the process.
+std::shared_ptr<IConsole> standardConsole();
+
+} // namespace console

@@ -1,0 +1,150 @@
+// Console lines, the progress line, questions, the banner and the log file.
+#include "CLTestSupport.h"
+#include "lwprint/modCLConsole.h"
+
+#include "foundation/modMisc.h"
+#include "graphics/clsDrawContext.h"
+#include "platform/ui/MessageService.h"
+
+#include <QFile>
+
+using namespace lwtest;
+
+namespace {
+QByteArray readAll(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class Console : public CLTest {};
+} // namespace
+
+TEST_F(Console, EveryLineStartsWithItsBreakSoTheCursorStaysBehindTheText) {
+    modCLConsole::writeConsoleLine("first");
+    modCLConsole::writeConsoleLine("two\r\nparts");
+    modCLConsole::writeBanner();
+    EXPECT_EQ(console->output, "\nfirst\ntwo\nparts\n" + kBanner);
+    EXPECT_EQ(modCLConsole::getBanner(), "Labelwright 2.0 [Build 13]    ");
+    EXPECT_EQ(modCLConsole::writeConsoleLine("né"), 4); // UTF-8 bytes, break included
+
+    // At the end of the process the last line is ended, once, and the title put back.
+    modCLConsole::closeConsole();
+    modCLConsole::closeConsole();
+    EXPECT_TRUE(console->output.endsWith("né\n"));
+    EXPECT_FALSE(console->output.endsWith("\n\n"));
+    EXPECT_EQ(console->restored, 2);
+}
+
+TEST_F(Console, SilentWritesNothingAndVerboseWritesWhatNormalWrites) {
+    const auto run = [&] {
+        console->output.clear();
+        modCLConsole::writeBanner();
+        modCLConsole::writeMessage("Error: invalid print order 'up'");
+        modMisc::showMessage("Shared message", ui::MB_OK, QString(), false);
+        modCLConsole::closeConsole();
+        return console->output;
+    };
+    modCLConsole::setVerbosity(modCLConsole::Normal);
+    const QString normal = run();
+    EXPECT_EQ(normal, "\n" + kBanner + "\nError: invalid print order 'up'\nShared message\n");
+    modCLConsole::setVerbosity(modCLConsole::Verbose);
+    EXPECT_EQ(run(), normal);
+    modCLConsole::setVerbosity(modCLConsole::Silent);
+    EXPECT_EQ(run(), "");
+}
+
+TEST_F(Console, TheLogGetsDatedLinesInCodePage1252AndOnlyWhatIsWrittenAsAMessage) {
+    const QString log = folder + "/lw.log";
+    modCLConsole::writeLogLine("not yet"); // no log file set: nothing anywhere
+    EXPECT_FALSE(QFile::exists(log));
+
+    modCLConsole::setLogFile(log);
+    modCLConsole::setVerbosity(modCLConsole::Silent); // the log does not depend on it
+    modCLConsole::writeMessage("Error: invalid filename 'Étiquette €.lbw'");
+    modCLConsole::writeBanner();
+    modCLConsole::writeConsoleLine("console only");
+    modMisc::showMessage("A shared message", ui::MB_OK, QString(), false);
+    modCLConsole::logFinished();
+    EXPECT_EQ(readAll(log), QByteArray("12-10-2026 14:05:09 Error: invalid filename '\xC9tiquette "
+                                       "\x80.lbw'\r\n"
+                                       "12-10-2026 14:05:09 Labelwright finished\r\n"));
+    EXPECT_EQ(console->output, "");
+
+    // The file is appended to, never cut; a log in a folder that does not exist is skipped.
+    modCLConsole::setClock([] { return QDateTime(QDate(2027, 1, 2), QTime(3, 4, 5)); });
+    modCLConsole::writeLogLine("again");
+    EXPECT_TRUE(readAll(log).endsWith("Labelwright finished\r\n01-02-2027 03:04:05 again\r\n"));
+    modCLConsole::setLogFile(folder + "/missing/lw.log");
+    modCLConsole::writeMessage("lost");
+    EXPECT_FALSE(QFile::exists(folder + "/missing"));
+}
+
+TEST_F(Console, SharedErrorReportsAreFilledInAndQuestionsAnsweredWithoutWaiting) {
+    modMisc::reportError("openCLLBWFile", 53);
+    modMisc::reportError("printCLDocument", 5); // error 5 shows nothing
+    modMisc::reportError("clsPrintEngine.printPages", 482, "The printer is out of paper");
+    EXPECT_EQ(lines(), "|Error in : openCLLBWFile|Number : 53|Description : File not found"
+                       "|Error in: clsPrintEngine.printPages|Printer Error:482"
+                       "|The printer is out of paper");
+    EXPECT_EQ(console->output.count("{%s}"), 0);
+
+    console->output.clear();
+    console->input.push_back("yes");
+    EXPECT_EQ(modMisc::showMessage("Replace it?", ui::MB_YESNO, QString(), false), ui::IDNO);
+    EXPECT_EQ(modMisc::showMessage("Go on?", ui::MB_OKCANCEL, QString(), false), ui::IDOK);
+    EXPECT_EQ(console->input.size(), 1u); // nothing was read
+    EXPECT_EQ(lines(), "|Replace it?|Go on?");
+}
+
+TEST_F(Console, TheProgressLineIsRewrittenInPlaceOnATerminalOnly) {
+    clsDrawContext context;
+    clsPrintContext *print = context.getPrintContext();
+    print->getPageContext()->setCurrentPosition(1);
+    print->getPageContext()->setTotal(3);
+    print->getLabelContext()->setStartPosition(5);
+    print->getLabelContext()->setCurrentPosition(8);
+    print->getLabelContext()->setEndPosition(34);
+
+    console->terminal = true;
+    console->columns = 80;
+    EXPECT_FALSE(modCLConsole::shouldPrintingBeStopped(context));
+    const QString clear = "\r" + QString(79, ' ') + "\r";
+    EXPECT_EQ(console->output, clear + "Printing Page 1 of 3  Label 4 of 30");
+    EXPECT_FALSE(console->output.contains(QChar(0)));
+    console->output.clear();
+    console->columns = 40;
+    modCLConsole::writeConsoleText(QString());
+    EXPECT_EQ(console->output, "\r" + QString(39, ' ') + "\r");
+
+    // Redirected output carries neither the progress nor its clearing.
+    console->output.clear();
+    console->terminal = false;
+    EXPECT_FALSE(modCLConsole::shouldPrintingBeStopped(context));
+    EXPECT_EQ(modCLConsole::clearConsoleLine(), 0);
+    EXPECT_EQ(console->output, "");
+    console->terminal = true;
+    modCLConsole::setVerbosity(modCLConsole::Silent);
+    modCLConsole::shouldPrintingBeStopped(context);
+    EXPECT_EQ(console->output, "");
+}
+
+TEST_F(Console, QuestionsAreAskedOnANewLineAndSilentAsksNothing) {
+    console->input = {"", "  typed  "};
+    bool atEnd = true;
+    EXPECT_EQ(modCLConsole::readConsoleLine(&atEnd), ""); // Enter alone
+    EXPECT_FALSE(atEnd);
+    EXPECT_EQ(modCLConsole::promptConsole("Enter Password: ", true), "  typed  ");
+    EXPECT_EQ(console->output, "\n\nEnter Password: ");
+    EXPECT_EQ(console->hidden, std::vector<bool>({false, true}));
+    EXPECT_EQ(modCLConsole::readConsoleLine(&atEnd), "");
+    EXPECT_TRUE(atEnd);
+
+    console->output.clear();
+    console->input = {"never read"};
+    modCLConsole::setVerbosity(modCLConsole::Silent);
+    EXPECT_EQ(modCLConsole::promptConsole("Enter Password: "), "");
+    EXPECT_EQ(console->input.size(), 1u);
+    // The prompt's own reading goes on when silent.
+    EXPECT_EQ(modCLConsole::readConsoleLine(), "never read");
+    EXPECT_EQ(console->output, "");
+}

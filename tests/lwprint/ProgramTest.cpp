@@ -1,0 +1,158 @@
+// The program itself, started as a process with a complete installation of its own and no print
+// server: what it writes, what it logs and its exit status.
+#include "lwprint/modCLBatch.h"
+
+#include "TestSupport.h"
+#include "foundation/modFilePaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+const QByteArray kBanner = "Labelwright 2.0 [Build 13]    ";
+
+struct Result {
+    int exitCode = -1;
+    QByteArray out;
+};
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        for (const char *file : {"lbwdb.mdb", "lbw.mdb", "lbwL10.mdb"}) touch(data(file));
+    }
+    QString data(const QString &file) const { return home.path() + "/Data/Program Data/" + file; }
+    QString work(const QString &file) const { return home.path() + "/" + file; }
+    static void touch(const QString &path, const QByteArray &content = QByteArray()) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    Result run(const QStringList &arguments, const QByteArray &input = QByteArray()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LABELWRIGHT_HOME", home.path());
+        environment.insert("LABELWRIGHT_PDF_DIR", home.path());
+        environment.insert("CUPS_SERVER", home.path() + "/no-print-server/cups.sock");
+        environment.remove("DISPLAY");
+        environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(home.path());
+        process.start(modFilePaths::getApplicationFolder() + "/lwprint", arguments);
+        process.write(input);
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return {process.exitCode(), process.readAllStandardOutput()};
+    }
+    QTemporaryDir home;
+};
+
+QByteArray usage() {
+    QFile f(lwtest::fixturePath("lwprint/fixtures/usage.txt"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+TEST_F(Program, HelpWritesTheBannerAndUsageByteForByte) {
+    const QByteArray text = usage();
+    ASSERT_EQ(text.count('\n'), 34);
+    const Result help = run({"/HELP"});
+    EXPECT_EQ(help.exitCode, 0);
+    // Every line has its break first; the program ends its last line.
+    EXPECT_EQ(help.out, "\n" + kBanner + "\n" + text);
+    // Redirected output carries no terminal title and no NUL bytes.
+    EXPECT_FALSE(help.out.contains('\x1b'));
+    EXPECT_FALSE(help.out.contains('\0'));
+}
+
+TEST_F(Program, EveryFailureIsOneErrorLineAndExitStatusOne) {
+    touch(work("empty.lbw"));
+    struct FailureCase {
+        QStringList arguments;
+        QByteArray lines; // after the banner
+    };
+    const FailureCase cases[] = {
+        {{"/copies"}, "Error: missing value for option /copies"},
+        {{"/copies", "2", "/COPIES", "3", "a.lbw"},
+         "Error: switch specified multiple times /copies"},
+        {{"/foo", "a.lbw"}, "Error: invalid parameter /foo"},
+        {{work("missing.lbw")}, "Error: invalid filename '" + work("missing.lbw").toUtf8() + "'"},
+        {{R"(C:\labels\a.lbw)"}, R"(Error: invalid filename 'C:\labels\a.lbw')"},
+        {{"/spool"}, "Error: invalid filename ''"},
+        {{"/verbosity", "loud", "a.lbw"}, "Error: invalid verbosity setting\n" + kBanner},
+        // Documents cannot be read by this program yet: the file is refused, not printed.
+        {{work("empty.lbw")},
+         "Error: unable to open document\nError: failed to open the specified file"},
+    };
+    for (const FailureCase &c : cases) {
+        const Result r = run(c.arguments);
+        EXPECT_EQ(r.exitCode, 1) << c.arguments.join(' ').toStdString();
+        const QByteArray expected = c.lines.startsWith("Error: invalid verbosity")
+                                        ? "\n" + c.lines + "\n"
+                                        : "\n" + kBanner + "\n" + c.lines + "\n";
+        EXPECT_EQ(r.out, expected) << c.arguments.join(' ').toStdString();
+    }
+    const Result silent = run({"/verbosity", "silent", work("missing.lbw")});
+    EXPECT_EQ(silent.exitCode, 1);
+    EXPECT_EQ(silent.out, "");
+}
+
+TEST_F(Program, TheLogFileHasTheLinesOfTheRunFromStartedToFinished) {
+    const QString log = work("Logs/Run.log"); // its case is kept
+    QDir().mkpath(work("Logs"));
+    EXPECT_EQ(run({"/logfile", log, work("missing.lbw")}).exitCode, 1);
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList logged = QString::fromLatin1(f.readAll()).split("\r\n");
+    ASSERT_EQ(logged.size(), 4); // three lines and the empty text after the last break
+    const QRegularExpression stamp("^\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d ");
+    const QStringList texts = {"Labelwright started",
+                               "Error: invalid filename '" + work("missing.lbw") + "'",
+                               "Labelwright finished"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(stamp.match(logged[i]).hasMatch()) << logged[i].toStdString();
+        EXPECT_EQ(logged[i].mid(20), texts[i]);
+    }
+}
+
+TEST_F(Program, ABatchFileEndsWithTheStatusOfItsWorstLine) {
+    touch(work("good.txt"), "/help\r\n\r\n/verbosity verbose /help\n");
+    const Result good = run({"/batch", work("good.txt")});
+    EXPECT_EQ(good.exitCode, 0);
+    EXPECT_EQ(good.out.count("Usage: lwprint"), 2);
+
+    touch(work("mixed.txt"), "/help\n" + work("missing.lbw").toUtf8() + "\n/help\n");
+    const Result mixed = run({"/batch", work("mixed.txt")});
+    EXPECT_EQ(mixed.exitCode, 1);
+    EXPECT_EQ(mixed.out.count("Usage: lwprint"), 2);
+    EXPECT_TRUE(mixed.out.endsWith("Batch file processing complete\n"));
+
+    // A file that runs itself stops at sixteen levels with one error line.
+    touch(work("loop.txt"), "/batch " + work("loop.txt").toUtf8());
+    const Result loop = run({"/batch", work("loop.txt")});
+    EXPECT_EQ(loop.exitCode, 1);
+    EXPECT_EQ(loop.out.count("Batch file processing started"), 16);
+    EXPECT_EQ(loop.out.count("Error: "), 1);
+    EXPECT_TRUE(loop.out.contains("Error: batch files nested more than 16 deep"));
+}
+
+TEST_F(Program, ThePromptReadsStandardInputUntilQuitOrItsEnd) {
+    const Result help = run({}, "help\nquit\nnever\n");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith(
+        "\n" + kBanner + "\nType 'help' for the usage, and 'quit' to exit\nlwprint :\\>"));
+    EXPECT_TRUE(help.out.contains("lwprint :\\>\n" + usage().trimmed() + "\nlwprint :\\>"));
+    EXPECT_TRUE(help.out.endsWith("lwprint :\\>\n"));
+
+    const Result ended = run({});
+    EXPECT_EQ(ended.exitCode, 0);
+    const Result failed = run({}, "missing.lbw\r\n");
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.out.contains("Error: invalid filename 'missing.lbw'\nlwprint :\\>"));
+}
