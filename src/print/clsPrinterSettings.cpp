@@ -44,7 +44,7 @@ QStringList clsPrinterSettings::getBinNumbers() {
 }
 
 std::shared_ptr<clsPaperMetrics> clsPrinterSettings::getPaperMetrics(int16_t paperNumber) {
-    if (m_paperMetrics && m_paperMetrics->paper_number == paperNumber) return m_paperMetrics;
+    if (m_paperMetrics && m_paperMetrics->paper_number() == paperNumber) return m_paperMetrics;
     m_paperMetrics =
         std::make_shared<clsPaperMetrics>(modLBD::getPrinterPaperMetrics(m_printer, paperNumber));
     return m_paperMetrics;

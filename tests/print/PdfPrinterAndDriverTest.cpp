@@ -49,8 +49,8 @@ TEST(PdfPrinter, IsThereWithoutAPrintServer) {
     EXPECT_EQ(s.getBinNumber(), 7);
     EXPECT_EQ(s.getPrintDPI(), 300);
     EXPECT_EQ(s.getPaperNames(), QStringList({"Letter", "Legal", "Executive", "A4", "A5", "A6"}));
-    EXPECT_EQ(s.getPaperMetrics(9)->width, 8268);
-    EXPECT_EQ(s.getPaperMetrics(9)->left_offset, 0);
+    EXPECT_EQ(s.getPaperMetrics(9)->width(), 8268);
+    EXPECT_EQ(s.getPaperMetrics(9)->left_offset(), 0);
 }
 
 TEST(PdfPrinter, WritesNumberedFilesNamedAfterTheDocument) {

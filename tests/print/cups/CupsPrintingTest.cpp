@@ -100,12 +100,12 @@ TEST_F(CupsPrinting, CapabilitiesOfTheVirtualPrinter) {
 
     // Letter with its margins of 6.35 and 4.23 mm.
     const clsPaperMetrics letter = getPrinterPaperMetrics(p, 1);
-    EXPECT_EQ(letter.width, 8500);
-    EXPECT_EQ(letter.height, 11000);
-    EXPECT_NEAR(letter.left_offset, 250, 2);
-    EXPECT_NEAR(letter.right_offset, 250, 2);
-    EXPECT_NEAR(letter.top_offset, 166.5, 2);
-    EXPECT_NEAR(letter.bottom_offset, 166.5, 2);
+    EXPECT_EQ(letter.width(), 8500);
+    EXPECT_EQ(letter.height(), 11000);
+    EXPECT_NEAR(letter.left_offset(), 250, 2);
+    EXPECT_NEAR(letter.right_offset(), 250, 2);
+    EXPECT_NEAR(letter.top_offset(), 166.5, 2);
+    EXPECT_NEAR(letter.bottom_offset(), 166.5, 2);
 }
 
 TEST_F(CupsPrinting, ResolutionComesFromTheQueueBeforeTheOverride) {
