@@ -112,6 +112,15 @@ TEST(PrinterDiscovery, ANameTypedInAnotherCaseSelectsTheInstalledPrinter) {
     clsPrinterSettings settings;
     ASSERT_TRUE(settings.selectPrinter(QStringLiteral("labels")));
     EXPECT_EQ(settings.getPrinterName(), QStringLiteral("Labels")); // what is written back
+
+    // The stored printer asked for in another case is no other printer: the document's bin
+    // and the cached lists stay, as for its exact name.
+    settings.setBinNumber(4);
+    settings.getBinNames();
+    ASSERT_TRUE(settings.selectPrinter(QStringLiteral("LABELS")));
+    EXPECT_EQ(settings.getPrinterName(), QStringLiteral("Labels"));
+    EXPECT_EQ(settings.getBinNumber(), 4);
+    EXPECT_TRUE(settings.getCachedBinNames().has_value());
 }
 
 TEST(PrinterDiscovery, AnUnreachablePrinterIsNotSelected) {
