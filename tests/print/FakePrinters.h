@@ -31,7 +31,7 @@ private:
     QString m_model;
 };
 
-// A driver offering Letter (1) and A4 (9), two bins, copies up to 10, two-sided printing and
+// A driver offering Letter (1) and A4 (9), two bins, copies up to 10, both two-sided modes and
 // 300 or 600 dpi (300 by default).
 inline std::shared_ptr<FakeDriver> sheetPrinter(const QString &name,
                                                 const QString &model = QString()) {
@@ -51,7 +51,8 @@ inline std::shared_ptr<FakeDriver> sheetPrinter(const QString &name,
     c.bins = {{.number = 7, .name = "Automatically Select", .keyword = "auto"},
               {.number = 4, .name = "Manual Feed", .keyword = "manual"}};
     c.maxCopies = 10;
-    c.duplex = true;
+    c.duplexLongEdge = true;
+    c.duplexShortEdge = true;
     c.resolutions = {300, 600};
     c.defaultResolution = 300;
     c.defaultPaper = 1;

@@ -136,14 +136,31 @@ TEST(PrinterCapabilities, SettersAreTakenOnlyWhenThePrinterReportsTheValue) {
     EXPECT_EQ(getPrinterDPI(p), 300); // a quality code is no resolution
 }
 
-TEST(PrinterCapabilities, ADriverWithoutTwoSidedPrintingStaysOneSided) {
-    auto simplex = sheetPrinter(QStringLiteral("Simplex"));
-    simplex->caps->duplex = false;
-    FakePrinters printers({simplex});
-    const PrinterObject p = printerNamed(QStringLiteral("Simplex"));
-    EXPECT_FALSE(setPrinterDuplex(p, true));
-    EXPECT_FALSE(isPrinterDuplex(p));
-    EXPECT_TRUE(setPrinterDuplex(p, false));
+TEST(PrinterCapabilities, TwoSidedPrintingTakesTheModeThePrinterOffers) {
+    struct Case {
+        const char *name;
+        bool longEdge, shortEdge;
+        bool taken;
+        int mode;
+    };
+    const Case cases[] = {
+        {"both", true, true, true, 2},
+        {"short edge only", false, true, true, 3}, // refuses mode 2, takes 3
+        {"long edge only", true, false, true, 2},
+        {"one-sided only", false, false, false, 1},
+    };
+    for (const Case &c : cases) {
+        auto driver = sheetPrinter(QStringLiteral("Sheets"));
+        driver->caps->duplexLongEdge = c.longEdge;
+        driver->caps->duplexShortEdge = c.shortEdge;
+        FakePrinters printers({driver});
+        const PrinterObject p = printerNamed(QStringLiteral("Sheets"));
+        EXPECT_EQ(setPrinterDuplex(p, true), c.taken) << c.name;
+        EXPECT_EQ(p->duplex(), c.mode) << c.name;
+        EXPECT_EQ(isPrinterDuplex(p), c.taken) << c.name;
+        EXPECT_TRUE(setPrinterDuplex(p, false)) << c.name;
+        EXPECT_EQ(p->duplex(), 1) << c.name;
+    }
 }
 
 TEST(PrinterCapabilities, PaperMetricsOfTheCurrentPaper) {

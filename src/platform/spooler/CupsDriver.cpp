@@ -249,8 +249,11 @@ std::optional<Capabilities> CupsDriver::capabilities() const {
         caps.maxCopies = std::max({1, lower, upper});
     }
     if (ipp_attribute_t *a = cupsFindDestSupported(http, d.dest, d.info, "sides")) {
-        for (int i = 0; i < ippGetCount(a); ++i)
-            if (QByteArray(ippGetString(a, i, nullptr)).startsWith("two-sided")) caps.duplex = true;
+        for (int i = 0; i < ippGetCount(a); ++i) {
+            const QByteArray sides = ippGetString(a, i, nullptr);
+            if (sides == "two-sided-long-edge") caps.duplexLongEdge = true;
+            if (sides == "two-sided-short-edge") caps.duplexShortEdge = true;
+        }
     }
     const auto dpi = [](ipp_attribute_t *a, int i) {
         int y = 0;
