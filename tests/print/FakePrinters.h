@@ -14,7 +14,9 @@ public:
     explicit FakeDriver(QString name, QString model = QString())
         : m_name(std::move(name)), m_model(std::move(model)) {}
     QString name() const override { return m_name; }
-    QString port() const override { return QStringLiteral("fake:") + m_name; }
+    QString port() const override {
+        return portName.isEmpty() ? QStringLiteral("fake:") + m_name : portName;
+    }
     QString makeAndModel() const override { return m_model; }
     QString nickName() const override { return nick; }
     bool isReachable() const override { return reachable; }
@@ -23,6 +25,7 @@ public:
     std::unique_ptr<spooler::RawJobSink> startRawJob(const QString &) override { return nullptr; }
 
     QString nick;
+    QString portName; // "fake:" and the name when empty
     bool reachable = true;
     std::optional<spooler::Capabilities> caps = spooler::Capabilities{};
 
