@@ -4,6 +4,7 @@
 #include "platform/spooler/Spooler.h"
 #include "platform/spooler/VirtualPdfDriver.h"
 
+#include <QFile>
 #include <memory>
 #include <vector>
 
@@ -21,11 +22,14 @@ public:
     QString nickName() const override { return nick; }
     bool isReachable() const override { return reachable; }
     std::optional<spooler::Capabilities> capabilities() const override { return caps; }
-    bool submitPdf(const QString &, const spooler::JobSettings &) override { return true; }
+    bool submitPdf(const QString &pdfPath, const spooler::JobSettings &) override {
+        return keptPdf.isEmpty() || QFile::copy(pdfPath, keptPdf);
+    }
     std::unique_ptr<spooler::RawJobSink> startRawJob(const QString &) override { return nullptr; }
 
     QString nick;
     QString portName; // "fake:" and the name when empty
+    QString keptPdf;  // where a drawn job's PDF is copied to ("" keeps none)
     bool reachable = true;
     std::optional<spooler::Capabilities> caps = spooler::Capabilities{};
 

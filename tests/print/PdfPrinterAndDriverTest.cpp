@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -78,6 +80,34 @@ TEST(PdfPrinter, WritesNumberedFilesNamedAfterTheDocument) {
     ASSERT_TRUE(printer->printText(QString()));
     EXPECT_TRUE(printer->killDoc());
     EXPECT_EQ(folder.files().size(), 2);
+}
+
+TEST(PrinterObject, DrawsWithItsOriginAtThePrintableCorner) {
+    // Letter with unprintable margins of 1/4 in at the sides and 1/6 in at the top and bottom.
+    QTemporaryDir dir;
+    auto office = lwtest::sheetPrinter(QStringLiteral("Office"));
+    office->keptPdf = dir.filePath(QStringLiteral("job.pdf"));
+    FakePrinters printers({office});
+    const auto printer = spooler::printers().first();
+    printer->setScaleMode(devices::vbTwips);
+    QImage inch(10, 10, QImage::Format_RGB32);
+    inch.fill(Qt::black);
+    ASSERT_TRUE(printer->paintPicture(inch, 0, 0, 1440, 1440)); // one inch at the origin
+    ASSERT_TRUE(printer->endDoc());
+
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {"-r", "100", "-png", "-singlefile", office->keptPdf,
+                                              dir.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(render.waitForFinished(20000));
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    ASSERT_EQ(page.size(), QSize(850, 1100)); // the whole sheet at 100 dpi
+    const auto black = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+    EXPECT_FALSE(black(10, 10));  // the sheet's corner lies in the margins
+    EXPECT_FALSE(black(20, 40));  // left of the printable area
+    EXPECT_FALSE(black(40, 12));  // above it
+    EXPECT_TRUE(black(27, 19));   // the printable corner
+    EXPECT_TRUE(black(123, 115)); // an inch further
+    EXPECT_FALSE(black(128, 60));
 }
 
 TEST(PdfPrinter, RawJobsBecomeFilesOneWritePerCommand) {
