@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "foundation/modFilePaths.h"
 #include "foundation/modInitializationFile.h"
+#include "foundation/modMisc.h"
 #include "graphics/clsDrawContext.h"
 #include "platform/spooler/RawJobs.h"
 #include "print/clsPrinterSettings.h"
@@ -80,6 +81,36 @@ TEST(PdfPrinter, WritesNumberedFilesNamedAfterTheDocument) {
     ASSERT_TRUE(printer->printText(QString()));
     EXPECT_TRUE(printer->killDoc());
     EXPECT_EQ(folder.files().size(), 2);
+}
+
+TEST(PdfPrinter, TellsTheConsoleWhereEachFileWent) {
+    // The programs' text lookup fills in the values; here one that only does that.
+    modMisc::setLocalizer([](const QString &text, const QVariantList &values) {
+        QString filled = text;
+        for (const QVariant &value : values)
+            filled.replace(filled.indexOf(QLatin1String("{%s}")), 4, value.toString());
+        return filled;
+    });
+    PdfFolder folder;
+    spooler::resetPrinters();
+    modLBD::installPrinterServices();
+    const auto printer = spooler::currentPrinter();
+    printer->setDocumentName(QStringLiteral("Notice.lbw"));
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(printer->printText(QStringLiteral("Notice")));
+    ASSERT_TRUE(printer->endDoc());
+    const int32_t h = spooler::openPrinter(QStringLiteral("Labelwright PDF"));
+    ASSERT_TRUE(spooler::startDocPrinter(h, QStringLiteral("Notice.lbw")));
+    spooler::writePrinter(h, "N\r\n");
+    ASSERT_TRUE(spooler::endDocPrinter(h));
+    spooler::closePrinter(h);
+    const QString written = QString::fromStdString(testing::internal::GetCapturedStdout());
+    const QDir dir(folder.dir.path());
+    EXPECT_EQ(written, QStringLiteral("The PDF file was written to %1.\n"
+                                      "The PDF file was written to %2.\n")
+                           .arg(dir.filePath(QStringLiteral("Notice.pdf")),
+                                dir.filePath(QStringLiteral("Notice.prn"))));
+    modMisc::setLocalizer(nullptr);
 }
 
 TEST(PrinterObject, DrawsWithItsOriginAtThePrintableCorner) {
