@@ -144,14 +144,7 @@ std::shared_ptr<const RealizedFont> RealizedFont::realize(const LogFont &lf) {
     const int avg = roundMetric(t.avgCharWidth * scale);
     f->m_widthScale = (lf.width != 0 && avg > 0) ? std::abs(lf.width) / double(avg) : 1.0;
     if (f->m_raw.isValid()) f->m_raw.setPixelSize(f->m_ppem);
-    // Hinted one-bit glyphs for upright raster text, stretched in whole percent (the shapes
-    // only: the pen positions come from the unhinted advances).
-    QFont hinted = qf;
-    hinted.setHintingPreference(QFont::PreferFullHinting);
-    hinted.setStyleStrategy(QFont::NoAntialias);
-    hinted.setStretch(std::clamp(int(std::lround(f->m_widthScale * 100)), 1, 4000));
-    f->m_rasterRaw = QRawFont::fromFont(hinted);
-    if (f->m_rasterRaw.isValid()) f->m_rasterRaw.setPixelSize(f->m_ppem);
+    f->m_description = qf;
 
     TextMetrics &m = f->m_metrics;
     m.ascent = roundMetric(t.winAscent * scale);
@@ -183,6 +176,21 @@ std::shared_ptr<const RealizedFont> RealizedFont::realize(const LogFont &lf) {
     cache.push_front(f);
     if (cache.size() > kCacheSize) cache.pop_back();
     return f;
+}
+
+const QRawFont &RealizedFont::rasterFont() const {
+    if (!m_rasterMade) {
+        // Hinted one-bit glyphs, stretched in whole percent (the shapes only: the pen
+        // positions come from the unhinted advances).
+        QFont hinted = m_description;
+        hinted.setHintingPreference(QFont::PreferFullHinting);
+        hinted.setStyleStrategy(QFont::NoAntialias);
+        hinted.setStretch(std::clamp(int(std::lround(m_widthScale * 100)), 1, 4000));
+        m_rasterRaw = QRawFont::fromFont(hinted);
+        if (m_rasterRaw.isValid()) m_rasterRaw.setPixelSize(m_ppem);
+        m_rasterMade = true;
+    }
+    return m_rasterRaw;
 }
 
 std::vector<int> RealizedFont::advances(const QString &text) const {

@@ -4,6 +4,7 @@
 #pragma once
 #include "platform/gdi/GdiObjects.h"
 
+#include <QFont>
 #include <QHash>
 #include <QPainterPath>
 #include <QRawFont>
@@ -56,7 +57,8 @@ public:
     // with dropout control, so that no stem of small text vanishes at screen resolution, and
     // stretched by the width. Only the glyph shapes come from it; the advances stay the
     // unhinted ones above, so text measures alike on every device.
-    const QRawFont &rasterFont() const { return m_rasterRaw; }
+    // Made on first use: turned text and vector devices never need it.
+    const QRawFont &rasterFont() const;
 
 private:
     RealizedFont() = default;
@@ -72,7 +74,9 @@ private:
     int m_strikeoutThickness = 1;
     mutable QHash<char16_t, int> m_advanceCache;
     mutable QHash<char16_t, QPainterPath> m_pathCache;
-    QRawFont m_rasterRaw;
+    mutable QRawFont m_rasterRaw;
+    mutable bool m_rasterMade = false;
+    QFont m_description;
 };
 
 // Reads the tables of a font file's data (a TrueType or OpenType file); false when a table
