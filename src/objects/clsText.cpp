@@ -21,7 +21,7 @@
 #include "platform/gdi/Dc.h"
 #include "platform/vb/VbNumber.h"
 
-#include <QRect>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -57,12 +57,40 @@ richtext::RichTextBox *selectWholeText(clsRtfBox &handle, const QString &textRTF
 }
 
 // The ellipse inscribed in a box, as the ellipse object makes its region in mils: each corner
-// coordinate turned into the nearest whole number of coordinate + 0.5, halves to even.
-gdi::Region inscribedEllipse(const clsBoundingBox &box) {
-    auto corner = [](int32_t c) { return int(vb::roundHalfEven(double(c) + 0.5)); };
-    return gdi::Region::ellipse(corner(box.getXMin()), corner(box.getYMin()), corner(box.getXMax()),
-                                corner(box.getYMax()));
-}
+// coordinate turned into the nearest whole number of coordinate + 0.5, halves to even; a point
+// (a pixel of a mil) belongs when its centre lies inside.
+struct InscribedEllipse {
+    explicit InscribedEllipse(const clsBoundingBox &box)
+        : left(corner(box.getXMin())), top(corner(box.getYMin())), right(corner(box.getXMax())),
+          bottom(corner(box.getYMax())) {
+        if (left > right) std::swap(left, right);
+        if (top > bottom) std::swap(top, bottom);
+    }
+    static int corner(int32_t c) { return int(vb::roundHalfEven(double(c) + 0.5)); }
+
+    gdi::Region region() const { return gdi::Region::ellipse(left, top, right, bottom); }
+
+    // Worked out without building the region, so that a huge outline costs nothing.
+    bool contains(int64_t x, int64_t y) const {
+        const double rx = (double(right) - left) / 2, ry = (double(bottom) - top) / 2;
+        if (!(rx > 0) || !(ry > 0)) return false;
+        const double dx = (double(x) + 0.5 - (left + rx)) / rx;
+        const double dy = (double(y) + 0.5 - (top + ry)) / ry;
+        return dx * dx + dy * dy <= 1;
+    }
+    // The rectangle's pixel nearest the centre on each axis is its nearest in the ellipse's
+    // own measure, which adds the two axes' parts.
+    bool meets(int32_t xMin, int32_t yMin, int32_t xMax, int32_t yMax) const {
+        auto nearest = [](double centre, int32_t from, int32_t to) {
+            return std::clamp<int64_t>(int64_t(std::floor(centre)), std::min(from, to),
+                                       std::max(from, to));
+        };
+        return contains(nearest((double(left) + right) / 2, xMin, xMax),
+                        nearest((double(top) + bottom) / 2, yMin, yMax));
+    }
+
+    int left, top, right, bottom;
+};
 } // namespace
 
 clsText::clsText() {
@@ -203,22 +231,21 @@ gdi::RegionPtr clsText::getWin32RegionInPixels(devices::Surface *destDevice) {
 gdi::RegionPtr clsText::getWin32Region() {
     const auto box = getBoundingBox();
     if (!hasEllipseShape()) return box->getWin32Region();
-    return std::make_unique<gdi::Region>(inscribedEllipse(*box));
+    return std::make_unique<gdi::Region>(InscribedEllipse(*box).region());
 }
 
 bool clsText::isPointOnObject(int32_t x, int32_t y) {
     const auto box = getBoundingBox();
     if (!hasEllipseShape()) return box->isPointInsideBoundingBox(x, y);
-    return inscribedEllipse(*box).contains(x, y);
+    return InscribedEllipse(*box).contains(x, y);
 }
 
 bool clsText::isRectOnObject(const clsBoundingBox *rect) {
     if (!rect) return false;
     const auto box = getBoundingBox();
     if (!hasEllipseShape()) return rect->intersectsWith(box.get());
-    const QRect area(QPoint(rect->getXMin(), rect->getYMin()),
-                     QPoint(rect->getXMax(), rect->getYMax()));
-    return inscribedEllipse(*box).qregion().intersects(area.normalized());
+    return InscribedEllipse(*box).meets(rect->getXMin(), rect->getYMin(), rect->getXMax(),
+                                        rect->getYMax());
 }
 
 void clsText::showGhostImage(devices::Surface *canvas, gdi::Dc *screenDc, int32_t dxMin,

@@ -348,6 +348,27 @@ TEST(TextVariableObjects, RecordsRoundTripThroughTheHolder) {
     EXPECT_EQ(copy.writeObject(), counter.writeObject());
 }
 
+TEST(TextVariableObjects, OlderObjectsHeldTheirTextsAndDataKeysDirectly) {
+    // An older document's counter: the text's and the serial data's keys side by side.
+    const QString counterText =
+        QStringLiteral("<#COORDI#>200|1000|50|60<##COORDI##><#RTFext#>%1<##RTFext##>"
+                       "<#ATMIN#>1<##ATMIN##><#ATMAX#>99999<##ATMAX##>"
+                       "<#ATSTART#>8<##ATSTART##><#atstep#>2<##atstep##>"
+                       "<#ATRCNT#>0<##ATRCNT##><#ATFL#>3<##ATFL##>")
+            .arg(rtf("(1)"));
+    clsCounter counter;
+    counter.readObject(counterText);
+    EXPECT_EQ(counter.getLeft(), 50);
+    EXPECT_EQ(counter.getWidth(), 1000);
+    EXPECT_EQ(plain(counter), u"(1)");
+    EXPECT_EQ(counter.getSerialDataProperties().generateSerialNumber(2), u"00A"); // base 36
+
+    clsDate date;
+    date.readObject(QStringLiteral("<#COORDI#>100|500|0|0<##COORDI##><ddfs>YYYY</ddfs>"));
+    EXPECT_EQ(date.getDateDataProperties().getFormatString(), u"YYYY");
+    EXPECT_EQ(date.getHeight(), 100);
+}
+
 TEST(TextVariableObjects, AnOlderDatabaseTextNamesItsFieldAsATag) {
     const QString older = QStringLiteral("<#DBF#>Code<##DBF##>\r\n<#RTFext#>%1<##RTFext##>\r\n")
                               .arg(rtf("\\cf1 old"));
