@@ -2,12 +2,9 @@
 // designer installs a provider that makes the dialogs; the print program installs none, so
 // there every lookup answers no dialog and nothing ever opens one.
 #pragma once
-#include <functional>
+#include "document/IPropertyEditor.h"
 
-class IPropertyEditor {
-public:
-    virtual ~IPropertyEditor() = default;
-};
+#include <functional>
 
 namespace modPropertyEditor {
 enum class Editor {

@@ -90,7 +90,19 @@ TEST(SharedProcedures, PropertyDialogsComeOnlyFromAnInstalledProvider) {
     // lwprint installs none: no object has a dialog there.
     for (const auto &[lookup, editor] : lookups) EXPECT_EQ(lookup(), nullptr);
 
-    IPropertyEditor dialogs[std::size(lookups)];
+    // Dialogs that do nothing: only their identity is looked at.
+    struct Dialog final : IPropertyEditor {
+        void setOriginalObject(std::shared_ptr<clsObject>) override {}
+        std::shared_ptr<clsObject> getOriginalObject() const override { return nullptr; }
+        std::shared_ptr<clsObject> fetchCurrentObject() override { return nullptr; }
+        void setDocument(std::shared_ptr<clsDocument>) override {}
+        std::shared_ptr<clsDocument> getDocument() const override { return nullptr; }
+        void hideApply(bool) override {}
+        bool isAccepted() const override { return false; }
+        void setAccepted(bool) override {}
+        void show() override {}
+    };
+    Dialog dialogs[std::size(lookups)];
     setProvider([&](Editor editor) { return &dialogs[static_cast<int>(editor)]; });
     for (const auto &[lookup, editor] : lookups)
         EXPECT_EQ(lookup(), &dialogs[static_cast<int>(editor)]) << static_cast<int>(editor);
