@@ -211,7 +211,17 @@ gdi::RegionPtr clsEllipse::getHitRegion() const {
     return isArc() ? getOutlineRegion() : getWin32RegionForBounds(m_box);
 }
 
+clsBoundingBox clsEllipse::getHitBounds() const {
+    // The open arc's band reaches past the box by the tolerance.
+    clsBoundingBox bounds = m_box;
+    if (isArc()) bounds.expandCentered(2 * kOutlineTolerance, 2 * kOutlineTolerance);
+    bounds.normalizeBox();
+    return bounds;
+}
+
 bool clsEllipse::isPointOnObject(int32_t x, int32_t y) {
+    // Most points tested lie outside the shape's box: no region needs to be made for them.
+    if (!getHitBounds().isPointInsideBoundingBox(x, y)) return false;
     const auto region = getHitRegion();
     if (!region) return m_box.isPointInsideBoundingBox(x, y);
     return region->contains(x, y);
@@ -219,6 +229,8 @@ bool clsEllipse::isPointOnObject(int32_t x, int32_t y) {
 
 bool clsEllipse::isRectOnObject(const clsBoundingBox *rect) {
     if (!rect) return false;
+    const clsBoundingBox bounds = getHitBounds();
+    if (!rect->intersectsWith(&bounds)) return false;
     const auto region = getHitRegion();
     if (!region) return rect->intersectsWith(&m_box);
     return region->qregion().intersects(

@@ -136,6 +136,8 @@ private:
     // The band about 200 mils wide along an open arc, limited to its sector.
     gdi::RegionPtr getOutlineRegion() const;
     gdi::RegionPtr getHitRegion() const;
+    // A box holding every point the hit region can hold.
+    clsBoundingBox getHitBounds() const;
     // From the point of the angle on the ellipse to the centre (percentage 0), to the same
     // point (100), or to the point of the angle on the inner ellipse.
     std::shared_ptr<clsControlPoints> getPieEdge(const clsBoundingBox &bounds, int32_t angle,
