@@ -18,6 +18,7 @@
 #include "modValidation.h"
 #include "objects/modFontNames.h"
 #include "objects/modTextObjectClasses.h"
+#include "objects/modLabelObjectClasses.h"
 #include "objects/modVariableDataClasses.h"
 #include "platform/devices/Screen.h"
 #include "text/modL10.h"
@@ -39,6 +40,7 @@ bool startProcess(Program program, const QStringList &arguments) {
     modDocumentClasses::registerDocumentClasses();
     modVariableDataClasses::registerVariableDataClasses();
     modTextObjectClasses::registerTextObjectClasses();
+    modLabelObjectClasses::registerLabelObjectClasses();
 
     // The reserved colours come first: the preferences store their colours through them.
     modColor::initializeReservedColors();

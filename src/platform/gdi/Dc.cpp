@@ -152,10 +152,12 @@ void Dc::prepare(QPainter &p) {
     p.setCompositionMode(isRaster() ? modeForMix(m_rop2) : QPainter::CompositionMode_SourceOver);
     p.setBrushOrigin(0, 0);
     if (!m_clipApplied) {
+        // The clip is removed, not merely switched off: a raster painter whose clip was
+        // switched off ignores the next clip region it is given.
         if (m_clip)
             p.setClipRegion(m_clip->qregion());
         else
-            p.setClipping(false);
+            p.setClipRegion(QRegion(), Qt::NoClip);
         m_clipApplied = true;
     }
 }
