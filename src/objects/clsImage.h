@@ -8,13 +8,13 @@
 // left, top, width and height accessors work on the stored frame. Pictures are shared: copies
 // of the object hold the same picture, which is replaced, never changed in place.
 #pragma once
-#include "document/ILabelObject.h"
+#include "IImageObject.h"
 #include "graphics/clsBoundingBox.h"
 
 #include <QImage>
 #include <memory>
 
-class clsImage final : public ILabelObject {
+class clsImage final : public IImageObject {
 public:
     clsImage();
 
@@ -79,25 +79,25 @@ public:
     // The picture's natural size in mils; 0 without a picture.
     int32_t getOriginalWidth() const;
     int32_t getOriginalHeight() const;
-    void setOriginalImage(const QImage &picture) { m_picture = picture; }
-    QImage getOriginalImage() const { return m_picture; }
-    void setSourceEditable(bool editable) { m_sourceEditable = editable; }
-    bool isSourceEditable() const { return m_sourceEditable; }
+    void setOriginalImage(const QImage &picture) override { m_picture = picture; }
+    QImage getOriginalImage() const override { return m_picture; }
+    void setSourceEditable(bool editable) override { m_sourceEditable = editable; }
+    bool isSourceEditable() const override { return m_sourceEditable; }
     void setMaintainAspect(bool keep) { m_maintainAspect = keep; }
     bool getMaintainAspect() const { return m_maintainAspect; }
     void setOriginalPath(const QString &path) { m_originalPath = path; }
     QString getOriginalPath() const { return m_originalPath; }
     // Degrees; the stored frame stays, so the displayed box follows the new quarter turn.
     void setAngle(double angle) { m_angle = angle; }
-    double getAngle() const { return m_angle; }
-    void setLeft(int32_t v) { m_frame.setX(v); }
-    int32_t getLeft() const { return m_frame.getX(); }
-    void setTop(int32_t v) { m_frame.setY(v); }
-    int32_t getTop() const { return m_frame.getY(); }
-    void setWidth(int32_t v) { m_frame.setWidth(v); }
-    int32_t getWidth() const { return m_frame.getWidth(); }
-    void setHeight(int32_t v) { m_frame.setHeight(v); }
-    int32_t getHeight() const { return m_frame.getHeight(); }
+    double getAngle() const override { return m_angle; }
+    void setLeft(int32_t v) override { m_frame.setX(v); }
+    int32_t getLeft() const override { return m_frame.getX(); }
+    void setTop(int32_t v) override { m_frame.setY(v); }
+    int32_t getTop() const override { return m_frame.getY(); }
+    void setWidth(int32_t v) override { m_frame.setWidth(v); }
+    int32_t getWidth() const override { return m_frame.getWidth(); }
+    void setHeight(int32_t v) override { m_frame.setHeight(v); }
+    int32_t getHeight() const override { return m_frame.getHeight(); }
     // Carried for the property dialog; nothing here interprets it.
     void setAllowedFormats(int32_t formats) { m_allowedFormats = formats; }
     int32_t getAllowedFormats() const { return m_allowedFormats; }

@@ -7,6 +7,7 @@
 #include "clsMagStripe.h"
 #include "clsRectangle.h"
 #include "clsTrackData.h"
+#include "modImageObjects.h"
 
 #include "document/clsCollObj.h"
 #include "document/clsObject.h"
@@ -68,6 +69,8 @@ void registerLabelObjectClasses() {
     clsObject::registerConcreteClass(2, [] { return std::make_shared<clsEllipse>(); });
     clsObject::registerConcreteClass(3, [] { return std::make_shared<clsRectangle>(); });
     clsObject::registerConcreteClass(4, [] { return std::make_shared<clsImage>(); });
+    // The database and prompted pictures draw through a picture object of their own.
+    modImageObjects::setImageMaker([] { return std::make_unique<clsImage>(); });
 
     static ObjectShapeRegions shapes;
     modGraphics::setGradientShapeRegions(&shapes);

@@ -13,6 +13,7 @@
 #include "objects/clsDBPicture.h"
 #include "objects/clsPromptedImage.h"
 #include "objects/modDBRecords.h"
+#include "objects/modLabelObjectClasses.h"
 #include "objects/modTextObjectClasses.h"
 #include "objects/modVariableDataClasses.h"
 
@@ -287,4 +288,23 @@ TEST(PictureVariableObjects, RecordsRoundTripAndOlderFieldNamesBecomeTags) {
     FakeImage given;
     copy.setImageProperties(&given);
     EXPECT_FALSE(given.isSourceEditable());
+}
+
+TEST(PictureVariableObjects, TheRegisteredPictureObjectPrintsTheFieldsPicture) {
+    modLabelObjectClasses::registerLabelObjectClasses();
+    const auto records = std::make_shared<MemoryRecords>(
+        std::vector<MemoryRecords::Field>{{"Photo", objtest::LongBinary}},
+        std::vector<std::vector<QVariant>>{{bmpBytes(square(qRgb(0, 0, 255)))}});
+    InstalledRecords installed(records);
+    clsDBPicture picture;
+    ASSERT_NE(picture.getImageProperties(), nullptr); // a real picture object, not a fake
+    picture.setDBText(QStringLiteral("<<Photo>>"));
+    records->moveTo(0);
+    Context print(1);
+    picture.draw(&print.context);
+    // The 1000-mil box at 96 DPI is filled with the field's blue picture.
+    const QImage drawn = print.device.picture.picture();
+    EXPECT_EQ(drawn.pixel(48, 48) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(drawn.pixel(120, 120) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_TRUE(picture.getImageProperties()->getOriginalImage().isNull()); // taken back
 }
