@@ -121,6 +121,29 @@ TEST(Barcode2dDecode, Pdf417AtEveryLevelAndColumnCountReadsBack) {
     EXPECT_GT(decoded, 600);
 }
 
+TEST(Barcode2dDecode, Pdf417FilledToItsLastCodewordReadsBack) {
+    // 916 to 925 data codewords in each compaction (920 letters, 918 bytes, 920 digits): the
+    // automatic 11 columns would need 85 rows, more than 928 places, so the symbol becomes 29
+    // columns by 32 rows.
+    Random2d random(928);
+    QByteArray upper;
+    while (upper.size() < 1840) upper += char(random.number('A', 'Z'));
+    const struct {
+        QByteArray message;
+        int mode;
+    } cases[] = {{upper, 0}, {random.bytes(1100), 1}, {random.digits(2694), 2}};
+    for (const auto &c : cases) {
+        clsBarcode2dPdf417 pdf;
+        const Drawn2d d = drawSymbol2d(pdf, dataOfBytes(c.message), 2);
+        ASSERT_TRUE(d.drawn) << c.mode << ": " << d.message.toStdString();
+        EXPECT_EQ(pdf.getDataCompactionFormat(), c.mode);
+        EXPECT_EQ(d.props.rows, 32) << c.mode;
+        EXPECT_EQ(d.props.columns, 29) << c.mode;
+        EXPECT_TRUE(d.message.isEmpty()) << c.mode; // automatic columns change silently
+        EXPECT_EQ(readPdf417WithZxing(d.image), c.message) << c.mode;
+    }
+}
+
 TEST(Barcode2dDecode, Pdf417StoredLevelsOutOfRangeDrawTheNearestLevel) {
     // A stored level below 0 would add no error correction and write row indicators of a
     // negative level; above 8 there is no level: both draw the nearest level that exists.
