@@ -25,6 +25,11 @@ bool isSizedText(int type) {
            type == adBSTR;
 }
 
+const QString kRowNotFound = QStringLiteral(
+    "Row cannot be located for updating. Some values may have been changed since it was last read.");
+const QString kRowNotUnique =
+    QStringLiteral("Insufficient key column information for updating or refreshing.");
+
 QString quoted(const IBackendConnection &backend, const QString &name) {
     QString inner = name;
     const QString suffix = backend.quoteSuffix();
@@ -341,25 +346,39 @@ bool Recordset::writeRow(bool adding) {
                               (isNull(original) ? QStringLiteral(" is null")
                                                 : QStringLiteral(" = ") + parameter(original));
         }
+        const QString where = conditions.join(QStringLiteral(" and "));
+        // The row is found before it is written: a condition that meets no row, or several,
+        // changes nothing.
+        if (!isSingleRow(*backend, where, parameters)) return false;
         sql = QStringLiteral("update ") + quoted(*backend, m_baseTable) + QStringLiteral(" set ") +
-              sets.join(QStringLiteral(", ")) + QStringLiteral(" where ") +
-              conditions.join(QStringLiteral(" and "));
+              sets.join(QStringLiteral(", ")) + QStringLiteral(" where ") + where;
     }
     RowsetData ignored;
     ExecuteResult result;
     QString error;
     if (!backend->run(sql, parameters, ignored, result, error)) return setError(error), false;
-    if (!adding && result.rowsAffected != 1) {
-        setError(QStringLiteral("Row cannot be located for updating. Some values may have "
-                                "been changed since it was last read."));
-        return false;
-    }
+    if (!adding && result.rowsAffected != 1) return setError(kRowNotFound), false;
     for (int i = 0; i < fieldCount(); ++i) {
         const ColumnInfo &c = fieldInfo(i);
         if (adding && c.autoIncrement && isMine(c) && result.lastInsertId.isValid())
             m_buffer[size_t(i)] = toFieldValue(c.type, result.lastInsertId);
     }
     return true;
+}
+
+bool Recordset::isSingleRow(IBackendConnection &backend, const QString &where,
+                            const std::vector<Parameter> &parameters) {
+    RowsetData rows;
+    ExecuteResult result;
+    QString error;
+    if (!backend.run(QStringLiteral("select count(*) from ") + quoted(backend, m_baseTable) +
+                         QStringLiteral(" where ") + where,
+                     parameters, rows, result, error))
+        return setError(error), false;
+    const qlonglong count = rows.values.empty() ? 0 : rows.values.front().toLongLong();
+    if (count == 1) return true;
+    setError(count == 0 ? kRowNotFound : kRowNotUnique);
+    return false;
 }
 
 bool Recordset::deleteCurrent() {
@@ -386,17 +405,15 @@ bool Recordset::deleteCurrent() {
         conditions << quoted(*backend, c.baseColumn) + QStringLiteral(" = :") + p.name;
         parameters.push_back(p);
     }
+    const QString where = conditions.join(QStringLiteral(" and "));
+    if (!isSingleRow(*backend, where, parameters)) return false;
     const QString sql = QStringLiteral("delete from ") + quoted(*backend, m_baseTable) +
-                        QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+                        QStringLiteral(" where ") + where;
     RowsetData ignored;
     ExecuteResult result;
     QString error;
     if (!backend->run(sql, parameters, ignored, result, error)) return setError(error), false;
-    if (result.rowsAffected != 1) {
-        setError(QStringLiteral("Row cannot be located for deleting. Some values may have been "
-                                "changed since it was last read."));
-        return false;
-    }
+    if (result.rowsAffected != 1) return setError(kRowNotFound), false;
     m_data.values.erase(m_data.values.begin() + m_position * fieldCount(),
                         m_data.values.begin() + (m_position + 1) * fieldCount());
     return true;

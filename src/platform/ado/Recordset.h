@@ -80,6 +80,8 @@ private:
     bool load();
     void decideUpdatability();
     bool writeRow(bool adding);
+    bool isSingleRow(IBackendConnection &backend, const QString &where,
+                     const std::vector<Parameter> &parameters);
     const QVariant &cell(int64_t row, int column) const {
         return m_data.values[size_t(row) * m_data.columns.size() + size_t(column)];
     }
