@@ -7,6 +7,7 @@
 #pragma once
 #include "clsDBAddress.h"
 #include "clsDBFilter.h"
+#include "clsField.h"
 
 #include <QString>
 #include <QVariant>
@@ -20,7 +21,7 @@ class Recordset;
 struct Command;
 } // namespace ado
 class clsArrayList;
-class clsField;
+
 class clsDBConnection;
 
 class clsDBRecordset {

@@ -5,6 +5,7 @@
 #include "foundation/modFileOperations.h"
 #include "graphics/modPictureBox.h"
 #include "modAccessBitmapObject.h"
+#include "modFixedLengthText.h"
 #include "objects/clsFieldValue.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
@@ -97,7 +98,11 @@ QVariant getPathFieldValue(const ado::Field *field) {
     if (!field) return QString();
     const QVariant stored = field->value();
     if (!stored.isValid() || ado::isNull(stored)) return {};
-    const QString path = stored.toString();
+    // A fixed-length text field pads its path; the padding is no part of the file's name.
+    const bool fixedText =
+        modDBDataTypes::isTextDataType(field->type()) && (field->attributes() & ado::adFldFixed);
+    const QString path =
+        fixedText ? modFixedLengthText::trimPadding(stored.toString()) : stored.toString();
     if (!modFileOperations::doesFileExist(path)) return {};
     clsFieldValue value;
     value.loadFromFile(path);

@@ -44,7 +44,8 @@ QByteArray pictureFile(const QString &description, bool &wrapped) {
     for (int py = 0; py < 24; ++py)
         for (int px = 0; px < 24; ++px)
             image.setPixel(px, py,
-                           inside(parts[0], (px - 11.5) / 11.0, (py - 11.5) / 11.0) ? colour : 0xFFFFFFFFu);
+                           inside(parts[0], (px - 11.5) / 11.0, (py - 11.5) / 11.0) ? colour
+                                                                                    : 0xFFFFFFFFu);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "BMP")) return {};
@@ -56,7 +57,8 @@ QVariant valueOf(const QString &text, const QString &declared, QString &error) {
     const QString type = declared.section(QLatin1Char('('), 0, 0).trimmed().toUpper();
     if (type == QLatin1String("BOOLEAN")) return text == QLatin1String("True") ? 1 : 0;
     if (type == QLatin1String("INTEGER")) return text.toInt();
-    if (type == QLatin1String("DOUBLE") || type == QLatin1String("CURRENCY")) return text.toDouble();
+    if (type == QLatin1String("DOUBLE") || type == QLatin1String("CURRENCY"))
+        return text.toDouble();
     if (type == QLatin1String("OLEOBJECT")) {
         bool wrapped = false;
         const QByteArray bitmap = pictureFile(text, wrapped);
@@ -99,7 +101,8 @@ int main(int argc, char **argv) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile::remove(path);
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sample"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sample"));
         db.setDatabaseName(path);
         if (!db.open()) return fail(db.lastError().text());
         QSqlQuery query(db);
@@ -107,20 +110,23 @@ int main(int argc, char **argv) {
         QStringList names, marks;
         for (const QString &column : columns) {
             const QString name = column.section(QLatin1Char(' '), 0, 0);
-            definitions << QLatin1Char('"') + name + QStringLiteral("\" ") + column.section(QLatin1Char(' '), 1);
+            definitions << QLatin1Char('"') + name + QStringLiteral("\" ") +
+                               column.section(QLatin1Char(' '), 1);
             names << QLatin1Char('"') + name + QLatin1Char('"');
             marks << QStringLiteral("?");
         }
-        if (!query.exec(QStringLiteral("CREATE TABLE \"Customers\" (") + definitions.join(QStringLiteral(", ")) +
-                        QLatin1Char(')')))
+        if (!query.exec(QStringLiteral("CREATE TABLE \"Customers\" (") +
+                        definitions.join(QStringLiteral(", ")) + QLatin1Char(')')))
             return fail(query.lastError().text());
         db.transaction();
-        query.prepare(QStringLiteral("INSERT INTO \"Customers\" (") + names.join(QStringLiteral(", ")) +
-                      QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        query.prepare(QStringLiteral("INSERT INTO \"Customers\" (") +
+                      names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                      marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
         for (const QStringList &record : records) {
             for (qsizetype i = 0; i < record.size(); ++i) {
                 QString error;
-                query.addBindValue(valueOf(record[i], columns[i].section(QLatin1Char(' '), 1), error));
+                query.addBindValue(
+                    valueOf(record[i], columns[i].section(QLatin1Char(' '), 1), error));
                 if (!error.isEmpty()) return fail(error);
             }
             if (!query.exec()) return fail(query.lastError().text());

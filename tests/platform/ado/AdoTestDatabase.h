@@ -15,7 +15,8 @@ inline QString makeDatabase(const QTemporaryDir &dir, const QStringList &stateme
                             const QString &name = QStringLiteral("test.mdb")) {
     const QString path = dir.filePath(name);
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
         db.setDatabaseName(path);
         EXPECT_TRUE(db.open());
         QSqlQuery query(db);

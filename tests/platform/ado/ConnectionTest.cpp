@@ -21,7 +21,8 @@ protected:
 } // namespace
 
 TEST_F(AdoConnection, BackendIsChosenByTheFilesFirstBytes) {
-    const QString sqlite = makeDatabase(dir, {"create table T (A INTEGER)"}, "named like access.mdb");
+    const QString sqlite =
+        makeDatabase(dir, {"create table T (A INTEGER)"}, "named like access.mdb");
     const QString renamed = dir.filePath("data.xls");
     ASSERT_TRUE(QFile::copy(sqlite, renamed));
     for (const QString &path : {sqlite, renamed}) {
@@ -42,10 +43,13 @@ TEST_F(AdoConnection, BackendIsChosenByTheFilesFirstBytes) {
     const QString textFile = writeFile("notes.mdb", "just some text, not a database");
     const QString missing = dir.filePath("missing.mdb");
     const Refused refused[] = {
-        {jetString(jetFile), "'" + jetFile + "' is a Microsoft Access database file; Access files cannot be opened yet."},
+        {jetString(jetFile),
+         "'" + jetFile +
+             "' is a Microsoft Access database file; Access files cannot be opened yet."},
         {jetString(textFile), "Unrecognized database format '" + textFile + "'."},
         {jetString(missing), "Could not find file '" + missing + "'."},
-        {"Provider=MSDASQL.1;Data Source=Orders", "Provider cannot be found. It may not be properly installed. (MSDASQL.1)"},
+        {"Provider=MSDASQL.1;Data Source=Orders",
+         "Provider cannot be found. It may not be properly installed. (MSDASQL.1)"},
         {"", "The connection string names no data source."},
     };
     for (const auto &r : refused) {
@@ -71,7 +75,8 @@ TEST_F(AdoConnection, PropertiesAreThoseOfTheProviderNamed) {
 }
 
 TEST_F(AdoConnection, ReadOnlyModeRefusesWritesAndPasswordsAreIgnored) {
-    const QString path = makeDatabase(dir, {"create table T (A INTEGER)", "insert into T values (1)"});
+    const QString path =
+        makeDatabase(dir, {"create table T (A INTEGER)", "insert into T values (1)"});
     ado::Connection c;
     c.setConnectionString(jetString(path));
     c.setProperty("Jet OLEDB:Database Password", "the program's own");
@@ -92,11 +97,13 @@ TEST_F(AdoConnection, ReadOnlyModeRefusesWritesAndPasswordsAreIgnored) {
 
 TEST_F(AdoConnection, CatalogueListsTablesViewsAndStoredQueries) {
     const QString path = makeDatabase(
-        dir, {"create table People (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name VARCHAR(30) NOT NULL)",
-              "create table \"Old]Orders\" (N INTEGER)", "create view Adults as select * from People",
-              "insert into People (Name) values ('Ann')"});
+        dir,
+        {"create table People (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name VARCHAR(30) NOT NULL)",
+         "create table \"Old]Orders\" (N INTEGER)", "create view Adults as select * from People",
+         "insert into People (Name) values ('Ann')"});
     auto connection = open(path);
-    ASSERT_TRUE(ado::defineStoredQuery(*connection, "getPerson", "name_ TEXT", "select * from People where Name = :name_"));
+    ASSERT_TRUE(ado::defineStoredQuery(*connection, "getPerson", "name_ TEXT",
+                                       "select * from People where Name = :name_"));
     ASSERT_TRUE(ado::defineStoredQuery(*connection, "allPeople", "", "select Name from People"));
 
     ado::Catalog catalog;
@@ -106,7 +113,7 @@ TEST_F(AdoConnection, CatalogueListsTablesViewsAndStoredQueries) {
     for (const auto &t : catalog.tables(error)) listed.emplace_back(t.name, t.type);
     const std::vector<std::pair<QString, QString>> expected{
         {"People", "TABLE"}, {"sqlite_sequence", "SYSTEM TABLE"}, {"Old]Orders", "TABLE"},
-        {"Adults", "VIEW"}, {"lwStoredQueries", "SYSTEM TABLE"}, {"allPeople", "VIEW"}};
+        {"Adults", "VIEW"},  {"lwStoredQueries", "SYSTEM TABLE"}, {"allPeople", "VIEW"}};
     EXPECT_EQ(listed, expected);
     EXPECT_EQ(catalog.findTable("people", error)->name, "People");
 
@@ -155,12 +162,14 @@ TEST_F(AdoConnection, SchemaRowsetsAnswerLiteralsAndTables) {
     ASSERT_TRUE(tables);
     EXPECT_EQ(tables->value(tables->fieldIndex("TABLE_NAME")).toString(), "T");
     EXPECT_FALSE(connection->openSchema(99));
-    EXPECT_EQ(connection->lastError(), "Object or provider is not capable of performing requested operation.");
+    EXPECT_EQ(connection->lastError(),
+              "Object or provider is not capable of performing requested operation.");
 }
 
 TEST_F(AdoConnection, CreatedDatabasesOpenAndAreNeverOverwritten) {
     const QString path = dir.filePath("new.mdb");
-    const QString create = "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"" + path + "\";Jet OLEDB:Engine Type=5";
+    const QString create =
+        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"" + path + "\";Jet OLEDB:Engine Type=5";
     QString error;
     ASSERT_TRUE(ado::Catalog::create(create, error)) << error.toStdString();
     auto connection = open(path);
@@ -170,7 +179,8 @@ TEST_F(AdoConnection, CreatedDatabasesOpenAndAreNeverOverwritten) {
 }
 
 TEST_F(AdoConnection, StatementsAfterTheFirstAreRefusedNotRun) {
-    auto connection = open(makeDatabase(dir, {"create table T (A INTEGER)", "insert into T values (1)"}));
+    auto connection =
+        open(makeDatabase(dir, {"create table T (A INTEGER)", "insert into T values (1)"}));
     EXPECT_FALSE(connection->execute("delete from T; drop table T"));
     EXPECT_EQ(connection->lastError(), "Characters found after end of SQL statement.");
     int64_t affected = 0;

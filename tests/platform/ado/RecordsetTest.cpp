@@ -1,5 +1,5 @@
-#include "AdoTestDatabase.h"
 #include "platform/ado/Recordset.h"
+#include "AdoTestDatabase.h"
 
 using namespace adotest;
 
@@ -7,14 +7,15 @@ namespace {
 class AdoRecordset : public ::testing::Test {
 protected:
     void SetUp() override {
-        path = makeDatabase(dir, {"create table People (ID INTEGER PRIMARY KEY, Name VARCHAR(10), "
-                                  "Born DATETIME, Member BOOLEAN, Score DOUBLE, Photo BLOB, "
-                                  "Code CHAR(4))",
-                                  "insert into People values (1, 'Ann', '1990-05-01', 1, 2.5, x'0102', 'AB  ')",
-                                  "insert into People values (2, 'Bob', '1985-12-24 08:30:00', 0, NULL, NULL, NULL)",
-                                  "insert into People values (5, 'Émile', NULL, NULL, -1, NULL, 'C')",
-                                  "create table Log (Line VARCHAR(20))",
-                                  "insert into Log values ('x'), ('x'), ('y')"});
+        path = makeDatabase(
+            dir,
+            {"create table People (ID INTEGER PRIMARY KEY, Name VARCHAR(10), "
+             "Born DATETIME, Member BOOLEAN, Score DOUBLE, Photo BLOB, "
+             "Code CHAR(4))",
+             "insert into People values (1, 'Ann', '1990-05-01', 1, 2.5, x'0102', 'AB  ')",
+             "insert into People values (2, 'Bob', '1985-12-24 08:30:00', 0, NULL, NULL, NULL)",
+             "insert into People values (5, 'Émile', NULL, NULL, -1, NULL, 'C')",
+             "create table Log (Line VARCHAR(20))", "insert into Log values ('x'), ('x'), ('y')"});
         connection = open(path);
     }
     std::shared_ptr<ado::Recordset> select(const QString &sql, int lock = ado::adLockOptimistic) {
@@ -23,7 +24,8 @@ protected:
         command.commandText = sql;
         command.commandType = ado::adCmdText;
         auto rows = std::make_shared<ado::Recordset>();
-        EXPECT_TRUE(rows->open(command, ado::adOpenStatic, lock)) << rows->lastError().toStdString();
+        EXPECT_TRUE(rows->open(command, ado::adOpenStatic, lock))
+            << rows->lastError().toStdString();
         return rows;
     }
     QTemporaryDir dir;
@@ -67,8 +69,8 @@ TEST_F(AdoRecordset, FieldsCarryTypesSizesAttributesAndTypedValues) {
         int type;
         int32_t size;
     };
-    const Expect expected[] = {{"ID", 3, 4},          {"Name", 202, 10},  {"Born", 7, 8},
-                               {"Member", 11, 2},     {"Score", 5, 8},    {"Photo", 205, 1073741823},
+    const Expect expected[] = {{"ID", 3, 4},      {"Name", 202, 10}, {"Born", 7, 8},
+                               {"Member", 11, 2}, {"Score", 5, 8},   {"Photo", 205, 1073741823},
                                {"Code", 130, 4}};
     ASSERT_EQ(rows->fieldCount(), 7);
     for (int i = 0; i < 7; ++i) {
@@ -103,7 +105,8 @@ TEST_F(AdoRecordset, LikeIgnoresTheCaseOfEveryLetter) {
         const char *pattern;
         int count;
     };
-    const LikeCase cases[] = {{"émile", 1}, {"ÉMI%", 1}, {"%N%", 1}, {"%E", 1}, {"_ob", 1}, {"a", 0}, {"%", 3}};
+    const LikeCase cases[] = {{"émile", 1}, {"ÉMI%", 1}, {"%N%", 1}, {"%E", 1},
+                              {"_ob", 1},   {"a", 0},    {"%", 3}};
     for (const auto &c : cases) {
         auto rows = select(QString("select * from People where Name like '%1'").arg(c.pattern));
         EXPECT_EQ(rows->recordCount(), c.count) << c.pattern;
@@ -148,7 +151,8 @@ TEST_F(AdoRecordset, EditsFindTheirRowByKeyOrByAllOriginalValues) {
     auto duplicate = select("select * from Log where Line = 'x'");
     ASSERT_TRUE(duplicate->setValue(0, "w"));
     EXPECT_FALSE(duplicate->update());
-    EXPECT_EQ(duplicate->lastError(), "Insufficient key column information for updating or refreshing.");
+    EXPECT_EQ(duplicate->lastError(),
+              "Insufficient key column information for updating or refreshing.");
     duplicate->cancelUpdate();
     EXPECT_EQ(select("select count(*) from Log where Line = 'x'")->value(0), QVariant(2));
 

@@ -1,5 +1,5 @@
-#include "platform/ado/FieldValues.h"
 #include "platform/ado/SqlDialect.h"
+#include "platform/ado/FieldValues.h"
 #include "platform/ado/SqliteBackend.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,8 @@ const DialectCase kDialect[] = {
     // Inside a text nothing changes, doubled apostrophes included.
     {"where [N] = 'O''Brien #1/2/2000# [x]]y]'", "where [N] = 'O''Brien #1/2/2000# [x]]y]'"},
     // A name holding a "]" becomes a double-quoted name; plain names stay bracketed.
-    {"select * from [Sales]]2024] where [A\"B]]] = 1", "select * from \"Sales]2024\" where \"A\"\"B]\" = 1"},
+    {"select * from [Sales]]2024] where [A\"B]]] = 1",
+     "select * from \"Sales]2024\" where \"A\"\"B]\" = 1"},
     {"select [a b] from [t]", "select [a b] from [t]"},
     {"where [D] = #13/45/2000#", "where [D] = #13/45/2000#"}, // no date: left for SQLite to refuse
     {"-- #1/1/2000# ignored\nselect 1", "-- #1/1/2000# ignored\nselect 1"},
@@ -34,14 +35,16 @@ TEST(SqlDialect, RewritesOnlyWhatSQLiteReadsDifferently) {
 
 TEST(SqlDialect, DateTextsReadInBothForms) {
     EXPECT_EQ(ado::parseDateText("3/15/2005"), QDateTime(QDate(2005, 3, 15), QTime(0, 0)));
-    EXPECT_EQ(ado::parseDateText("2005-03-15 13:04:05"), QDateTime(QDate(2005, 3, 15), QTime(13, 4, 5)));
+    EXPECT_EQ(ado::parseDateText("2005-03-15 13:04:05"),
+              QDateTime(QDate(2005, 3, 15), QTime(13, 4, 5)));
     EXPECT_EQ(ado::parseDateText("2005-03-15T13:04"), QDateTime(QDate(2005, 3, 15), QTime(13, 4)));
     EXPECT_EQ(ado::parseDateText("12/1/29").date(), QDate(2029, 12, 1));
     EXPECT_EQ(ado::parseDateText("12/1/30").date(), QDate(1930, 12, 1));
     for (const char *bad : {"", "2/30/2001", "13:00", "1/1/2001 13:00 PM", "x"})
         EXPECT_FALSE(ado::parseDateText(bad).isValid()) << bad;
     EXPECT_EQ(ado::toIsoDateText(QDateTime(QDate(2001, 2, 3), QTime(0, 0))), "2001-02-03");
-    EXPECT_EQ(ado::toIsoDateText(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6))), "2001-02-03 04:05:06");
+    EXPECT_EQ(ado::toIsoDateText(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6))),
+              "2001-02-03 04:05:06");
 }
 
 namespace {
@@ -81,7 +84,8 @@ const DeclaredType kDeclared[] = {
 TEST(SqlDialect, DeclaredColumnTypesGiveDataTypesSizesAndAttributes) {
     for (const auto &c : kDeclared) {
         int32_t size = 0, attributes = 0;
-        EXPECT_EQ(ado::SqliteBackend::typeOfDeclaration(c.declared, size, attributes), c.type) << c.declared;
+        EXPECT_EQ(ado::SqliteBackend::typeOfDeclaration(c.declared, size, attributes), c.type)
+            << c.declared;
         EXPECT_EQ(size, c.size) << c.declared;
         EXPECT_EQ(attributes, c.attributes) << c.declared;
     }
