@@ -123,11 +123,11 @@ TEST(DataSourceKinds, AddressQuestions) {
 }
 
 TEST(DataSourceKinds, DataTypesEachKindCanCreate) {
-    struct Test {
+    struct KindTest {
         bool (*test)(int32_t);
         std::vector<int> codes;
     };
-    const Test tests[] = {
+    const KindTest tests[] = {
         {&modDataSource::isSupportedAccessDataType,
          {2, 3, 4, 5, 6, 7, 11, 17, 128, 131, 202, 203, 204, 205}},
         {&modDataSourceExcel::isSupportedDataType, {5, 6, 11, 135, 200}},
