@@ -3,6 +3,7 @@
 // walk with a plain forward-only QSqlQuery. Prints both rates and their ratio.
 #include "database/clsDBConnection.h"
 #include "database/modDatabaseClasses.h"
+#include "foundation/clsArrayList.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -82,6 +83,19 @@ void DataLayerWalk(benchmark::State &state) {
     benchmark::DoNotOptimize(values);
 }
 
+// Opening and fetching alone: the part of the walk spent reading the rows into memory.
+void DataLayerFetch(benchmark::State &state) {
+    clsDBAddress address;
+    address.setDataSourceType(1);
+    address.setConnectionSettings(g_path);
+    for (auto _ : state) {
+        clsDBConnection connection;
+        connection.openConnection(address);
+        const auto rows = connection.getDBRecordsetForTable(QStringLiteral("Walk"));
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
 void PlainQSqlQueryWalk(benchmark::State &state) {
     int64_t values = 0;
     for (auto _ : state) {
@@ -112,6 +126,7 @@ void PlainQSqlQueryWalk(benchmark::State &state) {
 }
 
 BENCHMARK(DataLayerWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(DataLayerFetch)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainQSqlQueryWalk)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's time per iteration so the ratio can be printed at the end.

@@ -396,7 +396,7 @@ QVariant clsDBRecordset::getFieldValue(const QVariant &key) const {
                                             "to the requested name or ordinal."));
         return {};
     }
-    const QVariant value = m_recordset->value(index);
+    QVariant value = m_recordset->value(index);
     if (!value.isValid()) {
         modMisc::reportError(QStringLiteral("getFieldValue"), kItemNotFound,
                              m_recordset->lastError());

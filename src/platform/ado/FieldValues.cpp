@@ -60,7 +60,43 @@ QString toIsoDateText(const QDateTime &value) {
     return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
+namespace {
+// "yyyy-MM-dd" with an optional " hh:mm:ss" (or "T"): the form the database stores, read without
+// a pattern match since every date value of every record passes here.
+bool readIsoDigits(const QString &text, qsizetype at, qsizetype count, int &value) {
+    value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') return false;
+        value = value * 10 + (c - u'0');
+    }
+    return true;
+}
+
+QDateTime parseStoredDate(const QString &text, bool &recognised) {
+    recognised = false;
+    const qsizetype n = text.size();
+    if (n != 10 && n != 19) return {};
+    int year, month, day, hour = 0, minute = 0, second = 0;
+    if (text[4] != u'-' || text[7] != u'-' || !readIsoDigits(text, 0, 4, year) ||
+        !readIsoDigits(text, 5, 2, month) || !readIsoDigits(text, 8, 2, day))
+        return {};
+    if (n == 19 && ((text[10] != u' ' && text[10] != u'T') || text[13] != u':' ||
+                    text[16] != u':' || !readIsoDigits(text, 11, 2, hour) ||
+                    !readIsoDigits(text, 14, 2, minute) || !readIsoDigits(text, 17, 2, second)))
+        return {};
+    recognised = true;
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid()) return {};
+    return QDateTime(date, time, Qt::UTC);
+}
+} // namespace
+
 QDateTime parseDateText(const QString &input) {
+    bool recognised = false;
+    const QDateTime stored = parseStoredDate(input, recognised);
+    if (recognised) return stored;
     const QString text = input.trimmed();
     static const QRegularExpression iso(QStringLiteral(
         R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?$)"));
@@ -95,7 +131,7 @@ QDateTime parseDateText(const QString &input) {
     const QDate date(year, month, day);
     const QTime time(hour, minute, second);
     if (!date.isValid() || !time.isValid()) return {};
-    return QDateTime(date, time);
+    return QDateTime(date, time, Qt::UTC);
 }
 
 QVariant toFieldValue(int type, const QVariant &value) {
@@ -136,9 +172,9 @@ QVariant toFieldValue(int type, const QVariant &value) {
         if (id == QMetaType::QDateTime)
             dt = value.toDateTime();
         else if (id == QMetaType::QDate)
-            dt = QDateTime(value.toDate(), QTime(0, 0));
+            dt = QDateTime(value.toDate(), QTime(0, 0), Qt::UTC);
         else if (id == QMetaType::QTime)
-            dt = QDateTime(QDate(1899, 12, 30), value.toTime());
+            dt = QDateTime(QDate(1899, 12, 30), value.toTime(), Qt::UTC);
         else if (id == QMetaType::QString) {
             const QString t = value.toString().trimmed();
             static const QRegularExpression timeOnly(

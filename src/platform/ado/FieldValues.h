@@ -1,8 +1,8 @@
 // Values as the rowsets hand them out, by the field's data type: whole numbers as int (qlonglong
 // for the 8-byte types), fractions and currency as double, flags as bool, dates as QDateTime
-// (QDate, QTime for the date-only and time-only types), texts as QString, binary data as
-// QByteArray, Null as ado::null(). Dates travel to the database as ISO text: "yyyy-MM-dd" at
-// midnight, "yyyy-MM-dd hh:mm:ss" otherwise.
+// in UTC used as a time without a zone (QDate, QTime for the date-only and time-only types), texts
+// as QString, binary data as QByteArray, Null as ado::null(). Dates travel to the database as ISO
+// text: "yyyy-MM-dd" at midnight, "yyyy-MM-dd hh:mm:ss" otherwise.
 #pragma once
 #include <QDateTime>
 #include <QString>

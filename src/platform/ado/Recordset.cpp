@@ -25,8 +25,8 @@ bool isSizedText(int type) {
            type == adBSTR;
 }
 
-const QString kRowNotFound = QStringLiteral(
-    "Row cannot be located for updating. Some values may have been changed since it was last read.");
+const QString kRowNotFound = QStringLiteral("Row cannot be located for updating. Some values may "
+                                            "have been changed since it was last read.");
 const QString kRowNotUnique =
     QStringLiteral("Insufficient key column information for updating or refreshing.");
 

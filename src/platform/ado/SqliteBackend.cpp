@@ -166,8 +166,8 @@ QVariant readValue(sqlite3_stmt *stmt, int column, int type) {
     }
     default: {
         const auto *blob = static_cast<const char *>(sqlite3_column_blob(stmt, column));
-        const QByteArray bytes(blob, sqlite3_column_bytes(stmt, column));
-        return toFieldValue(type, bytes);
+        QByteArray bytes(blob, sqlite3_column_bytes(stmt, column));
+        return toFieldValue(type, QVariant(std::move(bytes)));
     }
     }
 }
@@ -575,6 +575,7 @@ bool SqliteBackend::run(const QString &sql, const std::vector<Parameter> &parame
         rows.columns.push_back(info);
     }
 
+    rows.values.reserve(size_t(width) * 256);
     bool typesGuessed = width == 0;
     int rc;
     while ((rc = sqlite3_step(stmt.handle)) == SQLITE_ROW) {

@@ -82,14 +82,14 @@ TEST_F(AdoRecordset, FieldsCarryTypesSizesAttributesAndTypedValues) {
     EXPECT_TRUE(rows->fieldInfo(1).attributes & ado::adFldUpdatable);
     EXPECT_FALSE(rows->fieldInfo(0).attributes & ado::adFldUpdatable) << "the autonumber";
     EXPECT_EQ(rows->value(0), QVariant(1));
-    EXPECT_EQ(rows->value(2), QVariant(QDateTime(QDate(1990, 5, 1), QTime(0, 0))));
+    EXPECT_EQ(rows->value(2), QVariant(QDateTime(QDate(1990, 5, 1), QTime(0, 0), Qt::UTC)));
     EXPECT_EQ(rows->value(3), QVariant(true));
     EXPECT_EQ(rows->value(4), QVariant(2.5));
     EXPECT_EQ(rows->value(5), QVariant(QByteArray("\x01\x02", 2)));
     EXPECT_EQ(rows->value(6), QVariant(QString("AB  ")));
     EXPECT_EQ(rows->actualSize(1), 3);
     rows->moveNext();
-    EXPECT_EQ(rows->value(2), QVariant(QDateTime(QDate(1985, 12, 24), QTime(8, 30))));
+    EXPECT_EQ(rows->value(2), QVariant(QDateTime(QDate(1985, 12, 24), QTime(8, 30), Qt::UTC)));
     EXPECT_TRUE(ado::isNull(rows->value(4)));
     EXPECT_EQ(rows->actualSize(4), 0);
 
@@ -134,7 +134,7 @@ TEST_F(AdoRecordset, AddNewShowsTheAutonumberAndUpdateWritesTheRow) {
 
     auto again = select("select ID, Born from People where Name = 'Dora'");
     EXPECT_EQ(again->value(0), QVariant(6));
-    EXPECT_EQ(again->value(1), QVariant(QDateTime(QDate(2005, 3, 15), QTime(0, 0))));
+    EXPECT_EQ(again->value(1), QVariant(QDateTime(QDate(2005, 3, 15), QTime(0, 0), Qt::UTC)));
 }
 
 TEST_F(AdoRecordset, EditsFindTheirRowByKeyOrByAllOriginalValues) {

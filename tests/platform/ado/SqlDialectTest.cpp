@@ -34,16 +34,17 @@ TEST(SqlDialect, RewritesOnlyWhatSQLiteReadsDifferently) {
 }
 
 TEST(SqlDialect, DateTextsReadInBothForms) {
-    EXPECT_EQ(ado::parseDateText("3/15/2005"), QDateTime(QDate(2005, 3, 15), QTime(0, 0)));
+    EXPECT_EQ(ado::parseDateText("3/15/2005"), QDateTime(QDate(2005, 3, 15), QTime(0, 0), Qt::UTC));
     EXPECT_EQ(ado::parseDateText("2005-03-15 13:04:05"),
-              QDateTime(QDate(2005, 3, 15), QTime(13, 4, 5)));
-    EXPECT_EQ(ado::parseDateText("2005-03-15T13:04"), QDateTime(QDate(2005, 3, 15), QTime(13, 4)));
+              QDateTime(QDate(2005, 3, 15), QTime(13, 4, 5), Qt::UTC));
+    EXPECT_EQ(ado::parseDateText("2005-03-15T13:04"),
+              QDateTime(QDate(2005, 3, 15), QTime(13, 4), Qt::UTC));
     EXPECT_EQ(ado::parseDateText("12/1/29").date(), QDate(2029, 12, 1));
     EXPECT_EQ(ado::parseDateText("12/1/30").date(), QDate(1930, 12, 1));
     for (const char *bad : {"", "2/30/2001", "13:00", "1/1/2001 13:00 PM", "x"})
         EXPECT_FALSE(ado::parseDateText(bad).isValid()) << bad;
-    EXPECT_EQ(ado::toIsoDateText(QDateTime(QDate(2001, 2, 3), QTime(0, 0))), "2001-02-03");
-    EXPECT_EQ(ado::toIsoDateText(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6))),
+    EXPECT_EQ(ado::toIsoDateText(QDateTime(QDate(2001, 2, 3), QTime(0, 0), Qt::UTC)), "2001-02-03");
+    EXPECT_EQ(ado::toIsoDateText(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC)),
               "2001-02-03 04:05:06");
 }
 
