@@ -81,3 +81,17 @@ QString clsDBFilter::readErrorMessage() {
     m_errorText.clear();
     return text;
 }
+
+bool clsDBFilter::isSQLStatementValid(clsDBConnection *connection, const QString &statement) {
+    if (!connection || !connection->isConnectionOpen() || statement.trimmed().isEmpty())
+        return false;
+    const auto command = createCommandObject(connection, statement);
+    if (!command) {
+        if (!m_errorText.isEmpty()) modMessages::showErrorMsg(readErrorMessage());
+        return false;
+    }
+    if (connection->getDBRecordsetFromCommandObject(command)) return true;
+    if (!connection->peekErrorMessage().isEmpty())
+        modMessages::showErrorMsg(connection->readErrorMessage());
+    return false;
+}

@@ -41,6 +41,10 @@ public:
     // None without a table; none, after showing the error text, when it cannot be made.
     std::shared_ptr<ado::Command> getCommandObject(clsDBConnection *connection);
 
+    // True when the statement opens rows on the open connection; otherwise false after showing
+    // the failure's text.
+    bool isSQLStatementValid(clsDBConnection *connection, const QString &statement);
+
     QString peekErrorMessage() const { return m_errorText; }
     QString readErrorMessage();
     QString getSaveTag() const { return QStringLiteral("DBFilter"); }

@@ -192,6 +192,21 @@ TEST_F(DBConnectionTest, NamesAndValuesWithQuotesOpenTheRightRecords) {
     EXPECT_EQ(bare.getSQLQuery("", ""), "select * from Sales_2024");
 }
 
+TEST_F(DBConnectionTest, StatementsAreCheckedByOpeningThem) {
+    clsDBConnection connection;
+    clsDBFilter filter;
+    EXPECT_FALSE(filter.isSQLStatementValid(&connection, "select * from Customers")) << "closed";
+    ASSERT_TRUE(connection.openConnection(accessAddress(path)));
+    EXPECT_TRUE(
+        filter.isSQLStatementValid(&connection, "select * from [Customers] where [City] = 'Oslo'"));
+    EXPECT_FALSE(filter.isSQLStatementValid(&connection, "   "));
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_FALSE(filter.isSQLStatementValid(&connection, "select * from [Nowhere]"));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text, "no such table: Nowhere");
+    EXPECT_EQ(connection.peekErrorMessage(), "") << "shown and cleared";
+}
+
 TEST_F(DBConnectionTest, CreatedDatabasesOpenAsAccessDatabases) {
     const QString created = dir.filePath("new.mdb");
     ASSERT_TRUE(modDatabase::createAccessDatabase(created));
