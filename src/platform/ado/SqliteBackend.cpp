@@ -140,7 +140,8 @@ bool isFraction(int t) {
     return t == adDouble || t == adSingle || t == adCurrency || t == adNumeric || t == adDecimal;
 }
 
-QVariant readValue(sqlite3_stmt *stmt, int column, int type) {
+// Texts are read in the encoding the file stores them in, so SQLite need not translate them.
+QVariant readValue(sqlite3_stmt *stmt, int column, int type, bool utf16) {
     switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_NULL:
         return null();
@@ -160,9 +161,12 @@ QVariant readValue(sqlite3_stmt *stmt, int column, int type) {
         return toFieldValue(type, v);
     }
     case SQLITE_TEXT: {
-        const QString text =
-            fromUtf16(sqlite3_column_text16(stmt, column), sqlite3_column_bytes16(stmt, column));
-        return isText(type) ? QVariant(text) : toFieldValue(type, text);
+        QString text = utf16 ? fromUtf16(sqlite3_column_text16(stmt, column),
+                                         sqlite3_column_bytes16(stmt, column))
+                             : QString::fromUtf8(reinterpret_cast<const char *>(
+                                                     sqlite3_column_text(stmt, column)),
+                                                 sqlite3_column_bytes(stmt, column));
+        return isText(type) ? QVariant(std::move(text)) : toFieldValue(type, text);
     }
     default: {
         const auto *blob = static_cast<const char *>(sqlite3_column_blob(stmt, column));
@@ -361,6 +365,12 @@ bool SqliteBackend::prepare(QString &error) {
         close();
         return false;
     }
+    sqlite3_stmt *encoding = nullptr;
+    if (sqlite3_prepare_v2(m_handle, "pragma encoding", -1, &encoding, nullptr) == SQLITE_OK &&
+        sqlite3_step(encoding) == SQLITE_ROW)
+        m_utf16 = qstrncmp(reinterpret_cast<const char *>(sqlite3_column_text(encoding, 0)),
+                           "UTF-16", 6) == 0;
+    sqlite3_finalize(encoding);
     for (int arguments : {2, 3})
         sqlite3_create_function(m_handle, "like", arguments, SQLITE_UTF16 | SQLITE_DETERMINISTIC,
                                 nullptr, likeFunction, nullptr, nullptr);
@@ -597,7 +607,7 @@ bool SqliteBackend::run(const QString &sql, const std::vector<Parameter> &parame
             typesGuessed = true;
         }
         for (int c = 0; c < width; ++c)
-            rows.values.push_back(readValue(stmt.handle, c, rows.columns[size_t(c)].type));
+            rows.values.push_back(readValue(stmt.handle, c, rows.columns[size_t(c)].type, m_utf16));
     }
     if (rc != SQLITE_DONE) {
         error = lastMessage(m_handle);

@@ -53,6 +53,7 @@ private:
     QSqlDatabase m_database;
     sqlite3 *m_handle = nullptr;
     bool m_readOnly = false;
+    bool m_utf16 = false; // the file stores its texts in UTF-16
     QString m_provider = QStringLiteral("SQLite");
 };
 } // namespace ado

@@ -178,3 +178,22 @@ TEST_F(AdoRecordset, ReadOnlyLockRefusesEveryWrite) {
     EXPECT_FALSE(rows->deleteCurrent());
     EXPECT_EQ(select("select count(*) from People")->value(0), QVariant(3));
 }
+
+TEST(AdoTexts, ReadInTheEncodingTheFileStores) {
+    QTemporaryDir dir;
+    for (const char *encoding : {"UTF-8", "UTF-16le", "UTF-16be"}) {
+        const QString path = makeDatabase(
+            dir,
+            {QString("pragma encoding = '%1'").arg(encoding), "create table T (Name VARCHAR(20))",
+             QString::fromUtf8("insert into T values ('Émile 東京 😀')")},
+            QString(encoding) + ".mdb");
+        auto connection = open(path);
+        ado::Command command;
+        command.activeConnection = connection;
+        command.commandText = QString::fromUtf8("select * from T where Name like 'émile%'");
+        command.commandType = ado::adCmdText;
+        ado::Recordset rows;
+        ASSERT_TRUE(rows.open(command, ado::adOpenStatic, ado::adLockReadOnly)) << encoding;
+        EXPECT_EQ(rows.value(0).toString(), QString::fromUtf8("Émile 東京 😀")) << encoding;
+    }
+}
