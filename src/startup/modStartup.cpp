@@ -33,7 +33,7 @@ bool startProcess(Program program, const QStringList &arguments) {
     modMisc::setCommandLineArguments(arguments);
     modFilePaths::prepareDataFolder();
     modClassFactory::registerFoundationClasses();
-    modDatabaseClasses::registerDatabaseClasses(); // also hands the localisation store its reader
+    modDatabaseClasses::registerDatabaseClasses(); // and the data layer's readers below it
     modGraphicsClasses::registerGraphicsClasses();
     modDocumentClasses::registerDocumentClasses();
     modVariableDataClasses::registerVariableDataClasses();

@@ -28,6 +28,14 @@ public:
     }
 };
 
+// A rowset standing before its first record, as some providers open one, with a known count.
+class BeforeTheFirstRowset : public ado::Recordset {
+public:
+    bool bof() const override { return true; }
+    bool eof() const override { return true; }
+    int64_t recordCount() const override { return 3; }
+};
+
 class DBRecordsetTest : public DatabaseTest {
 protected:
     void SetUp() override {
@@ -216,4 +224,28 @@ TEST_F(DBRecordsetTest, AddNewShowsTheAutonumber) {
     EXPECT_FALSE(literals->executeActionAddNew());
     EXPECT_FALSE(literals->readErrorMessage().isEmpty());
     EXPECT_EQ(literals->readErrorMessage(), "") << "read once";
+}
+
+TEST_F(DBRecordsetTest, RecordsAreCountedWhenTheCursorStandsOnNone) {
+    clsDBRecordset records;
+    auto rowset = std::make_shared<BeforeTheFirstRowset>();
+    ado::Command command;
+    command.activeConnection = connection.getConnection();
+    command.commandText = "select * from People";
+    ASSERT_TRUE(rowset->open(command, ado::adOpenStatic, ado::adLockReadOnly));
+    records.setRecordset(rowset);
+    EXPECT_TRUE(records.containsRecords()) << "both BOF and EOF, but a count above 0";
+    EXPECT_EQ(records.getNumberOfRecords(), 3);
+    EXPECT_EQ(records.getRecordPosition(), 0);
+}
+
+TEST_F(DBRecordsetTest, TheLinkedTableIsTheLastFilterOpenings) {
+    auto rows = people();
+    ASSERT_TRUE(rows->isLinkedToTable("people"));
+    ASSERT_TRUE(rows->openSchemaRecordset(&connection, 20, nullptr));
+    EXPECT_TRUE(rows->isLinkedToTable("People")) << "a schema opening keeps the filter's table";
+    EXPECT_FALSE(rows->isLinkedToTable("Tables"));
+    rows->closeRecordset();
+    EXPECT_FALSE(rows->isLinkedToTable("People")) << "closed";
+    EXPECT_FALSE(rows->reOpenRecordset()) << "a closed recordset has dropped its rows";
 }
