@@ -86,17 +86,68 @@ TEST(DataTypes, NamesAndClassesOfEveryCode) {
     EXPECT_EQ(getDataTypeFromName("Unknown Format"), 0);
 }
 
-TEST(DataTypes, Captions) {
-    using modDBDataTypes::getDataTypeCaption;
-    EXPECT_EQ(getDataTypeCaption("Char"),
-              "A fixed length character string as specified by the size value. "
-              "String will be padded to specified size.");
-    EXPECT_EQ(getDataTypeCaption("GUID"), "A fixed-length globally unique identifier.");
-    EXPECT_EQ(getDataTypeCaption("Variant"), "Variant is not supported.");
-    EXPECT_EQ(getDataTypeCaption("Unknown Format"), "Unknown Format is not supported.");
-    EXPECT_EQ(getDataTypeCaption("Date"),
+namespace {
+struct CaptionRow {
+    const char *name;
+    const char *caption;
+};
+// The English descriptions of the named data types.
+const CaptionRow kCaptions[] = {
+    {"Char", "A fixed length character string as specified by the size value. String will be "
+             "padded to specified size."},
+    {"VarChar", "A variable length character string up to the specified size value.  String will "
+                "not be padded."},
+    {"LongVarChar", "A variable length character string up to a data source-dependent length.  "
+                    "String will not be padded."},
+    {"WChar", "A Unicode fixed length character string as specified by the size value.String will "
+              "be padded to specified size."},
+    {"VarWChar", "A Unicode variable length character string up to the specified size value.String "
+                 "will not be padded."},
+    {"LongVarWChar", "A Unicode variable length character string up to a data source-dependent "
+                     "length.String will not be padded."},
+    {"BSTR", "A null terminated Unicode character string."},
+    {"GUID", "A fixed-length globally unique identifier."},
+    {"IDispatch", "A pointer to an IDispatch interface for an OLE object."},
+    {"BigInt", "An 8-byte signed integer [-9.22e+18, +9.22e+18]."},
+    {"Boolean", "A boolean value, either true or false."},
+    {"Currency", "An 8-byte signed integer scaled by 10,000 representing a currency value "
+                 "[-9.22e+15, +9.22e+14]."},
+    {"Decimal", "A signed numerical value such as 13.5609 whose precision is driver dependent."},
+    {"Double",
+     "A signed numeric value with a binary precision of at least 53, such as 13.56093456432."},
+    {"Integer", "A 4-byte signed integer [-2.15e+9, +2.15e+9]."},
+    {"Numeric", "A signed numerical value such as 13.5609 whose precision is driver dependent."},
+    {"VarNumeric",
+     "A variable length numerical value such as 13.5609 whose precision is driver dependent."},
+    {"Single", "A single-precision floating point value, such as 312.34 whose precision is driver "
+               "dependent."},
+    {"SmallInt", "A 2-byte signed integer [-32768, +32767]."},
+    {"TinyInt", "A 1-byte signed integer [-128, +127]."},
+    {"UnsignedBigInt", "A 8-byte unsigned integer [0, +1.85e+19]."},
+    {"UnsignedInt", "A 4-byte unsigned integer [0, +4.29e+9]."},
+    {"UnsignedSmallInt", "A 2-byte unsigned integer [0, +65535]."},
+    {"UnsignedTinyInt", "A 1-byte unsigned integer [0, +255]."},
+    {"DBDate", "A date value [yyyymmdd]."},
+    {"DBTime", "A time value [hhmmss]."},
+    {"DBTimeStamp", "A date-time stamp [yyyymmddhhmmss + fraction in billionths]."},
+    {"FileTime", "A 64-bit unsigned integer representing the number of 100-nanosecond intervals "
+                 "since January 1, 1601."},
+    {"Binary", "Fixed length binary data as specified by size."},
+    {"VarBinary", "Variable length binary data up to a maximum length as specified by size."},
+    {"LongVarBinary", "Variable length binary data up to a data source-dependent maximum length."},
+    // Names without a description of their own.
+    {"Empty", "Empty is not supported."},
+    {"Variant", "Variant is not supported."},
+    {"Chapter", "Chapter is not supported."},
+    {"varchar", "varchar is not supported."},
+};
+} // namespace
+
+TEST(DataTypes, EveryNamedTypeIsDescribed) {
+    for (const auto &c : kCaptions)
+        EXPECT_EQ(modDBDataTypes::getDataTypeCaption(c.name), QString::fromUtf8(c.caption))
+            << c.name;
+    EXPECT_EQ(modDBDataTypes::getDataTypeCaption("Date"),
               "A date value such as " +
                   QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat) + ".");
-    EXPECT_EQ(getDataTypeCaption("LongVarBinary"),
-              "Variable length binary data up to a data source-dependent maximum length.");
 }
