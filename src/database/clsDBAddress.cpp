@@ -1,7 +1,16 @@
 #include "clsDBAddress.h"
 
 #include "foundation/modFilePaths.h"
+#include "foundation/modMisc.h"
 #include "foundation/modStringHandler.h"
+#include "modDataSource.h"
+#include "modDataSourceDbase.h"
+#include "modDataSourceExcel.h"
+#include "modDataSourceFoxpro.h"
+#include "modDatabase.h"
+#include "modDatabaseDriver.h"
+#include "platform/ado/Connection.h"
+#include "platform/vb/VbError.h"
 #include "platform/vb/VbNumber.h"
 
 using namespace modStringHandler;
@@ -11,6 +20,67 @@ clsDBAddress::clsDBAddress() : m_settings(modFilePaths::getSampleDBPath()) {}
 bool clsDBAddress::getUseOleBmp() const {
     if (m_type == 0) return true;
     return m_type == 1 && m_useOleBmp;
+}
+
+QString clsDBAddress::getConnectionString() const {
+    switch (m_type) {
+    case 0:
+        return modDatabase::getAccessConnectionString(modFilePaths::getSampleDBPath());
+    case 1:
+        return modDatabase::getAccessConnectionString(m_settings);
+    case 2:
+        return modDataSourceExcel::getConnectionString(m_settings);
+    case 3:
+        return modDatabase::getTextConnectionString(m_settings);
+    case 4:
+        return modDataSourceDbase::getConnectionString(m_settings);
+    case 5:
+        return modDataSourceFoxpro::getConnectionString(m_settings);
+    case 7:
+        return modDatabase::getFileDSNConnectionString(m_settings);
+    case 8:
+        return modDatabase::getDSNConnectionString(m_settings);
+    case 9:
+        return modDatabase::getUDLConnectionString(m_settings);
+    case 10:
+        return m_settings;
+    default:
+        return {};
+    }
+}
+
+bool clsDBAddress::writeToConnection(ado::Connection *connection) const {
+    if (!connection) {
+        modMisc::reportError(QStringLiteral("writeToConnection"), vb::errObjectNotSet);
+        return false;
+    }
+    // The order matters: the provider the string names decides which properties exist.
+    connection->setConnectionString(getConnectionString());
+    if (modDataSource::supportsAuthentication(m_type, modDataSource::getFileType(this))) {
+        if (!m_user.isEmpty())
+            modDatabaseDriver::setProperty(connection, QStringLiteral("User ID"), m_user);
+        if (!m_password.isEmpty())
+            modDatabaseDriver::setProperty(connection,
+                                           m_type == 1
+                                               ? QStringLiteral("Jet OLEDB:Database Password")
+                                               : QStringLiteral("Password"),
+                                           m_password);
+    }
+    connection->setMode(m_readOnly ? 1 : 3);
+    return true;
+}
+
+bool clsDBAddress::readFromConnection(const ado::Connection *connection) {
+    if (!connection) {
+        modMisc::reportError(QStringLiteral("readFromConnection"), vb::errObjectNotSet);
+        return false;
+    }
+    m_type = 10;
+    m_settings = connection->connectionString();
+    m_user = modDatabaseDriver::getProperty(connection, QStringLiteral("User ID")).toString();
+    m_password = modDatabaseDriver::getProperty(connection, QStringLiteral("Password")).toString();
+    m_readOnly = connection->mode() == 1;
+    return true;
 }
 
 bool clsDBAddress::isSameAs(const clsDBAddress &other) const {

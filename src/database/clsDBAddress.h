@@ -2,12 +2,16 @@
 // user name and password, read-only and OLE-bitmap flags. Type codes: 0 the sample database,
 // 1 Access, 2 Excel, 3 text, 4 dBase, 5 FoxPro, 7 ODBC file data source, 8 ODBC data source
 // name, 9 data-link file, 10 OLE DB connection string (6 is not used).
-// This holds what the address is and its element "DBAddress"; building connection strings and
-// configuring connections from it belongs to the data-access layer.
+// The address only describes: the connection class has it write its connection string,
+// provider properties and mode into a connection before opening it.
 #pragma once
 #include "foundation/IPersistentObject.h"
 
 #include <cstdint>
+
+namespace ado {
+class Connection;
+}
 
 class clsDBAddress : public IPersistentObject {
 public:
@@ -26,6 +30,14 @@ public:
     void setUseOleBmp(bool useOleBmp) { m_useOleBmp = useOleBmp; }
     // The sample database always stores pictures as OLE bitmaps, Access as set, others never.
     bool getUseOleBmp() const;
+
+    // The connection string of the type and settings; type 0 always names the sample database.
+    QString getConnectionString() const;
+    // Writes the connection string, then the user and password where the type takes them, then
+    // the mode (1 read only, else 3). False, reported, without a connection.
+    bool writeToConnection(ado::Connection *connection) const;
+    // Becomes a free connection string (type 10) describing the connection.
+    bool readFromConnection(const ado::Connection *connection);
 
     // All six values equal, texts compared with case.
     bool isSameAs(const clsDBAddress &other) const;

@@ -18,6 +18,7 @@ public:
     virtual QString list(int position) const = 0;
     virtual void setList(int position, const QString &text) = 0;
     virtual int itemData(int position) const = 0;
+    virtual void setItemData(int position, int data) = 0;
     virtual QString text() const = 0;
     virtual void setText(const QString &text) = 0;
     virtual void clear() = 0;

@@ -35,7 +35,7 @@ bool startProcess(Program program, const QStringList &arguments) {
     modMisc::setCommandLineArguments(arguments);
     modFilePaths::prepareDataFolder();
     modClassFactory::registerFoundationClasses();
-    modDatabaseClasses::registerDatabaseClasses();
+    modDatabaseClasses::registerDatabaseClasses(); // and the data layer's readers below it
     modGraphicsClasses::registerGraphicsClasses();
     modDocumentClasses::registerDocumentClasses();
     modVariableDataClasses::registerVariableDataClasses();

@@ -2,10 +2,9 @@
 
 #include "foundation/modFileOperations.h"
 #include "foundation/modFilePaths.h"
+#include "platform/ado/Backend.h"
 #include "text/modMSGFile.h"
 #include "text/modMessages.h"
-
-#include <QSqlDatabase>
 
 namespace modValidation {
 namespace {
@@ -31,17 +30,7 @@ bool checkRequiredFiles() {
 }
 
 bool checkDataAccessComponents() {
-    // The data-access layer stands on the SQLite driver of QtSql: a connection object of it
-    // must be creatable. It is made and dropped without being opened.
-    bool available = false;
-    {
-        const QString name = QStringLiteral("lbw-installation-check");
-        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        available = connection.isValid();
-        connection = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-    }
-    if (available) return true;
+    if (ado::isEmbeddedBackendAvailable()) return true;
     return modMessages::showMDACMissingMsg();
 }
 

@@ -1,6 +1,6 @@
 // The installation check both programs make at start-up: the data files that ship with the
-// programs are in the Program Data folder, and the data-access layer (the SQLite driver of
-// QtSql) can make a connection. A gap is reported as a Yes/No question; start-up goes on only
+// programs are in the Program Data folder, and the data layer's embedded backend (SQLite) can
+// make a connection. A gap is reported as a Yes/No question; start-up goes on only
 // on Yes (lwprint answers No).
 #pragma once
 #include <QString>

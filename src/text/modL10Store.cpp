@@ -1,30 +1,40 @@
 // The localisation store: opened once at start-up, its key column and the chosen language's
-// column read into the lookup of modL10.
+// column read into the lookup of modL10. The store is a data source of the data layer, reached
+// through the opener the data layer installs (IL10Store.h).
+#include "IL10Store.h"
 #include "foundation/modFilePaths.h"
 #include "foundation/modMisc.h"
 #include "modL10.h"
 #include "platform/vb/VbError.h"
 
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <algorithm>
 #include <numeric>
 
 namespace modL10 {
 namespace {
-const QString kConnection = QStringLiteral("lbwL10");
 const QString kTable = QStringLiteral("L10Strings");
 
-QSqlDatabase connection() {
-    return QSqlDatabase::contains(kConnection) ? QSqlDatabase::database(kConnection, false)
-                                               : QSqlDatabase();
+L10StoreOpener &storeOpener() {
+    static L10StoreOpener opener;
+    return opener;
 }
 
+std::unique_ptr<IL10Store> &store() {
+    static std::unique_ptr<IL10Store> open;
+    return open;
+}
+
+// The store's names are fixed and hold no quote character.
 QString quoted(const QString &identifier) {
-    return QLatin1Char('"') + identifier + QLatin1Char('"');
+    const IL10Store *s = store().get();
+    return s ? s->getIdentifierPrefix() + identifier + s->getIdentifierSuffix() : identifier;
 }
 } // namespace
+
+void setStoreOpener(L10StoreOpener opener) {
+    storeOpener() = std::move(opener);
+}
 
 QString getLanguageQuery(const QString &column) {
     return QStringLiteral("SELECT ") + quoted(column) + QStringLiteral(" FROM ") + quoted(kTable) +
@@ -32,31 +42,18 @@ QString getLanguageQuery(const QString &column) {
 }
 
 QStringList getLanguageStrings(const QString &column) {
-    QSqlDatabase db = connection();
-    if (!db.isOpen()) {
-        modMisc::reportError(QStringLiteral("getLanguageStrings"), vb::errObjectNotSet);
-        return {};
-    }
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(getLanguageQuery(column))) {
-        modMisc::reportError(QStringLiteral("getLanguageStrings"), vb::errObjectNotSet);
-        return {};
-    }
     QStringList values;
-    while (query.next()) values << (query.isNull(0) ? QString() : query.value(0).toString());
+    if (!store() || !store()->readColumn(getLanguageQuery(column), values)) {
+        modMisc::reportError(QStringLiteral("getLanguageStrings"), vb::errObjectNotSet);
+        return {};
+    }
     return values;
 }
 
 void openL10Database(const QString &storePath, int language) {
     if (!QFileInfo(storePath).isFile()) return;
     closeL10Database();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
-        db.setDatabaseName(storePath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        db.open();
-    }
+    if (storeOpener()) store() = storeOpener()(storePath);
     // Only the three translated languages activate the lookup: any other number means English,
     // never the key column read as its own translation.
     if (language != French && language != Spanish && language != Dutch) {
@@ -85,11 +82,6 @@ void openL10Database(int language) {
 }
 
 void closeL10Database() {
-    if (!QSqlDatabase::contains(kConnection)) return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(kConnection, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(kConnection);
+    store().reset();
 }
 } // namespace modL10

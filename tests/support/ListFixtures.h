@@ -31,7 +31,9 @@ public:
     int itemData(int position) const override {
         return position < listCount() ? m_data[position] : 0;
     }
-    void setItemData(int position, int value) { m_data[position] = value; }
+    void setItemData(int position, int value) override {
+        if (position >= 0 && position < listCount()) m_data[position] = value;
+    }
     QString text() const override { return m_text; }
     void setText(const QString &text) override { m_text = text; }
     void clear() override {

@@ -1,4 +1,5 @@
 #include "MessageCases.h"
+#include "database/modDatabaseClasses.h"
 #include "foundation/modFilePaths.h"
 #include "platform/ui/ScriptedMessageService.h"
 #include "text/modL10.h"
@@ -37,7 +38,10 @@ QString writeStore(const QString &folder, const std::vector<std::array<QString, 
 
 class L10Store : public ::testing::Test {
 protected:
-    void SetUp() override { ui::setMessageService(scripted); }
+    void SetUp() override {
+        ui::setMessageService(scripted);
+        modDatabaseClasses::registerDatabaseClasses(); // the store is read through the data layer
+    }
     void TearDown() override {
         modL10::closeL10Database();
         modL10::setLookupTables(modL10::English, {}, {});

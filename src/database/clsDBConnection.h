@@ -1,0 +1,93 @@
+// The one way into a data source: a connection with its catalogue, the copy of the address it
+// was opened on, the tables offered to the user, the identifier quotes, the last error text and
+// the one recordset every fetch through this connection opens again and hands out (a caller
+// holding it sees the next fetch's rows).
+#pragma once
+#include "clsDBAddress.h"
+#include "clsDBRecordset.h"
+#include "platform/ado/Catalog.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+
+namespace ado {
+class Connection;
+struct Command;
+} // namespace ado
+namespace controls {
+class IListControl;
+}
+
+class clsDBConnection {
+public:
+    clsDBConnection();
+    ~clsDBConnection();
+    clsDBConnection(const clsDBConnection &) = delete;
+    clsDBConnection &operator=(const clsDBConnection &) = delete;
+
+    void setConnection(std::shared_ptr<ado::Connection> connection);
+    const std::shared_ptr<ado::Connection> &getConnection() const { return m_connection; }
+    // True at once when open on an equal address; otherwise closes, copies the address, opens
+    // with a 60-second time-out, binds the catalogue, fills the table list and reads the quotes.
+    bool openConnection(const clsDBAddress &address);
+    // The provider's schema rowset of that kind as a listing for diagnostics ("Schema not
+    // supported" when the provider has none); empty when closed.
+    QString writeConnectionSchemaToDebugWindow(int32_t schemaKind);
+    bool closeConnection();
+    bool reOpenCurrentConnection();
+    bool isConnectionOpen() const;
+    QString getIdentifierPrefix() const { return m_prefix; }
+    QString getIdentifierSuffix() const { return m_suffix; }
+    bool hasSameAddress(const clsDBAddress &address) const;
+    ado::Catalog *getCatalogObject();
+    QString peekErrorMessage() const { return m_errorText; }
+    QString readErrorMessage();
+
+    // Runs a stored query (a procedure, else a view) with its named parameters, value i going
+    // to the parameter named by name i. A row-returning one hands out the cached recordset on
+    // its first record.
+    bool executeStoredProcedure(const QString &name, const QStringList *parameterNames,
+                                const QVariantList *parameterValues, bool returnsRows,
+                                std::shared_ptr<clsDBRecordset> *recordset);
+    std::shared_ptr<clsDBRecordset>
+    getDBRecordsetFromCommandObject(std::shared_ptr<ado::Command> command);
+    // The cached recordset opened through the filter. When that fails and the filter matches
+    // or sorts, the same filter switched off is tried: its rows come back with the failure's
+    // text, a line break and "Resetting query." as the last error text.
+    std::shared_ptr<clsDBRecordset> fetchDBRecordset(const clsDBFilter *filter);
+    bool containsTables() const;
+    void fillBoxWithTableList(controls::IListControl *box, const QString &nameToSelect) const;
+    const QStringList &getTableList() const { return m_tableList; }
+    bool doesTableExist(const QString &table) const;
+    QString getFirstUserTableName() const;
+    int32_t getNumOfRecords(const clsDBFilter *filter);
+    std::shared_ptr<clsField> getFieldObjectFromTable(const QString &field, const QString &table);
+    std::shared_ptr<clsDBRecordset> getDBRecordsetForTable(const QString &table);
+    int32_t getNumOfRecordsForTable(const QString &table);
+    QString getSaveTag() const { return QStringLiteral("DBConnection"); }
+    bool fillTableList();
+
+private:
+    void setErrorMessage(const QString &text) { m_errorText = text; }
+    void readIdentifierQuotes();
+    bool fillTableListFromCatalog();
+    bool fillTableListForTextFile();
+    bool fillTableListForDBaseFile();
+    bool fillTableListForFoxProFile();
+    bool isListedTableType(const QString &type) const;
+    bool isTableInCatalog(const QString &name);
+    void cancelPendingWork();
+    std::shared_ptr<ado::Command> getStoredQueryCommand(const QString &name);
+    bool setCommandParameters(ado::Command *command, const QStringList *names,
+                              const QVariantList *values);
+
+    std::shared_ptr<ado::Connection> m_connection;
+    ado::Catalog m_catalog;
+    QString m_errorText;
+    QStringList m_tableList;
+    std::shared_ptr<clsDBRecordset> m_recordset;
+    QString m_prefix;
+    QString m_suffix;
+    clsDBAddress m_address;
+};

@@ -1,0 +1,15 @@
+#include "clsField.h"
+
+void clsField::assignObject(const clsField &other) {
+    m_name = other.getFieldName();
+    m_type = other.getFieldType();
+    m_size = other.getFieldSize();
+    m_tag = other.getFieldTag();
+}
+
+bool clsField::assignObject(const IPersistentObject &other) {
+    const auto *field = dynamic_cast<const clsField *>(&other);
+    if (!field) return false;
+    assignObject(*field);
+    return true;
+}

@@ -1,0 +1,123 @@
+#include "modAccessBitmapObject.h"
+
+#include "foundation/modFileOperations.h"
+#include "platform/ado/Field.h"
+
+#include <QtEndian>
+#include <optional>
+
+namespace modAccessBitmapObject {
+namespace {
+const QByteArray kObjectName("Bitmap Image");
+const QByteArray kClassName("Paint.Picture");
+const QByteArray kOleClassName("PBrush");
+
+void put16(QByteArray &out, int value) {
+    char bytes[2];
+    qToLittleEndian<quint16>(quint16(value), bytes);
+    out.append(bytes, 2);
+}
+void put32(QByteArray &out, quint32 value) {
+    char bytes[4];
+    qToLittleEndian<quint32>(value, bytes);
+    out.append(bytes, 4);
+}
+
+// Reads of the stream that fail when they fall outside it, as the stream's reads would.
+class Reader {
+public:
+    explicit Reader(const QByteArray &bytes) : m_bytes(bytes) {}
+    std::optional<int16_t> int16At(qsizetype at) const {
+        if (at < 0 || at + 2 > m_bytes.size()) return std::nullopt;
+        return qFromLittleEndian<qint16>(m_bytes.constData() + at);
+    }
+    std::optional<int32_t> int32() {
+        if (position < 0 || position + 4 > m_bytes.size()) return std::nullopt;
+        const int32_t v = qFromLittleEndian<qint32>(m_bytes.constData() + position);
+        position += 4;
+        return v;
+    }
+    std::optional<QByteArray> bytes(qsizetype at, qsizetype count) const {
+        if (at < 0 || count < 0 || at + count > m_bytes.size()) return std::nullopt;
+        return m_bytes.mid(at, count);
+    }
+    qsizetype position = 0;
+
+private:
+    const QByteArray &m_bytes;
+};
+} // namespace
+
+QByteArray wrapBitmapFile(const QByteArray &bitmapFile) {
+    const int nameLength = int(kObjectName.size()) + 1;
+    const int classLength = int(kClassName.size()) + 1;
+    QByteArray out;
+    put16(out, 0x1C15);                        // signature of the object header
+    put16(out, 20 + nameLength + classLength); // header size
+    put32(out, 2);                             // embedded
+    put16(out, nameLength);
+    put16(out, classLength);
+    put16(out, 20);
+    put16(out, 20 + nameLength);
+    put16(out, 0xFFFF);
+    put16(out, 0xFFFF);
+    out += kObjectName + '\0' + kClassName + '\0';
+    put32(out, 0x501);
+    put32(out, 2);
+    put32(out, quint32(kOleClassName.size() + 1));
+    out += kOleClassName + '\0';
+    put32(out, 0);
+    put32(out, 0);
+    put32(out, quint32(bitmapFile.size()));
+    out += bitmapFile;
+    put32(out, 0x501);
+    put32(out, 0);
+    put32(out, 0xFE05AD00);
+    return out;
+}
+
+bool saveOleBitmapToFile(const QByteArray &stream, const QString &path) {
+    if (!modFileOperations::doesFileExist(path) || stream.size() <= 20) return false;
+    Reader reader(stream);
+    const auto headerSize = reader.int16At(2);
+    const auto nameLength = reader.int16At(8);
+    const auto classLength = reader.int16At(10);
+    const auto nameOffset = reader.int16At(12);
+    const auto classOffset = reader.int16At(14);
+    if (!headerSize || !nameLength || !classLength || !nameOffset || !classOffset) return false;
+    if (*headerSize + 12 >= stream.size()) return false;
+    if (!reader.bytes(*classOffset, *classLength) || !reader.bytes(*nameOffset, *nameLength))
+        return false;
+    const int sum = 20 + *nameLength + *classLength;
+    if (sum > 32767) return false; // the 16-bit sum overflows
+    reader.position = sum;
+    const auto version = reader.int32();
+    const auto format = reader.int32();
+    const auto oleClassLength = reader.int32();
+    if (!version || !format || !oleClassLength) return false;
+    auto oleClass = reader.bytes(reader.position, *oleClassLength);
+    if (!oleClass) return false;
+    reader.position += *oleClassLength;
+    while (oleClass->endsWith('\0')) oleClass->chop(1);
+    if (QString::fromLatin1(*oleClass).compare(QLatin1String("PBrush"), Qt::CaseInsensitive) != 0)
+        return false;
+    const auto topicLength = reader.int32();
+    const auto itemLength = reader.int32();
+    const auto nativeSize = reader.int32();
+    if (!topicLength || !itemLength || !nativeSize || *nativeSize < 0) return false;
+    if (reader.position >= stream.size()) return false;
+    // A copy asked for more than the stream holds copies what there is.
+    const QByteArray native = stream.mid(reader.position, *nativeSize);
+    return modFileOperations::writeBytesToFile(path, native);
+}
+
+bool saveFieldToFile(const ado::Field *field, const QString &path) {
+    if (!field || field->actualSize() <= 0 || !modFileOperations::doesFileExist(path)) return false;
+    const QVariant value = field->value();
+    const QByteArray stream =
+        value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+    if (stream.isEmpty()) return false;
+    if (saveOleBitmapToFile(stream, path)) return true;
+    return modFileOperations::writeBytesToFile(path, stream);
+}
+} // namespace modAccessBitmapObject

@@ -1,0 +1,49 @@
+#include "modDataSetRecords.h"
+
+#include "clsDBRecordset.h"
+#include "graphics/clsDataSet.h"
+#include "modDatabaseDriver.h"
+#include "objects/modDBRecords.h"
+#include "platform/ado/Field.h"
+
+namespace modDataSetRecords {
+namespace {
+class RecordsetField : public IDBField {
+public:
+    explicit RecordsetField(std::shared_ptr<ado::Field> field) : m_field(std::move(field)) {}
+    int32_t getType() const override { return m_field->type(); }
+    QVariant getDriverValue() const override {
+        return modDatabaseDriver::getFieldValue(m_field.get());
+    }
+
+private:
+    std::shared_ptr<ado::Field> m_field;
+};
+
+class RecordsetRecords : public IDBRecords {
+public:
+    explicit RecordsetRecords(std::shared_ptr<clsDBRecordset> records)
+        : m_records(std::move(records)) {}
+    bool doesFieldExist(const QString &name) const override {
+        return m_records->doesFieldExist(name);
+    }
+    QVariant getFieldValue(const QString &name) const override {
+        return m_records->doesFieldExist(name) ? m_records->getFieldValue(name) : QVariant();
+    }
+    std::shared_ptr<IDBField> getField(const QString &name) const override {
+        auto field = m_records->getField(name);
+        return field ? std::make_shared<RecordsetField>(std::move(field)) : nullptr;
+    }
+
+private:
+    std::shared_ptr<clsDBRecordset> m_records;
+};
+} // namespace
+
+void install() {
+    modDBRecords::setDataSetRecords([](const clsDataSet &dataSet) -> std::shared_ptr<IDBRecords> {
+        auto records = dataSet.getRecords();
+        return records ? std::make_shared<RecordsetRecords>(std::move(records)) : nullptr;
+    });
+}
+} // namespace modDataSetRecords

@@ -1,0 +1,113 @@
+// The seam between the data-access objects and the engines behind them. A backend opens what a
+// connection string names and answers catalogue questions, runs statements and materialises
+// their rows; the objects above (Connection, Command, the rowsets) are the same for every
+// backend. A new engine (a file reader loading into SQLite, ODBC through QtSql) implements
+// IBackendConnection and registers a BackendEntry; nothing above changes.
+#pragma once
+#include "Parameter.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace ado {
+// One column of a rowset or a table.
+struct ColumnInfo {
+    QString name;
+    int type = adVarWChar;
+    int32_t definedSize = 0;
+    int32_t attributes = 0;
+    int precision = 0;
+    int scale = 0;
+    QString baseTable;          // the table the column is read from; empty for an expression
+    QString baseColumn;         // its name there
+    bool key = false;           // part of the table's primary key
+    bool autoIncrement = false; // numbered by the database when a row is added
+};
+
+// An entry of the catalogue: "TABLE", "VIEW" or "SYSTEM TABLE".
+struct TableInfo {
+    QString name;
+    QString type;
+};
+
+// A stored query: a view (a select without parameters) or a procedure with named parameters.
+struct StoredQuery {
+    QString name;
+    QString sql;
+    std::vector<Parameter> parameters;
+};
+
+// The rows of a statement, held in memory: values row after row (row r, column c at
+// r * columns.size() + c), Null as ado::null().
+struct RowsetData {
+    std::vector<ColumnInfo> columns;
+    std::vector<QVariant> values;
+    size_t rowCount() const { return columns.empty() ? 0 : values.size() / columns.size(); }
+    bool returnsRows = false; // false for a statement that gives no rows at all (an insert)
+};
+
+struct ExecuteResult {
+    int64_t rowsAffected = 0;
+    QVariant lastInsertId;
+};
+
+// What a connection string asks for, as the backends see it.
+struct OpenRequest {
+    QString connectionString;
+    std::map<QString, QString> keys; // keys in lower case, values unquoted
+    QString filePath;                // the file the string names ("Data Source"), when it names one
+    QByteArray header;               // the first bytes of that file (up to 512)
+    bool readOnly = false;
+    QString userId;
+    QString password;
+    int timeoutSeconds = 15;
+    QString value(const QString &key) const; // "" when absent
+};
+
+class IBackendConnection {
+public:
+    virtual ~IBackendConnection() = default;
+    virtual QString providerName() const = 0;
+    virtual bool isReadOnly() const = 0;
+    virtual void close() = 0;
+    // Ends a statement running on another thread's behalf; nothing when none runs.
+    virtual void interrupt() {}
+
+    // Identifier quotes of the statements the backend takes.
+    virtual QString quotePrefix() const = 0;
+    virtual QString quoteSuffix() const = 0;
+
+    // Catalogue, in the engine's own order. Failures set error and give what was read.
+    virtual std::vector<TableInfo> tables(QString &error) = 0;
+    virtual std::vector<ColumnInfo> columns(const QString &table, QString &error) = 0;
+    virtual std::vector<StoredQuery> procedures(QString &error) = 0;
+    virtual std::vector<StoredQuery> views(QString &error) = 0;
+
+    // Runs a statement of the program's dialect with named parameters and materialises its
+    // rows. False with the engine's description on failure.
+    virtual bool run(const QString &sql, const std::vector<Parameter> &parameters, RowsetData &rows,
+                     ExecuteResult &result, QString &error) = 0;
+    // The number the database will give the next row of the table in that autonumber column.
+    virtual QVariant nextAutoNumber(const QString &table, const QString &column) = 0;
+};
+
+struct BackendEntry {
+    QString name;
+    // True when this backend opens what the request names (decided on the file's first bytes,
+    // not on the provider the string names).
+    std::function<bool(const OpenRequest &)> accepts;
+    // The open connection, or none with error set.
+    std::function<std::unique_ptr<IBackendConnection>(const OpenRequest &, QString &error)> open;
+};
+
+// Backends are asked in the order they were registered; the built-in SQLite backend first.
+void registerBackend(BackendEntry entry);
+const std::vector<BackendEntry> &backends();
+// Whether a connection of the embedded backend (SQLite through QtSql) can be made at all.
+bool isEmbeddedBackendAvailable();
+} // namespace ado

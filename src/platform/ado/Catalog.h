@@ -1,0 +1,37 @@
+// The schema view of a connection: its tables and views with their types, the columns of a
+// table, and the stored queries (procedures with parameters, views without) as commands.
+#pragma once
+#include "Backend.h"
+#include "Command.h"
+
+#include <memory>
+#include <optional>
+
+namespace ado {
+class Connection;
+
+class Catalog {
+public:
+    // Makes a new, empty database at the file the connection string names ("Data Source"): a
+    // SQLite file. False with error set when the file exists or cannot be written.
+    static bool create(const QString &connectionString, QString &error);
+
+    void setActiveConnection(std::shared_ptr<Connection> connection) {
+        m_connection = std::move(connection);
+    }
+    const std::shared_ptr<Connection> &activeConnection() const { return m_connection; }
+
+    std::vector<TableInfo> tables(QString &error) const;
+    // The entry whose name equals the given one without regard to case.
+    std::optional<TableInfo> findTable(const QString &name, QString &error) const;
+    std::vector<ColumnInfo> columns(const QString &table, QString &error) const;
+    // The command of the stored procedure of that name (type adCmdStoredProc, its parameters
+    // declared), or of the view (type adCmdText); none with error set when there is none.
+    std::shared_ptr<Command> procedureCommand(const QString &name, QString &error) const;
+    std::shared_ptr<Command> viewCommand(const QString &name, QString &error) const;
+
+private:
+    IBackendConnection *backend(QString &error) const;
+    std::shared_ptr<Connection> m_connection;
+};
+} // namespace ado

@@ -1,0 +1,196 @@
+#include "FieldValues.h"
+
+#include "AdoTypes.h"
+
+#include <QByteArray>
+#include <QRegularExpression>
+
+namespace ado {
+namespace {
+bool isWholeType(int t) {
+    return t == adSmallInt || t == adInteger || t == adTinyInt || t == adUnsignedTinyInt ||
+           t == 18 || t == 19;
+}
+bool isBigType(int t) {
+    return t == adBigInt || t == 21;
+}
+bool isFractionType(int t) {
+    return t == adSingle || t == adDouble || t == adCurrency || t == adDecimal || t == adNumeric ||
+           t == 139;
+}
+bool isTextType(int t) {
+    return t == adBSTR || t == adChar || t == adWChar || t == adVarChar || t == adLongVarChar ||
+           t == adVarWChar || t == adLongVarWChar || t == adGUID;
+}
+bool isBinaryType(int t) {
+    return t == adBinary || t == adVarBinary || t == adLongVarBinary;
+}
+bool isDateTimeType(int t) {
+    return t == adDate || t == adDBTimeStamp || t == 64;
+}
+
+QVariant asNumber(const QVariant &value, bool fraction, bool big) {
+    bool ok = false;
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        if (fraction) {
+            const double d = text.toDouble(&ok);
+            return ok ? QVariant(d) : value;
+        }
+        const qlonglong n = text.toLongLong(&ok);
+        if (!ok) return value;
+        return big ? QVariant(n) : QVariant(int(n));
+    }
+    if (value.typeId() == QMetaType::Bool) {
+        const int n = value.toBool() ? -1 : 0;
+        return fraction ? QVariant(double(n)) : big ? QVariant(qlonglong(n)) : QVariant(n);
+    }
+    if (fraction) {
+        const double d = value.toDouble(&ok);
+        return ok ? QVariant(d) : value;
+    }
+    const qlonglong n = value.toLongLong(&ok);
+    if (!ok) return value;
+    return big ? QVariant(n) : QVariant(int(n));
+}
+} // namespace
+
+QString toIsoDateText(const QDateTime &value) {
+    if (value.time() == QTime(0, 0)) return value.date().toString(QStringLiteral("yyyy-MM-dd"));
+    return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+namespace {
+// "yyyy-MM-dd" with an optional " hh:mm:ss" (or "T"): the form the database stores, read without
+// a pattern match since every date value of every record passes here.
+bool readIsoDigits(const QString &text, qsizetype at, qsizetype count, int &value) {
+    value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') return false;
+        value = value * 10 + (c - u'0');
+    }
+    return true;
+}
+
+QDateTime parseStoredDate(const QString &text, bool &recognised) {
+    recognised = false;
+    const qsizetype n = text.size();
+    if (n != 10 && n != 19) return {};
+    int year, month, day, hour = 0, minute = 0, second = 0;
+    if (text[4] != u'-' || text[7] != u'-' || !readIsoDigits(text, 0, 4, year) ||
+        !readIsoDigits(text, 5, 2, month) || !readIsoDigits(text, 8, 2, day))
+        return {};
+    if (n == 19 && ((text[10] != u' ' && text[10] != u'T') || text[13] != u':' ||
+                    text[16] != u':' || !readIsoDigits(text, 11, 2, hour) ||
+                    !readIsoDigits(text, 14, 2, minute) || !readIsoDigits(text, 17, 2, second)))
+        return {};
+    recognised = true;
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid()) return {};
+    return QDateTime(date, time, Qt::UTC);
+}
+} // namespace
+
+QDateTime parseDateText(const QString &input) {
+    bool recognised = false;
+    const QDateTime stored = parseStoredDate(input, recognised);
+    if (recognised) return stored;
+    const QString text = input.trimmed();
+    static const QRegularExpression iso(QStringLiteral(
+        R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?$)"));
+    static const QRegularExpression us(QStringLiteral(
+        R"(^(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?)?$)"));
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    QString half;
+    if (auto m = iso.match(text); m.hasMatch()) {
+        year = m.captured(1).toInt();
+        month = m.captured(2).toInt();
+        day = m.captured(3).toInt();
+        hour = m.captured(4).toInt();
+        minute = m.captured(5).toInt();
+        second = m.captured(6).toInt();
+    } else if (auto u = us.match(text); u.hasMatch()) {
+        month = u.captured(1).toInt();
+        day = u.captured(2).toInt();
+        year = u.captured(3).toInt();
+        if (u.captured(3).size() == 2) year += year < 30 ? 2000 : 1900;
+        hour = u.captured(4).toInt();
+        minute = u.captured(5).toInt();
+        second = u.captured(6).toInt();
+        half = u.captured(7).toUpper();
+        if (!half.isEmpty()) {
+            if (hour < 1 || hour > 12) return {};
+            if (half == QLatin1String("AM") && hour == 12) hour = 0;
+            if (half == QLatin1String("PM") && hour != 12) hour += 12;
+        }
+    } else {
+        return {};
+    }
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid()) return {};
+    return QDateTime(date, time, Qt::UTC);
+}
+
+QVariant toFieldValue(int type, const QVariant &value) {
+    if (!value.isValid() || isNull(value)) return value;
+    const int id = value.typeId();
+    if (isWholeType(type)) return id == QMetaType::Int ? value : asNumber(value, false, false);
+    if (isBigType(type)) return id == QMetaType::LongLong ? value : asNumber(value, false, true);
+    if (isFractionType(type)) return id == QMetaType::Double ? value : asNumber(value, true, false);
+    if (type == adBoolean) {
+        if (id == QMetaType::Bool) return value;
+        if (id == QMetaType::QString) {
+            const QString t = value.toString().trimmed().toLower();
+            if (t == QLatin1String("true") || t == QLatin1String("yes")) return true;
+            if (t == QLatin1String("false") || t == QLatin1String("no")) return false;
+            bool ok = false;
+            const double d = t.toDouble(&ok);
+            return ok ? QVariant(d != 0) : value;
+        }
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        return ok ? QVariant(d != 0) : value;
+    }
+    if (isTextType(type)) {
+        if (id == QMetaType::QString) return value;
+        if (id == QMetaType::QByteArray) return QString::fromUtf8(value.toByteArray());
+        if (id == QMetaType::QDateTime) return toIsoDateText(value.toDateTime());
+        if (id == QMetaType::Bool)
+            return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        return value.toString();
+    }
+    if (isBinaryType(type)) {
+        if (id == QMetaType::QByteArray) return value;
+        if (id == QMetaType::QString) return value.toString().toUtf8();
+        return value;
+    }
+    if (isDateTimeType(type) || type == adDBDate || type == adDBTime) {
+        QDateTime dt;
+        if (id == QMetaType::QDateTime)
+            dt = value.toDateTime();
+        else if (id == QMetaType::QDate)
+            dt = QDateTime(value.toDate(), QTime(0, 0), Qt::UTC);
+        else if (id == QMetaType::QTime)
+            dt = QDateTime(QDate(1899, 12, 30), value.toTime(), Qt::UTC);
+        else if (id == QMetaType::QString) {
+            const QString t = value.toString().trimmed();
+            static const QRegularExpression timeOnly(
+                QStringLiteral(R"(^(\d{1,2}):(\d{2})(?::(\d{2}))?$)"));
+            if (auto m = timeOnly.match(t); m.hasMatch())
+                dt = QDateTime(
+                    QDate(1899, 12, 30),
+                    QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()));
+            else
+                dt = parseDateText(t);
+        }
+        if (!dt.isValid()) return value;
+        if (type == adDBDate) return dt.date();
+        if (type == adDBTime) return dt.time();
+        return dt;
+    }
+    return value;
+}
+} // namespace ado

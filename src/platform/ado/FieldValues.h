@@ -1,0 +1,21 @@
+// Values as the rowsets hand them out, by the field's data type: whole numbers as int (qlonglong
+// for the 8-byte types), fractions and currency as double, flags as bool, dates as QDateTime
+// in UTC used as a time without a zone (QDate, QTime for the date-only and time-only types), texts
+// as QString, binary data as QByteArray, Null as ado::null(). Dates travel to the database as ISO
+// text: "yyyy-MM-dd" at midnight, "yyyy-MM-dd hh:mm:ss" otherwise.
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace ado {
+// The value converted to what a field of that type holds; a value that does not convert stays
+// as it is (the database keeps what it was given).
+QVariant toFieldValue(int type, const QVariant &value);
+// A date (and time) as the database stores it.
+QString toIsoDateText(const QDateTime &value);
+// Reads "yyyy-MM-dd", "yyyy-MM-dd hh:mm[:ss]" (or with "T"), and the program's literal form
+// "m/d/yy", "m/d/yyyy" with an optional "h:mm[:ss]" and "AM"/"PM" (two-digit years 00 to 29
+// are 2000 to 2029, 30 to 99 are 1930 to 1999). An invalid QDateTime when it is none of these.
+QDateTime parseDateText(const QString &text);
+} // namespace ado

@@ -1,0 +1,645 @@
+#include "SqliteBackend.h"
+
+#include "FieldValues.h"
+#include "SqlDialect.h"
+#include "StoredQueries.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <atomic>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace ado {
+namespace {
+std::atomic<int> g_connectionCount{0};
+
+QString fromUtf16(const void *text, int bytes) {
+    return QString(reinterpret_cast<const QChar *>(text), bytes / 2);
+}
+
+QString lastMessage(sqlite3 *db) {
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+QString quotedName(QString name) {
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+// "Y like X [escape Z]" with the case of every letter ignored (SQLite's own like folds only
+// ASCII letters). The text and the pattern are folded once, then matched with one backtracking
+// point per "%".
+bool likeMatch(const QString &text, const QString &pattern, QChar escape, bool hasEscape) {
+    const QString s = text.toCaseFolded();
+    const QString p = pattern.toCaseFolded();
+    qsizetype si = 0, pi = 0, starP = -1, starS = -1;
+    const qsizetype sn = s.size(), pn = p.size();
+    while (si < sn) {
+        if (pi < pn) {
+            const QChar pc = p[pi];
+            if (hasEscape && pc == escape && pi + 1 < pn) {
+                if (s[si] == p[pi + 1]) {
+                    pi += 2;
+                    ++si;
+                    continue;
+                }
+            } else if (pc == QLatin1Char('%')) {
+                starP = ++pi;
+                starS = si;
+                continue;
+            } else if (pc == QLatin1Char('_') || pc == s[si]) {
+                ++pi;
+                ++si;
+                continue;
+            }
+        }
+        if (starP < 0) return false;
+        pi = starP;
+        si = ++starS;
+    }
+    while (pi < pn && p[pi] == QLatin1Char('%')) ++pi;
+    return pi == pn;
+}
+
+void likeFunction(sqlite3_context *context, int argc, sqlite3_value **argv) {
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return sqlite3_result_null(context);
+    const QString pattern =
+        fromUtf16(sqlite3_value_text16(argv[0]), sqlite3_value_bytes16(argv[0]));
+    const QString text = fromUtf16(sqlite3_value_text16(argv[1]), sqlite3_value_bytes16(argv[1]));
+    QChar escape;
+    bool hasEscape = false;
+    if (argc == 3) {
+        const QString e = fromUtf16(sqlite3_value_text16(argv[2]), sqlite3_value_bytes16(argv[2]));
+        if (e.size() != 1)
+            return sqlite3_result_error(context, "ESCAPE expression must be a single character",
+                                        -1);
+        escape = e[0];
+        hasEscape = true;
+    }
+    sqlite3_result_int(context, likeMatch(text, pattern, escape, hasEscape) ? 1 : 0);
+}
+
+struct Statement {
+    sqlite3_stmt *handle = nullptr;
+    ~Statement() { sqlite3_finalize(handle); }
+};
+
+bool bindValue(sqlite3_stmt *stmt, int index, const QVariant &value) {
+    if (isNull(value)) return sqlite3_bind_null(stmt, index) == SQLITE_OK;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0) == SQLITE_OK;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(stmt, index, value.toLongLong()) == SQLITE_OK;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, value.toDouble()) == SQLITE_OK;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                   SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    case QMetaType::QDateTime:
+        return sqlite3_bind_text16(stmt, index, toIsoDateText(value.toDateTime()).utf16(), -1,
+                                   SQLITE_TRANSIENT) == SQLITE_OK;
+    case QMetaType::QDate:
+        return sqlite3_bind_text16(stmt, index,
+                                   value.toDate().toString(QStringLiteral("yyyy-MM-dd")).utf16(),
+                                   -1, SQLITE_TRANSIENT) == SQLITE_OK;
+    case QMetaType::QTime:
+        return sqlite3_bind_text16(stmt, index,
+                                   value.toTime().toString(QStringLiteral("hh:mm:ss")).utf16(), -1,
+                                   SQLITE_TRANSIENT) == SQLITE_OK;
+    default: {
+        const QString text = value.toString();
+        return sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * 2),
+                                   SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    }
+}
+
+bool isWhole(int t) {
+    return t == adSmallInt || t == adInteger || t == adTinyInt || t == adUnsignedTinyInt ||
+           t == 18 || t == 19;
+}
+bool isText(int t) {
+    return t == adVarWChar || t == adLongVarWChar || t == adWChar || t == adVarChar ||
+           t == adLongVarChar || t == adChar || t == adBSTR || t == adGUID;
+}
+bool isFraction(int t) {
+    return t == adDouble || t == adSingle || t == adCurrency || t == adNumeric || t == adDecimal;
+}
+
+// Texts are read in the encoding the file stores them in, so SQLite need not translate them.
+QVariant readValue(sqlite3_stmt *stmt, int column, int type, bool utf16) {
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL:
+        return null();
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(stmt, column);
+        if (isWhole(type)) return int(v);
+        if (type == adBoolean) return v != 0;
+        if (isFraction(type)) return double(v);
+        if (isText(type)) return QString::number(v);
+        return toFieldValue(type, qlonglong(v));
+    }
+    case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(stmt, column);
+        if (isFraction(type)) return v;
+        if (type == adBoolean) return v != 0;
+        if (isText(type)) return QString::number(v, 'g', 15);
+        return toFieldValue(type, v);
+    }
+    case SQLITE_TEXT: {
+        QString text = utf16 ? fromUtf16(sqlite3_column_text16(stmt, column),
+                                         sqlite3_column_bytes16(stmt, column))
+                             : QString::fromUtf8(reinterpret_cast<const char *>(
+                                                     sqlite3_column_text(stmt, column)),
+                                                 sqlite3_column_bytes(stmt, column));
+        return isText(type) ? QVariant(std::move(text)) : toFieldValue(type, text);
+    }
+    default: {
+        const auto *blob = static_cast<const char *>(sqlite3_column_blob(stmt, column));
+        QByteArray bytes(blob, sqlite3_column_bytes(stmt, column));
+        return toFieldValue(type, QVariant(std::move(bytes)));
+    }
+    }
+}
+
+int typeOfStorageClass(int storageClass) {
+    switch (storageClass) {
+    case SQLITE_INTEGER:
+        return adInteger;
+    case SQLITE_FLOAT:
+        return adDouble;
+    case SQLITE_BLOB:
+        return adLongVarBinary;
+    default:
+        return adVarWChar;
+    }
+}
+
+int32_t sizeOf(int type) {
+    switch (type) {
+    case adSmallInt:
+    case adBoolean:
+        return 2;
+    case adTinyInt:
+    case adUnsignedTinyInt:
+        return 1;
+    case adInteger:
+    case adSingle:
+        return 4;
+    case adBigInt:
+    case adDouble:
+    case adCurrency:
+    case adDate:
+        return 8;
+    case adNumeric:
+        return 19;
+    case adGUID:
+        return 16;
+    case adLongVarWChar:
+        return 536870910;
+    case adLongVarBinary:
+        return 1073741823;
+    default:
+        return 255;
+    }
+}
+} // namespace
+
+int SqliteBackend::typeOfDeclaration(const QString &declaration, int32_t &definedSize,
+                                     int32_t &attributes) {
+    QString base = declaration.trimmed().toUpper();
+    int32_t argument = -1;
+    if (const qsizetype open = base.indexOf(QLatin1Char('(')); open >= 0) {
+        bool ok = false;
+        const qsizetype close = base.indexOf(QLatin1Char(')'), open);
+        argument = base.mid(open + 1, close < 0 ? -1 : close - open - 1)
+                       .section(QLatin1Char(','), 0, 0)
+                       .trimmed()
+                       .toInt(&ok);
+        if (!ok) argument = -1;
+        base = base.left(open).trimmed();
+    }
+    int type;
+    if (base == QLatin1String("VARCHAR") || base == QLatin1String("NVARCHAR") ||
+        base == QLatin1String("VARYING CHARACTER") ||
+        (base == QLatin1String("TEXT") && argument > 0))
+        type = adVarWChar;
+    else if (base == QLatin1String("CHAR") || base == QLatin1String("NCHAR") ||
+             base == QLatin1String("CHARACTER"))
+        type = adWChar;
+    else if (base == QLatin1String("TEXT") || base == QLatin1String("MEMO") ||
+             base == QLatin1String("LONGTEXT") || base == QLatin1String("CLOB") ||
+             base == QLatin1String("NTEXT"))
+        type = adLongVarWChar;
+    else if (base == QLatin1String("INTEGER") || base == QLatin1String("INT") ||
+             base == QLatin1String("LONG") || base == QLatin1String("COUNTER") ||
+             base == QLatin1String("AUTOINCREMENT"))
+        type = adInteger;
+    else if (base == QLatin1String("SMALLINT") || base == QLatin1String("SHORT"))
+        type = adSmallInt;
+    else if (base == QLatin1String("BYTE") || base == QLatin1String("TINYINT"))
+        type = adUnsignedTinyInt;
+    else if (base == QLatin1String("BIGINT"))
+        type = adBigInt;
+    else if (base == QLatin1String("SINGLE") || base == QLatin1String("FLOAT4"))
+        type = adSingle;
+    else if (base == QLatin1String("DOUBLE") || base == QLatin1String("DOUBLE PRECISION") ||
+             base == QLatin1String("FLOAT") || base == QLatin1String("REAL") ||
+             base == QLatin1String("FLOAT8"))
+        type = adDouble;
+    else if (base == QLatin1String("CURRENCY") || base == QLatin1String("MONEY"))
+        type = adCurrency;
+    else if (base == QLatin1String("DATETIME") || base == QLatin1String("DATE") ||
+             base == QLatin1String("TIMESTAMP") || base == QLatin1String("TIME"))
+        type = adDate;
+    else if (base == QLatin1String("BOOLEAN") || base == QLatin1String("BIT") ||
+             base == QLatin1String("YESNO") || base == QLatin1String("LOGICAL"))
+        type = adBoolean;
+    else if (base == QLatin1String("BLOB") || base == QLatin1String("OLE") ||
+             base == QLatin1String("OLEOBJECT") || base == QLatin1String("LONGBINARY") ||
+             base == QLatin1String("IMAGE"))
+        type = adLongVarBinary;
+    else if (base == QLatin1String("VARBINARY"))
+        type = adVarBinary;
+    else if (base == QLatin1String("BINARY"))
+        type = adBinary;
+    else if (base == QLatin1String("NUMERIC") || base == QLatin1String("DECIMAL"))
+        type = adNumeric;
+    else if (base == QLatin1String("GUID") || base == QLatin1String("UNIQUEIDENTIFIER"))
+        type = adGUID;
+    else if (base.contains(QLatin1String("INT")))
+        type = adInteger;
+    else if (base.contains(QLatin1String("CHAR")) || base.contains(QLatin1String("CLOB")) ||
+             base.contains(QLatin1String("TEXT")))
+        type = adLongVarWChar;
+    else if (base.contains(QLatin1String("BLOB")) || base.isEmpty())
+        type = adLongVarBinary;
+    else if (base.contains(QLatin1String("REAL")) || base.contains(QLatin1String("FLOA")) ||
+             base.contains(QLatin1String("DOUB")))
+        type = adDouble;
+    else
+        type = adNumeric;
+
+    const bool sized =
+        type == adVarWChar || type == adWChar || type == adVarBinary || type == adBinary;
+    definedSize = sized ? (argument > 0 ? argument : (type == adWChar ? 1 : 255)) : sizeOf(type);
+    attributes = 0;
+    if (type == adLongVarWChar || type == adLongVarBinary)
+        attributes |= adFldLong;
+    else if (type != adVarWChar && type != adVarBinary)
+        attributes |= adFldFixed;
+    return type;
+}
+
+SqliteBackend::~SqliteBackend() {
+    close();
+}
+
+bool SqliteBackend::accepts(const OpenRequest &request) {
+    return request.header.startsWith(QByteArray("SQLite format 3\0", 16));
+}
+
+std::unique_ptr<IBackendConnection> SqliteBackend::open(const OpenRequest &request,
+                                                        QString &error) {
+    std::unique_ptr<SqliteBackend> backend(new SqliteBackend);
+    backend->m_connectionName = QStringLiteral("lbw-ado-%1").arg(++g_connectionCount);
+    backend->m_ownsConnection = true;
+    backend->m_readOnly = request.readOnly;
+    backend->m_database =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), backend->m_connectionName);
+    backend->m_database.setDatabaseName(request.filePath);
+    QString options =
+        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(0, request.timeoutSeconds) * 1000);
+    if (request.readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    backend->m_database.setConnectOptions(options);
+    if (!backend->m_database.open()) {
+        error = backend->m_database.lastError().driverText();
+        if (error.isEmpty()) error = backend->m_database.lastError().text();
+        return nullptr;
+    }
+    if (!backend->prepare(error)) return nullptr;
+    return backend;
+}
+
+std::unique_ptr<IBackendConnection> SqliteBackend::attach(const QString &qtConnectionName,
+                                                          bool readOnly, const QString &provider,
+                                                          QString &error) {
+    std::unique_ptr<SqliteBackend> backend(new SqliteBackend);
+    backend->m_connectionName = qtConnectionName;
+    backend->m_readOnly = readOnly;
+    backend->m_provider = provider;
+    backend->m_database = QSqlDatabase::database(qtConnectionName, false);
+    if (!backend->m_database.isOpen()) {
+        error = QStringLiteral("The database is not open.");
+        return nullptr;
+    }
+    if (!backend->prepare(error)) return nullptr;
+    return backend;
+}
+
+bool SqliteBackend::prepare(QString &error) {
+    const QVariant handle = m_database.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        error = QStringLiteral("The SQLite driver gives no database handle.");
+        return false;
+    }
+    m_handle = *static_cast<sqlite3 *const *>(handle.constData());
+    // Reading the schema proves the file is a database and not only named like one.
+    if (sqlite3_exec(m_handle, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) !=
+        SQLITE_OK) {
+        error = lastMessage(m_handle);
+        close();
+        return false;
+    }
+    sqlite3_stmt *encoding = nullptr;
+    if (sqlite3_prepare_v2(m_handle, "pragma encoding", -1, &encoding, nullptr) == SQLITE_OK &&
+        sqlite3_step(encoding) == SQLITE_ROW)
+        m_utf16 = qstrncmp(reinterpret_cast<const char *>(sqlite3_column_text(encoding, 0)),
+                           "UTF-16", 6) == 0;
+    sqlite3_finalize(encoding);
+    for (int arguments : {2, 3})
+        sqlite3_create_function(m_handle, "like", arguments, SQLITE_UTF16 | SQLITE_DETERMINISTIC,
+                                nullptr, likeFunction, nullptr, nullptr);
+    return true;
+}
+
+void SqliteBackend::close() {
+    if (m_handle && !m_ownsConnection)
+        for (int arguments : {2, 3})
+            sqlite3_create_function(m_handle, "like", arguments, SQLITE_UTF8, nullptr, nullptr,
+                                    nullptr, nullptr);
+    m_handle = nullptr;
+    if (!m_database.isValid()) return;
+    if (m_ownsConnection) m_database.close();
+    m_database = QSqlDatabase();
+    if (m_ownsConnection) QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+void SqliteBackend::interrupt() {
+    if (m_handle) sqlite3_interrupt(m_handle);
+}
+
+bool SqliteBackend::hasTable(const QString &name) {
+    RowsetData rows;
+    ExecuteResult result;
+    QString error;
+    std::vector<Parameter> parameters(1);
+    parameters[0].name = QStringLiteral("name");
+    parameters[0].value = name;
+    return run(QStringLiteral("select 1 from sqlite_master where type = 'table' and name = :name "
+                              "collate nocase"),
+               parameters, rows, result, error) &&
+           rows.rowCount() > 0;
+}
+
+std::vector<TableInfo> SqliteBackend::tables(QString &error) {
+    RowsetData rows;
+    ExecuteResult result;
+    std::vector<TableInfo> list;
+    if (!run(QStringLiteral("select name, type from sqlite_master where type in ('table', 'view') "
+                            "order by rowid"),
+             {}, rows, result, error))
+        return list;
+    for (size_t r = 0; r < rows.rowCount(); ++r) {
+        const QString name = rows.values[r * 2].toString();
+        QString type = QStringLiteral("TABLE");
+        if (rows.values[r * 2 + 1].toString() == QLatin1String("view"))
+            type = QStringLiteral("VIEW");
+        else if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) ||
+                 name.compare(kStoredQueriesTable, Qt::CaseInsensitive) == 0)
+            type = QStringLiteral("SYSTEM TABLE");
+        list.push_back({name, type});
+    }
+    return list;
+}
+
+std::vector<ColumnInfo> SqliteBackend::columns(const QString &table, QString &error) {
+    RowsetData rows;
+    ExecuteResult result;
+    std::vector<ColumnInfo> list;
+    if (!run(QStringLiteral("pragma table_info(") + quotedName(table) + QLatin1Char(')'), {}, rows,
+             result, error))
+        return list;
+    if (rows.rowCount() == 0) {
+        error = QStringLiteral("The Microsoft Jet database engine cannot find the input table or "
+                               "query '%1'.")
+                    .arg(table);
+        return list;
+    }
+    const size_t width = rows.columns.size(); // cid, name, type, notnull, dflt_value, pk
+    for (size_t r = 0; r < rows.rowCount(); ++r) {
+        ColumnInfo c;
+        c.name = rows.values[r * width + 1].toString();
+        const QString declared = rows.values[r * width + 2].toString();
+        c.type = typeOfDeclaration(declared, c.definedSize, c.attributes);
+        if (rows.values[r * width + 3].toInt() == 0)
+            c.attributes |= adFldIsNullable | adFldMayBeNull;
+        c.key = rows.values[r * width + 5].toInt() > 0;
+        c.autoIncrement =
+            (c.key &&
+             declared.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0) ||
+            declared.trimmed().compare(QLatin1String("COUNTER"), Qt::CaseInsensitive) == 0;
+        c.baseTable = table;
+        c.baseColumn = c.name;
+        list.push_back(c);
+    }
+    return list;
+}
+
+std::vector<StoredQuery> SqliteBackend::procedures(QString &error) {
+    std::vector<StoredQuery> list;
+    if (!hasTable(kStoredQueriesTable)) return list;
+    RowsetData rows;
+    ExecuteResult result;
+    if (!run(QStringLiteral("select Name, Parameters, SQL from ") +
+                 quotedName(kStoredQueriesTable) + QStringLiteral(" order by rowid"),
+             {}, rows, result, error))
+        return list;
+    for (size_t r = 0; r < rows.rowCount(); ++r) {
+        StoredQuery q;
+        q.name = rows.values[r * 3].toString();
+        q.sql = rows.values[r * 3 + 2].toString();
+        const QString declared =
+            isNull(rows.values[r * 3 + 1]) ? QString() : rows.values[r * 3 + 1].toString();
+        for (const QString &piece : declared.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QString item = piece.trimmed();
+            if (item.isEmpty()) continue;
+            Parameter p;
+            p.name = item.section(QLatin1Char(' '), 0, 0);
+            int32_t attributes = 0;
+            p.type =
+                typeOfDeclaration(item.section(QLatin1Char(' '), 1).trimmed(), p.size, attributes);
+            q.parameters.push_back(p);
+        }
+        list.push_back(q);
+    }
+    return list;
+}
+
+std::vector<StoredQuery> SqliteBackend::views(QString &error) {
+    std::vector<StoredQuery> list;
+    RowsetData rows;
+    ExecuteResult result;
+    if (!run(QStringLiteral(
+                 "select name, sql from sqlite_master where type = 'view' order by rowid"),
+             {}, rows, result, error))
+        return list;
+    for (size_t r = 0; r < rows.rowCount(); ++r)
+        list.push_back({rows.values[r * 2].toString(), rows.values[r * 2 + 1].toString(), {}});
+    return list;
+}
+
+bool SqliteBackend::run(const QString &sql, const std::vector<Parameter> &parameters,
+                        RowsetData &rows, ExecuteResult &result, QString &error) {
+    rows = RowsetData();
+    if (!m_handle) {
+        error = QStringLiteral("Operation is not allowed when the object is closed.");
+        return false;
+    }
+    const QByteArray text = toSqliteDialect(sql).toUtf8();
+    Statement stmt;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &stmt.handle, &tail) !=
+        SQLITE_OK) {
+        error = lastMessage(m_handle);
+        return false;
+    }
+    if (tail && !QByteArray(tail).trimmed().isEmpty() && QByteArray(tail).trimmed() != ";") {
+        error = QStringLiteral("Characters found after end of SQL statement.");
+        return false;
+    }
+    if (!stmt.handle) return true; // nothing but blanks or a comment
+    size_t positional = 0;
+    for (int i = 1, count = sqlite3_bind_parameter_count(stmt.handle); i <= count; ++i) {
+        const char *name = sqlite3_bind_parameter_name(stmt.handle, i);
+        const Parameter *found = nullptr;
+        if (!name || name[0] == '?') {
+            if (positional < parameters.size()) found = &parameters[positional++];
+        } else {
+            const QString wanted = QString::fromUtf8(name + 1);
+            for (const Parameter &p : parameters)
+                if (p.name.compare(wanted, Qt::CaseInsensitive) == 0) {
+                    found = &p;
+                    break;
+                }
+        }
+        if (!found || !found->value.isValid()) {
+            error = QStringLiteral("No value given for one or more required parameters.");
+            return false;
+        }
+        if (!bindValue(stmt.handle, i, found->value)) {
+            error = lastMessage(m_handle);
+            return false;
+        }
+    }
+
+    const int width = sqlite3_column_count(stmt.handle);
+    rows.returnsRows = width > 0;
+    std::vector<bool> undeclared(size_t(width), false);
+    for (int c = 0; c < width; ++c) {
+        ColumnInfo info;
+        info.name = QString::fromUtf8(sqlite3_column_name(stmt.handle, c));
+        const char *declared = sqlite3_column_decltype(stmt.handle, c);
+        if (declared) {
+            info.type =
+                typeOfDeclaration(QString::fromUtf8(declared), info.definedSize, info.attributes);
+        } else {
+            undeclared[size_t(c)] = true;
+            info.type = adVarWChar;
+            info.definedSize = 255;
+        }
+        info.attributes |= adFldIsNullable | adFldMayBeNull;
+        const char *table = sqlite3_column_table_name(stmt.handle, c);
+        const char *origin = sqlite3_column_origin_name(stmt.handle, c);
+        if (table && origin) {
+            info.baseTable = QString::fromUtf8(table);
+            info.baseColumn = QString::fromUtf8(origin);
+            int notNull = 0, primaryKey = 0, autoIncrement = 0;
+            if (sqlite3_table_column_metadata(
+                    m_handle, sqlite3_column_database_name(stmt.handle, c), table, origin, nullptr,
+                    nullptr, &notNull, &primaryKey, &autoIncrement) == SQLITE_OK) {
+                if (notNull) info.attributes &= ~(adFldIsNullable | adFldMayBeNull);
+                info.key = primaryKey != 0;
+                const QString decl = declared ? QString::fromUtf8(declared).trimmed() : QString();
+                info.autoIncrement =
+                    autoIncrement != 0 ||
+                    (primaryKey &&
+                     decl.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0) ||
+                    decl.compare(QLatin1String("COUNTER"), Qt::CaseInsensitive) == 0;
+            }
+        }
+        rows.columns.push_back(info);
+    }
+
+    rows.values.reserve(size_t(width) * 256);
+    bool typesGuessed = width == 0;
+    int rc;
+    while ((rc = sqlite3_step(stmt.handle)) == SQLITE_ROW) {
+        if (!typesGuessed) {
+            // A column without a declared type (an expression) takes the type of its first
+            // value; a later value of another kind is converted to it.
+            for (int c = 0; c < width; ++c)
+                if (undeclared[size_t(c)]) {
+                    ColumnInfo &info = rows.columns[size_t(c)];
+                    info.type = typeOfStorageClass(sqlite3_column_type(stmt.handle, c));
+                    int32_t fixed = 0;
+                    typeOfDeclaration(info.type == adInteger         ? QStringLiteral("INTEGER")
+                                      : info.type == adDouble        ? QStringLiteral("DOUBLE")
+                                      : info.type == adLongVarBinary ? QStringLiteral("BLOB")
+                                                                     : QStringLiteral("VARCHAR"),
+                                      info.definedSize, fixed);
+                    info.attributes |= fixed;
+                }
+            typesGuessed = true;
+        }
+        for (int c = 0; c < width; ++c)
+            rows.values.push_back(readValue(stmt.handle, c, rows.columns[size_t(c)].type, m_utf16));
+    }
+    if (rc != SQLITE_DONE) {
+        error = lastMessage(m_handle);
+        rows = RowsetData();
+        return false;
+    }
+    if (width == 0) {
+        result.rowsAffected = sqlite3_changes(m_handle);
+        result.lastInsertId = qlonglong(sqlite3_last_insert_rowid(m_handle));
+    }
+    return true;
+}
+
+QVariant SqliteBackend::nextAutoNumber(const QString &table, const QString &column) {
+    RowsetData rows;
+    ExecuteResult result;
+    QString error;
+    qlonglong next = 1;
+    if (run(QStringLiteral("select max(") + quotedName(column) + QStringLiteral(") from ") +
+                quotedName(table),
+            {}, rows, result, error) &&
+        rows.rowCount() == 1 && !isNull(rows.values[0]))
+        next = rows.values[0].toLongLong() + 1;
+    if (hasTable(QStringLiteral("sqlite_sequence"))) {
+        std::vector<Parameter> parameters(1);
+        parameters[0].name = QStringLiteral("name");
+        parameters[0].value = table;
+        if (run(QStringLiteral("select seq from sqlite_sequence where name = :name"), parameters,
+                rows, result, error) &&
+            rows.rowCount() == 1)
+            next = qMax(next, rows.values[0].toLongLong() + 1);
+    }
+    return next;
+}
+} // namespace ado

@@ -1,0 +1,59 @@
+// The embedded backend: SQLite files (and SQLite databases QtSql already holds open, such as
+// the in-memory ones a file reader fills). Declared column types give the data types
+// (VARCHAR(n) 202 of size n, TEXT and MEMO 203, CHAR(n) 130 of fixed length, INTEGER 3,
+// SMALLINT 2, BYTE 17, DOUBLE and REAL 5, SINGLE 4, CURRENCY 6, DATETIME and DATE 7,
+// BOOLEAN 11, BLOB and OLE 205, NUMERIC and DECIMAL 131, ...); an INTEGER PRIMARY KEY column is
+// an autonumber. Statements go through toSqliteDialect, and "like" ignores the case of every
+// letter. The password of the program's databases is accepted and not used.
+#pragma once
+#include "Backend.h"
+
+#include <QSqlDatabase>
+
+struct sqlite3;
+
+namespace ado {
+class SqliteBackend : public IBackendConnection {
+public:
+    ~SqliteBackend() override;
+
+    // A file that begins with the SQLite header.
+    static bool accepts(const OpenRequest &request);
+    static std::unique_ptr<IBackendConnection> open(const OpenRequest &request, QString &error);
+    // Works on a database QtSql holds open under that connection name; closing it leaves the
+    // QtSql connection to its owner.
+    static std::unique_ptr<IBackendConnection>
+    attach(const QString &qtConnectionName, bool readOnly, const QString &provider, QString &error);
+
+    // The data type, defined size and fixed/long attributes of a declared column type.
+    static int typeOfDeclaration(const QString &declaration, int32_t &definedSize,
+                                 int32_t &attributes);
+
+    QString providerName() const override { return m_provider; }
+    bool isReadOnly() const override { return m_readOnly; }
+    void close() override;
+    void interrupt() override;
+    QString quotePrefix() const override { return QStringLiteral("["); }
+    QString quoteSuffix() const override { return QStringLiteral("]"); }
+    std::vector<TableInfo> tables(QString &error) override;
+    std::vector<ColumnInfo> columns(const QString &table, QString &error) override;
+    std::vector<StoredQuery> procedures(QString &error) override;
+    std::vector<StoredQuery> views(QString &error) override;
+    bool run(const QString &sql, const std::vector<Parameter> &parameters, RowsetData &rows,
+             ExecuteResult &result, QString &error) override;
+    QVariant nextAutoNumber(const QString &table, const QString &column) override;
+
+private:
+    SqliteBackend() = default;
+    bool prepare(QString &error);
+    bool hasTable(const QString &name);
+
+    QString m_connectionName;
+    bool m_ownsConnection = false;
+    QSqlDatabase m_database;
+    sqlite3 *m_handle = nullptr;
+    bool m_readOnly = false;
+    bool m_utf16 = false; // the file stores its texts in UTF-16
+    QString m_provider = QStringLiteral("SQLite");
+};
+} // namespace ado

@@ -1,0 +1,46 @@
+// A SQLite file made by a test, and addresses of it.
+#pragma once
+#include "database/clsDBAddress.h"
+#include "database/modDatabaseClasses.h"
+#include "platform/ui/ScriptedMessageService.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace dbtest {
+inline QString makeDatabase(const QString &path, const QStringList &statements) {
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(path);
+        EXPECT_TRUE(db.open());
+        QSqlQuery query(db);
+        for (const QString &s : statements) EXPECT_TRUE(query.exec(s)) << s.toStdString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return path;
+}
+
+inline clsDBAddress accessAddress(const QString &path) {
+    clsDBAddress address;
+    address.setDataSourceType(1);
+    address.setConnectionSettings(path);
+    return address;
+}
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        modDatabaseClasses::registerDatabaseClasses();
+        ui::setMessageService(messages);
+    }
+    void TearDown() override { ui::setMessageService(nullptr); }
+    QTemporaryDir dir;
+    std::shared_ptr<ui::ScriptedMessageService> messages =
+        std::make_shared<ui::ScriptedMessageService>();
+};
+} // namespace dbtest

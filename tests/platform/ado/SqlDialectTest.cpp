@@ -1,0 +1,93 @@
+#include "platform/ado/SqlDialect.h"
+#include "platform/ado/FieldValues.h"
+#include "platform/ado/SqliteBackend.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+struct DialectCase {
+    const char *statement;
+    const char *sqlite;
+};
+const DialectCase kDialect[] = {
+    {"select * from [T] where ([D] = #3/15/05#)", "select * from [T] where ([D] = '2005-03-15')"},
+    {"select * from [T] where [D] > #12/31/1929#", "select * from [T] where [D] > '1929-12-31'"},
+    {"where [D] < #1/2/30 2:05 PM#", "where [D] < '1930-01-02 14:05:00'"},
+    {"where [D] = #12/31/1999 12:00:01 AM#", "where [D] = '1999-12-31 00:00:01'"},
+    {"where [D] = #2024-01-05#", "where [D] = '2024-01-05'"},
+    // Inside a text nothing changes, doubled apostrophes included.
+    {"where [N] = 'O''Brien #1/2/2000# [x]]y]'", "where [N] = 'O''Brien #1/2/2000# [x]]y]'"},
+    // A name holding a "]" becomes a double-quoted name; plain names stay bracketed.
+    {"select * from [Sales]]2024] where [A\"B]]] = 1",
+     "select * from \"Sales]2024\" where \"A\"\"B]\" = 1"},
+    {"select [a b] from [t]", "select [a b] from [t]"},
+    {"where [D] = #13/45/2000#", "where [D] = #13/45/2000#"}, // no date: left for SQLite to refuse
+    {"-- #1/1/2000# ignored\nselect 1", "-- #1/1/2000# ignored\nselect 1"},
+    {"where [F] = True and [G] like 'sm%'", "where [F] = True and [G] like 'sm%'"},
+};
+} // namespace
+
+TEST(SqlDialect, RewritesOnlyWhatSQLiteReadsDifferently) {
+    for (const auto &c : kDialect)
+        EXPECT_EQ(ado::toSqliteDialect(QString::fromUtf8(c.statement)).toStdString(), c.sqlite)
+            << c.statement;
+}
+
+TEST(SqlDialect, DateTextsReadInBothForms) {
+    EXPECT_EQ(ado::parseDateText("3/15/2005"), QDateTime(QDate(2005, 3, 15), QTime(0, 0), Qt::UTC));
+    EXPECT_EQ(ado::parseDateText("2005-03-15 13:04:05"),
+              QDateTime(QDate(2005, 3, 15), QTime(13, 4, 5), Qt::UTC));
+    EXPECT_EQ(ado::parseDateText("2005-03-15T13:04"),
+              QDateTime(QDate(2005, 3, 15), QTime(13, 4), Qt::UTC));
+    EXPECT_EQ(ado::parseDateText("12/1/29").date(), QDate(2029, 12, 1));
+    EXPECT_EQ(ado::parseDateText("12/1/30").date(), QDate(1930, 12, 1));
+    for (const char *bad : {"", "2/30/2001", "13:00", "1/1/2001 13:00 PM", "x"})
+        EXPECT_FALSE(ado::parseDateText(bad).isValid()) << bad;
+    EXPECT_EQ(ado::toIsoDateText(QDateTime(QDate(2001, 2, 3), QTime(0, 0), Qt::UTC)), "2001-02-03");
+    EXPECT_EQ(ado::toIsoDateText(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC)),
+              "2001-02-03 04:05:06");
+}
+
+namespace {
+struct DeclaredType {
+    const char *declared;
+    int type;
+    int32_t size;
+    int32_t attributes;
+};
+const DeclaredType kDeclared[] = {
+    {"VARCHAR(40)", 202, 40, 0},
+    {"varchar", 202, 255, 0},
+    {"TEXT(20)", 202, 20, 0},
+    {"TEXT", 203, 536870910, 128},
+    {"MEMO", 203, 536870910, 128},
+    {"CHAR(10)", 130, 10, 16},
+    {"INTEGER", 3, 4, 16},
+    {"SMALLINT", 2, 2, 16},
+    {"BYTE", 17, 1, 16},
+    {"DOUBLE", 5, 8, 16},
+    {"REAL", 5, 8, 16},
+    {"SINGLE", 4, 4, 16},
+    {"CURRENCY", 6, 8, 16},
+    {"DATETIME", 7, 8, 16},
+    {"BOOLEAN", 11, 2, 16},
+    {"BLOB", 205, 1073741823, 128},
+    {"OLEOBJECT", 205, 1073741823, 128},
+    {"NUMERIC(10,2)", 131, 19, 16},
+    {"GUID", 72, 16, 16},
+    {"BIGINT", 20, 8, 16},
+    {"VARBINARY(16)", 204, 16, 0},
+    {"UNSIGNED BIG INT", 3, 4, 16}, // SQLite's affinity rules for the rest
+    {"NATIVE CHARACTER(5)", 203, 536870910, 128},
+};
+} // namespace
+
+TEST(SqlDialect, DeclaredColumnTypesGiveDataTypesSizesAndAttributes) {
+    for (const auto &c : kDeclared) {
+        int32_t size = 0, attributes = 0;
+        EXPECT_EQ(ado::SqliteBackend::typeOfDeclaration(c.declared, size, attributes), c.type)
+            << c.declared;
+        EXPECT_EQ(size, c.size) << c.declared;
+        EXPECT_EQ(attributes, c.attributes) << c.declared;
+    }
+}
