@@ -228,20 +228,112 @@ bool drawBar(devices::Surface *device, int32_t x, int32_t y, int32_t left, int32
                                      0, 0, color, 0, color);
 }
 
+std::vector<DeviceBar> getDeviceBars(devices::Surface *device, int32_t x, int32_t y, int32_t width,
+                                     int32_t height, const QString &barStream, int32_t startX,
+                                     int32_t moduleWidth, int32_t barBottom, int32_t barTop,
+                                     double barReduction, int32_t textHeight, int32_t textPlacement,
+                                     int32_t orientation) {
+    std::vector<DeviceBar> result;
+    if (!device) return result;
+    const QString stream = barStream.trimmed();
+    const int32_t m = std::max(1, moduleWidth);
+    const bool turned = orientation == 1 || orientation == 3;
+    // Lengths along the bars' sequence in device pixels.
+    const auto along = [&](double mils) {
+        return turned ? device->pixelHeight(mils) : device->pixelWidth(mils);
+    };
+    const auto isPostnet = [](QChar c) { return c == u'3' || c == u'4'; };
+    // Every module the same whole number of pixels; a POSTNET bar steps by its own pitch.
+    const int32_t modulePx = std::max(1, along(m));
+    const int32_t pitchPx = std::max(1, along(m + 25));
+    int64_t lengthMils = 0, lengthPx = 0;
+    for (QChar c : stream) {
+        lengthMils += isPostnet(c) ? m + 25 : m;
+        lengthPx += isPostnet(c) ? pitchPx : modulePx;
+    }
+    // The symbol stays centred where its mils put it.
+    const int64_t firstPx = along(startX);
+    const int64_t lastPx = along(double(startX) + double(lengthMils));
+    int64_t position = firstPx + lastPx - lengthPx;
+    position = position >= 0 ? position / 2 : -((-position + 1) / 2);
+    const double q = barReduction;
+    const int32_t shiftPx = nearest(modulePx * q / 200);
+    // The bars' extents across the sequence, as the mils geometry gives them.
+    const std::vector<BarRect> mils =
+        getBarRectangles(stream, 0, m, barBottom, barTop, q, textHeight, textPlacement);
+    size_t next = 0;
+    const qsizetype n = stream.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar code = stream.at(i);
+        int32_t run = 1;
+        if (code == u'1' || code == u'2' || code == u'5') {
+            while (i + 1 < n && stream.at(i + 1) == code) {
+                ++run;
+                ++i;
+            }
+        }
+        const bool drawn = code == u'1' || code == u'2' || code == u'5' || isPostnet(code);
+        if (drawn && next < mils.size()) {
+            const BarRect &bar = mils[next++];
+            DeviceBar d;
+            const int64_t a = position + shiftPx;
+            const int64_t w = std::max(1, nearest(run * modulePx - q / 100 * modulePx));
+            // Across: the inclusive mils edges as the device rectangle's exclusive ones.
+            switch (orientation) {
+            case 1: {
+                const int64_t end = device->pixelY(y + width + 1);
+                d = {device->pixelX(x + bar.top), int(end - a - w),
+                     device->pixelX(x + bar.bottom + 1), int(end - a)};
+                break;
+            }
+            case 2: {
+                const int64_t end = device->pixelX(x + width + 1);
+                d = {int(end - a - w), device->pixelY(y + height - bar.bottom), int(end - a),
+                     device->pixelY(y + height - bar.top + 1)};
+                break;
+            }
+            case 3: {
+                const int64_t begin = device->pixelY(y);
+                d = {device->pixelX(x + height - bar.bottom), int(begin + a),
+                     device->pixelX(x + height - bar.top + 1), int(begin + a + w)};
+                break;
+            }
+            default: {
+                const int64_t begin = device->pixelX(x);
+                d = {int(begin + a), device->pixelY(y + bar.top), int(begin + a + w),
+                     device->pixelY(y + bar.bottom + 1)};
+                break;
+            }
+            }
+            result.push_back(d);
+        }
+        position += isPostnet(code) ? pitchPx : int64_t(run) * modulePx;
+    }
+    return result;
+}
+
 bool renderBarStream(devices::Surface *device, int32_t x, int32_t y, int32_t width, int32_t height,
                      const QString &barStream, int32_t startX, int32_t moduleWidth,
                      int32_t barBottom, int32_t barTop, const IBarcodeProperties &properties) {
     if (!device) return false;
     const IHRTextProperties &text = properties.getHRTextProperties();
     device->setFontSize(text.getFontSize());
+    const int32_t orientation = modAngle::getOrientationIndex(properties.getAngle());
+    if (orientation < 0 || orientation > 3) return false;
+    const std::vector<DeviceBar> bars =
+        getDeviceBars(device, x, y, width, height, barStream, startX, moduleWidth, barBottom,
+                      barTop, properties.getBarReduction(), text.computeTextHeight(),
+                      text.getTextPlacement(), orientation);
     const uint32_t color = properties.getForeColor();
-    const std::vector<BarRect> bars = getBarRectangles(
-        barStream, startX, std::max(1, moduleWidth), barBottom, barTop,
-        properties.getBarReduction(), text.computeTextHeight(), text.getTextPlacement());
-    for (const BarRect &bar : bars) {
-        if (!drawBar(device, x, y, bar.left, bar.top, bar.right, bar.bottom, width, height, color,
-                     properties.getAngle()))
-            return false;
+    device->setFillStyle(0);
+    device->setDrawStyle(0);
+    device->setDrawWidth(1);
+    device->setForeColor(color);
+    device->setFillColor(color);
+    gdi::Dc &dc = device->dc();
+    for (const DeviceBar &bar : bars) {
+        if (bar.right <= bar.left || bar.bottom <= bar.top) continue;
+        if (!dc.rectangle(bar.left, bar.top, bar.right, bar.bottom)) return false;
     }
     return true;
 }

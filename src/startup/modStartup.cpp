@@ -2,6 +2,7 @@
 
 #include "barcode/modBarcode.h"
 #include "barcode/modBarcode2dPdf417.h"
+#include "barcode/object/modBarcodeClasses.h"
 #include "database/modDatabaseClasses.h"
 #include "document/modDocumentClasses.h"
 #include "foundation/clsPreferences.h"
@@ -37,6 +38,7 @@ bool startProcess(Program program, const QStringList &arguments) {
     modGraphicsClasses::registerGraphicsClasses();
     modDocumentClasses::registerDocumentClasses();
     modVariableDataClasses::registerVariableDataClasses();
+    modBarcodeClasses::registerBarcodeClasses();
 
     // The reserved colours come first: the preferences store their colours through them.
     modColor::initializeReservedColors();

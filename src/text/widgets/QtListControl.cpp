@@ -43,6 +43,16 @@ int QtListControl::itemData(int position) const {
     return m_combo ? m_combo->itemData(position).toInt() : 0;
 }
 
+void QtListControl::setItemData(int position, int data) {
+    if (m_list && m_list->item(position)) m_list->item(position)->setData(Qt::UserRole, data);
+    if (m_combo && position >= 0 && position < m_combo->count())
+        m_combo->setItemData(position, data);
+}
+
+bool QtListControl::sorted() const {
+    return m_list && m_list->isSortingEnabled();
+}
+
 QString QtListControl::text() const {
     if (m_list) return m_list->currentItem() ? m_list->currentItem()->text() : QString();
     return m_combo ? m_combo->currentText() : QString();
