@@ -432,8 +432,9 @@ bool clsBarcode::drawBackground(devices::Surface *device) const {
     if (back == modColor::reservedColor) return true; // transparent
     const clsBoundingBox f = computeFootprint();
     // The box covers its inclusive right and bottom edges.
-    return modGraphics::lbwRectangle(device, f.getXMin(), f.getYMin(), f.getXMax() + 1,
-                                     f.getYMax() + 1, 0, 0, uint32_t(back), 0, uint32_t(back));
+    return modGraphics::lbwRectangle(
+        device, f.getXMin(), f.getYMin(), clamp32(int64_t(f.getXMax()) + 1),
+        clamp32(int64_t(f.getYMax()) + 1), 0, 0, uint32_t(back), 0, uint32_t(back));
 }
 
 void clsBarcode::draw(clsDrawContext *context) {

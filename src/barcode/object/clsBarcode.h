@@ -82,6 +82,9 @@ public:
     QVariant getProperty(int32_t propertyId) override;
     bool isPropertyEditable(int32_t propertyId) override;
 
+    // The readable text's font size.
+    float getPrintoutFontSize() const { return m_properties->getHRTextProperties().getFontSize(); }
+
     // ---- Symbology questions (neutral without a symbology) ----
     QString getBarcodeIdentifier() const;
     // The check digit of the data's refined form.

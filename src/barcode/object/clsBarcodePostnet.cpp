@@ -60,10 +60,10 @@ bool clsBarcodePostnet::renderBarcode(devices::Surface *device, int32_t x, int32
         return false;
     const clsHRTextProperties &hr = properties.getHRTextProperties();
     if (!hr.isTextDisplayed()) return true;
-    const int32_t bars = int32_t(stream.size());
-    const int32_t span = kBarWidth * bars + kBarSpace * (bars - 1);
+    const int64_t bars = stream.size();
+    const int32_t span = int32_t(kBarWidth * bars + kBarSpace * (bars - 1));
     // Always below the bars, at the bottom of the box.
     return modBarcode::renderHRText(device, x, y, width, height, hr.getTextAlignment(), 1,
-                                    (width - span) / 2, span, buildEncodedData(refined, include),
-                                    properties);
+                                    int32_t((int64_t(width) - span) / 2), span,
+                                    buildEncodedData(refined, include), properties);
 }

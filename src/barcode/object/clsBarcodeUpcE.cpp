@@ -111,7 +111,7 @@ bool clsBarcodeUpcE::renderBarcode(devices::Surface *device, int32_t x, int32_t 
     const int32_t height = barcode.getHeight();
     const int32_t m = modLinearSymbolDrawing::getModuleWidth(width, n);
     int32_t start = modLinearSymbolDrawing::getLeftMargin(width, n, m);
-    if (hr.getTextStyle() == 1) start += 7 * m;
+    if (hr.getTextStyle() == 1) start = modLinearSymbolDrawing::offsetBy(start, 7, m);
     const auto band = modLinearSymbolDrawing::getBarBand(height, hr, hr.computeTextHeight());
     if (!modBarcode::renderBarStream(device, x, y, width, height, stream, start, m, band.bottom,
                                      band.top, properties))
@@ -133,9 +133,10 @@ bool clsBarcodeUpcE::renderText(devices::Surface *device, int32_t x, int32_t y, 
     const int32_t margin = modLinearSymbolDrawing::getLeftMargin(width, modules, moduleWidth);
     const auto draw = [&](const QString &text, int32_t offset, int32_t span, int32_t alignment,
                           int32_t placement) {
-        return modBarcode::renderHRText(device, x, y, width, barcode.getHeight(), alignment,
-                                        placement, margin + offset * moduleWidth,
-                                        span * moduleWidth, text, properties);
+        return modBarcode::renderHRText(
+            device, x, y, width, barcode.getHeight(), alignment, placement,
+            modLinearSymbolDrawing::offsetBy(margin, offset, moduleWidth),
+            modLinearSymbolDrawing::offsetBy(0, span, moduleWidth), text, properties);
     };
     const int32_t placement = hr.getTextPlacement();
     const bool extended = hr.getTextStyle() == 1;

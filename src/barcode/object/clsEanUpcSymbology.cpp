@@ -94,7 +94,8 @@ bool clsEanUpcSymbology::renderBarcode(devices::Surface *device, int32_t x, int3
     const int32_t height = barcode.getHeight();
     const int32_t m = modLinearSymbolDrawing::getModuleWidth(width, n);
     int32_t start = modLinearSymbolDrawing::getLeftMargin(width, n, m);
-    if (hr.getTextStyle() == 1) start += m_layout.extendedStart * m;
+    if (hr.getTextStyle() == 1)
+        start = modLinearSymbolDrawing::offsetBy(start, m_layout.extendedStart, m);
     const auto band = modLinearSymbolDrawing::getBarBand(height, hr, hr.computeTextHeight());
     if (!modBarcode::renderBarStream(device, x, y, width, height, stream, start, m, band.bottom,
                                      band.top, properties))
@@ -116,9 +117,10 @@ bool clsEanUpcSymbology::renderTextForCodeString(devices::Surface *device, int32
     const int32_t margin = modLinearSymbolDrawing::getLeftMargin(width, modules, moduleWidth);
     const auto draw = [&](const QString &text, int32_t offset, int32_t span, int32_t alignment,
                           int32_t placement) {
-        return modBarcode::renderHRText(device, x, y, width, height, alignment, placement,
-                                        margin + offset * moduleWidth, span * moduleWidth, text,
-                                        properties);
+        return modBarcode::renderHRText(
+            device, x, y, width, height, alignment, placement,
+            modLinearSymbolDrawing::offsetBy(margin, offset, moduleWidth),
+            modLinearSymbolDrawing::offsetBy(0, span, moduleWidth), text, properties);
     };
     const bool extended = hr.getTextStyle() == 1;
     if (extended) {

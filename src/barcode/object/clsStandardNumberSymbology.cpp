@@ -144,7 +144,7 @@ bool clsStandardNumberSymbology::renderBarcode(devices::Surface *device, int32_t
     const int32_t height = barcode.getHeight();
     const int32_t m = modLinearSymbolDrawing::getModuleWidth(width, n);
     int32_t start = modLinearSymbolDrawing::getLeftMargin(width, n, m);
-    if (hr.getTextStyle() == 1) start += 7 * m;
+    if (hr.getTextStyle() == 1) start = modLinearSymbolDrawing::offsetBy(start, 7, m);
     // One text line stays free above the bars and one below them, whatever the placement.
     const int32_t top = hr.isTextDisplayed() ? th : 0;
     const int32_t bottom = hr.isTextDisplayed() ? height - th : height;
@@ -165,8 +165,9 @@ bool clsStandardNumberSymbology::renderTitleText(devices::Surface *device, int32
     const int32_t n = getTotalBarsInOriginalData(QString(), true, properties);
     // The left edge of the 95 modules of the main symbol.
     int32_t left = modLinearSymbolDrawing::getLeftMargin(width, n, moduleWidth);
-    if (hr.getTextStyle() == 1) left += 7 * moduleWidth;
+    if (hr.getTextStyle() == 1) left = modLinearSymbolDrawing::offsetBy(left, 7, moduleWidth);
     return modBarcode::renderHRText(device, x, y, width, barcode.getHeight(), hr.getTextAlignment(),
-                                    hr.getTextPlacement() == 1 ? 0 : 1, left, 95 * moduleWidth,
+                                    hr.getTextPlacement() == 1 ? 0 : 1, left,
+                                    modLinearSymbolDrawing::offsetBy(0, 95, moduleWidth),
                                     getTitleText(data, properties), properties);
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace modLinearSymbolDrawing {
 BarBand getBarBand(int32_t height, const clsHRTextProperties &text, int32_t textHeight) {
@@ -21,6 +22,11 @@ int32_t getModuleWidth(int32_t width, qsizetype modules) {
 
 int32_t getLeftMargin(int32_t width, qsizetype modules, int32_t moduleWidth) {
     return int32_t((int64_t(width) - int64_t(modules) * moduleWidth) / 2);
+}
+
+int32_t offsetBy(int32_t start, int64_t modules, int32_t moduleWidth) {
+    const int64_t v = int64_t(start) + modules * moduleWidth;
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : int32_t(v);
 }
 
 bool renderStreamAndText(devices::Surface *device, int32_t x, int32_t y, const clsBarcode &barcode,
@@ -39,7 +45,7 @@ bool renderStreamAndText(devices::Surface *device, int32_t x, int32_t y, const c
         return false;
     if (!hr.isTextDisplayed()) return true;
     return modBarcode::renderHRText(device, x, y, width, height, hr.getTextAlignment(),
-                                    hr.getTextPlacement(), margin, int32_t(n * m), text,
+                                    hr.getTextPlacement(), margin, offsetBy(0, n, m), text,
                                     properties);
 }
 

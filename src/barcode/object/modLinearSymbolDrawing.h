@@ -26,6 +26,8 @@ BarBand getBarBand(int32_t height, const clsHRTextProperties &text, int32_t text
 int32_t getModuleWidth(int32_t width, qsizetype modules);
 // Half the width the modules leave over, towards zero (negative when they overflow the box).
 int32_t getLeftMargin(int32_t width, qsizetype modules, int32_t moduleWidth);
+// start + modules x module width, held within 32 bits (a box of a file can be that large).
+int32_t offsetBy(int32_t start, int64_t modules, int32_t moduleWidth);
 
 // Draws the stream centred in the barcode's box and, when the text is shown, the text over the
 // bars' extent with the barcode's alignment and placement. False for an empty stream or when a
