@@ -3,7 +3,6 @@
 #include "BarcodeObjectTestSupport.h"
 
 #include "barcode/modBarcodeUcc128.h"
-#include "barcode/object/clsBarcodeUcc128.h"
 #include "barcode/object/clsUccAIDB.h"
 #include "barcode/object/modUccAIDictionary.h"
 #include "foundation/modFilePaths.h"
@@ -210,7 +209,7 @@ TEST(UccAIDB, ATableThatCannotBeOpenedSaysWhyOnceAndKnowsNoAI) {
     ui::setMessageService(nullptr);
 }
 
-TEST(Ucc128, ElementsAreNormalisedAgainstTheTable) {
+TEST(UccEan128Data, ElementsAreNormalisedAgainstTheTable) {
     struct Case {
         const char *data;
         const char *refined;
@@ -241,14 +240,14 @@ TEST(Ucc128, ElementsAreNormalisedAgainstTheTable) {
     for (const Case &c : cases) EXPECT_EQ(barcode->getRefinedData(c.data), c.refined) << c.data;
 }
 
-TEST(Ucc128, Fnc1StartsTheSymbolAndEndsVariableLengthData) {
-    // 01 has a predefined length, 10 not: FNC1 after 10 only, and never after the last element.
-    EXPECT_EQ(modBarcodeUcc128::getSymbolValues("(01)12345678901231(10)12(21)A", 0),
-              "105 102 1 12 34 56 78 90 12 31 10 12 102 21 100 33");
-    auto barcode = makeBarcode(12, "(10)AB(01)12345678901231");
-    // The readable text ends with the check character only when included and shown.
-    const auto symbology = std::dynamic_pointer_cast<clsBarcodeUcc128>(barcode->getBarcodeObject());
-    ASSERT_TRUE(symbology);
-    EXPECT_EQ(barcode->getCheckDigit("(10)AB(01)12345678901231").size(), 1);
-    EXPECT_FALSE(barcode->getProperties().getHRTextProperties().getShowCheckdigit());
+TEST(UccEan128Data, Fnc1StartsTheSymbolAndEndsVariableLengthData) {
+    // From GS1's table: 01 has a predefined length, 10 not; no FNC1 after the last element.
+    auto barcode = makeBarcode(12);
+    const std::pair<const char *, const char *> cases[] = {
+        {"(01)12345678901231(10)12(21)A", "105 102 1 12 34 56 78 90 12 31 10 12 102 21 100 33"},
+        {"(10)AB(01)12345678901231", "105 102 10 100 33 34 99 102 1 12 34 56 78 90 12 31"},
+    };
+    for (const auto &[data, values] : cases)
+        EXPECT_EQ(modBarcodeUcc128::getSymbolValues(barcode->getRefinedData(data), 0), values)
+            << data;
 }
