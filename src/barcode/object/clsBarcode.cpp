@@ -12,7 +12,10 @@
 #include "graphics/modAngle.h"
 #include "graphics/modColor.h"
 #include "graphics/modGraphics.h"
+#include "objects/IDBRecords.h"
 #include "objects/clsVariableData.h"
+#include "objects/modDBRecords.h"
+#include "objects/modPropertyEditor.h"
 #include "platform/devices/Surface.h"
 #include "platform/gdi/Dc.h"
 
@@ -23,15 +26,6 @@
 namespace {
 constexpr int32_t kPostnet = 1;
 constexpr int32_t kUcc128 = 12;
-
-clsBarcode::PropertyEditorSource &propertyEditorSource() {
-    static clsBarcode::PropertyEditorSource source;
-    return source;
-}
-clsBarcode::RecordsOfSettings &recordsOfSettings() {
-    static clsBarcode::RecordsOfSettings records;
-    return records;
-}
 
 // A length from a float: nearest whole mil, halves to even, within 32 bits.
 int32_t toMils(double value) {
@@ -46,14 +40,6 @@ int32_t clamp32(int64_t value) {
     return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : int32_t(value);
 }
 } // namespace
-
-void clsBarcode::setPropertyEditorSource(PropertyEditorSource source) {
-    propertyEditorSource() = std::move(source);
-}
-
-void clsBarcode::setRecordsOfSettings(RecordsOfSettings records) {
-    recordsOfSettings() = std::move(records);
-}
 
 clsBarcode::clsBarcode()
     : m_variableData(std::make_shared<clsVariableData>()),
@@ -330,8 +316,18 @@ bool clsBarcode::needsSerialUpdate(int32_t sequencePosition) {
     return m_variableData->getSerialDataProperties()->needsUpdate(sequencePosition);
 }
 bool clsBarcode::isLinkedWithDB(const clsDBSettings *settings) {
-    const auto &records = recordsOfSettings();
-    return settings && records && m_variableData->isLinkedWithDB(records(settings));
+    // The settings' records for printing, as the variable data asks for them.
+    class SettingsRecords : public IDBRecordsForPrinting {
+    public:
+        explicit SettingsRecords(std::shared_ptr<IDBRecords> records)
+            : m_records(std::move(records)) {}
+        std::shared_ptr<IDBRecords> getDBRecordsetForPrinting() const override { return m_records; }
+
+    private:
+        std::shared_ptr<IDBRecords> m_records;
+    };
+    const SettingsRecords records(modDBRecords::getRecordsForPrinting(settings));
+    return m_variableData->isLinkedWithDB(&records);
 }
 bool clsBarcode::containsDBField(const QString &fieldName) {
     return m_variableData->containsDBField(fieldName);
@@ -351,8 +347,7 @@ void clsBarcode::setBarcodeProperties(const clsBarcodeProperties *properties) {
 }
 
 std::shared_ptr<IPropertyEditor> clsBarcode::getPropertyEditor() {
-    const auto &source = propertyEditorSource();
-    return source ? source() : nullptr;
+    return modPropertyEditor::getBarcodePropertyEditor();
 }
 
 // ---- Properties of the property panel ----

@@ -16,24 +16,14 @@
 #include "document/ILabelObject.h"
 #include "graphics/clsBoundingBox.h"
 
-#include <functional>
 #include <memory>
 
 class clsVariableData;
 class clsSerializedData;
 class clsPromptedData;
-class IDBRecordsForPrinting;
 
 class clsBarcode : public ILabelObject {
 public:
-    // The designer installs the barcode dialog (none without a designer).
-    using PropertyEditorSource = std::function<std::shared_ptr<IPropertyEditor>()>;
-    static void setPropertyEditorSource(PropertyEditorSource source);
-    // The data layer installs how a document's database settings reach their records for
-    // printing (none until it does: no barcode is then linked with a database).
-    using RecordsOfSettings = std::function<const IDBRecordsForPrinting *(const clsDBSettings *)>;
-    static void setRecordsOfSettings(RecordsOfSettings records);
-
     // The preferred code type, 1500 x 1000 mils at (0, 0).
     clsBarcode();
     ~clsBarcode() override;

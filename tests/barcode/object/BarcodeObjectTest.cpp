@@ -7,6 +7,7 @@
 #include "graphics/clsDrawContext.h"
 #include "graphics/modColor.h"
 #include "objects/clsVariableData.h"
+#include "objects/modDBRecords.h"
 #include "platform/devices/PictureBox.h"
 
 #include "TestSupport.h"
@@ -303,4 +304,32 @@ TEST(Barcode, DesignViewWritesTheSourcesTokenOverTheSymbol) {
     for (int x = 0; x < 2001; ++x) differing += design.pixel(x, 300) != print.pixel(x, 300);
     EXPECT_GT(differing, 20);
     EXPECT_LT(differing, 1500);
+}
+
+TEST(Barcode, ItIsLinkedWithTheDatabaseThroughAFieldOfTheRecordsForPrinting) {
+    class Records : public IDBRecords {
+    public:
+        bool doesFieldExist(const QString &name) const override { return name == "Name"; }
+        QVariant getFieldValue(const QString &) const override { return {}; }
+        std::shared_ptr<IDBField> getField(const QString &) const override { return nullptr; }
+    };
+    auto barcode = makeBarcode(8);
+    auto data = barcode->getVariableData();
+    data->setDataSource(clsVariableData::DatabaseSource);
+    data->setDBText("<<Name>>");
+    // The data layer's settings lie above this library; only their presence counts here.
+    const int stand = 0;
+    const auto *settings = reinterpret_cast<const clsDBSettings *>(&stand);
+    EXPECT_FALSE(barcode->isLinkedWithDB(settings)); // no records without the data layer
+    modDBRecords::setSettingsRecords(
+        [](const clsDBSettings &) { return std::make_shared<Records>(); });
+    EXPECT_TRUE(barcode->isLinkedWithDB(settings));
+    EXPECT_FALSE(barcode->isLinkedWithDB(nullptr));
+    data->setDBText("<<Other>>");
+    EXPECT_FALSE(barcode->isLinkedWithDB(settings));
+    EXPECT_TRUE(barcode->containsDBField("Other"));
+    data->setDataSource(clsVariableData::FixedSource);
+    data->setDBText("<<Name>>");
+    EXPECT_FALSE(barcode->isLinkedWithDB(settings));
+    modDBRecords::setSettingsRecords(nullptr);
 }
