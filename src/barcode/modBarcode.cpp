@@ -28,9 +28,16 @@
 
 namespace modBarcode {
 namespace {
-// Whole number nearest to x, halves to the even neighbour.
+// Whole number nearest to x, halves to the even neighbour, held within 32 bits (a box of a file
+// can be that large).
 int32_t nearest(double x) {
-    return static_cast<int32_t>(std::nearbyint(x));
+    if (!std::isfinite(x)) return 0;
+    const double r = std::nearbyint(x);
+    return r >= 2147483647.0 ? INT32_MAX : r <= -2147483648.0 ? INT32_MIN : static_cast<int32_t>(r);
+}
+
+int32_t held(int64_t v) {
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : int32_t(v);
 }
 
 // Ratios no symbol can be drawn with (negative, not a number, or so large that one wide element
@@ -165,7 +172,7 @@ std::vector<BarRect> getBarRectangles(const QString &barStream, int32_t startX, 
         }
         const int32_t width = std::max(1, nearest(run * m - q / 100 * m));
         const int32_t left = nearest(m * q / 200 + p);
-        BarRect bar{left, 0, left + width - 1, 0};
+        BarRect bar{left, 0, held(int64_t(left) + width - 1), 0};
         bool drawn = true;
         switch (code.unicode()) {
         case u'1':
@@ -173,19 +180,19 @@ std::vector<BarRect> getBarRectangles(const QString &barStream, int32_t startX, 
             bar.bottom = barBottom;
             break;
         case u'2':
-            bar.top = textPlacement == 1 ? barTop : barTop - halfText;
-            bar.bottom = textPlacement == 1 ? barBottom + halfText : barBottom;
+            bar.top = textPlacement == 1 ? barTop : held(int64_t(barTop) - halfText);
+            bar.bottom = textPlacement == 1 ? held(int64_t(barBottom) + halfText) : barBottom;
             break;
         case u'5':
-            bar.top = textPlacement == 0 ? barTop : barTop + textHeight;
-            bar.bottom = textPlacement == 1 ? barBottom : barBottom - textHeight;
+            bar.top = textPlacement == 0 ? barTop : held(int64_t(barTop) + textHeight);
+            bar.bottom = textPlacement == 1 ? barBottom : held(int64_t(barBottom) - textHeight);
             break;
         case u'3':
-            bar.top = barBottom - 50;
+            bar.top = held(int64_t(barBottom) - 50);
             bar.bottom = barBottom;
             break;
         case u'4':
-            bar.top = barBottom - 125;
+            bar.top = held(int64_t(barBottom) - 125);
             bar.bottom = barBottom;
             break;
         default:
@@ -204,16 +211,19 @@ std::vector<BarRect> getBarRectangles(const QString &barStream, int32_t startX, 
 
 BarRect rotateBar(const BarRect &bar, int32_t x, int32_t y, int32_t width, int32_t height,
                   int32_t orientation) {
-    const int32_t l = bar.left, t = bar.top, r = bar.right, b = bar.bottom;
+    // In 64 bits, held within 32: a box of a file can lie at the edge of the range.
+    const int64_t l = bar.left, t = bar.top, r = bar.right, b = bar.bottom;
+    const auto s = [](int64_t v) { return held(v); };
+    const int64_t X = x, Y = y, W = width, H = height;
     switch (orientation) {
     case 1:
-        return {x + t, y + width - l, x + b, y + width - r};
+        return {s(X + t), s(Y + W - l), s(X + b), s(Y + W - r)};
     case 2:
-        return {x + width - l, y + height - t, x + width - r, y + height - b};
+        return {s(X + W - l), s(Y + H - t), s(X + W - r), s(Y + H - b)};
     case 3:
-        return {x + height - t, y + l, x + height - b, y + r};
+        return {s(X + H - t), s(Y + l), s(X + H - b), s(Y + r)};
     default:
-        return {x + l, y + t, x + r, y + b};
+        return {s(X + l), s(Y + t), s(X + r), s(Y + b)};
     }
 }
 bool drawBar(devices::Surface *device, int32_t x, int32_t y, int32_t left, int32_t top,
@@ -228,22 +238,118 @@ bool drawBar(devices::Surface *device, int32_t x, int32_t y, int32_t left, int32
                                      0, 0, color, 0, color);
 }
 
+std::vector<DeviceBar> getDeviceBars(devices::Surface *device, int32_t x, int32_t y, int32_t width,
+                                     int32_t height, const QString &barStream, int32_t startX,
+                                     int32_t moduleWidth, int32_t barBottom, int32_t barTop,
+                                     double barReduction, int32_t textHeight, int32_t textPlacement,
+                                     int32_t orientation) {
+    std::vector<DeviceBar> result;
+    if (!device) return result;
+    const QString stream = barStream.trimmed();
+    const int32_t m = std::max(1, moduleWidth);
+    const bool turned = orientation == 1 || orientation == 3;
+    // Lengths along the bars' sequence in device pixels.
+    const auto along = [&](double mils) {
+        return turned ? device->pixelHeight(mils) : device->pixelWidth(mils);
+    };
+    const auto isPostnet = [](QChar c) { return c == u'3' || c == u'4'; };
+    // Every module the same whole number of pixels; a POSTNET bar steps by its own pitch.
+    const int32_t modulePx = std::max(1, along(m));
+    const int32_t pitchPx = std::max(1, along(m + 25));
+    int64_t lengthMils = 0, lengthPx = 0;
+    for (QChar c : stream) {
+        lengthMils += isPostnet(c) ? m + 25 : m;
+        lengthPx += isPostnet(c) ? pitchPx : modulePx;
+    }
+    // The symbol stays centred where its mils put it.
+    const int64_t firstPx = along(startX);
+    const int64_t lastPx = along(double(startX) + double(lengthMils));
+    int64_t position = firstPx + lastPx - lengthPx;
+    position = position >= 0 ? position / 2 : -((-position + 1) / 2);
+    const double q = barReduction;
+    const int32_t shiftPx = nearest(modulePx * q / 200);
+    // The bars' extents across the sequence, as the mils geometry gives them.
+    const std::vector<BarRect> mils =
+        getBarRectangles(stream, 0, m, barBottom, barTop, q, textHeight, textPlacement);
+    size_t next = 0;
+    const qsizetype n = stream.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar code = stream.at(i);
+        int32_t run = 1;
+        if (code == u'1' || code == u'2' || code == u'5') {
+            while (i + 1 < n && stream.at(i + 1) == code) {
+                ++run;
+                ++i;
+            }
+        }
+        const bool drawn = code == u'1' || code == u'2' || code == u'5' || isPostnet(code);
+        if (drawn && next < mils.size()) {
+            const BarRect &bar = mils[next++];
+            DeviceBar d;
+            const int64_t a = position + shiftPx;
+            const int64_t w = std::max(1, nearest(run * modulePx - q / 100 * modulePx));
+            // Across: the inclusive mils edges as the device rectangle's exclusive ones.
+            switch (orientation) {
+            case 1: {
+                const int64_t end = device->pixelY(double(y) + width + 1);
+                d = {device->pixelX(double(x) + bar.top), int(end - a - w),
+                     device->pixelX(double(x) + bar.bottom + 1), int(end - a)};
+                break;
+            }
+            case 2: {
+                const int64_t end = device->pixelX(double(x) + width + 1);
+                d = {int(end - a - w), device->pixelY(double(y) + height - bar.bottom),
+                     int(end - a), device->pixelY(double(y) + height - bar.top + 1)};
+                break;
+            }
+            case 3: {
+                const int64_t begin = device->pixelY(y);
+                d = {device->pixelX(double(x) + height - bar.bottom), int(begin + a),
+                     device->pixelX(double(x) + height - bar.top + 1), int(begin + a + w)};
+                break;
+            }
+            default: {
+                const int64_t begin = device->pixelX(x);
+                d = {int(begin + a), device->pixelY(double(y) + bar.top), int(begin + a + w),
+                     device->pixelY(double(y) + bar.bottom + 1)};
+                break;
+            }
+            }
+            result.push_back(d);
+        }
+        position += isPostnet(code) ? pitchPx : int64_t(run) * modulePx;
+    }
+    return result;
+}
+
 bool renderBarStream(devices::Surface *device, int32_t x, int32_t y, int32_t width, int32_t height,
                      const QString &barStream, int32_t startX, int32_t moduleWidth,
                      int32_t barBottom, int32_t barTop, const IBarcodeProperties &properties) {
     if (!device) return false;
     const IHRTextProperties &text = properties.getHRTextProperties();
     device->setFontSize(text.getFontSize());
-    const uint32_t color = properties.getForeColor();
-    const std::vector<BarRect> bars = getBarRectangles(
-        barStream, startX, std::max(1, moduleWidth), barBottom, barTop,
-        properties.getBarReduction(), text.computeTextHeight(), text.getTextPlacement());
-    for (const BarRect &bar : bars) {
-        if (!drawBar(device, x, y, bar.left, bar.top, bar.right, bar.bottom, width, height, color,
-                     properties.getAngle()))
-            return false;
+    const int32_t orientation = modAngle::getOrientationIndex(properties.getAngle());
+    if (orientation < 0 || orientation > 3) return false;
+    const std::vector<DeviceBar> bars =
+        getDeviceBars(device, x, y, width, height, barStream, startX, moduleWidth, barBottom,
+                      barTop, properties.getBarReduction(), text.computeTextHeight(),
+                      text.getTextPlacement(), orientation);
+    // Solid bars without an outline: a rectangle without a pen fills one pixel less each way,
+    // so it is given one pixel more. The device's own pen and brush are put back afterwards.
+    gdi::Dc &dc = device->dc();
+    const gdi::Pen pen = dc.selectPen({gdi::PS_NULL, 0, 0});
+    const gdi::Brush brush = dc.selectBrush(gdi::Brush::solid(properties.getForeColor()));
+    bool drawn = true;
+    for (const DeviceBar &bar : bars) {
+        if (bar.right <= bar.left || bar.bottom <= bar.top) continue;
+        if (!dc.rectangle(bar.left, bar.top, bar.right + 1, bar.bottom + 1)) {
+            drawn = false;
+            break;
+        }
     }
-    return true;
+    dc.selectBrush(brush);
+    dc.selectPen(pen);
+    return drawn;
 }
 
 int32_t getTextTop(int32_t placement, int32_t height, int32_t textHeight) {
@@ -273,15 +379,16 @@ std::vector<int32_t> getJustifiedTextXs(int32_t areaX, int32_t areaWidth,
 
 TextPoint rotateTextPoint(int32_t x, int32_t y, int32_t width, int32_t height, int32_t textX,
                           int32_t textY, int32_t orientation) {
+    const int64_t X = x, Y = y, W = width, H = height, tx = textX, ty = textY;
     switch (orientation) {
     case 0:
-        return {x + textX, y + textY, 0};
+        return {held(X + tx), held(Y + ty), 0};
     case 1:
-        return {x + textY, y + width - textX, 90};
+        return {held(X + ty), held(Y + W - tx), 90};
     case 2:
-        return {x + width - textX, y + height - textY, 180};
+        return {held(X + W - tx), held(Y + H - ty), 180};
     default:
-        return {x + height - textY, y + textX, 270};
+        return {held(X + H - ty), held(Y + tx), 270};
     }
 }
 

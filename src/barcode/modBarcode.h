@@ -79,9 +79,27 @@ struct TextPoint {
     friend bool operator==(const TextPoint &, const TextPoint &) = default;
 };
 
+// One bar on the device: pixels, the right and bottom edges excluded.
+struct DeviceBar {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    friend bool operator==(const DeviceBar &, const DeviceBar &) = default;
+};
+// The bars of a stream on the device, turned by the quarter turn: every module of the symbol is
+// the same whole number of pixels (the module width in pixels, at least one) and every POSTNET
+// bar steps by the same pitch, so wide elements are exact multiples of narrow ones; the symbol
+// stays centred where its mils put it. Across the bars the mils geometry holds.
+std::vector<DeviceBar> getDeviceBars(devices::Surface *device, int32_t x, int32_t y, int32_t width,
+                                     int32_t height, const QString &barStream, int32_t startX,
+                                     int32_t moduleWidth, int32_t barBottom, int32_t barTop,
+                                     double barReduction, int32_t textHeight, int32_t textPlacement,
+                                     int32_t orientation);
+
 // Draws the bars of the stream into the barcode's box (width x height at x, y before turning),
-// in the bar colour, bar reduction and quarter turn of the properties; true when every bar was
-// drawn.
+// in the bar colour, bar reduction and quarter turn of the properties, each module the same
+// whole number of device pixels (getDeviceBars); true when every bar was drawn.
 bool renderBarStream(devices::Surface *device, int32_t x, int32_t y, int32_t width, int32_t height,
                      const QString &barStream, int32_t startX, int32_t moduleWidth,
                      int32_t barBottom, int32_t barTop, const IBarcodeProperties &properties);

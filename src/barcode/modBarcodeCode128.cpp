@@ -192,47 +192,82 @@ QString getAutoRefinedData(const QString &data) {
     return QString::fromLatin1(refined);
 }
 
+// The special-character tag of the set at index i, or an empty unit.
+Unit tagOfSetAt(QStringView data, qsizetype i, int32_t set) {
+    if (data[i] != u'[') return {};
+    qsizetype at = i;
+    const Unit unit = readUnit(data, at, SetA, set);
+    return unit.isName ? unit : Unit{};
+}
+
+// Set A holds no lower case: the data is upper-cased first, but never a special-character tag,
+// whose name ("Code B", "SHIFT") would no longer be one.
+QString upperCaseOutsideTags(const QString &data) {
+    QString result;
+    result.reserve(data.size());
+    const QStringView view(data);
+    for (qsizetype i = 0; i < view.size();) {
+        if (view[i] == u'[') {
+            const QStringView tag = barcodeText::tagTextAt(view, i);
+            if (!tag.isEmpty() &&
+                isSpecialCharOfSet(modTaggedField::getSpecialCharName(tag), Auto)) {
+                result += tag;
+                i += tag.size();
+                continue;
+            }
+        }
+        result += view[i].toUpper();
+        ++i;
+    }
+    return result;
+}
+
 QString getSetRefinedData(const QString &data, int32_t codeSet) {
     if (data.isEmpty()) return {};
-    const QString source = codeSet == SetA ? data.toUpper() : data;
+    const QString upper = codeSet == SetA ? upperCaseOutsideTags(data) : QString();
+    const QStringView source(codeSet == SetA ? upper : data);
     QString refined;
-    refined.reserve(source.size() + 1);
+    refined.reserve(source.size() + 2);
     int32_t set = codeSet;
-    int32_t shifted = 0;      // the set of the next unit after a SHIFT
-    qsizetype digitStart = 0; // where the current set-C run starts in the result
-    const auto padDigitRun = [&] {
-        if ((refined.size() - digitStart) % 2 != 0) refined.insert(digitStart, u'0');
+    int32_t shifted = 0; // the set of the next unit after a SHIFT
+    // Set C: the digits read since the last tag, padded to pairs when a tag or the end comes.
+    QString digits;
+    const auto endDigitRun = [&] {
+        if (digits.size() % 2 != 0) refined += u'0';
+        refined += digits;
+        digits.clear();
     };
     for (qsizetype i = 0; i < source.size();) {
         const int32_t readSet = shifted ? shifted : set;
         shifted = 0;
-        const Unit unit = readUnit(source, i, readSet, readSet);
-        const int32_t value = valueOf(unit, readSet);
-        if (value < 0) {
-            if (readSet == SetC)
-                for (QChar c : unit.text)
-                    if (barcodeText::digitValue(c) >= 0) refined += c;
-            continue;
+        Unit unit;
+        if (readSet == SetC) {
+            // A tag is recognised wherever it begins; between tags only digits count, so every
+            // run of digits is padded on its own and each tag stays on a pair boundary.
+            unit = tagOfSetAt(source, i, SetC);
+            if (!unit.isName) {
+                if (barcodeText::digitValue(source[i]) >= 0) digits += source[i];
+                ++i;
+                continue;
+            }
+            i += unit.text.size() + 4;
+            endDigitRun();
+        } else {
+            unit = readUnit(source, i, readSet, readSet);
         }
         if (!unit.isName) {
-            refined += unit.text;
+            if (valueOf(unit, readSet) >= 0) refined += unit.text;
             continue;
         }
+        const int32_t value = valueOf(unit, readSet);
+        if (value < 0) continue;
         refined += modTaggedField::getSpecialCharTag(unit.text.toString());
-        if (value == kShift) {
+        if (value == kShift)
             shifted = readSet == SetA ? SetB : SetA;
-        } else if (const int32_t target = targetOfCodeChange(value, readSet)) {
-            if (set == SetC) {
-                // The tag itself is even; the digits before it form the run.
-                refined.chop(unit.text.size() + 4);
-                padDigitRun();
-                refined += modTaggedField::getSpecialCharTag(unit.text.toString());
-            }
+        else if (const int32_t target = targetOfCodeChange(value, readSet))
             set = target;
-            if (set == SetC) digitStart = refined.size();
-        }
     }
-    if (set == SetC) padDigitRun();
+    endDigitRun();
     return refined;
 }
 } // namespace

@@ -13,8 +13,9 @@ enum CodeSet : int32_t { Auto = 0, SetA = 1, SetB = 2, SetC = 3 };
 
 bool initializeCode128EncodingTable();
 // The data prepared for the code set: the automatic set keeps the printable characters (tags
-// pass as their characters); a fixed set keeps the units it holds (set A upper-cases first,
-// set C keeps only the digits of other units and pads an odd digit run with a leading "0").
+// pass as their characters); a fixed set keeps the units it holds (set A upper-cases its
+// data first, never a tag; set C keeps the digits between its tags and pads each such run to
+// whole pairs with a leading "0").
 QString getRefinedData(const QString &data, int32_t codeSet);
 // Start value, data values and, in the automatic set, code changes; "" for empty data or an
 // unknown code set. In a fixed set a "Code A/B/C" tag switches the set the rest is read in and

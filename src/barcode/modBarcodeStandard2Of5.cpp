@@ -36,13 +36,14 @@ QString getCharacterPatterns(const QString &digits) {
 
 QString getBarStream(const QString &patterns, double ratio) {
     const QString gap = modBarcode::getCharacterGap(ratio);
-    // Start and stop are module strings, the same at every ratio.
-    QString stream = QStringLiteral("11011010");
+    // Start (wide, wide, narrow bar) and stop (wide, narrow, wide bar) are bars and narrow
+    // spaces like the digits, at the symbol's own ratio.
+    QString stream = modBarcode::convertPatternToBarStream(QStringLiteral("WNWNNN"), ratio, u'1');
     for (QChar element : patterns) {
         stream += modBarcode::convertPatternToBarStream(QString(element), ratio, u'1');
         stream += gap;
     }
-    stream += QStringLiteral("11010110");
+    stream += modBarcode::convertPatternToBarStream(QStringLiteral("WNNNW"), ratio, u'1');
     return stream;
 }
 } // namespace modBarcodeStandard2Of5

@@ -1,5 +1,5 @@
-// Standard 2 of 5: the digits in the bars only, each bar followed by a narrow space, between
-// fixed start and stop module strings.
+// Standard 2 of 5: the digits in the bars only, each bar followed by a narrow space, between a
+// start and a stop of three bars each.
 #pragma once
 #include <QString>
 
@@ -9,6 +9,8 @@ bool initializeStd2Of5EncodingTable();
 QString getCheckDigit(const QString &digits);
 // Five elements a digit; a character that is no digit ends the patterns.
 QString getCharacterPatterns(const QString &digits);
-// "11011010", every element as a bar followed by a narrow space, "11010110".
+// The start (bars wide, wide, narrow, each followed by a narrow space), every element as a bar
+// followed by a narrow space, the stop (bars wide, narrow, wide with narrow spaces between);
+// narrow and wide at the ratio.
 QString getBarStream(const QString &patterns, double ratio);
 } // namespace modBarcodeStandard2Of5

@@ -28,6 +28,12 @@ std::shared_ptr<const UccAITable> getUccAIDB() {
 QString getSymbolValues(const QString &data, int32_t codeSet) {
     QString prepared = data;
     insertFNC1CharsAndRemoveBrackets(prepared);
+    // Set C carries digit pairs between the FNC1 characters: an element string whose runs are
+    // not whole pairs (or hold other characters) would read as another number, so it has no
+    // symbol at all.
+    if (codeSet == modBarcodeCode128::SetC &&
+        modBarcodeCode128::getRefinedData(prepared, codeSet) != prepared)
+        return {};
     return modBarcodeCode128::getSymbolValues(prepared, codeSet);
 }
 

@@ -11,7 +11,8 @@ namespace modBarcodeUcc128 {
 void setUccAIDB(std::shared_ptr<const UccAITable> table);
 std::shared_ptr<const UccAITable> getUccAIDB();
 
-// Code 128 symbol values of the data after FNC1 insertion, in the code set (0 automatic).
+// Code 128 symbol values of the data after FNC1 insertion, in the code set (0 automatic); ""
+// in set C when a run between FNC1 characters is not whole digit pairs.
 QString getSymbolValues(const QString &data, int32_t codeSet);
 // A leading FNC1 before the first element, an FNC1 after every variable-length element but the
 // last; every "(" and ")" removed.

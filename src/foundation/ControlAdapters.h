@@ -19,6 +19,8 @@ public:
     virtual void setList(int position, const QString &text) = 0;
     virtual int itemData(int position) const = 0;
     virtual void setItemData(int position, int data) = 0;
+    // A sorted list keeps its items in the order of their texts.
+    virtual bool sorted() const { return false; }
     virtual QString text() const = 0;
     virtual void setText(const QString &text) = 0;
     virtual void clear() = 0;

@@ -2,6 +2,7 @@
 
 #include "barcode/modBarcode.h"
 #include "barcode/modBarcode2dPdf417.h"
+#include "barcode/object/modBarcodeClasses.h"
 #include "database/modDatabaseClasses.h"
 #include "document/modDocumentClasses.h"
 #include "foundation/clsPreferences.h"
@@ -41,6 +42,7 @@ bool startProcess(Program program, const QStringList &arguments) {
     modVariableDataClasses::registerVariableDataClasses();
     modTextObjectClasses::registerTextObjectClasses();
     modLabelObjectClasses::registerLabelObjectClasses();
+    modBarcodeClasses::registerBarcodeClasses();
 
     // The reserved colours come first: the preferences store their colours through them.
     modColor::initializeReservedColors();

@@ -37,7 +37,7 @@ QImage drawStream(const QString &stream, int moduleWidth, int orientation, int h
 }
 
 QString readWithZxing(const QImage &image, int formats, bool code39Extended, bool codabarStartStop,
-                      bool code39Check) {
+                      bool code39Check, std::string *identifier) {
     const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
     const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(),
                                 ZXing::ImageFormat::Lum, int(gray.bytesPerLine()));
@@ -49,6 +49,7 @@ QString readWithZxing(const QImage &image, int formats, bool code39Extended, boo
     hints.setReturnCodabarStartEnd(codabarStartStop);
     const ZXing::Result result = ZXing::ReadBarcode(view, hints);
     if (!result.isValid()) return {};
+    if (identifier) *identifier = result.symbologyIdentifier();
     const auto &bytes = result.bytes();
     return QString::fromLatin1(reinterpret_cast<const char *>(bytes.data()), bytes.size());
 }

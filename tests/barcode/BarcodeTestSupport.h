@@ -48,9 +48,11 @@ struct BarProps : IBarcodeProperties {
 // modules on each side, turned by the quarter turn (0 to 3).
 QImage drawStream(const QString &stream, int moduleWidth, int orientation, int height = 120);
 
-// The text zxing-cpp reads (bytes, one a character), "" when it reads nothing.
+// The text zxing-cpp reads (bytes, one a character), "" when it reads nothing; the symbology
+// identifier it reports ("]C1" for GS1-128) goes to *identifier when asked for.
 QString readWithZxing(const QImage &image, int formats, bool code39Extended = false,
-                      bool codabarStartStop = false, bool code39Check = false);
+                      bool codabarStartStop = false, bool code39Check = false,
+                      std::string *identifier = nullptr);
 struct ZbarSymbol {
     std::string type;
     QString data;

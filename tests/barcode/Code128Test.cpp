@@ -30,6 +30,7 @@ TEST(Code128, SymbolValuesOfTheWorkedExamples) {
         {"", Auto, ""},
         {"0123", SetC, "105 1 23"},
         {"12[[FNC1]]34", SetC, "105 12 102 34"},
+        {"12[[FNC1]]0345", SetC, "105 12 102 3 45"},
         {"[[NUL]]", SetA, "103 64"},
         {"[[NUL]]", SetB, "104 59 59 46 53 44 61 61"},
         {"[[fnc1]]", SetB, "104 59 59 70 78 67 17 61 61"},
@@ -58,8 +59,14 @@ TEST(Code128, FixedSetRefinement) {
         {"123", SetC, "0123"},
         {"1A2B", SetC, "12"},
         {"12[[FNC1]]34", SetC, "12[[FNC1]]34"},
-        {"123[[FNC1]]45", SetC, "123145"},
+        // Each run of digits between tags is padded on its own, so tags stay on pair boundaries.
+        {"123[[FNC1]]45", SetC, "0123[[FNC1]]45"},
+        {"12[[FNC1]]345", SetC, "12[[FNC1]]0345"},
+        {"1[[FNC1]]2a3[[FNC1]]", SetC, "01[[FNC1]]23[[FNC1]]"},
         {"abc", SetA, "ABC"},
+        // Set A upper-cases the data, never a tag: "Code B" stays a name of the set.
+        {"AB[[Code B]]cd", SetA, "AB[[Code B]]CD"},
+        {"a[[SHIFT]]b[[LF]]", SetA, "A[[SHIFT]]B[[LF]]"},
         {"abc", SetB, "abc"},
         {"a\tb\u00e9", SetB, "ab"},
         {"[[cr]]x", SetA, "[[CR]]X"},
@@ -127,7 +134,8 @@ class SmallAITable : public UccAITable {
 public:
     bool isAIPresent(const QString &ai) const override { return predefined.contains(ai); }
     bool getHasPredefinedLength(const QString &ai) const override { return predefined.value(ai); }
-    QMap<QString, bool> predefined{{"00", true}, {"01", true}, {"10", false}, {"21", false}};
+    QMap<QString, bool> predefined{
+        {"00", true}, {"01", true}, {"10", false}, {"21", false}, {"400", false}};
 };
 
 class Ucc128 : public ::testing::Test {
@@ -172,4 +180,15 @@ TEST_F(Ucc128, DataCheckDigitAndProposedDigit) {
     for (const auto &[length, digit] : digits)
         EXPECT_EQ(modBarcodeUcc128::getDefaultLotOrDecimalDigit(QString(length, u'9')), digit)
             << length;
+}
+
+TEST_F(Ucc128, FixedSetCEncodesOnlyElementStringsOfWholeDigitPairs) {
+    // FNC1 40012 FNC1 1034: the first run cannot be pairs without changing the number.
+    EXPECT_EQ(modBarcodeUcc128::getSymbolValues("(400)12(10)34", SetC), "");
+    EXPECT_EQ(modBarcodeUcc128::getSymbolValues("(400)123(10)34", SetC),
+              "105 102 40 1 23 102 10 34");
+    EXPECT_EQ(modBarcodeUcc128::getSymbolValues("(10)A1", SetC), "");
+    // The automatic set changes sets where it must and keeps every digit.
+    EXPECT_EQ(modBarcodeUcc128::getSymbolValues("(400)12(10)34", Auto),
+              "105 102 40 1 100 18 99 102 10 34");
 }

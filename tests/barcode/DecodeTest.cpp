@@ -13,11 +13,13 @@
 #include "barcode/modBarcodeInterleaved2Of5.h"
 #include "barcode/modBarcodeSupplement2.h"
 #include "barcode/modBarcodeSupplement5.h"
+#include "barcode/modBarcodeUcc128.h"
 #include "barcode/modBarcodeUpcA.h"
 #include "barcode/modBarcodeUpcE.h"
 
 #include "TestSupport.h"
 
+#include <QMap>
 #include <ZXing/BarcodeFormat.h>
 #include <gtest/gtest.h>
 #include <random>
@@ -43,8 +45,8 @@ public:
         for (int i = 0; i < count; ++i) text += alphabet.at(number(0, int(alphabet.size()) - 1));
         return text;
     }
-    // Printable ASCII with, now and then, a control character written as its tag. `plain`
-    // receives the characters the tags stand for.
+    // Printable ASCII with, now and then, a control character (NUL included, and DEL where the
+    // range reaches "~") written as its tag. `plain` receives the characters the tags stand for.
     QString ascii(int count, QString &plain, int firstCode = 32, int lastCode = 126) {
         static const char *const kNames[] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
                                              "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
@@ -54,7 +56,12 @@ public:
         plain.clear();
         for (int i = 0; i < count; ++i) {
             if (number(0, 7) == 0) {
-                const int code = number(1, 31); // zxing ends a text at NUL
+                const int code = number(0, lastCode >= 126 ? 32 : 31);
+                if (code == 32) {
+                    data += "[[DEL]]";
+                    plain += QChar(127);
+                    continue;
+                }
                 data += "[[" + QString::fromLatin1(kNames[code]) + "]]";
                 plain += QChar(code);
             } else {
@@ -178,7 +185,8 @@ TEST(DecodeCode128, SetChangesNamedInTheDataAreHonoured) {
     const std::tuple<const char *, int32_t, QString> cases[] = {
         {"ab[[Code C]]123456", 2, "ab123456"},
         {"ab[[SHIFT]][[CR]]cd", 2, "ab\rcd"},
-        {"AB[[SHIFT]]cD", 1, "ABCD"}, // set A upper-cases; the shifted C is read in set B
+        {"AB[[SHIFT]]cD", 1, "ABCD"},  // set A upper-cases; the shifted C is read in set B
+        {"AB[[Code B]]cd", 1, "ABCD"}, // the tag is not upper-cased out of its name
         {"1234[[Code B]]xy[[Code A]][[HT]]Z", 3, "1234xy\tZ"},
         {"a", 0, "a"},
         {"~", 0, "~"},
@@ -189,6 +197,83 @@ TEST(DecodeCode128, SetChangesNamedInTheDataAreHonoured) {
         expectReadAtEveryTurn(code128Symbol(refined, codeSet), int(BarcodeFormat::Code128), plain,
                               data);
     }
+}
+
+TEST(DecodeCode128, NulAndDelReadBackInEveryForm) {
+    const QString nul(QChar(0)), del(QChar(127));
+    const std::tuple<const char *, int32_t, QString> cases[] = {
+        {"[[NUL]]a[[DEL]]", 0, nul + "a" + del},
+        {"A[[NUL]]B", 1, "A" + nul + "B"},
+        {"x[[DEL]]y", 2, "x" + del + "y"},
+        {"[[DEL]][[NUL]]", 0, del + nul},
+    };
+    for (const auto &[data, codeSet, plain] : cases) {
+        const QString refined = modBarcodeCode128::getRefinedData(data, codeSet);
+        expectReadAtEveryTurn(code128Symbol(refined, codeSet), int(BarcodeFormat::Code128), plain,
+                              data);
+    }
+    const QString full = "A[[NUL]]b[[DEL]]";
+    const QString text39 = modBarcodeCode39FullAscii::translateToCode39Data(
+        modBarcodeCode39FullAscii::getRefinedData(full));
+    expectReadAtEveryTurn(modBarcodeCode39FullAscii::getBarStream(
+                              modBarcodeCode39FullAscii::getCharacterPatterns(text39), 3.0),
+                          int(BarcodeFormat::Code39), "A" + nul + "b" + del, full, 2, true);
+    const QString refined93 = modBarcodeCode93FullAscii::getRefinedData(full);
+    expectReadAtEveryTurn(modBarcodeCode93FullAscii::getBarStream(
+                              modBarcodeCode93FullAscii::translateToCode93Data(refined93) +
+                              modBarcodeCode93FullAscii::getCheckDigit(refined93)),
+                          int(BarcodeFormat::Code93), "A" + nul + "b" + del, full);
+}
+
+namespace {
+// The application identifiers of the decode test, as GS1 lists them: 00 and 01 have a predefined
+// length, the others end with FNC1 when another element follows.
+class GS1Table : public UccAITable {
+public:
+    bool isAIPresent(const QString &ai) const override { return predefined.contains(ai); }
+    bool getHasPredefinedLength(const QString &ai) const override { return predefined.value(ai); }
+    QMap<QString, bool> predefined{
+        {"00", true}, {"01", true}, {"10", false}, {"21", false}, {"400", false}};
+};
+} // namespace
+
+TEST(DecodeUcc128, ReadsAsGs1WithTheElementString) {
+    modBarcodeUcc128::setUccAIDB(std::make_shared<GS1Table>());
+    Random random(1280);
+    const char *const ais[] = {"00", "01", "10", "21", "400"};
+    for (int i = 0; i < kSymbols; ++i) {
+        // Set C carries only whole digit pairs: there every element is digits of even length.
+        const int32_t codeSet = i % 3 == 0 ? 3 : i % 3 == 1 ? 0 : 2;
+        QString data, elementString;
+        const int count = random.number(1, 4);
+        for (int e = 0; e < count; ++e) {
+            const QString ai = ais[random.number(0, 4)];
+            QString value;
+            if (ai == "00" || ai == "01")
+                value = random.digits(ai == "00" ? 18 : 14);
+            else if (codeSet == 3)
+                value = random.digits(int(ai.size() % 2) + 2 * random.number(1, 5));
+            else
+                value = random.from("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-", random.number(1, 12));
+            data += "(" + ai + ")" + value;
+            elementString += ai + value;
+            // The standard's separator: GS after variable-length data that is not the last.
+            if (e + 1 < count && (ai != "00" && ai != "01")) elementString += QChar(0x1D);
+        }
+        QString values = modBarcodeUcc128::getSymbolValues(data, codeSet);
+        ASSERT_FALSE(values.isEmpty()) << data.toStdString();
+        values += " " + QString::number(modBarcodeCode128::getCheckValue(values)) + " 106";
+        const QString stream = modBarcodeCode128::getBarStream(values);
+        for (int turn = 0; turn < 4; ++turn) {
+            std::string identifier;
+            EXPECT_EQ(readWithZxing(drawStream(stream, 2, turn), int(BarcodeFormat::Code128), false,
+                                    false, false, &identifier),
+                      elementString)
+                << data.toStdString() << " in set " << codeSet << " turned " << turn * 90;
+            EXPECT_EQ(identifier, "]C1") << data.toStdString();
+        }
+    }
+    modBarcodeUcc128::setUccAIDB(nullptr);
 }
 
 TEST(DecodeEanUpc, RandomNumbersReadBack) {

@@ -55,16 +55,28 @@ TEST(TwoOfFive, InterleavedCheckDigitAndStream) {
     EXPECT_EQ(modBarcodeInterleaved2Of5::getCharacterPatterns("1-2"), "WNNNWNWNNW");
 }
 
-TEST(TwoOfFive, StandardStartAndStopKeepTheirModulesAtEveryRatio) {
+TEST(TwoOfFive, StandardStartAndStopAreNarrowAndWideAtTheSymbolsRatio) {
     EXPECT_EQ(modBarcodeStandard2Of5::getCheckDigit("1234567"), "0");
     EXPECT_EQ(modBarcodeStandard2Of5::getCheckDigit(""), "");
-    // 1 is WNNNW: at ratio 3 its wide bars are three modules, each bar followed by one space.
-    const QString stream = modBarcodeStandard2Of5::getBarStream(
-        modBarcodeStandard2Of5::getCharacterPatterns("1"), 3.0);
-    EXPECT_EQ(stream, "11011010"
-                      "11101010101110"
-                      "11010110");
     EXPECT_EQ(modBarcodeStandard2Of5::getCharacterPatterns("12x3"), "WNNNWNWNNW");
+    // 1 is WNNNW, each bar followed by one narrow space; the start has the bars wide, wide,
+    // narrow and the stop wide, narrow, wide, as wide as the digits' own wide bars.
+    const std::pair<double, const char *> cases[] = {
+        {3.0, "1110111010"
+              "11101010101110"
+              "111010111"},
+        {2.5, "111110011111001100"
+              "11111001100110011001111100"
+              "1111100110011111"},
+        {2.0, "11011010"
+              "110101010110"
+              "1101011"},
+    };
+    for (const auto &[ratio, stream] : cases)
+        EXPECT_EQ(modBarcodeStandard2Of5::getBarStream(
+                      modBarcodeStandard2Of5::getCharacterPatterns("1"), ratio),
+                  stream)
+            << ratio;
 }
 
 TEST(Msi, CheckDigitOverDigitStringsOfAnyLength) {

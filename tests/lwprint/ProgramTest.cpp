@@ -24,7 +24,9 @@ class Program : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        for (const char *file : {"lbwdb.mdb", "lbw.mdb", "lbwL10.mdb"}) touch(data(file));
+        // Empty stand-ins for the databases; the application-identifier table is the one the
+        // build makes (start-up copies it into the Data folder).
+        for (const char *file : {"lbwdb.mdb", "lbwL10.mdb"}) touch(data(file));
     }
     QString data(const QString &file) const { return home.path() + "/Data/Program Data/" + file; }
     QString work(const QString &file) const { return home.path() + "/" + file; }

@@ -1,4 +1,5 @@
 #include "barcode/modBarcodeEan13.h"
+#include "barcode/object/clsUccAIDB.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modFilePaths.h"
 #include "foundation/modMiscObjects.h"
@@ -58,6 +59,9 @@ TEST_F(Startup, ACompleteInstallationStartsQuietlyAndLwprintWritesNothingBack) {
     EXPECT_TRUE(QFileInfo(modFilePaths::getTempFolder()).isDir());
     // The encoder tables are built: number set A of EAN-13 (ISO/IEC 15420) is there.
     EXPECT_EQ(modBarcodeEan13::getCharacterPattern("0", modBarcodeEan13::SetA), "0001101");
+    // The application-identifier table the build ships is loaded.
+    ASSERT_TRUE(modMisc::getUccAIDB());
+    EXPECT_TRUE(modMisc::getUccAIDB()->isAIPresent("3102"));
     modStartup::endProcess(modStartup::Program::Print);
     EXPECT_FALSE(modMisc::getPreferences());
     EXPECT_FALSE(QFile::exists(modFilePaths::getPreferencesFilePath()));
@@ -89,12 +93,13 @@ TEST_F(Startup, TheDesignerReadsAndWritesItsPreferences) {
 
 TEST_F(Startup, AMissingDataFileIsAskedAboutAndNoEndsTheStartUp) {
     install();
-    ASSERT_TRUE(QFile::remove(modFilePaths::getUccAIDBPath()));
+    // A file the Data tree does not ship (start-up copies back the ones it ships).
+    ASSERT_TRUE(QFile::remove(modFilePaths::getStandardTemplateDBPath()));
     EXPECT_FALSE(modStartup::startProcess(modStartup::Program::Print, {}));
     ASSERT_EQ(scripted->shown().size(), 1u);
     const auto &question = scripted->shown().front();
-    EXPECT_EQ(question.text,
-              kMissingQuestion.arg("\r\nmissing file " + modFilePaths::getUccAIDBPath()));
+    EXPECT_EQ(question.text, kMissingQuestion.arg("\r\nmissing file " +
+                                                  modFilePaths::getStandardTemplateDBPath()));
     EXPECT_EQ(question.style, MB_YESNO + MB_ICONSTOP);
     EXPECT_EQ(question.title, "Problem With Installation");
 

@@ -34,6 +34,9 @@ public:
     void setItemData(int position, int value) override {
         if (position >= 0 && position < listCount()) m_data[position] = value;
     }
+    bool sorted() const override { return m_sorted; }
+    // Items added later go to their place in the order of the texts.
+    void setSorted(bool on) { m_sorted = on; }
     QString text() const override { return m_text; }
     void setText(const QString &text) override { m_text = text; }
     void clear() override {
@@ -44,9 +47,14 @@ public:
         m_text.clear();
     }
     void addItem(const QString &text) override {
-        m_items << text;
-        m_selected.push_back(false);
-        m_data.push_back(0);
+        qsizetype at = m_items.size();
+        if (m_sorted)
+            for (at = 0;
+                 at < m_items.size() && m_items[at].compare(text, Qt::CaseInsensitive) <= 0;)
+                ++at;
+        m_items.insert(at, text);
+        m_selected.insert(m_selected.begin() + at, false);
+        m_data.insert(m_data.begin() + at, 0);
     }
     bool selected(int position) const override {
         return position >= 0 && position < listCount() && m_selected[position];
@@ -72,6 +80,7 @@ private:
     QString m_text;
     int m_multiSelect, m_style;
     controls::ListKind m_kind;
+    bool m_sorted = false;
 };
 
 class TextBox : public controls::ITextBox {

@@ -44,11 +44,13 @@ int QtListControl::itemData(int position) const {
 }
 
 void QtListControl::setItemData(int position, int data) {
-    if (m_list) {
-        if (m_list->item(position)) m_list->item(position)->setData(Qt::UserRole, data);
-    } else if (m_combo && position >= 0 && position < m_combo->count()) {
+    if (m_list && m_list->item(position)) m_list->item(position)->setData(Qt::UserRole, data);
+    if (m_combo && position >= 0 && position < m_combo->count())
         m_combo->setItemData(position, data);
-    }
+}
+
+bool QtListControl::sorted() const {
+    return m_list && m_list->isSortingEnabled();
 }
 
 QString QtListControl::text() const {

@@ -21,6 +21,7 @@ public:
     void setList(int position, const QString &text) override;
     int itemData(int position) const override;
     void setItemData(int position, int data) override;
+    bool sorted() const override;
     QString text() const override;
     void setText(const QString &text) override;
     void clear() override;

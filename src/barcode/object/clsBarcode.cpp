@@ -1,0 +1,534 @@
+#include "clsBarcode.h"
+
+#include "modBarcodeSymbologies.h"
+
+#include "barcode/modBarcode.h"
+#include "foundation/modDefaults.h"
+#include "foundation/modMisc.h"
+#include "foundation/modStringHandler.h"
+#include "graphics/IThermalDrawing.h"
+#include "graphics/clsControlPoints.h"
+#include "graphics/clsDrawContext.h"
+#include "graphics/modAngle.h"
+#include "graphics/modColor.h"
+#include "graphics/modGraphics.h"
+#include "objects/IDBRecords.h"
+#include "objects/clsVariableData.h"
+#include "objects/modDBRecords.h"
+#include "objects/modPropertyEditor.h"
+#include "platform/devices/Surface.h"
+#include "platform/gdi/Dc.h"
+
+#include <QStringList>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+constexpr int32_t kPostnet = 1;
+constexpr int32_t kUcc128 = 12;
+
+// A length from a float: nearest whole mil, halves to even, within 32 bits.
+int32_t toMils(double value) {
+    if (!std::isfinite(value)) return 0;
+    const double rounded = std::nearbyint(value);
+    return rounded > 2147483647.0    ? 2147483647
+           : rounded < -2147483648.0 ? INT32_MIN
+                                     : int32_t(rounded);
+}
+
+int32_t clamp32(int64_t value) {
+    return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : int32_t(value);
+}
+} // namespace
+
+clsBarcode::clsBarcode()
+    : m_variableData(std::make_shared<clsVariableData>()),
+      m_properties(std::make_shared<clsBarcodeProperties>()) {
+    setCodeType(modDefaults::getDefaultBarcodeType());
+    m_box.setWidth(1500);
+    m_box.setHeight(1000);
+}
+
+clsBarcode::~clsBarcode() = default;
+
+// ---- Symbology ----
+
+void clsBarcode::setCodeType(int32_t codeType) {
+    m_codeType = codeType;
+    if (auto symbology = modBarcodeSymbologies::createSymbology(codeType))
+        m_symbology = std::move(symbology);
+    clsHRTextProperties &hr = m_properties->getHRTextProperties();
+    if (isCheckDigitAvailable()) {
+        includeCheckDigit(isCheckDigitPresentByDefault());
+        hr.setShowCheckdigit(isCheckDigitPresentByDefault() && isCheckDigitIncludedInHRText());
+    } else {
+        includeCheckDigit(false);
+        hr.setShowCheckdigit(false);
+    }
+    hr.setShowStartStopBit(isShowStartStopBitInHRTextAvailable());
+    hr.setTextAlignment(getDefaultTextAlignment());
+    hr.setTextPlacement(getDefaultTextPlacement());
+    hr.setTextStyle(getDefaultTextStyle());
+    m_variableData->setDefaultData(getDefaultData());
+}
+
+bool clsBarcode::isCheckDigitIncluded() const {
+    if (!isCheckDigitAvailable()) return false;
+    return isCheckDigitOptional() ? m_includeCheckDigit : true;
+}
+
+bool clsBarcode::isEan13Type() const {
+    switch (m_codeType) {
+    case 0:
+    case 2:
+    case 3:
+    case 4:
+    case 13:
+    case 17:
+        return true;
+    default:
+        return false;
+    }
+}
+
+#define LW_FORWARD_BOOL(name)                                                                      \
+    bool clsBarcode::name() const {                                                                \
+        return m_symbology && m_symbology->name();                                                 \
+    }
+LW_FORWARD_BOOL(isCheckDigitAvailable)
+LW_FORWARD_BOOL(isCheckDigitIncludedInHRText)
+LW_FORWARD_BOOL(isCheckDigitOptional)
+LW_FORWARD_BOOL(isCheckDigitPresentByDefault)
+LW_FORWARD_BOOL(isSeparatorCharacterPresent)
+LW_FORWARD_BOOL(isShowCheckDigitInHRTextAvailable)
+LW_FORWARD_BOOL(isShowStartStopBitInHRTextAvailable)
+LW_FORWARD_BOOL(isTextStyleAvailable)
+LW_FORWARD_BOOL(isTextPlacementAvailable)
+LW_FORWARD_BOOL(isTextAlignmentAvailableForExtendedStyle)
+LW_FORWARD_BOOL(isBarRatioAllowed)
+LW_FORWARD_BOOL(isBarWidthConstant)
+LW_FORWARD_BOOL(isBarHeightConstant)
+#undef LW_FORWARD_BOOL
+
+int32_t clsBarcode::getDefaultTextAlignment() const {
+    return m_symbology ? m_symbology->getDefaultTextAlignment() : 0;
+}
+int32_t clsBarcode::getDefaultTextPlacement() const {
+    return m_symbology ? m_symbology->getDefaultTextPlacement() : 0;
+}
+int32_t clsBarcode::getDefaultTextStyle() const {
+    return m_symbology ? m_symbology->getDefaultTextStyle() : 0;
+}
+QString clsBarcode::getBarcodeIdentifier() const {
+    return m_symbology ? m_symbology->getBarcodeIdentifier() : QString();
+}
+QString clsBarcode::getCheckDigit(const QString &data) const {
+    return m_symbology ? m_symbology->getCheckDigit(getRefinedData(data)) : QString();
+}
+QString clsBarcode::getDefaultData() const {
+    return m_symbology ? m_symbology->getDefaultData(*m_properties) : QString();
+}
+int32_t clsBarcode::getMinimumLengthOfCode() const {
+    return m_symbology ? m_symbology->getMinimumLengthOfCode() : 0;
+}
+int32_t clsBarcode::getMaximumLengthOfCode() const {
+    return m_symbology ? m_symbology->getMaximumLengthOfCode(*m_properties) : 0;
+}
+QString clsBarcode::getRefinedData(const QString &data) const {
+    return m_symbology ? m_symbology->getRefinedData(data, *m_properties) : QString();
+}
+QString clsBarcode::getFormattedData(const QString &data, const QString &separator) const {
+    return m_symbology ? m_symbology->getFormattedData(data, separator, *m_properties) : QString();
+}
+
+// ---- Geometry ----
+
+int32_t clsBarcode::getOrientation() const {
+    return modAngle::getOrientationIndex(m_properties->getAngle());
+}
+
+clsBoundingBox clsBarcode::computeFootprint() const {
+    const int32_t o = getOrientation();
+    if (o == 1 || o == 3)
+        return clsBoundingBox(m_box.getX(), m_box.getY(), m_box.getHeight(), m_box.getWidth());
+    return m_box;
+}
+
+std::shared_ptr<clsBoundingBox> clsBarcode::getBoundingBox() const {
+    return std::make_shared<clsBoundingBox>(computeFootprint());
+}
+
+std::shared_ptr<clsBoundingBox> clsBarcode::getPhysicalBoundingBox() const {
+    return std::make_shared<clsBoundingBox>(m_box);
+}
+
+std::shared_ptr<clsControlPoints> clsBarcode::getControlPoints() const {
+    return computeFootprint().getControlPoints();
+}
+
+gdi::RegionPtr clsBarcode::getWin32RegionInPixels(devices::Surface *destDevice) {
+    return computeFootprint().getWin32RegionInPixels(destDevice);
+}
+
+gdi::RegionPtr clsBarcode::getWin32Region() {
+    return computeFootprint().getWin32Region();
+}
+
+bool clsBarcode::isPointOnObject(int32_t x, int32_t y) {
+    return computeFootprint().isPointInsideBoundingBox(x, y);
+}
+
+bool clsBarcode::isRectOnObject(const clsBoundingBox *rect) {
+    if (!rect) return false;
+    const clsBoundingBox footprint = computeFootprint();
+    return rect->intersectsWith(&footprint);
+}
+
+void clsBarcode::setGeometry(int32_t x, int32_t y, int32_t width, int32_t height) {
+    const clsBoundingBox before = computeFootprint();
+    const int32_t o = getOrientation();
+    if (o == 1 || o == 3)
+        m_box.setBounds(x, y, height, width);
+    else
+        m_box.setBounds(x, y, width, height);
+    if (width != before.getWidth() || height != before.getHeight()) fitSizeToData(getStaticData());
+}
+
+void clsBarcode::move(int32_t xOffset, int32_t yOffset) {
+    const clsBoundingBox b = computeFootprint();
+    setGeometry(clamp32(int64_t(b.getX()) + xOffset), clamp32(int64_t(b.getY()) + yOffset),
+                b.getWidth(), b.getHeight());
+}
+
+void clsBarcode::modify(int32_t xMinOffset, int32_t yMinOffset, int32_t xMaxOffset,
+                        int32_t yMaxOffset) {
+    const clsBoundingBox b = computeFootprint();
+    const int64_t x =
+        std::min(int64_t(b.getXMin()) + xMinOffset, int64_t(b.getXMax()) + xMaxOffset);
+    const int64_t y =
+        std::min(int64_t(b.getYMin()) + yMinOffset, int64_t(b.getYMax()) + yMaxOffset);
+    const int64_t width = std::llabs(int64_t(b.getWidth()) + xMaxOffset - xMinOffset);
+    const int64_t height = std::llabs(int64_t(b.getHeight()) + yMaxOffset - yMinOffset);
+    setGeometry(clamp32(x), clamp32(y), clamp32(width), clamp32(height));
+}
+
+void clsBarcode::reshape(int32_t x, int32_t y, int32_t width, int32_t height) {
+    setGeometry(x, y, width, height);
+}
+
+void clsBarcode::resize(int32_t width, int32_t height) {
+    const clsBoundingBox b = computeFootprint();
+    setGeometry(b.getX(), b.getY(), width, height);
+}
+
+void clsBarcode::rescale(double widthRatio, double heightRatio) {
+    const clsBoundingBox b = computeFootprint();
+    setGeometry(toMils(b.getX() * widthRatio), toMils(b.getY() * heightRatio),
+                toMils(b.getWidth() * widthRatio), toMils(b.getHeight() * heightRatio));
+}
+
+void clsBarcode::showGhostImage(devices::Surface *canvas, gdi::Dc *screenDc, int32_t xMinOffset,
+                                int32_t yMinOffset, int32_t xMaxOffset, int32_t yMaxOffset) {
+    if (!canvas || !screenDc) {
+        modMisc::reportError(QStringLiteral("showGhostImage"), 91);
+        return;
+    }
+    clsBoundingBox outline = computeFootprint();
+    outline.setCornerPoints(outline.getXMin() + xMinOffset, outline.getYMin() + yMinOffset,
+                            outline.getXMax() + xMaxOffset, outline.getYMax() + yMaxOffset);
+    const auto onScreen = outline.getScreenAbsoluteBox(canvas);
+    screenDc->rectangle(onScreen->getXMin(), onScreen->getYMin(), onScreen->getXMax(),
+                        onScreen->getYMax());
+}
+
+// ---- Sizing ----
+
+int32_t clsBarcode::getTotalBars(const QString &data) const {
+    return m_symbology ? m_symbology->getTotalBarsInOriginalData(data, isCheckDigitIncluded(),
+                                                                 *m_properties)
+                       : 0;
+}
+
+int32_t clsBarcode::getMinimumWidth(const QString &data) const {
+    return getTotalBars(data);
+}
+
+int32_t clsBarcode::getFixedWidth(const QString &data) const {
+    const int64_t n = getTotalBars(data);
+    if (m_codeType == kPostnet) return clamp32(20 * n + 25 * (n - 1));
+    int32_t numerator = 1, denominator = 1;
+    if (isBarRatioAllowed())
+        modBarcode::getBarRatioFraction(m_properties->getBarRatio(), numerator, denominator);
+    return toMils(double(n) * m_properties->getBarWidth() / denominator);
+}
+
+int32_t clsBarcode::getMinimumHeight() const {
+    const clsHRTextProperties &hr = m_properties->getHRTextProperties();
+    const int32_t bars = m_codeType == kPostnet ? 125 : 10;
+    return hr.isTextDisplayed() ? bars + 10 + hr.computeTextHeight() : bars;
+}
+
+void clsBarcode::fitSizeToData(const QString &data) {
+    if (m_properties->getBarWidthOption() != 0 || isBarWidthConstant())
+        m_box.setWidth(getFixedWidth(data));
+    else
+        m_box.setWidth(std::max(m_box.getWidth(), getMinimumWidth(data)));
+    if (isBarHeightConstant())
+        m_box.setHeight(getMinimumHeight());
+    else
+        m_box.setHeight(std::max(m_box.getHeight(), getMinimumHeight()));
+}
+
+// ---- Variable data ----
+
+QString clsBarcode::getStaticData() const {
+    return m_variableData->getStaticData();
+}
+
+void clsBarcode::setVariableData(const clsVariableData *data) {
+    if (data)
+        m_variableData->assignObject(*data);
+    else
+        m_variableData->assignObject(clsVariableData());
+}
+
+clsSerializedData *clsBarcode::getSerialDataProperties() {
+    return m_variableData->getSerialDataProperties();
+}
+
+clsPromptedData *clsBarcode::getPromptedDataPropertiesObject() {
+    return m_variableData->getPromptedDataProperties();
+}
+
+std::shared_ptr<IPersistentObject> clsBarcode::getPromptedDataProperties() {
+    // Shared with the variable data that holds it.
+    return std::shared_ptr<IPersistentObject>(m_variableData,
+                                              m_variableData->getPromptedDataProperties());
+}
+
+bool clsBarcode::isAutoGenerated() {
+    return m_variableData->isAutoGenerated();
+}
+bool clsBarcode::isSerialized() {
+    return m_variableData->isSerialized();
+}
+bool clsBarcode::needsSerialUpdate(int32_t sequencePosition) {
+    return m_variableData->getSerialDataProperties()->needsUpdate(sequencePosition);
+}
+bool clsBarcode::isLinkedWithDB(const clsDBSettings *settings) {
+    // The settings' records for printing, as the variable data asks for them.
+    class SettingsRecords : public IDBRecordsForPrinting {
+    public:
+        explicit SettingsRecords(std::shared_ptr<IDBRecords> records)
+            : m_records(std::move(records)) {}
+        std::shared_ptr<IDBRecords> getDBRecordsetForPrinting() const override { return m_records; }
+
+    private:
+        std::shared_ptr<IDBRecords> m_records;
+    };
+    const SettingsRecords records(modDBRecords::getRecordsForPrinting(settings));
+    return m_variableData->isLinkedWithDB(&records);
+}
+bool clsBarcode::containsDBField(const QString &fieldName) {
+    return m_variableData->containsDBField(fieldName);
+}
+bool clsBarcode::containsAnyDBField() {
+    return m_variableData->containsAnyDBField();
+}
+bool clsBarcode::requiresPrompting() {
+    return m_variableData->requiresPrompting();
+}
+
+void clsBarcode::setBarcodeProperties(const clsBarcodeProperties *properties) {
+    if (properties)
+        m_properties->assignObject(*properties);
+    else
+        m_properties->assignObject(clsBarcodeProperties());
+}
+
+std::shared_ptr<IPropertyEditor> clsBarcode::getPropertyEditor() {
+    return modPropertyEditor::getBarcodePropertyEditor();
+}
+
+// ---- Properties of the property panel ----
+
+bool clsBarcode::setProperty(int32_t propertyId, const QVariant &value) {
+    switch (propertyId) {
+    case 0:
+    case 1: {
+        const int32_t color = value.toInt();
+        const bool fore = propertyId == 0;
+        if (color == (fore ? int32_t(m_properties->getForeColor()) : m_properties->getBackColor()))
+            return false;
+        fore ? m_properties->setForeColor(color) : m_properties->setBackColor(color);
+        return true;
+    }
+    case 5: {
+        const double angle = value.toDouble();
+        if (angle == m_properties->getAngle()) return false;
+        m_properties->setAngle(angle);
+        return true;
+    }
+    case 6:
+        m_properties->getHRTextProperties().setFontSize(value.toFloat());
+        return true;
+    case 7:
+        m_properties->getHRTextProperties().setFontName(value.toString());
+        return true;
+    case clsVariableData::kAdvanceSerialStart:
+        return m_variableData->setProperty(propertyId, value);
+    case 11:
+        fitSizeToData(getStaticData());
+        return true;
+    default:
+        return false;
+    }
+}
+
+QVariant clsBarcode::getProperty(int32_t propertyId) {
+    switch (propertyId) {
+    case 0:
+        return int32_t(m_properties->getForeColor());
+    case 1:
+        return m_properties->getBackColor();
+    case 5:
+        return m_properties->getAngle();
+    case 6:
+        return m_properties->getHRTextProperties().getFontSize();
+    case 7:
+        return m_properties->getHRTextProperties().getFontName();
+    case 8:
+        return int32_t(0);
+    default:
+        return false;
+    }
+}
+
+bool clsBarcode::isPropertyEditable(int32_t propertyId) {
+    switch (propertyId) {
+    case 0:
+    case 1:
+    case 5:
+        return true;
+    case 6:
+    case 7:
+        return m_properties->getHRTextProperties().isTextDisplayed();
+    case clsVariableData::kAdvanceSerialStart:
+        return m_variableData->isPropertyEditable(propertyId);
+    default:
+        return false;
+    }
+}
+
+// ---- Drawing ----
+
+bool clsBarcode::drawBackground(devices::Surface *device) const {
+    const int32_t back = m_properties->getBackColor();
+    if (back == modColor::reservedColor) return true; // transparent
+    const clsBoundingBox f = computeFootprint();
+    // The box covers its inclusive right and bottom edges.
+    return modGraphics::lbwRectangle(
+        device, f.getXMin(), f.getYMin(), clamp32(int64_t(f.getXMax()) + 1),
+        clamp32(int64_t(f.getYMax()) + 1), 0, 0, uint32_t(back), 0, uint32_t(back));
+}
+
+void clsBarcode::draw(clsDrawContext *context) {
+    if (!context || !m_symbology) return;
+    const QString data = m_variableData->getData(*context);
+    // Data that is empty, or holds nothing the symbology encodes, draws nothing at all.
+    if (data.isEmpty() || getRefinedData(data).isEmpty()) return;
+    const std::shared_ptr<devices::Surface> device = context->getDeviceInfo()->getDrawDevice();
+    fitSizeToData(data);
+    if (context->isThermalPrinter()) {
+        if (IThermalDrawing *thermal = modThermalDrawing::get())
+            thermal->drawBarcode(context, this);
+        return;
+    }
+    if (!device) return;
+    drawBackground(device.get());
+    if (!m_symbology->renderBarcode(device.get(), m_box.getX(), m_box.getY(), data, *this)) return;
+    if (context->getDrawMode() == 0)
+        m_variableData->printTokenOnBarcode(device.get(), m_box.getX(), m_box.getY(),
+                                            m_box.getWidth(), m_box.getHeight(), *m_properties);
+}
+
+void clsBarcode::correctColors(int32_t oldMaskColor, int32_t newMaskColor) {
+    m_properties->correctColors(oldMaskColor, newMaskColor);
+}
+
+void clsBarcode::drawThumbnailPicture(clsDrawContext *context) {
+    if (!context) return;
+    const auto picture = context->getDeviceInfo()->getPicDevice();
+    if (!picture) return;
+    QString text = m_variableData->getTokenString();
+    if (text.isEmpty()) text = getRefinedData(getStaticData());
+    picture->print(picture->scaleLeft(), picture->scaleTop(), text);
+}
+
+// ---- Persistence ----
+
+void clsBarcode::assignObject(const clsBarcode &other) {
+    if (&other == this) return;
+    setCodeType(other.m_codeType);
+    m_properties->assignObject(*other.m_properties);
+    m_variableData->assignObject(*other.m_variableData);
+    if (m_symbology && other.m_symbology) m_symbology->assignObject(*other.m_symbology);
+    m_box.setBounds(other.getLeft(), other.getTop(), other.getWidth(), other.getHeight());
+    includeCheckDigit(other.isCheckDigitIncluded());
+}
+
+bool clsBarcode::assignObject(const IPersistentObject &other) {
+    const auto *source = dynamic_cast<const clsBarcode *>(&other);
+    if (!source) return false;
+    assignObject(*source);
+    return true;
+}
+
+QString clsBarcode::writeObject() const {
+    using namespace modStringHandler;
+    const QString crlf = QStringLiteral("\r\n");
+    QString content = m_box.writeObject() + crlf;
+    content += writeTaggedValue(u"CodeType", m_codeType);
+    content += m_properties->writeObject() + crlf;
+    content += writeTaggedBoolean(u"IncludeCheckDigit", isCheckDigitIncluded());
+    content += m_variableData->writeObject() + crlf;
+    content += (m_symbology ? m_symbology->writeObject() : QString()) + crlf;
+    return writeTaggedObject(getSaveTag(), content);
+}
+
+bool clsBarcode::readObject(const QString &buffer) {
+    using namespace modStringHandler;
+    QString text = buffer;
+    if (readTaggedString(text, getSaveTag()).isEmpty()) {
+        // The first file format: pound tags, and the box as "height|width|x|y".
+        text = replacePoundTags(text, u"COORDI", u"BoundingBox");
+        text = replacePoundTags(text, u"BTYPE", u"CodeType");
+        text = replacePoundTags(text, u"BAC", u"ShowOnlyPostnet");
+        text = replacePoundTags(text, u"BCD", u"IncludeCheckDigit");
+        const R5Bounds bounds = ReadR5BoundsBetween(text, u"BoundingBox");
+        m_box.setBounds(bounds.x, bounds.y, bounds.width, bounds.height);
+    } else {
+        m_box.readObject(readTaggedVariant(text, u"BoundingBox").toString());
+    }
+    const double type = readTaggedValue(text, u"CodeType").toDouble();
+    setCodeType(std::isfinite(type) && std::abs(type) < 2e9 ? int32_t(std::nearbyint(type)) : 0);
+    m_properties->readObject(readTaggedObjectText(text, m_properties->getSaveTag()));
+    includeCheckDigit(readTaggedBoolean(text, u"IncludeCheckDigit", false));
+    m_variableData->readObject(readTaggedObjectText(text, m_variableData->getSaveTag()));
+    if (m_symbology) {
+        const QString tag = m_symbology->getSaveTag();
+        m_symbology->readObject(tag.isEmpty() ? QVariant() : readTaggedVariant(text, tag));
+    }
+    if (m_codeType == kUcc128 && m_variableData->getDataSource() == clsVariableData::FixedSource &&
+        !m_variableData->getFixedInputData().startsWith(u'('))
+        m_variableData->setFixedInputData(
+            convertLegacyUccData(m_variableData->getFixedInputData()));
+    return true;
+}
+
+QString clsBarcode::convertLegacyUccData(const QString &data) {
+    if (data.isEmpty()) return QStringLiteral("(00)");
+    QStringList parts = data.split(u'-');
+    const QString ai = parts.takeFirst();
+    return u'(' + ai + u')' + parts.join(u'-');
+}

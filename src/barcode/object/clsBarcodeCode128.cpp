@@ -1,0 +1,87 @@
+#include "clsBarcodeCode128.h"
+
+#include "clsBarcode.h"
+#include "modLinearSymbolDrawing.h"
+
+#include "barcode/BarcodeText.h"
+#include "barcode/modBarcodeCode128.h"
+#include "foundation/modDefaults.h"
+#include "foundation/modStringHandler.h"
+
+#include <cmath>
+
+namespace {
+constexpr SymbologyAnswers kAnswers = {
+    .identifier = "CODE 128",
+    .checkDigitAvailable = true,
+    .checkDigitPresentByDefault = true,
+};
+} // namespace
+
+clsBarcodeCode128::clsBarcodeCode128() : clsBarcodeCode128(kAnswers) {}
+
+clsBarcodeCode128::clsBarcodeCode128(const SymbologyAnswers &answers)
+    : clsLinearSymbology(answers), m_codeSet(modDefaults::getDefaultCode128CodeSet()) {}
+
+void clsBarcodeCode128::assignObject(const IBarcodeSymbology &other) {
+    if (const auto *source = dynamic_cast<const clsBarcodeCode128 *>(&other))
+        m_codeSet = source->m_codeSet;
+}
+
+void clsBarcodeCode128::readObject(const QVariant &element) {
+    if (!element.isValid()) {
+        m_codeSet = 0;
+        return;
+    }
+    const double value =
+        modStringHandler::readTaggedValue(element.toString(), u"Code128CodeSet").toDouble();
+    m_codeSet = std::isfinite(value) && std::abs(value) < 2e9 ? int32_t(std::nearbyint(value)) : 0;
+}
+
+QString clsBarcodeCode128::writeObject() const {
+    return modStringHandler::writeTaggedObject(
+        getSaveTag(), modStringHandler::writeTaggedValue(u"Code128CodeSet", m_codeSet));
+}
+
+QString clsBarcodeCode128::getRefinedData(const QString &data, const clsBarcodeProperties &) const {
+    return data.isEmpty() ? QString() : modBarcodeCode128::getRefinedData(data, m_codeSet);
+}
+
+QString clsBarcodeCode128::getSymbolValues(const QString &refined) const {
+    return modBarcodeCode128::getSymbolValues(refined, m_codeSet);
+}
+
+QString clsBarcodeCode128::getCheckDigit(const QString &refinedData) const {
+    const int32_t check = modBarcodeCode128::getCheckValue(getSymbolValues(refinedData));
+    return barcodeText::fromAnsi(QByteArray(1, char(modBarcodeCode128::getSymbolCharCode(check))));
+}
+
+QString clsBarcodeCode128::buildEncodedData(const QString &refined, bool includeCheckDigit) const {
+    QString values = getSymbolValues(refined);
+    if (values.isEmpty()) return {};
+    if (includeCheckDigit)
+        values += u' ' + QString::number(modBarcodeCode128::getCheckValue(values));
+    return values + QStringLiteral(" 106");
+}
+
+QString clsBarcodeCode128::buildBarStream(const QString &refined, bool includeCheckDigit) const {
+    return modBarcodeCode128::getBarStream(buildEncodedData(refined, includeCheckDigit));
+}
+
+int32_t
+clsBarcodeCode128::getTotalBarsInOriginalData(const QString &data, bool includeCheckDigit,
+                                              const clsBarcodeProperties &properties) const {
+    return int32_t(buildBarStream(getRefinedData(data, properties), includeCheckDigit).size());
+}
+
+QString clsBarcodeCode128::getReadableText(const QString &refined, const clsBarcode &) const {
+    return refined;
+}
+
+bool clsBarcodeCode128::renderBarcode(devices::Surface *device, int32_t x, int32_t y,
+                                      const QString &data, const clsBarcode &barcode) const {
+    const QString refined = getRefinedData(data, barcode.getProperties());
+    // The check value is always in the bars, whatever the barcode's setting.
+    return modLinearSymbolDrawing::renderStreamAndText(
+        device, x, y, barcode, buildBarStream(refined, true), getReadableText(refined, barcode));
+}

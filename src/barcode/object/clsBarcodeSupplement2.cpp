@@ -1,0 +1,12 @@
+#include "clsBarcodeSupplement2.h"
+
+namespace {
+constexpr SymbologyAnswers kAnswers = {
+    .identifier = "UPC/EAN EXT 2",
+    .defaultData = "00",
+    .defaultTextAlignment = 0,
+    .defaultTextPlacement = 0,
+};
+} // namespace
+
+clsBarcodeSupplement2::clsBarcodeSupplement2() : clsBarcodeSupplement(kAnswers, 2, 20) {}

@@ -1,0 +1,104 @@
+#include "clsBarcodeUcc128.h"
+
+#include "clsBarcode.h"
+#include "clsUccAIDB.h"
+
+#include "barcode/modBarcodeCode128.h"
+#include "barcode/modBarcodeUcc128.h"
+#include "foundation/modMiscObjects.h"
+#include "foundation/modNumericHandler.h"
+#include "foundation/modStringHandler.h"
+
+#include <algorithm>
+
+namespace {
+constexpr SymbologyAnswers kAnswers = {
+    .identifier = "UCC/EAN 128",
+    .defaultData = "(00)000000",
+    .checkDigitAvailable = true,
+    .checkDigitPresentByDefault = true,
+};
+
+QString padWithZeros(const QString &text, bool numeric, int32_t width) {
+    // Numbers get their zeros in front, other data behind.
+    return modStringHandler::padString(text, numeric ? 0 : 1, width, modStringHandler::PadZeros);
+}
+} // namespace
+
+clsBarcodeUcc128::clsBarcodeUcc128() : clsBarcodeCode128(kAnswers) {}
+
+QString clsBarcodeUcc128::getRefinedData(const QString &data, const clsBarcodeProperties &) const {
+    if (data.isEmpty()) return {};
+    const std::shared_ptr<clsUccAIDB> table = modMisc::getUccAIDB();
+    if (!table) return {};
+    QString refined;
+    for (const QString &piece : data.split(u'(')) {
+        if (piece.isEmpty()) continue;
+        const QString element = refineElement(*table, piece);
+        // An element that cannot be read makes the whole data invalid: the symbol would carry
+        // another element string than the one typed.
+        if (element.isEmpty()) return {};
+        refined += element;
+    }
+    return refined;
+}
+
+QString clsBarcodeUcc128::refineElement(const clsUccAIDB &table, const QString &piece) const {
+    const QStringList parts = piece.split(u')');
+    const QString typed = parts.at(0);
+    // An identifier the table does not know is never relabelled as another one.
+    if (!table.isAIPresent(typed) || parts.size() < 2) return {};
+    QString stored = typed;
+    clsUccAIDB::stripLotOrDecimalNumber(stored);
+    std::shared_ptr<clsUccAISpec> row = table.getAISpec(stored);
+    if (!row) row = table.getAISpec(typed);
+    if (!row) return {};
+    const int32_t length = int32_t(row->getAI().size());
+    QString ai = modStringHandler::filterNumbers(typed.left(length));
+    if (ai.size() < length) ai.resize(length, u'0');
+    // Text after a second ")" is not part of the element.
+    const QString data = refineElementData(*row, ai, parts.at(1));
+    return u'(' + ai + u')' + data;
+}
+
+QString clsBarcodeUcc128::refineElementData(const clsUccAISpec &row, QString &ai,
+                                            const QString &data) const {
+    if (ai.isEmpty()) return {};
+    QString d = modBarcodeCode128::getRefinedData(data, getCode128CodeSet());
+    if (row.containsDecimalInfo()) {
+        // The digit says where the decimal point stands: it is held within the row's own digit
+        // range, never within the data's length range.
+        const int32_t digit = modNumericHandler::getLongFromString(ai.right(1));
+        const int32_t held = std::clamp(digit, row.getDigitMin(), row.getDigitMax());
+        if (held != digit) ai = ai.left(ai.size() - 1) + QString::number(held);
+    }
+    const bool numeric = row.getIsDataNumeric();
+    if (numeric) d = modStringHandler::filterNumbers(d);
+    const int32_t maxLength = row.getMaxLen();
+    d = d.left(maxLength);
+    if (!row.isVariableLen()) {
+        if (row.getUsesDataCheckDigit()) {
+            d = padWithZeros(d.left(maxLength - 1), numeric, maxLength - 1);
+            d += modBarcodeUcc128::getDataCheckDigit(d);
+        } else {
+            d = padWithZeros(d, numeric, maxLength);
+        }
+    } else if (row.containsLotNumber()) {
+        if (d.size() % 2 == 0) d.prepend(u'0');
+        const QString lotDigit = modBarcodeUcc128::getDefaultLotOrDecimalDigit(d);
+        if (ai.right(1).compare(lotDigit, Qt::CaseInsensitive) != 0)
+            ai = ai.left(ai.size() - 1) + lotDigit;
+    } else if (d.size() < row.getMinLen()) {
+        d = padWithZeros(d, numeric, row.getMinLen());
+    }
+    return d;
+}
+
+QString clsBarcodeUcc128::getSymbolValues(const QString &refined) const {
+    return modBarcodeUcc128::getSymbolValues(refined, getCode128CodeSet());
+}
+
+QString clsBarcodeUcc128::getReadableText(const QString &refined, const clsBarcode &barcode) const {
+    const bool shown = barcode.getProperties().getHRTextProperties().getShowCheckdigit();
+    return barcode.isCheckDigitIncluded() && shown ? refined + getCheckDigit(refined) : refined;
+}

@@ -1,0 +1,31 @@
+// UCC/EAN-128 (GS1-128), code type 12: a Code 128 symbol that starts with FNC1 and carries
+// elements "(" AI ")" data, each checked against the application-identifier table and brought
+// into its normal form (the refined data, which is also the readable text). Data whose
+// identifier the table does not know is invalid: it refines to nothing and is not drawn. The
+// code set is kept in the element "UCC 128".
+#pragma once
+#include "clsBarcodeCode128.h"
+
+class clsUccAIDB;
+class clsUccAISpec;
+
+class clsBarcodeUcc128 : public clsBarcodeCode128 {
+public:
+    clsBarcodeUcc128();
+
+    QString getSaveTag() const override { return QStringLiteral("UCC 128"); }
+    // The normalised elements, brackets kept; "" for empty or invalid data or without a table.
+    QString getRefinedData(const QString &data, const clsBarcodeProperties &) const override;
+
+protected:
+    // FNC1 at the start and after variable-length elements, brackets removed.
+    QString getSymbolValues(const QString &refined) const override;
+    // The refined data, then the check character when included and shown.
+    QString getReadableText(const QString &refined, const clsBarcode &barcode) const override;
+
+private:
+    // One element, its "(" taken off; "" when the AI is unknown (or its data is missing).
+    QString refineElement(const clsUccAIDB &table, const QString &piece) const;
+    // The element's data in the AI's normal form; it may rewrite the AI's last digit.
+    QString refineElementData(const clsUccAISpec &row, QString &ai, const QString &data) const;
+};

@@ -1,0 +1,89 @@
+// The application-identifier table "lbw.mdb", opened once a process, with a cache of the last
+// row read. The file holds one row per AI and two stored queries: "getDataForAllAI" (AI and
+// Description of every row, in order of AI) and "getDataForAI" (the row of the AI given as
+// "ai_"). In our SQLite file a stored query is a view, and its parameters are columns of the view
+// that the call compares with the values given. Every SQL statement of the table lives here.
+#pragma once
+#include "clsUccAISpec.h"
+
+#include "barcode/UccAITable.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+class IFlexGrid;
+class QSqlQuery;
+
+class clsUccAIDB : public UccAITable {
+public:
+    // The open file: a database connection of its own, and the text of its last failure, which
+    // reading clears.
+    class Connection {
+    public:
+        Connection();
+        ~Connection();
+        Connection(const Connection &) = delete;
+        Connection &operator=(const Connection &) = delete;
+        // Opens the file read-only; false (with the failure's text kept) when it cannot be.
+        bool openConnection(const QString &path);
+        bool isOpen() const;
+        QString peekErrorMessage() const { return m_error; }
+        QString readErrorMessage();
+        // A stored query with its parameters (names and values in step); true when it ran and,
+        // for a query that returns rows, stands on its first row. A missing query leaves the
+        // text "Check whether the query exists."; a connection that is not open answers false
+        // and leaves no new text.
+        bool executeStoredProcedure(const QString &queryName, const QStringList &parameterNames,
+                                    const QVariantList &parameterValues, bool returnsRows,
+                                    QSqlQuery &result);
+
+    private:
+        QString m_name;
+        QString m_error;
+        QStringList m_views; // the stored queries of the open file
+    };
+
+    // No connection; the cached row is AI "00".
+    clsUccAIDB();
+
+    // Shares the other table's connection; the cached row stays this table's own.
+    void assignObject(const clsUccAIDB &other);
+    void setDBConnection(std::shared_ptr<Connection> connection);
+    std::shared_ptr<Connection> getDBConnection() const { return m_connection; }
+
+    // The AI, turned into its stored form, has a row.
+    bool isAIPresent(const QString &ai) const override;
+    // The AI's row has a predefined length (false when it has no row).
+    bool getHasPredefinedLength(const QString &ai) const override;
+    // The stored form: AIs beginning "31" to "36" or "39" become their first three characters
+    // and "y", AIs beginning "23" become "23x", others stay. Always false.
+    static bool stripLotOrDecimalNumber(QString &ai);
+    // A copy of the AI's row; none when the AI is unknown or no table is open.
+    std::shared_ptr<clsUccAISpec> getAISpec(const QString &ai) const;
+    // The list of every AI ("AI", "Description") with the selected AI's row selected (the
+    // header row when it is not there).
+    void fillGridWithAIs(IFlexGrid *grid, const QString &selectedAI) const;
+    // Opens the table of the Program Data folder and reads AI "00"; true unless something
+    // unexpected failed (a table that cannot be opened shows why and answers every AI unknown).
+    bool loadDB();
+    // The same with the file given.
+    bool loadDB(const QString &path);
+
+    // Writes a new table file with the rows and the notice of where they come from (kept in the
+    // file's table "Notice"); false with the reason in *error.
+    static bool createDB(const QString &path, const std::vector<clsUccAISpec> &rows,
+                         const QString &notice, QString *error);
+
+private:
+    // Reads the AI's row into the cached row; false when it has none.
+    bool updateAISpecCache(const QString &ai) const;
+    // Shows the connection's kept failure, clearing it.
+    void showConnectionError() const;
+
+    std::shared_ptr<Connection> m_connection;
+    // The last row read; lookups through const operations change only this cache.
+    mutable std::shared_ptr<clsUccAISpec> m_cached;
+};

@@ -1,0 +1,1 @@
+lw_fuzz(fuzz_barcode_object SOURCE fuzz_barcode_object.cpp DEPS lw_barcodeobject)
