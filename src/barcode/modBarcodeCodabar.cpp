@@ -79,12 +79,12 @@ QString getCharacterPatterns(const QString &data) {
     return result;
 }
 
-QString getBarStream(const QString &patterns, double ratio) {
+QString getBarStream(const QString &characterPatterns, double ratio) {
     const QString gap = modBarcode::getCharacterGap(ratio);
     QString stream;
-    for (qsizetype i = 0; i < patterns.size(); i += 7) {
+    for (qsizetype i = 0; i < characterPatterns.size(); i += 7) {
         if (i > 0) stream += gap;
-        stream += modBarcode::convertPatternToBarStream(patterns.mid(i, 7), ratio, u'1');
+        stream += modBarcode::convertPatternToBarStream(characterPatterns.mid(i, 7), ratio, u'1');
     }
     return stream;
 }

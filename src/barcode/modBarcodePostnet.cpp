@@ -47,11 +47,11 @@ QString getCharacterPatterns(const QString &digits) {
     return barcodeText::digitPatterns(digits, patterns);
 }
 
-QString getBarStream(const QString &patterns) {
+QString getBarStream(const QString &characterPatterns) {
     QString stream;
-    stream.reserve(patterns.size() + 2);
+    stream.reserve(characterPatterns.size() + 2);
     stream += u'4';
-    for (QChar bar : patterns) stream += bar == u'1' ? u'4' : u'3';
+    for (QChar bar : characterPatterns) stream += bar == u'1' ? u'4' : u'3';
     stream += u'4';
     return stream;
 }

@@ -34,11 +34,11 @@ QString getCharacterPatterns(const QString &digits) {
     return barcodeText::digitPatterns(digits, patterns);
 }
 
-QString getBarStream(const QString &patterns, double ratio) {
+QString getBarStream(const QString &characterPatterns, double ratio) {
     const QString gap = modBarcode::getCharacterGap(ratio);
     // Start and stop are module strings, the same at every ratio.
     QString stream = QStringLiteral("11011010");
-    for (QChar element : patterns) {
+    for (QChar element : characterPatterns) {
         stream += modBarcode::convertPatternToBarStream(QString(element), ratio, u'1');
         stream += gap;
     }
