@@ -21,6 +21,19 @@ ScopedLocale::ScopedLocale(const char *name) : m_savedC(std::setlocale(LC_ALL, n
     if (!std::setlocale(LC_ALL, name)) ADD_FAILURE() << "the locale " << name << " is missing";
 }
 
+FileSizeLimit::FileSizeLimit(rlim_t bytes) {
+    m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &m_saved);
+    rlimit limit = m_saved;
+    limit.rlim_cur = bytes;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) ADD_FAILURE() << "no file-size limit";
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_saved);
+    std::signal(SIGXFSZ, m_savedHandler);
+}
+
 ScopedLocale::~ScopedLocale() {
     std::setlocale(LC_ALL, m_savedC.c_str());
     QLocale::setDefault(m_savedQt);

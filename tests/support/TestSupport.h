@@ -3,8 +3,10 @@
 #include <QByteArray>
 #include <QLocale>
 #include <QString>
+#include <csignal>
 #include <ostream>
 #include <string>
+#include <sys/resource.h>
 
 namespace lwtest {
 // The source tree (fixtures live beside their tests under tests/<folder>/).
@@ -27,6 +29,20 @@ public:
 private:
     QLocale m_savedQt;
     std::string m_savedC;
+};
+
+// A limit on the size of the files this process writes, for the length of a scope: a write past
+// it fails (EFBIG, as a full disk fails with ENOSPC) instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_savedHandler)(int) = SIG_DFL;
 };
 } // namespace lwtest
 
