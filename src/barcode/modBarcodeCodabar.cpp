@@ -1,5 +1,6 @@
 #include "modBarcodeCodabar.h"
 
+#include "PatternChecks.h"
 #include "modBarcode.h"
 
 #include "foundation/modMisc.h"
@@ -21,6 +22,13 @@ constexpr std::array<Entry, 20> kCodabar = {{
     {'-', "NNNWWNN"}, {'$', "NNWWNNN"}, {':', "WNNNWNW"}, {'/', "WNWNNNW"}, {'.', "WNWNWNN"},
     {'+', "NNWNWNW"}, {'A', "NNWWNWN"}, {'B', "NWNWNNW"}, {'C', "NNNWNWW"}, {'D', "NNNWWWN"},
 }};
+static_assert(patternChecks::all(kCodabar,
+                                 [](std::string_view p) {
+                                     const int wide = patternChecks::count(p, 'W');
+                                     return patternChecks::shapedAs(p, 7, "NW") &&
+                                            (wide == 2 || wide == 3);
+                                 }),
+              "Codabar: seven elements, two or three of them wide");
 
 std::array<QString, 20> patterns;
 std::array<int8_t, 128> indexOfCharacter;
