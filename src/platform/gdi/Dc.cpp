@@ -2,6 +2,7 @@
 
 #include "platform/gdi/RealizedFont.h"
 
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPolygon>
@@ -618,19 +619,34 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
 
     const double angle = m_font.escapement / 10.0;
     if (isRaster() && angle == 0) {
-        // Upright text on a picture: each character's filled outline, kept per colour.
+        // Upright text on a picture: each character hinted, one bit deep, at its pen position.
         p->setPen(Qt::NoPen);
         if (m_bkMode == OPAQUE && width > 0)
             p->fillRect(QRect(x + x0, y + baseline - m.ascent, width, m.height),
                         toQColor(m_bkColor));
         p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p->setPen(toQColor(m_textColor)); // a one-bit mask is drawn in the pen's colour
-        p->setBackgroundMode(Qt::TransparentMode);
+        p->setPen(toQColor(m_textColor));
+        p->setRenderHint(QPainter::TextAntialiasing, false);
+        const QRawFont &raster = f->rasterFont();
+        QList<quint32> glyphIndexes;
+        QList<QPointF> positions;
+        glyphIndexes.reserve(text.size());
+        positions.reserve(text.size());
         int pen = x + x0;
         for (qsizetype i = 0; i < text.size(); ++i) {
-            const RealizedFont::GlyphMask &g = f->glyphMask(text.at(i));
-            if (!g.mask.isNull()) p->drawPixmap(QPoint(pen, y + baseline) + g.offset, g.mask);
+            const QList<quint32> g = raster.glyphIndexesForString(QString(text.at(i)));
+            if (!g.isEmpty()) {
+                glyphIndexes.append(g.first());
+                positions.append(QPointF(pen, y + baseline));
+            }
             pen += adv[size_t(i)];
+        }
+        if (raster.isValid() && !glyphIndexes.isEmpty()) {
+            QGlyphRun run;
+            run.setRawFont(raster);
+            run.setGlyphIndexes(glyphIndexes);
+            run.setPositions(positions);
+            p->drawGlyphRun(QPointF(0, 0), run);
         }
         if (m_font.underline)
             p->fillRect(
