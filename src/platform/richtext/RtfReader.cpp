@@ -650,7 +650,15 @@ bool isRtf(const QString &text) {
 }
 
 RichTextDocument readRtf(const QString &rtf, const CharFormat &defaultFormat) {
-    if (!isRtf(rtf)) return RichTextDocument::fromPlainText(rtf, defaultFormat, ParaFormat());
+    if (!isRtf(rtf)) {
+        // Plain text keeps its tabs and line breaks but, as rich text, no other control
+        // character.
+        QString text;
+        text.reserve(rtf.size());
+        for (QChar c : rtf)
+            if (!isDroppedControl(c) || c == u'\r' || c == u'\n') text += c;
+        return RichTextDocument::fromPlainText(text, defaultFormat, ParaFormat());
+    }
     Reader reader(rtf, defaultFormat);
     return reader.run();
 }

@@ -47,6 +47,8 @@ TEST(RtfReader, TextThatIsNotRtfLoadsAsItself) {
         {"lone\nfeed and lone\rreturn", "lone\r\nfeed and lone\r\nreturn"},
         {"{\\rt not rich", "{\\rt not rich"},
         {"\\b {braces} stay", "\\b {braces} stay"},
+        {QStringLiteral("tab\there, no") + QChar(0) + " nul" + QChar(0x1b) + " or esc",
+         "tab\there, no nul or esc"},
     };
     for (const auto &c : cases) {
         const RichTextDocument doc = readRtf(c.in, kDefault);
