@@ -1,5 +1,7 @@
-// 10,000 mixed primitives on a 300-DPI label picture, drawn through the drawing layer in mils and
-// the same drawing done with plain QPainter calls; prints both times and their ratio.
+// 10,000 primitives on a 300-DPI label picture, drawn through the drawing layer in mils and the
+// same drawing done with plain QPainter calls, for each kind of primitive (lines, rectangle
+// outlines, filled ellipses, filled rectangles, text) and for the mix; prints the time of each
+// and the ratio of the layer to plain QPainter per kind.
 #include "graphics/modGDI.h"
 #include "graphics/modGraphics.h"
 #include "platform/devices/PictureBox.h"
@@ -49,8 +51,12 @@ int px(int mils) {
     return int(std::lround(mils * kDpi / 1000.0));
 }
 
-void drawThroughLayer(devices::PictureBox &pic) {
+const char *const kKindNames[] = {"lines", "rectangles", "ellipses", "filled rectangles", "text"};
+constexpr int kMix = 5; // every kind, as the items come
+
+void drawThroughLayer(devices::PictureBox &pic, int only) {
     for (const Item &it : items()) {
+        if (only != kMix && it.kind != only) continue;
         switch (it.kind) {
         case 0:
             modGraphics::lbwDrawLine(&pic, it.x1, it.y1, it.x2, it.y2, 0, it.width, it.color, 256);
@@ -78,12 +84,13 @@ void drawThroughLayer(devices::PictureBox &pic) {
     pic.dc().end();
 }
 
-void drawWithQPainter(QImage &img) {
+void drawWithQPainter(QImage &img, int only) {
     QPainter p(&img);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(px(140));
     p.setFont(font);
     for (const Item &it : items()) {
+        if (only != kMix && it.kind != only) continue;
         const QColor c(it.color & 0xFF, (it.color >> 8) & 0xFF, (it.color >> 16) & 0xFF);
         const QRect r(QPoint(px(it.x1), px(it.y1)), QPoint(px(it.x2), px(it.y2)));
         switch (it.kind) {
@@ -116,23 +123,21 @@ void drawWithQPainter(QImage &img) {
 void BM_Layer(benchmark::State &state) {
     devices::PictureBox pic(px(kWidthMils), px(kHeightMils), kDpi);
     pic.setUserScale(0, 0, kWidthMils, kHeightMils);
-    for (auto _ : state) drawThroughLayer(pic);
+    for (auto _ : state) drawThroughLayer(pic, int(state.range(0)));
 }
-BENCHMARK(BM_Layer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Layer)->DenseRange(0, kMix)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 void BM_PlainQPainter(benchmark::State &state) {
     QImage img(px(kWidthMils), px(kHeightMils), QImage::Format_RGB32);
     img.fill(Qt::white);
-    for (auto _ : state) drawWithQPainter(img);
+    for (auto _ : state) drawWithQPainter(img, int(state.range(0)));
 }
-BENCHMARK(BM_PlainQPainter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlainQPainter)->DenseRange(0, kMix)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &r : runs)
-            times[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] =
-                r.GetAdjustedRealTime();
+        for (const Run &r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -145,10 +150,16 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double layer = reporter.times["BM_Layer"], plain = reporter.times["BM_PlainQPainter"];
-    if (layer > 0 && plain > 0)
-        std::printf("layer %.2f ms, plain QPainter %.2f ms, ratio %.3f\n", layer, plain,
-                    layer / plain);
+    for (int kind = 0; kind <= kMix; ++kind) {
+        char layerName[64], plainName[64];
+        std::snprintf(layerName, sizeof layerName, "BM_Layer/%d/min_time:1.000", kind);
+        std::snprintf(plainName, sizeof plainName, "BM_PlainQPainter/%d/min_time:1.000", kind);
+        const double layer = reporter.times[layerName];
+        const double plain = reporter.times[plainName];
+        if (layer > 0 && plain > 0)
+            std::printf("%-18s layer %8.2f ms, plain QPainter %8.2f ms, ratio %.3f\n",
+                        kind == kMix ? "mixed" : kKindNames[kind], layer, plain, layer / plain);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -2,6 +2,7 @@
 // their special-character mnemonics, 32-126 by the character itself, 127 as "DEL".
 #pragma once
 #include "BarcodeText.h"
+#include "foundation/ControlCharacterNames.h"
 #include "foundation/modTaggedField.h"
 
 #include <QHash>
@@ -10,15 +11,9 @@
 #include <cstdint>
 
 namespace asciiNames {
-inline constexpr std::array<const char *, 32> kControlMnemonics = {
-    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT",  "LF",
-    "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
-    "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US",
-};
-
 inline QString nameOf(int code) {
-    if (code < 32) return QString::fromLatin1(kControlMnemonics[code]);
-    if (code == 127) return QStringLiteral("DEL");
+    if (code < 32) return QString::fromLatin1(controlCharacters::kNames[size_t(code)]);
+    if (code == 127) return QString::fromLatin1(controlCharacters::kDeleteName);
     return QString(QChar(code));
 }
 

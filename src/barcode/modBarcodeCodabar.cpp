@@ -1,5 +1,6 @@
 #include "modBarcodeCodabar.h"
 
+#include "PatternChecks.h"
 #include "modBarcode.h"
 
 #include "foundation/modMisc.h"
@@ -21,6 +22,13 @@ constexpr std::array<Entry, 20> kCodabar = {{
     {'-', "NNNWWNN"}, {'$', "NNWWNNN"}, {':', "WNNNWNW"}, {'/', "WNWNNNW"}, {'.', "WNWNWNN"},
     {'+', "NNWNWNW"}, {'A', "NNWWNWN"}, {'B', "NWNWNNW"}, {'C', "NNNWNWW"}, {'D', "NNNWWWN"},
 }};
+static_assert(patternChecks::all(kCodabar,
+                                 [](std::string_view p) {
+                                     const int wide = patternChecks::count(p, 'W');
+                                     return patternChecks::shapedAs(p, 7, "NW") &&
+                                            (wide == 2 || wide == 3);
+                                 }),
+              "Codabar: seven elements, two or three of them wide");
 
 std::array<QString, 20> patterns;
 std::array<int8_t, 128> indexOfCharacter;
@@ -79,12 +87,12 @@ QString getCharacterPatterns(const QString &data) {
     return result;
 }
 
-QString getBarStream(const QString &patterns, double ratio) {
+QString getBarStream(const QString &characterPatterns, double ratio) {
     const QString gap = modBarcode::getCharacterGap(ratio);
     QString stream;
-    for (qsizetype i = 0; i < patterns.size(); i += 7) {
+    for (qsizetype i = 0; i < characterPatterns.size(); i += 7) {
         if (i > 0) stream += gap;
-        stream += modBarcode::convertPatternToBarStream(patterns.mid(i, 7), ratio, u'1');
+        stream += modBarcode::convertPatternToBarStream(characterPatterns.mid(i, 7), ratio, u'1');
     }
     return stream;
 }

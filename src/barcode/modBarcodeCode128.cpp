@@ -1,6 +1,8 @@
 #include "modBarcodeCode128.h"
 
 #include "BarcodeText.h"
+#include "PatternChecks.h"
+#include "foundation/ControlCharacterNames.h"
 #include "foundation/modTaggedField.h"
 
 #include "foundation/modMisc.h"
@@ -28,11 +30,14 @@ constexpr std::array<const char *, 107> kElementWidths = {
     "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113",  "411311",
     "113141", "114131", "311141", "411131", "211412", "211214", "211232", "2331112",
 };
-constexpr const char *kControlNames[32] = {
-    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT",  "LF",
-    "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
-    "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US",
-};
+static_assert(patternChecks::all(kElementWidths,
+                                 [](std::string_view w) {
+                                     if (w.size() == 7) // the stop character
+                                         return patternChecks::modules(w) == 13;
+                                     return w.size() == 6 && patternChecks::modules(w) == 11 &&
+                                            patternChecks::barModules(w) % 2 == 0;
+                                 }),
+              "ISO/IEC 15417: six elements of eleven modules, bars even");
 constexpr int32_t kShift = 98;
 constexpr int32_t kCodeC = 99;
 constexpr int32_t kStop = 106;
@@ -292,7 +297,7 @@ bool initializeCode128EncodingTable() {
     auto &[setA, setB, setC] = built.sets;
     for (int32_t value = 0; value < 64; ++value) setA[value] = QChar(u' ' + value);
     for (int32_t value = 64; value < 96; ++value)
-        setA[value] = QString::fromLatin1(kControlNames[value - 64]);
+        setA[value] = QString::fromLatin1(controlCharacters::kNames[size_t(value - 64)]);
     for (int32_t value = 0; value < 95; ++value) setB[value] = QChar(u' ' + value);
     setB[95] = QStringLiteral("DEL");
     for (int32_t value = 0; value < 100; ++value)

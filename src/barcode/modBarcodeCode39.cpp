@@ -1,5 +1,6 @@
 #include "modBarcodeCode39.h"
 
+#include "PatternChecks.h"
 #include "modBarcode.h"
 
 #include "foundation/modMisc.h"
@@ -27,6 +28,12 @@ constexpr std::array<Entry, 44> kCode39 = {{
     {'-', "NWNNNNWNW"}, {'.', "WWNNNNWNN"}, {' ', "NWWNNNWNN"}, {'$', "NWNWNWNNN"},
     {'/', "NWNWNNNWN"}, {'+', "NWNNNWNWN"}, {'%', "NNNWNWNWN"}, {'*', "NWNNWNWNN"},
 }};
+static_assert(patternChecks::all(kCode39,
+                                 [](std::string_view p) {
+                                     return patternChecks::shapedAs(p, 9, "NW") &&
+                                            patternChecks::count(p, 'W') == 3;
+                                 }),
+              "ISO/IEC 16388: nine elements a character, three of them wide");
 constexpr int32_t kStartStop = 43;
 
 std::array<QString, 44> code39Chars;

@@ -1,5 +1,6 @@
 #include "modBarcodeCode93.h"
 
+#include "PatternChecks.h"
 #include "foundation/modMisc.h"
 #include "platform/vb/VbError.h"
 
@@ -26,6 +27,12 @@ constexpr std::array<Entry, 47> kCode93 = {{
     {"/", "101101110"},   {"+", "101110110"},   {"%", "110101110"},   {"($)", "100100110"},
     {"(%)", "111011010"}, {"(/)", "111010110"}, {"(+)", "100110010"},
 }};
+static_assert(patternChecks::all(kCode93,
+                                 [](std::string_view p) {
+                                     return patternChecks::shapedAs(p, 9, "01") && p[0] == '1' &&
+                                            p[8] == '0' && patternChecks::bars(p) == 3;
+                                 }),
+              "AIM USS-93: nine modules a character, three bars, bar first");
 // Start and stop character; the stop is followed by the termination bar.
 const QString kStartStop = QStringLiteral("101011110");
 

@@ -2,6 +2,7 @@
 
 #include "BarcodeText.h"
 #include "IHRTextProperties.h"
+#include "PatternChecks.h"
 #include "modBarcode.h"
 
 #include "foundation/modMisc.h"
@@ -23,6 +24,18 @@ constexpr std::array<const char *, 10> kLeadingDigitParity = {
     "AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB",
     "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA",
 };
+static_assert(patternChecks::all(kNumberSetA,
+                                 [](std::string_view p) {
+                                     return patternChecks::shapedAs(p, 7, "01") && p[0] == '0' &&
+                                            p[6] == '1' && patternChecks::bars(p) == 2 &&
+                                            patternChecks::count(p, '1') % 2 == 1;
+                                 }),
+              "ISO/IEC 15420: seven modules, two bars, odd parity in set A");
+static_assert(patternChecks::all(kLeadingDigitParity,
+                                 [](std::string_view p) {
+                                     return patternChecks::shapedAs(p, 6, "AB") && p[0] == 'A';
+                                 }),
+              "ISO/IEC 15420 table 3: six sets, the first always A");
 
 std::array<std::array<QString, 10>, 4> tables;
 const QString kNone;

@@ -44,13 +44,14 @@ QString getCharacterPatterns(const QString &digits) {
     return result;
 }
 
-QString getBarStream(const QString &patterns, double ratio) {
+QString getBarStream(const QString &characterPatterns, double ratio) {
     using modBarcode::convertPatternToBarStream;
     QString stream = convertPatternToBarStream(QStringLiteral("NNNN"), ratio, u'1');
-    for (qsizetype pair = 0; pair < patterns.size(); pair += 10) {
+    for (qsizetype pair = 0; pair < characterPatterns.size(); pair += 10) {
         for (qsizetype k = 0; k < 5; ++k) {
-            stream += convertPatternToBarStream(patterns.mid(pair + k, 1), ratio, u'1');
-            stream += convertPatternToBarStream(patterns.mid(pair + 5 + k, 1), ratio, u'0');
+            stream += convertPatternToBarStream(characterPatterns.mid(pair + k, 1), ratio, u'1');
+            stream +=
+                convertPatternToBarStream(characterPatterns.mid(pair + 5 + k, 1), ratio, u'0');
         }
     }
     stream += convertPatternToBarStream(QStringLiteral("WNN"), ratio, u'1');

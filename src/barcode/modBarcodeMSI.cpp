@@ -79,10 +79,10 @@ QString getCharacterPatterns(const QString &digits) {
     return result;
 }
 
-QString getBarStream(const QString &patterns, double ratio) {
+QString getBarStream(const QString &characterPatterns, double ratio) {
     using modBarcode::convertPatternToBarStream;
     return convertPatternToBarStream(QStringLiteral("WN"), ratio, u'1') +
-           convertPatternToBarStream(patterns, ratio, u'1') +
+           convertPatternToBarStream(characterPatterns, ratio, u'1') +
            convertPatternToBarStream(QStringLiteral("NWN"), ratio, u'1');
 }
 } // namespace modBarcodeMSI

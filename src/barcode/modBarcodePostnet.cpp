@@ -1,6 +1,7 @@
 #include "modBarcodePostnet.h"
 
 #include "BarcodeText.h"
+#include "PatternChecks.h"
 #include "modBarcode.h"
 
 #include "foundation/modMisc.h"
@@ -16,6 +17,12 @@ namespace {
 constexpr std::array<const char *, 10> kDigitBars = {
     "11000", "00011", "00101", "00110", "01001", "01010", "01100", "10001", "10010", "10100",
 };
+static_assert(patternChecks::all(kDigitBars,
+                                 [](std::string_view p) {
+                                     return patternChecks::shapedAs(p, 5, "01") &&
+                                            patternChecks::count(p, '1') == 2;
+                                 }),
+              "POSTNET: five bars a digit, two of them full");
 std::array<QString, 10> patterns;
 } // namespace
 
@@ -47,11 +54,11 @@ QString getCharacterPatterns(const QString &digits) {
     return barcodeText::digitPatterns(digits, patterns);
 }
 
-QString getBarStream(const QString &patterns) {
+QString getBarStream(const QString &characterPatterns) {
     QString stream;
-    stream.reserve(patterns.size() + 2);
+    stream.reserve(characterPatterns.size() + 2);
     stream += u'4';
-    for (QChar bar : patterns) stream += bar == u'1' ? u'4' : u'3';
+    for (QChar bar : characterPatterns) stream += bar == u'1' ? u'4' : u'3';
     stream += u'4';
     return stream;
 }

@@ -34,12 +34,12 @@ QString getCharacterPatterns(const QString &digits) {
     return barcodeText::digitPatterns(digits, patterns);
 }
 
-QString getBarStream(const QString &patterns, double ratio) {
+QString getBarStream(const QString &characterPatterns, double ratio) {
     const QString gap = modBarcode::getCharacterGap(ratio);
     // Start (wide, wide, narrow bar) and stop (wide, narrow, wide bar) are bars and narrow
     // spaces like the digits, at the symbol's own ratio.
     QString stream = modBarcode::convertPatternToBarStream(QStringLiteral("WNWNNN"), ratio, u'1');
-    for (QChar element : patterns) {
+    for (QChar element : characterPatterns) {
         stream += modBarcode::convertPatternToBarStream(QString(element), ratio, u'1');
         stream += gap;
     }

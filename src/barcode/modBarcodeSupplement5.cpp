@@ -1,6 +1,7 @@
 #include "modBarcodeSupplement5.h"
 
 #include "BarcodeText.h"
+#include "PatternChecks.h"
 #include "modBarcode.h"
 #include "modBarcodeEan13.h"
 
@@ -16,6 +17,12 @@ namespace {
 constexpr std::array<const char *, 10> kParity = {
     "BBAAA", "BABAA", "BAABA", "BAAAB", "ABBAA", "AABBA", "AAABB", "ABABA", "ABAAB", "AABAB",
 };
+static_assert(patternChecks::all(kParity,
+                                 [](std::string_view p) {
+                                     return patternChecks::shapedAs(p, 5, "AB") &&
+                                            patternChecks::count(p, 'B') == 2;
+                                 }),
+              "Five-digit add-on: five sets, two of them B");
 std::array<QString, 10> setA;
 std::array<QString, 10> setB;
 std::array<QString, 10> parity;

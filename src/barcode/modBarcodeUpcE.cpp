@@ -1,6 +1,7 @@
 #include "modBarcodeUpcE.h"
 
 #include "BarcodeText.h"
+#include "PatternChecks.h"
 #include "modBarcodeEan13.h"
 #include "modBarcodeUpcA.h"
 
@@ -17,6 +18,12 @@ constexpr std::array<const char *, 10> kNumberSystem0Parity = {
     "EEEOOO", "EEOEOO", "EEOOEO", "EEOOOE", "EOEEOO",
     "EOOEEO", "EOOOEE", "EOEOEO", "EOEOOE", "EOOEOE",
 };
+static_assert(patternChecks::all(kNumberSystem0Parity,
+                                 [](std::string_view p) {
+                                     return patternChecks::shapedAs(p, 6, "EO") &&
+                                            patternChecks::count(p, 'E') == 3;
+                                 }),
+              "UPC-E: six parities, three of them even");
 std::array<QString, 10> parityTable;
 
 bool hasNumberSystemDigit(const QString &data) {

@@ -11,9 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <algorithm>
-#include <cstdio>
+#include <optional>
+#include <variant>
 
 using namespace modInitializationFile;
 
@@ -58,55 +58,154 @@ QString fullCropArea() {
 }
 } // namespace
 
+// A setting kept under one key: its accessors, the value a new object holds and, where a file
+// without the key gives another value, that value.
+template <typename T, typename Param = T> struct KeyedSetting {
+    T (clsPreferences::*get)() const;
+    void (clsPreferences::*set)(Param);
+    T initial;
+    std::optional<T> whenMissing = std::nullopt;
+    T missing() const { return whenMissing.value_or(initial); }
+};
+using WholeSetting = KeyedSetting<int32_t>;
+using FractionSetting = KeyedSetting<double>;
+using FlagSetting = KeyedSetting<bool>;
+struct TextSetting {
+    QString (clsPreferences::*get)() const;
+    void (clsPreferences::*set)(const QString &);
+    const char *initial = "";
+    QString (*computedInitial)() = nullptr; // a default that depends on the folders of the run
+    QString missing() const {
+        return computedInitial ? computedInitial() : QString::fromLatin1(initial);
+    }
+};
+// The sixteen keys "Color0" to "Color15".
+struct CustomColorsSetting {};
+// A section holding the tagged text of an owned object.
+struct ObjectSetting {
+    IPersistentObject *(*owned)(const clsPreferences &);
+    void (*copy)(clsPreferences &to, const IPersistentObject *from); // through the setter
+    enum { KeepsItsValues, ReadsTheEmptyText, IsTheWholeArea } whenEmpty;
+};
+// The customer data's read and write hooks, which add nothing to the file.
+struct CustomerDataSetting {};
+
+struct clsPreferences::Setting {
+    const char *section;
+    const char *key;
+    std::variant<WholeSetting, FractionSetting, FlagSetting, TextSetting, CustomColorsSetting,
+                 ObjectSetting, CustomerDataSetting>
+        kind;
+};
+
+const std::vector<clsPreferences::Setting> &clsPreferences::settings() {
+    using C = clsPreferences;
+    static const std::vector<Setting> table = {
+        {"General", "Local Language", WholeSetting{&C::getL10Language, &C::setL10Language, 0}},
+        {"General", "Show Language Option",
+         FlagSetting{&C::getShowLanguageOption, &C::setShowLanguageOption, true}},
+        {"General", "Working Directory",
+         TextSetting{.get = &C::getWorkingDirectory,
+                     .set = &C::setWorkingDirectory,
+                     .computedInitial = &modFilePaths::getDefaultWorkingDirectory}},
+        {"General", "MeasuringUnit", WholeSetting{&C::getMeasuringUnit, &C::setMeasuringUnit, 1}},
+        {"Window", "Tips",
+         FlagSetting{&C::isTipsWindowVisible, &C::setTipsWindowVisibililty, true}},
+        {"Window", "Layers", FlagSetting{&C::getShowLayers, &C::setShowLayers, false}},
+        {"Window", "Welcome",
+         FlagSetting{&C::isWelcomeWindowVisible, &C::setWelcomeWindowVisibililty, true}},
+        // Written after the section Window, these end the section General.
+        {"General", "UndoRedoLevel", WholeSetting{&C::getUndoRedoLevel, &C::setUndoRedoLevel, 10}},
+        {"General", "PrintAsGraphics",
+         FlagSetting{&C::getPrintAsGraphics, &C::setPrintAsGraphics, false}},
+        // A new object spools each page; a file without the key does not.
+        {"General", "SpoolEachPage",
+         FlagSetting{&C::getSpoolEachPage, &C::setSpoolEachPage, true, false}},
+        {"Grid", "Color", WholeSetting{&C::getGridColor, &C::setGridColor, 0xC0C0C0}},
+        {"Grid", "Size", FractionSetting{&C::getGridSize, &C::setGridSize, 100}},
+        {"Grid", "Show", FlagSetting{&C::isGridVisible, &C::setGridVisibility, true}},
+        {"Grid", "Style", WholeSetting{&C::getGridStyle, &C::setGridStyle, 1}},
+        {"Document", "Group", TextSetting{&C::getDocumentGroup, &C::setDocumentGroup, "Group1"}},
+        {"Document", "Category",
+         TextSetting{&C::getCategoryName, &C::setCategoryName, "Category1"}},
+        {"Document", "Product", TextSetting{&C::getProductName, &C::setProductName, "Template1"}},
+        {"Barcode", "Type", WholeSetting{&C::getBarcodeType, &C::setBarcodeType, 0}},
+        {"Barcode", "Ean13Ext", WholeSetting{&C::getEan13Ext, &C::setEan13Ext, 0}},
+        {"Barcode", "Font Name",
+         TextSetting{&C::getBarcodeFontName, &C::setBarcodeFontName, "Arial"}},
+        {"Barcode", "Font Size", WholeSetting{&C::getBarcodeFontSize, &C::setBarcodeFontSize, 8}},
+        {"Barcode", "Code128CodeSet",
+         WholeSetting{&C::getCode128CodeSet, &C::setCode128CodeSet, 0}},
+        {"Barcode", "BarRatio", FractionSetting{&C::getBarRatio, &C::setBarRatio, 3}},
+        {"Barcode", "BarWidth", FractionSetting{&C::getBarWidth, &C::setBarWidth, 10}},
+        {"Barcode", "BarWidthOption",
+         WholeSetting{&C::getBarWidthOption, &C::setBarWidthOption, 0}},
+        {"Barcode", "BarReduction", FractionSetting{&C::getBarReduction, &C::setBarReduction, 0}},
+        {"Barcode", "AI", TextSetting{&C::getAI, &C::setAI, "00"}},
+        {"Graphics", "Draw Width", FractionSetting{&C::getDrawWidth, &C::setDrawWidth, 1}},
+        {"Graphics", "Draw Pattern", WholeSetting{&C::getDrawPattern, &C::setDrawPattern, 0}},
+        {"Graphics", "Fill Pattern", WholeSetting{&C::getFillPattern, &C::setFillPattern, 0}},
+        {"Graphics", "Foreground Color",
+         WholeSetting{&C::getForegroundColor, &C::setForegroundColor, 0}},
+        {"Graphics", "Background Color",
+         WholeSetting{&C::getBackgroundColor, &C::setBackgroundColor, 0xFFFFFF}},
+        {"Font", "Font Name", TextSetting{&C::getFontName, &C::setFontName, "Arial"}},
+        {"Font", "Font Size", WholeSetting{&C::getFontSize, &C::setFontSize, 8}},
+        {"Text", "Text Style", WholeSetting{&C::getTextStyle, &C::setTextStyle, 0}},
+        {"Text", "Fit To Box", FlagSetting{&C::getFitToBox, &C::setFitToBox, false}},
+        {"Database", "Records Per Page",
+         WholeSetting{&C::getRecordsPerPage, &C::setRecordsPerPage, 1000}},
+        {"Database", "Show Thumbnails",
+         FlagSetting{&C::getThumbnailsVisibility, &C::setThumbnailsVisibility, false}},
+        {"Database", "Print New Record",
+         FlagSetting{&C::getPrintNewRecord, &C::setPrintNewRecord, true}},
+        {"Acquisition", "DeviceName",
+         TextSetting{&C::getAcquisitionDevice, &C::setAcquisitionDevice, ""}},
+        {"CustomColors", "Color", CustomColorsSetting{}},
+        {"DBAddress", "",
+         ObjectSetting{[](const C &p) { return p.m_dbAddress.get(); },
+                       [](C &p, const IPersistentObject *from) { p.setDBAddress(from); },
+                       ObjectSetting::KeepsItsValues}},
+        // Written after the section DBAddress, this ends the section Database.
+        {"Database", "LinkedTable", TextSetting{&C::getLinkedTable, &C::setLinkedTable, ""}},
+        {"FavoriteSymbols", "",
+         ObjectSetting{[](const C &p) -> IPersistentObject * { return p.m_favoriteSymbols.get(); },
+                       [](C &p, const IPersistentObject *from) {
+                           p.setFavoriteSymbols(dynamic_cast<const clsFavoriteSymbols *>(from));
+                       },
+                       ObjectSetting::ReadsTheEmptyText}},
+        {"CropArea", "",
+         ObjectSetting{[](const C &p) { return p.m_cropArea.get(); },
+                       [](C &p, const IPersistentObject *from) { p.setCropArea(from); },
+                       ObjectSetting::IsTheWholeArea}},
+        {"WYSIWYG", "Use WYSIWYG", FlagSetting{&C::getUseWYSIWYG, &C::setUseWYSIWYG, true}},
+        {"SAVEASDPI", "Save As DPI", WholeSetting{&C::getSaveAsDPI, &C::setSaveAsDPI, 72}},
+        {"", "", CustomerDataSetting{}},
+    };
+    return table;
+}
+
 clsPreferences::clsPreferences()
     : m_filePath(modFilePaths::getPreferencesFilePath()),
       m_favoriteSymbols(std::make_shared<clsFavoriteSymbols>()), m_cst(std::make_shared<clsCST>()) {
-    setL10Language(0);
-    setShowLanguageOption(true);
-    setWorkingDirectory(modFilePaths::getDefaultWorkingDirectory());
-    setMeasuringUnit(1);
-    setTipsWindowVisibililty(true);
-    setShowLayers(false);
-    setWelcomeWindowVisibililty(true);
-    setUndoRedoLevel(10);
-    setPrintAsGraphics(false);
-    setSpoolEachPage(true);
-    setGridColor(0xC0C0C0);
-    setGridSize(100);
-    setGridStyle(1);
-    setGridVisibility(true);
-    setDocumentGroup(QStringLiteral("Group1"));
-    setCategoryName(QStringLiteral("Category1"));
-    setProductName(QStringLiteral("Template1"));
-    setBarcodeType(0);
-    setEan13Ext(0);
-    setBarcodeFontName(kArial);
-    setBarcodeFontSize(8);
-    setCode128CodeSet(0);
-    setBarRatio(3.0);
-    setBarWidth(10.0);
-    setBarWidthOption(0);
-    setBarReduction(0.0);
-    setAI(QStringLiteral("00"));
-    setDrawPattern(0);
-    setDrawWidth(1.0);
-    setFillPattern(0);
-    setForegroundColor(0x000000);
-    setBackgroundColor(0xFFFFFF);
-    setFontName(kArial);
-    setFontSize(8);
-    setTextStyle(0);
-    setFitToBox(false);
-    setRecordsPerPage(1000);
-    setThumbnailsVisibility(false);
-    setAcquisitionDevice(QString());
-    // The custom colours are stored as they come, without the colour correction.
-    modColorHooks::initializeCustomColors(m_customColors);
     m_dbAddress = createOwned(QStringLiteral("clsDBAddress"));
     m_cropArea = createOwned(QStringLiteral("clsBoundingBox"));
-    setPrintNewRecord(true);
-    setUseWYSIWYG(true);
-    setSaveAsDPI(72);
+    for (const Setting &setting : settings()) {
+        std::visit(
+            [this](const auto &s) {
+                using S = std::decay_t<decltype(s)>;
+                if constexpr (std::is_same_v<S, TextSetting>)
+                    (this->*s.set)(s.computedInitial ? s.computedInitial()
+                                                     : QString::fromLatin1(s.initial));
+                else if constexpr (std::is_same_v<S, CustomColorsSetting>)
+                    // Stored as they come, without the colour correction.
+                    modColorHooks::initializeCustomColors(m_customColors);
+                else if constexpr (!std::is_same_v<S, ObjectSetting> &&
+                                   !std::is_same_v<S, CustomerDataSetting>)
+                    (this->*s.set)(s.initial);
+            },
+            setting.kind);
+    }
 }
 
 void clsPreferences::setWorkingDirectory(const QString &folder) {
@@ -184,247 +283,109 @@ void clsPreferences::setCSTData(const clsCST *data) {
 }
 
 void clsPreferences::readPreferences() {
-    const QString &file = m_filePath;
-    auto whole = [&](const char *section, const char *key, int32_t defaultValue,
-                     void (clsPreferences::*setter)(int32_t)) {
-        int32_t value = 0;
-        if (toWhole(getIniTokenValue(section, key, defaultValue, IniNumber, file), value))
-            (this->*setter)(value);
-    };
-    auto fraction = [&](const char *section, const char *key, double defaultValue,
-                        void (clsPreferences::*setter)(double)) {
-        (this->*setter)(toFraction(getIniTokenValue(section, key, defaultValue, IniNumber, file)));
-    };
-    auto flag = [&](const char *section, const char *key, bool defaultValue,
-                    void (clsPreferences::*setter)(bool)) {
-        (this->*setter)(toFlag(getIniTokenValue(section, key, defaultValue, IniBoolean, file)));
-    };
-    auto text = [&](const char *section, const char *key, const QString &defaultValue,
-                    void (clsPreferences::*setter)(const QString &)) {
-        (this->*setter)(toText(getIniTokenValue(section, key, defaultValue, IniText, file)));
-    };
-
-    whole("General", "Local Language", 0, &clsPreferences::setL10Language);
-    flag("General", "Show Language Option", true, &clsPreferences::setShowLanguageOption);
-    text("General", "Working Directory", modFilePaths::getDefaultWorkingDirectory(),
-         &clsPreferences::setWorkingDirectory);
-    whole("General", "MeasuringUnit", 1, &clsPreferences::setMeasuringUnit);
-    flag("Window", "Tips", true, &clsPreferences::setTipsWindowVisibililty);
-    flag("Window", "Layers", false, &clsPreferences::setShowLayers);
-    flag("Window", "Welcome", true, &clsPreferences::setWelcomeWindowVisibililty);
-    whole("General", "UndoRedoLevel", 10, &clsPreferences::setUndoRedoLevel);
-    flag("General", "PrintAsGraphics", false, &clsPreferences::setPrintAsGraphics);
-    flag("General", "SpoolEachPage", false, &clsPreferences::setSpoolEachPage);
-
-    flag("Grid", "Show", true, &clsPreferences::setGridVisibility);
-    fraction("Grid", "Size", 100, &clsPreferences::setGridSize);
-    whole("Grid", "Style", 1, &clsPreferences::setGridStyle);
-    whole("Grid", "Color", 0xC0C0C0, &clsPreferences::setGridColor);
-
-    text("Document", "Group", QStringLiteral("Group1"), &clsPreferences::setDocumentGroup);
-    text("Document", "Category", QStringLiteral("Category1"), &clsPreferences::setCategoryName);
-    text("Document", "Product", QStringLiteral("Template1"), &clsPreferences::setProductName);
-
-    whole("Barcode", "Type", 0, &clsPreferences::setBarcodeType);
-    whole("Barcode", "Ean13Ext", 0, &clsPreferences::setEan13Ext);
-    text("Barcode", "Font Name", kArial, &clsPreferences::setBarcodeFontName);
-    whole("Barcode", "Font Size", 8, &clsPreferences::setBarcodeFontSize);
-    whole("Barcode", "Code128CodeSet", 0, &clsPreferences::setCode128CodeSet);
-    fraction("Barcode", "BarRatio", 3, &clsPreferences::setBarRatio);
-    fraction("Barcode", "BarWidth", 10, &clsPreferences::setBarWidth);
-    whole("Barcode", "BarWidthOption", 0, &clsPreferences::setBarWidthOption);
-    fraction("Barcode", "BarReduction", 0, &clsPreferences::setBarReduction);
-    text("Barcode", "AI", QStringLiteral("00"), &clsPreferences::setAI);
-
-    fraction("Graphics", "Draw Width", 1, &clsPreferences::setDrawWidth);
-    whole("Graphics", "Draw Pattern", 0, &clsPreferences::setDrawPattern);
-    whole("Graphics", "Fill Pattern", 0, &clsPreferences::setFillPattern);
-    whole("Graphics", "Foreground Color", 0, &clsPreferences::setForegroundColor);
-    whole("Graphics", "Background Color", 0xFFFFFF, &clsPreferences::setBackgroundColor);
-
-    text("Font", "Font Name", kArial, &clsPreferences::setFontName);
-    whole("Font", "Font Size", 8, &clsPreferences::setFontSize);
-
-    whole("Text", "Text Style", 0, &clsPreferences::setTextStyle);
-    flag("Text", "Fit To Box", false, &clsPreferences::setFitToBox);
-
-    whole("Database", "Records Per Page", 1000, &clsPreferences::setRecordsPerPage);
-    flag("Database", "Show Thumbnails", false, &clsPreferences::setThumbnailsVisibility);
-    flag("Database", "Print New Record", true, &clsPreferences::setPrintNewRecord);
-
-    text("Acquisition", "DeviceName", QString(), &clsPreferences::setAcquisitionDevice);
-
-    for (int32_t i = 0; i < 16; ++i) {
-        int32_t color = 0;
-        const QString key = QStringLiteral("Color%1").arg(i);
-        if (toWhole(getIniTokenValue("CustomColors", key, getCustomColor(i), IniNumber, file),
-                    color))
-            setCustomColor(i, color);
+    const ini::Document file = ini::Document::load(m_filePath);
+    for (const Setting &setting : settings()) {
+        const char *section = setting.section;
+        const char *key = setting.key;
+        std::visit(
+            [&](const auto &s) {
+                using S = std::decay_t<decltype(s)>;
+                if constexpr (std::is_same_v<S, WholeSetting>) {
+                    int32_t value = 0;
+                    if (toWhole(getIniTokenValue(section, key, s.missing(), IniNumber, file),
+                                value))
+                        (this->*s.set)(value);
+                } else if constexpr (std::is_same_v<S, FractionSetting>) {
+                    (this->*s.set)(
+                        toFraction(getIniTokenValue(section, key, s.missing(), IniNumber, file)));
+                } else if constexpr (std::is_same_v<S, FlagSetting>) {
+                    (this->*s.set)(
+                        toFlag(getIniTokenValue(section, key, s.missing(), IniBoolean, file)));
+                } else if constexpr (std::is_same_v<S, TextSetting>) {
+                    (this->*s.set)(
+                        toText(getIniTokenValue(section, key, s.missing(), IniText, file)));
+                } else if constexpr (std::is_same_v<S, CustomColorsSetting>) {
+                    // A missing key keeps the colour the object holds.
+                    for (int32_t i = 0; i < 16; ++i) {
+                        int32_t color = 0;
+                        const QString name = QLatin1String(key) + QString::number(i);
+                        if (toWhole(
+                                getIniTokenValue(section, name, getCustomColor(i), IniNumber, file),
+                                color))
+                            setCustomColor(i, color);
+                    }
+                } else if constexpr (std::is_same_v<S, ObjectSetting>) {
+                    IPersistentObject *object = s.owned(*this);
+                    if (!object) return;
+                    const QString text = getIniSectionValue(QLatin1String(section), file);
+                    if (!text.isEmpty() || s.whenEmpty == ObjectSetting::ReadsTheEmptyText)
+                        object->readObject(text);
+                    else if (s.whenEmpty == ObjectSetting::IsTheWholeArea)
+                        object->readObject(fullCropArea());
+                } else {
+                    m_cst->readCSTData();
+                }
+            },
+            setting.kind);
     }
-
-    const QString address = getIniSectionValue(QStringLiteral("DBAddress"), file);
-    if (!address.isEmpty() && m_dbAddress) m_dbAddress->readObject(address);
-    m_linkedTable = toText(getIniTokenValue("Database", "LinkedTable", QString(), IniText, file));
-
-    m_favoriteSymbols->readObject(getIniSectionValue(QStringLiteral("FavoriteSymbols"), file));
-
-    const QString cropArea = getIniSectionValue(QStringLiteral("CropArea"), file);
-    if (m_cropArea) m_cropArea->readObject(cropArea.isEmpty() ? fullCropArea() : cropArea);
-
-    flag("WYSIWYG", "Use WYSIWYG", true, &clsPreferences::setUseWYSIWYG);
-    whole("SAVEASDPI", "Save As DPI", 72, &clsPreferences::setSaveAsDPI);
-
-    m_cst->readCSTData();
-}
-
-void clsPreferences::writeSettings(const QString &file) {
-    auto number = [&](const char *section, const char *key, double value) {
-        writeIniTokenValue(section, key, value, IniNumber, file);
-    };
-    auto flag = [&](const char *section, const char *key, bool value) {
-        writeIniTokenValue(section, key, value, IniBoolean, file);
-    };
-    auto text = [&](const char *section, const char *key, const QString &value) {
-        writeIniTokenValue(section, key, value, IniText, file);
-    };
-
-    number("General", "Local Language", getL10Language());
-    flag("General", "Show Language Option", getShowLanguageOption());
-    text("General", "Working Directory", getWorkingDirectory());
-    number("General", "MeasuringUnit", getMeasuringUnit());
-    flag("Window", "Tips", isTipsWindowVisible());
-    flag("Window", "Layers", getShowLayers());
-    flag("Window", "Welcome", isWelcomeWindowVisible());
-    number("General", "UndoRedoLevel", getUndoRedoLevel());
-    flag("General", "PrintAsGraphics", getPrintAsGraphics());
-    flag("General", "SpoolEachPage", getSpoolEachPage());
-
-    number("Grid", "Color", getGridColor());
-    number("Grid", "Size", getGridSize());
-    flag("Grid", "Show", isGridVisible());
-    number("Grid", "Style", getGridStyle());
-
-    text("Document", "Group", getDocumentGroup());
-    text("Document", "Category", getCategoryName());
-    text("Document", "Product", getProductName());
-
-    number("Barcode", "Type", getBarcodeType());
-    number("Barcode", "Ean13Ext", getEan13Ext());
-    text("Barcode", "Font Name", getBarcodeFontName());
-    number("Barcode", "Font Size", getBarcodeFontSize());
-    number("Barcode", "Code128CodeSet", getCode128CodeSet());
-    number("Barcode", "BarRatio", getBarRatio());
-    number("Barcode", "BarWidth", getBarWidth());
-    number("Barcode", "BarWidthOption", getBarWidthOption());
-    number("Barcode", "BarReduction", getBarReduction());
-    text("Barcode", "AI", getAI());
-
-    number("Graphics", "Draw Width", getDrawWidth());
-    number("Graphics", "Draw Pattern", getDrawPattern());
-    number("Graphics", "Fill Pattern", getFillPattern());
-    number("Graphics", "Foreground Color", getForegroundColor());
-    number("Graphics", "Background Color", getBackgroundColor());
-
-    text("Font", "Font Name", getFontName());
-    number("Font", "Font Size", getFontSize());
-
-    number("Text", "Text Style", getTextStyle());
-    flag("Text", "Fit To Box", getFitToBox());
-
-    number("Database", "Records Per Page", getRecordsPerPage());
-    flag("Database", "Show Thumbnails", getThumbnailsVisibility());
-    flag("Database", "Print New Record", getPrintNewRecord());
-
-    text("Acquisition", "DeviceName", getAcquisitionDevice());
-
-    for (int32_t i = 0; i < 16; ++i)
-        number("CustomColors", QStringLiteral("Color%1").arg(i).toLatin1().constData(),
-               getCustomColor(i));
-
-    if (m_dbAddress)
-        writeIniSectionValue(QStringLiteral("DBAddress"), m_dbAddress->writeObject(), file);
-    text("Database", "LinkedTable", getLinkedTable());
-    writeIniSectionValue(QStringLiteral("FavoriteSymbols"), m_favoriteSymbols->writeObject(), file);
-    if (m_cropArea)
-        writeIniSectionValue(QStringLiteral("CropArea"), m_cropArea->writeObject(), file);
-    flag("WYSIWYG", "Use WYSIWYG", getUseWYSIWYG());
-    number("SAVEASDPI", "Save As DPI", getSaveAsDPI());
-
-    m_cst->writeCSTData();
 }
 
 bool clsPreferences::writeObject() {
     const QString folder = QFileInfo(m_filePath).absolutePath();
     if (!QDir().mkpath(folder)) return false;
-    // The new content goes to a file of its own (created 0600: it may hold a data-source
-    // password), which replaces the old file in one step once it is complete.
-    QTemporaryFile next(folder + QStringLiteral("/lbw.ini.XXXXXX"));
-    next.setAutoRemove(false);
-    if (!next.open()) return false;
-    const QString nextPath = next.fileName();
-    next.close();
-    writeSettings(nextPath);
-    // The file is the preferences' own, except the printers' sections ("Printer:<name>": a
-    // printer's type and resolution overrides and the user's driver defaults), which the print
-    // layer writes and which are carried over unchanged.
-    for (const QString &section : getIniSectionNames(m_filePath))
-        if (section.startsWith(QLatin1String("Printer:"), Qt::CaseInsensitive))
-            writeIniSectionValue(section, getIniSectionValue(section, m_filePath), nextPath);
-    if (std::rename(QFile::encodeName(nextPath).constData(),
-                    QFile::encodeName(m_filePath).constData()) != 0) {
-        QFile::remove(nextPath);
-        return false;
+    // The file is rewritten whole from this object: keys and sections the program does not
+    // know are dropped.
+    ini::Document next;
+    for (const Setting &setting : settings()) {
+        const char *section = setting.section;
+        const char *key = setting.key;
+        std::visit(
+            [&](const auto &s) {
+                using S = std::decay_t<decltype(s)>;
+                if constexpr (std::is_same_v<S, WholeSetting> || std::is_same_v<S, FractionSetting>)
+                    writeIniTokenValue(section, key, double((this->*s.get)()), IniNumber, next);
+                else if constexpr (std::is_same_v<S, FlagSetting>)
+                    writeIniTokenValue(section, key, (this->*s.get)(), IniBoolean, next);
+                else if constexpr (std::is_same_v<S, TextSetting>)
+                    writeIniTokenValue(section, key, (this->*s.get)(), IniText, next);
+                else if constexpr (std::is_same_v<S, CustomColorsSetting>)
+                    for (int32_t i = 0; i < 16; ++i)
+                        writeIniTokenValue(section, QLatin1String(key) + QString::number(i),
+                                           getCustomColor(i), IniNumber, next);
+                else if constexpr (std::is_same_v<S, ObjectSetting>) {
+                    if (const IPersistentObject *object = s.owned(*this))
+                        writeIniSectionValue(QLatin1String(section), object->writeObject(), next);
+                } else
+                    m_cst->writeCSTData();
+            },
+            setting.kind);
     }
-    return true;
+    // Except the printers' sections ("Printer:<name>": a printer's type and resolution
+    // overrides and the user's driver defaults), which the print layer writes and which are
+    // carried over unchanged.
+    const ini::Document old = ini::Document::load(m_filePath);
+    for (const QString &section : getIniSectionNames(old))
+        if (section.startsWith(QLatin1String("Printer:"), Qt::CaseInsensitive))
+            writeIniSectionValue(section, getIniSectionValue(section, old), next);
+    // Created private: the data-source address may hold a password.
+    return next.save(m_filePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void clsPreferences::assignObject(const clsPreferences &other) {
-    setL10Language(other.getL10Language());
-    setShowLanguageOption(other.getShowLanguageOption());
-    setWorkingDirectory(other.getWorkingDirectory());
-    setMeasuringUnit(other.getMeasuringUnit());
-    setTipsWindowVisibililty(other.isTipsWindowVisible());
-    setShowLayers(other.getShowLayers());
-    setWelcomeWindowVisibililty(other.isWelcomeWindowVisible());
-    setUndoRedoLevel(other.getUndoRedoLevel());
-    setPrintAsGraphics(other.getPrintAsGraphics());
-    setSpoolEachPage(other.getSpoolEachPage());
-    setGridColor(other.getGridColor());
-    setGridSize(other.getGridSize());
-    setGridStyle(other.getGridStyle());
-    setGridVisibility(other.isGridVisible());
-    setDocumentGroup(other.getDocumentGroup());
-    setCategoryName(other.getCategoryName());
-    setProductName(other.getProductName());
-    setBarcodeType(other.getBarcodeType());
-    setEan13Ext(other.getEan13Ext());
-    setBarcodeFontName(other.getBarcodeFontName());
-    setBarcodeFontSize(other.getBarcodeFontSize());
-    setCode128CodeSet(other.getCode128CodeSet());
-    setBarRatio(other.getBarRatio());
-    setBarWidth(other.getBarWidth());
-    setBarWidthOption(other.getBarWidthOption());
-    setBarReduction(other.getBarReduction());
-    setAI(other.getAI());
-    setDrawPattern(other.getDrawPattern());
-    setDrawWidth(other.getDrawWidth());
-    setFillPattern(other.getFillPattern());
-    setForegroundColor(other.getForegroundColor());
-    setBackgroundColor(other.getBackgroundColor());
-    setFontName(other.getFontName());
-    setFontSize(other.getFontSize());
-    setTextStyle(other.getTextStyle());
-    setFitToBox(other.getFitToBox());
-    setRecordsPerPage(other.getRecordsPerPage());
-    setThumbnailsVisibility(other.getThumbnailsVisibility());
-    setAcquisitionDevice(other.getAcquisitionDevice());
-    for (int32_t i = 0; i < 16; ++i) setCustomColor(i, other.getCustomColor(i));
-    setDBAddress(other.getDBAddress().get());
-    setLinkedTable(other.getLinkedTable());
-    setFavoriteSymbols(other.getFavoriteSymbols().get());
-    setCropArea(other.getCropArea().get());
-    setPrintNewRecord(other.getPrintNewRecord());
-    setUseWYSIWYG(other.getUseWYSIWYG());
-    setSaveAsDPI(other.getSaveAsDPI());
-    setCSTData(other.getCSTData().get());
+    for (const Setting &setting : settings()) {
+        std::visit(
+            [&](const auto &s) {
+                using S = std::decay_t<decltype(s)>;
+                if constexpr (std::is_same_v<S, CustomColorsSetting>) {
+                    for (int32_t i = 0; i < 16; ++i) setCustomColor(i, other.getCustomColor(i));
+                } else if constexpr (std::is_same_v<S, ObjectSetting>) {
+                    s.copy(*this, s.owned(other));
+                } else if constexpr (std::is_same_v<S, CustomerDataSetting>) {
+                    setCSTData(other.getCSTData().get());
+                } else {
+                    (this->*s.set)((other.*s.get)());
+                }
+            },
+            setting.kind);
+    }
 }

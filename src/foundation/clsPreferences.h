@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class clsPreferences {
 public:
@@ -120,11 +121,12 @@ public:
     void setCSTData(const clsCST *data);
     std::shared_ptr<clsCST> getCSTData() const { return m_cst; }
 
-    // Rewrites the preferences file from this object: the whole content goes to a new file
-    // (mode 0600) beside it, which then replaces the old one; a missing User Data folder is
-    // made first. False when the file could not be written.
+    // Rewrites the preferences file from this object: the whole content is made in memory and
+    // written once, to a new file (mode 0600) beside the old one, which it replaces only when
+    // every byte reached the disk; a missing User Data folder is made first. False, with the old
+    // file as it was, when the file could not be written.
     bool writeObject();
-    // Fills the object from the preferences file; what is missing takes its default.
+    // Fills the object from the preferences file, read once; what is missing takes its default.
     void readPreferences();
     // Copies every setting of the other object through this object's setters; the file path
     // and the owned objects stay this object's own.
@@ -133,7 +135,11 @@ public:
     QString getFilePath() const { return m_filePath; }
 
 private:
-    void writeSettings(const QString &file);
+    // One row per setting of the file (clsPreferences.cpp): its section, key, kind, default and
+    // accessors, in the order the file holds them. Reading, writing, the defaults of a new
+    // object and copying all go through it.
+    struct Setting;
+    static const std::vector<Setting> &settings();
 
     QString m_filePath;
     int32_t m_language = 0;

@@ -243,7 +243,10 @@ bool createFolder(const QString &path) {
 }
 
 QString getExistingFolder(const QString &path) {
-    const QString p = trimBlanks(removeTrailingBackslash(path));
+    // The root folder is "/" itself, not a folder with a trailing "/".
+    const QString p = trimBlanks(path) == QStringLiteral("/")
+                          ? QStringLiteral("/")
+                          : trimBlanks(removeTrailingBackslash(path));
     if (p.isEmpty() || !doesFolderExist(p)) return modFilePaths::getApplicationFolder();
     return p;
 }

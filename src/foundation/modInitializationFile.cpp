@@ -2,7 +2,6 @@
 
 #include "modStringHandler.h"
 #include "modUtilities.h"
-#include "platform/ini/PrivateProfile.h"
 #include "platform/vb/VbNumber.h"
 
 namespace modInitializationFile {
@@ -65,10 +64,9 @@ QString formatIniValue(const QVariant &value, int valueType) {
     return text;
 }
 
-QVariant getIniTokenValue(const QString &section, const QString &key, const QVariant &defaultValue,
-                          int valueType, const QString &file) {
-    const QString stored =
-        ini::getPrivateProfileString(section, key, formatIniValue(defaultValue, valueType), file);
+namespace {
+// The typed value of what a read found (or the default's written form).
+QVariant typedValue(const QString &stored, const QVariant &defaultValue, int valueType) {
     const QString text = stored.left(getIniBufferSize(valueType) - 1);
     if (text.isEmpty()) return QVariant();
     switch (valueType) {
@@ -85,10 +83,34 @@ QVariant getIniTokenValue(const QString &section, const QString &key, const QVar
     }
 }
 
+QString sectionBody(const QString &text) {
+    QString body = text;
+    body.replace(QStringLiteral("\r\n\r\n"), QString());
+    return body;
+}
+} // namespace
+
+QVariant getIniTokenValue(const QString &section, const QString &key, const QVariant &defaultValue,
+                          int valueType, const QString &file) {
+    return getIniTokenValue(section, key, defaultValue, valueType, ini::Document::load(file));
+}
+
+QVariant getIniTokenValue(const QString &section, const QString &key, const QVariant &defaultValue,
+                          int valueType, const ini::Document &ini) {
+    return typedValue(ini.value(section, key, formatIniValue(defaultValue, valueType)),
+                      defaultValue, valueType);
+}
+
 void writeIniTokenValue(const QString &section, const QString &key, const QVariant &value,
                         int valueType, const QString &file) {
-    // A write the file system refuses goes unnoticed, as the profile functions' did.
+    // A write the file system refuses goes unnoticed, as the profile functions' did; the file
+    // then stays as it was.
     ini::writePrivateProfileString(section, key, formatIniValue(value, valueType), file);
+}
+
+void writeIniTokenValue(const QString &section, const QString &key, const QVariant &value,
+                        int valueType, ini::Document &ini) {
+    ini.setValue(section, key, formatIniValue(value, valueType));
 }
 
 QStringList getIniKeyNames(const QString &section, const QString &file) {
@@ -98,7 +120,11 @@ QStringList getIniKeyNames(const QString &section, const QString &file) {
 }
 
 QStringList getIniSectionNames(const QString &file) {
-    return splitList(ini::getPrivateProfileSectionNames(file));
+    return getIniSectionNames(ini::Document::load(file));
+}
+
+QStringList getIniSectionNames(const ini::Document &ini) {
+    return splitList(ini.sectionNames());
 }
 
 bool doesIniSectionExist(const QString &section, const QString &file) {
@@ -114,12 +140,22 @@ QString getIniSectionValue(const QString &section, const QString &file) {
     return listText(ini::getPrivateProfileSection(name, file));
 }
 
+QString getIniSectionValue(const QString &section, const ini::Document &ini) {
+    const QString name = trimBlanks(section);
+    if (name.isEmpty()) return QString();
+    return listText(ini.sectionLines(name));
+}
+
 void writeIniSectionValue(const QString &section, const QString &text, const QString &file) {
     const QString name = trimBlanks(section);
     if (name.isEmpty()) return;
-    QString body = text;
-    body.replace(QStringLiteral("\r\n\r\n"), QString());
-    ini::writePrivateProfileSection(name, body, file);
+    ini::writePrivateProfileSection(name, sectionBody(text), file);
+}
+
+void writeIniSectionValue(const QString &section, const QString &text, ini::Document &ini) {
+    const QString name = trimBlanks(section);
+    if (name.isEmpty()) return;
+    ini.setSection(name, sectionBody(text));
 }
 
 void clearIniSection(const QString &section, const QString &file) {

@@ -1,6 +1,10 @@
 // The one road to ini files: typed reads and writes of one value, the names of sections and
-// keys, and whole sections. Every call goes to the file; nothing is kept between calls.
+// keys, and whole sections. The calls that name a file go to the file and keep nothing between
+// calls; a reader or writer of many values works on one in-memory document (ini::Document) read
+// once and saved once, through the overloads that take it.
 #pragma once
+#include "platform/ini/PrivateProfile.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -24,6 +28,15 @@ bool doesIniSectionExist(const QString &section, const QString &file);
 QString getIniSectionValue(const QString &section, const QString &file);
 // Replaces the section's lines by those of the text, every CR LF CR LF removed first.
 void writeIniSectionValue(const QString &section, const QString &text, const QString &file);
+
+// The same reads and writes on a document in memory.
+QVariant getIniTokenValue(const QString &section, const QString &key, const QVariant &defaultValue,
+                          int valueType, const ini::Document &ini);
+void writeIniTokenValue(const QString &section, const QString &key, const QVariant &value,
+                        int valueType, ini::Document &ini);
+QStringList getIniSectionNames(const ini::Document &ini);
+QString getIniSectionValue(const QString &section, const ini::Document &ini);
+void writeIniSectionValue(const QString &section, const QString &text, ini::Document &ini);
 void clearIniSection(const QString &section, const QString &file); // keeps the header
 // The read buffer of the type in characters, its terminating NUL included.
 int getIniBufferSize(int valueType);

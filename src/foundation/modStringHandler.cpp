@@ -1,5 +1,6 @@
 #include "modStringHandler.h"
 
+#include "ControlCharacterNames.h"
 #include "modMisc.h"
 #include "modTaggedField.h"
 #include "platform/codepage/Cp1252.h"
@@ -24,16 +25,10 @@ QString trimmedBy(const QString &text, bool (*strip)(QChar)) {
     return text.mid(begin, end - begin);
 }
 
-// The control mnemonics in code order 0-31 (ASCII control character names).
-constexpr const char16_t *kControlNames[32] = {
-    u"NUL", u"SOH", u"STX", u"ETX", u"EOT", u"ENQ", u"ACK", u"BEL", u"BS",  u"HT",  u"LF",
-    u"VT",  u"FF",  u"CR",  u"SO",  u"SI",  u"DLE", u"DC1", u"DC2", u"DC3", u"DC4", u"NAK",
-    u"SYN", u"ETB", u"CAN", u"EM",  u"SUB", u"ESC", u"FS",  u"GS",  u"RS",  u"US"};
-
 int controlCode(const QString &name) {
     for (int i = 0; i < 32; ++i)
-        if (name == QStringView(kControlNames[i])) return i;
-    if (name == u"DEL") return 127;
+        if (name == QLatin1String(controlCharacters::kNames[i])) return i;
+    if (name == QLatin1String(controlCharacters::kDeleteName)) return 127;
     // The function characters have codes, but no character of the code page.
     if (name.size() == 4 && name.startsWith(u"FNC") && name[3] >= u'1' && name[3] <= u'4')
         return -(name[3].unicode() - u'0');

@@ -5,13 +5,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 #include <optional>
 
 namespace geometry {
 
-// The value of pi every angle conversion of the label geometry uses (arc points, gradient
-// shapes, turned and circular text), kept to this decimal so that stored layouts place alike.
-constexpr double kPi = 3.14159265358979;
+// Pi as every angle conversion of the label geometry uses it (arc points, gradient shapes,
+// turned and circular text).
+inline constexpr double kPi = std::numbers::pi;
 
 inline bool fits(int64_t v) {
     return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();

@@ -29,7 +29,8 @@ bool clsClipControl::setClipRegion(devices::Surface *device, int32_t clipTarget,
 
 void clsClipControl::restoreClipRegion() {
     if (m_device && m_applied) {
-        const bool equal = m_saved && *m_saved == *m_applied;
+        // Equal regions need no new selection, unless the clip was moved since.
+        const bool equal = m_saved && *m_saved == *m_applied && !m_moved;
         if (!equal) {
             if (m_target == 0)
                 m_device->dc().selectClipRegion(m_saved.get());
@@ -40,14 +41,17 @@ void clsClipControl::restoreClipRegion() {
     m_device = nullptr;
     m_saved.reset();
     m_applied.reset();
+    m_moved = false;
 }
 
 void clsClipControl::moveLogicalClipRegion(int32_t dx, int32_t dy) {
     if (!m_device || !m_applied || m_target != 0) return;
     m_device->dc().offsetClipRegion(dx, dy);
+    m_moved = true;
 }
 
 void clsClipControl::moveDeviceClipRegion(double dx, double dy) {
     if (!m_device || !m_applied || m_target != 0) return;
     m_device->dc().offsetClipRegion(m_device->pixelWidth(dx), m_device->pixelHeight(dy));
+    m_moved = true;
 }

@@ -24,6 +24,7 @@ public:
                        int32_t combineMode);
     void restoreClipRegion();
     // Shifts the device's current clip region: by pixels, or by lengths in the device's scale.
+    // Restoring puts the saved clipping back wherever the clip was moved.
     void moveLogicalClipRegion(int32_t dx, int32_t dy);
     void moveDeviceClipRegion(double dx, double dy);
 
@@ -32,4 +33,5 @@ private:
     int32_t m_target = 0;
     gdi::RegionPtr m_saved;
     gdi::RegionPtr m_applied;
+    bool m_moved = false; // the clip in force is no longer the applied region
 };

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <cstring>
+#include <limits>
 
 namespace {
 // Handles are opaque non-zero numbers, unique for the life of the process.
@@ -19,6 +20,8 @@ clsDIBSection::~clsDIBSection() {
 
 int32_t clsDIBSection::bytesPerScanLine() const {
     const int64_t bytes = static_cast<int64_t>(m_info.bitCount) / 8 * m_info.width + 3;
+    // A line no 32-bit size can hold has no size.
+    if (bytes > std::numeric_limits<int32_t>::max()) return 0;
     return static_cast<int32_t>(bytes & ~int64_t(3));
 }
 
@@ -30,10 +33,14 @@ bool clsDIBSection::createDIB(intptr_t deviceContext, int32_t width, int32_t hei
     m_info.planes = 1;
     m_info.bitCount = channels == 3 ? 24 : 32;
     m_info.compression = 0;
-    m_info.sizeImage = static_cast<uint32_t>(height * bytesPerScanLine());
+    // Sizes are multiplied in 64 bits: width and height may each fit where their product does
+    // not.
+    const int64_t bytes = static_cast<int64_t>(height) * bytesPerScanLine();
+    m_info.sizeImage = bytes > 0 && bytes <= std::numeric_limits<uint32_t>::max()
+                           ? static_cast<uint32_t>(bytes)
+                           : 0;
     dibHandle = 0;
     if (deviceContext == 0 || width <= 0 || height <= 0) return false;
-    const int64_t bytes = static_cast<int64_t>(height) * bytesPerScanLine();
     if (bytes <= 0 || bytes > (int64_t(1) << 31)) return false;
     m_storage.assign(static_cast<size_t>(bytes), 0);
     m_bits = m_storage.data();

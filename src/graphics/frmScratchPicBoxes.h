@@ -1,7 +1,7 @@
 // The pool of scratch surfaces every off-screen rendering borrows from: ten picture boxes
-// (lent lowest free index first) and six rich-text boxes. Boxes are lent as exclusive leases
-// that give themselves back; a lease that was given back, moved from, or outlived its pool
-// frees nothing, so a stale holder can never free a box lent to someone else.
+// (lent lowest free index first) and the rich-text boxes (six, more when all six are lent). Boxes
+// are lent as exclusive leases that give themselves back; a lease that was given back, moved from,
+// or outlived its pool frees nothing, so a stale holder can never free a box lent to someone else.
 #pragma once
 #include "ScratchPictureBox.h"
 #include "foundation/modDefaults.h"

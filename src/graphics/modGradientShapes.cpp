@@ -1,6 +1,6 @@
 #include "modGradientShapes.h"
 
-#include "GeometryMath.h"
+#include "clsBoundingBox.h"
 #include "clsClipControl.h"
 #include "foundation/modMisc.h"
 #include "modColorGraphics.h"
@@ -12,7 +12,6 @@
 
 namespace modGraphics {
 namespace {
-using geometry::kPi;
 
 IGradientShapeRegions *&installedRegions() {
     static IGradientShapeRegions *regions = nullptr;
@@ -46,14 +45,20 @@ gdi::RegionPtr createEllipseObjectRegion(devices::Surface *device, int32_t x1, i
     const double rx = std::abs(r - l) / 2.0, ry = std::abs(b - t) / 2.0;
     const int sweep = ((arcEndAngle - arcStartAngle) % 360 + 360) % 360;
     if (sweep != 0) {
-        // The pie the angles span, reaching well past the ellipse.
-        const double reachX = 2 * rx + 2, reachY = 2 * ry + 2;
-        const double ySign = arcDirection == 1 ? 1 : -1;
-        std::vector<QPoint> pie{QPoint(std::lround(cx), std::lround(cy))};
+        // The pie the angles span: rays from the centre through the points of the ellipse at
+        // those (polar) angles, as the ellipse object takes its arc's ends, reaching well past
+        // the ellipse.
+        clsBoundingBox pixels;
+        pixels.setCornerPoints(std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b));
+        const auto centre = pixels.getCenterPoint();
+        const int direction = arcDirection == 1 ? 1 : 0;
+        constexpr int kReach = 4;
+        std::vector<QPoint> pie{QPoint(centre->getX(), centre->getY())};
         for (int step = 0;; step += 5) {
-            const double a = (arcStartAngle + std::min(step, sweep)) * kPi / 180;
-            pie.emplace_back(std::lround(cx + std::cos(a) * reachX),
-                             std::lround(cy + ySign * std::sin(a) * reachY));
+            const auto p = pixels.getArcPoint(arcStartAngle + std::min(step, sweep), direction);
+            if (!p) return nullptr;
+            pie.emplace_back(centre->getX() + kReach * (p->getX() - centre->getX()),
+                             centre->getY() + kReach * (p->getY() - centre->getY()));
             if (step >= sweep) break;
         }
         region->combine(*region, gdi::Region::polygon(pie, gdi::ALTERNATE), gdi::RGN_AND);

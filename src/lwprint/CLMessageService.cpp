@@ -19,7 +19,7 @@ bool CLMessageService::inputBox(const QString &prompt, const QString &title,
     }
     // "Title: prompt [proposed answer] ", answered on the same line; an empty line takes the
     // proposed answer, the end of the input cancels.
-    modCLConsole::writeConsoleLine(ui::ConsoleMessageService::consoleLine(prompt, title) +
+    modCLConsole::writeConsoleLine(ui::ConsoleMessageService::consoleText(prompt, title) +
                                    QStringLiteral(" [") + defaultText + QStringLiteral("] "));
     bool atEnd = false;
     const QString answer = modCLConsole::readConsoleLine(&atEnd);

@@ -17,20 +17,20 @@ RichTextBoxPool &loadedPool() {
 }
 } // namespace
 
-clsRtfBox::clsRtfBox() : m_box(loadedPool().allocateRtfTmp(uint32_t(modColor::reservedColor))) {}
+clsRtfBox::clsRtfBox() : m_lease(loadedPool().allocateRtfTmp(uint32_t(modColor::reservedColor))) {}
 
 clsRtfBox::~clsRtfBox() {
     freeRtfBox();
 }
 
 bool clsRtfBox::freeRtfBox() {
-    return RichTextBoxPool::instance().freeRtfTmp(m_box);
+    return RichTextBoxPool::instance().freeRtfTmp(m_lease);
 }
 
 void clsRtfBox::refresh(int32_t backColor) {
-    RichTextBoxPool::refreshRichTextBox(m_box, uint32_t(backColor));
+    RichTextBoxPool::refreshRichTextBox(m_lease.get(), uint32_t(backColor));
 }
 
 void clsRtfBox::reset() {
-    RichTextBoxPool::instance().initializeRichTextBox(m_box);
+    RichTextBoxPool::instance().initializeRichTextBox(m_lease.get());
 }

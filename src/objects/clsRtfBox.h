@@ -2,18 +2,19 @@
 // handle is made and given back when it is freed or destroyed.
 #pragma once
 #include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/RichTextBoxPool.h"
 
 #include <cstdint>
 
 class clsRtfBox {
 public:
-    // Takes the first free box, on the reserved colour; none when every box is lent.
+    // Takes the first free box, on the reserved colour (the pool grows when every box is lent).
     clsRtfBox();
     ~clsRtfBox();
     clsRtfBox(const clsRtfBox &) = delete;
     clsRtfBox &operator=(const clsRtfBox &) = delete;
 
-    richtext::RichTextBox *getRtfBox() const { return m_box; }
+    richtext::RichTextBox *getRtfBox() const { return m_lease.get(); }
     // Gives the box back; True when it was a box of the pool.
     bool freeRtfBox();
     // Sets the back colour (RGB) and repaints.
@@ -22,5 +23,5 @@ public:
     void reset();
 
 private:
-    richtext::RichTextBox *m_box = nullptr;
+    richtext::RtfTmpLease m_lease;
 };

@@ -13,7 +13,7 @@ namespace modDBRTF {
 namespace {
 constexpr QStringView kLineBreak = u"\r\n";
 
-// The plain form of a rich or plain text; none when no scratch box is free.
+// The plain form of a rich or plain text.
 std::optional<QString> plainFormOf(const QString &text) {
     clsRtfBox handle;
     richtext::RichTextBox *box = handle.getRtfBox();

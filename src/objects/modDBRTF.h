@@ -15,8 +15,7 @@ namespace modDBRTF {
 // a field the records lack keeps its tag; without records every tag goes. A value goes in with
 // the format of the tag it replaces; a rich-text value keeps its own formats. Values are never
 // merged again. With discardBlankLines, a line left holding nothing but a tag whose value is
-// empty goes together with its line break (the last line, having none, stays empty). The empty
-// text when no scratch box is free.
+// empty goes together with its line break (the last line, having none, stays empty).
 QString mergeDBFields(const QString &text, bool discardBlankLines, const IDBRecords *records);
 // The merge as plain text, no lines discarded.
 QString mergeDBFieldsAsText(const QString &text, const IDBRecords *records);
@@ -32,7 +31,7 @@ bool containsBinaryField(const QString &text, const IDBRecords *records);
 // The field of the first tag exists and is binary.
 bool isBinaryDBField(const QString &text, const IDBRecords *records);
 // What design view shows for the text: its plain form when at most 10 characters, else its first
-// 8 and "..". None when no scratch box is free.
+// 8 and "..".
 std::optional<QString> getTokenString(const QString &text);
 // The text, taken as it is, is exactly the tag of its first tag's name.
 bool isSingleDBFieldTag(const QString &text);

@@ -28,7 +28,7 @@ devices::Surface *measuringSurface(clsPictureBox &holder);
 std::shared_ptr<clsPoint> getAnchorPoint(const clsRTFCtrlPts &corners, int32_t hAlign,
                                          int32_t vAlign);
 // The horizontal anchor of a text from its paragraph alignment: right 2, centre 1, anything else
-// (left, or paragraphs that differ) 0. The current value when no scratch box is free.
+// (left, or paragraphs that differ) 0.
 int32_t deriveHAlign(const QString &textRTF, int32_t current);
 // The first element of the key read as a number; 0 when missing.
 double readNumber(const QString &buffer, QStringView key);

@@ -6,7 +6,9 @@
 
 namespace modFileOperations {
 bool rectifyDirectoryPath(QString &path, bool mayCreate, bool resetOnFailure) {
-    path = removeTrailingBackslash(path).trimmed();
+    // The root folder is "/" itself, not a folder with a trailing "/".
+    path = path.trimmed() == QStringLiteral("/") ? QStringLiteral("/")
+                                                 : removeTrailingBackslash(path).trimmed();
     QString text, title;
     bool failed = true;
     if (path.trimmed().isEmpty()) {

@@ -1,6 +1,8 @@
 // The messages about data sources, tables, fields, records, filters and connections, the texts
 // the data-access classes keep as their last error, and the field-name input box.
 #pragma once
+#include "ProcedureList.h"
+
 #include <QString>
 
 namespace controls {
@@ -8,56 +10,95 @@ class IListControl;
 }
 
 namespace modMSGDB {
-// Questions and notices about a named table or field show nothing for an empty name (false).
-bool showDeleteLinkedTableMsg(const QString &tableName);
-bool showDeleteTableWithLinkedObjectsMsg(const QString &tableName);
-bool showDeleteTableMsg(const QString &tableName);
-void showAssociatedTableChangedMsg(const QString &tableName);
-bool showDeleteFieldMsg(const QString &fieldName);
-bool showDeleteLinkedFieldMsg(const QString &fieldName);
-bool showChangeLinkedFieldMsg(const QString &fieldName);
-void showNoTableSelectedMsg();
-void showFieldDefinedTwiceMsg();
-void showInvalidFieldTypeMsg();
-bool showRefreshDatabaseMsg();
-void showRecordsCannotBeModifiedMsg();
-void showTableHasNoRecordsMsg();
-void showSelectRowToEditMsg();
-void showCannotDeleteLastTableMsg();
-void showSelectTableBeforeDeletingFieldsMsg();
-void showSelectFieldBeforeDeletingRecordsMsg();
-void showSelectTableBeforeDeletingRecordsMsg();
-bool showDeleteRecordMsg();
-void showSelectRowBeforeDeletingRecordsMsg();
-void showNoTableToFilterMsg();
-void showSelectTableBeforeAddingFieldsMsg();
-void showEnterAtLeastOneFieldMsg();
-bool showAutoScanConfirmationMsg();
-void showNoTablesPresentMsg();
-void showNoFieldsPresentMsg(const QString &tableName);
-void showNoRecordsInFilteredTableMsg(const QString &tableName);
-void showNoRecordsInTableMsg(const QString &tableName);
-void showRecordPositionNotSetMsg();
-void showNoRecordsSelectedToPrintMsg();
-void showNoMergedFieldMsg();
-void showBinaryMergedFieldMsg();
-void showFilterNotAppliedMsg();
-void showEmptyFilterCriteriaMsg();
-void showInvalidFilterCriteriaMsg();
-void showEmptySortCriteriaMsg();
-void showInvalidSortCriteriaMsg();
-void showVerifyDatabaseSettingsMsg();
-void showInvalidDataSourceMsg();
-bool showChangeDatabaseSettingsMsg();
-bool showChangeAssociatedTableMsg();
-void showTestConnectionSucceededMsg();
-void showCreateAccessFileErrorMsg();
-void showTemplateDatabaseInitErrorMsg();
-bool showAddMoreRecordsMsg();
+// Every procedure of the module, as X(result, name, (parameters)): the declarations below
+// and the store check that calls each of them are made from this one list.
+#define LW_MSGDB_PROCEDURES(X)                                                                     \
+    /* Questions and notices about a named table or field show nothing for an empty name. */       \
+    X(bool, showDeleteLinkedTableMsg, (const QString &tableName))                                  \
+    X(bool, showDeleteTableWithLinkedObjectsMsg, (const QString &tableName))                       \
+    X(bool, showDeleteTableMsg, (const QString &tableName))                                        \
+    X(void, showAssociatedTableChangedMsg, (const QString &tableName))                             \
+    X(bool, showDeleteFieldMsg, (const QString &fieldName))                                        \
+    X(bool, showDeleteLinkedFieldMsg, (const QString &fieldName))                                  \
+    X(bool, showChangeLinkedFieldMsg, (const QString &fieldName))                                  \
+    X(void, showNoTableSelectedMsg, ())                                                            \
+    X(void, showFieldDefinedTwiceMsg, ())                                                          \
+    X(void, showInvalidFieldTypeMsg, ())                                                           \
+    X(bool, showRefreshDatabaseMsg, ())                                                            \
+    X(void, showRecordsCannotBeModifiedMsg, ())                                                    \
+    X(void, showTableHasNoRecordsMsg, ())                                                          \
+    X(void, showSelectRowToEditMsg, ())                                                            \
+    X(void, showCannotDeleteLastTableMsg, ())                                                      \
+    X(void, showSelectTableBeforeDeletingFieldsMsg, ())                                            \
+    X(void, showSelectFieldBeforeDeletingRecordsMsg, ())                                           \
+    X(void, showSelectTableBeforeDeletingRecordsMsg, ())                                           \
+    X(bool, showDeleteRecordMsg, ())                                                               \
+    X(void, showSelectRowBeforeDeletingRecordsMsg, ())                                             \
+    X(void, showNoTableToFilterMsg, ())                                                            \
+    X(void, showSelectTableBeforeAddingFieldsMsg, ())                                              \
+    X(void, showEnterAtLeastOneFieldMsg, ())                                                       \
+    X(bool, showAutoScanConfirmationMsg, ())                                                       \
+    X(void, showNoTablesPresentMsg, ())                                                            \
+    X(void, showNoFieldsPresentMsg, (const QString &tableName))                                    \
+    X(void, showNoRecordsInFilteredTableMsg, (const QString &tableName))                           \
+    X(void, showNoRecordsInTableMsg, (const QString &tableName))                                   \
+    X(void, showRecordPositionNotSetMsg, ())                                                       \
+    X(void, showNoRecordsSelectedToPrintMsg, ())                                                   \
+    X(void, showNoMergedFieldMsg, ())                                                              \
+    X(void, showBinaryMergedFieldMsg, ())                                                          \
+    X(void, showFilterNotAppliedMsg, ())                                                           \
+    X(void, showEmptyFilterCriteriaMsg, ())                                                        \
+    X(void, showInvalidFilterCriteriaMsg, ())                                                      \
+    X(void, showEmptySortCriteriaMsg, ())                                                          \
+    X(void, showInvalidSortCriteriaMsg, ())                                                        \
+    X(void, showVerifyDatabaseSettingsMsg, ())                                                     \
+    X(void, showInvalidDataSourceMsg, ())                                                          \
+    X(bool, showChangeDatabaseSettingsMsg, ())                                                     \
+    X(bool, showChangeAssociatedTableMsg, ())                                                      \
+    X(void, showTestConnectionSucceededMsg, ())                                                    \
+    X(void, showCreateAccessFileErrorMsg, ())                                                      \
+    X(void, showTemplateDatabaseInitErrorMsg, ())                                                  \
+    X(bool, showAddMoreRecordsMsg, ())                                                             \
+    X(void, showCannotDeleteLastFieldMsg, ())                                                      \
+    X(void, showDefineFieldsToAddRecordsMsg, ())                                                   \
+    X(void, showNoLinkedFieldsMsg, ())                                                             \
+    X(void, showInvalidSQLStatementMsg, ())                                                        \
+    X(void, showTestConnectionFailedMsg, (const QString &failureText))                             \
+    X(void, showTestConnectionUnknownErrorMsg, ())                                                 \
+    /* The text is the key. */                                                                     \
+    X(void, showDatabaseErrorMsg, (const QString &messageText))                                    \
+    X(bool, showRecordAddedAddMoreMsg, ())                                                         \
+    X(bool, showRecordAddedNoLinkedFieldsMsg, ())                                                  \
+    X(bool, showAddMoreRecordsWithTextMsg, (const QString &leadingText))                           \
+    X(bool, showRecordAddedPrintNowMsg, ())                                                        \
+    X(bool, showRecordNotIdentifiedPrintNowMsg, ())                                                \
+    /* Texts returned in the chosen language (getCheckQueryExistsMsg always in English). */        \
+    X(QString, getNoLinkedFieldsMsg, ())                                                           \
+    X(QString, getDefineFieldsToAddRecordsMsg, ())                                                 \
+    X(QString, getCheckConnectionSettingsMsg, ())                                                  \
+    X(QString, getRecordAddedMsg, ())                                                              \
+    X(QString, getRecordRetrievalErrorMsg, ())                                                     \
+    X(QString, getRecordAddedWithTextMsg, (const QString &trailingText))                           \
+    X(QString, getRecordPositionNotSetMsg, ())                                                     \
+    X(QString, getRecordsCannotBeModifiedMsg, ())                                                  \
+    X(QString, getRecordsetNotOpenMsg, ())                                                         \
+    X(QString, getUpdateRecordsErrorMsg, ())                                                       \
+    X(QString, getNoFieldsInTableMsg, ())                                                          \
+    X(QString, getCannotDeleteLastFieldMsg, ())                                                    \
+    X(QString, getInvalidFilterFieldsMsg, ())                                                      \
+    X(QString, getParenthesesMismatchMsg, ())                                                      \
+    X(QString, getResettingQueryMsg, ())                                                           \
+    X(QString, getCheckQueryExistsMsg, ())                                                         \
+    X(QString, getSortCriteriaNotApplicableMsg, ())                                                \
+    X(QString, getFieldSpecifiedTwiceMsg, ())                                                      \
+    /* Asks for a field name: "Rename Field" with the current name, or, when there is no current   \
+     * name but a field list, "Add Field" proposing the next free name "F1", "F2" ... Empty on     \
+     * Cancel. */                                                                                  \
+    X(QString, promptForFieldName,                                                                 \
+      (const controls::IListControl *fieldList, const QString &currentName))
 
-void showCannotDeleteLastFieldMsg();
-void showDefineFieldsToAddRecordsMsg();
-void showNoLinkedFieldsMsg();
+LW_DECLARE_PROCEDURES(LW_MSGDB_PROCEDURES)
+
 // The plain or the filtered no-records message for the filter's target table.
 template <typename DBFilter> void showNoRecordsPresentMsg(DBFilter &filter) {
     if (filter.getApplyMatchCondition())
@@ -65,37 +106,4 @@ template <typename DBFilter> void showNoRecordsPresentMsg(DBFilter &filter) {
     else
         showNoRecordsInTableMsg(filter.getTargetTable());
 }
-void showInvalidSQLStatementMsg();
-void showTestConnectionFailedMsg(const QString &failureText);
-void showTestConnectionUnknownErrorMsg();
-void showDatabaseErrorMsg(const QString &messageText); // the text is the key
-bool showRecordAddedAddMoreMsg();
-bool showRecordAddedNoLinkedFieldsMsg();
-bool showAddMoreRecordsWithTextMsg(const QString &leadingText);
-bool showRecordAddedPrintNowMsg();
-bool showRecordNotIdentifiedPrintNowMsg();
-
-// Texts returned in the chosen language (getCheckQueryExistsMsg always in English).
-QString getNoLinkedFieldsMsg();
-QString getDefineFieldsToAddRecordsMsg();
-QString getCheckConnectionSettingsMsg();
-QString getRecordAddedMsg();
-QString getRecordRetrievalErrorMsg();
-QString getRecordAddedWithTextMsg(const QString &trailingText);
-QString getRecordPositionNotSetMsg();
-QString getRecordsCannotBeModifiedMsg();
-QString getRecordsetNotOpenMsg();
-QString getUpdateRecordsErrorMsg();
-QString getNoFieldsInTableMsg();
-QString getCannotDeleteLastFieldMsg();
-QString getInvalidFilterFieldsMsg();
-QString getParenthesesMismatchMsg();
-QString getResettingQueryMsg();
-QString getCheckQueryExistsMsg();
-QString getSortCriteriaNotApplicableMsg();
-QString getFieldSpecifiedTwiceMsg();
-
-// Asks for a field name: "Rename Field" with the current name, or, when there is no current name
-// but a field list, "Add Field" proposing the next free name "F1", "F2" ... Empty on Cancel.
-QString promptForFieldName(const controls::IListControl *fieldList, const QString &currentName);
 } // namespace modMSGDB

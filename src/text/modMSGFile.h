@@ -1,48 +1,52 @@
 // The messages about files and folders: file dialogs, opening and saving documents, template
 // files, folder checks, data-source file names, the help file and missing installation files.
 #pragma once
+#include "ProcedureList.h"
+
 #include <QString>
 
 namespace modMSGFile {
-void showInvalidFileFormatMsg(const QString &title);
-void showFileNamesNotFoundMsg(const QString &fileNames, const QString &title);
-void showInvalidFileExtensionMsg(const QString &fileNames, const QString &title);
-void showNoFileSpecifiedMsg(const QString &title);
-void showFileNotFoundMsg(const QString &fileName);
-void showUnknownFileFormatMsg(const QString &fileName);
-void showCouldNotOpenFileMsg(const QString &fileName);
-void showErrorOpeningDocumentMsg(const QString &documentName);
-void showSaveDestinationErrorMsg(const QString &fileName);
-void showReadOnlyFileMsg(const QString &fileName);
-void showAccessDeniedOnSaveMsg(const QString &fileName);
-void showFileInUseMsg();
-void showDatabaseAccessDeniedMsg(const QString &databaseName);
-void showSampleDatabaseNotFoundMsg();
-void showHelpFileNotFoundMsg();
-bool showSystemFilesMissingMsg(const QString &listFiles);
+// Every procedure of the module, as X(result, name, (parameters)): the declarations below
+// and the store check that calls each of them are made from this one list.
+#define LW_MSGFILE_PROCEDURES(X)                                                                   \
+    X(void, showInvalidFileFormatMsg, (const QString &title))                                      \
+    X(void, showFileNamesNotFoundMsg, (const QString &fileNames, const QString &title))            \
+    X(void, showInvalidFileExtensionMsg, (const QString &fileNames, const QString &title))         \
+    X(void, showNoFileSpecifiedMsg, (const QString &title))                                        \
+    X(void, showFileNotFoundMsg, (const QString &fileName))                                        \
+    X(void, showUnknownFileFormatMsg, (const QString &fileName))                                   \
+    X(void, showCouldNotOpenFileMsg, (const QString &fileName))                                    \
+    X(void, showErrorOpeningDocumentMsg, (const QString &documentName))                            \
+    X(void, showSaveDestinationErrorMsg, (const QString &fileName))                                \
+    X(void, showReadOnlyFileMsg, (const QString &fileName))                                        \
+    X(void, showAccessDeniedOnSaveMsg, (const QString &fileName))                                  \
+    X(void, showFileInUseMsg, ())                                                                  \
+    X(void, showDatabaseAccessDeniedMsg, (const QString &databaseName))                            \
+    X(void, showSampleDatabaseNotFoundMsg, ())                                                     \
+    X(void, showHelpFileNotFoundMsg, ())                                                           \
+    X(bool, showSystemFilesMissingMsg, (const QString &listFiles))                                 \
+    X(bool, showInvalidFileFormatContinueMsg, (const QString &title))                              \
+    /* A list that is blank after trimming shows nothing. */                                       \
+    X(void, showUnableToOpenDocumentsMsg, (const QString &documents))                              \
+    X(void, showInvalidTemplateFilesMsg, (const QString &files))                                   \
+    X(void, showInvalidTemplateFileNamesMsg, (const QString &templates))                           \
+    /* Returns the pressed button: ui::IDYES, ui::IDNO or ui::IDCANCEL. */                         \
+    X(int, showSaveChangesMsg, (const QString &documentName))                                      \
+    /* Folder checks. */                                                                           \
+    X(bool, showCreateDirectoryMsg, ())                                                            \
+    /* The given text followed by the localised reset sentence naming the application folder. */   \
+    X(void, showPathResetMsg, (const QString &text, const QString &title))                         \
+    X(void, showFileInfoMsg, (const QString &text, const QString &title))                          \
+    X(QString, getNoDestinationDirectoryMsg, ())                                                   \
+    X(QString, getInvalidDirectoryPathMsg, ())                                                     \
+    X(QString, getDirectoryNotFoundMsg, ())                                                        \
+    /* Hints about data-source file names, in English around the path. */                          \
+    X(QString, getDBaseFileNameHintMsg, (const QString &path))                                     \
+    X(QString, getTextFileNameHintMsg, (const QString &path))                                      \
+    X(QString, getFoxProFileNameHintMsg, (const QString &path))                                    \
+    X(QString, getInvalidTextFilePathMsg, ())                                                      \
+    X(void, showInvalidTextFilePathMsg, ())                                                        \
+    X(QString, getInvalidFoxProFilePathMsg, ())
 
-bool showInvalidFileFormatContinueMsg(const QString &title);
-// A list that is blank after trimming shows nothing.
-void showUnableToOpenDocumentsMsg(const QString &documents);
-void showInvalidTemplateFilesMsg(const QString &files);
-void showInvalidTemplateFileNamesMsg(const QString &templates);
-// Returns the pressed button: ui::IDYES, ui::IDNO or ui::IDCANCEL.
-int showSaveChangesMsg(const QString &documentName);
-
-// Folder checks.
-bool showCreateDirectoryMsg();
-// The given text followed by the localised reset sentence naming the application folder.
-void showPathResetMsg(const QString &text, const QString &title);
-void showFileInfoMsg(const QString &text, const QString &title);
-QString getNoDestinationDirectoryMsg();
-QString getInvalidDirectoryPathMsg();
-QString getDirectoryNotFoundMsg();
-
-// Hints about data-source file names, in English around the path.
-QString getDBaseFileNameHintMsg(const QString &path);
-QString getTextFileNameHintMsg(const QString &path);
-QString getFoxProFileNameHintMsg(const QString &path);
-QString getInvalidTextFilePathMsg();
-void showInvalidTextFilePathMsg();
-QString getInvalidFoxProFilePathMsg();
+LW_DECLARE_PROCEDURES(LW_MSGFILE_PROCEDURES)
 } // namespace modMSGFile

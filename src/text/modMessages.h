@@ -2,84 +2,93 @@
 // English text (the localisation key), style and title to modMisc::showMessage; a Yes/No question
 // returns true only when the user answers Yes.
 #pragma once
+#include "ProcedureList.h"
+
 #include <QString>
 #include <QVariant>
 
 namespace modMessages {
-// The caller's own texts, shown unchanged.
-void showSystemErrorMsg(const QString &text);
-void showErrorMsg(const QString &text);
-void showPlainMsg(const QString &text);
-void showTitledMsg(const QString &text, const QString &title);
+// Every procedure of the module, as X(result, name, (parameters)): the declarations below
+// and the store check that calls each of them are made from this one list.
+#define LW_MESSAGES_PROCEDURES(X)                                                                  \
+    /* The caller's own texts, shown unchanged. */                                                 \
+    X(void, showSystemErrorMsg, (const QString &text))                                             \
+    X(void, showErrorMsg, (const QString &text))                                                   \
+    X(void, showPlainMsg, (const QString &text))                                                   \
+    X(void, showTitledMsg, (const QString &text, const QString &title))                            \
+    X(void, showCannotAllocateMemoryMsg, ())                                                       \
+    X(void, showCannotCreateDocumentMsg, (int errorNumber))                                        \
+    X(void, showUnexpectedErrorMsg, ())                                                            \
+    X(void, showPictureBoxAllocationErrorMsg, ())                                                  \
+    X(void, showPictureBoxFreeErrorMsg, ())                                                        \
+    X(void, showQuantitiesAreZeroMsg, ())                                                          \
+    X(void, showNoPrintersInstalledMsg, ())                                                        \
+    X(void, showPrinterOfflineMsg, (const QString &printerName))                                   \
+    X(bool, showTimeoutMsg, ())                                                                    \
+    X(bool, showStopPrintingMsg, ())                                                               \
+    X(void, showNothingToPrintMsg, ())                                                             \
+    X(void, showInvalidPageRangeMsg, ())                                                           \
+    X(bool, showAutoSelectPaperSizeMsg, ())                                                        \
+    X(void, showAutoSelectFailedMsg, ())                                                           \
+    X(void, showIncorrectPasswordMsg, (const QString &documentName))                               \
+    X(bool, showOpenVersion1DocumentMsg, ())                                                       \
+    X(void, showPasswordMismatchMsg, ())                                                           \
+    X(void, showSpecifyPasswordMsg, ())                                                            \
+    X(void, showRetypePasswordMsg, ())                                                             \
+    X(void, showLayerNameExistsMsg, (const QString &layerName))                                    \
+    X(void, showInvalidGridSizeMsg, ())                                                            \
+    X(void, showEnterTextMsg, ())                                                                  \
+    X(void, showInvalidWidthMsg, ())                                                               \
+    X(bool, showRevertToDefaultsMsg, ())                                                           \
+    X(bool, showInvalidSerialDataMsg, (const QString &reason))                                     \
+    X(void, showFirstTenSequencesMsg, (const QString &listValues))                                 \
+    X(bool, showInvalidPromptDataMsg, (const QString &reason))                                     \
+    X(void, showEnterBarcodeDataMsg, (const QString &title))                                       \
+    X(void, showMinimumDataLengthMsg, (int minimumLength))                                         \
+    X(void, showUpcEProductCodeMsg, (const QString &title))                                        \
+    X(void, showVerifyUcc128DataMsg, ())                                                           \
+    X(bool, showMDACMissingMsg, ())                                                                \
+    X(void, showSchemaNotSupportedMsg, ())                                                         \
+    X(void, showSpecifyNumberDecimalSymbolMsg, ())                                                 \
+    X(void, showSpecifyCurrencyDecimalSymbolMsg, ())                                               \
+    X(void, showSpecifyCurrencyThousandSymbolMsg, ())                                              \
+    X(void, showSpecifyDateFormatMsg, ())                                                          \
+    X(void, showLanguageChangeRestartMsg, ())                                                      \
+    X(bool, showRescanExternalDevicesMsg, ())                                                      \
+    /* Messages whose text is composed or chosen. */                                               \
+    X(void, showCannotCreateObjectMsg, (const QString &className))                                 \
+    X(bool, showMagStripeNotSupportedMsg, (const QString &printerName))                            \
+    X(void, showPrinterTypeDetectedMsg, (int printerType))                                         \
+    /* Mode 1 selecting, anything else adding. */                                                  \
+    X(void, showActiveLayerHiddenMsg, (int mode))                                                  \
+    X(void, showOLEPasteNotSupportedMsg, (const QString &className))                               \
+    X(void, showEmptyTrackDataMsg, (int trackNumber))                                              \
+    X(void, showInvalidCode128DataMsg, (int codeSet))                                              \
+    /* Nothing for an empty text. */                                                               \
+    X(void, showAcquireErrorMsg, (const QString &text, const QString &title))                      \
+    /* Texts returned in English; the caller passes them on as titles, which the wrapper           \
+     * localises. */                                                                               \
+    X(QString, getAcquisitionDeviceErrorMsg, ())                                                   \
+    X(QString, getImageAcquisitionErrorMsg, ())                                                    \
+    /* Input boxes: the answer trimmed of blanks, empty on Cancel. */                              \
+    X(QString, showInputBox,                                                                       \
+      (const QString &prompt, const QString &title, const QString &defaultAnswer))                 \
+    /* The prompt is the prompted value's name (not localised), the default its current value. */  \
+    X(QString, promptForTrackData,                                                                 \
+      (const QString &promptName, const QVariant &currentValue, int trackNumber))                  \
+    /* Run-time error messages, chosen by the error reporter. */                                   \
+    X(void, showUnknownErrorMsg, (const QString &procedureName))                                   \
+    X(void, showOutOfMemoryErrorMsg, (const QString &procedureName))                               \
+    X(void, showPrinterErrorMsg,                                                                   \
+      (int number, const QString &procedureName, const QString &description))                      \
+    X(void, showErrorReportMsg,                                                                    \
+      (int number, const QString &procedureName, const QString &description))
 
-void showCannotAllocateMemoryMsg();
-void showCannotCreateDocumentMsg(int errorNumber);
-void showUnexpectedErrorMsg();
-void showPictureBoxAllocationErrorMsg();
-void showPictureBoxFreeErrorMsg();
-void showQuantitiesAreZeroMsg();
-void showNoPrintersInstalledMsg();
-void showPrinterOfflineMsg(const QString &printerName);
-bool showTimeoutMsg();
-bool showStopPrintingMsg();
-void showNothingToPrintMsg();
-void showInvalidPageRangeMsg();
-bool showAutoSelectPaperSizeMsg();
-void showAutoSelectFailedMsg();
-void showIncorrectPasswordMsg(const QString &documentName);
-bool showOpenVersion1DocumentMsg();
-void showPasswordMismatchMsg();
-void showSpecifyPasswordMsg();
-void showRetypePasswordMsg();
-void showLayerNameExistsMsg(const QString &layerName);
-void showInvalidGridSizeMsg();
-void showEnterTextMsg();
-void showInvalidWidthMsg();
-bool showRevertToDefaultsMsg();
-bool showInvalidSerialDataMsg(const QString &reason);
-void showFirstTenSequencesMsg(const QString &listValues);
-bool showInvalidPromptDataMsg(const QString &reason);
-void showEnterBarcodeDataMsg(const QString &title);
-void showMinimumDataLengthMsg(int minimumLength);
-void showUpcEProductCodeMsg(const QString &title);
-void showVerifyUcc128DataMsg();
-bool showMDACMissingMsg();
-void showSchemaNotSupportedMsg();
-void showSpecifyNumberDecimalSymbolMsg();
-void showSpecifyCurrencyDecimalSymbolMsg();
-void showSpecifyCurrencyThousandSymbolMsg();
-void showSpecifyDateFormatMsg();
-void showLanguageChangeRestartMsg();
-bool showRescanExternalDevicesMsg();
+LW_DECLARE_PROCEDURES(LW_MESSAGES_PROCEDURES)
 
-// Messages whose text is composed or chosen.
-void showCannotCreateObjectMsg(const QString &className);
-bool showMagStripeNotSupportedMsg(const QString &printerName);
-void showPrinterTypeDetectedMsg(int printerType);
-void showActiveLayerHiddenMsg(int mode); // 1 selecting, anything else adding
-void showOLEPasteNotSupportedMsg(const QString &className);
-void showEmptyTrackDataMsg(int trackNumber);
-void showInvalidCode128DataMsg(int codeSet);
-void showAcquireErrorMsg(const QString &text, const QString &title); // nothing for an empty text
-
-// Texts returned in English; the caller passes them on as titles, which the wrapper localises.
-QString getAcquisitionDeviceErrorMsg();
-QString getImageAcquisitionErrorMsg();
-
-// Input boxes: the answer trimmed of blanks, empty on Cancel.
-QString showInputBox(const QString &prompt, const QString &title, const QString &defaultAnswer);
-// The prompt is the prompted value's name (not localised), the default its current value.
-QString promptForTrackData(const QString &promptName, const QVariant &currentValue,
-                           int trackNumber);
 template <typename PromptedData>
 QString promptForTrackData(PromptedData &promptedData, int trackNumber) {
     return promptForTrackData(promptedData.getFieldName(), promptedData.getFieldValue(),
                               trackNumber);
 }
-
-// Run-time error messages, chosen by the error reporter.
-void showUnknownErrorMsg(const QString &procedureName);
-void showOutOfMemoryErrorMsg(const QString &procedureName);
-void showPrinterErrorMsg(int number, const QString &procedureName, const QString &description);
-void showErrorReportMsg(int number, const QString &procedureName, const QString &description);
 } // namespace modMessages

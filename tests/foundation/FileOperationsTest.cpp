@@ -162,6 +162,8 @@ TEST_F(FileTree, MakesUniqueTemporaryNamesAndFolders) {
     EXPECT_EQ(getExistingFolder(path("sub") + "/"), path("sub"));
     EXPECT_EQ(getExistingFolder(path("gone")), modFilePaths::getApplicationFolder());
     EXPECT_EQ(getExistingFolder(""), modFilePaths::getApplicationFolder());
+    EXPECT_EQ(getExistingFolder("/"), "/");
+    EXPECT_EQ(getExistingFolder(" / "), "/");
 }
 
 TEST_F(FileTree, TheSystemTemporaryFolderComesFromTmpdir) {

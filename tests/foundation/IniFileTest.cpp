@@ -63,6 +63,8 @@ TEST_F(IniFile, TypedReadsFollowTheReadRules) {
 }
 
 TEST_F(IniFile, ValuesAreWrittenInTheirFormAndReadBack) {
+    // Numbers keep their "." under a locale whose decimal separator is a comma.
+    const lwtest::ScopedLocale german("de_DE.UTF-8");
     struct Case {
         QVariant value;
         int type;

@@ -25,14 +25,12 @@ QString s(const char16_t *text) {
 } // namespace
 
 TEST_F(TaggedText, NumbersAreWrittenWithAPointUnderEveryLocale) {
-    const QLocale saved;
-    for (const char *name : {"de_DE", "fr_FR", "en_US"}) {
-        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+    for (const char *name : {"de_DE.UTF-8", "fr_FR.UTF-8", "en_US.UTF-8"}) {
+        const lwtest::ScopedLocale locale(name);
         const QString element = writeTaggedValue(u"Angle", 12.5);
         EXPECT_EQ(element, QStringLiteral("<Angle>12.5</Angle>\r\n")) << name;
         EXPECT_EQ(readTaggedValue(element, u"Angle").toDouble(), 12.5) << name;
     }
-    QLocale::setDefault(saved);
     EXPECT_EQ(readTaggedValue(u"<Angle>12,5</Angle>", u"Angle").toDouble(), 12);
     EXPECT_EQ(writeTaggedValue(u"N", -3), QStringLiteral("<N>-3</N>\r\n"));
     EXPECT_EQ(writeTaggedValue(u"N", QVariant(QStringLiteral("a<b"))),

@@ -187,6 +187,26 @@ TEST_F(PagePreview, CellsAreNumberedInPrintingOrder) {
     EXPECT_EQ(highlightedTopCell(4, false, false), -1); // the second row
 }
 
+TEST_F(PagePreview, TheBackSideMirrorsAnAsymmetricSheet) {
+    // Labels 200 mils from the sheet's left edge and 800 from its right: seen from the back, the
+    // first label is the right one, 200 mils from the right edge.
+    auto firstLabel = [&](bool backSide) {
+        const QImage image = modPictureBox::drawPagePreview(
+            &shape, 6000, 4000, 1500, 1500, 250, 250, 400, 200, 2, 3, true, 1, 1, false, backSide);
+        QRect bounds;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == qRgb(255, 255, 128)) bounds |= QRect(x, y, 1, 1);
+        return bounds;
+    };
+    auto px = [](double mils) { return mils * 72 / 6200; }; // the page and its shadow
+    const QRect front = firstLabel(false), back = firstLabel(true);
+    EXPECT_NEAR(front.left(), px(200), 1.5);
+    EXPECT_NEAR(back.left(), px(4300), 1.5); // 6000 less the front's right edge at 1700
+    EXPECT_NEAR(back.width(), front.width(), 1);
+    EXPECT_EQ(back.top(), front.top());
+}
+
 TEST_F(PagePreview, SizesAndEdgeCases) {
     const QImage letter = modPictureBox::drawPagePreview(&shape, 8500, 11000, 2500, 1000, 0, 0, 500,
                                                          250, 10, 3, false, 0, 0, false, false);

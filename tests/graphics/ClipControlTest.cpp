@@ -87,6 +87,29 @@ TEST(ClipControl, MovedClipIsStillReplacedBySavedClipAndSecondApplyStartsFromThe
     EXPECT_EQ(now, a);
 }
 
+TEST(ClipControl, AClipEqualToTheSavedOneIsPutBackAfterAMove) {
+    // The print engine applies the label's outline (often the clip already in force, so the two
+    // are equal) and moves it to each label of the page.
+    for (const bool logical : {true, false}) {
+        devices::PictureBox pic(100, 100);
+        pic.setUserScale(0, 0, 1000, 1000); // 10 units a pixel
+        const gdi::Region a = gdi::Region::rect(0, 0, 50, 50);
+        pic.dc().selectClipRegion(&a);
+        {
+            clsClipControl cc;
+            auto same = rect(0, 0, 50, 50);
+            ASSERT_TRUE(cc.setClipRegion(&pic, 0, same, 5));
+            if (logical)
+                cc.moveLogicalClipRegion(30, 0);
+            else
+                cc.moveDeviceClipRegion(300, 0);
+        } // ends active: restores
+        gdi::Region now;
+        ASSERT_TRUE(clip(pic, now));
+        EXPECT_EQ(now, a) << (logical ? "moved by pixels" : "moved in the device's scale");
+    }
+}
+
 TEST(ClipControl, WindowRegionTarget) {
     devices::PictureBox pic(30, 20);
     {

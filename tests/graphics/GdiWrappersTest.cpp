@@ -37,6 +37,16 @@ TEST(GdiWrappers, DashedWideLineWithSquareCapsAndThePenPutBack) {
     EXPECT_EQ(img.pixel(25, 20) & 0xFFFFFF, 0u);
     EXPECT_EQ(img.pixel(90, 20) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(img.pixel(105, 20) & 0xFFFFFF, 0u);
+    // Its square caps reach five pixels past the start, and past the end that falls in a dash.
+    pic.cls();
+    ASSERT_TRUE(gdiDrawLine(&dc, 20, 20, 140, 20, gdi::PS_DASH, 10, 0, 256));
+    EXPECT_EQ(inked(pic), QRect(15, 15, 130, 10));
+    // Dots stay dots: squares of the width, one width apart.
+    pic.cls();
+    ASSERT_TRUE(gdiDrawLine(&dc, 20, 20, 140, 20, gdi::PS_DOT, 10, 0, 256));
+    EXPECT_EQ(pic.picture().pixel(20, 20) & 0xFFFFFF, 0u);
+    EXPECT_EQ(pic.picture().pixel(30, 20) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(pic.picture().pixel(40, 20) & 0xFFFFFF, 0u);
     // Solid: square caps reach five pixels past both ends.
     pic.cls();
     ASSERT_TRUE(gdiDrawLine(&dc, 20, 20, 180, 20, gdi::PS_SOLID, 10, 0, 256));

@@ -11,7 +11,7 @@ namespace lwtest {
                                          int channelTolerance, int maxDifferentPixels) {
     const QString path =
         sourceDir() + QStringLiteral("/tests/golden/") + name + QStringLiteral(".png");
-    if (qEnvironmentVariable("LW_UPDATE_GOLDEN") == u"1") {
+    if (qEnvironmentVariable("LW_UPDATE_GOLDENS") == u"1") {
         QDir().mkpath(QFileInfo(path).path());
         if (!image.save(path))
             return ::testing::AssertionFailure() << "cannot write " << path.toStdString();

@@ -1,6 +1,6 @@
-// Comparing a drawn picture with its golden picture under tests/golden/. Setting the
-// environment variable LW_UPDATE_GOLDEN=1 writes the pictures instead (look at them before
-// committing).
+// Comparing a drawn picture with its golden picture under tests/golden/: the one helper of every
+// golden picture. Setting the environment variable LW_UPDATE_GOLDENS=1 writes the pictures
+// instead (look at them before committing).
 #pragma once
 #include <QImage>
 #include <QString>

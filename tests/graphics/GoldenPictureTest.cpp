@@ -1,21 +1,17 @@
 // The label sheets drawn on pictures at 96 and 300 DPI against golden pictures, and drawn into a
-// PDF that poppler turns back into a picture. Set LW_UPDATE_GOLDENS=1 to write new goldens.
+// PDF that poppler turns back into a picture.
+#include "GoldenImage.h"
 #include "LabelSampler.h"
 #include "TestSupport.h"
 #include "platform/devices/PictureBox.h"
 #include "platform/devices/PrinterDevice.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-QString goldenPath(const QString &name) {
-    return lwtest::sourceDir() + QStringLiteral("/tests/golden/") + name + QStringLiteral(".png");
-}
-
 QImage drawPicture(const QString &sheet, int dpi) {
     devices::PictureBox pic(2 * dpi, dpi * 3 / 2, dpi);
     sampler::drawSheet(pic, sheet);
@@ -45,10 +41,6 @@ double mismatch(const QImage &a, const QImage &b, int radius, int tolerance = 40
         }
     return double(bad) / (double(a.width()) * a.height());
 }
-
-bool updating() {
-    return qEnvironmentVariableIntValue("LW_UPDATE_GOLDENS") == 1;
-}
 } // namespace
 
 TEST(GoldenPictures, SheetsMatchTheirGoldensAt96And300Dpi) {
@@ -56,15 +48,9 @@ TEST(GoldenPictures, SheetsMatchTheirGoldensAt96And300Dpi) {
         for (int dpi : {96, 300}) {
             const QString name = sheet + QLatin1Char('-') + QString::number(dpi);
             const QImage drawn = drawPicture(sheet, dpi);
-            if (updating()) {
-                QDir().mkpath(lwtest::sourceDir() + QStringLiteral("/tests/golden"));
-                ASSERT_TRUE(drawn.save(goldenPath(name)));
-                continue;
-            }
-            QImage golden(goldenPath(name));
-            ASSERT_FALSE(golden.isNull()) << name.toStdString();
-            golden = golden.convertToFormat(QImage::Format_RGB32);
-            EXPECT_LE(mismatch(drawn, golden, 0, 8), 0.002) << name.toStdString();
+            // Within 0.2% of the pixels.
+            EXPECT_TRUE(
+                lwtest::matchesGolden(name, drawn, 8, drawn.width() * drawn.height() / 500));
         }
 }
 

@@ -3,7 +3,10 @@
 #include "graphics/modGradientShapes.h"
 #include "platform/devices/PictureBox.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
+#include <utility>
 
 using namespace modGraphics;
 
@@ -54,6 +57,30 @@ TEST(GradientShapes, EllipsePieRingAndRoundedRectangle) {
     // The ring leaves its inner ellipse untouched.
     EXPECT_FALSE(at(4, c, c));
     EXPECT_TRUE(at(4, c + 22, c));
+}
+
+TEST(GradientShapes, PiesOfAnEllipseSpanTheirPolarAngles) {
+    // A 2:1 ellipse, 200 x 100 pixels: the pie from 0 to 45 degrees is bounded by the ray at
+    // 45 degrees from the centre (through the arc's end the ellipse object draws), not by the
+    // point of the ellipse's parameter 45 (26.6 degrees from the centre).
+    for (const int direction : {0, 1}) {
+        auto box = canvas(200, 100);
+        lbwDrawGradientEllipse(box.get(), 0, 0, 1999, 999, kStart, kEnd, 0, 0, 45, direction, 0);
+        const QImage image = box->picture();
+        const double cx = 100, cy = 50;
+        // Points at 70% of the way to the ellipse along rays at these polar angles.
+        for (const auto &[degrees, inside] :
+             {std::pair(5.0, true), std::pair(35.0, true), std::pair(40.0, true),
+              std::pair(50.0, false), std::pair(60.0, false), std::pair(-5.0, false)}) {
+            const double a = degrees * std::numbers::pi / 180;
+            const double r = 100.0 * 50 / std::hypot(50 * std::cos(a), 100 * std::sin(a));
+            const double sign = direction == 1 ? 1 : -1; // clockwise turns downwards
+            const int x = int(std::lround(cx + 0.7 * r * std::cos(a)));
+            const int y = int(std::lround(cy + sign * 0.7 * r * std::sin(a)));
+            EXPECT_EQ(painted(image, x, y), inside)
+                << degrees << " degrees, direction " << direction;
+        }
+    }
 }
 
 TEST(GradientShapes, TheClipInForceIsNarrowedAndPutBack) {

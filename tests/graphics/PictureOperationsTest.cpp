@@ -89,10 +89,13 @@ TEST_F(PictureOperations, QuarterTurnsAndMirrors) {
     EXPECT_EQ(half.pixel(4, 2), red);
     EXPECT_EQ(half.pixel(0, 2), blue);
     EXPECT_EQ(half.pixel(0, 0), white);
-    const QImage threeQuarters = rotatePicture(picture, 270, 0);
-    ASSERT_EQ(threeQuarters.size(), QSize(3, 5));
-    EXPECT_EQ(threeQuarters.pixel(2, 0), red);
-    EXPECT_EQ(threeQuarters.pixel(2, 4), blue);
+    // A quarter turn clockwise, however it is written.
+    for (const double angle : {270.0, -90.0, -450.0}) {
+        const QImage threeQuarters = rotatePicture(picture, angle, 0);
+        ASSERT_EQ(threeQuarters.size(), QSize(3, 5)) << angle;
+        EXPECT_EQ(threeQuarters.pixel(2, 0), red) << angle;
+        EXPECT_EQ(threeQuarters.pixel(2, 4), blue) << angle;
+    }
 
     const QImage mirrored = flipPictureHorizontally(picture, 0);
     ASSERT_EQ(mirrored.size(), QSize(5, 3));

@@ -185,8 +185,8 @@ namespace {
 TEST_F(ScratchPool, LoadingTheFormSetsUpTheRichTextBoxes) {
     // A box lent before the form loads is free again afterwards, on the reserved colour and
     // holding the default rich text in the preferred font.
-    richtext::RichTextBox *early = richtext::RichTextBoxPool::instance().allocateRtfTmp(0xFFFFFF);
-    ASSERT_NE(early, nullptr);
+    richtext::RtfTmpLease early = richtext::RichTextBoxPool::instance().allocateRtfTmp(0xFFFFFF);
+    ASSERT_TRUE(early);
     early->setText(QStringLiteral("left over"));
     frmScratchPicBoxes::unload();
     const QString rtf = pool().getDefaultRTF();
@@ -196,5 +196,10 @@ TEST_F(ScratchPool, LoadingTheFormSetsUpTheRichTextBoxes) {
               frmScratchPicBoxes::kRichTextBoxes);
     EXPECT_EQ(early->BackColor(), static_cast<uint32_t>(modColor::reservedColor));
     EXPECT_EQ(early->TextRTF(), rtf);
+    // The lease of before the load is stale: giving it back frees nothing.
+    richtext::RtfTmpLease later = richtext::RichTextBoxPool::instance().allocateRtfTmp(0);
+    ASSERT_EQ(later.get(), early.get());
+    EXPECT_FALSE(richtext::RichTextBoxPool::instance().freeRtfTmp(early));
+    EXPECT_TRUE(richtext::RichTextBoxPool::instance().isAllocated(0));
 }
 } // namespace

@@ -38,6 +38,20 @@ TEST(DIBSection, ScanLinesArePaddedToFourBytes) {
     }
 }
 
+TEST(DIBSection, SizesBeyondTwoGigabytesAreRefusedWithoutOverflow) {
+    // Height times scan line leaves 32 bits here, though each fits on its own.
+    struct Case {
+        int width, height, channels;
+    };
+    const Case cases[] = {{70000, 70000, 3}, {20000, 40000, 4}, {1 << 30, 2, 4}, {536870912, 1, 4}};
+    for (const auto &c : cases) {
+        clsDIBSection dib;
+        EXPECT_FALSE(dib.create(c.width, c.height, c.channels)) << c.width << "x" << c.height;
+        EXPECT_EQ(dib.DIBSectionBitsPtr(), nullptr);
+        EXPECT_EQ(dib.hDib(), 0);
+    }
+}
+
 TEST(DIBSection, LoadExpandsFourAndEightBitPalettesToTwentyFourBits) {
     clsDIBSection dib;
     ASSERT_TRUE(dib.Load(fixture("four-bit-5x3.bmp")));

@@ -62,7 +62,7 @@ protected:
         modDateFormat::setUserLocale(nullptr);
         // Every operation gives its scratch box back.
         EXPECT_EQ(richtext::RichTextBoxPool::instance().freeCount(),
-                  richtext::RichTextBoxPool::kBoxCount);
+                  richtext::RichTextBoxPool::instance().boxCount());
     }
     MemoryRecords records = people();
 };
@@ -208,14 +208,14 @@ TEST_F(DBMerge, TokensShowAtMostTenCharacters) {
     EXPECT_EQ(modDBRTF::getTokenString(QString()), QString());
 }
 
-TEST_F(DBMerge, WithoutAFreeScratchBoxNothingIsMergedOrFound) {
+TEST_F(DBMerge, WithEveryScratchBoxLentFieldsAreStillMergedAndFound) {
     std::vector<std::unique_ptr<clsRtfBox>> held;
     while (richtext::RichTextBoxPool::instance().freeCount() > 0)
         held.push_back(std::make_unique<clsRtfBox>());
     const QString text = QStringLiteral("Dear <<FirstName>>");
-    EXPECT_EQ(modDBRTF::mergeDBFields(text, false, &records), QString());
-    EXPECT_EQ(modDBRTF::mergeDBFieldsAsText(text, &records), QString());
-    EXPECT_TRUE(modDBRTF::getFieldNames(text).isEmpty());
-    EXPECT_FALSE(modDBRTF::getTokenString(text).has_value());
-    EXPECT_TRUE(modDBRTF::isSingleDBFieldTag(QStringLiteral("<<FirstName>>"))); // needs no box
+    EXPECT_EQ(modRTF::getPlainText(modDBRTF::mergeDBFields(text, false, &records)), "Dear Ann");
+    EXPECT_EQ(modDBRTF::mergeDBFieldsAsText(text, &records), QStringLiteral("Dear Ann"));
+    EXPECT_EQ(modDBRTF::getFieldNames(text), QStringList({"FirstName"}));
+    EXPECT_EQ(modDBRTF::getTokenString(text), QStringLiteral("Dear <<F.."));
+    held.clear();
 }

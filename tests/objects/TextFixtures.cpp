@@ -102,11 +102,11 @@ std::vector<int> fontSizes(const QString &rtfText) {
     return sizes;
 }
 
-PoolExhausted::PoolExhausted() {
+EveryBoxLent::EveryBoxLent() {
     while (richtext::RichTextBoxPool::instance().freeCount() > 0)
         held.push_back(std::make_unique<clsRtfBox>());
 }
 
-PoolExhausted::~PoolExhausted() = default;
+EveryBoxLent::~EveryBoxLent() = default;
 
 } // namespace texttest

@@ -69,10 +69,11 @@ richtext::RichTextBox box(const QString &rtfOrText);
 // The font size in points of every character of the RTF, in order (0 where mixed).
 std::vector<int> fontSizes(const QString &rtfText);
 
-// Takes every free scratch rich-text box for as long as it lives.
-struct PoolExhausted {
-    PoolExhausted();
-    ~PoolExhausted();
+// Takes every free scratch rich-text box for as long as it lives (a borrower then gets a box
+// the pool adds).
+struct EveryBoxLent {
+    EveryBoxLent();
+    ~EveryBoxLent();
     std::vector<std::unique_ptr<clsRtfBox>> held;
 };
 

@@ -4,6 +4,7 @@
 #include "objects/clsCircularTextProperties.h"
 
 #include <gtest/gtest.h>
+#include <numbers>
 
 using namespace texttest;
 
@@ -102,7 +103,7 @@ TEST(clsCircularTextProperties, DrawsAboutTheCentreOfItsBox) {
     const Drawn &a = metrics.drawn[0];
     EXPECT_NEAR(std::hypot(a.x - 1500.0, a.y - 1300.0), 1000 - 160, 2);
     EXPECT_LT(a.y, 1300);
-    EXPECT_NEAR(a.angle, -180.0 * 100 / (840 * 3.14159265358979) / 2, 1e-3);
+    EXPECT_NEAR(a.angle, -180.0 * 100 / (840 * std::numbers::pi) / 2, 1e-3);
 }
 
 TEST(clsCircularTextProperties, RecordsRoundTripWithTheirOlderDefaults) {

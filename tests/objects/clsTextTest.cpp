@@ -106,11 +106,11 @@ TEST(clsText, NewObjectsHoldAnEmptyTextInTheDefaultFont) {
     EXPECT_EQ(t.getObjectIdentifier(), u"text");
     EXPECT_EQ(t.getSaveTag(), u"Text");
     {
-        PoolExhausted exhausted;
-        clsText none;
-        EXPECT_EQ(none.getTextRTF(), u""); // no box: nothing could be formatted
-        EXPECT_EQ(none.getFontSize(), 0);
-        EXPECT_EQ(none.getFontName(), u"");
+        EveryBoxLent lent; // the pool lends one more box: the new object is formatted alike
+        clsText another;
+        EXPECT_EQ(another.getTextRTF(), t.getTextRTF());
+        EXPECT_EQ(another.getFontSize(), t.getFontSize());
+        EXPECT_EQ(another.getFontName(), t.getFontName());
     }
 }
 
@@ -161,10 +161,10 @@ TEST(clsText, FontSettersChangeTheStoredTextOnlyWhenTheValueIsNew) {
     EXPECT_EQ(t.getTextStr(), u"plain <text>");
     EXPECT_EQ(t.getFontColor(), 0x00FF00);
 
-    PoolExhausted exhausted;
-    const QString before = t.getTextRTF();
+    EveryBoxLent lent; // a box is lent all the same
     t.setFontSize(8);
-    EXPECT_EQ(t.getTextRTF(), before);
+    EXPECT_EQ(t.getFontSize(), 8);
+    EXPECT_EQ(t.getTextStr(), u"plain <text>");
 }
 
 TEST(clsText, TheOutlineFollowsTheLayoutAndKeepsItsReferencePoint) {
@@ -373,9 +373,9 @@ TEST(clsText, DrawingLaysOutAndDrawsAtTheOutline) {
     EXPECT_EQ(outline(t), QRectF(300, 400, alone.getBoundingBox()->getWidth(), 201));
 
     metrics.drawn.clear();
-    PoolExhausted exhausted;
+    EveryBoxLent lent; // a box is lent all the same
     t.draw(&picture.context);
-    EXPECT_TRUE(metrics.drawn.empty());
+    EXPECT_EQ(metrics.texts(), QStringList{"Label"});
 }
 
 TEST(clsText, EPL2PrintersGetTheTextAndItsLayoutInsteadOfDrawing) {

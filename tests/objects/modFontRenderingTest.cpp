@@ -7,6 +7,7 @@
 #include "objects/modRTB.h"
 
 #include <gtest/gtest.h>
+#include <numbers>
 
 using namespace texttest;
 
@@ -76,7 +77,7 @@ TEST(modFontRendering, CornersTurnAboutTheRectanglesCentre) {
         modFontRendering::setRotatedCorners(clsPreciseRect(0, 0, 1000, 200), c.angle, points);
         EXPECT_EQ(cornersOf(points), c.corners) << c.angle;
     }
-    EXPECT_EQ(modFontRendering::rotatePoint(3.14159265358979 / 2, 10, 0), QPoint(0, 10));
+    EXPECT_EQ(modFontRendering::rotatePoint(std::numbers::pi / 2, 10, 0), QPoint(0, 10));
 }
 
 TEST(modFontRendering, FontsAndWidthsOfFontDescriptions) {

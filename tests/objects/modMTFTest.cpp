@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 
 using namespace texttest;
 
@@ -228,7 +229,7 @@ TEST(modMTF, AlignedCircularLinesStartLaterAlongTheirDirection) {
     // A line 300 short of the block, centred: 150 along the circle of the line.
     ASSERT_TRUE(modMTF::placeCircularLine(200, 160, 0, 0, 2000, 2000, 0, 0, 150, rx, ry, offset));
     EXPECT_EQ(rx, 2000 - 200 + 160);
-    EXPECT_NEAR(offset, 150.0 / rx * 180 / 3.14159265358979, 1e-3);
+    EXPECT_NEAR(offset, 150.0 / rx * 180 / std::numbers::pi, 1e-3);
     ASSERT_TRUE(modMTF::placeCircularLine(200, 160, 0, 0, 2000, 2000, 1, 0, 150, rx, ry, offset));
-    EXPECT_NEAR(offset, -150.0 / rx * 180 / 3.14159265358979, 1e-3);
+    EXPECT_NEAR(offset, -150.0 / rx * 180 / std::numbers::pi, 1e-3);
 }

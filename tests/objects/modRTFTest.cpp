@@ -16,7 +16,7 @@
 
 using richtext::RichTextBox;
 using richtext::RichTextBoxPool;
-using texttest::PoolExhausted;
+using texttest::EveryBoxLent;
 
 namespace {
 QString rtf(const char16_t *body) {
@@ -41,15 +41,16 @@ class modRTFTest : public ::testing::Test {
 protected:
     void TearDown() override {
         // Every procedure gives its scratch box back.
-        EXPECT_EQ(RichTextBoxPool::instance().freeCount(), RichTextBoxPool::kBoxCount);
+        EXPECT_EQ(RichTextBoxPool::instance().freeCount(), RichTextBoxPool::instance().boxCount());
     }
 };
 
 TEST_F(modRTFTest, PlainTextOfRichAndPlainText) {
     EXPECT_EQ(modRTF::getPlainText(rtf(uR"(one\par two\par)")), "one\r\ntwo");
     EXPECT_EQ(modRTF::getPlainText("plain <<tag>>"), "plain <<tag>>");
-    PoolExhausted exhausted;
-    EXPECT_EQ(modRTF::getPlainText(rtf(u"one")), "");
+    // With every box lent the pool lends one more: the text is never lost for want of a box.
+    EveryBoxLent lent;
+    EXPECT_EQ(modRTF::getPlainText(rtf(u"one")), "one");
 }
 
 TEST_F(modRTFTest, FontSizesScaleToWholePointsOfAtLeastOne) {
@@ -72,10 +73,9 @@ TEST_F(modRTFTest, FontSizesScaleToWholePointsOfAtLeastOne) {
         EXPECT_EQ(modRTF::getPlainText(text), modRTF::getPlainText(rtf(c.body)));
     }
     QString text = rtf(u"ab");
-    const QString before = text;
-    PoolExhausted exhausted;
-    EXPECT_FALSE(modRTF::scaleFontSizes(text, 2));
-    EXPECT_EQ(text, before);
+    EveryBoxLent lent;
+    EXPECT_TRUE(modRTF::scaleFontSizes(text, 2));
+    EXPECT_EQ(sizesOf(text), std::vector<double>({20, 20}));
 }
 
 TEST_F(modRTFTest, TextColoursEqualToTheReservedColourAreReplaced) {
@@ -100,9 +100,12 @@ TEST_F(modRTFTest, TextColoursEqualToTheReservedColourAreReplaced) {
     modRTB::selectAllText(&b);
     EXPECT_EQ(b.SelColor(), 0x0000FFu);
 
-    PoolExhausted exhausted;
-    QString none = rtf(u"x");
-    EXPECT_FALSE(modRTF::correctTextColors(none));
+    EveryBoxLent lent;
+    QString reserved = rtf(uR"(\cf1 x)");
+    EXPECT_TRUE(modRTF::correctTextColors(reserved));
+    b.setTextRTF(reserved);
+    modRTB::selectAllText(&b);
+    EXPECT_EQ(b.SelColor(), uint32_t(modColor::replacementColor));
 }
 
 TEST_F(modRTFTest, ReplacedTextKeepsFormatAndAlignment) {
@@ -114,8 +117,8 @@ TEST_F(modRTFTest, ReplacedTextKeepsFormatAndAlignment) {
     modRTB::selectAllText(&b);
     EXPECT_EQ(b.SelAlignment(), richtext::AlignCenter);
     EXPECT_EQ(b.SelBold(), true);
-    PoolExhausted exhausted;
-    EXPECT_EQ(modRTF::replacePlainText(rtf(u"old"), "new"), "");
+    EveryBoxLent lent;
+    EXPECT_EQ(modRTF::getPlainText(modRTF::replacePlainText(rtf(u"old"), "new")), "new");
 }
 
 TEST_F(modRTFTest, TabReplacesTheSelection) {
@@ -163,15 +166,18 @@ TEST_F(modRTFTest, ScratchHandlesGiveTheirBoxBack) {
         EXPECT_EQ(handle.getRtfBox()->BackColor(), 0x123456u);
         handle.reset();
         EXPECT_EQ(handle.getRtfBox()->Text(), "");
-        EXPECT_EQ(RichTextBoxPool::instance().freeCount(), RichTextBoxPool::kBoxCount - 1);
+        EXPECT_EQ(RichTextBoxPool::instance().freeCount(),
+                  RichTextBoxPool::instance().boxCount() - 1);
     }
     clsRtfBox handle;
     EXPECT_TRUE(handle.freeRtfBox());
     EXPECT_EQ(handle.getRtfBox(), nullptr);
     EXPECT_FALSE(handle.freeRtfBox());
-    PoolExhausted exhausted;
-    clsRtfBox none;
-    EXPECT_EQ(none.getRtfBox(), nullptr);
-    EXPECT_FALSE(none.freeRtfBox());
+    EveryBoxLent lent;
+    clsRtfBox extra;
+    ASSERT_NE(extra.getRtfBox(), nullptr);
+    for (const auto &held : lent.held) EXPECT_NE(held->getRtfBox(), extra.getRtfBox());
+    EXPECT_TRUE(extra.freeRtfBox());
+    EXPECT_EQ(RichTextBoxPool::instance().freeCount(), 1);
 }
 } // namespace

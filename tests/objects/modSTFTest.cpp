@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 
 using namespace texttest;
 
@@ -178,7 +179,7 @@ TEST(modSTF, CharactersOnAnEllipseKeepFractionsOfADegree) {
     ASSERT_TRUE(
         modSTF::drawCircularLine(&device.picture, &b, "iiii", 0, 0, 10000, 10000, 90, 1, 0));
     ASSERT_EQ(metrics.drawn.size(), 4u);
-    const double sweep = 180.0 * 50 / (10000 * 3.14159265358979);
+    const double sweep = 180.0 * 50 / (10000 * std::numbers::pi);
     for (size_t i = 1; i < 4; ++i) {
         EXPECT_GT(metrics.drawn[i].x, metrics.drawn[i - 1].x) << i; // clockwise over the top
         EXPECT_NEAR(metrics.drawn[i - 1].angle - metrics.drawn[i].angle, sweep, 2e-4) << i;
@@ -229,7 +230,7 @@ TEST(modSTF, DirectionsRunBothWaysWithTheTopsInOrOut) {
         ASSERT_TRUE(modSTF::drawCircularLine(&device.picture, &b, "AB", 0, 0, 1000, 1000, c.start,
                                              c.direction, 0));
         ASSERT_EQ(metrics.drawn.size(), 2u);
-        const double half = 180.0 * 100 / (1000 * 3.14159265358979) / 2;
+        const double half = 180.0 * 100 / (1000 * std::numbers::pi) / 2;
         EXPECT_NEAR(metrics.drawn[0].angle, c.glyphAngle + (c.direction ? -half : half), 1e-3);
         EXPECT_NEAR(metrics.drawn[0].y, c.yOfLine, 10);
         EXPECT_EQ(metrics.drawn[1].x > metrics.drawn[0].x, c.leftToRight) << c.direction;

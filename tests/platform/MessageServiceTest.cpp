@@ -23,21 +23,24 @@ TEST(MessageService, UnattendedAnswersCountQuestionsAsNo) {
     for (const auto &c : cases) EXPECT_EQ(unattendedAnswer(c.style), c.answer) << c.style;
 }
 
-TEST(MessageService, ConsoleLineFoldsLineBreaks) {
-    EXPECT_EQ(ConsoleMessageService::consoleLine("Error in : x\r\nNumber : 9\n", "Labelwright"),
-              "Labelwright: Error in : x Number : 9");
-    EXPECT_EQ(ConsoleMessageService::consoleLine("plain", ""), "plain");
+TEST(MessageService, ConsoleTextKeepsTheLineBreaks) {
+    EXPECT_EQ(ConsoleMessageService::consoleText("Error in : x\r\nNumber : 9\n", "Labelwright"),
+              "Labelwright: Error in : x\nNumber : 9");
+    EXPECT_EQ(ConsoleMessageService::consoleText("one\r\n\r\ntwo\rthree", ""), "one\n\ntwo\nthree");
+    EXPECT_EQ(ConsoleMessageService::consoleText("plain", ""), "plain");
 }
 
-TEST(MessageService, ConsoleServiceWritesOneLineAndAnswersNo) {
+TEST(MessageService, ConsoleServiceWritesTheMessageAndAnswersNo) {
     char buffer[256] = {};
     std::FILE *stream = fmemopen(buffer, sizeof buffer, "w");
     ConsoleMessageService console(stream);
-    EXPECT_EQ(console.messageBox("Save changes?", MB_YESNO, "Labelwright"), IDNO);
+    EXPECT_EQ(
+        console.messageBox("Files are missing:\r\n\r\na.mdb\r\nRepair?", MB_YESNO, "Labelwright"),
+        IDNO);
     console.setQuiet(true);
     EXPECT_EQ(console.messageBox("hidden", MB_OK, "Labelwright"), IDOK);
     std::fclose(stream);
-    EXPECT_STREQ(buffer, "Labelwright: Save changes?\n");
+    EXPECT_STREQ(buffer, "Labelwright: Files are missing:\n\na.mdb\nRepair?\n");
 }
 
 TEST(MessageService, ScriptedServiceRecordsAndAnswersInOrder) {

@@ -7,7 +7,11 @@
 #include <string>
 
 namespace {
-std::string toString(unsigned __int128 v) {
+// The compiler's 128-bit integers check the digit arithmetic independently; __extension__ marks
+// the one use of a type the standard lacks.
+__extension__ typedef unsigned __int128 Wide;
+
+std::string toString(Wide v) {
     if (v == 0) return "0";
     std::string s;
     while (v > 0) {
@@ -17,8 +21,8 @@ std::string toString(unsigned __int128 v) {
     return s;
 }
 
-unsigned __int128 fromString(const std::string &s) {
-    unsigned __int128 v = 0;
+Wide fromString(const std::string &s) {
+    Wide v = 0;
     for (char c : s) v = v * 10 + unsigned(c - '0');
     return v;
 }

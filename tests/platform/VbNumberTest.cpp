@@ -62,12 +62,11 @@ TEST(VbNumber, ValReportsOverflowForHugeNumbers) {
 }
 
 TEST(VbNumber, ValIgnoresTheUserLocale) {
-    const QLocale saved;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const lwtest::ScopedLocale german("de_DE.UTF-8");
     EXPECT_DOUBLE_EQ(vb::val(QStringLiteral("12.5")), 12.5);
     EXPECT_DOUBLE_EQ(vb::val(QStringLiteral("12,5")), 12);
     EXPECT_EQ(vb::numberToText(12.5), QStringLiteral("12.5"));
-    QLocale::setDefault(saved);
+    EXPECT_EQ(vb::numberToText(1234567.25), QStringLiteral("1234567.25"));
 }
 
 TEST(VbNumber, RoundingSendsHalvesToTheEvenNeighbour) {

@@ -59,6 +59,11 @@ TEST_F(FolderServices, ExistingFoldersPassAndMissingOnesMayBeCreated) {
     path = " " + dir.path() + "/";
     EXPECT_TRUE(modFileOperations::rectifyDirectoryPath(path, false, false));
     EXPECT_EQ(path, dir.path());
+    for (const char *root : {"/", " / "}) {
+        path = root;
+        EXPECT_TRUE(modFileOperations::rectifyDirectoryPath(path, false, false)) << root;
+        EXPECT_EQ(path, "/");
+    }
     EXPECT_TRUE(scripted->shown().empty());
 
     const QString missing = dir.path() + "/new";

@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <clocale>
+#include <gtest/gtest.h>
 
 namespace lwtest {
 QString sourceDir() {
@@ -11,5 +13,29 @@ QString fixturePath(const QString &relative) {
 }
 QString homeDir() {
     return QString::fromLocal8Bit(qgetenv("LABELWRIGHT_HOME"));
+}
+
+ScopedLocale::ScopedLocale(const char *name) : m_savedC(std::setlocale(LC_ALL, nullptr)) {
+    // "de_DE.UTF-8" names the C library's locale; Qt takes the part before the dot.
+    QLocale::setDefault(QLocale(QString::fromLatin1(name).section(u'.', 0, 0)));
+    if (!std::setlocale(LC_ALL, name)) ADD_FAILURE() << "the locale " << name << " is missing";
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes) {
+    m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &m_saved);
+    rlimit limit = m_saved;
+    limit.rlim_cur = bytes;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) ADD_FAILURE() << "no file-size limit";
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_saved);
+    std::signal(SIGXFSZ, m_savedHandler);
+}
+
+ScopedLocale::~ScopedLocale() {
+    std::setlocale(LC_ALL, m_savedC.c_str());
+    QLocale::setDefault(m_savedQt);
 }
 } // namespace lwtest

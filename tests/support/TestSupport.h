@@ -1,8 +1,12 @@
 // Helpers every suite may use: where the sources and fixtures are, and a scratch folder.
 #pragma once
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
+#include <csignal>
 #include <ostream>
+#include <string>
+#include <sys/resource.h>
 
 namespace lwtest {
 // The source tree (fixtures live beside their tests under tests/<folder>/).
@@ -11,6 +15,35 @@ QString sourceDir();
 QString fixturePath(const QString &relative);
 // The temporary LABELWRIGHT_HOME of this test process (created before any test runs).
 QString homeDir();
+
+// A user's locale for the length of a scope, both Qt's default locale and the C library's
+// (LC_ALL), so that a number written or read through either (QString::arg, printf, strtod)
+// would follow it. A locale the machine lacks fails the test that asked for it.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char *name);
+    ~ScopedLocale();
+    ScopedLocale(const ScopedLocale &) = delete;
+    ScopedLocale &operator=(const ScopedLocale &) = delete;
+
+private:
+    QLocale m_savedQt;
+    std::string m_savedC;
+};
+
+// A limit on the size of the files this process writes, for the length of a scope: a write past
+// it fails (EFBIG, as a full disk fails with ENOSPC) instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_savedHandler)(int) = SIG_DFL;
+};
 } // namespace lwtest
 
 // Readable failure output for Qt strings.

@@ -1,8 +1,14 @@
+#include "ListFixtures.h"
 #include "MessageCases.h"
 #include "database/modDatabaseClasses.h"
 #include "foundation/modFilePaths.h"
 #include "platform/ui/ScriptedMessageService.h"
+#include "text/modCaptions.h"
 #include "text/modL10.h"
+#include "text/modMSGDB.h"
+#include "text/modMSGFile.h"
+#include "text/modMSGTemplate.h"
+#include "text/modMessages.h"
 
 #include "TestSupport.h"
 
@@ -13,8 +19,77 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
+#include <tuple>
 
 namespace {
+// The arguments each parameter type is tried with: a caller's text, and the numbers that choose
+// among texts (printer types -1 to 10, crop-mark styles, code sets, track numbers). A parameter
+// type without samples does not compile, so no procedure escapes the check.
+const QString kCallerText = QStringLiteral("ARG");
+template <typename T> struct Samples;
+template <> struct Samples<QString> {
+    static std::vector<QString> values() { return {kCallerText, QString()}; }
+};
+template <> struct Samples<QStringList> {
+    static std::vector<QStringList> values() { return {{kCallerText}, {}}; }
+};
+template <> struct Samples<QVariant> {
+    static std::vector<QVariant> values() { return {QVariant(kCallerText)}; }
+};
+template <> struct Samples<int> {
+    static std::vector<int> values() {
+        std::vector<int> numbers;
+        for (int n = -1; n <= 12; ++n) numbers.push_back(n);
+        return numbers;
+    }
+};
+template <> struct Samples<const controls::IListControl *> {
+    static std::vector<const controls::IListControl *> values() {
+        static const lwtest::ListBox fields({QStringLiteral("F1")});
+        return {nullptr, &fields};
+    }
+};
+
+// Calls the procedure with every combination of the samples of its parameters.
+template <typename R, typename... Params, typename... Given>
+void callWithEverySample(R (*procedure)(Params...), const Given &...given) {
+    if constexpr (sizeof...(Given) == sizeof...(Params)) {
+        (void)procedure(given...);
+    } else {
+        using Next = std::decay_t<std::tuple_element_t<sizeof...(Given), std::tuple<Params...>>>;
+        for (const Next &value : Samples<Next>::values())
+            callWithEverySample(procedure, given..., value);
+    }
+}
+
+// Every procedure of the message and caption modules, from the lists their headers declare
+// them by.
+void callEveryProcedure() {
+#define LW_CALL(result, name, parameters)                                                          \
+    callWithEverySample(static_cast<result(*) parameters>(&name));
+    {
+        using namespace modMessages;
+        LW_MESSAGES_PROCEDURES(LW_CALL)
+    }
+    {
+        using namespace modMSGFile;
+        LW_MSGFILE_PROCEDURES(LW_CALL)
+    }
+    {
+        using namespace modMSGDB;
+        LW_MSGDB_PROCEDURES(LW_CALL)
+    }
+    {
+        using namespace modMSGTemplate;
+        LW_MSGTEMPLATE_PROCEDURES(LW_CALL)
+    }
+    {
+        using namespace modCaptions;
+        LW_CAPTIONS_PROCEDURES(LW_CALL)
+    }
+#undef LW_CALL
+}
+
 // Writes a store with rows in the order given (not sorted), as another tool might have left it.
 QString writeStore(const QString &folder, const std::vector<std::array<QString, 4>> &rows) {
     const QString path = folder + "/lbwL10.mdb";
@@ -132,29 +207,14 @@ TEST_F(L10Store, BuildToolRefusesKeysThatDifferOnlyInCase) {
 }
 
 TEST_F(L10Store, ShippedStoreHoldsEveryTextTheProgramsLookUp) {
-    // Texts the tests pass as the caller's own: they are not the programs' keys.
-    const std::set<QString> callerTexts = {"ARG1",
-                                           "ARG2",
-                                           "Given Title",
-                                           "Doc1",
-                                           "A4",
-                                           "T",
-                                           "Orders",
-                                           "clsNothing",
-                                           "Picture",
-                                           "isPointOnLine",
-                                           "Type mismatch",
-                                           "The recordset is not open."};
     std::set<QString> missing;
     modL10::openL10Database(LW_L10_STORE_PATH, modL10::French);
     ASSERT_TRUE(modL10::isL10Active()) << LW_L10_STORE_PATH;
     modL10::setMissingKeyObserver([&](const QString &text) {
-        if (!callerTexts.count(text)) missing.insert(text);
+        // The caller's own texts are no keys of the programs.
+        if (!text.contains(kCallerText)) missing.insert(text);
     });
-    for (auto cases : {lwtest::generalMessageCases(), lwtest::fileMessageCases(),
-                       lwtest::databaseMessageCases(), lwtest::templateMessageCases()})
-        for (const auto &c : cases) c.call();
-    for (const auto &c : lwtest::captionCases()) c.call();
+    callEveryProcedure();
     QString list;
     for (QString text : missing) list += text.replace("\r\n", "{\\n}") + "\n";
     EXPECT_TRUE(missing.empty()) << "not in data/l10/lbwL10.tsv:\n" << list.toStdString();

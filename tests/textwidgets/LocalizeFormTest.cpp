@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -72,9 +73,13 @@ TEST_F(LocalizeForm, TranslatesCaptionsToolTipsAndItemsButNotProtectedControls) 
     auto *check = new QCheckBox("&Show At Startup");
     auto *frame = new QGroupBox("Options");
     auto *inFrame = new QRadioButton("Portrait", frame);
+    // An editable combo whose text names an item it has not selected: after translation it
+    // selects the item and shows its translation.
     auto *marks = new QComboBox;
+    marks->setEditable(true);
     marks->addItems({"No Marks", "Dotted Marks"});
-    marks->setCurrentIndex(1);
+    marks->setCurrentIndex(-1);
+    marks->setEditText("Dotted Marks");
     auto *list = new QListWidget;
     list->addItems({"No Marks", "Dotted Marks"});
     auto *keep = new QLineEdit("Printer:");
@@ -127,6 +132,13 @@ TEST_F(LocalizeForm, MainWindowMenusToolbarsAndStatusBar) {
     QMainWindow window;
     QMenu *file = window.menuBar()->addMenu("&File");
     QAction *open = file->addAction("&Open");
+    QMenu *fonts = file->addMenu("Zoom"); // font names: a menu that is never translated
+    fonts->setProperty("Tag", "DNT");
+    QAction *inFonts = fonts->addAction("General");
+    QAction *keep = file->addAction("Print");
+    keep->setProperty("Tag", "DNT");
+    QMenu *own = window.menuBar()->addMenu("Options");
+    own->setProperty("Tag", "DNT");
     QToolBar *tools = window.addToolBar("Tools");
     QAction *zoom = tools->addAction("Zoom");
     auto *panel = new QLabel("Ready");
@@ -135,6 +147,10 @@ TEST_F(LocalizeForm, MainWindowMenusToolbarsAndStatusBar) {
     modL10::localizeForm(&window);
     EXPECT_EQ(file->title(), "&Fichier");
     EXPECT_EQ(open->text(), "&Ouvrir");
+    EXPECT_EQ(fonts->title(), "Zoom") << "DNT";
+    EXPECT_EQ(inFonts->text(), "General") << "an entry of a DNT menu";
+    EXPECT_EQ(keep->text(), "Print") << "DNT";
+    EXPECT_EQ(own->title(), "Options") << "DNT";
     EXPECT_EQ(zoom->text(), "Zoom FR");
     EXPECT_EQ(panel->text(), "Prêt");
 }

@@ -59,9 +59,17 @@ TEST_F(SelectLanguage, EscapeLeavesThePreferenceAndGivesFalse) {
     EXPECT_FALSE(dialog.getExitStatus());
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(preferences().getShowLanguageOption());
+}
+
+TEST_F(SelectLanguage, TheCloseBoxKeepsTheExitStatus) {
+    frmSelectLanguage dialog;
     dialog.show();
-    dialog.close(); // the close box keeps the exit status
-    EXPECT_FALSE(dialog.getExitStatus());
+    dialog.cmdOk->click();
+    ASSERT_TRUE(dialog.getExitStatus());
+    dialog.show();
+    dialog.close();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(dialog.getExitStatus()) << "the close box is no Escape";
 }
 
 TEST_F(SelectLanguage, HelpOpensTheDialogsTopic) {

@@ -44,7 +44,7 @@ constexpr std::array<const char *, 32> kControlDescriptions = {
     "Record Separator",
     "Unit Separator",
 };
-static_assert(kControlDescriptions.size() == asciiNames::kControlMnemonics.size());
+static_assert(kControlDescriptions.size() == controlCharacters::kNames.size());
 
 // A decimal number of the whole text; false for anything else.
 bool readCode(const QString &text, int32_t &code) {
@@ -60,8 +60,8 @@ bool isExtended(int32_t code) {
 
 int32_t getSpecialCharCode(const QString &mnemonic) {
     for (int32_t code = 0; code < 32; ++code)
-        if (mnemonic == QLatin1String(asciiNames::kControlMnemonics[code])) return code;
-    if (mnemonic == u"DEL") return 127;
+        if (mnemonic == QLatin1String(controlCharacters::kNames[code])) return code;
+    if (mnemonic == QLatin1String(controlCharacters::kDeleteName)) return 127;
     for (int32_t f = 1; f <= 4; ++f)
         if (mnemonic == QStringLiteral("FNC") + QString::number(f)) return -f;
     int32_t code = 0;
@@ -71,8 +71,8 @@ int32_t getSpecialCharCode(const QString &mnemonic) {
 QString getSpecialCharMnemonic(const QString &code) {
     int32_t value = 0;
     if (!readCode(code, value) || code.trimmed() != code) return {};
-    if (value >= 0 && value < 32) return QString::fromLatin1(asciiNames::kControlMnemonics[value]);
-    if (value == 127) return QStringLiteral("DEL");
+    if (value >= 0 && value < 32) return QString::fromLatin1(controlCharacters::kNames[value]);
+    if (value == 127) return QString::fromLatin1(controlCharacters::kDeleteName);
     if (value >= -4 && value <= -1) return QStringLiteral("FNC") + QString::number(-value);
     return isExtended(value) ? code : QString();
 }

@@ -8,11 +8,11 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace gdi {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 
 QImage hatchImage(int hatch, ColorRef color, std::optional<ColorRef> background) {
     // One 8 by 8 cell at device resolution, so that every device shows the same pattern.
@@ -73,7 +73,7 @@ QRect rectFromCorners(int left, int top, int right, int bottom) {
 double parametricAngle(const QRectF &r, double x, double y) {
     const double rx = std::max(r.width() / 2.0, 1e-9), ry = std::max(r.height() / 2.0, 1e-9);
     const QPointF c = r.center();
-    return std::atan2(-(y - c.y()) / ry, (x - c.x()) / rx) * 180.0 / kPi;
+    return std::atan2(-(y - c.y()) / ry, (x - c.x()) / rx) * 180.0 / std::numbers::pi;
 }
 
 int channel(uint16_t v) {
@@ -145,12 +145,15 @@ QPainter *Dc::painter() {
 }
 
 void Dc::prepare(QPainter &p) {
-    // Every surface may later be colour-keyed: no antialiasing anywhere.
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, false);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.setCompositionMode(isRaster() ? modeForMix(m_rop2) : QPainter::CompositionMode_SourceOver);
-    p.setBrushOrigin(0, 0);
+    // Every surface may later be colour-keyed: no antialiasing anywhere. Each state is set only
+    // when it differs: setting one costs the raster engine more than a small shape does.
+    constexpr QPainter::RenderHints kSmooth =
+        QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform;
+    if (p.renderHints() & kSmooth) p.setRenderHints(kSmooth, false);
+    const QPainter::CompositionMode mode =
+        isRaster() ? modeForMix(m_rop2) : QPainter::CompositionMode_SourceOver;
+    if (p.compositionMode() != mode) p.setCompositionMode(mode);
+    if (p.brushOrigin() != QPoint(0, 0)) p.setBrushOrigin(0, 0);
     if (!m_clipApplied) {
         // The clip is removed, not merely switched off: a raster painter whose clip was
         // switched off ignores the next clip region it is given.
@@ -211,8 +214,19 @@ QPen Dc::makePen(bool lineEndExcluded) const {
                           : m_pen.endCap == PS_ENDCAP_FLAT ? Qt::FlatCap
                                                            : Qt::RoundCap;
     std::vector<double> dashes = dashPattern(m_pen.style);
-    // Caps would eat the gaps of a styled pen: its dashes end flat.
-    if (!dashes.empty() || (w == 1 && lineEndExcluded)) cap = Qt::FlatCap;
+    if (!dashes.empty() && cap == Qt::SquareCap) {
+        // A square cap adds half the width at both ends of every dash: each dash one width
+        // shorter and each gap one width longer keep the pattern, and the line its square ends.
+        // A dot keeps a sliver of length, since a dash of none is not drawn at all.
+        for (size_t i = 0; i + 1 < dashes.size(); i += 2) {
+            const double shorter = std::max(dashes[i] - 1, 1e-3);
+            dashes[i + 1] += dashes[i] - shorter;
+            dashes[i] = shorter;
+        }
+    } else if (!dashes.empty()) {
+        cap = Qt::FlatCap; // round caps would eat the gaps
+    }
+    if (w == 1 && lineEndExcluded) cap = Qt::FlatCap;
     p.setCapStyle(cap);
     p.setJoinStyle(m_pen.join == PS_JOIN_MITER   ? Qt::MiterJoin
                    : m_pen.join == PS_JOIN_BEVEL ? Qt::BevelJoin
@@ -334,8 +348,27 @@ bool Dc::rectangle(int left, int top, int right, int bottom) {
     const QRect o = outlineRect(r, m_pen);
     QPainterPath area;
     area.addRect(o);
-    p->setPen(makePen());
     applyBrush(*p, area);
+    const int w = std::max(1, m_pen.width);
+    if (w > 1 && isRaster() && m_rop2 == R2_COPYPEN && dashPattern(m_pen.style).empty() &&
+        m_pen.join == PS_JOIN_ROUND) {
+        // A wide solid outline with round corners is the ring between the rectangle grown by
+        // half the width (its corners rounded by that half) and the one shrunk by it: filled at
+        // once, it costs a fraction of a stroke whose joins are worked out as curves.
+        p->setPen(Qt::NoPen);
+        if (p->brush().style() != Qt::NoBrush) p->drawRect(o);
+        p->setBrush(toQColor(m_pen.color));
+        QPainterPath ring;
+        ring.setFillRule(Qt::OddEvenFill);
+        const double half = w / 2.0;
+        const QRectF centre(o);
+        ring.addRoundedRect(centre.adjusted(-half, -half, half, half), half, half);
+        if (centre.width() > w && centre.height() > w)
+            ring.addRect(centre.adjusted(half, half, -half, -half));
+        p->drawPath(ring);
+        return true;
+    }
+    p->setPen(makePen());
     p->drawRect(o);
     return true;
 }
@@ -465,14 +498,18 @@ bool Dc::strokePath() {
     QPainter *p = painter();
     if (!p) return false;
     prepare(*p);
-    QPen pen = makePen();
     // An odd width centred on pixel centres covers whole pixels on both sides.
     const int w = std::max(1, m_pen.width);
-    QPainterPath path = m_path;
-    if (w > 1 && (w % 2) == 1) path.translate(0.5, 0.5);
+    const QPointF shift = w > 1 && (w % 2) == 1 ? QPointF(0.5, 0.5) : QPointF();
     p->setBrush(Qt::NoBrush);
-    p->setPen(pen);
-    p->drawPath(path);
+    p->setPen(makePen());
+    if (m_path.elementCount() == 2 && m_path.elementAt(1).isLineTo()) {
+        // One segment (every line the drawing primitives draw) strokes as a line, with no path.
+        const QPainterPath::Element from = m_path.elementAt(0), to = m_path.elementAt(1);
+        p->drawLine(QLineF(QPointF(from) + shift, QPointF(to) + shift));
+    } else {
+        p->drawPath(m_path.translated(shift));
+    }
     m_path = QPainterPath();
     return true;
 }

@@ -26,13 +26,18 @@ bool sameName(const QString &a, const QString &b) {
     return QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
-// A line opens a section only when it is exactly "[name]" (blanks around it allowed) and the
-// name holds no bracket, so a line of a section's text that merely starts with "[" stays a line.
+// A line opens a section only when it is "[name]", blanks around it and a ";" comment after it
+// allowed, and the name holds no bracket, so a line of a section's text that merely starts with
+// "[" stays a line.
 std::optional<QString> headerName(const QString &line) {
     const QString t = trimBlanks(line);
-    if (t.size() < 2 || !t.startsWith(u'[') || !t.endsWith(u']')) return std::nullopt;
-    const QString inner = t.mid(1, t.size() - 2);
-    if (inner.contains(u'[') || inner.contains(u']')) return std::nullopt;
+    if (!t.startsWith(u'[')) return std::nullopt;
+    const qsizetype close = t.indexOf(u']');
+    if (close < 0) return std::nullopt;
+    const QString inner = t.mid(1, close - 1);
+    if (inner.contains(u'[')) return std::nullopt;
+    const QString rest = trimBlanks(t.mid(close + 1));
+    if (!rest.isEmpty() && !rest.startsWith(u';')) return std::nullopt;
     return trimBlanks(inner);
 }
 
@@ -47,62 +52,11 @@ Entry entryOf(const QString &line) {
     return {trimBlanks(line.left(eq)), trimBlanks(line.mid(eq + 1))};
 }
 
-// The file as lines, without their line breaks.
-struct IniText {
-    QStringList lines;
-    QString lineBreak = QStringLiteral("\n");
-
-    qsizetype findSection(const QString &name) const {
-        const QString wanted = trimBlanks(name);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const auto header = headerName(lines[i]);
-            if (header && sameName(*header, wanted)) return i;
-        }
-        return -1;
-    }
-    // One past the section's last line.
-    qsizetype sectionEnd(qsizetype header) const {
-        qsizetype i = header + 1;
-        while (i < lines.size() && !headerName(lines[i])) ++i;
-        return i;
-    }
-};
-
 QString decode(const QByteArray &bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
     if (utf8.hasError()) text = cp1252::toUnicode(bytes);
     return text;
-}
-
-IniText load(const QString &file) {
-    IniText ini;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return ini;
-    const QString text = decode(f.readAll());
-    if (text.contains(u"\r\n")) ini.lineBreak = QStringLiteral("\r\n");
-    ini.lines = text.split(u'\n');
-    for (QString &line : ini.lines)
-        if (line.endsWith(u'\r')) line.chop(1);
-    if (!ini.lines.isEmpty() && ini.lines.last().isEmpty()) ini.lines.removeLast();
-    return ini;
-}
-
-bool save(const IniText &ini, const QString &file) {
-    QString text;
-    for (const QString &line : ini.lines) text += line + ini.lineBreak;
-    const QFileInfo existing(file);
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    // The rewritten file keeps the permissions of the one it replaces.
-    if (existing.exists()) out.setPermissions(existing.permissions());
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    const QByteArray bytes = utf8(text);
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
 }
 
 QStringList splitSectionText(const QString &text) {
@@ -117,96 +71,171 @@ QStringList splitSectionText(const QString &text) {
 }
 } // namespace
 
-QString getPrivateProfileString(const QString &section, const QString &key,
-                                const QString &defaultValue, const QString &file) {
+Document Document::load(const QString &file) {
+    Document ini;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return ini;
+    const QString text = decode(f.readAll());
+    if (text.contains(u"\r\n")) ini.m_lineBreak = QStringLiteral("\r\n");
+    ini.m_lines = text.split(u'\n');
+    for (QString &line : ini.m_lines)
+        if (line.endsWith(u'\r')) line.chop(1);
+    if (!ini.m_lines.isEmpty() && ini.m_lines.last().isEmpty()) ini.m_lines.removeLast();
+    return ini;
+}
+
+bool Document::save(const QString &file,
+                    std::optional<QFileDevice::Permissions> permissions) const {
+    qsizetype length = 0;
+    for (const QString &line : m_lines) length += line.size() + m_lineBreak.size();
+    QString text;
+    text.reserve(length);
+    for (const QString &line : m_lines) text += line + m_lineBreak;
+    const QFileInfo existing(file);
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    if (permissions)
+        out.setPermissions(*permissions);
+    else if (existing.exists())
+        out.setPermissions(existing.permissions());
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    const QByteArray bytes = utf8(text);
+    // A buffered write only fills memory: the flush is where a full disk or a file-size limit
+    // shows, and the old file must stay when it does.
+    if (out.write(bytes) != bytes.size() || !out.flush()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+qsizetype Document::findSection(const QString &name) const {
+    const QString wanted = trimBlanks(name);
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const auto header = headerName(m_lines[i]);
+        if (header && sameName(*header, wanted)) return i;
+    }
+    return -1;
+}
+
+qsizetype Document::sectionEnd(qsizetype header) const {
+    qsizetype i = header + 1;
+    while (i < m_lines.size() && !headerName(m_lines[i])) ++i;
+    return i;
+}
+
+QString Document::value(const QString &section, const QString &key,
+                        const QString &defaultValue) const {
     QString fallback = defaultValue;
     while (!fallback.isEmpty() && isBlank(fallback.back())) fallback.chop(1);
-    const IniText ini = load(file);
-    const qsizetype header = ini.findSection(section);
+    const qsizetype header = findSection(section);
     if (header < 0) return fallback;
     const QString wanted = trimBlanks(key);
-    const qsizetype end = ini.sectionEnd(header);
+    const qsizetype end = sectionEnd(header);
     for (qsizetype i = header + 1; i < end; ++i) {
-        const Entry entry = entryOf(ini.lines[i]);
+        const Entry entry = entryOf(m_lines[i]);
         if (entry.key.isEmpty() || !sameName(entry.key, wanted)) continue;
         if (!entry.value) return fallback;
-        QString value = *entry.value;
-        if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
-            value.back() == value.front())
-            value = value.mid(1, value.size() - 2);
-        return value;
+        QString found = *entry.value;
+        if (found.size() >= 2 && (found.front() == u'"' || found.front() == u'\'') &&
+            found.back() == found.front())
+            found = found.mid(1, found.size() - 2);
+        return found;
     }
     return fallback;
 }
 
-QStringList getPrivateProfileKeyNames(const QString &section, const QString &file) {
-    const IniText ini = load(file);
-    const qsizetype header = ini.findSection(section);
+QStringList Document::keyNames(const QString &section) const {
+    const qsizetype header = findSection(section);
     QStringList names;
     if (header < 0) return names;
-    const qsizetype end = ini.sectionEnd(header);
+    const qsizetype end = sectionEnd(header);
     for (qsizetype i = header + 1; i < end; ++i) {
-        const Entry entry = entryOf(ini.lines[i]);
+        const Entry entry = entryOf(m_lines[i]);
         if (!entry.key.isEmpty()) names << entry.key;
     }
     return names;
 }
 
-QStringList getPrivateProfileSectionNames(const QString &file) {
+QStringList Document::sectionNames() const {
     QStringList names;
-    for (const QString &line : load(file).lines)
+    for (const QString &line : m_lines)
         if (const auto header = headerName(line)) names << *header;
     return names;
 }
 
-QStringList getPrivateProfileSection(const QString &section, const QString &file) {
-    const IniText ini = load(file);
-    const qsizetype header = ini.findSection(section);
+QStringList Document::sectionLines(const QString &section) const {
+    const qsizetype header = findSection(section);
     QStringList lines;
     if (header < 0) return lines;
-    const qsizetype end = ini.sectionEnd(header);
+    const qsizetype end = sectionEnd(header);
     for (qsizetype i = header + 1; i < end; ++i) {
-        const QString line = trimBlanks(ini.lines[i]);
+        const QString line = trimBlanks(m_lines[i]);
         if (!line.isEmpty()) lines << line;
     }
     return lines;
 }
 
-bool writePrivateProfileString(const QString &section, const QString &key, const QString &value,
-                               const QString &file) {
-    IniText ini = load(file);
+void Document::setValue(const QString &section, const QString &key, const QString &value) {
     const QString keyName = trimBlanks(key);
-    const qsizetype header = ini.findSection(section);
+    const qsizetype header = findSection(section);
     if (header < 0) {
-        ini.lines << QLatin1Char('[') + trimBlanks(section) + QLatin1Char(']');
-        ini.lines << keyName + QLatin1Char('=') + value;
-        return save(ini, file);
+        m_lines << QLatin1Char('[') + trimBlanks(section) + QLatin1Char(']');
+        m_lines << keyName + QLatin1Char('=') + value;
+        return;
     }
-    const qsizetype end = ini.sectionEnd(header);
+    const qsizetype end = sectionEnd(header);
     qsizetype lastFilled = header;
     for (qsizetype i = header + 1; i < end; ++i) {
-        const Entry entry = entryOf(ini.lines[i]);
-        if (!trimBlanks(ini.lines[i]).isEmpty()) lastFilled = i;
+        const Entry entry = entryOf(m_lines[i]);
+        if (!trimBlanks(m_lines[i]).isEmpty()) lastFilled = i;
         if (!entry.key.isEmpty() && sameName(entry.key, keyName)) {
-            ini.lines[i] = entry.key + QLatin1Char('=') + value;
-            return save(ini, file);
+            m_lines[i] = entry.key + QLatin1Char('=') + value;
+            return;
         }
     }
-    ini.lines.insert(lastFilled + 1, keyName + QLatin1Char('=') + value);
-    return save(ini, file);
+    m_lines.insert(lastFilled + 1, keyName + QLatin1Char('=') + value);
+}
+
+void Document::setSection(const QString &section, const QString &text) {
+    qsizetype header = findSection(section);
+    if (header < 0) {
+        m_lines << QLatin1Char('[') + trimBlanks(section) + QLatin1Char(']');
+        header = m_lines.size() - 1;
+    }
+    const qsizetype end = sectionEnd(header);
+    m_lines.remove(header + 1, end - header - 1);
+    const QStringList body = splitSectionText(text);
+    for (qsizetype i = 0; i < body.size(); ++i) m_lines.insert(header + 1 + i, body[i]);
+}
+
+QString getPrivateProfileString(const QString &section, const QString &key,
+                                const QString &defaultValue, const QString &file) {
+    return Document::load(file).value(section, key, defaultValue);
+}
+
+QStringList getPrivateProfileKeyNames(const QString &section, const QString &file) {
+    return Document::load(file).keyNames(section);
+}
+
+QStringList getPrivateProfileSectionNames(const QString &file) {
+    return Document::load(file).sectionNames();
+}
+
+QStringList getPrivateProfileSection(const QString &section, const QString &file) {
+    return Document::load(file).sectionLines(section);
+}
+
+bool writePrivateProfileString(const QString &section, const QString &key, const QString &value,
+                               const QString &file) {
+    Document ini = Document::load(file);
+    ini.setValue(section, key, value);
+    return ini.save(file);
 }
 
 bool writePrivateProfileSection(const QString &section, const QString &text, const QString &file) {
-    IniText ini = load(file);
-    qsizetype header = ini.findSection(section);
-    if (header < 0) {
-        ini.lines << QLatin1Char('[') + trimBlanks(section) + QLatin1Char(']');
-        header = ini.lines.size() - 1;
-    }
-    const qsizetype end = ini.sectionEnd(header);
-    ini.lines.remove(header + 1, end - header - 1);
-    const QStringList body = splitSectionText(text);
-    for (qsizetype i = 0; i < body.size(); ++i) ini.lines.insert(header + 1 + i, body[i]);
-    return save(ini, file);
+    Document ini = Document::load(file);
+    ini.setSection(section, text);
+    return ini.save(file);
 }
 } // namespace ini

@@ -73,9 +73,21 @@ bool isDoubleByte(int codePage) {
            codePage == 1361;
 }
 
+bool isLeadByte(unsigned char byte, int codePage) {
+    switch (codePage) {
+    case 932: // Shift_JIS: 0xA1 to 0xDF are single-byte katakana
+        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 1361: // Johab
+        return (byte >= 0x84 && byte <= 0xD3) || (byte >= 0xD8 && byte <= 0xF9);
+    default:
+        return isDoubleByte(codePage) && byte >= 0x81 && byte <= 0xFE;
+    }
+}
+
 namespace {
 QString convert(const QByteArray &bytes, const char *name) {
-    QStringDecoder decoder(name);
+    // Stateless: a character cut off at the end is an error, not kept for a next call.
+    QStringDecoder decoder(name, QStringConverter::Flag::Stateless);
     if (!decoder.isValid()) return {};
     QString text = decoder.decode(bytes);
     return decoder.hasError() ? QString() : text;
@@ -110,8 +122,23 @@ QString decode(const QByteArray &bytes, int codePage) {
     if (codePage == 0) return QString::fromLatin1(bytes);
     if (codePage == 1252) return cp1252::toUnicode(bytes);
     if (isDoubleByte(codePage)) {
-        QString text = convert(bytes, converterName(codePage));
-        return text.isNull() ? cp1252::toUnicode(bytes) : text;
+        const char *name = converterName(codePage);
+        if (!QStringDecoder(name).isValid()) return cp1252::toUnicode(bytes);
+        QString text = convert(bytes, name);
+        if (!text.isNull()) return text;
+        // A bad pair somewhere: each character on its own, so that only the bad one is lost.
+        for (qsizetype i = 0; i < bytes.size();) {
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            const qsizetype n = isLeadByte(b, codePage) && i + 1 < bytes.size() ? 2 : 1;
+            if (b < 0x80) {
+                text += QLatin1Char(char(b));
+            } else {
+                const QString one = convert(bytes.mid(i, n), name);
+                text += one.isEmpty() ? QString(QChar(0xFFFD)) : one;
+            }
+            i += n;
+        }
+        return text;
     }
     const SingleByteTable *table = singleByteTable(codePage);
     if (!table) return cp1252::toUnicode(bytes);

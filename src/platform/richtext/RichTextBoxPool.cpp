@@ -1,30 +1,55 @@
 #include "RichTextBoxPool.h"
 
 namespace richtext {
+// ---- RtfTmpLease ----
+
+RtfTmpLease::~RtfTmpLease() {
+    release();
+}
+
+RtfTmpLease::RtfTmpLease(RtfTmpLease &&other) noexcept
+    : m_box(other.m_box), m_index(other.m_index), m_generation(other.m_generation) {
+    other.m_box = nullptr;
+}
+
+RtfTmpLease &RtfTmpLease::operator=(RtfTmpLease &&other) noexcept {
+    if (this != &other) {
+        release();
+        m_box = other.m_box;
+        m_index = other.m_index;
+        m_generation = other.m_generation;
+        other.m_box = nullptr;
+    }
+    return *this;
+}
+
+void RtfTmpLease::release() {
+    if (m_box) RichTextBoxPool::instance().freeRtfTmp(*this);
+    m_box = nullptr;
+}
+
+// ---- the pool ----
+
 RichTextBoxPool &RichTextBoxPool::instance() {
     static RichTextBoxPool pool;
     return pool;
 }
 
 RichTextBoxPool::RichTextBoxPool() {
+    for (int i = 0; i < kBoxCount; ++i) boxes_.push_back({std::make_unique<RichTextBox>()});
     setDefaultFormat(CharFormat());
 }
 
 void RichTextBoxPool::setDefaultFormat(const CharFormat &format) {
+    defaultFormat_ = format;
     template_.setFont(format);
     template_.setTextRTF(QString());
-    for (RichTextBox &box : boxes_) box.setFont(format);
-}
-
-int RichTextBoxPool::indexOf(const RichTextBox *box) const {
-    for (int i = 0; i < kBoxCount; ++i)
-        if (&boxes_[i] == box) return i;
-    return -1;
+    for (Slot &slot : boxes_) slot.box->setFont(format);
 }
 
 int RichTextBoxPool::freeCount() const {
     int n = 0;
-    for (bool a : allocated_) n += a ? 0 : 1;
+    for (const Slot &slot : boxes_) n += slot.allocated ? 0 : 1;
     return n;
 }
 
@@ -43,41 +68,53 @@ void RichTextBoxPool::refreshRichTextBox(RichTextBox *box, uint32_t backColor) {
 }
 
 void RichTextBoxPool::resetRichTextBoxes() {
-    for (int i = 0; i < kBoxCount; ++i) {
-        initializeRichTextBox(&boxes_[i]);
-        allocated_[i] = false;
+    for (Slot &slot : boxes_) {
+        initializeRichTextBox(slot.box.get());
+        slot.allocated = false;
+        ++slot.generation;
     }
 }
 
 void RichTextBoxPool::clearRichTextBoxes(uint32_t backColor) {
-    for (RichTextBox &box : boxes_) refreshRichTextBox(&box, backColor);
+    for (Slot &slot : boxes_) refreshRichTextBox(slot.box.get(), backColor);
 }
 
-RichTextBox *RichTextBoxPool::allocateRtfTmp(uint32_t backColor) {
-    for (int i = 0; i < kBoxCount; ++i) {
-        if (allocated_[i]) continue;
-        initializeRichTextBox(&boxes_[i]);
-        boxes_[i].setBackColor(backColor);
-        allocated_[i] = true;
-        return &boxes_[i];
+RtfTmpLease RichTextBoxPool::allocateRtfTmp(uint32_t backColor) {
+    size_t i = 0;
+    while (i < boxes_.size() && boxes_[i].allocated) ++i;
+    if (i == boxes_.size()) {
+        // Every box is lent (borrowers nest): one more, set up as the others.
+        boxes_.push_back({std::make_unique<RichTextBox>()});
+        boxes_[i].box->setFont(defaultFormat_);
     }
-    return nullptr;
+    Slot &slot = boxes_[i];
+    initializeRichTextBox(slot.box.get());
+    slot.box->setBackColor(backColor);
+    slot.allocated = true;
+    return RtfTmpLease(slot.box.get(), int(i), slot.generation);
 }
 
-bool RichTextBoxPool::freeRtfTmp(RichTextBox *&box) {
-    const int i = indexOf(box);
-    if (i < 0) return false;
-    initializeRichTextBox(box);
-    allocated_[i] = false;
-    box = nullptr;
-    return true;
+bool RichTextBoxPool::accepts(const RtfTmpLease &lease) const {
+    if (!lease.m_box || lease.m_index < 0 || lease.m_index >= int(boxes_.size())) return false;
+    const Slot &slot = boxes_[size_t(lease.m_index)];
+    return slot.box.get() == lease.m_box && slot.generation == lease.m_generation && slot.allocated;
 }
 
-bool RichTextBoxPool::reallocateRtfTmp(RichTextBox *&box) {
-    const int i = indexOf(box);
-    if (i < 0) return false;
-    initializeRichTextBox(box);
-    allocated_[i] = true;
+bool RichTextBoxPool::freeRtfTmp(RtfTmpLease &lease) {
+    const bool accepted = accepts(lease);
+    if (accepted) {
+        Slot &slot = boxes_[size_t(lease.m_index)];
+        initializeRichTextBox(slot.box.get());
+        slot.allocated = false;
+        ++slot.generation;
+    }
+    lease.m_box = nullptr;
+    return accepted;
+}
+
+bool RichTextBoxPool::reallocateRtfTmp(RtfTmpLease &lease) {
+    if (!accepts(lease)) return false;
+    initializeRichTextBox(lease.m_box);
     return true;
 }
 } // namespace richtext

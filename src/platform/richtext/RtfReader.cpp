@@ -26,11 +26,12 @@ struct State {
     int uc = 1;    // fallback characters after \uN
     ParaFormat para;
     int cachedFormat = -1;
+    uint64_t cachedGeneration = 0; // the tables' generation the cached format was made in
 };
 
 struct Font {
     QString name;
-    int charset = 0;
+    int charset = -1; // -1: no \fcharset; the font's bytes are in the document's code page
 };
 
 // Destinations whose text is never shown.
@@ -89,6 +90,20 @@ bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
+// Breaks come only from \par and its kin, and no other control character that an escape spells
+// (\u0, \'1b) reaches the text, which goes on to printers' raw command streams: only the tab
+// stays.
+bool isDroppedControl(QChar c) {
+    return c.unicode() < 0x20 && c != u'\t';
+}
+QString withoutControls(QStringView chars) {
+    QString kept;
+    kept.reserve(chars.size());
+    for (QChar c : chars)
+        if (!isDroppedControl(c)) kept += c;
+    return kept;
+}
+
 int hexValue(QChar c) {
     if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
     if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
@@ -141,6 +156,9 @@ private:
 
     int ansiCodePage_ = 1252;
     int defaultFont_ = 0;
+    // Counts the changes of the font and colour tables (and of the default font): a format
+    // cached at any group level is stale once it moved on, without visiting every level.
+    uint64_t generation_ = 0;
     std::map<int, Font> fonts_;
     std::vector<uint32_t> colors_;
     std::vector<bool> colorIsAuto_;
@@ -174,11 +192,11 @@ const Font *Reader::fontOf(int number) const {
 
 int Reader::currentFormat() {
     State &s = state();
-    if (s.cachedFormat >= 0) return s.cachedFormat;
+    if (s.cachedFormat >= 0 && s.cachedGeneration == generation_) return s.cachedFormat;
     CharFormat f;
     if (const Font *font = fontOf(s.font)) {
         f.fontName = font->name;
-        f.charset = font->charset;
+        f.charset = std::max(font->charset, 0);
     } else {
         f.fontName = default_.fontName;
         f.charset = default_.charset;
@@ -191,21 +209,27 @@ int Reader::currentFormat() {
     if (s.color > 0 && s.color < int(colors_.size()) && !colorIsAuto_[s.color])
         f.color = colors_[s.color];
     s.cachedFormat = doc_.addFormat(f);
+    s.cachedGeneration = generation_;
     return s.cachedFormat;
 }
 
+// A font without \fcharset, and text outside any font, read their bytes in the document's code
+// page (\ansicpg, \mac, \pc); the box's own default font counts as such text unless it names
+// a character set of its own.
 int Reader::currentCodePage() {
+    int charset = -1;
     if (state().dest == Dest::FontTable)
-        return charsets::codePageOfCharset(entryCharset_ < 0 ? 0 : entryCharset_, ansiCodePage_);
-    return charsets::codePageOfCharset(doc_.format(currentFormat()).charset, ansiCodePage_);
+        charset = entryCharset_;
+    else if (const Font *font = fontOf(state().font))
+        charset = font->charset;
+    else if (default_.charset != 0)
+        charset = default_.charset;
+    return charset < 0 ? ansiCodePage_ : charsets::codePageOfCharset(charset, ansiCodePage_);
 }
 
 void Reader::put(QStringView chars) {
-    // Breaks come only from \par and its kin: a CR or LF that an escape spells is dropped.
-    if (chars.contains(u'\r') || chars.contains(u'\n')) {
-        QString kept = chars.toString();
-        kept.remove(u'\r');
-        kept.remove(u'\n');
+    if (std::any_of(chars.begin(), chars.end(), isDroppedControl)) {
+        const QString kept = withoutControls(chars);
         if (!kept.isEmpty()) put(kept);
         return;
     }
@@ -228,11 +252,9 @@ void Reader::put(QStringView chars) {
 
 void Reader::flushBytes() {
     if (bytes_.isEmpty()) return;
-    QString text = charsets::decode(bytes_, bytesCodePage_);
+    const QString text = withoutControls(charsets::decode(bytes_, bytesCodePage_));
     bytes_.clear();
     expectTrail_ = false;
-    text.remove(u'\r');
-    text.remove(u'\n');
     if (bytesDest_ == Dest::Body) {
         doc_.append(text, bytesFormat_);
         lastFormat_ = bytesFormat_;
@@ -263,7 +285,7 @@ void Reader::byte(unsigned char b) {
     bytes_.append(char(b));
     if (expectTrail_)
         expectTrail_ = false;
-    else if (b >= 0x81)
+    else if (charsets::isLeadByte(b, codePage))
         expectTrail_ = true;
 }
 
@@ -312,11 +334,11 @@ void Reader::paragraphBreak() {
 void Reader::commitFontEntry() {
     Font font;
     font.name = entryName_.trimmed();
-    font.charset = entryCharset_ < 0 ? 0 : entryCharset_;
+    font.charset = entryCharset_;
     if (!font.name.isEmpty() || entryCharset_ >= 0) fonts_[entryNumber_] = font;
     entryName_.clear();
     entryCharset_ = -1;
-    for (State &s : stack_) s.cachedFormat = -1;
+    ++generation_;
 }
 
 void Reader::commitColor() {
@@ -325,7 +347,7 @@ void Reader::commitColor() {
     colorIsAuto_.push_back(!colorSet_);
     red_ = green_ = blue_ = 0;
     colorSet_ = false;
-    for (State &s : stack_) s.cachedFormat = -1;
+    ++generation_;
 }
 
 void Reader::openGroup() {
@@ -524,7 +546,7 @@ void Reader::controlWord(QStringView w, bool hasParam, int param) {
         ansiCodePage_ = 437;
     } else if (w == u"deff") {
         defaultFont_ = param;
-        formatChanged();
+        ++generation_;
     } else {
         static const struct {
             const char16_t *word;
@@ -628,7 +650,15 @@ bool isRtf(const QString &text) {
 }
 
 RichTextDocument readRtf(const QString &rtf, const CharFormat &defaultFormat) {
-    if (!isRtf(rtf)) return RichTextDocument::fromPlainText(rtf, defaultFormat, ParaFormat());
+    if (!isRtf(rtf)) {
+        // Plain text keeps its tabs and line breaks but, as rich text, no other control
+        // character.
+        QString text;
+        text.reserve(rtf.size());
+        for (QChar c : rtf)
+            if (!isDroppedControl(c) || c == u'\r' || c == u'\n') text += c;
+        return RichTextDocument::fromPlainText(text, defaultFormat, ParaFormat());
+    }
     Reader reader(rtf, defaultFormat);
     return reader.run();
 }

@@ -2,8 +2,10 @@
 
 #include "Charsets.h"
 
+#include <QHash>
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace richtext {
@@ -15,6 +17,11 @@ struct FontEntry {
     int charset;
     bool operator==(const FontEntry &) const = default;
 };
+struct FontEntryHash {
+    size_t operator()(const FontEntry &e) const noexcept {
+        return qHash(e.name) ^ (size_t(e.charset) * 0x9E3779B97F4A7C15ull);
+    }
+};
 
 class Writer {
 public:
@@ -24,12 +31,9 @@ public:
 
 private:
     int fontNumber(const CharFormat &f) const {
-        FontEntry e{f.fontName, f.charset};
-        return int(std::find(fonts_.begin(), fonts_.end(), e) - fonts_.begin());
+        return fontIndex_.at(FontEntry{f.fontName, f.charset});
     }
-    int colorNumber(uint32_t color) const {
-        return int(std::find(colors_.begin(), colors_.end(), color) - colors_.begin()) + 1;
-    }
+    int colorNumber(uint32_t color) const { return colorIndex_.at(color) + 1; }
     void collect(const CharFormat &f);
     void writeFormat(const CharFormat &f);
     void writeParagraph(const ParaFormat &p);
@@ -49,8 +53,11 @@ private:
     int start_;
     int end_;
     CharFormat endFormat_;
+    // The tables in order of first use, and where each entry stands in them.
     std::vector<FontEntry> fonts_;
+    std::unordered_map<FontEntry, int, FontEntryHash> fontIndex_;
     std::vector<uint32_t> colors_;
+    std::unordered_map<uint32_t, int> colorIndex_;
     QString out_;
     bool delimit_ = false; // the last thing written was a control word
     std::optional<CharFormat> current_;
@@ -58,9 +65,8 @@ private:
 
 void Writer::collect(const CharFormat &f) {
     FontEntry e{f.fontName, f.charset};
-    if (std::find(fonts_.begin(), fonts_.end(), e) == fonts_.end()) fonts_.push_back(e);
-    if (std::find(colors_.begin(), colors_.end(), f.color) == colors_.end())
-        colors_.push_back(f.color);
+    if (fontIndex_.emplace(e, int(fonts_.size())).second) fonts_.push_back(std::move(e));
+    if (colorIndex_.emplace(f.color, int(colors_.size())).second) colors_.push_back(f.color);
 }
 
 void Writer::writeFormat(const CharFormat &f) {

@@ -16,8 +16,9 @@ public:
     bool inputBox(const QString &prompt, const QString &title, const QString &defaultText,
                   QString &text) override;
 
-    // The one line a message becomes: "title: text", line breaks folded into blanks.
-    static QString consoleLine(const QString &text, const QString &title);
+    // What a message becomes on the console: "title: text", its line breaks (CR LF, LF or CR)
+    // kept as line feeds, blanks and breaks at either end left out.
+    static QString consoleText(const QString &text, const QString &title);
 
 private:
     std::FILE *m_stream;

@@ -37,10 +37,13 @@ void translateToolTip(QWidget *w) {
     w->setToolTip(tr(w->toolTip()));
 }
 
+// A menu or menu entry tagged "DNT" keeps its text, and a menu so tagged its entries too.
 void translateMenuActions(const QList<QAction *> &actions) {
     for (QAction *action : actions) {
+        QMenu *menu = action->menu();
+        if (isDoNotTranslate(action) || (menu && isDoNotTranslate(menu))) continue;
         action->setText(tr(action->text()));
-        if (QMenu *menu = action->menu()) {
+        if (menu) {
             menu->setTitle(action->text());
             translateMenuActions(menu->actions());
         }

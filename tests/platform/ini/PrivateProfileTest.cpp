@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -62,6 +63,16 @@ TEST_F(PrivateProfile, ReadsValuesAsTheProfileRulesSay) {
     EXPECT_EQ(getPrivateProfileString("Grid", "Size", "d", file("missing.ini")), "d");
 }
 
+TEST_F(PrivateProfile, SectionHeadersMayCarryAComment) {
+    put("[Grid] ; spacing in mils\nSize=50\n  [ Window ];\nTips=False\n"
+        "[Paths]\nroot=/\n[Odd] text\nx=1\n");
+    EXPECT_EQ(getPrivateProfileSectionNames(file()), QStringList({"Grid", "Window", "Paths"}));
+    EXPECT_EQ(getPrivateProfileString("grid", "Size", "d", file()), "50");
+    EXPECT_EQ(getPrivateProfileString("Window", "Tips", "d", file()), "False");
+    // Text after the "]" that is no comment makes the line a line of the section before it.
+    EXPECT_EQ(getPrivateProfileKeyNames("Paths", file()), QStringList({"root", "[Odd] text", "x"}));
+}
+
 TEST_F(PrivateProfile, ListsNamesAndLinesInFileOrder) {
     put("top=1\n[B]\nz=1\n\n  a = 2\nplain\n[A]\n[b]\nlate=3\n");
     EXPECT_EQ(getPrivateProfileSectionNames(file()), QStringList({"B", "A", "b"}));
@@ -113,6 +124,43 @@ TEST_F(PrivateProfile, RewritingKeepsTheFilesPermissions) {
     // The "User" bits only repeat the owner's for the owner; compare owner, group and others.
     const auto permissions = QFile::permissions(file()) & ~QFileDevice::Permissions(0x0F00);
     EXPECT_EQ(permissions, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST_F(PrivateProfile, AFailedWriteLeavesTheOldFileAsItWas) {
+    const QByteArray old = "[Data Source]\nConnection=/home/me/parts.mdb\n[Colors]\nColor0=255\n";
+    const QString big(3000, u'x');
+    struct Case {
+        rlim_t limit; // 0: nothing can be written, as on a full disk
+        bool section; // a whole section or one key
+    };
+    for (const Case c : {Case{400, true}, Case{400, false}, Case{0, true}, Case{0, false}}) {
+        put(old);
+        {
+            const lwtest::FileSizeLimit limit(c.limit);
+            EXPECT_FALSE(c.section ? writePrivateProfileSection("Big", big, file())
+                                   : writePrivateProfileString("Big", "value", big, file()))
+                << c.limit;
+        }
+        EXPECT_EQ(bytes(), old) << c.limit << (c.section ? " section" : " key");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"a.ini"}))
+            << "nothing left beside it";
+    }
+}
+
+TEST_F(PrivateProfile, ADocumentIsReadOnceAndWrittenOnce) {
+    put("[A]\nx=1\n");
+    Document ini = Document::load(file());
+    ini.setValue("A", "x", "2");
+    ini.setValue("B", "y", "3");
+    ini.setSection("C", "one\r\ntwo");
+    EXPECT_EQ(bytes(), "[A]\nx=1\n") << "nothing reaches the file before the save";
+    EXPECT_EQ(ini.value("a", "X", ""), "2");
+    EXPECT_EQ(ini.sectionNames(), QStringList({"A", "B", "C"}));
+    ASSERT_TRUE(ini.save(file(), QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(bytes(), "[A]\nx=2\n[B]\ny=3\n[C]\none\ntwo\n");
+    const auto permissions = QFile::permissions(file()) & ~QFileDevice::Permissions(0x0F00);
+    EXPECT_EQ(permissions, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_TRUE(Document::load(file("missing.ini")).sectionNames().isEmpty());
 }
 
 TEST_F(PrivateProfile, AFileThatCannotBeWrittenReportsFalse) {

@@ -189,7 +189,7 @@ TEST(RichTextBox, SelectionRtfHoldsOnlyTheSelectedFonts) {
     EXPECT_TRUE(rtf.contains("\\fcharset204 Times;")) << rtf.toStdString();
 }
 
-TEST(RichTextBoxPool, LendsSixBoxesAndTakesThemBack) {
+TEST(RichTextBoxPool, LendsBoxesAsLeasesAndGrowsWhenAllAreLent) {
     RichTextBoxPool &pool = RichTextBoxPool::instance();
     CharFormat defaults;
     defaults.fontName = "Times New Roman";
@@ -197,40 +197,68 @@ TEST(RichTextBoxPool, LendsSixBoxesAndTakesThemBack) {
     defaults.color = 0x112233;
     pool.setDefaultFormat(defaults);
     pool.resetRichTextBoxes();
+    const int boxes = pool.boxCount();
+    ASSERT_GE(boxes, RichTextBoxPool::kBoxCount);
 
-    std::vector<RichTextBox *> boxes;
-    for (int i = 0; i < RichTextBoxPool::kBoxCount; ++i) {
-        RichTextBox *box = pool.allocateRtfTmp(0x000100);
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->BackColor(), 0x000100u);
-        EXPECT_EQ(box->Text(), "");
-        boxes.push_back(box);
+    std::vector<RtfTmpLease> leases;
+    for (int i = 0; i < boxes; ++i) {
+        leases.push_back(pool.allocateRtfTmp(0x000100));
+        ASSERT_TRUE(leases.back());
+        EXPECT_EQ(leases.back()->BackColor(), 0x000100u);
+        EXPECT_EQ(leases.back()->Text(), "");
     }
-    EXPECT_EQ(pool.allocateRtfTmp(0), nullptr); // the seventh
     EXPECT_EQ(pool.freeCount(), 0);
+    // One more than the pool holds: a new box, set up as the others.
+    RtfTmpLease extra = pool.allocateRtfTmp(0);
+    ASSERT_TRUE(extra);
+    EXPECT_EQ(pool.boxCount(), boxes + 1);
+    EXPECT_EQ(extra->TextRTF(), pool.getDefaultRTF());
+    extra->setText("abc");
+    EXPECT_EQ(describe(extra->document().charFormat(0)), "Times New Roman 24 #332211");
 
     // A box given back is reset to the default rich text and lent again first.
-    RichTextBox *third = boxes[2];
+    RichTextBox *third = leases[2].get();
     third->setTextRTF("changed");
-    RichTextBox *ref = third;
-    EXPECT_TRUE(pool.freeRtfTmp(ref));
-    EXPECT_EQ(ref, nullptr);
+    EXPECT_TRUE(pool.freeRtfTmp(leases[2]));
+    EXPECT_FALSE(leases[2]);
     EXPECT_EQ(third->Text(), "");
     EXPECT_EQ(third->TextRTF(), pool.getDefaultRTF());
-    RichTextBox *again = pool.allocateRtfTmp(0);
-    EXPECT_EQ(again, third);
+    RtfTmpLease again = pool.allocateRtfTmp(0);
+    EXPECT_EQ(again.get(), third);
+    leases.push_back(std::move(again));
+    pool.resetRichTextBoxes();
+    EXPECT_EQ(pool.freeCount(), pool.boxCount());
+}
 
-    // A box of no pool, or none, is refused.
-    RichTextBox foreign;
-    RichTextBox *foreignRef = &foreign;
-    EXPECT_FALSE(pool.freeRtfTmp(foreignRef));
-    EXPECT_EQ(foreignRef, &foreign);
-    RichTextBox *none = nullptr;
-    EXPECT_FALSE(pool.freeRtfTmp(none));
-    EXPECT_FALSE(pool.reallocateRtfTmp(foreignRef));
+TEST(RichTextBoxPool, AStaleLeaseFreesNothing) {
+    RichTextBoxPool &pool = RichTextBoxPool::instance();
+    pool.resetRichTextBoxes();
+    RtfTmpLease first = pool.allocateRtfTmp(0);
+    RichTextBox *box = first.get();
+    RtfTmpLease moved = std::move(first);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(pool.freeRtfTmp(first)) << "moved from";
+    EXPECT_FALSE(pool.reallocateRtfTmp(first));
+    EXPECT_TRUE(pool.reallocateRtfTmp(moved));
+    EXPECT_TRUE(pool.freeRtfTmp(moved));
+    EXPECT_FALSE(pool.freeRtfTmp(moved)) << "given back already";
 
-    for (RichTextBox *box : boxes) pool.freeRtfTmp(box);
-    EXPECT_EQ(pool.freeCount(), RichTextBoxPool::kBoxCount);
+    // A reset makes every lease stale: the box lent afterwards belongs to its new holder alone.
+    RtfTmpLease before = pool.allocateRtfTmp(0);
+    ASSERT_EQ(before.get(), box);
+    pool.resetRichTextBoxes();
+    RtfTmpLease after = pool.allocateRtfTmp(0);
+    ASSERT_EQ(after.get(), box);
+    after->setText("in use");
+    EXPECT_FALSE(pool.reallocateRtfTmp(before));
+    {
+        RtfTmpLease ends = std::move(before); // a stale lease's end frees nothing
+    }
+    EXPECT_TRUE(pool.isAllocated(0));
+    EXPECT_EQ(after->Text(), "in use");
+    EXPECT_FALSE(pool.freeRtfTmp(before)) << "moved from";
+    after = RtfTmpLease(); // assigning gives the box back
+    EXPECT_FALSE(pool.isAllocated(0));
 }
 
 TEST(RichTextBoxPool, DefaultRichTextIsAnEmptyTextInTheDefaultFormat) {

@@ -47,6 +47,8 @@ TEST(RtfReader, TextThatIsNotRtfLoadsAsItself) {
         {"lone\nfeed and lone\rreturn", "lone\r\nfeed and lone\r\nreturn"},
         {"{\\rt not rich", "{\\rt not rich"},
         {"\\b {braces} stay", "\\b {braces} stay"},
+        {QStringLiteral("tab\there, no") + QChar(0) + " nul" + QChar(0x1b) + " or esc",
+         "tab\there, no nul or esc"},
     };
     for (const auto &c : cases) {
         const RichTextDocument doc = readRtf(c.in, kDefault);
@@ -68,6 +70,57 @@ TEST(RtfReader, TextWithoutFormatsTakesTheDefaults) {
     EXPECT_EQ(describe(readRtf("x", byDefault).charFormat(0)), "Courier New 17 #ff0000");
     EXPECT_EQ(
         readRtf(QStringLiteral("{\\rtf1{\\colortbl;}\\cf0 x}"), byDefault).charFormat(0).color, 0u);
+}
+
+TEST(RtfReader, EscapedBytesReadInTheCodePageThatApplies) {
+    struct CodePageCase {
+        const char16_t *rtf;
+        const char16_t *text;
+    };
+    const CodePageCase cases[] = {
+        // The document's code page, for text outside any font and fonts without \fcharset.
+        {uR"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8\par})", u"\u041f\u0440\u0438"},
+        {uR"({\rtf1\ansi\ansicpg1251{\fonttbl{\f0 Arial;}}\f0 \'cf\'f0\'e8})",
+         u"\u041f\u0440\u0438"},
+        {uR"({\rtf1\ansi\ansicpg1253 \'e1})", u"\u03b1"},
+        {uR"({\rtf1\mac \'8e})", u"\u00e9"},
+        {uR"({\rtf1\pc \'82})", u"\u00e9"},
+        {uR"({\rtf1\ansi \'e9})", u"\u00e9"}, // without \ansicpg: code page 1252
+        // A font's own character set wins over the document's code page.
+        {uR"({\rtf1\ansi\ansicpg1251{\fonttbl{\f0\fcharset0 Arial;}}\f0 \'e9})", u"\u00e9"},
+        {uR"({\rtf1\ansi{\fonttbl{\f0\fcharset204 Arial;}}\f0 \'e9})", u"\u0439"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(readText(QString::fromUtf16(c.rtf)), QString::fromUtf16(c.text))
+            << QString::fromUtf16(c.rtf).toStdString();
+    // Font names are bytes of the document's code page too.
+    const RichTextDocument doc = readRtf(
+        QString::fromUtf16(uR"({\rtf1\ansi\ansicpg1251{\fonttbl{\f0 \'c0\'f0;}}\f0 x})"), kDefault);
+    EXPECT_EQ(doc.charFormat(0).fontName, QString::fromUtf16(u"\u0410\u0440"));
+}
+
+TEST(RtfReader, ABadPairOfATwoByteCodePageLosesOnlyItself) {
+    const QString gothic = QStringLiteral("{\\rtf1{\\fonttbl{\\f0\\fcharset128 MS Gothic;}}\\f0 ");
+    struct PairCase {
+        const char *bytes;
+        const char16_t *text;
+    };
+    const PairCase cases[] = {
+        {"\\'82\\'a0\\'82\\'a2", u"\u3042\u3044"},                 // two good pairs
+        {"\\'82\\'a0\\'81\\'ff\\'82\\'a2", u"\u3042\ufffd\u3044"}, // a bad pair between
+        {"\\'b1\\'82\\'a0", u"\uff71\u3042"},                      // a one-byte katakana first
+        {"\\'82\\'a0\\'82", u"\u3042\ufffd"},                      // a lead byte at the end
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(readText(gothic + QLatin1String(c.bytes) + u'}'), QString::fromUtf16(c.text))
+            << c.bytes;
+}
+
+TEST(RtfReader, ControlCharactersSpelledByEscapesAreDropped) {
+    // Label text reaches printers' raw command streams: only the tab stays.
+    EXPECT_EQ(readText(QString::fromUtf16(uR"({\rtf1 a\u0?b\u27?c\u9?d\'1be\'00f\u31?g})")),
+              "abc\tdefg");
+    EXPECT_EQ(readText(QString::fromUtf16(uR"({\rtf1 x\u-65535?y})")), "xy"); // 1 as a negative
 }
 
 TEST(RtfReader, TruncatedAndMalformedInputReadsWhatItCan) {

@@ -133,14 +133,15 @@ TEST(RtfWriter, RandomDocumentsReadBackTheSame) {
 }
 
 TEST(RtfWriter, ControlCharactersSurviveEveryCodePage) {
-    // Found by the fuzz target: an escape that spells a break, and DEL under a double-byte font.
+    // Found by the fuzz target: an escape that spells a break, and DEL under a double-byte font;
+    // the other control characters are dropped on reading.
     struct ControlCase {
         const char16_t *rtf;
         const char16_t *text;
     };
     const ControlCase cases[] = {
         {uR"({\rtf1 a\u10?b\'0dc\'0a\u13?d})", u"abcd"},
-        {uR"({\rtf1{\fonttbl{\f0\fcharset128 MS Gothic;}}\f0 x\u127?\u11?y})", u"x\u007F\u000By"},
+        {uR"({\rtf1{\fonttbl{\f0\fcharset128 MS Gothic;}}\f0 x\u127?\u11?y})", u"x\u007Fy"},
     };
     for (const auto &c : cases) {
         const RichTextDocument doc = readRtf(QString::fromUtf16(c.rtf), kDefault);
