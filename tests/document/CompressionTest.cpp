@@ -52,23 +52,6 @@ private:
     QByteArray m_old;
 };
 
-// What python3's zlib makes of the bytes.
-QByteArray pythonUnpacks(const QByteArray &packed) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("packed.bin");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.write(packed);
-    file.close();
-    QProcess python;
-    python.start("python3", {"-c",
-                             "import sys, zlib; sys.stdout.buffer.write("
-                             "zlib.decompress(open(sys.argv[1], 'rb').read()))",
-                             path});
-    if (!python.waitForFinished(30000) || python.exitCode() != 0) return {};
-    return python.readAllStandardOutput();
-}
-
 QString readFixture(const QString &name) {
     QFile file(lwtest::fixturePath(QStringLiteral("document/fixtures/") + name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();

@@ -13,8 +13,12 @@
 #include "platform/devices/Surface.h"
 #include "platform/ui/ScriptedMessageService.h"
 #include "platform/vb/VbNumber.h"
+#include "print/modPrintClasses.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace doctest {
@@ -30,6 +34,7 @@ public:
         modClassFactory::registerFoundationClasses();
         modGraphicsClasses::registerGraphicsClasses();
         modDocumentClasses::registerDocumentClasses();
+        modPrintClasses::registerPrintClasses();
         modClassFactory::registerClass<FakePageSettings>(QStringLiteral("FakePageSettings"));
         modClassFactory::registerClass<FakeDesignList>(QStringLiteral("FakeDesignList"));
         clsObject::registerConcreteClass(
@@ -245,6 +250,8 @@ QString FakeObject::writeObject() const {
         writeTaggedValue(u"Line", QStringLiteral("%1 %2 %3 %4").arg(x1).arg(y1).arg(x2).arg(y2));
     content += writeTaggedValue(u"FillColor", fillColor);
     content += writeTaggedBoolean(u"Prompting", prompting);
+    content += writeTaggedString(u"DBField", dbField);
+    content += writeTaggedValue(u"Corners", QStringLiteral("%1 %2").arg(rdw).arg(rdh));
     return writeTaggedObject(getSaveTag(), content);
 }
 
@@ -263,6 +270,12 @@ bool FakeObject::readObject(const QString &buffer) {
     }
     fillColor = readTaggedValue(buffer, u"FillColor", fillColor).toInt();
     prompting = readTaggedBoolean(buffer, u"Prompting", false);
+    dbField = readTaggedString(buffer, u"DBField");
+    const QStringList corners = readTaggedString(buffer, u"Corners").split(u' ');
+    if (corners.size() == 2) {
+        rdw = corners[0].toInt();
+        rdh = corners[1].toInt();
+    }
     return true;
 }
 
@@ -352,6 +365,23 @@ int freePictureBoxes() {
 
 uint32_t rgbAt(const QImage &image, int x, int y) {
     return image.pixel(x, y) & 0xFFFFFF;
+}
+
+// What python3's zlib makes of the bytes.
+QByteArray pythonUnpacks(const QByteArray &packed) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("packed.bin");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(packed);
+    file.close();
+    QProcess python;
+    python.start("python3", {"-c",
+                             "import sys, zlib; sys.stdout.buffer.write("
+                             "zlib.decompress(open(sys.argv[1], 'rb').read()))",
+                             path});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0) return {};
+    return python.readAllStandardOutput();
 }
 
 // ---- The fake document ----

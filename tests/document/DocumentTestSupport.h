@@ -4,12 +4,14 @@
 #pragma once
 #include "document/IDocumentModel.h"
 #include "document/ILabelObject.h"
+#include "document/IRoundedCorners.h"
 #include "document/clsCollLayers.h"
 #include "document/clsObject.h"
 #include "graphics/clsBoundingBox.h"
 
 #include <QImage>
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -18,7 +20,7 @@ namespace doctest {
 // A label object for the tests. Kinds: a rectangle or an ellipse in a box, or a line between
 // two end points (object type 0). Object types 1 and 3 make rectangles, 2 ellipses, 0 lines,
 // 5 rectangles that call themselves "text".
-class FakeObject : public ILabelObject {
+class FakeObject : public ILabelObject, public IRoundedCorners {
 public:
     enum Kind { Rectangle, Ellipse, Line };
     explicit FakeObject(Kind kind = Rectangle, QString identifier = QStringLiteral("rectangle"));
@@ -42,6 +44,7 @@ public:
     bool centerLocked = false;
     bool editable = true;
     QString dbField;
+    int32_t rdw = 0, rdh = 0; // corner rounding (rectangles)
     // Every protocol call made on this object, "move 10 20" and so on.
     QStringList calls;
 
@@ -83,6 +86,11 @@ public:
     bool setProperty(int32_t id, const QVariant &value) override;
     QVariant getProperty(int32_t id) override;
     bool isPropertyEditable(int32_t id) override;
+
+    void setRDW(int32_t width) override { rdw = std::max(0, width); }
+    int32_t getRDW() const override { return rdw; }
+    void setRDH(int32_t height) override { rdh = std::max(0, height); }
+    int32_t getRDH() const override { return rdh; }
 
     bool assignObject(const IPersistentObject &other) override;
     QString getClassName() const override { return QStringLiteral("FakeObject"); }
@@ -157,6 +165,9 @@ public:
                          std::shared_ptr<clsUpdateArea> &updateArea) override;
     std::shared_ptr<clsDocument> getContextDocument() override { return nullptr; }
 };
+
+// What python3's zlib makes of the bytes; empty when it cannot unpack them.
+QByteArray pythonUnpacks(const QByteArray &packed);
 
 // The colour of a picture's pixel as 0xRRGGBB.
 uint32_t rgbAt(const QImage &image, int x, int y);
