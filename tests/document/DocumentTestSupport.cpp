@@ -1,6 +1,9 @@
 #include "DocumentTestSupport.h"
 
+#include "TestSupport.h"
+
 #include "document/clsCollObj.h"
+#include "document/clsDocument.h"
 #include "document/modDocumentClasses.h"
 #include "foundation/modClassFactory.h"
 #include "foundation/modStringHandler.h"
@@ -382,6 +385,59 @@ QByteArray pythonUnpacks(const QByteArray &packed) {
                              path});
     if (!python.waitForFinished(30000) || python.exitCode() != 0) return {};
     return python.readAllStandardOutput();
+}
+
+QString fixtureText(const QString &name) {
+    QFile file(lwtest::fixturePath(QStringLiteral("document/fixtures/") + name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return modStringHandler::bytesToString(file.readAll());
+}
+
+// ---- Database settings ----
+
+int64_t FakeDBSettings::getTotalQuantity() const {
+    int64_t sum = 0;
+    for (const int64_t q : quantities) sum += q;
+    return sum;
+}
+
+int32_t FakeDBSettings::getRecordIndex(int64_t labelNumber) const {
+    int64_t sum = 0;
+    for (size_t i = 0; i < quantities.size(); ++i) {
+        sum += quantities[i];
+        if (sum >= labelNumber) return int32_t(i + 1);
+    }
+    return int32_t(quantities.size() + 1);
+}
+
+int32_t FakeDBSettings::getPrintSelectionItem(int32_t index) const {
+    if (index < 1 || index > int32_t(selection.size())) return 0;
+    return selection[size_t(index - 1)];
+}
+
+bool FakeDBSettings::assignObject(const IPersistentObject &other) {
+    const auto *source = dynamic_cast<const FakeDBSettings *>(&other);
+    if (!source) return false;
+    *this = *source;
+    return true;
+}
+
+bool FakeDBSettings::readObject(const QString &buffer) {
+    if (buffer == QLatin1String("fail")) return false;
+    text = buffer;
+    return true;
+}
+
+FakeDBSettingsScope::FakeDBSettingsScope() {
+    clsDocument::setDBSettingsMaker([] { return std::make_shared<FakeDBSettings>(); });
+}
+
+FakeDBSettingsScope::~FakeDBSettingsScope() {
+    clsDocument::setDBSettingsMaker(nullptr);
+}
+
+FakeDBSettings *fakeDB(const clsDocument &document) {
+    return dynamic_cast<FakeDBSettings *>(document.getDBSettings().get());
 }
 
 // ---- The fake document ----

@@ -2,6 +2,7 @@
 // protocol and records the calls it gets, a document that holds designs of layer stacks, and
 // the reports the error reporter showed.
 #pragma once
+#include "document/IDocumentDBSettings.h"
 #include "document/IDocumentModel.h"
 #include "document/ILabelObject.h"
 #include "document/IRoundedCorners.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
+
+class clsDocument;
 
 namespace doctest {
 
@@ -165,6 +168,45 @@ public:
                          std::shared_ptr<clsUpdateArea> &updateArea) override;
     std::shared_ptr<clsDocument> getContextDocument() override { return nullptr; }
 };
+
+// Database settings for the tests: a selection of records, per-record quantities and the text
+// they were read from (a DATABASE block "fail" cannot be read).
+class FakeDBSettings : public IDocumentDBSettings {
+public:
+    bool linked = false;
+    bool applies = false;
+    std::vector<int64_t> quantities;
+    std::vector<int32_t> selection; // record numbers, in selection order
+    QString text;
+    QString olderSelection; // what the PRINT_CONTEXT block of an older file handed over
+
+    bool isLinked() const override { return linked; }
+    bool namesDataSource() const override { return !text.isEmpty(); }
+    bool getQuantityAppliesToPrinting() const override { return applies; }
+    int64_t getTotalQuantity() const override;
+    int32_t getRecordIndex(int64_t labelNumber) const override;
+    int32_t getPrintSelectionCount() const override { return int32_t(selection.size()); }
+    // 0 outside the selection.
+    int32_t getPrintSelectionItem(int32_t index) const override;
+    void readPrintSelectionVerR5(const QString &printContext) override {
+        olderSelection = printContext;
+    }
+    bool assignObject(const IPersistentObject &other) override;
+    QString getClassName() const override { return QStringLiteral("FakeDBSettings"); }
+    QString getSaveTag() const override { return QStringLiteral("FakeDBSettings"); }
+    QString writeObject() const override { return text; }
+    bool readObject(const QString &buffer) override;
+};
+// Documents made while one lives hold FakeDBSettings.
+class FakeDBSettingsScope {
+public:
+    FakeDBSettingsScope();
+    ~FakeDBSettingsScope();
+};
+FakeDBSettings *fakeDB(const clsDocument &document);
+
+// A fixture of tests/document/fixtures as text (one character per byte, code page 1252).
+QString fixtureText(const QString &name);
 
 // What python3's zlib makes of the bytes; empty when it cannot unpack them.
 QByteArray pythonUnpacks(const QByteArray &packed);
