@@ -387,6 +387,17 @@ QByteArray pythonUnpacks(const QByteArray &packed) {
     return python.readAllStandardOutput();
 }
 
+TestCanvas::TestCanvas() : picture(std::make_shared<devices::PictureBox>(100, 100)) {
+    picture->setBackColor(0xFFFFFF);
+    picture->setUserScale(0, 0, 1000, 1000);
+    context.getDeviceInfo()->setDrawDevice(0, picture);
+}
+
+clsObjectPtr place(const clsCollLayersPtr &side, clsObjectPtr holder) {
+    side->getCurrentLayer()->getObjects()->addObject(holder);
+    return holder;
+}
+
 QString fixtureText(const QString &name) {
     QFile file(lwtest::fixturePath(QStringLiteral("document/fixtures/") + name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();

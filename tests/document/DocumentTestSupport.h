@@ -9,6 +9,8 @@
 #include "document/clsCollLayers.h"
 #include "document/clsObject.h"
 #include "graphics/clsBoundingBox.h"
+#include "graphics/clsDrawContext.h"
+#include "platform/devices/PictureBox.h"
 
 #include <QImage>
 #include <QStringList>
@@ -71,7 +73,10 @@ public:
     bool isResizable() override { return resizable; }
     bool isAspectLocked() override { return aspectLocked; }
     bool isCenterLocked() override { return centerLocked; }
-    bool isSerialized() override { return serialized; }
+    bool isSerialized() override {
+        calls << QStringLiteral("isSerialized");
+        return serialized;
+    }
     bool needsSerialUpdate(int32_t) override { return serialUpdate; }
     bool isLinkedWithDB(const clsDBSettings *) override { return !dbField.isEmpty(); }
     bool containsDBField(const QString &name) override {
@@ -204,6 +209,16 @@ public:
     ~FakeDBSettingsScope();
 };
 FakeDBSettings *fakeDB(const clsDocument &document);
+
+// A white picture of 100 x 100 pixels showing 1000 x 1000 mils, and a draw context on it.
+struct TestCanvas {
+    std::shared_ptr<devices::PictureBox> picture;
+    clsDrawContext context;
+    TestCanvas();
+};
+
+// The holder added at the front of the current layer of a side; handed back.
+clsObjectPtr place(const clsCollLayersPtr &side, clsObjectPtr holder);
 
 // A fixture of tests/document/fixtures as text (one character per byte, code page 1252).
 QString fixtureText(const QString &name);
