@@ -211,9 +211,30 @@ void clsPageSettings::readBlock(QString &buffer) {
 void clsPageSettings::getPaperSize(int32_t paperNumber, double &width, double &height) {
     const QPageSize standard(QPageSize::id(paperNumber));
     if (paperNumber > 0 && standard.isValid() && standard.id() != QPageSize::Custom) {
-        const QSizeF inches = standard.size(QPageSize::Inch);
-        width = inchesToMils(inches.width());
-        height = inchesToMils(inches.height());
+        // From the size the standard defines it in: the rounded inches would be off by mils.
+        const QSizeF size = standard.definitionSize();
+        double perMil = 0;
+        switch (standard.definitionUnits()) {
+        case QPageSize::Millimeter:
+            perMil = 25.4 / 1000;
+            break;
+        case QPageSize::Inch:
+            perMil = 1.0 / 1000;
+            break;
+        case QPageSize::Point:
+            perMil = 72.0 / 1000;
+            break;
+        default:
+            break;
+        }
+        if (perMil > 0) {
+            width = size.width() / perMil;
+            height = size.height() / perMil;
+        } else {
+            const QSizeF inches = standard.size(QPageSize::Inch);
+            width = inchesToMils(inches.width());
+            height = inchesToMils(inches.height());
+        }
         return;
     }
     if (paperNumber >= INT16_MIN && paperNumber <= INT16_MAX &&

@@ -55,7 +55,8 @@ public:
 
     gdi::RegionPtr getWin32RegionInPixels(devices::Surface *destDevice) override;
     gdi::RegionPtr getWin32Region() override;
-    std::shared_ptr<IPropertyEditor> getPropertyEditor() override { return nullptr; }
+    std::shared_ptr<IPropertyEditor> editor; // the property dialog handed out
+    std::shared_ptr<IPropertyEditor> getPropertyEditor() override { return editor; }
     QString getObjectIdentifier() const override { return identifier; }
     std::shared_ptr<clsBoundingBox> getBoundingBox() const override;
     std::shared_ptr<clsBoundingBox> getUpdateArea() const override;
