@@ -2,6 +2,7 @@
 // and template file.
 #include "DocumentTestSupport.h"
 #include "document/clsTemplateInfo.h"
+#include "document/modSnapshot.h"
 #include "document/modUnicodeFile.h"
 #include "platform/gdi/Region.h"
 
@@ -176,6 +177,10 @@ TEST(TemplateInfo, TemplateFilesRoundTripAndOnlyALabelStockIsRead) {
     EXPECT_EQ(read.writeObject(), stock.writeObject());
     EXPECT_EQ(read.getClipObjects()->getNumberOfObjects(), 2);
     EXPECT_EQ(read.getProductName(), "Avery <5160>");
+    // The open dialog's preview of a template file is its page.
+    EXPECT_EQ(modSnapshot::getTemplateSnapshot(path).size(),
+              stock.generatePagePreview(false, -1, -1, true, false).size());
+    EXPECT_TRUE(modSnapshot::getTemplateSnapshot(dir.filePath("missing.lbt")).isNull());
 
     const auto unchanged = [&](const QString &text, const char *name) {
         const QString file = dir.filePath("other.lbt");
