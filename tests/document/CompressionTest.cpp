@@ -238,3 +238,16 @@ TEST(PictureData, TaggedTextCarriesPicturesThroughThePictureData) {
     ASSERT_TRUE(back.isValid());
     EXPECT_TRUE(samePixels(back.value<QImage>(), picture));
 }
+
+TEST(PictureData, APictureTooLargeToBeReadBackIsNoPicture) {
+    // A file image the loader takes as a picture of 6168 x 6168 pixels (found by the picture
+    // fuzz target): written as a bitmap it is beyond what the image reader accepts, and would be
+    // lost at the next save.
+    const QByteArray image = QByteArray::fromHex("000002181818181818181818181818181818180000000100"
+                                                 "180000000000100000001e0000");
+    QByteArray packed;
+    ASSERT_TRUE(modCompression::compressBytes(packed, image));
+    QImage picture(1, 1, QImage::Format_RGB32);
+    ASSERT_TRUE(modCompression::uncompressPicture(picture, int32_t(image.size()), packed));
+    EXPECT_TRUE(picture.isNull());
+}
