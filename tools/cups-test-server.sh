@@ -8,6 +8,7 @@
 # The server listens on DIR/cups.sock and on a loopback port, and has three queues:
 #   Thermal  an EPL2 label printer (small PPD naming a thermal model) on file:DIR/out/thermal.out
 #   Raw      a raw queue on file:DIR/out/raw.out: every document reaches the file unchanged
+#            (Letter and A4, automatic and manual feed, both two-sided modes)
 #   Virtual  an IPP Everywhere queue in front of an ippeveprinter virtual printer whose
 #            attributes (media with margins, sources, sides, copies, resolution) come from
 #            DIR/virtual.conf; it is the server's default printer.
@@ -155,7 +156,8 @@ EOF
 *PaperDimension w288h432/4.00x6.00": "288 432"
 *PaperDimension w288h144/4.00x2.00": "288 144"
 EOF
-    # The raw queue: every document reaches its file as it was sent.
+    # The raw queue: every document reaches its file as it was sent. Letter and A4, an automatic
+    # and a manual source and both two-sided modes, so that a job's options can be told apart.
     cat >"$dir/raw.ppd" <<'EOF'
 *PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
@@ -182,16 +184,33 @@ EOF
 *OrderDependency: 10 AnySetup *PageSize
 *DefaultPageSize: Letter
 *PageSize Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
 *CloseUI: *PageSize
 *OpenUI *PageRegion: PickOne
 *OrderDependency: 10 AnySetup *PageRegion
 *DefaultPageRegion: Letter
 *PageRegion Letter/US Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
 *CloseUI: *PageRegion
 *DefaultImageableArea: Letter
 *ImageableArea Letter/US Letter: "0 0 612 792"
+*ImageableArea A4/A4: "0 0 595 842"
 *DefaultPaperDimension: Letter
 *PaperDimension Letter/US Letter: "612 792"
+*PaperDimension A4/A4: "595 842"
+*OpenUI *InputSlot/Media Source: PickOne
+*OrderDependency: 10 AnySetup *InputSlot
+*DefaultInputSlot: Auto
+*InputSlot Auto/Automatically Select: ""
+*InputSlot Manual/Manual Feed: ""
+*CloseUI: *InputSlot
+*OpenUI *Duplex/2-Sided Printing: PickOne
+*OrderDependency: 10 AnySetup *Duplex
+*DefaultDuplex: None
+*Duplex None/Off: ""
+*Duplex DuplexNoTumble/Long Edge: ""
+*Duplex DuplexTumble/Short Edge: ""
+*CloseUI: *Duplex
 EOF
     # The virtual printer's attributes: Letter, A4 and a 4 x 6 in card with their margins (in
     # hundredths of a millimetre), three sources, both two-sided modes, up to 99 copies and

@@ -1,9 +1,8 @@
 // 1,000 text objects of mixed formats (straight at several angles, in boxes and on ellipses)
-// laid out and drawn on a 300-DPI letter page through the text layouts; prints the time of one
-// whole page and of its layout passes alone.
-#include "objects/clsCircularTextProperties.h"
-#include "objects/clsStraightTextProperties.h"
-#include "objects/clsTextBoxProperties.h"
+// laid out and drawn on a 300-DPI letter page through a print draw context, as the print run
+// draws them; prints the time of one whole page and of the objects' layout passes alone.
+#include "graphics/clsDrawContext.h"
+#include "objects/clsText.h"
 #include "platform/devices/PictureBox.h"
 
 #include <QGuiApplication>
@@ -18,13 +17,6 @@ namespace {
 constexpr int kDpi = 300;
 constexpr int kPageWidth = 8500, kPageHeight = 11000; // mils
 constexpr int kObjects = 1000;
-
-struct TextObject {
-    int style; // 0 straight, 1 circular, 2 text box
-    QString rtf;
-    clsBoundingBox outline;
-    std::unique_ptr<ITextLayout> layout;
-};
 
 // A few words in mixed fonts, sizes, styles and colours.
 QString mixedText(std::mt19937 &rng) {
@@ -45,57 +37,55 @@ QString mixedText(std::mt19937 &rng) {
            body + u'}';
 }
 
-std::vector<TextObject> makeObjects() {
+std::vector<std::unique_ptr<clsText>> makeObjects() {
     std::mt19937 rng(2024);
     std::uniform_int_distribution<int> x(0, kPageWidth - 2000), y(0, kPageHeight - 1500),
         style(0, 19), angle(0, 7);
-    std::vector<TextObject> objects;
+    std::vector<std::unique_ptr<clsText>> objects;
     for (int i = 0; i < kObjects; ++i) {
-        TextObject o;
+        auto o = std::make_unique<clsText>();
         const int s = style(rng);
-        o.style = s < 13 ? 0 : s < 17 ? 2 : 1;
-        o.rtf = mixedText(rng);
-        o.outline.setBounds(x(rng), y(rng), o.style == 1 ? 1400 : 1800, o.style == 1 ? 1000 : 700);
-        if (o.style == 0) {
-            auto l = std::make_unique<clsStraightTextProperties>();
-            l->setAngle(angle(rng) * 45);
-            o.layout = std::move(l);
-        } else if (o.style == 1) {
-            auto l = std::make_unique<clsCircularTextProperties>();
-            l->setSymmetric(false);
-            l->setAngle(150);
-            o.layout = std::move(l);
-        } else {
-            auto l = std::make_unique<clsTextBoxProperties>();
-            l->setAngle(angle(rng) % 2 * 90);
-            o.layout = std::move(l);
-        }
+        o->setTextStyle(s < 13   ? clsText::kStraight
+                        : s < 17 ? clsText::kTextBox
+                                 : clsText::kCircular);
+        o->setTextRTF(mixedText(rng));
+        const bool round = o->getTextStyle() == clsText::kCircular;
+        o->getCircularTextProperties().setSymmetric(false);
+        o->setCoordinates(x(rng), y(rng), round ? 1400 : 1800, round ? 1000 : 700);
+        if (o->getTextStyle() == clsText::kTextBox)
+            o->setAngle(angle(rng) % 2 * 90);
+        else
+            o->setAngle(round ? 150 : angle(rng) * 45);
         objects.push_back(std::move(o));
     }
     return objects;
 }
 
-std::vector<TextObject> &objects() {
-    static std::vector<TextObject> list = makeObjects();
+std::vector<std::unique_ptr<clsText>> &objects() {
+    static std::vector<std::unique_ptr<clsText>> list = makeObjects();
     return list;
 }
 
-// One layout pass of every object, as the text object runs before it draws.
+// One layout pass of every object, as each runs before it draws.
 void layOut() {
-    for (TextObject &o : objects()) o.layout->computeCoordinates(o.rtf, &o.outline);
+    for (auto &o : objects()) o->recalculateBounds();
 }
 
-void drawPage(devices::PictureBox &page) {
-    for (TextObject &o : objects()) {
-        o.layout->computeCoordinates(o.rtf, &o.outline);
-        o.layout->draw(&page, o.rtf, o.outline.getX(), o.outline.getY());
-    }
-}
-
-devices::PictureBox &page() {
-    static devices::PictureBox p(kPageWidth * kDpi / 1000, kPageHeight * kDpi / 1000, kDpi);
-    p.setUserScale(0, 0, kPageWidth, kPageHeight);
+std::shared_ptr<devices::PictureBox> &page() {
+    static auto p = [] {
+        auto picture = std::make_shared<devices::PictureBox>(kPageWidth * kDpi / 1000,
+                                                             kPageHeight * kDpi / 1000, kDpi);
+        picture->setUserScale(0, 0, kPageWidth, kPageHeight);
+        return picture;
+    }();
     return p;
+}
+
+void drawPage() {
+    clsDrawContext context;
+    context.setDrawMode(1);
+    context.getDeviceInfo()->setDrawDevice(0, page());
+    for (auto &o : objects()) o->draw(&context);
 }
 
 void BM_LayOut(benchmark::State &state) {
@@ -104,10 +94,9 @@ void BM_LayOut(benchmark::State &state) {
 BENCHMARK(BM_LayOut)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_LayOutAndDrawPage(benchmark::State &state) {
-    devices::PictureBox &p = page();
     for (auto _ : state) {
-        p.cls();
-        drawPage(p);
+        page()->cls();
+        drawPage();
     }
 }
 BENCHMARK(BM_LayOutAndDrawPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -120,12 +109,12 @@ int main(int argc, char **argv) {
     objects();
     // One page timed on its own before the statistics.
     const auto start = std::chrono::steady_clock::now();
-    drawPage(page());
+    drawPage();
     const std::chrono::duration<double, std::milli> once = std::chrono::steady_clock::now() - start;
     std::printf("%d multi-format text objects laid out and drawn at %d DPI: %.1f ms\n", kObjects,
                 kDpi, once.count());
     if (argc > 1 && QString::fromLocal8Bit(argv[1]) == u"--save")
-        page().picture().save(QStringLiteral("bench_text_page.png"));
+        page()->picture().save(QStringLiteral("bench_text_page.png"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

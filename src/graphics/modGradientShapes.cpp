@@ -14,6 +14,11 @@ namespace modGraphics {
 namespace {
 using geometry::kPi;
 
+IGradientShapeRegions *&installedRegions() {
+    static IGradientShapeRegions *regions = nullptr;
+    return regions;
+}
+
 // The shape intersected with the clip in force for the length of the fill; the clip control
 // puts the former clip back (and deletes the shape's region) when it ends.
 void fillClipped(devices::Surface *device, gdi::RegionPtr &shape, int32_t x1, int32_t y1,
@@ -24,6 +29,10 @@ void fillClipped(devices::Surface *device, gdi::RegionPtr &shape, int32_t x1, in
     clip.restoreClipRegion();
 }
 } // namespace
+
+void setGradientShapeRegions(IGradientShapeRegions *regions) {
+    installedRegions() = regions;
+}
 
 gdi::RegionPtr createEllipseObjectRegion(devices::Surface *device, int32_t x1, int32_t y1,
                                          int32_t x2, int32_t y2, int32_t arcStartAngle,
@@ -62,8 +71,12 @@ gdi::RegionPtr createEllipseObjectRegion(devices::Surface *device, int32_t x1, i
 void lbwDrawGradientRect(devices::Surface *device, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                          int32_t startColor, int32_t endColor, int gradientType,
                          int32_t cornerWidth, int32_t cornerHeight) {
-    gdi::RegionPtr shape =
-        device ? lbwCreateRoundRectRgn(device, x1, y1, x2, y2, cornerWidth, cornerHeight) : nullptr;
+    gdi::RegionPtr shape;
+    if (device && installedRegions())
+        shape = installedRegions()->getRectangleRegion(device, x1, y1, x2, y2, cornerWidth,
+                                                       cornerHeight);
+    else if (device)
+        shape = lbwCreateRoundRectRgn(device, x1, y1, x2, y2, cornerWidth, cornerHeight);
     if (!shape) {
         modMisc::reportError(QStringLiteral("lbwDrawGradientRect"), 91);
         return;
@@ -75,10 +88,14 @@ void lbwDrawGradientEllipse(devices::Surface *device, int32_t x1, int32_t y1, in
                             int32_t y2, int32_t startColor, int32_t endColor, int gradientType,
                             int32_t arcStartAngle, int32_t arcEndAngle, int32_t arcDirection,
                             double innerRadiusPercentage) {
-    gdi::RegionPtr shape =
-        device ? createEllipseObjectRegion(device, x1, y1, x2, y2, arcStartAngle, arcEndAngle,
-                                           arcDirection, innerRadiusPercentage)
-               : nullptr;
+    gdi::RegionPtr shape;
+    if (device && installedRegions())
+        shape =
+            installedRegions()->getEllipseRegion(device, x1, y1, x2, y2, arcStartAngle, arcEndAngle,
+                                                 arcDirection, innerRadiusPercentage);
+    else if (device)
+        shape = createEllipseObjectRegion(device, x1, y1, x2, y2, arcStartAngle, arcEndAngle,
+                                          arcDirection, innerRadiusPercentage);
     if (!shape) {
         modMisc::reportError(QStringLiteral("lbwDrawGradientEllipse"), 91);
         return;

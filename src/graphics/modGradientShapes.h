@@ -11,6 +11,24 @@ class Surface;
 }
 
 namespace modGraphics {
+// The shape a gradient fills, as the rectangle and ellipse label objects make their regions
+// (a temporary object of the kind held in an object list). The label-object library installs
+// it, so that a gradient covers exactly what the object's own region covers; until then (and
+// in the graphics library's own tests) the shapes are built here alike.
+class IGradientShapeRegions {
+public:
+    virtual ~IGradientShapeRegions() = default;
+    virtual gdi::RegionPtr getRectangleRegion(devices::Surface *device, int32_t x1, int32_t y1,
+                                              int32_t x2, int32_t y2, int32_t cornerWidth,
+                                              int32_t cornerHeight) = 0;
+    virtual gdi::RegionPtr getEllipseRegion(devices::Surface *device, int32_t x1, int32_t y1,
+                                            int32_t x2, int32_t y2, int32_t arcStartAngle,
+                                            int32_t arcEndAngle, int32_t arcDirection,
+                                            double innerRadiusPercentage) = 0;
+};
+// nullptr goes back to the shapes built here. The caller keeps the object alive.
+void setGradientShapeRegions(IGradientShapeRegions *regions);
+
 // Coordinates and corner sizes in mils on the device; gradient types 0 to 10.
 void lbwDrawGradientRect(devices::Surface *device, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                          int32_t startColor, int32_t endColor, int gradientType,

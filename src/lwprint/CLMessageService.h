@@ -1,5 +1,7 @@
 // lwprint's message boxes: each message becomes one console line (nothing when silent), never
 // logged, and is answered as no one is there to answer it (OK; No to a Yes/No question).
+// Input boxes ask on the console when someone can answer there; otherwise (input that is not
+// a terminal, a batch file running, silent verbosity) the proposed answer stands.
 #pragma once
 #include "platform/ui/MessageService.h"
 

@@ -68,6 +68,10 @@ bool parseBatchOption(const QString &path) {
     });
 }
 
+bool isRunningBatchFile() {
+    return nesting() > 0;
+}
+
 bool invokeCLPrompt() {
     return runGuarded(QStringLiteral("invokeCLPrompt"), [] {
         modCLConsole::writeBanner();

@@ -12,6 +12,8 @@ inline constexpr int kMaxBatchNesting = 16;
 // Runs every non-blank line of the file between the lines "Batch file processing started" and
 // "Batch file processing complete". True when the file was read and every line succeeded.
 bool parseBatchOption(const QString &path);
+// True while the lines of a batch file run: no one is there to answer a question.
+bool isRunningBatchFile();
 // The prompt "lwprint :\>" until "quit", "exit" or the end of the input. True when every line
 // run there succeeded.
 bool invokeCLPrompt();

@@ -86,6 +86,10 @@ int64_t clearConsoleLine() {
     return write(QLatin1Char('\r') + QString(blanks, QLatin1Char(' ')) + QLatin1Char('\r'));
 }
 
+bool isInputTerminal() {
+    return theConsole().isInputTerminal();
+}
+
 QString readConsoleLine(bool *atEnd) {
     const std::optional<QString> line = theConsole().readLine(false);
     if (atEnd) *atEnd = !line.has_value();

@@ -36,6 +36,8 @@ int64_t writeConsoleLine(const QString &text);
 int64_t writeConsoleText(const QString &text);
 // On a terminal (and not silent): CR, blanks across the width less one, CR.
 int64_t clearConsoleLine();
+// Whether standard input is a terminal, where someone can type an answer.
+bool isInputTerminal();
 // One line typed at the console, at every verbosity; "" (and atEnd set) at the end of input.
 QString readConsoleLine(bool *atEnd = nullptr);
 // Silent: "" at once, asking nothing. Otherwise the prompt on a new line, then the answer;

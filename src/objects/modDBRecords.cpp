@@ -6,6 +6,10 @@ DataSetRecords &installedReader() {
     static DataSetRecords reader;
     return reader;
 }
+SettingsRecords &installedSettingsReader() {
+    static SettingsRecords reader;
+    return reader;
+}
 } // namespace
 
 void setDataSetRecords(DataSetRecords reader) {
@@ -15,5 +19,14 @@ void setDataSetRecords(DataSetRecords reader) {
 std::shared_ptr<IDBRecords> getRecords(const clsDataSet &dataSet) {
     const DataSetRecords &reader = installedReader();
     return reader ? reader(dataSet) : nullptr;
+}
+
+void setSettingsRecords(SettingsRecords reader) {
+    installedSettingsReader() = std::move(reader);
+}
+
+std::shared_ptr<IDBRecords> getRecordsForPrinting(const clsDBSettings *settings) {
+    const SettingsRecords &reader = installedSettingsReader();
+    return settings && reader ? reader(*settings) : nullptr;
 }
 } // namespace modDBRecords

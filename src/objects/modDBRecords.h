@@ -8,6 +8,7 @@
 #include <memory>
 
 class clsDataSet;
+class clsDBSettings;
 
 namespace modDBRecords {
 // How the records of a data set are read; installed by the data layer. Until then a data set
@@ -16,4 +17,11 @@ using DataSetRecords = std::function<std::shared_ptr<IDBRecords>(const clsDataSe
 void setDataSetRecords(DataSetRecords reader);
 // The records of the data set, or none.
 std::shared_ptr<IDBRecords> getRecords(const clsDataSet &dataSet);
+
+// How the document's database settings give the records of their linked table for printing;
+// installed by the data layer. Until then settings have no records.
+using SettingsRecords = std::function<std::shared_ptr<IDBRecords>(const clsDBSettings &)>;
+void setSettingsRecords(SettingsRecords reader);
+// The records for printing of the settings, or none (also for no settings).
+std::shared_ptr<IDBRecords> getRecordsForPrinting(const clsDBSettings *settings);
 } // namespace modDBRecords

@@ -6,7 +6,7 @@ Provider &provider() {
     static Provider installed;
     return installed;
 }
-IPropertyEditor *lookup(Editor editor) {
+std::shared_ptr<IPropertyEditor> lookup(Editor editor) {
     return provider() ? provider()(editor) : nullptr;
 }
 } // namespace
@@ -15,49 +15,49 @@ void setProvider(Provider p) {
     provider() = std::move(p);
 }
 
-IPropertyEditor *getBarcode2dPropertyEditor() {
+std::shared_ptr<IPropertyEditor> getBarcode2dPropertyEditor() {
     return lookup(Editor::Barcode2d);
 }
-IPropertyEditor *getBarcodePropertyEditor() {
+std::shared_ptr<IPropertyEditor> getBarcodePropertyEditor() {
     return lookup(Editor::Barcode);
 }
-IPropertyEditor *getObjectGroupPropertyEditor() {
+std::shared_ptr<IPropertyEditor> getObjectGroupPropertyEditor() {
     return lookup(Editor::ObjectGroup);
 }
-IPropertyEditor *getLinePropertyEditor() {
+std::shared_ptr<IPropertyEditor> getLinePropertyEditor() {
     return lookup(Editor::Line);
 }
-IPropertyEditor *getRectanglePropertyEditor() {
+std::shared_ptr<IPropertyEditor> getRectanglePropertyEditor() {
     return lookup(Editor::Rectangle);
 }
-IPropertyEditor *getImagePropertyEditor() {
+std::shared_ptr<IPropertyEditor> getImagePropertyEditor() {
     return lookup(Editor::Image);
 }
-IPropertyEditor *getEllipsePropertyEditor() {
+std::shared_ptr<IPropertyEditor> getEllipsePropertyEditor() {
     return lookup(Editor::Ellipse);
 }
-IPropertyEditor *getTextPropertyEditor() {
+std::shared_ptr<IPropertyEditor> getTextPropertyEditor() {
     return lookup(Editor::Text);
 }
-IPropertyEditor *getCounterPropertyEditor() {
+std::shared_ptr<IPropertyEditor> getCounterPropertyEditor() {
     return lookup(Editor::Counter);
 }
-IPropertyEditor *getDatePropertyEditor() {
+std::shared_ptr<IPropertyEditor> getDatePropertyEditor() {
     return lookup(Editor::Date);
 }
-IPropertyEditor *getTimePropertyEditor() {
+std::shared_ptr<IPropertyEditor> getTimePropertyEditor() {
     return lookup(Editor::Time);
 }
-IPropertyEditor *getDBPicturePropertyEditor() {
+std::shared_ptr<IPropertyEditor> getDBPicturePropertyEditor() {
     return lookup(Editor::DBPicture);
 }
-IPropertyEditor *getPromptedImagePropertyEditor() {
+std::shared_ptr<IPropertyEditor> getPromptedImagePropertyEditor() {
     return lookup(Editor::PromptedImage);
 }
-IPropertyEditor *getPromptedTextPropertyEditor() {
+std::shared_ptr<IPropertyEditor> getPromptedTextPropertyEditor() {
     return lookup(Editor::PromptedText);
 }
-IPropertyEditor *getDBFieldPropertyEditor() {
+std::shared_ptr<IPropertyEditor> getDBFieldPropertyEditor() {
     return lookup(Editor::DBField);
 }
 } // namespace modPropertyEditor

@@ -2,12 +2,10 @@
 // designer installs a provider that makes the dialogs; the print program installs none, so
 // there every lookup answers no dialog and nothing ever opens one.
 #pragma once
-#include <functional>
+#include "document/IPropertyEditor.h"
 
-class IPropertyEditor {
-public:
-    virtual ~IPropertyEditor() = default;
-};
+#include <functional>
+#include <memory>
 
 namespace modPropertyEditor {
 enum class Editor {
@@ -29,22 +27,22 @@ enum class Editor {
 };
 
 // The dialog of one kind, made on first use by the provider; none without a provider.
-using Provider = std::function<IPropertyEditor *(Editor)>;
+using Provider = std::function<std::shared_ptr<IPropertyEditor>(Editor)>;
 void setProvider(Provider provider);
 
-IPropertyEditor *getBarcode2dPropertyEditor();
-IPropertyEditor *getBarcodePropertyEditor();
-IPropertyEditor *getObjectGroupPropertyEditor();
-IPropertyEditor *getLinePropertyEditor();
-IPropertyEditor *getRectanglePropertyEditor();
-IPropertyEditor *getImagePropertyEditor();
-IPropertyEditor *getEllipsePropertyEditor();
-IPropertyEditor *getTextPropertyEditor();
-IPropertyEditor *getCounterPropertyEditor();
-IPropertyEditor *getDatePropertyEditor();
-IPropertyEditor *getTimePropertyEditor();
-IPropertyEditor *getDBPicturePropertyEditor();
-IPropertyEditor *getPromptedImagePropertyEditor();
-IPropertyEditor *getPromptedTextPropertyEditor();
-IPropertyEditor *getDBFieldPropertyEditor();
+std::shared_ptr<IPropertyEditor> getBarcode2dPropertyEditor();
+std::shared_ptr<IPropertyEditor> getBarcodePropertyEditor();
+std::shared_ptr<IPropertyEditor> getObjectGroupPropertyEditor();
+std::shared_ptr<IPropertyEditor> getLinePropertyEditor();
+std::shared_ptr<IPropertyEditor> getRectanglePropertyEditor();
+std::shared_ptr<IPropertyEditor> getImagePropertyEditor();
+std::shared_ptr<IPropertyEditor> getEllipsePropertyEditor();
+std::shared_ptr<IPropertyEditor> getTextPropertyEditor();
+std::shared_ptr<IPropertyEditor> getCounterPropertyEditor();
+std::shared_ptr<IPropertyEditor> getDatePropertyEditor();
+std::shared_ptr<IPropertyEditor> getTimePropertyEditor();
+std::shared_ptr<IPropertyEditor> getDBPicturePropertyEditor();
+std::shared_ptr<IPropertyEditor> getPromptedImagePropertyEditor();
+std::shared_ptr<IPropertyEditor> getPromptedTextPropertyEditor();
+std::shared_ptr<IPropertyEditor> getDBFieldPropertyEditor();
 } // namespace modPropertyEditor

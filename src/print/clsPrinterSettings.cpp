@@ -44,7 +44,7 @@ QStringList clsPrinterSettings::getBinNumbers() {
 }
 
 std::shared_ptr<clsPaperMetrics> clsPrinterSettings::getPaperMetrics(int16_t paperNumber) {
-    if (m_paperMetrics && m_paperMetrics->paper_number == paperNumber) return m_paperMetrics;
+    if (m_paperMetrics && m_paperMetrics->paper_number() == paperNumber) return m_paperMetrics;
     m_paperMetrics =
         std::make_shared<clsPaperMetrics>(modLBD::getPrinterPaperMetrics(m_printer, paperNumber));
     return m_paperMetrics;
@@ -58,8 +58,11 @@ void clsPrinterSettings::setAdvancedPrinterSettings(
 bool clsPrinterSettings::selectPrinter(const QString &deviceName) {
     if (deviceName != m_printerName) {
         if (!modLBD::lbdSelectPrinter(m_printer, deviceName)) return false;
-        // The installed name, which may differ in case from the one asked for.
-        m_printerName = modLBD::getDeviceName(m_printer);
+        // The installed name, which may differ in case from the one asked for. The stored
+        // printer asked for in another case is no other printer: it keeps its values.
+        const QString installed = modLBD::getDeviceName(m_printer);
+        if (installed == m_printerName) return true;
+        m_printerName = installed;
         m_binNumber = modLBD::getPrinterBinNumber(m_printer);
         m_paperNumber = int16_t(modLBD::getPrinterPaperNumber(m_printer));
         m_printQuality = modLBD::getPrinterQuality(m_printer);

@@ -210,18 +210,18 @@ clsPaperMetrics getPrinterPaperMetrics(const PrinterObject &printer, int16_t pap
     clsPaperMetrics metrics;
     double width = 0, height = 0;
     if (!getPaperSize(printer, paperNumber, width, height)) return metrics;
-    metrics.paper_number = paperNumber;
-    metrics.width = width;
-    metrics.height = height;
+    metrics.paper_number(paperNumber);
+    metrics.width(width);
+    metrics.height(height);
     // The margins of the paper the printer is set to now, from its page in device pixels.
     const double dpiX = printer->dpiX(), dpiY = printer->dpiY();
     const int offsetX = printer->physicalOffsetX(), offsetY = printer->physicalOffsetY();
-    metrics.left_offset = offsetX / dpiX * 1000;
-    metrics.right_offset =
-        (printer->physicalWidth() - printer->widthPixels() - offsetX) / dpiX * 1000;
-    metrics.top_offset = offsetY / dpiY * 1000;
-    metrics.bottom_offset =
-        (printer->physicalHeight() - printer->heightPixels() - offsetY) / dpiY * 1000;
+    metrics.left_offset(offsetX / dpiX * 1000);
+    metrics.right_offset((printer->physicalWidth() - printer->widthPixels() - offsetX) / dpiX *
+                         1000);
+    metrics.top_offset(offsetY / dpiY * 1000);
+    metrics.bottom_offset((printer->physicalHeight() - printer->heightPixels() - offsetY) / dpiY *
+                          1000);
     return metrics;
 }
 

@@ -17,6 +17,8 @@
 #include "modTemplateDBs.h"
 #include "modValidation.h"
 #include "objects/modFontNames.h"
+#include "objects/modTextObjectClasses.h"
+#include "objects/modLabelObjectClasses.h"
 #include "objects/modVariableDataClasses.h"
 #include "platform/devices/Screen.h"
 #include "text/modL10.h"
@@ -37,6 +39,8 @@ bool startProcess(Program program, const QStringList &arguments) {
     modGraphicsClasses::registerGraphicsClasses();
     modDocumentClasses::registerDocumentClasses();
     modVariableDataClasses::registerVariableDataClasses();
+    modTextObjectClasses::registerTextObjectClasses();
+    modLabelObjectClasses::registerLabelObjectClasses();
 
     // The reserved colours come first: the preferences store their colours through them.
     modColor::initializeReservedColors();

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 using namespace bctest;
 
 namespace {
@@ -106,12 +109,56 @@ TEST(Barcode2dDecode, Pdf417AtEveryLevelAndColumnCountReadsBack) {
                                                          : kind == 1 ? 2
                                                                      : 1)
                     << which;
-                EXPECT_EQ(readPdf417WithZxing(d.image), message) << which;
+                // The reader takes the level from the row indicators and checks it against the
+                // error-correction codewords.
+                const ZxingRead read = readWithZxing(d.image, true);
+                EXPECT_EQ(read.bytes, message) << which;
+                EXPECT_EQ(read.ecLevel, QString::number(level)) << which;
                 ++decoded;
             }
         }
     }
     EXPECT_GT(decoded, 600);
+}
+
+TEST(Barcode2dDecode, Pdf417FilledToItsLastCodewordReadsBack) {
+    // 916 to 925 data codewords in each compaction (920 letters, 918 bytes, 920 digits): the
+    // automatic 11 columns would need 85 rows, more than 928 places, so the symbol becomes 29
+    // columns by 32 rows.
+    Random2d random(928);
+    QByteArray upper;
+    while (upper.size() < 1840) upper += char(random.number('A', 'Z'));
+    const struct {
+        QByteArray message;
+        int mode;
+    } cases[] = {{upper, 0}, {random.bytes(1100), 1}, {random.digits(2694), 2}};
+    for (const auto &c : cases) {
+        clsBarcode2dPdf417 pdf;
+        const Drawn2d d = drawSymbol2d(pdf, dataOfBytes(c.message), 2);
+        ASSERT_TRUE(d.drawn) << c.mode << ": " << d.message.toStdString();
+        EXPECT_EQ(pdf.getDataCompactionFormat(), c.mode);
+        EXPECT_EQ(d.props.rows, 32) << c.mode;
+        EXPECT_EQ(d.props.columns, 29) << c.mode;
+        EXPECT_TRUE(d.message.isEmpty()) << c.mode; // automatic columns change silently
+        EXPECT_EQ(readPdf417WithZxing(d.image), c.message) << c.mode;
+    }
+}
+
+TEST(Barcode2dDecode, Pdf417StoredLevelsOutOfRangeDrawTheNearestLevel) {
+    // A stored level below 0 would add no error correction and write row indicators of a
+    // negative level; above 8 there is no level: both draw the nearest level that exists.
+    const int32_t cases[][2] = {{-128, 0}, {-1, 0}, {9, 8}, {127, 8}};
+    for (const auto &c : cases) {
+        clsBarcode2dPdf417 pdf;
+        pdf.setEccLevelOption(1);
+        pdf.setEccLevel(c[0]);
+        const Drawn2d d = drawSymbol2d(pdf, QStringLiteral("Level out of range"), 2);
+        ASSERT_TRUE(d.drawn) << c[0];
+        EXPECT_EQ(pdf.getEccLevel(), c[1]) << c[0];
+        const ZxingRead read = readWithZxing(d.image, true);
+        EXPECT_EQ(read.bytes, "Level out of range") << c[0];
+        EXPECT_EQ(read.ecLevel, QString::number(c[1])) << c[0];
+    }
 }
 
 TEST(Barcode2dDecode, Pdf417ReadsBackAtEveryQuarterTurnAndRowHeight) {
@@ -164,6 +211,45 @@ TEST(Barcode2dDecode, DataMatrixOfEverySizeReadsBack) {
     }
 }
 
+TEST(Barcode2dDecode, DataMatrixOfEverySizeIsTheSymbolLibdmtxWrites) {
+    // libdmtx's encoder, held to ASCII encodation and a size, is an independent writer of the
+    // same symbol: every codeword (the randomised pads and the interleaved error correction
+    // included) and every module (placement, corner and patterns) must agree with ours. Decoders
+    // cannot show the pads: they stop reading at the first.
+    Random2d random(253);
+    const auto &sizes = modDaziza::dataMatrixSizes();
+    for (int32_t index = 0; index < modDaziza::kDataMatrixSizeCount; ++index) {
+        const auto &size = sizes[size_t(index)];
+        // A single letter (all pads), half full, full, and any bytes with digit pairs and
+        // upper shifts cut to what the size holds.
+        QByteArray mixed = random.digits(size.dataCapacity) + random.bytes(size.dataCapacity);
+        std::shuffle(mixed.begin(), mixed.end(), std::mt19937(unsigned(index)));
+        const QByteArray messages[] = {"A", lettersAndSigns(random, size.dataCapacity / 2),
+                                       lettersAndSigns(random, size.dataCapacity), mixed};
+        for (QByteArray message : messages) {
+            using namespace modBarcode2dDataMatrix;
+            std::vector<int32_t> codewords;
+            do {
+                size_t position = 0;
+                codewords =
+                    encodeAscii(modStringHandler::toCharCodes(dataOfBytes(message)), position);
+                if (int32_t(codewords.size()) > size.dataCapacity) message.chop(1);
+            } while (int32_t(codewords.size()) > size.dataCapacity);
+            const std::vector<uint8_t> modules = buildSymbol(codewords, index);
+            addPadCodewords(codewords, size.dataCapacity);
+            addEccCodewords(codewords, index);
+
+            const DmtxSymbol theirs = encodeDataMatrixWithDmtx(message, index);
+            const std::string which = std::to_string(size.symbolRows) + " x " +
+                                      std::to_string(size.symbolCols) + ", " +
+                                      std::to_string(message.size()) + " bytes";
+            ASSERT_FALSE(theirs.codewords.empty()) << which;
+            EXPECT_EQ(codewords, theirs.codewords) << which;
+            EXPECT_EQ(modules, theirs.modules) << which;
+        }
+    }
+}
+
 TEST(Barcode2dDecode, DataMatrixOfAnyBytesReadsBackAtEveryQuarterTurn) {
     Random2d random(200);
     for (int orientation = 0; orientation < 4; ++orientation) {
@@ -190,6 +276,42 @@ TEST(Barcode2dDecode, DataMatrixFunctionCharacterReadsAsGroupSeparator) {
     ASSERT_TRUE(d.drawn);
     EXPECT_EQ(readDataMatrixWithZxing(d.image), QByteArray("10ABC\x1d"
                                                            "21XYZ"));
+}
+
+TEST(Barcode2dDecode, DataMatrixPrefixesReadAsTheirFunctions) {
+    // FNC1 first marks GS1 data ("]d2"); the macros wrap the data in their header and trailer;
+    // reader programming flags the symbol; an option no prefix has adds nothing.
+    const struct {
+        int32_t option;
+        QByteArray bytes;
+        const char *identifier;
+        bool readerInit;
+    } cases[] = {
+        {0, "0112345678901231", "]d1", false},
+        {1, "0112345678901231", "]d2", false},
+        {2,
+         "[)>\x1e"
+         "05\x1d"
+         "0112345678901231\x1e\x04",
+         "]d1", false},
+        {3,
+         "[)>\x1e"
+         "06\x1d"
+         "0112345678901231\x1e\x04",
+         "]d1", false},
+        {4, "0112345678901231", "]d1", true},
+        {5, "0112345678901231", "]d1", false},
+    };
+    for (const auto &c : cases) {
+        clsBarcode2dDataMatrix dm;
+        dm.setPrefixOption(c.option);
+        const Drawn2d d = drawSymbol2d(dm, QStringLiteral("0112345678901231"), 3, 0, 1);
+        ASSERT_TRUE(d.drawn) << c.option;
+        const ZxingRead read = readWithZxing(d.image, false);
+        EXPECT_EQ(read.bytes, c.bytes) << c.option;
+        EXPECT_EQ(read.symbologyIdentifier, c.identifier) << c.option;
+        EXPECT_EQ(read.readerInit, c.readerInit) << c.option;
+    }
 }
 
 TEST(Barcode2dDecode, TruncatedPdf417ReadsBack) {

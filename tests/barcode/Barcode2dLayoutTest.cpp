@@ -154,3 +154,22 @@ TEST(Barcode2dLayout, ModuleTextsAreDrawnTokenByToken) {
     EXPECT_TRUE(drawSymbol(&picture, q, unknown, QStringLiteral("1 ").repeated(100)));
     EXPECT_EQ(darkIn(picture.picture(), 0, 0, 300, 300), 0);
 }
+
+TEST(Barcode2dLayout, ShortTokensLeaveTheRestOfTheirPlaceLight) {
+    // Every token a single bar two modules wide: each still takes 17 modules, the other 15 light.
+    clsBarcode2dPdf417 pdf;
+    Barcode2dProps p = grid(3, 1, 2);
+    p.quietZone = 0;
+    p.width = int(calculateWidth(p, pdf));
+    p.height = int(calculateHeight(p, pdf));
+    devices::PictureBox picture(p.width + 1, p.height + 1, 1000);
+    picture.setUserScale(0.5, 0.5, p.width + 1, p.height + 1);
+    ASSERT_TRUE(drawSymbol(&picture, p, pdf, QStringLiteral("2 ").repeated(9)));
+    const QImage image = picture.picture();
+    const int rowHeight = 2 * 3;
+    for (int token = 0; token < 3; ++token) {
+        const int x = 2 * 17 * (token + 1); // after the start pattern
+        EXPECT_EQ(darkIn(image, x, 0, x + 4, 3 * rowHeight), 4 * 3 * rowHeight) << token;
+        EXPECT_EQ(darkIn(image, x + 4, 0, x + 34, 3 * rowHeight), 0) << token;
+    }
+}

@@ -13,20 +13,6 @@
 
 namespace bctest {
 namespace {
-QByteArray readWithZxing(const QImage &image, ZXing::BarcodeFormat format) {
-    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(),
-                                ZXing::ImageFormat::Lum, int(gray.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(format);
-    hints.setTryDownscale(false); // its downscaling can abort on an internal assertion
-    hints.setTryRotate(true);
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-    if (!result.isValid()) return {};
-    const auto &bytes = result.bytes();
-    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
-}
-
 QImage drawBox(IBarcode2dSymbology &symbology, const Barcode2dProps &props, const QString &text,
                int orientation, bool &drawn) {
     const bool turned = orientation % 2 == 1;
@@ -79,12 +65,32 @@ QImage drawModuleText2d(IBarcode2dSymbology &symbology, const QString &moduleTex
     return image;
 }
 
+ZxingRead readWithZxing(const QImage &image, bool pdf417) {
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(),
+                                ZXing::ImageFormat::Lum, int(gray.bytesPerLine()));
+    ZXing::DecodeHints hints;
+    hints.setFormats(pdf417 ? ZXing::BarcodeFormat::PDF417 : ZXing::BarcodeFormat::DataMatrix);
+    hints.setTryDownscale(false); // its downscaling can abort on an internal assertion
+    hints.setTryRotate(true);
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    ZxingRead read;
+    if (!result.isValid()) return read;
+    const auto &bytes = result.bytes();
+    read.bytes = QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    read.symbologyIdentifier = QString::fromStdString(result.symbologyIdentifier());
+    const auto ecLevel = result.ecLevel();
+    read.ecLevel = QString::fromStdString(std::string(ecLevel.begin(), ecLevel.end()));
+    read.readerInit = result.readerInit();
+    return read;
+}
+
 QByteArray readPdf417WithZxing(const QImage &image) {
-    return readWithZxing(image, ZXing::BarcodeFormat::PDF417);
+    return readWithZxing(image, true).bytes;
 }
 
 QByteArray readDataMatrixWithZxing(const QImage &image) {
-    return readWithZxing(image, ZXing::BarcodeFormat::DataMatrix);
+    return readWithZxing(image, false).bytes;
 }
 
 QByteArray readDataMatrixWithDmtx(const QImage &image) {
@@ -105,6 +111,34 @@ QByteArray readDataMatrixWithDmtx(const QImage &image) {
         dmtxDecodeDestroy(&dec);
     }
     dmtxImageDestroy(&img);
+    return out;
+}
+
+DmtxSymbol encodeDataMatrixWithDmtx(const QByteArray &bytes, int sizeIndex) {
+    DmtxSymbol out;
+    DmtxEncode *enc = dmtxEncodeCreate();
+    if (!enc) return out;
+    dmtxEncodeSetProp(enc, DmtxPropScheme, DmtxSchemeAscii);
+    dmtxEncodeSetProp(enc, DmtxPropSizeRequest, sizeIndex);
+    dmtxEncodeSetProp(enc, DmtxPropModuleSize, 1);
+    dmtxEncodeSetProp(enc, DmtxPropMarginSize, 0);
+    QByteArray data = bytes;
+    if (dmtxEncodeDataMatrix(enc, int(data.size()),
+                             reinterpret_cast<unsigned char *>(data.data())) == DmtxPass) {
+        const DmtxMessage *msg = enc->message;
+        out.codewords.assign(msg->code, msg->code + msg->codeSize);
+        // One pixel a module; libdmtx's pictures count their rows from the bottom.
+        const int w = dmtxImageGetProp(enc->image, DmtxPropWidth);
+        const int h = dmtxImageGetProp(enc->image, DmtxPropHeight);
+        for (int y = h - 1; y >= 0; --y) {
+            for (int x = 0; x < w; ++x) {
+                int value = 0;
+                dmtxImageGetPixelValue(enc->image, x, y, 0, &value);
+                out.modules.push_back(value < 128 ? 1 : 0);
+            }
+        }
+    }
+    dmtxEncodeDestroy(&enc);
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 #include <random>
+#include <vector>
 
 namespace bctest {
 struct Barcode2dProps : IBarcode2dProperties {
@@ -54,7 +55,25 @@ QImage drawModuleText2d(IBarcode2dSymbology &symbology, const QString &moduleTex
 // What the readers find (the raw bytes), empty when they find nothing.
 QByteArray readPdf417WithZxing(const QImage &image);
 QByteArray readDataMatrixWithZxing(const QImage &image);
+// zxing-cpp's whole reading: the bytes, the symbology identifier ("]d2": FNC1 first), the
+// error-correction level it took from the symbol and the reader-programming flag.
+struct ZxingRead {
+    QByteArray bytes;
+    QString symbologyIdentifier;
+    QString ecLevel;
+    bool readerInit = false;
+};
+ZxingRead readWithZxing(const QImage &image, bool pdf417);
 QByteArray readDataMatrixWithDmtx(const QImage &image);
+
+// libdmtx's own encoder on the bytes, held to ASCII encodation and the size index: the data,
+// pad and error-correction codewords it wrote and its modules row by row from the top (1 dark).
+// Empty when it could not encode.
+struct DmtxSymbol {
+    std::vector<int32_t> codewords;
+    std::vector<uint8_t> modules;
+};
+DmtxSymbol encodeDataMatrixWithDmtx(const QByteArray &bytes, int sizeIndex);
 
 // The text of bytes as barcode data (one code-page-1252 character a byte) and back.
 QString dataOfBytes(const QByteArray &bytes);

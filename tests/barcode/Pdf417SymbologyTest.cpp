@@ -3,6 +3,8 @@
 // the symbol with.
 #include "barcode/Barcode2dMessages.h"
 #include "barcode/clsBarcode2dPdf417.h"
+#include "barcode/modBarcode2dPdf417.h"
+#include "platform/daziza/modDazizaSymbols.h"
 
 #include "TestSupport.h"
 
@@ -118,6 +120,29 @@ TEST(Pdf417Symbology, DefaultDataEncodesNumericallyInTwelveRows) {
     EXPECT_TRUE(message.isEmpty());
     // Encoding again gives the same symbol: the barcode encodes twice for every drawing.
     EXPECT_EQ(pdf.encodeSymbol(rows, columns, 0, 3, "12345", message), widths);
+}
+
+TEST(Pdf417Symbology, TwoLettersAtLevelZeroFillFourRowsOfOneColumn) {
+    // "OZ" is the one text codeword 445; with its descriptor 2 the level 0 correction is 0 (a
+    // register that ends at 0 stays 0) and 586. Four rows of one column hold them without pads,
+    // each row between its row indicators.
+    clsBarcode2dPdf417 pdf;
+    pdf.setEccLevelOption(1);
+    pdf.setEccLevel(0);
+    int32_t rows = 0, columns = 0;
+    QString message;
+    const QString widths = pdf.encodeSymbol(rows, columns, 0, 3, "OZ", message);
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(columns, 1);
+    const int32_t body[4][3] = {{1, 2, 0}, {0, 445, 1}, {0, 0, 0}, {31, 586, 30}};
+    QString expected;
+    for (int r = 0; r < 4; ++r)
+        for (int32_t codeword : body[r])
+            expected += modBarcode2dPdf417::getBarSpaceWidths(
+                            QString::number(modDaziza::lbwGetPdf417Module(r % 3, codeword))) +
+                        u' ';
+    EXPECT_EQ(widths, expected);
+    EXPECT_TRUE(message.isEmpty());
 }
 
 TEST(Pdf417Symbology, EncodingLeavesTheModeOfTheLastMessage) {

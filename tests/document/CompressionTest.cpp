@@ -4,6 +4,8 @@
 #include "document/clsPictureData.h"
 #include "document/modCompression.h"
 #include "foundation/modStringHandler.h"
+#include "graphics/modPictureBox.h"
+#include "graphics/modPictureFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace doctest;
 
@@ -51,6 +54,19 @@ private:
     QTemporaryDir m_dir;
     QByteArray m_old;
 };
+
+// The packed bytes of a "PictureData" record, its two escapes turned back.
+QByteArray packedBytesOf(const QString &record) {
+    QString data = modStringHandler::readTaggedVariant(record, u"PicCompressedData").toString();
+    return modStringHandler::stringToBytes(data.replace("&LT;", "<").replace("&GT;", ">"));
+}
+
+// The most memory this process has held so far, in kilobytes.
+long peakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 QString readFixture(const QString &name) {
     QFile file(lwtest::fixturePath(QStringLiteral("document/fixtures/") + name));
@@ -111,6 +127,31 @@ TEST(Compression, DamagedAndCutStreamsFail) {
     EXPECT_FALSE(modCompression::uncompressBytes(out, length, damaged));
     length = 1200;
     EXPECT_FALSE(modCompression::uncompressBytes(out, length, packed.left(packed.size() - 3)));
+}
+
+TEST(Compression, ADamagedStoredSizeAsksForNoMemory) {
+    // A few packed bytes whose stored size claims 2 GB, as a damaged file may: the output grows
+    // with what the stream holds, not with the claim.
+    const QByteArray source(1000, 'a');
+    QByteArray packed;
+    ASSERT_TRUE(modCompression::compressBytes(packed, source));
+    const long before = peakKilobytes();
+    for (const int32_t claimed : {INT32_MAX, 2000000000, 1 << 30}) {
+        QByteArray unpacked;
+        int32_t length = claimed;
+        ASSERT_TRUE(modCompression::uncompressBytes(unpacked, length, packed)) << claimed;
+        EXPECT_EQ(unpacked, source);
+    }
+    clsPictureData written;
+    written.setOriginalPicture(QImage(300, 200, QImage::Format_RGB32));
+    QString record = written.writeObject();
+    const int stored = modStringHandler::readTaggedValue(record, u"PicOriginalSize").toInt();
+    record.replace(QStringLiteral("<PicOriginalSize>%1<").arg(stored),
+                   QStringLiteral("<PicOriginalSize>%1<").arg(INT32_MAX));
+    clsPictureData read;
+    read.readObject(record);
+    EXPECT_EQ(read.getOriginalPicture().size(), QSize(300, 200));
+    EXPECT_LT(peakKilobytes() - before, 64 * 1024);
 }
 
 TEST(Compression, EveryOtherPackingUnpacksAlike) {
@@ -195,14 +236,42 @@ TEST(PictureData, PackedBytesNeverSpellAnEscape) {
     clsPictureData record;
     record.setOriginalPicture(picture);
     const QString text = record.writeObject();
-    QString data = modStringHandler::readTaggedVariant(text, u"PicCompressedData").toString();
-    const QByteArray packed =
-        modStringHandler::stringToBytes(data.replace("&LT;", "<").replace("&GT;", ">"));
+    const QByteArray packed = packedBytesOf(text);
     EXPECT_FALSE(clsPictureData::spellsAnEscape(packed));
     EXPECT_EQ(pythonUnpacks(packed).size(), length);
     clsPictureData read;
     read.readObject(text);
     EXPECT_TRUE(samePixels(read.getOriginalPicture(), picture));
+}
+
+TEST(PictureData, IconsAndMetafilesAreStoredAsTheFilesTheyWereReadFrom) {
+    QTemporaryDir dir;
+    QImage drawn(16, 16, QImage::Format_ARGB32);
+    drawn.fill(qRgba(0, 0, 255, 255));
+    for (int i = 0; i < 16; ++i) drawn.setPixel(i, i, qRgba(255, 0, 0, 255));
+    const QString icon = dir.filePath(QStringLiteral("mark.ico"));
+    ASSERT_TRUE(drawn.save(icon, "ICO"));
+    for (const QString &path : {icon, lwtest::fixturePath("graphics/fixtures/two-shapes.wmf")}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QByteArray bytes = file.readAll();
+        const QImage picture = modPictureBox::loadPictureFromPath(path);
+        ASSERT_FALSE(picture.isNull()) << path.toStdString();
+
+        clsPictureData record;
+        record.setOriginalPicture(picture);
+        const QString text = record.writeObject();
+        EXPECT_EQ(modStringHandler::readTaggedValue(text, u"PicOriginalSize").toInt(),
+                  bytes.size());
+        EXPECT_EQ(pythonUnpacks(packedBytesOf(text)), bytes) << path.toStdString();
+
+        // Read back, it is that file again, and so it is stored the next time too.
+        clsPictureData read;
+        read.readObject(text);
+        const QImage back = read.getOriginalPicture();
+        EXPECT_EQ(back.size(), picture.size()) << path.toStdString();
+        EXPECT_EQ(modPictureFiles::getPictureFileImage(back), bytes) << path.toStdString();
+    }
 }
 
 TEST(PictureData, ADisagreeingSizeKeepsThePictureHeldBefore) {

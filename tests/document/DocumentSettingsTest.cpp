@@ -1,7 +1,6 @@
-// Document settings (with their ruler and grid records) and paper metrics.
+// Document settings, with their ruler and grid records.
 #include "DocumentTestSupport.h"
 #include "document/clsDocumentSettings.h"
-#include "document/clsPaperMetrics.h"
 #include "graphics/modColor.h"
 
 #include <gtest/gtest.h>
@@ -141,31 +140,4 @@ TEST(DocumentSettings, CopiesAndResets) {
     copy.setRulerSettings(ruler);
     EXPECT_FALSE(copy.getRulerSettings()->getVisibility());
     EXPECT_NE(copy.getRulerSettings(), ruler);
-}
-
-TEST(PaperMetrics, ANewRecordAndItsCopy) {
-    clsPaperMetrics paper;
-    EXPECT_EQ(paper.paper_number(), 1);
-    EXPECT_EQ(paper.width(), 8500.0);
-    EXPECT_EQ(paper.height(), 11000.0);
-    EXPECT_EQ(paper.left_offset() + paper.right_offset() + paper.top_offset() +
-                  paper.bottom_offset(),
-              0.0);
-    paper.paper_number(9);
-    paper.width(8268.0);
-    paper.height(11693.0);
-    paper.left_offset(1.5);
-    paper.right_offset(2.5);
-    paper.top_offset(3.5);
-    paper.bottom_offset(4.5);
-    clsPaperMetrics copy;
-    copy.assignObject(paper);
-    paper.width(1);
-    EXPECT_EQ(copy.paper_number(), 9);
-    EXPECT_EQ(copy.width(), 8268.0);
-    EXPECT_EQ(copy.height(), 11693.0);
-    EXPECT_EQ(copy.left_offset(), 1.5);
-    EXPECT_EQ(copy.right_offset(), 2.5);
-    EXPECT_EQ(copy.top_offset(), 3.5);
-    EXPECT_EQ(copy.bottom_offset(), 4.5);
 }

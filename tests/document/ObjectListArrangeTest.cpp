@@ -4,7 +4,9 @@
 #include "document/clsCollObj.h"
 #include "graphics/clsPoint.h"
 #include "platform/devices/PictureBox.h"
+#include "platform/devices/PrinterDevice.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace doctest;
@@ -129,6 +131,18 @@ TEST(ObjectSelection, GhostsDrawnAndRemovedLeaveTheCanvasAsItWas) {
     EXPECT_EQ(canvas.picture(), before);
     EXPECT_EQ(fake(list->getObjectItem(1))->calls.filter("ghost").size(), 8);
     EXPECT_EQ(boxText(*list->getObjectItem(1)), "100,100,300,200"); // nothing moved
+}
+
+TEST(ObjectSelection, GhostsOnAVectorDeviceDrawNothing) {
+    // A ghost is removed by drawing it again; on a page description it would stay for good.
+    auto list = listOf({{"a", 100, 100, 300, 200}});
+    select(*list, {1});
+    QTemporaryDir dir;
+    devices::PrinterDevice printer;
+    ASSERT_TRUE(printer.startDoc(dir.filePath(QStringLiteral("page.pdf")), QString()));
+    list->moveGhostImage(&printer, 0, 0, 0, 0, 10, 10, 10, 10, 1);
+    printer.endDoc();
+    EXPECT_TRUE(fake(list->getObjectItem(1))->calls.filter("ghost").isEmpty());
 }
 
 TEST(ObjectSelection, TheMotionConstrainBoxKeepsEveryMemberTouchingTheDocument) {

@@ -1,7 +1,7 @@
-// Any data through the PDF417 and Data Matrix encoders, with settings taken from the first
-// bytes: nothing may crash, every codeword must stay in its range (0-928, 0-255) and every
-// symbol must be whole: eight widths of 17 modules a PDF417 token, one module a Data Matrix
-// token, as many tokens as the grid has places.
+// Any data through the PDF417 and Data Matrix encoders (code page 1252 or UTF-8, special-character
+// tags included), with settings taken from the first bytes: nothing may crash, every codeword must
+// stay in its range (0-928, 0-255) and every symbol must be whole: eight widths of 17 modules a
+// PDF417 token, one module a Data Matrix token, as many tokens as the grid has places.
 #include "barcode/clsBarcode2dDataMatrix.h"
 #include "barcode/clsBarcode2dPdf417.h"
 #include "barcode/modBarcode2dDataMatrix.h"
@@ -135,8 +135,10 @@ void fuzzDataMatrix(const std::vector<int32_t> &codes, const QString &data,
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
     constexpr size_t kSettings = 5;
     if (size < kSettings || size > 4000) return 0;
-    const QString data = cp1252::toUnicode(
-        QByteArray(reinterpret_cast<const char *>(bytes + kSettings), qsizetype(size - kSettings)));
+    // Read as code page 1252, or as UTF-8 so that characters beyond the code page come too.
+    const QByteArray raw(reinterpret_cast<const char *>(bytes + kSettings),
+                         qsizetype(size - kSettings));
+    const QString data = bytes[0] & 8 ? QString::fromUtf8(raw) : cp1252::toUnicode(raw);
     const std::vector<int32_t> codes = modStringHandler::toCharCodes(data);
     fuzzPdf417(codes, data, bytes);
     fuzzDataMatrix(codes, data, bytes);

@@ -99,3 +99,35 @@ TEST(GdiWrappers, GradientWrappersCheckTheirCountsAndModes) {
     EXPECT_TRUE(gdiGradientFillTri(&dc, v, 3, {{0, 1, 2}}, 1, gdi::GRADIENT_FILL_TRIANGLE));
     EXPECT_GT(int((dc.getPixel(0, 19) >> 8) & 0xFF), 200); // next to the green corner
 }
+
+// A width scale of 1 draws the font as it is: the same extent and the same pixels as the
+// natural font, whatever the size and resolution rounded its average character width to.
+TEST(GdiWrappers, WidthScaleOneIsTheNaturalFontOnEveryDevice) {
+    struct Case {
+        const char *face;
+        double points;
+    };
+    const Case cases[] = {{"Arial", 6},  {"Arial", 8},           {"Arial", 8.25},
+                          {"Arial", 10}, {"Times New Roman", 9}, {"Courier New", 11},
+                          {"Arial", 24}};
+    const QString text = QStringLiteral("Width scale 1 Narrow");
+    for (int dpi : {96, 300, 600}) {
+        for (const Case &c : cases) {
+            devices::PictureBox natural(900, 120, dpi), scaled(900, 120, dpi);
+            gdi::LogFont f = arial(-int(std::lround(c.points * dpi / 72.0)));
+            f.faceName = QString::fromLatin1(c.face);
+            const QString label =
+                QStringLiteral("%1 %2 pt at %3 DPI").arg(c.face).arg(c.points).arg(dpi);
+            natural.dc().selectFont(f);
+            EXPECT_EQ(gdiGetTextExtent(&scaled.dc(), f, 1.0, text).width(),
+                      natural.dc().textExtent(text).width())
+                << label.toStdString();
+            natural.dc().setTextAlign(gdi::TA_LEFT + gdi::TA_BASELINE);
+            natural.dc().setBkMode(gdi::TRANSPARENT);
+            natural.dc().textOut(10, 90, text);
+            ASSERT_TRUE(gdiTextOut(&scaled.dc(), f, 10, 90, gdi::TA_LEFT, gdi::TA_BASELINE, text, 0,
+                                   0, 1.0, gdi::TRANSPARENT, 0, 0));
+            EXPECT_EQ(inked(scaled), inked(natural)) << label.toStdString();
+        }
+    }
+}

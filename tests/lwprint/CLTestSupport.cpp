@@ -70,6 +70,7 @@ bool FakeDocument::hasRecordsForFilter() {
 bool FakeDocument::printPages(int32_t firstPage, int32_t lastPage, int32_t side,
                               bool printAsGraphics, int32_t resolution, bool spoolEachPage) {
     runs.push_back({firstPage, lastPage, side, printAsGraphics, resolution, spoolEachPage});
+    if (whilePrinting) whilePrinting();
     return engineSucceeds;
 }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -20,7 +21,7 @@ class FakeConsole : public console::IConsole {
 public:
     void write(const QString &text) override { output += text; }
     bool isTerminal() const override { return terminal; }
-    bool isInputTerminal() const override { return false; }
+    bool isInputTerminal() const override { return inputTerminal; }
     int width() const override { return terminal ? columns : 80; }
     void setTitle(const QString &title) override { titles.append(title); }
     void restoreTitle() override { ++restored; }
@@ -34,6 +35,7 @@ public:
 
     QString output;
     bool terminal = false;
+    bool inputTerminal = false;
     int columns = 80;
     QStringList titles;
     int restored = 0;
@@ -90,6 +92,7 @@ public:
     int32_t pagesAfterSynchronizing = -1; // the page count synchronising brings, -1: unchanged
     bool filterHasRecords = true;
     bool engineSucceeds = true;
+    std::function<void()> whilePrinting; // what the print engine does with the document
 
     // What happened.
     clsPrintOptions printOptions;

@@ -70,7 +70,7 @@ TEST(SharedProcedures, KeysAndMembersAreFoundTrimmedInAnyCase) {
 
 TEST(SharedProcedures, PropertyDialogsComeOnlyFromAnInstalledProvider) {
     using namespace modPropertyEditor;
-    const std::pair<IPropertyEditor *(*)(), Editor> lookups[] = {
+    const std::pair<std::shared_ptr<IPropertyEditor> (*)(), Editor> lookups[] = {
         {getBarcode2dPropertyEditor, Editor::Barcode2d},
         {getBarcodePropertyEditor, Editor::Barcode},
         {getObjectGroupPropertyEditor, Editor::ObjectGroup},
@@ -90,9 +90,21 @@ TEST(SharedProcedures, PropertyDialogsComeOnlyFromAnInstalledProvider) {
     // lwprint installs none: no object has a dialog there.
     for (const auto &[lookup, editor] : lookups) EXPECT_EQ(lookup(), nullptr);
 
-    IPropertyEditor dialogs[std::size(lookups)];
-    setProvider([&](Editor editor) { return &dialogs[static_cast<int>(editor)]; });
+    struct Dialog : IPropertyEditor {
+        void setOriginalObject(std::shared_ptr<clsObject>) override {}
+        std::shared_ptr<clsObject> getOriginalObject() const override { return nullptr; }
+        std::shared_ptr<clsObject> fetchCurrentObject() override { return nullptr; }
+        void setDocument(std::shared_ptr<clsDocument>) override {}
+        std::shared_ptr<clsDocument> getDocument() const override { return nullptr; }
+        void hideApply(bool) override {}
+        bool isAccepted() const override { return false; }
+        void setAccepted(bool) override {}
+        void show() override {}
+    };
+    std::shared_ptr<IPropertyEditor> dialogs[std::size(lookups)];
+    for (auto &dialog : dialogs) dialog = std::make_shared<Dialog>();
+    setProvider([&](Editor editor) { return dialogs[static_cast<int>(editor)]; });
     for (const auto &[lookup, editor] : lookups)
-        EXPECT_EQ(lookup(), &dialogs[static_cast<int>(editor)]) << static_cast<int>(editor);
+        EXPECT_EQ(lookup(), dialogs[static_cast<int>(editor)]) << static_cast<int>(editor);
     setProvider(nullptr);
 }

@@ -1,5 +1,8 @@
 #include "TextFixtures.h"
 
+#include "objects/clsRtfBox.h"
+#include "platform/richtext/RichTextBoxPool.h"
+
 #include "objects/modRTB.h"
 #include "platform/devices/Surface.h"
 
@@ -98,5 +101,12 @@ std::vector<int> fontSizes(const QString &rtfText) {
     }
     return sizes;
 }
+
+PoolExhausted::PoolExhausted() {
+    while (richtext::RichTextBoxPool::instance().freeCount() > 0)
+        held.push_back(std::make_unique<clsRtfBox>());
+}
+
+PoolExhausted::~PoolExhausted() = default;
 
 } // namespace texttest

@@ -8,7 +8,10 @@
 #include "platform/richtext/RichTextBox.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
+
+class clsRtfBox;
 
 namespace texttest {
 
@@ -65,5 +68,12 @@ QString rtf(const QString &body);
 richtext::RichTextBox box(const QString &rtfOrText);
 // The font size in points of every character of the RTF, in order (0 where mixed).
 std::vector<int> fontSizes(const QString &rtfText);
+
+// Takes every free scratch rich-text box for as long as it lives.
+struct PoolExhausted {
+    PoolExhausted();
+    ~PoolExhausted();
+    std::vector<std::unique_ptr<clsRtfBox>> held;
+};
 
 } // namespace texttest

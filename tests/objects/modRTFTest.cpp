@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "TextFixtures.h"
 
 #include "foundation/modDefaults.h"
 #include "graphics/clsPictureBox.h"
@@ -15,6 +16,7 @@
 
 using richtext::RichTextBox;
 using richtext::RichTextBoxPool;
+using texttest::PoolExhausted;
 
 namespace {
 QString rtf(const char16_t *body) {
@@ -34,15 +36,6 @@ std::vector<double> sizesOf(const QString &text) {
             sizes.push_back(b.document().charFormat(i).halfPoints / 2.0);
     return sizes;
 }
-
-// Takes every free scratch box for as long as it lives.
-struct PoolExhausted {
-    std::vector<std::unique_ptr<clsRtfBox>> held;
-    PoolExhausted() {
-        while (RichTextBoxPool::instance().freeCount() > 0)
-            held.push_back(std::make_unique<clsRtfBox>());
-    }
-};
 
 class modRTFTest : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include "platform/spooler/Spooler.h"
 #include "platform/spooler/VirtualPdfDriver.h"
 
+#include <QFile>
 #include <memory>
 #include <vector>
 
@@ -14,15 +15,21 @@ public:
     explicit FakeDriver(QString name, QString model = QString())
         : m_name(std::move(name)), m_model(std::move(model)) {}
     QString name() const override { return m_name; }
-    QString port() const override { return QStringLiteral("fake:") + m_name; }
+    QString port() const override {
+        return portName.isEmpty() ? QStringLiteral("fake:") + m_name : portName;
+    }
     QString makeAndModel() const override { return m_model; }
     QString nickName() const override { return nick; }
     bool isReachable() const override { return reachable; }
     std::optional<spooler::Capabilities> capabilities() const override { return caps; }
-    bool submitPdf(const QString &, const spooler::JobSettings &) override { return true; }
+    bool submitPdf(const QString &pdfPath, const spooler::JobSettings &) override {
+        return keptPdf.isEmpty() || QFile::copy(pdfPath, keptPdf);
+    }
     std::unique_ptr<spooler::RawJobSink> startRawJob(const QString &) override { return nullptr; }
 
     QString nick;
+    QString portName; // "fake:" and the name when empty
+    QString keptPdf;  // where a drawn job's PDF is copied to ("" keeps none)
     bool reachable = true;
     std::optional<spooler::Capabilities> caps = spooler::Capabilities{};
 
@@ -31,7 +38,7 @@ private:
     QString m_model;
 };
 
-// A driver offering Letter (1) and A4 (9), two bins, copies up to 10, two-sided printing and
+// A driver offering Letter (1) and A4 (9), two bins, copies up to 10, both two-sided modes and
 // 300 or 600 dpi (300 by default).
 inline std::shared_ptr<FakeDriver> sheetPrinter(const QString &name,
                                                 const QString &model = QString()) {
@@ -51,7 +58,8 @@ inline std::shared_ptr<FakeDriver> sheetPrinter(const QString &name,
     c.bins = {{.number = 7, .name = "Automatically Select", .keyword = "auto"},
               {.number = 4, .name = "Manual Feed", .keyword = "manual"}};
     c.maxCopies = 10;
-    c.duplex = true;
+    c.duplexLongEdge = true;
+    c.duplexShortEdge = true;
     c.resolutions = {300, 600};
     c.defaultResolution = 300;
     c.defaultPaper = 1;

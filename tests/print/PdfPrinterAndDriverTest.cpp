@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "foundation/modFilePaths.h"
 #include "foundation/modInitializationFile.h"
+#include "foundation/modMisc.h"
 #include "graphics/clsDrawContext.h"
 #include "platform/spooler/RawJobs.h"
 #include "print/clsPrinterSettings.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -49,8 +52,8 @@ TEST(PdfPrinter, IsThereWithoutAPrintServer) {
     EXPECT_EQ(s.getBinNumber(), 7);
     EXPECT_EQ(s.getPrintDPI(), 300);
     EXPECT_EQ(s.getPaperNames(), QStringList({"Letter", "Legal", "Executive", "A4", "A5", "A6"}));
-    EXPECT_EQ(s.getPaperMetrics(9)->width, 8268);
-    EXPECT_EQ(s.getPaperMetrics(9)->left_offset, 0);
+    EXPECT_EQ(s.getPaperMetrics(9)->width(), 8268);
+    EXPECT_EQ(s.getPaperMetrics(9)->left_offset(), 0);
 }
 
 TEST(PdfPrinter, WritesNumberedFilesNamedAfterTheDocument) {
@@ -78,6 +81,64 @@ TEST(PdfPrinter, WritesNumberedFilesNamedAfterTheDocument) {
     ASSERT_TRUE(printer->printText(QString()));
     EXPECT_TRUE(printer->killDoc());
     EXPECT_EQ(folder.files().size(), 2);
+}
+
+TEST(PdfPrinter, TellsTheConsoleWhereEachFileWent) {
+    // The programs' text lookup fills in the values; here one that only does that.
+    modMisc::setLocalizer([](const QString &text, const QVariantList &values) {
+        QString filled = text;
+        for (const QVariant &value : values)
+            filled.replace(filled.indexOf(QLatin1String("{%s}")), 4, value.toString());
+        return filled;
+    });
+    PdfFolder folder;
+    spooler::resetPrinters();
+    modLBD::installPrinterServices();
+    const auto printer = spooler::currentPrinter();
+    printer->setDocumentName(QStringLiteral("Notice.lbw"));
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(printer->printText(QStringLiteral("Notice")));
+    ASSERT_TRUE(printer->endDoc());
+    const int32_t h = spooler::openPrinter(QStringLiteral("Labelwright PDF"));
+    ASSERT_TRUE(spooler::startDocPrinter(h, QStringLiteral("Notice.lbw")));
+    spooler::writePrinter(h, "N\r\n");
+    ASSERT_TRUE(spooler::endDocPrinter(h));
+    spooler::closePrinter(h);
+    const QString written = QString::fromStdString(testing::internal::GetCapturedStdout());
+    const QDir dir(folder.dir.path());
+    EXPECT_EQ(written, QStringLiteral("The PDF file was written to %1.\n"
+                                      "The PDF file was written to %2.\n")
+                           .arg(dir.filePath(QStringLiteral("Notice.pdf")),
+                                dir.filePath(QStringLiteral("Notice.prn"))));
+    modMisc::setLocalizer(nullptr);
+}
+
+TEST(PrinterObject, DrawsWithItsOriginAtThePrintableCorner) {
+    // Letter with unprintable margins of 1/4 in at the sides and 1/6 in at the top and bottom.
+    QTemporaryDir dir;
+    auto office = lwtest::sheetPrinter(QStringLiteral("Office"));
+    office->keptPdf = dir.filePath(QStringLiteral("job.pdf"));
+    FakePrinters printers({office});
+    const auto printer = spooler::printers().first();
+    printer->setScaleMode(devices::vbTwips);
+    QImage inch(10, 10, QImage::Format_RGB32);
+    inch.fill(Qt::black);
+    ASSERT_TRUE(printer->paintPicture(inch, 0, 0, 1440, 1440)); // one inch at the origin
+    ASSERT_TRUE(printer->endDoc());
+
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {"-r", "100", "-png", "-singlefile", office->keptPdf,
+                                              dir.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(render.waitForFinished(20000));
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    ASSERT_EQ(page.size(), QSize(850, 1100)); // the whole sheet at 100 dpi
+    const auto black = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+    EXPECT_FALSE(black(10, 10));  // the sheet's corner lies in the margins
+    EXPECT_FALSE(black(20, 40));  // left of the printable area
+    EXPECT_FALSE(black(40, 12));  // above it
+    EXPECT_TRUE(black(27, 19));   // the printable corner
+    EXPECT_TRUE(black(123, 115)); // an inch further
+    EXPECT_FALSE(black(128, 60));
 }
 
 TEST(PdfPrinter, RawJobsBecomeFilesOneWritePerCommand) {

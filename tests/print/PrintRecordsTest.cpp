@@ -207,7 +207,7 @@ TEST(PrinterSettings, SelectingAndSynchronising) {
     const auto a4 = s.getPaperMetrics(9);
     EXPECT_EQ(s.getPaperMetrics(9), a4); // the same paper again: the cache
     EXPECT_NE(s.getPaperMetrics(1), a4);
-    EXPECT_EQ(s.getCachedPaperMetrics()->paper_number, 1);
+    EXPECT_EQ(s.getCachedPaperMetrics()->paper_number(), 1);
 
     for (int side : {1, 2}) {
         s.setPrintSide(side);

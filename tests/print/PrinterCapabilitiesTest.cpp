@@ -136,32 +136,49 @@ TEST(PrinterCapabilities, SettersAreTakenOnlyWhenThePrinterReportsTheValue) {
     EXPECT_EQ(getPrinterDPI(p), 300); // a quality code is no resolution
 }
 
-TEST(PrinterCapabilities, ADriverWithoutTwoSidedPrintingStaysOneSided) {
-    auto simplex = sheetPrinter(QStringLiteral("Simplex"));
-    simplex->caps->duplex = false;
-    FakePrinters printers({simplex});
-    const PrinterObject p = printerNamed(QStringLiteral("Simplex"));
-    EXPECT_FALSE(setPrinterDuplex(p, true));
-    EXPECT_FALSE(isPrinterDuplex(p));
-    EXPECT_TRUE(setPrinterDuplex(p, false));
+TEST(PrinterCapabilities, TwoSidedPrintingTakesTheModeThePrinterOffers) {
+    struct Case {
+        const char *name;
+        bool longEdge, shortEdge;
+        bool taken;
+        int mode;
+    };
+    const Case cases[] = {
+        {"both", true, true, true, 2},
+        {"short edge only", false, true, true, 3}, // refuses mode 2, takes 3
+        {"long edge only", true, false, true, 2},
+        {"one-sided only", false, false, false, 1},
+    };
+    for (const Case &c : cases) {
+        auto driver = sheetPrinter(QStringLiteral("Sheets"));
+        driver->caps->duplexLongEdge = c.longEdge;
+        driver->caps->duplexShortEdge = c.shortEdge;
+        FakePrinters printers({driver});
+        const PrinterObject p = printerNamed(QStringLiteral("Sheets"));
+        EXPECT_EQ(setPrinterDuplex(p, true), c.taken) << c.name;
+        EXPECT_EQ(p->duplex(), c.mode) << c.name;
+        EXPECT_EQ(isPrinterDuplex(p), c.taken) << c.name;
+        EXPECT_TRUE(setPrinterDuplex(p, false)) << c.name;
+        EXPECT_EQ(p->duplex(), 1) << c.name;
+    }
 }
 
 TEST(PrinterCapabilities, PaperMetricsOfTheCurrentPaper) {
     FakePrinters printers({sheetPrinter(QStringLiteral("Office"))});
     const PrinterObject p = printerNamed(QStringLiteral("Office"));
     const clsPaperMetrics letter = getPrinterPaperMetrics(p, 1);
-    EXPECT_EQ(letter.paper_number, 1);
-    EXPECT_EQ(letter.width, 8500);
-    EXPECT_EQ(letter.height, 11000);
-    EXPECT_NEAR(letter.left_offset, 250, 4); // 6.35 mm, in whole pixels at 300 dpi
-    EXPECT_NEAR(letter.right_offset, 250, 4);
-    EXPECT_NEAR(letter.top_offset, 166.5, 4);
-    EXPECT_NEAR(letter.bottom_offset, 166.5, 4);
+    EXPECT_EQ(letter.paper_number(), 1);
+    EXPECT_EQ(letter.width(), 8500);
+    EXPECT_EQ(letter.height(), 11000);
+    EXPECT_NEAR(letter.left_offset(), 250, 4); // 6.35 mm, in whole pixels at 300 dpi
+    EXPECT_NEAR(letter.right_offset(), 250, 4);
+    EXPECT_NEAR(letter.top_offset(), 166.5, 4);
+    EXPECT_NEAR(letter.bottom_offset(), 166.5, 4);
 
     const clsPaperMetrics unknown = getPrinterPaperMetrics(p, 5);
-    EXPECT_EQ(unknown.paper_number, 1); // a new record
-    EXPECT_EQ(unknown.width, 8500);
-    EXPECT_EQ(unknown.left_offset, 0);
+    EXPECT_EQ(unknown.paper_number(), 1); // a new record
+    EXPECT_EQ(unknown.width(), 8500);
+    EXPECT_EQ(unknown.left_offset(), 0);
 }
 
 TEST(PrinterCapabilities, AResolutionOverrideServesADriverThatTellsNone) {
@@ -178,4 +195,31 @@ TEST(PrinterCapabilities, AResolutionOverrideServesADriverThatTellsNone) {
     EXPECT_EQ(getPrinterDPI(printerNamed(QStringLiteral("Raw thermal"))), 203);
     EXPECT_EQ(getPrinterDPI(printerNamed(QStringLiteral("Told"))), 300); // the driver's own
     QFile::remove(ini);
+}
+
+TEST(PaperMetrics, ANewRecordAndItsCopy) {
+    clsPaperMetrics paper;
+    EXPECT_EQ(paper.paper_number(), 1);
+    EXPECT_EQ(paper.width(), 8500.0);
+    EXPECT_EQ(paper.height(), 11000.0);
+    EXPECT_EQ(paper.left_offset() + paper.right_offset() + paper.top_offset() +
+                  paper.bottom_offset(),
+              0.0);
+    paper.paper_number(9);
+    paper.width(8268.0);
+    paper.height(11693.0);
+    paper.left_offset(1.5);
+    paper.right_offset(2.5);
+    paper.top_offset(3.5);
+    paper.bottom_offset(4.5);
+    clsPaperMetrics copy;
+    copy.assignObject(paper);
+    paper.width(1);
+    EXPECT_EQ(copy.paper_number(), 9);
+    EXPECT_EQ(copy.width(), 8268.0);
+    EXPECT_EQ(copy.height(), 11693.0);
+    EXPECT_EQ(copy.left_offset(), 1.5);
+    EXPECT_EQ(copy.right_offset(), 2.5);
+    EXPECT_EQ(copy.top_offset(), 3.5);
+    EXPECT_EQ(copy.bottom_offset(), 4.5);
 }

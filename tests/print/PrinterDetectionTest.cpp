@@ -112,6 +112,38 @@ TEST(PrinterDiscovery, ANameTypedInAnotherCaseSelectsTheInstalledPrinter) {
     clsPrinterSettings settings;
     ASSERT_TRUE(settings.selectPrinter(QStringLiteral("labels")));
     EXPECT_EQ(settings.getPrinterName(), QStringLiteral("Labels")); // what is written back
+
+    // The stored printer asked for in another case is no other printer: the document's bin
+    // and the cached lists stay, as for its exact name.
+    settings.setBinNumber(4);
+    settings.getBinNames();
+    ASSERT_TRUE(settings.selectPrinter(QStringLiteral("LABELS")));
+    EXPECT_EQ(settings.getPrinterName(), QStringLiteral("Labels"));
+    EXPECT_EQ(settings.getBinNumber(), 4);
+    EXPECT_TRUE(settings.getCachedBinNames().has_value());
+}
+
+TEST(PrinterDiscovery, OfTwoPrintersOfOneNameTheFirstDecides) {
+    auto first = sheetPrinter(QStringLiteral("Same"));
+    auto second = sheetPrinter(QStringLiteral("Same"));
+    first->portName = QStringLiteral("fake:first");
+    second->portName = QStringLiteral("fake:second");
+    FakePrinters printers({first, second});
+    PrinterObject p;
+    ASSERT_TRUE(lbdSelectPrinter(p, QStringLiteral("Same")));
+    EXPECT_EQ(getPrinterPort(p), QStringLiteral("fake:first"));
+    // Each keeps its own printer object, and with it what was set on it.
+    ASSERT_TRUE(setPrinterPaperNumber(p, 9));
+    const auto listed = spooler::printers();
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed[0], p);
+    EXPECT_EQ(getPrinterPaperNumber(listed[0]), 9);
+    EXPECT_EQ(listed[1], spooler::printers()[1]);
+    EXPECT_EQ(getPrinterPort(listed[1]), QStringLiteral("fake:second"));
+
+    first->reachable = false; // the second is not looked at
+    EXPECT_FALSE(lbdIsNamedPrinterConnected(QStringLiteral("Same")));
+    EXPECT_FALSE(lbdSelectPrinter(p, QStringLiteral("Same")));
 }
 
 TEST(PrinterDiscovery, AnUnreachablePrinterIsNotSelected) {

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/RealizedFont.h"
 
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPolygon>
@@ -151,10 +152,12 @@ void Dc::prepare(QPainter &p) {
     p.setCompositionMode(isRaster() ? modeForMix(m_rop2) : QPainter::CompositionMode_SourceOver);
     p.setBrushOrigin(0, 0);
     if (!m_clipApplied) {
+        // The clip is removed, not merely switched off: a raster painter whose clip was
+        // switched off ignores the next clip region it is given.
         if (m_clip)
             p.setClipRegion(m_clip->qregion());
         else
-            p.setClipping(false);
+            p.setClipRegion(QRegion(), Qt::NoClip);
         m_clipApplied = true;
     }
 }
@@ -581,19 +584,34 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
 
     const double angle = m_font.escapement / 10.0;
     if (isRaster() && angle == 0) {
-        // Upright text on a picture: each character's filled outline, kept per colour.
+        // Upright text on a picture: each character hinted, one bit deep, at its pen position.
         p->setPen(Qt::NoPen);
         if (m_bkMode == OPAQUE && width > 0)
             p->fillRect(QRect(x + x0, y + baseline - m.ascent, width, m.height),
                         toQColor(m_bkColor));
         p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p->setPen(toQColor(m_textColor)); // a one-bit mask is drawn in the pen's colour
-        p->setBackgroundMode(Qt::TransparentMode);
+        p->setPen(toQColor(m_textColor));
+        p->setRenderHint(QPainter::TextAntialiasing, false);
+        const QRawFont &raster = f->rasterFont();
+        QList<quint32> glyphIndexes;
+        QList<QPointF> positions;
+        glyphIndexes.reserve(text.size());
+        positions.reserve(text.size());
         int pen = x + x0;
         for (qsizetype i = 0; i < text.size(); ++i) {
-            const RealizedFont::GlyphMask &g = f->glyphMask(text.at(i));
-            if (!g.mask.isNull()) p->drawPixmap(QPoint(pen, y + baseline) + g.offset, g.mask);
+            const QList<quint32> g = raster.glyphIndexesForString(QString(text.at(i)));
+            if (!g.isEmpty()) {
+                glyphIndexes.append(g.first());
+                positions.append(QPointF(pen, y + baseline));
+            }
             pen += adv[size_t(i)];
+        }
+        if (raster.isValid() && !glyphIndexes.isEmpty()) {
+            QGlyphRun run;
+            run.setRawFont(raster);
+            run.setGlyphIndexes(glyphIndexes);
+            run.setPositions(positions);
+            p->drawGlyphRun(QPointF(0, 0), run);
         }
         if (m_font.underline)
             p->fillRect(

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QList>
-#include <QPainter>
 #include <cmath>
 #include <list>
 #include <mutex>
@@ -125,10 +124,27 @@ std::shared_ptr<const RealizedFont> RealizedFont::realize(const LogFont &lf) {
     const double cellUnits = t.winAscent + t.winDescent;
     int h = lf.height == 0 ? kDefaultCellHeight : lf.height;
     double scale = h < 0 ? double(-h) / t.unitsPerEm : double(h) / cellUnits;
+    if (h > 0) {
+        // Outline fonts come in whole pixels per em: a cell height is the size of the whole
+        // em nearest the exact one whose rounded ascent and descent make that cell, so the
+        // cell height a font reports realises that same font again.
+        const double exact = scale * t.unitsPerEm;
+        double best = 0;
+        for (double n = std::floor(exact) - 1; n <= std::ceil(exact) + 1; ++n) {
+            const double s = n / t.unitsPerEm;
+            if (n >= 1 && roundMetric(t.winAscent * s) + roundMetric(t.winDescent * s) == h &&
+                (best == 0 || std::abs(n - exact) < std::abs(best - exact)))
+                best = n;
+        }
+        if (best > 0) scale = best / t.unitsPerEm;
+    }
     f->m_ppem = scale * t.unitsPerEm;
-    const double avg = t.avgCharWidth * scale;
-    f->m_widthScale = (lf.width != 0 && avg > 0) ? std::abs(lf.width) / avg : 1.0;
+    // The stretch is measured against the average width as the metrics report it (whole
+    // pixels), so the width of a font's own metrics draws it at its natural width.
+    const int avg = roundMetric(t.avgCharWidth * scale);
+    f->m_widthScale = (lf.width != 0 && avg > 0) ? std::abs(lf.width) / double(avg) : 1.0;
     if (f->m_raw.isValid()) f->m_raw.setPixelSize(f->m_ppem);
+    f->m_description = qf;
 
     TextMetrics &m = f->m_metrics;
     m.ascent = roundMetric(t.winAscent * scale);
@@ -160,6 +176,21 @@ std::shared_ptr<const RealizedFont> RealizedFont::realize(const LogFont &lf) {
     cache.push_front(f);
     if (cache.size() > kCacheSize) cache.pop_back();
     return f;
+}
+
+const QRawFont &RealizedFont::rasterFont() const {
+    if (!m_rasterMade) {
+        // Hinted one-bit glyphs, stretched in whole percent (the shapes only: the pen
+        // positions come from the unhinted advances).
+        QFont hinted = m_description;
+        hinted.setHintingPreference(QFont::PreferFullHinting);
+        hinted.setStyleStrategy(QFont::NoAntialias);
+        hinted.setStretch(std::clamp(int(std::lround(m_widthScale * 100)), 1, 4000));
+        m_rasterRaw = QRawFont::fromFont(hinted);
+        if (m_rasterRaw.isValid()) m_rasterRaw.setPixelSize(m_ppem);
+        m_rasterMade = true;
+    }
+    return m_rasterRaw;
 }
 
 std::vector<int> RealizedFont::advances(const QString &text) const {
@@ -197,26 +228,6 @@ QPainterPath RealizedFont::glyphPath(QChar ch) const {
     }
     m_pathCache.insert(c, p);
     return p;
-}
-
-const RealizedFont::GlyphMask &RealizedFont::glyphMask(QChar ch) const {
-    auto it = m_maskCache.constFind(ch.unicode());
-    if (it != m_maskCache.constEnd()) return *it;
-    GlyphMask g;
-    const QPainterPath path = glyphPath(ch);
-    const QRect box = path.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
-    if (!path.isEmpty() && !box.isEmpty()) {
-        QImage img(box.size(), QImage::Format_RGB32);
-        img.fill(Qt::white);
-        {
-            QPainter p(&img);
-            p.setRenderHint(QPainter::Antialiasing, false);
-            p.fillPath(path.translated(-box.topLeft()), Qt::black);
-        }
-        g.mask = QBitmap::fromImage(img.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither));
-        g.offset = box.topLeft();
-    }
-    return *m_maskCache.insert(ch.unicode(), g);
 }
 
 } // namespace gdi

@@ -4,7 +4,7 @@
 #pragma once
 #include "platform/gdi/GdiObjects.h"
 
-#include <QBitmap>
+#include <QFont>
 #include <QHash>
 #include <QPainterPath>
 #include <QRawFont>
@@ -53,13 +53,12 @@ public:
     std::vector<int> advances(const QString &text) const;
     // The outline of one character with its origin on the baseline, stretched by the width.
     QPainterPath glyphPath(QChar c) const;
-    // The same outline filled (aliased) as a one-bit mask, and where its top-left pixel lies
-    // from the origin: the pixels are those of filling the outline at any whole-pixel position.
-    struct GlyphMask {
-        QBitmap mask;
-        QPoint offset;
-    };
-    const GlyphMask &glyphMask(QChar c) const;
+    // The font as upright text on a picture is drawn with: hinted and rendered one bit deep
+    // with dropout control, so that no stem of small text vanishes at screen resolution, and
+    // stretched by the width. Only the glyph shapes come from it; the advances stay the
+    // unhinted ones above, so text measures alike on every device.
+    // Made on first use: turned text and vector devices never need it.
+    const QRawFont &rasterFont() const;
 
 private:
     RealizedFont() = default;
@@ -75,7 +74,9 @@ private:
     int m_strikeoutThickness = 1;
     mutable QHash<char16_t, int> m_advanceCache;
     mutable QHash<char16_t, QPainterPath> m_pathCache;
-    mutable QHash<char16_t, GlyphMask> m_maskCache;
+    mutable QRawFont m_rasterRaw;
+    mutable bool m_rasterMade = false;
+    QFont m_description;
 };
 
 // Reads the tables of a font file's data (a TrueType or OpenType file); false when a table

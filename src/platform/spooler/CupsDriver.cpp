@@ -42,6 +42,17 @@ struct Dest {
     Dest &operator=(const Dest &) = delete;
 };
 
+// libcups names the variant of a size printed to the edges after the size with "_borderless"
+// added, and a queue whose driver description prints every size to the edges lists only those:
+// the printer's own media name (the one its "media-supported" lists and a job asks for) is the
+// size's.
+QString mediaNameOf(const char *key) {
+    static const QLatin1String kBorderless("_borderless");
+    QString media = QString::fromUtf8(key);
+    if (media.endsWith(kBorderless)) media.chop(kBorderless.size());
+    return media;
+}
+
 QString ippQualityFor(int printQuality) {
     switch (printQuality) {
     case -1: // draft
@@ -178,7 +189,7 @@ std::optional<Capabilities> CupsDriver::capabilities() const {
         cups_size_t size{};
         if (!cupsGetDestMediaByIndex(http, d.dest, d.info, i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
             continue;
-        const QString media = QString::fromUtf8(size.media);
+        const QString media = mediaNameOf(size.media);
         auto same = std::find_if(caps.papers.begin(), caps.papers.end(), [&](const Paper &p) {
             return p.media == media || (p.width == size.width && p.length == size.length);
         });
@@ -206,10 +217,21 @@ std::optional<Capabilities> CupsDriver::capabilities() const {
         numbers.insert(p.number);
         caps.papers.append(p);
     }
-    cups_size_t def{};
-    if (cupsGetDestMediaDefault(http, d.dest, d.info, CUPS_MEDIA_FLAGS_DEFAULT, &def)) {
+    // The queue's default media. libcups's own default asks the destination's "media" option,
+    // which queues on a server do not carry, and then falls back to Letter, A4 or the first size.
+    if (ipp_attribute_t *a = cupsFindDestDefault(http, d.dest, d.info, "media")) {
+        const QString media = QString::fromUtf8(ippGetString(a, 0, nullptr));
         for (const Paper &p : caps.papers)
-            if (p.media == QString::fromUtf8(def.media) ||
+            if (p.media == media) {
+                caps.defaultPaper = p.number;
+                break;
+            }
+    }
+    cups_size_t def{};
+    if (!caps.defaultPaper &&
+        cupsGetDestMediaDefault(http, d.dest, d.info, CUPS_MEDIA_FLAGS_DEFAULT, &def)) {
+        for (const Paper &p : caps.papers)
+            if (p.media == mediaNameOf(def.media) ||
                 (p.width == def.width && p.length == def.length)) {
                 caps.defaultPaper = p.number;
                 break;
@@ -249,8 +271,11 @@ std::optional<Capabilities> CupsDriver::capabilities() const {
         caps.maxCopies = std::max({1, lower, upper});
     }
     if (ipp_attribute_t *a = cupsFindDestSupported(http, d.dest, d.info, "sides")) {
-        for (int i = 0; i < ippGetCount(a); ++i)
-            if (QByteArray(ippGetString(a, i, nullptr)).startsWith("two-sided")) caps.duplex = true;
+        for (int i = 0; i < ippGetCount(a); ++i) {
+            const QByteArray sides = ippGetString(a, i, nullptr);
+            if (sides == "two-sided-long-edge") caps.duplexLongEdge = true;
+            if (sides == "two-sided-short-edge") caps.duplexShortEdge = true;
+        }
     }
     const auto dpi = [](ipp_attribute_t *a, int i) {
         int y = 0;

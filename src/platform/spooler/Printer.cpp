@@ -103,9 +103,9 @@ void Printer::setCopies(int copies) {
 }
 
 void Printer::setDuplex(int mode) {
-    if (mode == 1)
-        m_duplex = 1;
-    else if ((mode == 2 || mode == 3) && capabilities() && capabilities()->duplex)
+    const auto caps = capabilities();
+    if (mode == 1 || (mode == 2 && caps && caps->duplexLongEdge) ||
+        (mode == 3 && caps && caps->duplexShortEdge))
         m_duplex = mode;
 }
 

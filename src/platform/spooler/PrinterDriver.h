@@ -34,11 +34,12 @@ struct Capabilities {
     QList<Paper> papers; // empty: the driver lists none
     QList<Bin> bins;
     int maxCopies = 1;
-    bool duplex = false;       // two-sided printing offered
-    QList<int> resolutions;    // dots per inch
-    int defaultResolution = 0; // 0: the driver tells none
-    int defaultPaper = 0;      // paper number, 0: none
-    int defaultBin = 0;        // bin number, 0: none
+    bool duplexLongEdge = false;  // two-sided printing turned on the long edge offered
+    bool duplexShortEdge = false; // and on the short edge
+    QList<int> resolutions;       // dots per inch
+    int defaultResolution = 0;    // 0: the driver tells none
+    int defaultPaper = 0;         // paper number, 0: none
+    int defaultBin = 0;           // bin number, 0: none
 };
 
 // What a job asks of the printer, in the numbers the printer object holds.

@@ -11,8 +11,9 @@ namespace {
 struct State {
     PrinterSource source;
     PrinterPreparer preparer;
-    // Printer objects by name; a printer is the same object while its port stays the same.
-    std::map<QString, std::shared_ptr<Printer>> known;
+    // Printer objects by name and port: a printer is the same object while it is listed with
+    // the same port, also when another printer carries its name.
+    std::map<std::pair<QString, QString>, std::shared_ptr<Printer>> known;
     std::shared_ptr<Printer> current;
 };
 
@@ -41,15 +42,22 @@ QList<std::shared_ptr<Printer>> printers() {
     auto &s = state();
     QString defaultName;
     QList<std::shared_ptr<Printer>> result;
+    std::map<std::pair<QString, QString>, std::shared_ptr<Printer>> listed;
     for (const auto &driver : drivers(defaultName)) {
-        auto it = s.known.find(driver->name());
-        if (it == s.known.end() || it->second->port() != driver->port()) {
-            auto printer = std::make_shared<Printer>(driver);
+        const std::pair<QString, QString> key{driver->name(), driver->port()};
+        std::shared_ptr<Printer> printer;
+        if (const auto it = listed.find(key); it != listed.end())
+            printer = it->second;
+        else if (const auto known = s.known.find(key); known != s.known.end())
+            printer = known->second;
+        if (!printer) {
+            printer = std::make_shared<Printer>(driver);
             if (s.preparer) s.preparer(*printer);
-            it = s.known.insert_or_assign(driver->name(), printer).first;
         }
-        result.append(it->second);
+        listed[key] = printer;
+        result.append(printer);
     }
+    s.known = std::move(listed); // printers gone from the list are forgotten
     return result;
 }
 

@@ -165,6 +165,31 @@ TEST(DcShapes, ClippingIsKeptInTheContext) {
     EXPECT_TRUE(inked(pic).isEmpty());
 }
 
+TEST(DcShapes, AClipSelectedAfterUnclippedDrawingHolds) {
+    // A clipped fill, an unclipped outline, then a fill under another clip: the painter must
+    // take the second clip although the first was taken away in between.
+    devices::PictureBox pic(60, 60);
+    Dc &dc = pic.dc();
+    const std::vector<GradientVertex> corners = {
+        {0, 0, 0, 0, 0, 0}, {60, 0, 0, 0, 0, 0}, {0, 60, 0, 0, 0, 0}, {60, 60, 0, 0, 0, 0}};
+    const std::vector<GradientTriangle> halves = {{0, 1, 2}, {1, 2, 3}};
+    const Region first = Region::rect(0, 0, 10, 10), second = Region::ellipse(30, 30, 50, 50);
+    dc.selectClipRegion(&first);
+    dc.gradientFill(corners, halves);
+    dc.selectClipRegion(nullptr);
+    dc.selectPen(Pen{PS_SOLID, 1, kBlack});
+    dc.selectBrush(Brush::hollow());
+    dc.rectangle(12, 12, 20, 20);
+    dc.selectClipRegion(&second);
+    dc.gradientFill(corners, halves);
+    dc.selectClipRegion(nullptr);
+    EXPECT_EQ(inked(pic), QRect(0, 0, 50, 50));
+    const QImage img = pic.picture();
+    EXPECT_EQ(img.pixel(45, 5) & 0xFFFFFF, 0xFFFFFFu);  // outside both clips
+    EXPECT_EQ(img.pixel(31, 31) & 0xFFFFFF, 0xFFFFFFu); // the second clip's corner
+    EXPECT_EQ(img.pixel(40, 40) & 0xFFFFFF, 0u);
+}
+
 TEST(DcShapes, NotXorOutlineDrawnTwiceVanishes) {
     devices::PictureBox pic(40, 40);
     Dc &dc = pic.dc();

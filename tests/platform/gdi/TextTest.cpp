@@ -8,6 +8,7 @@
 #include <QtEndian>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace gdi;
 
@@ -169,4 +170,51 @@ TEST(Text, OpaqueBackgroundFillsTheCellAndExplicitAdvancesSpaceCharacters) {
     QRect first = inked(img.copy(0, 0, 40, 60)), second = inked(img.copy(40, 0, 40, 60));
     EXPECT_EQ(second.left() + 40 - first.left(), 40);
     EXPECT_FALSE(dc.extTextOut(10, 10, QStringLiteral("lll"), {40, 40}));
+}
+
+// Small upright text at screen resolution keeps every stroke: a letter drawn in one stroke
+// inks one connected piece of pixels, at every size and whatever the place of its stems and
+// bars within the pixel grid (a stroke thinner than a pixel must not break it apart).
+TEST(Text, SmallUprightTextLosesNoStroke) {
+    auto pieces = [](const QImage &img) {
+        QImage seen(img.size(), QImage::Format_Mono);
+        seen.fill(0);
+        auto ink = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < img.width() && y < img.height() &&
+                   (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        };
+        int count = 0;
+        for (int y0 = 0; y0 < img.height(); ++y0)
+            for (int x0 = 0; x0 < img.width(); ++x0) {
+                if (!ink(x0, y0) || seen.pixelIndex(x0, y0)) continue;
+                ++count;
+                std::vector<QPoint> todo{{x0, y0}};
+                seen.setPixel(x0, y0, 1);
+                while (!todo.empty()) {
+                    const QPoint p = todo.back();
+                    todo.pop_back();
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx)
+                            if (ink(p.x() + dx, p.y() + dy) &&
+                                !seen.pixelIndex(p.x() + dx, p.y() + dy)) {
+                                seen.setPixel(p.x() + dx, p.y() + dy, 1);
+                                todo.push_back({p.x() + dx, p.y() + dy});
+                            }
+                }
+            }
+        return count;
+    };
+    const QString oneStroke = QStringLiteral("ltwenmrucsvzkNMWAe");
+    for (int pixels = 7; pixels <= 12; ++pixels) { // about 5 to 9 points at 96 DPI
+        for (const QChar letter : oneStroke) {
+            devices::PictureBox pic(40, 40);
+            Dc &dc = pic.dc();
+            dc.selectFont(arial(-pixels));
+            dc.setTextAlign(TA_LEFT + TA_BASELINE);
+            dc.setBkMode(TRANSPARENT);
+            ASSERT_TRUE(dc.textOut(10, 30, QString(letter)));
+            EXPECT_EQ(pieces(pic.picture()), 1)
+                << pixels << " px " << QString(letter).toStdString();
+        }
+    }
 }

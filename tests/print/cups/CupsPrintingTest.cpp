@@ -1,5 +1,6 @@
 // Against the private CUPS server of the fixture: queues "Thermal" (EPL2, file device), "Raw"
-// (file device, documents unchanged) and "Virtual" (the default, an IPP Everywhere printer).
+// (file device, documents unchanged; Letter and A4, automatic and manual feed, two-sided) and
+// "Virtual" (the default, an IPP Everywhere printer).
 #include "TestSupport.h"
 #include "foundation/modFilePaths.h"
 #include "foundation/modInitializationFile.h"
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 using namespace modLBD;
@@ -41,6 +43,32 @@ QByteArray waitForOutput(const char *name, qsizetype atLeast) {
         QThread::msleep(50);
     }
     return bytes;
+}
+
+// The attributes the server keeps of the queue's newest job, as "name" -> value text.
+QMap<QString, QString> newestJobAttributes(const char *queue) {
+    QMap<QString, QString> attributes;
+    cups_job_t *jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue, 0, CUPS_WHICHJOBS_ALL);
+    int newest = 0;
+    for (int i = 0; i < count; ++i) newest = std::max(newest, jobs[i].id);
+    cupsFreeJobs(count, jobs);
+    if (newest <= 0) return attributes;
+    ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(newest);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    // As the job's owner: the server keeps the name of another user's job to itself.
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    for (ipp_attribute_t *a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+        if (!ippGetName(a)) continue;
+        char value[1024];
+        ippAttributeString(a, value, sizeof value);
+        attributes.insert(QString::fromUtf8(ippGetName(a)), QString::fromUtf8(value));
+    }
+    ippDelete(response);
+    return attributes;
 }
 
 PrinterObject printerNamed(const QString &name) {
@@ -100,12 +128,35 @@ TEST_F(CupsPrinting, CapabilitiesOfTheVirtualPrinter) {
 
     // Letter with its margins of 6.35 and 4.23 mm.
     const clsPaperMetrics letter = getPrinterPaperMetrics(p, 1);
-    EXPECT_EQ(letter.width, 8500);
-    EXPECT_EQ(letter.height, 11000);
-    EXPECT_NEAR(letter.left_offset, 250, 2);
-    EXPECT_NEAR(letter.right_offset, 250, 2);
-    EXPECT_NEAR(letter.top_offset, 166.5, 2);
-    EXPECT_NEAR(letter.bottom_offset, 166.5, 2);
+    EXPECT_EQ(letter.width(), 8500);
+    EXPECT_EQ(letter.height(), 11000);
+    EXPECT_NEAR(letter.left_offset(), 250, 2);
+    EXPECT_NEAR(letter.right_offset(), 250, 2);
+    EXPECT_NEAR(letter.top_offset(), 166.5, 2);
+    EXPECT_NEAR(letter.bottom_offset(), 166.5, 2);
+}
+
+TEST_F(CupsPrinting, PapersOfADriverDescriptionKeepTheirNumbersNamesAndDefault) {
+    // These descriptions print every size to the edges; the sizes are still Letter and A4.
+    const PrinterObject raw = printerNamed(QStringLiteral("Raw"));
+    QStringList numbers = getPrinterPaperNumbers(raw);
+    numbers.sort();
+    EXPECT_EQ(numbers, QStringList({"1", "9"}));
+    QStringList names = getPrinterPaperNames(raw);
+    names.sort();
+    EXPECT_EQ(names, QStringList({"A4", "Letter"}));
+    EXPECT_EQ(getPrinterPaperNumber(raw), 1);
+    EXPECT_EQ(getPrinterBinNumbers(raw), QStringList({"7", "4"})); // auto, manual
+
+    // The description's default label, 4 x 6 in, not the first size listed (4 x 2 in).
+    const PrinterObject thermal = printerNamed(QStringLiteral("Thermal"));
+    double width = 0, height = 0;
+    ASSERT_TRUE(getPaperSize(thermal, int16_t(getPrinterPaperNumber(thermal)), width, height));
+    EXPECT_EQ(width, 4000);
+    EXPECT_EQ(height, 6000);
+    names = getPrinterPaperNames(thermal);
+    names.sort();
+    EXPECT_EQ(names, QStringList({"4x2in", "4x6in"}));
 }
 
 TEST_F(CupsPrinting, ResolutionComesFromTheQueueBeforeTheOverride) {
@@ -142,6 +193,30 @@ TEST_F(CupsPrinting, ADrawnJobReachesTheRawQueueAsAPdf) {
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages: +1\n"))))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("612 x 792 pts"))) << text.toStdString();
+}
+
+TEST_F(CupsPrinting, ADrawnJobCarriesItsCopiesPaperBinAndSides) {
+    QFile::resize(outputFile("raw.out"), 0);
+    const PrinterObject p = printerNamed(QStringLiteral("Raw"));
+    ASSERT_TRUE(setPrinterPaperNumber(p, 9)); // A4
+    ASSERT_TRUE(setPrinterBinNumber(p, 4));   // manual feed
+    ASSERT_TRUE(setPrinterDuplex(p, true));
+    p->setCopies(2);
+    ASSERT_EQ(p->copies(), 2);
+    p->setDocumentName(QStringLiteral("Options job"));
+    ASSERT_TRUE(p->printText(QStringLiteral("A4")));
+    ASSERT_TRUE(p->endDoc());
+    const QByteArray pdf = waitForOutput("raw.out", 100);
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595")); // drawn on the A4 page
+
+    const auto job = newestJobAttributes("Raw");
+    EXPECT_EQ(job.value("job-name"), QStringLiteral("Options job"));
+    EXPECT_EQ(job.value("copies"), QStringLiteral("2"));
+    EXPECT_EQ(job.value("media"), QStringLiteral("iso_a4_210x297mm"));
+    EXPECT_EQ(job.value("media-source"), QStringLiteral("manual"));
+    EXPECT_EQ(job.value("sides"), QStringLiteral("two-sided-long-edge"));
+    EXPECT_EQ(job.value("document-format"), QStringLiteral("application/pdf"));
 }
 
 TEST_F(CupsPrinting, ARawJobReachesTheThermalQueueByteForByte) {

@@ -1,0 +1,51 @@
+// One track of a card's magnetic stripe (save tag "TrackData"): whether it is encoded, its
+// recording density in bits per inch, its encoding standard (0 ISO, 1 CUSTOM) and the source of
+// its data, which may be fixed text, database fields, a serial counter or a value typed in at
+// print time. The setters store what they are given; turning the values into printer commands
+// belongs to the card printer's encoder.
+#pragma once
+#include "clsVariableData.h"
+
+#include "foundation/IPersistentObject.h"
+
+#include <cstdint>
+#include <memory>
+
+class clsTrackData : public IPersistentObject {
+public:
+    clsTrackData();
+    // Copies own their parts (a deep copy), as assignObject makes them.
+    clsTrackData(const clsTrackData &other) : clsTrackData() { assignObject(other); }
+    clsTrackData &operator=(const clsTrackData &other) {
+        assignObject(other);
+        return *this;
+    }
+
+    void setTrackEnabled(bool enabled) { m_enabled = enabled; }
+    bool isTrackEnabled() const { return m_enabled; }
+    void setBitsPerInch(int32_t value) { m_bitsPerInch = value; }
+    int32_t getBitsPerInch() const { return m_bitsPerInch; }
+    void setEncodingStandard(int32_t code) { m_encodingStandard = code; }
+    int32_t getEncodingStandard() const { return m_encodingStandard; }
+    // Copies the data source into the track's own; none first puts a new default source into
+    // the caller's variable, so the track's source returns to the defaults.
+    void setVariableData(std::shared_ptr<clsVariableData> &data);
+    // The track's own data source for the track's whole life: changing it changes the track.
+    std::shared_ptr<clsVariableData> getVariableData() const { return m_data; }
+
+    // A deep copy: enabled flag, density, standard and a copy of the data source.
+    void assignObject(const clsTrackData &other);
+    bool assignObject(const IPersistentObject &other) override;
+    QString getClassName() const override { return QStringLiteral("clsTrackData"); }
+    QString getSaveTag() const override { return QStringLiteral("TrackData"); }
+    QString writeObject() const override;
+    // Takes the first of each key in the text (the stripe hands over a track's element); a
+    // missing key reads false or 0, not the defaults.
+    bool readObject(const QString &buffer) override;
+
+private:
+    bool m_enabled = false;
+    int32_t m_bitsPerInch = 75;
+    std::shared_ptr<clsVariableData> m_data;
+    int32_t m_encodingStandard = 0;
+};
