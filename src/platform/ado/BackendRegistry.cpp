@@ -1,4 +1,5 @@
 #include "Backend.h"
+#include "OdbcBackend.h"
 #include "SqliteBackend.h"
 
 #include <QSqlDatabase>
@@ -22,6 +23,8 @@ std::vector<BackendEntry> &registry() {
                                         .arg(request.filePath);
                             return std::unique_ptr<IBackendConnection>();
                         }});
+        // DSNs, file data sources and ODBC strings (not the desktop drivers' files).
+        list.push_back({QStringLiteral("ODBC"), &OdbcBackend::accepts, &OdbcBackend::open});
         return list;
     }();
     return entries;
@@ -45,6 +48,38 @@ const std::vector<BackendEntry> &backends() {
 } // namespace ado
 
 namespace ado {
+namespace {
+QString structureRefused() {
+    return QStringLiteral("The structure of this data source cannot be changed.");
+}
+} // namespace
+
+bool IBackendConnection::createTable(const QString &, QString &error) {
+    error = structureRefused();
+    return false;
+}
+bool IBackendConnection::renameTable(const QString &, const QString &, QString &error) {
+    error = structureRefused();
+    return false;
+}
+bool IBackendConnection::dropTable(const QString &, QString &error) {
+    error = structureRefused();
+    return false;
+}
+bool IBackendConnection::addColumn(const QString &, const ColumnInfo &, QString &error) {
+    error = structureRefused();
+    return false;
+}
+bool IBackendConnection::renameColumn(const QString &, const QString &, const QString &,
+                                      QString &error) {
+    error = structureRefused();
+    return false;
+}
+bool IBackendConnection::dropColumn(const QString &, const QString &, QString &error) {
+    error = structureRefused();
+    return false;
+}
+
 bool isEmbeddedBackendAvailable() {
     return QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"));
 }
