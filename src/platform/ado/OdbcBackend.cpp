@@ -572,7 +572,7 @@ std::vector<ColumnInfo> OdbcBackend::columns(const QString &table, QString &erro
         return list;
     struct Row {
         QString schema, table, column, typeName, defaultValue;
-        int64_t sqlType, size, nullable;
+        int64_t sqlType, size, digits, nullable;
     };
     std::vector<Row> rows;
     while (stmt.fetch()) {
@@ -583,6 +583,7 @@ std::vector<ColumnInfo> OdbcBackend::columns(const QString &table, QString &erro
         r.sqlType = stmt.number(5);
         r.typeName = stmt.text(6);
         r.size = stmt.number(7);
+        r.digits = stmt.number(9);
         r.nullable = stmt.number(11);
         r.defaultValue = stmt.text(13);
         rows.push_back(r);
@@ -596,6 +597,10 @@ std::vector<ColumnInfo> OdbcBackend::columns(const QString &table, QString &erro
         c.name = r.column;
         c.type = typeOfOdbcColumn(int(r.sqlType), r.typeName, r.size, c.definedSize, c.attributes);
         if (r.nullable != SQL_NO_NULLS) c.attributes |= adFldIsNullable | adFldMayBeNull;
+        if (c.type == adNumeric) {
+            c.precision = int(r.size);
+            c.scale = int(r.digits);
+        }
         c.baseTable = entry.name;
         c.baseColumn = c.name;
         for (const QString &k : key) c.key = c.key || k.compare(c.name, Qt::CaseInsensitive) == 0;

@@ -450,6 +450,12 @@ std::vector<ColumnInfo> SqliteBackend::columns(const QString &table, QString &er
         if (c.name == kNoFieldsColumn) continue;
         const QString declared = rows.values[r * width + 2].toString();
         c.type = typeOfDeclaration(declared, c.definedSize, c.attributes);
+        if (c.type == adNumeric) {
+            // "NUMERIC(p,s)": its precision and scale.
+            const QString arguments = declared.section(QLatin1Char('('), 1).section(')', 0, 0);
+            c.precision = arguments.section(QLatin1Char(','), 0, 0).trimmed().toInt();
+            c.scale = arguments.section(QLatin1Char(','), 1, 1).trimmed().toInt();
+        }
         if (rows.values[r * width + 3].toInt() == 0)
             c.attributes |= adFldIsNullable | adFldMayBeNull;
         c.key = rows.values[r * width + 5].toInt() > 0;
