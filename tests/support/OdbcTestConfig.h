@@ -1,7 +1,10 @@
-// The ODBC configuration of one test: its own driver list (the installed SQLite and PostgreSQL
+// The ODBC configuration of the tests: their own driver list (the installed SQLite and PostgreSQL
 // ODBC drivers, by path), system data sources and user data sources, in a temporary folder that
-// ODBCSYSINI and ODBCINI point to while the object lives. The machine's own /etc/odbc.ini and
-// ~/.odbc.ini are never read.
+// ODBCSYSINI and ODBCINI point to. The machine's own /etc/odbc.ini and ~/.odbc.ini are never read.
+// The driver manager settles the files' places once per process, so the folder lives as long as
+// the process; each Config object starts and leaves both lists of data source names empty. The
+// driver manager also keeps what it read of a name for 20 seconds: tests give every data source
+// a name of its own.
 #pragma once
 #include <QByteArray>
 #include <QDir>
@@ -27,23 +30,26 @@ using Attributes = std::vector<std::pair<QString, QString>>;
 class Config {
 public:
     Config() {
-        m_oldSystem = qgetenv("ODBCSYSINI");
-        m_oldUser = qgetenv("ODBCINI");
-        write(QStringLiteral("odbcinst.ini"),
-              QStringLiteral("[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=%1\n\n"
-                             "[PostgreSQL Unicode]\nDescription=PostgreSQL ODBC driver\n"
-                             "Driver=%2\n")
-                  .arg(driverLibrary(QStringLiteral("libsqlite3odbc.so")),
-                       driverLibrary(QStringLiteral("psqlodbcw.so"))));
-        write(QStringLiteral("odbc.ini"), QString());
-        write(QStringLiteral("user.ini"), QString());
-        qputenv("ODBCSYSINI", m_dir.path().toUtf8());
-        qputenv("ODBCINI", m_dir.filePath(QStringLiteral("user.ini")).toUtf8());
+        static QTemporaryDir dir;
+        m_dir = &dir;
+        static const bool configured = [] {
+            const QString lines =
+                QStringLiteral("[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=%1\n\n"
+                               "[PostgreSQL Unicode]\nDescription=PostgreSQL ODBC driver\n"
+                               "Driver=%2\n\n")
+                    .arg(driverLibrary(QStringLiteral("libsqlite3odbc.so")),
+                         driverLibrary(QStringLiteral("psqlodbcw.so")));
+            QFile file(dir.filePath(QStringLiteral("odbcinst.ini")));
+            file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            file.write(lines.toUtf8());
+            qputenv("ODBCSYSINI", dir.path().toUtf8());
+            qputenv("ODBCINI", dir.filePath(QStringLiteral("user.ini")).toUtf8());
+            return true;
+        }();
+        (void)configured;
+        clear();
     }
-    ~Config() {
-        restore("ODBCSYSINI", m_oldSystem);
-        restore("ODBCINI", m_oldUser);
-    }
+    ~Config() { clear(); }
     Config(const Config &) = delete;
     Config &operator=(const Config &) = delete;
 
@@ -55,27 +61,26 @@ public:
         append(system ? QStringLiteral("odbc.ini") : QStringLiteral("user.ini"),
                text + QLatin1Char('\n'));
     }
-    QString path(const QString &name) const { return m_dir.filePath(name); }
-    void write(const QString &name, const QString &text) {
-        QFile file(path(name));
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(text.toUtf8());
+    // Adds a driver of that name for the library (a name longer than the driver manager's
+    // buffers, say).
+    void addDriver(const QString &name, const QString &library) {
+        append(QStringLiteral("odbcinst.ini"),
+               QStringLiteral("[%1]\nDriver=%2\n\n").arg(name, library));
     }
+    QString path(const QString &name) const { return m_dir->filePath(name); }
 
 private:
+    void clear() {
+        for (const char *name : {"odbc.ini", "user.ini"}) {
+            QFile file(path(QLatin1String(name)));
+            file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        }
+    }
     void append(const QString &name, const QString &text) {
         QFile file(path(name));
         file.open(QIODevice::Append);
         file.write(text.toUtf8());
     }
-    static void restore(const char *name, const QByteArray &old) {
-        if (old.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, old);
-    }
-    QTemporaryDir m_dir;
-    QByteArray m_oldSystem;
-    QByteArray m_oldUser;
+    QTemporaryDir *m_dir = nullptr;
 };
 } // namespace odbctest
