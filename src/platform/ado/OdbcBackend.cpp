@@ -266,6 +266,146 @@ bool isNumberType(int t) {
     return (t >= adSmallInt && t <= adCurrency) || t == adDecimal || (t >= 16 && t <= 21) ||
            t == adNumeric || t == 139;
 }
+
+// The C type a column's values are read as.
+enum class Reading { Whole, Big, Fraction, Date, Time, Stamp, Binary, Text };
+
+Reading readingOf(int type) {
+    switch (type) {
+    case adSmallInt:
+    case adInteger:
+    case adTinyInt:
+    case adUnsignedTinyInt:
+    case 18:
+        return Reading::Whole;
+    case adBigInt:
+    case 19:
+        return Reading::Big;
+    case adSingle:
+    case adDouble:
+    case adCurrency:
+    case adDecimal:
+    case adNumeric:
+    case 139:
+        return Reading::Fraction;
+    case adDBDate:
+        return Reading::Date;
+    case adDBTime:
+        return Reading::Time;
+    case adDate:
+    case adDBTimeStamp:
+    case 64:
+        return Reading::Stamp;
+    case adBinary:
+    case adVarBinary:
+    case adLongVarBinary:
+        return Reading::Binary;
+    default:
+        return Reading::Text; // texts, flags (read as the source writes them), unknown types
+    }
+}
+
+// Reads the rows of an executed statement from the driver's statement handle, each value in the
+// C type of its column: much faster than reading every value as a variant.
+bool readRows(SQLHSTMT stmt, RowsetData &rows, QString &error) {
+    const size_t width = rows.columns.size();
+    std::vector<Reading> readings;
+    for (const ColumnInfo &c : rows.columns) readings.push_back(readingOf(c.type));
+    rows.values.reserve(width * 1024);
+    std::vector<char16_t> text(2048);
+    QByteArray bytes;
+    for (;;) {
+        const SQLRETURN fetched = SQLFetch(stmt);
+        if (fetched == SQL_NO_DATA) return true;
+        if (!SQL_SUCCEEDED(fetched)) {
+            error = diagnostics(SQL_HANDLE_STMT, stmt);
+            return false;
+        }
+        for (size_t c = 0; c < width; ++c) {
+            const SQLUSMALLINT column = SQLUSMALLINT(c + 1);
+            const int type = rows.columns[c].type;
+            SQLLEN indicator = 0;
+            SQLRETURN rc = SQL_SUCCESS;
+            QVariant value;
+            switch (readings[c]) {
+            case Reading::Whole:
+            case Reading::Big: {
+                SQLBIGINT n = 0;
+                rc = SQLGetData(stmt, column, SQL_C_SBIGINT, &n, sizeof n, &indicator);
+                value = readings[c] == Reading::Whole ? QVariant(int(n)) : QVariant(qlonglong(n));
+                break;
+            }
+            case Reading::Fraction: {
+                double d = 0;
+                rc = SQLGetData(stmt, column, SQL_C_DOUBLE, &d, sizeof d, &indicator);
+                value = d;
+                break;
+            }
+            case Reading::Date: {
+                SQL_DATE_STRUCT d{};
+                rc = SQLGetData(stmt, column, SQL_C_TYPE_DATE, &d, sizeof d, &indicator);
+                value = QDate(d.year, d.month, d.day);
+                break;
+            }
+            case Reading::Time: {
+                SQL_TIME_STRUCT t{};
+                rc = SQLGetData(stmt, column, SQL_C_TYPE_TIME, &t, sizeof t, &indicator);
+                value = QTime(t.hour, t.minute, t.second);
+                break;
+            }
+            case Reading::Stamp: {
+                SQL_TIMESTAMP_STRUCT t{};
+                rc = SQLGetData(stmt, column, SQL_C_TYPE_TIMESTAMP, &t, sizeof t, &indicator);
+                value = QDateTime(QDate(t.year, t.month, t.day),
+                                  QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)),
+                                  Qt::UTC);
+                break;
+            }
+            case Reading::Binary:
+            case Reading::Text: {
+                const bool binary = readings[c] == Reading::Binary;
+                const SQLSMALLINT cType = binary ? SQL_C_BINARY : SQL_C_WCHAR;
+                const SQLLEN room = SQLLEN(text.size() * sizeof(char16_t));
+                bytes.clear();
+                for (;;) {
+                    rc = SQLGetData(stmt, column, cType, text.data(), room, &indicator);
+                    if (rc == SQL_NO_DATA) break; // every part was read
+                    if (!SQL_SUCCEEDED(rc) || indicator == SQL_NULL_DATA) break;
+                    // A part that filled the buffer leaves the text's end mark in the last place.
+                    const SQLLEN got = indicator == SQL_NO_TOTAL || indicator >= room
+                                           ? room - (binary ? 0 : SQLLEN(sizeof(char16_t)))
+                                           : indicator;
+                    if (rc == SQL_SUCCESS && bytes.isEmpty()) { // the whole value in one part
+                        value = binary
+                                    ? QVariant(QByteArray(
+                                          reinterpret_cast<const char *>(text.data()), got))
+                                    : QVariant(QString(reinterpret_cast<const QChar *>(text.data()),
+                                                       got / 2));
+                        break;
+                    }
+                    bytes.append(reinterpret_cast<const char *>(text.data()), qsizetype(got));
+                    if (rc == SQL_SUCCESS) break;
+                }
+                if (rc == SQL_NO_DATA) rc = SQL_SUCCESS;
+                if (!value.isValid())
+                    value =
+                        binary
+                            ? QVariant(bytes)
+                            : QVariant(QString(reinterpret_cast<const QChar *>(bytes.constData()),
+                                               bytes.size() / 2));
+                if (!binary && type != adVarWChar && type != adLongVarWChar && type != adWChar)
+                    value = toFieldValue(type, value);
+                break;
+            }
+            }
+            if (!SQL_SUCCEEDED(rc)) {
+                error = diagnostics(SQL_HANDLE_STMT, stmt);
+                return false;
+            }
+            rows.values.push_back(indicator == SQL_NULL_DATA ? null() : std::move(value));
+        }
+    }
+}
 } // namespace
 
 OdbcBackend::~OdbcBackend() {
@@ -706,16 +846,19 @@ bool OdbcBackend::run(const QString &sql, const std::vector<Parameter> &paramete
                 info.key = info.key || k.compare(info.baseColumn, Qt::CaseInsensitive) == 0;
         rows.columns.push_back(info);
     }
-    rows.values.reserve(size_t(width) * 256);
-    while (query.next())
-        for (int c = 0; c < width; ++c)
-            rows.values.push_back(fromDriver(query.value(c), rows.columns[size_t(c)].type));
-    if (query.lastError().isValid()) {
+    if (!stmt) { // no handle to read from: the driver's own reading, value by value
+        rows.values.reserve(size_t(width) * 256);
+        while (query.next())
+            for (int c = 0; c < width; ++c)
+                rows.values.push_back(fromDriver(query.value(c), rows.columns[size_t(c)].type));
+        if (!query.lastError().isValid()) return true;
         error = query.lastError().databaseText();
         rows = RowsetData();
         return false;
     }
-    return true;
+    if (readRows(stmt, rows, error)) return true;
+    rows = RowsetData();
+    return false;
 }
 
 QVariant OdbcBackend::nextAutoNumber(const QString &, const QString &) {

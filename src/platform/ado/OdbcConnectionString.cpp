@@ -71,7 +71,7 @@ bool readFileDataSource(const QString &path, std::vector<OdbcKey> &keys, QString
                     : QStringLiteral("Could not find file '%1'.").arg(path);
         return false;
     }
-    const QString text = decodeTextFile(file.readAll());
+    const QString text = decodeTextFile(file.read(1 << 20)); // a file data source is a few lines
     bool inSection = false;
     for (QString line : text.split(QLatin1Char('\n'))) {
         line = line.trimmed();

@@ -114,7 +114,7 @@ TEST_F(PostgresTest, RecordsAreAddedChangedAndDeleted) {
     run({"drop table if exists lw_people",
          "create table lw_people (id serial primary key, name varchar(10) unique, "
          "qty int not null default 0, price numeric(8,2), born date, seen timestamp, "
-         "member boolean not null default false, photo bytea)"});
+         "member boolean not null default false, photo bytea, notes text)"});
     clsDBConnection connection;
     ASSERT_TRUE(connection.openConnection(address()));
     // In the order of their numbers: a server may hand changed rows out last.
@@ -125,10 +125,13 @@ TEST_F(PostgresTest, RecordsAreAddedChangedAndDeleted) {
     auto rows = connection.fetchDBRecordset(&byNumber);
     ASSERT_TRUE(rows && rows->isRecordsetUpdatable());
 
-    const QByteArray picture("BM\x01\x02\x03\x00\xff", 7);
-    const QStringList names{"name", "qty", "price", "born", "seen", "member", "photo"};
-    QVariantList values{"Bartholomew Smith", "12abc", "3,75", "3/15/2005 14:30",
-                        "3/15/2005 14:30",   "True",  picture};
+    // Long values are read back in parts: every byte and character arrives.
+    QByteArray picture("BM\x01\x02\x03\x00\xff", 7);
+    for (int i = 0; i < 10000; ++i) picture += char(i * 7);
+    const QString notes = QStringLiteral("Grüße € 😀 ").repeated(900);
+    const QStringList names{"name", "qty", "price", "born", "seen", "member", "photo", "notes"};
+    QVariantList values{"Bartholomew Smith", "12abc", "3,75",  "3/15/2005 14:30",
+                        "3/15/2005 14:30",   "True",  picture, notes};
     ASSERT_TRUE(rows->addRecord(names, values)) << rows->peekErrorMessage().toStdString();
     EXPECT_EQ(values[0], QVariant("Bartholome")) << "cut to the field's size";
     EXPECT_EQ(values[1], QVariant(12));
@@ -140,6 +143,7 @@ TEST_F(PostgresTest, RecordsAreAddedChangedAndDeleted) {
     ASSERT_TRUE(rows->setRecordPosition(1));
     EXPECT_GT(rows->getFieldValue("id").toInt(), 0) << "the server numbered the record";
     EXPECT_EQ(rows->getField("photo")->value().toByteArray(), picture);
+    EXPECT_EQ(rows->getFieldValue("notes").toString(), notes);
     EXPECT_EQ(rows->getFieldValue("born"), QVariant(QDate(2005, 3, 15)));
 
     QVariantList second{"Ann", "", ""};
