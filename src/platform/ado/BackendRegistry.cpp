@@ -1,5 +1,6 @@
 #include "Backend.h"
 #include "SqliteBackend.h"
+#include "TextBackend.h"
 
 #include <QSqlDatabase>
 
@@ -22,6 +23,7 @@ std::vector<BackendEntry> &registry() {
                                         .arg(request.filePath);
                             return std::unique_ptr<IBackendConnection>();
                         }});
+        list.push_back({QStringLiteral("Text"), &TextBackend::accepts, &TextBackend::open});
         return list;
     }();
     return entries;
