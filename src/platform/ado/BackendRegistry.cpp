@@ -1,4 +1,5 @@
 #include "Backend.h"
+#include "DbfBackend.h"
 #include "SqliteBackend.h"
 #include "TextBackend.h"
 
@@ -24,6 +25,7 @@ std::vector<BackendEntry> &registry() {
                             return std::unique_ptr<IBackendConnection>();
                         }});
         list.push_back({QStringLiteral("Text"), &TextBackend::accepts, &TextBackend::open});
+        list.push_back({QStringLiteral("dBase"), &DbfBackend::accepts, &DbfBackend::open});
         return list;
     }();
     return entries;
