@@ -145,6 +145,16 @@ bool LoadedFileBackend::start(QString &error) {
     m_sqlite = SqliteBackend::attach(m_connectionName, m_readOnly, m_provider, error);
     if (!m_sqlite) return false;
     sqlite3_update_hook(m_handle, &LoadedFileBackend::updateHook, this);
+    // A delete of every row would empty the table at once, unseen by the update hook; told
+    // to ignore the delete as a whole, SQLite deletes row by row instead.
+    sqlite3_set_authorizer(
+        m_handle,
+        [](void *, int action, const char *table, const char *, const char *, const char *) {
+            return action == SQLITE_DELETE && table && qstrncmp(table, "sqlite_", 7) != 0
+                       ? SQLITE_IGNORE
+                       : SQLITE_OK;
+        },
+        nullptr);
     return true;
 }
 
@@ -153,7 +163,10 @@ void LoadedFileBackend::close() {
         m_sqlite->close();
         m_sqlite.reset();
     }
-    if (m_handle) sqlite3_update_hook(m_handle, nullptr, nullptr);
+    if (m_handle) {
+        sqlite3_update_hook(m_handle, nullptr, nullptr);
+        sqlite3_set_authorizer(m_handle, nullptr, nullptr);
+    }
     m_handle = nullptr;
     if (m_database.isValid()) {
         m_database.close();
