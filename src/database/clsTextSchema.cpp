@@ -139,21 +139,22 @@ void clsTextSchema::readSchema(const QString &dataFilePath) {
         m_textIdentifier.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
         m_textIdentifier = QStringLiteral("None");
     m_maxScanRows = float(number("MaxScanRows", 25).toDouble());
-    m_characterSet =
-        text(QStringLiteral("CharacterSet"), QStringLiteral("OEM")).compare(QLatin1String("ANSI"),
-                                                            Qt::CaseInsensitive) == 0
-            ? 0
-            : 1;
-    m_dateTimeFormat = modDate::replaceApostrophesWithQuotes(
-        text(QStringLiteral("DateTimeFormat"), modDate::replaceQuotesWithApostrophes(m_dateTimeFormat)));
+    m_characterSet = text(QStringLiteral("CharacterSet"), QStringLiteral("OEM"))
+                                 .compare(QLatin1String("ANSI"), Qt::CaseInsensitive) == 0
+                         ? 0
+                         : 1;
+    m_dateTimeFormat = modDate::replaceApostrophesWithQuotes(text(
+        QStringLiteral("DateTimeFormat"), modDate::replaceQuotesWithApostrophes(m_dateTimeFormat)));
     m_numberDecimalSymbol = text(QStringLiteral("DecimalSymbol"), m_numberDecimalSymbol);
     m_numberDecimalDigits = toLong(number("NumberDigits", m_numberDecimalDigits));
     m_numberLeadingZero = flag("NumberLeadingZeros", m_numberLeadingZero);
     m_currencySymbol = text(QStringLiteral("CurrencySymbol"), m_currencySymbol);
     m_currencyPositiveFormat = toLong(number("CurrencyPosFormat", m_currencyPositiveFormat));
     m_currencyNegativeFormat = toLong(number("CurrencyNegFormat", m_currencyNegativeFormat));
-    m_currencyThousandSymbol = text(QStringLiteral("CurrencyThousandSymbol"), m_currencyThousandSymbol);
-    m_currencyDecimalSymbol = text(QStringLiteral("CurrencyDecimalSymbol"), m_currencyDecimalSymbol);
+    m_currencyThousandSymbol =
+        text(QStringLiteral("CurrencyThousandSymbol"), m_currencyThousandSymbol);
+    m_currencyDecimalSymbol =
+        text(QStringLiteral("CurrencyDecimalSymbol"), m_currencyDecimalSymbol);
     m_currencyDecimalDigits = toLong(number("CurrencyDigits", m_currencyDecimalDigits));
 
     // Columns in the order their keys stand in the file, each key name once.

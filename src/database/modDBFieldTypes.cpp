@@ -15,12 +15,12 @@
 namespace modDBDataTypes {
 namespace {
 // Candidates by data-type name, in the order they are offered.
-constexpr std::array<const char *, 7> kText{"Char",  "VarChar",      "LongVarChar", "WChar",
+constexpr std::array<const char *, 7> kText{"Char",     "VarChar",      "LongVarChar", "WChar",
                                             "VarWChar", "LongVarWChar", "BSTR"};
 constexpr std::array<const char *, 14> kNumber{
-    "Integer", "Currency", "TinyInt", "SmallInt", "BigInt", "Decimal", "Single",
-    "Double", "Numeric", "VarNumeric", "UnsignedTinyInt", "UnsignedSmallInt", "UnsignedInt",
-    "UnsignedBigInt"};
+    "Integer",         "Currency",         "TinyInt",     "SmallInt",      "BigInt",
+    "Decimal",         "Single",           "Double",      "Numeric",       "VarNumeric",
+    "UnsignedTinyInt", "UnsignedSmallInt", "UnsignedInt", "UnsignedBigInt"};
 constexpr std::array<const char *, 1> kBoolean{"Boolean"};
 constexpr std::array<const char *, 5> kDateTime{"Date", "DBDate", "DBTime", "DBTimeStamp",
                                                 "FileTime"};

@@ -111,18 +111,21 @@ protected:
         QByteArray second = QByteArray(600, 'x') + "\x1A\x1A";
         memo += first + second;
         file("people.dbt", memo);
-        return file("people.dbf",
-                    dbfFile(0x83,
-                            {{"NAME", 'C', 10}, {"QTY", 'N', 5}, {"PRICE", 'N', 8, 2},
-                             {"BORN", 'D', 8}, {"OK", 'L', 1}, {"NOTES", 'M', 10}},
-                            {QByteArray(" M\xFCller    ") + "    3    2.50" + "20200102" + "T" +
-                                 "         1",
-                             QByteArray("*Gone      ") + "    9    9.99" + "        " + "F" +
-                                 "          ",
-                             QByteArray(" Bob       ") + "   12   10.00" + "19991231" + "?" +
-                                 "         2",
-                             QByteArray(" Cy        ") + "     " + "        " + "        " + "N" +
-                                 "          "}));
+        return file(
+            "people.dbf",
+            dbfFile(
+                0x83,
+                {{"NAME", 'C', 10},
+                 {"QTY", 'N', 5},
+                 {"PRICE", 'N', 8, 2},
+                 {"BORN", 'D', 8},
+                 {"OK", 'L', 1},
+                 {"NOTES", 'M', 10}},
+                {QByteArray(" M\xFCller    ") + "    3    2.50" + "20200102" + "T" + "         1",
+                 QByteArray("*Gone      ") + "    9    9.99" + "        " + "F" + "          ",
+                 QByteArray(" Bob       ") + "   12   10.00" + "19991231" + "?" + "         2",
+                 QByteArray(" Cy        ") + "     " + "        " + "        " + "N" +
+                     "          "}));
     }
     clsDBConnection connection;
 };
@@ -161,7 +164,8 @@ TEST_F(DbfDataSourceTest, ChangesAreWrittenInPlaceAndAddedRecordsAppended) {
     ASSERT_TRUE(rowset.setValue(1, 4)); // Müller's QTY
     ASSERT_TRUE(rowset.update()) << rowset.lastError().toStdString();
     EXPECT_EQ(QFileInfo(path).size(), sizeBefore) << "a change rewrites its own record only";
-    EXPECT_EQ(readFile(path).mid(225 + 11, 5), "    4") << "record 1 starts after the 225 header bytes";
+    EXPECT_EQ(readFile(path).mid(225 + 11, 5), "    4")
+        << "record 1 starts after the 225 header bytes";
 
     ASSERT_TRUE(rowset.addNew());
     ASSERT_TRUE(rowset.setValue(0, QStringLiteral("Dee")));
@@ -203,10 +207,10 @@ TEST_F(DbfDataSourceTest, TableMadeByShapelibReadsBack) {
 TEST_F(DbfDataSourceTest, FoxProTableWithFptMemoAndGeneralField) {
     const QByteArray picture = QByteArray("\x89PNG\r\n\x1A\n", 8) + QByteArray(40, '\x07');
     file("parts.fpt", fptFile({{1, "Steel, 4 mm"}, {2, picture}}));
-    const QString path = file("parts.dbf",
-                              dbfFile(0xF5, {{"PART", 'C', 6}, {"NOTE", 'M', 10}, {"PIC", 'G', 10}},
-                                      {QByteArray(" Bolt  ") + "         8" + "         9",
-                                       QByteArray(" Nut   ") + "          " + "          "}));
+    const QString path =
+        file("parts.dbf", dbfFile(0xF5, {{"PART", 'C', 6}, {"NOTE", 'M', 10}, {"PIC", 'G', 10}},
+                                  {QByteArray(" Bolt  ") + "         8" + "         9",
+                                   QByteArray(" Nut   ") + "          " + "          "}));
     ASSERT_TRUE(connection.openConnection(fileAddress(5, path)))
         << connection.peekErrorMessage().toStdString();
     EXPECT_EQ(connection.getTableList(), QStringList{"parts"});
@@ -225,40 +229,50 @@ TEST_F(DbfDataSourceTest, VisualFoxProTableOfAContainer) {
     const QByteArray table = QByteArray("Table").leftJustified(10, ' ');
     file("shop.dct", fptFile({}));
     const QString dbc = file(
-        "shop.dbc", dbfFile(0x30,
-                            {{"OBJECTID", 'I', 4}, {"OBJECTTYPE", 'C', 10}, {"OBJECTNAME", 'C', 20},
-                             {"PROPERTY", 'M', 4, 0, 4}},
-                            {" " + le32(1) + QByteArray("Database").leftJustified(10, ' ') +
-                                 QByteArray("Database").leftJustified(20, ' ') + le32(0),
-                             " " + le32(2) + table + name + le32(0),
-                             "*" + le32(3) + table + QByteArray("dropped").leftJustified(20, ' ') +
-                                 le32(0)},
-                            0x03, 0x07));
+        "shop.dbc",
+        dbfFile(0x30,
+                {{"OBJECTID", 'I', 4},
+                 {"OBJECTTYPE", 'C', 10},
+                 {"OBJECTNAME", 'C', 20},
+                 {"PROPERTY", 'M', 4, 0, 4}},
+                {" " + le32(1) + QByteArray("Database").leftJustified(10, ' ') +
+                     QByteArray("Database").leftJustified(20, ' ') + le32(0),
+                 " " + le32(2) + table + name + le32(0),
+                 "*" + le32(3) + table + QByteArray("dropped").leftJustified(20, ' ') + le32(0)},
+                0x03, 0x07));
     const QDate day(2024, 2, 29);
     file("ITEMS.DBF",
          dbfFile(0x30,
-                 {{"ID", 'I', 4}, {"NAME", 'C', 8}, {"PRICE", 'Y', 8}, {"STAMP", 'T', 8},
-                  {"WEIGHT", 'B', 8}, {"QTY", 'N', 4, 0, 2}, {"_NullFlags", '0', 1}},
+                 {{"ID", 'I', 4},
+                  {"NAME", 'C', 8},
+                  {"PRICE", 'Y', 8},
+                  {"STAMP", 'T', 8},
+                  {"WEIGHT", 'B', 8},
+                  {"QTY", 'N', 4, 0, 2},
+                  {"_NullFlags", '0', 1}},
                  {" " + le32(7) + "Widget  " + le64(123456) + le32(qint32(day.toJulianDay())) +
                       le32(13 * 3600000) + leDouble(0.25) + "  12" + QByteArray(1, '\0'),
-                  " " + le32(8) + "Gadget  " + le64(-5000) + le32(0) + le32(0) +
-                      leDouble(2) + "    " + QByteArray(1, '\x01')},
+                  " " + le32(8) + "Gadget  " + le64(-5000) + le32(0) + le32(0) + leDouble(2) +
+                      "    " + QByteArray(1, '\x01')},
                  0x03, 0x01));
     ASSERT_TRUE(connection.openConnection(fileAddress(5, dbc)))
         << connection.peekErrorMessage().toStdString();
     EXPECT_EQ(connection.getTableList(), QStringList{"items"});
     EXPECT_EQ(fieldTypes(connection, "items"),
               QStringList({"ID:3", "NAME:129", "PRICE:6", "STAMP:135", "WEIGHT:5", "QTY:131"}));
-    EXPECT_EQ(walk(connection, "items", "select ID, NAME, PRICE, STAMP, WEIGHT, QTY from [items] "
-                                        "where WEIGHT < 1 or QTY is null order by ID desc"),
-              QStringList({"8|Gadget|-0.5|<null>|2|<null>", "7|Widget|12.3456|2024-02-29|0.25|12"}));
+    EXPECT_EQ(
+        walk(connection, "items",
+             "select ID, NAME, PRICE, STAMP, WEIGHT, QTY from [items] "
+             "where WEIGHT < 1 or QTY is null order by ID desc"),
+        QStringList({"8|Gadget|-0.5|<null>|2|<null>", "7|Widget|12.3456|2024-02-29|0.25|12"}));
 }
 
 TEST_F(DbfDataSourceTest, DamagedFilesAreRefusedWithAMessage) {
     const QString path = file("bad.dbf", QByteArray("\x03\x01\x02\x03", 4));
     ASSERT_TRUE(connection.openConnection(dbaseAddress(path)))
         << "the folder opens; its tables are read when used";
-    EXPECT_TRUE(walk(connection, "bad", "select * from [bad]")
-                    .value(0)
-                    .startsWith(QStringLiteral("error: External table is not in the expected format.")));
+    EXPECT_TRUE(
+        walk(connection, "bad", "select * from [bad]")
+            .value(0)
+            .startsWith(QStringLiteral("error: External table is not in the expected format.")));
 }

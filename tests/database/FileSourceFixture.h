@@ -58,7 +58,8 @@ inline QStringList walk(clsDBConnection &connection, const QString &table, const
     filter.setUseCustomQuery(!sql.isEmpty());
     filter.setCustomQuery(sql);
     const auto rows = connection.fetchDBRecordset(&filter);
-    if (!rows || !rows->getRecordset()) return {QStringLiteral("error: ") + connection.readErrorMessage()};
+    if (!rows || !rows->getRecordset())
+        return {QStringLiteral("error: ") + connection.readErrorMessage()};
     QStringList lines;
     auto &rowset = *rows->getRecordset();
     for (rowset.moveFirst(); !rowset.eof(); rowset.moveNext()) {

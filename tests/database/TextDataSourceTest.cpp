@@ -42,9 +42,9 @@ TEST_F(TextDataSourceTest, Utf8FileWithQuotedLineBreaksAndDoubledQuotes) {
                                            "\n"
                                            "3,  \xE2\x82\xAC 5 \n");
     open(path);
-    EXPECT_EQ(walk(connection, "notes.txt", "select * from [notes.txt] order by Id desc"),
-              QStringList({QString::fromUtf8("3|€ 5"), "2|two\nlines, one comma",
-                           "1|She said \"hi\""}))
+    EXPECT_EQ(
+        walk(connection, "notes.txt", "select * from [notes.txt] order by Id desc"),
+        QStringList({QString::fromUtf8("3|€ 5"), "2|two\nlines, one comma", "1|She said \"hi\""}))
         << "blank lines are skipped; unquoted values lose their blanks";
 }
 
@@ -71,9 +71,9 @@ TEST_F(TextDataSourceTest, SchemaSectionsDescribeTabAndCustomDelimitedFiles) {
     EXPECT_EQ(fieldTypes(connection, "orders.tab"),
               QStringList({"Full Name:200", "Code:3", "Paid:6", "When:135", "Ok:11"}))
         << "columns in the order of their keys in the section";
-    EXPECT_EQ(walk(connection, "orders.tab", "select * from [orders.tab] order by Code"),
-              QStringList({QString::fromUtf8("Zoë|7|12.5|2021-04-03|true"),
-                           "Al|9|-1.5|<null>|false"}));
+    EXPECT_EQ(
+        walk(connection, "orders.tab", "select * from [orders.tab] order by Code"),
+        QStringList({QString::fromUtf8("Zoë|7|12.5|2021-04-03|true"), "Al|9|-1.5|<null>|false"}));
 
     const QString semi = file("semi.txt", "A;B\r\n\"x\";1;extra\r\n");
     open(semi);
@@ -88,8 +88,7 @@ TEST_F(TextDataSourceTest, FixedWidthFileFromSchemaColumns) {
                                            "  22Nuts and s   3\n"
                                            "  40\n");
     open(path);
-    EXPECT_EQ(fieldTypes(connection, "stock.txt"),
-              QStringList({"Id:2", "Name:200", "Amount:5"}));
+    EXPECT_EQ(fieldTypes(connection, "stock.txt"), QStringList({"Id:2", "Name:200", "Amount:5"}));
     EXPECT_EQ(walk(connection, "stock.txt", "select * from [stock.txt] where Id > 1"),
               QStringList({"22|Nuts and s|3", "40|<null>|<null>"}));
 }

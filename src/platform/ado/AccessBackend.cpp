@@ -123,9 +123,9 @@ bool AccessBackend::loadTable(const QString &name, QString &error) {
         columns[c].precision = column->col_prec;
         columns[c].scale = column->col_scale;
         columns[c].autoIncrement = column->is_long_auto != 0;
-        columns[c].attributes = columns[c].type == adLongVarBinary || columns[c].type == adLongVarWChar
-                                    ? adFldLong
-                                    : adFldFixed;
+        columns[c].attributes =
+            columns[c].type == adLongVarBinary || columns[c].type == adLongVarWChar ? adFldLong
+                                                                                    : adFldFixed;
         mdb_bind_column(table, int(c) + 1, bound[c].data(), &lengths[c]);
     }
     TableWriter writer;
@@ -152,7 +152,8 @@ bool AccessBackend::loadTable(const QString &name, QString &error) {
                 size_t size = 0;
                 void *data = mdb_ole_read_full(mdb, column, &size);
                 if (data)
-                    writer.bindBlob(int(c), QByteArray(static_cast<const char *>(data), qsizetype(size)));
+                    writer.bindBlob(int(c),
+                                    QByteArray(static_cast<const char *>(data), qsizetype(size)));
                 else
                     writer.bindNull(int(c));
                 free(data);
@@ -162,7 +163,8 @@ bool AccessBackend::loadTable(const QString &name, QString &error) {
                 writer.bindBlob(int(c), bound[c].left(qMin(length, int(MDB_BIND_SIZE))));
                 continue;
             }
-            const QString text = QString::fromUtf8(bound[c].constData(), qMin(length, int(MDB_BIND_SIZE)));
+            const QString text =
+                QString::fromUtf8(bound[c].constData(), qMin(length, int(MDB_BIND_SIZE)));
             writer.bindValue(int(c), toFieldValue(type == adDate ? adDate : type, text));
         }
         ok = writer.commitRow(error);

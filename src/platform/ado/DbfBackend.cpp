@@ -32,13 +32,16 @@ std::unique_ptr<IBackendConnection> DbfBackend::open(const OpenRequest &request,
     const auto attributes = odbcAttributesOf(request);
     const bool foxPro =
         attribute(attributes, "driver").contains(QLatin1String("FoxPro"), Qt::CaseInsensitive);
-    const bool readOnly = request.readOnly || attribute(attributes, "readonly") == QLatin1String("1");
+    const bool readOnly =
+        request.readOnly || attribute(attributes, "readonly") == QLatin1String("1");
     std::unique_ptr<DbfBackend> backend(new DbfBackend(
         foxPro ? QStringLiteral("MSDASQL.1 Visual FoxPro") : QStringLiteral("MSDASQL.1 dBase"),
         readOnly));
-    const QString source = foxPro ? attribute(attributes, "sourcedb") : attribute(attributes, "dbq");
+    const QString source =
+        foxPro ? attribute(attributes, "sourcedb") : attribute(attributes, "dbq");
     const bool container =
-        foxPro && attribute(attributes, "sourcetype").compare(QLatin1String("DBC"), Qt::CaseInsensitive) == 0;
+        foxPro &&
+        attribute(attributes, "sourcetype").compare(QLatin1String("DBC"), Qt::CaseInsensitive) == 0;
     if (container) {
         // The container is a table itself: its rows of type "Table" name the tables.
         DbfTable dbc;
@@ -62,9 +65,8 @@ std::unique_ptr<IBackendConnection> DbfBackend::open(const OpenRequest &request,
         for (uint32_t r = 1; r <= dbc.recordCount(); ++r) {
             bool deleted = false;
             if (!dbc.readRecord(r, values, deleted, error)) return nullptr;
-            if (deleted ||
-                values[size_t(typeField)].toString().trimmed().compare(QLatin1String("Table"),
-                                                                       Qt::CaseInsensitive) != 0)
+            if (deleted || values[size_t(typeField)].toString().trimmed().compare(
+                               QLatin1String("Table"), Qt::CaseInsensitive) != 0)
                 continue;
             const QString name = values[size_t(nameField)].toString().trimmed();
             const QString file = findFile(folder, name + QStringLiteral(".dbf"));

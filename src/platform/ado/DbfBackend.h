@@ -26,7 +26,7 @@ private:
         std::unique_ptr<DbfTable> file;
         QHash<int64_t, uint32_t> recordOfRow; // where a row's id is not its record number
     };
-    QHash<QString, QString> m_paths; // table name in lower case to its file
+    QHash<QString, QString> m_paths;       // table name in lower case to its file
     std::map<QString, OpenTable> m_tables; // by lower-case table name
 };
 } // namespace ado

@@ -19,16 +19,16 @@ struct CodePageMark {
     int codePage;
 };
 constexpr CodePageMark kCodePages[] = {
-    {0x01, 437},  {0x02, 850},  {0x03, 1252}, {0x04, 10000}, {0x08, 865},  {0x09, 437},
-    {0x0A, 850},  {0x0B, 437},  {0x0D, 437},  {0x0E, 850},   {0x0F, 437},  {0x10, 850},
-    {0x11, 437},  {0x12, 850},  {0x13, 932},  {0x14, 850},   {0x15, 437},  {0x16, 850},
-    {0x17, 865},  {0x18, 437},  {0x19, 437},  {0x1A, 850},   {0x1B, 437},  {0x1C, 863},
-    {0x1D, 850},  {0x1F, 852},  {0x22, 852},  {0x23, 852},   {0x24, 860},  {0x25, 850},
-    {0x26, 866},  {0x37, 850},  {0x40, 852},  {0x4D, 936},   {0x4E, 949},  {0x4F, 950},
-    {0x50, 874},  {0x57, 1252}, {0x58, 1252}, {0x59, 1252},  {0x64, 852},  {0x65, 866},
-    {0x66, 865},  {0x67, 861},  {0x6A, 737},  {0x6B, 857},   {0x78, 950},  {0x79, 949},
-    {0x7A, 936},  {0x7B, 932},  {0x7C, 874},  {0x7D, 1255},  {0x7E, 1256}, {0x87, 852},
-    {0x88, 857},  {0xC8, 1250}, {0xC9, 1251}, {0xCA, 1254},  {0xCB, 1253}, {0xCC, 1257},
+    {0x01, 437}, {0x02, 850},  {0x03, 1252}, {0x04, 10000}, {0x08, 865},  {0x09, 437},
+    {0x0A, 850}, {0x0B, 437},  {0x0D, 437},  {0x0E, 850},   {0x0F, 437},  {0x10, 850},
+    {0x11, 437}, {0x12, 850},  {0x13, 932},  {0x14, 850},   {0x15, 437},  {0x16, 850},
+    {0x17, 865}, {0x18, 437},  {0x19, 437},  {0x1A, 850},   {0x1B, 437},  {0x1C, 863},
+    {0x1D, 850}, {0x1F, 852},  {0x22, 852},  {0x23, 852},   {0x24, 860},  {0x25, 850},
+    {0x26, 866}, {0x37, 850},  {0x40, 852},  {0x4D, 936},   {0x4E, 949},  {0x4F, 950},
+    {0x50, 874}, {0x57, 1252}, {0x58, 1252}, {0x59, 1252},  {0x64, 852},  {0x65, 866},
+    {0x66, 865}, {0x67, 861},  {0x6A, 737},  {0x6B, 857},   {0x78, 950},  {0x79, 949},
+    {0x7A, 936}, {0x7B, 932},  {0x7C, 874},  {0x7D, 1255},  {0x7E, 1256}, {0x87, 852},
+    {0x88, 857}, {0xC8, 1250}, {0xC9, 1251}, {0xCA, 1254},  {0xCB, 1253}, {0xCC, 1257},
 };
 
 constexpr int kMaxFields = 2048;
@@ -207,8 +207,8 @@ bool DbfTable::open(const QString &path, bool writable, QString &error) {
             m_fptMemo = candidate.endsWith(QLatin1String("pt"), Qt::CaseInsensitive) ||
                         candidate.endsWith(QLatin1String("ct"), Qt::CaseInsensitive);
             if (memoHeader.size() >= 8 && m_fptMemo)
-                m_memoBlockSize =
-                    qFromBigEndian<quint16>(reinterpret_cast<const uchar *>(memoHeader.constData()) + 6);
+                m_memoBlockSize = qFromBigEndian<quint16>(
+                    reinterpret_cast<const uchar *>(memoHeader.constData()) + 6);
             if (!m_fptMemo && (m_version & 0x08) && memoHeader.size() >= 22) {
                 m_dbase4Memo = true;
                 m_memoBlockSize = qFromLittleEndian<quint16>(
@@ -237,7 +237,8 @@ QVariant DbfTable::readMemo(const QByteArray &pointer, bool binary, QString &err
     if (m_fptMemo) {
         const QByteArray head = m_memo.read(8);
         if (head.size() < 8) return null();
-        const quint32 length = qFromBigEndian<quint32>(reinterpret_cast<const uchar *>(head.constData()) + 4);
+        const quint32 length =
+            qFromBigEndian<quint32>(reinterpret_cast<const uchar *>(head.constData()) + 4);
         if (qint64(length) > m_memo.size() - at - 8) {
             error = QStringLiteral("The memo file '%1' is damaged.").arg(m_memo.fileName());
             return null();
@@ -246,7 +247,8 @@ QVariant DbfTable::readMemo(const QByteArray &pointer, bool binary, QString &err
     } else if (m_dbase4Memo) {
         const QByteArray head = m_memo.read(8);
         if (head.size() < 8) return null();
-        const quint32 length = qFromLittleEndian<quint32>(reinterpret_cast<const uchar *>(head.constData()) + 4);
+        const quint32 length =
+            qFromLittleEndian<quint32>(reinterpret_cast<const uchar *>(head.constData()) + 4);
         if (length < 8 || qint64(length) > m_memo.size() - at) return null();
         data = m_memo.read(length - 8);
     } else {
@@ -376,7 +378,8 @@ bool DbfTable::writeMemo(const QVariant &value, bool binary, uint32_t &block, QS
     } else if (m_dbase4Memo) {
         stored = QByteArray("\xFF\xFF\x08\x00", 4);
         stored.resize(8);
-        qToLittleEndian<quint32>(quint32(data.size() + 8), reinterpret_cast<uchar *>(stored.data()) + 4);
+        qToLittleEndian<quint32>(quint32(data.size() + 8),
+                                 reinterpret_cast<uchar *>(stored.data()) + 4);
         stored += data;
     } else {
         stored = data + QByteArray("\x1A\x1A", 2);
@@ -455,15 +458,18 @@ bool DbfTable::encodeRecord(const std::vector<QVariant> &values, QByteArray &rec
             raw = QByteArray(8, '\0');
             const QDateTime t = v.toDateTime();
             if (!missing && t.isValid()) {
-                qToLittleEndian<qint32>(qint32(t.date().toJulianDay()), reinterpret_cast<uchar *>(raw.data()));
-                qToLittleEndian<qint32>(t.time().msecsSinceStartOfDay(), reinterpret_cast<uchar *>(raw.data()) + 4);
+                qToLittleEndian<qint32>(qint32(t.date().toJulianDay()),
+                                        reinterpret_cast<uchar *>(raw.data()));
+                qToLittleEndian<qint32>(t.time().msecsSinceStartOfDay(),
+                                        reinterpret_cast<uchar *>(raw.data()) + 4);
             }
             break;
         }
         case 'B':
             if (m_visualFoxPro) {
                 raw.resize(8);
-                qToLittleEndian<double>(missing ? 0.0 : v.toDouble(), reinterpret_cast<uchar *>(raw.data()));
+                qToLittleEndian<double>(missing ? 0.0 : v.toDouble(),
+                                        reinterpret_cast<uchar *>(raw.data()));
                 break;
             }
             [[fallthrough]];
@@ -471,7 +477,8 @@ bool DbfTable::encodeRecord(const std::vector<QVariant> &values, QByteArray &rec
         case 'G':
         case 'P': {
             // Unchanged memo text keeps its block; new text takes a new one.
-            const QByteArray oldPointer = old.size() == m_recordLength ? old.mid(f.offset, f.length) : QByteArray();
+            const QByteArray oldPointer =
+                old.size() == m_recordLength ? old.mid(f.offset, f.length) : QByteArray();
             if (!oldPointer.isEmpty()) {
                 QString ignored;
                 const QVariant before = readMemo(oldPointer, f.binary, ignored);
@@ -538,8 +545,7 @@ bool DbfTable::writeRecord(uint32_t record, const std::vector<QVariant> &values,
     return true;
 }
 
-bool DbfTable::appendRecord(const std::vector<QVariant> &values, uint32_t &record,
-                            QString &error) {
+bool DbfTable::appendRecord(const std::vector<QVariant> &values, uint32_t &record, QString &error) {
     QByteArray bytes;
     if (!encodeRecord(values, bytes, QByteArray(), error)) return false;
     const qint64 at = qint64(m_headerLength) + qint64(m_records) * m_recordLength;

@@ -18,10 +18,10 @@ struct DbfField {
     char type = 'C';
     int length = 0;
     int decimals = 0;
-    int offset = 0;       // from the record's start (the deleted flag is byte 0)
-    int nullBit = -1;     // the bit of a Visual FoxPro nullable field in "_NullFlags"
-    bool binary = false;  // a memo of bytes, not text
-    int adoType = 0;      // the data type the driver reports
+    int offset = 0;      // from the record's start (the deleted flag is byte 0)
+    int nullBit = -1;    // the bit of a Visual FoxPro nullable field in "_NullFlags"
+    bool binary = false; // a memo of bytes, not text
+    int adoType = 0;     // the data type the driver reports
     int32_t adoSize = 0;
 };
 
@@ -42,8 +42,7 @@ public:
 
     // Record n (from 1): its values in field order; false at the end or on a read failure.
     // A deleted record gives true with deleted set.
-    bool readRecord(uint32_t record, std::vector<QVariant> &values, bool &deleted,
-                    QString &error);
+    bool readRecord(uint32_t record, std::vector<QVariant> &values, bool &deleted, QString &error);
     bool writeRecord(uint32_t record, const std::vector<QVariant> &values, QString &error);
     // The number of the new record.
     bool appendRecord(const std::vector<QVariant> &values, uint32_t &record, QString &error);

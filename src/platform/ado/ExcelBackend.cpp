@@ -41,18 +41,17 @@ QString textOf(const FreeXL_CellValue &cell) {
 } // namespace
 
 bool ExcelBackend::accepts(const OpenRequest &request) {
-    return driverAttribute(request, "driver").contains(QLatin1String("Excel Driver"),
-                                                       Qt::CaseInsensitive);
+    return driverAttribute(request, "driver")
+        .contains(QLatin1String("Excel Driver"), Qt::CaseInsensitive);
 }
 
-std::unique_ptr<IBackendConnection> ExcelBackend::open(const OpenRequest &request,
-                                                       QString &error) {
+std::unique_ptr<IBackendConnection> ExcelBackend::open(const OpenRequest &request, QString &error) {
     const QString source = driverAttribute(request, "dbq");
     std::unique_ptr<ExcelBackend> backend(new ExcelBackend);
     const QFileInfo info(source);
     if (info.isDir()) {
-        for (const QFileInfo &file : QDir(source).entryInfoList({QStringLiteral("*.xls")},
-                                                                QDir::Files, QDir::Name)) {
+        for (const QFileInfo &file :
+             QDir(source).entryInfoList({QStringLiteral("*.xls")}, QDir::Files, QDir::Name)) {
             backend->addCatalogEntry(file.fileName());
             backend->m_sheets.insert(file.fileName().toLower(), {file.filePath(), 0});
         }

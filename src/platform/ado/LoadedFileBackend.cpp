@@ -67,7 +67,8 @@ std::map<QString, QString> odbcAttributesOf(const OpenRequest &request) {
     ++start;
     while (start < text.size() && text[start] == QLatin1Char(' ')) ++start;
     QString inner;
-    if (start < text.size() && (text[start] == QLatin1Char('"') || text[start] == QLatin1Char('\''))) {
+    if (start < text.size() &&
+        (text[start] == QLatin1Char('"') || text[start] == QLatin1Char('\''))) {
         const QChar quote = text[start];
         const qsizetype end = text.indexOf(quote, start + 1);
         inner = text.mid(start + 1, end < 0 ? -1 : end - start - 1);
@@ -251,10 +252,10 @@ bool LoadedFileBackend::beginTable(const QString &name, std::vector<ColumnInfo> 
         places << QStringLiteral("?");
     }
     if (definitions.isEmpty()) definitions << QStringLiteral("\"F1\" TEXT");
-    const QByteArray create = (QStringLiteral("create table ") + quotedName(name) +
-                               QStringLiteral(" (") + definitions.join(QStringLiteral(", ")) +
-                               QLatin1Char(')'))
-                                  .toUtf8();
+    const QByteArray create =
+        (QStringLiteral("create table ") + quotedName(name) + QStringLiteral(" (") +
+         definitions.join(QStringLiteral(", ")) + QLatin1Char(')'))
+            .toUtf8();
     if (!execute("begin") || !execute(create.constData())) {
         error = lastMessage(m_handle);
         execute("rollback");
@@ -265,8 +266,8 @@ bool LoadedFileBackend::beginTable(const QString &name, std::vector<ColumnInfo> 
          names.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
          places.join(QStringLiteral(", ")) + QLatin1Char(')'))
             .toUtf8();
-    if (!columns.empty() &&
-        sqlite3_prepare_v2(m_handle, insert.constData(), -1, &writer.m_stmt, nullptr) != SQLITE_OK) {
+    if (!columns.empty() && sqlite3_prepare_v2(m_handle, insert.constData(), -1, &writer.m_stmt,
+                                               nullptr) != SQLITE_OK) {
         error = lastMessage(m_handle);
         execute("rollback");
         return false;
@@ -478,17 +479,17 @@ bool LoadedFileBackend::readRow(const QString &table, int64_t rowId,
 }
 
 bool LoadedFileBackend::forEachRow(
-    const QString &table, const std::function<bool(int64_t, const std::vector<QVariant> &)> &callback,
-    QString &error) {
+    const QString &table,
+    const std::function<bool(int64_t, const std::vector<QVariant> &)> &callback, QString &error) {
     const auto *list = tableColumns(table);
     if (!list || !m_handle) {
         error = QStringLiteral("The table '%1' is not loaded.").arg(table);
         return false;
     }
     // Row by row from SQLite, so a large table is never held twice.
-    const QByteArray sql =
-        (QStringLiteral("select rowid, * from ") + quotedName(table) + QStringLiteral(" order by rowid"))
-            .toUtf8();
+    const QByteArray sql = (QStringLiteral("select rowid, * from ") + quotedName(table) +
+                            QStringLiteral(" order by rowid"))
+                               .toUtf8();
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(m_handle, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
         error = lastMessage(m_handle);
@@ -511,8 +512,9 @@ bool LoadedFileBackend::forEachRow(
                 v = sqlite3_column_double(stmt, column);
                 break;
             case SQLITE_TEXT:
-                v = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
-                                      sqlite3_column_bytes(stmt, column));
+                v = QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
+                    sqlite3_column_bytes(stmt, column));
                 break;
             default:
                 v = QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)),

@@ -106,8 +106,8 @@ struct Guess {
         double n = 0;
         bool money = false;
         // A value written with leading zeros (a postcode, an article number) stays text.
-        const bool zeros = value.size() > 1 && value[0] == QLatin1Char('0') &&
-                           value[1] != format.decimalSymbol;
+        const bool zeros =
+            value.size() > 1 && value[0] == QLatin1Char('0') && value[1] != format.decimalSymbol;
         if (number && (zeros || !readNumber(value, format, n, money))) number = false;
         if (number) {
             currency = currency || money;
@@ -170,7 +170,7 @@ QString byteOrderEncoding(const QByteArray &head, qsizetype &length) {
 // code page 1252. Read in chunks; a sequence may run across two.
 QString guessEncoding(QFile &file) {
     QByteArray chunk;
-    int expect = 0;          // continuation bytes still to come
+    int expect = 0;                        // continuation bytes still to come
     unsigned char low = 0x80, high = 0xBF; // range of the next continuation byte
     while (!(chunk = file.read(kChunk)).isEmpty()) {
         for (const char ch : chunk) {
@@ -247,8 +247,8 @@ QByteArray encodeText(const QString &text, const QString &encoding) {
         return encoder.encode(text);
     }
     if (e == QLatin1String("CP1252") || e.isEmpty()) return cp1252::fromUnicode(text);
-    const iconv_t handle = iconv_open((e + QStringLiteral("//TRANSLIT")).toLatin1().constData(),
-                                      "UTF-16LE");
+    const iconv_t handle =
+        iconv_open((e + QStringLiteral("//TRANSLIT")).toLatin1().constData(), "UTF-16LE");
     if (handle == iconv_t(-1)) return cp1252::fromUnicode(text);
     QByteArray input(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
     QByteArray output;
@@ -292,8 +292,8 @@ std::unique_ptr<IBackendConnection> TextBackend::open(const OpenRequest &request
     backend->m_folder = folder;
     QStringList patterns;
     const auto extensions = attributes.find(QStringLiteral("extensions"));
-    const QString list = extensions == attributes.end() ? QStringLiteral("txt,csv,tab,asc")
-                                                        : extensions->second;
+    const QString list =
+        extensions == attributes.end() ? QStringLiteral("txt,csv,tab,asc") : extensions->second;
     for (const QString &piece : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QString p = piece.trimmed();
         patterns << (p.startsWith(QLatin1Char('*')) ? p : QStringLiteral("*.") + p);
@@ -326,8 +326,12 @@ QVariant TextBackend::convertValue(const QString &text, int type, const TextFile
         bool money = false;
         if (!readNumber(text, format, n, money)) return null();
         if (type == adSmallInt || type == adInteger || type == adUnsignedTinyInt) {
-            const double low = type == adUnsignedTinyInt ? 0 : type == adSmallInt ? -32768 : -2147483648.0;
-            const double high = type == adUnsignedTinyInt ? 255 : type == adSmallInt ? 32767 : 2147483647.0;
+            const double low = type == adUnsignedTinyInt ? 0
+                               : type == adSmallInt      ? -32768
+                                                         : -2147483648.0;
+            const double high = type == adUnsignedTinyInt ? 255
+                                : type == adSmallInt      ? 32767
+                                                          : 2147483647.0;
             const double r = std::nearbyint(n);
             return r < low || r > high ? null() : QVariant(int(r));
         }
@@ -389,8 +393,8 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
                                                                     : QStringLiteral("\n");
     const bool utf16 = state.encoding.startsWith(QLatin1String("UTF-16"));
     if (utf16)
-        state.lineBreak = head.contains(QByteArray("\r\0\n", 3)) || head.contains(QByteArray("\0\r\0\n", 4)) ||
-                                  !head.contains('\n')
+        state.lineBreak = head.contains(QByteArray("\r\0\n", 3)) ||
+                                  head.contains(QByteArray("\0\r\0\n", 4)) || !head.contains('\n')
                               ? QStringLiteral("\r\n")
                               : QStringLiteral("\n");
 
@@ -436,7 +440,8 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
     for (size_t c = 0; c < layout.size(); ++c) {
         // Names of the section's columns win over those of the header row.
         QString columnName = layout[c].name;
-        if (guessing) columnName = c < size_t(headerNames.size()) ? headerNames[qsizetype(c)] : QString();
+        if (guessing)
+            columnName = c < size_t(headerNames.size()) ? headerNames[qsizetype(c)] : QString();
         ColumnInfo info;
         info.name = uniqueName(columnName, int(c) + 1, taken);
         info.type = layout[c].type;
@@ -520,7 +525,8 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
                                QString &error) {
     const auto it = m_files.constFind(table.toLower());
     const auto *columns = tableColumns(table);
-    if (it == m_files.constEnd() || !columns) return LoadedFileBackend::writeChanges(table, changes, error);
+    if (it == m_files.constEnd() || !columns)
+        return LoadedFileBackend::writeChanges(table, changes, error);
     const FileState &state = it.value();
     const QString path = m_folder + QLatin1Char('/') + table;
     bool onlyAdded = true;
@@ -541,9 +547,9 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
         if (size > qint64(state.bom.size())) {
             file.seek(size - unit);
             const QByteArray last = file.read(unit);
-            const bool endsWithBreak = unit == 1 ? (last == "\n" || last == "\r")
-                                                 : (last == QByteArray("\n\0", 2) ||
-                                                    last == QByteArray("\0\n", 2));
+            const bool endsWithBreak =
+                unit == 1 ? (last == "\n" || last == "\r")
+                          : (last == QByteArray("\n\0", 2) || last == QByteArray("\0\n", 2));
             if (!endsWithBreak) text += state.lineBreak;
         } else if (size == 0 && !state.bom.isEmpty()) {
             file.write(state.bom);

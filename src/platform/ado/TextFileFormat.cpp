@@ -83,8 +83,8 @@ TextFileFormat TextFileFormat::forFile(const QString &path) {
     TextFileFormat format;
     const qsizetype separator = lastSeparator(path);
     const QString section = path.mid(separator + 1);
-    const ini::Document schema =
-        ini::Document::load(path.left(qMax<qsizetype>(separator, 0)) + QStringLiteral("/schema.ini"));
+    const ini::Document schema = ini::Document::load(path.left(qMax<qsizetype>(separator, 0)) +
+                                                     QStringLiteral("/schema.ini"));
     if (!schema.sectionNames().contains(section.trimmed(), Qt::CaseInsensitive)) return format;
     format.hasSection = true;
     const auto value = [&](const char *key, const QString &fallback) {
@@ -103,12 +103,13 @@ TextFileFormat TextFileFormat::forFile(const QString &path) {
         format.delimiter = c == QLatin1Char(')') ? QChar(u' ') : c;
     }
     const QString qualifier = value("TextDelimiter", QStringLiteral("\""));
-    format.qualifier = qualifier.isEmpty() ||
-                               qualifier.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0
-                           ? QChar()
-                           : qualifier[0];
+    format.qualifier =
+        qualifier.isEmpty() || qualifier.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0
+            ? QChar()
+            : qualifier[0];
     format.encoding = encodingOfCharacterSet(value("CharacterSet", QString()));
-    format.maxScanRows = qMax<qlonglong>(0, value("MaxScanRows", QStringLiteral("25")).toLongLong());
+    format.maxScanRows =
+        qMax<qlonglong>(0, value("MaxScanRows", QStringLiteral("25")).toLongLong());
     QString dates = value("DateTimeFormat", QString());
     format.dateFormat = dates.replace(QLatin1Char('\''), QLatin1Char('"'));
     if (const QString d = value("DecimalSymbol", QStringLiteral(".")); !d.isEmpty())
@@ -142,9 +143,9 @@ bool TextChunkDecoder::start(const QString &encoding) {
     m_utf16be = m_encoding == QLatin1String("UTF-16BE");
     m_cp1252 = m_encoding == QLatin1String("CP1252");
     if (m_utf8 || m_utf16le || m_utf16be) {
-        m_decoder = std::make_unique<QStringDecoder>(
-            m_utf8 ? QStringConverter::Utf8
-                   : m_utf16le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        m_decoder = std::make_unique<QStringDecoder>(m_utf8      ? QStringConverter::Utf8
+                                                     : m_utf16le ? QStringConverter::Utf16LE
+                                                                 : QStringConverter::Utf16BE);
         return true;
     }
     if (m_cp1252) return true;

@@ -70,8 +70,8 @@ class TextRecordParser {
 public:
     TextRecordParser(const TextFileFormat &format, std::vector<int32_t> widths);
     // Calls the sink for each complete record; the sink answers false to stop.
-    using Sink = std::function<bool(const std::vector<QString> &fields,
-                                    const std::vector<bool> &present)>;
+    using Sink =
+        std::function<bool(const std::vector<QString> &fields, const std::vector<bool> &present)>;
     bool feed(QStringView text, const Sink &sink);
     bool finish(const Sink &sink);
     // Records longer than this many characters are cut: a file without line breaks cannot
