@@ -6,13 +6,20 @@
 #include "graphics/modAngle.h"
 #include "graphics/modGraphics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace modBarcode2d {
 namespace {
-// Whole mils, halves to the even neighbour.
+// Whole mils, halves to the even neighbour, held within 32 bits.
 int32_t whole(double v) {
-    return static_cast<int32_t>(std::nearbyint(v));
+    if (!std::isfinite(v)) return 0;
+    const double r = std::nearbyint(v);
+    return r >= 2147483647.0 ? INT32_MAX : r <= -2147483648.0 ? INT32_MIN : int32_t(r);
+}
+
+int32_t clamp32(int64_t v) {
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : int32_t(v);
 }
 
 bool isAutomatic(const IBarcode2dProperties &barcode) {
@@ -24,24 +31,27 @@ int digitOf(QChar c) {
 }
 } // namespace
 
+// The counts of a stored grid may be anything a file holds: they are added up in 64 bits and
+// the sum held within 32.
 int32_t calculateWidthInModules(const IBarcode2dProperties &barcode,
                                 const IBarcode2dSymbology &symbology, bool withQuietZone) {
-    int32_t w = withQuietZone ? 2 * barcode.getQuietZoneInModules() : 0;
+    int64_t w = withQuietZone ? 2 * int64_t(barcode.getQuietZoneInModules()) : 0;
     w += symbology.getStartCodewordLenInModules();
-    w += (symbology.getNumOfRowIndicatorCodewordCols() + barcode.getNumOfDataCodewordCols()) *
+    w += (int64_t(symbology.getNumOfRowIndicatorCodewordCols()) +
+          barcode.getNumOfDataCodewordCols()) *
          symbology.getCodewordLenInModules();
-    return w + symbology.getStopCodewordLenInModules();
+    return clamp32(w + symbology.getStopCodewordLenInModules());
 }
 
 int32_t calculateHeightInModules(const IBarcode2dProperties &barcode,
                                  const IBarcode2dSymbology &symbology, bool withQuietZone) {
-    int32_t h = withQuietZone ? 2 * barcode.getQuietZoneInModules() : 0;
+    int64_t h = withQuietZone ? 2 * int64_t(barcode.getQuietZoneInModules()) : 0;
     h += symbology.getStartRowHeightInModules();
     // In automatic mode a codeword row is one vertical unit high.
     h += isAutomatic(barcode)
-             ? barcode.getNumOfDataCodewordRows()
-             : barcode.getNumOfDataCodewordRows() * barcode.getRowHeightInModules();
-    return h + symbology.getStopRowHeightInModules();
+             ? int64_t(barcode.getNumOfDataCodewordRows())
+             : int64_t(barcode.getNumOfDataCodewordRows()) * barcode.getRowHeightInModules();
+    return clamp32(h + symbology.getStopRowHeightInModules());
 }
 
 double calculateWidth(const IBarcode2dProperties &barcode, const IBarcode2dSymbology &symbology) {
@@ -149,11 +159,71 @@ bool drawCodeword(devices::Surface *device, const IBarcode2dProperties &barcode,
     }
 }
 
+namespace {
+// Marks the dark modules of one token from position `at` of the row.
+void markToken(std::vector<uint8_t> &row, size_t at, int32_t renderType, QStringView token) {
+    const auto mark = [&](size_t from, size_t count) {
+        for (size_t i = from; i < from + count && i < row.size(); ++i) row[i] = 1;
+    };
+    if (renderType == 0) {
+        bool bar = true;
+        for (QChar c : token) {
+            const auto w = size_t(digitOf(c));
+            if (bar) mark(at, w);
+            at += w;
+            bar = !bar;
+        }
+    } else if (renderType == 1) {
+        for (QChar c : token) mark(at++, digitOf(c) != 0 ? 1 : 0);
+    }
+}
+} // namespace
+
+std::vector<std::vector<uint8_t>> getModuleRows(const IBarcode2dProperties &barcode,
+                                                const IBarcode2dSymbology &symbology,
+                                                const QString &moduleText) {
+    const int32_t rows = barcode.getNumOfDataCodewordRows();
+    const int32_t width = calculateWidthInModules(barcode, symbology, false);
+    const int32_t columns =
+        barcode.getNumOfDataCodewordCols() + symbology.getNumOfRowIndicatorCodewordCols();
+    if (moduleText.isEmpty() || rows <= 0 || width <= 0 || columns <= 0) return {};
+    const int32_t renderType = symbology.getBarcodeRenderType();
+    const int32_t tokenLength = symbology.getCodewordLenInModules();
+    const int32_t startLength =
+        symbology.isStartCharDrawnSeparately() ? symbology.getStartCodewordLenInModules() : 0;
+    const int32_t stopLength =
+        symbology.isStopCharDrawnSeparately() ? symbology.getStopCodewordLenInModules() : 0;
+    const QString start = symbology.getStartCodeword(), stop = symbology.getStopCodeword();
+    const QStringView all(moduleText);
+    std::vector<std::vector<uint8_t>> out;
+    qsizetype next = 0;
+    for (int32_t r = 0; r < rows; ++r) {
+        std::vector<uint8_t> row(size_t(width), 0);
+        size_t at = 0;
+        if (startLength > 0) {
+            markToken(row, at, renderType, start);
+            at += size_t(startLength);
+        }
+        for (int32_t c = 0; c < columns; ++c) {
+            if (next >= all.size()) return {}; // fewer tokens than places
+            qsizetype end = all.indexOf(u' ', next);
+            if (end < 0) end = all.size();
+            markToken(row, at, renderType, all.sliced(next, end - next));
+            next = end + 1;
+            at += size_t(std::max(tokenLength, 0));
+        }
+        if (stopLength > 0) markToken(row, at, renderType, stop);
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
 bool drawModule(devices::Surface *device, const IBarcode2dProperties &barcode, int32_t x1,
                 int32_t y1, int32_t x2, int32_t y2) {
-    const int32_t l = barcode.getLeft(), t = barcode.getTop();
-    const int32_t w = barcode.getWidth(), h = barcode.getHeight();
-    int32_t ax = 0, ay = 0, bx = 0, by = 0;
+    // A box anywhere a file may put it: the corners are found in 64 bits and held within 32.
+    const int64_t l = barcode.getLeft(), t = barcode.getTop();
+    const int64_t w = barcode.getWidth(), h = barcode.getHeight();
+    int64_t ax = 0, ay = 0, bx = 0, by = 0;
     switch (modAngle::getOrientationIndex(barcode.getAngle())) {
     case 0:
         ax = l + x1, ay = t + y1, bx = l + x2, by = t + y2;
@@ -171,6 +241,7 @@ bool drawModule(devices::Surface *device, const IBarcode2dProperties &barcode, i
         break;
     }
     const uint32_t color = barcode.getForeColor();
-    return modGraphics::lbwRectangle(device, ax, ay, bx, by, 0, 0, color, 0, color);
+    return modGraphics::lbwRectangle(device, clamp32(ax), clamp32(ay), clamp32(bx), clamp32(by), 0,
+                                     0, color, 0, color);
 }
 } // namespace modBarcode2d
