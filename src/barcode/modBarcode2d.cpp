@@ -4,7 +4,8 @@
 #include "IBarcode2dSymbology.h"
 
 #include "graphics/modAngle.h"
-#include "graphics/modGraphics.h"
+#include "platform/devices/Surface.h"
+#include "platform/gdi/Dc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,30 +219,97 @@ std::vector<std::vector<uint8_t>> getModuleRows(const IBarcode2dProperties &barc
     return out;
 }
 
+namespace {
+// The symbol's box laid out in the device's pixels: every module the same whole number of pixels
+// along the rows and every vertical unit the same whole number across, the whole box (quiet zone
+// included) centred where its mils put it. Offsets in the symbol are whole modules along and
+// whole vertical units across, so they fall on this lattice exactly.
+struct DeviceLattice {
+    int32_t orientation = 0;
+    int64_t moduleWidth = 1, unit = 1;    // mils
+    int64_t modulePx = 1, unitPx = 1;     // pixels
+    int64_t alongStart = 0, alongEnd = 0; // pixels of the box along the rows (module 0, last)
+    int64_t acrossStart = 0, acrossEnd = 0;
+};
+
+// Half of x, rounded down for a negative x too.
+int64_t floorHalf(int64_t x) {
+    return x >= 0 ? x / 2 : -((-x + 1) / 2);
+}
+
+DeviceLattice latticeOf(const devices::Surface &device, const IBarcode2dProperties &barcode) {
+    DeviceLattice g;
+    g.orientation = modAngle::getOrientationIndex(barcode.getAngle());
+    const bool turned = g.orientation == 1 || g.orientation == 3;
+    g.moduleWidth = std::max(1, whole(barcode.getModuleWidth()));
+    g.unit = std::max(1, whole(barcode.getRowHeight()));
+    const double w = barcode.getWidth(), h = barcode.getHeight();
+    const double l = barcode.getLeft(), t = barcode.getTop();
+    const auto along = [&](double mils) {
+        return turned ? device.pixelHeight(mils) : device.pixelWidth(mils);
+    };
+    const auto across = [&](double mils) {
+        return turned ? device.pixelWidth(mils) : device.pixelHeight(mils);
+    };
+    g.modulePx = std::max(1, along(double(g.moduleWidth)));
+    g.unitPx = std::max(1, across(double(g.unit)));
+    const int64_t modules = int64_t(std::nearbyint(w / double(g.moduleWidth)));
+    const int64_t units = int64_t(std::nearbyint(h / double(g.unit)));
+    // The display box's edges in pixels: along the rows is the device's x unless turned.
+    const int64_t x0 = device.pixelX(l), x1 = device.pixelX(l + (turned ? h : w));
+    const int64_t y0 = device.pixelY(t), y1 = device.pixelY(t + (turned ? w : h));
+    const int64_t alongFrom = turned ? y0 : x0, alongTo = turned ? y1 : x1;
+    const int64_t acrossFrom = turned ? x0 : y0, acrossTo = turned ? x1 : y1;
+    g.alongStart = alongFrom + floorHalf(alongTo - alongFrom - modules * g.modulePx);
+    g.alongEnd = g.alongStart + modules * g.modulePx;
+    g.acrossStart = acrossFrom + floorHalf(acrossTo - acrossFrom - units * g.unitPx);
+    g.acrossEnd = g.acrossStart + units * g.unitPx;
+    return g;
+}
+} // namespace
+
 bool drawModule(devices::Surface *device, const IBarcode2dProperties &barcode, int32_t x1,
                 int32_t y1, int32_t x2, int32_t y2) {
-    // A box anywhere a file may put it: the corners are found in 64 bits and held within 32.
-    const int64_t l = barcode.getLeft(), t = barcode.getTop();
-    const int64_t w = barcode.getWidth(), h = barcode.getHeight();
-    int64_t ax = 0, ay = 0, bx = 0, by = 0;
-    switch (modAngle::getOrientationIndex(barcode.getAngle())) {
+    if (!device) return false;
+    const DeviceLattice g = latticeOf(*device, barcode);
+    // Offsets along in modules and across in vertical units, then in pixels from the lattice.
+    const auto steps = [](int32_t offset, int64_t step) {
+        return int64_t(std::nearbyint(double(offset) / double(step)));
+    };
+    const int64_t a1 = steps(x1, g.moduleWidth) * g.modulePx;
+    const int64_t a2 = steps(x2, g.moduleWidth) * g.modulePx;
+    const int64_t c1 = steps(y1, g.unit) * g.unitPx;
+    const int64_t c2 = steps(y2, g.unit) * g.unitPx;
+    int64_t left = 0, top = 0, right = 0, bottom = 0;
+    switch (g.orientation) {
     case 0:
-        ax = l + x1, ay = t + y1, bx = l + x2, by = t + y2;
+        left = g.alongStart + a1, right = g.alongStart + a2;
+        top = g.acrossStart + c1, bottom = g.acrossStart + c2;
         break;
     case 1: // a quarter turn counter-clockwise: the symbol's top runs up the left side
-        ax = l + y1, ay = t + w - x1, bx = l + y2, by = t + w - x2;
+        left = g.acrossStart + c1, right = g.acrossStart + c2;
+        top = g.alongEnd - a2, bottom = g.alongEnd - a1;
         break;
     case 2:
-        ax = l + w - x1, ay = t + h - y1, bx = l + w - x2, by = t + h - y2;
+        left = g.alongEnd - a2, right = g.alongEnd - a1;
+        top = g.acrossEnd - c2, bottom = g.acrossEnd - c1;
         break;
     case 3:
-        ax = l + h - y1, ay = t + x1, bx = l + h - y2, by = t + x2;
+        left = g.acrossEnd - c2, right = g.acrossEnd - c1;
+        top = g.alongStart + a1, bottom = g.alongStart + a2;
         break;
     default: // no placement for the turn
         break;
     }
-    const uint32_t color = barcode.getForeColor();
-    return modGraphics::lbwRectangle(device, clamp32(ax), clamp32(ay), clamp32(bx), clamp32(by), 0,
-                                     0, color, 0, color);
+    if (right <= left || bottom <= top) return true;
+    // A rectangle without a pen fills one pixel less each way, so it is given one pixel more.
+    gdi::Dc &dc = device->dc();
+    const gdi::Pen pen = dc.selectPen({gdi::PS_NULL, 0, 0});
+    const gdi::Brush brush = dc.selectBrush(gdi::Brush::solid(barcode.getForeColor()));
+    const bool drawn =
+        dc.rectangle(clamp32(left), clamp32(top), clamp32(right + 1), clamp32(bottom + 1));
+    dc.selectBrush(brush);
+    dc.selectPen(pen);
+    return drawn;
 }
 } // namespace modBarcode2d

@@ -49,7 +49,10 @@ bool drawCodeword(devices::Surface *device, const IBarcode2dProperties &barcode,
 std::vector<std::vector<uint8_t>> getModuleRows(const IBarcode2dProperties &barcode,
                                                 const IBarcode2dSymbology &symbology,
                                                 const QString &moduleText);
-// One dark rectangle given in symbol offsets (x2, y2 exclusive), placed and turned in the box.
+// One dark rectangle given in symbol offsets (x2, y2 exclusive; whole modules along the rows,
+// whole vertical units across), placed and turned in the box. On the device every module is the
+// same whole number of pixels along the rows and every vertical unit across them, and the box
+// stays centred where its mils put it.
 bool drawModule(devices::Surface *device, const IBarcode2dProperties &barcode, int32_t x1,
                 int32_t y1, int32_t x2, int32_t y2);
 } // namespace modBarcode2d
