@@ -354,7 +354,11 @@ QString clsBarcode2d::encodeSymbol(const QString &data) {
 }
 
 void clsBarcode2d::adjustBounds(const QString &data) {
-    encodeSymbol(data);
+    fitToData(data);
+}
+
+QString clsBarcode2d::fitToData(const QString &data) {
+    QString modules = encodeSymbol(data);
     if (m_dimensionsOption == 1) {
         const double widthModules = calculateWidthInModules(true);
         const double heightModules = calculateHeightInModules(true);
@@ -376,6 +380,7 @@ void clsBarcode2d::adjustBounds(const QString &data) {
     }
     m_box.setWidth(whole(calculateWidth()));
     m_box.setHeight(whole(calculateHeight()));
+    return modules;
 }
 
 std::vector<std::vector<uint8_t>> clsBarcode2d::getModuleRows(const QString &data) {
@@ -511,17 +516,14 @@ bool clsBarcode2d::drawBackground(devices::Surface *device) const {
                                      clamp32(int64_t(d.getYMax()) + 1), 0, 0, color, 0, color);
 }
 
-bool clsBarcode2d::drawSymbol(devices::Surface *device, const QString &data) {
-    const QString modules = encodeSymbol(data);
-    return m_symbology && modBarcode2d::drawSymbol(device, *this, *m_symbology, modules);
-}
-
 void clsBarcode2d::draw(clsDrawContext *context) {
     if (!context) return;
     const QString data = m_variableData->getData(*context);
     if (data.isEmpty()) return;
     const std::shared_ptr<devices::Surface> device = context->getDeviceInfo()->getDrawDevice();
-    adjustBounds(data);
+    // Encoded once: encoding is repeatable, so the symbol the box was fitted to is the one a
+    // second encoding would give.
+    const QString modules = fitToData(data);
     if (context->isThermalPrinter()) {
         if (IThermalDrawing *thermal = modThermalDrawing::get())
             thermal->drawBarcode2d(context, this);
@@ -529,7 +531,7 @@ void clsBarcode2d::draw(clsDrawContext *context) {
     }
     if (!device) return;
     drawBackground(device.get());
-    drawSymbol(device.get(), data);
+    if (m_symbology) modBarcode2d::drawSymbol(device.get(), *this, *m_symbology, modules);
     if (context->getDrawMode() == 0)
         modGraphics::lbwDrawTokenBox(device.get(), computeDisplayBox(), m_angle,
                                      m_variableData->getTokenString(), uint32_t(m_foreColor),

@@ -217,7 +217,8 @@ private:
     int32_t getOrientation() const;
     clsBoundingBox computeDisplayBox() const;
     bool drawBackground(devices::Surface *device) const;
-    bool drawSymbol(devices::Surface *device, const QString &data);
+    // adjustBounds, answering the module text it fitted the box to.
+    QString fitToData(const QString &data);
 
     clsBoundingBox m_box;
     int32_t m_codeType = 0;
