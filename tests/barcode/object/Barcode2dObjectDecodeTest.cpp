@@ -1,7 +1,8 @@
 // 2D barcodes drawn by the object for print output on devices of 203, 300 and 600 DPI, at the four
 // quarter turns, in fixed and automatic mode, with fixed data, the fields of a record set in
-// memory and serial numbers: zxing-cpp reads PDF417 and Data Matrix, libdmtx Data Matrix, back
-// to the data of the label drawn. The module rows a thermal printer gets read back the same.
+// memory, serial numbers and prompted answers: zxing-cpp reads PDF417 and Data Matrix, libdmtx Data
+// Matrix, back to the data of the label drawn. The module rows a thermal printer gets read back the
+// same.
 #include "Barcode2dTestSupport.h"
 #include "BarcodeObjectTestSupport.h"
 #include "MemoryRecords.h"
@@ -19,7 +20,7 @@
 using objtest::MemoryRecords;
 
 namespace {
-enum class Source { Fixed, Database, Serial };
+enum class Source { Fixed, Database, Serial, Prompted };
 
 // The records every data set answers while a test runs.
 class InstalledRecords {
@@ -65,6 +66,13 @@ Label prepare(clsBarcode2d &barcode, Source source, int index, bctest::Random2d 
                                     "A1;250;<fragile> & \"dry\"", "Z;0;12345678901234567890"};
         return {expected[record], record + 1};
     }
+    case Source::Prompted: {
+        data->setDataSource(clsVariableData::PromptedSource);
+        data->getPromptedDataProperties()->setFieldName(QStringLiteral("Batch"));
+        const QString answer = QStringLiteral("Batch %1 answered").arg(index);
+        data->getPromptedDataProperties()->setFieldValue(answer);
+        return {answer, 2};
+    }
     case Source::Serial:
     default: {
         data->setDataSource(clsVariableData::SerialSource);
@@ -101,7 +109,8 @@ TEST(Barcode2dDrawn, EverySourceReadsBackAtEveryResolutionAndQuarterTurn) {
         for (const Resolution &resolution : kResolutions) {
             for (int module = 0; module < 2; ++module) {
                 for (int orientation = 0; orientation < 4; ++orientation) {
-                    for (Source source : {Source::Fixed, Source::Database, Source::Serial}) {
+                    for (Source source :
+                         {Source::Fixed, Source::Database, Source::Serial, Source::Prompted}) {
                         ++index;
                         clsBarcode2d barcode;
                         barcode.setCodeType(codeType);

@@ -6,9 +6,11 @@
 #include "barcode/clsBarcode2dDataMatrix.h"
 #include "barcode/clsBarcode2dPdf417.h"
 #include "document/clsObject.h"
+#include "foundation/modClassFactory.h"
 #include "graphics/clsDrawContext.h"
 #include "graphics/modColor.h"
 #include "objects/clsVariableData.h"
+#include "objects/modPropertyEditor.h"
 #include "platform/devices/PictureBox.h"
 
 #include "TestSupport.h"
@@ -50,6 +52,19 @@ clsDrawContext contextOf(int32_t drawMode) {
     context.setDrawMode(drawMode);
     return context;
 }
+
+// A dialog that does nothing: only which one is handed out is looked at.
+struct Dialog final : IPropertyEditor {
+    void setOriginalObject(std::shared_ptr<clsObject>) override {}
+    std::shared_ptr<clsObject> getOriginalObject() const override { return nullptr; }
+    std::shared_ptr<clsObject> fetchCurrentObject() override { return nullptr; }
+    void setDocument(std::shared_ptr<clsDocument>) override {}
+    std::shared_ptr<clsDocument> getDocument() const override { return nullptr; }
+    void hideApply(bool) override {}
+    bool isAccepted() const override { return false; }
+    void setAccepted(bool) override {}
+    void show() override {}
+};
 
 // Pixels of the picture that are not white.
 int inkIn(const QImage &image) {
@@ -464,6 +479,11 @@ TEST(Barcode2d, TheHolderMakesCopiesAndCorrectsNoColours) {
     const auto copy = std::dynamic_pointer_cast<clsBarcode2d>(read.getObjectData());
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->writeObject(), before);
+    // Lists rebuild it by its class name.
+    const auto made = modClassFactory::createInstance(held->getClassName());
+    ASSERT_TRUE(std::dynamic_pointer_cast<clsBarcode2d>(made));
+    ASSERT_TRUE(made->assignObject(*held));
+    EXPECT_EQ(made->writeObject(), before);
 }
 
 TEST(Barcode2d, PropertyPanelIds) {
@@ -614,4 +634,63 @@ TEST(Barcode2d, AThermalPrinterGetsTheFittedObjectInsteadOfADrawing) {
     EXPECT_EQ(thermal.barcodes2d.size(), 1u);
     modThermalDrawing::install(nullptr);
     clsDrawContext::setPrinterTypeOfDocument(nullptr);
+}
+
+TEST(Barcode2d, TheDialogTheGhostAndTheThumbnail) {
+    // Both symbologies hand out the one 2D barcode dialog, and only where there is one.
+    auto dialog = std::make_shared<Dialog>();
+    modPropertyEditor::setProvider(
+        [&](modPropertyEditor::Editor editor) -> std::shared_ptr<IPropertyEditor> {
+            return editor == modPropertyEditor::Editor::Barcode2d ? dialog : nullptr;
+        });
+    for (int32_t codeType : {0, 1})
+        EXPECT_EQ(makeBarcode2d(codeType, "X")->getPropertyEditor(), dialog) << codeType;
+    modPropertyEditor::setProvider(nullptr);
+    EXPECT_EQ(makeBarcode2d(0, "X")->getPropertyEditor(), nullptr);
+
+    // The ghost is the display box moved by the offsets, drawn with the caller's mix: a second
+    // drawing takes it away. At a quarter turn it stands upright.
+    clsObject holder;
+    auto barcode = threeByTwoPdf417();
+    barcode->setAngle(90);
+    barcode->reshape(100, 100, 195, 1605);
+    holder.setObjectData(16, barcode.get());
+    auto canvas = std::make_shared<devices::PictureBox>(2000, 2000, 1000);
+    canvas->setUserScale(0, 0, 2000, 2000);
+    const QImage before = canvas->picture();
+    holder.showGhostImageOnScreen(canvas.get(), 300, 0, 300, 0);
+    const QImage ghost = canvas->picture();
+    int left = 2000, top = 2000, right = -1, bottom = -1;
+    for (int y = 0; y < 2000; ++y)
+        for (int x = 0; x < 2000; ++x)
+            if (ghost.pixel(x, y) != before.pixel(x, y)) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    // 300 mils right of the upright display box (100, 100)-(294, 1704).
+    EXPECT_NEAR(left, 400, 1);
+    EXPECT_NEAR(right, 594, 1);
+    EXPECT_NEAR(top, 100, 1);
+    EXPECT_NEAR(bottom, 1704, 1);
+    holder.showGhostImageOnScreen(canvas.get(), 300, 0, 300, 0);
+    EXPECT_EQ(canvas->picture(), before);
+
+    // The thumbnail is the data in the module colour, or the token of its source.
+    const auto thumbnail = [](clsBarcode2d &b) {
+        auto picture = std::make_shared<devices::PictureBox>(300, 100, 96);
+        clsDrawContext context;
+        context.getDeviceInfo()->setPicDevice(picture);
+        b.drawThumbnailPicture(&context);
+        return picture->picture();
+    };
+    auto fixed = makeBarcode2d(1, "THUMB");
+    fixed->setForeColor(0x0000FF);
+    const QImage data = thumbnail(*fixed);
+    int red = 0;
+    for (int y = 0; y < data.height(); ++y)
+        for (int x = 0; x < data.width(); ++x) red += QColor(data.pixel(x, y)) == QColor(Qt::red);
+    EXPECT_GT(red, 10);
+    fixed->getVariableData()->setDataSource(clsVariableData::PromptedSource);
+    fixed->getVariableData()->getPromptedDataProperties()->setFieldName("A much longer field");
+    EXPECT_GT(inkIn(thumbnail(*fixed)), inkIn(data));
 }
