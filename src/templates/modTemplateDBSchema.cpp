@@ -10,11 +10,10 @@
 
 namespace modTemplateDBSchema {
 namespace {
-// Names are matched as the database compares text: without regard to letter case (of every
-// letter, not only the ASCII ones) and as a whole, so "%" and "_" in a name stand for themselves.
+// Names are matched as the database compares text, without regard to the case of the letters A
+// to Z, through the index of each name column.
 QString same(const QString &column, const QString &parameter) {
-    return column + QStringLiteral(" like replace(replace(replace(:") + parameter +
-           QStringLiteral(", '\\', '\\\\'), '%', '\\%'), '_', '\\_') escape '\\'");
+    return column + QStringLiteral(" = :") + parameter + QStringLiteral(" collate nocase");
 }
 
 // A label length criterion: the wild character, or inches as the search dialog writes them (in
@@ -86,6 +85,13 @@ const std::vector<QString> &getTableDefinitions() {
                        "[CategoryId] INTEGER NOT NULL, unique ([GroupId], [CategoryId]))"),
         QStringLiteral("create table [CategorizedProducts] ([CategoryId] INTEGER NOT NULL, "
                        "[ProductId] INTEGER NOT NULL, unique ([CategoryId], [ProductId]))"),
+        // Each name once in its table, letter case aside; the indexes find a name at once.
+        QStringLiteral("create unique index [GroupNames] on [Group] ([GroupName] collate "
+                       "nocase)"),
+        QStringLiteral("create unique index [CategoryNames] on [Category] ([CategoryName] "
+                       "collate nocase)"),
+        QStringLiteral("create unique index [ProductNames] on [Product] ([ProductName] collate "
+                       "nocase)"),
         QStringLiteral("create index [GroupedCategoriesOfCategory] on [GroupedCategories] "
                        "([CategoryId])"),
         QStringLiteral("create index [CategorizedProductsOfProduct] on [CategorizedProducts] "

@@ -166,8 +166,11 @@ TEST_F(StoredQueries, NamesMatchWithoutRegardToCaseAndAsAWhole) {
     // "%" and "_" in a name are the characters themselves, not wildcards.
     EXPECT_EQ(product("Letter %"), QStringList{});
     EXPECT_EQ(product("Letter_30"), QStringList{});
-    file.exec("insert into Product (ProductName) values ('Étiquette_%')");
-    EXPECT_EQ(product("éTIQUETTE_%"), QStringList{"Étiquette_%"});
+    file.exec("insert into Product (ProductName) values ('Tags_100%')");
+    EXPECT_EQ(product("TAGS_100%"), QStringList{"Tags_100%"});
+    // A name is there once, whatever its letter case.
+    EXPECT_EQ(run("insertGroup", {"group_name_", "group_description_"}, {"SHEETS", ado::null()}),
+              QStringList{"failed: UNIQUE constraint failed: Group.GroupName"});
 }
 
 TEST_F(StoredQueries, FailuresKeepTheirText) {
