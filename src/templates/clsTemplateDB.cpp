@@ -205,7 +205,7 @@ int32_t clsTemplateDB::addCustomRow(const QString &table, const QString &idColum
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const auto field = rows->getField(columns[i]);
         if (!field || !field->setValue(values[i])) {
-            modMisc::reportError(reportName, vb::errInvalidCall);
+            modMisc::reportError(reportName, vb::errTypeMismatch);
             return 0;
         }
     }
