@@ -22,6 +22,8 @@
 #include "objects/modTextObjectClasses.h"
 #include "objects/modVariableDataClasses.h"
 #include "platform/devices/Screen.h"
+#include "templates/clsTemplateDB.h"
+#include "templates/modTemplateClasses.h"
 #include "text/modL10.h"
 
 namespace modStartup {
@@ -43,6 +45,10 @@ bool startProcess(Program program, const QStringList &arguments) {
     modTextObjectClasses::registerTextObjectClasses();
     modLabelObjectClasses::registerLabelObjectClasses();
     modBarcodeClasses::registerBarcodeClasses();
+    modTemplateClasses::registerTemplateClasses();
+    modMisc::setTemplateDBServices(
+        {&modTemplateClasses::openTemplateDB,
+         [](clsTemplateDB &database) { database.convertToCustomDatabase(); }});
 
     // The reserved colours come first: the preferences store their colours through them.
     modColor::initializeReservedColors();
