@@ -5,6 +5,7 @@
 #include "barcode/modBarcode.h"
 #include "barcode/object/clsBarcode.h"
 #include "barcode/object/modBarcodeClasses.h"
+#include "document/clsDocument.h"
 #include "document/modDocumentClasses.h"
 #include "foundation/modClassFactory.h"
 #include "foundation/modFilePaths.h"
@@ -21,7 +22,6 @@
 #include "print/clsPrinterSettings.h"
 #include "print/modLBD.h"
 #include "print/thermal/modThermal.h"
-#include "print/thermal/modThermalDocument.h"
 
 #include <benchmark/benchmark.h>
 
@@ -85,19 +85,16 @@ void BM_Epl2Job(benchmark::State &state) {
         return;
     }
     printer->setPrintQuality(203);
-    auto settings = std::make_shared<clsPrinterSettings>();
-    settings->setPrinterObject(printer);
-    settings->setPrinterType(modLBD::kEpl2Thermal);
-    auto token = std::make_shared<int>(0);
-    modThermalDocument::install([settings](const clsDocument &) { return settings; },
-                                [](const clsDocument &) { return QSizeF(4000, 2000); });
-    clsDrawContext::setPrinterTypeOfDocument([](const clsDocument &) { return 6; });
+    auto document = std::make_shared<clsDocument>();
+    document->getPageSettings()->getTemplateInfo()->setPageWidth(4000);
+    document->getPageSettings()->getTemplateInfo()->setPageHeight(2000);
+    document->getPrinterSettings()->setPrinterObject(printer);
+    document->getPrinterSettings()->setPrinterType(modLBD::kEpl2Thermal);
     clsDrawContext context;
     context.setDrawMode(1);
     context.getDeviceInfo()->setDrawDevice(1, printer);
     context.getPrintContext()->setNumDuplicateCopies(1);
-    context.setDocument(
-        std::shared_ptr<clsDocument>(token, reinterpret_cast<clsDocument *>(token.get())));
+    context.setDocument(document);
 
     clsText text;
     text.setTextStyle(0);
@@ -131,8 +128,6 @@ void BM_Epl2Job(benchmark::State &state) {
     state.counters["job bytes"] = double(printerDriver->bytes);
     spooler::setPrinterSource(nullptr);
     spooler::resetPrinters();
-    modThermalDocument::install(nullptr, nullptr);
-    clsDrawContext::setPrinterTypeOfDocument(nullptr);
 }
 BENCHMARK(BM_Epl2Job)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

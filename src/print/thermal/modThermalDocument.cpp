@@ -1,29 +1,15 @@
 #include "print/thermal/modThermalDocument.h"
 
+#include "document/clsDocument.h"
 #include "graphics/clsDrawContext.h"
 #include "print/clsPrinterSettings.h"
 #include "print/modLBD.h"
 
-namespace {
-struct Answers {
-    modThermalDocument::PrinterSettingsOf printerSettings;
-    modThermalDocument::PageSizeOf pageSize;
-};
-Answers &answers() {
-    static Answers a;
-    return a;
-}
-} // namespace
-
 namespace modThermalDocument {
 
-void install(PrinterSettingsOf printerSettings, PageSizeOf pageSize) {
-    answers() = {std::move(printerSettings), std::move(pageSize)};
-}
-
 std::shared_ptr<clsPrinterSettings> getContextPrinterSettings(clsDrawContext *context) {
-    if (!context || !context->getDocument() || !answers().printerSettings) return nullptr;
-    return answers().printerSettings(*context->getDocument());
+    if (!context || !context->getDocument()) return nullptr;
+    return context->getDocument()->getPrinterSettings();
 }
 
 int32_t getContextPrinterType(clsDrawContext *context) {
@@ -32,10 +18,11 @@ int32_t getContextPrinterType(clsDrawContext *context) {
 }
 
 bool getContextPageSize(clsDrawContext *context, double &width, double &height) {
-    if (!context || !context->getDocument() || !answers().pageSize) return false;
-    const QSizeF size = answers().pageSize(*context->getDocument());
-    width = size.width();
-    height = size.height();
+    if (!context || !context->getDocument()) return false;
+    const auto page = context->getDocument()->getPageSettings();
+    if (!page) return false;
+    width = page->getPageWidth();
+    height = page->getPageHeight();
     return true;
 }
 

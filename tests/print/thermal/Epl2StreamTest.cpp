@@ -108,7 +108,7 @@ TEST_F(Epl2Stream, TheJobHeaderGoesOutFirstWithTheDocumentsPageAndOptions) {
     settings->getAdvancedPrinterSettings()->setLabelCutter(2);
     settings->getAdvancedPrinterSettings()->setTapToPrint(true);
     settings->getAdvancedPrinterSettings()->setThermalPageMode(1);
-    pageSize = QSizeF(2000, 1000);
+    setPageSize(2000, 1000);
     ASSERT_TRUE(modThermal::startDoc(&context));
     ASSERT_TRUE(modThermal::endDoc(&context));
     EXPECT_EQ(jobBytes(), "\r\nOCb,D,L\r\nQ0,0\r\nq406\r\nS3\r\nD7\r\nZT\r\nJF\r\n");

@@ -16,7 +16,6 @@
 #include "platform/spooler/Spooler.h"
 #include "print/modLBD.h"
 #include "print/thermal/modThermal.h"
-#include "print/thermal/modThermalDocument.h"
 
 namespace thermaltest {
 
@@ -86,39 +85,32 @@ void ThermalTest::SetUp() {
         defaultName = drivers.front()->name();
         return drivers;
     });
-    settings = std::make_shared<clsPrinterSettings>();
+    document = std::make_shared<clsDocument>();
+    settings = document->getPrinterSettings();
     settings->setPrinterType(modLBD::kEpl2Thermal);
+    setPageSize(4000, 6000);
     usePrinter(QStringLiteral("EPL2"));
     ASSERT_EQ(modLBD::getPrinterDPI(printer), 203);
 
-    // The document is a token: the answers below are all that is read of it.
-    m_document = std::make_shared<int>(0);
-    const void *token = m_document.get();
-    const auto settingsOf = [token, s = settings](const clsDocument &document) {
-        return &document == token ? s : nullptr;
-    };
-    modThermalDocument::install(settingsOf, [this](const clsDocument &) { return pageSize; });
-    clsDrawContext::setPrinterTypeOfDocument([settingsOf](const clsDocument &document) {
-        const auto s = settingsOf(document);
-        return s ? s->getPrinterType() : modLBD::kNoPrinter;
-    });
     modThermal::registerThermalPrinting();
 
     context.setDrawMode(1);
     context.getPrintContext()->setNumDuplicateCopies(1);
-    context.setDocument(std::shared_ptr<clsDocument>(
-        m_document, reinterpret_cast<clsDocument *>(m_document.get())));
+    context.setDocument(document);
     ASSERT_TRUE(context.isThermalPrinter());
 }
 
 void ThermalTest::TearDown() {
     if (context.getDeviceInfo()->getHPrinter() != 0) modThermal::abortDoc(&context);
     modThermalDrawing::install(nullptr);
-    modThermalDocument::install(nullptr, nullptr);
-    clsDrawContext::setPrinterTypeOfDocument(nullptr);
     spooler::setPrinterSource(nullptr);
     spooler::resetPrinters();
     ui::setMessageService(nullptr);
+}
+
+void ThermalTest::setPageSize(double width, double height) {
+    document->getPageSettings()->getTemplateInfo()->setPageWidth(width);
+    document->getPageSettings()->getTemplateInfo()->setPageHeight(height);
 }
 
 std::vector<std::shared_ptr<spooler::PrinterDriver>> ThermalTest::installedDrivers() {

@@ -2,6 +2,7 @@
 // are recorded write by write, a document that prints on it (its printer settings and page
 // size), and a print context for that document.
 #pragma once
+#include "document/clsDocument.h"
 #include "graphics/clsDrawContext.h"
 #include "platform/spooler/Printer.h"
 #include "platform/spooler/PrinterDriver.h"
@@ -10,7 +11,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QSizeF>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -69,12 +69,12 @@ protected:
     std::shared_ptr<ui::ScriptedMessageService> messages;
     std::shared_ptr<RecordingDriver> driver;
     std::shared_ptr<spooler::Printer> printer;
-    std::shared_ptr<clsPrinterSettings> settings;
-    QSizeF pageSize{4000, 6000};
-    clsDrawContext context;
+    // The document's page size in mils.
+    void setPageSize(double width, double height);
 
-private:
-    std::shared_ptr<int> m_document;
+    std::shared_ptr<clsDocument> document;
+    std::shared_ptr<clsPrinterSettings> settings; // the document's own
+    clsDrawContext context;
 };
 
 } // namespace thermaltest
