@@ -84,10 +84,12 @@ std::unique_ptr<devices::PictureBox> renderingBox(int32_t widthMils, int32_t hei
     return box;
 }
 
-// A barcode's geometry with its box moved to the origin of the picture it is drawn into.
+// A barcode's geometry with its box moved to the origin of the picture it is drawn into, and the
+// grid of the module text drawn.
 class AtOrigin : public IBarcode2dProperties {
 public:
-    explicit AtOrigin(const IBarcode2dProperties &barcode) : m_barcode(barcode) {}
+    AtOrigin(const IBarcode2dProperties &barcode, int32_t rows, int32_t columns)
+        : m_barcode(barcode), m_rows(rows), m_columns(columns) {}
     int32_t getLeft() const override { return 0; }
     int32_t getTop() const override { return 0; }
     int32_t getWidth() const override { return m_barcode.getWidth(); }
@@ -101,15 +103,13 @@ public:
         return m_barcode.getDimensionsSpecificationOption();
     }
     int32_t getQuietZoneInModules() const override { return m_barcode.getQuietZoneInModules(); }
-    int32_t getNumOfDataCodewordRows() const override {
-        return m_barcode.getNumOfDataCodewordRows();
-    }
-    int32_t getNumOfDataCodewordCols() const override {
-        return m_barcode.getNumOfDataCodewordCols();
-    }
+    int32_t getNumOfDataCodewordRows() const override { return m_rows; }
+    int32_t getNumOfDataCodewordCols() const override { return m_columns; }
 
 private:
     const IBarcode2dProperties &m_barcode;
+    int32_t m_rows;
+    int32_t m_columns;
 };
 } // namespace
 
@@ -545,17 +545,35 @@ bool sendPdf417(clsDrawContext *context, const Pdf417Fields &fields) {
 }
 
 bool sendDataMatrix(clsDrawContext *context, const IBarcode2dProperties &barcode,
-                    const IBarcode2dSymbology &symbology, const QString &moduleText) {
+                    const IBarcode2dSymbology &symbology, const QString &moduleText, int32_t rows,
+                    int32_t columns) {
     if (!context || moduleText.isEmpty()) return false;
     const int32_t dpi = getContextDPI(context);
     if (!milsToDots(barcode.getWidth(), dpi) || !milsToDots(barcode.getHeight(), dpi))
         return dropped(context);
     const auto box = renderingBox(barcode.getWidth(), barcode.getHeight(), dpi);
     if (!box) return false;
-    const AtOrigin atOrigin(barcode);
+    const AtOrigin atOrigin(barcode, rows, columns);
     if (!modBarcode2d::drawSymbol(box.get(), atOrigin, symbology, moduleText)) return false;
     return sendGraphic(context, box->picture(), barcode.getLeft(), barcode.getTop(),
                        barcode.getWidth(), barcode.getHeight());
+}
+
+bool send2dSymbol(clsDrawContext *context, const IBarcode2dProperties &barcode,
+                  IBarcode2dSymbology &symbology, int32_t codeType, int32_t columnsOption,
+                  const QString &value) {
+    if (!context || value.isEmpty()) return false;
+    if (codeType == 0) {
+        const auto *pdf417 = dynamic_cast<const clsBarcode2dPdf417 *>(&symbology);
+        return pdf417 &&
+               sendPdf417(context, getPdf417Fields(barcode, *pdf417, columnsOption, value));
+    }
+    if (codeType != 1) return false;
+    int32_t rows = 0, columns = 0;
+    QString message;
+    const QString moduleText =
+        symbology.encodeSymbol(rows, columns, 0, barcode.getRowHeightInModules(), value, message);
+    return sendDataMatrix(context, barcode, symbology, moduleText, rows, columns);
 }
 
 bool sendBarcode2d(clsDrawContext *, ILabelObject *) {

@@ -125,8 +125,14 @@ Pdf417Fields getPdf417Fields(const IBarcode2dProperties &barcode,
 std::optional<QString> getPdf417Command(const Pdf417Fields &fields, int32_t dpi);
 bool sendPdf417(clsDrawContext *context, const Pdf417Fields &fields);
 // A Data Matrix symbol (its module text) drawn at the printer's resolution as a bitmap at the
-// barcode's position.
+// barcode's position; rows and columns are the grid of that module text.
 bool sendDataMatrix(clsDrawContext *context, const IBarcode2dProperties &barcode,
-                    const IBarcode2dSymbology &symbology, const QString &moduleText);
+                    const IBarcode2dSymbology &symbology, const QString &moduleText, int32_t rows,
+                    int32_t columns);
+// A 2D barcode by its geometry, symbology and current value: code type 0 (PDF417) as "b", code
+// type 1 (Data Matrix) encoded and sent as "GW"; any other code type sends nothing.
+bool send2dSymbol(clsDrawContext *context, const IBarcode2dProperties &barcode,
+                  IBarcode2dSymbology &symbology, int32_t codeType, int32_t columnsOption,
+                  const QString &value);
 
 } // namespace modEPL2

@@ -250,7 +250,7 @@ TEST_F(Epl2DataMatrix, ASymbolSentAsABitmapDecodesWithBothReaders) {
     drawn.props.left = 400;
     drawn.props.top = 700;
     startLabel();
-    EXPECT_TRUE(modEPL2::sendDataMatrix(&context, drawn.props, symbology, drawn.moduleText));
+    EXPECT_TRUE(modEPL2::send2dSymbol(&context, drawn.props, symbology, 1, 0, data));
     endLabel();
     const auto job = epl2test::readJob(jobBytes());
     ASSERT_EQ(job.labels.size(), 1);
@@ -267,4 +267,29 @@ TEST_F(Epl2DataMatrix, ASymbolSentAsABitmapDecodesWithBothReaders) {
     const QImage symbolArea = raster.image.copy(placed.adjusted(-20, -20, 20, 20));
     EXPECT_EQ(bctest::readDataMatrixWithZxing(symbolArea), data.toLatin1());
     EXPECT_EQ(bctest::readDataMatrixWithDmtx(symbolArea), data.toLatin1());
+}
+
+TEST_F(Epl2DataMatrix, Pdf417GoesAsThePrintersCommandAndOtherCodeTypesSendNothing) {
+    clsBarcode2dPdf417 pdf417;
+    pdf417.setEccLevelOption(1);
+    pdf417.setEccLevel(2);
+    pdf417.setDataCompactionFormat(0);
+    bctest::Barcode2dProps props;
+    props.left = 1000;
+    props.top = 500;
+    props.width = 2000;
+    props.height = 800;
+    startLabel();
+    EXPECT_TRUE(modEPL2::send2dSymbol(&context, props, pdf417, 0, 0, "AB"));
+    EXPECT_FALSE(modEPL2::send2dSymbol(&context, props, pdf417, 2, 0, "AB"));
+    EXPECT_FALSE(modEPL2::send2dSymbol(&context, props, pdf417, 0, 0, ""));
+    endLabel();
+    const auto job = epl2test::readJob(jobBytes());
+    ASSERT_EQ(job.labels.value(0).commands.size(), 1);
+    EXPECT_EQ(job.labels[0].commands[0].line, "b203,102,P,406,162,s2,x3,y9,\"AB\"");
+    const auto raster = epl2test::rasterise(job.labels[0], job.widthDots, job.heightDots);
+    ASSERT_EQ(raster.barcodes.size(), 1);
+    EXPECT_EQ(raster.barcodes[0].kind, 'b');
+    EXPECT_EQ(QPoint(raster.barcodes[0].x, raster.barcodes[0].y), QPoint(203, 102));
+    EXPECT_EQ(raster.barcodes[0].data, "AB");
 }
