@@ -23,6 +23,7 @@
 #include "print/thermal/modThermalDocument.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -37,6 +38,14 @@ int64_t divideBy1000HalfEven(int64_t p) {
     if (r < 0) r += 1000, q -= 1;
     if (r > 500 || (r == 500 && (q & 1))) ++q;
     return q;
+}
+
+// The largest bitmap sent or rendered: 64 Mi dots (a letter page at 600 DPI is 34 Mi). A larger
+// one, which no label holds, would take gigabytes to render and is refused like an overflow.
+constexpr int64_t kMaxBitmapDots = int64_t(64) * 1024 * 1024;
+
+bool fitsBitmap(std::optional<int32_t> width, std::optional<int32_t> height) {
+    return width && height && int64_t(std::max(*width, 0)) * std::max(*height, 0) <= kMaxBitmapDots;
 }
 
 int32_t atLeast(int32_t value, int32_t minimum) {
@@ -78,7 +87,7 @@ QString withSpecialCharacters(const QString &data) {
 std::unique_ptr<devices::PictureBox> renderingBox(int32_t widthMils, int32_t heightMils,
                                                   int32_t dpi) {
     const auto w = milsToDots(widthMils, dpi), h = milsToDots(heightMils, dpi);
-    if (!w || !h || *w <= 0 || *h <= 0) return nullptr;
+    if (!fitsBitmap(w, h) || *w <= 0 || *h <= 0) return nullptr;
     auto box = std::make_unique<devices::PictureBox>(*w, *h, dpi);
     box->setUserScale(0, 0, widthMils, heightMils);
     return box;
@@ -264,7 +273,7 @@ QByteArray getGraphicCommand(const QImage &picture, double x, double y, double w
                              int32_t dpi) {
     const auto dx = milsToDots(x, dpi), dy = milsToDots(y, dpi), w = milsToDots(width, dpi),
                h = milsToDots(height, dpi);
-    if (!dx || !dy || !w || !h) return {};
+    if (!dx || !dy || !fitsBitmap(w, h)) return {};
     const int32_t dotsWide = atLeast(*w, 0), rows = atLeast(*h, 0);
     const QByteArray bits = modThermal::getMonochromeBits(picture, dotsWide, rows);
     if (bits.isEmpty()) return {};
@@ -283,8 +292,8 @@ bool sendGraphic(clsDrawContext *context, const QImage &picture, double x, doubl
     const QByteArray command = getGraphicCommand(picture, x, y, width, height, dpi);
     if (command.isEmpty()) {
         // A bitmap too large for the printer's numbers is an overflow; an empty one sends nothing.
-        if (!milsToDots(x, dpi) || !milsToDots(y, dpi) || !milsToDots(width, dpi) ||
-            !milsToDots(height, dpi))
+        if (!milsToDots(x, dpi) || !milsToDots(y, dpi) ||
+            !fitsBitmap(milsToDots(width, dpi), milsToDots(height, dpi)))
             return dropped(context);
         return false;
     }
@@ -296,7 +305,7 @@ bool sendText(clsDrawContext *context, ITextLayout *layout, const QString &textR
               int32_t top, int32_t width, int32_t height) {
     if (!context || !layout) return false;
     const int32_t dpi = getContextDPI(context);
-    if (!milsToDots(width, dpi) || !milsToDots(height, dpi)) return dropped(context);
+    if (!fitsBitmap(milsToDots(width, dpi), milsToDots(height, dpi))) return dropped(context);
     const auto box = renderingBox(width, height, dpi);
     if (!box) return false;
     layout->draw(box.get(), textRTF, 0, 0);
@@ -307,7 +316,7 @@ bool sendImage(clsDrawContext *context, const QImage &picture, int32_t x, int32_
                int32_t height, bool keepAspect) {
     if (!context || picture.isNull()) return false;
     const int32_t dpi = getContextDPI(context);
-    if (!milsToDots(width, dpi) || !milsToDots(height, dpi)) return dropped(context);
+    if (!fitsBitmap(milsToDots(width, dpi), milsToDots(height, dpi))) return dropped(context);
     const auto box = renderingBox(width, height, dpi);
     if (!box) return false;
     if (keepAspect)
@@ -549,7 +558,7 @@ bool sendDataMatrix(clsDrawContext *context, const IBarcode2dProperties &barcode
                     int32_t columns) {
     if (!context || moduleText.isEmpty()) return false;
     const int32_t dpi = getContextDPI(context);
-    if (!milsToDots(barcode.getWidth(), dpi) || !milsToDots(barcode.getHeight(), dpi))
+    if (!fitsBitmap(milsToDots(barcode.getWidth(), dpi), milsToDots(barcode.getHeight(), dpi)))
         return dropped(context);
     const auto box = renderingBox(barcode.getWidth(), barcode.getHeight(), dpi);
     if (!box) return false;

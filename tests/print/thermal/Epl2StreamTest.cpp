@@ -162,6 +162,11 @@ TEST_F(Epl2Stream, AnOverflowDropsTheWholeCommandAndTheJobReportsIt) {
     startLabel();
     EXPECT_FALSE(modThermal::drawLine(&context, 0, 0, 20'000'000, 0, 10));
     EXPECT_FALSE(modThermal::drawRectangle(&context, 0, 0, 100, 100, 3e10));
+    // A picture of 2,030,000 x 203 dots fits the numbers but no label: refused before rendering.
+    QImage picture(10, 10, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    EXPECT_FALSE(modThermal::drawImage(&context, picture, 0, 0, 10'000'000, 1000, false));
+    EXPECT_FALSE(modThermal::paintPicture(&context, picture, 0, 0, 10'000'000, 1000));
     EXPECT_TRUE(modThermal::drawLine(&context, 0, 0, 1000, 0, 10));
     EXPECT_TRUE(messages->shown().empty()); // nothing is reported while the label is built
     endLabel();
