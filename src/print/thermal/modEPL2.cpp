@@ -3,9 +3,9 @@
 #include "barcode/IBarcode2dProperties.h"
 #include "barcode/clsBarcode2dPdf417.h"
 #include "barcode/modBarcode.h"
-#include "barcode/modBarcode2d.h"
 #include "barcode/modBarcodeUcc128.h"
 #include "barcode/object/clsBarcode.h"
+#include "barcode/object/clsBarcode2d.h"
 #include "barcode/object/clsBarcodeCode128.h"
 #include "barcode/object/clsBarcodeUpcE.h"
 #include "foundation/modStringHandler.h"
@@ -93,33 +93,6 @@ std::unique_ptr<devices::PictureBox> renderingBox(int32_t widthMils, int32_t hei
     return box;
 }
 
-// A barcode's geometry with its box moved to the origin of the picture it is drawn into, and the
-// grid of the module text drawn.
-class AtOrigin : public IBarcode2dProperties {
-public:
-    AtOrigin(const IBarcode2dProperties &barcode, int32_t rows, int32_t columns)
-        : m_barcode(barcode), m_rows(rows), m_columns(columns) {}
-    int32_t getLeft() const override { return 0; }
-    int32_t getTop() const override { return 0; }
-    int32_t getWidth() const override { return m_barcode.getWidth(); }
-    int32_t getHeight() const override { return m_barcode.getHeight(); }
-    double getAngle() const override { return m_barcode.getAngle(); }
-    uint32_t getForeColor() const override { return 0; } // black: colours have no thermal form
-    double getModuleWidth() const override { return m_barcode.getModuleWidth(); }
-    double getRowHeight() const override { return m_barcode.getRowHeight(); }
-    int32_t getRowHeightInModules() const override { return m_barcode.getRowHeightInModules(); }
-    int32_t getDimensionsSpecificationOption() const override {
-        return m_barcode.getDimensionsSpecificationOption();
-    }
-    int32_t getQuietZoneInModules() const override { return m_barcode.getQuietZoneInModules(); }
-    int32_t getNumOfDataCodewordRows() const override { return m_rows; }
-    int32_t getNumOfDataCodewordCols() const override { return m_columns; }
-
-private:
-    const IBarcode2dProperties &m_barcode;
-    int32_t m_rows;
-    int32_t m_columns;
-};
 } // namespace
 
 // ---- Units and framing ----
@@ -553,42 +526,51 @@ bool sendPdf417(clsDrawContext *context, const Pdf417Fields &fields) {
     return command ? write(context, *command) : dropped(context);
 }
 
-bool sendDataMatrix(clsDrawContext *context, const IBarcode2dProperties &barcode,
-                    const IBarcode2dSymbology &symbology, const QString &moduleText, int32_t rows,
-                    int32_t columns) {
-    if (!context || moduleText.isEmpty()) return false;
+bool sendPdf417(clsDrawContext *context, const clsBarcode2d &barcode) {
+    if (!context || !barcode.getVariableData()) return false;
+    const auto *pdf417 = dynamic_cast<const clsBarcode2dPdf417 *>(barcode.getBarcodeObject().get());
+    if (!pdf417) return false;
+    return sendPdf417(context,
+                      getPdf417Fields(barcode, *pdf417, barcode.getNumOfDataCodewordColsOption(),
+                                      barcode.getVariableData()->getData(*context)));
+}
+
+bool sendDataMatrix(clsDrawContext *context, const clsBarcode2d &barcode) {
+    if (!context) return false;
     const int32_t dpi = getContextDPI(context);
-    if (!fitsBitmap(milsToDots(barcode.getWidth(), dpi), milsToDots(barcode.getHeight(), dpi)))
-        return dropped(context);
-    const auto box = renderingBox(barcode.getWidth(), barcode.getHeight(), dpi);
+    const auto place = barcode.getBoundingBox();
+    const int32_t width = place->getWidth(), height = place->getHeight();
+    if (!fitsBitmap(milsToDots(width, dpi), milsToDots(height, dpi))) return dropped(context);
+    const auto box = renderingBox(width, height, dpi);
     if (!box) return false;
-    const AtOrigin atOrigin(barcode, rows, columns);
-    if (!modBarcode2d::drawSymbol(box.get(), atOrigin, symbology, moduleText)) return false;
-    return sendGraphic(context, box->picture(), barcode.getLeft(), barcode.getTop(),
-                       barcode.getWidth(), barcode.getHeight());
+    clsBarcode2d copy;
+    copy.assignObject(barcode);
+    copy.setLeft(0);
+    copy.setTop(0);
+    // The copy draws on the picture as on screen; the context's device is the printer again
+    // afterwards.
+    clsDrawDeviceInfo *device = context->getDeviceInfo();
+    const int32_t deviceType = device->getDeviceType();
+    const auto picture = device->getPicDevice();
+    device->setDrawDevice(0,
+                          std::shared_ptr<devices::Surface>(box.get(), [](devices::Surface *) {}));
+    copy.draw(context);
+    device->setPicDevice(picture);
+    device->setDeviceType(deviceType);
+    return sendGraphic(context, box->picture(), place->getXMin(), place->getYMin(), width, height);
 }
 
-bool send2dSymbol(clsDrawContext *context, const IBarcode2dProperties &barcode,
-                  IBarcode2dSymbology &symbology, int32_t codeType, int32_t columnsOption,
-                  const QString &value) {
-    if (!context || value.isEmpty()) return false;
-    if (codeType == 0) {
-        const auto *pdf417 = dynamic_cast<const clsBarcode2dPdf417 *>(&symbology);
-        return pdf417 &&
-               sendPdf417(context, getPdf417Fields(barcode, *pdf417, columnsOption, value));
+bool sendBarcode2d(clsDrawContext *context, ILabelObject *barcode2d) {
+    const auto *barcode = dynamic_cast<const clsBarcode2d *>(barcode2d);
+    if (!context || !barcode) return false;
+    switch (barcode->getCodeType()) {
+    case 0:
+        return sendPdf417(context, *barcode);
+    case 1:
+        return sendDataMatrix(context, *barcode);
+    default:
+        return false;
     }
-    if (codeType != 1) return false;
-    int32_t rows = 0, columns = 0;
-    QString message;
-    const QString moduleText =
-        symbology.encodeSymbol(rows, columns, 0, barcode.getRowHeightInModules(), value, message);
-    return sendDataMatrix(context, barcode, symbology, moduleText, rows, columns);
-}
-
-bool sendBarcode2d(clsDrawContext *, ILabelObject *) {
-    // The two-dimensional barcode object reaches sendPdf417 and sendDataMatrix through its
-    // own fields once it exists; until then there is nothing to read.
-    return false;
 }
 
 } // namespace modEPL2

@@ -15,10 +15,10 @@
 class QImage;
 class clsAdvancedPrinterSettings;
 class clsBarcode;
+class clsBarcode2d;
 class clsBarcode2dPdf417;
 class clsDrawContext;
 class IBarcode2dProperties;
-class IBarcode2dSymbology;
 class ILabelObject;
 class ITextLayout;
 
@@ -124,15 +124,10 @@ Pdf417Fields getPdf417Fields(const IBarcode2dProperties &barcode,
                              const QString &value);
 std::optional<QString> getPdf417Command(const Pdf417Fields &fields, int32_t dpi);
 bool sendPdf417(clsDrawContext *context, const Pdf417Fields &fields);
-// A Data Matrix symbol (its module text) drawn at the printer's resolution as a bitmap at the
-// barcode's position; rows and columns are the grid of that module text.
-bool sendDataMatrix(clsDrawContext *context, const IBarcode2dProperties &barcode,
-                    const IBarcode2dSymbology &symbology, const QString &moduleText, int32_t rows,
-                    int32_t columns);
-// A 2D barcode by its geometry, symbology and current value: code type 0 (PDF417) as "b", code
-// type 1 (Data Matrix) encoded and sent as "GW"; any other code type sends nothing.
-bool send2dSymbol(clsDrawContext *context, const IBarcode2dProperties &barcode,
-                  IBarcode2dSymbology &symbology, int32_t codeType, int32_t columnsOption,
-                  const QString &value);
+// The PDF417 barcode object's "b" command for its current value.
+bool sendPdf417(clsDrawContext *context, const clsBarcode2d &barcode);
+// A Data Matrix barcode object as a bitmap: a copy of it at the origin draws itself, as on
+// screen, into a picture at the printer's resolution, which is sent at the barcode's place.
+bool sendDataMatrix(clsDrawContext *context, const clsBarcode2d &barcode);
 
 } // namespace modEPL2

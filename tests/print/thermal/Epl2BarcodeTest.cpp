@@ -3,9 +3,9 @@
 #include "Barcode2dTestSupport.h"
 #include "Epl2Reader.h"
 #include "ThermalTestSupport.h"
-#include "barcode/clsBarcode2dDataMatrix.h"
 #include "barcode/clsBarcode2dPdf417.h"
 #include "barcode/object/clsBarcode.h"
+#include "barcode/object/clsBarcode2d.h"
 #include "barcode/object/clsBarcodeCode128.h"
 #include "barcode/object/clsBarcodeUpcE.h"
 #include "objects/clsVariableData.h"
@@ -240,56 +240,69 @@ TEST(Epl2Barcodes, Pdf417CommandFields) {
     EXPECT_EQ(modEPL2::getPdf417Command(defaults, 300), "b0,0,P,300,90,c1,x4,y12,\"DATA\"\r\n");
 }
 
-class Epl2DataMatrix : public ThermalTest {};
+class Epl2Barcode2d : public ThermalTest {};
 
-TEST_F(Epl2DataMatrix, ASymbolSentAsABitmapDecodesWithBothReaders) {
-    clsBarcode2dDataMatrix symbology;
+TEST_F(Epl2Barcode2d, DataMatrixIsSentAsABitmapThatBothReadersDecode) {
     const QString data = QStringLiteral("Labelwright EPL2 0123456789");
-    bctest::Drawn2d drawn = bctest::drawSymbol2d(symbology, data, 30);
-    ASSERT_FALSE(drawn.moduleText.isEmpty());
-    drawn.props.left = 400;
-    drawn.props.top = 700;
-    startLabel();
-    EXPECT_TRUE(modEPL2::send2dSymbol(&context, drawn.props, symbology, 1, 0, data));
-    endLabel();
-    const auto job = epl2test::readJob(jobBytes());
-    ASSERT_EQ(job.labels.size(), 1);
-    ASSERT_EQ(job.labels[0].commands.size(), 1);
-    const auto &gw = job.labels[0].commands[0];
-    EXPECT_EQ(gw.name, "GW");
-    EXPECT_EQ(gw.fields[0], "81");  // 400 mils
-    EXPECT_EQ(gw.fields[1], "142"); // 700 mils
-    EXPECT_EQ(gw.fields[3].toInt(), *modEPL2::milsToDots(drawn.props.height, 203));
-    // The label as the printer prints it, around the bitmap's place, read by both decoders.
-    const auto raster = epl2test::rasterise(job.labels[0], job.widthDots, job.heightDots);
-    const QRect placed(gw.fields[0].toInt(), gw.fields[1].toInt(), gw.fields[2].toInt() * 8,
-                       gw.fields[3].toInt());
-    const QImage symbolArea = raster.image.copy(placed.adjusted(-20, -20, 20, 20));
-    EXPECT_EQ(bctest::readDataMatrixWithZxing(symbolArea), data.toLatin1());
-    EXPECT_EQ(bctest::readDataMatrixWithDmtx(symbolArea), data.toLatin1());
+    for (const double angle : {0.0, 90.0}) {
+        clsBarcode2d barcode;
+        barcode.setCodeType(1);
+        barcode.setModuleWidth(30);
+        barcode.setAngle(angle);
+        barcode.getVariableData()->setFixedInputData(data);
+        barcode.setLeft(400);
+        barcode.setTop(700);
+        startLabel();
+        barcode.draw(&context);
+        endLabel();
+        const auto job = epl2test::readJob(jobBytes());
+        ASSERT_EQ(job.labels.size(), 1);
+        ASSERT_EQ(job.labels[0].commands.size(), 1) << angle;
+        const auto &gw = job.labels[0].commands[0];
+        EXPECT_EQ(gw.name, "GW");
+        EXPECT_EQ(gw.fields[0], "81");  // 400 mils
+        EXPECT_EQ(gw.fields[1], "142"); // 700 mils
+        EXPECT_EQ(gw.fields[3].toInt(),
+                  *modEPL2::milsToDots(barcode.getBoundingBox()->getHeight(), 203));
+        // The label as the printer prints it, around the bitmap's place, read by both decoders.
+        const auto raster = epl2test::rasterise(job.labels[0], job.widthDots, job.heightDots);
+        const QRect placed(gw.fields[0].toInt(), gw.fields[1].toInt(), gw.fields[2].toInt() * 8,
+                           gw.fields[3].toInt());
+        const QImage symbolArea = raster.image.copy(placed.adjusted(-20, -20, 20, 20));
+        EXPECT_EQ(bctest::readDataMatrixWithZxing(symbolArea), data.toLatin1()) << angle;
+        EXPECT_EQ(bctest::readDataMatrixWithDmtx(symbolArea), data.toLatin1()) << angle;
+    }
+    // The printer is the context's device again.
+    EXPECT_EQ(context.getDeviceInfo()->getDeviceType(), 1);
+    EXPECT_EQ(context.getDeviceInfo()->getDrawDevice(), printer);
 }
 
-TEST_F(Epl2DataMatrix, Pdf417GoesAsThePrintersCommandAndOtherCodeTypesSendNothing) {
-    clsBarcode2dPdf417 pdf417;
-    pdf417.setEccLevelOption(1);
-    pdf417.setEccLevel(2);
-    pdf417.setDataCompactionFormat(0);
-    bctest::Barcode2dProps props;
-    props.left = 1000;
-    props.top = 500;
-    props.width = 2000;
-    props.height = 800;
+TEST_F(Epl2Barcode2d, Pdf417IsThePrintersCommandAndNothingIsSentWithoutData) {
+    clsBarcode2d barcode;
+    barcode.setCodeType(0);
+    barcode.getVariableData()->setFixedInputData("AB\"C");
+    barcode.setLeft(1000);
+    barcode.setTop(500);
+    barcode.setAngle(90);
+    clsBarcode2d empty;
+    empty.setCodeType(0);
+    empty.getVariableData()->setFixedInputData("");
     startLabel();
-    EXPECT_TRUE(modEPL2::send2dSymbol(&context, props, pdf417, 0, 0, "AB"));
-    EXPECT_FALSE(modEPL2::send2dSymbol(&context, props, pdf417, 2, 0, "AB"));
-    EXPECT_FALSE(modEPL2::send2dSymbol(&context, props, pdf417, 0, 0, ""));
+    barcode.draw(&context);
+    empty.draw(&context);
     endLabel();
     const auto job = epl2test::readJob(jobBytes());
     ASSERT_EQ(job.labels.value(0).commands.size(), 1);
-    EXPECT_EQ(job.labels[0].commands[0].line, "b203,102,P,406,162,s2,x3,y9,\"AB\"");
-    const auto raster = epl2test::rasterise(job.labels[0], job.widthDots, job.heightDots);
-    ASSERT_EQ(raster.barcodes.size(), 1);
-    EXPECT_EQ(raster.barcodes[0].kind, 'b');
-    EXPECT_EQ(QPoint(raster.barcodes[0].x, raster.barcodes[0].y), QPoint(203, 102));
-    EXPECT_EQ(raster.barcodes[0].data, "AB");
+    const auto &b = job.labels[0].commands[0];
+    ASSERT_EQ(b.name, "b");
+    const auto &pdf417 = dynamic_cast<const clsBarcode2dPdf417 &>(*barcode.getBarcodeObject());
+    // Turned a quarter: the anchor moves down by the symbol's width, the size is exchanged.
+    EXPECT_EQ(b.fields[0], "203");
+    EXPECT_EQ(b.fields[1].toInt(), 102 + *modEPL2::milsToDots(barcode.getWidth(), 203));
+    EXPECT_EQ(b.fields[2], "P");
+    EXPECT_EQ(b.fields[3].toInt(), *modEPL2::milsToDots(barcode.getHeight(), 203));
+    EXPECT_EQ(b.fields[4].toInt(), *modEPL2::milsToDots(barcode.getWidth(), 203));
+    EXPECT_EQ(b.fields.contains("c1"), pdf417.getDataCompactionFormat() == 1);
+    EXPECT_EQ(b.fields.contains("o3"), true);
+    EXPECT_EQ(b.fields.last(), "\"AB\\\"C\"");
 }
