@@ -22,6 +22,7 @@
 #include "objects/modTextObjectClasses.h"
 #include "objects/modVariableDataClasses.h"
 #include "platform/devices/Screen.h"
+#include "print/thermal/modThermal.h"
 #include "templates/clsTemplateDB.h"
 #include "templates/modTemplateClasses.h"
 #include "text/modL10.h"
@@ -49,6 +50,7 @@ bool startProcess(Program program, const QStringList &arguments) {
     modMisc::setTemplateDBServices(
         {&modTemplateClasses::openTemplateDB,
          [](clsTemplateDB &database) { database.convertToCustomDatabase(); }});
+    modThermal::registerThermalPrinting();
 
     // The reserved colours come first: the preferences store their colours through them.
     modColor::initializeReservedColors();
