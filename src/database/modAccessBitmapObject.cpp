@@ -1,8 +1,16 @@
 #include "modAccessBitmapObject.h"
 
+#include "foundation/clsTmpFile.h"
 #include "foundation/modFileOperations.h"
+#include "foundation/modMisc.h"
+#include "graphics/modPictureBox.h"
+#include "objects/clsFieldValue.h"
+#include "platform/ado/AdoTypes.h"
 #include "platform/ado/Field.h"
+#include "platform/ui/MessageService.h"
 
+#include <QBuffer>
+#include <QPainter>
 #include <QtEndian>
 #include <optional>
 
@@ -119,5 +127,77 @@ bool saveFieldToFile(const ado::Field *field, const QString &path) {
     if (stream.isEmpty()) return false;
     if (saveOleBitmapToFile(stream, path)) return true;
     return modFileOperations::writeBytesToFile(path, stream);
+}
+
+bool isBitmapStream(const QByteArray &stream) {
+    return stream.startsWith("BM");
+}
+
+QByteArray createStreamFromValue(const QVariant &value) {
+    const clsTmpFile file;
+    if (file.getFileName().isEmpty()) return {};
+    clsFieldValue fieldValue;
+    fieldValue.setValue(value);
+    fieldValue.saveToFile(file.getFileName());
+    return modFileOperations::readBytesFromFile(file.getFileName());
+}
+
+bool convertStreamToBitmap(QByteArray &stream) {
+    const clsTmpFile file;
+    if (file.getFileName().isEmpty() || !modFileOperations::writeBytesToFile(file.getFileName(), stream))
+        return false;
+    const QImage picture = modPictureBox::loadPictureFromPath(file.getFileName());
+    if (!modPictureBox::isValidPicture(picture)) return false;
+    QImage onWhite(picture.size(), QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    {
+        QPainter painter(&onWhite);
+        painter.drawImage(0, 0, picture);
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    // A picture without a palette is written as a 24-bit bitmap file.
+    if (!onWhite.save(&buffer, "BMP")) return false;
+    stream = buffer.data();
+    return true;
+}
+
+bool writeFieldToStream(QByteArray &stream, const ado::Field *field, int32_t position) {
+    if (!field || position < 0 || position > stream.size()) return false;
+    const QVariant value = field->value();
+    if (!value.isValid()) return false;
+    const QByteArray bytes = ado::isNull(value) ? QByteArray()
+                             : value.typeId() == QMetaType::QByteArray
+                                 ? value.toByteArray()
+                                 : value.toString().toUtf8();
+    stream.truncate(position);
+    stream += bytes;
+    return true;
+}
+
+bool writeStreamToField(const QByteArray &stream, ado::Field *field, int32_t position) {
+    if (!field || position < 0 || position > stream.size()) return false;
+    return field->setValue(stream.mid(position));
+}
+
+bool writeAccessOleHeaderToPictureField(ado::Field *field, const QByteArray &stream) {
+    if (!field) return false;
+    if (writeStreamToField(wrapBitmapFile(stream), field, 0)) return true;
+    // A plain box, not localised: the text is the data source's own.
+    modMisc::showMessage(QStringLiteral("writeAccessOleHeaderToPictureField: ") +
+                             field->rowset()->lastError(),
+                         ui::MB_OK, QString(), false);
+    return false;
+}
+
+bool writePictureToField(const QVariant &value, ado::Field *field, bool wrap) {
+    if (!field) return false;
+    clsFieldValue fieldValue;
+    fieldValue.setValue(value);
+    if (fieldValue.isBlank()) return field->setValue(ado::null());
+    QByteArray stream = createStreamFromValue(value);
+    if (wrap && !isBitmapStream(stream) && !convertStreamToBitmap(stream)) wrap = false;
+    return wrap ? writeAccessOleHeaderToPictureField(field, stream)
+                : writeStreamToField(stream, field, 0);
 }
 } // namespace modAccessBitmapObject
