@@ -25,8 +25,8 @@ QString writeList(const QString &tag, const clsArrayList &list) {
     return writeTaggedObject(tag, list.writeObject()) + QStringLiteral("\r\n");
 }
 
-// A list whose element is missing or empty stays empty (the reader of a nested object would otherwise
-// take the first list of the whole text, the other list's for instance).
+// A list whose element is missing or empty stays empty (the reader of a nested object would
+// otherwise take the first list of the whole text, the other list's for instance).
 void readList(const QString &buffer, const QString &tag, clsArrayList &list) {
     list.clear();
     const QVariant raw = readTaggedVariant(buffer, tag);
@@ -294,14 +294,12 @@ bool clsDBFilter::readObject(const QString &buffer) {
 }
 
 QString clsDBFilter::writeObject() const {
-    return writeTaggedObject(getSaveTag(), writeTaggedString(u"TargetTable", m_targetTable) +
-                                               writeTaggedBoolean(u"ApplyMatchCondition",
-                                                                  m_applyMatch) +
-                                               writeTaggedBoolean(u"ApplySortCondition",
-                                                                  m_applySort) +
-                                               writeTaggedBoolean(u"UseCustomQuery",
-                                                                  m_useCustomQuery) +
-                                               writeTaggedString(u"CustomQuery", m_customQuery) +
-                                               writeList(kFilterListTag, m_filterCriteria) +
-                                               writeList(kSortListTag, m_sortCriteria));
+    return writeTaggedObject(getSaveTag(),
+                             writeTaggedString(u"TargetTable", m_targetTable) +
+                                 writeTaggedBoolean(u"ApplyMatchCondition", m_applyMatch) +
+                                 writeTaggedBoolean(u"ApplySortCondition", m_applySort) +
+                                 writeTaggedBoolean(u"UseCustomQuery", m_useCustomQuery) +
+                                 writeTaggedString(u"CustomQuery", m_customQuery) +
+                                 writeList(kFilterListTag, m_filterCriteria) +
+                                 writeList(kSortListTag, m_sortCriteria));
 }

@@ -23,9 +23,10 @@ bool clsDBQuantity::readQuantities(clsDBRecordset *recordset, const clsSelection
     setQuantities({});
     if (m_quantityField.isEmpty() || !recordset || !selection) return false;
     std::vector<int32_t> quantities;
-    const bool read = recordset->readQuantities(
-        quantities, m_quantityField,
-        [selection](int32_t record) { return selection->isSelected(record); });
+    const bool read =
+        recordset->readQuantities(quantities, m_quantityField, [selection](int32_t record) {
+            return selection->isSelected(record);
+        });
     setQuantities(std::move(quantities));
     if (read) return true;
     if (!recordset->peekErrorMessage().isEmpty())
@@ -80,7 +81,7 @@ bool clsDBQuantity::readObject(const QString &buffer) {
 }
 
 QString clsDBQuantity::writeObject() const {
-    return writeTaggedObject(getSaveTag(), writeTaggedString(u"QuantityField", m_quantityField) +
-                                               writeTaggedBoolean(u"ApplyToPrinting",
-                                                                  m_applyToPrinting));
+    return writeTaggedObject(getSaveTag(),
+                             writeTaggedString(u"QuantityField", m_quantityField) +
+                                 writeTaggedBoolean(u"ApplyToPrinting", m_applyToPrinting));
 }

@@ -138,8 +138,7 @@ bool clsDBSettings::isLinked() {
 }
 
 void clsDBSettings::linkToFirstTable() {
-    if (const auto connection = getDBConnection())
-        linkToTable(connection->getFirstUserTableName());
+    if (const auto connection = getDBConnection()) linkToTable(connection->getFirstUserTableName());
 }
 
 // Tables -----------------------------------------------------------------------------------

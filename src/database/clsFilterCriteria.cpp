@@ -36,20 +36,20 @@ constexpr std::array<CompareMethod, 26> kCompareMethods{{
     {"between", ValueForm::AsTyped, ValidFor::Never},
     {"is empty", ValueForm::AsTyped, ValidFor::Text},
     {"is not empty", ValueForm::AsTyped, ValidFor::Text},
-    {"like", ValueForm::StartsWith, ValidFor::Text},      // "Starts With"
-    {"like", ValueForm::Contains, ValidFor::Text},        // "Contains"
-    {"like", ValueForm::EndsWith, ValidFor::Text},        // "Ends With"
-    {"=", ValueForm::Exact, ValidFor::Text},              // "Matches"
-    {"<", ValueForm::Date, ValidFor::Date},               // "Before"
-    {"=", ValueForm::Date, ValidFor::Date},               // "On"
-    {">", ValueForm::Date, ValidFor::Date},               // "After"
-    {"not like", ValueForm::StartsWith, ValidFor::Text},  // "Not Starts With"
-    {"not like", ValueForm::Contains, ValidFor::Text},    // "Not Contains"
-    {"not like", ValueForm::EndsWith, ValidFor::Text},    // "Not Ends With"
-    {"<>", ValueForm::Exact, ValidFor::Text},             // "Not Matches"
-    {">=", ValueForm::Date, ValidFor::Date},              // "Not Before"
-    {"<>", ValueForm::Date, ValidFor::Date},              // "Not On"
-    {"<=", ValueForm::Date, ValidFor::Date},              // "Not After"
+    {"like", ValueForm::StartsWith, ValidFor::Text},     // "Starts With"
+    {"like", ValueForm::Contains, ValidFor::Text},       // "Contains"
+    {"like", ValueForm::EndsWith, ValidFor::Text},       // "Ends With"
+    {"=", ValueForm::Exact, ValidFor::Text},             // "Matches"
+    {"<", ValueForm::Date, ValidFor::Date},              // "Before"
+    {"=", ValueForm::Date, ValidFor::Date},              // "On"
+    {">", ValueForm::Date, ValidFor::Date},              // "After"
+    {"not like", ValueForm::StartsWith, ValidFor::Text}, // "Not Starts With"
+    {"not like", ValueForm::Contains, ValidFor::Text},   // "Not Contains"
+    {"not like", ValueForm::EndsWith, ValidFor::Text},   // "Not Ends With"
+    {"<>", ValueForm::Exact, ValidFor::Text},            // "Not Matches"
+    {">=", ValueForm::Date, ValidFor::Date},             // "Not Before"
+    {"<>", ValueForm::Date, ValidFor::Date},             // "Not On"
+    {"<=", ValueForm::Date, ValidFor::Date},             // "Not After"
 }};
 
 const CompareMethod *findMethod(int32_t code) {
@@ -172,8 +172,7 @@ bool clsFilterCriteria::canBeWritten(const QString &prefix, const QString &suffi
     switch (method ? method->form : ValueForm::AsTyped) {
     case ValueForm::AsTyped:
         // "is empty" and "is not empty" need no value.
-        if (m_fieldValue.trimmed().isEmpty())
-            return m_compareMethod == 10 || m_compareMethod == 11;
+        if (m_fieldValue.trimmed().isEmpty()) return m_compareMethod == 10 || m_compareMethod == 11;
         return isBareLiteral(m_fieldValue);
     case ValueForm::Date:
         return modSQLText::quoteDate(m_fieldValue, quoted) &&

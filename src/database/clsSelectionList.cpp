@@ -43,10 +43,9 @@ bool isOrdered(const std::vector<clsSelectionRange> &ranges) {
 // The first range of an ordered list that does not end before the number.
 std::vector<clsSelectionRange>::iterator firstEndingAtOrAfter(std::vector<clsSelectionRange> &r,
                                                               int64_t number) {
-    return std::lower_bound(r.begin(), r.end(), number,
-                            [](const clsSelectionRange &range, int64_t n) {
-                                return int64_t(range.getEnd()) < n;
-                            });
+    return std::lower_bound(
+        r.begin(), r.end(), number,
+        [](const clsSelectionRange &range, int64_t n) { return int64_t(range.getEnd()) < n; });
 }
 } // namespace
 
@@ -228,10 +227,9 @@ int32_t clsSelectionList::getItem(int64_t index) const {
 
 bool clsSelectionList::isSelected(int32_t number) const {
     if (m_ordered) {
-        const auto at = std::lower_bound(m_ranges.begin(), m_ranges.end(), number,
-                                         [](const clsSelectionRange &range, int32_t n) {
-                                             return range.getEnd() < n;
-                                         });
+        const auto at = std::lower_bound(
+            m_ranges.begin(), m_ranges.end(), number,
+            [](const clsSelectionRange &range, int32_t n) { return range.getEnd() < n; });
         return at != m_ranges.end() && at->getStart() <= number;
     }
     return std::any_of(m_ranges.begin(), m_ranges.end(), [number](const clsSelectionRange &r) {

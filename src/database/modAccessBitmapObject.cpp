@@ -144,7 +144,8 @@ QByteArray createStreamFromValue(const QVariant &value) {
 
 bool convertStreamToBitmap(QByteArray &stream) {
     const clsTmpFile file;
-    if (file.getFileName().isEmpty() || !modFileOperations::writeBytesToFile(file.getFileName(), stream))
+    if (file.getFileName().isEmpty() ||
+        !modFileOperations::writeBytesToFile(file.getFileName(), stream))
         return false;
     const QImage picture = modPictureBox::loadPictureFromPath(file.getFileName());
     if (!modPictureBox::isValidPicture(picture)) return false;
@@ -166,10 +167,9 @@ bool writeFieldToStream(QByteArray &stream, const ado::Field *field, int32_t pos
     if (!field || position < 0 || position > stream.size()) return false;
     const QVariant value = field->value();
     if (!value.isValid()) return false;
-    const QByteArray bytes = ado::isNull(value) ? QByteArray()
-                             : value.typeId() == QMetaType::QByteArray
-                                 ? value.toByteArray()
-                                 : value.toString().toUtf8();
+    const QByteArray bytes = ado::isNull(value)                        ? QByteArray()
+                             : value.typeId() == QMetaType::QByteArray ? value.toByteArray()
+                                                                       : value.toString().toUtf8();
     stream.truncate(position);
     stream += bytes;
     return true;

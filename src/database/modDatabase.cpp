@@ -63,8 +63,9 @@ bool createAccessDatabase(const QString &path) {
 }
 
 QString getNoFieldsMessage(bool imageFieldsOnly) {
-    return modL10::localizeString(imageFieldsOnly ? QStringLiteral("No image data/path fields present")
-                                                  : QStringLiteral("No data fields present"));
+    return modL10::localizeString(imageFieldsOnly
+                                      ? QStringLiteral("No image data/path fields present")
+                                      : QStringLiteral("No data fields present"));
 }
 
 QVariant getDefaultFieldValue(int32_t adoType) {

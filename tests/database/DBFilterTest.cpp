@@ -91,7 +91,8 @@ TEST_F(DatabaseTest, TheStatementOfTheCustomersExampleByteForByte) {
     empty.getSortCriteria()->add(key("F", 1));
     EXPECT_EQ(empty.getSQLQuery("[", "]"), "select * from [T] Order By [F] ASC");
     empty.getFilterCriteria()->add(condition("F", 4, "1", 2));
-    EXPECT_EQ(empty.getSQLQuery("[", "]"), "select * from [T] where ([F] > 1) AND Order By [F] ASC");
+    EXPECT_EQ(empty.getSQLQuery("[", "]"),
+              "select * from [T] where ([F] > 1) AND Order By [F] ASC");
 }
 
 TEST_F(DatabaseTest, AFilterThatCannotBeWrittenGivesNoStatement) {
@@ -102,7 +103,8 @@ TEST_F(DatabaseTest, AFilterThatCannotBeWrittenGivesNoStatement) {
     EXPECT_FALSE(filter.readErrorMessage().isEmpty());
     // Switched off, the same criteria are no part of the statement.
     filter.setApplyMatchCondition(false);
-    EXPECT_EQ(filter.getSQLQuery("[", "]"), "select * from [Customers] Order By [Name] ASC, [Age] DESC");
+    EXPECT_EQ(filter.getSQLQuery("[", "]"),
+              "select * from [Customers] Order By [Name] ASC, [Age] DESC");
 
     clsDBFilter badKey;
     badKey.setTargetTable("Customers");
@@ -248,7 +250,8 @@ TEST_F(DatabaseTest, ValidityOfParenthesesAndSortKeys) {
     filter.getSortCriteria()->clear();
     filter.getSortCriteria()->add(key("Photo", 1));
     EXPECT_FALSE(filter.isSortCriteriaValid(&connection));
-    EXPECT_EQ(filter.readErrorMessage(), "The sort criteria cannot be applied to the selected field.");
+    EXPECT_EQ(filter.readErrorMessage(),
+              "The sort criteria cannot be applied to the selected field.");
     connection.closeConnection();
     EXPECT_FALSE(filter.isFilterCriteriaValid(&connection));
 }

@@ -38,20 +38,38 @@ TEST_F(Criteria, EveryCompareMethodWritesItsPieceAndSuitsItsFields) {
     struct Method {
         int32_t code;
         const char *sqlOperator;
-        const char *value; // the value form for the typed value v
+        const char *value;   // the value form for the typed value v
         const char *validOn; // the fields N, T, D, B it is valid for
     };
     const Method methods[] = {
-        {0, "<", "v", "N"},          {1, "<=", "v", "N"},         {2, "=", "v", "NB"},
-        {3, "<>", "v", "NB"},        {4, ">", "v", "N"},          {5, ">=", "v", "N"},
-        {6, "like", "v", ""},        {7, "not like", "v", ""},    {8, "in", "v", ""},
-        {9, "between", "v", ""},     {10, "is empty", "v", "T"},  {11, "is not empty", "v", "T"},
-        {12, "like", "'v%'", "T"},   {13, "like", "'%v%'", "T"},  {14, "like", "'%v'", "T"},
-        {15, "=", "'v'", "T"},       {16, "<", "#v#", "D"},       {17, "=", "#v#", "D"},
-        {18, ">", "#v#", "D"},       {19, "not like", "'v%'", "T"},
-        {20, "not like", "'%v%'", "T"},                           {21, "not like", "'%v'", "T"},
-        {22, "<>", "'v'", "T"},      {23, ">=", "#v#", "D"},      {24, "<>", "#v#", "D"},
-        {25, "<=", "#v#", "D"},      {-1, "", "v", ""},           {26, "", "v", ""},
+        {0, "<", "v", "N"},
+        {1, "<=", "v", "N"},
+        {2, "=", "v", "NB"},
+        {3, "<>", "v", "NB"},
+        {4, ">", "v", "N"},
+        {5, ">=", "v", "N"},
+        {6, "like", "v", ""},
+        {7, "not like", "v", ""},
+        {8, "in", "v", ""},
+        {9, "between", "v", ""},
+        {10, "is empty", "v", "T"},
+        {11, "is not empty", "v", "T"},
+        {12, "like", "'v%'", "T"},
+        {13, "like", "'%v%'", "T"},
+        {14, "like", "'%v'", "T"},
+        {15, "=", "'v'", "T"},
+        {16, "<", "#v#", "D"},
+        {17, "=", "#v#", "D"},
+        {18, ">", "#v#", "D"},
+        {19, "not like", "'v%'", "T"},
+        {20, "not like", "'%v%'", "T"},
+        {21, "not like", "'%v'", "T"},
+        {22, "<>", "'v'", "T"},
+        {23, ">=", "#v#", "D"},
+        {24, "<>", "#v#", "D"},
+        {25, "<=", "#v#", "D"},
+        {-1, "", "v", ""},
+        {26, "", "v", ""},
     };
     for (const Method &m : methods) {
         clsFilterCriteria c;
@@ -61,8 +79,7 @@ TEST_F(Criteria, EveryCompareMethodWritesItsPieceAndSuitsItsFields) {
         EXPECT_EQ(c.getFieldValueString(), m.value) << m.code;
         for (const char *field : {"N", "T", "D", "B", "X"}) {
             c.setFieldName(field);
-            EXPECT_EQ(c.isValidComparison(&connection, "Kinds"),
-                      QString(m.validOn).contains(field))
+            EXPECT_EQ(c.isValidComparison(&connection, "Kinds"), QString(m.validOn).contains(field))
                 << m.code << " on " << field;
         }
     }
@@ -99,8 +116,10 @@ TEST(FilterCriteria, ConditionsAndSortKeysAsWritten) {
         int32_t order, link;
         const char *written;
     };
-    const Key keys[] = {{"Name", 2, 2, " [Name] DESC,"}, {"Name", 1, 1, " [Name] ASC"},
-                        {"Name", 0, 0, " [Name] ASC"},   {"A]B", 2, 0, " [A]]B] DESC"}};
+    const Key keys[] = {{"Name", 2, 2, " [Name] DESC,"},
+                        {"Name", 1, 1, " [Name] ASC"},
+                        {"Name", 0, 0, " [Name] ASC"},
+                        {"A]B", 2, 0, " [A]]B] DESC"}};
     for (const Key &k : keys) {
         clsSortCriteria key;
         key.setSortOnField(k.field);
@@ -177,9 +196,10 @@ TEST_F(DatabaseTest, CriteriaAreStoredAsTheyStand) {
     key.setSortOnField("Name");
     key.setSortOrder(2);
     key.setLogicalOperation(2);
-    EXPECT_EQ(key.writeObject(), "<SortCriteria><SortOnField>Name</SortOnField>\r\n"
-                                 "<SortOrder>2</SortOrder>\r\n<LogicalOperation>2</LogicalOperation>"
-                                 "\r\n</SortCriteria>\r\n\r\n");
+    EXPECT_EQ(key.writeObject(),
+              "<SortCriteria><SortOnField>Name</SortOnField>\r\n"
+              "<SortOrder>2</SortOrder>\r\n<LogicalOperation>2</LogicalOperation>"
+              "\r\n</SortCriteria>\r\n\r\n");
     clsSortCriteria keyBack;
     keyBack.readObject(key.writeObject());
     EXPECT_EQ(keyBack.getSortCondition("[", "]"), " [Name] DESC,");

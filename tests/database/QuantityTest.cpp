@@ -28,7 +28,8 @@ protected:
         selection.setLimits(1, 6);
         selection.selectRangeList(selected);
         quantity.setQuantityField(field);
-        EXPECT_TRUE(quantity.readQuantities(connection.fetchDBRecordset(&filter).get(), &selection));
+        EXPECT_TRUE(
+            quantity.readQuantities(connection.fetchDBRecordset(&filter).get(), &selection));
         return quantity.getQuantities();
     }
     clsDBConnection connection;
@@ -92,8 +93,8 @@ TEST_F(Quantities, TheFieldIsCheckedAgainstTheRecords) {
         const char *field;
         bool kept;
     };
-    const Case cases[] = {{"Qty", true},     {"QtyText", true}, {"Shipped", false},
-                          {"Photo", false},  {"Gone", false},   {"", false}};
+    const Case cases[] = {{"Qty", true},    {"QtyText", true}, {"Shipped", false},
+                          {"Photo", false}, {"Gone", false},   {"", false}};
     for (const Case &c : cases) {
         quantity.setQuantityField(c.field);
         quantity.setApplyToPrinting(true);

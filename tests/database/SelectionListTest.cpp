@@ -31,28 +31,27 @@ TEST(SelectionList, TypedRangesAreParsedClampedAndMerged) {
     // Limits 1 and 20.
     const Case cases[] = {
         {"2,5-9,12", "2,5-9,12"},
-        {"9-5", "5-9"},        // reversed
-        {"5-9-12", "5"},       // two "-": the first number alone
-        {"3,4", "3-4"},        // touching pieces merge
+        {"9-5", "5-9"},  // reversed
+        {"5-9-12", "5"}, // two "-": the first number alone
+        {"3,4", "3-4"},  // touching pieces merge
         {"3-4", "3-4"},
-        {"1-5,3-8", "1-8"},    // overlapping pieces merge
-        {"15-30", "15-20"},    // clamped to the upper limit
-        {"25-30", "20"},       // wholly above: the limit alone
-        {"0", "1"},            // below the lower limit
-        {"-5", "1-5"},         // an empty first bound keeps 0, clamped to 1
-        {"", ""},              // nothing
-        {"abc", "1"},          // one non-numeric piece: its bounds stay 0, clamped
-        {"4,x", "4"},          // a non-numeric piece adds the previous bound again
-        {"4,,7", "4,7"},       // so does an empty piece
+        {"1-5,3-8", "1-8"},        // overlapping pieces merge
+        {"15-30", "15-20"},        // clamped to the upper limit
+        {"25-30", "20"},           // wholly above: the limit alone
+        {"0", "1"},                // below the lower limit
+        {"-5", "1-5"},             // an empty first bound keeps 0, clamped to 1
+        {"", ""},                  // nothing
+        {"abc", "1"},              // one non-numeric piece: its bounds stay 0, clamped
+        {"4,x", "4"},              // a non-numeric piece adds the previous bound again
+        {"4,,7", "4,7"},           // so does an empty piece
         {" 6 - 8 , 2.5", "2,6-8"}, // blanks ignored; a half rounds to even
-        {"7-x", "1-7"},        // the second bound keeps its value of the previous piece (0)
-        {"12,3-y", "3-12"},    // ... here 12
+        {"7-x", "1-7"},            // the second bound keeps its value of the previous piece (0)
+        {"12,3-y", "3-12"},        // ... here 12
         {"1e1", "10"},
-        {"99999999999", "1"},  // beyond 32 bits converts nothing
+        {"99999999999", "1"}, // beyond 32 bits converts nothing
         {"20,19,18,1-17", "1-20"},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(listOf(c.typed).getRangeList(), c.selected) << c.typed;
+    for (const Case &c : cases) EXPECT_EQ(listOf(c.typed).getRangeList(), c.selected) << c.typed;
 }
 
 TEST(SelectionList, ItemsCountAndLookups) {
@@ -128,8 +127,8 @@ TEST(SelectionList, LimitsAndSynchronisation) {
         {"1-20", 1, 30, 1, 30, "1-30"}, // ... when records are added too
         {"2,8-9", 1, 5, 1, 5, "2"},     // any other loses what lies outside
         {"2,8-9", 3, 30, 3, 30, "8-9"},
-        {"2,8-9", 1, 0, 1, 20, ""},     // no records: limits kept, selection emptied
-        {"1-20", 1, 0, 1, 20, "1-20"},  // ... a full one stays full
+        {"2,8-9", 1, 0, 1, 20, ""},    // no records: limits kept, selection emptied
+        {"1-20", 1, 0, 1, 20, "1-20"}, // ... a full one stays full
     };
     for (const Case &c : cases) {
         clsSelectionList synced = listOf(c.before);
@@ -168,13 +167,14 @@ TEST_F(DatabaseTest, SelectionsAreStoredAsTheyStand) {
     using namespace modStringHandler;
     const auto range = [](int start, int end) {
         return "<Item>\r\n<TypeName>clsSelectionRange</TypeName>\r\n" +
-               writeTaggedObject(u"SelectionRange",
-                                 writeTaggedValue(u"Start", start) + writeTaggedValue(u"End", end)) +
+               writeTaggedObject(u"SelectionRange", writeTaggedValue(u"Start", start) +
+                                                        writeTaggedValue(u"End", end)) +
                "\r\n</Item>\r\n";
     };
     const QString stored = "<SelectionList><ListMin>1</ListMin><ListMax>10</ListMax><ArrayList>"
                            "<NumberOfItems>3</NumberOfItems>" +
-                           range(8, 30) + range(1, 1) + range(3, 5) + "</ArrayList></SelectionList>";
+                           range(8, 30) + range(1, 1) + range(3, 5) +
+                           "</ArrayList></SelectionList>";
     clsSelectionList raw;
     raw.readObject(stored);
     EXPECT_EQ(raw.getRangeList(), "8-30,1,3-5");
