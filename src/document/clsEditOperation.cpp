@@ -40,23 +40,6 @@ clsEditOperation::StatePtr copyOf(const IPersistentObject *state) {
     return copy;
 }
 
-// One tile for two objects whose repaint boxes overlap, else one tile each; each grown.
-void addCombinedArea(clsUpdateArea &area, const clsObject *a, const clsObject *b) {
-    const auto boxA = a ? a->getUpdateArea() : nullptr;
-    const auto boxB = b ? b->getUpdateArea() : nullptr;
-    if (!boxA || !boxB) return;
-    if (boxA->intersectsWith(boxB.get())) {
-        boxA->unionWith(boxB.get());
-        boxA->expandCentered(kGrowth, kGrowth);
-        area.addTile(boxA);
-        return;
-    }
-    boxA->expandCentered(kGrowth, kGrowth);
-    boxB->expandCentered(kGrowth, kGrowth);
-    area.addTile(boxA);
-    area.addTile(boxB);
-}
-
 void addGrownArea(clsUpdateArea &area, const clsObject *object) {
     const auto box = object ? object->getUpdateArea() : nullptr;
     if (!box) {
@@ -335,7 +318,7 @@ std::shared_ptr<clsUpdateArea> clsEditOperation::getUpdatedArea(int32_t document
         addGrownArea(*area, m_oldObject.get());
         break;
     case kModifyObject:
-        addCombinedArea(*area, m_oldObject.get(), m_newObject.get());
+        area = clsObject::getCombinedUpdateArea(m_oldObject.get(), m_newObject.get(), true);
         break;
     case kRepositionObject: {
         const auto objects = layerObjects(m_newLayerPosition);

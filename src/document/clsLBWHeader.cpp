@@ -1,24 +1,26 @@
 #include "clsLBWHeader.h"
 
 #include "foundation/modStringHandler.h"
-#include "graphics/modColor.h"
 #include "platform/vb/VbNumber.h"
 
+#ifndef LW_VERSION
+#define LW_VERSION "0"
+#endif
+
 namespace {
-// The platform name from the system's platform number: bit 0 the Windows 9x family, bit 1 the
-// NT family. Here there is no such number.
-QString getWinPlatformName(int32_t platform) {
-    if (platform & 1) return QStringLiteral("Win9X");
-    if (platform & 2) return QStringLiteral("WinNT");
-    return QStringLiteral("UNKNOWN");
-}
+// Never 16 or less: a reader would take the file's reserved colour for (0, 0, 255) and turn
+// pure blue into (0, 1, 0).
+constexpr uint8_t kWrittenBitsPerPixel = 32;
 } // namespace
+
+QString clsLBWHeader::buildEdition() {
+    return QStringLiteral("Labelwright " LW_VERSION " (Linux)");
+}
 
 clsLBWHeader::clsLBWHeader()
     : m_product(QStringLiteral("Labelwright")), m_version(QStringLiteral("2.0")),
-      m_edition(QStringLiteral("Linux")),
-      m_bitsPerPixel(uint8_t(modColor::getScreenBitsPerPixel())),
-      m_platform(getWinPlatformName(0)) {}
+      m_edition(buildEdition()), m_bitsPerPixel(kWrittenBitsPerPixel),
+      m_platform(QStringLiteral("WinNT")) {}
 
 void clsLBWHeader::assignObject(const clsLBWHeader &other) {
     m_product = other.m_product;
@@ -52,7 +54,9 @@ QString clsLBWHeader::writeObject() const {
     QString content = writeTaggedString(u"PRODUCT", m_product);
     content += writeTaggedString(u"VERSION", m_version);
     content += writeTaggedString(u"EDITION", m_edition);
-    content += writeTaggedValue(u"BPP", int(m_bitsPerPixel));
+    // A document read from a file of 16 bits or less had its colours corrected to ours.
+    content +=
+        writeTaggedValue(u"BPP", int(m_bitsPerPixel > 16 ? m_bitsPerPixel : kWrittenBitsPerPixel));
     content += writeTaggedString(u"OS", m_platform);
     return writeTaggedObject(getSaveTag(), content);
 }

@@ -1,5 +1,7 @@
 #include "clsObject.h"
 
+#include "IPropertyEditor.h"
+#include "IRoundedCorners.h"
 #include "clsObjectGroup.h"
 #include "foundation/clsArrayList.h"
 #include "foundation/modMisc.h"
@@ -7,6 +9,7 @@
 #include "graphics/clsBoundingBox.h"
 #include "graphics/clsControlPoints.h"
 #include "graphics/clsDrawContext.h"
+#include "graphics/clsUpdateArea.h"
 #include "platform/devices/Surface.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbNumber.h"
@@ -16,6 +19,16 @@
 namespace {
 constexpr int32_t kObjectGroup = 11;
 constexpr int32_t kLine = 0;
+constexpr int32_t kRectangle = 1;
+constexpr int32_t kEllipse = 2;
+constexpr int32_t kEllipseShape = 2;
+constexpr int32_t kRectangleShape = 0;
+// The default label outline.
+constexpr int32_t kOutlineWidth = 3500;
+constexpr int32_t kOutlineHeight = 2000;
+// What the corner rounding of an object that has none answers.
+constexpr int32_t kNoRounding = 100;
+constexpr int32_t kAreaGrowth = 250;
 constexpr gdi::ColorRef kBlue = 0xFF0000;
 constexpr gdi::ColorRef kGreen = 0x00FF00;
 constexpr gdi::ColorRef kWhite = 0xFFFFFF;
@@ -269,7 +282,176 @@ bool clsObject::isPropertyEditable(int32_t propertyId) const {
     return m_object && m_object->isPropertyEditable(propertyId);
 }
 
+bool clsObject::showPropertyEditor(std::shared_ptr<clsDocument> document, bool hideApply) {
+    const auto editor = getPropertyEditor();
+    if (!editor) return false;
+    const auto self = weak_from_this().lock();
+    if (!self) {
+        modMisc::reportError(QStringLiteral("showPropertyEditor"), vb::errObjectNotSet);
+        return false;
+    }
+    editor->setDocument(std::move(document));
+    editor->setOriginalObject(self);
+    editor->hideApply(hideApply);
+    editor->show();
+    return editor->isAccepted();
+}
+
+// ---- Label outline ----
+
+void clsObject::setLabelBoxValue(double value, void (clsBoundingBox::*setter)(int32_t)) {
+    const auto box = getBoundingBox();
+    if (!box) return;
+    bool overflow = false;
+    const int32_t mils = vb::cLng(value, &overflow);
+    if (overflow) return;
+    (box.get()->*setter)(mils);
+    reshape(box->getX(), box->getY(), box->getWidth(), box->getHeight());
+}
+
+void clsObject::setLabelXPos(double x) {
+    setLabelBoxValue(x, &clsBoundingBox::setX);
+}
+
+void clsObject::setLabelYpos(double y) {
+    setLabelBoxValue(y, &clsBoundingBox::setY);
+}
+
+void clsObject::setLabelWidth(double width) {
+    setLabelBoxValue(width, &clsBoundingBox::setWidth);
+}
+
+void clsObject::setLabelHeight(double height) {
+    setLabelBoxValue(height, &clsBoundingBox::setHeight);
+}
+
+double clsObject::getLabelXPos() const {
+    const auto box = getBoundingBox();
+    return box ? box->getX() : 0;
+}
+
+double clsObject::getLabelYpos() const {
+    const auto box = getBoundingBox();
+    return box ? box->getY() : 0;
+}
+
+double clsObject::getLabelWidth() const {
+    const auto box = getBoundingBox();
+    return box ? box->getWidth() : kOutlineWidth;
+}
+
+double clsObject::getLabelHeight() const {
+    const auto box = getBoundingBox();
+    return box ? box->getHeight() : kOutlineHeight;
+}
+
+int32_t clsObject::getLabelShapeType() const {
+    switch (m_objectType) {
+    case kRectangle:
+    case kObjectGroup:
+        return kRectangleShape;
+    case kEllipse:
+        return kEllipseShape;
+    default:
+        return -1;
+    }
+}
+
+void clsObject::setLabelShapeType(int32_t shape) {
+    // Codes 0 and 1 both name the rectangle: asking a rectangle for either keeps its rounding.
+    const int32_t wanted = shape == kEllipseShape ? kEllipseShape : kRectangleShape;
+    if (wanted == getLabelShapeType()) return;
+    const auto box = getBoundingBox();
+    createConcreteObject(wanted == kEllipseShape ? kEllipse : kRectangle);
+    if (box) reshape(box->getX(), box->getY(), box->getWidth(), box->getHeight());
+}
+
+void clsObject::setLabelRDW(int32_t width) {
+    if (m_objectType != kRectangle) return;
+    if (auto *corners = dynamic_cast<IRoundedCorners *>(m_object.get())) corners->setRDW(width);
+}
+
+int32_t clsObject::getLabelRDW() const {
+    if (m_objectType == kRectangle)
+        if (const auto *corners = dynamic_cast<const IRoundedCorners *>(m_object.get()))
+            return corners->getRDW();
+    return kNoRounding;
+}
+
+void clsObject::setLabelRDH(int32_t height) {
+    if (m_objectType != kRectangle) return;
+    if (auto *corners = dynamic_cast<IRoundedCorners *>(m_object.get())) corners->setRDH(height);
+}
+
+int32_t clsObject::getLabelRDH() const {
+    if (m_objectType == kRectangle)
+        if (const auto *corners = dynamic_cast<const IRoundedCorners *>(m_object.get()))
+            return corners->getRDH();
+    return kNoRounding;
+}
+
+void clsObject::initializeForOutline(int32_t shape) {
+    setLabelShapeType(shape);
+    reshape(0, 0, kOutlineWidth, kOutlineHeight);
+    setLabelRDW(0);
+    setLabelRDH(0);
+    setCombineMode(5);
+}
+
+void clsObject::initializeForCutout(int32_t shape) {
+    setLabelShapeType(shape);
+    reshape(0, 0, 0, 0);
+    setLabelRDW(0);
+    setLabelRDH(0);
+    setCombineMode(4);
+}
+
 // ---- Placement ----
+
+bool clsObject::isPointInsideBoundingBox(int32_t x, int32_t y) const {
+    const auto box = getBoundingBox();
+    return box && box->isPointInsideBoundingBox(x, y);
+}
+
+void clsObject::repositionToViewArea(const clsBoundingBox *viewArea) {
+    if (!viewArea) {
+        modMisc::reportError(QStringLiteral("Object.repositionToViewArea"), vb::errObjectNotSet);
+        return;
+    }
+    const auto b = getBoundingBox();
+    if (!b) return;
+    int64_t dx = 0, dy = 0;
+    if (viewArea->getXMax() < b->getXMin() || b->getXMax() < viewArea->getXMin())
+        dx = int64_t(viewArea->getXMin()) - b->getXMin();
+    if (viewArea->getYMax() < b->getYMin() || b->getYMax() < viewArea->getYMin())
+        dy = int64_t(viewArea->getYMin()) - b->getYMin();
+    if (dx < INT32_MIN || dx > INT32_MAX || dy < INT32_MIN || dy > INT32_MAX) {
+        modMisc::reportError(QStringLiteral("Object.repositionToViewArea"), vb::errOverflow);
+        return;
+    }
+    if (dx != 0 || dy != 0) move(int32_t(dx), int32_t(dy));
+}
+
+std::shared_ptr<clsUpdateArea> clsObject::getCombinedUpdateArea(const clsObject *a,
+                                                                const clsObject *b, bool grow) {
+    auto area = std::make_shared<clsUpdateArea>();
+    const auto boxA = a ? a->getUpdateArea() : nullptr;
+    const auto boxB = b ? b->getUpdateArea() : nullptr;
+    if (!boxA || !boxB) return area;
+    if (boxA->intersectsWith(boxB.get())) {
+        boxA->unionWith(boxB.get());
+        if (grow) boxA->expandCentered(kAreaGrowth, kAreaGrowth);
+        area->addTile(boxA);
+        return area;
+    }
+    if (grow) {
+        boxA->expandCentered(kAreaGrowth, kAreaGrowth);
+        boxB->expandCentered(kAreaGrowth, kAreaGrowth);
+    }
+    area->addTile(boxA);
+    area->addTile(boxB);
+    return area;
+}
 
 void clsObject::confineTo(const clsBoundingBox *box) {
     if (!box) {

@@ -22,9 +22,13 @@ class clsArrayList;
 class clsBoundingBox;
 class clsControlPoints;
 class clsDBSettings;
+class clsDocument;
 class clsDrawContext;
+class clsUpdateArea;
 
-class clsObject : public IPersistentObject, public INamedItem {
+class clsObject : public IPersistentObject,
+                  public INamedItem,
+                  public std::enable_shared_from_this<clsObject> {
 public:
     using Creator = std::function<std::shared_ptr<ILabelObject>()>;
     // The class created for an object-type code (0 line ... 16 2D barcode). Codes without a
@@ -103,10 +107,50 @@ public:
     QVariant getProperty(int32_t propertyId) const;
     bool isPropertyEditable(int32_t propertyId) const;
 
+    // Shows the object's property dialog modally on this holder (which must be shared) and the
+    // document; true when the user accepted it. False when the object has no dialog.
+    bool showPropertyEditor(std::shared_ptr<clsDocument> document, bool hideApply);
+
+    // ---- Label outline (a rectangle, type 1, or an ellipse, type 2) ----
+    // Each sets one value of the object's box, rounded to a whole mil (halves to even).
+    void setLabelXPos(double x);
+    void setLabelYpos(double y);
+    void setLabelWidth(double width);
+    void setLabelHeight(double height);
+    double getLabelXPos() const;
+    double getLabelYpos() const;
+    // 3500 and 2000, the default outline's size, when nothing is held.
+    double getLabelWidth() const;
+    double getLabelHeight() const;
+    // 0 rectangle (type 1, and an object group), 2 ellipse; -1 for every other type.
+    int32_t getLabelShapeType() const;
+    // Shape 2 makes an ellipse, any other shape a rectangle, in the same box; nothing changes
+    // when the object already has that shape (shapes 0 and 1 are the same rectangle).
+    void setLabelShapeType(int32_t shape);
+    // The rounded corners of a rectangle outline; 100 for every other kind of object.
+    void setLabelRDW(int32_t width);
+    int32_t getLabelRDW() const;
+    void setLabelRDH(int32_t height);
+    int32_t getLabelRDH() const;
+    // A 3500 x 2000 mil outline at the origin, square corners, combined by copying (mode 5).
+    void initializeForOutline(int32_t shape);
+    // An empty cut-out, subtracted from the region it is combined into (mode 4).
+    void initializeForCutout(int32_t shape);
+
     // ---- Placement ----
+    // False when nothing is held.
+    bool isPointInsideBoundingBox(int32_t x, int32_t y) const;
     // Moves an object lying wholly outside the box until it touches it (shares one row or
     // column of mils with the box).
     void confineTo(const clsBoundingBox *box);
+    // Brings an object lying wholly outside the view back to its left (top) edge on each axis
+    // where it lies outside.
+    void repositionToViewArea(const clsBoundingBox *viewArea);
+    // The area to repaint for two objects (or one object before and after a change): their
+    // update areas as one tile when they meet, else one tile each; each tile grown by 250 mils
+    // about its centre when grow is set. Empty when either object is missing.
+    static std::shared_ptr<clsUpdateArea> getCombinedUpdateArea(const clsObject *a,
+                                                                const clsObject *b, bool grow);
     // The ghost outline on a raster canvas with the four offsets added to the object's edges,
     // under the reversible pen mix, so that drawing it twice at the same place removes it. A
     // vector canvas has no pixels to mix with: nothing is drawn.
@@ -127,6 +171,8 @@ public:
 
 private:
     void createConcreteObject(int32_t objectType);
+    // Rounds the value to a whole mil and reshapes the object with that one value changed.
+    void setLabelBoxValue(double value, void (clsBoundingBox::*setter)(int32_t));
     static int32_t readOlderObjectType(QString &text);
 
     int32_t m_objectType = 0;

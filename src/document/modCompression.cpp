@@ -6,6 +6,7 @@
 #include "platform/vb/VbNumber.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <algorithm>
 #include <zlib.h>
 
@@ -131,6 +132,10 @@ bool uncompressPicture(QImage &picture, int32_t fileLength, const QByteArray &pa
     out.close();
     if (!written) return false;
     picture = modPictureBox::loadPictureFromPath(file.getFileName());
+    // A picture larger than the image reader accepts could be written but never read back: it
+    // would be lost at the next save. It is none here already, whichever loader read it.
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (limit > 0 && qint64(picture.width()) * picture.height() * 4 > limit) picture = QImage();
     return true;
 }
 } // namespace modCompression

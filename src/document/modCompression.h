@@ -35,6 +35,7 @@ bool uncompressBytes(QByteArray &unpacked, int32_t &length, const QByteArray &so
 // The picture's file image packed; fileLength receives the file image's length (0 on failure).
 bool compressPicture(QByteArray &packed, const QImage &picture, int32_t &fileLength);
 // Unpacks a packed file image and loads it through a temporary file (gone afterwards). True
-// once the bytes are unpacked, even when they are no picture (picture is then null).
+// once the bytes are unpacked, even when they are no picture (picture is then null); a picture
+// beyond the image reader's allocation limit counts as none.
 bool uncompressPicture(QImage &picture, int32_t fileLength, const QByteArray &packed);
 } // namespace modCompression

@@ -1,7 +1,30 @@
 #include "clsIDModules.h"
 
+#include "IDBRecords.h"
+#include "modDBRecords.h"
+
 #include "foundation/clsArrayList.h"
 #include "foundation/modStringHandler.h"
+
+namespace {
+// The records the document's settings give for printing, as the tracks ask for them.
+class SettingsRecords final : public IDBRecordsForPrinting {
+public:
+    explicit SettingsRecords(const clsDBSettings *settings) : m_settings(settings) {}
+    std::shared_ptr<IDBRecords> getDBRecordsetForPrinting() const override {
+        return modDBRecords::getRecordsForPrinting(m_settings);
+    }
+
+private:
+    const clsDBSettings *m_settings;
+};
+} // namespace
+
+bool clsIDModules::isLinkedWithDB(const clsDBSettings *settings) const {
+    if (!settings) return false;
+    const SettingsRecords records(settings);
+    return isLinkedWithDB(&records);
+}
 
 void clsIDModules::assignMagStripe(const clsMagStripe *stripe) {
     if (stripe) m_stripe->assignObject(*stripe);

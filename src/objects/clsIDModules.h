@@ -1,11 +1,12 @@
 // The card modules of a document (save tag "IDModules", the document file's ID_MODULES block):
 // exactly one magnetic stripe, held for the module's whole life. Copying and reading change
 // the stripe's content only, so a stripe taken with getMagStripe stays the document's. Every
-// question is the stripe's, answered unchanged.
+// question is the stripe's, answered unchanged. Documents hold one (the label objects install
+// it as the document's card modules).
 #pragma once
 #include "clsMagStripe.h"
 
-#include "foundation/IPersistentObject.h"
+#include "document/IDocumentIDModules.h"
 
 #include <QVariant>
 #include <memory>
@@ -14,7 +15,7 @@ class clsArrayList;
 class clsDrawContext;
 class IDBRecordsForPrinting;
 
-class clsIDModules : public IPersistentObject {
+class clsIDModules : public IDocumentIDModules {
 public:
     clsIDModules() : m_stripe(std::make_shared<clsMagStripe>()) {}
     // Copies own their parts (a deep copy), as assignObject makes them.
@@ -29,23 +30,25 @@ public:
     // Copies the given stripe into the module's; none changes nothing.
     void assignMagStripe(const clsMagStripe *stripe);
 
-    bool isSerialized() const { return m_stripe->isSerialized(); }
-    bool needsSerialUpdate(int32_t sequencePosition) const {
+    bool isSerialized() const override { return m_stripe->isSerialized(); }
+    bool needsSerialUpdate(int32_t sequencePosition) const override {
         return m_stripe->needsSerialUpdate(sequencePosition);
     }
     bool isLinkedWithDB(const IDBRecordsForPrinting *dbSettings) const {
         return m_stripe->isLinkedWithDB(dbSettings);
     }
-    bool containsDBField(const QString &fieldName) const {
+    // The document's settings, asked through the records they give for printing.
+    bool isLinkedWithDB(const clsDBSettings *settings) const override;
+    bool containsDBField(const QString &fieldName) const override {
         return m_stripe->containsDBField(fieldName);
     }
-    bool containsAnyDBField() const { return m_stripe->containsAnyDBField(); }
-    bool requiresPrompting() const { return m_stripe->requiresPrompting(); }
-    int32_t getNumberOfPrompts() const { return m_stripe->getNumberOfPrompts(); }
+    bool containsAnyDBField() const override { return m_stripe->containsAnyDBField(); }
+    bool requiresPrompting() const override { return m_stripe->requiresPrompting(); }
+    int32_t getNumberOfPrompts() const override { return m_stripe->getNumberOfPrompts(); }
     // A new list of the caller's own holding the stripe's prompt settings.
-    std::shared_ptr<clsArrayList> getPrompts() const;
-    void draw(clsDrawContext *context) { m_stripe->draw(context); }
-    bool setProperty(int32_t propertyId, const QVariant &value) {
+    std::shared_ptr<clsArrayList> getPrompts() const override;
+    void draw(clsDrawContext *context) override { m_stripe->draw(context); }
+    bool setProperty(int32_t propertyId, const QVariant &value) override {
         return m_stripe->setProperty(propertyId, value);
     }
     bool isPropertyEditable(int32_t propertyId) const {

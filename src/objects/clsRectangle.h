@@ -5,13 +5,14 @@
 // Corners are rounded only when both corner sizes are at least 1.
 #pragma once
 #include "document/ILabelObject.h"
+#include "document/IRoundedCorners.h"
 #include "graphics/clsBoundingBox.h"
 #include "graphics/clsDrawProperties.h"
 #include "graphics/clsFillProperties.h"
 
 #include <memory>
 
-class clsRectangle final : public ILabelObject {
+class clsRectangle final : public ILabelObject, public IRoundedCorners {
 public:
     clsRectangle();
     // Copies own their parts (a deep copy), as assignObject makes them.
@@ -94,10 +95,10 @@ public:
     void setHeight(int32_t v) { m_box.setHeight(v); }
     int32_t getHeight() const { return m_box.getHeight(); }
     // The size of the ellipse that rounds each corner; below 0 is stored as 0.
-    void setRDW(int32_t width) { m_rdw = std::max(width, 0); }
-    int32_t getRDW() const { return m_rdw; }
-    void setRDH(int32_t height) { m_rdh = std::max(height, 0); }
-    int32_t getRDH() const { return m_rdh; }
+    void setRDW(int32_t width) override { m_rdw = std::max(width, 0); }
+    int32_t getRDW() const override { return m_rdw; }
+    void setRDH(int32_t height) override { m_rdh = std::max(height, 0); }
+    int32_t getRDH() const override { return m_rdh; }
 
 private:
     bool isGradient() const { return m_fill->getFillStyle() != 0; }

@@ -10,6 +10,7 @@
 #include "modImageObjects.h"
 
 #include "document/clsCollObj.h"
+#include "document/clsDocument.h"
 #include "document/clsObject.h"
 #include "foundation/modClassFactory.h"
 #include "graphics/modGradientShapes.h"
@@ -69,6 +70,8 @@ void registerLabelObjectClasses() {
     clsObject::registerConcreteClass(2, [] { return std::make_shared<clsEllipse>(); });
     clsObject::registerConcreteClass(3, [] { return std::make_shared<clsRectangle>(); });
     clsObject::registerConcreteClass(4, [] { return std::make_shared<clsImage>(); });
+    // Documents hold the card modules: the magnetic stripe and its tracks.
+    clsDocument::setIDModulesMaker([] { return std::make_shared<clsIDModules>(); });
     // The database and prompted pictures draw through a picture object of their own.
     modImageObjects::setImageMaker([] { return std::make_unique<clsImage>(); });
 

@@ -55,23 +55,6 @@ private:
     QByteArray m_old;
 };
 
-// What python3's zlib makes of the bytes.
-QByteArray pythonUnpacks(const QByteArray &packed) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("packed.bin");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.write(packed);
-    file.close();
-    QProcess python;
-    python.start("python3", {"-c",
-                             "import sys, zlib; sys.stdout.buffer.write("
-                             "zlib.decompress(open(sys.argv[1], 'rb').read()))",
-                             path});
-    if (!python.waitForFinished(30000) || python.exitCode() != 0) return {};
-    return python.readAllStandardOutput();
-}
-
 // The packed bytes of a "PictureData" record, its two escapes turned back.
 QByteArray packedBytesOf(const QString &record) {
     QString data = modStringHandler::readTaggedVariant(record, u"PicCompressedData").toString();
@@ -323,4 +306,17 @@ TEST(PictureData, TaggedTextCarriesPicturesThroughThePictureData) {
     const QVariant back = modStringHandler::readTaggedPicture(element, u"Picture");
     ASSERT_TRUE(back.isValid());
     EXPECT_TRUE(samePixels(back.value<QImage>(), picture));
+}
+
+TEST(PictureData, APictureTooLargeToBeReadBackIsNoPicture) {
+    // A file image the loader takes as a picture of 6168 x 6168 pixels (found by the picture
+    // fuzz target): written as a bitmap it is beyond what the image reader accepts, and would be
+    // lost at the next save.
+    const QByteArray image = QByteArray::fromHex("000002181818181818181818181818181818180000000100"
+                                                 "180000000000100000001e0000");
+    QByteArray packed;
+    ASSERT_TRUE(modCompression::compressBytes(packed, image));
+    QImage picture(1, 1, QImage::Format_RGB32);
+    ASSERT_TRUE(modCompression::uncompressPicture(picture, int32_t(image.size()), packed));
+    EXPECT_TRUE(picture.isNull());
 }

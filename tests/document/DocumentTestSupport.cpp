@@ -1,6 +1,9 @@
 #include "DocumentTestSupport.h"
 
+#include "TestSupport.h"
+
 #include "document/clsCollObj.h"
+#include "document/clsDocument.h"
 #include "document/modDocumentClasses.h"
 #include "foundation/modClassFactory.h"
 #include "foundation/modStringHandler.h"
@@ -13,8 +16,12 @@
 #include "platform/devices/Surface.h"
 #include "platform/ui/ScriptedMessageService.h"
 #include "platform/vb/VbNumber.h"
+#include "print/modPrintClasses.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace doctest {
@@ -30,6 +37,7 @@ public:
         modClassFactory::registerFoundationClasses();
         modGraphicsClasses::registerGraphicsClasses();
         modDocumentClasses::registerDocumentClasses();
+        modPrintClasses::registerPrintClasses();
         modClassFactory::registerClass<FakePageSettings>(QStringLiteral("FakePageSettings"));
         modClassFactory::registerClass<FakeDesignList>(QStringLiteral("FakeDesignList"));
         clsObject::registerConcreteClass(
@@ -245,6 +253,8 @@ QString FakeObject::writeObject() const {
         writeTaggedValue(u"Line", QStringLiteral("%1 %2 %3 %4").arg(x1).arg(y1).arg(x2).arg(y2));
     content += writeTaggedValue(u"FillColor", fillColor);
     content += writeTaggedBoolean(u"Prompting", prompting);
+    content += writeTaggedString(u"DBField", dbField);
+    content += writeTaggedValue(u"Corners", QStringLiteral("%1 %2").arg(rdw).arg(rdh));
     return writeTaggedObject(getSaveTag(), content);
 }
 
@@ -263,6 +273,12 @@ bool FakeObject::readObject(const QString &buffer) {
     }
     fillColor = readTaggedValue(buffer, u"FillColor", fillColor).toInt();
     prompting = readTaggedBoolean(buffer, u"Prompting", false);
+    dbField = readTaggedString(buffer, u"DBField");
+    const QStringList corners = readTaggedString(buffer, u"Corners").split(u' ');
+    if (corners.size() == 2) {
+        rdw = corners[0].toInt();
+        rdh = corners[1].toInt();
+    }
     return true;
 }
 
@@ -352,6 +368,87 @@ int freePictureBoxes() {
 
 uint32_t rgbAt(const QImage &image, int x, int y) {
     return image.pixel(x, y) & 0xFFFFFF;
+}
+
+// What python3's zlib makes of the bytes.
+QByteArray pythonUnpacks(const QByteArray &packed) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("packed.bin");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    file.write(packed);
+    file.close();
+    QProcess python;
+    python.start("python3", {"-c",
+                             "import sys, zlib; sys.stdout.buffer.write("
+                             "zlib.decompress(open(sys.argv[1], 'rb').read()))",
+                             path});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0) return {};
+    return python.readAllStandardOutput();
+}
+
+TestCanvas::TestCanvas() : picture(std::make_shared<devices::PictureBox>(100, 100)) {
+    picture->setBackColor(0xFFFFFF);
+    picture->setUserScale(0, 0, 1000, 1000);
+    context.getDeviceInfo()->setDrawDevice(0, picture);
+}
+
+clsObjectPtr place(const clsCollLayersPtr &side, clsObjectPtr holder) {
+    side->getCurrentLayer()->getObjects()->addObject(holder);
+    return holder;
+}
+
+QString fixtureText(const QString &name) {
+    QFile file(lwtest::fixturePath(QStringLiteral("document/fixtures/") + name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return modStringHandler::bytesToString(file.readAll());
+}
+
+// ---- Database settings ----
+
+int64_t FakeDBSettings::getTotalQuantity() const {
+    int64_t sum = 0;
+    for (const int64_t q : quantities) sum += q;
+    return sum;
+}
+
+int32_t FakeDBSettings::getRecordIndex(int64_t labelNumber) const {
+    int64_t sum = 0;
+    for (size_t i = 0; i < quantities.size(); ++i) {
+        sum += quantities[i];
+        if (sum >= labelNumber) return int32_t(i + 1);
+    }
+    return int32_t(quantities.size() + 1);
+}
+
+int32_t FakeDBSettings::getPrintSelectionItem(int32_t index) const {
+    if (index < 1 || index > int32_t(selection.size())) return 0;
+    return selection[size_t(index - 1)];
+}
+
+bool FakeDBSettings::assignObject(const IPersistentObject &other) {
+    const auto *source = dynamic_cast<const FakeDBSettings *>(&other);
+    if (!source) return false;
+    *this = *source;
+    return true;
+}
+
+bool FakeDBSettings::readObject(const QString &buffer) {
+    if (buffer == QLatin1String("fail")) return false;
+    text = buffer;
+    return true;
+}
+
+FakeDBSettingsScope::FakeDBSettingsScope() {
+    clsDocument::setDBSettingsMaker([] { return std::make_shared<FakeDBSettings>(); });
+}
+
+FakeDBSettingsScope::~FakeDBSettingsScope() {
+    clsDocument::setDBSettingsMaker(nullptr);
+}
+
+FakeDBSettings *fakeDB(const clsDocument &document) {
+    return dynamic_cast<FakeDBSettings *>(document.getDBSettings().get());
 }
 
 // ---- The fake document ----

@@ -2,23 +2,30 @@
 // protocol and records the calls it gets, a document that holds designs of layer stacks, and
 // the reports the error reporter showed.
 #pragma once
+#include "document/IDocumentDBSettings.h"
 #include "document/IDocumentModel.h"
 #include "document/ILabelObject.h"
+#include "document/IRoundedCorners.h"
 #include "document/clsCollLayers.h"
 #include "document/clsObject.h"
 #include "graphics/clsBoundingBox.h"
+#include "graphics/clsDrawContext.h"
+#include "platform/devices/PictureBox.h"
 
 #include <QImage>
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 #include <vector>
+
+class clsDocument;
 
 namespace doctest {
 
 // A label object for the tests. Kinds: a rectangle or an ellipse in a box, or a line between
 // two end points (object type 0). Object types 1 and 3 make rectangles, 2 ellipses, 0 lines,
 // 5 rectangles that call themselves "text".
-class FakeObject : public ILabelObject {
+class FakeObject : public ILabelObject, public IRoundedCorners {
 public:
     enum Kind { Rectangle, Ellipse, Line };
     explicit FakeObject(Kind kind = Rectangle, QString identifier = QStringLiteral("rectangle"));
@@ -42,12 +49,14 @@ public:
     bool centerLocked = false;
     bool editable = true;
     QString dbField;
+    int32_t rdw = 0, rdh = 0; // corner rounding (rectangles)
     // Every protocol call made on this object, "move 10 20" and so on.
     QStringList calls;
 
     gdi::RegionPtr getWin32RegionInPixels(devices::Surface *destDevice) override;
     gdi::RegionPtr getWin32Region() override;
-    std::shared_ptr<IPropertyEditor> getPropertyEditor() override { return nullptr; }
+    std::shared_ptr<IPropertyEditor> editor; // the property dialog handed out
+    std::shared_ptr<IPropertyEditor> getPropertyEditor() override { return editor; }
     QString getObjectIdentifier() const override { return identifier; }
     std::shared_ptr<clsBoundingBox> getBoundingBox() const override;
     std::shared_ptr<clsBoundingBox> getUpdateArea() const override;
@@ -65,7 +74,10 @@ public:
     bool isResizable() override { return resizable; }
     bool isAspectLocked() override { return aspectLocked; }
     bool isCenterLocked() override { return centerLocked; }
-    bool isSerialized() override { return serialized; }
+    bool isSerialized() override {
+        calls << QStringLiteral("isSerialized");
+        return serialized;
+    }
     bool needsSerialUpdate(int32_t) override { return serialUpdate; }
     bool isLinkedWithDB(const clsDBSettings *) override { return !dbField.isEmpty(); }
     bool containsDBField(const QString &name) override {
@@ -83,6 +95,11 @@ public:
     bool setProperty(int32_t id, const QVariant &value) override;
     QVariant getProperty(int32_t id) override;
     bool isPropertyEditable(int32_t id) override;
+
+    void setRDW(int32_t width) override { rdw = std::max(0, width); }
+    int32_t getRDW() const override { return rdw; }
+    void setRDH(int32_t height) override { rdh = std::max(0, height); }
+    int32_t getRDH() const override { return rdh; }
 
     bool assignObject(const IPersistentObject &other) override;
     QString getClassName() const override { return QStringLiteral("FakeObject"); }
@@ -157,6 +174,58 @@ public:
                          std::shared_ptr<clsUpdateArea> &updateArea) override;
     std::shared_ptr<clsDocument> getContextDocument() override { return nullptr; }
 };
+
+// Database settings for the tests: a selection of records, per-record quantities and the text
+// they were read from (a DATABASE block "fail" cannot be read).
+class FakeDBSettings : public IDocumentDBSettings {
+public:
+    bool linked = false;
+    bool applies = false;
+    std::vector<int64_t> quantities;
+    std::vector<int32_t> selection; // record numbers, in selection order
+    QString text;
+    QString olderSelection; // what the PRINT_CONTEXT block of an older file handed over
+
+    bool isLinked() const override { return linked; }
+    bool namesDataSource() const override { return !text.isEmpty(); }
+    bool getQuantityAppliesToPrinting() const override { return applies; }
+    int64_t getTotalQuantity() const override;
+    int32_t getRecordIndex(int64_t labelNumber) const override;
+    int32_t getPrintSelectionCount() const override { return int32_t(selection.size()); }
+    // 0 outside the selection.
+    int32_t getPrintSelectionItem(int32_t index) const override;
+    void readPrintSelectionVerR5(const QString &printContext) override {
+        olderSelection = printContext;
+    }
+    bool assignObject(const IPersistentObject &other) override;
+    QString getClassName() const override { return QStringLiteral("FakeDBSettings"); }
+    QString getSaveTag() const override { return QStringLiteral("FakeDBSettings"); }
+    QString writeObject() const override { return text; }
+    bool readObject(const QString &buffer) override;
+};
+// Documents made while one lives hold FakeDBSettings.
+class FakeDBSettingsScope {
+public:
+    FakeDBSettingsScope();
+    ~FakeDBSettingsScope();
+};
+FakeDBSettings *fakeDB(const clsDocument &document);
+
+// A white picture of 100 x 100 pixels showing 1000 x 1000 mils, and a draw context on it.
+struct TestCanvas {
+    std::shared_ptr<devices::PictureBox> picture;
+    clsDrawContext context;
+    TestCanvas();
+};
+
+// The holder added at the front of the current layer of a side; handed back.
+clsObjectPtr place(const clsCollLayersPtr &side, clsObjectPtr holder);
+
+// A fixture of tests/document/fixtures as text (one character per byte, code page 1252).
+QString fixtureText(const QString &name);
+
+// What python3's zlib makes of the bytes; empty when it cannot unpack them.
+QByteArray pythonUnpacks(const QByteArray &packed);
 
 // The colour of a picture's pixel as 0xRRGGBB.
 uint32_t rgbAt(const QImage &image, int x, int y);

@@ -30,9 +30,14 @@ QString listing(const clsBlockReader &reader) {
 
 TEST(FileHeader, ANewHeaderDescribesTheRunningProgram) {
     clsLBWHeader header;
+    // 32 bits per pixel and "WinNT" whatever the screen: what older readers expect.
     EXPECT_EQ(header.writeObject(), "<HEAD><PRODUCT>Labelwright</PRODUCT>\r\n"
-                                    "<VERSION>2.0</VERSION>\r\n<EDITION>Linux</EDITION>\r\n"
-                                    "<BPP>32</BPP>\r\n<OS>UNKNOWN</OS>\r\n</HEAD>\r\n");
+                                    "<VERSION>2.0</VERSION>\r\n<EDITION>" +
+                                        clsLBWHeader::buildEdition() +
+                                        "</EDITION>\r\n"
+                                        "<BPP>32</BPP>\r\n<OS>WinNT</OS>\r\n</HEAD>\r\n");
+    EXPECT_TRUE(clsLBWHeader::buildEdition().startsWith("Labelwright "));
+    EXPECT_TRUE(clsLBWHeader::buildEdition().endsWith(" (Linux)"));
     // Readers take a version below 2 for an older document.
     EXPECT_GE(vb::val(header.getVersion()), 2.0);
     EXPECT_EQ(header.getSaveTag(), "HEAD");
@@ -70,6 +75,15 @@ TEST(FileHeader, ReadingTakesEveryValueFromTheRecord) {
     clsLBWHeader copy;
     copy.assignObject(read);
     EXPECT_EQ(copy.writeObject(), text);
+
+    // A depth of 16 or less is never written: the document's colours are ours by then.
+    for (const char *depth : {"16", "8", "0", "24"}) {
+        clsLBWHeader older;
+        older.readObject(QStringLiteral("<HEAD><BPP>%1</BPP></HEAD>").arg(depth));
+        EXPECT_TRUE(older.writeObject().contains(
+            QStringLiteral("<BPP>%1</BPP>").arg(QString(depth) == "24" ? 24 : 32)))
+            << depth;
+    }
 }
 
 TEST(BlockReader, TheBlockOfTheExampleHasItsDataAtPosition29) {

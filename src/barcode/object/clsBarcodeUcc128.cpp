@@ -58,6 +58,7 @@ QString clsBarcodeUcc128::refineElement(const clsUccAIDB &table, const QString &
     if (ai.size() < length) ai.resize(length, u'0');
     // Text after a second ")" is not part of the element.
     const QString data = refineElementData(*row, ai, parts.at(1));
+    if (ai.isEmpty()) return {};
     return u'(' + ai + u')' + data;
 }
 
@@ -66,11 +67,14 @@ QString clsBarcodeUcc128::refineElementData(const clsUccAISpec &row, QString &ai
     if (ai.isEmpty()) return {};
     QString d = modBarcodeCode128::getRefinedData(data, getCode128CodeSet());
     if (row.containsDecimalInfo()) {
-        // The digit says where the decimal point stands: it is held within the row's own digit
-        // range, never within the data's length range.
+        // The digit says where the decimal point stands. It is never moved: one outside the
+        // family's own range (3107 of 310y) names an identifier there is none of, invalid data
+        // as any other unknown identifier.
         const int32_t digit = modNumericHandler::getLongFromString(ai.right(1));
-        const int32_t held = std::clamp(digit, row.getDigitMin(), row.getDigitMax());
-        if (held != digit) ai = ai.left(ai.size() - 1) + QString::number(held);
+        if (digit < row.getDigitMin() || digit > row.getDigitMax()) {
+            ai.clear();
+            return {};
+        }
     }
     const bool numeric = row.getIsDataNumeric();
     if (numeric) d = modStringHandler::filterNumbers(d);

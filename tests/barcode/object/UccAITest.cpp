@@ -223,8 +223,9 @@ TEST(UccEan128Data, ElementsAreNormalisedAgainstTheTable) {
         // The decimal digit stays as typed within its own range (0-5 for 310y)...
         {"(3102)1234", "(3102)001234"},
         {"(3105)1", "(3105)000001"},
-        // ...and is held there, never pulled to the data length.
-        {"(3109)1", "(3105)000001"},
+        // ...and is never moved: outside it the identifier does not exist.
+        {"(3106)1", ""},
+        {"(3109)1", ""},
         {"(3922)12", "(3922)12"},
         {"(01)12345678901231(10)A(21)B", "(01)12345678901231(10)A(21)B"},
         // An AI with a row of its own among the families.

@@ -1,0 +1,13 @@
+#include "clsKeptDBSettings.h"
+
+bool clsKeptDBSettings::assignObject(const IPersistentObject &other) {
+    const auto *source = dynamic_cast<const clsKeptDBSettings *>(&other);
+    if (!source) return false;
+    m_text = source->m_text;
+    return true;
+}
+
+bool clsKeptDBSettings::readObject(const QString &buffer) {
+    m_text = buffer;
+    return true;
+}

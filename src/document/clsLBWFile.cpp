@@ -1,0 +1,149 @@
+#include "clsLBWFile.h"
+
+#include "clsBlockReader.h"
+#include "foundation/modStringHandler.h"
+#include "graphics/modColor.h"
+#include "modSnapshot.h"
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+// Older files keep the page and document settings in dots of this resolution.
+constexpr double kDocPropResolution = 300;
+
+QString block(const QString &name, const QString &data) {
+    return QStringLiteral("<BLOCK ID=") + name + QStringLiteral(" SIZE=") +
+           QString::number(data.size()) + u'>' + kCrLf + data + kCrLf + QStringLiteral("</BLOCK>") +
+           kCrLf;
+}
+
+// 32 bits per pixel show what 24 do.
+int comparableDepth(int bitsPerPixel) {
+    return bitsPerPixel == 32 ? 24 : bitsPerPixel;
+}
+} // namespace
+
+std::shared_ptr<clsLBWHeader> clsLBWFile::getFileHeader() {
+    if (!m_header) m_header = std::make_shared<clsLBWHeader>();
+    return m_header;
+}
+
+void clsLBWFile::setFileHeader(std::shared_ptr<clsLBWHeader> &header) {
+    if (!header) header = std::make_shared<clsLBWHeader>();
+    m_header = header;
+}
+
+void clsLBWFile::setDocumentData(std::shared_ptr<clsDocument> &document) {
+    if (!document) document = std::make_shared<clsDocument>();
+    m_document = document;
+}
+
+std::shared_ptr<clsDocument> clsLBWFile::getDocumentData() {
+    if (!m_document) m_document = std::make_shared<clsDocument>();
+    return m_document;
+}
+
+QString clsLBWFile::writeObject() {
+    QString text = getFileHeader()->writeObject() + kCrLf;
+    if (m_document) {
+        clsDocument &document = *m_document;
+        text += QStringLiteral("<BLOCKS>") + kCrLf;
+        text += block(QStringLiteral("SNAPSHOT"), modSnapshot::createSnapshot(m_document));
+        text += block(QStringLiteral("PAGESET"), document.getPageSettings()->writeObject());
+        text +=
+            block(QStringLiteral("DOC_SETTINGS"), document.getDocumentSettings()->writeObject());
+        // Also while the data source cannot be reached: the link, filter, selection and
+        // quantities stay with the document.
+        if (document.getDBSettings()->namesDataSource())
+            text += block(QStringLiteral("DATABASE"), document.getDBSettings()->writeObject());
+        text += block(QStringLiteral("PRINT_CONTEXT"), document.getPrintOptions()->writeObject());
+        text += block(QStringLiteral("DESIGNS"), document.getDesigns()->writeObject());
+        text +=
+            block(QStringLiteral("PRINTER_SETTINGS"), document.getPrinterSettings()->writeObject());
+        text += block(QStringLiteral("ID_MODULES"), document.getIDModules()->writeObject());
+        text += QStringLiteral("</BLOCKS>") + kCrLf;
+    }
+    text += kCrLf;
+    return modStringHandler::getOpenTag(getSaveTag()) + text +
+           modStringHandler::getCloseTag(getSaveTag()) + kCrLf;
+}
+
+int16_t clsLBWFile::readObject(const QString &text) {
+    const auto header = getFileHeader();
+    const auto document = getDocumentData();
+    const QString headClose = modStringHandler::getCloseTag(header->getSaveTag());
+    const qsizetype headEnd = text.indexOf(headClose);
+    header->readObject(headEnd < 0 ? QString() : text.left(headEnd + headClose.size()));
+
+    const int fileDepth = header->getBitsPerPixel();
+    const int screenDepth = modColor::getScreenBitsPerPixel();
+    const bool depthsDiffer = comparableDepth(fileDepth) != comparableDepth(screenDepth);
+
+    double resolution = 0;
+    bool anyBlock = false;
+    const bool read = readBlocks(text, resolution, anyBlock);
+    if (read && resolution > 0)
+        document->getDesigns()->rescale(1000 / resolution, 1000 / resolution);
+    if (depthsDiffer)
+        document->correctColors(modColor::getReservedColorForDepth(fileDepth),
+                                modColor::getReservedColorForDepth(screenDepth));
+    // A text with neither a header nor a block is no document, whatever it holds.
+    if (headEnd < 0 && !anyBlock) return -1;
+    return read ? 0 : -1;
+}
+
+bool clsLBWFile::readBlocks(const QString &text, double &resolution, bool &anyBlock) {
+    using namespace modStringHandler;
+    clsDocument &document = *m_document;
+    clsBlockReader reader;
+    reader.setBuffer(text);
+    anyBlock = reader.getNumberOfBlocks() > 0;
+    QString docProp;
+    bool hasDocProp = false;
+    for (int32_t i = 0; i < reader.getNumberOfBlocks(); ++i) {
+        const QString name = reader.getBlockInformation(i)->getBlockName();
+        QString data = reader.getBlockData(i);
+        bool ok = true;
+        if (name == QLatin1String("DOC_PROP")) {
+            docProp = data;
+            hasDocProp = true;
+        } else if (name == QLatin1String("DATABASE")) {
+            ok = document.getDBSettings()->readObject(data);
+        } else if (name == QLatin1String("DESIGNS")) {
+            ok = document.getDesigns()->readObject(data);
+        } else if (name == QLatin1String("ID_MODULES")) {
+            ok = document.getIDModules()->readObject(data);
+        } else if (name == QLatin1String("LAYERS")) {
+            // Files written before designs existed: the layers of one side.
+            const auto design = document.getDesigns()->getCurrentDesign();
+            ok = design && design->getFrontLayers()->readObject(data);
+        } else if (name == QLatin1String("PAGESET")) {
+            document.getPageSettings()->readBlock(data);
+            resolution = readTaggedValue(data, u"DocumentDPI").toDouble();
+            if (hasDocProp) {
+                document.getPageSettings()->readOldDOCSettings(docProp);
+                document.getDocumentSettings()->readOldDOCSettings(docProp);
+                resolution = kDocPropResolution;
+            }
+        } else if (name == QLatin1String("DOC_SETTINGS")) {
+            ok = document.getDocumentSettings()->readObject(data);
+        } else if (name == QLatin1String("PRINT_CONTEXT")) {
+            ok = document.getPrintOptions()->readObject(data);
+            // Older files kept the record selection here.
+            if (!readTaggedString(data, u"SelectionList").isEmpty())
+                document.getDBSettings()->readPrintSelectionVerR5(data);
+        } else if (name == QLatin1String("PRINTER_SETTINGS")) {
+            ok = document.getPrinterSettings()->readObject(data);
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+QString clsLBWFile::readSnapshotSection(const QString &text) {
+    clsBlockReader reader;
+    reader.setBuffer(text);
+    for (int32_t i = 0; i < reader.getNumberOfBlocks(); ++i)
+        if (reader.getBlockInformation(i)->getBlockName() == QLatin1String("SNAPSHOT"))
+            return reader.getBlockData(i);
+    return QString();
+}

@@ -1,0 +1,121 @@
+#include "clsUnicodeData.h"
+
+#include "foundation/modStringHandler.h"
+#include "modCompression.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+uint32_t readLittleEndian(const QByteArray &bytes, qsizetype at) {
+    // Bytes the file lacks count as 0.
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | (at + i < bytes.size() ? uint8_t(bytes[at + i]) : 0u);
+    return value;
+}
+
+void appendLittleEndian(QByteArray &bytes, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes.append(char((value >> (8 * i)) & 0xFF));
+}
+
+bool writeAll(int fd, const QByteArray &bytes) {
+    const char *at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, at, size_t(left));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        at += written;
+        left -= written;
+    }
+    return true;
+}
+
+// The bytes go to a new file beside the target, which takes the target's place only once every
+// byte is on the disk; any failure removes the new file and leaves the target as it was.
+bool replaceFile(const QString &target, const QByteArray &bytes) {
+    const QByteArray path = QFile::encodeName(target);
+    QByteArray temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    // The new file gets the old file's permissions, or those of a newly created file.
+    struct stat old {};
+    if (::stat(path.constData(), &old) == 0) {
+        ok = ok && ::fchmod(fd, old.st_mode & 07777) == 0;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ok = ok && ::fchmod(fd, 0666 & ~mask) == 0;
+    }
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.constData(), path.constData()) == 0;
+    if (!ok) ::unlink(temporary.constData());
+    return ok;
+}
+} // namespace
+
+QByteArray clsUnicodeData::toFileBytes() const {
+    const QByteArray text = modStringHandler::stringToBytes(m_data);
+    QByteArray out;
+    appendLittleEndian(out, kTag);
+    appendLittleEndian(out, uint32_t(text.size()));
+    QByteArray packed;
+    // An empty text packs to nothing: the file is the tag and the length 0.
+    if (modCompression::compressBytes(packed, text)) out += packed;
+    return out;
+}
+
+bool clsUnicodeData::fromFileBytes(const QByteArray &bytes) {
+    if (bytes.isEmpty()) {
+        m_data.clear();
+        return true;
+    }
+    if (readLittleEndian(bytes, 0) != kTag) {
+        m_data = modStringHandler::bytesToString(bytes);
+        return true;
+    }
+    int32_t length = int32_t(readLittleEndian(bytes, 4));
+    const QByteArray packed = bytes.mid(8);
+    if (length < 0) return false;
+    if (packed.isEmpty()) {
+        if (length != 0) return false;
+        m_data.clear();
+        return true;
+    }
+    QByteArray text;
+    if (!modCompression::uncompressBytes(text, length, packed)) return false;
+    m_data = modStringHandler::bytesToString(text);
+    return true;
+}
+
+bool clsUnicodeData::writeToFile(const QString &path) const {
+    if (path.isEmpty()) return false;
+    // A link is followed: the file it names is replaced, the link stays.
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
+    if (QFileInfo(target).isDir()) return false;
+    return replaceFile(target, toFileBytes());
+}
+
+bool clsUnicodeData::readFromFile(const QString &path) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
+        m_data.clear();
+        return true;
+    }
+    // A file larger than any text we would unpack is not one of ours.
+    if (info.isDir() || info.size() > modCompression::kMaxUnpackedBytes) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return false;
+    return fromFileBytes(bytes);
+}
