@@ -4,6 +4,7 @@
 #include "clsDBFilter.h"
 #include "clsDBQuantity.h"
 #include "clsDBSettings.h"
+#include "clsDocumentDBSettings.h"
 #include "clsField.h"
 #include "clsFilterCriteria.h"
 #include "clsSelectionList.h"
@@ -23,6 +24,7 @@ void registerDatabaseClasses() {
     modClassFactory::registerClass<clsSelectionList>(QStringLiteral("clsSelectionList"));
     modClassFactory::registerClass<clsDBQuantity>(QStringLiteral("clsDBQuantity"));
     modClassFactory::registerClass<clsDBSettings>(QStringLiteral("clsDBSettings"));
+    clsDocumentDBSettings::install();
     modL10StoreReader::install();
     modDataSetRecords::install();
 }
