@@ -15,6 +15,7 @@
 #include "foundation/modMiscObjects.h"
 #include "graphics/modColor.h"
 #include "graphics/modGraphicsClasses.h"
+#include "images/modFI.h"
 #include "modTemplateDBs.h"
 #include "modValidation.h"
 #include "objects/modFontNames.h"
@@ -43,6 +44,7 @@ bool startProcess(Program program, const QStringList &arguments) {
     modTextObjectClasses::registerTextObjectClasses();
     modLabelObjectClasses::registerLabelObjectClasses();
     modBarcodeClasses::registerBarcodeClasses();
+    modFI::install(); // the picture library reads what the native loader does not
 
     // The reserved colours come first: the preferences store their colours through them.
     modColor::initializeReservedColors();
