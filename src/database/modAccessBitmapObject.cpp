@@ -84,8 +84,8 @@ QByteArray wrapBitmapFile(const QByteArray &bitmapFile) {
     return out;
 }
 
-bool saveOleBitmapToFile(const QByteArray &stream, const QString &path) {
-    if (!modFileOperations::doesFileExist(path) || stream.size() <= 20) return false;
+bool unwrapOleBitmap(const QByteArray &stream, QByteArray &bitmap) {
+    if (stream.size() <= 20) return false;
     Reader reader(stream);
     const auto headerSize = reader.int16At(2);
     const auto nameLength = reader.int16At(8);
@@ -115,8 +115,14 @@ bool saveOleBitmapToFile(const QByteArray &stream, const QString &path) {
     if (!topicLength || !itemLength || !nativeSize || *nativeSize < 0) return false;
     if (reader.position >= stream.size()) return false;
     // A copy asked for more than the stream holds copies what there is.
-    const QByteArray native = stream.mid(reader.position, *nativeSize);
-    return modFileOperations::writeBytesToFile(path, native);
+    bitmap = stream.mid(reader.position, *nativeSize);
+    return true;
+}
+
+bool saveOleBitmapToFile(const QByteArray &stream, const QString &path) {
+    QByteArray bitmap;
+    return modFileOperations::doesFileExist(path) && unwrapOleBitmap(stream, bitmap) &&
+           modFileOperations::writeBytesToFile(path, bitmap);
 }
 
 bool saveFieldToFile(const ado::Field *field, const QString &path) {

@@ -21,6 +21,9 @@ QByteArray wrapBitmapFile(const QByteArray &bitmapFile);
 // Writes the field's picture into an existing file: the unwrapped bitmap when the field holds
 // the wrapped form, else the field's bytes. False when the field is empty or the file missing.
 bool saveFieldToFile(const ado::Field *field, const QString &path);
+// The native data of the wrapped form (the bitmap file); false when the bytes are not the
+// wrapped form. Every field of the headers is bounded by the stream: nothing is read outside it.
+bool unwrapOleBitmap(const QByteArray &stream, QByteArray &bitmap);
 // Saves the native data of the wrapped form to the existing file; false (nothing written) when
 // the bytes are not the wrapped form.
 bool saveOleBitmapToFile(const QByteArray &stream, const QString &path);
