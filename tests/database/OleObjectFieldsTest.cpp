@@ -2,6 +2,9 @@
 #include "DatabaseFixture.h"
 #include "database/clsDBConnection.h"
 #include "database/modAccessBitmapObject.h"
+#include "graphics/clsDataSet.h"
+#include "objects/clsFieldValue.h"
+#include "objects/modDBRecords.h"
 #include "platform/ado/AdoTypes.h"
 #include "platform/ado/Field.h"
 
@@ -122,6 +125,23 @@ TEST_F(OleFields, PicturesAreConvertedForWrappingAndBlankValuesStoreNull) {
         EXPECT_TRUE(ado::isNull(store(blank, true, &written))) << blank.typeName();
         EXPECT_TRUE(written);
     }
+}
+
+TEST_F(OleFields, DatabasePicturesPrintWhatWasWrapped) {
+    // The way a database picture object takes the picture of its field: the records of the
+    // print run's data set, the field's driver value, a picture made of it.
+    store(pictureFile("PNG", qRgb(10, 120, 230), {9, 5}), true);
+    clsDataSet dataSet;
+    dataSet.setRecords(connection.getDBRecordsetForTable("P"));
+    dataSet.getRecords()->setRecordPosition(1);
+    const auto records = modDBRecords::getRecords(dataSet);
+    ASSERT_TRUE(records);
+    clsFieldValue value;
+    value.loadFromPicField(records->getField("Picture").get());
+    EXPECT_TRUE(value.getValue().toByteArray().startsWith("BM")) << "unwrapped";
+    const QImage picture = value.generatePicture();
+    ASSERT_EQ(picture.size(), QSize(9, 5));
+    EXPECT_EQ(picture.pixel(4, 2) & 0xFFFFFF, 0x0A78E6u);
 }
 
 TEST_F(OleFields, ARefusedWriteTellsTheUserAndKeepsTheValue) {
