@@ -127,6 +127,12 @@ TEST_F(Settings, LinkingChecksTheFilterAndSelectsEveryRecord) {
     settings.renameTable("customers", "Clients");
     EXPECT_EQ(settings.getLinkedTable(), "Clients");
     EXPECT_EQ(settings.getDBFilterForPrinting()->getTargetTable(), "Clients");
+
+    // The editing filter of a table the source does not have turns to the linked table.
+    settings.linkToTable("Customers");
+    EXPECT_TRUE(settings.synchronizeEditFilter());
+    EXPECT_EQ(settings.getDBFilterForEditing()->getTargetTable(), "Customers");
+    EXPECT_EQ(settings.getNumOfRecordsForEditing(), 50);
 }
 
 TEST_F(Settings, AStoredTableThatIsGoneLinksTheFirstTable) {

@@ -4,11 +4,24 @@
 // stands) never fail.
 #include "database/clsSelectionList.h"
 #include "database/modDatabaseClasses.h"
+#include "platform/ui/MessageService.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
+// Stored elements naming unknown classes make the class factory complain; nobody reads it here.
+class SilentMessages : public ui::IMessageService {
+public:
+    int messageBox(const QString &, int style, const QString &) override {
+        return ui::unattendedAnswer(style);
+    }
+    bool inputBox(const QString &, const QString &, const QString &, QString &text) override {
+        text.clear();
+        return false;
+    }
+};
+
 void checkTyped(const clsSelectionList &list) {
     int64_t count = 0;
     for (int32_t i = 1; i <= list.getNumberOfRanges(); ++i) {
@@ -31,6 +44,7 @@ void checkTyped(const clsSelectionList &list) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static const bool ready = [] {
         modDatabaseClasses::registerDatabaseClasses();
+        ui::setMessageService(std::make_shared<SilentMessages>());
         return true;
     }();
     (void)ready;
