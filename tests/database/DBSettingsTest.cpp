@@ -1,4 +1,5 @@
 #include "DatabaseFixture.h"
+#include "FileSourceFixture.h"
 #include "ListFixtures.h"
 #include "database/clsDBConnection.h"
 #include "database/clsDBSettings.h"
@@ -345,4 +346,28 @@ TEST(DatabaseHelpers, TextsAndDefaultValues) {
     EXPECT_TRUE(isNow(modDatabase::getDefaultFieldValue(134).toString(), before));
     for (const int type : {200, 3, 11, 205})
         EXPECT_EQ(modDatabase::getDefaultFieldValue(type), QVariant(QString())) << type;
+}
+
+TEST_F(DatabaseTest, ATextFileLinksItselfAsTheTable) {
+    const QString path = dir.filePath("people.csv");
+    writeFile(path, "Name,Qty\r\nAnn,2\r\nBob,0\r\nCy,3\r\n");
+    clsDBSettings settings;
+    const clsDBAddress text = textAddress(path);
+    settings.setDBAddress(&text);
+    ASSERT_TRUE(settings.isLinked()) << settings.peekErrorMessage().toStdString();
+    EXPECT_EQ(settings.getLinkedTable(), "people.csv");
+    EXPECT_EQ(settings.getPrintSelection()->getRangeList(), "1-3");
+    settings.getDBQuantity()->setQuantityField("Qty");
+    settings.getDBQuantity()->setApplyToPrinting(true);
+    settings.synchronizeForPrinting();
+    EXPECT_EQ(settings.getDBQuantity()->getQuantities(), (std::vector<int32_t>{2, 0, 3}));
+
+    // A file that is gone: no connection, its text once, the settings as they were.
+    clsDBSettings gone;
+    const clsDBAddress missing = textAddress(dir.filePath("gone.csv"));
+    gone.setDBAddress(&missing);
+    EXPECT_EQ(gone.getDBConnection(), nullptr);
+    EXPECT_TRUE(gone.readErrorMessage().contains("gone.csv"));
+    EXPECT_EQ(gone.readErrorMessage(), "");
+    EXPECT_EQ(gone.getLinkedTable(), "");
 }
