@@ -15,6 +15,7 @@
 #include "foundation/modMiscObjects.h"
 #include "graphics/modColor.h"
 #include "graphics/modGraphicsClasses.h"
+#include "images/modFI.h"
 #include "modTemplateDBs.h"
 #include "modValidation.h"
 #include "objects/modFontNames.h"
@@ -51,6 +52,7 @@ bool startProcess(Program program, const QStringList &arguments) {
         {&modTemplateClasses::openTemplateDB,
          [](clsTemplateDB &database) { database.convertToCustomDatabase(); }});
     modThermal::registerThermalPrinting();
+    modFI::install(); // the picture library reads what the native loader does not
 
     // The reserved colours come first: the preferences store their colours through them.
     modColor::initializeReservedColors();
