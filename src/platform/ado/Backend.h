@@ -108,6 +108,13 @@ public:
     virtual bool renameColumn(const QString &table, const QString &column, const QString &newName,
                               QString &error);
     virtual bool dropColumn(const QString &table, const QString &column, QString &error);
+
+    // Nested transactions, level 1 the outermost: begin opens the level, commit keeps what was
+    // done inside it, roll back undoes it; both end it. An engine without transactions answers
+    // false with the reason.
+    virtual bool beginTransaction(int level, QString &error);
+    virtual bool commitTransaction(int level, QString &error);
+    virtual bool rollbackTransaction(int level, QString &error);
 };
 
 struct BackendEntry {

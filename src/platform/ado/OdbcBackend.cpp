@@ -869,6 +869,58 @@ bool OdbcBackend::quote(const QString &name, QString &quoted, QString &error) co
     return quoteIdentifier(name, m_quotePrefix, m_quoteSuffix, quoted, error);
 }
 
+bool OdbcBackend::execute(const QString &sql, QString &error) {
+    QSqlQuery query(m_database);
+    if (query.exec(sql)) return true;
+    error = query.lastError().databaseText();
+    if (error.isEmpty()) error = query.lastError().text();
+    return false;
+}
+
+namespace {
+QString savepoint(int level) {
+    return QStringLiteral("lw_level_%1").arg(level);
+}
+} // namespace
+
+bool OdbcBackend::beginTransaction(int level, QString &error) {
+    if (!m_connection) {
+        error = QStringLiteral("Operation is not allowed when the object is closed.");
+        return false;
+    }
+    if (level > 1) return execute(QStringLiteral("savepoint ") + savepoint(level), error);
+    if (m_database.transaction()) return true;
+    error = m_database.lastError().databaseText();
+    if (error.isEmpty()) error = m_database.lastError().text();
+    return false;
+}
+
+bool OdbcBackend::commitTransaction(int level, QString &error) {
+    if (!m_connection) {
+        error = QStringLiteral("Operation is not allowed when the object is closed.");
+        return false;
+    }
+    if (level > 1) return execute(QStringLiteral("release savepoint ") + savepoint(level), error);
+    if (m_database.commit()) return true;
+    error = m_database.lastError().databaseText();
+    if (error.isEmpty()) error = m_database.lastError().text();
+    return false;
+}
+
+bool OdbcBackend::rollbackTransaction(int level, QString &error) {
+    if (!m_connection) {
+        error = QStringLiteral("Operation is not allowed when the object is closed.");
+        return false;
+    }
+    if (level > 1)
+        return execute(QStringLiteral("rollback to savepoint ") + savepoint(level), error) &&
+               execute(QStringLiteral("release savepoint ") + savepoint(level), error);
+    if (m_database.rollback()) return true;
+    error = m_database.lastError().databaseText();
+    if (error.isEmpty()) error = m_database.lastError().text();
+    return false;
+}
+
 bool OdbcBackend::changeStructure(const QString &sql, QString &error) {
     if (!m_connection) {
         error = QStringLiteral("Operation is not allowed when the object is closed.");
@@ -879,11 +931,7 @@ bool OdbcBackend::changeStructure(const QString &sql, QString &error) {
         return false;
     }
     m_keys.clear();
-    QSqlQuery query(m_database);
-    if (query.exec(sql)) return true;
-    error = query.lastError().databaseText();
-    if (error.isEmpty()) error = query.lastError().text();
-    return false;
+    return execute(sql, error);
 }
 
 bool OdbcBackend::typeName(int adoType, QString &declaration, int &parameters, QString &error) {

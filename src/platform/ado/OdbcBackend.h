@@ -53,6 +53,11 @@ public:
                       QString &error) override;
     bool dropColumn(const QString &table, const QString &column, QString &error) override;
 
+    // Level 1 turns the driver's automatic commit off until it ends; inner levels are savepoints.
+    bool beginTransaction(int level, QString &error) override;
+    bool commitTransaction(int level, QString &error) override;
+    bool rollbackTransaction(int level, QString &error) override;
+
 private:
     OdbcBackend() = default;
     struct TableEntry {
@@ -67,6 +72,7 @@ private:
     // takes in parentheses: 0 nothing, 1 a length, 2 a precision and a scale.
     bool typeName(int adoType, QString &declaration, int &parameters, QString &error);
     bool changeStructure(const QString &sql, QString &error);
+    bool execute(const QString &sql, QString &error); // as it stands, nothing translated
     bool quote(const QString &name, QString &quoted, QString &error) const;
 
     QString m_connectionName;

@@ -306,3 +306,30 @@ TEST_F(PostgresTest, FileDataSourcesDataLinksAndConnectionStringsReachTheServer)
         EXPECT_FALSE(text.contains(pg["LW_PG_PASSWORD"])) << "no password in the text";
     }
 }
+
+TEST_F(PostgresTest, TransactionsNestAndUndoWhatTheyHold) {
+    run({"drop table if exists lw_steps", "create table lw_steps (n int)"});
+    ado::Connection c;
+    c.setConnectionString(
+        QStringLiteral("DSN=%1;UID=%2;PWD=%3").arg(dsn, pg["LW_PG_USER"], pg["LW_PG_PASSWORD"]));
+    ASSERT_TRUE(c.open());
+    ASSERT_EQ(c.beginTrans(), 1) << c.lastError().toStdString();
+    ASSERT_TRUE(c.execute("insert into lw_steps values (1)"));
+    ASSERT_EQ(c.beginTrans(), 2) << c.lastError().toStdString();
+    ASSERT_TRUE(c.execute("insert into lw_steps values (2)"));
+    ASSERT_TRUE(c.rollbackTrans()) << c.lastError().toStdString();
+    ASSERT_TRUE(c.commitTrans()) << c.lastError().toStdString();
+    ASSERT_EQ(c.beginTrans(), 1);
+    ASSERT_TRUE(c.execute("insert into lw_steps values (3)"));
+    ASSERT_TRUE(c.rollbackTrans());
+
+    clsDBConnection reader;
+    ASSERT_TRUE(reader.openConnection(address()));
+    clsDBFilter filter;
+    filter.setTargetTable("lw_steps");
+    filter.setUseCustomQuery(true);
+    filter.setCustomQuery("select [n] from [lw_steps] order by [n]");
+    auto rows = reader.fetchDBRecordset(&filter);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(walk(*rows, "n"), QStringList{"1"}) << "only what the outer level kept";
+}
