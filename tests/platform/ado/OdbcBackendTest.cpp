@@ -6,8 +6,13 @@
 #include "platform/ado/Catalog.h"
 #include "platform/ado/Recordset.h"
 
+#include <QElapsedTimer>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sql.h>
 #include <sqlext.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 class AdoOdbc : public ::testing::Test {
@@ -194,4 +199,34 @@ TEST_F(AdoOdbc, UnknownDataSourcesAndDriversAreRefusedWithTheDriverManagersText)
         EXPECT_TRUE(c.lastError().contains("[unixODBC]")) << c.lastError().toStdString();
         EXPECT_EQ(c.state(), ado::adStateClosed);
     }
+}
+
+// A server that takes the connection but never answers: opening gives up after the connection's
+// time-out instead of hanging the program.
+TEST(AdoOdbcTimeout, AServerThatNeverAnswersIsGivenUpAfterTheConnectionsTimeOut) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr *>(&address), length), 0);
+    ASSERT_EQ(::listen(listener, 4), 0); // connections wait in the backlog, never accepted
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
+
+    odbctest::Config config;
+    ado::Connection c;
+    c.setConnectionString(QStringLiteral("DRIVER={PostgreSQL Unicode};Servername=127.0.0.1;"
+                                         "Port=%1;Database=labels;UID=ann;PWD=x")
+                              .arg(ntohs(address.sin_port)));
+    c.setConnectionTimeout(1);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(c.open());
+    const qint64 waited = timer.elapsed();
+    ::close(listener);
+    EXPECT_GE(waited, 900);
+    EXPECT_LT(waited, 10000) << "the time-out of 1 second was kept";
+    EXPECT_FALSE(c.lastError().isEmpty());
+    EXPECT_EQ(c.state(), ado::adStateClosed);
 }
