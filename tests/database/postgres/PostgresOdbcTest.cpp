@@ -1,6 +1,8 @@
 // The data layer on a real PostgreSQL server, through the PostgreSQL ODBC driver.
 #include "PostgresFixture.h"
 #include "database/clsField.h"
+#include "database/clsFilterCriteria.h"
+#include "database/clsSortCriteria.h"
 #include "foundation/clsArrayList.h"
 #include "platform/ado/DataLinkFile.h"
 #include "platform/ado/Field.h"
@@ -108,6 +110,63 @@ TEST_F(PostgresTest, AFilteredSortedWalkFindsApostrophesAndIgnoresLetterCase) {
     filter.setCustomQuery("select [nothing] from [lw_walk]");
     EXPECT_FALSE(connection.fetchDBRecordset(&filter));
     EXPECT_TRUE(connection.readErrorMessage().contains("nothing")) << "the server's own text";
+}
+
+// The user's own filter: conditions and sort keys as the filter dialog makes them, values with
+// apostrophes, a date condition, written for the server and walked.
+TEST_F(PostgresTest, FilterConditionsWithApostrophesAndDatesSelectAndSortOnTheServer) {
+    run({"drop table if exists lw_customers",
+         "create table lw_customers (id serial primary key, last_name varchar(30), qty int, "
+         "joined date)",
+         "insert into lw_customers (last_name, qty, joined) values ('O''Brien', 7, '2005-03-15'), "
+         "('o''neil', 9, '2001-02-03'), ('O''Hara', 3, '1999-12-31'), ('Otto', 8, '2010-06-01'), "
+         "('Smith', 5, '2003-01-01'), ('D''Arcy''s', 1, '2004-04-04')"});
+    clsDBConnection connection;
+    ASSERT_TRUE(connection.openConnection(address()));
+    const auto condition = [](const QString &field, int32_t method, const QString &value,
+                              int32_t link) {
+        auto c = std::make_shared<clsFilterCriteria>();
+        c->setFieldName(field);
+        c->setCompareMethod(method);
+        c->setFieldValue(value);
+        c->setLogicalOperation(link);
+        c->setBegParanthesis("(");
+        c->setEndParanthesis(")");
+        return c;
+    };
+    struct Case {
+        std::vector<std::shared_ptr<clsFilterCriteria>> conditions;
+        QStringList names; // by qty, highest first
+    };
+    const Case cases[] = {
+        {{condition("last_name", 12, "O'", 2), condition("joined", 23, "1/1/2000", 1)},
+         {"o'neil", "O'Brien"}},
+        {{condition("last_name", 15, "O'Brien", 1)}, {"O'Brien"}},
+        {{condition("last_name", 13, "'", 1)}, {"o'neil", "O'Brien", "O'Hara", "D'Arcy's"}},
+        {{condition("last_name", 14, "y's", 1)}, {"D'Arcy's"}},
+        {{condition("last_name", 22, "O'Brien", 3), condition("qty", 4, "6", 1)},
+         {"o'neil", "Otto", "O'Brien", "Smith", "O'Hara", "D'Arcy's"}},
+    };
+    for (const Case &c : cases) {
+        clsDBFilter filter;
+        filter.setTargetTable("lw_customers");
+        for (const auto &criteria : c.conditions) filter.getFilterCriteria()->add(criteria);
+        auto key = std::make_shared<clsSortCriteria>();
+        key->setSortOnField("qty");
+        key->setSortOrder(2);
+        key->setLogicalOperation(1);
+        filter.getSortCriteria()->add(key);
+        filter.setApplyMatchCondition(true);
+        filter.setApplySortCondition(true);
+        ASSERT_TRUE(filter.synchronize(&connection, "lw_customers"))
+            << connection.peekErrorMessage().toStdString();
+        ASSERT_FALSE(filter.wasSwitchedOff()) << c.names.join(",").toStdString();
+        EXPECT_EQ(connection.getNumOfRecords(&filter), c.names.size());
+        auto records = connection.fetchDBRecordset(&filter);
+        ASSERT_TRUE(records) << connection.peekErrorMessage().toStdString();
+        EXPECT_EQ(walk(*records, "last_name"), c.names);
+    }
+    EXPECT_TRUE(messages->shown().empty());
 }
 
 TEST_F(PostgresTest, RecordsAreAddedChangedAndDeleted) {
