@@ -16,6 +16,7 @@ DataLinkEditor &dataLinkEditor() {
     return installed;
 }
 constexpr int kCannotCreateObject = 429;
+constexpr int kCannotLoad = 48; // "Error in loading DLL"
 } // namespace
 
 void setAdministrator(Administrator a) {
@@ -52,7 +53,10 @@ void fillBoxWithODBCDataSources(controls::IListControl *box, int32_t kind,
 
 bool showDSNAdmin(quintptr ownerWindow) {
     if (administrator()) return administrator()(ownerWindow);
-    return ado::odbc::manageDataSources(ownerWindow);
+    QString error;
+    if (ado::odbc::manageDataSources(ownerWindow, error)) return true;
+    if (!error.isEmpty()) modMisc::reportError(QStringLiteral("showDSNAdmin"), kCannotLoad, error);
+    return false;
 }
 
 bool showOleDBPrompt(quintptr ownerWindow, QString &connectionString) {

@@ -145,8 +145,19 @@ TEST_F(DataSourceOleODBCTest, TheDataLinkEditorChangesTheStringOnlyWhenItReallyC
         EXPECT_EQ(connectionString, c.changed ? c.edited : QString("DSN=Labels;UID=ann"));
     }
 
+    // Without a dialog of ours the driver manager's administrator is asked, given the owner
+    // window inside the description it expects: a machine without its plugin says so.
+    const QByteArray oldUi = qgetenv("ODBCINSTUI");
+    qputenv("ODBCINSTUI", "lw-no-such-administrator");
+    const bool shown = modDataSourceOleODBC::showDSNAdmin(42);
+    oldUi.isNull() ? qunsetenv("ODBCINSTUI") : qputenv("ODBCINSTUI", oldUi);
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(messages->shown().size(), 2u);
+    EXPECT_TRUE(messages->shown()[1].text.contains("showDSNAdmin"));
+
     int asked = 0;
     modDataSourceOleODBC::setAdministrator([&](quintptr) { return ++asked == 1; });
     EXPECT_TRUE(modDataSourceOleODBC::showDSNAdmin(7));
     EXPECT_FALSE(modDataSourceOleODBC::showDSNAdmin(7));
+    EXPECT_EQ(messages->shown().size(), 2u);
 }

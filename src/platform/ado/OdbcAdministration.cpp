@@ -11,7 +11,8 @@ QString fromWide(const SQLWCHAR *text, qsizetype characters) {
     return QString(reinterpret_cast<const QChar *>(text), characters);
 }
 
-QString installerError() {
+// The installer's messages of its last call, "" when it left none (a dialog cancelled).
+QString installerMessages() {
     QStringList messages;
     for (WORD record = 1; record <= 8; ++record) {
         DWORD code = 0;
@@ -21,8 +22,12 @@ QString installerError() {
             break;
         messages << QString::fromUtf8(message, qMin<qsizetype>(length, sizeof message - 1));
     }
-    return messages.isEmpty() ? QStringLiteral("The ODBC installer failed the request.")
-                              : messages.join(QLatin1Char(' '));
+    return messages.join(QLatin1Char(' '));
+}
+
+QString installerError() {
+    const QString messages = installerMessages();
+    return messages.isEmpty() ? QStringLiteral("The ODBC installer failed the request.") : messages;
 }
 
 // Sets the installer's configuration mode for the length of one operation.
@@ -109,7 +114,14 @@ bool removeDataSource(const QString &name, bool system, QString &error) {
     return false;
 }
 
-bool manageDataSources(quintptr ownerWindow) {
-    return SQLManageDataSources(reinterpret_cast<HWND>(ownerWindow));
+bool manageDataSources(quintptr ownerWindow, QString &error) {
+    // The installer reads its window argument as the description of a user-interface plugin
+    // holding the owner window, never as the bare window: an empty plugin name lets it choose
+    // (ODBCINSTUI in the environment or in odbcinst.ini, else its default).
+    ODBCINSTWND window{};
+    window.hWnd = reinterpret_cast<HWND>(ownerWindow);
+    if (SQLManageDataSources(reinterpret_cast<HWND>(&window))) return true;
+    error = installerMessages();
+    return false;
 }
 } // namespace ado::odbc

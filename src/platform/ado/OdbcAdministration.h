@@ -29,6 +29,8 @@ bool writeDataSource(const QString &name, const QString &driver,
                      const std::vector<std::pair<QString, QString>> &attributes, bool system,
                      QString &error);
 bool removeDataSource(const QString &name, bool system, QString &error);
-// The driver manager's own administrator, where it has one; true when it reports success.
-bool manageDataSources(quintptr ownerWindow);
+// The driver manager's own administrator (its user-interface plugin), modal to the owner
+// window; true when it reports success. False with the installer's text when the administrator
+// could not be shown (no plugin), false with "" when the user cancelled it.
+bool manageDataSources(quintptr ownerWindow, QString &error);
 } // namespace ado::odbc
