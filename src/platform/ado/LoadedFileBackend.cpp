@@ -474,6 +474,7 @@ void LoadedFileBackend::remapColumns(RowsetData &rows) const {
             info.scale = own.scale;
             info.baseTable = own.baseTable;
             info.baseColumn = own.baseColumn;
+            // Packed rows convert their cells when they are read.
             if (before != own.type)
                 for (size_t i = c; i < rows.values.size(); i += width)
                     rows.values[i] = toFieldValue(own.type, rows.values[i]);
@@ -509,7 +510,7 @@ bool LoadedFileBackend::readRow(const QString &table, int64_t rowId,
         rows.rowCount() != 1)
         return false;
     remapColumns(rows);
-    values = std::move(rows.values);
+    rows.readRow(0, values);
     return true;
 }
 
