@@ -56,8 +56,32 @@ QVariant asNumber(const QVariant &value, bool fraction, bool big) {
 } // namespace
 
 QString toIsoDateText(const QDateTime &value) {
-    if (value.time() == QTime(0, 0)) return value.date().toString(QStringLiteral("yyyy-MM-dd"));
-    return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QDate date = value.date();
+    const QTime time = value.time();
+    const bool midnight = time == QTime(0, 0);
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999) {
+        if (midnight) return date.toString(QStringLiteral("yyyy-MM-dd"));
+        return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    // Written digit by digit: every date of every row loaded from a file passes here.
+    char16_t text[19];
+    const auto put = [&text](int at, int number, int digits) {
+        for (int i = at + digits - 1; i >= at; --i, number /= 10)
+            text[i] = char16_t(u'0' + number % 10);
+    };
+    put(0, date.year(), 4);
+    text[4] = u'-';
+    put(5, date.month(), 2);
+    text[7] = u'-';
+    put(8, date.day(), 2);
+    if (midnight) return QString(reinterpret_cast<const QChar *>(text), 10);
+    text[10] = u' ';
+    put(11, time.hour(), 2);
+    text[13] = u':';
+    put(14, time.minute(), 2);
+    text[16] = u':';
+    put(17, time.second(), 2);
+    return QString(reinterpret_cast<const QChar *>(text), 19);
 }
 
 namespace {
@@ -91,6 +115,33 @@ QDateTime parseStoredDate(const QString &text, bool &recognised) {
     if (!date.isValid() || !time.isValid()) return {};
     return QDateTime(date, time, Qt::UTC);
 }
+
+// "m/d/yy" and "m/d/yyyy" without a time, the literal form most dates of a file take, read
+// without a pattern match; recognised is false for anything else.
+QDateTime parsePlainUsDate(const QString &text, bool &recognised) {
+    recognised = false;
+    int parts[3] = {0, 0, 0}, digits[3] = {0, 0, 0}, part = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == u'/') {
+            if (++part > 2) return {};
+        } else if (c >= u'0' && c <= u'9') {
+            parts[part] = parts[part] * 10 + (c - u'0');
+            if (++digits[part] > 4) return {};
+        } else {
+            return {};
+        }
+    }
+    if (part != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 ||
+        (digits[2] != 2 && digits[2] != 4))
+        return {};
+    recognised = true;
+    int year = parts[2];
+    if (digits[2] == 2) year += year < 30 ? 2000 : 1900;
+    const QDate date(year, parts[0], parts[1]);
+    if (!date.isValid()) return {};
+    return QDateTime(date, QTime(0, 0), Qt::UTC);
+}
 } // namespace
 
 QDateTime parseDateText(const QString &input) {
@@ -98,6 +149,7 @@ QDateTime parseDateText(const QString &input) {
     const QDateTime stored = parseStoredDate(input, recognised);
     if (recognised) return stored;
     const QString text = input.trimmed();
+    if (const QDateTime plain = parsePlainUsDate(text, recognised); recognised) return plain;
     static const QRegularExpression iso(QStringLiteral(
         R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?$)"));
     static const QRegularExpression us(QStringLiteral(
@@ -177,9 +229,13 @@ QVariant toFieldValue(int type, const QVariant &value) {
             dt = QDateTime(QDate(1899, 12, 30), value.toTime(), Qt::UTC);
         else if (id == QMetaType::QString) {
             const QString t = value.toString().trimmed();
+            bool stored = false;
+            dt = parseStoredDate(t, stored);
             static const QRegularExpression timeOnly(
                 QStringLiteral(R"(^(\d{1,2}):(\d{2})(?::(\d{2}))?$)"));
-            if (auto m = timeOnly.match(t); m.hasMatch())
+            if (stored) {
+                // the form the database stores, read above
+            } else if (auto m = timeOnly.match(t); m.hasMatch())
                 dt = QDateTime(
                     QDate(1899, 12, 30),
                     QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()));

@@ -326,9 +326,17 @@ void LoadedFileBackend::TableWriter::bindNull(int column) {
 }
 
 void LoadedFileBackend::TableWriter::bindText(int column, QStringView text) {
-    if (m_stmt)
-        sqlite3_bind_text16(m_stmt, column + (m_withRowId ? 2 : 1), text.utf16(),
-                            int(text.size() * 2), SQLITE_TRANSIENT);
+    if (!m_stmt) return;
+    if (text.isNull()) return bindNull(column);
+    // Encoded into the column's own buffer, kept until the row is written: SQLite neither
+    // translates nor copies the text before it stores the row.
+    if (size_t(column) >= m_texts.size()) m_texts.resize(size_t(column) + 1);
+    QByteArray &bytes = m_texts[size_t(column)];
+    bytes.resize(m_encoder.requiredSpace(text.size()));
+    char *end = m_encoder.appendToBuffer(bytes.data(), text);
+    bytes.resize(end - bytes.constData());
+    sqlite3_bind_text64(m_stmt, column + (m_withRowId ? 2 : 1), bytes.constData(),
+                        sqlite3_uint64(bytes.size()), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 void LoadedFileBackend::TableWriter::bindInteger(int column, int64_t value) {

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QStringEncoder>
 #include <QStringView>
 
 struct sqlite3;
@@ -81,6 +82,8 @@ protected:
         friend class LoadedFileBackend;
         sqlite3 *m_db = nullptr;
         sqlite3_stmt *m_stmt = nullptr;
+        QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+        std::vector<QByteArray> m_texts; // the texts bound to the row, by column
         bool m_withRowId = false;
         bool m_failed = false;
     };
