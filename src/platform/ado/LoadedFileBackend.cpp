@@ -134,7 +134,7 @@ LoadedFileBackend::~LoadedFileBackend() {
 bool LoadedFileBackend::start(QString &error) {
     m_connectionName = QStringLiteral("lbw-file-%1").arg(++g_databaseCount);
     m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    m_database.setDatabaseName(QStringLiteral(":memory:"));
+    m_database.setDatabaseName(QString());
     if (!m_database.open()) {
         error = m_database.lastError().text();
         return false;
