@@ -134,6 +134,9 @@ LoadedFileBackend::~LoadedFileBackend() {
 bool LoadedFileBackend::start(QString &error) {
     m_connectionName = QStringLiteral("lbw-file-%1").arg(++g_databaseCount);
     m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    // No name: SQLite's private temporary database, in memory up to its cache and then in a
+    // file of its own that no other process sees, so a large file's rows are not held twice
+    // in memory (here and in the rowsets read from it).
     m_database.setDatabaseName(QString());
     if (!m_database.open()) {
         error = m_database.lastError().text();
