@@ -48,17 +48,12 @@ class PackedRows;
 // r * columns.size() + c), Null as ado::null(); or, from a backend that packs them, in packed
 // (values then stays empty), each column's cells read as packedTypes gives and then converted
 // to the column's own type when a backend has given it another. The members below read and
-// change rows in either form.
+// change rows in either form. Copies share their packed rows until one of them changes a row.
 struct RowsetData {
     std::vector<ColumnInfo> columns;
     std::vector<QVariant> values;
-    std::unique_ptr<PackedRows> packed;
+    std::shared_ptr<PackedRows> packed;
     std::vector<int> packedTypes;
-
-    RowsetData();
-    ~RowsetData();
-    RowsetData(RowsetData &&) noexcept;
-    RowsetData &operator=(RowsetData &&) noexcept;
 
     size_t rowCount() const;
     QVariant value(size_t row, size_t column) const;

@@ -115,6 +115,22 @@ void PackedRows::addValue(const QVariant &value) {
     m_kept.push_back(value);
 }
 
+std::shared_ptr<PackedRows> PackedRows::copy() const {
+    auto other = std::make_shared<PackedRows>();
+    for (const Chunk &chunk : m_chunks) {
+        Chunk same;
+        same.capacity = chunk.capacity;
+        same.used = chunk.used;
+        same.bytes.reset(new char[size_t(chunk.capacity)]);
+        std::memcpy(same.bytes.get(), chunk.bytes.get(), size_t(chunk.used));
+        other->m_chunks.push_back(std::move(same));
+    }
+    other->m_rows = m_rows;
+    other->m_rowStart = m_rowStart;
+    other->m_kept = m_kept;
+    return other;
+}
+
 void PackedRows::moveLastRowTo(size_t row) {
     if (row + 1 >= m_rows.size()) return;
     m_rows[row] = m_rows.back();

@@ -38,6 +38,9 @@ public:
     void addBlob(const void *data, qsizetype bytes);
     void addValue(const QVariant &value);
 
+    // A copy of its own, the rows' bytes copied.
+    std::shared_ptr<PackedRows> copy() const;
+
     // The last row begun, moved to the place of an existing row (which it replaces).
     void moveLastRowTo(size_t row);
     void eraseRow(size_t row);

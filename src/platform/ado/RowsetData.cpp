@@ -3,11 +3,6 @@
 #include "PackedRows.h"
 
 namespace ado {
-RowsetData::RowsetData() = default;
-RowsetData::~RowsetData() = default;
-RowsetData::RowsetData(RowsetData &&) noexcept = default;
-RowsetData &RowsetData::operator=(RowsetData &&) noexcept = default;
-
 size_t RowsetData::rowCount() const {
     if (packed) return packed->rowCount();
     return columns.empty() ? 0 : values.size() / columns.size();
@@ -47,6 +42,7 @@ void RowsetData::appendRow(const std::vector<QVariant> &rowValues) {
         values.insert(values.end(), rowValues.begin(), rowValues.end());
         return;
     }
+    if (packed.use_count() > 1) packed = packed->copy();
     packed->beginRow();
     for (size_t c = 0; c < columns.size(); ++c)
         packed->addValue(c < rowValues.size() ? rowValues[c] : null());
@@ -63,7 +59,10 @@ void RowsetData::replaceRow(size_t row, const std::vector<QVariant> &rowValues) 
 }
 
 void RowsetData::eraseRow(size_t row) {
-    if (packed) return packed->eraseRow(row);
+    if (packed) {
+        if (packed.use_count() > 1) packed = packed->copy();
+        return packed->eraseRow(row);
+    }
     const size_t width = columns.size();
     values.erase(values.begin() + ptrdiff_t(row * width),
                  values.begin() + ptrdiff_t((row + 1) * width));

@@ -561,7 +561,7 @@ bool SqliteBackend::run(const QString &sql, const std::vector<Parameter> &parame
         rows.columns.push_back(info);
     }
 
-    auto packed = std::make_unique<PackedRows>();
+    auto packed = std::make_shared<PackedRows>();
     bool typesGuessed = width == 0;
     int rc;
     while ((rc = sqlite3_step(stmt.handle)) == SQLITE_ROW) {

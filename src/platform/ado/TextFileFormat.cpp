@@ -208,9 +208,10 @@ TextRecordParser::TextRecordParser(const TextFileFormat &format, std::vector<int
 void TextRecordParser::endField() {
     bool present = true;
     if (!m_quoted) {
-        qsizetype first = 0, last = m_field.size();
-        while (first < last && m_field[first] == QLatin1Char(' ')) ++first;
-        while (last > first && m_field[last - 1] == QLatin1Char(' ')) --last;
+        const QStringView field(m_field);
+        qsizetype first = 0, last = field.size();
+        while (first < last && field[first] == QLatin1Char(' ')) ++first;
+        while (last > first && field[last - 1] == QLatin1Char(' ')) --last;
         if (last < m_field.size()) m_field.truncate(last);
         if (first > 0) m_field.remove(0, first);
         present = last > first;

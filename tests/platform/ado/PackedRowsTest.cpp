@@ -1,5 +1,6 @@
 #include "platform/ado/PackedRows.h"
 #include "platform/ado/AdoTypes.h"
+#include "platform/ado/Backend.h"
 #include "platform/ado/FieldValues.h"
 
 #include <gtest/gtest.h>
@@ -121,4 +122,26 @@ TEST(PackedRows, CellsBecomeTheValuesOfTheirColumnsTypes) {
     };
     for (const Case &c : cases)
         EXPECT_EQ(PackedRows::valueOf(c.cell, c.type), c.expected) << c.what;
+}
+
+TEST(PackedRows, ACopiedRowsetChangesOnlyItsOwnRows) {
+    ado::RowsetData rows;
+    rows.columns.resize(1);
+    rows.columns[0].type = ado::adInteger;
+    rows.packed = std::make_shared<PackedRows>();
+    for (int r = 1; r <= 3; ++r) {
+        rows.packed->beginRow();
+        rows.packed->addInteger(r);
+    }
+    ado::RowsetData copy = rows;
+    copy.eraseRow(0);
+    copy.replaceRow(0, {9});
+    copy.appendRow({4});
+    const auto column = [](const ado::RowsetData &data) {
+        std::vector<int> values;
+        for (size_t r = 0; r < data.rowCount(); ++r) values.push_back(data.value(r, 0).toInt());
+        return values;
+    };
+    EXPECT_EQ(column(rows), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(column(copy), (std::vector<int>{9, 3, 4}));
 }
