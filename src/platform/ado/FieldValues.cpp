@@ -87,26 +87,31 @@ QString toIsoDateText(const QDateTime &value) {
 namespace {
 // "yyyy-MM-dd" with an optional " hh:mm:ss" (or "T"): the form the database stores, read without
 // a pattern match since every date value of every record passes here.
-bool readIsoDigits(const QString &text, qsizetype at, qsizetype count, int &value) {
+template <typename Text> char16_t at(const Text &text, qsizetype i) {
+    return char16_t(text[i].unicode());
+}
+
+template <typename Text>
+bool readIsoDigits(const Text &text, qsizetype from, qsizetype count, int &value) {
     value = 0;
-    for (qsizetype i = at; i < at + count; ++i) {
-        const char16_t c = text[i].unicode();
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = at(text, i);
         if (c < u'0' || c > u'9') return false;
         value = value * 10 + (c - u'0');
     }
     return true;
 }
 
-QDateTime parseStoredDate(const QString &text, bool &recognised) {
+template <typename Text> QDateTime readStoredDate(const Text &text, bool &recognised) {
     recognised = false;
     const qsizetype n = text.size();
     if (n != 10 && n != 19) return {};
     int year, month, day, hour = 0, minute = 0, second = 0;
-    if (text[4] != u'-' || text[7] != u'-' || !readIsoDigits(text, 0, 4, year) ||
+    if (at(text, 4) != u'-' || at(text, 7) != u'-' || !readIsoDigits(text, 0, 4, year) ||
         !readIsoDigits(text, 5, 2, month) || !readIsoDigits(text, 8, 2, day))
         return {};
-    if (n == 19 && ((text[10] != u' ' && text[10] != u'T') || text[13] != u':' ||
-                    text[16] != u':' || !readIsoDigits(text, 11, 2, hour) ||
+    if (n == 19 && ((at(text, 10) != u' ' && at(text, 10) != u'T') || at(text, 13) != u':' ||
+                    at(text, 16) != u':' || !readIsoDigits(text, 11, 2, hour) ||
                     !readIsoDigits(text, 14, 2, minute) || !readIsoDigits(text, 17, 2, second)))
         return {};
     recognised = true;
@@ -114,6 +119,10 @@ QDateTime parseStoredDate(const QString &text, bool &recognised) {
     const QTime time(hour, minute, second);
     if (!date.isValid() || !time.isValid()) return {};
     return QDateTime(date, time, Qt::UTC);
+}
+
+QDateTime parseStoredDate(const QString &text, bool &recognised) {
+    return readStoredDate(QStringView(text), recognised);
 }
 
 // "m/d/yy" and "m/d/yyyy" without a time, the literal form most dates of a file take, read
@@ -184,6 +193,10 @@ QDateTime parseDateText(const QString &input) {
     const QTime time(hour, minute, second);
     if (!date.isValid() || !time.isValid()) return {};
     return QDateTime(date, time, Qt::UTC);
+}
+
+QDateTime parseStoredDate(QLatin1StringView text, bool &recognised) {
+    return readStoredDate(text, recognised);
 }
 
 QVariant toFieldValue(int type, const QVariant &value) {

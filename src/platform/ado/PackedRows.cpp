@@ -22,6 +22,10 @@ bool isFraction(int t) {
     return t == adDouble || t == adSingle || t == adCurrency || t == adNumeric || t == adDecimal;
 }
 
+bool isDate(int t) {
+    return t == adDate || t == adDBTimeStamp || t == adDBDate || t == adDBTime || t == 64;
+}
+
 uint64_t readVarint(const char *&at) {
     uint64_t value = 0;
     for (int shift = 0;; shift += 7) {
@@ -191,6 +195,17 @@ QVariant PackedRows::valueOf(const Cell &cell, int type) {
         return toFieldValue(type, v);
     }
     case Text8:
+        if (isDate(type)) {
+            // A stored date read from its bytes, without a text made first.
+            bool recognised = false;
+            const QDateTime date =
+                parseStoredDate(QLatin1StringView(cell.data, cell.size), recognised);
+            if (recognised && date.isValid())
+                return type == adDBDate   ? QVariant(date.date())
+                       : type == adDBTime ? QVariant(date.time())
+                                          : QVariant(date);
+        }
+        Q_FALLTHROUGH();
     case Text16: {
         QString text = cell.kind == Text8
                            ? QString::fromUtf8(cell.data, cell.size)

@@ -118,6 +118,14 @@ TEST(PackedRows, CellsBecomeTheValuesOfTheirColumnsTypes) {
          {PackedRows::Text8, 0, 0, date, 19, nullptr},
          ado::adDBTimeStamp,
          QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30), Qt::UTC)},
+        {"stored date of a date field",
+         {PackedRows::Text8, 0, 0, date, 10, nullptr},
+         ado::adDBDate,
+         QDate(2024, 3, 5)},
+        {"text that is no date stays text",
+         {PackedRows::Text8, 0, 0, "2024-13-05", 10, nullptr},
+         ado::adDBTimeStamp,
+         "2024-13-05"},
         {"null", {}, ado::adInteger, ado::null()},
     };
     for (const Case &c : cases)
