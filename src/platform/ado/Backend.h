@@ -42,12 +42,27 @@ struct StoredQuery {
     std::vector<Parameter> parameters;
 };
 
+class PackedRows;
+
 // The rows of a statement, held in memory: values row after row (row r, column c at
-// r * columns.size() + c), Null as ado::null().
+// r * columns.size() + c), Null as ado::null(); or, from a backend that packs them, in packed
+// (values then stays empty), each column's cells read as packedTypes gives and then converted
+// to the column's own type when a backend has given it another. The members below read and
+// change rows in either form. Copies share their packed rows until one of them changes a row.
 struct RowsetData {
     std::vector<ColumnInfo> columns;
     std::vector<QVariant> values;
-    size_t rowCount() const { return columns.empty() ? 0 : values.size() / columns.size(); }
+    std::shared_ptr<PackedRows> packed;
+    std::vector<int> packedTypes;
+
+    size_t rowCount() const;
+    QVariant value(size_t row, size_t column) const;
+    // The values of a row, in column order.
+    void readRow(size_t row, std::vector<QVariant> &rowValues) const;
+    // Rows added, changed and removed; a row's values are in column order.
+    void appendRow(const std::vector<QVariant> &rowValues);
+    void replaceRow(size_t row, const std::vector<QVariant> &rowValues);
+    void eraseRow(size_t row);
     bool returnsRows = false; // false for a statement that gives no rows at all (an insert)
 };
 

@@ -56,33 +56,62 @@ QVariant asNumber(const QVariant &value, bool fraction, bool big) {
 } // namespace
 
 QString toIsoDateText(const QDateTime &value) {
-    if (value.time() == QTime(0, 0)) return value.date().toString(QStringLiteral("yyyy-MM-dd"));
-    return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QDate date = value.date();
+    const QTime time = value.time();
+    const bool midnight = time == QTime(0, 0);
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999) {
+        if (midnight) return date.toString(QStringLiteral("yyyy-MM-dd"));
+        return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    // Written digit by digit: every date of every row loaded from a file passes here.
+    char16_t text[19];
+    const auto put = [&text](int at, int number, int digits) {
+        for (int i = at + digits - 1; i >= at; --i, number /= 10)
+            text[i] = char16_t(u'0' + number % 10);
+    };
+    put(0, date.year(), 4);
+    text[4] = u'-';
+    put(5, date.month(), 2);
+    text[7] = u'-';
+    put(8, date.day(), 2);
+    if (midnight) return QString(reinterpret_cast<const QChar *>(text), 10);
+    text[10] = u' ';
+    put(11, time.hour(), 2);
+    text[13] = u':';
+    put(14, time.minute(), 2);
+    text[16] = u':';
+    put(17, time.second(), 2);
+    return QString(reinterpret_cast<const QChar *>(text), 19);
 }
 
 namespace {
 // "yyyy-MM-dd" with an optional " hh:mm:ss" (or "T"): the form the database stores, read without
 // a pattern match since every date value of every record passes here.
-bool readIsoDigits(const QString &text, qsizetype at, qsizetype count, int &value) {
+template <typename Text> char16_t at(const Text &text, qsizetype i) {
+    return char16_t(text[i].unicode());
+}
+
+template <typename Text>
+bool readIsoDigits(const Text &text, qsizetype from, qsizetype count, int &value) {
     value = 0;
-    for (qsizetype i = at; i < at + count; ++i) {
-        const char16_t c = text[i].unicode();
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = at(text, i);
         if (c < u'0' || c > u'9') return false;
         value = value * 10 + (c - u'0');
     }
     return true;
 }
 
-QDateTime parseStoredDate(const QString &text, bool &recognised) {
+template <typename Text> QDateTime readStoredDate(const Text &text, bool &recognised) {
     recognised = false;
     const qsizetype n = text.size();
     if (n != 10 && n != 19) return {};
     int year, month, day, hour = 0, minute = 0, second = 0;
-    if (text[4] != u'-' || text[7] != u'-' || !readIsoDigits(text, 0, 4, year) ||
+    if (at(text, 4) != u'-' || at(text, 7) != u'-' || !readIsoDigits(text, 0, 4, year) ||
         !readIsoDigits(text, 5, 2, month) || !readIsoDigits(text, 8, 2, day))
         return {};
-    if (n == 19 && ((text[10] != u' ' && text[10] != u'T') || text[13] != u':' ||
-                    text[16] != u':' || !readIsoDigits(text, 11, 2, hour) ||
+    if (n == 19 && ((at(text, 10) != u' ' && at(text, 10) != u'T') || at(text, 13) != u':' ||
+                    at(text, 16) != u':' || !readIsoDigits(text, 11, 2, hour) ||
                     !readIsoDigits(text, 14, 2, minute) || !readIsoDigits(text, 17, 2, second)))
         return {};
     recognised = true;
@@ -91,6 +120,37 @@ QDateTime parseStoredDate(const QString &text, bool &recognised) {
     if (!date.isValid() || !time.isValid()) return {};
     return QDateTime(date, time, Qt::UTC);
 }
+
+QDateTime parseStoredDate(const QString &text, bool &recognised) {
+    return readStoredDate(QStringView(text), recognised);
+}
+
+// "m/d/yy" and "m/d/yyyy" without a time, the literal form most dates of a file take, read
+// without a pattern match; recognised is false for anything else.
+QDateTime parsePlainUsDate(const QString &text, bool &recognised) {
+    recognised = false;
+    int parts[3] = {0, 0, 0}, digits[3] = {0, 0, 0}, part = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == u'/') {
+            if (++part > 2) return {};
+        } else if (c >= u'0' && c <= u'9') {
+            parts[part] = parts[part] * 10 + (c - u'0');
+            if (++digits[part] > 4) return {};
+        } else {
+            return {};
+        }
+    }
+    if (part != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 ||
+        (digits[2] != 2 && digits[2] != 4))
+        return {};
+    recognised = true;
+    int year = parts[2];
+    if (digits[2] == 2) year += year < 30 ? 2000 : 1900;
+    const QDate date(year, parts[0], parts[1]);
+    if (!date.isValid()) return {};
+    return QDateTime(date, QTime(0, 0), Qt::UTC);
+}
 } // namespace
 
 QDateTime parseDateText(const QString &input) {
@@ -98,6 +158,7 @@ QDateTime parseDateText(const QString &input) {
     const QDateTime stored = parseStoredDate(input, recognised);
     if (recognised) return stored;
     const QString text = input.trimmed();
+    if (const QDateTime plain = parsePlainUsDate(text, recognised); recognised) return plain;
     static const QRegularExpression iso(QStringLiteral(
         R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?$)"));
     static const QRegularExpression us(QStringLiteral(
@@ -132,6 +193,10 @@ QDateTime parseDateText(const QString &input) {
     const QTime time(hour, minute, second);
     if (!date.isValid() || !time.isValid()) return {};
     return QDateTime(date, time, Qt::UTC);
+}
+
+QDateTime parseStoredDate(QLatin1StringView text, bool &recognised) {
+    return readStoredDate(text, recognised);
 }
 
 QVariant toFieldValue(int type, const QVariant &value) {
@@ -177,9 +242,13 @@ QVariant toFieldValue(int type, const QVariant &value) {
             dt = QDateTime(QDate(1899, 12, 30), value.toTime(), Qt::UTC);
         else if (id == QMetaType::QString) {
             const QString t = value.toString().trimmed();
+            bool stored = false;
+            dt = parseStoredDate(t, stored);
             static const QRegularExpression timeOnly(
                 QStringLiteral(R"(^(\d{1,2}):(\d{2})(?::(\d{2}))?$)"));
-            if (auto m = timeOnly.match(t); m.hasMatch())
+            if (stored) {
+                // the form the database stores, read above
+            } else if (auto m = timeOnly.match(t); m.hasMatch())
                 dt = QDateTime(
                     QDate(1899, 12, 30),
                     QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()));

@@ -18,4 +18,7 @@ QString toIsoDateText(const QDateTime &value);
 // "m/d/yy", "m/d/yyyy" with an optional "h:mm[:ss]" and "AM"/"PM" (two-digit years 00 to 29
 // are 2000 to 2029, 30 to 99 are 1930 to 1999). An invalid QDateTime when it is none of these.
 QDateTime parseDateText(const QString &text);
+// Only the forms the database stores ("yyyy-MM-dd", "yyyy-MM-dd hh:mm:ss"), read from the bytes
+// as they are; recognised is false for any other text.
+QDateTime parseStoredDate(QLatin1StringView text, bool &recognised);
 } // namespace ado

@@ -134,7 +134,10 @@ LoadedFileBackend::~LoadedFileBackend() {
 bool LoadedFileBackend::start(QString &error) {
     m_connectionName = QStringLiteral("lbw-file-%1").arg(++g_databaseCount);
     m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    m_database.setDatabaseName(QStringLiteral(":memory:"));
+    // No name: SQLite's private temporary database, in memory up to its cache and then in a
+    // file of its own that no other process sees, so a large file's rows are not held twice
+    // in memory (here and in the rowsets read from it).
+    m_database.setDatabaseName(QString());
     if (!m_database.open()) {
         error = m_database.lastError().text();
         return false;
@@ -326,9 +329,17 @@ void LoadedFileBackend::TableWriter::bindNull(int column) {
 }
 
 void LoadedFileBackend::TableWriter::bindText(int column, QStringView text) {
-    if (m_stmt)
-        sqlite3_bind_text16(m_stmt, column + (m_withRowId ? 2 : 1), text.utf16(),
-                            int(text.size() * 2), SQLITE_TRANSIENT);
+    if (!m_stmt) return;
+    if (text.isNull()) return bindNull(column);
+    // Encoded into the column's own buffer, kept until the row is written: SQLite neither
+    // translates nor copies the text before it stores the row.
+    if (size_t(column) >= m_texts.size()) m_texts.resize(size_t(column) + 1);
+    QByteArray &bytes = m_texts[size_t(column)];
+    bytes.resize(m_encoder.requiredSpace(text.size()));
+    char *end = m_encoder.appendToBuffer(bytes.data(), text);
+    bytes.resize(end - bytes.constData());
+    sqlite3_bind_text64(m_stmt, column + (m_withRowId ? 2 : 1), bytes.constData(),
+                        sqlite3_uint64(bytes.size()), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 void LoadedFileBackend::TableWriter::bindInteger(int column, int64_t value) {
@@ -474,6 +485,7 @@ void LoadedFileBackend::remapColumns(RowsetData &rows) const {
             info.scale = own.scale;
             info.baseTable = own.baseTable;
             info.baseColumn = own.baseColumn;
+            // Packed rows convert their cells when they are read.
             if (before != own.type)
                 for (size_t i = c; i < rows.values.size(); i += width)
                     rows.values[i] = toFieldValue(own.type, rows.values[i]);
@@ -509,7 +521,7 @@ bool LoadedFileBackend::readRow(const QString &table, int64_t rowId,
         rows.rowCount() != 1)
         return false;
     remapColumns(rows);
-    values = std::move(rows.values);
+    rows.readRow(0, values);
     return true;
 }
 

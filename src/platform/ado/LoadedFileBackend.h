@@ -1,6 +1,6 @@
 // The common part of the backends that read desktop data files (text files, dBase and FoxPro
-// tables, Excel workbooks, Access databases): each table is read from its file into an
-// in-memory SQLite database the first time a statement or the catalogue needs it, so filters,
+// tables, Excel workbooks, Access databases): each table is read from its file into a private
+// SQLite database the first time a statement or the catalogue needs it, so filters,
 // sorts and record walks run in one SQL dialect. The catalogue and the data types are the
 // file kind's own, not SQLite's. A writable kind sees every row a statement added, changed or
 // deleted and writes it to its file before the statement counts as done; when that fails the
@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QStringEncoder>
 #include <QStringView>
 
 struct sqlite3;
@@ -45,7 +46,7 @@ public:
 
 protected:
     LoadedFileBackend(const QString &provider, bool readOnly);
-    // Makes the in-memory database; false with error when it cannot be made.
+    // Makes the private database; false with error when it cannot be made.
     bool start(QString &error);
     // A table of the catalogue; it is read by loadTable when first needed.
     void addCatalogEntry(const QString &name, const QString &type = QStringLiteral("TABLE"));
@@ -81,6 +82,8 @@ protected:
         friend class LoadedFileBackend;
         sqlite3 *m_db = nullptr;
         sqlite3_stmt *m_stmt = nullptr;
+        QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+        std::vector<QByteArray> m_texts; // the texts bound to the row, by column
         bool m_withRowId = false;
         bool m_failed = false;
     };

@@ -56,8 +56,23 @@ bool Recordset::open(std::function<bool(RowsetData &, QString &)> source) {
     return load();
 }
 
+const QVariant &Recordset::cell(int64_t row, int column) const {
+    if (!m_data.packed) return m_data.values[size_t(row) * m_data.columns.size() + size_t(column)];
+    if (m_cachedRow != row) {
+        m_data.readRow(size_t(row), m_rowCache);
+        m_cachedRow = row;
+    }
+    return m_rowCache[size_t(column)];
+}
+
+void Recordset::forgetCachedRow() {
+    m_cachedRow = -1;
+    m_rowCache.clear();
+}
+
 bool Recordset::load() {
     m_data = RowsetData();
+    forgetCachedRow();
     QString error;
     if (m_generator) {
         if (!m_generator(m_data, error)) {
@@ -122,6 +137,7 @@ bool Recordset::reopen() {
 void Recordset::close() {
     m_open = false;
     m_data = RowsetData();
+    forgetCachedRow();
     m_index.clear();
     m_editMode = adEditNone;
     m_buffer.clear();
@@ -252,8 +268,7 @@ bool Recordset::setValue(int index, const QVariant &value) {
     }
     if (m_editMode == adEditNone) {
         if (bof() || eof()) return failNoCurrentRecord();
-        m_buffer.assign(m_data.values.begin() + m_position * fieldCount(),
-                        m_data.values.begin() + (m_position + 1) * fieldCount());
+        m_data.readRow(size_t(m_position), m_buffer);
         m_changed.assign(size_t(fieldCount()), false);
         m_editMode = adEditInProgress;
     }
@@ -289,12 +304,12 @@ bool Recordset::cancelUpdate() {
 bool Recordset::update() {
     if (m_editMode == adEditNone) return true;
     if (!writeRow(m_editMode == adEditAdd)) return false;
+    forgetCachedRow();
     if (m_editMode == adEditAdd) {
-        m_data.values.insert(m_data.values.end(), m_buffer.begin(), m_buffer.end());
+        m_data.appendRow(m_buffer);
         m_position = rowCount() - 1;
     } else {
-        std::copy(m_buffer.begin(), m_buffer.end(),
-                  m_data.values.begin() + m_position * fieldCount());
+        m_data.replaceRow(size_t(m_position), m_buffer);
     }
     return cancelUpdate();
 }
@@ -376,7 +391,7 @@ bool Recordset::isSingleRow(IBackendConnection &backend, const QString &where,
                          QStringLiteral(" where ") + where,
                      parameters, rows, result, error))
         return setError(error), false;
-    const qlonglong count = rows.values.empty() ? 0 : rows.values.front().toLongLong();
+    const qlonglong count = rows.rowCount() == 0 ? 0 : rows.value(0, 0).toLongLong();
     if (count == 1) return true;
     setError(count == 0 ? kRowNotFound : kRowNotUnique);
     return false;
@@ -415,8 +430,8 @@ bool Recordset::deleteCurrent() {
     QString error;
     if (!backend->run(sql, parameters, ignored, result, error)) return setError(error), false;
     if (result.rowsAffected != 1) return setError(kRowNotFound), false;
-    m_data.values.erase(m_data.values.begin() + m_position * fieldCount(),
-                        m_data.values.begin() + (m_position + 1) * fieldCount());
+    forgetCachedRow();
+    m_data.eraseRow(size_t(m_position));
     return true;
 }
 } // namespace ado

@@ -78,13 +78,13 @@ protected:
 
 private:
     bool load();
+    void forgetCachedRow(); // after the rows change
     void decideUpdatability();
     bool writeRow(bool adding);
     bool isSingleRow(IBackendConnection &backend, const QString &where,
                      const std::vector<Parameter> &parameters);
-    const QVariant &cell(int64_t row, int column) const {
-        return m_data.values[size_t(row) * m_data.columns.size() + size_t(column)];
-    }
+    // A value of a row; packed rows are read a whole row at a time, once for each row visited.
+    const QVariant &cell(int64_t row, int column) const;
 
     Command m_command;
     std::function<bool(RowsetData &, QString &)> m_generator;
@@ -92,6 +92,8 @@ private:
     int m_lockType = adLockReadOnly;
     bool m_open = false;
     RowsetData m_data;
+    mutable int64_t m_cachedRow = -1; // the packed row read into m_rowCache
+    mutable std::vector<QVariant> m_rowCache;
     QHash<QString, int> m_index; // lower-case name to ordinal
     QString m_baseTable;         // the one table the rows come from; empty when not updatable
     int m_editMode = adEditNone;

@@ -1,6 +1,7 @@
 #include "SqliteBackend.h"
 
 #include "FieldValues.h"
+#include "PackedRows.h"
 #include "SqlDialect.h"
 #include "StoredQueries.h"
 
@@ -131,6 +132,31 @@ bool bindValue(sqlite3_stmt *stmt, int index, const QVariant &value) {
     }
 }
 
+// A cell of the current row into the packed rows, texts in the encoding the file stores them in
+// so that SQLite need not translate them.
+void packCell(PackedRows &rows, sqlite3_stmt *stmt, int column, bool utf16) {
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL:
+        return rows.addNull();
+    case SQLITE_INTEGER:
+        return rows.addInteger(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+        return rows.addReal(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT:
+        if (utf16) {
+            const void *text = sqlite3_column_text16(stmt, column);
+            return rows.addText16(text, sqlite3_column_bytes16(stmt, column));
+        } else {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+            return rows.addText8(text, sqlite3_column_bytes(stmt, column));
+        }
+    default: {
+        const void *blob = sqlite3_column_blob(stmt, column);
+        return rows.addBlob(blob, sqlite3_column_bytes(stmt, column));
+    }
+    }
+}
+
 bool isWhole(int t) {
     return t == adSmallInt || t == adInteger || t == adTinyInt || t == adUnsignedTinyInt ||
            t == 18 || t == 19;
@@ -141,42 +167,6 @@ bool isText(int t) {
 }
 bool isFraction(int t) {
     return t == adDouble || t == adSingle || t == adCurrency || t == adNumeric || t == adDecimal;
-}
-
-// Texts are read in the encoding the file stores them in, so SQLite need not translate them.
-QVariant readValue(sqlite3_stmt *stmt, int column, int type, bool utf16) {
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_NULL:
-        return null();
-    case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(stmt, column);
-        if (isWhole(type)) return int(v);
-        if (type == adBoolean) return v != 0;
-        if (isFraction(type)) return double(v);
-        if (isText(type)) return QString::number(v);
-        return toFieldValue(type, qlonglong(v));
-    }
-    case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(stmt, column);
-        if (isFraction(type)) return v;
-        if (type == adBoolean) return v != 0;
-        if (isText(type)) return QString::number(v, 'g', 15);
-        return toFieldValue(type, v);
-    }
-    case SQLITE_TEXT: {
-        QString text = utf16 ? fromUtf16(sqlite3_column_text16(stmt, column),
-                                         sqlite3_column_bytes16(stmt, column))
-                             : QString::fromUtf8(reinterpret_cast<const char *>(
-                                                     sqlite3_column_text(stmt, column)),
-                                                 sqlite3_column_bytes(stmt, column));
-        return isText(type) ? QVariant(std::move(text)) : toFieldValue(type, text);
-    }
-    default: {
-        const auto *blob = static_cast<const char *>(sqlite3_column_blob(stmt, column));
-        QByteArray bytes(blob, sqlite3_column_bytes(stmt, column));
-        return toFieldValue(type, QVariant(std::move(bytes)));
-    }
-    }
 }
 
 int typeOfStorageClass(int storageClass) {
@@ -418,9 +408,9 @@ std::vector<TableInfo> SqliteBackend::tables(QString &error) {
              {}, rows, result, error))
         return list;
     for (size_t r = 0; r < rows.rowCount(); ++r) {
-        const QString name = rows.values[r * 2].toString();
+        const QString name = rows.value(r, 0).toString();
         QString type = QStringLiteral("TABLE");
-        if (rows.values[r * 2 + 1].toString() == QLatin1String("view"))
+        if (rows.value(r, 1).toString() == QLatin1String("view"))
             type = QStringLiteral("VIEW");
         else if (name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) ||
                  name.compare(kStoredQueriesTable, Qt::CaseInsensitive) == 0)
@@ -443,12 +433,12 @@ std::vector<ColumnInfo> SqliteBackend::columns(const QString &table, QString &er
                     .arg(table);
         return list;
     }
-    const size_t width = rows.columns.size(); // cid, name, type, notnull, dflt_value, pk
+    // pragma table_info: cid, name, type, notnull, dflt_value, pk
     for (size_t r = 0; r < rows.rowCount(); ++r) {
         ColumnInfo c;
-        c.name = rows.values[r * width + 1].toString();
+        c.name = rows.value(r, 1).toString();
         if (c.name == kNoFieldsColumn) continue;
-        const QString declared = rows.values[r * width + 2].toString();
+        const QString declared = rows.value(r, 2).toString();
         c.type = typeOfDeclaration(declared, c.definedSize, c.attributes);
         if (c.type == adNumeric) {
             // "NUMERIC(p,s)": its precision and scale.
@@ -456,9 +446,8 @@ std::vector<ColumnInfo> SqliteBackend::columns(const QString &table, QString &er
             c.precision = arguments.section(QLatin1Char(','), 0, 0).trimmed().toInt();
             c.scale = arguments.section(QLatin1Char(','), 1, 1).trimmed().toInt();
         }
-        if (rows.values[r * width + 3].toInt() == 0)
-            c.attributes |= adFldIsNullable | adFldMayBeNull;
-        c.key = rows.values[r * width + 5].toInt() > 0;
+        if (rows.value(r, 3).toInt() == 0) c.attributes |= adFldIsNullable | adFldMayBeNull;
+        c.key = rows.value(r, 5).toInt() > 0;
         c.autoIncrement =
             (c.key &&
              declared.trimmed().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0) ||
@@ -481,10 +470,9 @@ std::vector<StoredQuery> SqliteBackend::procedures(QString &error) {
         return list;
     for (size_t r = 0; r < rows.rowCount(); ++r) {
         StoredQuery q;
-        q.name = rows.values[r * 3].toString();
-        q.sql = rows.values[r * 3 + 2].toString();
-        const QString declared =
-            isNull(rows.values[r * 3 + 1]) ? QString() : rows.values[r * 3 + 1].toString();
+        q.name = rows.value(r, 0).toString();
+        q.sql = rows.value(r, 2).toString();
+        const QString declared = isNull(rows.value(r, 1)) ? QString() : rows.value(r, 1).toString();
         for (const QString &piece : declared.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const QString item = piece.trimmed();
             if (item.isEmpty()) continue;
@@ -509,7 +497,7 @@ std::vector<StoredQuery> SqliteBackend::views(QString &error) {
              {}, rows, result, error))
         return list;
     for (size_t r = 0; r < rows.rowCount(); ++r)
-        list.push_back({rows.values[r * 2].toString(), rows.values[r * 2 + 1].toString(), {}});
+        list.push_back({rows.value(r, 0).toString(), rows.value(r, 1).toString(), {}});
     return list;
 }
 
@@ -610,7 +598,7 @@ bool SqliteBackend::run(const QString &sql, const std::vector<Parameter> &parame
     }
     const int shownWidth = int(shown.size());
 
-    rows.values.reserve(size_t(width) * 256);
+    auto packed = std::make_shared<PackedRows>();
     bool typesGuessed = width == 0;
     int rc;
     while ((rc = sqlite3_step(stmt.handle)) == SQLITE_ROW) {
@@ -632,14 +620,18 @@ bool SqliteBackend::run(const QString &sql, const std::vector<Parameter> &parame
                 }
             typesGuessed = true;
         }
+        packed->beginRow();
         for (int k = 0; k < shownWidth; ++k)
-            rows.values.push_back(
-                readValue(stmt.handle, shown[size_t(k)], rows.columns[size_t(k)].type, m_utf16));
+            packCell(*packed, stmt.handle, shown[size_t(k)], m_utf16);
     }
     if (rc != SQLITE_DONE) {
         error = lastMessage(m_handle);
         rows = RowsetData();
         return false;
+    }
+    if (shownWidth > 0) {
+        for (const ColumnInfo &info : rows.columns) rows.packedTypes.push_back(info.type);
+        rows.packed = std::move(packed);
     }
     if (width == 0) {
         result.rowsAffected = sqlite3_changes(m_handle);
@@ -656,8 +648,8 @@ QVariant SqliteBackend::nextAutoNumber(const QString &table, const QString &colu
     if (run(QStringLiteral("select max(") + quotedName(column) + QStringLiteral(") from ") +
                 quotedName(table),
             {}, rows, result, error) &&
-        rows.rowCount() == 1 && !isNull(rows.values[0]))
-        next = rows.values[0].toLongLong() + 1;
+        rows.rowCount() == 1 && !isNull(rows.value(0, 0)))
+        next = rows.value(0, 0).toLongLong() + 1;
     if (hasTable(QStringLiteral("sqlite_sequence"))) {
         std::vector<Parameter> parameters(1);
         parameters[0].name = QStringLiteral("name");
@@ -665,7 +657,7 @@ QVariant SqliteBackend::nextAutoNumber(const QString &table, const QString &colu
         if (run(QStringLiteral("select seq from sqlite_sequence where name = :name"), parameters,
                 rows, result, error) &&
             rows.rowCount() == 1)
-            next = qMax(next, rows.values[0].toLongLong() + 1);
+            next = qMax(next, rows.value(0, 0).toLongLong() + 1);
     }
     return next;
 }
@@ -861,8 +853,7 @@ bool SqliteBackend::addColumn(const QString &table, const ColumnInfo &column, QS
         return false;
     bool placeholder = false;
     for (size_t r = 0; r < rows.rowCount(); ++r)
-        placeholder =
-            placeholder || rows.values[r * rows.columns.size() + 1].toString() == kNoFieldsColumn;
+        placeholder = placeholder || rows.value(r, 1).toString() == kNoFieldsColumn;
     if (!execute(QStringLiteral("alter table ") + name + QStringLiteral(" add ") + columnName +
                      QLatin1Char(' ') + declaration,
                  error))

@@ -1,5 +1,5 @@
 // The embedded backend: SQLite files (and SQLite databases QtSql already holds open, such as
-// the in-memory ones a file reader fills). Declared column types give the data types
+// the private ones a file reader fills). Declared column types give the data types
 // (VARCHAR(n) 202 of size n, TEXT and MEMO 203, CHAR(n) 130 of fixed length, INTEGER 3,
 // SMALLINT 2, BYTE 17, DOUBLE and REAL 5, SINGLE 4, CURRENCY 6, DATETIME and DATE 7,
 // BOOLEAN 11, BLOB and OLE 205, NUMERIC and DECIMAL 131, ...); an INTEGER PRIMARY KEY column is

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QStringEncoder>
 #include <cerrno>
+#include <charconv>
 #include <iconv.h>
 
 namespace ado {
@@ -59,6 +60,40 @@ bool readNumber(QString text, const TextFileFormat &format, double &number, bool
     number = text.toDouble(&ok);
     if (negative) number = -number;
     return ok;
+}
+
+// A number of digits with an optional leading minus and decimal symbol, the form nearly every
+// number of a file takes, read without the copies readNumber makes; false for anything else
+// (readNumber then decides). The file's currency and thousands symbols must not be among
+// these characters for the quick reading to mean what readNumber would.
+bool readPlainNumber(QStringView text, const TextFileFormat &format, double &number) {
+    const QChar decimal = format.decimalSymbol;
+    const auto plainChar = [decimal](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u'-' || c == decimal;
+    };
+    for (const QChar c : format.currencySymbol)
+        if (plainChar(c)) return false;
+    if (plainChar(format.thousandSymbol) || text.size() > 40) return false;
+    char latin[48];
+    qsizetype length = 0, digits = 0;
+    bool seenDecimal = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'-' && i == 0) {
+            latin[length++] = '-';
+        } else if (c >= u'0' && c <= u'9') {
+            latin[length++] = char(c.unicode());
+            ++digits;
+        } else if (c == decimal && !seenDecimal) {
+            seenDecimal = true;
+            latin[length++] = '.';
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0) return false;
+    const auto [end, failure] = std::from_chars(latin, latin + length, number);
+    return failure == std::errc() && end == latin + length;
 }
 
 // A date in the file's pattern (literal text in double quotes), or in the program's own forms.
@@ -324,7 +359,7 @@ QVariant TextBackend::convertValue(const QString &text, int type, const TextFile
     default: {
         double n = 0;
         bool money = false;
-        if (!readNumber(text, format, n, money)) return null();
+        if (!readPlainNumber(text, format, n) && !readNumber(text, format, n, money)) return null();
         if (type == adSmallInt || type == adInteger || type == adUnsignedTinyInt) {
             const double low = type == adUnsignedTinyInt ? 0
                                : type == adSmallInt      ? -32768

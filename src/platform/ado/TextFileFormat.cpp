@@ -203,18 +203,24 @@ TextRecordParser::TextRecordParser(const TextFileFormat &format, std::vector<int
     : m_layout(format.layout), m_delimiter(format.delimiter), m_qualifier(format.qualifier),
       m_widths(std::move(widths)) {}
 
+// The fields of a record reuse the strings of the last one (their room kept), so a record
+// costs no allocation unless the sink kept a copy of a field.
 void TextRecordParser::endField() {
-    if (m_quoted) {
-        m_fields.push_back(m_field);
-        m_present.push_back(true);
-    } else {
-        qsizetype first = 0, last = m_field.size();
-        while (first < last && m_field[first] == QLatin1Char(' ')) ++first;
-        while (last > first && m_field[last - 1] == QLatin1Char(' ')) --last;
-        m_fields.push_back(m_field.mid(first, last - first));
-        m_present.push_back(last > first);
+    bool present = true;
+    if (!m_quoted) {
+        const QStringView field(m_field);
+        qsizetype first = 0, last = field.size();
+        while (first < last && field[first] == QLatin1Char(' ')) ++first;
+        while (last > first && field[last - 1] == QLatin1Char(' ')) --last;
+        if (last < m_field.size()) m_field.truncate(last);
+        if (first > 0) m_field.remove(0, first);
+        present = last > first;
     }
-    m_field.clear();
+    if (m_fieldCount == m_fields.size()) m_fields.emplace_back();
+    // The field takes the characters read; the string it held gathers the next one.
+    std::swap(m_fields[m_fieldCount++], m_field);
+    m_field.resize(0);
+    m_present.push_back(present);
     m_quoted = m_inQuotes = m_quoteClosed = false;
 }
 
@@ -237,8 +243,9 @@ bool TextRecordParser::endRecord(const Sink &sink) {
     m_recordStarted = false;
     m_recordSize = 0;
     bool more = true;
+    m_fields.resize(m_fieldCount);
     if (started) more = sink(m_fields, m_present);
-    m_fields.clear();
+    m_fieldCount = 0;
     m_present.clear();
     return more;
 }
@@ -256,9 +263,13 @@ bool TextRecordParser::feed(QStringView text, const Sink &sink) {
             if (c == m_qualifier) {
                 m_inQuotes = false;
                 m_quoteClosed = true;
-            } else if (++m_recordSize <= kMaxRecord) {
-                m_field += c;
+                continue;
             }
+            // The run of characters up to the closing qualifier at once.
+            qsizetype end = i + 1;
+            while (end < n && text[end] != m_qualifier) ++end;
+            append(text.sliced(i, end - i));
+            i = end - 1;
             continue;
         }
         if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
@@ -278,21 +289,37 @@ bool TextRecordParser::feed(QStringView text, const Sink &sink) {
                 m_quoteClosed = false;
                 continue;
             }
-            if (!m_quoted && m_field.trimmed().isEmpty()) {
+            if (!m_quoted && QStringView(m_field).trimmed().isEmpty()) {
                 m_field.clear();
                 m_quoted = m_inQuotes = true;
                 continue;
             }
         }
         m_quoteClosed = false;
-        if (++m_recordSize <= kMaxRecord) m_field += c;
+        // The run of ordinary characters up to the next one that means something.
+        qsizetype end = i + 1;
+        while (end < n) {
+            const QChar d = text[end];
+            if (d == QLatin1Char('\n') || d == QLatin1Char('\r') || (!fixed && d == m_delimiter) ||
+                (!fixed && !m_qualifier.isNull() && d == m_qualifier))
+                break;
+            ++end;
+        }
+        append(text.sliced(i, end - i));
+        i = end - 1;
     }
     return true;
 }
 
+void TextRecordParser::append(QStringView run) {
+    const qsizetype room = qMax<qsizetype>(0, kMaxRecord - m_recordSize);
+    m_recordSize += run.size();
+    m_field.append(run.first(qMin(room, run.size())));
+}
+
 bool TextRecordParser::finish(const Sink &sink) {
     m_inQuotes = false;
-    if (m_recordStarted || !m_fields.empty()) {
+    if (m_recordStarted || m_fieldCount > 0) {
         m_recordStarted = true;
         return endRecord(sink);
     }

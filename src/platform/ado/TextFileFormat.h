@@ -81,11 +81,13 @@ public:
 private:
     bool endRecord(const Sink &sink);
     void endField();
+    void append(QStringView run); // to the field, as far as kMaxRecord allows
 
     TextFileFormat::Layout m_layout;
     QChar m_delimiter, m_qualifier;
     std::vector<int32_t> m_widths;
     std::vector<QString> m_fields;
+    size_t m_fieldCount = 0;     // of the record being read; m_fields keeps its strings for reuse
     std::vector<bool> m_present; // false for a field left empty without qualifiers
     QString m_field;
     qsizetype m_recordSize = 0;

@@ -170,6 +170,42 @@ TEST_F(AdoRecordset, EditsFindTheirRowByKeyOrByAllOriginalValues) {
     EXPECT_EQ(deleting->recordCount(), 1);
 }
 
+TEST_F(AdoRecordset, EditedRowsReadBackBesideTheUntouchedOnes) {
+    auto rows = select("select * from People order by ID");
+    const int name = rows->fieldIndex("Name"), born = rows->fieldIndex("Born");
+    ASSERT_TRUE(rows->moveNext());
+    EXPECT_EQ(rows->value(name).toString(), "Bob") << "the row is read before it changes";
+    ASSERT_TRUE(rows->setValue(name, "Bea"));
+    ASSERT_TRUE(rows->update()) << rows->lastError().toStdString();
+    EXPECT_EQ(rows->value(name).toString(), "Bea");
+    ASSERT_TRUE(rows->moveFirst());
+    ASSERT_TRUE(rows->deleteCurrent()) << rows->lastError().toStdString();
+    ASSERT_TRUE(rows->addNew());
+    ASSERT_TRUE(rows->setValue(name, "Dora"));
+    ASSERT_TRUE(rows->update()) << rows->lastError().toStdString();
+
+    struct Row {
+        int id;
+        QVariant name, born, score;
+    };
+    const Row expected[] = {
+        {2, "Bea", QDateTime(QDate(1985, 12, 24), QTime(8, 30), Qt::UTC), ado::null()},
+        {5, "Émile", ado::null(), -1.0},
+        {6, "Dora", ado::null(), ado::null()},
+    };
+    EXPECT_EQ(rows->recordCount(), 3);
+    int at = 0;
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext(), ++at) {
+        ASSERT_LT(at, 3);
+        const Row &row = expected[at];
+        EXPECT_EQ(rows->value(0), QVariant(row.id)) << at;
+        EXPECT_EQ(rows->value(name), row.name) << at;
+        EXPECT_EQ(rows->value(born), row.born) << at;
+        EXPECT_EQ(rows->value(rows->fieldIndex("Score")), row.score) << at;
+    }
+    EXPECT_EQ(at, 3);
+}
+
 TEST_F(AdoRecordset, ReadOnlyLockRefusesEveryWrite) {
     auto rows = select("select * from People", ado::adLockReadOnly);
     EXPECT_FALSE(rows->supports(ado::adUpdate));

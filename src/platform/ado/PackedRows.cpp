@@ -1,0 +1,223 @@
+#include "PackedRows.h"
+
+#include "AdoTypes.h"
+#include "Backend.h"
+#include "FieldValues.h"
+
+#include <cstring>
+
+namespace ado {
+namespace {
+constexpr qsizetype kChunk = 256 * 1024;
+
+bool isWhole(int t) {
+    return t == adSmallInt || t == adInteger || t == adTinyInt || t == adUnsignedTinyInt ||
+           t == 18 || t == 19;
+}
+bool isText(int t) {
+    return t == adVarWChar || t == adLongVarWChar || t == adWChar || t == adVarChar ||
+           t == adLongVarChar || t == adChar || t == adBSTR || t == adGUID;
+}
+bool isFraction(int t) {
+    return t == adDouble || t == adSingle || t == adCurrency || t == adNumeric || t == adDecimal;
+}
+
+bool isDate(int t) {
+    return t == adDate || t == adDBTimeStamp || t == adDBDate || t == adDBTime || t == 64;
+}
+
+uint64_t readVarint(const char *&at) {
+    uint64_t value = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(*at++);
+        value |= uint64_t(byte & 0x7F) << shift;
+        if (!(byte & 0x80)) return value;
+    }
+}
+} // namespace
+
+void PackedRows::beginRow() {
+    if (m_chunks.empty()) {
+        Chunk chunk;
+        chunk.capacity = kChunk;
+        chunk.bytes.reset(new char[size_t(kChunk)]);
+        m_chunks.push_back(std::move(chunk));
+    }
+    m_rowStart = m_chunks.back().used;
+    m_rows.push_back(uint64_t(m_chunks.size() - 1) << 32 | uint64_t(m_rowStart));
+}
+
+// Room for more bytes of the row being added. Every row stays in one chunk: when the last chunk
+// is full, the part of the row added so far moves to a new one.
+char *PackedRows::room(qsizetype bytes) {
+    Chunk &last = m_chunks.back();
+    if (last.capacity - last.used >= bytes) return last.bytes.get() + last.used;
+    const qsizetype begun = last.used - m_rowStart;
+    Chunk chunk;
+    chunk.capacity = qMax(kChunk, 2 * (begun + bytes));
+    chunk.bytes.reset(new char[size_t(chunk.capacity)]);
+    std::memcpy(chunk.bytes.get(), last.bytes.get() + m_rowStart, size_t(begun));
+    last.used = m_rowStart;
+    chunk.used = begun;
+    m_chunks.push_back(std::move(chunk));
+    m_rows.back() = uint64_t(m_chunks.size() - 1) << 32;
+    m_rowStart = 0;
+    return m_chunks.back().bytes.get() + begun;
+}
+
+void PackedRows::addVarint(uint64_t value) {
+    char *out = room(10);
+    qsizetype n = 0;
+    do {
+        out[n++] = char((value & 0x7F) | (value > 0x7F ? 0x80 : 0));
+        value >>= 7;
+    } while (value);
+    m_chunks.back().used += n;
+}
+
+void PackedRows::addNull() {
+    *room(1) = char(Null);
+    ++m_chunks.back().used;
+}
+
+void PackedRows::addInteger(int64_t value) {
+    *room(1) = char(Integer);
+    ++m_chunks.back().used;
+    addVarint((uint64_t(value) << 1) ^ uint64_t(value >> 63));
+}
+
+void PackedRows::addReal(double value) {
+    char *out = room(9);
+    out[0] = char(Real);
+    std::memcpy(out + 1, &value, 8);
+    m_chunks.back().used += 9;
+}
+
+void PackedRows::addBytes(Kind kind, const void *data, qsizetype bytes) {
+    *room(1) = char(kind);
+    ++m_chunks.back().used;
+    addVarint(uint64_t(bytes));
+    if (bytes <= 0) return;
+    std::memcpy(room(bytes), data, size_t(bytes));
+    m_chunks.back().used += bytes;
+}
+
+void PackedRows::addText8(const char *text, qsizetype bytes) {
+    addBytes(Text8, text, bytes);
+}
+void PackedRows::addText16(const void *text, qsizetype bytes) {
+    addBytes(Text16, text, bytes);
+}
+void PackedRows::addBlob(const void *data, qsizetype bytes) {
+    addBytes(Blob, data, bytes);
+}
+
+void PackedRows::addValue(const QVariant &value) {
+    *room(1) = char(Value);
+    ++m_chunks.back().used;
+    addVarint(uint64_t(m_kept.size()));
+    m_kept.push_back(value);
+}
+
+std::shared_ptr<PackedRows> PackedRows::copy() const {
+    auto other = std::make_shared<PackedRows>();
+    for (const Chunk &chunk : m_chunks) {
+        Chunk same;
+        same.capacity = chunk.capacity;
+        same.used = chunk.used;
+        same.bytes.reset(new char[size_t(chunk.capacity)]);
+        std::memcpy(same.bytes.get(), chunk.bytes.get(), size_t(chunk.used));
+        other->m_chunks.push_back(std::move(same));
+    }
+    other->m_rows = m_rows;
+    other->m_rowStart = m_rowStart;
+    other->m_kept = m_kept;
+    return other;
+}
+
+void PackedRows::moveLastRowTo(size_t row) {
+    if (row + 1 >= m_rows.size()) return;
+    m_rows[row] = m_rows.back();
+    m_rows.pop_back();
+}
+
+void PackedRows::eraseRow(size_t row) {
+    if (row < m_rows.size()) m_rows.erase(m_rows.begin() + ptrdiff_t(row));
+}
+
+void PackedRows::readRow(size_t row, size_t count, std::vector<Cell> &cells) const {
+    cells.resize(count);
+    const uint64_t place = m_rows[row];
+    const char *at = m_chunks[size_t(place >> 32)].bytes.get() + (place & 0xFFFFFFFFu);
+    for (Cell &cell : cells) {
+        cell = Cell();
+        cell.kind = static_cast<Kind>(*at++);
+        switch (cell.kind) {
+        case Null:
+            break;
+        case Integer: {
+            const uint64_t zigzag = readVarint(at);
+            cell.integer = int64_t(zigzag >> 1) ^ -int64_t(zigzag & 1);
+            break;
+        }
+        case Real:
+            std::memcpy(&cell.real, at, 8);
+            at += 8;
+            break;
+        case Value:
+            cell.value = &m_kept[size_t(readVarint(at))];
+            break;
+        default:
+            cell.size = qsizetype(readVarint(at));
+            cell.data = at;
+            at += cell.size;
+        }
+    }
+}
+
+QVariant PackedRows::valueOf(const Cell &cell, int type) {
+    switch (cell.kind) {
+    case Null:
+        return null();
+    case Integer: {
+        const qint64 v = cell.integer;
+        if (isWhole(type)) return int(v);
+        if (type == adBoolean) return v != 0;
+        if (isFraction(type)) return double(v);
+        if (isText(type)) return QString::number(v);
+        return toFieldValue(type, qlonglong(v));
+    }
+    case Real: {
+        const double v = cell.real;
+        if (isFraction(type)) return v;
+        if (type == adBoolean) return v != 0;
+        if (isText(type)) return QString::number(v, 'g', 15);
+        return toFieldValue(type, v);
+    }
+    case Text8:
+        if (isDate(type)) {
+            // A stored date read from its bytes, without a text made first.
+            bool recognised = false;
+            const QDateTime date =
+                parseStoredDate(QLatin1StringView(cell.data, cell.size), recognised);
+            if (recognised && date.isValid())
+                return type == adDBDate   ? QVariant(date.date())
+                       : type == adDBTime ? QVariant(date.time())
+                                          : QVariant(date);
+        }
+        Q_FALLTHROUGH();
+    case Text16: {
+        QString text = cell.kind == Text8
+                           ? QString::fromUtf8(cell.data, cell.size)
+                           : QString(reinterpret_cast<const QChar *>(cell.data), cell.size / 2);
+        return isText(type) ? QVariant(std::move(text)) : toFieldValue(type, text);
+    }
+    case Blob:
+        return toFieldValue(type, QVariant(QByteArray(cell.data, cell.size)));
+    case Value:
+        return *cell.value;
+    }
+    return null();
+}
+
+} // namespace ado
