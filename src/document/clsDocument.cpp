@@ -284,6 +284,10 @@ int64_t clsDocument::getPagesPerGroup() const {
     return readRunCounts().pagesPerSet();
 }
 
+int64_t clsDocument::getStartPosition() const {
+    return readRunCounts().start;
+}
+
 int64_t clsDocument::getPrintQuantity() const {
     const RunCounts run = readRunCounts();
     if (run.labelsPerPage < 1) return 0;

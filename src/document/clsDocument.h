@@ -116,6 +116,9 @@ public:
     int64_t getCopyNumber(int64_t page, int64_t position) const;
     // Pages of one set when each set begins on a new page; 0 otherwise.
     int64_t getPagesPerGroup() const;
+    // The empty cells before the first label of the run, on the first page: the print options'
+    // start cell, a start outside the first page counted as its nearest cell.
+    int64_t getStartPosition() const;
     // Gives the printer settings the printer's paper that matches the page; false when none.
     bool autoSelectPaper();
 
