@@ -125,6 +125,14 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
+    // LW_KEEP_PDF_DIR=<folder> keeps the last PDF of each test there, to look at.
+    const QString keep = qEnvironmentVariable("LW_KEEP_PDF_DIR");
+    if (!keep.isEmpty() && !keptPdf().isEmpty()) {
+        const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const QString name = QStringLiteral("%1.%2.pdf").arg(info->test_suite_name(), info->name());
+        QFile::remove(QDir(keep).filePath(name));
+        QFile::copy(keptPdf(), QDir(keep).filePath(name));
+    }
     printers.reset();
     clsPrintEngine::setStopTest(nullptr);
     ui::setMessageService(nullptr);
