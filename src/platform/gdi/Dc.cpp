@@ -119,6 +119,16 @@ Dc::~Dc() {
     end();
 }
 
+void Dc::setResolution(int dpiX, int dpiY) {
+    if (dpiX <= 0 || dpiY <= 0) return;
+    m_dpiX = dpiX;
+    m_dpiY = dpiY;
+    if (!m_image) return;
+    end();
+    m_image->setDotsPerMeterX(int(std::lround(dpiX / 0.0254)));
+    m_image->setDotsPerMeterY(int(std::lround(dpiY / 0.0254)));
+}
+
 void Dc::end() {
     if (m_painter) {
         if (m_painter->isActive()) m_painter->end();

@@ -27,6 +27,11 @@ std::shared_ptr<devices::Surface> borrowed(devices::Surface *surface) {
     return std::shared_ptr<devices::Surface>(std::shared_ptr<void>(), surface);
 }
 
+// The screen's pixels per inch: 1000 mils in screen pixels, rounded.
+double screenResolution() {
+    return std::nearbyint(modMeasurements::convertMilsToPixels(1000));
+}
+
 int32_t wholeMils(double v) {
     return int32_t(std::nearbyint(v));
 }
@@ -60,6 +65,9 @@ bool fillWhite(devices::Surface *box, double x1, double y1, double x2, double y2
 } // namespace
 
 void clsPrintEngine::releaseCardPicture() {
+    // The box goes back to the pool at the screen's resolution it was lent with.
+    if (ScratchPictureBox *box = m_cardPicture ? m_cardPicture->getPicBox() : nullptr)
+        box->setResolution(int(screenResolution()));
     m_cardPicture.reset();
     m_cardImage = QImage();
     m_flippedCardImage = QImage();
@@ -67,8 +75,7 @@ void clsPrintEngine::releaseCardPicture() {
 
 bool clsPrintEngine::resizePicCard(const clsDocument &document, int32_t printResolution) {
     releaseCardPicture();
-    const double screen = std::nearbyint(modMeasurements::convertMilsToPixels(1000));
-    const double f = printResolution / screen;
+    const double f = printResolution / screenResolution();
     const double width = document.getPageSettings()->getDocumentWidth();
     const double height = document.getPageSettings()->getDocumentHeight();
     m_cardPicture.emplace();
@@ -82,6 +89,8 @@ bool clsPrintEngine::resizePicCard(const clsDocument &document, int32_t printRes
         modMisc::reportError(QStringLiteral("resizePicCard"), vb::errInvalidPicture);
         return false;
     }
+    // Drawn at the print resolution, so that sizes in points (fonts) come out as printed.
+    box->setResolution(printResolution);
     box->setUserScale(0, 0, width, height);
     return true;
 }
