@@ -4,15 +4,23 @@
 #include "IBarcode2dSymbology.h"
 
 #include "graphics/modAngle.h"
-#include "graphics/modGraphics.h"
+#include "platform/devices/Surface.h"
+#include "platform/gdi/Dc.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace modBarcode2d {
 namespace {
-// Whole mils, halves to the even neighbour.
+// Whole mils, halves to the even neighbour, held within 32 bits.
 int32_t whole(double v) {
-    return static_cast<int32_t>(std::nearbyint(v));
+    if (!std::isfinite(v)) return 0;
+    const double r = std::nearbyint(v);
+    return r >= 2147483647.0 ? INT32_MAX : r <= -2147483648.0 ? INT32_MIN : int32_t(r);
+}
+
+int32_t clamp32(int64_t v) {
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : int32_t(v);
 }
 
 bool isAutomatic(const IBarcode2dProperties &barcode) {
@@ -24,24 +32,27 @@ int digitOf(QChar c) {
 }
 } // namespace
 
+// The counts of a stored grid may be anything a file holds: they are added up in 64 bits and
+// the sum held within 32.
 int32_t calculateWidthInModules(const IBarcode2dProperties &barcode,
                                 const IBarcode2dSymbology &symbology, bool withQuietZone) {
-    int32_t w = withQuietZone ? 2 * barcode.getQuietZoneInModules() : 0;
+    int64_t w = withQuietZone ? 2 * int64_t(barcode.getQuietZoneInModules()) : 0;
     w += symbology.getStartCodewordLenInModules();
-    w += (symbology.getNumOfRowIndicatorCodewordCols() + barcode.getNumOfDataCodewordCols()) *
+    w += (int64_t(symbology.getNumOfRowIndicatorCodewordCols()) +
+          barcode.getNumOfDataCodewordCols()) *
          symbology.getCodewordLenInModules();
-    return w + symbology.getStopCodewordLenInModules();
+    return clamp32(w + symbology.getStopCodewordLenInModules());
 }
 
 int32_t calculateHeightInModules(const IBarcode2dProperties &barcode,
                                  const IBarcode2dSymbology &symbology, bool withQuietZone) {
-    int32_t h = withQuietZone ? 2 * barcode.getQuietZoneInModules() : 0;
+    int64_t h = withQuietZone ? 2 * int64_t(barcode.getQuietZoneInModules()) : 0;
     h += symbology.getStartRowHeightInModules();
     // In automatic mode a codeword row is one vertical unit high.
     h += isAutomatic(barcode)
-             ? barcode.getNumOfDataCodewordRows()
-             : barcode.getNumOfDataCodewordRows() * barcode.getRowHeightInModules();
-    return h + symbology.getStopRowHeightInModules();
+             ? int64_t(barcode.getNumOfDataCodewordRows())
+             : int64_t(barcode.getNumOfDataCodewordRows()) * barcode.getRowHeightInModules();
+    return clamp32(h + symbology.getStopRowHeightInModules());
 }
 
 double calculateWidth(const IBarcode2dProperties &barcode, const IBarcode2dSymbology &symbology) {
@@ -62,9 +73,159 @@ double calculateSymbolHeight(const IBarcode2dProperties &barcode,
     return barcode.getRowHeight() * calculateHeightInModules(barcode, symbology, false);
 }
 
+namespace {
+// The symbol's box laid out in the device's pixels: every module the same whole number of pixels
+// along the rows and every vertical unit the same whole number across, the whole box (quiet zone
+// included) centred where its mils put it. Offsets in the symbol are whole modules along and
+// whole vertical units across, so they fall on this lattice exactly.
+struct DeviceLattice {
+    int32_t orientation = 0;
+    int64_t moduleWidth = 1, unit = 1;    // mils
+    int64_t modulePx = 1, unitPx = 1;     // pixels
+    int64_t alongStart = 0, alongEnd = 0; // pixels of the box along the rows (module 0, last)
+    int64_t acrossStart = 0, acrossEnd = 0;
+};
+
+// Half of x, rounded down for a negative x too.
+int64_t floorHalf(int64_t x) {
+    return x >= 0 ? x / 2 : -((-x + 1) / 2);
+}
+
+DeviceLattice latticeOf(const devices::Surface &device, const IBarcode2dProperties &barcode) {
+    DeviceLattice g;
+    g.orientation = modAngle::getOrientationIndex(barcode.getAngle());
+    const bool turned = g.orientation == 1 || g.orientation == 3;
+    g.moduleWidth = std::max(1, whole(barcode.getModuleWidth()));
+    g.unit = std::max(1, whole(barcode.getRowHeight()));
+    const double w = barcode.getWidth(), h = barcode.getHeight();
+    const double l = barcode.getLeft(), t = barcode.getTop();
+    const auto along = [&](double mils) {
+        return turned ? device.pixelHeight(mils) : device.pixelWidth(mils);
+    };
+    const auto across = [&](double mils) {
+        return turned ? device.pixelWidth(mils) : device.pixelHeight(mils);
+    };
+    g.modulePx = std::max(1, along(double(g.moduleWidth)));
+    g.unitPx = std::max(1, across(double(g.unit)));
+    const int64_t modules = int64_t(std::nearbyint(w / double(g.moduleWidth)));
+    const int64_t units = int64_t(std::nearbyint(h / double(g.unit)));
+    // The display box's edges in pixels: along the rows is the device's x unless turned.
+    const int64_t x0 = device.pixelX(l), x1 = device.pixelX(l + (turned ? h : w));
+    const int64_t y0 = device.pixelY(t), y1 = device.pixelY(t + (turned ? w : h));
+    const int64_t alongFrom = turned ? y0 : x0, alongTo = turned ? y1 : x1;
+    const int64_t acrossFrom = turned ? x0 : y0, acrossTo = turned ? x1 : y1;
+    g.alongStart = alongFrom + floorHalf(alongTo - alongFrom - modules * g.modulePx);
+    g.alongEnd = g.alongStart + modules * g.modulePx;
+    g.acrossStart = acrossFrom + floorHalf(acrossTo - acrossFrom - units * g.unitPx);
+    g.acrossEnd = g.acrossStart + units * g.unitPx;
+    return g;
+}
+// A rectangle of the lattice, along from module a1 to a2 and across from unit c1 to c2 of the box
+// (quiet zone included), as the device's pixels (right and bottom exclusive), turned with the
+// symbol.
+struct PixelRect {
+    int64_t left = 0, top = 0, right = 0, bottom = 0;
+};
+PixelRect placeOnDevice(const DeviceLattice &g, int64_t a1, int64_t a2, int64_t c1, int64_t c2) {
+    a1 *= g.modulePx, a2 *= g.modulePx, c1 *= g.unitPx, c2 *= g.unitPx;
+    switch (g.orientation) {
+    case 0:
+        return {g.alongStart + a1, g.acrossStart + c1, g.alongStart + a2, g.acrossStart + c2};
+    case 1: // a quarter turn counter-clockwise: the symbol's top runs up the left side
+        return {g.acrossStart + c1, g.alongEnd - a2, g.acrossStart + c2, g.alongEnd - a1};
+    case 2:
+        return {g.alongEnd - a2, g.acrossEnd - c2, g.alongEnd - a1, g.acrossEnd - c1};
+    case 3:
+        return {g.acrossEnd - c2, g.alongStart + a1, g.acrossEnd - c1, g.alongStart + a2};
+    default: // no placement for the turn
+        return {};
+    }
+}
+
+// Fills rectangles of pixels in one colour without an outline; the device's own pen and brush
+// are put back when it goes.
+class ModulePainter {
+public:
+    ModulePainter(devices::Surface &device, uint32_t color)
+        : m_dc(device.dc()), m_pen(m_dc.selectPen({gdi::PS_NULL, 0, 0})),
+          m_brush(m_dc.selectBrush(gdi::Brush::solid(color))) {}
+    ~ModulePainter() {
+        m_dc.selectBrush(m_brush);
+        m_dc.selectPen(m_pen);
+    }
+    ModulePainter(const ModulePainter &) = delete;
+    ModulePainter &operator=(const ModulePainter &) = delete;
+    bool fill(const PixelRect &r) {
+        if (r.right <= r.left || r.bottom <= r.top) return true;
+        // A rectangle without a pen fills one pixel less each way, so it is given one more.
+        return m_dc.rectangle(clamp32(r.left), clamp32(r.top), clamp32(r.right + 1),
+                              clamp32(r.bottom + 1));
+    }
+
+private:
+    gdi::Dc &m_dc;
+    gdi::Pen m_pen;
+    gdi::Brush m_brush;
+};
+
+// The rows of a whole symbol, each rowUnits vertical units high, painted as runs of dark modules
+// inside the quiet zone; a run that the next rows repeat (the start and stop patterns, a column
+// of modules) is one rectangle down all of them.
+bool paintModuleRows(devices::Surface &device, const IBarcode2dProperties &barcode,
+                     const std::vector<std::vector<uint8_t>> &rows, int64_t rowUnits) {
+    struct Run {
+        size_t from, to; // modules, end exclusive
+        size_t firstRow;
+    };
+    const DeviceLattice g = latticeOf(device, barcode);
+    const int64_t quiet = barcode.getQuietZoneInModules();
+    ModulePainter painter(device, barcode.getForeColor());
+    bool drawn = true;
+    const auto paint = [&](const Run &run, size_t endRow) {
+        drawn = drawn &&
+                painter.fill(placeOnDevice(g, quiet + int64_t(run.from), quiet + int64_t(run.to),
+                                           quiet + int64_t(run.firstRow) * rowUnits,
+                                           quiet + int64_t(endRow) * rowUnits));
+    };
+    std::vector<Run> open, next;
+    for (size_t r = 0; r < rows.size() && drawn; ++r) {
+        const std::vector<uint8_t> &row = rows[r];
+        next.clear();
+        size_t o = 0; // open runs are in order, as the runs of a row are
+        for (size_t m = 0; m < row.size();) {
+            if (!row[m]) {
+                ++m;
+                continue;
+            }
+            size_t end = m;
+            while (end < row.size() && row[end]) ++end;
+            while (o < open.size() && open[o].from < m) paint(open[o++], r);
+            if (o < open.size() && open[o].from == m && open[o].to == end)
+                next.push_back(open[o++]);
+            else
+                next.push_back({m, end, r});
+            m = end;
+        }
+        while (o < open.size()) paint(open[o++], r);
+        std::swap(open, next);
+    }
+    for (const Run &run : open) paint(run, rows.size());
+    return drawn;
+}
+} // namespace
+
 bool drawSymbol(devices::Surface *device, const IBarcode2dProperties &barcode,
                 const IBarcode2dSymbology &symbology, const QString &moduleText) {
     if (moduleText.isEmpty()) return false;
+    // A whole symbol is painted row by row, a rectangle for each run of dark modules; a text
+    // short of its grid goes token by token, so what comes before the missing token is painted.
+    if (device && symbology.getStartRowHeightInModules() == 0 &&
+        symbology.getStopRowHeightInModules() == 0) {
+        const auto rows = getModuleRows(barcode, symbology, moduleText);
+        if (!rows.empty())
+            return paintModuleRows(*device, barcode, rows,
+                                   isAutomatic(barcode) ? 1 : barcode.getRowHeightInModules());
+    }
     const int32_t columns =
         barcode.getNumOfDataCodewordCols() + symbology.getNumOfRowIndicatorCodewordCols();
     const int32_t symbolHeight = whole(calculateSymbolHeight(barcode, symbology));
@@ -149,28 +310,75 @@ bool drawCodeword(devices::Surface *device, const IBarcode2dProperties &barcode,
     }
 }
 
+namespace {
+// Marks the dark modules of one token from position `at` of the row.
+void markToken(std::vector<uint8_t> &row, size_t at, int32_t renderType, QStringView token) {
+    const auto mark = [&](size_t from, size_t count) {
+        for (size_t i = from; i < from + count && i < row.size(); ++i) row[i] = 1;
+    };
+    if (renderType == 0) {
+        bool bar = true;
+        for (QChar c : token) {
+            const auto w = size_t(digitOf(c));
+            if (bar) mark(at, w);
+            at += w;
+            bar = !bar;
+        }
+    } else if (renderType == 1) {
+        for (QChar c : token) mark(at++, digitOf(c) != 0 ? 1 : 0);
+    }
+}
+} // namespace
+
+std::vector<std::vector<uint8_t>> getModuleRows(const IBarcode2dProperties &barcode,
+                                                const IBarcode2dSymbology &symbology,
+                                                const QString &moduleText) {
+    const int32_t rows = barcode.getNumOfDataCodewordRows();
+    const int32_t width = calculateWidthInModules(barcode, symbology, false);
+    const int32_t columns =
+        barcode.getNumOfDataCodewordCols() + symbology.getNumOfRowIndicatorCodewordCols();
+    if (moduleText.isEmpty() || rows <= 0 || width <= 0 || columns <= 0) return {};
+    const int32_t renderType = symbology.getBarcodeRenderType();
+    const int32_t tokenLength = symbology.getCodewordLenInModules();
+    const int32_t startLength =
+        symbology.isStartCharDrawnSeparately() ? symbology.getStartCodewordLenInModules() : 0;
+    const int32_t stopLength =
+        symbology.isStopCharDrawnSeparately() ? symbology.getStopCodewordLenInModules() : 0;
+    const QString start = symbology.getStartCodeword(), stop = symbology.getStopCodeword();
+    const QStringView all(moduleText);
+    std::vector<std::vector<uint8_t>> out;
+    qsizetype next = 0;
+    for (int32_t r = 0; r < rows; ++r) {
+        std::vector<uint8_t> row(size_t(width), 0);
+        size_t at = 0;
+        if (startLength > 0) {
+            markToken(row, at, renderType, start);
+            at += size_t(startLength);
+        }
+        for (int32_t c = 0; c < columns; ++c) {
+            if (next >= all.size()) return {}; // fewer tokens than places
+            qsizetype end = all.indexOf(u' ', next);
+            if (end < 0) end = all.size();
+            markToken(row, at, renderType, all.sliced(next, end - next));
+            next = end + 1;
+            at += size_t(std::max(tokenLength, 0));
+        }
+        if (stopLength > 0) markToken(row, at, renderType, stop);
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
 bool drawModule(devices::Surface *device, const IBarcode2dProperties &barcode, int32_t x1,
                 int32_t y1, int32_t x2, int32_t y2) {
-    const int32_t l = barcode.getLeft(), t = barcode.getTop();
-    const int32_t w = barcode.getWidth(), h = barcode.getHeight();
-    int32_t ax = 0, ay = 0, bx = 0, by = 0;
-    switch (modAngle::getOrientationIndex(barcode.getAngle())) {
-    case 0:
-        ax = l + x1, ay = t + y1, bx = l + x2, by = t + y2;
-        break;
-    case 1: // a quarter turn counter-clockwise: the symbol's top runs up the left side
-        ax = l + y1, ay = t + w - x1, bx = l + y2, by = t + w - x2;
-        break;
-    case 2:
-        ax = l + w - x1, ay = t + h - y1, bx = l + w - x2, by = t + h - y2;
-        break;
-    case 3:
-        ax = l + h - y1, ay = t + x1, bx = l + h - y2, by = t + x2;
-        break;
-    default: // no placement for the turn
-        break;
-    }
-    const uint32_t color = barcode.getForeColor();
-    return modGraphics::lbwRectangle(device, ax, ay, bx, by, 0, 0, color, 0, color);
+    if (!device) return false;
+    const DeviceLattice g = latticeOf(*device, barcode);
+    // Offsets along in modules and across in vertical units.
+    const auto steps = [](int32_t offset, int64_t step) {
+        return int64_t(std::nearbyint(double(offset) / double(step)));
+    };
+    ModulePainter painter(*device, barcode.getForeColor());
+    return painter.fill(placeOnDevice(g, steps(x1, g.moduleWidth), steps(x2, g.moduleWidth),
+                                      steps(y1, g.unit), steps(y2, g.unit)));
 }
 } // namespace modBarcode2d

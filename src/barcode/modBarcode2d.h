@@ -5,6 +5,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class IBarcode2dProperties;
 class IBarcode2dSymbology;
@@ -40,7 +41,18 @@ bool drawModuleRows(devices::Surface *device, const IBarcode2dProperties &barcod
 bool drawCodeword(devices::Surface *device, const IBarcode2dProperties &barcode,
                   const IBarcode2dSymbology &symbology, int32_t x, int32_t y, int32_t moduleWidth,
                   int32_t rowHeight, QStringView token);
-// One dark rectangle given in symbol offsets (x2, y2 exclusive), placed and turned in the box.
+// The modules of the barcode's last encoding as the drawing lays them out, for a printer that
+// makes its own picture of the symbol: one row per codeword row from the top, each
+// calculateWidthInModules(false) modules long with the start and stop patterns (where drawn
+// separately) at its ends and no quiet zone; 1 a dark module, 0 a light one. Empty for an empty
+// text or a missing token.
+std::vector<std::vector<uint8_t>> getModuleRows(const IBarcode2dProperties &barcode,
+                                                const IBarcode2dSymbology &symbology,
+                                                const QString &moduleText);
+// One dark rectangle given in symbol offsets (x2, y2 exclusive; whole modules along the rows,
+// whole vertical units across), placed and turned in the box. On the device every module is the
+// same whole number of pixels along the rows and every vertical unit across them, and the box
+// stays centred where its mils put it.
 bool drawModule(devices::Surface *device, const IBarcode2dProperties &barcode, int32_t x1,
                 int32_t y1, int32_t x2, int32_t y2);
 } // namespace modBarcode2d

@@ -173,3 +173,129 @@ TEST(Barcode2dLayout, ShortTokensLeaveTheRestOfTheirPlaceLight) {
         EXPECT_EQ(darkIn(image, x + 4, 0, x + 34, 3 * rowHeight), 0) << token;
     }
 }
+
+TEST(Barcode2dLayout, ModuleRowsAreWhatTheDrawingPaints) {
+    clsBarcode2dPdf417 pdf, truncated;
+    truncated.setTruncated(true);
+    clsBarcode2dDataMatrix dm;
+    for (IBarcode2dSymbology *symbology :
+         std::initializer_list<IBarcode2dSymbology *>{&pdf, &truncated, &dm}) {
+        const Drawn2d d = drawSymbol2d(*symbology, "Module rows 0123", 1, 0, 3);
+        ASSERT_TRUE(d.drawn);
+        const auto rows = getModuleRows(d.props, *symbology, d.moduleText);
+        ASSERT_EQ(int(rows.size()), d.props.rows);
+        const int rowHeight = d.props.rowHeightInModules; // one mil a module, one pixel a mil
+        const int quiet = d.props.quietZone;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            ASSERT_EQ(int(rows[r].size()), calculateWidthInModules(d.props, *symbology, false));
+            for (size_t m = 0; m < rows[r].size(); ++m)
+                for (int y = 0; y < rowHeight; ++y)
+                    ASSERT_EQ(isDark(d.image, quiet + int(m), quiet + int(r) * rowHeight + y),
+                              rows[r][m] == 1)
+                        << symbology->getBarcodeIdentifier().toStdString() << " row " << r
+                        << " module " << m;
+        }
+        // A text short of the grid has no rows.
+        EXPECT_TRUE(
+            getModuleRows(d.props, *symbology, d.moduleText.left(d.moduleText.size() / 2)).empty());
+        EXPECT_TRUE(getModuleRows(d.props, *symbology, QString()).empty());
+    }
+}
+
+TEST(Barcode2dLayout, ModulesAreWholeDevicePixelsAtEveryQuarterTurn) {
+    clsBarcode2dPdf417 pdf;
+    clsBarcode2dDataMatrix dm;
+    for (IBarcode2dSymbology *symbology : std::initializer_list<IBarcode2dSymbology *>{&pdf, &dm})
+        for (int dpi : {203, 300, 600})
+            for (int orientation = 0; orientation < 4; ++orientation) {
+                const std::string what = symbology->getBarcodeIdentifier().toStdString() + " at " +
+                                         std::to_string(dpi) + " DPI, turn " +
+                                         std::to_string(orientation);
+                Barcode2dProps p;
+                QString message;
+                const QString text =
+                    symbology->encodeSymbol(p.rows, p.columns, 0, 3, "Whole pixels", message);
+                p.moduleWidth = 10; // 2.03, 3 and 6 pixels
+                p.rowHeightInModules = symbology == &pdf ? 3 : 1;
+                p.angle = 90.0 * orientation;
+                p.left = 123;
+                p.top = 77;
+                p.width = int(calculateWidth(p, *symbology));
+                p.height = int(calculateHeight(p, *symbology));
+                const bool turned = orientation % 2 == 1;
+                const double wMils = (turned ? p.height : p.width) + 300;
+                const double hMils = (turned ? p.width : p.height) + 300;
+                devices::PictureBox picture(int(wMils * dpi / 1000), int(hMils * dpi / 1000), dpi);
+                picture.setUserScale(0, 0, picture.picture().width() * 1000.0 / dpi,
+                                     picture.picture().height() * 1000.0 / dpi);
+                ASSERT_TRUE(drawSymbol(&picture, p, *symbology, text)) << what;
+                const QImage image = picture.picture();
+                const auto rows = getModuleRows(p, *symbology, text);
+                const int modulePx = picture.pixelWidth(10);
+                const int rowPx = modulePx * p.rowHeightInModules;
+                const int symbolW = int(rows[0].size()) * modulePx;
+                const int symbolH = int(rows.size()) * rowPx;
+                // The dark pixels' extent is the symbol's, the start pattern and finder
+                // included, turned with it.
+                int left = image.width(), top = image.height(), right = -1, bottom = -1;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        if (isDark(image, x, y)) {
+                            left = std::min(left, x), right = std::max(right, x);
+                            top = std::min(top, y), bottom = std::max(bottom, y);
+                        }
+                ASSERT_EQ(right - left + 1, turned ? symbolH : symbolW) << what;
+                ASSERT_EQ(bottom - top + 1, turned ? symbolW : symbolH) << what;
+                const auto symbolDark = [&](int sx, int sy) {
+                    return rows[size_t(sy / rowPx)][size_t(sx / modulePx)] == 1;
+                };
+                int wrong = 0;
+                for (int y = 0; y <= bottom - top; ++y)
+                    for (int x = 0; x <= right - left; ++x) {
+                        bool expected = false;
+                        switch (orientation) {
+                        case 0:
+                            expected = symbolDark(x, y);
+                            break;
+                        case 1: // counter-clockwise: the symbol's top along the left side
+                            expected = symbolDark(symbolW - 1 - y, x);
+                            break;
+                        case 2:
+                            expected = symbolDark(symbolW - 1 - x, symbolH - 1 - y);
+                            break;
+                        default:
+                            expected = symbolDark(y, symbolH - 1 - x);
+                            break;
+                        }
+                        wrong += isDark(image, left + x, top + y) != expected;
+                    }
+                EXPECT_EQ(wrong, 0) << what;
+                // The symbol stays within a module of where its mils put it.
+                const int quietX = picture.pixelX(p.left) + 2 * modulePx;
+                EXPECT_NEAR(turned ? top : left,
+                            turned ? picture.pixelY(p.top) + 2 * modulePx : quietX, modulePx)
+                    << what;
+            }
+}
+
+TEST(Barcode2dLayout, BoxesAndGridsOfAnySizeStayWithin32Bits) {
+    clsBarcode2dPdf417 pdf;
+    Barcode2dProps p = grid(INT32_MAX, INT32_MAX, 1000);
+    p.quietZone = INT32_MAX;
+    EXPECT_EQ(calculateWidthInModules(p, pdf, true), INT32_MAX);
+    EXPECT_EQ(calculateHeightInModules(p, pdf, true), INT32_MAX);
+    p.quietZone = INT32_MIN;
+    p.rows = INT32_MIN;
+    EXPECT_EQ(calculateHeightInModules(p, pdf, true), INT32_MIN);
+    // A box at the edge of the plane draws where it can without overflowing.
+    Barcode2dProps edge = grid(3, 1, 1000);
+    edge.left = INT32_MAX - 10;
+    edge.top = INT32_MIN + 10;
+    edge.width = INT32_MAX;
+    edge.height = INT32_MAX;
+    for (int orientation = 0; orientation < 4; ++orientation) {
+        edge.angle = 90.0 * orientation;
+        devices::PictureBox picture(10, 10, 96);
+        EXPECT_TRUE(drawModule(&picture, edge, 0, 0, 1000, 1000)) << orientation;
+    }
+}

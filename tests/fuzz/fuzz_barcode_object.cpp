@@ -1,8 +1,11 @@
-// Any text read as a barcode record, and any data drawn by a barcode of any code type, turn and
-// add-on: reading, sizing, refining and drawing must never crash or overflow, whatever sizes,
-// ratios and code types a file holds.
+// Any text read as a barcode record or a 2D barcode record, and any data drawn by a barcode of any
+// code type, turn and add-on and by a 2D barcode of either symbology in either sizing mode:
+// reading, sizing, refining, encoding and drawing must never crash or overflow, whatever sizes,
+// ratios, grids and code types a file holds.
 #include "barcode/modBarcode.h"
+#include "barcode/modBarcode2dPdf417.h"
 #include "barcode/object/clsBarcode.h"
+#include "barcode/object/clsBarcode2d.h"
 #include "barcode/object/modBarcodeClasses.h"
 #include "document/modDocumentClasses.h"
 #include "foundation/modClassFactory.h"
@@ -32,6 +35,20 @@ void drawAndAsk(clsBarcode &barcode, devices::PictureBox *picture) {
         0, std::shared_ptr<devices::PictureBox>(picture, [](devices::PictureBox *) {}));
     barcode.draw(&context);
 }
+void drawAndAsk(clsBarcode2d &barcode, devices::PictureBox *picture) {
+    const QString data = barcode.getStaticData();
+    barcode.getModuleRows(data);
+    barcode.getBoundingBox();
+    barcode.getErrorMessage();
+    clsBarcode2d copy;
+    copy.assignObject(barcode);
+    copy.readObject(barcode.writeObject());
+    clsDrawContext context;
+    context.setDrawMode(barcode.getCodeType() & 1);
+    context.getDeviceInfo()->setDrawDevice(
+        0, std::shared_ptr<devices::PictureBox>(picture, [](devices::PictureBox *) {}));
+    barcode.draw(&context);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
@@ -48,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
         modBarcodeClasses::registerBarcodeClasses();
         modColor::initializeReservedColors();
         modBarcode::initializeBarcodeEncodingTables();
+        modBarcode2dPdf417::initializePdf417EccEncodingTables();
         return made;
     }();
     (void)app;
@@ -74,5 +92,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
     barcode.getVariableData()->setFixedInputData(text);
     barcode.reshape(10, 10, int32_t(bytes[2]) * 20, 400);
     drawAndAsk(barcode, &picture);
+
+    // The text as a 2D barcode's record, and as the data of a 2D barcode the bytes set up.
+    clsBarcode2d read2d;
+    read2d.readObject(text);
+    drawAndAsk(read2d, &picture);
+    clsBarcode2d barcode2d;
+    barcode2d.setCodeType(bytes[0] % 3);
+    barcode2d.setAngle(90.0 * (bytes[1] % 5));
+    barcode2d.setDimensionsSpecificationOption(bytes[1] / 5 % 2);
+    barcode2d.setModuleWidth(bytes[2] % 40);
+    barcode2d.setNumOfDataCodewordColsOption(bytes[1] / 10 % 2);
+    barcode2d.setNumOfDataCodewordCols(bytes[2] / 8);
+    barcode2d.setRowHeightInModules(bytes[0] / 3 % 12);
+    barcode2d.getVariableData()->setFixedInputData(text);
+    barcode2d.reshape(10, 10, int32_t(bytes[2]) * 20, int32_t(bytes[0]) * 10);
+    drawAndAsk(barcode2d, &picture);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "modBarcodeClasses.h"
 
 #include "clsBarcode.h"
+#include "clsBarcode2d.h"
 #include "clsUccAIDB.h"
 #include "modSpecialChars.h"
 
@@ -35,7 +36,9 @@ void registerBarcodeClasses() {
     modClassFactory::registerClass<clsBarcode>(QStringLiteral("clsBarcode"));
     modClassFactory::registerClass<clsBarcodeProperties>(QStringLiteral("clsBarcodeProperties"));
     modClassFactory::registerClass<clsHRTextProperties>(QStringLiteral("clsHRTextProperties"));
+    modClassFactory::registerClass<clsBarcode2d>(QStringLiteral("clsBarcode2d"));
     clsObject::registerConcreteClass(7, [] { return std::make_shared<clsBarcode>(); });
+    clsObject::registerConcreteClass(16, [] { return std::make_shared<clsBarcode2d>(); });
     modMisc::setUccAIDBMaker([](bool &loaded) {
         auto table = std::make_shared<clsUccAIDB>();
         loaded = table->loadDB();

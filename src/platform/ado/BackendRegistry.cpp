@@ -1,27 +1,22 @@
+#include "AccessBackend.h"
 #include "Backend.h"
+#include "DbfBackend.h"
+#include "ExcelBackend.h"
 #include "SqliteBackend.h"
+#include "TextBackend.h"
 
 #include <QSqlDatabase>
 
 namespace ado {
 namespace {
-bool isAccessFile(const QByteArray &header) {
-    return header.mid(4, 15) == "Standard Jet DB" || header.mid(4, 15) == "Standard ACE DB";
-}
-
 std::vector<BackendEntry> &registry() {
     static std::vector<BackendEntry> entries = [] {
         std::vector<BackendEntry> list;
         list.push_back({QStringLiteral("SQLite"), &SqliteBackend::accepts, &SqliteBackend::open});
-        // Access files are recognised so that their owner is told plainly why they do not open.
-        list.push_back({QStringLiteral("Access"),
-                        [](const OpenRequest &request) { return isAccessFile(request.header); },
-                        [](const OpenRequest &request, QString &error) {
-                            error = QStringLiteral("'%1' is a Microsoft Access database file; "
-                                                   "Access files cannot be opened yet.")
-                                        .arg(request.filePath);
-                            return std::unique_ptr<IBackendConnection>();
-                        }});
+        list.push_back({QStringLiteral("Access"), &AccessBackend::accepts, &AccessBackend::open});
+        list.push_back({QStringLiteral("Text"), &TextBackend::accepts, &TextBackend::open});
+        list.push_back({QStringLiteral("dBase"), &DbfBackend::accepts, &DbfBackend::open});
+        list.push_back({QStringLiteral("Excel"), &ExcelBackend::accepts, &ExcelBackend::open});
         return list;
     }();
     return entries;

@@ -1,6 +1,7 @@
 #include "BarcodeObjectTestSupport.h"
 
 #include "barcode/modBarcode.h"
+#include "barcode/modBarcode2dPdf417.h"
 #include "barcode/object/modBarcodeClasses.h"
 #include "document/modDocumentClasses.h"
 #include "foundation/modClassFactory.h"
@@ -30,6 +31,7 @@ public:
         modVariableDataClasses::registerVariableDataClasses();
         modBarcodeClasses::registerBarcodeClasses();
         modColor::initializeReservedColors();
+        ASSERT_TRUE(modBarcode2dPdf417::initializePdf417EccEncodingTables());
         ASSERT_TRUE(modMisc::createUccAIDB());
     }
     void TearDown() override { modMisc::releaseUccAIDB(); }
@@ -60,6 +62,30 @@ Drawing drawOnPicture(clsBarcode &barcode, int dpi, int32_t quietZone) {
     context.setDrawMode(1);
     context.getDeviceInfo()->setDrawDevice(0, picture);
     barcode.draw(&context);
+    Drawing drawing;
+    drawing.image = picture->picture();
+    const QImage gray = drawing.image.convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < gray.height() && !drawing.drawn; ++y)
+        for (int x = 0; x < gray.width(); ++x)
+            if (gray.constScanLine(y)[x] < 255) {
+                drawing.drawn = true;
+                break;
+            }
+    return drawing;
+}
+
+Drawing drawOnPicture(clsBarcode2d &barcode, int dpi, clsDrawContext &context, int32_t margin) {
+    barcode.adjustBounds(barcode.getVariableData()->getData(context));
+    barcode.setLeft(margin);
+    barcode.setTop(margin);
+    const auto box = barcode.getBoundingBox();
+    const int w = int(std::ceil((box->getWidth() + 2.0 * margin) * dpi / 1000));
+    const int h = int(std::ceil((box->getHeight() + 2.0 * margin) * dpi / 1000));
+    auto picture = std::make_shared<devices::PictureBox>(w, h, dpi);
+    picture->setUserScale(0, 0, w * 1000.0 / dpi, h * 1000.0 / dpi);
+    context.getDeviceInfo()->setDrawDevice(0, picture);
+    barcode.draw(&context);
+    context.getDeviceInfo()->setDrawDevice(0, nullptr);
     Drawing drawing;
     drawing.image = picture->picture();
     const QImage gray = drawing.image.convertToFormat(QImage::Format_Grayscale8);
@@ -127,8 +153,8 @@ bool ThermalRecorder::drawBarcode(clsDrawContext *, ILabelObject *barcode) {
     barcodes.push_back(barcode);
     return true;
 }
-bool ThermalRecorder::drawBarcode2d(clsDrawContext *, ILabelObject *) {
-    ++others;
+bool ThermalRecorder::drawBarcode2d(clsDrawContext *, ILabelObject *barcode2d) {
+    barcodes2d.push_back(barcode2d);
     return true;
 }
 

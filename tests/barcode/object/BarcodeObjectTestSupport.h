@@ -4,6 +4,7 @@
 #pragma once
 #include "barcode/object/IFlexGrid.h"
 #include "barcode/object/clsBarcode.h"
+#include "barcode/object/clsBarcode2d.h"
 #include "graphics/IThermalDrawing.h"
 
 #include <QImage>
@@ -25,6 +26,11 @@ struct Drawing {
     bool drawn = false;
 };
 Drawing drawOnPicture(clsBarcode &barcode, int dpi, int32_t quietZone = 300);
+// A 2D barcode drawn through the context (its draw mode, records and label position) on a picture
+// of the resolution, its box fitted to the label's data and placed a margin away from the
+// picture's edges.
+Drawing drawOnPicture(clsBarcode2d &barcode, int dpi, clsDrawContext &context,
+                      int32_t margin = 300);
 
 // Gives every module of a symbol `pixels` device pixels at the resolution: "Fixed" bars whose
 // narrow element is that many modules (the ratio's denominator) of a whole number of mils.
@@ -44,8 +50,8 @@ public:
     bool drawImage(clsDrawContext *, const QImage &, int32_t, int32_t, int32_t, int32_t,
                    bool) override;
     bool drawBarcode(clsDrawContext *context, ILabelObject *barcode) override;
-    bool drawBarcode2d(clsDrawContext *, ILabelObject *) override;
-    std::vector<ILabelObject *> barcodes;
+    bool drawBarcode2d(clsDrawContext *, ILabelObject *barcode2d) override;
+    std::vector<ILabelObject *> barcodes, barcodes2d;
     int others = 0;
 };
 

@@ -43,9 +43,7 @@ TEST_F(AdoConnection, BackendIsChosenByTheFilesFirstBytes) {
     const QString textFile = writeFile("notes.mdb", "just some text, not a database");
     const QString missing = dir.filePath("missing.mdb");
     const Refused refused[] = {
-        {jetString(jetFile),
-         "'" + jetFile +
-             "' is a Microsoft Access database file; Access files cannot be opened yet."},
+        {jetString(jetFile), "Unrecognized database format '" + jetFile + "'."},
         {jetString(textFile), "Unrecognized database format '" + textFile + "'."},
         {jetString(missing), "Could not find file '" + missing + "'."},
         {"Provider=MSDASQL.1;Data Source=Orders",

@@ -1,0 +1,532 @@
+#include "LoadedFileBackend.h"
+
+#include "FieldValues.h"
+#include "SqliteBackend.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <atomic>
+#include <sqlite3.h>
+
+namespace ado {
+namespace {
+std::atomic<int> g_databaseCount{0};
+const QString kReadOnly = QStringLiteral("Cannot update. Database or object is read-only.");
+
+QString quotedName(QString name) {
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
+}
+
+QString lastMessage(sqlite3 *db) {
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+// The name SQLite gives in "no such table: name" (a schema prefix removed).
+QString missingTable(const QString &error) {
+    static const QString prefix = QStringLiteral("no such table: ");
+    if (!error.startsWith(prefix)) return {};
+    QString name = error.mid(prefix.size()).trimmed();
+    if (name.startsWith(QLatin1String("main."))) name = name.mid(5);
+    return name;
+}
+} // namespace
+
+std::map<QString, QString> parseOdbcAttributes(const QString &text) {
+    std::map<QString, QString> keys;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        const qsizetype equals = text.indexOf(QLatin1Char('='), i);
+        if (equals < 0) break;
+        const QString key = text.mid(i, equals - i).trimmed().toLower();
+        qsizetype j = equals + 1;
+        while (j < n && text[j] == QLatin1Char(' ')) ++j;
+        QString value;
+        if (j < n && text[j] == QLatin1Char('{')) {
+            const qsizetype close = text.indexOf(QLatin1Char('}'), j);
+            value = text.mid(j + 1, close < 0 ? -1 : close - j - 1);
+            j = close < 0 ? n : close + 1;
+        }
+        const qsizetype end = text.indexOf(QLatin1Char(';'), j);
+        if (value.isEmpty()) value = text.mid(j, end < 0 ? -1 : end - j).trimmed();
+        i = end < 0 ? n : end + 1;
+        if (!key.isEmpty()) keys[key] = value;
+    }
+    return keys;
+}
+
+std::map<QString, QString> odbcAttributesOf(const OpenRequest &request) {
+    // The connection string's own parser cuts at the semicolons inside a driver's braces, so
+    // the extended properties are taken from the string again.
+    const QString &text = request.connectionString;
+    const qsizetype at = text.indexOf(QLatin1String("Extended Properties"), 0, Qt::CaseInsensitive);
+    if (at < 0) return {};
+    qsizetype start = text.indexOf(QLatin1Char('='), at);
+    if (start < 0) return {};
+    ++start;
+    while (start < text.size() && text[start] == QLatin1Char(' ')) ++start;
+    QString inner;
+    if (start < text.size() &&
+        (text[start] == QLatin1Char('"') || text[start] == QLatin1Char('\''))) {
+        const QChar quote = text[start];
+        const qsizetype end = text.indexOf(quote, start + 1);
+        inner = text.mid(start + 1, end < 0 ? -1 : end - start - 1);
+    } else {
+        inner = text.mid(start);
+    }
+    return parseOdbcAttributes(inner);
+}
+
+QString LoadedFileBackend::declarationOf(int type, int32_t size) {
+    switch (type) {
+    case adChar:
+    case adWChar:
+        return QStringLiteral("CHAR(%1)").arg(qMax(1, size));
+    case adVarChar:
+    case adVarWChar:
+    case adBSTR:
+        return QStringLiteral("VARCHAR(%1)").arg(qMax(1, size));
+    case adLongVarChar:
+    case adLongVarWChar:
+        return QStringLiteral("TEXT");
+    case adSmallInt:
+        return QStringLiteral("SMALLINT");
+    case adInteger:
+        return QStringLiteral("INTEGER");
+    case adUnsignedTinyInt:
+    case adTinyInt:
+        return QStringLiteral("BYTE");
+    case adBigInt:
+        return QStringLiteral("BIGINT");
+    case adSingle:
+        return QStringLiteral("SINGLE");
+    case adDouble:
+        return QStringLiteral("DOUBLE");
+    case adCurrency:
+        return QStringLiteral("CURRENCY");
+    case adNumeric:
+    case adDecimal:
+        return QStringLiteral("NUMERIC");
+    case adBoolean:
+        return QStringLiteral("BOOLEAN");
+    case adDate:
+    case adDBDate:
+    case adDBTime:
+    case adDBTimeStamp:
+        return QStringLiteral("DATETIME");
+    case adGUID:
+        return QStringLiteral("GUID");
+    default:
+        return QStringLiteral("BLOB");
+    }
+}
+
+LoadedFileBackend::LoadedFileBackend(const QString &provider, bool readOnly)
+    : m_provider(provider), m_readOnly(readOnly) {}
+
+LoadedFileBackend::~LoadedFileBackend() {
+    LoadedFileBackend::close();
+}
+
+bool LoadedFileBackend::start(QString &error) {
+    m_connectionName = QStringLiteral("lbw-file-%1").arg(++g_databaseCount);
+    m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_database.setDatabaseName(QStringLiteral(":memory:"));
+    if (!m_database.open()) {
+        error = m_database.lastError().text();
+        return false;
+    }
+    const QVariant handle = m_database.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        error = QStringLiteral("The SQLite driver gives no database handle.");
+        return false;
+    }
+    m_handle = *static_cast<sqlite3 *const *>(handle.constData());
+    m_sqlite = SqliteBackend::attach(m_connectionName, m_readOnly, m_provider, error);
+    if (!m_sqlite) return false;
+    sqlite3_update_hook(m_handle, &LoadedFileBackend::updateHook, this);
+    // A delete of every row would empty the table at once, unseen by the update hook; told
+    // to ignore the delete as a whole, SQLite deletes row by row instead.
+    sqlite3_set_authorizer(
+        m_handle,
+        [](void *, int action, const char *table, const char *, const char *, const char *) {
+            return action == SQLITE_DELETE && table && qstrncmp(table, "sqlite_", 7) != 0
+                       ? SQLITE_IGNORE
+                       : SQLITE_OK;
+        },
+        nullptr);
+    return true;
+}
+
+void LoadedFileBackend::close() {
+    if (m_sqlite) {
+        m_sqlite->close();
+        m_sqlite.reset();
+    }
+    if (m_handle) {
+        sqlite3_update_hook(m_handle, nullptr, nullptr);
+        sqlite3_set_authorizer(m_handle, nullptr, nullptr);
+    }
+    m_handle = nullptr;
+    if (m_database.isValid()) {
+        m_database.close();
+        m_database = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+}
+
+void LoadedFileBackend::interrupt() {
+    if (m_handle) sqlite3_interrupt(m_handle);
+}
+
+void LoadedFileBackend::updateHook(void *self, int op, const char *, const char *table,
+                                   long long rowId) {
+    auto *backend = static_cast<LoadedFileBackend *>(self);
+    if (!backend->m_collecting) return;
+    backend->m_changes[QString::fromUtf8(table).toLower()].push_back({op, rowId});
+}
+
+bool LoadedFileBackend::execute(const char *sql) {
+    return sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void LoadedFileBackend::addCatalogEntry(const QString &name, const QString &type) {
+    m_catalog.push_back({name, type});
+}
+
+QString LoadedFileBackend::catalogName(const QString &table) const {
+    for (const TableInfo &t : m_catalog)
+        if (t.name.compare(table, Qt::CaseInsensitive) == 0) return t.name;
+    return {};
+}
+
+const std::vector<ColumnInfo> *LoadedFileBackend::tableColumns(const QString &table) const {
+    const auto it = m_columns.constFind(table.toLower());
+    return it == m_columns.constEnd() ? nullptr : &it.value();
+}
+
+bool LoadedFileBackend::ensureLoaded(const QString &name, QString &error) {
+    if (m_columns.contains(name.toLower())) return true;
+    const QString entry = catalogName(name);
+    if (entry.isEmpty()) {
+        error = QStringLiteral("The Microsoft Jet database engine cannot find the input table or "
+                               "query '%1'.")
+                    .arg(name);
+        return false;
+    }
+    if (!m_handle) {
+        error = QStringLiteral("Operation is not allowed when the object is closed.");
+        return false;
+    }
+    return loadTable(entry, error);
+}
+
+std::vector<TableInfo> LoadedFileBackend::tables(QString &) {
+    return m_catalog;
+}
+
+std::vector<ColumnInfo> LoadedFileBackend::columns(const QString &table, QString &error) {
+    if (!ensureLoaded(table, error)) return {};
+    const auto *list = tableColumns(table);
+    return list ? *list : std::vector<ColumnInfo>{};
+}
+
+bool LoadedFileBackend::beginTable(const QString &name, std::vector<ColumnInfo> columns,
+                                   bool withRowIds, TableWriter &writer, QString &error) {
+    if (!m_handle) {
+        error = QStringLiteral("Operation is not allowed when the object is closed.");
+        return false;
+    }
+    QStringList definitions, names, places;
+    if (withRowIds) {
+        names << QStringLiteral("rowid");
+        places << QStringLiteral("?");
+    }
+    for (ColumnInfo &c : columns) {
+        c.baseTable = name;
+        c.baseColumn = c.name;
+        c.attributes |= adFldIsNullable | adFldMayBeNull;
+        definitions << quotedName(c.name) + QLatin1Char(' ') + declarationOf(c.type, c.definedSize);
+        names << quotedName(c.name);
+        places << QStringLiteral("?");
+    }
+    if (definitions.isEmpty()) definitions << QStringLiteral("\"F1\" TEXT");
+    const QByteArray create =
+        (QStringLiteral("create table ") + quotedName(name) + QStringLiteral(" (") +
+         definitions.join(QStringLiteral(", ")) + QLatin1Char(')'))
+            .toUtf8();
+    if (!execute("begin") || !execute(create.constData())) {
+        error = lastMessage(m_handle);
+        execute("rollback");
+        return false;
+    }
+    const QByteArray insert =
+        (QStringLiteral("insert into ") + quotedName(name) + QStringLiteral(" (") +
+         names.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
+         places.join(QStringLiteral(", ")) + QLatin1Char(')'))
+            .toUtf8();
+    if (!columns.empty() && sqlite3_prepare_v2(m_handle, insert.constData(), -1, &writer.m_stmt,
+                                               nullptr) != SQLITE_OK) {
+        error = lastMessage(m_handle);
+        execute("rollback");
+        return false;
+    }
+    writer.m_db = m_handle;
+    writer.m_withRowId = withRowIds;
+    m_columns.insert(name.toLower(), std::move(columns));
+    return true;
+}
+
+LoadedFileBackend::TableWriter::~TableWriter() {
+    if (m_stmt) sqlite3_finalize(m_stmt);
+    if (m_db && sqlite3_get_autocommit(m_db) == 0)
+        sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
+}
+
+void LoadedFileBackend::TableWriter::setRowId(int64_t rowId) {
+    if (m_stmt && m_withRowId) sqlite3_bind_int64(m_stmt, 1, rowId);
+}
+
+void LoadedFileBackend::TableWriter::bindNull(int column) {
+    if (m_stmt) sqlite3_bind_null(m_stmt, column + (m_withRowId ? 2 : 1));
+}
+
+void LoadedFileBackend::TableWriter::bindText(int column, QStringView text) {
+    if (m_stmt)
+        sqlite3_bind_text16(m_stmt, column + (m_withRowId ? 2 : 1), text.utf16(),
+                            int(text.size() * 2), SQLITE_TRANSIENT);
+}
+
+void LoadedFileBackend::TableWriter::bindInteger(int column, int64_t value) {
+    if (m_stmt) sqlite3_bind_int64(m_stmt, column + (m_withRowId ? 2 : 1), value);
+}
+
+void LoadedFileBackend::TableWriter::bindDouble(int column, double value) {
+    if (m_stmt) sqlite3_bind_double(m_stmt, column + (m_withRowId ? 2 : 1), value);
+}
+
+void LoadedFileBackend::TableWriter::bindBlob(int column, const QByteArray &bytes) {
+    if (m_stmt)
+        sqlite3_bind_blob64(m_stmt, column + (m_withRowId ? 2 : 1), bytes.constData(),
+                            sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+}
+
+void LoadedFileBackend::TableWriter::bindValue(int column, const QVariant &value) {
+    if (!value.isValid() || isNull(value)) return bindNull(column);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return bindInteger(column, value.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return bindInteger(column, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return bindDouble(column, value.toDouble());
+    case QMetaType::QByteArray:
+        return bindBlob(column, value.toByteArray());
+    case QMetaType::QDateTime:
+        return bindText(column, toIsoDateText(value.toDateTime()));
+    case QMetaType::QDate:
+        return bindText(column, value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+    case QMetaType::QTime:
+        return bindText(column, QStringLiteral("1899-12-30 ") +
+                                    value.toTime().toString(QStringLiteral("hh:mm:ss")));
+    default:
+        return bindText(column, value.toString());
+    }
+}
+
+bool LoadedFileBackend::TableWriter::commitRow(QString &error) {
+    if (!m_stmt) return true;
+    const int rc = sqlite3_step(m_stmt);
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    if (rc != SQLITE_DONE) {
+        error = lastMessage(m_db);
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
+bool LoadedFileBackend::TableWriter::finish(QString &error) {
+    if (m_stmt) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+    }
+    if (!m_db) return false;
+    if (m_failed) {
+        sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
+        return false;
+    }
+    if (sqlite3_exec(m_db, "commit", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = lastMessage(m_db);
+        sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return true;
+}
+
+bool LoadedFileBackend::run(const QString &sql, const std::vector<Parameter> &parameters,
+                            RowsetData &rows, ExecuteResult &result, QString &error) {
+    if (!m_sqlite) {
+        error = QStringLiteral("Operation is not allowed when the object is closed.");
+        return false;
+    }
+    // A statement naming a table not read yet fails once for each such table; the table is
+    // read and the statement run again.
+    for (size_t attempt = 0; attempt <= m_catalog.size(); ++attempt) {
+        m_changes.clear();
+        if (!execute("savepoint lw_statement")) {
+            error = lastMessage(m_handle);
+            return false;
+        }
+        m_collecting = true;
+        QString failure;
+        const bool ok = m_sqlite->run(sql, parameters, rows, result, failure);
+        m_collecting = false;
+        const QString missing = ok ? QString() : missingTable(failure);
+        bool written = ok;
+        if (ok && !m_changes.isEmpty()) {
+            if (m_readOnly) {
+                failure = kReadOnly;
+                written = false;
+            }
+            for (auto it = m_changes.cbegin(); written && it != m_changes.cend(); ++it)
+                written = writeChanges(catalogName(it.key()), it.value(), failure);
+        }
+        if (!written) execute("rollback to lw_statement");
+        execute("release lw_statement");
+        m_changes.clear();
+        if (written) {
+            remapColumns(rows);
+            return true;
+        }
+        if (missing.isEmpty() || m_columns.contains(missing.toLower()) ||
+            catalogName(missing).isEmpty()) {
+            error = failure;
+            rows = RowsetData();
+            return false;
+        }
+        QString loadError;
+        if (!ensureLoaded(missing, loadError)) {
+            error = loadError;
+            return false;
+        }
+    }
+    error = QStringLiteral("The statement names too many tables.");
+    return false;
+}
+
+void LoadedFileBackend::remapColumns(RowsetData &rows) const {
+    const size_t width = rows.columns.size();
+    for (size_t c = 0; c < width; ++c) {
+        ColumnInfo &info = rows.columns[c];
+        if (info.baseTable.isEmpty()) continue;
+        const auto *list = tableColumns(info.baseTable);
+        if (!list) continue;
+        for (const ColumnInfo &own : *list) {
+            if (own.name.compare(info.baseColumn, Qt::CaseInsensitive) != 0) continue;
+            const int before = info.type;
+            info.type = own.type;
+            info.definedSize = own.definedSize;
+            info.attributes = (own.attributes & ~(adFldIsNullable | adFldMayBeNull)) |
+                              (info.attributes & (adFldIsNullable | adFldMayBeNull));
+            info.precision = own.precision;
+            info.scale = own.scale;
+            info.baseTable = own.baseTable;
+            info.baseColumn = own.baseColumn;
+            if (before != own.type)
+                for (size_t i = c; i < rows.values.size(); i += width)
+                    rows.values[i] = toFieldValue(own.type, rows.values[i]);
+            break;
+        }
+    }
+}
+
+bool LoadedFileBackend::writeChanges(const QString &, const std::vector<RowChange> &,
+                                     QString &error) {
+    error = kReadOnly;
+    return false;
+}
+
+QVariant LoadedFileBackend::nextAutoNumber(const QString &table, const QString &column) {
+    return m_sqlite ? m_sqlite->nextAutoNumber(table, column) : QVariant(1);
+}
+
+bool LoadedFileBackend::readRow(const QString &table, int64_t rowId,
+                                std::vector<QVariant> &values) {
+    values.clear();
+    const auto *list = tableColumns(table);
+    if (!list || !m_sqlite) return false;
+    RowsetData rows;
+    ExecuteResult result;
+    QString error;
+    Parameter id;
+    id.name = QStringLiteral("id");
+    id.value = qlonglong(rowId);
+    if (!m_sqlite->run(QStringLiteral("select * from ") + quotedName(table) +
+                           QStringLiteral(" where rowid = :id"),
+                       {id}, rows, result, error) ||
+        rows.rowCount() != 1)
+        return false;
+    remapColumns(rows);
+    values = std::move(rows.values);
+    return true;
+}
+
+bool LoadedFileBackend::forEachRow(
+    const QString &table,
+    const std::function<bool(int64_t, const std::vector<QVariant> &)> &callback, QString &error) {
+    const auto *list = tableColumns(table);
+    if (!list || !m_handle) {
+        error = QStringLiteral("The table '%1' is not loaded.").arg(table);
+        return false;
+    }
+    // Row by row from SQLite, so a large table is never held twice.
+    const QByteArray sql = (QStringLiteral("select rowid, * from ") + quotedName(table) +
+                            QStringLiteral(" order by rowid"))
+                               .toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(m_handle, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        error = lastMessage(m_handle);
+        return false;
+    }
+    std::vector<QVariant> values(list->size());
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (size_t c = 0; c < list->size(); ++c) {
+            const int column = int(c) + 1;
+            QVariant v;
+            switch (sqlite3_column_type(stmt, column)) {
+            case SQLITE_NULL:
+                v = null();
+                break;
+            case SQLITE_INTEGER:
+                v = qlonglong(sqlite3_column_int64(stmt, column));
+                break;
+            case SQLITE_FLOAT:
+                v = sqlite3_column_double(stmt, column);
+                break;
+            case SQLITE_TEXT:
+                v = QString::fromUtf8(
+                    reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)),
+                    sqlite3_column_bytes(stmt, column));
+                break;
+            default:
+                v = QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, column)),
+                               sqlite3_column_bytes(stmt, column));
+            }
+            values[c] = toFieldValue((*list)[c].type, v);
+        }
+        if (!callback(sqlite3_column_int64(stmt, 0), values)) break;
+    }
+    const bool ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+    if (!ok) error = lastMessage(m_handle);
+    sqlite3_finalize(stmt);
+    return ok;
+}
+} // namespace ado

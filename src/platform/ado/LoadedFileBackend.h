@@ -1,0 +1,124 @@
+// The common part of the backends that read desktop data files (text files, dBase and FoxPro
+// tables, Excel workbooks, Access databases): each table is read from its file into an
+// in-memory SQLite database the first time a statement or the catalogue needs it, so filters,
+// sorts and record walks run in one SQL dialect. The catalogue and the data types are the
+// file kind's own, not SQLite's. A writable kind sees every row a statement added, changed or
+// deleted and writes it to its file before the statement counts as done; when that fails the
+// statement is undone. A read-only kind refuses every change.
+#pragma once
+#include "Backend.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QStringView>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ado {
+class LoadedFileBackend : public IBackendConnection {
+public:
+    ~LoadedFileBackend() override;
+
+    QString providerName() const override { return m_provider; }
+    bool isReadOnly() const override { return m_readOnly; }
+    void close() override;
+    void interrupt() override;
+    QString quotePrefix() const override { return QStringLiteral("["); }
+    QString quoteSuffix() const override { return QStringLiteral("]"); }
+    std::vector<TableInfo> tables(QString &error) override;
+    std::vector<ColumnInfo> columns(const QString &table, QString &error) override;
+    std::vector<StoredQuery> procedures(QString &) override { return {}; }
+    std::vector<StoredQuery> views(QString &) override { return {}; }
+    bool run(const QString &sql, const std::vector<Parameter> &parameters, RowsetData &rows,
+             ExecuteResult &result, QString &error) override;
+    QVariant nextAutoNumber(const QString &table, const QString &column) override;
+
+    // The SQLite declaration that holds values of a data type.
+    static QString declarationOf(int type, int32_t size);
+
+    // A row a statement added (op 18), changed (23) or deleted (9), by its row id.
+    struct RowChange {
+        int op = 0;
+        int64_t rowId = 0;
+    };
+
+protected:
+    LoadedFileBackend(const QString &provider, bool readOnly);
+    // Makes the in-memory database; false with error when it cannot be made.
+    bool start(QString &error);
+    // A table of the catalogue; it is read by loadTable when first needed.
+    void addCatalogEntry(const QString &name, const QString &type = QStringLiteral("TABLE"));
+    // Reads the table of that catalogue name into the database through beginTable.
+    virtual bool loadTable(const QString &name, QString &error) = 0;
+    // Writes the changed rows of a table to its file; the rows' values are read back with
+    // readRow. The default refuses.
+    virtual bool writeChanges(const QString &table, const std::vector<RowChange> &changes,
+                              QString &error);
+    // Whether the table is in the database already, loading it when it is not.
+    bool ensureLoaded(const QString &name, QString &error);
+
+    // Fills one new table, row by row, in one transaction.
+    class TableWriter {
+    public:
+        TableWriter() = default;
+        ~TableWriter();
+        TableWriter(const TableWriter &) = delete;
+        TableWriter &operator=(const TableWriter &) = delete;
+        bool isValid() const { return m_stmt != nullptr; }
+        void setRowId(int64_t rowId);
+        void bindNull(int column);
+        void bindText(int column, QStringView text);
+        void bindInteger(int column, int64_t value);
+        void bindDouble(int column, double value);
+        void bindBlob(int column, const QByteArray &bytes);
+        void bindValue(int column, const QVariant &value);
+        bool commitRow(QString &error);
+        // Ends the transaction: true when every row went in.
+        bool finish(QString &error);
+
+    private:
+        friend class LoadedFileBackend;
+        sqlite3 *m_db = nullptr;
+        sqlite3_stmt *m_stmt = nullptr;
+        bool m_withRowId = false;
+        bool m_failed = false;
+    };
+    // Creates the table (the columns' names, types and sizes; baseTable is set here) and
+    // opens the writer; withRowIds when the caller numbers the rows itself.
+    bool beginTable(const QString &name, std::vector<ColumnInfo> columns, bool withRowIds,
+                    TableWriter &writer, QString &error);
+
+    // The values of one row, in the table's column order; false when there is no such row.
+    bool readRow(const QString &table, int64_t rowId, std::vector<QVariant> &values);
+    // Every row with its id, in row-id order; stops when the callback answers false.
+    bool forEachRow(const QString &table,
+                    const std::function<bool(int64_t, const std::vector<QVariant> &)> &callback,
+                    QString &error);
+    const std::vector<ColumnInfo> *tableColumns(const QString &table) const;
+    QString catalogName(const QString &table) const; // the catalogue's spelling; "" when none
+
+private:
+    void remapColumns(RowsetData &rows) const;
+    static void updateHook(void *self, int op, const char *database, const char *table,
+                           long long rowId);
+    bool execute(const char *sql);
+
+    QString m_provider;
+    bool m_readOnly = true;
+    QString m_connectionName;
+    QSqlDatabase m_database;
+    sqlite3 *m_handle = nullptr;
+    std::unique_ptr<IBackendConnection> m_sqlite;
+    std::vector<TableInfo> m_catalog;
+    QHash<QString, std::vector<ColumnInfo>> m_columns; // by lower-case table name, once loaded
+    bool m_collecting = false;
+    QHash<QString, std::vector<RowChange>> m_changes; // by lower-case table name
+};
+
+// The attributes of an ODBC driver's connection text ("DBQ=...;Driver={...; ...};..."), keys in
+// lower case; braces keep the semicolons inside them.
+std::map<QString, QString> parseOdbcAttributes(const QString &text);
+// The attributes of the "Extended Properties" of a request.
+std::map<QString, QString> odbcAttributesOf(const OpenRequest &request);
+} // namespace ado

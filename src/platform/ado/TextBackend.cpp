@@ -1,0 +1,613 @@
+#include "TextBackend.h"
+
+#include "FieldValues.h"
+#include "platform/codepage/Cp1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringEncoder>
+#include <cerrno>
+#include <iconv.h>
+
+namespace ado {
+namespace {
+constexpr qsizetype kChunk = 1 << 20;
+
+QString driverOf(const OpenRequest &request) {
+    const auto attributes = odbcAttributesOf(request);
+    const auto it = attributes.find(QStringLiteral("driver"));
+    return it == attributes.end() ? QString() : it->second;
+}
+
+// A number as the file writes it: its currency symbol, thousands separators and decimal
+// symbol; a minus sign or brackets for a negative one. False when it is none.
+bool readNumber(QString text, const TextFileFormat &format, double &number, bool &currency) {
+    currency = false;
+    text = text.trimmed();
+    if (text.isEmpty()) return false;
+    bool negative = false;
+    if (text.startsWith(QLatin1Char('(')) && text.endsWith(QLatin1Char(')'))) {
+        negative = true;
+        text = text.mid(1, text.size() - 2).trimmed();
+    }
+    if (!format.currencySymbol.isEmpty() && text.contains(format.currencySymbol)) {
+        currency = true;
+        text.remove(format.currencySymbol);
+        text = text.trimmed();
+    }
+    if (text.startsWith(QLatin1Char('-'))) {
+        negative = !negative;
+        text = text.mid(1).trimmed();
+    } else if (text.endsWith(QLatin1Char('-'))) {
+        negative = !negative;
+        text.chop(1);
+    }
+    if (text.isEmpty()) return false;
+    if (format.thousandSymbol != format.decimalSymbol && text.contains(format.thousandSymbol))
+        text.remove(format.thousandSymbol);
+    if (format.decimalSymbol != QLatin1Char('.')) {
+        if (text.contains(QLatin1Char('.'))) return false;
+        text.replace(format.decimalSymbol, QLatin1Char('.'));
+    }
+    for (const QChar c : text)
+        if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('e') &&
+            c != QLatin1Char('E') && c != QLatin1Char('+') && c != QLatin1Char('-'))
+            return false;
+    bool ok = false;
+    number = text.toDouble(&ok);
+    if (negative) number = -number;
+    return ok;
+}
+
+// A date in the file's pattern (literal text in double quotes), or in the program's own forms.
+QDateTime readDate(const QString &text, const TextFileFormat &format) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    if (!format.dateFormat.isEmpty()) {
+        QString pattern = format.dateFormat;
+        pattern.replace(QLatin1Char('\''), QStringLiteral("''"));
+        pattern.replace(QLatin1Char('"'), QLatin1Char('\''));
+        QDate date = QDate::fromString(t, pattern);
+        if (date.isValid()) {
+            // Two-digit years: 00 to 29 are this century, 30 to 99 the last.
+            if (!pattern.contains(QLatin1String("yyyy")) && date.year() < 1930)
+                date = date.addYears(100);
+            return QDateTime(date, QTime(0, 0), Qt::UTC);
+        }
+    }
+    return parseDateText(t);
+}
+
+bool readFlag(const QString &text, bool &flag) {
+    const QString t = text.trimmed().toLower();
+    if (t == QLatin1String("true") || t == QLatin1String("yes") || t == QLatin1String("-1") ||
+        t == QLatin1String("1") || t == QLatin1String("on")) {
+        flag = true;
+        return true;
+    }
+    if (t == QLatin1String("false") || t == QLatin1String("no") || t == QLatin1String("0") ||
+        t == QLatin1String("off")) {
+        flag = false;
+        return true;
+    }
+    return false;
+}
+
+// What the scanned values of a column allow.
+struct Guess {
+    bool any = false, whole = true, number = true, date = true, currency = false;
+    qsizetype longest = 0;
+    void see(const QString &value, const TextFileFormat &format) {
+        if (value.isEmpty()) return;
+        any = true;
+        longest = qMax(longest, value.size());
+        double n = 0;
+        bool money = false;
+        // A value written with leading zeros (a postcode, an article number) stays text.
+        const bool zeros =
+            value.size() > 1 && value[0] == QLatin1Char('0') && value[1] != format.decimalSymbol;
+        if (number && (zeros || !readNumber(value, format, n, money))) number = false;
+        if (number) {
+            currency = currency || money;
+            if (whole && (n != std::floor(n) || std::abs(n) > 2147483647.0 ||
+                          value.contains(format.decimalSymbol)))
+                whole = false;
+        } else {
+            whole = false;
+        }
+        if (date && (number || !readDate(value, format).isValid())) date = false;
+    }
+    TextColumn column(const QString &name) const {
+        if (!any) return {name, adVarChar, 255};
+        if (number && currency) return {name, adCurrency, 0};
+        if (number && whole) return {name, adInteger, 0};
+        if (number) return {name, adDouble, 0};
+        if (date) return {name, adDBTimeStamp, 0};
+        if (longest > 255) return {name, adLongVarChar, 65535};
+        return {name, adVarChar, 255};
+    }
+};
+
+int32_t sizeOfType(int type, int32_t width) {
+    switch (type) {
+    case adVarChar:
+        return width > 0 ? width : 255;
+    case adLongVarChar:
+        return 2147483647;
+    case adSmallInt:
+    case adBoolean:
+        return 2;
+    case adUnsignedTinyInt:
+        return 1;
+    case adInteger:
+    case adSingle:
+        return 4;
+    default:
+        return 8;
+    }
+}
+
+QString byteOrderEncoding(const QByteArray &head, qsizetype &length) {
+    if (head.startsWith("\xEF\xBB\xBF")) {
+        length = 3;
+        return QStringLiteral("UTF-8");
+    }
+    if (head.startsWith("\xFF\xFE")) {
+        length = 2;
+        return QStringLiteral("UTF-16LE");
+    }
+    if (head.startsWith("\xFE\xFF")) {
+        length = 2;
+        return QStringLiteral("UTF-16BE");
+    }
+    length = 0;
+    return {};
+}
+
+// UTF-8 when every byte of the file reads as UTF-8 (no overlong forms, no surrogates), else
+// code page 1252. Read in chunks; a sequence may run across two.
+QString guessEncoding(QFile &file) {
+    QByteArray chunk;
+    int expect = 0;                        // continuation bytes still to come
+    unsigned char low = 0x80, high = 0xBF; // range of the next continuation byte
+    while (!(chunk = file.read(kChunk)).isEmpty()) {
+        for (const char ch : chunk) {
+            const auto b = static_cast<unsigned char>(ch);
+            if (expect > 0) {
+                if (b < low || b > high) return QStringLiteral("CP1252");
+                low = 0x80;
+                high = 0xBF;
+                --expect;
+                continue;
+            }
+            if (b < 0x80) continue;
+            if (b >= 0xC2 && b <= 0xDF) {
+                expect = 1;
+            } else if (b >= 0xE0 && b <= 0xEF) {
+                expect = 2;
+                if (b == 0xE0) low = 0xA0;
+                if (b == 0xED) high = 0x9F;
+            } else if (b >= 0xF0 && b <= 0xF4) {
+                expect = 3;
+                if (b == 0xF0) low = 0x90;
+                if (b == 0xF4) high = 0x8F;
+            } else {
+                return QStringLiteral("CP1252");
+            }
+        }
+    }
+    return expect == 0 ? QStringLiteral("UTF-8") : QStringLiteral("CP1252");
+}
+
+// Reads the records of a file, from its start (after the byte-order mark), in chunks.
+bool readRecords(QFile &file, qsizetype skip, const QString &encoding, TextRecordParser &parser,
+                 const TextRecordParser::Sink &sink, QString &error) {
+    TextChunkDecoder decoder;
+    if (!decoder.start(encoding)) {
+        error = QStringLiteral("The character set '%1' cannot be read.").arg(encoding);
+        return false;
+    }
+    if (!file.seek(skip)) {
+        error = file.errorString();
+        return false;
+    }
+    QByteArray chunk(kChunk, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = file.read(chunk.data(), kChunk);
+        if (n < 0) {
+            error = file.errorString();
+            return false;
+        }
+        if (n == 0) break;
+        if (!parser.feed(decoder.decode(chunk.constData(), qsizetype(n)), sink)) return true;
+    }
+    if (!parser.feed(decoder.finish(), sink)) return true;
+    return parser.finish(sink);
+}
+
+QString uniqueName(QString name, int position, QStringList &taken) {
+    name.replace(QLatin1Char('"'), QLatin1Char('_'));
+    if (name.trimmed().isEmpty()) name = QStringLiteral("F%1").arg(position);
+    QString candidate = name;
+    for (int n = 1; taken.contains(candidate, Qt::CaseInsensitive); ++n)
+        candidate = name + QString::number(n);
+    taken << candidate;
+    return candidate;
+}
+} // namespace
+
+QByteArray encodeText(const QString &text, const QString &encoding) {
+    const QString e = encoding.toUpper();
+    if (e == QLatin1String("UTF-8")) return text.toUtf8();
+    if (e == QLatin1String("UTF-16LE") || e == QLatin1String("UTF-16BE")) {
+        QStringEncoder encoder(e == QLatin1String("UTF-16LE") ? QStringConverter::Utf16LE
+                                                              : QStringConverter::Utf16BE);
+        return encoder.encode(text);
+    }
+    if (e == QLatin1String("CP1252") || e.isEmpty()) return cp1252::fromUnicode(text);
+    const iconv_t handle =
+        iconv_open((e + QStringLiteral("//TRANSLIT")).toLatin1().constData(), "UTF-16LE");
+    if (handle == iconv_t(-1)) return cp1252::fromUnicode(text);
+    QByteArray input(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    QByteArray output;
+    char *in = input.data();
+    size_t inLeft = size_t(input.size());
+    QByteArray buffer(4096, Qt::Uninitialized);
+    while (inLeft > 0) {
+        char *out = buffer.data();
+        size_t outLeft = size_t(buffer.size());
+        const size_t rc = iconv(handle, &in, &inLeft, &out, &outLeft);
+        output.append(buffer.constData(), buffer.size() - qsizetype(outLeft));
+        if (rc == size_t(-1) && errno != E2BIG) {
+            output.append('?');
+            in += 2;
+            inLeft = inLeft >= 2 ? inLeft - 2 : 0;
+        }
+    }
+    iconv_close(handle);
+    return output;
+}
+
+bool TextBackend::accepts(const OpenRequest &request) {
+    return driverOf(request).contains(QLatin1String("Text Driver"), Qt::CaseInsensitive);
+}
+
+std::unique_ptr<IBackendConnection> TextBackend::open(const OpenRequest &request, QString &error) {
+    const auto attributes = odbcAttributesOf(request);
+    const auto dbq = attributes.find(QStringLiteral("dbq"));
+    const QString folder = dbq == attributes.end() ? QString() : dbq->second;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        error = QStringLiteral("'%1' is not a valid path. Make sure that the path name is spelled "
+                               "correctly and that you are connected to the server on which the "
+                               "file resides.")
+                    .arg(folder);
+        return nullptr;
+    }
+    const auto readOnly = attributes.find(QStringLiteral("readonly"));
+    std::unique_ptr<TextBackend> backend(
+        new TextBackend(request.readOnly ||
+                        (readOnly != attributes.end() && readOnly->second == QLatin1String("1"))));
+    backend->m_folder = folder;
+    QStringList patterns;
+    const auto extensions = attributes.find(QStringLiteral("extensions"));
+    const QString list =
+        extensions == attributes.end() ? QStringLiteral("txt,csv,tab,asc") : extensions->second;
+    for (const QString &piece : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString p = piece.trimmed();
+        patterns << (p.startsWith(QLatin1Char('*')) ? p : QStringLiteral("*.") + p);
+    }
+    const QDir dir(folder);
+    for (const QString &file :
+         dir.entryList(patterns, QDir::Files | QDir::Readable | QDir::Hidden, QDir::Name))
+        if (file.compare(QLatin1String("schema.ini"), Qt::CaseInsensitive) != 0)
+            backend->addCatalogEntry(file);
+    if (!backend->start(error)) return nullptr;
+    return backend;
+}
+
+QVariant TextBackend::convertValue(const QString &text, int type, const TextFileFormat &format) {
+    if (text.isEmpty()) return null();
+    switch (type) {
+    case adVarChar:
+    case adLongVarChar:
+        return text;
+    case adBoolean: {
+        bool flag = false;
+        return readFlag(text, flag) ? QVariant(flag) : null();
+    }
+    case adDBTimeStamp: {
+        const QDateTime date = readDate(text, format);
+        return date.isValid() ? QVariant(date) : null();
+    }
+    default: {
+        double n = 0;
+        bool money = false;
+        if (!readNumber(text, format, n, money)) return null();
+        if (type == adSmallInt || type == adInteger || type == adUnsignedTinyInt) {
+            const double low = type == adUnsignedTinyInt ? 0
+                               : type == adSmallInt      ? -32768
+                                                         : -2147483648.0;
+            const double high = type == adUnsignedTinyInt ? 255
+                                : type == adSmallInt      ? 32767
+                                                          : 2147483647.0;
+            const double r = std::nearbyint(n);
+            return r < low || r > high ? null() : QVariant(int(r));
+        }
+        return n;
+    }
+    }
+}
+
+QString TextBackend::formatValue(const QVariant &value, int type, const TextFileFormat &format) {
+    if (!value.isValid() || isNull(value)) return {};
+    QString text;
+    switch (type) {
+    case adBoolean:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case adDBTimeStamp: {
+        const QDateTime date = value.toDateTime();
+        if (!date.isValid()) return value.toString();
+        if (!format.dateFormat.isEmpty() && date.time() == QTime(0, 0)) {
+            QString pattern = format.dateFormat;
+            pattern.replace(QLatin1Char('\''), QStringLiteral("''"));
+            pattern.replace(QLatin1Char('"'), QLatin1Char('\''));
+            return date.date().toString(pattern);
+        }
+        return toIsoDateText(date);
+    }
+    case adSmallInt:
+    case adInteger:
+    case adUnsignedTinyInt:
+        return QString::number(value.toLongLong());
+    case adSingle:
+    case adDouble:
+    case adCurrency:
+        text = QString::number(value.toDouble(), 'g', 15);
+        if (format.decimalSymbol != QLatin1Char('.'))
+            text.replace(QLatin1Char('.'), format.decimalSymbol);
+        return text;
+    default:
+        return value.toString();
+    }
+}
+
+bool TextBackend::loadTable(const QString &name, QString &error) {
+    const QString path = m_folder + QLatin1Char('/') + name;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("Could not find file '%1'.").arg(path);
+        return false;
+    }
+    FileState state;
+    state.format = TextFileFormat::forFile(path);
+    const TextFileFormat &format = state.format;
+    const QByteArray head = file.peek(65536);
+    qsizetype bomLength = 0;
+    state.encoding = byteOrderEncoding(head, bomLength);
+    state.bom = head.left(bomLength);
+    if (state.encoding.isEmpty()) state.encoding = format.encoding;
+    if (state.encoding.isEmpty()) state.encoding = guessEncoding(file);
+    state.lineBreak = head.contains("\r\n") || !head.contains('\n') ? QStringLiteral("\r\n")
+                                                                    : QStringLiteral("\n");
+    const bool utf16 = state.encoding.startsWith(QLatin1String("UTF-16"));
+    if (utf16)
+        state.lineBreak = head.contains(QByteArray("\r\0\n", 3)) ||
+                                  head.contains(QByteArray("\0\r\0\n", 4)) || !head.contains('\n')
+                              ? QStringLiteral("\r\n")
+                              : QStringLiteral("\n");
+
+    std::vector<int32_t> widths;
+    for (const TextColumn &c : format.columns) widths.push_back(qMax(1, c.width));
+
+    // The header and the rows that decide the types, kept until the table exists.
+    QStringList headerNames;
+    std::vector<std::vector<QString>> scanned;
+    std::vector<Guess> guesses;
+    bool headerSeen = !format.header;
+    const bool guessing = format.columns.empty();
+    const bool wholeFile = guessing && format.maxScanRows == 0;
+    const auto scan = [&](const std::vector<QString> &fields) {
+        if (guesses.size() < fields.size()) guesses.resize(fields.size());
+        for (size_t c = 0; c < fields.size(); ++c) guesses[c].see(fields[c], format);
+    };
+    {
+        TextRecordParser parser(format, widths);
+        const TextRecordParser::Sink sink = [&](const std::vector<QString> &fields,
+                                                const std::vector<bool> &) {
+            if (!headerSeen) {
+                headerSeen = true;
+                for (const QString &f : fields) headerNames << f;
+                return true;
+            }
+            if (guessing) scan(fields);
+            if (!wholeFile) scanned.push_back(fields);
+            return wholeFile || int64_t(scanned.size()) < format.maxScanRows;
+        };
+        if (!readRecords(file, bomLength, state.encoding, parser, sink, error)) return false;
+    }
+
+    std::vector<ColumnInfo> columns;
+    std::vector<TextColumn> layout = format.columns;
+    if (guessing) {
+        // A header row names the columns; without one the longest scanned row counts them.
+        const size_t count = headerNames.isEmpty() ? guesses.size() : size_t(headerNames.size());
+        guesses.resize(qMax(count, size_t(1)));
+        for (size_t c = 0; c < guesses.size(); ++c) layout.push_back(guesses[c].column(QString()));
+    }
+    QStringList taken;
+    for (size_t c = 0; c < layout.size(); ++c) {
+        // Names of the section's columns win over those of the header row.
+        QString columnName = layout[c].name;
+        if (guessing)
+            columnName = c < size_t(headerNames.size()) ? headerNames[qsizetype(c)] : QString();
+        ColumnInfo info;
+        info.name = uniqueName(columnName, int(c) + 1, taken);
+        info.type = layout[c].type;
+        info.definedSize = sizeOfType(info.type, layout[c].width);
+        info.attributes = info.type == adLongVarChar ? adFldLong : 0;
+        columns.push_back(info);
+    }
+
+    TableWriter writer;
+    if (!beginTable(name, columns, false, writer, error)) return false;
+    const auto insert = [&](const std::vector<QString> &fields) {
+        for (size_t c = 0; c < layout.size(); ++c) {
+            if (c >= fields.size() || fields[c].isEmpty()) {
+                writer.bindNull(int(c));
+                continue;
+            }
+            const int type = layout[c].type;
+            if (type == adVarChar || type == adLongVarChar) {
+                writer.bindText(int(c), fields[c]);
+                continue;
+            }
+            const QVariant v = convertValue(fields[c], type, format);
+            writer.bindValue(int(c), v);
+        }
+        return writer.commitRow(error);
+    };
+    for (const auto &row : scanned)
+        if (!insert(row)) return false;
+    const size_t skipRows = scanned.size();
+    scanned.clear();
+    scanned.shrink_to_fit();
+    {
+        size_t seen = 0;
+        bool header = !format.header;
+        TextRecordParser parser(format, widths);
+        const TextRecordParser::Sink sink = [&](const std::vector<QString> &fields,
+                                                const std::vector<bool> &) {
+            if (!header) {
+                header = true;
+                return true;
+            }
+            if (seen < skipRows) {
+                ++seen;
+                return true;
+            }
+            return insert(fields);
+        };
+        if (!readRecords(file, bomLength, state.encoding, parser, sink, error)) return false;
+        if (!error.isEmpty()) return false;
+    }
+    if (!writer.finish(error)) return false;
+    m_files.insert(name.toLower(), state);
+    return true;
+}
+
+QString TextBackend::lineOf(const std::vector<QVariant> &values, const FileState &state,
+                            const std::vector<ColumnInfo> &columns) const {
+    const TextFileFormat &format = state.format;
+    QString line;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const QVariant v = c < values.size() ? values[c] : QVariant();
+        QString text = formatValue(v, columns[c].type, format);
+        if (format.layout == TextFileFormat::Fixed) {
+            const int32_t width = c < format.columns.size() ? qMax(1, format.columns[c].width) : 1;
+            line += text.left(width).leftJustified(width, QLatin1Char(' '));
+            continue;
+        }
+        if (c > 0) line += format.delimiter;
+        const bool textColumn = columns[c].type == adVarChar || columns[c].type == adLongVarChar;
+        if (!format.qualifier.isNull() && !isNull(v) && v.isValid() &&
+            (textColumn || text.contains(format.delimiter) || text.contains(QLatin1Char('\n')))) {
+            text.replace(format.qualifier, QString(2, format.qualifier));
+            text = format.qualifier + text + format.qualifier;
+        }
+        line += text;
+    }
+    return line;
+}
+
+bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange> &changes,
+                               QString &error) {
+    const auto it = m_files.constFind(table.toLower());
+    const auto *columns = tableColumns(table);
+    if (it == m_files.constEnd() || !columns)
+        return LoadedFileBackend::writeChanges(table, changes, error);
+    const FileState &state = it.value();
+    const QString path = m_folder + QLatin1Char('/') + table;
+    bool onlyAdded = true;
+    for (const RowChange &change : changes) onlyAdded = onlyAdded && change.op == 18;
+
+    if (onlyAdded) {
+        // New rows go to the end of the file as lines of their own.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite)) {
+            error = QStringLiteral("Could not open file '%1'. It is in use or you have no "
+                                   "permission to write it.")
+                        .arg(path);
+            return false;
+        }
+        QString text;
+        const qint64 size = file.size();
+        const qint64 unit = state.encoding.startsWith(QLatin1String("UTF-16")) ? 2 : 1;
+        if (size > qint64(state.bom.size())) {
+            file.seek(size - unit);
+            const QByteArray last = file.read(unit);
+            const bool endsWithBreak =
+                unit == 1 ? (last == "\n" || last == "\r")
+                          : (last == QByteArray("\n\0", 2) || last == QByteArray("\0\n", 2));
+            if (!endsWithBreak) text += state.lineBreak;
+        } else if (size == 0 && !state.bom.isEmpty()) {
+            file.write(state.bom);
+        }
+        std::vector<QVariant> values;
+        for (const RowChange &change : changes) {
+            if (!readRow(table, change.rowId, values)) continue;
+            text += lineOf(values, state, *columns) + state.lineBreak;
+        }
+        const QByteArray bytes = encodeText(text, state.encoding);
+        if (!file.seek(file.size()) || file.write(bytes) != bytes.size() || !file.flush()) {
+            error = file.errorString();
+            file.resize(size);
+            return false;
+        }
+        return true;
+    }
+
+    // A changed or deleted row: the whole file is written anew beside the old one.
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        error = out.errorString();
+        return false;
+    }
+    out.write(state.bom);
+    if (state.format.header) {
+        QStringList names;
+        for (const ColumnInfo &c : *columns) {
+            QString n = c.name;
+            if (!state.format.qualifier.isNull() && state.format.layout != TextFileFormat::Fixed &&
+                n.contains(state.format.delimiter))
+                n = state.format.qualifier + n + state.format.qualifier;
+            names << n;
+        }
+        out.write(encodeText(names.join(state.format.layout == TextFileFormat::Fixed
+                                            ? QString()
+                                            : QString(state.format.delimiter)) +
+                                 state.lineBreak,
+                             state.encoding));
+    }
+    QString text;
+    const bool ok = forEachRow(
+        table,
+        [&](int64_t, const std::vector<QVariant> &values) {
+            text += lineOf(values, state, *columns) + state.lineBreak;
+            if (text.size() > kChunk) {
+                out.write(encodeText(text, state.encoding));
+                text.clear();
+            }
+            return true;
+        },
+        error);
+    out.write(encodeText(text, state.encoding));
+    if (!ok || !out.commit()) {
+        if (error.isEmpty()) error = out.errorString();
+        out.cancelWriting();
+        return false;
+    }
+    return true;
+}
+} // namespace ado

@@ -1,0 +1,45 @@
+// Text files as a data source: the folder the connection names is the database and each text
+// file in it a table named after the file, extension included. A file is read the first time a
+// statement names it, in the layout its "schema.ini" section gives (TextFileFormat); types the
+// section does not give are guessed from the first MaxScanRows rows. Added rows are appended to
+// the file as lines; changed or deleted rows rewrite the file.
+#pragma once
+#include "LoadedFileBackend.h"
+#include "TextFileFormat.h"
+
+namespace ado {
+class TextBackend : public LoadedFileBackend {
+public:
+    // A connection string naming the text driver.
+    static bool accepts(const OpenRequest &request);
+    static std::unique_ptr<IBackendConnection> open(const OpenRequest &request, QString &error);
+
+    // A value of a text file as a value of the column's type: Null when it is empty or does not
+    // read as that type.
+    static QVariant convertValue(const QString &text, int type, const TextFileFormat &format);
+    // A value as the file writes it.
+    static QString formatValue(const QVariant &value, int type, const TextFileFormat &format);
+
+protected:
+    bool loadTable(const QString &name, QString &error) override;
+    bool writeChanges(const QString &table, const std::vector<RowChange> &changes,
+                      QString &error) override;
+
+private:
+    TextBackend(bool readOnly) : LoadedFileBackend(QStringLiteral("MSDASQL.1 Text"), readOnly) {}
+    struct FileState {
+        TextFileFormat format;
+        QString encoding; // as read, the byte-order mark's when there was one
+        QByteArray bom;
+        QString lineBreak;
+    };
+    QString lineOf(const std::vector<QVariant> &values, const FileState &state,
+                   const std::vector<ColumnInfo> &columns) const;
+    QString m_folder;
+    QHash<QString, FileState> m_files; // by lower-case table name
+};
+
+// The bytes of a text in an encoding TextChunkDecoder reads; characters without a byte
+// become "?".
+QByteArray encodeText(const QString &text, const QString &encoding);
+} // namespace ado

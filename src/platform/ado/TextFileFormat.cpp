@@ -1,0 +1,301 @@
+#include "TextFileFormat.h"
+
+#include "platform/codepage/Cp1252.h"
+#include "platform/ini/PrivateProfile.h"
+
+#include <QStringDecoder>
+#include <cerrno>
+#include <iconv.h>
+
+namespace ado {
+namespace {
+qsizetype lastSeparator(const QString &path) {
+    return qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+}
+
+bool isColumnKey(const QString &key) {
+    const QString name = key.trimmed();
+    if (name.size() < 4 || !name.startsWith(QLatin1String("col"), Qt::CaseInsensitive))
+        return false;
+    for (const QChar c : name.mid(3).trimmed())
+        if (!c.isDigit()) return false;
+    return !name.mid(3).trimmed().isEmpty();
+}
+
+// "name type [Width n]", the name in double quotes when it holds blanks.
+bool parseColumn(const QString &entry, TextColumn &column) {
+    QString rest = entry.trimmed();
+    if (rest.isEmpty()) return false;
+    if (rest.startsWith(QLatin1Char('"'))) {
+        const qsizetype close = rest.indexOf(QLatin1Char('"'), 1);
+        if (close < 0) return false;
+        column.name = rest.mid(1, close - 1);
+        rest = rest.mid(close + 1).trimmed();
+    } else {
+        const qsizetype blank = rest.indexOf(QLatin1Char(' '));
+        column.name = blank < 0 ? rest : rest.left(blank);
+        rest = blank < 0 ? QString() : rest.mid(blank).trimmed();
+    }
+    const qsizetype blank = rest.indexOf(QLatin1Char(' '));
+    column.type = TextFileFormat::typeOfColumnTypeName(blank < 0 ? rest : rest.left(blank));
+    column.width = 0;
+    const qsizetype width = rest.indexOf(QLatin1String("width "), 0, Qt::CaseInsensitive);
+    if (width >= 0) {
+        const QString size = rest.mid(width + 6).trimmed().section(QLatin1Char(' '), 0, 0);
+        column.width = qBound(0, size.toInt(), 1 << 20);
+    }
+    if (column.width <= 0)
+        column.width = column.type == adVarChar ? 255 : column.type == adLongVarChar ? 65535 : 0;
+    return true;
+}
+
+QString encodingOfCharacterSet(const QString &value) {
+    const QString v = value.trimmed().toUpper();
+    if (v.isEmpty()) return {};
+    if (v == QLatin1String("ANSI")) return QStringLiteral("CP1252");
+    if (v == QLatin1String("OEM")) return QStringLiteral("CP437");
+    if (v == QLatin1String("UNICODE") || v == QLatin1String("1200"))
+        return QStringLiteral("UTF-16LE");
+    if (v == QLatin1String("1201")) return QStringLiteral("UTF-16BE");
+    if (v == QLatin1String("65001") || v == QLatin1String("UTF-8") || v == QLatin1String("UTF8"))
+        return QStringLiteral("UTF-8");
+    bool number = false;
+    const int page = v.toInt(&number);
+    return number ? QStringLiteral("CP%1").arg(page) : v;
+}
+} // namespace
+
+int TextFileFormat::typeOfColumnTypeName(const QString &name) {
+    const QString n = name.trimmed().toLower();
+    if (n == QLatin1String("bit")) return adBoolean;
+    if (n == QLatin1String("byte")) return adUnsignedTinyInt;
+    if (n == QLatin1String("integer") || n == QLatin1String("short")) return adSmallInt;
+    if (n == QLatin1String("long")) return adInteger;
+    if (n == QLatin1String("single")) return adSingle;
+    if (n == QLatin1String("double") || n == QLatin1String("float")) return adDouble;
+    if (n == QLatin1String("currency")) return adCurrency;
+    if (n == QLatin1String("datetime") || n == QLatin1String("date")) return adDBTimeStamp;
+    if (n == QLatin1String("memo") || n == QLatin1String("longchar")) return adLongVarChar;
+    return adVarChar;
+}
+
+TextFileFormat TextFileFormat::forFile(const QString &path) {
+    TextFileFormat format;
+    const qsizetype separator = lastSeparator(path);
+    const QString section = path.mid(separator + 1);
+    const ini::Document schema = ini::Document::load(path.left(qMax<qsizetype>(separator, 0)) +
+                                                     QStringLiteral("/schema.ini"));
+    if (!schema.sectionNames().contains(section.trimmed(), Qt::CaseInsensitive)) return format;
+    format.hasSection = true;
+    const auto value = [&](const char *key, const QString &fallback) {
+        return schema.value(section, QLatin1String(key), fallback);
+    };
+    const QString header = value("ColNameHeader", QStringLiteral("False")).trimmed().toLower();
+    format.header = header == QLatin1String("true") || header == QLatin1String("1");
+    const QString layout = value("Format", QStringLiteral("CSVDelimited")).trimmed();
+    if (layout.compare(QLatin1String("TabDelimited"), Qt::CaseInsensitive) == 0) {
+        format.delimiter = QLatin1Char('\t');
+    } else if (layout.compare(QLatin1String("FixedLength"), Qt::CaseInsensitive) == 0) {
+        format.layout = Fixed;
+    } else if (layout.compare(QLatin1String("CSVDelimited"), Qt::CaseInsensitive) != 0) {
+        const qsizetype open = layout.indexOf(QLatin1Char('('));
+        const QChar c = open >= 0 && open + 1 < layout.size() ? layout[open + 1] : QChar(u' ');
+        format.delimiter = c == QLatin1Char(')') ? QChar(u' ') : c;
+    }
+    const QString qualifier = value("TextDelimiter", QStringLiteral("\""));
+    format.qualifier =
+        qualifier.isEmpty() || qualifier.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0
+            ? QChar()
+            : qualifier[0];
+    format.encoding = encodingOfCharacterSet(value("CharacterSet", QString()));
+    format.maxScanRows =
+        qMax<qlonglong>(0, value("MaxScanRows", QStringLiteral("25")).toLongLong());
+    QString dates = value("DateTimeFormat", QString());
+    format.dateFormat = dates.replace(QLatin1Char('\''), QLatin1Char('"'));
+    if (const QString d = value("DecimalSymbol", QStringLiteral(".")); !d.isEmpty())
+        format.decimalSymbol = d[0];
+    format.currencySymbol = value("CurrencySymbol", QStringLiteral("$")).trimmed();
+    if (const QString t = value("CurrencyThousandSymbol", QStringLiteral(",")); !t.isEmpty())
+        format.thousandSymbol = t[0];
+    QStringList seen;
+    for (const QString &key : schema.keyNames(section)) {
+        if (!isColumnKey(key) || seen.contains(key.trimmed(), Qt::CaseInsensitive)) continue;
+        seen << key.trimmed();
+        TextColumn column;
+        if (parseColumn(value(key.toLatin1().constData(), QString()), column))
+            format.columns.push_back(column);
+    }
+    if (format.layout == Fixed && format.columns.empty())
+        format.columns.push_back({QStringLiteral("F1"), adLongVarChar, 30000});
+    return format;
+}
+
+// Decoding ---------------------------------------------------------------------------------
+
+TextChunkDecoder::~TextChunkDecoder() {
+    if (m_iconv) iconv_close(static_cast<iconv_t>(m_iconv));
+}
+
+bool TextChunkDecoder::start(const QString &encoding) {
+    m_encoding = encoding.toUpper();
+    m_utf8 = m_encoding == QLatin1String("UTF-8");
+    m_utf16le = m_encoding == QLatin1String("UTF-16LE");
+    m_utf16be = m_encoding == QLatin1String("UTF-16BE");
+    m_cp1252 = m_encoding == QLatin1String("CP1252");
+    if (m_utf8 || m_utf16le || m_utf16be) {
+        m_decoder = std::make_unique<QStringDecoder>(m_utf8      ? QStringConverter::Utf8
+                                                     : m_utf16le ? QStringConverter::Utf16LE
+                                                                 : QStringConverter::Utf16BE);
+        return true;
+    }
+    if (m_cp1252) return true;
+    const iconv_t handle = iconv_open("UTF-16LE", m_encoding.toLatin1().constData());
+    if (handle == iconv_t(-1)) return false;
+    m_iconv = handle;
+    return true;
+}
+
+QString TextChunkDecoder::decode(const char *bytes, qsizetype size) {
+    if (m_decoder) return m_decoder->decode(QByteArrayView(bytes, size));
+    if (m_cp1252) {
+        QString text(size, Qt::Uninitialized);
+        QChar *out = text.data();
+        for (qsizetype i = 0; i < size; ++i)
+            out[i] = QChar(cp1252::toUnicode(static_cast<unsigned char>(bytes[i])));
+        return text;
+    }
+    if (!m_iconv) return {};
+    QByteArray input = m_pending + QByteArray::fromRawData(bytes, size);
+    m_pending.clear();
+    QString text;
+    text.reserve(input.size());
+    char *in = input.data();
+    size_t inLeft = size_t(input.size());
+    QByteArray buffer(4096, Qt::Uninitialized);
+    while (inLeft > 0) {
+        char *out = buffer.data();
+        size_t outLeft = size_t(buffer.size());
+        const size_t rc = iconv(static_cast<iconv_t>(m_iconv), &in, &inLeft, &out, &outLeft);
+        text.append(reinterpret_cast<const QChar *>(buffer.constData()),
+                    (buffer.size() - qsizetype(outLeft)) / 2);
+        if (rc != size_t(-1)) continue;
+        if (errno == E2BIG) continue;
+        if (errno == EINVAL) { // a character cut by the chunk's end
+            m_pending = QByteArray(in, qsizetype(inLeft));
+            break;
+        }
+        text.append(QChar(QChar::ReplacementCharacter)); // a byte the code page does not have
+        ++in;
+        --inLeft;
+    }
+    return text;
+}
+
+QString TextChunkDecoder::finish() {
+    if (m_pending.isEmpty()) return {};
+    m_pending.clear();
+    return QString(QChar(QChar::ReplacementCharacter));
+}
+
+// Records ----------------------------------------------------------------------------------
+
+TextRecordParser::TextRecordParser(const TextFileFormat &format, std::vector<int32_t> widths)
+    : m_layout(format.layout), m_delimiter(format.delimiter), m_qualifier(format.qualifier),
+      m_widths(std::move(widths)) {}
+
+void TextRecordParser::endField() {
+    if (m_quoted) {
+        m_fields.push_back(m_field);
+        m_present.push_back(true);
+    } else {
+        qsizetype first = 0, last = m_field.size();
+        while (first < last && m_field[first] == QLatin1Char(' ')) ++first;
+        while (last > first && m_field[last - 1] == QLatin1Char(' ')) --last;
+        m_fields.push_back(m_field.mid(first, last - first));
+        m_present.push_back(last > first);
+    }
+    m_field.clear();
+    m_quoted = m_inQuotes = m_quoteClosed = false;
+}
+
+bool TextRecordParser::endRecord(const Sink &sink) {
+    if (m_layout == TextFileFormat::Fixed) {
+        qsizetype at = 0;
+        for (const int32_t width : m_widths) {
+            m_quoted = false;
+            const QString line = m_field;
+            m_field = at < line.size() ? line.mid(at, width) : QString();
+            endField();
+            m_field = line;
+            at += width;
+        }
+        m_field.clear();
+    } else {
+        endField();
+    }
+    const bool started = m_recordStarted;
+    m_recordStarted = false;
+    m_recordSize = 0;
+    bool more = true;
+    if (started) more = sink(m_fields, m_present);
+    m_fields.clear();
+    m_present.clear();
+    return more;
+}
+
+bool TextRecordParser::feed(QStringView text, const Sink &sink) {
+    const bool fixed = m_layout == TextFileFormat::Fixed;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (m_afterCr) {
+            m_afterCr = false;
+            if (c == QLatin1Char('\n')) continue;
+        }
+        if (m_inQuotes) {
+            if (c == m_qualifier) {
+                m_inQuotes = false;
+                m_quoteClosed = true;
+            } else if (++m_recordSize <= kMaxRecord) {
+                m_field += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            m_afterCr = c == QLatin1Char('\r');
+            if (!endRecord(sink)) return false;
+            continue;
+        }
+        m_recordStarted = true;
+        if (!fixed && c == m_delimiter) {
+            endField();
+            continue;
+        }
+        if (!fixed && !m_qualifier.isNull() && c == m_qualifier) {
+            if (m_quoteClosed) { // a doubled qualifier inside a qualified value
+                if (++m_recordSize <= kMaxRecord) m_field += c;
+                m_inQuotes = true;
+                m_quoteClosed = false;
+                continue;
+            }
+            if (!m_quoted && m_field.trimmed().isEmpty()) {
+                m_field.clear();
+                m_quoted = m_inQuotes = true;
+                continue;
+            }
+        }
+        m_quoteClosed = false;
+        if (++m_recordSize <= kMaxRecord) m_field += c;
+    }
+    return true;
+}
+
+bool TextRecordParser::finish(const Sink &sink) {
+    m_inQuotes = false;
+    if (m_recordStarted || !m_fields.empty()) {
+        m_recordStarted = true;
+        return endRecord(sink);
+    }
+    return true;
+}
+} // namespace ado

@@ -1,0 +1,95 @@
+// How one text data file is laid out, as the "schema.ini" of its folder describes it (or, with
+// no section for the file, a comma-separated file with a header row whose types are guessed):
+// the header row, the separator or the fixed widths, the text qualifier, the character set,
+// the rows scanned to guess types, the date pattern and the number conventions, and the
+// columns with the data types the text driver reports for them.
+#pragma once
+#include "Backend.h"
+
+#include <QString>
+#include <QStringDecoder>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace ado {
+struct TextColumn {
+    QString name;
+    int type = adVarChar; // 2, 3, 4, 5, 6, 11, 17, 135, 200 or 201
+    int32_t width = 255;  // characters of a fixed-length column; the size of a text column
+};
+
+struct TextFileFormat {
+    bool hasSection = false;
+    bool header = true;
+    enum Layout { Delimited, Fixed } layout = Delimited;
+    QChar delimiter = QLatin1Char(',');
+    QChar qualifier = QLatin1Char('"'); // null when values are not enclosed
+    // "" to take UTF-8 when the file is valid UTF-8 and code page 1252 otherwise; else "UTF-8",
+    // "UTF-16LE", "UTF-16BE" or a code page such as "CP437" or "CP1252". A byte-order mark wins.
+    QString encoding;
+    int64_t maxScanRows = 25; // 0 scans the whole file
+    QString dateFormat;       // pattern letters d, M, y; literal text in double quotes
+    QChar decimalSymbol = QLatin1Char('.');
+    QString currencySymbol = QStringLiteral("$");
+    QChar thousandSymbol = QLatin1Char(',');
+    std::vector<TextColumn> columns; // from the section's column keys; empty to take the file's
+
+    // The format of the file named by path from the schema.ini beside it.
+    static TextFileFormat forFile(const QString &path);
+    // The data type of a column type name of schema.ini ("Text", "Long", "DateTime", ...).
+    static int typeOfColumnTypeName(const QString &name);
+};
+
+// Turns the bytes of a text file into text chunk by chunk, in the file's encoding, so a file is
+// never held whole.
+class TextChunkDecoder {
+public:
+    TextChunkDecoder() = default;
+    ~TextChunkDecoder();
+    TextChunkDecoder(const TextChunkDecoder &) = delete;
+    TextChunkDecoder &operator=(const TextChunkDecoder &) = delete;
+    // False for an encoding the system cannot convert.
+    bool start(const QString &encoding);
+    QString decode(const char *bytes, qsizetype size);
+    QString finish();
+
+private:
+    QString m_encoding;
+    void *m_iconv = nullptr;
+    QByteArray m_pending; // bytes of a character cut by the chunk's end
+    bool m_utf8 = false, m_utf16le = false, m_utf16be = false, m_cp1252 = false;
+    std::unique_ptr<QStringDecoder> m_decoder;
+};
+
+// Cuts decoded text into records: delimited records whose qualified values may hold the
+// separator, doubled qualifiers and line breaks, or fixed-width lines. Text can be fed in any
+// pieces; the records are the same.
+class TextRecordParser {
+public:
+    TextRecordParser(const TextFileFormat &format, std::vector<int32_t> widths);
+    // Calls the sink for each complete record; the sink answers false to stop.
+    using Sink =
+        std::function<bool(const std::vector<QString> &fields, const std::vector<bool> &present)>;
+    bool feed(QStringView text, const Sink &sink);
+    bool finish(const Sink &sink);
+    // Records longer than this many characters are cut: a file without line breaks cannot
+    // make one value without end.
+    static constexpr qsizetype kMaxRecord = 16 * 1024 * 1024;
+
+private:
+    bool endRecord(const Sink &sink);
+    void endField();
+
+    TextFileFormat::Layout m_layout;
+    QChar m_delimiter, m_qualifier;
+    std::vector<int32_t> m_widths;
+    std::vector<QString> m_fields;
+    std::vector<bool> m_present; // false for a field left empty without qualifiers
+    QString m_field;
+    qsizetype m_recordSize = 0;
+    bool m_inQuotes = false, m_quoteClosed = false, m_quoted = false, m_afterCr = false;
+    bool m_recordStarted = false;
+};
+} // namespace ado

@@ -1,0 +1,158 @@
+#include "FileSourceFixture.h"
+
+using namespace dbtest;
+
+namespace {
+class TextDataSourceTest : public DatabaseTest {
+protected:
+    QString file(const char *name, const QByteArray &bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        writeFile(path, bytes);
+        return path;
+    }
+    void open(const QString &path) {
+        ASSERT_TRUE(connection.openConnection(textAddress(path)))
+            << connection.peekErrorMessage().toStdString();
+    }
+    clsDBConnection connection;
+};
+} // namespace
+
+TEST_F(TextDataSourceTest, CommaSeparatedFileInCodePage1252WithoutSchema) {
+    // No section: a header row, types guessed, code page 1252 since the bytes are no UTF-8.
+    const QString path = file("people.csv", "Name,Qty,Price,Born,Zip\r\n"
+                                            "\"M\xFCller, Jo\",3,2.50,1/2/2020,01234\r\n"
+                                            "\"Line\r\nBreak\",12,10,12/31/1999,98765\r\n"
+                                            "Ann,,7.25,,12345\r\n");
+    open(path);
+    EXPECT_EQ(connection.getTableList(), QStringList{"people.csv"});
+    EXPECT_EQ(fieldTypes(connection, "people.csv"),
+              QStringList({"Name:200", "Qty:3", "Price:5", "Born:135", "Zip:200"}))
+        << "a postcode with a leading zero stays text";
+    EXPECT_EQ(walk(connection, "people.csv",
+                   "select Name, Qty, Born from [people.csv] where Price > 2 order by Name"),
+              QStringList({"Ann|<null>|<null>", "Line\r\nBreak|12|1999-12-31",
+                           QString::fromUtf8("Müller, Jo|3|2020-01-02")}));
+}
+
+TEST_F(TextDataSourceTest, Utf8FileWithQuotedLineBreaksAndDoubledQuotes) {
+    const QString path = file("notes.txt", "Id,Text\n"
+                                           "1,\"She said \"\"hi\"\"\"\n"
+                                           "2,\"two\nlines, one comma\"\n"
+                                           "\n"
+                                           "3,  \xE2\x82\xAC 5 \n");
+    open(path);
+    EXPECT_EQ(
+        walk(connection, "notes.txt", "select * from [notes.txt] order by Id desc"),
+        QStringList({QString::fromUtf8("3|€ 5"), "2|two\nlines, one comma", "1|She said \"hi\""}))
+        << "blank lines are skipped; unquoted values lose their blanks";
+}
+
+TEST_F(TextDataSourceTest, SchemaSectionsDescribeTabAndCustomDelimitedFiles) {
+    file("schema.ini", "[orders.tab]\r\n"
+                       "ColNameHeader=False\r\n"
+                       "Format=TabDelimited\r\n"
+                       "CharacterSet=ANSI\r\n"
+                       "DateTimeFormat=dd.MM.yyyy\r\n"
+                       "DecimalSymbol=,\r\n"
+                       "CurrencySymbol=EUR\r\n"
+                       "Col2=\"Full Name\" Text Width 30\r\n"
+                       "Col1=Code Long\r\n"
+                       "Col3=Paid Currency\r\n"
+                       "Col4=When DateTime\r\n"
+                       "Col5=Ok Bit\r\n"
+                       "[semi.txt]\r\n"
+                       "ColNameHeader=True\r\n"
+                       "Format=Delimited(;)\r\n"
+                       "TextDelimiter=none\r\n");
+    const QString tab = file("orders.tab", "Zo\xEB\t7\t12,50 EUR\t03.04.2021\tTrue\r\n"
+                                           "Al\t9\t(1,5)\t\tno\r\n");
+    open(tab);
+    EXPECT_EQ(fieldTypes(connection, "orders.tab"),
+              QStringList({"Full Name:200", "Code:3", "Paid:6", "When:135", "Ok:11"}))
+        << "columns in the order of their keys in the section";
+    EXPECT_EQ(
+        walk(connection, "orders.tab", "select * from [orders.tab] order by Code"),
+        QStringList({QString::fromUtf8("Zoë|7|12.5|2021-04-03|true"), "Al|9|-1.5|<null>|false"}));
+
+    const QString semi = file("semi.txt", "A;B\r\n\"x\";1;extra\r\n");
+    open(semi);
+    EXPECT_EQ(walk(connection, "semi.txt", ""), QStringList({"\"x\"|1"}))
+        << "without a text qualifier quotes are text; fields beyond the columns are dropped";
+}
+
+TEST_F(TextDataSourceTest, FixedWidthFileFromSchemaColumns) {
+    file("schema.ini", "[stock.txt]\nFormat=FixedLength\nCol1=Id Integer Width 4\n"
+                       "Col2=Name Text Width 10\nCol3=Amount Double Width 8\n");
+    const QString path = file("stock.txt", "   1Bolts       12.5\n"
+                                           "  22Nuts and s   3\n"
+                                           "  40\n");
+    open(path);
+    EXPECT_EQ(fieldTypes(connection, "stock.txt"), QStringList({"Id:2", "Name:200", "Amount:5"}));
+    EXPECT_EQ(walk(connection, "stock.txt", "select * from [stock.txt] where Id > 1"),
+              QStringList({"22|Nuts and s|3", "40|<null>|<null>"}));
+}
+
+TEST_F(TextDataSourceTest, CharacterSetsOfTheSection) {
+    file("schema.ini", "[wide.txt]\nColNameHeader=True\nCharacterSet=UNICODE\n"
+                       "[dos.txt]\nColNameHeader=True\nCharacterSet=OEM\n");
+    QByteArray wide("\xFF\xFE");
+    const QString text = QString::fromUtf8("N\r\nŁódź\r\n");
+    wide.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    open(file("wide.txt", wide));
+    EXPECT_EQ(walk(connection, "wide.txt", ""), QStringList{QString::fromUtf8("Łódź")});
+    open(file("dos.txt", "N\r\n\x84\x94\r\n")); // code page 437
+    EXPECT_EQ(walk(connection, "dos.txt", ""), QStringList{QString::fromUtf8("äö")});
+}
+
+TEST_F(TextDataSourceTest, MaxScanRowsDecidesHowManyRowsTheTypesComeFrom) {
+    const QByteArray rows = "V\n1\n2\nthree\n";
+    file("schema.ini", "[two.csv]\nColNameHeader=True\nMaxScanRows=2\n"
+                       "[all.csv]\nColNameHeader=True\nMaxScanRows=0\n");
+    open(file("two.csv", rows));
+    EXPECT_EQ(fieldTypes(connection, "two.csv"), QStringList{"V:3"});
+    EXPECT_EQ(walk(connection, "two.csv", ""), QStringList({"1", "2", "<null>"}))
+        << "a value that is not of the column's type reads as Null";
+    open(file("all.csv", rows));
+    EXPECT_EQ(fieldTypes(connection, "all.csv"), QStringList{"V:200"});
+}
+
+TEST_F(TextDataSourceTest, AddedRecordsAreAppendedAndChangesRewriteTheFile) {
+    const QString path = file("list.csv", "Name,Qty\r\nAnn,1\r\nBob,2"); // no final line break
+    open(path);
+    auto rows = connection.getDBRecordsetForTable("list.csv");
+    ASSERT_TRUE(rows);
+    auto &rowset = *rows->getRecordset();
+    ASSERT_TRUE(rowset.addNew());
+    ASSERT_TRUE(rowset.setValue(0, QStringLiteral("Cy, \"the\" third")));
+    ASSERT_TRUE(rowset.setValue(1, 3));
+    ASSERT_TRUE(rowset.update()) << rowset.lastError().toStdString();
+    EXPECT_EQ(readFile(path), "Name,Qty\r\nAnn,1\r\nBob,2\r\n\"Cy, \"\"the\"\" third\",3\r\n");
+
+    rowset.moveFirst();
+    ASSERT_TRUE(rowset.setValue(1, 10));
+    ASSERT_TRUE(rowset.update()) << rowset.lastError().toStdString();
+    ASSERT_TRUE(rowset.deleteCurrent()) << rowset.lastError().toStdString();
+    EXPECT_EQ(readFile(path), "Name,Qty\r\n\"Bob\",2\r\n\"Cy, \"\"the\"\" third\",3\r\n");
+
+    // What was written reads back the same through a fresh connection.
+    clsDBConnection again;
+    ASSERT_TRUE(again.openConnection(textAddress(path)));
+    EXPECT_EQ(walk(again, "list.csv", ""), QStringList({"Bob|2", "Cy, \"the\" third|3"}));
+}
+
+TEST_F(TextDataSourceTest, ReadOnlyAddressAndMissingFiles) {
+    const QString path = file("ro.csv", "A\r\n1\r\n");
+    clsDBAddress address = textAddress(path);
+    address.setIsReadOnly(true);
+    ASSERT_TRUE(connection.openConnection(address));
+    EXPECT_FALSE(connection.getConnection()->execute("insert into [ro.csv] values (2)"));
+    EXPECT_EQ(connection.getConnection()->lastError(),
+              "Cannot update. Database or object is read-only.");
+    EXPECT_EQ(readFile(path), "A\r\n1\r\n");
+
+    clsDBConnection missing;
+    EXPECT_FALSE(missing.openConnection(textAddress(dir.filePath("none.csv"))));
+    EXPECT_TRUE(missing.peekErrorMessage().contains(dir.filePath("none.csv")));
+    EXPECT_FALSE(missing.openConnection(textAddress(dir.filePath("no folder/x.csv"))));
+}
