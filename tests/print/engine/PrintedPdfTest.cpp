@@ -7,6 +7,7 @@
 
 #include "barcode/modBarcode.h"
 #include "barcode/object/clsBarcode.h"
+#include "barcode/object/clsBarcode2d.h"
 #include "barcode/object/modBarcodeClasses.h"
 #include "document/clsCollObj.h"
 #include "document/clsLayer.h"
@@ -28,6 +29,7 @@ using namespace engtest;
 
 namespace {
 constexpr int32_t kCode128 = 8;
+constexpr int32_t kDataMatrix = 1;
 
 QString rtfText(const QString &text, int points) {
     return QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}}{\\colortbl ;"
@@ -65,7 +67,8 @@ protected:
     }
 
     // The sample sheet: 3 rows of 2 labels of 3500 x 2000 mils, each a framed rectangle, an
-    // ellipse, a picture, a title, a counter from 41 and a Code 128 symbol numbered from 1001.
+    // ellipse, a picture, a title, a counter from 41, a Code 128 symbol numbered from 1001 and a
+    // Data Matrix symbol numbered from 501.
     std::shared_ptr<clsDocument> sampleSheet() {
         auto document = makeDocument({}, {.copies = 6}, QStringLiteral("Office"));
         // The fake object of the suites stays out of this sheet.
@@ -123,6 +126,18 @@ protected:
         barcode->setTop(1050);
         barcode->setHeight(700);
         add(*document, symbol);
+
+        auto square = modClasses::createObject(16);
+        auto *matrix = dynamic_cast<clsBarcode2d *>(square->getObjectData().get());
+        matrix->setCodeType(kDataMatrix);
+        const auto matrixData = matrix->getVariableData();
+        matrixData->setDataSource(clsVariableData::SerialSource);
+        matrixData->getSerialDataProperties()->setStart(QStringLiteral("501"));
+        matrixData->getSerialDataProperties()->setStep(1);
+        matrixData->getSerialDataProperties()->setFixedLength(3);
+        matrixData->getSerialDataProperties()->setPrefix(QStringLiteral("DM-"));
+        square->reshape(2700, 1050, 600, 600);
+        add(*document, square);
         return document;
     }
 
@@ -135,12 +150,12 @@ protected:
         return pages.empty() ? QImage() : pages.front();
     }
 
-    static QString decode(const QImage &image) {
+    static QString decode(const QImage &image, ZXing::BarcodeFormat format) {
         const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
         const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(),
                                     ZXing::ImageFormat::Lum, int(gray.bytesPerLine()));
         ZXing::DecodeHints hints;
-        hints.setFormats(ZXing::BarcodeFormat::Code128);
+        hints.setFormats(format);
         hints.setTryDownscale(false); // its downscaling can abort on an internal assertion
         const ZXing::Result result = ZXing::ReadBarcode(view, hints);
         return result.isValid() ? QString::fromStdWString(result.text()) : QString();
@@ -183,7 +198,15 @@ TEST_F(PrintedPdf, EveryBarcodeDecodesToItsLabelsValue) {
         for (const PrintedLabel &label : session.labels) {
             const QRect cell(int((label.x + 250) * dpi / 1000), int((label.y + 166.5) * dpi / 1000),
                              int(label.width * dpi / 1000), int(label.height * dpi / 1000));
-            EXPECT_EQ(decode(page.copy(cell)), QStringLiteral("LW-%1").arg(1000 + label.sequence))
+            const QImage labelPicture = page.copy(cell);
+            EXPECT_EQ(decode(labelPicture, ZXing::BarcodeFormat::Code128),
+                      QStringLiteral("LW-%1").arg(1000 + label.sequence))
+                << (asPictures ? "pictures" : "direct") << " label " << label.sequence;
+            // The Data Matrix symbol in its corner of the label, with its quiet zone.
+            const QRect corner(int(2500 * dpi / 1000), int(900 * dpi / 1000),
+                               int(1000 * dpi / 1000), int(900 * dpi / 1000));
+            EXPECT_EQ(decode(labelPicture.copy(corner), ZXing::BarcodeFormat::DataMatrix),
+                      QStringLiteral("DM-%1").arg(500 + label.sequence))
                 << (asPictures ? "pictures" : "direct") << " label " << label.sequence;
         }
     }
