@@ -22,6 +22,7 @@
 #include "objects/modTextObjectClasses.h"
 #include "objects/modVariableDataClasses.h"
 #include "platform/devices/Screen.h"
+#include "print/engine/modPrintMagStripe.h"
 #include "text/modL10.h"
 
 namespace modStartup {
@@ -43,6 +44,7 @@ bool startProcess(Program program, const QStringList &arguments) {
     modTextObjectClasses::registerTextObjectClasses();
     modLabelObjectClasses::registerLabelObjectClasses();
     modBarcodeClasses::registerBarcodeClasses();
+    modPrintMagStripe::install(); // the card printers' stripe commands
 
     // The reserved colours come first: the preferences store their colours through them.
     modColor::initializeReservedColors();
