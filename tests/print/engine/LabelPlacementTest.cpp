@@ -197,3 +197,42 @@ TEST_F(LabelPlacement, GradientsTranslucencyAndMaskColoursNeedBitmapPrinting) {
     document->getDesigns()->getCurrentDesign()->getFrontLayers()->getCurrentLayer()->setOpacity(50);
     EXPECT_TRUE(modPrint::isBitmapPrintingRequired(document.get()));
 }
+
+TEST_F(LabelPlacement, CropMarksSurroundEachLabelWhereItIsPrinted) {
+    // Ink of the printed page (100 dots per inch) within 10 mils of a point on the paper.
+    auto inkNear = [](const QImage &page, double x, double y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (qGray(page.pixel(int(x / 10) + dx, int(y / 10) + dy)) < 128) return true;
+        return false;
+    };
+    struct Case {
+        int32_t style;
+        bool corner, armLeft, armAbove, edgeTop, diagonal;
+    };
+    // At the label's top-left corner (1000, 1000): the corner itself, a cross's arms 60 mils
+    // out, the top edge 1000 mils along, and a point off both edges.
+    const Case cases[] = {{0, false, false, false, false, false},
+                          {1, true, false, false, true, false},
+                          {2, true, true, true, false, false}};
+    for (const Case &c : cases) {
+        auto document =
+            makeDocument({.rows = 1, .columns = 1, .leftMargin = 1000, .topMargin = 1000}, {},
+                         QStringLiteral("Office"));
+        auto *object = fakeNamed(*document, "static");
+        object->fillPattern = 1; // the label itself prints nothing
+        document->getPrinterSettings()->setCropMarks(c.style);
+        clsPrintEngine engine;
+        ASSERT_TRUE(engine.printPages(document, 0, 0, 0, false, 300, false, false));
+        const auto pages = pdfPages(keptPdf(), 100);
+        ASSERT_EQ(pages.size(), 1u);
+        const QImage &page = pages[0];
+        EXPECT_EQ(inkNear(page, 1000, 1000), c.corner) << c.style;
+        EXPECT_EQ(inkNear(page, 940, 1000), c.armLeft) << c.style;
+        EXPECT_EQ(inkNear(page, 1000, 940), c.armAbove) << c.style;
+        EXPECT_EQ(inkNear(page, 2000, 1000), c.edgeTop) << c.style;
+        EXPECT_EQ(inkNear(page, 940, 940), c.diagonal) << c.style;
+        // The opposite corner, 3500 x 2000 mils on.
+        EXPECT_EQ(inkNear(page, 4500, 3000), c.corner) << c.style;
+    }
+}
