@@ -296,6 +296,30 @@ QString clsDBConnection::writeConnectionSchemaToDebugWindow(int32_t schemaKind) 
     return listing;
 }
 
+// Transactions ------------------------------------------------------------------------------
+
+bool clsDBConnection::beginTransaction() {
+    if (!isConnectionOpen()) return false;
+    if (m_connection->beginTrans() > 0) return true;
+    setErrorMessage(m_connection->lastError());
+    return false;
+}
+
+bool clsDBConnection::commitTransaction() {
+    if (!isConnectionOpen()) return false;
+    if (m_connection->commitTrans()) return true;
+    setErrorMessage(m_connection->lastError());
+    return false;
+}
+
+bool clsDBConnection::rollbackTransaction() {
+    if (!isConnectionOpen()) return false;
+    m_recordset->closeRecordset();
+    if (m_connection->rollbackTrans()) return true;
+    setErrorMessage(m_connection->lastError());
+    return false;
+}
+
 // Fetching ----------------------------------------------------------------------------------
 
 std::shared_ptr<clsDBRecordset> clsDBConnection::fetchDBRecordset(const clsDBFilter *filter) {

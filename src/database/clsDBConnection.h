@@ -50,6 +50,13 @@ public:
     bool executeStoredProcedure(const QString &name, const QStringList *parameterNames,
                                 const QVariantList *parameterValues, bool returnsRows,
                                 std::shared_ptr<clsDBRecordset> *recordset);
+    // A transaction on the connection, nested in one already begun; each begin is ended by one
+    // commit or one roll-back. False, with the failure's text kept, on a closed connection or a
+    // data source without transactions. A roll-back also closes the connection's recordset,
+    // whose rows it may have undone.
+    bool beginTransaction();
+    bool commitTransaction();
+    bool rollbackTransaction();
     std::shared_ptr<clsDBRecordset>
     getDBRecordsetFromCommandObject(std::shared_ptr<ado::Command> command);
     // The cached recordset opened through the filter. When that fails and the filter matches

@@ -1,11 +1,39 @@
 #include "clsDBFilter.h"
 
 #include "clsDBConnection.h"
+#include "clsFilterCriteria.h"
+#include "clsSortCriteria.h"
+#include "foundation/modStringHandler.h"
 #include "modDatabaseDriver.h"
 #include "modSQLText.h"
 #include "platform/ado/Command.h"
 #include "text/modMSGDB.h"
 #include "text/modMessages.h"
+
+using namespace modStringHandler;
+
+namespace {
+const QString kFilterListTag = QStringLiteral("FilterCriteriaList");
+const QString kSortListTag = QStringLiteral("SortCriteriaList");
+
+template <class T> T *itemAs(const clsArrayList &list, int32_t position) {
+    return dynamic_cast<T *>(list.getItem(position).get());
+}
+
+// The list's element inside its own tag, followed by an empty line.
+QString writeList(const QString &tag, const clsArrayList &list) {
+    return writeTaggedObject(tag, list.writeObject()) + QStringLiteral("\r\n");
+}
+
+// A list whose element is missing or empty stays empty (the reader of a nested object would
+// otherwise take the first list of the whole text, the other list's for instance).
+void readList(const QString &buffer, const QString &tag, clsArrayList &list) {
+    list.clear();
+    const QVariant raw = readTaggedVariant(buffer, tag);
+    if (!raw.isValid() || raw.toString().isEmpty()) return;
+    list.readObject(readTaggedObjectText(buffer, tag));
+}
+} // namespace
 
 void clsDBFilter::setTargetTable(const QString &table) {
     if (table.compare(m_targetTable, Qt::CaseInsensitive) == 0) return;
@@ -25,29 +53,108 @@ bool clsDBFilter::isFilterOn() const {
 }
 
 void clsDBFilter::assignObject(const clsDBFilter &other) {
+    if (&other == this) return;
     m_targetTable = other.m_targetTable;
+    m_filterCriteria.assignObject(other.m_filterCriteria);
+    m_sortCriteria.assignObject(other.m_sortCriteria);
     m_applyMatch = other.m_applyMatch;
     m_applySort = other.m_applySort;
     m_useCustomQuery = other.m_useCustomQuery;
     m_customQuery = other.m_customQuery;
 }
 
+bool clsDBFilter::assignObject(const IPersistentObject &other) {
+    const auto *filter = dynamic_cast<const clsDBFilter *>(&other);
+    if (!filter) return false;
+    assignObject(*filter);
+    return true;
+}
+
 bool clsDBFilter::isSameAs(const clsDBFilter *other) const {
     if (!other || m_useCustomQuery != other->m_useCustomQuery) return false;
     if (m_useCustomQuery) return m_customQuery == other->m_customQuery;
     const QString prefix = QStringLiteral("["), suffix = QStringLiteral("]");
-    return getSQLQuery(prefix, suffix) == other->getSQLQuery(prefix, suffix);
+    QString mine, theirs;
+    return buildSQLQuery(prefix, suffix, mine) && other->buildSQLQuery(prefix, suffix, theirs) &&
+           mine == theirs;
 }
 
-QString clsDBFilter::getSQLQuery(const QString &prefix, const QString &suffix) const {
-    if (m_targetTable.isEmpty()) return {};
+void clsDBFilter::renameTargetTable(const QString &oldName, const QString &newName) {
+    if (isStringEqual(m_targetTable, oldName, true)) m_targetTable = newName;
+}
+
+void clsDBFilter::renameField(const QString &oldName, const QString &newName) {
+    for (int32_t i = 1; i <= m_sortCriteria.getNumberOfItems(); ++i)
+        if (auto *key = itemAs<clsSortCriteria>(m_sortCriteria, i))
+            if (isStringEqual(key->getSortOnField(), oldName, true)) key->setSortOnField(newName);
+    for (int32_t i = 1; i <= m_filterCriteria.getNumberOfItems(); ++i)
+        if (auto *condition = itemAs<clsFilterCriteria>(m_filterCriteria, i))
+            if (isStringEqual(condition->getFieldName(), oldName, true))
+                condition->setFieldName(newName);
+}
+
+bool clsDBFilter::isSortFieldPresent(const QString &fieldName) const {
+    for (int32_t i = 1; i <= m_sortCriteria.getNumberOfItems(); ++i)
+        if (const auto *key = itemAs<clsSortCriteria>(m_sortCriteria, i))
+            if (isStringEqual(key->getSortOnField(), fieldName, true)) return true;
+    return false;
+}
+
+// The statement ---------------------------------------------------------------------------
+
+bool clsDBFilter::appendWhereClause(const QString &prefix, const QString &suffix,
+                                    QString &statement) const {
+    if (!m_applyMatch || m_filterCriteria.getNumberOfItems() == 0) return true;
+    statement += QStringLiteral(" where");
+    for (int32_t i = 1; i <= m_filterCriteria.getNumberOfItems(); ++i) {
+        const auto *condition = itemAs<clsFilterCriteria>(m_filterCriteria, i);
+        if (!condition || !condition->canBeWritten(prefix, suffix)) {
+            m_errorText = modMSGDB::getInvalidFilterFieldsMsg();
+            return false;
+        }
+        statement += condition->getMatchCondition(prefix, suffix);
+    }
+    return true;
+}
+
+bool clsDBFilter::appendOrderByClause(const QString &prefix, const QString &suffix,
+                                      QString &statement) const {
+    if (!m_applySort || m_sortCriteria.getNumberOfItems() == 0) return true;
+    statement += QStringLiteral(" Order By");
+    for (int32_t i = 1; i <= m_sortCriteria.getNumberOfItems(); ++i) {
+        const auto *key = itemAs<clsSortCriteria>(m_sortCriteria, i);
+        if (!key || !key->canBeWritten(prefix, suffix)) {
+            m_errorText = modMSGDB::getSortCriteriaNotApplicableMsg();
+            return false;
+        }
+        statement += key->getSortCondition(prefix, suffix);
+    }
+    return true;
+}
+
+bool clsDBFilter::buildSQLQuery(const QString &prefix, const QString &suffix,
+                                QString &statement) const {
+    statement.clear();
+    if (m_targetTable.isEmpty()) return true;
     QString table;
     if (!modSQLText::quoteName(m_targetTable, prefix, suffix, table)) {
         m_errorText =
             QStringLiteral("The name \"%1\" cannot be used in a query.").arg(m_targetTable);
-        return {};
+        return false;
     }
-    return QStringLiteral("select * from ") + table;
+    statement = QStringLiteral("select * from ") + table;
+    if (appendWhereClause(prefix, suffix, statement) &&
+        appendOrderByClause(prefix, suffix, statement))
+        return true;
+    // Never the whole table in place of a filter that cannot be written.
+    statement.clear();
+    return false;
+}
+
+QString clsDBFilter::getSQLQuery(const QString &prefix, const QString &suffix) const {
+    QString statement;
+    buildSQLQuery(prefix, suffix, statement);
+    return statement;
 }
 
 std::shared_ptr<ado::Command> clsDBFilter::getCommandObject(clsDBConnection *connection) {
@@ -82,6 +189,61 @@ QString clsDBFilter::readErrorMessage() {
     return text;
 }
 
+// Validity ---------------------------------------------------------------------------------
+
+bool clsDBFilter::isFilterCriteriaValid(clsDBConnection *connection) {
+    if (!connection || !connection->isConnectionOpen()) return false;
+    const QString prefix = connection->getIdentifierPrefix();
+    const QString suffix = connection->getIdentifierSuffix();
+    qsizetype balance = 0;
+    const int32_t count = m_filterCriteria.getNumberOfItems();
+    for (int32_t i = 1; i <= count; ++i) {
+        const auto *condition = itemAs<clsFilterCriteria>(m_filterCriteria, i);
+        if (!condition) return false;
+        if (!condition->isValidComparison(connection, m_targetTable) ||
+            !condition->canBeWritten(prefix, suffix)) {
+            m_errorText = modMSGDB::getInvalidFilterFieldsMsg();
+            return false;
+        }
+        balance += condition->getBegParanthesis().size() - condition->getEndParanthesis().size();
+        if (balance < 0 || (i == count && balance > 0)) {
+            m_errorText = modMSGDB::getParenthesesMismatchMsg();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool clsDBFilter::isDuplicateFieldName(const QString &fieldName, int32_t position) const {
+    for (int32_t i = 1; i <= m_sortCriteria.getNumberOfItems(); ++i) {
+        if (i == position) continue;
+        const auto *key = itemAs<clsSortCriteria>(m_sortCriteria, i);
+        // Unlike every other name comparison of the filter, letter case counts here.
+        if (key && key->getSortOnField() == fieldName) return true;
+    }
+    return false;
+}
+
+bool clsDBFilter::isSortCriteriaValid(clsDBConnection *connection) {
+    if (!connection || !connection->isConnectionOpen()) return false;
+    const QString prefix = connection->getIdentifierPrefix();
+    const QString suffix = connection->getIdentifierSuffix();
+    for (int32_t i = 1; i <= m_sortCriteria.getNumberOfItems(); ++i) {
+        const auto *key = itemAs<clsSortCriteria>(m_sortCriteria, i);
+        if (!key) return false;
+        if (!key->isValidSortField(connection, m_targetTable) ||
+            !key->canBeWritten(prefix, suffix)) {
+            m_errorText = modMSGDB::getSortCriteriaNotApplicableMsg();
+            return false;
+        }
+        if (isDuplicateFieldName(key->getSortOnField(), i)) {
+            m_errorText = modMSGDB::getFieldSpecifiedTwiceMsg();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool clsDBFilter::isSQLStatementValid(clsDBConnection *connection, const QString &statement) {
     if (!connection || !connection->isConnectionOpen() || statement.trimmed().isEmpty())
         return false;
@@ -94,4 +256,50 @@ bool clsDBFilter::isSQLStatementValid(clsDBConnection *connection, const QString
     if (!connection->peekErrorMessage().isEmpty())
         modMessages::showErrorMsg(connection->readErrorMessage());
     return false;
+}
+
+bool clsDBFilter::synchronize(clsDBConnection *connection, const QString &tableName) {
+    m_switchedOff = false;
+    if (!connection || !connection->isConnectionOpen()) return false;
+    // Unlike setTargetTable, the flags and criteria stay and are judged against the new table.
+    if (tableName.compare(m_targetTable, Qt::CaseInsensitive) != 0) m_targetTable = tableName;
+    const bool wasOn = isFilterOn();
+    if (!connection->doesTableExist(m_targetTable)) {
+        setFilterToNone();
+        m_switchedOff = wasOn;
+        return true;
+    }
+    if (m_applyMatch && !isFilterCriteriaValid(connection)) m_applyMatch = false;
+    if (m_applySort && !isSortCriteriaValid(connection)) m_applySort = false;
+    if (m_useCustomQuery && !isSQLStatementValid(connection, m_customQuery))
+        m_useCustomQuery = false;
+    const auto records = connection->fetchDBRecordset(this);
+    if (records && !records->hasSameDBFilter(this)) setFilterToNone();
+    m_switchedOff = wasOn && !isFilterOn();
+    return true;
+}
+
+// Persistence ------------------------------------------------------------------------------
+
+bool clsDBFilter::readObject(const QString &buffer) {
+    setTargetTable(readTaggedString(buffer, u"TargetTable"));
+    m_applyMatch = readTaggedBoolean(buffer, u"ApplyMatchCondition", false);
+    m_applySort = readTaggedBoolean(buffer, u"ApplySortCondition", false);
+    m_useCustomQuery = readTaggedBoolean(buffer, u"UseCustomQuery", false);
+    m_customQuery = readTaggedString(buffer, u"CustomQuery");
+    if (m_customQuery.isEmpty()) m_useCustomQuery = false;
+    readList(buffer, kFilterListTag, m_filterCriteria);
+    readList(buffer, kSortListTag, m_sortCriteria);
+    return true;
+}
+
+QString clsDBFilter::writeObject() const {
+    return writeTaggedObject(getSaveTag(),
+                             writeTaggedString(u"TargetTable", m_targetTable) +
+                                 writeTaggedBoolean(u"ApplyMatchCondition", m_applyMatch) +
+                                 writeTaggedBoolean(u"ApplySortCondition", m_applySort) +
+                                 writeTaggedBoolean(u"UseCustomQuery", m_useCustomQuery) +
+                                 writeTaggedString(u"CustomQuery", m_customQuery) +
+                                 writeList(kFilterListTag, m_filterCriteria) +
+                                 writeList(kSortListTag, m_sortCriteria));
 }

@@ -1,8 +1,16 @@
 #include "modAccessBitmapObject.h"
 
+#include "foundation/clsTmpFile.h"
 #include "foundation/modFileOperations.h"
+#include "foundation/modMisc.h"
+#include "graphics/modPictureBox.h"
+#include "objects/clsFieldValue.h"
+#include "platform/ado/AdoTypes.h"
 #include "platform/ado/Field.h"
+#include "platform/ui/MessageService.h"
 
+#include <QBuffer>
+#include <QPainter>
 #include <QtEndian>
 #include <optional>
 
@@ -76,8 +84,8 @@ QByteArray wrapBitmapFile(const QByteArray &bitmapFile) {
     return out;
 }
 
-bool saveOleBitmapToFile(const QByteArray &stream, const QString &path) {
-    if (!modFileOperations::doesFileExist(path) || stream.size() <= 20) return false;
+bool unwrapOleBitmap(const QByteArray &stream, QByteArray &bitmap) {
+    if (stream.size() <= 20) return false;
     Reader reader(stream);
     const auto headerSize = reader.int16At(2);
     const auto nameLength = reader.int16At(8);
@@ -107,8 +115,14 @@ bool saveOleBitmapToFile(const QByteArray &stream, const QString &path) {
     if (!topicLength || !itemLength || !nativeSize || *nativeSize < 0) return false;
     if (reader.position >= stream.size()) return false;
     // A copy asked for more than the stream holds copies what there is.
-    const QByteArray native = stream.mid(reader.position, *nativeSize);
-    return modFileOperations::writeBytesToFile(path, native);
+    bitmap = stream.mid(reader.position, *nativeSize);
+    return true;
+}
+
+bool saveOleBitmapToFile(const QByteArray &stream, const QString &path) {
+    QByteArray bitmap;
+    return modFileOperations::doesFileExist(path) && unwrapOleBitmap(stream, bitmap) &&
+           modFileOperations::writeBytesToFile(path, bitmap);
 }
 
 bool saveFieldToFile(const ado::Field *field, const QString &path) {
@@ -119,5 +133,77 @@ bool saveFieldToFile(const ado::Field *field, const QString &path) {
     if (stream.isEmpty()) return false;
     if (saveOleBitmapToFile(stream, path)) return true;
     return modFileOperations::writeBytesToFile(path, stream);
+}
+
+bool isBitmapStream(const QByteArray &stream) {
+    return stream.startsWith("BM");
+}
+
+QByteArray createStreamFromValue(const QVariant &value) {
+    const clsTmpFile file;
+    if (file.getFileName().isEmpty()) return {};
+    clsFieldValue fieldValue;
+    fieldValue.setValue(value);
+    fieldValue.saveToFile(file.getFileName());
+    return modFileOperations::readBytesFromFile(file.getFileName());
+}
+
+bool convertStreamToBitmap(QByteArray &stream) {
+    const clsTmpFile file;
+    if (file.getFileName().isEmpty() ||
+        !modFileOperations::writeBytesToFile(file.getFileName(), stream))
+        return false;
+    const QImage picture = modPictureBox::loadPictureFromPath(file.getFileName());
+    if (!modPictureBox::isValidPicture(picture)) return false;
+    QImage onWhite(picture.size(), QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    {
+        QPainter painter(&onWhite);
+        painter.drawImage(0, 0, picture);
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    // A picture without a palette is written as a 24-bit bitmap file.
+    if (!onWhite.save(&buffer, "BMP")) return false;
+    stream = buffer.data();
+    return true;
+}
+
+bool writeFieldToStream(QByteArray &stream, const ado::Field *field, int32_t position) {
+    if (!field || position < 0 || position > stream.size()) return false;
+    const QVariant value = field->value();
+    if (!value.isValid()) return false;
+    const QByteArray bytes = ado::isNull(value)                        ? QByteArray()
+                             : value.typeId() == QMetaType::QByteArray ? value.toByteArray()
+                                                                       : value.toString().toUtf8();
+    stream.truncate(position);
+    stream += bytes;
+    return true;
+}
+
+bool writeStreamToField(const QByteArray &stream, ado::Field *field, int32_t position) {
+    if (!field || position < 0 || position > stream.size()) return false;
+    return field->setValue(stream.mid(position));
+}
+
+bool writeAccessOleHeaderToPictureField(ado::Field *field, const QByteArray &stream) {
+    if (!field) return false;
+    if (writeStreamToField(wrapBitmapFile(stream), field, 0)) return true;
+    // A plain box, not localised: the text is the data source's own.
+    modMisc::showMessage(QStringLiteral("writeAccessOleHeaderToPictureField: ") +
+                             field->rowset()->lastError(),
+                         ui::MB_OK, QString(), false);
+    return false;
+}
+
+bool writePictureToField(const QVariant &value, ado::Field *field, bool wrap) {
+    if (!field) return false;
+    clsFieldValue fieldValue;
+    fieldValue.setValue(value);
+    if (fieldValue.isBlank()) return field->setValue(ado::null());
+    QByteArray stream = createStreamFromValue(value);
+    if (wrap && !isBitmapStream(stream) && !convertStreamToBitmap(stream)) wrap = false;
+    return wrap ? writeAccessOleHeaderToPictureField(field, stream)
+                : writeStreamToField(stream, field, 0);
 }
 } // namespace modAccessBitmapObject

@@ -1,6 +1,7 @@
 #include "modDataSetRecords.h"
 
 #include "clsDBRecordset.h"
+#include "clsDBSettings.h"
 #include "graphics/clsDataSet.h"
 #include "modDatabaseDriver.h"
 #include "objects/modDBRecords.h"
@@ -40,10 +41,16 @@ private:
 };
 } // namespace
 
+std::shared_ptr<IDBRecords> makeRecords(std::shared_ptr<clsDBRecordset> recordset) {
+    return recordset ? std::make_shared<RecordsetRecords>(std::move(recordset)) : nullptr;
+}
+
 void install() {
-    modDBRecords::setDataSetRecords([](const clsDataSet &dataSet) -> std::shared_ptr<IDBRecords> {
-        auto records = dataSet.getRecords();
-        return records ? std::make_shared<RecordsetRecords>(std::move(records)) : nullptr;
+    modDBRecords::setDataSetRecords(
+        [](const clsDataSet &dataSet) { return makeRecords(dataSet.getRecords()); });
+    // Settings given as const still open their connection when asked for records.
+    modDBRecords::setSettingsRecords([](const clsDBSettings &settings) {
+        return makeRecords(const_cast<clsDBSettings &>(settings).getDBRecordsetForPrinting());
     });
 }
 } // namespace modDataSetRecords

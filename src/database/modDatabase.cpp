@@ -1,8 +1,17 @@
 #include "modDatabase.h"
 
+#include "clsDBConnection.h"
+#include "clsDBSettings.h"
+#include "foundation/ControlAdapters.h"
+#include "foundation/clsArrayList.h"
+#include "foundation/modUtilities.h"
 #include "modDataSourceSettings.h"
 #include "platform/ado/Catalog.h"
+#include "text/modL10.h"
 #include "text/modMSGDB.h"
+
+#include <QDateTime>
+#include <QLocale>
 
 namespace modDatabase {
 QString getProgramDatabasePassword() {
@@ -50,6 +59,68 @@ bool createAccessDatabase(const QString &path) {
     QString error;
     if (ado::Catalog::create(connectionString, error)) return true;
     modMSGDB::showDatabaseErrorMsg(error);
+    return false;
+}
+
+QString getNoFieldsMessage(bool imageFieldsOnly) {
+    return modL10::localizeString(imageFieldsOnly
+                                      ? QStringLiteral("No image data/path fields present")
+                                      : QStringLiteral("No data fields present"));
+}
+
+QVariant getDefaultFieldValue(int32_t adoType) {
+    const QLocale locale = QLocale::system();
+    const QDateTime now = QDateTime::currentDateTime();
+    switch (adoType) {
+    case 7:
+    case 133:
+        return locale.toString(now.date(), QLocale::ShortFormat);
+    case 134:
+        return locale.toString(now.time(), QLocale::LongFormat);
+    case 64:
+    case 135:
+        // The general date: the short date and the long time.
+        return locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+               locale.toString(now.time(), QLocale::LongFormat);
+    default:
+        return QString();
+    }
+}
+
+void fillBoxWithAsciiFields(controls::IListControl *box, clsDBSettings *settings) {
+    if (!box || !settings) return;
+    box->clear();
+    if (!settings->getDBConnection()) return;
+    const auto records = settings->getDBRecordsetForPrinting();
+    if (!records) return;
+    const auto fields = records->getAsciiFieldList();
+    for (int32_t i = 1; i <= fields->getNumberOfItems(); ++i) {
+        const auto *field = dynamic_cast<const clsField *>(fields->getItem(i).get());
+        if (!field) continue;
+        box->addItem(field->getFieldName());
+        box->setItemData(box->listCount() - 1, field->getFieldType());
+    }
+    modUtilities::selectListItemByText(box, settings->getDBQuantity()->getQuantityField());
+}
+
+bool canFetchRecordset(clsDBSettings *settings, const clsDBFilter *filter) {
+    if (!settings || !filter) return false;
+    const auto connection = settings->getDBConnection();
+    return connection && connection->fetchDBRecordset(filter) != nullptr;
+}
+
+bool hasRecordsForFilter(clsDBSettings *settings, clsDBFilter *filter) {
+    if (!settings || !filter) return false;
+    const auto connection = settings->getDBConnection();
+    if (connection && connection->getNumOfRecords(filter) > 0) return true;
+    modMSGDB::showNoRecordsPresentMsg(*filter);
+    return false;
+}
+
+bool checkPrintFilter(clsDBSettings *settings) {
+    if (!settings || !settings->isPrintFilterReset()) return true;
+    modMSGDB::showFilterNotAppliedMsg();
+    settings->acknowledgePrintFilterReset();
     return false;
 }
 } // namespace modDatabase

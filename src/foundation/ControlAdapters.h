@@ -25,6 +25,9 @@ public:
     virtual void setText(const QString &text) = 0;
     virtual void clear() = 0;
     virtual void addItem(const QString &text) = 0;
+    // Before the item at the position; at the end for a position past it. A sorted list puts it
+    // in its place among the others.
+    virtual void insertItem(int position, const QString &text) = 0;
     // List boxes only. multiSelect: 0 single, 1 simple, 2 extended selection. style: 0 plain,
     // 1 with check boxes, where a checked item counts as selected.
     virtual bool selected(int position) const = 0;
@@ -44,6 +47,15 @@ public:
     virtual bool checked(int item) const = 0;
     virtual bool selected(int item) const = 0;
     virtual int selectedItem() const = 0; // 0 when there is none
+    virtual void clear() = 0;
+    // A new item at the end with the text of its first column; answers its number.
+    virtual int addItem(const QString &text) = 0;
+    virtual QString text(int item) const = 0;
+    // The text of a further column (sub-item 1 the second column).
+    virtual QString subItem(int item, int index) const = 0;
+    virtual void setSubItem(int item, int index, const QString &text) = 0;
+    virtual void setSelected(int item, bool selected) = 0;
+    virtual void setChecked(int item, bool checked) = 0;
 };
 
 // A flex grid: columns from 0, row 0 holds the headers.

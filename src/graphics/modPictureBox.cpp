@@ -115,10 +115,20 @@ void setBackColor(ScratchPictureBox *box, int32_t color) {
     box->Refresh();
 }
 
+namespace {
+PictureFileLoader &installedLoader() {
+    static PictureFileLoader loader = nullptr;
+    return loader;
+}
+} // namespace
+
+void setPictureFileLoader(PictureFileLoader loader) {
+    installedLoader() = loader;
+}
+
 QImage loadPictureFromPath(const QString &path) {
-    if (modPictureFiles::isNativePictureFormat(path))
-        return modPictureFiles::loadNativePicture(path);
-    return modPictureFiles::fiLoadPicture(path);
+    if (const PictureFileLoader loader = installedLoader()) return loader(path);
+    return modPictureFiles::loadNativePicture(path);
 }
 
 QImage flipPictureHorizontally(const QImage &picture, int32_t backColor) {

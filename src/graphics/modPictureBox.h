@@ -35,7 +35,13 @@ bool isValidPicture(const QImage &picture);
 int32_t getPictureWidthInMils(const QImage &picture);
 int32_t getPictureHeightInMils(const QImage &picture);
 
+// The one picture loader of the system: the installed loader of picture files (the images
+// layer's, which sends the platform's formats to the native route and every other one to its
+// picture library), or the native route alone while none is installed. A null image when the
+// file cannot be read.
 QImage loadPictureFromPath(const QString &path);
+using PictureFileLoader = QImage (*)(const QString &path);
+void setPictureFileLoader(PictureFileLoader loader);
 
 QImage flipPictureHorizontally(const QImage &picture, int32_t backColor);
 QImage flipPictureVertically(const QImage &picture, int32_t backColor);

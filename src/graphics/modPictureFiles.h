@@ -1,21 +1,16 @@
-// Reading picture files: the formats the platform's own picture loader reads (bitmaps, GIF,
-// icons and cursors), everything else through FreeImage.
+// The platform's own picture files: reading bitmaps, GIF files, icons, cursors and metafiles
+// (the native route; every other format is read by the picture library of the images layer),
+// and what saving a picture writes.
 #pragma once
 #include <QImage>
 #include <QString>
 
 namespace modPictureFiles {
-// True when the file is read by the native route: by its extension ("bmp", "gif", "wmf", "ico",
-// "cur"), or when FreeImage recognises its content as BMP, ICO or GIF, or not at all (a missing
-// file included).
-bool isNativePictureFormat(const QString &path);
-// The file through the native route, transparency kept; a null image when it cannot be read.
+// The file through the native route, transparency kept, the format told by the content (a
+// metafile also by its extension); a null image when it cannot be read.
 // Icons, cursors and metafiles keep the file they were read from, for getPictureFileImage.
 QImage loadNativePicture(const QString &path);
 // What saving the picture writes: the original file of an icon, cursor or metafile, any other
 // picture as a 24-bit bitmap file. Empty for no picture.
 QByteArray getPictureFileImage(const QImage &picture);
-// The file decoded by FreeImage and laid on white, as a picture of its own size; a null image
-// (after a report under "fiLoadPicture") when it cannot be read.
-QImage fiLoadPicture(const QString &path);
 } // namespace modPictureFiles

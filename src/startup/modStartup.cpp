@@ -15,6 +15,7 @@
 #include "foundation/modMiscObjects.h"
 #include "graphics/modColor.h"
 #include "graphics/modGraphicsClasses.h"
+#include "images/modFI.h"
 #include "modTemplateDBs.h"
 #include "modValidation.h"
 #include "objects/modFontNames.h"
@@ -23,6 +24,9 @@
 #include "objects/modVariableDataClasses.h"
 #include "platform/devices/Screen.h"
 #include "print/engine/modPrintMagStripe.h"
+#include "print/thermal/modThermal.h"
+#include "templates/clsTemplateDB.h"
+#include "templates/modTemplateClasses.h"
 #include "text/modL10.h"
 
 namespace modStartup {
@@ -44,6 +48,12 @@ bool startProcess(Program program, const QStringList &arguments) {
     modTextObjectClasses::registerTextObjectClasses();
     modLabelObjectClasses::registerLabelObjectClasses();
     modBarcodeClasses::registerBarcodeClasses();
+    modTemplateClasses::registerTemplateClasses();
+    modMisc::setTemplateDBServices(
+        {&modTemplateClasses::openTemplateDB,
+         [](clsTemplateDB &database) { database.convertToCustomDatabase(); }});
+    modThermal::registerThermalPrinting();
+    modFI::install(); // the picture library reads what the native loader does not
     modPrintMagStripe::install(); // the card printers' stripe commands
 
     // The reserved colours come first: the preferences store their colours through them.

@@ -217,3 +217,23 @@ TEST_F(DBConnectionTest, CreatedDatabasesOpenAsAccessDatabases) {
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].text, "Database already exists.");
 }
+
+TEST_F(DBConnectionTest, ARolledBackTransactionUndoesItsQueriesAndForgetsItsRows) {
+    clsDBConnection connection;
+    EXPECT_FALSE(connection.beginTransaction()); // not open: no transaction, no text
+    EXPECT_EQ(connection.peekErrorMessage(), "");
+    ASSERT_TRUE(connection.openConnection(accessAddress(path)));
+    const QStringList names{"id_", "customer_"};
+    const QVariantList values{7, 1};
+    ASSERT_TRUE(connection.beginTransaction());
+    ASSERT_TRUE(connection.executeStoredProcedure("addOrder", &names, &values, false, nullptr));
+    const auto rows = connection.getDBRecordsetForTable("Orders");
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->getNumberOfRecords(), 3);
+    ASSERT_TRUE(connection.rollbackTransaction());
+    // The rows read inside the transaction are not handed out again.
+    EXPECT_FALSE(rows->isRecordsetOpen());
+    EXPECT_EQ(connection.getNumOfRecordsForTable("Orders"), 2);
+    EXPECT_FALSE(connection.commitTransaction());
+    EXPECT_EQ(connection.readErrorMessage(), "No transaction is active.");
+}

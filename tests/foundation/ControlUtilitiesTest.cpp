@@ -213,16 +213,13 @@ struct Grid : controls::IGrid {
     void setTextMatrix(int row, int col, const QString &text) override { rows[row][col] = text; }
 };
 
-struct ListView : controls::IListView {
-    std::vector<bool> checks, selections;
-    bool hasCheckboxes = false, isMulti = false;
-    int current = 0;
-    int count() const override { return static_cast<int>(checks.size()); }
-    bool checkboxes() const override { return hasCheckboxes; }
-    bool multiSelect() const override { return isMulti; }
-    bool checked(int item) const override { return checks[item - 1]; }
-    bool selected(int item) const override { return selections[item - 1]; }
-    int selectedItem() const override { return current; }
+// A list view whose items have the given check marks and selections.
+struct ListView : lwtest::ListView {
+    void set(const std::vector<bool> &checks, const std::vector<bool> &selections) {
+        rows.clear();
+        for (size_t i = 0; i < checks.size(); ++i)
+            rows.push_back({{QString::number(i + 1)}, checks[i], selections[i]});
+    }
 };
 
 struct Frames : controls::IControlArray {
@@ -246,8 +243,7 @@ TEST(ControlUtilities, GridHeadersFramesAndListViews) {
     EXPECT_EQ(frames.visible, std::vector<bool>({false, true, false}));
 
     ListView view;
-    view.checks = {true, false, true};
-    view.selections = {false, true, false};
+    view.set({true, false, true}, {false, true, false});
     view.current = 2;
     EXPECT_EQ(countCheckedListItems(&view), 0) << "no check boxes";
     EXPECT_FALSE(getCheckedListItems(&view).has_value());

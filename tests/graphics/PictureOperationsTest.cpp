@@ -3,6 +3,7 @@
 #include "graphics/clsPictureBox.h"
 #include "graphics/modColor.h"
 #include "graphics/modPictureBox.h"
+#include "images/modFI.h"
 #include "platform/ui/ScriptedMessageService.h"
 
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@ protected:
         useDepth(32);
         ui::setMessageService(messages);
         frmScratchPicBoxes::unload();
+        modFI::install(); // pictures the native loader does not read go to the library
     }
     void TearDown() override {
         // Every operation gives its scratch boxes back.

@@ -90,3 +90,10 @@ TEST(VbText, LikeStaysFastOnManyStars) {
     const QString text(5000, u'a');
     EXPECT_FALSE(vb::like(text, QStringLiteral("*a*a*a*a*a*a*a*a*b")));
 }
+
+TEST(VbText, TrimTakesOnlySpacesFromBothEnds) {
+    EXPECT_EQ(vb::trim("  two words  "), "two words");
+    EXPECT_EQ(vb::trim("\tkept\n "), "\tkept\n");
+    EXPECT_EQ(vb::trim("   "), "");
+    EXPECT_EQ(vb::trim(""), "");
+}

@@ -96,8 +96,9 @@ TEST_F(Startup, TheDesignerReadsAndWritesItsPreferences) {
 
 TEST_F(Startup, AMissingDataFileIsAskedAboutAndNoEndsTheStartUp) {
     install();
-    // A file the Data tree does not ship (start-up copies back the ones it ships).
+    // Start-up copies back a shipped file that is missing: a folder in its place is a gap.
     ASSERT_TRUE(QFile::remove(modFilePaths::getStandardTemplateDBPath()));
+    ASSERT_TRUE(QDir().mkpath(modFilePaths::getStandardTemplateDBPath()));
     EXPECT_FALSE(modStartup::startProcess(modStartup::Program::Print, {}));
     ASSERT_EQ(scripted->shown().size(), 1u);
     const auto &question = scripted->shown().front();
@@ -112,6 +113,15 @@ TEST_F(Startup, AMissingDataFileIsAskedAboutAndNoEndsTheStartUp) {
     scripted->queueAnswer(IDYES);
     EXPECT_TRUE(modStartup::startProcess(modStartup::Program::Print, {}));
     EXPECT_EQ(scripted->shown().size(), 1u);
+}
+
+TEST_F(Startup, TheShippedDataTreeHoldsEveryRequiredFile) {
+    // The standard label-stock catalogue, the application-identifier table and the
+    // localisation store are built into the tree the programs ship with.
+    ASSERT_TRUE(modFilePaths::prepareDataFolder());
+    EXPECT_EQ(modValidation::getMissingDataFiles(), "");
+    for (const QString &path : modValidation::getRequiredDataFiles())
+        EXPECT_GT(QFileInfo(path).size(), 0) << path.toStdString();
 }
 
 TEST_F(Startup, MissingFilesAreListedInListOrder) {

@@ -46,8 +46,9 @@ public:
         m_index = -1;
         m_text.clear();
     }
-    void addItem(const QString &text) override {
-        qsizetype at = m_items.size();
+    void addItem(const QString &text) override { insertItem(listCount(), text); }
+    void insertItem(int position, const QString &text) override {
+        qsizetype at = position < 0 || position > listCount() ? listCount() : position;
         if (m_sorted)
             for (at = 0;
                  at < m_items.size() && m_items[at].compare(text, Qt::CaseInsensitive) <= 0;)
@@ -55,7 +56,10 @@ public:
         m_items.insert(at, text);
         m_selected.insert(m_selected.begin() + at, false);
         m_data.insert(m_data.begin() + at, 0);
+        // The current item stays the same item.
+        if (m_index >= at) ++m_index;
     }
+    QStringList items() const { return m_items; }
     bool selected(int position) const override {
         return position >= 0 && position < listCount() && m_selected[position];
     }
@@ -81,6 +85,63 @@ private:
     int m_multiSelect, m_style;
     controls::ListKind m_kind;
     bool m_sorted = false;
+};
+
+// A list view: items from 1, each with its text, sub-items, check mark and selection.
+class ListView : public controls::IListView {
+public:
+    struct Item {
+        QStringList columns; // the text, then the sub-items
+        bool checked = false;
+        bool selected = false;
+    };
+    bool hasCheckboxes = false, isMulti = false;
+    int current = 0;
+    std::vector<Item> rows;
+
+    int count() const override { return static_cast<int>(rows.size()); }
+    bool checkboxes() const override { return hasCheckboxes; }
+    bool multiSelect() const override { return isMulti; }
+    bool checked(int item) const override { return valid(item) && rows[item - 1].checked; }
+    bool selected(int item) const override { return valid(item) && rows[item - 1].selected; }
+    int selectedItem() const override { return current; }
+    void clear() override {
+        rows.clear();
+        current = 0;
+    }
+    int addItem(const QString &text) override {
+        rows.push_back({{text}});
+        return count();
+    }
+    QString text(int item) const override { return subItem(item, 0); }
+    QString subItem(int item, int index) const override {
+        return valid(item) ? rows[item - 1].columns.value(index) : QString();
+    }
+    void setSubItem(int item, int index, const QString &text) override {
+        if (!valid(item) || index < 1) return;
+        QStringList &columns = rows[item - 1].columns;
+        while (columns.size() <= index) columns << QString();
+        columns[index] = text;
+    }
+    void setSelected(int item, bool on) override {
+        if (!valid(item)) return;
+        if (on && !isMulti)
+            for (Item &row : rows) row.selected = false;
+        rows[item - 1].selected = on;
+        if (on) current = item;
+    }
+    void setChecked(int item, bool on) override {
+        if (valid(item)) rows[item - 1].checked = on;
+    }
+    // "category|product" per item, in order.
+    QStringList lines() const {
+        QStringList out;
+        for (const Item &row : rows) out << row.columns.join(QLatin1Char('|'));
+        return out;
+    }
+
+private:
+    bool valid(int item) const { return item >= 1 && item <= count(); }
 };
 
 class TextBox : public controls::ITextBox {

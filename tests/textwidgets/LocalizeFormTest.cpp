@@ -208,3 +208,35 @@ TEST(QtAdapters, ListWidgetSelectionModesAndCheckBoxes) {
     QtCheckBox check(&grey);
     EXPECT_FALSE(modUtilities::isChecked(&check));
 }
+
+TEST(QtAdapters, ListViewItemsAndInsertedListEntries) {
+    QTreeWidget tree;
+    tree.setColumnCount(1);
+    QtListView view(&tree);
+    EXPECT_EQ(view.addItem("Address"), 1);
+    EXPECT_EQ(view.addItem("Shipping"), 2);
+    view.setSubItem(2, 1, "Letter 10");
+    EXPECT_EQ(tree.columnCount(), 2);
+    EXPECT_EQ(view.text(2), "Shipping");
+    EXPECT_EQ(view.subItem(2, 1), "Letter 10");
+    EXPECT_EQ(view.subItem(1, 1), "");
+    view.setSelected(2, true);
+    EXPECT_TRUE(view.selected(2));
+    EXPECT_EQ(view.selectedItem(), 2);
+    view.setChecked(1, true);
+    EXPECT_TRUE(view.checked(1));
+    view.setSubItem(3, 1, "none"); // no such item: nothing happens
+    view.clear();
+    EXPECT_EQ(view.count(), 0);
+
+    // An entry put first keeps the current entry current.
+    QComboBox combo;
+    combo.addItems({"Address", "Shipping"});
+    combo.setCurrentIndex(1);
+    QtListControl list(&combo);
+    list.insertItem(0, "All Products");
+    EXPECT_EQ(list.list(0), "All Products");
+    EXPECT_EQ(list.text(), "Shipping");
+    list.insertItem(99, "Last");
+    EXPECT_EQ(list.list(3), "Last");
+}

@@ -2,99 +2,31 @@
 
 #include "IFlexGrid.h"
 
+#include "database/clsDBConnection.h"
+#include "database/modDatabase.h"
 #include "foundation/modFilePaths.h"
 #include "foundation/modMisc.h"
+#include "platform/ado/Catalog.h"
+#include "platform/ado/Command.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/StoredQueries.h"
 #include "text/modMessages.h"
 
-#include <QAtomicInteger>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 // The table behind the two stored queries; the program names only the queries.
-constexpr const char *kTableName = "ApplicationIdentifiers";
-
-QString quoted(const QString &name) {
-    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
+const QString kTableName = QStringLiteral("ApplicationIdentifiers");
+const QStringList kRowColumns = {QStringLiteral("AI"),
+                                 QStringLiteral("Description"),
+                                 QStringLiteral("IsDataNumeric"),
+                                 QStringLiteral("MinLen"),
+                                 QStringLiteral("MaxLen"),
+                                 QStringLiteral("UsesDataCheckDigit"),
+                                 QStringLiteral("HasPredefinedLength"),
+                                 QStringLiteral("DigitMin"),
+                                 QStringLiteral("DigitMax")};
 } // namespace
-
-// ---- Connection ----
-
-clsUccAIDB::Connection::Connection() {
-    static QAtomicInteger<quint64> counter;
-    m_name = QStringLiteral("lbwUccAIDB-%1").arg(++counter);
-}
-
-clsUccAIDB::Connection::~Connection() {
-    if (QSqlDatabase::contains(m_name)) {
-        QSqlDatabase::database(m_name, false).close();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-}
-
-bool clsUccAIDB::Connection::openConnection(const QString &path) {
-    QSqlDatabase db = QSqlDatabase::contains(m_name)
-                          ? QSqlDatabase::database(m_name, false)
-                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    db.close();
-    // Read-only: opening must never create the file.
-    if (!QFile::exists(path)) {
-        m_error = QStringLiteral("Could not find file '%1'.").arg(path);
-        return false;
-    }
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!db.open()) {
-        m_error = db.lastError().text();
-        return false;
-    }
-    m_views = db.tables(QSql::Views);
-    return true;
-}
-
-bool clsUccAIDB::Connection::isOpen() const {
-    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
-}
-
-QString clsUccAIDB::Connection::readErrorMessage() {
-    QString text;
-    text.swap(m_error);
-    return text;
-}
-
-bool clsUccAIDB::Connection::executeStoredProcedure(const QString &queryName,
-                                                    const QStringList &parameterNames,
-                                                    const QVariantList &parameterValues,
-                                                    bool returnsRows, QSqlQuery &result) {
-    if (!isOpen()) return false;
-    QSqlDatabase db = QSqlDatabase::database(m_name, false);
-    if (!m_views.contains(queryName)) {
-        m_error = QStringLiteral("Check whether the query exists.");
-        return false;
-    }
-    QString sql = QStringLiteral("SELECT * FROM ") + quoted(queryName);
-    for (qsizetype i = 0; i < parameterNames.size(); ++i)
-        sql += (i == 0 ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
-               quoted(parameterNames.at(i)) + QStringLiteral(" = ?");
-    result = QSqlQuery(db);
-    result.setForwardOnly(true);
-    if (!result.prepare(sql)) {
-        m_error = result.lastError().text();
-        return false;
-    }
-    for (qsizetype i = 0; i < parameterNames.size(); ++i)
-        result.addBindValue(parameterValues.value(i));
-    if (!result.exec()) {
-        m_error = result.lastError().text();
-        return false;
-    }
-    if (returnsRows) result.next();
-    return true;
-}
 
 // ---- The table ----
 
@@ -104,7 +36,7 @@ void clsUccAIDB::assignObject(const clsUccAIDB &other) {
     m_connection = other.m_connection;
 }
 
-void clsUccAIDB::setDBConnection(std::shared_ptr<Connection> connection) {
+void clsUccAIDB::setDBConnection(std::shared_ptr<clsDBConnection> connection) {
     m_connection = std::move(connection);
 }
 
@@ -133,28 +65,31 @@ bool clsUccAIDB::updateAISpecCache(const QString &ai) const {
     stripLotOrDecimalNumber(stored);
     // An AI with a row of its own (235 beside the older 23x family) is found as typed.
     const QStringList forms = stored == ai ? QStringList{ai} : QStringList{stored, ai};
+    const QStringList names{QStringLiteral("ai_")};
     for (const QString &form : forms) {
-        QSqlQuery query;
-        if (!m_connection->executeStoredProcedure(QStringLiteral("getDataForAI"),
-                                                  {QStringLiteral("ai_")}, {form}, true, query)) {
+        std::shared_ptr<clsDBRecordset> row;
+        const QVariantList values{form};
+        if (!m_connection->executeStoredProcedure(QStringLiteral("getDataForAI"), &names, &values,
+                                                  true, &row)) {
             showConnectionError();
             return false;
         }
-        if (!query.isValid()) {
+        if (!row->isPointingToValidRecord()) {
             if (form == ai) return false;
             continue;
         }
-        const QSqlRecord row = query.record();
-        const auto number = [&](const char *column) { return row.value(column).toInt(); };
+        const auto number = [&](const QString &column) {
+            return row->getFieldValue(column).toInt();
+        };
         m_cached->setAI(form);
-        m_cached->setIsDataNumeric(number("IsDataNumeric") != 0);
-        m_cached->setMinLen(number("MinLen"));
-        m_cached->setMaxLen(number("MaxLen"));
-        m_cached->setDescription(row.value("Description").toString());
-        m_cached->setUsesDataCheckDigit(number("UsesDataCheckDigit") != 0);
-        m_cached->setHasPredefinedLength(number("HasPredefinedLength") != 0);
-        m_cached->setDigitMin(number("DigitMin"));
-        m_cached->setDigitMax(number("DigitMax"));
+        m_cached->setIsDataNumeric(number(QStringLiteral("IsDataNumeric")) != 0);
+        m_cached->setMinLen(number(QStringLiteral("MinLen")));
+        m_cached->setMaxLen(number(QStringLiteral("MaxLen")));
+        m_cached->setDescription(row->getFieldValue(QStringLiteral("Description")).toString());
+        m_cached->setUsesDataCheckDigit(number(QStringLiteral("UsesDataCheckDigit")) != 0);
+        m_cached->setHasPredefinedLength(number(QStringLiteral("HasPredefinedLength")) != 0);
+        m_cached->setDigitMin(number(QStringLiteral("DigitMin")));
+        m_cached->setDigitMax(number(QStringLiteral("DigitMax")));
         return true;
     }
     return false;
@@ -183,13 +118,14 @@ bool clsUccAIDB::getHasPredefinedLength(const QString &ai) const {
 
 void clsUccAIDB::fillGridWithAIs(IFlexGrid *grid, const QString &selectedAI) const {
     if (!m_connection || !grid) return;
-    QSqlQuery query;
+    std::shared_ptr<clsDBRecordset> records;
     int selected = 0;
-    if (m_connection->executeStoredProcedure(QStringLiteral("getDataForAllAI"), {}, {}, false,
-                                             query)) {
+    if (m_connection->executeStoredProcedure(QStringLiteral("getDataForAllAI"), nullptr, nullptr,
+                                             true, &records)) {
         std::vector<std::pair<QString, QString>> rows;
-        while (query.next())
-            rows.emplace_back(query.value(0).toString(), query.value(1).toString());
+        for (; !records->isEOF(); records->moveToNextRecord())
+            rows.emplace_back(records->getFieldValue(0).toString(),
+                              records->getFieldValue(1).toString());
         grid->setRows(int(rows.size()) + 1);
         grid->setCols(2);
         grid->setFixedRows(1);
@@ -221,12 +157,16 @@ bool clsUccAIDB::loadDB() {
 bool clsUccAIDB::loadDB(const QString &path) {
     m_connection.reset();
     m_cached.reset();
-    m_connection = std::make_shared<Connection>();
-    // A table that cannot be opened leaves the connection closed; the read of AI "00" below
-    // shows why.
-    m_connection->openConnection(path);
+    m_connection = std::make_shared<clsDBConnection>();
+    clsDBAddress address;
+    address.setDataSourceType(1);
+    address.setConnectionSettings(path);
+    address.setUserPassword(modDatabase::getProgramDatabasePassword());
+    address.setIsReadOnly(true);
+    // A table that cannot be opened leaves the connection closed and says why.
+    m_connection->openConnection(address);
     m_cached = std::make_shared<clsUccAISpec>();
-    if (!m_connection->isOpen())
+    if (!m_connection->isConnectionOpen())
         showConnectionError();
     else
         updateAISpecCache(QStringLiteral("00"));
@@ -235,68 +175,70 @@ bool clsUccAIDB::loadDB(const QString &path) {
 
 bool clsUccAIDB::createDB(const QString &path, const std::vector<clsUccAISpec> &rows,
                           const QString &notice, QString *error) {
-    const QString name = QStringLiteral("lbwUccAIDB-create");
     QFile::remove(path);
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        QSqlQuery query(db);
-        const QString table = quoted(QString::fromLatin1(kTableName));
-        const auto run = [&](const QString &sql) {
-            if (ok && !query.exec(sql)) {
+    QString failure;
+    const QString connectionString = modDatabase::getAccessConnectionString(path);
+    bool ok = ado::Catalog::create(connectionString, failure);
+    if (ok) {
+        const auto connection = std::make_shared<ado::Connection>();
+        connection->setConnectionString(connectionString);
+        const auto run = [&](const QString &sql, const QVariantList &values = {}) {
+            if (!ok) return;
+            ado::Command command;
+            command.activeConnection = connection;
+            command.commandText = sql;
+            command.commandType = ado::adCmdText;
+            for (qsizetype i = 0; i < values.size(); ++i)
+                command.parameters.push_back(
+                    {.name = QStringLiteral("p%1").arg(i), .value = values[i]});
+            ok = command.execute(failure) != nullptr;
+        };
+        const QString table = QLatin1Char('[') + kTableName + QLatin1Char(']');
+        ok = connection->open();
+        if (!ok) failure = connection->lastError();
+        run(QStringLiteral("create table %1 ([AI] TEXT PRIMARY KEY NOT NULL, [Description] TEXT, "
+                           "[IsDataNumeric] INTEGER NOT NULL, [MinLen] INTEGER NOT NULL, "
+                           "[MaxLen] INTEGER NOT NULL, [UsesDataCheckDigit] INTEGER NOT NULL, "
+                           "[HasPredefinedLength] INTEGER NOT NULL, [DigitMin] INTEGER NOT NULL, "
+                           "[DigitMax] INTEGER NOT NULL)")
+                .arg(table));
+        run(QStringLiteral("create table [Notice] ([Text] TEXT NOT NULL)"));
+        const auto define = [&](const QString &name, const QString &parameters,
+                                const QString &sql) {
+            if (ok && !ado::defineStoredQuery(*connection, name, parameters, sql)) {
                 ok = false;
-                if (error) *error = query.lastError().text();
+                failure = connection->lastError();
             }
         };
-        if (!db.open()) {
-            if (error) *error = db.lastError().text();
+        define(QStringLiteral("getDataForAllAI"), {},
+               QStringLiteral("select [AI], [Description] from %1 order by [AI]").arg(table));
+        define(
+            QStringLiteral("getDataForAI"), QStringLiteral("ai_ TEXT"),
+            QStringLiteral("select %1 from %2 where [AI] = :ai_")
+                .arg(QLatin1Char('[') + kRowColumns.join(QStringLiteral("], [")) + QLatin1Char(']'),
+                     table));
+        if (ok && connection->beginTrans() < 1) {
             ok = false;
+            failure = connection->lastError();
         }
-        run(QStringLiteral("CREATE TABLE %1 (\"AI\" TEXT PRIMARY KEY NOT NULL, \"Description\" "
-                           "TEXT, \"IsDataNumeric\" INTEGER NOT NULL, \"MinLen\" INTEGER NOT NULL, "
-                           "\"MaxLen\" INTEGER NOT NULL, \"UsesDataCheckDigit\" INTEGER NOT NULL, "
-                           "\"HasPredefinedLength\" INTEGER NOT NULL, \"DigitMin\" INTEGER NOT "
-                           "NULL, \"DigitMax\" INTEGER NOT NULL)")
-                .arg(table));
-        run(QStringLiteral("CREATE VIEW \"getDataForAllAI\" AS SELECT \"AI\", \"Description\" "
-                           "FROM %1 ORDER BY \"AI\"")
-                .arg(table));
-        run(QStringLiteral("CREATE VIEW \"getDataForAI\" AS SELECT \"AI\" AS \"ai_\", "
-                           "\"IsDataNumeric\", \"MinLen\", \"MaxLen\", \"Description\", "
-                           "\"UsesDataCheckDigit\", \"HasPredefinedLength\", \"DigitMin\", "
-                           "\"DigitMax\" FROM %1")
-                .arg(table));
-        run(QStringLiteral("CREATE TABLE \"Notice\" (\"Text\" TEXT NOT NULL)"));
-        if (ok) {
-            db.transaction();
-            query.prepare(
-                QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(table));
-            for (const clsUccAISpec &row : rows) {
-                for (const QVariant &value :
-                     {QVariant(row.getAI()), QVariant(row.getDescription()),
-                      QVariant(int(row.getIsDataNumeric())), QVariant(row.getMinLen()),
-                      QVariant(row.getMaxLen()), QVariant(int(row.getUsesDataCheckDigit())),
-                      QVariant(int(row.getHasPredefinedLength())), QVariant(row.getDigitMin()),
-                      QVariant(row.getDigitMax())})
-                    query.addBindValue(value);
-                if (!query.exec()) {
-                    ok = false;
-                    if (error) *error = query.lastError().text();
-                    break;
-                }
-            }
-            query.prepare(QStringLiteral("INSERT INTO \"Notice\" VALUES (?)"));
-            query.addBindValue(notice);
-            if (ok && !query.exec()) {
-                ok = false;
-                if (error) *error = query.lastError().text();
-            }
-            if (ok) db.commit();
+        QStringList marks;
+        for (qsizetype i = 0; i < kRowColumns.size(); ++i) marks << QStringLiteral(":p%1").arg(i);
+        const QString insert = QStringLiteral("insert into %1 values (%2)")
+                                   .arg(table, marks.join(QStringLiteral(", ")));
+        for (const clsUccAISpec &row : rows)
+            run(insert, {row.getAI(), row.getDescription(), int(row.getIsDataNumeric()),
+                         row.getMinLen(), row.getMaxLen(), int(row.getUsesDataCheckDigit()),
+                         int(row.getHasPredefinedLength()), row.getDigitMin(), row.getDigitMax()});
+        run(QStringLiteral("insert into [Notice] values (:p0)"), {notice});
+        if (ok && !connection->commitTrans()) {
+            ok = false;
+            failure = connection->lastError();
         }
-        db.close();
+        connection->close();
     }
-    QSqlDatabase::removeDatabase(name);
-    if (!ok) QFile::remove(path);
+    if (!ok) {
+        if (error) *error = failure;
+        QFile::remove(path);
+    }
     return ok;
 }

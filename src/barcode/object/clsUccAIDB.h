@@ -1,8 +1,8 @@
 // The application-identifier table "lbw.mdb", opened once a process, with a cache of the last
 // row read. The file holds one row per AI and two stored queries: "getDataForAllAI" (AI and
-// Description of every row, in order of AI) and "getDataForAI" (the row of the AI given as
-// "ai_"). In our SQLite file a stored query is a view, and its parameters are columns of the view
-// that the call compares with the values given. Every SQL statement of the table lives here.
+// Description of every row, in order of AI; a view) and "getDataForAI" (the row of the AI given
+// as "ai_"; a query with that parameter). It is reached as a read-only Access data source through
+// the data layer's connection; the statements that write a new table live in createDB.
 #pragma once
 #include "clsUccAISpec.h"
 
@@ -15,44 +15,17 @@
 #include <vector>
 
 class IFlexGrid;
-class QSqlQuery;
+class clsDBConnection;
 
 class clsUccAIDB : public UccAITable {
 public:
-    // The open file: a database connection of its own, and the text of its last failure, which
-    // reading clears.
-    class Connection {
-    public:
-        Connection();
-        ~Connection();
-        Connection(const Connection &) = delete;
-        Connection &operator=(const Connection &) = delete;
-        // Opens the file read-only; false (with the failure's text kept) when it cannot be.
-        bool openConnection(const QString &path);
-        bool isOpen() const;
-        QString peekErrorMessage() const { return m_error; }
-        QString readErrorMessage();
-        // A stored query with its parameters (names and values in step); true when it ran and,
-        // for a query that returns rows, stands on its first row. A missing query leaves the
-        // text "Check whether the query exists."; a connection that is not open answers false
-        // and leaves no new text.
-        bool executeStoredProcedure(const QString &queryName, const QStringList &parameterNames,
-                                    const QVariantList &parameterValues, bool returnsRows,
-                                    QSqlQuery &result);
-
-    private:
-        QString m_name;
-        QString m_error;
-        QStringList m_views; // the stored queries of the open file
-    };
-
     // No connection; the cached row is AI "00".
     clsUccAIDB();
 
     // Shares the other table's connection; the cached row stays this table's own.
     void assignObject(const clsUccAIDB &other);
-    void setDBConnection(std::shared_ptr<Connection> connection);
-    std::shared_ptr<Connection> getDBConnection() const { return m_connection; }
+    void setDBConnection(std::shared_ptr<clsDBConnection> connection);
+    std::shared_ptr<clsDBConnection> getDBConnection() const { return m_connection; }
 
     // The AI, turned into its stored form, has a row.
     bool isAIPresent(const QString &ai) const override;
@@ -83,7 +56,7 @@ private:
     // Shows the connection's kept failure, clearing it.
     void showConnectionError() const;
 
-    std::shared_ptr<Connection> m_connection;
+    std::shared_ptr<clsDBConnection> m_connection;
     // The last row read; lookups through const operations change only this cache.
     mutable std::shared_ptr<clsUccAISpec> m_cached;
 };

@@ -94,6 +94,13 @@ public:
                      ExecuteResult &result, QString &error) = 0;
     // The number the database will give the next row of the table in that autonumber column.
     virtual QVariant nextAutoNumber(const QString &table, const QString &column) = 0;
+
+    // Nested transactions, level 1 the outermost: begin opens the level, commit keeps what was
+    // done inside it, roll back undoes it; both end it. An engine without transactions answers
+    // false with the reason.
+    virtual bool beginTransaction(int level, QString &error);
+    virtual bool commitTransaction(int level, QString &error);
+    virtual bool rollbackTransaction(int level, QString &error);
 };
 
 struct BackendEntry {

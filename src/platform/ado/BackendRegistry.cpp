@@ -23,6 +23,23 @@ std::vector<BackendEntry> &registry() {
 }
 } // namespace
 
+namespace {
+bool notCapable(QString &error) {
+    error = QStringLiteral("Object or provider is not capable of performing requested operation.");
+    return false;
+}
+} // namespace
+
+bool IBackendConnection::beginTransaction(int, QString &error) {
+    return notCapable(error);
+}
+bool IBackendConnection::commitTransaction(int, QString &error) {
+    return notCapable(error);
+}
+bool IBackendConnection::rollbackTransaction(int, QString &error) {
+    return notCapable(error);
+}
+
 void registerBackend(BackendEntry entry) {
     auto &list = registry();
     // A backend registered again under its name takes the place of the earlier one.

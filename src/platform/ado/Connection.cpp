@@ -11,6 +11,7 @@ namespace {
 const QString kNotCapable =
     QStringLiteral("Object or provider is not capable of performing requested operation.");
 const QString kClosed = QStringLiteral("Operation is not allowed when the object is closed.");
+const QString kNoTransaction = QStringLiteral("No transaction is active.");
 
 bool isJetProvider(const QString &provider) {
     return provider.startsWith(QLatin1String("microsoft.jet.oledb"), Qt::CaseInsensitive) ||
@@ -115,6 +116,7 @@ bool Connection::open() {
 }
 
 void Connection::close() {
+    m_transactionLevel = 0;
     if (!m_backend) return;
     m_backend->close();
     m_backend.reset();
@@ -138,6 +140,46 @@ bool Connection::execute(const QString &sql, int64_t *rowsAffected) {
     }
     if (rowsAffected) *rowsAffected = result.rowsAffected;
     return true;
+}
+
+int Connection::beginTrans() {
+    if (!m_backend) {
+        m_lastError = kClosed;
+        return -1;
+    }
+    QString error;
+    if (!m_backend->beginTransaction(m_transactionLevel + 1, error)) {
+        m_lastError = error;
+        return -1;
+    }
+    return ++m_transactionLevel;
+}
+
+bool Connection::commitTrans() {
+    if (!m_backend || m_transactionLevel == 0) {
+        m_lastError = m_backend ? kNoTransaction : kClosed;
+        return false;
+    }
+    QString error;
+    if (!m_backend->commitTransaction(m_transactionLevel, error)) {
+        m_lastError = error;
+        return false;
+    }
+    --m_transactionLevel;
+    return true;
+}
+
+bool Connection::rollbackTrans() {
+    if (!m_backend || m_transactionLevel == 0) {
+        m_lastError = m_backend ? kNoTransaction : kClosed;
+        return false;
+    }
+    QString error;
+    const bool undone = m_backend->rollbackTransaction(m_transactionLevel, error);
+    // The level ends either way: a level that could not be undone cannot be used again.
+    --m_transactionLevel;
+    if (!undone) m_lastError = error;
+    return undone;
 }
 
 std::shared_ptr<Recordset> Connection::openSchema(int kind) {

@@ -43,6 +43,14 @@ public:
     int state() const { return m_backend ? adStateOpen : adStateClosed; }
     QString lastError() const { return m_lastError; }
 
+    // Transactions as the provider nests them: beginTrans answers the level it opened (from 1)
+    // or -1; commitTrans and rollbackTrans end the innermost level. Closing the connection
+    // drops every level still open, undone.
+    int beginTrans();
+    bool commitTrans();
+    bool rollbackTrans();
+    int transactionLevel() const { return m_transactionLevel; }
+
     // A provider schema rowset (tables, columns, procedures, views, literal information);
     // none, with lastError set, for a kind the connection does not answer or when closed.
     std::shared_ptr<Recordset> openSchema(int kind);
@@ -60,5 +68,6 @@ private:
     std::map<QString, QVariant> m_properties; // keys in lower case
     std::unique_ptr<IBackendConnection> m_backend;
     QString m_lastError;
+    int m_transactionLevel = 0;
 };
 } // namespace ado

@@ -642,4 +642,30 @@ QVariant SqliteBackend::nextAutoNumber(const QString &table, const QString &colu
     }
     return next;
 }
+
+namespace {
+QString savepoint(int level) {
+    return QStringLiteral("lw_level_%1").arg(level);
+}
+} // namespace
+
+bool SqliteBackend::beginTransaction(int level, QString &error) {
+    RowsetData rows;
+    ExecuteResult result;
+    return run(QStringLiteral("savepoint ") + savepoint(level), {}, rows, result, error);
+}
+
+bool SqliteBackend::commitTransaction(int level, QString &error) {
+    RowsetData rows;
+    ExecuteResult result;
+    return run(QStringLiteral("release savepoint ") + savepoint(level), {}, rows, result, error);
+}
+
+bool SqliteBackend::rollbackTransaction(int level, QString &error) {
+    RowsetData rows;
+    ExecuteResult result;
+    return run(QStringLiteral("rollback to savepoint ") + savepoint(level), {}, rows, result,
+               error) &&
+           run(QStringLiteral("release savepoint ") + savepoint(level), {}, rows, result, error);
+}
 } // namespace ado

@@ -42,6 +42,10 @@ public:
     bool run(const QString &sql, const std::vector<Parameter> &parameters, RowsetData &rows,
              ExecuteResult &result, QString &error) override;
     QVariant nextAutoNumber(const QString &table, const QString &column) override;
+    // Each level is a savepoint; the outermost one begins and ends the transaction.
+    bool beginTransaction(int level, QString &error) override;
+    bool commitTransaction(int level, QString &error) override;
+    bool rollbackTransaction(int level, QString &error) override;
 
 private:
     SqliteBackend() = default;

@@ -132,3 +132,46 @@ int lbwBlendBlt(gdi::Dc &dest, int dx, int dy, gdi::Dc &src, int sx, int sy, int
 }
 
 } // namespace modDaziza
+
+namespace modDaziza {
+
+int32_t lbwGetDIBSize(int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) return 0;
+    const int64_t size = (int64_t(width) + 31) / 32 * 4 * int64_t(height);
+    return size > INT32_MAX ? 0 : int32_t(size);
+}
+
+int lbwGetDIBBits(const QImage &source, int32_t sx, int32_t sy, int32_t width, int32_t height,
+                  QByteArray &buffer, int32_t &count) {
+    count = 0;
+    if (lbwGetDIBSize(width, height) == 0 || source.isNull()) return 1;
+    const int64_t bytesPerRow = (int64_t(width) + 31) / 32 * 4;
+    const int64_t rows = std::min<int64_t>(height, buffer.size() / bytesPerRow);
+    if (rows <= 0) return 1;
+    // The picture laid on white, so a transparent pixel leaves the paper blank.
+    QImage rgb(source.size(), QImage::Format_RGB32);
+    if (source.format() == QImage::Format_RGB32) {
+        rgb = source;
+    } else {
+        rgb.fill(Qt::white);
+        QPainter painter(&rgb);
+        painter.drawImage(0, 0, source);
+    }
+    auto *out = reinterpret_cast<uchar *>(buffer.data());
+    const int64_t xEnd = std::min<int64_t>(int64_t(sx) + width, rgb.width());
+    for (int64_t row = 0; row < rows; ++row) {
+        const int64_t y = int64_t(sy) + row;
+        if (y < 0 || y >= rgb.height()) continue;
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(int(y)));
+        uchar *bytes = out + row * bytesPerRow;
+        for (int64_t x = std::max<int64_t>(sx, 0); x < xEnd; ++x) {
+            if (qGray(line[x]) >= 128) continue;
+            const int64_t dot = x - sx;
+            bytes[dot / 8] &= uchar(~(0x80u >> (dot % 8)));
+        }
+    }
+    count = int32_t(rows * bytesPerRow);
+    return 0;
+}
+
+} // namespace modDaziza

@@ -4,6 +4,8 @@
 #pragma once
 #include "platform/gdi/Dc.h"
 
+#include <QByteArray>
+#include <QImage>
 #include <cstdint>
 
 namespace modDaziza {
@@ -31,5 +33,22 @@ int lbwRotate270(gdi::Dc &dest, int dx, int dy, gdi::Dc &src, int sx, int sy, in
 // the transparent colour leave the destination as it is. 0 on success.
 int lbwBlendBlt(gdi::Dc &dest, int dx, int dy, gdi::Dc &src, int sx, int sy, int width, int height,
                 gdi::ColorRef transparent, int alpha);
+
+} // namespace modDaziza
+
+// One-bit rows of a picture block for a thermal printer's bitmap command: rows of
+// ((width + 31) / 32) x 4 bytes, top row first, the leftmost dot in a byte's most significant
+// bit, a 0 bit for a printed dot and a 1 bit for blank paper.
+namespace modDaziza {
+
+// The bytes width x height dots need; 0 for an empty or too large block.
+int32_t lbwGetDIBSize(int32_t width, int32_t height);
+
+// Packs the width x height block of the picture at (sx, sy) into the buffer: a pixel darker than
+// middle grey (after laying the picture on white) prints. Bytes the block does not reach, and
+// dots outside the picture, stay as the buffer had them. count is set to the bytes written
+// (whole rows only, as many as the buffer holds). 0 on success, 1 when nothing could be written.
+int lbwGetDIBBits(const QImage &source, int32_t sx, int32_t sy, int32_t width, int32_t height,
+                  QByteArray &buffer, int32_t &count);
 
 } // namespace modDaziza

@@ -127,4 +127,11 @@ bool like(const QString &text, const QString &pattern, bool *invalid) {
     while (pi < m && tokens[pi].kind == Token::AnyRun) ++pi;
     return pi == m;
 }
+
+QString trim(const QString &text) {
+    qsizetype first = 0, last = text.size();
+    while (first < last && text[first] == QLatin1Char(' ')) ++first;
+    while (last > first && text[last - 1] == QLatin1Char(' ')) --last;
+    return text.mid(first, last - first);
+}
 } // namespace vb

@@ -26,4 +26,7 @@ QString mid(const QString &text, qsizetype start, qsizetype length = -1);
 // A pattern with an unclosed "[" or a descending range is invalid: the result is false and
 // *invalid (when given) is set.
 bool like(const QString &text, const QString &pattern, bool *invalid = nullptr);
+
+// The text without the space characters at both ends (tabs and line breaks stay).
+QString trim(const QString &text);
 } // namespace vb

@@ -85,6 +85,39 @@ int QtListView::selectedItem() const {
     return current ? m_tree->indexOfTopLevelItem(current) + 1 : 0;
 }
 
+void QtListView::clear() {
+    m_tree->clear();
+}
+int QtListView::addItem(const QString &text) {
+    auto *item = new QTreeWidgetItem(m_tree);
+    item->setText(0, text);
+    return count();
+}
+QString QtListView::text(int item) const {
+    const QTreeWidgetItem *i = m_tree->topLevelItem(item - 1);
+    return i ? i->text(0) : QString();
+}
+QString QtListView::subItem(int item, int index) const {
+    const QTreeWidgetItem *i = m_tree->topLevelItem(item - 1);
+    return i && index > 0 ? i->text(index) : QString();
+}
+void QtListView::setSubItem(int item, int index, const QString &text) {
+    QTreeWidgetItem *i = m_tree->topLevelItem(item - 1);
+    if (!i || index < 1) return;
+    if (m_tree->columnCount() <= index) m_tree->setColumnCount(index + 1);
+    i->setText(index, text);
+}
+void QtListView::setSelected(int item, bool selected) {
+    QTreeWidgetItem *i = m_tree->topLevelItem(item - 1);
+    if (!i) return;
+    i->setSelected(selected);
+    if (selected) m_tree->setCurrentItem(i, 0, QItemSelectionModel::NoUpdate);
+}
+void QtListView::setChecked(int item, bool checked) {
+    QTreeWidgetItem *i = m_tree->topLevelItem(item - 1);
+    if (i) i->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+}
+
 void QtControlArray::setVisible(int index, bool visible) {
     if (index >= 0 && index < m_members.size() && m_members[index])
         m_members[index]->setVisible(visible);

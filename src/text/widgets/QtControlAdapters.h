@@ -1,6 +1,7 @@
 // The designer's widgets seen through the control utilities' adapters: a line edit as a text box,
 // a check box, a table widget as a grid (its horizontal header is row 0), a tree widget as a list
-// view (items from 1) and a list of widgets as a control array.
+// view (items from 1, sub-items its further columns; a checked item gets a check box) and a list
+// of widgets as a control array.
 #pragma once
 #include "foundation/ControlAdapters.h"
 
@@ -57,6 +58,13 @@ public:
     bool checked(int item) const override;
     bool selected(int item) const override;
     int selectedItem() const override;
+    void clear() override;
+    int addItem(const QString &text) override;
+    QString text(int item) const override;
+    QString subItem(int item, int index) const override;
+    void setSubItem(int item, int index, const QString &text) override;
+    void setSelected(int item, bool selected) override;
+    void setChecked(int item, bool checked) override;
 
 private:
     QTreeWidget *m_tree;

@@ -73,6 +73,12 @@ void QtListControl::addItem(const QString &text) {
     if (m_combo) m_combo->addItem(text);
 }
 
+void QtListControl::insertItem(int position, const QString &text) {
+    const int at = position < 0 || position > listCount() ? listCount() : position;
+    if (m_list) m_list->insertItem(at, text);
+    if (m_combo) m_combo->insertItem(at, text);
+}
+
 bool QtListControl::selected(int position) const {
     if (m_list) {
         const QListWidgetItem *item = m_list->item(position);

@@ -26,6 +26,7 @@ public:
     void setText(const QString &text) override;
     void clear() override;
     void addItem(const QString &text) override;
+    void insertItem(int position, const QString &text) override;
     bool selected(int position) const override;
     void setSelected(int position, bool selected) override;
     int selCount() const override;

@@ -98,8 +98,13 @@ TEST(UccAIDB, TheShippedTableKeepsGs1sNoticeAndItsQueries) {
         QSqlQuery notice("SELECT \"Text\" FROM \"Notice\"", db);
         ASSERT_TRUE(notice.next());
         EXPECT_TRUE(notice.value(0).toString().contains("Licensed under the Apache License"));
+        // The list is a view; the lookup, a query with a parameter, is a stored procedure.
         EXPECT_TRUE(db.tables(QSql::Views).contains("getDataForAllAI"));
-        EXPECT_TRUE(db.tables(QSql::Views).contains("getDataForAI"));
+        QSqlQuery lookup("SELECT \"Parameters\" FROM \"lwStoredQueries\" WHERE \"Name\" = "
+                         "'getDataForAI'",
+                         db);
+        ASSERT_TRUE(lookup.next());
+        EXPECT_EQ(lookup.value(0).toString(), "ai_ TEXT");
     }
     QSqlDatabase::removeDatabase("shipped");
 }

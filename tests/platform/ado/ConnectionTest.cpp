@@ -185,3 +185,43 @@ TEST_F(AdoConnection, StatementsAfterTheFirstAreRefusedNotRun) {
     EXPECT_TRUE(connection->execute("delete from T;", &affected));
     EXPECT_EQ(affected, 1) << "one trailing semicolon is allowed";
 }
+
+TEST_F(AdoConnection, TransactionsNestAndEachLevelKeepsOrUndoesItsOwnChanges) {
+    const QString path = makeDatabase(dir, {"create table T (A INTEGER)"});
+    auto connection = open(path);
+    const auto values = [&] {
+        ado::Command command;
+        command.activeConnection = connection;
+        command.commandText = "select A from T order by A";
+        command.commandType = ado::adCmdText;
+        QString error;
+        QStringList out;
+        const auto rows = command.execute(error);
+        for (; rows && !rows->eof(); rows->moveNext()) out << rows->value(0).toString();
+        return out;
+    };
+    EXPECT_FALSE(connection->commitTrans());
+    EXPECT_EQ(connection->lastError(), "No transaction is active.");
+    EXPECT_EQ(connection->beginTrans(), 1);
+    EXPECT_TRUE(connection->execute("insert into T values (1)"));
+    EXPECT_EQ(connection->beginTrans(), 2);
+    EXPECT_TRUE(connection->execute("insert into T values (2)"));
+    EXPECT_TRUE(connection->rollbackTrans()); // the inner level only
+    EXPECT_EQ(connection->transactionLevel(), 1);
+    EXPECT_EQ(connection->beginTrans(), 2);
+    EXPECT_TRUE(connection->execute("insert into T values (3)"));
+    EXPECT_TRUE(connection->commitTrans());
+    EXPECT_EQ(values(), QStringList({"1", "3"}));
+    EXPECT_TRUE(connection->commitTrans());
+    EXPECT_EQ(connection->transactionLevel(), 0);
+
+    // What a closed connection left open is undone; another connection never saw it.
+    EXPECT_EQ(connection->beginTrans(), 1);
+    EXPECT_TRUE(connection->execute("insert into T values (4)"));
+    connection->close();
+    EXPECT_EQ(connection->transactionLevel(), 0);
+    EXPECT_EQ(connection->beginTrans(), -1);
+    auto again = open(path);
+    connection = again;
+    EXPECT_EQ(values(), QStringList({"1", "3"}));
+}

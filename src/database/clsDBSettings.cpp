@@ -1,0 +1,311 @@
+#include "clsDBSettings.h"
+
+#include "clsDBConnection.h"
+#include "clsDBRecordset.h"
+#include "foundation/clsMousePointer.h"
+#include "foundation/modFileOperations.h"
+#include "foundation/modStringHandler.h"
+#include "modDataSetRecords.h"
+#include "modDataSource.h"
+#include "modDataSourceDbase.h"
+#include "modDataSourceFoxpro.h"
+#include "text/modMSGFile.h"
+
+using namespace modStringHandler;
+
+namespace {
+struct WaitCursor {
+    WaitCursor() { pointer.showWaitingState(); }
+    clsMousePointer pointer;
+};
+
+QString replacedIgnoringCase(QString text, const QString &oldText, const QString &newText) {
+    return text.replace(oldText, newText, Qt::CaseInsensitive);
+}
+} // namespace
+
+clsDBSettings::clsDBSettings() = default;
+
+// Members ---------------------------------------------------------------------------------
+
+void clsDBSettings::setPrintSelection(const clsSelectionList *selection) {
+    if (selection) m_printSelection.assignObject(*selection);
+}
+
+void clsDBSettings::setDBFilterForPrinting(const clsDBFilter *filter) {
+    if (!filter) return;
+    m_printFilter.assignObject(*filter);
+    m_printFilterReset = false;
+}
+
+void clsDBSettings::setDBFilterForEditing(const clsDBFilter *filter) {
+    if (filter) m_editFilter.assignObject(*filter);
+}
+
+void clsDBSettings::setDBQuantity(const clsDBQuantity *quantity) {
+    if (quantity) m_quantity.assignObject(*quantity);
+}
+
+void clsDBSettings::setDBAddress(const clsDBAddress *address) {
+    if (address) m_address.assignObject(*address);
+}
+
+QString clsDBSettings::readErrorMessage() {
+    const QString text = m_errorText;
+    m_errorText.clear();
+    return text;
+}
+
+// The connection ---------------------------------------------------------------------------
+
+std::shared_ptr<clsDBConnection> clsDBSettings::getDBConnection() {
+    WaitCursor wait;
+    if (m_connection && m_connection->isConnectionOpen() && m_connection->hasSameAddress(m_address))
+        return m_connection;
+    // Kept before it is validated: validation links the table, whose synchronisations ask for
+    // the connection again and must find this one.
+    auto connection = std::make_shared<clsDBConnection>();
+    m_connection = connection;
+    if (connection->openConnection(m_address) && connection->isConnectionOpen() &&
+        !validateLinkedTable()) {
+        connection->closeConnection();
+        return nullptr;
+    }
+    if (connection->isConnectionOpen()) return connection;
+    m_errorText = connection->readErrorMessage();
+    return nullptr;
+}
+
+bool clsDBSettings::validateLinkedTable() {
+    const auto &connection = m_connection;
+    const int32_t type = m_address.getDataSourceType();
+    const QString settings = m_address.getConnectionSettings();
+    const int32_t fileType = modDataSource::getFileType(&m_address);
+    QString table;
+    switch (type) {
+    case 3:
+        table = modFileOperations::getFileName(settings);
+        if (!connection->doesTableExist(table)) {
+            m_errorText = modMSGFile::getInvalidTextFilePathMsg();
+            return false;
+        }
+        break;
+    case 4: {
+        const QString path = modDataSourceDbase::getPathFromSettings(settings);
+        table = modFileOperations::removeFileExtension(modFileOperations::getFileName(path));
+        if (!connection->doesTableExist(table)) {
+            m_errorText = modMSGFile::getDBaseFileNameHintMsg(path);
+            return false;
+        }
+        break;
+    }
+    case 6:
+        break; // a type offered nowhere: no table
+    default:
+        if (type == 5 && fileType == 1) {
+            const QString path = modDataSourceFoxpro::getPathFromSettings(settings);
+            table = modFileOperations::removeFileExtension(modFileOperations::getFileName(path));
+            if (!connection->doesTableExist(table)) {
+                m_errorText = modMSGFile::getInvalidFoxProFilePathMsg();
+                return false;
+            }
+        } else {
+            table = connection->doesTableExist(m_linkedTable) ? m_linkedTable
+                                                              : connection->getFirstUserTableName();
+        }
+        break;
+    }
+    linkToTable(table);
+    if (modDataSource::isFolderDataSource(type, fileType)) {
+        // Each table is a file of a folder: the file must give its records.
+        m_printFilter.synchronize(connection.get(), table);
+        if (!connection->fetchDBRecordset(&m_printFilter)) {
+            m_errorText = connection->readErrorMessage();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool clsDBSettings::resetConnection() {
+    if (m_connection) m_connection->closeConnection();
+    return getDBConnection() != nullptr;
+}
+
+bool clsDBSettings::isLinked() {
+    const auto connection = getDBConnection();
+    return connection && connection->isConnectionOpen();
+}
+
+void clsDBSettings::linkToFirstTable() {
+    if (const auto connection = getDBConnection()) linkToTable(connection->getFirstUserTableName());
+}
+
+// Tables -----------------------------------------------------------------------------------
+
+bool clsDBSettings::linkToTable(const QString &table) {
+    if (table == m_linkedTable) return true;
+    m_linkedTable = table;
+    synchronizePrintFilter();
+    synchronizeDBQuantity();
+    selectAllRecordsForPrinting();
+    return true;
+}
+
+void clsDBSettings::renameTable(const QString &oldName, const QString &newName) {
+    if (isStringEqual(oldName, m_linkedTable, true)) {
+        m_linkedTable = newName;
+        m_printFilter.renameTargetTable(oldName, newName);
+    }
+    m_editFilter.renameTargetTable(oldName, newName);
+}
+
+// Records ----------------------------------------------------------------------------------
+
+void clsDBSettings::notePrintRecords(const clsDBRecordset *records) {
+    // The connection reads the table without a filter it cannot open: those records are not
+    // the ones the user chose to print.
+    if (records && m_printFilter.isFilterOn() && !records->hasSameDBFilter(&m_printFilter))
+        m_printFilterReset = true;
+}
+
+std::shared_ptr<clsDBRecordset> clsDBSettings::getDBRecordsetForPrinting() {
+    const auto connection = getDBConnection();
+    if (!connection) return nullptr;
+    auto records = connection->fetchDBRecordset(&m_printFilter);
+    notePrintRecords(records.get());
+    return records;
+}
+
+std::shared_ptr<IDBRecords> clsDBSettings::getDBRecordsetForPrinting() const {
+    // Asking for the records may open the cached connection.
+    return modDataSetRecords::makeRecords(
+        const_cast<clsDBSettings *>(this)->getDBRecordsetForPrinting());
+}
+
+int32_t clsDBSettings::getNumOfRecordsForPrinting() {
+    const auto records = getDBRecordsetForPrinting();
+    return records ? records->getNumberOfRecords() : 0;
+}
+
+std::shared_ptr<clsDBRecordset> clsDBSettings::getDBRecordsetForEditing() {
+    const auto connection = getDBConnection();
+    return connection ? connection->fetchDBRecordset(&m_editFilter) : nullptr;
+}
+
+int32_t clsDBSettings::getNumOfRecordsForEditing() {
+    const auto connection = getDBConnection();
+    return connection ? connection->getNumOfRecords(&m_editFilter) : 0;
+}
+
+// Synchronisation ------------------------------------------------------------------------
+
+bool clsDBSettings::synchronizeLinkedTable() {
+    const auto connection = getDBConnection();
+    if (connection && connection->isConnectionOpen() && !connection->doesTableExist(m_linkedTable))
+        linkToTable(connection->getFirstUserTableName());
+    return true;
+}
+
+bool clsDBSettings::synchronizePrintFilter() {
+    const auto connection = getDBConnection();
+    if (!connection) return false;
+    const bool result = m_printFilter.synchronize(connection.get(), m_linkedTable);
+    if (m_printFilter.wasSwitchedOff()) m_printFilterReset = true;
+    return result;
+}
+
+bool clsDBSettings::synchronizePrintSelection() {
+    if (!getDBConnection()) return false;
+    return m_printSelection.synchronize(1, getNumOfRecordsForPrinting());
+}
+
+bool clsDBSettings::synchronizeDBQuantity() {
+    const auto connection = getDBConnection();
+    return connection && m_quantity.synchronize(connection.get(), &m_printFilter);
+}
+
+bool clsDBSettings::selectAllRecordsForPrinting() {
+    if (!getDBConnection()) return false;
+    const int32_t count = getNumOfRecordsForPrinting();
+    m_printSelection.clear();
+    m_printSelection.setLimits(1, count);
+    m_printSelection.addRange(1, count);
+    return true;
+}
+
+bool clsDBSettings::synchronizeEditFilter() {
+    const auto connection = getDBConnection();
+    if (!connection) return false;
+    QString table = m_editFilter.getTargetTable();
+    if (!connection->doesTableExist(table)) table = m_linkedTable;
+    return m_editFilter.synchronize(connection.get(), table);
+}
+
+void clsDBSettings::synchronizeForEditing() {
+    synchronizeLinkedTable();
+    synchronizePrintFilter();
+    synchronizePrintSelection();
+}
+
+void clsDBSettings::synchronizeForPrinting() {
+    synchronizeLinkedTable();
+    synchronizePrintFilter();
+    synchronizePrintSelection();
+    if (synchronizeDBQuantity() && m_quantity.getApplyToPrinting())
+        m_quantity.readQuantities(getDBRecordsetForPrinting().get(), &m_printSelection);
+}
+
+// Persistence ------------------------------------------------------------------------------
+
+QString clsDBSettings::writeObject() const {
+    const QString crLf = QStringLiteral("\r\n");
+    return writeTaggedObject(
+        getSaveTag(), writeTaggedObject(u"DBFilterForPrinting", m_printFilter.writeObject()) +
+                          writeTaggedObject(u"DBFilterForEditing", m_editFilter.writeObject()) +
+                          m_quantity.writeObject() + crLf +
+                          writeTaggedString(u"LinkedTable", m_linkedTable) +
+                          m_printSelection.writeObject() + crLf + m_address.writeObject() + crLf);
+}
+
+bool clsDBSettings::readObject(const QString &buffer) {
+    QString text = buffer;
+    // Older blocks name the database path and the table "DSDP" and "DSTN".
+    if (readTaggedVariant(text, u"DBSettings").toString().isEmpty()) {
+        text = replacedIgnoringCase(text, QStringLiteral("DSDP"), QStringLiteral("MDBFilePath"));
+        text = replacedIgnoringCase(text, QStringLiteral("DSTN"), QStringLiteral("LinkedTable"));
+    }
+    const QString address = readTaggedVariant(text, u"DBAddress").toString();
+    if (!address.isEmpty()) {
+        m_address.readObject(address);
+    } else {
+        m_address.setDataSourceType(1);
+        m_address.setConnectionSettings(readTaggedString(text, u"MDBFilePath"));
+    }
+    m_printFilter.readObject(readTaggedVariant(text, u"DBFilterForPrinting").toString());
+    m_editFilter.readObject(readTaggedVariant(text, u"DBFilterForEditing").toString());
+    m_quantity.readObject(readTaggedVariant(text, u"DBQuantity").toString());
+    // A table other than the current one opens the data source, checks the print filter and
+    // the quantity, and selects every record; the stored selection then replaces that.
+    linkToTable(readTaggedString(text, u"LinkedTable"));
+    const QString selection = readTaggedVariant(text, u"SelectionList").toString();
+    if (!selection.isEmpty()) m_printSelection.readObject(selection);
+    return true;
+}
+
+bool clsDBSettings::assignObject(const IPersistentObject &other) {
+    const auto *settings = dynamic_cast<const clsDBSettings *>(&other);
+    if (!settings) return false;
+    if (settings == this) return true;
+    auto &source = const_cast<clsDBSettings &>(*settings);
+    m_linkedTable = source.m_linkedTable;
+    setDBFilterForPrinting(&source.m_printFilter);
+    m_printFilterReset = source.m_printFilterReset;
+    setDBFilterForEditing(&source.m_editFilter);
+    setDBQuantity(&source.m_quantity);
+    setPrintSelection(&source.m_printSelection);
+    setDBAddress(&source.m_address);
+    // Both settings share one connection from here on.
+    m_connection = source.getDBConnection();
+    return true;
+}

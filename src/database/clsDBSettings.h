@@ -1,0 +1,106 @@
+// The database link of one document: where the data lives, the linked table, the filters for
+// printing and for editing, the per-record print quantities, the records chosen for printing,
+// the connection opened for the document (lazily, and kept while it stays open on the same
+// address) and the text of the last failure. The document keeps it as its "DATABASE" block.
+// Getters hand out the members themselves; setters copy into them. Save tag "DBSettings".
+#pragma once
+#include "clsDBAddress.h"
+#include "clsDBFilter.h"
+#include "clsDBQuantity.h"
+#include "clsSelectionList.h"
+#include "objects/IDBRecords.h"
+
+#include <memory>
+
+class clsDBConnection;
+class clsDBRecordset;
+
+class clsDBSettings : public IPersistentObject, public IDBRecordsForPrinting {
+public:
+    clsDBSettings();
+    clsDBSettings(const clsDBSettings &) = delete;
+    clsDBSettings &operator=(const clsDBSettings &) = delete;
+
+    // A name other than the current one (letter case counting) is stored, then the print
+    // filter and the quantity are checked against the data source and every record is selected
+    // for printing. The same name changes and opens nothing.
+    bool linkToTable(const QString &table);
+    QString getLinkedTable() const { return m_linkedTable; }
+    // The linked table and the print filter follow a renamed table; the editing filter is asked
+    // in any case.
+    void renameTable(const QString &oldName, const QString &newName);
+    // The open connection of the address: the cached one while it is open on an equal address,
+    // else a new one, kept at once and validated (the table to link worked out from the
+    // address). None, keeping the failure's text, when it cannot be opened or validated.
+    std::shared_ptr<clsDBConnection> getDBConnection();
+    // Closes the cached connection and opens it again; true when a connection results.
+    bool resetConnection();
+
+    clsSelectionList *getPrintSelection() { return &m_printSelection; }
+    void setPrintSelection(const clsSelectionList *selection);
+    clsDBFilter *getDBFilterForPrinting() { return &m_printFilter; }
+    // Also forgets a reset of the old print filter (isPrintFilterReset).
+    void setDBFilterForPrinting(const clsDBFilter *filter);
+    clsDBFilter *getDBFilterForEditing() { return &m_editFilter; }
+    void setDBFilterForEditing(const clsDBFilter *filter);
+    clsDBQuantity *getDBQuantity() { return &m_quantity; }
+    void setDBQuantity(const clsDBQuantity *quantity);
+    clsDBAddress *getDBAddress() { return &m_address; }
+    void setDBAddress(const clsDBAddress *address);
+
+    // The data source opens (and validates) now.
+    bool isLinked();
+    // The settings name a linked table: the document keeps the link, reachable or not.
+    bool holdsLink() const { return !m_linkedTable.isEmpty(); }
+    void linkToFirstTable();
+
+    // The records of the print filter; none without a connection. Records that come back
+    // without the filter the user switched on mark the print filter as reset.
+    std::shared_ptr<clsDBRecordset> getDBRecordsetForPrinting();
+    // The same records as the variable data reads them (the label objects' link tests).
+    std::shared_ptr<IDBRecords> getDBRecordsetForPrinting() const override;
+    int32_t getNumOfRecordsForPrinting();
+    std::shared_ptr<clsDBRecordset> getDBRecordsetForEditing();
+    int32_t getNumOfRecordsForEditing();
+
+    // Re-checks the linked table, the print filter and the print selection.
+    void synchronizeForEditing();
+    // Re-checks the linked table, the print filter, the print selection and the quantity field,
+    // then reads the quantities when they apply. Callers check the outcome: an empty selection,
+    // a total quantity below 1, or a reset print filter (isPrintFilterReset).
+    void synchronizeForPrinting();
+    bool synchronizePrintSelection();
+    bool synchronizeEditFilter();
+    // The print filter the user switched on was switched off because the data source would not
+    // take it, or records for printing came back without it: printing now would print records
+    // the user filtered out. Kept until acknowledged or a new print filter is set.
+    bool isPrintFilterReset() const { return m_printFilterReset; }
+    void acknowledgePrintFilterReset() { m_printFilterReset = false; }
+
+    bool readObject(const QString &buffer) override;
+    QString writeObject() const override;
+    // Copies the other's members and shares its connection (opening it when needed).
+    bool assignObject(const IPersistentObject &other) override;
+    QString getSaveTag() const override { return QStringLiteral("DBSettings"); }
+    QString getClassName() const override { return QStringLiteral("clsDBSettings"); }
+    QString peekErrorMessage() const { return m_errorText; }
+    QString readErrorMessage();
+
+private:
+    bool validateLinkedTable();
+    bool synchronizeLinkedTable();
+    bool synchronizePrintFilter();
+    bool synchronizeDBQuantity();
+    bool selectAllRecordsForPrinting();
+    void notePrintRecords(const clsDBRecordset *records);
+
+    QString m_linkedTable;
+    clsDBFilter m_printFilter;
+    clsDBFilter m_editFilter;
+    clsDBQuantity m_quantity;
+    clsSelectionList m_printSelection;
+    clsDBAddress m_address;
+    std::shared_ptr<clsDBConnection> m_connection;
+    QString m_errorText;
+    bool m_printFilterReset = false;
+};

@@ -1,0 +1,208 @@
+#include "clsFilterCriteria.h"
+
+#include "clsDBConnection.h"
+#include "foundation/modDBDataTypes.h"
+#include "foundation/modStringHandler.h"
+#include "modSQLText.h"
+#include "platform/ado/FieldValues.h"
+#include "platform/vb/VbNumber.h"
+
+#include <QRegularExpression>
+#include <array>
+
+using namespace modStringHandler;
+
+namespace {
+enum class ValueForm { AsTyped, StartsWith, Contains, EndsWith, Exact, Date };
+enum class ValidFor { Never, Numeric, NumericOrBoolean, Text, Date };
+
+struct CompareMethod {
+    const char *sqlOperator;
+    ValueForm form;
+    ValidFor validFor;
+};
+
+// Indexed by the compare-method code, 0 to 25.
+constexpr std::array<CompareMethod, 26> kCompareMethods{{
+    {"<", ValueForm::AsTyped, ValidFor::Numeric},
+    {"<=", ValueForm::AsTyped, ValidFor::Numeric},
+    {"=", ValueForm::AsTyped, ValidFor::NumericOrBoolean},
+    {"<>", ValueForm::AsTyped, ValidFor::NumericOrBoolean},
+    {">", ValueForm::AsTyped, ValidFor::Numeric},
+    {">=", ValueForm::AsTyped, ValidFor::Numeric},
+    {"like", ValueForm::AsTyped, ValidFor::Never},
+    {"not like", ValueForm::AsTyped, ValidFor::Never},
+    {"in", ValueForm::AsTyped, ValidFor::Never},
+    {"between", ValueForm::AsTyped, ValidFor::Never},
+    {"is empty", ValueForm::AsTyped, ValidFor::Text},
+    {"is not empty", ValueForm::AsTyped, ValidFor::Text},
+    {"like", ValueForm::StartsWith, ValidFor::Text},     // "Starts With"
+    {"like", ValueForm::Contains, ValidFor::Text},       // "Contains"
+    {"like", ValueForm::EndsWith, ValidFor::Text},       // "Ends With"
+    {"=", ValueForm::Exact, ValidFor::Text},             // "Matches"
+    {"<", ValueForm::Date, ValidFor::Date},              // "Before"
+    {"=", ValueForm::Date, ValidFor::Date},              // "On"
+    {">", ValueForm::Date, ValidFor::Date},              // "After"
+    {"not like", ValueForm::StartsWith, ValidFor::Text}, // "Not Starts With"
+    {"not like", ValueForm::Contains, ValidFor::Text},   // "Not Contains"
+    {"not like", ValueForm::EndsWith, ValidFor::Text},   // "Not Ends With"
+    {"<>", ValueForm::Exact, ValidFor::Text},            // "Not Matches"
+    {">=", ValueForm::Date, ValidFor::Date},             // "Not Before"
+    {"<>", ValueForm::Date, ValidFor::Date},             // "Not On"
+    {"<=", ValueForm::Date, ValidFor::Date},             // "Not After"
+}};
+
+const CompareMethod *findMethod(int32_t code) {
+    return code >= 0 && code < int32_t(kCompareMethods.size()) ? &kCompareMethods[size_t(code)]
+                                                               : nullptr;
+}
+
+bool isOnly(const QString &text, QChar c) {
+    for (const QChar x : text)
+        if (x != c && x != QLatin1Char(' ')) return false;
+    return true;
+}
+
+// A value written as typed must be a number or a Boolean constant: anything else would be read
+// as part of the statement.
+bool isBareLiteral(const QString &value) {
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    const QString trimmed = value.trimmed();
+    return number.match(value).hasMatch() ||
+           trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
+           trimmed.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
+}
+
+QString doubledApostrophes(const QString &value) {
+    QString inner = value;
+    return inner.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+} // namespace
+
+bool clsFilterCriteria::assignObject(const IPersistentObject &other) {
+    const auto *criteria = dynamic_cast<const clsFilterCriteria *>(&other);
+    if (!criteria) return false;
+    m_begParanthesis = criteria->m_begParanthesis;
+    m_fieldName = criteria->m_fieldName;
+    m_compareMethod = criteria->m_compareMethod;
+    m_fieldValue = criteria->m_fieldValue;
+    m_endParanthesis = criteria->m_endParanthesis;
+    m_logicalOperation = criteria->m_logicalOperation;
+    return true;
+}
+
+namespace {
+int32_t readInteger(const QString &buffer, QStringView tag) {
+    bool overflow = false;
+    const int32_t value = vb::cLng(readTaggedValue(buffer, tag, 0).toDouble(), &overflow);
+    return overflow ? 0 : value;
+}
+} // namespace
+
+bool clsFilterCriteria::readObject(const QString &buffer) {
+    m_begParanthesis = readTaggedString(buffer, u"BegParanthesis");
+    m_fieldName = readTaggedString(buffer, u"FieldName");
+    m_compareMethod = readInteger(buffer, u"CompareMethod");
+    m_fieldValue = readTaggedString(buffer, u"FieldValue");
+    m_endParanthesis = readTaggedString(buffer, u"EndParanthesis");
+    m_logicalOperation = readInteger(buffer, u"LogicalOperation");
+    return true;
+}
+
+QString clsFilterCriteria::writeObject() const {
+    return writeTaggedObject(getSaveTag(),
+                             writeTaggedString(u"BegParanthesis", m_begParanthesis) +
+                                 writeTaggedString(u"FieldName", m_fieldName) +
+                                 writeTaggedValue(u"CompareMethod", m_compareMethod) +
+                                 writeTaggedString(u"FieldValue", m_fieldValue) +
+                                 writeTaggedString(u"EndParanthesis", m_endParanthesis) +
+                                 writeTaggedValue(u"LogicalOperation", m_logicalOperation)) +
+           QStringLiteral("\r\n");
+}
+
+QString clsFilterCriteria::getCompareMethodString() const {
+    const CompareMethod *method = findMethod(m_compareMethod);
+    return method ? QString::fromLatin1(method->sqlOperator) : QString();
+}
+
+QString clsFilterCriteria::getFieldNameString(const QString &prefix, const QString &suffix) const {
+    QString inner = m_fieldName;
+    if (!suffix.isEmpty()) inner.replace(suffix, suffix + suffix);
+    return prefix + inner + suffix;
+}
+
+QString clsFilterCriteria::getFieldValueString() const {
+    const CompareMethod *method = findMethod(m_compareMethod);
+    switch (method ? method->form : ValueForm::AsTyped) {
+    case ValueForm::AsTyped:
+        return m_fieldValue;
+    case ValueForm::StartsWith:
+        return QLatin1Char('\'') + doubledApostrophes(m_fieldValue) + QStringLiteral("%'");
+    case ValueForm::Contains:
+        return QStringLiteral("'%") + doubledApostrophes(m_fieldValue) + QStringLiteral("%'");
+    case ValueForm::EndsWith:
+        return QStringLiteral("'%") + doubledApostrophes(m_fieldValue) + QLatin1Char('\'');
+    case ValueForm::Exact:
+        return QLatin1Char('\'') + doubledApostrophes(m_fieldValue) + QLatin1Char('\'');
+    case ValueForm::Date:
+        return QLatin1Char('#') + m_fieldValue + QLatin1Char('#');
+    }
+    return m_fieldValue;
+}
+
+QString clsFilterCriteria::getLogicalOperationString() const {
+    if (m_logicalOperation == 2) return QStringLiteral(" AND");
+    if (m_logicalOperation == 3) return QStringLiteral(" OR");
+    return {};
+}
+
+QString clsFilterCriteria::getMatchCondition(const QString &prefix, const QString &suffix) const {
+    return QLatin1Char(' ') + m_begParanthesis + getFieldNameString(prefix, suffix) +
+           QLatin1Char(' ') + getCompareMethodString() + QLatin1Char(' ') + getFieldValueString() +
+           m_endParanthesis + getLogicalOperationString();
+}
+
+bool clsFilterCriteria::canBeWritten(const QString &prefix, const QString &suffix) const {
+    QString quoted;
+    if (!modSQLText::quoteName(m_fieldName, prefix, suffix, quoted)) return false;
+    if (!isOnly(m_begParanthesis, QLatin1Char('(')) || !isOnly(m_endParanthesis, QLatin1Char(')')))
+        return false;
+    const CompareMethod *method = findMethod(m_compareMethod);
+    switch (method ? method->form : ValueForm::AsTyped) {
+    case ValueForm::AsTyped:
+        // "is empty" and "is not empty" need no value.
+        if (m_fieldValue.trimmed().isEmpty()) return m_compareMethod == 10 || m_compareMethod == 11;
+        return isBareLiteral(m_fieldValue);
+    case ValueForm::Date:
+        return modSQLText::quoteDate(m_fieldValue, quoted) &&
+               ado::parseDateText(m_fieldValue).isValid();
+    default:
+        return modSQLText::quoteText(m_fieldValue, quoted);
+    }
+}
+
+bool clsFilterCriteria::isCompareMethodApplicable(int dataType) const {
+    const CompareMethod *method = findMethod(m_compareMethod);
+    switch (method ? method->validFor : ValidFor::Never) {
+    case ValidFor::Never:
+        return false;
+    case ValidFor::Numeric:
+        return modDBDataTypes::isNumericDataType(dataType);
+    case ValidFor::NumericOrBoolean:
+        return modDBDataTypes::isNumericDataType(dataType) ||
+               modDBDataTypes::isBooleanDataType(dataType);
+    case ValidFor::Text:
+        return modDBDataTypes::isTextDataType(dataType);
+    case ValidFor::Date:
+        return modDBDataTypes::isDateDataType(dataType);
+    }
+    return false;
+}
+
+bool clsFilterCriteria::isValidComparison(clsDBConnection *connection,
+                                          const QString &tableName) const {
+    if (!connection || !connection->isConnectionOpen()) return false;
+    const auto field = connection->getFieldObjectFromTable(m_fieldName, tableName);
+    return field && isCompareMethodApplicable(field->getFieldType());
+}

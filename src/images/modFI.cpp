@@ -1,0 +1,192 @@
+#include "modFI.h"
+
+#include "foundation/modFileOperations.h"
+#include "foundation/modMisc.h"
+#include "graphics/modPictureBox.h"
+#include "graphics/modPictureFiles.h"
+
+#include <FreeImage.h>
+#include <QFile>
+#include <QPainter>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <tiffio.h>
+
+namespace modFI {
+namespace {
+struct Extension {
+    const char *extension;
+    FREE_IMAGE_FORMAT code;
+};
+// The extensions the library is asked to read by name, in the order they are tested. The
+// plain-text variants of the portable formats are not listed: their raw codes read both.
+constexpr std::array<Extension, 25> kExtensions{{
+    {"bmp", FIF_BMP},    {"cut", FIF_CUT},   {"dds", FIF_DDS},    {"gif", FIF_GIF},
+    {"ico", FIF_ICO},    {"iff", FIF_IFF},   {"jng", FIF_JNG},    {"jpg", FIF_JPEG},
+    {"koa", FIF_KOALA},  {"lbm", FIF_LBM},   {"mng", FIF_MNG},    {"pbm", FIF_PBMRAW},
+    {"pcd", FIF_PCD},    {"pcx", FIF_PCX},   {"pgm", FIF_PGMRAW}, {"png", FIF_PNG},
+    {"ppm", FIF_PPMRAW}, {"psd", FIF_PSD},   {"ras", FIF_RAS},    {"tga", FIF_TARGA},
+    {"tif", FIF_TIFF},   {"tiff", FIF_TIFF}, {"wbmp", FIF_WBMP},  {"xbm", FIF_XBM},
+    {"xpm", FIF_XPM},
+}};
+static_assert(FIF_BMP == 0 && FIF_ICO == 1 && FIF_JPEG == 2 && FIF_PBMRAW == 8 &&
+                  FIF_PGMRAW == 12 && FIF_PNG == 13 && FIF_PPMRAW == 15 && FIF_TIFF == 18 &&
+                  FIF_GIF == 25,
+              "the format codes are the library's own, stored and compared as numbers");
+
+void ensureLibrary() {
+    struct Library {
+        Library() {
+            FreeImage_Initialise(FALSE);
+            // The TIFF library the picture library reads with writes its complaints (tags it
+            // does not know, among them every picture's camera data) to the console; a picture
+            // that cannot be read is told by its missing bitmap instead.
+            TIFFSetErrorHandler(nullptr);
+            TIFFSetWarningHandler(nullptr);
+        }
+        ~Library() { FreeImage_DeInitialise(); }
+    };
+    static Library library;
+}
+
+QByteArray nameOf(const QString &path) {
+    return QFile::encodeName(path);
+}
+
+// The library's reading of the content: its format code, -1 when it does not know it.
+int32_t getContentType(const QString &path) {
+    ensureLibrary();
+    return FreeImage_GetFileType(nameOf(path).constData(), 0);
+}
+
+bool isNativeContent(int32_t code) {
+    return code == FIF_UNKNOWN || code == FIF_BMP || code == FIF_ICO || code == FIF_GIF;
+}
+
+struct Unload {
+    void operator()(FIBITMAP *bitmap) const { FreeImage_Unload(bitmap); }
+};
+using Bitmap = std::unique_ptr<FIBITMAP, Unload>;
+
+uchar toByte(float value) {
+    return uchar(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+// The bitmap as 8-bit blue, green, red and alpha, whatever type and depth the library
+// delivered: colour-mapped and packed pixels, 16 bits a channel, and floating-point pictures
+// (their linear values clamped to 0 to 1).
+QImage toImage(FIBITMAP *loaded) {
+    const FREE_IMAGE_TYPE type = FreeImage_GetImageType(loaded);
+    const int width = int(FreeImage_GetWidth(loaded));
+    const int height = int(FreeImage_GetHeight(loaded));
+    if (width < 1 || height < 1) return {};
+    QImage image(width, height, QImage::Format_ARGB32);
+    if (image.isNull()) return {};
+    if (type == FIT_FLOAT || type == FIT_RGBF || type == FIT_RGBAF) {
+        const Bitmap floats(FreeImage_ConvertToRGBAF(loaded));
+        if (!floats) return {};
+        for (int y = 0; y < height; ++y) {
+            // Rows are kept bottom-up.
+            const auto *src = reinterpret_cast<const FIRGBAF *>(
+                FreeImage_GetScanLine(floats.get(), height - 1 - y));
+            auto *dst = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                dst[x] = qRgba(toByte(src[x].red), toByte(src[x].green), toByte(src[x].blue),
+                               toByte(src[x].alpha));
+        }
+        return image;
+    }
+    Bitmap standard;
+    if (type == FIT_BITMAP || type == FIT_RGB16 || type == FIT_RGBA16) {
+        standard.reset(FreeImage_ConvertTo32Bits(loaded));
+    } else {
+        const Bitmap eightBits(type == FIT_UINT16 ? FreeImage_ConvertTo8Bits(loaded)
+                                                  : FreeImage_ConvertToStandardType(loaded, TRUE));
+        if (eightBits) standard.reset(FreeImage_ConvertTo32Bits(eightBits.get()));
+    }
+    if (!standard) return {};
+    for (int y = 0; y < height; ++y) {
+        const BYTE *src = FreeImage_GetScanLine(standard.get(), height - 1 - y);
+        auto *dst = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            dst[x] = qRgba(src[4 * x + FI_RGBA_RED], src[4 * x + FI_RGBA_GREEN],
+                           src[4 * x + FI_RGBA_BLUE], src[4 * x + FI_RGBA_ALPHA]);
+    }
+    return image;
+}
+
+// The file read by the library as the given format; a null image, without a message, when the
+// library cannot read it so (its load then gives no bitmap, which is never used).
+QImage loadAs(const QString &path, int32_t code) {
+    ensureLibrary();
+    const auto format = FREE_IMAGE_FORMAT(code);
+    if (code < 0 || !FreeImage_FIFSupportsReading(format)) return {};
+    const Bitmap loaded(FreeImage_Load(format, nameOf(path).constData(), 0));
+    if (!loaded) return {};
+    const QImage decoded = toImage(loaded.get());
+    if (decoded.isNull()) {
+        modMisc::reportError(QStringLiteral("fiLoadPicture"), 481); // invalid picture
+        return {};
+    }
+    // Laid on white at the screen's resolution: one picture pixel is one screen pixel.
+    QImage picture(decoded.size(), QImage::Format_RGB32);
+    picture.setDotsPerMeterX(3780);
+    picture.setDotsPerMeterY(3780);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawImage(0, 0, decoded);
+    return picture;
+}
+} // namespace
+
+void install() {
+    modPictureBox::setPictureFileLoader(&loadPicture);
+}
+
+int32_t getImageFormatFromExtension(const QString &extension) {
+    for (const Extension &e : kExtensions)
+        if (extension == QLatin1String(e.extension)) return e.code;
+    return FIF_UNKNOWN;
+}
+
+bool isNativePictureFormat(const QString &path) {
+    const QString extension = modFileOperations::getFileExtension(path);
+    for (const char *native : {"bmp", "gif", "wmf", "ico", "cur"})
+        if (extension == QLatin1String(native)) return true;
+    return isNativeContent(getContentType(path));
+}
+
+int32_t getImageFileType(const QString &path) {
+    const int32_t code = getImageFormatFromExtension(modFileOperations::getFileExtension(path));
+    return code != FIF_UNKNOWN ? code : getContentType(path);
+}
+
+QImage fiLoadPicture(const QString &path) {
+    return loadAs(path, getImageFileType(path));
+}
+
+QImage loadPicture(const QString &path) {
+    if (isNativePictureFormat(path)) {
+        const QImage picture = modPictureFiles::loadNativePicture(path);
+        if (modPictureBox::isValidPicture(picture)) return picture;
+        // The extension sent it here while its content is a format of the library, or the
+        // library knows no content test of the format its extension names (wireless bitmaps,
+        // Dr. Halo pictures): the library reads it as what it is.
+        const int32_t content = getContentType(path);
+        if (!isNativeContent(content)) return loadAs(path, content);
+        const int32_t named =
+            getImageFormatFromExtension(modFileOperations::getFileExtension(path));
+        return content == FIF_UNKNOWN && !isNativeContent(named) ? loadAs(path, named) : QImage();
+    }
+    const int32_t code = getImageFileType(path);
+    const QImage picture = loadAs(path, code);
+    if (modPictureBox::isValidPicture(picture)) return picture;
+    // An extension that names another format than the file holds.
+    const int32_t content = getContentType(path);
+    if (content == code) return {};
+    return isNativeContent(content) ? modPictureFiles::loadNativePicture(path)
+                                    : loadAs(path, content);
+}
+} // namespace modFI

@@ -1,0 +1,18 @@
+// The name and description of one group of the label-stock library, as the template databases
+// read and write them. The record neither trims nor checks anything.
+#pragma once
+#include <QString>
+
+class clsGroupInfo {
+public:
+    void setName(const QString &name) { m_name = name; }
+    QString getName() const { return m_name; }
+    void setDescription(const QString &description) { m_description = description; }
+    QString getDescription() const { return m_description; }
+    // Copies name and description; nothing without a record.
+    void assignObject(const clsGroupInfo *other);
+
+private:
+    QString m_name;
+    QString m_description;
+};
