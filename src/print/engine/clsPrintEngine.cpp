@@ -2,6 +2,9 @@
 #include "print/engine/clsPrintEngine.h"
 
 #include "database/clsDBRecordset.h"
+#include "database/clsDBSettings.h"
+#include "database/clsDocumentDBSettings.h"
+#include "database/modDatabase.h"
 #include "document/clsDocument.h"
 #include "foundation/modMeasurements.h"
 #include "foundation/modMisc.h"
@@ -72,8 +75,29 @@ void clsPrintEngine::setStopTest(StopTest test) {
 
 // ---- The run ----
 
-bool clsPrintEngine::getPrintRecords(clsDocument &, std::shared_ptr<clsDBRecordset> &records) {
+bool clsPrintEngine::getPrintRecords(clsDocument &document,
+                                     std::shared_ptr<clsDBRecordset> &records) {
     records = nullptr;
+    const auto *held = dynamic_cast<const clsDocumentDBSettings *>(document.getDBSettings().get());
+    // Settings that are not the data layer's have no records to position.
+    if (!held) return true;
+    clsDBSettings *settings = held->getSettings();
+    // A print filter that fell back to the whole table would print records the user filtered
+    // out: the run stops with the filter's message, before or after the records are fetched.
+    if (!modDatabase::checkPrintFilter(settings)) return false;
+    records = settings->getDBRecordsetForPrinting();
+    if (!records) {
+        const QString failure = settings->readErrorMessage();
+        if (failure.isEmpty())
+            modMSGDB::showVerifyDatabaseSettingsMsg();
+        else
+            modMSGDB::showDatabaseErrorMsg(failure);
+        return false;
+    }
+    if (!modDatabase::checkPrintFilter(settings)) {
+        records = nullptr;
+        return false;
+    }
     return true;
 }
 

@@ -4,25 +4,26 @@
 #include "graphics/clsDrawContext.h"
 #include "print/clsPrinterSettings.h"
 #include "print/engine/modWPL32.h"
+#include "print/thermal/modThermal.h"
 
 #include <QImage>
 
 namespace modLBD {
 
 namespace {
-// Until the thermal back end is installed, an EPL2 printer has no session: every step fails,
-// so a run on one stops at its first page instead of printing nothing as if it had printed.
-class NoThermalBackEnd : public IPrintSessionBackEnd {
+// The raw EPL2 job of thermal label printers.
+class ThermalBackEnd : public IPrintSessionBackEnd {
 public:
-    bool startDoc(clsDrawContext *) override { return false; }
-    int32_t setCopies(clsDrawContext *) override { return 1; }
-    bool startPage(clsDrawContext *) override { return false; }
-    bool paintPicture(clsDrawContext *, const QImage &, double, double, double, double) override {
-        return false;
+    bool startDoc(clsDrawContext *c) override { return modThermal::startDoc(c); }
+    int32_t setCopies(clsDrawContext *c) override { return modThermal::setCopies(c); }
+    bool startPage(clsDrawContext *c) override { return modThermal::startPage(c); }
+    bool paintPicture(clsDrawContext *c, const QImage &picture, double x, double y, double w,
+                      double h) override {
+        return modThermal::paintPicture(c, picture, x, y, w, h);
     }
-    bool endPage(clsDrawContext *) override { return false; }
-    bool abortDoc(clsDrawContext *) override { return false; }
-    bool endDoc(clsDrawContext *) override { return false; }
+    bool endPage(clsDrawContext *c) override { return modThermal::endPage(c); }
+    bool abortDoc(clsDrawContext *c) override { return modThermal::abortDoc(c); }
+    bool endDoc(clsDrawContext *c) override { return modThermal::endDoc(c); }
 };
 
 IPrintSessionBackEnd *&installed(BackEnd which) {
@@ -39,8 +40,8 @@ void installBackEnd(BackEnd which, IPrintSessionBackEnd *backEnd) {
 IPrintSessionBackEnd &getBackEnd(BackEnd which) {
     if (IPrintSessionBackEnd *b = installed(which)) return *b;
     if (which == BackEnd::WindowsPrinter) return modWPL32::backEnd();
-    static NoThermalBackEnd none;
-    return none;
+    static ThermalBackEnd thermal;
+    return thermal;
 }
 
 IPrintSessionBackEnd &getContextBackEnd(clsDrawContext &context) {
