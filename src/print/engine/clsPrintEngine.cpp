@@ -168,8 +168,9 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
         setPositionRange(print->getLabelContext(), 1, clamp32(document->getPrintQuantity()), 1);
 
         int32_t repetitions = copies;
+        // A job that could not be started prints nothing.
         if (!spoolEachPage) {
-            modLBD::lbdStartDoc(&context);
+            if (!modLBD::lbdStartDoc(&context)) return false;
             print->setNumDuplicateCopies(copies);
             repetitions = copies - modLBD::lbdSetCopies(&context) + 1;
         }
@@ -185,7 +186,7 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
                 if (p < firstPage || p > lastPage) continue;
                 print->getPageContext()->setCurrentPosition(p + 1);
                 if (spoolEachPage) {
-                    modLBD::lbdStartDoc(&context);
+                    if (!modLBD::lbdStartDoc(&context)) return false;
                     print->setNumDuplicateCopies(1);
                     modLBD::lbdSetCopies(&context);
                 }
