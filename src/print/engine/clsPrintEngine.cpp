@@ -159,7 +159,12 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
         if (!computeCopies(document, showPrompts, spoolEachPage, firstPage, lastPage, pagesToSend,
                            copies))
             return false;
-        if (document->isLinkedWithDB() && !getPrintRecords(*document, records)) return false;
+        // Data fields of a document whose data source is named but cannot give its records
+        // would print empty: the run stops instead, saying why.
+        const bool wantsRecords =
+            document->isLinkedWithDB() ||
+            (document->containsAnyDBField() && document->getDBSettings()->namesDataSource());
+        if (wantsRecords && !getPrintRecords(*document, records)) return false;
 
         const auto printer = settings->getPrinterObject();
         setUpDrawContext(context, document, records, printer, kPrintMode, kPrinterDevice);
