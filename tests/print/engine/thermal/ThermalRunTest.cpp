@@ -77,11 +77,11 @@ protected:
         barcode->setTop(500);
         add(symbol);
     }
-    bool printAll() {
+    bool printAll(bool asPictures = false) {
         document->getPrintOptions()->setCopies(copies);
         const int32_t pages = int32_t(document->getPagesToPrint());
         clsPrintEngine engine;
-        return engine.printPages(document, 0, pages - 1, 0, false, 203, false, false);
+        return engine.printPages(document, 0, pages - 1, 0, asPictures, 203, false, false);
     }
     int32_t copies = 3;
 };
@@ -90,19 +90,22 @@ protected:
 TEST_F(ThermalRun, TheRunIsOneRawJobWithALabelForEachDifferentLabel) {
     struct Case {
         const char *name;
-        bool serial;
+        bool addsBarcode; // adds the numbered barcode, which stays for the cases after
+        bool asPictures;
         int labels;       // labels written into the job
         int copiesEach;   // each label's P count
         QStringList data; // the barcodes' data, label by label
     };
     const Case cases[] = {
-        {"identical labels: one label and the printer's copies", false, 1, 3, {}},
-        {"numbered labels: each its own", true, 3, 1, {"1001", "1002", "1003"}},
+        {"identical labels: one label and the printer's copies", false, false, 1, 3, {}},
+        {"numbered labels: each its own", true, false, 3, 1, {"1001", "1002", "1003"}},
+        // A picture of each label, sent as one bitmap: no barcode command.
+        {"numbered labels as pictures", false, true, 3, 1, {}},
     };
     size_t jobs = 0;
     for (const Case &c : cases) {
-        if (c.serial) addSerialBarcode();
-        EXPECT_TRUE(printAll()) << c.name;
+        if (c.addsBarcode) addSerialBarcode();
+        EXPECT_TRUE(printAll(c.asPictures)) << c.name;
         ASSERT_EQ(driver->jobs.size(), ++jobs) << c.name;
         EXPECT_TRUE(lastJob()->finished) << c.name;
         EXPECT_FALSE(lastJob()->cancelled) << c.name;
@@ -113,8 +116,12 @@ TEST_F(ThermalRun, TheRunIsOneRawJobWithALabelForEachDifferentLabel) {
         QStringList data;
         for (const auto &label : job.labels) {
             EXPECT_EQ(label.copies, c.copiesEach) << c.name;
+            if (c.asPictures) {
+                ASSERT_EQ(label.commands.size(), 1) << c.name;
+                EXPECT_EQ(label.commands[0].name, "GW") << c.name;
+            }
             const auto raster = epl2test::rasterise(label, job.widthDots, job.heightDots);
-            // The frame is a box command on every label.
+            // The frame is on every label, as a box command or in the picture.
             EXPECT_GT(epl2test::inkIn(raster.image, QRect(20, 20, 10, 300)), 0) << c.name;
             // The Code 128 data as the symbology writes it for the printer ends in the number.
             for (const auto &barcode : raster.barcodes)
