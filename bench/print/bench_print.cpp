@@ -62,8 +62,8 @@ bool writeDatabase(const QString &path, int records) {
         db.setDatabaseName(path);
         if (db.open()) {
             QSqlQuery q(db);
-            ok = q.exec(QStringLiteral(
-                "create table Labels (ID integer primary key, Code varchar(20))"));
+            ok = q.exec(
+                QStringLiteral("create table Labels (ID integer primary key, Code varchar(20))"));
             db.transaction();
             q.prepare(QStringLiteral("insert into Labels (ID, Code) values (?, ?)"));
             for (int i = 1; ok && i <= records; ++i) {
