@@ -171,6 +171,14 @@ bool clsCollLayers::translucentDraw(clsDrawContext *context,
     if (!scratch.reallocatePicBox(width, height, modColor::reservedColor)) return false;
     box->setUserScale(float(device->scaleLeft()), float(device->scaleTop()),
                       float(device->scaleWidth()), float(device->scaleHeight()));
+    // And its resolution, so that sizes in points (fonts) come out as on the device.
+    const int poolResolution = box->dpiX();
+    box->setResolution(device->dpiX());
+    struct ResolutionBack {
+        ScratchPictureBox *box;
+        int dpi;
+        ~ResolutionBack() { box->setResolution(dpi); }
+    } resolutionBack{box, poolResolution};
 
     clsDrawContext layerContext;
     layerContext.assignObject(*context);

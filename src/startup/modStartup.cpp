@@ -23,6 +23,7 @@
 #include "objects/modTextObjectClasses.h"
 #include "objects/modVariableDataClasses.h"
 #include "platform/devices/Screen.h"
+#include "print/engine/modPrintMagStripe.h"
 #include "print/thermal/modThermal.h"
 #include "templates/clsTemplateDB.h"
 #include "templates/modTemplateClasses.h"
@@ -52,7 +53,8 @@ bool startProcess(Program program, const QStringList &arguments) {
         {&modTemplateClasses::openTemplateDB,
          [](clsTemplateDB &database) { database.convertToCustomDatabase(); }});
     modThermal::registerThermalPrinting();
-    modFI::install(); // the picture library reads what the native loader does not
+    modFI::install();             // the picture library reads what the native loader does not
+    modPrintMagStripe::install(); // the card printers' stripe commands
 
     // The reserved colours come first: the preferences store their colours through them.
     modColor::initializeReservedColors();

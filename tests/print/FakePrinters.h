@@ -22,14 +22,20 @@ public:
     QString nickName() const override { return nick; }
     bool isReachable() const override { return reachable; }
     std::optional<spooler::Capabilities> capabilities() const override { return caps; }
-    bool submitPdf(const QString &pdfPath, const spooler::JobSettings &) override {
-        return keptPdf.isEmpty() || QFile::copy(pdfPath, keptPdf);
+    bool submitPdf(const QString &pdfPath, const spooler::JobSettings &settings) override {
+        if (refuseJobs) return false;
+        jobs.push_back(settings);
+        if (keptPdf.isEmpty()) return true;
+        QFile::remove(keptPdf); // the newest job is kept
+        return QFile::copy(pdfPath, keptPdf);
     }
     std::unique_ptr<spooler::RawJobSink> startRawJob(const QString &) override { return nullptr; }
 
     QString nick;
-    QString portName; // "fake:" and the name when empty
-    QString keptPdf;  // where a drawn job's PDF is copied to ("" keeps none)
+    QString portName;                       // "fake:" and the name when empty
+    QString keptPdf;                        // where a drawn job's PDF is copied to ("" keeps none)
+    std::vector<spooler::JobSettings> jobs; // every drawn job taken, in order
+    bool refuseJobs = false;                // the printer refuses every drawn job
     bool reachable = true;
     std::optional<spooler::Capabilities> caps = spooler::Capabilities{};
 

@@ -66,6 +66,9 @@ TEST(PdfPrinter, WritesNumberedFilesNamedAfterTheDocument) {
         printer->setDocumentName(QStringLiteral("/some/where/Shelf labels.lbw"));
         ASSERT_TRUE(printer->printText(QStringLiteral("Shelf")));
         ASSERT_TRUE(printer->newPage());
+        ASSERT_TRUE(printer->printText(QStringLiteral("Shelf 2")));
+        // A page ended right before the document ends adds no blank page.
+        ASSERT_TRUE(printer->newPage());
         ASSERT_TRUE(printer->endDoc());
     }
     EXPECT_EQ(folder.files(), QStringList({"Shelf labels-1.pdf", "Shelf labels.pdf"}));

@@ -3,6 +3,7 @@
 #include "foundation/clsPreferences.h"
 #include "foundation/modFilePaths.h"
 #include "foundation/modMiscObjects.h"
+#include "objects/IMagStripeEncoder.h"
 #include "platform/ui/ScriptedMessageService.h"
 #include "startup/modStartup.h"
 #include "startup/modValidation.h"
@@ -62,6 +63,8 @@ TEST_F(Startup, ACompleteInstallationStartsQuietlyAndLwprintWritesNothingBack) {
     // The application-identifier table the build ships is loaded.
     ASSERT_TRUE(modMisc::getUccAIDB());
     EXPECT_TRUE(modMisc::getUccAIDB()->isAIPresent("3102"));
+    // Card printers' stripes have their encoder.
+    EXPECT_NE(modMagStripeEncoder::get(), nullptr);
     modStartup::endProcess(modStartup::Program::Print);
     EXPECT_FALSE(modMisc::getPreferences());
     EXPECT_FALSE(QFile::exists(modFilePaths::getPreferencesFilePath()));

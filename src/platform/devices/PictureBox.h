@@ -14,6 +14,8 @@ public:
 
     // A new size in pixels; the picture is cleared to the back colour.
     void resize(int widthPx, int heightPx);
+    // A new resolution in dots per inch for what is drawn next (the pixels stay).
+    void setResolution(int dpi) { dc().setResolution(dpi, dpi); }
     // A copy of what the picture holds now.
     QImage picture();
     // Replaces the picture by an image drawn at the top left (the rest cleared).

@@ -119,6 +119,16 @@ Dc::~Dc() {
     end();
 }
 
+void Dc::setResolution(int dpiX, int dpiY) {
+    if (dpiX <= 0 || dpiY <= 0) return;
+    m_dpiX = dpiX;
+    m_dpiY = dpiY;
+    if (!m_image) return;
+    end();
+    m_image->setDotsPerMeterX(int(std::lround(dpiX / 0.0254)));
+    m_image->setDotsPerMeterY(int(std::lround(dpiY / 0.0254)));
+}
+
 void Dc::end() {
     if (m_painter) {
         if (m_painter->isActive()) m_painter->end();
@@ -661,6 +671,53 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
         return true;
     }
 
+    QTransform t;
+    t.translate(x, y);
+    if (angle != 0) t.rotate(-angle); // counter-clockwise on a y-down device
+    p->setPen(Qt::NoPen);
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver); // text ignores the pen mix
+    if (m_bkMode == OPAQUE && width > 0) {
+        QPainterPath cell;
+        cell.addRect(x0, baseline - m.ascent, width, m.height);
+        p->fillPath(t.map(cell), toQColor(m_bkColor));
+    }
+    const QColor ink = toQColor(m_textColor);
+    const QRawFont &outline = f->outlineFont();
+    if (!isRaster() && outline.isValid()) {
+        // A vector page (PDF) gets real text: the font's glyphs at the pen positions worked out
+        // above, in the embedded font, so that readers find, search and copy it. The run is
+        // drawn unstretched and the width's stretch applied to the whole run.
+        const double stretch = f->widthScale();
+        QList<quint32> glyphIndexes;
+        QList<QPointF> positions;
+        glyphIndexes.reserve(text.size());
+        positions.reserve(text.size());
+        int pen = x0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            glyphIndexes.append(f->glyphIndex(text.at(i)));
+            positions.append(QPointF(pen / stretch, baseline));
+            pen += adv[size_t(i)];
+        }
+        if (!glyphIndexes.isEmpty()) {
+            QGlyphRun run;
+            run.setRawFont(outline);
+            run.setGlyphIndexes(glyphIndexes);
+            run.setPositions(positions);
+            p->save();
+            p->setWorldTransform(QTransform::fromScale(stretch, 1) * t);
+            p->setPen(ink);
+            p->drawGlyphRun(QPointF(0, 0), run);
+            p->restore();
+        }
+        QPainterPath bars;
+        if (m_font.underline)
+            bars.addRect(x0, baseline + f->underlineOffset(), width, f->underlineThickness());
+        if (m_font.strikeOut)
+            bars.addRect(x0, baseline + f->strikeoutOffset(), width, f->strikeoutThickness());
+        if (!bars.isEmpty()) p->fillPath(t.map(bars), ink);
+        return true;
+    }
+
     QPainterPath glyphs;
     glyphs.setFillRule(Qt::WindingFill);
     int pen = x0;
@@ -673,18 +730,7 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
         glyphs.addRect(x0, baseline + f->underlineOffset(), width, f->underlineThickness());
     if (m_font.strikeOut)
         glyphs.addRect(x0, baseline + f->strikeoutOffset(), width, f->strikeoutThickness());
-
-    QTransform t;
-    t.translate(x, y);
-    if (angle != 0) t.rotate(-angle); // counter-clockwise on a y-down device
-    p->setPen(Qt::NoPen);
-    p->setCompositionMode(QPainter::CompositionMode_SourceOver); // text ignores the pen mix
-    if (m_bkMode == OPAQUE && width > 0) {
-        QPainterPath cell;
-        cell.addRect(x0, baseline - m.ascent, width, m.height);
-        p->fillPath(t.map(cell), toQColor(m_bkColor));
-    }
-    p->fillPath(t.map(glyphs), toQColor(m_textColor));
+    p->fillPath(t.map(glyphs), ink);
     return true;
 }
 

@@ -33,10 +33,9 @@ public:
     QImage *image() const { return m_image; }
     int dpiX() const { return m_dpiX; }
     int dpiY() const { return m_dpiY; }
-    // A vector context's resolution (a printer's, set before its document starts).
-    void setResolution(int dpiX, int dpiY) {
-        if (!m_image && dpiX > 0 && dpiY > 0) m_dpiX = dpiX, m_dpiY = dpiY;
-    }
+    // The resolution: a printer's, set before its document starts, or a picture's, which its
+    // image then carries too (fonts in points take their pixel size from it).
+    void setResolution(int dpiX, int dpiY);
     int bitsPerPixel() const { return 32; }
     // Ends the painter (a PDF page is written then); the next call begins it again.
     void end();

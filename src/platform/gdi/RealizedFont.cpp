@@ -216,6 +216,19 @@ std::vector<int> RealizedFont::advances(const QString &text) const {
     return out;
 }
 
+quint32 RealizedFont::glyphIndex(QChar ch) const {
+    const char16_t c = ch.unicode();
+    auto it = m_glyphCache.constFind(c);
+    if (it != m_glyphCache.constEnd()) return *it;
+    quint32 glyph = 0;
+    if (m_raw.isValid()) {
+        const QList<quint32> glyphs = m_raw.glyphIndexesForString(QString(ch));
+        if (!glyphs.isEmpty()) glyph = glyphs.first();
+    }
+    m_glyphCache.insert(c, glyph);
+    return glyph;
+}
+
 QPainterPath RealizedFont::glyphPath(QChar ch) const {
     const char16_t c = ch.unicode();
     auto it = m_pathCache.constFind(c);

@@ -53,6 +53,11 @@ public:
     std::vector<int> advances(const QString &text) const;
     // The outline of one character with its origin on the baseline, stretched by the width.
     QPainterPath glyphPath(QChar c) const;
+    // The font's glyph of one character (0 when the font has none).
+    quint32 glyphIndex(QChar c) const;
+    // The unhinted font at the em size in pixels (not stretched): the font PDF text is written
+    // in, so that its glyphs are the outlines above and its file is embedded.
+    const QRawFont &outlineFont() const { return m_raw; }
     // The font as upright text on a picture is drawn with: hinted and rendered one bit deep
     // with dropout control, so that no stem of small text vanishes at screen resolution, and
     // stretched by the width. Only the glyph shapes come from it; the advances stay the
@@ -74,6 +79,7 @@ private:
     int m_strikeoutThickness = 1;
     mutable QHash<char16_t, int> m_advanceCache;
     mutable QHash<char16_t, QPainterPath> m_pathCache;
+    mutable QHash<char16_t, quint32> m_glyphCache;
     mutable QRawFont m_rasterRaw;
     mutable bool m_rasterMade = false;
     QFont m_description;

@@ -151,6 +151,8 @@ void Printer::applyPage() {
 
 bool Printer::ensureDocument() {
     if (isPrinting()) return true;
+    m_pagePending = false;
+    m_currentX = m_currentY = 0;
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/labelwright-job-XXXXXX.pdf"));
     file.setAutoRemove(false);
     if (!file.open()) return false;
@@ -166,19 +168,31 @@ bool Printer::ensureDocument() {
     return true;
 }
 
-bool Printer::printText(const QString &text) {
+bool Printer::ensurePage() {
     if (!ensureDocument()) return false;
-    if (!text.isEmpty()) print(0, 0, text);
+    if (!m_pagePending) return true;
+    m_pagePending = false;
+    return PrinterDevice::newPage();
+}
+
+bool Printer::printText(const QString &text) {
+    if (!ensurePage()) return false;
+    if (text.isEmpty()) return true; // opens the job or the page, and prints nothing
+    print(m_currentX, m_currentY, text);
+    m_currentX = 0;
+    m_currentY += textHeight(text);
     return true;
 }
 
 bool Printer::newPage() {
-    if (!ensureDocument()) return false;
-    return PrinterDevice::newPage();
+    if (!ensurePage()) return false;
+    m_pagePending = true;
+    m_currentX = m_currentY = 0;
+    return true;
 }
 
 bool Printer::paintPicture(const QImage &image, double x, double y, double width, double height) {
-    if (image.isNull() || !ensureDocument()) return false;
+    if (image.isNull() || !ensurePage()) return false;
     const int l = pixelX(x), t = pixelY(y);
     const QRect target(l, t, pixelX(x + width) - l, pixelY(y + height) - t);
     return dc().drawImage(target, image, image.rect());
@@ -186,6 +200,7 @@ bool Printer::paintPicture(const QImage &image, double x, double y, double width
 
 bool Printer::endDoc() {
     if (!isPrinting()) return false;
+    m_pagePending = false;
     PrinterDevice::endDoc();
     JobSettings settings;
     settings.title = m_documentName.isEmpty() ? kJobName : m_documentName;
@@ -203,6 +218,7 @@ bool Printer::endDoc() {
 
 bool Printer::killDoc() {
     if (!isPrinting()) return false;
+    m_pagePending = false;
     PrinterDevice::endDoc();
     QFile::remove(m_pdfPath);
     m_pdfPath.clear();

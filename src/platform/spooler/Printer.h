@@ -55,8 +55,15 @@ public:
     // The document: the first output starts it, endDoc hands it to the driver, killDoc drops it.
     void setDocumentName(const QString &name) { m_documentName = name; }
     QString documentName() const { return m_documentName; }
+    // Prints the text as one line at the print position (the page's top-left corner at first)
+    // and moves the position to the start of the next line; an empty text only opens the job
+    // (or the page).
     bool printText(const QString &text);
+    // Ends the page. The next page starts with the next output through printText or
+    // paintPicture, so a document ended right after a new page gets no blank page.
     bool newPage();
+    double currentX() const { return m_currentX; }
+    double currentY() const { return m_currentY; }
     bool endDoc();
     bool killDoc();
     // Paints the picture into the rectangle given in the current scale.
@@ -65,6 +72,8 @@ public:
 
 private:
     bool ensureDocument();
+    // The document, and the page ended last started.
+    bool ensurePage();
     void applyPage();
     const Paper *currentPaper() const;
 
@@ -80,6 +89,9 @@ private:
     bool m_trackDefault = false;
     QString m_documentName;
     QString m_pdfPath;
+    bool m_pagePending = false;
+    double m_currentX = 0; // in the current scale
+    double m_currentY = 0;
 };
 
 } // namespace spooler

@@ -1,0 +1,380 @@
+// The print run and the page walk.
+#include "print/engine/clsPrintEngine.h"
+
+#include "database/clsDBRecordset.h"
+#include "database/clsDBSettings.h"
+#include "database/clsDocumentDBSettings.h"
+#include "database/modDatabase.h"
+#include "document/clsDocument.h"
+#include "foundation/modMeasurements.h"
+#include "foundation/modMisc.h"
+#include "graphics/modGraphics.h"
+#include "objects/clsIDModules.h"
+#include "platform/devices/Surface.h"
+#include "platform/vb/VbError.h"
+#include "print/clsPrinterSettings.h"
+#include "print/engine/modLBDSession.h"
+#include "text/modMSGDB.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+constexpr int32_t kPrintMode = 1;
+constexpr int32_t kPictureDevice = 0;
+constexpr int32_t kPrinterDevice = 1;
+constexpr int32_t kAdvanceSerialStart = 10;
+constexpr int32_t kFargo = 1;
+constexpr int32_t kZebraCard = 0;
+
+clsPrintEngine::StopTest &stopTest() {
+    static clsPrintEngine::StopTest test;
+    return test;
+}
+
+int32_t clamp32(int64_t v) {
+    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()));
+}
+
+bool isStripeEnabled(const clsDocument &document) {
+    const auto modules = std::dynamic_pointer_cast<clsIDModules>(document.getIDModules());
+    return modules && modules->getMagStripe()->isAnyTrackEnabled();
+}
+
+// The device in a scale of mils over its whole extent for the length of a page walk; its own
+// scale is put back afterwards.
+class UserScaleInMils {
+public:
+    explicit UserScaleInMils(devices::Surface &device)
+        : m_device(device), m_mode(device.scaleMode()), m_left(device.scaleLeft()),
+          m_top(device.scaleTop()), m_width(device.scaleWidth()), m_height(device.scaleHeight()) {
+        device.setUserScale(0, 0, 1000.0 * device.widthPixels() / device.dpiX(),
+                            1000.0 * device.heightPixels() / device.dpiY());
+    }
+    ~UserScaleInMils() {
+        if (m_mode == devices::vbUser)
+            m_device.setUserScale(m_left, m_top, m_width, m_height);
+        else
+            m_device.setScaleMode(m_mode);
+    }
+    UserScaleInMils(const UserScaleInMils &) = delete;
+    UserScaleInMils &operator=(const UserScaleInMils &) = delete;
+
+private:
+    devices::Surface &m_device;
+    int m_mode;
+    double m_left, m_top, m_width, m_height;
+};
+} // namespace
+
+void clsPrintEngine::setStopTest(StopTest test) {
+    stopTest() = std::move(test);
+}
+
+// ---- The run ----
+
+bool clsPrintEngine::getPrintRecords(clsDocument &document,
+                                     std::shared_ptr<clsDBRecordset> &records) {
+    records = nullptr;
+    const auto *held = dynamic_cast<const clsDocumentDBSettings *>(document.getDBSettings().get());
+    // Settings that are not the data layer's have no records to position.
+    if (!held) return true;
+    clsDBSettings *settings = held->getSettings();
+    // A print filter that fell back to the whole table would print records the user filtered
+    // out: the run stops with the filter's message, before or after the records are fetched.
+    if (!modDatabase::checkPrintFilter(settings)) return false;
+    records = settings->getDBRecordsetForPrinting();
+    if (!records) {
+        const QString failure = settings->readErrorMessage();
+        if (failure.isEmpty())
+            modMSGDB::showVerifyDatabaseSettingsMsg();
+        else
+            modMSGDB::showDatabaseErrorMsg(failure);
+        return false;
+    }
+    if (!modDatabase::checkPrintFilter(settings)) {
+        records = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool clsPrintEngine::computeCopies(const std::shared_ptr<clsDocument> &document, bool showPrompts,
+                                   bool spoolEachPage, int32_t firstPage, int32_t lastPage,
+                                   int32_t &pagesToSend, int32_t &copies) {
+    if (!document) return false;
+    const bool linked = document->isLinkedWithDB();
+    const bool serialized = document->isSerialized();
+    const bool prompting = showPrompts && document->requiresPrompting();
+    const int64_t pages = document->getPagesToPrint();
+    if (pages > std::numeric_limits<int32_t>::max()) {
+        modMisc::reportError(QStringLiteral("computeCopies"), vb::errOverflow);
+        return false;
+    }
+    const auto printer = document->getPrinterSettings()->getPrinterObject();
+    // The driver copies one page only when every page of the run is that same page.
+    if (!serialized && !prompting && !linked && !spoolEachPage &&
+        document->getPrintOptions()->getStartPrintingAt() == 0 && document->isLastPageFull() &&
+        pages < modLBD::getMaxCopies(printer) && lastPage == pages - 1 && firstPage == 0) {
+        pagesToSend = 1;
+        copies = int32_t(pages);
+    } else {
+        pagesToSend = int32_t(pages);
+        copies = 1;
+    }
+    return true;
+}
+
+void clsPrintEngine::setUpDrawContext(clsDrawContext &context,
+                                      const std::shared_ptr<clsDocument> &document,
+                                      const std::shared_ptr<clsDBRecordset> &records,
+                                      const std::shared_ptr<devices::Surface> &device,
+                                      int32_t drawMode, int32_t deviceType) {
+    context.setDocument(document);
+    context.getDataSet()->setRecords(records);
+    context.setDrawMode(drawMode);
+    context.getDeviceInfo()->setDrawDevice(deviceType, device);
+}
+
+void clsPrintEngine::setPositionRange(clsPositionContext *position, int32_t start, int32_t end,
+                                      int32_t current) {
+    position->setStartPosition(start);
+    position->setEndPosition(end);
+    position->setTotal(end - start + 1);
+    position->setCurrentPosition(current);
+}
+
+bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, int32_t firstPage,
+                                int32_t lastPage, int32_t side, bool printAsGraphics,
+                                int32_t printResolution, bool spoolEachPage, bool showPrompts) {
+    if (!document) return false;
+    // The run's counts are read once, not label by label from the data source.
+    const clsDocument::RunCountsHold counts(*document);
+    clsDrawContext context;
+    try {
+        const auto settings = document->getPrinterSettings();
+        const int32_t printerType = settings->getPrinterType();
+        int32_t pagesToSend = 0, copies = 1;
+        std::shared_ptr<clsDBRecordset> records;
+        if (!computeCopies(document, showPrompts, spoolEachPage, firstPage, lastPage, pagesToSend,
+                           copies))
+            return false;
+        // Data fields of a document whose data source is named but cannot give its records
+        // would print empty: the run stops instead, saying why.
+        const bool wantsRecords =
+            document->isLinkedWithDB() ||
+            (document->containsAnyDBField() && document->getDBSettings()->namesDataSource());
+        if (wantsRecords && !getPrintRecords(*document, records)) return false;
+
+        const auto printer = settings->getPrinterObject();
+        setUpDrawContext(context, document, records, printer, kPrintMode, kPrinterDevice);
+        clsPrintContext *print = context.getPrintContext();
+        setPositionRange(print->getPageContext(), firstPage + 1, lastPage + 1, 1);
+        setPositionRange(print->getLabelContext(), 1, clamp32(document->getPrintQuantity()), 1);
+
+        int32_t repetitions = copies;
+        // A job that could not be started prints nothing.
+        if (!spoolEachPage) {
+            if (!modLBD::lbdStartDoc(&context)) return false;
+            print->setNumDuplicateCopies(copies);
+            repetitions = copies - modLBD::lbdSetCopies(&context) + 1;
+        }
+        const bool stripe = isStripeEnabled(*document);
+        // Every failure after the job has started abandons it: nothing half printed is sent.
+        auto abandon = [&context] {
+            modLBD::lbdAbortDoc(&context);
+            return false;
+        };
+        bool ok = false;
+        for (int32_t repetition = 0; repetition < repetitions; ++repetition) {
+            for (int32_t p = 0; p < pagesToSend; ++p) {
+                if (p < firstPage || p > lastPage) continue;
+                print->getPageContext()->setCurrentPosition(p + 1);
+                if (spoolEachPage) {
+                    if (!modLBD::lbdStartDoc(&context)) return false;
+                    print->setNumDuplicateCopies(1);
+                    modLBD::lbdSetCopies(&context);
+                }
+                modLBD::setPrinterDuplex(printer, (stripe && printerType == kFargo) || side == 2);
+                if (!modLBD::lbdStartPage(&context)) return abandon();
+                ok = processPage(context, side == 2 ? 0 : side, printResolution, printAsGraphics,
+                                 showPrompts);
+                if (ok && side == 2) {
+                    if (!modLBD::lbdEndPage(&context) || !modLBD::lbdStartPage(&context))
+                        return abandon();
+                    ok = processPage(context, 1, printResolution, printAsGraphics, showPrompts);
+                }
+                if (!ok) return abandon();
+                if (stripe && printerType == kFargo && side != 2) {
+                    // The Fargo family takes the stripe's data on a page of its own.
+                    if (!modLBD::lbdEndPage(&context) || !modLBD::lbdStartPage(&context))
+                        return abandon();
+                }
+                if (printerType != kZebraCard && !printMagStripe(context)) return abandon();
+                if (!modLBD::lbdEndPage(&context)) return abandon();
+                // A job the printer did not take printed nothing.
+                if (spoolEachPage && !modLBD::lbdEndDoc(&context)) return false;
+            }
+        }
+        if (!spoolEachPage && !modLBD::lbdEndDoc(&context)) return false;
+        advanceSerialStarts(*document, print->getLabelContext()->getCurrentPosition() - 1);
+        return ok;
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("printPages"), vb::errOutOfMemory);
+        modLBD::lbdAbortDoc(&context);
+        releaseCardPicture();
+        return false;
+    }
+}
+
+void clsPrintEngine::advanceSerialStarts(clsDocument &document, int32_t lastSequence) {
+    // The counters continue after the last label printed (its 1-based number plus one).
+    const int32_t next = clamp32(int64_t(lastSequence) + 2);
+    if (document.setProperty(kAdvanceSerialStart, QVariant(next)))
+        document.getDocumentHistory()->markNeedToSave();
+}
+
+// ---- The page walk ----
+
+void clsPrintEngine::getPositionRange(const clsDocument &document, int32_t labelsOnPage,
+                                      int32_t pageIndex, int32_t &first, int32_t &last) {
+    // The empty start cells precede the first label of the run only, whatever the page breaks:
+    // the same start the document counts its pages and labels with.
+    first = pageIndex == 0 ? clamp32(document.getStartPosition()) : 0;
+    last = labelsOnPage - 1;
+}
+
+bool clsPrintEngine::preparePageInfo(clsDrawContext &context, int32_t side, bool showPrompts,
+                                     PageInfo &info) {
+    const auto document = context.getDocument();
+    if (!document) return false;
+    const auto options = document->getPrintOptions();
+    const auto records = context.getDataSet()->getRecords();
+    info.hasRecords = records && document->isLinkedWithDB() && records->getNumberOfRecords() > 0;
+    info.setsRepeated = options->getPrintingOrder() == 1;
+    // Sets begin on new pages exactly when the document counts them so (never with per-record
+    // quantities, whose labels run on from page to page).
+    info.newPagePerSet = document->getPagesPerGroup() != 0;
+    info.serialized = document->isSerialized();
+    info.prompting = showPrompts && document->requiresPrompting();
+    info.mirrored = side == 1;
+    info.downFirst = options->getPrintDirection() == 1;
+    const int32_t pageIndex = context.getPrintContext()->getPageContext()->getCurrentPosition() - 1;
+    info.labelsOnPage = clamp32(document->getLabelsToPrint(pageIndex));
+    getPositionRange(*document, info.labelsOnPage, pageIndex, info.firstPosition,
+                     info.lastPosition);
+    info.inverted = document->getPrinterSettings()->getPrintInverted();
+    info.sideIndex = side == 1 ? 1 : 0;
+    return true;
+}
+
+bool clsPrintEngine::processPage(clsDrawContext &context, int32_t side, int32_t printResolution,
+                                 bool printAsGraphics, bool showPrompts) {
+    try {
+        const bool ok = walkPage(context, side, printResolution, printAsGraphics, showPrompts);
+        releaseCardPicture();
+        return ok;
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("processPage"), vb::errOutOfMemory);
+        releaseCardPicture();
+        return false;
+    }
+}
+
+bool clsPrintEngine::walkPage(clsDrawContext &context, int32_t side, int32_t printResolution,
+                              bool printAsGraphics, bool showPrompts) {
+    const auto document = context.getDocument();
+    if (!document) return false;
+    const int32_t printerType = document->getPrinterSettings()->getPrinterType();
+    PageInfo info;
+    if (!preparePageInfo(context, side, showPrompts, info)) return false;
+    const auto design = document->getDesigns()->getCurrentDesign();
+    std::shared_ptr<clsCollLayers> layers = design ? design->getLayers(info.sideIndex) : nullptr;
+    if (!layers) return false;
+    if (printAsGraphics && !resizePicCard(*document, printResolution)) return false;
+    const auto device = context.getDeviceInfo()->getDrawDevice();
+    if (!device) return false;
+    UserScaleInMils scale(*device);
+
+    clsPrintContext *print = context.getPrintContext();
+    const int32_t pageIndex = print->getPageContext()->getCurrentPosition() - 1;
+    const auto records = context.getDataSet()->getRecords();
+    int32_t previousRecord = -1;
+    for (int32_t pos = info.firstPosition; pos <= info.lastPosition; ++pos) {
+        print->getLabelContext()->setCurrentPosition(
+            clamp32(document->getCopyNumber(pageIndex, pos) + 1));
+        print->getLabelPosition()->setCurrentPosition(pos + 1);
+        const int32_t record = document->getRecordNumber(pageIndex, pos);
+        bool discardJob = false, keepPromptedValues = false;
+        if (stopTest() && stopTest()(context, side, layers, discardJob, keepPromptedValues))
+            return false;
+        if (!layers) return false;
+        const bool changedSerial =
+            info.serialized && document->needsSerialUpdate(context.getSequencePos());
+        const bool prepare = pos == info.firstPosition || (info.hasRecords && info.setsRepeated) ||
+                             changedSerial || (info.prompting && !keepPromptedValues) ||
+                             (info.hasRecords && !info.newPagePerSet && record != previousRecord);
+        if (prepare) {
+            if (info.hasRecords) {
+                if (!records->setRecordPosition(record)) {
+                    modMSGDB::showRecordPositionNotSetMsg();
+                    return false;
+                }
+                previousRecord = record;
+            }
+            if (printAsGraphics) updateCardPicture(context, pos == info.firstPosition, layers);
+        }
+        m_walkSide = side;
+        m_walkRecord = record;
+        bool ok = true;
+        if (printerType == kZebraCard && side == 0 &&
+            context.getDeviceInfo()->getDeviceType() == kPrinterDevice)
+            ok = printMagStripe(context);
+        if (ok)
+            ok = positionAndProcessLabel(context, layers, info.mirrored, info.downFirst,
+                                         printAsGraphics, info.inverted);
+        if (!ok) return false;
+    }
+    // A page without a cell to print (a run without labels) is a failed page.
+    return info.lastPosition >= info.firstPosition;
+}
+
+// ---- Preview ----
+
+bool clsPrintEngine::previewCurrentPage(const std::shared_ptr<devices::Surface> &pictureBox,
+                                        const std::shared_ptr<clsDocument> &document,
+                                        const std::shared_ptr<clsDBRecordset> &records,
+                                        int32_t page, int32_t side, bool printAsGraphics,
+                                        bool showPrompts) {
+    if (!document) return false;
+    try {
+        const clsDocument::RunCountsHold counts(*document);
+        clsDrawContext context;
+        setUpDrawContext(context, document, records, pictureBox, kPrintMode, kPictureDevice);
+        clsPrintContext *print = context.getPrintContext();
+        setPositionRange(print->getPageContext(), page + 1, page + 1, page + 1);
+        setPositionRange(print->getLabelContext(), 1, clamp32(document->getPrintQuantity()), 1);
+        // The screen's resolution: 1000 mils in screen pixels.
+        const int32_t resolution = int32_t(std::lround(modMeasurements::convertMilsToPixels(1000)));
+        return processPage(context, side, resolution, printAsGraphics, showPrompts);
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("previewCurrentPage"), vb::errOutOfMemory);
+        return false;
+    }
+}
+
+void clsPrintEngine::drawBorderForPrintableArea(const clsPaperMetrics *metrics,
+                                                devices::Surface *pictureBox) {
+    if (!metrics) return;
+    if (!pictureBox) {
+        modMisc::reportError(QStringLiteral("drawBorderForPrintableArea"), vb::errObjectNotSet);
+        return;
+    }
+    auto mils = [](double v) { return int32_t(std::nearbyint(v)); };
+    modGraphics::lbwRectangle(pictureBox, mils(metrics->left_offset()), mils(metrics->top_offset()),
+                              mils(pictureBox->scaleWidth() - metrics->right_offset()),
+                              mils(pictureBox->scaleHeight() - metrics->bottom_offset()), 2, 1,
+                              0xC0C0C0, 1, 0xFFFFFF);
+}

@@ -1,0 +1,171 @@
+// Label placement: the cell of a label on the sheet, its position on the device, the label drawn
+// there and the crop marks around it; the magnetic stripe of card printers.
+#include "print/engine/clsPrintEngine.h"
+
+#include "document/clsDocument.h"
+#include "foundation/modMisc.h"
+#include "graphics/clsClipControl.h"
+#include "graphics/modBorder.h"
+#include "objects/clsIDModules.h"
+#include "platform/devices/Surface.h"
+#include "platform/vb/VbError.h"
+#include "platform/vb/VbNumber.h"
+#include "print/clsPrinterSettings.h"
+#include "print/engine/modLBDSession.h"
+#include "print/engine/modPrint.h"
+
+#include <limits>
+
+namespace {
+constexpr int32_t kPrinterDevice = 1;
+constexpr int32_t kReplaceClip = 5;
+
+// The cell within the sheet's R x C cells; a layout without rows or columns has cell 0 only.
+int32_t cellOnSheet(int32_t cellIndex, int32_t rows, int32_t columns) {
+    const int64_t cells = int64_t(rows) * columns;
+    return cells > 0 ? int32_t(cellIndex % cells) : 0;
+}
+} // namespace
+
+int32_t clsPrintEngine::getLabelRow(int32_t cellIndex, int32_t rows, int32_t columns, bool,
+                                    bool downFirst) {
+    if (rows < 1 || columns < 1) return 0;
+    const int32_t n = cellOnSheet(cellIndex, rows, columns);
+    return downFirst ? n % rows : n / columns;
+}
+
+int32_t clsPrintEngine::getLabelColumn(int32_t cellIndex, int32_t rows, int32_t columns,
+                                       bool mirrored, bool downFirst) {
+    if (rows < 1 || columns < 1) return 0;
+    const int32_t n = cellOnSheet(cellIndex, rows, columns);
+    const int32_t column = downFirst ? n / rows : n % columns;
+    return mirrored ? columns - 1 - column : column;
+}
+
+void clsPrintEngine::getPrintableMargins(const clsPaperMetrics &metrics, int32_t pageOrientation,
+                                         double &left, double &right, double &top, double &bottom) {
+    if (pageOrientation == 1) {
+        left = metrics.left_offset();
+        right = metrics.right_offset();
+        top = metrics.top_offset();
+        bottom = metrics.bottom_offset();
+    } else {
+        left = metrics.top_offset();
+        right = metrics.bottom_offset();
+        top = metrics.right_offset();
+        bottom = metrics.left_offset();
+    }
+}
+
+bool clsPrintEngine::positionAndProcessLabel(clsDrawContext &context,
+                                             const std::shared_ptr<clsCollLayers> &layers,
+                                             bool mirrored, bool downFirst, bool printAsGraphics,
+                                             bool inverted) {
+    const auto document = context.getDocument();
+    const auto page = document ? document->getPageSettings() : nullptr;
+    const int32_t cell = context.getPrintContext()->getLabelPosition()->getCurrentPosition() - 1;
+    if (!page || cell < 0) return true;
+    const auto stock = page->getTemplateInfo();
+    const auto outline = stock->getOutlineObject();
+    const double h = outline ? outline->getLabelHeight() : 0;
+    const double w = outline ? outline->getLabelWidth() : 0;
+    const int32_t rows = stock->getRows(), columns = stock->getColumns();
+    double left = stock->getLeftMargin();
+    if (mirrored) {
+        // The back of the sheet: the columns laid out from the page's right edge.
+        left = page->getPageWidth() - (stock->getLeftMargin() +
+                                       (columns - 1) * stock->getColumnSeparation() + columns * w);
+    }
+    const int32_t row = getLabelRow(cell, rows, columns, mirrored, downFirst);
+    const int32_t column = getLabelColumn(cell, rows, columns, mirrored, downFirst);
+    const double x = (stock->getColumnSeparation() + w) * column + left;
+    const double y = (h + stock->getRowSeparation()) * row + stock->getTopMargin();
+    return processLabel(context, x, y, w, h, column, row, layers, printAsGraphics, inverted);
+}
+
+bool clsPrintEngine::processLabel(clsDrawContext &context, double x, double y, double w, double h,
+                                  int32_t column, int32_t row,
+                                  const std::shared_ptr<clsCollLayers> &layers,
+                                  bool printAsGraphics, bool inverted) {
+    const auto document = context.getDocument();
+    const auto page = document->getPageSettings();
+    const auto settings = document->getPrinterSettings();
+    const int32_t paper = settings->getPaperNumber();
+    const auto metrics = settings->getPaperMetrics(int16_t(std::clamp<int32_t>(
+        paper, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max())));
+    double left = 0, right = 0, top = 0, bottom = 0;
+    if (metrics)
+        getPrintableMargins(*metrics, page->getPageOrientation(), left, right, top, bottom);
+    const auto device = context.getDeviceInfo()->getDrawDevice();
+    if (!device) {
+        modMisc::reportError(QStringLiteral("processLabel"), vb::errObjectNotSet);
+        return false;
+    }
+    if (context.getDeviceInfo()->getDeviceType() == kPrinterDevice) {
+        double dx = 0, dy = 0;
+        modPrint::getAlignmentOffset(page->getPageOrientation(), page->getPageAlignment(),
+                                     page->getPageWidth(), page->getPageHeight(),
+                                     metrics ? metrics->width() : page->getPageWidth(), dx, dy);
+        // The printer draws from the corner of its printable area.
+        x = x - left + settings->getXCaliberation() + dx;
+        y = y - top + settings->getYCaliberation() + dy;
+        right += left;
+        bottom += top;
+        left = 0;
+        top = 0;
+    }
+    clsPrintContext *print = context.getPrintContext();
+    PrintedLabel placed;
+    placed.page = print->getPageContext()->getCurrentPosition();
+    placed.sequence = print->getLabelContext()->getCurrentPosition();
+    placed.cell = print->getLabelPosition()->getCurrentPosition() - 1;
+    placed.row = row;
+    placed.column = column;
+    placed.x = x;
+    placed.y = y;
+    placed.width = w;
+    placed.height = h;
+    placed.side = m_walkSide;
+    placed.record = m_walkRecord;
+    // A cell beyond the drawable area is skipped; the label counts as printed.
+    placed.drawn = x < device->scaleWidth() && y < device->scaleHeight();
+    modLBD::lbdLabelPlaced(&context, placed);
+    if (!placed.drawn) return true;
+    if (printAsGraphics)
+        paintCardPicture(context, x, y, w, h, inverted);
+    else
+        drawLabelDirect(context, x, y, layers);
+    return modBorder::drawCropMarks(device.get(), page->getTemplateInfo().get(),
+                                    settings->getCropMarks(), left, right, top, bottom, x, y, w, h,
+                                    row, column);
+}
+
+bool clsPrintEngine::drawLabelDirect(clsDrawContext &context, double x, double y,
+                                     const std::shared_ptr<clsCollLayers> &layers) {
+    const auto device = context.getDeviceInfo()->getDrawDevice();
+    if (!device || !layers) return false;
+    clsClipControl clip;
+    const auto document = context.getDocument();
+    if (gdi::RegionPtr region =
+            document->getPageSettings()->getClipWin32RegionInPixels(device.get())) {
+        if (clip.setClipRegion(device.get(), 0, region, kReplaceClip))
+            clip.moveDeviceClipRegion(x, y);
+    }
+    const int32_t dx = int32_t(vb::roundHalfEven(x)), dy = int32_t(vb::roundHalfEven(y));
+    layers->move(dx, dy);
+    layers->draw(&context);
+    layers->move(-dx, -dy);
+    clip.restoreClipRegion();
+    return true;
+}
+
+bool clsPrintEngine::printMagStripe(clsDrawContext &context) {
+    const auto document = context.getDocument();
+    if (!document) return false;
+    if (!modLBD::isCardPrinterType(document->getPrinterSettings()->getPrinterType())) return true;
+    const auto modules = std::dynamic_pointer_cast<clsIDModules>(document->getIDModules());
+    if (!modules) return true;
+    const auto stripe = modules->getMagStripe();
+    if (stripe->isAnyTrackEnabled()) stripe->draw(&context);
+    return true;
+}

@@ -1,0 +1,129 @@
+// Printing through the card picture: the label rendered once a page at the print resolution,
+// repainted only where its variable objects change, painted (mirrored when inverted) at each cell.
+#include "EngineTestSupport.h"
+
+#include "document/clsCollObj.h"
+#include "document/clsLayer.h"
+#include "document/modClasses.h"
+#include "graphics/clsPictureBox.h"
+#include "objects/clsCounter.h"
+#include "print/clsPrinterSettings.h"
+
+#include <gtest/gtest.h>
+
+using namespace engtest;
+
+namespace {
+class CardPicture : public EngineTest {
+protected:
+    bool printAsPictures(const std::shared_ptr<clsDocument> &document, int32_t dpi = 300) {
+        clsPrintEngine engine;
+        const int32_t last = int32_t(document->getPagesToPrint()) - 1;
+        return engine.printPages(document, 0, last, 0, true, dpi, false, false);
+    }
+    // The colour at a point of the label (mils) in a painted picture of the label's size.
+    static QRgb at(const QImage &picture, double x, double y) {
+        return picture.pixel(int(x * picture.width() / 3500), int(y * picture.height() / 2000)) &
+               0xFFFFFF;
+    }
+};
+} // namespace
+
+TEST_F(CardPicture, ThePictureHasTheLabelsSizeAtThePrintResolution) {
+    RecordingBackEnd session;
+    auto document = makeDocument({.rows = 1, .columns = 1}, {}, QStringLiteral("Office"));
+    ASSERT_TRUE(printAsPictures(document, 300));
+    ASSERT_EQ(session.pictures.size(), 1u);
+    EXPECT_EQ(session.pictures[0].size(), QSize(1050, 600));
+    ASSERT_TRUE(printAsPictures(document, 600));
+    EXPECT_EQ(session.pictures[1].size(), QSize(2100, 1200));
+    // The picture goes back to the pool with its page.
+    EXPECT_EQ(doctest::freePictureBoxes(), frmScratchPicBoxes::kPictureBoxes);
+}
+
+TEST_F(CardPicture, AStaticLabelIsRenderedOnceAndPaintedAtEveryCell) {
+    RecordingBackEnd session;
+    auto document = makeDocument({}, {.copies = 6}, QStringLiteral("Office"));
+    ASSERT_TRUE(printAsPictures(document));
+    ASSERT_EQ(session.pictures.size(), 6u);
+    for (const QImage &picture : session.pictures)
+        EXPECT_EQ(picture.cacheKey(), session.pictures[0].cacheKey());
+    EXPECT_EQ(fakeNamed(*document, "static")->calls.count(QStringLiteral("draw")), 1);
+    // Six placed labels, each a painted picture at its cell.
+    EXPECT_EQ(session.stepsOf({"label", "picture"}).size(), 12);
+}
+
+TEST_F(CardPicture, OnlyWhatTheVariableObjectsCoverIsRepainted) {
+    RecordingBackEnd session;
+    auto document =
+        makeDocument({.rows = 5, .columns = 2}, {.copies = 10}, QStringLiteral("Office"));
+    auto *fixed = fakeNamed(*document, "static"); // at (100, 100), 1000 x 500
+    fixed->fillColor = 0x0000FF;
+    auto *counter = addFake(*document, "counter", 2000, 1000, 1000, 500);
+    counter->serialized = true;
+    counter->serialUpdate = true;
+    // Before every label both objects change colour; only the counter's is printed.
+    StopTestScope stop([&](clsDrawContext &context, int32_t, auto &, bool &, bool &) {
+        const int32_t n = context.getSequencePos();
+        fixed->fillColor = 0x101010 * n; // greys and greens read alike as RGB
+        counter->fillColor = 0x001000 * n;
+        return false;
+    });
+    ASSERT_TRUE(printAsPictures(document));
+    ASSERT_EQ(session.pictures.size(), 10u);
+    for (int n = 1; n <= 10; ++n) {
+        const QImage &picture = session.pictures[size_t(n - 1)];
+        EXPECT_EQ(at(picture, 2500, 1250), QRgb(0x001000 * n)) << n;
+        EXPECT_EQ(at(picture, 600, 350), QRgb(0x101010)) << n;
+        EXPECT_EQ(at(picture, 3300, 1800), QRgb(0xFFFFFF)) << n;
+    }
+}
+
+TEST_F(CardPicture, InvertedPrintingPaintsEveryLabelMirrored) {
+    RecordingBackEnd session;
+    auto document =
+        makeDocument({.rows = 1, .columns = 2}, {.copies = 2}, QStringLiteral("Office"));
+    fakeNamed(*document, "static")->fillColor = 0x00FF00; // (100, 100) to (1100, 600)
+    document->getPrinterSettings()->setPrintInverted(true);
+    ASSERT_TRUE(printAsPictures(document));
+    ASSERT_EQ(session.pictures.size(), 2u);
+    for (const QImage &picture : session.pictures) {
+        EXPECT_EQ(at(picture, 3500 - 600, 350), 0x00FF00u);
+        EXPECT_EQ(at(picture, 600, 350), 0xFFFFFFu);
+    }
+}
+
+TEST_F(CardPicture, WithoutAFreePictureThePageFails) {
+    std::vector<clsPictureBox> taken(frmScratchPicBoxes::kPictureBoxes);
+    RecordingBackEnd session;
+    auto document = makeDocument({}, {.copies = 2}, QStringLiteral("Office"));
+    EXPECT_FALSE(printAsPictures(document));
+    EXPECT_EQ(session.steps.last(), QStringLiteral("abort"));
+    EXPECT_TRUE(session.pictures.empty());
+    EXPECT_FALSE(shownTexts().isEmpty()); // the pool says it is exhausted
+}
+
+TEST_F(CardPicture, VariableObjectsReachOnlyThePictureNeverThePrintedPage) {
+    auto document =
+        makeDocument({.rows = 1, .columns = 2}, {.copies = 2}, QStringLiteral("Office"));
+    auto holder = modClasses::createObject(6);
+    holder->reshape(500, 500, 2000, 800);
+    auto *counter = dynamic_cast<clsCounter *>(holder->getObjectData().get());
+    ASSERT_NE(counter, nullptr);
+    counter->getSerialDataProperties().setStart(QStringLiteral("41"));
+    counter->getSerialDataProperties().setStep(1);
+    document->getDesigns()
+        ->getCurrentDesign()
+        ->getFrontLayers()
+        ->getCurrentLayer()
+        ->getObjects()
+        ->addObject(holder);
+    ASSERT_TRUE(printAsPictures(document));
+    EXPECT_EQ(pdfText(keptPdf()).trimmed(), QString());
+    // Drawn directly, the same labels print their values as text.
+    clsPrintEngine engine;
+    ASSERT_TRUE(engine.printPages(document, 0, 0, 0, false, 300, false, false));
+    const QString text = pdfText(keptPdf());
+    EXPECT_TRUE(text.contains(QStringLiteral("41")) && text.contains(QStringLiteral("42")))
+        << text.toStdString();
+}
