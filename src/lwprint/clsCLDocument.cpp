@@ -1,5 +1,8 @@
 #include "clsCLDocument.h"
 
+#include "modCLConsole.h"
+
+#include "database/clsDBConnection.h"
 #include "database/clsDBRecordset.h"
 #include "database/clsDBSettings.h"
 #include "database/clsDocumentDBSettings.h"
@@ -73,7 +76,12 @@ bool clsCLDocument::hasDBSettings() const {
 }
 
 bool clsCLDocument::isLinkedWithDB() const {
-    return m_document->isLinkedWithDB();
+    if (m_document->isLinkedWithDB()) return true;
+    // The objects find their fields only in records the data source gives: a document that
+    // names a data source and merges fields is linked also while the source cannot be reached,
+    // so that it is refused rather than printed with its fields left empty.
+    auto *settings = dbSettings();
+    return settings && settings->holdsLink() && m_document->containsAnyDBField();
 }
 
 void clsCLDocument::selectAllRecords() {
@@ -135,13 +143,36 @@ int64_t clsCLDocument::getTotalQuantity() const {
 }
 
 void clsCLDocument::synchronizeForPrinting() {
-    if (auto *settings = dbSettings()) settings->synchronizeForPrinting();
+    auto *settings = dbSettings();
+    if (!settings) return;
+    m_unreachable.clear();
+    if (settings->holdsLink()) {
+        // Synchronising against a data source that cannot be reached would drop the link and
+        // leave nothing to say why: the reason is kept for the check of the records instead.
+        const QString table = settings->getLinkedTable();
+        const auto connection = settings->getDBConnection();
+        if (!connection) {
+            const QString failure = settings->readErrorMessage().simplified();
+            m_unreachable = QStringLiteral("Error: the data source cannot be opened");
+            if (!failure.isEmpty()) m_unreachable += QStringLiteral(" - ") + failure;
+            return;
+        }
+        if (!connection->doesTableExist(table)) {
+            m_unreachable = QStringLiteral("Error: the data source has no table '%1'").arg(table);
+            return;
+        }
+    }
+    settings->synchronizeForPrinting();
 }
 
 bool clsCLDocument::hasRecordsForFilter() {
     auto *settings = dbSettings();
-    return settings &&
-           modDatabase::hasRecordsForFilter(settings, settings->getDBFilterForPrinting());
+    if (!settings) return false;
+    if (!m_unreachable.isEmpty()) {
+        modCLConsole::writeMessage(m_unreachable);
+        return false;
+    }
+    return modDatabase::hasRecordsForFilter(settings, settings->getDBFilterForPrinting());
 }
 
 bool clsCLDocument::printPages(int32_t firstPage, int32_t lastPage, int32_t side,

@@ -50,6 +50,8 @@ private:
     clsDBSettings *dbSettings() const;
 
     std::shared_ptr<clsDocument> m_document;
+    // Why the linked data source could not be reached when last synchronised; "" when it was.
+    QString m_unreachable;
 };
 
 // Reads document files (the compressed container, then the document text) for lwprint.

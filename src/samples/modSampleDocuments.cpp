@@ -37,10 +37,10 @@ constexpr int32_t kDatabaseTextObject = 8;
 constexpr int32_t kBarcodeObject = 7;
 constexpr int32_t kCode128 = 8;
 
-void add(clsDocument &document, clsObjectPtr holder) {
+void add(clsDocument &document, clsObjectPtr holder, int32_t side) {
     document.getDesigns()
         ->getCurrentDesign()
-        ->getFrontLayers()
+        ->getLayers(side)
         ->getCurrentLayer()
         ->getObjects()
         ->addObjectToBottom(holder);
@@ -95,7 +95,7 @@ std::shared_ptr<clsDocument> makeDocument(const Stock &stock, const QString &pri
 }
 
 void addText(clsDocument &document, const QString &text, int32_t points, int32_t left, int32_t top,
-             int32_t width, int32_t height) {
+             int32_t width, int32_t height, int32_t side) {
     const bool merged = text.contains(QStringLiteral("<<"));
     auto holder = modClasses::createObject(merged ? kDatabaseTextObject : kTextObject);
     clsText *inner = nullptr;
@@ -106,11 +106,11 @@ void addText(clsDocument &document, const QString &text, int32_t points, int32_t
     inner->setTextRTF(rtf(text, points));
     inner->setCoordinates(left, top, width, height);
     inner->recalculateBounds();
-    add(document, holder);
+    add(document, holder, side);
 }
 
 void addCode128(clsDocument &document, const QString &data, const QString &sampleValue,
-                int32_t left, int32_t top, int32_t height) {
+                int32_t left, int32_t top, int32_t height, int32_t side) {
     auto holder = modClasses::createObject(kBarcodeObject);
     auto *barcode = dynamic_cast<clsBarcode *>(holder->getObjectData().get());
     barcode->setCodeType(kCode128);
@@ -127,7 +127,7 @@ void addCode128(clsDocument &document, const QString &data, const QString &sampl
     barcode->setLeft(left);
     barcode->setTop(top);
     barcode->setHeight(height);
-    add(document, holder);
+    add(document, holder, side);
 }
 
 void linkToDataSource(clsDocument &document, int32_t sourceType, const QString &settings,

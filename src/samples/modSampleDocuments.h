@@ -23,13 +23,14 @@ struct Stock {
 
 // A new document of the stock printing on the printer of that name ("" keeps the default).
 std::shared_ptr<clsDocument> makeDocument(const Stock &stock, const QString &printerName);
-// A text at the box; "<<Field>>" tags make it a database text merged with each record.
+// A text at the box of the side (0 front, 1 back); "<<Field>>" tags make it a database text merged
+// with each record.
 void addText(clsDocument &document, const QString &text, int32_t points, int32_t left, int32_t top,
-             int32_t width, int32_t height);
-// A Code 128 symbol at the place, sized for the sample value; its data "<<Field>>" tags read
-// the record, anything else is printed as it stands.
+             int32_t width, int32_t height, int32_t side = 0);
+// A Code 128 symbol at the place on the side, sized for the sample value; its data "<<Field>>" tags
+// read the record, anything else is printed as it stands.
 void addCode128(clsDocument &document, const QString &data, const QString &sampleValue,
-                int32_t left, int32_t top, int32_t height);
+                int32_t left, int32_t top, int32_t height, int32_t side = 0);
 // The document takes its records from the table of the data source (type and connection
 // settings as clsDBAddress keeps them; type 0 the sample database). Nothing is opened now.
 void linkToDataSource(clsDocument &document, int32_t sourceType, const QString &settings,
