@@ -1,19 +1,25 @@
-// A 30-up sheet (3 columns of 10 labels, 2625 x 1000 mils) whose labels show a text and a Code 128
-// symbol taken from the record, merged with N records and printed to the built-in PDF printer:
+// A 30-up sheet (3 columns of 10 labels, 2625 x 1000 mils) whose labels show a database text and a
+// Code 128 symbol taken from the record, merged with N records of a database file the program
+// writes, and printed to the built-in PDF printer through the document's own database settings:
 // labels per second, the process's peak memory and the PDF's bytes per label.
-//   bench_print [records]   (3000 when not given; run once per size, peak memory is per process)
+//   bench_print [records [folder]]   (3000 when not given; run once per size, peak memory is per
+//   process; the database and the PDF are kept in the folder when one is given)
 #include "barcode/modBarcode.h"
 #include "barcode/object/clsBarcode.h"
 #include "barcode/object/modBarcodeClasses.h"
+#include "database/clsDBSettings.h"
+#include "database/clsDocumentDBSettings.h"
+#include "database/modDatabaseClasses.h"
 #include "document/clsCollObj.h"
 #include "document/clsDocument.h"
 #include "document/clsLayer.h"
 #include "document/modClasses.h"
 #include "document/modDocumentClasses.h"
 #include "foundation/modClassFactory.h"
+#include "foundation/modTaggedField.h"
 #include "graphics/modColor.h"
 #include "graphics/modGraphicsClasses.h"
-#include "objects/clsCounter.h"
+#include "objects/clsDBField.h"
 #include "objects/clsVariableData.h"
 #include "objects/modLabelObjectClasses.h"
 #include "objects/modTextObjectClasses.h"
@@ -29,6 +35,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <sys/resource.h>
@@ -46,7 +54,31 @@ void add(clsDocument &document, const clsObjectPtr &holder) {
         ->addObjectToBottom(h);
 }
 
-std::shared_ptr<clsDocument> sheet(int records) {
+// A database file of one table "Labels" of N records, each with its own code.
+bool writeDatabase(const QString &path, int records) {
+    bool ok = false;
+    {
+        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("make"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec(QStringLiteral(
+                "create table Labels (ID integer primary key, Code varchar(20))"));
+            db.transaction();
+            q.prepare(QStringLiteral("insert into Labels (ID, Code) values (?, ?)"));
+            for (int i = 1; ok && i <= records; ++i) {
+                q.addBindValue(i);
+                q.addBindValue(QStringLiteral("LW%1").arg(100000 + i));
+                ok = q.exec();
+            }
+            db.commit();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("make"));
+    return ok;
+}
+
+std::shared_ptr<clsDocument> sheet(const QString &database) {
     auto document = std::make_shared<clsDocument>();
     const auto page = document->getPageSettings();
     const auto stock = page->getTemplateInfo();
@@ -59,28 +91,36 @@ std::shared_ptr<clsDocument> sheet(int records) {
     stock->setPageWidth(8500);
     stock->setPageHeight(11000);
     page->setDocumentDimensions(2625, 1000);
-    document->getPrintOptions()->setCopies(records);
     document->getPrinterSettings()->selectPrinter(spooler::kPdfPrinterName);
 
-    auto number = modClasses::createObject(6);
-    auto *counter = dynamic_cast<clsCounter *>(number->getObjectData().get());
-    counter->getSerialDataProperties().setStart(QStringLiteral("100001"));
-    counter->getSerialDataProperties().setStep(1);
-    number->reshape(100, 80, 1500, 250);
-    add(*document, number);
+    auto text = modClasses::createObject(8);
+    auto *field = dynamic_cast<clsDBField *>(text->getObjectData().get());
+    field->getTextProperties().setTextRTF(
+        QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0\\fs20 <<Code>>}"));
+    text->reshape(100, 80, 1500, 250);
+    add(*document, text);
 
     auto symbol = modClasses::createObject(7);
     auto *barcode = dynamic_cast<clsBarcode *>(symbol->getObjectData().get());
     barcode->setCodeType(kCode128);
     const auto data = barcode->getVariableData();
-    data->setDataSource(clsVariableData::SerialSource);
-    data->getSerialDataProperties()->setStart(QStringLiteral("100001"));
-    data->getSerialDataProperties()->setStep(1);
-    barcode->fitSizeToData(QStringLiteral("100001"));
+    data->setDataSource(clsVariableData::DatabaseSource);
+    data->setDBText(modTaggedField::getDBFieldTag(QStringLiteral("Code")));
+    barcode->fitSizeToData(QStringLiteral("LW100001"));
     barcode->setLeft(100);
     barcode->setTop(400);
     barcode->setHeight(500);
     add(*document, symbol);
+
+    const auto *held = dynamic_cast<const clsDocumentDBSettings *>(document->getDBSettings().get());
+    if (!held) return nullptr;
+    clsDBSettings *settings = held->getSettings();
+    clsDBAddress address;
+    address.setDataSourceType(1);
+    address.setConnectionSettings(database);
+    settings->setDBAddress(&address);
+    if (!settings->isLinked()) return nullptr;
+    settings->synchronizeForPrinting();
     return document;
 }
 
@@ -94,12 +134,14 @@ double peakMegabytes() {
 int main(int argc, char **argv) {
     // No print server is asked: the built-in PDF printer is the only printer.
     qputenv("CUPS_SERVER", "/nonexistent/labelwright-bench/cups.sock");
-    QTemporaryDir folder;
-    qputenv("LABELWRIGHT_PDF_DIR", folder.path().toLocal8Bit());
+    QTemporaryDir temporary;
+    const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path();
+    qputenv("LABELWRIGHT_PDF_DIR", folder.toLocal8Bit());
     QGuiApplication app(argc, argv);
     const int records = argc > 1 ? std::max(1, atoi(argv[1])) : 3000;
 
     modClassFactory::registerFoundationClasses();
+    modDatabaseClasses::registerDatabaseClasses();
     modGraphicsClasses::registerGraphicsClasses();
     modDocumentClasses::registerDocumentClasses();
     modVariableDataClasses::registerVariableDataClasses();
@@ -112,7 +154,16 @@ int main(int argc, char **argv) {
     modLBD::installPrinterServices();
     spooler::setOutputNotice([](const QString &) {});
 
-    auto document = sheet(records);
+    const QString database = QDir(folder).filePath(QStringLiteral("labels.db"));
+    if (!writeDatabase(database, records)) {
+        std::printf("the database could not be written\n");
+        return 1;
+    }
+    auto document = sheet(database);
+    if (!document || !document->isLinkedWithDB() || document->getPrintQuantity() != records) {
+        std::printf("the sheet is not merged with the %d records\n", records);
+        return 1;
+    }
     document->setCaption(QStringLiteral("bench"));
     const int32_t pages = int32_t(document->getPagesToPrint());
     clsPrintEngine engine;
@@ -120,7 +171,7 @@ int main(int argc, char **argv) {
     timer.start();
     const bool ok = engine.printPages(document, 0, pages - 1, 0, false, 300, false, false);
     const double seconds = timer.nsecsElapsed() / 1e9;
-    const QFileInfo pdf(QDir(folder.path()).filePath(QStringLiteral("bench.pdf")));
+    const QFileInfo pdf(QDir(folder).filePath(QStringLiteral("bench.pdf")));
     std::printf("%d labels on %d pages to PDF: %s, %.2f s, %.0f labels/s, peak %.1f MB, "
                 "%.0f PDF bytes a label\n",
                 records, pages, ok ? "printed" : "FAILED", seconds, records / seconds,

@@ -159,7 +159,12 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
         if (!computeCopies(document, showPrompts, spoolEachPage, firstPage, lastPage, pagesToSend,
                            copies))
             return false;
-        if (document->isLinkedWithDB() && !getPrintRecords(*document, records)) return false;
+        // Data fields of a document whose data source is named but cannot give its records
+        // would print empty: the run stops instead, saying why.
+        const bool wantsRecords =
+            document->isLinkedWithDB() ||
+            (document->containsAnyDBField() && document->getDBSettings()->namesDataSource());
+        if (wantsRecords && !getPrintRecords(*document, records)) return false;
 
         const auto printer = settings->getPrinterObject();
         setUpDrawContext(context, document, records, printer, kPrintMode, kPrinterDevice);
@@ -168,8 +173,9 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
         setPositionRange(print->getLabelContext(), 1, clamp32(document->getPrintQuantity()), 1);
 
         int32_t repetitions = copies;
+        // A job that could not be started prints nothing.
         if (!spoolEachPage) {
-            modLBD::lbdStartDoc(&context);
+            if (!modLBD::lbdStartDoc(&context)) return false;
             print->setNumDuplicateCopies(copies);
             repetitions = copies - modLBD::lbdSetCopies(&context) + 1;
         }
@@ -185,7 +191,7 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
                 if (p < firstPage || p > lastPage) continue;
                 print->getPageContext()->setCurrentPosition(p + 1);
                 if (spoolEachPage) {
-                    modLBD::lbdStartDoc(&context);
+                    if (!modLBD::lbdStartDoc(&context)) return false;
                     print->setNumDuplicateCopies(1);
                     modLBD::lbdSetCopies(&context);
                 }

@@ -1,7 +1,7 @@
 // Printed pages read back as a reader sees them: a 3 x 2 sheet of text, shapes, a picture and
-// barcodes printed to PDF, drawn directly and as card pictures, and previewed; the pages
-// rasterised by poppler and compared with their golden pictures, every barcode decoded to the
-// value of its label, every text found as text.
+// barcodes merged from the sample database, printed to PDF, drawn directly and as card pictures,
+// and previewed; the pages rasterised by poppler and compared with their golden pictures, every
+// barcode decoded to the value of its label's record, every text found as text.
 #include "EngineTestSupport.h"
 #include "GoldenImage.h"
 
@@ -9,10 +9,15 @@
 #include "barcode/object/clsBarcode.h"
 #include "barcode/object/clsBarcode2d.h"
 #include "barcode/object/modBarcodeClasses.h"
+#include "database/clsDBSettings.h"
+#include "database/clsDocumentDBSettings.h"
+#include "database/modDatabaseClasses.h"
 #include "document/clsCollObj.h"
 #include "document/clsLayer.h"
 #include "document/modClasses.h"
+#include "foundation/modTaggedField.h"
 #include "objects/clsCounter.h"
+#include "objects/clsDBField.h"
 #include "objects/clsEllipse.h"
 #include "objects/clsImage.h"
 #include "objects/clsRectangle.h"
@@ -21,9 +26,13 @@
 #include "platform/devices/PictureBox.h"
 #include "print/clsPrinterSettings.h"
 
+#include <QFile>
 #include <QPainter>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace engtest;
 
@@ -55,6 +64,26 @@ protected:
         EngineTest::SetUp();
         modBarcodeClasses::registerBarcodeClasses();
         modBarcode::initializeBarcodeEncodingTables();
+        modDatabaseClasses::registerDatabaseClasses();
+        database = folder.filePath(QStringLiteral("LabelwrightSample.mdb"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LW_SAMPLE_DB_PATH), database));
+        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+        // The customers as the sample database holds them, read past the data layer.
+        {
+            auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("read"));
+            db.setDatabaseName(database);
+            ASSERT_TRUE(db.open());
+            QSqlQuery query(QStringLiteral("select ID, LastName, PostalCode from Customers"), db);
+            while (query.next())
+                customers[query.value(0).toInt()] = {query.value(1).toString(),
+                                                     query.value(2).toString()};
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("read"));
+        ASSERT_GE(customers.size(), 6u);
+    }
+    void TearDown() override {
+        clsDocument::setDBSettingsMaker(nullptr);
+        EngineTest::TearDown();
     }
 
     void add(clsDocument &document, clsObjectPtr holder) {
@@ -66,11 +95,12 @@ protected:
             ->addObjectToBottom(holder);
     }
 
-    // The sample sheet: 3 rows of 2 labels of 3500 x 2000 mils, each a framed rectangle, an
-    // ellipse, a picture, a title, a counter from 41, a Code 128 symbol numbered from 1001 and a
+    // The sample sheet: 3 rows of 2 labels of 3500 x 2000 mils, linked to the first six
+    // customers of the sample database, each a framed rectangle, an ellipse, a picture, a title,
+    // a counter from 41, the customer's last name, a Code 128 symbol of the postal code and a
     // Data Matrix symbol numbered from 501.
     std::shared_ptr<clsDocument> sampleSheet() {
-        auto document = makeDocument({}, {.copies = 6}, QStringLiteral("Office"));
+        auto document = makeDocument({}, {.copies = 1}, QStringLiteral("Office"));
         // The fake object of the suites stays out of this sheet.
         document->getDesigns()
             ->getCurrentDesign()
@@ -116,12 +146,9 @@ protected:
         auto *barcode = dynamic_cast<clsBarcode *>(symbol->getObjectData().get());
         barcode->setCodeType(kCode128);
         const auto data = barcode->getVariableData();
-        data->setDataSource(clsVariableData::SerialSource);
-        data->getSerialDataProperties()->setStart(QStringLiteral("1001"));
-        data->getSerialDataProperties()->setStep(1);
-        data->getSerialDataProperties()->setFixedLength(4);
-        data->getSerialDataProperties()->setPrefix(QStringLiteral("LW-"));
-        barcode->fitSizeToData(QStringLiteral("LW-1001"));
+        data->setDataSource(clsVariableData::DatabaseSource);
+        data->setDBText(modTaggedField::getDBFieldTag(QStringLiteral("PostalCode")));
+        barcode->fitSizeToData(QStringLiteral("62701"));
         barcode->setLeft(1100);
         barcode->setTop(1050);
         barcode->setHeight(700);
@@ -138,6 +165,25 @@ protected:
         matrixData->getSerialDataProperties()->setPrefix(QStringLiteral("DM-"));
         square->reshape(2700, 1050, 600, 600);
         add(*document, square);
+
+        auto name = modClasses::createObject(8);
+        dynamic_cast<clsDBField *>(name->getObjectData().get())
+            ->getTextProperties()
+            .setTextRTF(rtfText(QStringLiteral("<<LastName>>"), 12));
+        name->reshape(1300, 650, 1000, 220);
+        add(*document, name);
+
+        clsDBSettings &settings =
+            *dynamic_cast<const clsDocumentDBSettings &>(*document->getDBSettings()).getSettings();
+        clsDBAddress address;
+        address.setDataSourceType(1);
+        address.setConnectionSettings(database);
+        settings.setDBAddress(&address);
+        EXPECT_TRUE(settings.isLinked());
+        settings.synchronizeForPrinting();
+        settings.getPrintSelection()->selectRangeList(QStringLiteral("1-6"));
+        EXPECT_TRUE(document->isLinkedWithDB());
+        EXPECT_EQ(document->getPrintQuantity(), 6);
         return document;
     }
 
@@ -160,6 +206,12 @@ protected:
         const ZXing::Result result = ZXing::ReadBarcode(view, hints);
         return result.isValid() ? QString::fromStdWString(result.text()) : QString();
     }
+
+    QString database;
+    struct Customer {
+        QString lastName, postalCode;
+    };
+    std::map<int32_t, Customer> customers; // by ID, the record number of the unsorted table
 };
 } // namespace
 
@@ -182,7 +234,10 @@ TEST_F(PrintedPdf, ThePreviewShowsTheSamePage) {
     auto box = std::make_shared<devices::PictureBox>(638, 825, 75);
     box->setUserScale(0, 0, 8500, 11000);
     clsPrintEngine engine;
-    ASSERT_TRUE(engine.previewCurrentPage(box, document, nullptr, 0, 0, false, false));
+    const auto records = dynamic_cast<const clsDocumentDBSettings &>(*document->getDBSettings())
+                             .getSettings()
+                             ->getDBRecordsetForPrinting();
+    ASSERT_TRUE(engine.previewCurrentPage(box, document, records, 0, 0, false, false));
     EXPECT_TRUE(
         lwtest::matchesGolden(QStringLiteral("print-sheet-preview"), box->picture(), 16, 40));
 }
@@ -199,8 +254,9 @@ TEST_F(PrintedPdf, EveryBarcodeDecodesToItsLabelsValue) {
             const QRect cell(int((label.x + 250) * dpi / 1000), int((label.y + 166.5) * dpi / 1000),
                              int(label.width * dpi / 1000), int(label.height * dpi / 1000));
             const QImage labelPicture = page.copy(cell);
+            EXPECT_EQ(label.record, label.sequence);
             EXPECT_EQ(decode(labelPicture, ZXing::BarcodeFormat::Code128),
-                      QStringLiteral("LW-%1").arg(1000 + label.sequence))
+                      customers[label.record].postalCode)
                 << (asPictures ? "pictures" : "direct") << " label " << label.sequence;
             // The Data Matrix symbol in its corner of the label, with its quiet zone.
             const QRect corner(int(2500 * dpi / 1000), int(900 * dpi / 1000),
@@ -220,9 +276,11 @@ TEST_F(PrintedPdf, TextIsRealTextInAnEmbeddedFont) {
     const QString text = pdfText(keptPdf());
     EXPECT_EQ(text.count(QStringLiteral("Labelwright")), 6) << text.toStdString();
     for (int n = 41; n <= 46; ++n) EXPECT_TRUE(text.contains(QString::number(n))) << n;
-    // The barcodes' readable text too.
-    for (int n = 1001; n <= 1006; ++n)
-        EXPECT_TRUE(text.contains(QStringLiteral("LW-%1").arg(n))) << n;
+    // Each customer's name, and the barcodes' readable text too.
+    for (int32_t id = 1; id <= 6; ++id) {
+        EXPECT_TRUE(text.contains(customers[id].lastName)) << id;
+        EXPECT_TRUE(text.contains(customers[id].postalCode)) << id;
+    }
     const QString fonts = pdfFonts(keptPdf());
     EXPECT_FALSE(fonts.contains(QStringLiteral("Type 3")));
     EXPECT_TRUE(fonts.contains(QStringLiteral("Liberation"))) << fonts.toStdString();

@@ -1,0 +1,214 @@
+// Runs merged from a copy of the sample database through the document's own database settings:
+// each label carries its record, read back from the printed page; a print filter the data
+// source fell back from, a data source that cannot be reached or a record that is gone stops
+// the run with a message, never with success; a document without data-linked objects opens no
+// database at all.
+#include "EngineTestSupport.h"
+
+#include "barcode/modBarcode.h"
+#include "barcode/object/clsBarcode.h"
+#include "barcode/object/modBarcodeClasses.h"
+#include "database/clsDBSettings.h"
+#include "database/clsDocumentDBSettings.h"
+#include "database/clsFilterCriteria.h"
+#include "database/modDatabaseClasses.h"
+#include "document/clsCollObj.h"
+#include "document/clsLayer.h"
+#include "document/modClasses.h"
+#include "foundation/modTaggedField.h"
+#include "objects/clsVariableData.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <ZXing/ReadBarcode.h>
+
+using namespace engtest;
+
+namespace {
+constexpr int32_t kBarcode = 7;
+constexpr int32_t kCode128 = 8;
+
+class LinkedRun : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        modDatabaseClasses::registerDatabaseClasses();
+        modBarcodeClasses::registerBarcodeClasses();
+        modBarcode::initializeBarcodeEncodingTables();
+        database = folder.filePath(QStringLiteral("LabelwrightSample.mdb"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LW_SAMPLE_DB_PATH), database));
+        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    void TearDown() override {
+        clsDocument::setDBSettingsMaker(nullptr);
+        EngineTest::TearDown();
+    }
+
+    static clsDBSettings &settingsOf(const clsDocument &document) {
+        const auto *held =
+            dynamic_cast<const clsDocumentDBSettings *>(document.getDBSettings().get());
+        EXPECT_NE(held, nullptr);
+        return *held->getSettings();
+    }
+    // A 3 x 2 sheet of labels each showing the customer's ID as a Code 128 symbol, linked to the
+    // Customers table of the file with the records chosen.
+    std::shared_ptr<clsDocument> customerSheet(const QString &file, const QString &records,
+                                               int32_t copies) {
+        auto document = makeDocument({}, {.copies = copies}, QStringLiteral("Office"));
+        auto symbol = modClasses::createObject(kBarcode);
+        auto *barcode = dynamic_cast<clsBarcode *>(symbol->getObjectData().get());
+        barcode->setCodeType(kCode128);
+        const auto data = barcode->getVariableData();
+        data->setDataSource(clsVariableData::DatabaseSource);
+        data->setDBText(modTaggedField::getDBFieldTag(QStringLiteral("ID")));
+        barcode->fitSizeToData(QStringLiteral("00"));
+        barcode->setLeft(1200);
+        barcode->setTop(700);
+        barcode->setHeight(800);
+        document->getDesigns()
+            ->getCurrentDesign()
+            ->getFrontLayers()
+            ->getCurrentLayer()
+            ->getObjects()
+            ->addObjectToBottom(symbol);
+        clsDBSettings &settings = settingsOf(*document);
+        clsDBAddress address;
+        address.setDataSourceType(1);
+        address.setConnectionSettings(file);
+        settings.setDBAddress(&address);
+        if (settings.isLinked()) {
+            settings.synchronizeForPrinting();
+            settings.getPrintSelection()->selectRangeList(records);
+        }
+        return document;
+    }
+    static bool printAll(const std::shared_ptr<clsDocument> &document) {
+        clsPrintEngine engine;
+        return engine.printPages(document, 0, int32_t(document->getPagesToPrint()) - 1, 0, false,
+                                 300, false, false);
+    }
+    static QString decode(const QImage &image) {
+        const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+        const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(),
+                                    ZXing::ImageFormat::Lum, int(gray.bytesPerLine()));
+        ZXing::DecodeHints hints;
+        hints.setFormats(ZXing::BarcodeFormat::Code128);
+        hints.setTryDownscale(false);
+        const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+        return result.isValid() ? QString::fromStdWString(result.text()) : QString();
+    }
+    // Runs a statement on the database file behind the data layer's back.
+    void alter(const QString &statement) {
+        {
+            auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("alter"));
+            db.setDatabaseName(database);
+            ASSERT_TRUE(db.open());
+            QSqlQuery query(db);
+            ASSERT_TRUE(query.exec(statement));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("alter"));
+    }
+
+    QString database;
+};
+} // namespace
+
+TEST_F(LinkedRun, EveryLabelCarriesItsRecordOnThePrintedPage) {
+    auto document = customerSheet(database, QStringLiteral("2-4,9"), 2);
+    ASSERT_TRUE(document->isLinkedWithDB());
+    ASSERT_EQ(document->getPagesToPrint(), 2);
+    RecordingBackEnd session;
+    ASSERT_TRUE(printAll(document));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+    QList<int32_t> records;
+    for (const PrintedLabel &label : session.labels) records << label.record;
+    EXPECT_EQ(records, QList<int32_t>({2, 2, 3, 3, 4, 4, 9, 9}));
+
+    const int dpi = 300;
+    const auto pages = pdfPages(keptPdf(), dpi);
+    ASSERT_EQ(pages.size(), 2u);
+    for (const PrintedLabel &label : session.labels) {
+        // The printer's page starts at its printable corner: 250 mils left, 166.5 mils top.
+        const QRect cell(int((label.x + 250) * dpi / 1000), int((label.y + 166.5) * dpi / 1000),
+                         int(label.width * dpi / 1000), int(label.height * dpi / 1000));
+        EXPECT_EQ(decode(pages[size_t(label.page - 1)].copy(cell)), QString::number(label.record))
+            << "label " << label.sequence;
+    }
+}
+
+TEST_F(LinkedRun, ARunWhoseRecordsCannotAllBeReadStopsWithAMessage) {
+    struct Case {
+        const char *name;
+        std::function<void(clsDocument &)> spoil;
+        const char *message; // the beginning of the one message shown
+        bool started;        // the job was started, and abandoned
+    };
+    const Case cases[] = {
+        {"the print filter fell back to the whole table",
+         [](clsDocument &document) {
+             // A last condition linked by AND is refused by the data source, which gives the
+             // table without the filter.
+             auto condition = std::make_shared<clsFilterCriteria>();
+             condition->setFieldName(QStringLiteral("Quantity"));
+             condition->setCompareMethod(4);
+             condition->setFieldValue(QStringLiteral("1"));
+             condition->setLogicalOperation(2);
+             clsDBFilter *filter = settingsOf(document).getDBFilterForPrinting();
+             filter->getFilterCriteria()->add(condition);
+             filter->setApplyMatchCondition(true);
+         },
+         "The filter could not be applied", false},
+        {"the data source cannot be opened",
+         [this](clsDocument &document) {
+             clsDBAddress nowhere;
+             nowhere.setDataSourceType(1);
+             nowhere.setConnectionSettings(folder.filePath(QStringLiteral("none.mdb")));
+             settingsOf(document).setDBAddress(&nowhere);
+             settingsOf(document).linkToTable(QStringLiteral("Customers"));
+         },
+         "", false},
+        {"a chosen record was deleted since",
+         [this](clsDocument &document) {
+             alter(QStringLiteral("delete from Customers where ID > 8"));
+             settingsOf(document).resetConnection();
+         },
+         "The record position could not be set.", true},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(QFile::remove(database) || !QFile::exists(database));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LW_SAMPLE_DB_PATH), database));
+        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+        auto document = customerSheet(database, QStringLiteral("2-4,9"), 1);
+        ASSERT_TRUE(document->isLinkedWithDB()) << c.name;
+        c.spoil(*document);
+        messages->clear();
+        RecordingBackEnd session(modLBD::BackEnd::WindowsPrinter, false);
+        EXPECT_FALSE(printAll(document)) << c.name;
+
+        ASSERT_EQ(messages->shown().size(), 1u) << c.name;
+        EXPECT_TRUE(messages->shown()[0].text.startsWith(QLatin1String(c.message)))
+            << c.name << ": " << messages->shown()[0].text.toStdString();
+        EXPECT_FALSE(session.steps.contains(QStringLiteral("end"))) << c.name;
+        EXPECT_EQ(session.steps.contains(QStringLiteral("abort")), c.started) << c.name;
+        if (!c.started) {
+            EXPECT_TRUE(session.steps.isEmpty()) << c.name;
+        }
+    }
+}
+
+TEST_F(LinkedRun, ADocumentWithoutDataLinkedObjectsOpensNoDatabase) {
+    // Its settings name a data source that cannot be opened: had the run asked for records,
+    // it would have failed with a message.
+    auto document = makeDocument({}, {.copies = 6}, QStringLiteral("Office"));
+    clsDBAddress address;
+    address.setDataSourceType(1);
+    address.setConnectionSettings(folder.filePath(QStringLiteral("none.mdb")));
+    settingsOf(*document).setDBAddress(&address);
+    ASSERT_TRUE(settingsOf(*document).linkToTable(QStringLiteral("Customers")));
+    RecordingBackEnd session;
+    EXPECT_TRUE(printAll(document));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(session.labels.size(), 6u);
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("none.mdb"))));
+}

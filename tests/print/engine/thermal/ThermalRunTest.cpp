@@ -1,0 +1,149 @@
+// A print run on an EPL2 printer: the engine's session steps become one raw EPL2 job, a label a
+// spooler page, each label's objects written as the printer's own commands; identical labels
+// are left to the printer's copies; a refused job or a stopped run prints nothing and answers
+// false.
+#include "Epl2Reader.h"
+#include "ThermalTestSupport.h"
+
+#include "barcode/object/clsBarcode.h"
+#include "document/clsCollObj.h"
+#include "document/clsLayer.h"
+#include "document/modClasses.h"
+#include "objects/clsVariableData.h"
+#include "print/engine/clsPrintEngine.h"
+
+using namespace thermaltest;
+
+namespace {
+constexpr int32_t kRectangle = 1;
+constexpr int32_t kBarcode = 7;
+constexpr int32_t kCode128 = 8;
+
+// An EPL2 printer that makes up to 999 copies of a label itself.
+class CopyingDriver : public RecordingDriver {
+public:
+    using RecordingDriver::RecordingDriver;
+    std::optional<spooler::Capabilities> capabilities() const override {
+        auto c = RecordingDriver::capabilities();
+        c->maxCopies = 999;
+        return c;
+    }
+};
+
+class ThermalRun : public ThermalTest {
+protected:
+    std::vector<std::shared_ptr<spooler::PrinterDriver>> installedDrivers() override {
+        driver = std::make_shared<CopyingDriver>(QStringLiteral("EPL2"));
+        return {driver};
+    }
+    void SetUp() override {
+        ThermalTest::SetUp();
+        const auto page = document->getPageSettings();
+        const auto stock = page->getTemplateInfo();
+        stock->setRows(1);
+        stock->setColumns(1);
+        stock->setLeftMargin(0);
+        stock->setTopMargin(0);
+        page->setDocumentDimensions(4000, 2000);
+        setPageSize(4000, 2000);
+        auto frame = modClasses::createObject(kRectangle);
+        frame->reshape(100, 100, 3800, 1800);
+        add(frame);
+    }
+    void TearDown() override {
+        clsPrintEngine::setStopTest(nullptr);
+        ThermalTest::TearDown();
+    }
+
+    void add(clsObjectPtr holder) {
+        document->getDesigns()
+            ->getCurrentDesign()
+            ->getFrontLayers()
+            ->getCurrentLayer()
+            ->getObjects()
+            ->addObjectToBottom(holder);
+    }
+    // A Code 128 symbol numbered from 1001 on every label.
+    void addSerialBarcode() {
+        auto symbol = modClasses::createObject(kBarcode);
+        auto *barcode = dynamic_cast<clsBarcode *>(symbol->getObjectData().get());
+        barcode->setCodeType(kCode128);
+        const auto data = barcode->getVariableData();
+        data->setDataSource(clsVariableData::SerialSource);
+        data->getSerialDataProperties()->setStart(QStringLiteral("1001"));
+        data->getSerialDataProperties()->setStep(1);
+        barcode->fitSizeToData(QStringLiteral("1001"));
+        barcode->setLeft(500);
+        barcode->setTop(500);
+        add(symbol);
+    }
+    bool printAll(bool asPictures = false) {
+        document->getPrintOptions()->setCopies(copies);
+        const int32_t pages = int32_t(document->getPagesToPrint());
+        clsPrintEngine engine;
+        return engine.printPages(document, 0, pages - 1, 0, asPictures, 203, false, false);
+    }
+    int32_t copies = 3;
+};
+} // namespace
+
+TEST_F(ThermalRun, TheRunIsOneRawJobWithALabelForEachDifferentLabel) {
+    struct Case {
+        const char *name;
+        bool addsBarcode; // adds the numbered barcode, which stays for the cases after
+        bool asPictures;
+        int labels;       // labels written into the job
+        int copiesEach;   // each label's P count
+        QStringList data; // the barcodes' data, label by label
+    };
+    const Case cases[] = {
+        {"identical labels: one label and the printer's copies", false, false, 1, 3, {}},
+        {"numbered labels: each its own", true, false, 3, 1, {"1001", "1002", "1003"}},
+        // A picture of each label, sent as one bitmap: no barcode command.
+        {"numbered labels as pictures", false, true, 3, 1, {}},
+    };
+    size_t jobs = 0;
+    for (const Case &c : cases) {
+        if (c.addsBarcode) addSerialBarcode();
+        EXPECT_TRUE(printAll(c.asPictures)) << c.name;
+        ASSERT_EQ(driver->jobs.size(), ++jobs) << c.name;
+        EXPECT_TRUE(lastJob()->finished) << c.name;
+        EXPECT_FALSE(lastJob()->cancelled) << c.name;
+        const auto job = epl2test::readJob(jobBytes());
+        EXPECT_TRUE(job.complete) << c.name;
+        EXPECT_EQ(job.widthDots, 812) << c.name;
+        ASSERT_EQ(job.labels.size(), c.labels) << c.name;
+        QStringList data;
+        for (const auto &label : job.labels) {
+            EXPECT_EQ(label.copies, c.copiesEach) << c.name;
+            if (c.asPictures) {
+                ASSERT_EQ(label.commands.size(), 1) << c.name;
+                EXPECT_EQ(label.commands[0].name, "GW") << c.name;
+            }
+            const auto raster = epl2test::rasterise(label, job.widthDots, job.heightDots);
+            // The frame is on every label, as a box command or in the picture.
+            EXPECT_GT(epl2test::inkIn(raster.image, QRect(20, 20, 10, 300)), 0) << c.name;
+            // The Code 128 data as the symbology writes it for the printer ends in the number.
+            for (const auto &barcode : raster.barcodes)
+                data << QString::fromLatin1(barcode.data).right(4);
+        }
+        EXPECT_EQ(data, c.data) << c.name;
+    }
+}
+
+TEST_F(ThermalRun, ARefusedJobOrAStoppedRunPrintsNothingAndAnswersFalse) {
+    addSerialBarcode();
+    driver->refuseJobs = true;
+    EXPECT_FALSE(printAll());
+    EXPECT_TRUE(driver->jobs.empty());
+
+    driver->refuseJobs = false;
+    clsPrintEngine::setStopTest([](clsDrawContext &run, int32_t, auto &, bool &, bool &) {
+        return run.getSequencePos() == 2;
+    });
+    EXPECT_FALSE(printAll());
+    ASSERT_EQ(driver->jobs.size(), 1u);
+    EXPECT_TRUE(lastJob()->cancelled);
+    EXPECT_FALSE(lastJob()->finished);
+    EXPECT_FALSE(jobBytes().contains("1002"));
+}
