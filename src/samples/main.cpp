@@ -1,26 +1,36 @@
 // lwsamples <folder>: writes the sample documents Labelwright ships into the folder.
+// lwsamples --merge <text file> <document>: writes the benchmark's merge sheet over the text
+// data file (a CSV file with its schema.ini) printing on the built-in PDF printer.
 #include "modSampleDocuments.h"
 
 #include "platform/spooler/VirtualPdfDriver.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 
 int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: lwsamples <folder>\n");
+    const QStringList arguments = app.arguments().mid(1);
+    const bool merge = arguments.size() == 3 && arguments[0] == QLatin1String("--merge");
+    if (!merge && arguments.size() != 1) {
+        std::fprintf(stderr, "usage: lwsamples <folder> | --merge <text file> <document>\n");
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    if (!QDir().mkpath(folder.path())) return 1;
     modSampleDocuments::registerClasses();
-    const auto sheet = modSampleDocuments::makeAddressSheet(spooler::kPdfPrinterName);
-    if (!modSampleDocuments::writeDocument(sheet,
-                                           folder.filePath(QStringLiteral("Address Labels.lbw")))) {
-        std::fprintf(stderr, "lwsamples: cannot write the samples\n");
-        return 1;
+    bool written = false;
+    if (merge) {
+        const QString textFile = QFileInfo(arguments[1]).absoluteFilePath();
+        written = modSampleDocuments::writeDocument(
+            modSampleDocuments::makeMergeSheet(spooler::kPdfPrinterName, textFile), arguments[2]);
+    } else {
+        const QDir folder(arguments[0]);
+        written = QDir().mkpath(folder.path()) &&
+                  modSampleDocuments::writeDocument(
+                      modSampleDocuments::makeAddressSheet(spooler::kPdfPrinterName),
+                      folder.filePath(QStringLiteral("Address Labels.lbw")));
     }
-    return 0;
+    if (!written) std::fprintf(stderr, "lwsamples: cannot write the documents\n");
+    return written ? 0 : 1;
 }

@@ -30,6 +30,8 @@
 #include "print/modLBD.h"
 #include "print/thermal/modThermal.h"
 
+#include <QFileInfo>
+
 namespace modSampleDocuments {
 namespace {
 constexpr int32_t kTextObject = 5;
@@ -152,6 +154,14 @@ std::shared_ptr<clsDocument> makeAddressSheet(const QString &printerName) {
     addCode128(*document, QStringLiteral("<<Phone>>"), QStringLiteral("(200) 555-1000"), 100, 520,
                380);
     linkToDataSource(*document, 0, QString(), QStringLiteral("Customers"));
+    return document;
+}
+
+std::shared_ptr<clsDocument> makeMergeSheet(const QString &printerName, const QString &textFile) {
+    auto document = makeDocument(Stock{}, printerName);
+    addText(*document, QStringLiteral("<<Name>>, <<Street>>, <<City>>"), 8, 100, 80, 2450, 250);
+    addCode128(*document, QStringLiteral("<<Code>>"), QStringLiteral("LW-0000001"), 100, 420, 450);
+    linkToDataSource(*document, 3, textFile, QFileInfo(textFile).fileName());
     return document;
 }
 
