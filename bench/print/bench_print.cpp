@@ -1,9 +1,10 @@
 // A 30-up sheet (3 columns of 10 labels, 2625 x 1000 mils) whose labels show a database text and a
 // Code 128 symbol taken from the record, merged with N records of a database file the program
-// writes, and printed to the built-in PDF printer through the document's own database settings:
-// labels per second, the process's peak memory and the PDF's bytes per label.
-//   bench_print [records [folder]]   (3000 when not given; run once per size, peak memory is per
-//   process; the database and the PDF are kept in the folder when one is given)
+// writes (a database file, or with "text" a comma-separated text file), and printed to the
+// built-in PDF printer through the document's own database settings: labels per second, the
+// process's peak memory and the PDF's bytes per label.
+//   bench_print [records [folder [text]]]   (3000 when not given; run once per size, peak memory
+//   is per process; the data and the PDF are kept in the folder unless it is "-")
 #include "barcode/modBarcode.h"
 #include "barcode/object/clsBarcode.h"
 #include "barcode/object/modBarcodeClasses.h"
@@ -33,6 +34,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSqlDatabase>
@@ -55,6 +57,16 @@ void add(clsDocument &document, const clsObjectPtr &holder) {
 }
 
 // A database file of one table "Labels" of N records, each with its own code.
+// The same records as a comma-separated text file.
+bool writeTextFile(const QString &path, int records) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    QByteArray text = "ID,Code\r\n";
+    for (int i = 1; i <= records; ++i)
+        text += QByteArray::number(i) + ",LW" + QByteArray::number(100000 + i) + "\r\n";
+    return file.write(text) == text.size();
+}
+
 bool writeDatabase(const QString &path, int records) {
     bool ok = false;
     {
@@ -62,8 +74,8 @@ bool writeDatabase(const QString &path, int records) {
         db.setDatabaseName(path);
         if (db.open()) {
             QSqlQuery q(db);
-            ok = q.exec(QStringLiteral(
-                "create table Labels (ID integer primary key, Code varchar(20))"));
+            ok = q.exec(
+                QStringLiteral("create table Labels (ID integer primary key, Code varchar(20))"));
             db.transaction();
             q.prepare(QStringLiteral("insert into Labels (ID, Code) values (?, ?)"));
             for (int i = 1; ok && i <= records; ++i) {
@@ -78,7 +90,7 @@ bool writeDatabase(const QString &path, int records) {
     return ok;
 }
 
-std::shared_ptr<clsDocument> sheet(const QString &database) {
+std::shared_ptr<clsDocument> sheet(const QString &database, int32_t sourceType) {
     auto document = std::make_shared<clsDocument>();
     const auto page = document->getPageSettings();
     const auto stock = page->getTemplateInfo();
@@ -116,7 +128,7 @@ std::shared_ptr<clsDocument> sheet(const QString &database) {
     if (!held) return nullptr;
     clsDBSettings *settings = held->getSettings();
     clsDBAddress address;
-    address.setDataSourceType(1);
+    address.setDataSourceType(sourceType);
     address.setConnectionSettings(database);
     settings->setDBAddress(&address);
     if (!settings->isLinked()) return nullptr;
@@ -135,7 +147,9 @@ int main(int argc, char **argv) {
     // No print server is asked: the built-in PDF printer is the only printer.
     qputenv("CUPS_SERVER", "/nonexistent/labelwright-bench/cups.sock");
     QTemporaryDir temporary;
-    const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path();
+    const QString given = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("-");
+    const QString folder = given == QStringLiteral("-") ? temporary.path() : given;
+    const bool textFile = argc > 3 && QByteArray(argv[3]) == "text";
     qputenv("LABELWRIGHT_PDF_DIR", folder.toLocal8Bit());
     QGuiApplication app(argc, argv);
     const int records = argc > 1 ? std::max(1, atoi(argv[1])) : 3000;
@@ -154,12 +168,13 @@ int main(int argc, char **argv) {
     modLBD::installPrinterServices();
     spooler::setOutputNotice([](const QString &) {});
 
-    const QString database = QDir(folder).filePath(QStringLiteral("labels.db"));
-    if (!writeDatabase(database, records)) {
-        std::printf("the database could not be written\n");
+    const QString database = QDir(folder).filePath(textFile ? QStringLiteral("labels.csv")
+                                                            : QStringLiteral("labels.db"));
+    if (!(textFile ? writeTextFile(database, records) : writeDatabase(database, records))) {
+        std::printf("the data could not be written\n");
         return 1;
     }
-    auto document = sheet(database);
+    auto document = sheet(database, textFile ? 3 : 1);
     if (!document || !document->isLinkedWithDB() || document->getPrintQuantity() != records) {
         std::printf("the sheet is not merged with the %d records\n", records);
         return 1;

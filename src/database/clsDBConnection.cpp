@@ -22,6 +22,9 @@
 #include <QDebug>
 
 namespace {
+// The number a data source's own failure is reported under.
+constexpr int kProviderFailure = -2147467259;
+
 struct WaitCursor {
     WaitCursor() { pointer.showWaitingState(); }
     clsMousePointer pointer;
@@ -426,6 +429,137 @@ bool clsDBConnection::executeStoredProcedure(const QString &name, const QStringL
     if (!command->execute(error)) {
         setErrorMessage(error);
         return false;
+    }
+    return true;
+}
+
+// Structure edits ------------------------------------------------------------------------------
+
+bool clsDBConnection::canEditStructure() {
+    return isConnectionOpen() && getCatalogObject() && m_catalog.activeConnection();
+}
+
+bool clsDBConnection::makeColumn(const QString &name, int32_t type, int32_t size,
+                                 ado::ColumnInfo &column, QString &error) {
+    if (modDBDataTypes::getDataTypeName(type) == QLatin1String("Unknown Format")) {
+        error = QStringLiteral("Arguments are of the wrong type, are out of acceptable range, or "
+                               "are in conflict with one another.");
+        return false;
+    }
+    column = ado::ColumnInfo();
+    column.name = name;
+    column.type = type;
+    if (!modDBDataTypes::isBooleanDataType(type)) column.attributes = ado::adFldIsNullable;
+    if (modDBDataTypes::isSizedDataType(type)) column.definedSize = size;
+    if (type == ado::adNumeric || type == 139) column.precision = column.scale = 5;
+    return true;
+}
+
+bool clsDBConnection::addTable(const QString &table) {
+    const QString name = table.trimmed();
+    if (name.isEmpty() || !canEditStructure()) return false;
+    m_recordset->closeRecordset();
+    QString error;
+    if (!m_catalog.appendTable(name, error)) {
+        setErrorMessage(error);
+        return false;
+    }
+    m_tableList << name;
+    return true;
+}
+
+bool clsDBConnection::editTable(const QString &oldName, const QString &newName) {
+    if (newName.isEmpty() || !canEditStructure()) return false;
+    m_recordset->closeRecordset();
+    QString error;
+    if (!m_catalog.renameTable(oldName, newName, error)) {
+        setErrorMessage(error);
+        return false;
+    }
+    modUtilities::renameInCollection(m_tableList, oldName, newName);
+    return true;
+}
+
+bool clsDBConnection::deleteTable(const QString &table) {
+    if (!canEditStructure()) return false;
+    m_recordset->closeRecordset();
+    QString error;
+    if (!m_catalog.deleteTable(table, error)) {
+        setErrorMessage(error);
+        return false;
+    }
+    modUtilities::removeFromCollection(m_tableList, table);
+    return true;
+}
+
+bool clsDBConnection::addField(const QString &table, const QString &field, int32_t &fieldType,
+                               int32_t fieldSize) {
+    if (field.isEmpty() || !canEditStructure()) return false;
+    ado::ColumnInfo column;
+    QString error;
+    if (!makeColumn(field, fieldType, fieldSize, column, error)) {
+        setErrorMessage(error);
+        modMessages::showErrorMsg(readErrorMessage());
+        return false;
+    }
+    m_recordset->closeRecordset();
+    if (!m_catalog.appendColumn(table, column, error)) {
+        setErrorMessage(error);
+        return false;
+    }
+    if (!reOpenCurrentConnection()) return false;
+    const auto stored = m_catalog.findColumn(table, field, error);
+    if (!stored) {
+        setErrorMessage(error);
+        return false;
+    }
+    fieldType = stored->type;
+    return true;
+}
+
+bool clsDBConnection::editField(const QString &oldField, const QString &newField,
+                                const QString &table) {
+    if (table.isEmpty() || newField.isEmpty() || !canEditStructure()) return false;
+    m_recordset->closeRecordset();
+    QString error;
+    if (!m_catalog.renameColumn(table, oldField, newField, error)) {
+        setErrorMessage(error);
+        return false;
+    }
+    return true;
+}
+
+bool clsDBConnection::deleteField(const QString &field, const QString &table) {
+    if (table.isEmpty() || !canEditStructure()) return false;
+    QString error;
+    const auto columns = m_catalog.columns(table, error);
+    if (!error.isEmpty()) {
+        setErrorMessage(error);
+        return false;
+    }
+    if (columns.size() <= 1) {
+        setErrorMessage(modMSGDB::getCannotDeleteLastFieldMsg());
+        return false;
+    }
+    m_recordset->closeRecordset();
+    if (!m_catalog.deleteColumn(table, field, error)) {
+        setErrorMessage(error);
+        return false;
+    }
+    return true;
+}
+
+bool clsDBConnection::deleteAllUserTables() {
+    if (m_tableList.isEmpty() || !isConnectionOpen() || !getCatalogObject()) return false;
+    while (!m_tableList.isEmpty()) {
+        QString error;
+        const auto table = m_catalog.findTable(m_tableList.first(), error);
+        if (table && table->type == QLatin1String("TABLE") &&
+            !m_catalog.deleteTable(table->name, error)) {
+            modMisc::reportError(QStringLiteral("deleteAllUserTables"), kProviderFailure, error);
+            return false;
+        }
+        m_tableList.removeFirst();
     }
     return true;
 }

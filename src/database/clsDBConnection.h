@@ -64,6 +64,22 @@ public:
     // text, a line break and "Resetting query." as the last error text.
     std::shared_ptr<clsDBRecordset> fetchDBRecordset(const clsDBFilter *filter);
     bool containsTables() const;
+
+    // Structure edits of the database editor, made at once on the catalogue. Each closes the
+    // cached recordset before the change; a refusal of the data source leaves its text as the
+    // last error text. Names go into statements between the connection's quotes; an empty
+    // name is refused without text.
+    bool addTable(const QString &table); // the trimmed name, without fields, listed last
+    bool editTable(const QString &oldName, const QString &newName); // renamed in the list too
+    bool deleteTable(const QString &table);
+    // fieldType is the data type asked for; after success, the one the data source stored.
+    bool addField(const QString &table, const QString &field, int32_t &fieldType,
+                  int32_t fieldSize);
+    bool editField(const QString &oldField, const QString &newField, const QString &table);
+    // Refuses the last field of a table.
+    bool deleteField(const QString &field, const QString &table);
+    // Deletes every listed table of type "TABLE" and empties the list.
+    bool deleteAllUserTables();
     void fillBoxWithTableList(controls::IListControl *box, const QString &nameToSelect) const;
     const QStringList &getTableList() const { return m_tableList; }
     bool doesTableExist(const QString &table) const;
@@ -88,6 +104,9 @@ private:
     std::shared_ptr<ado::Command> getStoredQueryCommand(const QString &name);
     bool setCommandParameters(ado::Command *command, const QStringList *names,
                               const QVariantList *values);
+    bool canEditStructure();
+    static bool makeColumn(const QString &name, int32_t type, int32_t size, ado::ColumnInfo &column,
+                           QString &error);
 
     std::shared_ptr<ado::Connection> m_connection;
     ado::Catalog m_catalog;

@@ -6,12 +6,16 @@
 #include "foundation/clsMousePointer.h"
 #include "foundation/modCST.h"
 #include "foundation/modDBDataTypes.h"
+#include "foundation/modLocale.h"
 #include "foundation/modMisc.h"
 #include "foundation/modNumericHandler.h"
+#include "modAccessBitmapObject.h"
 #include "modDatabaseDriver.h"
 #include "modFixedLengthText.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
+#include "platform/ado/FieldValues.h"
+#include "platform/vb/VbError.h"
 #include "platform/vb/VbNumber.h"
 #include "text/modMSGDB.h"
 
@@ -486,4 +490,270 @@ std::shared_ptr<clsArrayList> clsDBRecordset::getPictureFieldList() {
     const auto binary = getBinaryFieldList();
     list->append(binary.get());
     return list;
+}
+
+// Record editing -------------------------------------------------------------------------------
+
+namespace {
+clsDBRecordset::PictureWriter &installedPictureWriter() {
+    static clsDBRecordset::PictureWriter writer;
+    return writer;
+}
+
+bool writePictureBytes(const QVariant &value, ado::Field &field, bool useOleBitmap) {
+    if (modNumericHandler::isVariantArrayEmpty(value)) return field.setValue(ado::null());
+    QByteArray bytes =
+        value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toLatin1();
+    // Only a bitmap file can be wrapped; any other picture is kept as it is.
+    if (useOleBitmap && bytes.left(20).toUpper().contains("BM"))
+        bytes = modAccessBitmapObject::wrapBitmapFile(bytes);
+    return field.setValue(bytes);
+}
+
+// The whole-number range of a data type; false for a type that is not a whole number.
+bool wholeRange(int type, double &low, double &high) {
+    switch (type) {
+    case ado::adSmallInt:
+        low = -32768, high = 32767;
+        return true;
+    case ado::adInteger:
+        low = -2147483648.0, high = 2147483647.0;
+        return true;
+    case ado::adTinyInt:
+        low = -128, high = 127;
+        return true;
+    case ado::adUnsignedTinyInt:
+        low = 0, high = 255;
+        return true;
+    case 18:
+        low = 0, high = 65535;
+        return true;
+    case 19:
+        low = 0, high = 4294967295.0;
+        return true;
+    case ado::adBigInt:
+        low = -9223372036854775808.0, high = 9223372036854774784.0;
+        return true;
+    case 21:
+        low = 0, high = 18446744073709549568.0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A date or time value as a field of that date type keeps it: the date alone (database date),
+// the time alone (database time), or both. False when the value is no date.
+bool toDateValue(const QVariant &value, int type, QVariant &out) {
+    QVariant converted = ado::toFieldValue(type, value);
+    const int id = converted.typeId();
+    if (id != QMetaType::QDateTime && id != QMetaType::QDate && id != QMetaType::QTime &&
+        value.typeId() == QMetaType::QString) {
+        // The user's own short date, with an optional time after it.
+        const QString text = value.toString().trimmed();
+        const QString pattern =
+            modLocale::getShortDateFormat().replace(QLatin1Char('"'), QLatin1Char('\''));
+        const QString datePart = text.section(QLatin1Char(' '), 0, 0);
+        QDate date = QDate::fromString(datePart, pattern);
+        if (date.isValid() && pattern.count(QLatin1Char('y')) == 2 && date.year() < 1930)
+            date = date.addYears(100);
+        if (date.isValid()) {
+            const QString timePart = text.section(QLatin1Char(' '), 1).trimmed();
+            const QVariant time = timePart.isEmpty()
+                                      ? QVariant(QTime(0, 0))
+                                      : ado::toFieldValue(ado::adDBTime, QVariant(timePart));
+            if (time.typeId() == QMetaType::QTime)
+                converted = ado::toFieldValue(type, QDateTime(date, time.toTime(), Qt::UTC));
+        }
+    }
+    const int convertedId = converted.typeId();
+    if (convertedId != QMetaType::QDateTime && convertedId != QMetaType::QDate &&
+        convertedId != QMetaType::QTime)
+        return false;
+    out = converted;
+    return true;
+}
+
+// Today, now, or the current time, as a new record's value of a date field that takes no Null.
+QVariant defaultDateValue(int type) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime stamp(
+        now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()), Qt::UTC);
+    switch (type) {
+    case ado::adDate:
+    case ado::adDBDate:
+        return stamp.date();
+    case ado::adDBTime:
+        return stamp.time();
+    default:
+        return stamp;
+    }
+}
+} // namespace
+
+void clsDBRecordset::setPictureWriter(PictureWriter writer) {
+    installedPictureWriter() = std::move(writer);
+}
+
+bool clsDBRecordset::writeFieldValues(const QStringList &fieldNames, QVariantList &values) {
+    if (!isRecordsetOpen()) return false;
+    modCST::prepareRecordUpdate(this);
+    bool outcome = false;
+    const auto fail = [this](const QString &description) {
+        setErrorMessage(description);
+        return false;
+    };
+    for (qsizetype i = 0; i < fieldNames.size(); ++i) {
+        const QString &name = fieldNames[i];
+        if (name.isEmpty() || modCST::isReservedField(name)) continue;
+        const int index = m_recordset->fieldIndex(name);
+        if (index < 0)
+            return fail(QStringLiteral("Item cannot be found in the collection corresponding to "
+                                       "the requested name or ordinal."));
+        const ado::ColumnInfo info = m_recordset->fieldInfo(index);
+        const int type = info.type;
+        if (!modDBDataTypes::isSupportedDataType(type) || !isFieldUpdatable(name)) continue;
+        if (i >= values.size()) values.resize(i + 1);
+        const QVariant value = values[i];
+        ado::Field field(m_recordset, index);
+        if (modNumericHandler::isVariantArrayEmpty(value) && isFieldNullable(name)) {
+            if (!field.setValue(ado::null())) return fail(m_recordset->lastError());
+            outcome = true;
+            continue;
+        }
+        if (modDBDataTypes::isBinaryDataType(type)) {
+            const PictureWriter &writer = installedPictureWriter();
+            outcome = writer ? writer(value, field, m_address.getUseOleBmp())
+                             : writePictureBytes(value, field, m_address.getUseOleBmp());
+            continue;
+        }
+        if (modDBDataTypes::isTextDataType(type)) {
+            QString text = vb::toText(value);
+            if (!modDBDataTypes::isLongTextDataType(type) && info.definedSize > 0 &&
+                text.size() > info.definedSize) {
+                text.truncate(info.definedSize);
+                values[i] = text;
+            }
+            if (!field.setValue(text)) return fail(m_recordset->lastError());
+        } else if (modDBDataTypes::isNumericDataType(type)) {
+            QString text = vb::toText(value);
+            double number = 0;
+            if (!text.isEmpty()) {
+                if (modDBDataTypes::isFractionalDataType(type))
+                    text.replace(QLatin1Char(','), QLatin1Char('.'));
+                number = vb::val(text);
+            }
+            if (double low = 0, high = 0; wholeRange(type, low, high)) {
+                number = vb::roundHalfEven(number);
+                if (number < low || number > high)
+                    return fail(vb::errorDescription(vb::errOverflow));
+            }
+            if (!field.setValue(number)) return fail(m_recordset->lastError());
+        } else if (modDBDataTypes::isDateDataType(type)) {
+            const bool blank = vb::toText(value).trimmed().isEmpty();
+            QVariant date;
+            if (blank && isFieldNullable(name)) {
+                if (!field.setValue(ado::null())) return fail(m_recordset->lastError());
+                values[i] = QString();
+            } else {
+                if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
+                    date = defaultDateValue(type);
+                else if (!toDateValue(value, type, date))
+                    return fail(vb::errorDescription(vb::errTypeMismatch));
+                if (!field.setValue(date)) return fail(m_recordset->lastError());
+                values[i] = field.value();
+            }
+            outcome = true;
+            continue;
+        } else if (modDBDataTypes::isBooleanDataType(type)) {
+            const QVariant flag = value.typeId() == QMetaType::QString && value.toString().isEmpty()
+                                      ? QVariant(false)
+                                      : ado::toFieldValue(ado::adBoolean, value);
+            if (flag.typeId() != QMetaType::Bool)
+                return fail(vb::errorDescription(vb::errTypeMismatch));
+            if (!field.setValue(flag)) return fail(m_recordset->lastError());
+        }
+        values[i] = getFieldValue(name);
+        outcome = true;
+    }
+    if (outcome) return true;
+    setErrorMessage(modMSGDB::getUpdateRecordsErrorMsg());
+    return false;
+}
+
+bool clsDBRecordset::addRecord(const QStringList &fieldNames, QVariantList &values) {
+    if (!isRecordsetOpen()) {
+        setErrorMessage(modMSGDB::getRecordsetNotOpenMsg());
+        return false;
+    }
+    if (!isRecordsetUpdatable()) {
+        setErrorMessage(modMSGDB::getRecordsCannotBeModifiedMsg());
+        return false;
+    }
+    WaitCursor wait;
+    if (!m_recordset->addNew()) {
+        setErrorMessage(m_recordset->lastError());
+        cancelPendingEdit();
+        return false;
+    }
+    if (!writeFieldValues(fieldNames, values)) {
+        cancelPendingEdit();
+        return false;
+    }
+    if (!m_recordset->update() || !m_recordset->requery()) {
+        setErrorMessage(m_recordset->lastError());
+        cancelPendingEdit();
+        return false;
+    }
+    return true;
+}
+
+bool clsDBRecordset::editRecord(int32_t position, const QStringList &fieldNames,
+                                QVariantList &values) {
+    m_errorText.clear();
+    if (!isRecordsetOpen()) {
+        setErrorMessage(modMSGDB::getRecordsetNotOpenMsg());
+        return false;
+    }
+    if (!isRecordsetUpdatable()) {
+        setErrorMessage(modMSGDB::getRecordsCannotBeModifiedMsg());
+        return false;
+    }
+    if (!setRecordPosition(position)) {
+        setErrorMessage(modMSGDB::getRecordPositionNotSetMsg());
+        return false;
+    }
+    WaitCursor wait;
+    if (!writeFieldValues(fieldNames, values)) {
+        cancelPendingEdit();
+        return false;
+    }
+    if (m_recordset->update() && m_recordset->requery()) {
+        setRecordPosition(position);
+        return true;
+    }
+    // The record was not saved: the caller is told so (false), with the provider's text, and
+    // finds the rowset as the data source holds it.
+    setErrorMessage(m_recordset->lastError());
+    cancelPendingEdit();
+    m_recordset->requery();
+    setRecordPosition(position);
+    return false;
+}
+
+bool clsDBRecordset::deleteRecord(int32_t position) {
+    WaitCursor wait;
+    if (!isRecordsetOpen()) return false;
+    if (!setRecordPosition(position)) {
+        setErrorMessage(modMSGDB::getRecordPositionNotSetMsg());
+        return false;
+    }
+    if (!m_recordset->deleteCurrent()) {
+        setErrorMessage(m_recordset->lastError());
+        cancelPendingEdit();
+        m_recordset->requery();
+        return false;
+    }
+    m_recordset->requery();
+    return true;
 }

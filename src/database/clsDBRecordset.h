@@ -10,7 +10,9 @@
 #include "clsField.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -70,6 +72,23 @@ public:
     bool moveToNextRecord();
     bool executeActionAddNew();
     bool executeActionUpdate();
+
+    // Record edits: the values (indexed like the names) are written into their fields by each
+    // field's type, the record saved and the rowset requeried; afterwards each written value
+    // holds what the field stored (a cut text, a number read with the runtime's Val rule, a
+    // date as the field keeps it). False with the last error text set when the record was not
+    // saved; nothing half written stays pending.
+    bool addRecord(const QStringList &fieldNames, QVariantList &values);
+    bool editRecord(int32_t position, const QStringList &fieldNames, QVariantList &values);
+    bool deleteRecord(int32_t position);
+
+    // How a picture value (a picture file's bytes, or a blank value) goes into a binary field,
+    // wrapped as an OLE bitmap object when the address asks for it. The writer in place until
+    // one is installed stores a blank value as Null, a bitmap file wrapped when asked, and any
+    // other picture's bytes as they are.
+    using PictureWriter =
+        std::function<bool(const QVariant &value, ado::Field &field, bool useOleBitmap)>;
+    static void setPictureWriter(PictureWriter writer);
     // The print quantity of every selected record, in record order: the field's leading number
     // limited to 0 to 32767. True with an empty list for a rowset without records.
     bool readQuantities(std::vector<int32_t> &quantities, const QString &fieldName,
@@ -102,6 +121,7 @@ public:
 
 private:
     void setErrorMessage(const QString &text) { m_errorText = text; }
+    bool writeFieldValues(const QStringList &fieldNames, QVariantList &values);
     bool openFilteredRecordset(clsDBConnection *connection);
     static int getLockType(const clsDBAddress *address);
     void cancelPendingEdit();

@@ -53,7 +53,7 @@ bool startProcess(Program program, const QStringList &arguments) {
         {&modTemplateClasses::openTemplateDB,
          [](clsTemplateDB &database) { database.convertToCustomDatabase(); }});
     modThermal::registerThermalPrinting();
-    modFI::install(); // the picture library reads what the native loader does not
+    modFI::install();             // the picture library reads what the native loader does not
     modPrintMagStripe::install(); // the card printers' stripe commands
 
     // The reserved colours come first: the preferences store their colours through them.

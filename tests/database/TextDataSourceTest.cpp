@@ -141,6 +141,24 @@ TEST_F(TextDataSourceTest, AddedRecordsAreAppendedAndChangesRewriteTheFile) {
     EXPECT_EQ(walk(again, "list.csv", ""), QStringList({"Bob|2", "Cy, \"the\" third|3"}));
 }
 
+// Statements that would change the structure would change only the copy in memory.
+TEST_F(TextDataSourceTest, StatementsChangingTheStructureAreRefused) {
+    const QString path = file("list.csv", "Name,Qty\r\nAnn,1\r\n");
+    open(path);
+    const auto ado = connection.getConnection();
+    for (const char *sql :
+         {"drop table [list.csv]", "alter table [list.csv] add column Extra INTEGER",
+          "create table [more.csv] (A INTEGER)", "create view V as select * from [list.csv]",
+          "create index I on [list.csv] (Name)", "attach database ':memory:' as other"}) {
+        EXPECT_FALSE(ado->execute(QString::fromLatin1(sql))) << sql;
+        EXPECT_EQ(ado->lastError(), "The structure of this data source cannot be changed.") << sql;
+    }
+    EXPECT_EQ(walk(connection, "list.csv", ""), QStringList{"Ann|1"});
+    EXPECT_TRUE(ado->execute("insert into [list.csv] (Name, Qty) values ('Bo', 2)"))
+        << "rows still change";
+    EXPECT_EQ(readFile(path), "Name,Qty\r\nAnn,1\r\n\"Bo\",2\r\n");
+}
+
 TEST_F(TextDataSourceTest, ReadOnlyAddressAndMissingFiles) {
     const QString path = file("ro.csv", "A\r\n1\r\n");
     clsDBAddress address = textAddress(path);

@@ -92,8 +92,22 @@ public:
     // rows. False with the engine's description on failure.
     virtual bool run(const QString &sql, const std::vector<Parameter> &parameters, RowsetData &rows,
                      ExecuteResult &result, QString &error) = 0;
-    // The number the database will give the next row of the table in that autonumber column.
+    // The number the database will give the next row of the table in that autonumber column;
+    // Null when the database tells it only once the row is written.
     virtual QVariant nextAutoNumber(const QString &table, const QString &column) = 0;
+
+    // Structure changes, on names as the catalogue reports them. A backend that cannot change
+    // its data source's structure keeps these refusals (false, with a text saying so); one that
+    // can quotes every name with its own quotes, the closing quote doubled inside a name.
+    // A new column: name, type, defined size (sized types), precision and scale (numeric
+    // types); nullable when its attributes hold adFldIsNullable.
+    virtual bool createTable(const QString &name, QString &error);
+    virtual bool renameTable(const QString &table, const QString &newName, QString &error);
+    virtual bool dropTable(const QString &table, QString &error);
+    virtual bool addColumn(const QString &table, const ColumnInfo &column, QString &error);
+    virtual bool renameColumn(const QString &table, const QString &column, const QString &newName,
+                              QString &error);
+    virtual bool dropColumn(const QString &table, const QString &column, QString &error);
 
     // Nested transactions, level 1 the outermost: begin opens the level, commit keeps what was
     // done inside it, roll back undoes it; both end it. An engine without transactions answers

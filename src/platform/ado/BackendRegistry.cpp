@@ -2,6 +2,7 @@
 #include "Backend.h"
 #include "DbfBackend.h"
 #include "ExcelBackend.h"
+#include "OdbcBackend.h"
 #include "SqliteBackend.h"
 #include "TextBackend.h"
 
@@ -17,6 +18,8 @@ std::vector<BackendEntry> &registry() {
         list.push_back({QStringLiteral("Text"), &TextBackend::accepts, &TextBackend::open});
         list.push_back({QStringLiteral("dBase"), &DbfBackend::accepts, &DbfBackend::open});
         list.push_back({QStringLiteral("Excel"), &ExcelBackend::accepts, &ExcelBackend::open});
+        // DSNs, file data sources and ODBC strings (not the desktop drivers' files).
+        list.push_back({QStringLiteral("ODBC"), &OdbcBackend::accepts, &OdbcBackend::open});
         return list;
     }();
     return entries;
@@ -57,6 +60,38 @@ const std::vector<BackendEntry> &backends() {
 } // namespace ado
 
 namespace ado {
+namespace {
+QString structureRefused() {
+    return QStringLiteral("The structure of this data source cannot be changed.");
+}
+} // namespace
+
+bool IBackendConnection::createTable(const QString &, QString &error) {
+    error = structureRefused();
+    return false;
+}
+bool IBackendConnection::renameTable(const QString &, const QString &, QString &error) {
+    error = structureRefused();
+    return false;
+}
+bool IBackendConnection::dropTable(const QString &, QString &error) {
+    error = structureRefused();
+    return false;
+}
+bool IBackendConnection::addColumn(const QString &, const ColumnInfo &, QString &error) {
+    error = structureRefused();
+    return false;
+}
+bool IBackendConnection::renameColumn(const QString &, const QString &, const QString &,
+                                      QString &error) {
+    error = structureRefused();
+    return false;
+}
+bool IBackendConnection::dropColumn(const QString &, const QString &, QString &error) {
+    error = structureRefused();
+    return false;
+}
+
 bool isEmbeddedBackendAvailable() {
     return QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"));
 }

@@ -102,3 +102,58 @@ std::shared_ptr<Command> Catalog::viewCommand(const QString &name, QString &erro
     return nullptr;
 }
 } // namespace ado
+
+namespace ado {
+std::optional<ColumnInfo> Catalog::findColumn(const QString &table, const QString &column,
+                                              QString &error) const {
+    const auto found = findTable(table, error);
+    if (!found) return std::nullopt;
+    for (const ColumnInfo &c : columns(found->name, error))
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0) return c;
+    if (error.isEmpty()) error = kNoItem;
+    return std::nullopt;
+}
+
+bool Catalog::appendTable(const QString &name, QString &error) {
+    IBackendConnection *b = backend(error);
+    return b && b->createTable(name, error);
+}
+
+bool Catalog::renameTable(const QString &table, const QString &newName, QString &error) {
+    IBackendConnection *b = backend(error);
+    if (!b) return false;
+    const auto found = findTable(table, error);
+    return found && b->renameTable(found->name, newName, error);
+}
+
+bool Catalog::deleteTable(const QString &table, QString &error) {
+    IBackendConnection *b = backend(error);
+    if (!b) return false;
+    const auto found = findTable(table, error);
+    return found && b->dropTable(found->name, error);
+}
+
+bool Catalog::appendColumn(const QString &table, const ColumnInfo &column, QString &error) {
+    IBackendConnection *b = backend(error);
+    if (!b) return false;
+    const auto found = findTable(table, error);
+    return found && b->addColumn(found->name, column, error);
+}
+
+bool Catalog::renameColumn(const QString &table, const QString &column, const QString &newName,
+                           QString &error) {
+    IBackendConnection *b = backend(error);
+    if (!b) return false;
+    const auto found = findColumn(table, column, error);
+    return found && b->renameColumn(found->baseTable.isEmpty() ? table : found->baseTable,
+                                    found->name, newName, error);
+}
+
+bool Catalog::deleteColumn(const QString &table, const QString &column, QString &error) {
+    IBackendConnection *b = backend(error);
+    if (!b) return false;
+    const auto found = findColumn(table, column, error);
+    return found &&
+           b->dropColumn(found->baseTable.isEmpty() ? table : found->baseTable, found->name, error);
+}
+} // namespace ado

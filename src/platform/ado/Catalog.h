@@ -30,6 +30,20 @@ public:
     std::shared_ptr<Command> procedureCommand(const QString &name, QString &error) const;
     std::shared_ptr<Command> viewCommand(const QString &name, QString &error) const;
 
+    // Structure changes. Tables and columns are found by name without regard to case (an
+    // unknown one fails with the collection's "Item cannot be found" text); the backend makes
+    // the change or gives its refusal's text.
+    bool appendTable(const QString &name, QString &error);
+    bool renameTable(const QString &table, const QString &newName, QString &error);
+    bool deleteTable(const QString &table, QString &error);
+    bool appendColumn(const QString &table, const ColumnInfo &column, QString &error);
+    bool renameColumn(const QString &table, const QString &column, const QString &newName,
+                      QString &error);
+    bool deleteColumn(const QString &table, const QString &column, QString &error);
+    // The column of that name in the table; none with error set when there is none.
+    std::optional<ColumnInfo> findColumn(const QString &table, const QString &column,
+                                         QString &error) const;
+
 private:
     IBackendConnection *backend(QString &error) const;
     std::shared_ptr<Connection> m_connection;

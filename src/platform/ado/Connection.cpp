@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "ConnectionString.h"
+#include "DataLinkFile.h"
 #include "Recordset.h"
 
 #include <QFile>
@@ -70,6 +71,11 @@ bool Connection::open() {
     OpenRequest request;
     request.connectionString = m_connectionString;
     request.keys = parseConnectionString(m_connectionString);
+    // A data-link file stands for the connection string it holds.
+    if (const QString link = request.value(QStringLiteral("file name")); !link.isEmpty()) {
+        if (!readDataLinkFile(link, request.connectionString, m_lastError)) return false;
+        request.keys = parseConnectionString(request.connectionString);
+    }
     request.readOnly = m_mode == adModeRead;
     request.timeoutSeconds = m_timeout;
     request.userId = property(QStringLiteral("User ID")).value_or(QVariant()).toString();
@@ -107,8 +113,8 @@ bool Connection::open() {
     if (!request.filePath.isEmpty())
         m_lastError = QStringLiteral("Unrecognized database format '%1'.").arg(request.filePath);
     else if (!provider.isEmpty())
-        m_lastError = QStringLiteral("Provider cannot be found. It may not be properly "
-                                     "installed. (%1)")
+        m_lastError = QStringLiteral("The provider '%1' is not available here: connect through "
+                                     "an ODBC data source or an ODBC connection string instead.")
                           .arg(provider);
     else
         m_lastError = QStringLiteral("The connection string names no data source.");

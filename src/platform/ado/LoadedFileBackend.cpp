@@ -12,6 +12,8 @@ namespace ado {
 namespace {
 std::atomic<int> g_databaseCount{0};
 const QString kReadOnly = QStringLiteral("Cannot update. Database or object is read-only.");
+const QString kStructureRefused =
+    QStringLiteral("The structure of this data source cannot be changed.");
 
 QString quotedName(QString name) {
     return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
@@ -146,17 +148,48 @@ bool LoadedFileBackend::start(QString &error) {
     m_sqlite = SqliteBackend::attach(m_connectionName, m_readOnly, m_provider, error);
     if (!m_sqlite) return false;
     sqlite3_update_hook(m_handle, &LoadedFileBackend::updateHook, this);
-    // A delete of every row would empty the table at once, unseen by the update hook; told
-    // to ignore the delete as a whole, SQLite deletes row by row instead.
-    sqlite3_set_authorizer(
-        m_handle,
-        [](void *, int action, const char *table, const char *, const char *, const char *) {
-            return action == SQLITE_DELETE && table && qstrncmp(table, "sqlite_", 7) != 0
-                       ? SQLITE_IGNORE
-                       : SQLITE_OK;
-        },
-        nullptr);
+    sqlite3_set_authorizer(m_handle, &LoadedFileBackend::authorize, this);
     return true;
+}
+
+int LoadedFileBackend::authorize(void *self, int action, const char *table, const char *,
+                                 const char *, const char *) {
+    auto *backend = static_cast<LoadedFileBackend *>(self);
+    switch (action) {
+    case SQLITE_DELETE:
+        // A delete of every row would empty the table at once, unseen by the update hook;
+        // told to ignore the delete as a whole, SQLite deletes row by row instead.
+        return table && qstrncmp(table, "sqlite_", 7) != 0 ? SQLITE_IGNORE : SQLITE_OK;
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_VTABLE:
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+        // A statement's change of structure would live only in memory, never in the file:
+        // refused, as the file would not keep it. The tables read from the file are made
+        // outside statements.
+        if (!backend->m_collecting) return SQLITE_OK;
+        backend->m_structureRefused = true;
+        return SQLITE_DENY;
+    default:
+        return SQLITE_OK;
+    }
 }
 
 void LoadedFileBackend::close() {
@@ -385,9 +418,11 @@ bool LoadedFileBackend::run(const QString &sql, const std::vector<Parameter> &pa
             return false;
         }
         m_collecting = true;
+        m_structureRefused = false;
         QString failure;
         const bool ok = m_sqlite->run(sql, parameters, rows, result, failure);
         m_collecting = false;
+        if (!ok && m_structureRefused) failure = m_readOnly ? kReadOnly : kStructureRefused;
         const QString missing = ok ? QString() : missingTable(failure);
         bool written = ok;
         if (ok && !m_changes.isEmpty()) {

@@ -102,6 +102,8 @@ private:
     void remapColumns(RowsetData &rows) const;
     static void updateHook(void *self, int op, const char *database, const char *table,
                            long long rowId);
+    static int authorize(void *self, int action, const char *table, const char *, const char *,
+                         const char *);
     bool execute(const char *sql);
 
     QString m_provider;
@@ -112,7 +114,8 @@ private:
     std::unique_ptr<IBackendConnection> m_sqlite;
     std::vector<TableInfo> m_catalog;
     QHash<QString, std::vector<ColumnInfo>> m_columns; // by lower-case table name, once loaded
-    bool m_collecting = false;
+    bool m_collecting = false;                         // a caller's statement runs
+    bool m_structureRefused = false;                  // it tried to change the database's structure
     QHash<QString, std::vector<RowChange>> m_changes; // by lower-case table name
 };
 

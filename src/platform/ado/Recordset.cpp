@@ -129,12 +129,13 @@ void Recordset::close() {
     m_position = 0;
 }
 
+// A record being added is the current record.
 bool Recordset::bof() const {
-    return rowCount() == 0 || m_position < 0;
+    return m_editMode != adEditAdd && (rowCount() == 0 || m_position < 0);
 }
 
 bool Recordset::eof() const {
-    return rowCount() == 0 || m_position >= rowCount();
+    return m_editMode != adEditAdd && (rowCount() == 0 || m_position >= rowCount());
 }
 
 int64_t Recordset::recordCount() const {

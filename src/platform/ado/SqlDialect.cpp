@@ -71,3 +71,155 @@ QString toSqliteDialect(const QString &sql) {
     return out;
 }
 } // namespace ado
+
+namespace ado {
+namespace {
+bool isNameCharacter(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// The end of a quoted run starting at i (the quote at i), doubled quotes included; n when the
+// run is not closed.
+qsizetype endOfQuoted(const QString &sql, qsizetype i, QChar close) {
+    qsizetype j = i + 1;
+    const qsizetype n = sql.size();
+    while (j < n) {
+        if (sql[j] == close) {
+            if (j + 1 < n && sql[j + 1] == close) {
+                j += 2;
+                continue;
+            }
+            return j;
+        }
+        ++j;
+    }
+    return n;
+}
+} // namespace
+
+bool quoteIdentifier(const QString &name, const QString &prefix, const QString &suffix,
+                     QString &quoted, QString &error) {
+    if (name.isEmpty()) {
+        error = QStringLiteral("A name must not be empty.");
+        return false;
+    }
+    for (const QChar c : name)
+        if (c == QChar(0) || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            error = QStringLiteral("The name '%1' holds a character no name may hold.")
+                        .arg(QString(name).replace(QChar(0), QLatin1Char(' ')).simplified());
+            return false;
+        }
+    if (prefix.isEmpty()) {
+        for (const QChar c : name)
+            if (!isNameCharacter(c)) {
+                error = QStringLiteral("The name '%1' cannot be written for this data source, "
+                                       "which has no quotes for names.")
+                            .arg(name);
+                return false;
+            }
+        quoted = name;
+        return true;
+    }
+    QString inner = name;
+    if (!suffix.isEmpty()) inner.replace(suffix, suffix + suffix);
+    quoted = prefix + inner + suffix;
+    return true;
+}
+
+bool toOdbcDialect(const QString &sql, const OdbcDialect &dialect,
+                   const std::vector<Parameter> &parameters, QString &out,
+                   std::vector<QVariant> &values, QString &error) {
+    out.clear();
+    out.reserve(sql.size() + 16);
+    values.clear();
+    size_t positional = 0;
+    const auto take = [&](const Parameter *p) {
+        if (!p || !p->value.isValid()) {
+            error = QStringLiteral("No value given for one or more required parameters.");
+            return false;
+        }
+        values.push_back(p->value);
+        out += QLatin1Char('?');
+        return true;
+    };
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') ||
+            (c == QLatin1Char('[') && dialect.quotePrefix == QLatin1String("["))) {
+            const qsizetype end = endOfQuoted(sql, i, c == QLatin1Char('[') ? QLatin1Char(']') : c);
+            out += sql.mid(i, end + 1 - i);
+            i = end + 1;
+        } else if (!dialect.quotePrefix.isEmpty() && c == dialect.quotePrefix[0] &&
+                   !dialect.quoteSuffix.isEmpty()) {
+            // A name between the source's own quotes ("`", say) passes unchanged.
+            const qsizetype end = endOfQuoted(sql, i, dialect.quoteSuffix[0]);
+            out += sql.mid(i, end + 1 - i);
+            i = end + 1;
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype end = endOfQuoted(sql, i, QLatin1Char(']'));
+            const QString name =
+                sql.mid(i + 1, end - i - 1).replace(QStringLiteral("]]"), QStringLiteral("]"));
+            QString quoted;
+            if (dialect.quotePrefix.isEmpty())
+                quoted = name;
+            else if (!quoteIdentifier(name, dialect.quotePrefix, dialect.quoteSuffix, quoted,
+                                      error))
+                return false;
+            out += quoted;
+            i = end + 1;
+        } else if (c == QLatin1Char('#')) {
+            const qsizetype end = sql.indexOf(QLatin1Char('#'), i + 1);
+            const QDateTime date =
+                end < 0 ? QDateTime() : parseDateText(sql.mid(i + 1, end - i - 1));
+            if (!date.isValid()) {
+                out += c;
+                ++i;
+                continue;
+            }
+            out += QLatin1Char('\'') + toIsoDateText(date) + QLatin1Char('\'');
+            i = end + 1;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+            out += sql.mid(i, end < 0 ? -1 : end + 1 - i);
+            i = end < 0 ? n : end + 1;
+        } else if (c == QLatin1Char(':') && i + 1 < n && sql[i + 1] == QLatin1Char(':')) {
+            out += QStringLiteral("::"); // a type cast, never a parameter
+            i += 2;
+        } else if (c == QLatin1Char(':') && i + 1 < n && isNameCharacter(sql[i + 1]) &&
+                   !sql[i + 1].isDigit()) {
+            qsizetype j = i + 1;
+            while (j < n && isNameCharacter(sql[j])) ++j;
+            const QString wanted = sql.mid(i + 1, j - i - 1);
+            const Parameter *found = nullptr;
+            for (const Parameter &p : parameters)
+                if (p.name.compare(wanted, Qt::CaseInsensitive) == 0) {
+                    found = &p;
+                    break;
+                }
+            if (!take(found)) return false;
+            i = j;
+        } else if (c == QLatin1Char('?')) {
+            if (!take(positional < parameters.size() ? &parameters[positional] : nullptr))
+                return false;
+            ++positional;
+            ++i;
+        } else if (isNameCharacter(c)) {
+            qsizetype j = i;
+            while (j < n && isNameCharacter(sql[j])) ++j;
+            const QString word = sql.mid(i, j - i);
+            if (dialect.caseSensitiveLike &&
+                word.compare(QLatin1String("like"), Qt::CaseInsensitive) == 0)
+                out += QStringLiteral("ilike");
+            else
+                out += word;
+            i = j;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return true;
+}
+} // namespace ado

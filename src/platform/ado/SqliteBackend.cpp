@@ -14,6 +14,9 @@ namespace ado {
 namespace {
 std::atomic<int> g_connectionCount{0};
 
+// The column a table made without columns holds until its first column is added.
+const QString kNoFieldsColumn = QStringLiteral("lw_table_without_fields");
+
 QString fromUtf16(const void *text, int bytes) {
     return QString(reinterpret_cast<const QChar *>(text), bytes / 2);
 }
@@ -444,8 +447,15 @@ std::vector<ColumnInfo> SqliteBackend::columns(const QString &table, QString &er
     for (size_t r = 0; r < rows.rowCount(); ++r) {
         ColumnInfo c;
         c.name = rows.values[r * width + 1].toString();
+        if (c.name == kNoFieldsColumn) continue;
         const QString declared = rows.values[r * width + 2].toString();
         c.type = typeOfDeclaration(declared, c.definedSize, c.attributes);
+        if (c.type == adNumeric) {
+            // "NUMERIC(p,s)": its precision and scale.
+            const QString arguments = declared.section(QLatin1Char('('), 1).section(')', 0, 0);
+            c.precision = arguments.section(QLatin1Char(','), 0, 0).trimmed().toInt();
+            c.scale = arguments.section(QLatin1Char(','), 1, 1).trimmed().toInt();
+        }
         if (rows.values[r * width + 3].toInt() == 0)
             c.attributes |= adFldIsNullable | adFldMayBeNull;
         c.key = rows.values[r * width + 5].toInt() > 0;
@@ -584,6 +594,21 @@ bool SqliteBackend::run(const QString &sql, const std::vector<Parameter> &parame
         }
         rows.columns.push_back(info);
     }
+    // The placeholder of a table without columns is never shown.
+    std::vector<int> shown;
+    for (int c = 0; c < width; ++c)
+        if (rows.columns[size_t(c)].baseColumn != kNoFieldsColumn) shown.push_back(c);
+    if (int(shown.size()) != width) {
+        std::vector<ColumnInfo> kept;
+        std::vector<bool> keptUndeclared;
+        for (int c : shown) {
+            kept.push_back(rows.columns[size_t(c)]);
+            keptUndeclared.push_back(undeclared[size_t(c)]);
+        }
+        rows.columns = std::move(kept);
+        undeclared = std::move(keptUndeclared);
+    }
+    const int shownWidth = int(shown.size());
 
     rows.values.reserve(size_t(width) * 256);
     bool typesGuessed = width == 0;
@@ -592,10 +617,11 @@ bool SqliteBackend::run(const QString &sql, const std::vector<Parameter> &parame
         if (!typesGuessed) {
             // A column without a declared type (an expression) takes the type of its first
             // value; a later value of another kind is converted to it.
-            for (int c = 0; c < width; ++c)
-                if (undeclared[size_t(c)]) {
-                    ColumnInfo &info = rows.columns[size_t(c)];
-                    info.type = typeOfStorageClass(sqlite3_column_type(stmt.handle, c));
+            for (int k = 0; k < shownWidth; ++k)
+                if (undeclared[size_t(k)]) {
+                    ColumnInfo &info = rows.columns[size_t(k)];
+                    info.type =
+                        typeOfStorageClass(sqlite3_column_type(stmt.handle, shown[size_t(k)]));
                     int32_t fixed = 0;
                     typeOfDeclaration(info.type == adInteger         ? QStringLiteral("INTEGER")
                                       : info.type == adDouble        ? QStringLiteral("DOUBLE")
@@ -606,8 +632,9 @@ bool SqliteBackend::run(const QString &sql, const std::vector<Parameter> &parame
                 }
             typesGuessed = true;
         }
-        for (int c = 0; c < width; ++c)
-            rows.values.push_back(readValue(stmt.handle, c, rows.columns[size_t(c)].type, m_utf16));
+        for (int k = 0; k < shownWidth; ++k)
+            rows.values.push_back(
+                readValue(stmt.handle, shown[size_t(k)], rows.columns[size_t(k)].type, m_utf16));
     }
     if (rc != SQLITE_DONE) {
         error = lastMessage(m_handle);
@@ -667,5 +694,208 @@ bool SqliteBackend::rollbackTransaction(int level, QString &error) {
     return run(QStringLiteral("rollback to savepoint ") + savepoint(level), {}, rows, result,
                error) &&
            run(QStringLiteral("release savepoint ") + savepoint(level), {}, rows, result, error);
+}
+} // namespace ado
+
+namespace ado {
+bool SqliteBackend::declarationOfType(int type, int32_t definedSize, int precision, int scale,
+                                      QString &declaration) {
+    const QString size = QString::number(definedSize > 0 ? definedSize : 255);
+    const QString numeric =
+        precision > 0 ? QStringLiteral("(%1,%2)").arg(precision).arg(qMax(0, scale)) : QString();
+    switch (type) {
+    case adSmallInt:
+        declaration = QStringLiteral("SMALLINT");
+        break;
+    case adInteger:
+    case 18: // unsigned small whole number
+        declaration = QStringLiteral("INTEGER");
+        break;
+    case adSingle:
+        declaration = QStringLiteral("SINGLE");
+        break;
+    case adDouble:
+        declaration = QStringLiteral("DOUBLE");
+        break;
+    case adCurrency:
+        declaration = QStringLiteral("CURRENCY");
+        break;
+    case adDate:
+    case adDBTimeStamp:
+    case 64: // file time
+        declaration = QStringLiteral("DATETIME");
+        break;
+    case adDBDate:
+        declaration = QStringLiteral("DATE");
+        break;
+    case adDBTime:
+        declaration = QStringLiteral("TIME");
+        break;
+    case adBoolean:
+        declaration = QStringLiteral("BOOLEAN");
+        break;
+    case adTinyInt:
+        declaration = QStringLiteral("TINYINT");
+        break;
+    case adUnsignedTinyInt:
+        declaration = QStringLiteral("BYTE");
+        break;
+    case adBigInt:
+    case 19: // unsigned whole number
+        declaration = QStringLiteral("BIGINT");
+        break;
+    case 21: // unsigned big whole number
+        declaration = QStringLiteral("NUMERIC(20,0)");
+        break;
+    case adDecimal:
+        declaration = QStringLiteral("DECIMAL") + numeric;
+        break;
+    case adNumeric:
+    case 139: // variable numeric
+        declaration = QStringLiteral("NUMERIC") + numeric;
+        break;
+    case adGUID:
+        declaration = QStringLiteral("GUID");
+        break;
+    case adChar:
+    case adWChar:
+        declaration = QStringLiteral("CHAR(") + size + QLatin1Char(')');
+        break;
+    case adBSTR:
+    case adVarChar:
+    case adVarWChar:
+        declaration = QStringLiteral("VARCHAR(") + size + QLatin1Char(')');
+        break;
+    case adLongVarChar:
+    case adLongVarWChar:
+        declaration = QStringLiteral("MEMO");
+        break;
+    case adBinary:
+        declaration = QStringLiteral("BINARY(") + size + QLatin1Char(')');
+        break;
+    case adVarBinary:
+        declaration = QStringLiteral("VARBINARY(") + size + QLatin1Char(')');
+        break;
+    case adLongVarBinary:
+        declaration = QStringLiteral("LONGBINARY");
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+bool SqliteBackend::canChangeStructure(QString &error) const {
+    if (!m_handle) {
+        error = QStringLiteral("Operation is not allowed when the object is closed.");
+        return false;
+    }
+    if (!m_ownsConnection) {
+        error = QStringLiteral("The structure of this data source cannot be changed.");
+        return false;
+    }
+    if (m_readOnly) {
+        error = QStringLiteral("Cannot update. Database or object is read-only.");
+        return false;
+    }
+    return true;
+}
+
+bool SqliteBackend::execute(const QString &sql, QString &error) {
+    RowsetData rows;
+    ExecuteResult result;
+    return run(sql, {}, rows, result, error);
+}
+
+bool SqliteBackend::createTable(const QString &name, QString &error) {
+    QString table;
+    if (!canChangeStructure(error) ||
+        !quoteIdentifier(name, quotePrefix(), quoteSuffix(), table, error))
+        return false;
+    return execute(QStringLiteral("create table ") + table + QStringLiteral(" (") +
+                       kNoFieldsColumn + QLatin1Char(')'),
+                   error);
+}
+
+bool SqliteBackend::renameTable(const QString &table, const QString &newName, QString &error) {
+    QString from, to;
+    if (!canChangeStructure(error) ||
+        !quoteIdentifier(table, quotePrefix(), quoteSuffix(), from, error) ||
+        !quoteIdentifier(newName, quotePrefix(), quoteSuffix(), to, error))
+        return false;
+    return execute(QStringLiteral("alter table ") + from + QStringLiteral(" rename to ") + to,
+                   error);
+}
+
+bool SqliteBackend::dropTable(const QString &table, QString &error) {
+    QString name;
+    if (!canChangeStructure(error) ||
+        !quoteIdentifier(table, quotePrefix(), quoteSuffix(), name, error))
+        return false;
+    return execute(QStringLiteral("drop table ") + name, error);
+}
+
+bool SqliteBackend::addColumn(const QString &table, const ColumnInfo &column, QString &error) {
+    QString name, columnName, declaration;
+    if (!canChangeStructure(error) ||
+        !quoteIdentifier(table, quotePrefix(), quoteSuffix(), name, error) ||
+        !quoteIdentifier(column.name, quotePrefix(), quoteSuffix(), columnName, error))
+        return false;
+    if (!declarationOfType(column.type, column.definedSize, column.precision, column.scale,
+                           declaration)) {
+        error = QStringLiteral("Type is invalid.");
+        return false;
+    }
+    // A column that takes no Null starts with the type's empty value in the rows there are.
+    if (!(column.attributes & adFldIsNullable)) {
+        if (column.type == adBoolean || isWhole(column.type) || isFraction(column.type) ||
+            column.type == adBigInt)
+            declaration += QStringLiteral(" NOT NULL DEFAULT 0");
+        else if (isText(column.type))
+            declaration += QStringLiteral(" NOT NULL DEFAULT ''");
+    }
+    RowsetData rows;
+    ExecuteResult result;
+    if (!run(QStringLiteral("pragma table_info(") + quotedName(table) + QLatin1Char(')'), {}, rows,
+             result, error))
+        return false;
+    bool placeholder = false;
+    for (size_t r = 0; r < rows.rowCount(); ++r)
+        placeholder =
+            placeholder || rows.values[r * rows.columns.size() + 1].toString() == kNoFieldsColumn;
+    if (!execute(QStringLiteral("alter table ") + name + QStringLiteral(" add ") + columnName +
+                     QLatin1Char(' ') + declaration,
+                 error))
+        return false;
+    if (placeholder)
+        execute(QStringLiteral("alter table ") + name + QStringLiteral(" drop column ") +
+                    kNoFieldsColumn,
+                error);
+    error.clear();
+    return true;
+}
+
+bool SqliteBackend::renameColumn(const QString &table, const QString &column,
+                                 const QString &newName, QString &error) {
+    QString name, from, to;
+    if (!canChangeStructure(error) ||
+        !quoteIdentifier(table, quotePrefix(), quoteSuffix(), name, error) ||
+        !quoteIdentifier(column, quotePrefix(), quoteSuffix(), from, error) ||
+        !quoteIdentifier(newName, quotePrefix(), quoteSuffix(), to, error))
+        return false;
+    return execute(QStringLiteral("alter table ") + name + QStringLiteral(" rename column ") +
+                       from + QStringLiteral(" to ") + to,
+                   error);
+}
+
+bool SqliteBackend::dropColumn(const QString &table, const QString &column, QString &error) {
+    QString name, columnName;
+    if (!canChangeStructure(error) ||
+        !quoteIdentifier(table, quotePrefix(), quoteSuffix(), name, error) ||
+        !quoteIdentifier(column, quotePrefix(), quoteSuffix(), columnName, error))
+        return false;
+    return execute(QStringLiteral("alter table ") + name + QStringLiteral(" drop column ") +
+                       columnName,
+                   error);
 }
 } // namespace ado

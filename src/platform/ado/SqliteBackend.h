@@ -47,7 +47,24 @@ public:
     bool commitTransaction(int level, QString &error) override;
     bool rollbackTransaction(int level, QString &error) override;
 
+    // SQLite tables have at least one column: a table made without any holds a hidden
+    // placeholder column until its first column is added. The placeholder never shows in the
+    // catalogue or in rows. Only files are changed; a database a reader filled refuses.
+    bool createTable(const QString &name, QString &error) override;
+    bool renameTable(const QString &table, const QString &newName, QString &error) override;
+    bool dropTable(const QString &table, QString &error) override;
+    bool addColumn(const QString &table, const ColumnInfo &column, QString &error) override;
+    bool renameColumn(const QString &table, const QString &column, const QString &newName,
+                      QString &error) override;
+    bool dropColumn(const QString &table, const QString &column, QString &error) override;
+    // The declared type a new column of that data type is made with (its type read back may be
+    // another: CHAR gives adWChar); false for a code that is no data type.
+    static bool declarationOfType(int type, int32_t definedSize, int precision, int scale,
+                                  QString &declaration);
+
 private:
+    bool canChangeStructure(QString &error) const;
+    bool execute(const QString &sql, QString &error);
     SqliteBackend() = default;
     bool prepare(QString &error);
     bool hasTable(const QString &name);

@@ -46,8 +46,9 @@ TEST_F(AdoConnection, BackendIsChosenByTheFilesFirstBytes) {
         {jetString(jetFile), "Unrecognized database format '" + jetFile + "'."},
         {jetString(textFile), "Unrecognized database format '" + textFile + "'."},
         {jetString(missing), "Could not find file '" + missing + "'."},
-        {"Provider=MSDASQL.1;Data Source=Orders",
-         "Provider cannot be found. It may not be properly installed. (MSDASQL.1)"},
+        {"Provider=SQLOLEDB.1;Data Source=Orders",
+         "The provider 'SQLOLEDB.1' is not available here: connect through an ODBC data source "
+         "or an ODBC connection string instead."},
         {"", "The connection string names no data source."},
     };
     for (const auto &r : refused) {

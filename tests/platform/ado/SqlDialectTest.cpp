@@ -91,3 +91,94 @@ TEST(SqlDialect, DeclaredColumnTypesGiveDataTypesSizesAndAttributes) {
         EXPECT_EQ(attributes, c.attributes) << c.declared;
     }
 }
+
+namespace {
+struct OdbcCase {
+    const char *statement;
+    const char *odbc;
+    std::vector<QVariant> values;
+};
+} // namespace
+
+TEST(SqlDialect, OdbcStatementsTakeTheSourcesQuotesAndPositionalMarkers) {
+    const std::vector<ado::Parameter> parameters = [] {
+        std::vector<ado::Parameter> list(2);
+        list[0].name = QStringLiteral("p0");
+        list[0].value = QStringLiteral("O'Brien");
+        list[1].name = QStringLiteral("Qty");
+        list[1].value = 3;
+        return list;
+    }();
+    const OdbcCase cases[] = {
+        {"select * from [Sales]]2024] where [N] like 'o''b%' and [D] < #3/15/05#",
+         "select * from \"Sales]2024\" where \"N\" ilike 'o''b%' and \"D\" < '2005-03-15'",
+         {}},
+        // Markers, named ones in any case, take their values in the order they stand.
+        {"update \"T\" set \"A\" = :QTY where \"B\" = :p0 and \"C\" = :qty",
+         "update \"T\" set \"A\" = ? where \"B\" = ? and \"C\" = ?",
+         {3, QStringLiteral("O'Brien"), 3}},
+        {"select ? , ?", "select ? , ?", {QStringLiteral("O'Brien"), 3}},
+        // Nothing changes inside texts and quoted names; casts and times are no parameters.
+        {"select 'a :p0 ? [x] like' as \"b :p0 ?\", x::int, '10:30'",
+         "select 'a :p0 ? [x] like' as \"b :p0 ?\", x::int, '10:30'",
+         {}},
+        {"select [a\"b] from [t] where unlike = 1 and liked like 'x'",
+         "select \"a\"\"b\" from \"t\" where unlike = 1 and liked ilike 'x'",
+         {}},
+    };
+    ado::OdbcDialect postgres{QStringLiteral("\""), QStringLiteral("\""), true};
+    for (const auto &c : cases) {
+        QString out, error;
+        std::vector<QVariant> values;
+        ASSERT_TRUE(ado::toOdbcDialect(QString::fromUtf8(c.statement), postgres, parameters, out,
+                                       values, error))
+            << c.statement << error.toStdString();
+        EXPECT_EQ(out.toStdString(), c.odbc);
+        EXPECT_EQ(values, c.values) << c.statement;
+    }
+
+    // A source quoting with brackets or backticks keeps its own quotes; one minding no case
+    // keeps "like".
+    QString out, error;
+    std::vector<QVariant> values;
+    ASSERT_TRUE(ado::toOdbcDialect("select [a]]b], [x:y] from t where n like 'a'",
+                                   {QStringLiteral("["), QStringLiteral("]"), false}, {}, out,
+                                   values, error));
+    EXPECT_EQ(out, "select [a]]b], [x:y] from t where n like 'a'");
+    ASSERT_TRUE(ado::toOdbcDialect("select `x:y` from [t]",
+                                   {QStringLiteral("`"), QStringLiteral("`"), false}, {}, out,
+                                   values, error));
+    EXPECT_EQ(out, "select `x:y` from `t`");
+
+    // A parameter without a value is refused.
+    EXPECT_FALSE(ado::toOdbcDialect("select :missing", postgres, parameters, out, values, error));
+    EXPECT_EQ(error, "No value given for one or more required parameters.");
+    EXPECT_FALSE(ado::toOdbcDialect("select ?, ?, ?", postgres, parameters, out, values, error));
+}
+
+TEST(SqlDialect, NamesAreQuotedWithTheClosingQuoteDoubledOrRefused) {
+    struct Case {
+        QString name, prefix, suffix;
+        bool ok;
+        QString quoted;
+    };
+    const Case cases[] = {
+        {"Order Lines", "[", "]", true, "[Order Lines]"},
+        {"a]b", "[", "]", true, "[a]]b]"},
+        {"x\"; drop table t; --", "\"", "\"", true, "\"x\"\"; drop table t; --\""},
+        {"plain_name1", "", "", true, "plain_name1"},
+        {"two words", "", "", false, ""},
+        {"", "\"", "\"", false, ""},
+        {"line\nbreak", "\"", "\"", false, ""},
+        {QString("nul") + QChar(0), "[", "]", false, ""},
+    };
+    for (const Case &c : cases) {
+        QString quoted, error;
+        EXPECT_EQ(ado::quoteIdentifier(c.name, c.prefix, c.suffix, quoted, error), c.ok)
+            << c.name.toStdString();
+        if (c.ok)
+            EXPECT_EQ(quoted, c.quoted);
+        else
+            EXPECT_FALSE(error.isEmpty());
+    }
+}

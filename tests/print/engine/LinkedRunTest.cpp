@@ -54,8 +54,8 @@ protected:
     // A 3 x 2 sheet of labels each showing the customer's ID as a Code 128 symbol, linked to the
     // Customers table of the file with the records chosen.
     std::shared_ptr<clsDocument> customerSheet(const QString &file, const QString &records,
-                                               int32_t copies) {
-        auto document = makeDocument({}, {.copies = copies}, QStringLiteral("Office"));
+                                               const Options &options) {
+        auto document = makeDocument({}, options, QStringLiteral("Office"));
         auto symbol = modClasses::createObject(kBarcode);
         auto *barcode = dynamic_cast<clsBarcode *>(symbol->getObjectData().get());
         barcode->setCodeType(kCode128);
@@ -114,26 +114,45 @@ protected:
 };
 } // namespace
 
+// The record is positioned again only where it changes: a label drawn with the record of the
+// label before would show that record's symbol.
 TEST_F(LinkedRun, EveryLabelCarriesItsRecordOnThePrintedPage) {
-    auto document = customerSheet(database, QStringLiteral("2-4,9"), 2);
-    ASSERT_TRUE(document->isLinkedWithDB());
-    ASSERT_EQ(document->getPagesToPrint(), 2);
-    RecordingBackEnd session;
-    ASSERT_TRUE(printAll(document));
-    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
-    QList<int32_t> records;
-    for (const PrintedLabel &label : session.labels) records << label.record;
-    EXPECT_EQ(records, QList<int32_t>({2, 2, 3, 3, 4, 4, 9, 9}));
+    struct Case {
+        const char *name;
+        Options options;
+        QList<int32_t> records; // label by label
+        int pages;
+    };
+    const Case cases[] = {
+        {"copies of a record together", {.copies = 2}, {2, 2, 3, 3, 4, 4, 9, 9}, 2},
+        {"whole sets repeated", {.copies = 2, .order = 1}, {2, 3, 4, 9, 2, 3, 4, 9}, 2},
+        {"each record on a new page",
+         {.copies = 2, .start = 5, .pageBreak = true},
+         {2, 2, 3, 3, 4, 4, 9, 9},
+         5},
+    };
+    for (const Case &c : cases) {
+        auto document = customerSheet(database, QStringLiteral("2-4,9"), c.options);
+        ASSERT_TRUE(document->isLinkedWithDB()) << c.name;
+        ASSERT_EQ(document->getPagesToPrint(), c.pages) << c.name;
+        RecordingBackEnd session;
+        ASSERT_TRUE(printAll(document)) << c.name;
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+        QList<int32_t> records;
+        for (const PrintedLabel &label : session.labels) records << label.record;
+        EXPECT_EQ(records, c.records) << c.name;
 
-    const int dpi = 300;
-    const auto pages = pdfPages(keptPdf(), dpi);
-    ASSERT_EQ(pages.size(), 2u);
-    for (const PrintedLabel &label : session.labels) {
-        // The printer's page starts at its printable corner: 250 mils left, 166.5 mils top.
-        const QRect cell(int((label.x + 250) * dpi / 1000), int((label.y + 166.5) * dpi / 1000),
-                         int(label.width * dpi / 1000), int(label.height * dpi / 1000));
-        EXPECT_EQ(decode(pages[size_t(label.page - 1)].copy(cell)), QString::number(label.record))
-            << "label " << label.sequence;
+        const int dpi = 300;
+        const auto pages = pdfPages(keptPdf(), dpi);
+        ASSERT_EQ(pages.size(), size_t(c.pages)) << c.name;
+        for (const PrintedLabel &label : session.labels) {
+            // The printer's page starts at its printable corner: 250 mils left, 166.5 mils top.
+            const QRect cell(int((label.x + 250) * dpi / 1000), int((label.y + 166.5) * dpi / 1000),
+                             int(label.width * dpi / 1000), int(label.height * dpi / 1000));
+            EXPECT_EQ(decode(pages[size_t(label.page - 1)].copy(cell)),
+                      QString::number(label.record))
+                << c.name << ": label " << label.sequence;
+        }
     }
 }
 
@@ -179,7 +198,7 @@ TEST_F(LinkedRun, ARunWhoseRecordsCannotAllBeReadStopsWithAMessage) {
         ASSERT_TRUE(QFile::remove(database) || !QFile::exists(database));
         ASSERT_TRUE(QFile::copy(QStringLiteral(LW_SAMPLE_DB_PATH), database));
         QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-        auto document = customerSheet(database, QStringLiteral("2-4,9"), 1);
+        auto document = customerSheet(database, QStringLiteral("2-4,9"), {});
         ASSERT_TRUE(document->isLinkedWithDB()) << c.name;
         c.spoil(*document);
         messages->clear();

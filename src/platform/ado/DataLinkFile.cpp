@@ -1,0 +1,48 @@
+#include "DataLinkFile.h"
+
+#include "OdbcConnectionString.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace ado {
+bool readDataLinkFile(const QString &path, QString &connectionString, QString &error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.exists() ? QStringLiteral("Could not read the data link file '%1'.").arg(path)
+                              : QStringLiteral("Could not find file '%1'.").arg(path);
+        return false;
+    }
+    const QString text = decodeTextFile(file.read(1 << 20));
+    bool inSection = false;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inSection = line.compare(QLatin1String("[oledb]"), Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (!inSection || line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
+        connectionString = line;
+        return true;
+    }
+    error = QStringLiteral("The data link file '%1' holds no connection string.").arg(path);
+    return false;
+}
+
+bool writeDataLinkFile(const QString &path, const QString &connectionString, QString &error) {
+    const QString text = QStringLiteral("[oledb]\r\n; Everything after this line is an OLE DB "
+                                        "initstring\r\n") +
+                         connectionString + QStringLiteral("\r\n");
+    QByteArray bytes("\xFF\xFE", 2);
+    for (const QChar c : text) {
+        bytes += char(c.unicode() & 0xFF);
+        bytes += char(c.unicode() >> 8);
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        error = QStringLiteral("Could not write the data link file '%1'.").arg(path);
+        return false;
+    }
+    return true;
+}
+} // namespace ado

@@ -1,0 +1,127 @@
+#include "OdbcAdministration.h"
+
+#include <algorithm>
+#include <odbcinst.h>
+#include <sql.h>
+#include <sqlext.h>
+
+namespace ado::odbc {
+namespace {
+QString fromWide(const SQLWCHAR *text, qsizetype characters) {
+    return QString(reinterpret_cast<const QChar *>(text), characters);
+}
+
+// The installer's messages of its last call, "" when it left none (a dialog cancelled).
+QString installerMessages() {
+    QStringList messages;
+    for (WORD record = 1; record <= 8; ++record) {
+        DWORD code = 0;
+        char message[SQL_MAX_MESSAGE_LENGTH];
+        WORD length = 0;
+        if (SQLInstallerError(record, &code, message, sizeof message, &length) != SQL_SUCCESS)
+            break;
+        messages << QString::fromUtf8(message, qMin<qsizetype>(length, sizeof message - 1));
+    }
+    return messages.join(QLatin1Char(' '));
+}
+
+QString installerError() {
+    const QString messages = installerMessages();
+    return messages.isEmpty() ? QStringLiteral("The ODBC installer failed the request.") : messages;
+}
+
+// Sets the installer's configuration mode for the length of one operation.
+struct ConfigMode {
+    explicit ConfigMode(bool system) { SQLSetConfigMode(system ? ODBC_SYSTEM_DSN : ODBC_USER_DSN); }
+    ~ConfigMode() { SQLSetConfigMode(ODBC_BOTH_DSN); }
+};
+} // namespace
+
+std::vector<DataSourceName> dataSources(int firstDirection) {
+    std::vector<DataSourceName> list;
+    SQLHENV env = SQL_NULL_HENV;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) return list;
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLUSMALLINT direction = SQLUSMALLINT(firstDirection);
+    for (;;) {
+        SQLWCHAR name[256];
+        SQLWCHAR description[129];
+        SQLSMALLINT nameLength = 0, descriptionLength = 0;
+        const SQLRETURN rc =
+            SQLDataSourcesW(env, direction, name, SQLSMALLINT(std::size(name)), &nameLength,
+                            description, SQLSMALLINT(std::size(description)), &descriptionLength);
+        // "Success with information" (a description cut to its buffer) is a success too.
+        if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) break;
+        list.push_back(
+            {fromWide(name, std::clamp<qsizetype>(nameLength, 0, qsizetype(std::size(name)) - 1)),
+             fromWide(description, std::clamp<qsizetype>(descriptionLength, 0,
+                                                         qsizetype(std::size(description)) - 1))});
+        direction = SQL_FETCH_NEXT;
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return list;
+}
+
+QStringList drivers() {
+    QStringList list;
+    SQLHENV env = SQL_NULL_HENV;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) return list;
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    for (;;) {
+        SQLWCHAR name[256];
+        SQLWCHAR attributes[1024];
+        SQLSMALLINT nameLength = 0, attributesLength = 0;
+        const SQLRETURN rc =
+            SQLDriversW(env, direction, name, SQLSMALLINT(std::size(name)), &nameLength, attributes,
+                        SQLSMALLINT(std::size(attributes)), &attributesLength);
+        if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) break;
+        list << fromWide(name,
+                         std::clamp<qsizetype>(nameLength, 0, qsizetype(std::size(name)) - 1));
+        direction = SQL_FETCH_NEXT;
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return list;
+}
+
+bool writeDataSource(const QString &name, const QString &driver,
+                     const std::vector<std::pair<QString, QString>> &attributes, bool system,
+                     QString &error) {
+    if (name.trimmed().isEmpty() || name.contains(QLatin1Char('[')) ||
+        name.contains(QLatin1Char(']')) || name.contains(QLatin1Char('='))) {
+        error = QStringLiteral("'%1' cannot be the name of a data source.").arg(name);
+        return false;
+    }
+    ConfigMode mode(system);
+    const QByteArray dsn = name.toUtf8();
+    if (!SQLWriteDSNToIni(dsn.constData(), driver.toUtf8().constData())) {
+        error = installerError();
+        return false;
+    }
+    for (const auto &[key, value] : attributes)
+        if (!SQLWritePrivateProfileString(dsn.constData(), key.toUtf8().constData(),
+                                          value.toUtf8().constData(), "odbc.ini")) {
+            error = installerError();
+            return false;
+        }
+    return true;
+}
+
+bool removeDataSource(const QString &name, bool system, QString &error) {
+    ConfigMode mode(system);
+    if (SQLRemoveDSNFromIni(name.toUtf8().constData())) return true;
+    error = installerError();
+    return false;
+}
+
+bool manageDataSources(quintptr ownerWindow, QString &error) {
+    // The installer reads its window argument as the description of a user-interface plugin
+    // holding the owner window, never as the bare window: an empty plugin name lets it choose
+    // (ODBCINSTUI in the environment or in odbcinst.ini, else its default).
+    ODBCINSTWND window{};
+    window.hWnd = reinterpret_cast<HWND>(ownerWindow);
+    if (SQLManageDataSources(reinterpret_cast<HWND>(&window))) return true;
+    error = installerMessages();
+    return false;
+}
+} // namespace ado::odbc

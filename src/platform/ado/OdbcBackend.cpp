@@ -1,0 +1,1034 @@
+#include "OdbcBackend.h"
+
+#include "FieldValues.h"
+#include "OdbcConnectionString.h"
+#include "SqlDialect.h"
+
+#include <QSet>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <algorithm>
+#include <atomic>
+#include <sql.h>
+#include <sqlext.h>
+#include <string>
+
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "the driver manager's wide text is UTF-16");
+
+namespace ado {
+namespace {
+std::atomic<int> g_connectionCount{0};
+constexpr int kStatementTimeoutSeconds = 30;
+const QString kReadOnly = QStringLiteral("Cannot update. Database or object is read-only.");
+
+using WideText = std::u16string;
+
+WideText wide(const QString &text) {
+    return WideText(reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size()));
+}
+
+SQLWCHAR *wideArgument(WideText &text) {
+    return reinterpret_cast<SQLWCHAR *>(text.data());
+}
+
+QString fromWide(const SQLWCHAR *text, qsizetype characters) {
+    return QString(reinterpret_cast<const QChar *>(text), characters);
+}
+
+// The messages of the handle's diagnostic records, joined.
+QString diagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
+    QStringList messages;
+    for (SQLSMALLINT record = 1; record <= 8; ++record) {
+        SQLWCHAR state[6] = {};
+        SQLINTEGER native = 0;
+        SQLWCHAR message[1024];
+        SQLSMALLINT length = 0;
+        const SQLRETURN rc = SQLGetDiagRecW(handleType, handle, record, state, &native, message,
+                                            SQLSMALLINT(std::size(message)), &length);
+        if (!SQL_SUCCEEDED(rc)) break;
+        messages << fromWide(message, qMin<qsizetype>(length, qsizetype(std::size(message)) - 1));
+    }
+    return messages.join(QLatin1Char(' '));
+}
+
+class Statement {
+public:
+    explicit Statement(void *connection) {
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, &m_handle)))
+            m_handle = SQL_NULL_HSTMT;
+    }
+    ~Statement() {
+        if (m_handle) SQLFreeHandle(SQL_HANDLE_STMT, m_handle);
+    }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    SQLHSTMT handle() const { return m_handle; }
+    // True when the call succeeded; otherwise error holds the statement's diagnostics.
+    bool check(SQLRETURN rc, QString &error) const {
+        if (SQL_SUCCEEDED(rc)) return true;
+        error = m_handle ? diagnostics(SQL_HANDLE_STMT, m_handle) : QString();
+        if (error.isEmpty()) error = QStringLiteral("The ODBC driver failed the request.");
+        return false;
+    }
+    bool fetch() const { return SQL_SUCCEEDED(SQLFetch(m_handle)); }
+    // A text column of the current row; null set for Null.
+    QString text(SQLUSMALLINT column, bool *null = nullptr) const {
+        QString out;
+        SQLWCHAR buffer[512];
+        for (;;) {
+            SQLLEN indicator = 0;
+            const SQLRETURN rc =
+                SQLGetData(m_handle, column, SQL_C_WCHAR, buffer, sizeof buffer, &indicator);
+            if (!SQL_SUCCEEDED(rc)) break;
+            if (indicator == SQL_NULL_DATA) {
+                if (null) *null = true;
+                return {};
+            }
+            const qsizetype room = qsizetype(std::size(buffer)) - 1;
+            const qsizetype got =
+                indicator == SQL_NO_TOTAL || indicator / 2 > room ? room : qsizetype(indicator / 2);
+            out += fromWide(buffer, got);
+            if (rc == SQL_SUCCESS) break; // the whole value was read
+        }
+        if (null) *null = false;
+        return out;
+    }
+    int64_t number(SQLUSMALLINT column, bool *null = nullptr) const {
+        SQLBIGINT value = 0;
+        SQLLEN indicator = 0;
+        const SQLRETURN rc =
+            SQLGetData(m_handle, column, SQL_C_SBIGINT, &value, sizeof value, &indicator);
+        const bool isNull = !SQL_SUCCEEDED(rc) || indicator == SQL_NULL_DATA;
+        if (null) *null = isNull;
+        return isNull ? 0 : int64_t(value);
+    }
+
+private:
+    SQLHSTMT m_handle = SQL_NULL_HSTMT;
+};
+
+QString infoText(void *connection, SQLUSMALLINT kind) {
+    SQLWCHAR buffer[256];
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfoW(connection, kind, buffer, sizeof buffer, &length))) return {};
+    return fromWide(buffer, qMin<qsizetype>(length / 2, qsizetype(std::size(buffer)) - 1));
+}
+
+// A catalogue argument that is a search pattern: "_" and "%" stand for themselves.
+QString patternOf(const QString &name, const QString &escape) {
+    if (escape.isEmpty()) return name;
+    QString out;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('_') || c == QLatin1Char('%') || QString(c) == escape) out += escape;
+        out += c;
+    }
+    return out;
+}
+
+// QtSql's ODBC driver reads the database name it is given in its own way: one holding ".dsn"
+// gets "FILEDSN=" put in front, one holding "DRIVER=" or "SERVER=" is taken as it is, any other
+// gets "DSN=" put in front. The name that makes it hand our string on unchanged.
+bool qtDatabaseName(const QString &odbc, QString &name, QString &error) {
+    if (odbc.contains(QLatin1String(".dsn"), Qt::CaseInsensitive)) {
+        error = QStringLiteral("An ODBC connection string holding \".dsn\" outside a file data "
+                               "source cannot be used.");
+        return false;
+    }
+    if (odbc.contains(QLatin1String("DRIVER="), Qt::CaseInsensitive) ||
+        odbc.contains(QLatin1String("SERVER="), Qt::CaseInsensitive)) {
+        name = odbc;
+        return true;
+    }
+    if (odbc.startsWith(QLatin1String("DSN="), Qt::CaseInsensitive)) {
+        name = odbc.mid(4);
+        return true;
+    }
+    error = QStringLiteral("The connection string names no ODBC data source.");
+    return false;
+}
+
+// Whether a statement only reads: a select (also one starting with a "with" list that changes
+// nothing) or a values list.
+bool isQuery(const QString &sql) {
+    QString words;
+    bool quoted = false;
+    QChar quote;
+    for (const QChar c : sql) {
+        if (quoted) {
+            if (c == quote) quoted = false;
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            quoted = true;
+            quote = c;
+            words += QLatin1Char(' ');
+            continue;
+        }
+        words += c.isLetter() ? c.toLower() : QLatin1Char(' ');
+    }
+    const QStringList list = words.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (list.isEmpty()) return false;
+    if (list.first() == QLatin1String("select") || list.first() == QLatin1String("values"))
+        return !list.contains(QLatin1String("into"));
+    if (list.first() != QLatin1String("with")) return false;
+    for (const char *writer : {"insert", "update", "delete", "merge", "into", "truncate"})
+        if (list.contains(QLatin1String(writer))) return false;
+    return true;
+}
+
+// A value as the rowsets hold it for a column of that type.
+QVariant fromDriver(const QVariant &value, int type) {
+    if (value.isNull()) return null();
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime local = value.toDateTime();
+        return toFieldValue(type, QDateTime(local.date(), local.time(), Qt::UTC));
+    }
+    return toFieldValue(type, value);
+}
+
+// The value as the driver binds it: Null as a typed null text.
+QVariant toDriver(const QVariant &value) {
+    if (isNull(value)) return QVariant(QMetaType::fromType<QString>());
+    return value;
+}
+
+// The ODBC types a new column of that data type is made with, the likeliest first.
+std::vector<int> odbcTypesOf(int adoType) {
+    switch (adoType) {
+    case adChar:
+        return {SQL_CHAR, SQL_WCHAR};
+    case adWChar:
+        return {SQL_WCHAR, SQL_CHAR};
+    case adVarChar:
+        return {SQL_VARCHAR, SQL_WVARCHAR};
+    case adBSTR:
+    case adVarWChar:
+        return {SQL_WVARCHAR, SQL_VARCHAR};
+    case adLongVarChar:
+        return {SQL_LONGVARCHAR, SQL_WLONGVARCHAR};
+    case adLongVarWChar:
+        return {SQL_WLONGVARCHAR, SQL_LONGVARCHAR};
+    case adTinyInt:
+    case adUnsignedTinyInt:
+        return {SQL_TINYINT, SQL_SMALLINT, SQL_INTEGER};
+    case adSmallInt:
+        return {SQL_SMALLINT, SQL_INTEGER};
+    case 18: // unsigned small whole number
+    case adInteger:
+        return {SQL_INTEGER, SQL_BIGINT};
+    case 19: // unsigned whole number
+    case adBigInt:
+        return {SQL_BIGINT, SQL_NUMERIC, SQL_DECIMAL};
+    case 21: // unsigned big whole number
+        return {SQL_NUMERIC, SQL_DECIMAL, SQL_BIGINT};
+    case adSingle:
+        return {SQL_REAL, SQL_FLOAT, SQL_DOUBLE};
+    case adDouble:
+        return {SQL_DOUBLE, SQL_FLOAT};
+    case adCurrency:
+    case adDecimal:
+        return {SQL_DECIMAL, SQL_NUMERIC, SQL_DOUBLE};
+    case adNumeric:
+    case 139: // variable numeric
+        return {SQL_NUMERIC, SQL_DECIMAL, SQL_DOUBLE};
+    case adBoolean:
+        return {SQL_BIT, SQL_TINYINT, SQL_SMALLINT};
+    case adDBDate:
+        return {SQL_TYPE_DATE, SQL_DATE, SQL_TYPE_TIMESTAMP};
+    case adDBTime:
+        return {SQL_TYPE_TIME, SQL_TIME, SQL_TYPE_TIMESTAMP};
+    case adDate:
+    case adDBTimeStamp:
+    case 64: // file time
+        return {SQL_TYPE_TIMESTAMP, SQL_TIMESTAMP};
+    case adBinary:
+        return {SQL_BINARY, SQL_VARBINARY, SQL_LONGVARBINARY};
+    case adVarBinary:
+        return {SQL_VARBINARY, SQL_LONGVARBINARY};
+    case adLongVarBinary:
+        return {SQL_LONGVARBINARY, SQL_VARBINARY};
+    case adGUID:
+        return {SQL_GUID, SQL_CHAR};
+    default:
+        return {};
+    }
+}
+
+bool isTextType(int t) {
+    return t == adChar || t == adWChar || t == adVarChar || t == adVarWChar || t == adBSTR ||
+           t == adLongVarChar || t == adLongVarWChar;
+}
+bool isNumberType(int t) {
+    return (t >= adSmallInt && t <= adCurrency) || t == adDecimal || (t >= 16 && t <= 21) ||
+           t == adNumeric || t == 139;
+}
+
+// The C type a column's values are read as.
+enum class Reading { Whole, Big, Fraction, Date, Time, Stamp, Binary, Text };
+
+Reading readingOf(int type) {
+    switch (type) {
+    case adSmallInt:
+    case adInteger:
+    case adTinyInt:
+    case adUnsignedTinyInt:
+    case 18:
+        return Reading::Whole;
+    case adBigInt:
+    case 19:
+        return Reading::Big;
+    case adSingle:
+    case adDouble:
+    case adCurrency:
+    case adDecimal:
+    case adNumeric:
+    case 139:
+        return Reading::Fraction;
+    case adDBDate:
+        return Reading::Date;
+    case adDBTime:
+        return Reading::Time;
+    case adDate:
+    case adDBTimeStamp:
+    case 64:
+        return Reading::Stamp;
+    case adBinary:
+    case adVarBinary:
+    case adLongVarBinary:
+        return Reading::Binary;
+    default:
+        return Reading::Text; // texts, flags (read as the source writes them), unknown types
+    }
+}
+
+// Reads the rows of an executed statement from the driver's statement handle, each value in the
+// C type of its column: much faster than reading every value as a variant.
+bool readRows(SQLHSTMT stmt, RowsetData &rows, QString &error) {
+    const size_t width = rows.columns.size();
+    std::vector<Reading> readings;
+    for (const ColumnInfo &c : rows.columns) readings.push_back(readingOf(c.type));
+    rows.values.reserve(width * 1024);
+    std::vector<char16_t> text(2048);
+    QByteArray bytes;
+    for (;;) {
+        const SQLRETURN fetched = SQLFetch(stmt);
+        if (fetched == SQL_NO_DATA) return true;
+        if (!SQL_SUCCEEDED(fetched)) {
+            error = diagnostics(SQL_HANDLE_STMT, stmt);
+            return false;
+        }
+        for (size_t c = 0; c < width; ++c) {
+            const SQLUSMALLINT column = SQLUSMALLINT(c + 1);
+            const int type = rows.columns[c].type;
+            SQLLEN indicator = 0;
+            SQLRETURN rc = SQL_SUCCESS;
+            QVariant value;
+            switch (readings[c]) {
+            case Reading::Whole:
+            case Reading::Big: {
+                SQLBIGINT n = 0;
+                rc = SQLGetData(stmt, column, SQL_C_SBIGINT, &n, sizeof n, &indicator);
+                value = readings[c] == Reading::Whole ? QVariant(int(n)) : QVariant(qlonglong(n));
+                break;
+            }
+            case Reading::Fraction: {
+                double d = 0;
+                rc = SQLGetData(stmt, column, SQL_C_DOUBLE, &d, sizeof d, &indicator);
+                value = d;
+                break;
+            }
+            case Reading::Date: {
+                SQL_DATE_STRUCT d{};
+                rc = SQLGetData(stmt, column, SQL_C_TYPE_DATE, &d, sizeof d, &indicator);
+                value = QDate(d.year, d.month, d.day);
+                break;
+            }
+            case Reading::Time: {
+                SQL_TIME_STRUCT t{};
+                rc = SQLGetData(stmt, column, SQL_C_TYPE_TIME, &t, sizeof t, &indicator);
+                value = QTime(t.hour, t.minute, t.second);
+                break;
+            }
+            case Reading::Stamp: {
+                SQL_TIMESTAMP_STRUCT t{};
+                rc = SQLGetData(stmt, column, SQL_C_TYPE_TIMESTAMP, &t, sizeof t, &indicator);
+                value = QDateTime(QDate(t.year, t.month, t.day),
+                                  QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)),
+                                  Qt::UTC);
+                break;
+            }
+            case Reading::Binary:
+            case Reading::Text: {
+                const bool binary = readings[c] == Reading::Binary;
+                const SQLSMALLINT cType = binary ? SQL_C_BINARY : SQL_C_WCHAR;
+                const SQLLEN room = SQLLEN(text.size() * sizeof(char16_t));
+                bytes.clear();
+                for (;;) {
+                    rc = SQLGetData(stmt, column, cType, text.data(), room, &indicator);
+                    if (rc == SQL_NO_DATA) break; // every part was read
+                    if (!SQL_SUCCEEDED(rc) || indicator == SQL_NULL_DATA) break;
+                    // A part that filled the buffer leaves the text's end mark in the last place.
+                    const SQLLEN got = indicator == SQL_NO_TOTAL || indicator >= room
+                                           ? room - (binary ? 0 : SQLLEN(sizeof(char16_t)))
+                                           : indicator;
+                    if (rc == SQL_SUCCESS && bytes.isEmpty()) { // the whole value in one part
+                        value = binary
+                                    ? QVariant(QByteArray(
+                                          reinterpret_cast<const char *>(text.data()), got))
+                                    : QVariant(QString(reinterpret_cast<const QChar *>(text.data()),
+                                                       got / 2));
+                        break;
+                    }
+                    bytes.append(reinterpret_cast<const char *>(text.data()), qsizetype(got));
+                    if (rc == SQL_SUCCESS) break;
+                }
+                if (rc == SQL_NO_DATA) rc = SQL_SUCCESS;
+                if (!value.isValid())
+                    value =
+                        binary
+                            ? QVariant(bytes)
+                            : QVariant(QString(reinterpret_cast<const QChar *>(bytes.constData()),
+                                               bytes.size() / 2));
+                if (!binary && type != adVarWChar && type != adLongVarWChar && type != adWChar)
+                    value = toFieldValue(type, value);
+                break;
+            }
+            }
+            if (!SQL_SUCCEEDED(rc)) {
+                error = diagnostics(SQL_HANDLE_STMT, stmt);
+                return false;
+            }
+            rows.values.push_back(indicator == SQL_NULL_DATA ? null() : std::move(value));
+        }
+    }
+}
+} // namespace
+
+OdbcBackend::~OdbcBackend() {
+    close();
+}
+
+bool OdbcBackend::isAvailable() {
+    return QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC"));
+}
+
+bool OdbcBackend::accepts(const OpenRequest &request) {
+    return request.filePath.isEmpty() && isOdbcRequest(request);
+}
+
+std::unique_ptr<IBackendConnection> OdbcBackend::open(const OpenRequest &request, QString &error) {
+    if (!isAvailable()) {
+        error = QStringLiteral("ODBC data sources cannot be opened: the ODBC driver of the "
+                               "database library is not installed.");
+        return nullptr;
+    }
+    QString odbc, name;
+    if (!odbcConnectionString(request, odbc, error) || !qtDatabaseName(odbc, name, error))
+        return nullptr;
+    std::unique_ptr<OdbcBackend> backend(new OdbcBackend);
+    backend->m_connectionName = QStringLiteral("lbw-odbc-%1").arg(++g_connectionCount);
+    backend->m_readOnly = request.readOnly;
+    backend->m_database =
+        QSqlDatabase::addDatabase(QStringLiteral("QODBC"), backend->m_connectionName);
+    backend->m_database.setDatabaseName(name);
+    QString options =
+        QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(qMax(0, request.timeoutSeconds));
+    if (request.readOnly) options += QStringLiteral(";SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY");
+    backend->m_database.setConnectOptions(options);
+    if (!backend->m_database.open()) {
+        const QSqlError failure = backend->m_database.lastError();
+        error = failure.databaseText().isEmpty() ? failure.text() : failure.databaseText();
+        return nullptr; // the destructor removes the connection
+    }
+    const QVariant handle = backend->m_database.driver()->handle();
+    if (!handle.isValid() || !handle.constData()) {
+        error = QStringLiteral("The ODBC driver gives no connection handle.");
+        return nullptr;
+    }
+    backend->m_connection = *static_cast<void *const *>(handle.constData());
+    {
+        QString quote = infoText(backend->m_connection, SQL_IDENTIFIER_QUOTE_CHAR).trimmed();
+        if (quote == QLatin1String("[")) {
+            backend->m_quotePrefix = quote;
+            backend->m_quoteSuffix = QStringLiteral("]");
+        } else if (!quote.isEmpty()) {
+            backend->m_quotePrefix = backend->m_quoteSuffix = quote.left(1);
+        }
+    }
+    backend->m_searchEscape = infoText(backend->m_connection, SQL_SEARCH_PATTERN_ESCAPE);
+    backend->m_dbms = infoText(backend->m_connection, SQL_DBMS_NAME);
+    backend->m_driver = infoText(backend->m_connection, SQL_DRIVER_NAME);
+    if (request.readOnly &&
+        backend->m_dbms.startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive)) {
+        QSqlQuery query(backend->m_database);
+        if (!query.exec(QStringLiteral("set session characteristics as transaction read only"))) {
+            error = query.lastError().databaseText();
+            return nullptr;
+        }
+    }
+    return backend;
+}
+
+void OdbcBackend::close() {
+    m_connection = nullptr;
+    m_keys.clear();
+    if (m_connectionName.isEmpty()) return;
+    if (m_database.isOpen()) m_database.close();
+    m_database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_connectionName.clear();
+}
+
+void OdbcBackend::interrupt() {
+    // Statements run to their end on the one thread there is; nothing runs on another's behalf.
+}
+
+int OdbcBackend::typeOfOdbcColumn(int sqlType, const QString &typeName, int64_t columnSize,
+                                  int32_t &definedSize, int32_t &attributes) {
+    const QString name = typeName.trimmed().toLower();
+    int type = adEmpty;
+    if (name == QLatin1String("bool") || name == QLatin1String("boolean"))
+        type = adBoolean;
+    else
+        switch (sqlType) {
+        case SQL_CHAR:
+            type = adChar;
+            break;
+        case SQL_VARCHAR:
+            type = adVarChar;
+            break;
+        case SQL_LONGVARCHAR:
+            type = adLongVarChar;
+            break;
+        case SQL_WCHAR:
+            type = adWChar;
+            break;
+        case SQL_WVARCHAR:
+            type = adVarWChar;
+            break;
+        case SQL_WLONGVARCHAR:
+            type = adLongVarWChar;
+            break;
+        case SQL_DECIMAL:
+        case SQL_NUMERIC:
+            type = adNumeric;
+            break;
+        case SQL_SMALLINT:
+            type = adSmallInt;
+            break;
+        case SQL_INTEGER:
+            type = adInteger;
+            break;
+        case SQL_REAL:
+            type = adSingle;
+            break;
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+            type = adDouble;
+            break;
+        case SQL_BIT:
+            type = adBoolean;
+            break;
+        case SQL_TINYINT:
+            type = adUnsignedTinyInt;
+            break;
+        case SQL_BIGINT:
+            type = adBigInt;
+            break;
+        case SQL_BINARY:
+            type = adBinary;
+            break;
+        case SQL_VARBINARY:
+            type = adVarBinary;
+            break;
+        case SQL_LONGVARBINARY:
+            type = adLongVarBinary;
+            break;
+        case SQL_TYPE_DATE:
+        case SQL_DATE:
+            type = adDBDate;
+            break;
+        case SQL_TYPE_TIME:
+        case SQL_TIME:
+            type = adDBTime;
+            break;
+        case SQL_TYPE_TIMESTAMP:
+        case SQL_TIMESTAMP:
+            type = adDBTimeStamp;
+            break;
+        case SQL_GUID:
+            type = adGUID;
+            break;
+        default:
+            type = adEmpty;
+            break;
+        }
+    attributes = 0;
+    const int64_t size = columnSize > 0 ? columnSize : 0;
+    switch (type) {
+    case adChar:
+    case adWChar:
+    case adBinary:
+        definedSize = int32_t(std::clamp<int64_t>(size, 1, 0x7fffffff));
+        attributes = adFldFixed;
+        break;
+    case adVarChar:
+    case adVarWChar:
+    case adVarBinary:
+        definedSize = int32_t(std::clamp<int64_t>(size > 0 ? size : 255, 1, 0x7fffffff));
+        break;
+    case adLongVarChar:
+    case adLongVarWChar:
+        definedSize = 536870910;
+        attributes = adFldLong;
+        break;
+    case adLongVarBinary:
+        definedSize = 1073741823;
+        attributes = adFldLong;
+        break;
+    case adEmpty:
+        definedSize = int32_t(std::clamp<int64_t>(size, 0, 0x7fffffff));
+        break;
+    default:
+        switch (type) {
+        case adSmallInt:
+        case adBoolean:
+            definedSize = 2;
+            break;
+        case adUnsignedTinyInt:
+            definedSize = 1;
+            break;
+        case adInteger:
+        case adSingle:
+            definedSize = 4;
+            break;
+        case adNumeric:
+            definedSize = 19;
+            break;
+        case adGUID:
+            definedSize = 16;
+            break;
+        case adDBDate:
+            definedSize = 6;
+            break;
+        case adDBTime:
+            definedSize = 6;
+            break;
+        case adDBTimeStamp:
+            definedSize = 16;
+            break;
+        default:
+            definedSize = 8;
+            break;
+        }
+        attributes = adFldFixed;
+        break;
+    }
+    return type;
+}
+
+std::vector<OdbcBackend::TableEntry> OdbcBackend::tableEntries(QString &error) {
+    std::vector<TableEntry> list;
+    if (!m_connection) {
+        error = QStringLiteral("Operation is not allowed when the object is closed.");
+        return list;
+    }
+    Statement stmt(m_connection);
+    if (!stmt.check(SQLTablesW(stmt.handle(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0),
+                    error))
+        return list;
+    QSet<QString> seen;
+    while (stmt.fetch()) {
+        TableEntry entry;
+        entry.schema = stmt.text(2);
+        entry.name = stmt.text(3);
+        entry.type = stmt.text(4).trimmed().toUpper();
+        // A name in two schemas is listed once, as the schema first reported gives it.
+        if (entry.name.isEmpty() || seen.contains(entry.name.toLower())) continue;
+        seen.insert(entry.name.toLower());
+        list.push_back(entry);
+    }
+    return list;
+}
+
+bool OdbcBackend::findTable(const QString &table, TableEntry &entry, QString &error) {
+    const auto list = tableEntries(error);
+    if (!error.isEmpty()) return false;
+    for (const TableEntry &e : list)
+        if (e.name == table) return entry = e, true;
+    for (const TableEntry &e : list)
+        if (e.name.compare(table, Qt::CaseInsensitive) == 0) return entry = e, true;
+    error = QStringLiteral("The table '%1' does not exist in the data source.").arg(table);
+    return false;
+}
+
+std::vector<TableInfo> OdbcBackend::tables(QString &error) {
+    std::vector<TableInfo> list;
+    for (const TableEntry &e : tableEntries(error)) list.push_back({e.name, e.type});
+    return list;
+}
+
+const std::vector<QString> &OdbcBackend::primaryKey(const QString &table) {
+    const QString key = table.toLower();
+    if (auto it = m_keys.find(key); it != m_keys.end()) return it->second;
+    std::vector<std::pair<int64_t, QString>> columns;
+    QString error;
+    TableEntry entry;
+    if (m_connection && findTable(table, entry, error)) {
+        Statement stmt(m_connection);
+        WideText schema = wide(entry.schema), name = wide(entry.name);
+        if (stmt.check(SQLPrimaryKeysW(stmt.handle(), nullptr, 0,
+                                       entry.schema.isEmpty() ? nullptr : wideArgument(schema),
+                                       SQLSMALLINT(schema.size()), wideArgument(name),
+                                       SQLSMALLINT(name.size())),
+                       error))
+            while (stmt.fetch()) {
+                const QString column = stmt.text(4);
+                columns.emplace_back(stmt.number(5), column);
+            }
+    }
+    std::sort(columns.begin(), columns.end());
+    std::vector<QString> &names = m_keys[key];
+    for (const auto &c : columns) names.push_back(c.second);
+    return names;
+}
+
+std::vector<ColumnInfo> OdbcBackend::columns(const QString &table, QString &error) {
+    std::vector<ColumnInfo> list;
+    TableEntry entry;
+    if (!findTable(table, entry, error)) return list;
+    Statement stmt(m_connection);
+    WideText schema = wide(patternOf(entry.schema, m_searchEscape));
+    WideText name = wide(patternOf(entry.name, m_searchEscape));
+    if (!stmt.check(SQLColumnsW(stmt.handle(), nullptr, 0,
+                                entry.schema.isEmpty() ? nullptr : wideArgument(schema),
+                                SQLSMALLINT(schema.size()), wideArgument(name),
+                                SQLSMALLINT(name.size()), nullptr, 0),
+                    error))
+        return list;
+    struct Row {
+        QString schema, table, column, typeName, defaultValue;
+        int64_t sqlType, size, digits, nullable;
+    };
+    std::vector<Row> rows;
+    while (stmt.fetch()) {
+        Row r;
+        r.schema = stmt.text(2);
+        r.table = stmt.text(3);
+        r.column = stmt.text(4);
+        r.sqlType = stmt.number(5);
+        r.typeName = stmt.text(6);
+        r.size = stmt.number(7);
+        r.digits = stmt.number(9);
+        r.nullable = stmt.number(11);
+        r.defaultValue = stmt.text(13);
+        rows.push_back(r);
+    }
+    const std::vector<QString> &key = primaryKey(entry.name);
+    for (const Row &r : rows) {
+        // The pattern may meet other tables of like names: only this one's columns count.
+        if (r.table != entry.name || (!entry.schema.isEmpty() && r.schema != entry.schema))
+            continue;
+        ColumnInfo c;
+        c.name = r.column;
+        c.type = typeOfOdbcColumn(int(r.sqlType), r.typeName, r.size, c.definedSize, c.attributes);
+        if (r.nullable != SQL_NO_NULLS) c.attributes |= adFldIsNullable | adFldMayBeNull;
+        if (c.type == adNumeric) {
+            c.precision = int(r.size);
+            c.scale = int(r.digits);
+        }
+        c.baseTable = entry.name;
+        c.baseColumn = c.name;
+        for (const QString &k : key) c.key = c.key || k.compare(c.name, Qt::CaseInsensitive) == 0;
+        const QString type = r.typeName.toLower();
+        c.autoIncrement = type.contains(QLatin1String("serial")) ||
+                          type.contains(QLatin1String("identity")) ||
+                          type.contains(QLatin1String("autoincrement")) ||
+                          type.contains(QLatin1String("counter")) ||
+                          r.defaultValue.startsWith(QLatin1String("nextval("), Qt::CaseInsensitive);
+        list.push_back(c);
+    }
+    return list;
+}
+
+std::vector<StoredQuery> OdbcBackend::procedures(QString &) {
+    return {}; // stored queries with named parameters live in the program's own databases
+}
+
+std::vector<StoredQuery> OdbcBackend::views(QString &error) {
+    std::vector<StoredQuery> list;
+    for (const TableEntry &e : tableEntries(error))
+        if (e.type == QLatin1String("VIEW")) list.push_back({e.name, QString(), {}});
+    return list;
+}
+
+bool OdbcBackend::run(const QString &sql, const std::vector<Parameter> &parameters,
+                      RowsetData &rows, ExecuteResult &result, QString &error) {
+    rows = RowsetData();
+    if (!m_connection) {
+        error = QStringLiteral("Operation is not allowed when the object is closed.");
+        return false;
+    }
+    OdbcDialect dialect;
+    dialect.quotePrefix = m_quotePrefix;
+    dialect.quoteSuffix = m_quoteSuffix;
+    dialect.caseSensitiveLike = m_dbms.startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
+    QString statement;
+    std::vector<QVariant> values;
+    if (!toOdbcDialect(sql, dialect, parameters, statement, values, error)) return false;
+    if (m_readOnly && !isQuery(statement)) {
+        error = kReadOnly;
+        return false;
+    }
+    QSqlQuery query(m_database);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement)) {
+        error = query.lastError().databaseText();
+        if (error.isEmpty()) error = query.lastError().text();
+        return false;
+    }
+    const QVariant handle = query.result()->handle();
+    SQLHSTMT stmt = handle.isValid() && handle.constData()
+                        ? *static_cast<SQLHSTMT const *>(handle.constData())
+                        : SQL_NULL_HSTMT;
+    if (stmt)
+        SQLSetStmtAttr(stmt, SQL_ATTR_QUERY_TIMEOUT,
+                       reinterpret_cast<SQLPOINTER>(intptr_t(kStatementTimeoutSeconds)),
+                       SQL_IS_UINTEGER);
+    for (const QVariant &v : values) query.addBindValue(toDriver(v));
+    if (!query.exec()) {
+        error = query.lastError().databaseText();
+        if (error.isEmpty()) error = query.lastError().text();
+        return false;
+    }
+    rows.returnsRows = query.isSelect();
+    if (!rows.returnsRows) {
+        result.rowsAffected = query.numRowsAffected();
+        return true;
+    }
+    const QSqlRecord record = query.record();
+    const int width = record.count();
+    for (int c = 0; c < width; ++c) {
+        const QSqlField field = record.field(c);
+        ColumnInfo info;
+        info.name = field.name();
+        QString typeName;
+        if (stmt) {
+            SQLWCHAR text[256];
+            SQLSMALLINT length = 0;
+            const auto attribute = [&](SQLUSMALLINT kind) {
+                length = 0;
+                if (!SQL_SUCCEEDED(SQLColAttributeW(stmt, SQLUSMALLINT(c + 1), kind, text,
+                                                    sizeof text, &length, nullptr)))
+                    return QString();
+                return fromWide(text, qMin<qsizetype>(length / 2, qsizetype(std::size(text)) - 1));
+            };
+            typeName = attribute(SQL_DESC_TYPE_NAME);
+            info.baseTable = attribute(SQL_DESC_BASE_TABLE_NAME);
+            info.baseColumn = attribute(SQL_DESC_BASE_COLUMN_NAME);
+            if (info.baseColumn.isEmpty()) info.baseTable.clear();
+            SQLLEN autoUnique = 0;
+            if (SQL_SUCCEEDED(SQLColAttributeW(stmt, SQLUSMALLINT(c + 1),
+                                               SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr,
+                                               &autoUnique)))
+                info.autoIncrement = autoUnique == SQL_TRUE;
+        }
+        info.type = typeOfOdbcColumn(field.typeID(), typeName, field.length(), info.definedSize,
+                                     info.attributes);
+        if (field.requiredStatus() != QSqlField::Required)
+            info.attributes |= adFldIsNullable | adFldMayBeNull;
+        if (!info.baseTable.isEmpty())
+            for (const QString &k : primaryKey(info.baseTable))
+                info.key = info.key || k.compare(info.baseColumn, Qt::CaseInsensitive) == 0;
+        rows.columns.push_back(info);
+    }
+    if (!stmt) { // no handle to read from: the driver's own reading, value by value
+        rows.values.reserve(size_t(width) * 256);
+        while (query.next())
+            for (int c = 0; c < width; ++c)
+                rows.values.push_back(fromDriver(query.value(c), rows.columns[size_t(c)].type));
+        if (!query.lastError().isValid()) return true;
+        error = query.lastError().databaseText();
+        rows = RowsetData();
+        return false;
+    }
+    if (readRows(stmt, rows, error)) return true;
+    rows = RowsetData();
+    return false;
+}
+
+QVariant OdbcBackend::nextAutoNumber(const QString &, const QString &) {
+    return null(); // the data source numbers the row when it is written
+}
+
+bool OdbcBackend::quote(const QString &name, QString &quoted, QString &error) const {
+    return quoteIdentifier(name, m_quotePrefix, m_quoteSuffix, quoted, error);
+}
+
+bool OdbcBackend::execute(const QString &sql, QString &error) {
+    QSqlQuery query(m_database);
+    if (query.exec(sql)) return true;
+    error = query.lastError().databaseText();
+    if (error.isEmpty()) error = query.lastError().text();
+    return false;
+}
+
+namespace {
+QString savepoint(int level) {
+    return QStringLiteral("lw_level_%1").arg(level);
+}
+} // namespace
+
+bool OdbcBackend::beginTransaction(int level, QString &error) {
+    if (!m_connection) {
+        error = QStringLiteral("Operation is not allowed when the object is closed.");
+        return false;
+    }
+    if (level > 1) return execute(QStringLiteral("savepoint ") + savepoint(level), error);
+    if (m_database.transaction()) return true;
+    error = m_database.lastError().databaseText();
+    if (error.isEmpty()) error = m_database.lastError().text();
+    return false;
+}
+
+bool OdbcBackend::commitTransaction(int level, QString &error) {
+    if (!m_connection) {
+        error = QStringLiteral("Operation is not allowed when the object is closed.");
+        return false;
+    }
+    if (level > 1) return execute(QStringLiteral("release savepoint ") + savepoint(level), error);
+    if (m_database.commit()) return true;
+    error = m_database.lastError().databaseText();
+    if (error.isEmpty()) error = m_database.lastError().text();
+    return false;
+}
+
+bool OdbcBackend::rollbackTransaction(int level, QString &error) {
+    if (!m_connection) {
+        error = QStringLiteral("Operation is not allowed when the object is closed.");
+        return false;
+    }
+    if (level > 1)
+        return execute(QStringLiteral("rollback to savepoint ") + savepoint(level), error) &&
+               execute(QStringLiteral("release savepoint ") + savepoint(level), error);
+    if (m_database.rollback()) return true;
+    error = m_database.lastError().databaseText();
+    if (error.isEmpty()) error = m_database.lastError().text();
+    return false;
+}
+
+bool OdbcBackend::changeStructure(const QString &sql, QString &error) {
+    if (!m_connection) {
+        error = QStringLiteral("Operation is not allowed when the object is closed.");
+        return false;
+    }
+    if (m_readOnly) {
+        error = kReadOnly;
+        return false;
+    }
+    m_keys.clear();
+    return execute(sql, error);
+}
+
+bool OdbcBackend::typeName(int adoType, QString &declaration, int &parameters, QString &error) {
+    for (const int sqlType : odbcTypesOf(adoType)) {
+        Statement stmt(m_connection);
+        if (!SQL_SUCCEEDED(SQLGetTypeInfoW(stmt.handle(), SQLSMALLINT(sqlType)))) continue;
+        while (stmt.fetch()) {
+            const QString name = stmt.text(1);
+            const QString createParameters = stmt.text(6).toLower();
+            bool unknown = true;
+            if (stmt.number(12, &unknown) == SQL_TRUE && !unknown) continue; // serial and such
+            if (name.isEmpty()) continue;
+            declaration = name;
+            parameters = createParameters.contains(QLatin1String("scale")) ? 2
+                         : createParameters.contains(QLatin1String("length")) ||
+                                 createParameters.contains(QLatin1String("precision"))
+                             ? 1
+                             : 0;
+            return true;
+        }
+    }
+    if (adoType == adBoolean) {
+        declaration = QStringLiteral("BOOLEAN");
+        parameters = 0;
+        return true;
+    }
+    error = QStringLiteral("Type is invalid.");
+    return false;
+}
+
+bool OdbcBackend::createTable(const QString &name, QString &error) {
+    QString table;
+    return quote(name, table, error) &&
+           changeStructure(QStringLiteral("create table ") + table + QStringLiteral(" ()"), error);
+}
+
+bool OdbcBackend::renameTable(const QString &table, const QString &newName, QString &error) {
+    QString from, to;
+    return quote(table, from, error) && quote(newName, to, error) &&
+           changeStructure(
+               QStringLiteral("alter table ") + from + QStringLiteral(" rename to ") + to, error);
+}
+
+bool OdbcBackend::dropTable(const QString &table, QString &error) {
+    QString name;
+    return quote(table, name, error) &&
+           changeStructure(QStringLiteral("drop table ") + name, error);
+}
+
+bool OdbcBackend::addColumn(const QString &table, const ColumnInfo &column, QString &error) {
+    QString name, columnName, declaration;
+    int parameters = 0;
+    if (!quote(table, name, error) || !quote(column.name, columnName, error) ||
+        !typeName(column.type, declaration, parameters, error))
+        return false;
+    if (parameters == 2) {
+        int precision = column.precision > 0 ? column.precision : 18;
+        int scale = column.precision > 0 ? qMax(0, column.scale) : 0;
+        if (column.type == adCurrency) precision = 19, scale = 4;
+        declaration += QStringLiteral("(%1,%2)").arg(precision).arg(scale);
+    } else if (parameters == 1 &&
+               (isTextType(column.type) || column.type == adBinary || column.type == adVarBinary)) {
+        declaration +=
+            QStringLiteral("(%1)").arg(column.definedSize > 0 ? column.definedSize : 255);
+    }
+    if (!(column.attributes & adFldIsNullable)) {
+        declaration += QStringLiteral(" NOT NULL");
+        // Rows already there take the type's empty value.
+        if (column.type == adBoolean)
+            declaration += declaration.contains(QLatin1String("bool"), Qt::CaseInsensitive)
+                               ? QStringLiteral(" DEFAULT false")
+                               : QStringLiteral(" DEFAULT 0");
+        else if (isNumberType(column.type))
+            declaration += QStringLiteral(" DEFAULT 0");
+        else if (isTextType(column.type))
+            declaration += QStringLiteral(" DEFAULT ''");
+    }
+    return changeStructure(QStringLiteral("alter table ") + name + QStringLiteral(" add ") +
+                               columnName + QLatin1Char(' ') + declaration,
+                           error);
+}
+
+bool OdbcBackend::renameColumn(const QString &table, const QString &column, const QString &newName,
+                               QString &error) {
+    QString name, from, to;
+    return quote(table, name, error) && quote(column, from, error) && quote(newName, to, error) &&
+           changeStructure(QStringLiteral("alter table ") + name +
+                               QStringLiteral(" rename column ") + from + QStringLiteral(" to ") +
+                               to,
+                           error);
+}
+
+bool OdbcBackend::dropColumn(const QString &table, const QString &column, QString &error) {
+    QString name, columnName;
+    return quote(table, name, error) && quote(column, columnName, error) &&
+           changeStructure(QStringLiteral("alter table ") + name + QStringLiteral(" drop column ") +
+                               columnName,
+                           error);
+}
+} // namespace ado

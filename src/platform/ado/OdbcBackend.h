@@ -1,0 +1,89 @@
+// ODBC data sources through QtSql's ODBC driver over the unixODBC driver manager. Rows are
+// materialised like the SQLite rowsets; the catalogue (tables, columns, primary keys, the types
+// new columns are made with), the identifier quotes and the base table of each result column
+// come from the ODBC catalogue functions on the driver's own connection handle. Statements of
+// the program's dialect are turned into the source's own (toOdbcDialect). A read-only address
+// opens read-only: the driver is told so, statements that are not queries are refused here, and
+// a PostgreSQL session is made read-only on the server too. Logins time out after the
+// connection's time-out, statements after 30 seconds.
+#pragma once
+#include "Backend.h"
+
+#include <QSqlDatabase>
+#include <map>
+
+namespace ado {
+class OdbcBackend : public IBackendConnection {
+public:
+    ~OdbcBackend() override;
+
+    static bool accepts(const OpenRequest &request);
+    static std::unique_ptr<IBackendConnection> open(const OpenRequest &request, QString &error);
+    // Whether QtSql's ODBC driver is installed.
+    static bool isAvailable();
+
+    // The data type of an ODBC column from its SQL type and the data source's type name (a
+    // PostgreSQL "bool" read as text is still a Boolean), with its defined size and the fixed
+    // and long attributes. adEmpty for a type the program does not know (intervals, say).
+    static int typeOfOdbcColumn(int sqlType, const QString &typeName, int64_t columnSize,
+                                int32_t &definedSize, int32_t &attributes);
+
+    QString dbmsName() const { return m_dbms; }
+    QString driverName() const { return m_driver; }
+
+    QString providerName() const override { return QStringLiteral("MSDASQL"); }
+    bool isReadOnly() const override { return m_readOnly; }
+    void close() override;
+    void interrupt() override;
+    QString quotePrefix() const override { return m_quotePrefix; }
+    QString quoteSuffix() const override { return m_quoteSuffix; }
+    std::vector<TableInfo> tables(QString &error) override;
+    std::vector<ColumnInfo> columns(const QString &table, QString &error) override;
+    std::vector<StoredQuery> procedures(QString &error) override;
+    std::vector<StoredQuery> views(QString &error) override;
+    bool run(const QString &sql, const std::vector<Parameter> &parameters, RowsetData &rows,
+             ExecuteResult &result, QString &error) override;
+    QVariant nextAutoNumber(const QString &table, const QString &column) override;
+
+    bool createTable(const QString &name, QString &error) override;
+    bool renameTable(const QString &table, const QString &newName, QString &error) override;
+    bool dropTable(const QString &table, QString &error) override;
+    bool addColumn(const QString &table, const ColumnInfo &column, QString &error) override;
+    bool renameColumn(const QString &table, const QString &column, const QString &newName,
+                      QString &error) override;
+    bool dropColumn(const QString &table, const QString &column, QString &error) override;
+
+    // Level 1 turns the driver's automatic commit off until it ends; inner levels are savepoints.
+    bool beginTransaction(int level, QString &error) override;
+    bool commitTransaction(int level, QString &error) override;
+    bool rollbackTransaction(int level, QString &error) override;
+
+private:
+    OdbcBackend() = default;
+    struct TableEntry {
+        QString name;
+        QString schema;
+        QString type;
+    };
+    std::vector<TableEntry> tableEntries(QString &error);
+    bool findTable(const QString &table, TableEntry &entry, QString &error);
+    const std::vector<QString> &primaryKey(const QString &table);
+    // The source's name of the type a new column of that data type is made with, and what it
+    // takes in parentheses: 0 nothing, 1 a length, 2 a precision and a scale.
+    bool typeName(int adoType, QString &declaration, int &parameters, QString &error);
+    bool changeStructure(const QString &sql, QString &error);
+    bool execute(const QString &sql, QString &error); // as it stands, nothing translated
+    bool quote(const QString &name, QString &quoted, QString &error) const;
+
+    QString m_connectionName;
+    QSqlDatabase m_database;
+    void *m_connection = nullptr; // the driver's ODBC connection handle
+    bool m_readOnly = false;
+    QString m_quotePrefix;
+    QString m_quoteSuffix;
+    QString m_searchEscape;
+    QString m_dbms;
+    QString m_driver;
+    std::map<QString, std::vector<QString>> m_keys; // primary key columns by lower-case table
+};
+} // namespace ado

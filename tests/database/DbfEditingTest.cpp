@@ -1,0 +1,127 @@
+// Record editing and structure edits on a FoxPro table file (".dbf" with its ".fpt" memo file):
+// records are written into the file, structure changes are refused.
+#include "FileSourceFixture.h"
+#include "platform/ado/Field.h"
+
+#include <QtEndian>
+
+using namespace dbtest;
+
+namespace {
+struct DbfColumn {
+    const char *name;
+    char type;
+    int length;
+    int decimals = 0;
+};
+
+// A FoxPro 2 table: header, field descriptors, records as given, end mark.
+QByteArray foxProTable(const std::vector<DbfColumn> &columns,
+                       const std::vector<QByteArray> &records) {
+    int recordLength = 1;
+    for (const auto &c : columns) recordLength += c.length;
+    QByteArray out(32, '\0');
+    auto *h = reinterpret_cast<uchar *>(out.data());
+    h[0] = 0xF5;
+    h[1] = 124, h[2] = 5, h[3] = 6;
+    qToLittleEndian<quint32>(quint32(records.size()), h + 4);
+    qToLittleEndian<quint16>(quint16(32 + 32 * columns.size() + 1), h + 8);
+    qToLittleEndian<quint16>(quint16(recordLength), h + 10);
+    h[29] = 0x03;
+    int offset = 1;
+    for (const auto &c : columns) {
+        QByteArray d(32, '\0');
+        memcpy(d.data(), c.name, strlen(c.name));
+        d[11] = c.type;
+        qToLittleEndian<quint32>(quint32(offset), reinterpret_cast<uchar *>(d.data()) + 12);
+        d[16] = char(c.length);
+        d[17] = char(c.decimals);
+        out += d;
+        offset += c.length;
+    }
+    out += '\x0D';
+    for (const QByteArray &r : records) out += r;
+    out += '\x1A';
+    return out;
+}
+
+// An empty FoxPro memo file of 64-byte blocks.
+QByteArray emptyMemo() {
+    QByteArray memo(512, '\0');
+    qToBigEndian<quint32>(512 / 64, reinterpret_cast<uchar *>(memo.data()));
+    qToBigEndian<quint16>(64, reinterpret_cast<uchar *>(memo.data()) + 6);
+    return memo;
+}
+
+const std::vector<DbfColumn> kColumns = {{"PART", 'C', 10}, {"QTY", 'N', 6}, {"PRICE", 'N', 8, 2},
+                                         {"SENT", 'D', 8},  {"OK", 'L', 1},  {"NOTE", 'M', 10},
+                                         {"PIC", 'G', 10}};
+
+class DbfEditingTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        writeFile(dir.filePath("parts.fpt"), emptyMemo());
+        path = dir.filePath("parts.dbf");
+        writeFile(path, foxProTable(kColumns, {QByteArray(" Bolt      ") + "     8" + "    1.25" +
+                                               "20200102" + "T" + QByteArray(20, ' ')}));
+        open();
+    }
+    void open() {
+        connection = std::make_unique<clsDBConnection>();
+        ASSERT_TRUE(connection->openConnection(fileAddress(5, path)))
+            << connection->peekErrorMessage().toStdString();
+    }
+    std::unique_ptr<clsDBConnection> connection;
+    QString path;
+};
+} // namespace
+
+TEST_F(DbfEditingTest, RecordsAreWrittenIntoTheFileByFieldType) {
+    auto rows = connection->getDBRecordsetForTable("parts");
+    ASSERT_TRUE(rows && rows->isRecordsetUpdatable());
+    QByteArray bitmap(300, '\x11');
+    bitmap[0] = 'B', bitmap[1] = 'M';
+    const QStringList names{"PART", "QTY", "PRICE", "SENT", "OK", "NOTE", "PIC"};
+    QVariantList values{"A much too long name", "12abc", "3,75", "3/15/2005 14:30", "", "", bitmap};
+    ASSERT_TRUE(rows->addRecord(names, values)) << rows->peekErrorMessage().toStdString();
+    EXPECT_EQ(values[0], QVariant("A much too")) << "cut to the field's 10 characters";
+    EXPECT_EQ(values[1].toDouble(), 12.0);
+    EXPECT_EQ(values[2].toDouble(), 3.75);
+    EXPECT_EQ(values[3], QVariant(QDate(2005, 3, 15))) << "a date field keeps the date alone";
+
+    QVariantList changed{"", QString(700, 'n')};
+    ASSERT_TRUE(rows->editRecord(1, {"QTY", "NOTE"}, changed));
+
+    // What the file holds, read through a new connection.
+    open();
+    EXPECT_EQ(walk(*connection, "parts",
+                   "select PART, QTY, PRICE, SENT, OK, NOTE, PIC from [parts] order by PART"),
+              QStringList({"A much too|12|3.75|2005-03-15|<null>|<null>|<300 bytes>",
+                           "Bolt|<null>|1.25|2020-01-02|true|" + QString(700, 'n') + "|<null>"}));
+    rows = connection->getDBRecordsetForTable("parts");
+    ASSERT_TRUE(rows->setRecordPosition(2));
+    EXPECT_EQ(rows->getField("PIC")->value().toByteArray(), bitmap) << "the picture's bytes";
+
+    ASSERT_TRUE(rows->deleteRecord(1));
+    EXPECT_EQ(rows->getNumberOfRecords(), 1);
+    open();
+    EXPECT_EQ(connection->getNumOfRecordsForTable("parts"), 1);
+}
+
+TEST_F(DbfEditingTest, StructureChangesAreRefusedAndTheFileStaysAsItWas) {
+    const QByteArray before = readFile(path);
+    const QString refused = "The structure of this data source cannot be changed.";
+    int32_t type = ado::adVarChar;
+    EXPECT_FALSE(connection->addField("parts", "EXTRA", type, 10));
+    EXPECT_EQ(connection->readErrorMessage(), refused);
+    EXPECT_FALSE(connection->editField("PART", "NAME", "parts"));
+    EXPECT_EQ(connection->readErrorMessage(), refused);
+    EXPECT_FALSE(connection->deleteField("NOTE", "parts"));
+    EXPECT_EQ(connection->readErrorMessage(), refused);
+    EXPECT_FALSE(connection->addTable("other"));
+    EXPECT_EQ(connection->readErrorMessage(), refused);
+    EXPECT_FALSE(connection->deleteTable("parts"));
+    EXPECT_EQ(connection->getTableList(), QStringList{"parts"});
+    EXPECT_EQ(readFile(path), before);
+}

@@ -1,0 +1,226 @@
+#include "DatabaseFixture.h"
+#include "database/clsDBConnection.h"
+#include "database/modDatabaseDriver.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "text/modMSGDB.h"
+
+using namespace dbtest;
+
+namespace {
+const QStringList kAll = {"Name",  "Label", "Notes", "Qty",    "Count",
+                          "Price", "Born",  "Stamp", "Member", "Photo"};
+
+class RecordEditingTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        path = makeDatabase(
+            dir.filePath("people.mdb"),
+            {"create table People (ID INTEGER PRIMARY KEY, Name VARCHAR(10) UNIQUE, "
+             "Label VARCHAR(255) NOT NULL DEFAULT '', Notes MEMO, Qty INTEGER, "
+             "Count INTEGER NOT NULL DEFAULT 0, Price DOUBLE, Born DATETIME, "
+             "Stamp DATETIME NOT NULL DEFAULT '2000-01-01', Member BOOLEAN NOT NULL DEFAULT 0, "
+             "Photo BLOB)",
+             "insert into People (Name, Qty) values ('Ann', 1), ('Bob', 2)"});
+        open(accessAddress(path));
+    }
+    void open(const clsDBAddress &address) {
+        connection = std::make_unique<clsDBConnection>();
+        ASSERT_TRUE(connection->openConnection(address));
+        rows = connection->getDBRecordsetForTable("People");
+        ASSERT_TRUE(rows);
+    }
+    // The stored value of a field of the record at that position, Null as ado::null().
+    QVariant stored(int32_t position, const QString &field) {
+        auto fresh = std::make_unique<clsDBConnection>();
+        EXPECT_TRUE(fresh->openConnection(accessAddress(path)));
+        auto records = fresh->getDBRecordsetForTable("People");
+        EXPECT_TRUE(records->setRecordPosition(position));
+        return records->getField(field)->value();
+    }
+    QString path;
+    std::unique_ptr<clsDBConnection> connection;
+    std::shared_ptr<clsDBRecordset> rows;
+};
+
+QByteArray bitmapFile(int size) {
+    QByteArray bytes(size, '\x7f');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    return bytes;
+}
+} // namespace
+
+TEST_F(RecordEditingTest, EmptyValuesAreNullWhereAllowedAndTheTypesEmptyValueElsewhere) {
+    QVariantList values;
+    for (int i = 0; i < kAll.size(); ++i) values << QString();
+    ASSERT_TRUE(rows->addRecord(kAll, values)) << rows->peekErrorMessage().toStdString();
+    EXPECT_EQ(rows->getNumberOfRecords(), 3) << "requeried";
+    for (const char *nullable : {"Name", "Notes", "Qty", "Price", "Born", "Photo"})
+        EXPECT_TRUE(ado::isNull(stored(3, nullable))) << nullable;
+    EXPECT_EQ(stored(3, "Label"), QVariant(QString()));
+    EXPECT_EQ(stored(3, "Count"), QVariant(0));
+    EXPECT_EQ(stored(3, "Member"), QVariant(false));
+    EXPECT_EQ(stored(3, "Stamp").toDateTime().date(), QDate::currentDate()) << "today";
+    // The values come back as stored: the type's empty value, a date of today.
+    EXPECT_EQ(values[kAll.indexOf("Count")], QVariant(0));
+    EXPECT_EQ(values[kAll.indexOf("Member")], QVariant(false));
+    EXPECT_EQ(values[kAll.indexOf("Stamp")].toDateTime().date(), QDate::currentDate());
+    EXPECT_EQ(values[kAll.indexOf("Name")], QVariant(QString()));
+}
+
+TEST_F(RecordEditingTest, TextsAreCutToTheirSizeAndNumbersReadWithVal) {
+    const QString longText(300, QLatin1Char('x'));
+    QVariantList values{longText, longText, "abcdefghijkl"};
+    ASSERT_TRUE(rows->editRecord(1, {"Label", "Notes", "Name"}, values));
+    EXPECT_EQ(values[0].toString().size(), 255) << "cut to the field's size";
+    EXPECT_EQ(values[1].toString().size(), 300) << "a memo takes it whole";
+    EXPECT_EQ(values[2], QVariant("abcdefghij"));
+    EXPECT_EQ(stored(1, "Label").toString(), longText.left(255));
+    EXPECT_EQ(stored(1, "Notes").toString(), longText);
+
+    struct Case {
+        const char *text;
+        double fraction;
+        int whole;
+    };
+    const Case cases[] = {{"3,75", 3.75, 3},   {"12abc", 12, 12}, {"2.5", 2.5, 2}, {"3.5", 3.5, 4},
+                          {" -7e1", -70, -70}, {"&H10", 16, 16},  {"abc", 0, 0}};
+    for (const Case &c : cases) {
+        QVariantList numbers{c.text, c.text};
+        ASSERT_TRUE(rows->editRecord(2, {"Price", "Qty"}, numbers)) << c.text;
+        EXPECT_EQ(stored(2, "Price").toDouble(), c.fraction) << c.text;
+        EXPECT_EQ(stored(2, "Qty"), QVariant(c.whole)) << c.text;
+        EXPECT_EQ(numbers[0].toDouble(), c.fraction) << c.text;
+        EXPECT_EQ(numbers[1].toInt(), c.whole) << c.text;
+    }
+    QVariantList tooBig{"99999999999"};
+    EXPECT_FALSE(rows->editRecord(2, {"Qty"}, tooBig));
+    EXPECT_EQ(rows->readErrorMessage(), "Overflow");
+    EXPECT_EQ(stored(2, "Qty"), QVariant(0)) << "nothing saved";
+}
+
+TEST_F(RecordEditingTest, DatesAndFlagsAreStoredAsTheFieldKeepsThem) {
+    struct Case {
+        QVariant value;
+        QDateTime born;
+    };
+    const Case cases[] = {
+        {"3/15/2005 14:30", QDateTime(QDate(2005, 3, 15), QTime(14, 30), Qt::UTC)},
+        {"2005-03-15", QDateTime(QDate(2005, 3, 15), QTime(0, 0), Qt::UTC)},
+        {QDate(2001, 2, 3), QDateTime(QDate(2001, 2, 3), QTime(0, 0), Qt::UTC)},
+    };
+    for (const Case &c : cases) {
+        QVariantList values{c.value, "True"};
+        ASSERT_TRUE(rows->editRecord(1, {"Born", "Member"}, values))
+            << rows->peekErrorMessage().toStdString();
+        EXPECT_EQ(stored(1, "Born"), QVariant(c.born));
+        EXPECT_EQ(values[0], QVariant(c.born)) << "as the field stores it";
+        EXPECT_EQ(values[1], QVariant(true));
+    }
+    // The user's own short date reads too.
+    const QByteArray oldLocale = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    QVariantList german{"24.12.1999"};
+    const bool saved = rows->editRecord(1, {"Born"}, german);
+    if (oldLocale.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", oldLocale);
+    ASSERT_TRUE(saved) << rows->peekErrorMessage().toStdString();
+    EXPECT_EQ(stored(1, "Born"), QVariant(QDateTime(QDate(1999, 12, 24), QTime(0, 0), Qt::UTC)));
+
+    for (const auto &[field, value] : {std::pair{"Born", "not a date"}, {"Member", "maybe"}}) {
+        QVariantList bad{value};
+        EXPECT_FALSE(rows->editRecord(1, {field}, bad)) << field;
+        EXPECT_EQ(rows->readErrorMessage(), "Type mismatch");
+    }
+    EXPECT_EQ(stored(1, "Member"), QVariant(true)) << "nothing saved";
+    QVariantList blank{"  "};
+    ASSERT_TRUE(rows->editRecord(1, {"Born"}, blank));
+    EXPECT_TRUE(ado::isNull(stored(1, "Born")));
+    EXPECT_EQ(blank[0], QVariant(QString()));
+}
+
+TEST_F(RecordEditingTest, PicturesAreStoredWrappedWhenAskedAndReadBackWhole) {
+    clsDBAddress address = accessAddress(path);
+    address.setUseOleBmp(true);
+    open(address);
+    const QByteArray bitmap = bitmapFile(1000);
+    const QByteArray png("\x89PNG\r\n\x1a\n rest of a picture", 26);
+    QVariantList values{"Pic", bitmap};
+    ASSERT_TRUE(rows->addRecord({"Name", "Photo"}, values))
+        << rows->peekErrorMessage().toStdString();
+    EXPECT_EQ(stored(3, "Photo").toByteArray().size(), 1090) << "wrapped as an OLE bitmap";
+    values = {png};
+    ASSERT_TRUE(rows->editRecord(1, {"Photo"}, values));
+    EXPECT_EQ(stored(1, "Photo").toByteArray(), png) << "only bitmaps are wrapped";
+
+    // Read back through the field reader, the wrapped bitmap is the file that was given.
+    ASSERT_TRUE(rows->setRecordPosition(3));
+    const auto field = rows->getField("Photo");
+    EXPECT_EQ(modDatabaseDriver::getFieldValue(field.get()).toByteArray(), bitmap);
+
+    open(accessAddress(path)); // an address that does not wrap
+    values = {bitmap};
+    ASSERT_TRUE(rows->editRecord(2, {"Photo"}, values));
+    EXPECT_EQ(stored(2, "Photo").toByteArray(), bitmap);
+}
+
+TEST_F(RecordEditingTest, AFailedPictureCountsOnlyWhenNothingElseIsWritten) {
+    clsDBRecordset::setPictureWriter([](const QVariant &, ado::Field &, bool) { return false; });
+    QVariantList picture{bitmapFile(40)};
+    EXPECT_FALSE(rows->editRecord(1, {"Photo"}, picture));
+    EXPECT_EQ(rows->readErrorMessage(), modMSGDB::getUpdateRecordsErrorMsg());
+    QVariantList both{bitmapFile(40), "Cid"};
+    EXPECT_TRUE(rows->editRecord(1, {"Photo", "Name"}, both));
+    clsDBRecordset::setPictureWriter(nullptr);
+    EXPECT_EQ(stored(1, "Name"), QVariant("Cid"));
+    EXPECT_TRUE(ado::isNull(stored(1, "Photo")));
+}
+
+TEST_F(RecordEditingTest, RefusalsAndFailuresLeaveNothingSavedOrPending) {
+    const QString notSet = "The record position could not be set.";
+    EXPECT_FALSE(rows->deleteRecord(0));
+    EXPECT_EQ(rows->readErrorMessage(), notSet);
+    QVariantList values{"X"};
+    EXPECT_FALSE(rows->editRecord(3, {"Name"}, values));
+    EXPECT_EQ(rows->readErrorMessage(), notSet);
+
+    // The data source refuses: a name already taken.
+    values = {"Bob"};
+    EXPECT_FALSE(rows->editRecord(1, {"Name"}, values)) << "not saved, so not true";
+    EXPECT_TRUE(rows->readErrorMessage().contains("UNIQUE constraint failed"));
+    EXPECT_EQ(rows->getRecordset()->editMode(), ado::adEditNone);
+    EXPECT_EQ(rows->getRecordPosition(), 1);
+    EXPECT_EQ(rows->getFieldValue("Name"), QVariant("Ann"));
+    values = {"Ann"};
+    EXPECT_FALSE(rows->addRecord({"Name"}, values));
+    EXPECT_TRUE(rows->readErrorMessage().contains("UNIQUE constraint failed"));
+    EXPECT_EQ(rows->getRecordset()->editMode(), ado::adEditNone);
+    EXPECT_EQ(rows->getNumberOfRecords(), 2);
+
+    // Names that are empty or not writable are skipped; with nothing written, nothing counts.
+    values = {"x", "7"};
+    EXPECT_FALSE(rows->editRecord(1, {"", "ID"}, values));
+    EXPECT_EQ(rows->readErrorMessage(), modMSGDB::getUpdateRecordsErrorMsg());
+    EXPECT_FALSE(rows->editRecord(1, {"Nothing"}, values));
+    EXPECT_TRUE(rows->readErrorMessage().startsWith("Item cannot be found"));
+
+    ASSERT_TRUE(rows->deleteRecord(2));
+    EXPECT_EQ(rows->getNumberOfRecords(), 1);
+
+    clsDBAddress readOnly = accessAddress(path);
+    readOnly.setIsReadOnly(true);
+    open(readOnly);
+    values = {"Zed"};
+    EXPECT_FALSE(rows->addRecord({"Name"}, values));
+    EXPECT_EQ(rows->readErrorMessage(), "The records cannot be modified.");
+    EXPECT_FALSE(rows->editRecord(1, {"Name"}, values));
+    EXPECT_EQ(rows->readErrorMessage(), "The records cannot be modified.");
+    rows->closeRecordset();
+    EXPECT_FALSE(rows->addRecord({"Name"}, values));
+    EXPECT_EQ(rows->readErrorMessage(), "The recordset is not open.");
+    EXPECT_FALSE(rows->deleteRecord(1));
+}

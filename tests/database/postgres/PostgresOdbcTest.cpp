@@ -1,0 +1,394 @@
+// The data layer on a real PostgreSQL server, through the PostgreSQL ODBC driver.
+#include "PostgresFixture.h"
+#include "database/clsField.h"
+#include "database/clsFilterCriteria.h"
+#include "database/clsSortCriteria.h"
+#include "foundation/clsArrayList.h"
+#include "platform/ado/DataLinkFile.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
+#include "text/modMSGDB.h"
+
+using pgtest::PostgresTest;
+
+namespace {
+QStringList walk(clsDBRecordset &records, const QString &field) {
+    QStringList values;
+    for (records.setRecordPosition(1); !records.isEOF(); records.moveToNextRecord())
+        values << records.getFieldValue(field).toString();
+    return values;
+}
+} // namespace
+
+TEST_F(PostgresTest, TablesAreListedAndColumnTypesMapped) {
+    run({"drop table if exists lw_types cascade", "drop table if exists \"Order Lines\"",
+         "create table lw_types (id serial primary key, name varchar(20), code char(4), "
+         "notes text, qty int4, small int2, big int8, price float8, weight real, "
+         "amount numeric(10,2), born date, at time, stamp timestamp, member boolean, "
+         "photo bytea, tag uuid)",
+         "create view lw_types_named as select id, name from lw_types",
+         "create table \"Order Lines\" (\"Line No\" int)"});
+    clsDBConnection connection;
+    ASSERT_TRUE(connection.openConnection(address()))
+        << connection.peekErrorMessage().toStdString();
+    for (const char *table : {"lw_types", "lw_types_named", "Order Lines"})
+        EXPECT_TRUE(connection.getTableList().contains(table)) << table;
+    EXPECT_EQ(connection.getIdentifierPrefix(), "\"");
+    EXPECT_EQ(connection.getIdentifierSuffix(), "\"");
+
+    struct Expect {
+        const char *name;
+        int type;
+        int32_t size;
+    };
+    const Expect expected[] = {
+        {"id", ado::adInteger, 4},
+        {"name", ado::adVarWChar, 20},
+        {"code", ado::adWChar, 4},
+        {"notes", ado::adLongVarWChar, 536870910},
+        {"qty", ado::adInteger, 4},
+        {"small", ado::adSmallInt, 2},
+        {"big", ado::adBigInt, 8},
+        {"price", ado::adDouble, 8},
+        {"weight", ado::adSingle, 4},
+        {"amount", ado::adNumeric, 19},
+        {"born", ado::adDBDate, 6},
+        {"at", ado::adDBTime, 6},
+        {"stamp", ado::adDBTimeStamp, 16},
+        {"member", ado::adBoolean, 2},
+        {"photo", ado::adLongVarBinary, 1073741823},
+        {"tag", -1, 16}, // a type the labels do not use
+    };
+    const auto records = connection.getDBRecordsetForTable("lw_types");
+    ASSERT_TRUE(records) << connection.peekErrorMessage().toStdString();
+    const auto fields = records->getFieldList();
+    ASSERT_EQ(fields->getNumberOfItems(), int(std::size(expected)));
+    for (int i = 0; i < int(std::size(expected)); ++i) {
+        const auto field = std::dynamic_pointer_cast<clsField>(fields->getItem(i + 1));
+        EXPECT_EQ(field->getFieldName(), expected[i].name);
+        EXPECT_EQ(field->getFieldType(), expected[i].type) << expected[i].name;
+        EXPECT_EQ(field->getFieldSize(), expected[i].size) << expected[i].name;
+    }
+    EXPECT_TRUE(records->isRecordsetUpdatable()) << "one table with a key";
+    EXPECT_FALSE(records->isFieldUpdatable("id")) << "numbered by the server";
+    EXPECT_TRUE(connection.getDBRecordsetForTable("Order Lines"));
+}
+
+TEST_F(PostgresTest, AFilteredSortedWalkFindsApostrophesAndIgnoresLetterCase) {
+    QStringList statements{"drop table if exists lw_walk",
+                           "create table lw_walk (id serial primary key, name varchar(30), "
+                           "qty int, born date)"};
+    for (int i = 0; i < 40; ++i)
+        statements << QStringLiteral("insert into lw_walk (name, qty, born) values ('Name %1', "
+                                     "%1, date '1990-01-01' + %1 * 400)")
+                          .arg(i);
+    statements << "insert into lw_walk (name, qty, born) values ('O''Brien', 7, '2005-03-15'), "
+                  "('o''hara', 9, '1999-12-31'), ('Otto', 8, '2010-06-01')";
+    run(statements);
+    clsDBConnection connection;
+    ASSERT_TRUE(connection.openConnection(address()));
+    EXPECT_EQ(connection.getNumOfRecordsForTable("lw_walk"), 43);
+
+    clsDBFilter filter;
+    filter.setTargetTable("lw_walk");
+    filter.setUseCustomQuery(true);
+    filter.setCustomQuery("select [name], [qty] from [lw_walk] where [name] like 'o''%' "
+                          "order by [qty] desc");
+    auto records = connection.fetchDBRecordset(&filter);
+    ASSERT_TRUE(records) << connection.peekErrorMessage().toStdString();
+    EXPECT_EQ(walk(*records, "name"), (QStringList{"o'hara", "O'Brien"}));
+
+    filter.setCustomQuery("select * from [lw_walk] where [born] >= #1/1/2005# and [name] <> "
+                          "'O''Brien' order by [born], [name]");
+    records = connection.fetchDBRecordset(&filter);
+    ASSERT_TRUE(records) << connection.peekErrorMessage().toStdString();
+    EXPECT_EQ(records->getNumberOfRecords(), 27) << "Name 14 to Name 39, and Otto";
+    ASSERT_TRUE(records->setRecordPosition(27));
+    EXPECT_EQ(records->getFieldValue("name"), QVariant("Name 39"));
+    EXPECT_EQ(records->getFieldValue("born"), QVariant(QDate(1990, 1, 1).addDays(39 * 400)));
+
+    filter.setCustomQuery("select [nothing] from [lw_walk]");
+    EXPECT_FALSE(connection.fetchDBRecordset(&filter));
+    EXPECT_TRUE(connection.readErrorMessage().contains("nothing")) << "the server's own text";
+}
+
+// The user's own filter: conditions and sort keys as the filter dialog makes them, values with
+// apostrophes, a date condition, written for the server and walked.
+TEST_F(PostgresTest, FilterConditionsWithApostrophesAndDatesSelectAndSortOnTheServer) {
+    run({"drop table if exists lw_customers",
+         "create table lw_customers (id serial primary key, last_name varchar(30), qty int, "
+         "joined date)",
+         "insert into lw_customers (last_name, qty, joined) values ('O''Brien', 7, '2005-03-15'), "
+         "('o''neil', 9, '2001-02-03'), ('O''Hara', 3, '1999-12-31'), ('Otto', 8, '2010-06-01'), "
+         "('Smith', 5, '2003-01-01'), ('D''Arcy''s', 1, '2004-04-04')"});
+    clsDBConnection connection;
+    ASSERT_TRUE(connection.openConnection(address()));
+    const auto condition = [](const QString &field, int32_t method, const QString &value,
+                              int32_t link) {
+        auto c = std::make_shared<clsFilterCriteria>();
+        c->setFieldName(field);
+        c->setCompareMethod(method);
+        c->setFieldValue(value);
+        c->setLogicalOperation(link);
+        c->setBegParanthesis("(");
+        c->setEndParanthesis(")");
+        return c;
+    };
+    struct Case {
+        std::vector<std::shared_ptr<clsFilterCriteria>> conditions;
+        QStringList names; // by qty, highest first
+    };
+    const Case cases[] = {
+        {{condition("last_name", 12, "O'", 2), condition("joined", 23, "1/1/2000", 1)},
+         {"o'neil", "O'Brien"}},
+        {{condition("last_name", 15, "O'Brien", 1)}, {"O'Brien"}},
+        {{condition("last_name", 13, "'", 1)}, {"o'neil", "O'Brien", "O'Hara", "D'Arcy's"}},
+        {{condition("last_name", 14, "y's", 1)}, {"D'Arcy's"}},
+        {{condition("last_name", 22, "O'Brien", 3), condition("qty", 4, "6", 1)},
+         {"o'neil", "Otto", "O'Brien", "Smith", "O'Hara", "D'Arcy's"}},
+    };
+    for (const Case &c : cases) {
+        clsDBFilter filter;
+        filter.setTargetTable("lw_customers");
+        for (const auto &criteria : c.conditions) filter.getFilterCriteria()->add(criteria);
+        auto key = std::make_shared<clsSortCriteria>();
+        key->setSortOnField("qty");
+        key->setSortOrder(2);
+        key->setLogicalOperation(1);
+        filter.getSortCriteria()->add(key);
+        filter.setApplyMatchCondition(true);
+        filter.setApplySortCondition(true);
+        ASSERT_TRUE(filter.synchronize(&connection, "lw_customers"))
+            << connection.peekErrorMessage().toStdString();
+        ASSERT_FALSE(filter.wasSwitchedOff()) << c.names.join(",").toStdString();
+        EXPECT_EQ(connection.getNumOfRecords(&filter), c.names.size());
+        auto records = connection.fetchDBRecordset(&filter);
+        ASSERT_TRUE(records) << connection.peekErrorMessage().toStdString();
+        EXPECT_EQ(walk(*records, "last_name"), c.names);
+    }
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(PostgresTest, RecordsAreAddedChangedAndDeleted) {
+    run({"drop table if exists lw_people",
+         "create table lw_people (id serial primary key, name varchar(10) unique, "
+         "qty int not null default 0, price numeric(8,2), born date, seen timestamp, "
+         "member boolean not null default false, photo bytea, notes text)"});
+    clsDBConnection connection;
+    ASSERT_TRUE(connection.openConnection(address()));
+    // In the order of their numbers: a server may hand changed rows out last.
+    clsDBFilter byNumber;
+    byNumber.setTargetTable("lw_people");
+    byNumber.setUseCustomQuery(true);
+    byNumber.setCustomQuery("select * from [lw_people] order by [id]");
+    auto rows = connection.fetchDBRecordset(&byNumber);
+    ASSERT_TRUE(rows && rows->isRecordsetUpdatable());
+
+    // Long values are read back in parts: every byte and character arrives.
+    QByteArray picture("BM\x01\x02\x03\x00\xff", 7);
+    for (int i = 0; i < 10000; ++i) picture += char(i * 7);
+    const QString notes = QStringLiteral("Grüße € 😀 ").repeated(900);
+    const QStringList names{"name", "qty", "price", "born", "seen", "member", "photo", "notes"};
+    QVariantList values{"Bartholomew Smith", "12abc", "3,75",  "3/15/2005 14:30",
+                        "3/15/2005 14:30",   "True",  picture, notes};
+    ASSERT_TRUE(rows->addRecord(names, values)) << rows->peekErrorMessage().toStdString();
+    EXPECT_EQ(values[0], QVariant("Bartholome")) << "cut to the field's size";
+    EXPECT_EQ(values[1], QVariant(12));
+    EXPECT_EQ(values[2].toDouble(), 3.75);
+    EXPECT_EQ(values[3], QVariant(QDate(2005, 3, 15))) << "a date field keeps the date alone";
+    EXPECT_EQ(values[4], QVariant(QDateTime(QDate(2005, 3, 15), QTime(14, 30), Qt::UTC)));
+    EXPECT_EQ(values[5], QVariant(true));
+    ASSERT_EQ(rows->getNumberOfRecords(), 1);
+    ASSERT_TRUE(rows->setRecordPosition(1));
+    EXPECT_GT(rows->getFieldValue("id").toInt(), 0) << "the server numbered the record";
+    EXPECT_EQ(rows->getField("photo")->value().toByteArray(), picture);
+    EXPECT_EQ(rows->getFieldValue("notes").toString(), notes);
+    EXPECT_EQ(rows->getFieldValue("born"), QVariant(QDate(2005, 3, 15)));
+
+    QVariantList second{"Ann", "", ""};
+    ASSERT_TRUE(rows->addRecord({"name", "qty", "born"}, second));
+    EXPECT_EQ(second[1], QVariant(0)) << "not nullable: the number 0";
+    ASSERT_TRUE(rows->setRecordPosition(2));
+    EXPECT_TRUE(ado::isNull(rows->getField("born")->value()));
+
+    // A change the server refuses is not saved and says so.
+    QVariantList taken{"Ann"};
+    EXPECT_FALSE(rows->editRecord(1, {"name"}, taken));
+    EXPECT_TRUE(rows->readErrorMessage().contains("duplicate key")) << "the server's text";
+    EXPECT_EQ(rows->getFieldValue("name"), QVariant("Bartholome"));
+
+    QVariantList renamed{"Bart", "O'Neil"};
+    ASSERT_TRUE(rows->editRecord(1, {"name", "qty"}, renamed));
+    EXPECT_EQ(rows->getFieldValue("name"), QVariant("Bart"));
+    EXPECT_EQ(rows->getFieldValue("qty"), QVariant(0)) << "Val reads no number";
+    ASSERT_TRUE(rows->deleteRecord(2));
+    EXPECT_EQ(connection.getNumOfRecordsForTable("lw_people"), 1);
+}
+
+TEST_F(PostgresTest, TablesAndFieldsAreEditedOnTheServer) {
+    run({"drop table if exists \"lw Parcels\"", "drop table if exists \"lw Q\"\"uoted\"",
+         "drop table if exists lw_renamed"});
+    clsDBConnection connection;
+    ASSERT_TRUE(connection.openConnection(address()));
+    ASSERT_TRUE(connection.addTable(" lw Parcels ")) << connection.peekErrorMessage().toStdString();
+    EXPECT_EQ(connection.getTableList().last(), "lw Parcels");
+    struct Case {
+        const char *name;
+        int32_t asked, size, stored;
+    };
+    const Case cases[] = {
+        {"Label", ado::adVarWChar, 30, ado::adVarWChar},
+        {"Code", ado::adChar, 4, ado::adWChar},
+        {"Sent", ado::adDate, 0, ado::adDBTimeStamp}, // stored as another type
+        {"Paid", ado::adBoolean, 0, ado::adBoolean},
+        {"Weight", ado::adNumeric, 0, ado::adNumeric},
+        {"Cost", ado::adCurrency, 0, ado::adNumeric},
+        {"Photo", ado::adLongVarBinary, 0, ado::adLongVarBinary},
+    };
+    for (const Case &c : cases) {
+        int32_t type = c.asked;
+        ASSERT_TRUE(connection.addField("lw Parcels", c.name, type, c.size))
+            << c.name << ": " << connection.peekErrorMessage().toStdString();
+        EXPECT_EQ(type, c.stored) << c.name;
+    }
+    QString error;
+    const auto weight = connection.getCatalogObject()->findColumn("lw Parcels", "Weight", error);
+    ASSERT_TRUE(weight);
+    EXPECT_EQ(weight->precision, 5);
+    EXPECT_EQ(weight->scale, 5);
+    const auto paid = connection.getCatalogObject()->findColumn("lw Parcels", "Paid", error);
+    EXPECT_FALSE(paid->attributes & ado::adFldIsNullable);
+    const auto label = connection.getCatalogObject()->findColumn("lw Parcels", "Label", error);
+    EXPECT_EQ(label->definedSize, 30);
+
+    ASSERT_TRUE(connection.editField("Label", "Title", "lw Parcels"));
+    ASSERT_TRUE(connection.deleteField("Code", "lw Parcels"));
+    ASSERT_TRUE(connection.editTable("lw Parcels", "lw Q\"uoted"));
+    EXPECT_EQ(connection.getTableList().last(), "lw Q\"uoted");
+    auto rows = connection.getDBRecordsetForTable("lw Q\"uoted");
+    ASSERT_TRUE(rows);
+    EXPECT_TRUE(rows->doesFieldExist("Title"));
+    EXPECT_FALSE(rows->doesFieldExist("Code"));
+
+    ASSERT_TRUE(connection.addTable("lw_renamed"));
+    int32_t type = ado::adInteger;
+    ASSERT_TRUE(connection.addField("lw_renamed", "only", type, 0));
+    EXPECT_FALSE(connection.deleteField("only", "lw_renamed"));
+    EXPECT_EQ(connection.readErrorMessage(), modMSGDB::getCannotDeleteLastFieldMsg());
+    EXPECT_FALSE(connection.addTable("lw_renamed"));
+    EXPECT_TRUE(connection.readErrorMessage().contains("already exists"));
+    ASSERT_TRUE(connection.deleteTable("lw Q\"uoted"));
+    ASSERT_TRUE(connection.deleteTable("lw_renamed"));
+    EXPECT_FALSE(connection.doesTableExist("lw_renamed"));
+}
+
+TEST_F(PostgresTest, ReadOnlyAddressesCannotWriteEvenThroughTheServer) {
+    run({"drop table if exists lw_guarded cascade",
+         "create table lw_guarded (id serial primary key, name varchar(10))",
+         "insert into lw_guarded (name) values ('Ann')",
+         "create or replace function lw_sneak() returns int language sql as "
+         "$$ insert into lw_guarded (name) values ('Sneak') returning id $$"});
+    clsDBAddress guarded = address();
+    guarded.setIsReadOnly(true);
+    clsDBConnection connection;
+    ASSERT_TRUE(connection.openConnection(guarded));
+    auto rows = connection.getDBRecordsetForTable("lw_guarded");
+    QVariantList values{"Bob"};
+    EXPECT_FALSE(rows->addRecord({"name"}, values));
+    EXPECT_EQ(rows->readErrorMessage(), "The records cannot be modified.");
+    EXPECT_FALSE(connection.getConnection()->execute("delete from lw_guarded"));
+    EXPECT_EQ(connection.getConnection()->lastError(),
+              "Cannot update. Database or object is read-only.");
+    // A query that writes is refused by the server.
+    EXPECT_FALSE(connection.getConnection()->execute("select lw_sneak()"));
+    EXPECT_TRUE(connection.getConnection()->lastError().contains("read-only transaction"));
+    EXPECT_EQ(connection.getNumOfRecordsForTable("lw_guarded"), 1);
+}
+
+TEST_F(PostgresTest, FileDataSourcesDataLinksAndConnectionStringsReachTheServer) {
+    run({"drop table if exists lw_kinds", "create table lw_kinds (n int)",
+         "insert into lw_kinds values (1), (2)"});
+    const QString server = QStringLiteral("Servername=%1;Port=%2;Database=%3")
+                               .arg(pg["LW_PG_HOST"], pg["LW_PG_PORT"], pg["LW_PG_DATABASE"]);
+    QFile fileDsn(dir.filePath("server.dsn"));
+    ASSERT_TRUE(fileDsn.open(QIODevice::WriteOnly));
+    fileDsn.write(
+        ("[ODBC]\r\nDRIVER=PostgreSQL Unicode\r\n" + QString(server).replace(';', "\r\n") + "\r\n")
+            .toUtf8());
+    fileDsn.close();
+    QString error;
+    ASSERT_TRUE(ado::writeDataLinkFile(dir.filePath("server.udl"),
+                                       "Provider=MSDASQL.1;Persist Security Info=False;"
+                                       "Extended Properties=\"DSN=" +
+                                           dsn + "\"",
+                                       error));
+    struct Case {
+        int type;
+        QString settings;
+    };
+    const Case cases[] = {
+        {7, dir.filePath("server.dsn")},
+        {8, dsn},
+        {9, dir.filePath("server.udl")},
+        {10, "DRIVER={PostgreSQL Unicode};" + server},
+        {10,
+         "Provider=MSDASQL.1;Extended Properties=\"DRIVER={PostgreSQL Unicode};" + server + "\""},
+    };
+    for (const Case &c : cases) {
+        clsDBAddress a = address();
+        a.setDataSourceType(c.type);
+        a.setConnectionSettings(c.settings);
+        clsDBConnection connection;
+        ASSERT_TRUE(connection.openConnection(a))
+            << c.type << ": " << connection.peekErrorMessage().toStdString();
+        EXPECT_EQ(connection.getNumOfRecordsForTable("lw_kinds"), 2) << c.type;
+    }
+
+    struct Refusal {
+        int type;
+        QString settings, password, text;
+    };
+    const Refusal refusals[] = {
+        {8, dsn, "wrong", "password authentication failed"},
+        {10, "Provider=SQLOLEDB.1;Data Source=server", pg["LW_PG_PASSWORD"], "'SQLOLEDB.1'"},
+        {7, dir.filePath("missing.dsn"), pg["LW_PG_PASSWORD"], "Could not find file"},
+    };
+    for (const Refusal &r : refusals) {
+        clsDBAddress a = address();
+        a.setDataSourceType(r.type);
+        a.setConnectionSettings(r.settings);
+        a.setUserPassword(r.password);
+        clsDBConnection connection;
+        EXPECT_FALSE(connection.openConnection(a));
+        const QString text = connection.readErrorMessage();
+        EXPECT_TRUE(text.contains(r.text)) << text.toStdString();
+        EXPECT_FALSE(text.contains(pg["LW_PG_PASSWORD"])) << "no password in the text";
+    }
+}
+
+TEST_F(PostgresTest, TransactionsNestAndUndoWhatTheyHold) {
+    run({"drop table if exists lw_steps", "create table lw_steps (n int)"});
+    ado::Connection c;
+    c.setConnectionString(
+        QStringLiteral("DSN=%1;UID=%2;PWD=%3").arg(dsn, pg["LW_PG_USER"], pg["LW_PG_PASSWORD"]));
+    ASSERT_TRUE(c.open());
+    ASSERT_EQ(c.beginTrans(), 1) << c.lastError().toStdString();
+    ASSERT_TRUE(c.execute("insert into lw_steps values (1)"));
+    ASSERT_EQ(c.beginTrans(), 2) << c.lastError().toStdString();
+    ASSERT_TRUE(c.execute("insert into lw_steps values (2)"));
+    ASSERT_TRUE(c.rollbackTrans()) << c.lastError().toStdString();
+    ASSERT_TRUE(c.commitTrans()) << c.lastError().toStdString();
+    ASSERT_EQ(c.beginTrans(), 1);
+    ASSERT_TRUE(c.execute("insert into lw_steps values (3)"));
+    ASSERT_TRUE(c.rollbackTrans());
+
+    clsDBConnection reader;
+    ASSERT_TRUE(reader.openConnection(address()));
+    clsDBFilter filter;
+    filter.setTargetTable("lw_steps");
+    filter.setUseCustomQuery(true);
+    filter.setCustomQuery("select [n] from [lw_steps] order by [n]");
+    auto rows = reader.fetchDBRecordset(&filter);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(walk(*rows, "n"), QStringList{"1"}) << "only what the outer level kept";
+}

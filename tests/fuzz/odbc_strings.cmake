@@ -1,0 +1,1 @@
+lw_fuzz(fuzz_odbc_strings SOURCE fuzz_odbc_strings.cpp DEPS lw_ado)
