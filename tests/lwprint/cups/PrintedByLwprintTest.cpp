@@ -127,6 +127,8 @@ struct Outcome {
 class PrintedByLwprint : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // The documents of the tests are made here too: their printers are the private server's.
+        qputenv("CUPS_SERVER", (kServer + QStringLiteral("/cups.sock")).toLocal8Bit());
         modSampleDocuments::registerClasses();
         s_phones = samplePhones();
     }
