@@ -264,7 +264,17 @@ struct clsDocument::RunCounts {
     }
 };
 
+clsDocument::RunCountsHold::RunCountsHold(const clsDocument &document) : m_document(document) {
+    if (m_document.m_runCountsHolds++ == 0)
+        m_document.m_heldRunCounts = std::make_shared<const RunCounts>(m_document.readRunCounts());
+}
+
+clsDocument::RunCountsHold::~RunCountsHold() {
+    if (--m_document.m_runCountsHolds == 0) m_document.m_heldRunCounts.reset();
+}
+
 clsDocument::RunCounts clsDocument::readRunCounts() const {
+    if (m_heldRunCounts) return *m_heldRunCounts;
     RunCounts run;
     run.labelsPerPage = m_pageSettings->getLabelsPerPage();
     run.linked = isLinkedWithDB();

@@ -121,6 +121,19 @@ public:
     int64_t getStartPosition() const;
     // Gives the printer settings the printer's paper that matches the page; false when none.
     bool autoSelectPaper();
+    // While one lives, the counts above are worked out from the values read when it was made:
+    // a print run asks them label by label without asking the data source again each time.
+    // Holds nest; the last one ended lets the counts follow the document again.
+    class RunCountsHold {
+    public:
+        explicit RunCountsHold(const clsDocument &document);
+        ~RunCountsHold();
+        RunCountsHold(const RunCountsHold &) = delete;
+        RunCountsHold &operator=(const RunCountsHold &) = delete;
+
+    private:
+        const clsDocument &m_document;
+    };
 
     // ---- File path and caption ----
     // A path that is not empty also sets the caption to the name after its last "/" or "\".
@@ -139,6 +152,9 @@ public:
 private:
     struct RunCounts;
     RunCounts readRunCounts() const;
+    // The counts a RunCountsHold keeps, and how many holds live.
+    mutable std::shared_ptr<const RunCounts> m_heldRunCounts;
+    mutable int32_t m_runCountsHolds = 0;
 
     std::shared_ptr<clsPageSettings> m_pageSettings;
     std::shared_ptr<clsPrintOptions> m_printOptions;

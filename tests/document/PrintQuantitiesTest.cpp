@@ -4,6 +4,7 @@
 #include "document/clsDocument.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace doctest;
 
@@ -183,22 +184,27 @@ const Case kCases[] = {
 
 TEST(PrintQuantities, TheWorkedCasesOfARun) {
     FakeDBSettingsScope scope;
-    for (const Case &c : kCases) {
-        SCOPED_TRACE(c.name);
-        const auto document = documentFor(c.run);
-        EXPECT_EQ(document->getPrintQuantity(), c.quantity);
-        EXPECT_EQ(document->getPagesToPrint(), c.pages);
-        EXPECT_EQ(document->getPagesPerGroup(), c.pagesPerSet);
-        EXPECT_EQ(document->isLastPageFull(), c.lastPageFull);
-        for (size_t page = 0; page < c.labels.size(); ++page)
-            EXPECT_EQ(document->getLabelsToPrint(int64_t(page)), c.labels[page]) << "page " << page;
-        for (const Cell &cell : c.cells) {
-            EXPECT_EQ(document->getRecordNumber(cell.page, cell.position), cell.record)
-                << "cell " << cell.page << "/" << cell.position;
-            EXPECT_EQ(document->getCopyNumber(cell.page, cell.position), cell.copy)
-                << "cell " << cell.page << "/" << cell.position;
+    // Each case also as a print run asks it, its counts held.
+    for (const bool held : {false, true})
+        for (const Case &c : kCases) {
+            SCOPED_TRACE(c.name);
+            const auto document = documentFor(c.run);
+            std::optional<clsDocument::RunCountsHold> hold;
+            if (held) hold.emplace(*document);
+            EXPECT_EQ(document->getPrintQuantity(), c.quantity);
+            EXPECT_EQ(document->getPagesToPrint(), c.pages);
+            EXPECT_EQ(document->getPagesPerGroup(), c.pagesPerSet);
+            EXPECT_EQ(document->isLastPageFull(), c.lastPageFull);
+            for (size_t page = 0; page < c.labels.size(); ++page)
+                EXPECT_EQ(document->getLabelsToPrint(int64_t(page)), c.labels[page])
+                    << "page " << page;
+            for (const Cell &cell : c.cells) {
+                EXPECT_EQ(document->getRecordNumber(cell.page, cell.position), cell.record)
+                    << "cell " << cell.page << "/" << cell.position;
+                EXPECT_EQ(document->getCopyNumber(cell.page, cell.position), cell.copy)
+                    << "cell " << cell.page << "/" << cell.position;
+            }
         }
-    }
 }
 
 TEST(PrintQuantities, EveryLabelOfARunIsPrintedOnceInItsPlace) {
@@ -239,4 +245,23 @@ TEST(PrintQuantities, EveryLabelOfARunIsPrintedOnceInItsPlace) {
             }
         }
     }
+}
+
+TEST(PrintQuantities, AHeldRunKeepsItsCountsUntilTheLastHoldEnds) {
+    FakeDBSettingsScope scope;
+    const auto document =
+        documentFor({.rows = 2, .columns = 2, .copies = 2, .linked = true, .records = 3});
+    EXPECT_EQ(document->getPrintQuantity(), 6);
+    {
+        const clsDocument::RunCountsHold run(*document);
+        {
+            const clsDocument::RunCountsHold nested(*document);
+            fakeDB(*document)->selection.push_back(104);
+            EXPECT_EQ(document->getPrintQuantity(), 6);
+            EXPECT_EQ(document->getLabelsToPrint(1), 2);
+        }
+        EXPECT_EQ(document->getPrintQuantity(), 6) << "the run still holds its counts";
+    }
+    EXPECT_EQ(document->getPrintQuantity(), 8);
+    EXPECT_EQ(document->getLabelsToPrint(1), 4);
 }

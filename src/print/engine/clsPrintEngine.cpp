@@ -150,6 +150,8 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
                                 int32_t lastPage, int32_t side, bool printAsGraphics,
                                 int32_t printResolution, bool spoolEachPage, bool showPrompts) {
     if (!document) return false;
+    // The run's counts are read once, not label by label from the data source.
+    const clsDocument::RunCountsHold counts(*document);
     clsDrawContext context;
     try {
         const auto settings = document->getPrinterSettings();
@@ -348,6 +350,7 @@ bool clsPrintEngine::previewCurrentPage(const std::shared_ptr<devices::Surface> 
                                         bool showPrompts) {
     if (!document) return false;
     try {
+        const clsDocument::RunCountsHold counts(*document);
         clsDrawContext context;
         setUpDrawContext(context, document, records, pictureBox, kPrintMode, kPictureDevice);
         clsPrintContext *print = context.getPrintContext();

@@ -72,6 +72,7 @@ protected:
         data->setDataSource(clsVariableData::SerialSource);
         data->getSerialDataProperties()->setStart(QStringLiteral("1001"));
         data->getSerialDataProperties()->setStep(1);
+        data->getSerialDataProperties()->setFixedLength(4);
         barcode->fitSizeToData(QStringLiteral("1001"));
         barcode->setLeft(500);
         barcode->setTop(500);
@@ -123,9 +124,7 @@ TEST_F(ThermalRun, TheRunIsOneRawJobWithALabelForEachDifferentLabel) {
             const auto raster = epl2test::rasterise(label, job.widthDots, job.heightDots);
             // The frame is on every label, as a box command or in the picture.
             EXPECT_GT(epl2test::inkIn(raster.image, QRect(20, 20, 10, 300)), 0) << c.name;
-            // The Code 128 data as the symbology writes it for the printer ends in the number.
-            for (const auto &barcode : raster.barcodes)
-                data << QString::fromLatin1(barcode.data).right(4);
+            for (const auto &barcode : raster.barcodes) data << QString::fromLatin1(barcode.data);
         }
         EXPECT_EQ(data, c.data) << c.name;
     }
