@@ -55,8 +55,8 @@ wait_for_pdf() { # the device file once complete and no longer growing
 read -r s _ < <(measure "$lwprint" /help)
 echo "lwprint start-up (lwprint /help): $s s"
 
-glabels=$(command -v glabels-3-batch || true)
-[[ -z "$glabels" ]] && echo "glabels-3-batch is not installed: only lwprint's figures"
+glabels=${GLABELS-$(command -v glabels-3-batch || true)} # GLABELS= leaves it out
+[[ -z "$glabels" ]] && echo "glabels-3-batch left out or not installed: only lwprint's figures"
 for n in $counts; do
     python3 - "$dir/data/addresses.csv" "$n" <<'PY'
 import sys
