@@ -2,11 +2,14 @@
 
 #include "CLGuard.h"
 #include "CLMessageService.h"
+#include "clsCLDocument.h"
 #include "modCLConsole.h"
 #include "modCLParser.h"
+#include "modCLPrint.h"
 
 #include "graphics/frmScratchPicBoxes.h"
 #include "platform/spooler/VirtualPdfDriver.h"
+#include "print/engine/clsPrintEngine.h"
 #include "print/modLBD.h"
 #include "startup/modStartup.h"
 #include "text/modMessages.h"
@@ -60,10 +63,19 @@ bool initializeApplication() {
     // The PDF printer tells where its file went as a console line like any other.
     modLBD::installPrinterServices();
     spooler::setOutputNotice(announcePdfFile);
+    // Documents are read from their files and printed by the print engine, which shows its
+    // progress on the console's progress line.
+    modCLPrint::setDocumentReader(std::make_shared<clsCLDocumentReader>());
+    clsPrintEngine::setStopTest(
+        [](clsDrawContext &context, int32_t, std::shared_ptr<clsCollLayers> &, bool &, bool &) {
+            return modCLConsole::shouldPrintingBeStopped(context);
+        });
     return installed;
 }
 
 void terminateApplication() {
+    clsPrintEngine::setStopTest(nullptr);
+    modCLPrint::setDocumentReader(nullptr);
     frmScratchPicBoxes::unload();
     // The preferences are dropped without being written back: lwprint never changes lbw.ini.
     modStartup::endProcess(modStartup::Program::Print);

@@ -88,7 +88,7 @@ TEST_F(Program, EveryFailureIsOneErrorLineAndExitStatusOne) {
         {{R"(C:\labels\a.lbw)"}, R"(Error: invalid filename 'C:\labels\a.lbw')"},
         {{"/spool"}, "Error: invalid filename ''"},
         {{"/verbosity", "loud", "a.lbw"}, "Error: invalid verbosity setting\n" + kBanner},
-        // Documents cannot be read by this program yet: the file is refused, not printed.
+        // An empty file is no document: refused, not printed.
         {{work("empty.lbw")},
          "Error: unable to open document\nError: failed to open the specified file"},
     };

@@ -1,0 +1,190 @@
+#include "clsCLDocument.h"
+
+#include "modCLConsole.h"
+
+#include "database/clsDBConnection.h"
+#include "database/clsDBRecordset.h"
+#include "database/clsDBSettings.h"
+#include "database/clsDocumentDBSettings.h"
+#include "database/modDatabase.h"
+#include "document/clsDocument.h"
+#include "document/clsDocumentSettings.h"
+#include "document/clsLBWFile.h"
+#include "document/clsPageSettings.h"
+#include "document/modUnicodeFile.h"
+#include "print/engine/clsPrintEngine.h"
+#include "text/modMSGDB.h"
+
+#include <algorithm>
+#include <limits>
+
+clsCLDocument::clsCLDocument(std::shared_ptr<clsDocument> document)
+    : m_document(std::move(document)) {}
+
+clsDBSettings *clsCLDocument::dbSettings() const {
+    const auto *held =
+        dynamic_cast<const clsDocumentDBSettings *>(m_document->getDBSettings().get());
+    return held ? held->getSettings() : nullptr;
+}
+
+QString clsCLDocument::getPassword() const {
+    const auto settings = m_document->getDocumentSettings();
+    return settings ? settings->getPassword() : QString();
+}
+
+void clsCLDocument::openForPrinting(const QString &path) {
+    // The pass works on a copy of what was read, as the designer does on opening.
+    auto copy = std::make_shared<clsDocument>();
+    copy->assignObject(*m_document);
+    copy->setFilePath(path);
+    m_document = std::move(copy);
+    if (const auto settings = m_document->getDBSettings()) settings->synchronizeForEditing();
+}
+
+clsPrintOptions &clsCLDocument::getPrintOptions() {
+    return *m_document->getPrintOptions();
+}
+
+std::shared_ptr<clsPrinterSettings> clsCLDocument::getPrinterSettings() {
+    return m_document->getPrinterSettings();
+}
+
+int32_t clsCLDocument::getLabelsPerPage() const {
+    return m_document->getPageSettings()->getLabelsPerPage();
+}
+
+bool clsCLDocument::isDoubleSided() const {
+    const auto settings = m_document->getDocumentSettings();
+    return settings && settings->getDoubleSided();
+}
+
+bool clsCLDocument::autoSelectPaper() {
+    return m_document->autoSelectPaper();
+}
+
+int32_t clsCLDocument::getPagesToPrint() {
+    return int32_t(
+        std::clamp<int64_t>(m_document->getPagesToPrint(), 0, std::numeric_limits<int32_t>::max()));
+}
+
+bool clsCLDocument::requiresPrompting() const {
+    return m_document->requiresPrompting();
+}
+
+bool clsCLDocument::hasDBSettings() const {
+    return dbSettings() != nullptr;
+}
+
+bool clsCLDocument::isLinkedWithDB() const {
+    if (m_document->isLinkedWithDB()) return true;
+    // The objects find their fields only in records the data source gives: a document that
+    // names a data source and merges fields is linked also while the source cannot be reached,
+    // so that it is refused rather than printed with its fields left empty.
+    auto *settings = dbSettings();
+    return settings && settings->holdsLink() && m_document->containsAnyDBField();
+}
+
+void clsCLDocument::selectAllRecords() {
+    if (auto *settings = dbSettings()) settings->getPrintSelection()->selectAll();
+}
+
+void clsCLDocument::selectRecordRangeList(const QString &ranges) {
+    if (auto *settings = dbSettings()) settings->getPrintSelection()->selectRangeList(ranges);
+}
+
+QString clsCLDocument::getRecordRangeList() const {
+    auto *settings = dbSettings();
+    return settings ? settings->getPrintSelection()->getRangeList() : QString();
+}
+
+bool clsCLDocument::isFilterStatementValid(const QString &statement) {
+    auto *settings = dbSettings();
+    if (!settings) return false;
+    const auto connection = settings->getDBConnection();
+    if (!connection) {
+        // The data source's own reason comes first, as for a statement it refuses.
+        const QString failure = settings->readErrorMessage();
+        if (!failure.isEmpty()) modMSGDB::showDatabaseErrorMsg(failure);
+        return false;
+    }
+    return settings->getDBFilterForPrinting()->isSQLStatementValid(connection.get(), statement);
+}
+
+void clsCLDocument::setCustomFilter(const QString &statement) {
+    if (auto *settings = dbSettings()) {
+        clsDBFilter *filter = settings->getDBFilterForPrinting();
+        filter->setUseCustomQuery(true);
+        filter->setCustomQuery(statement);
+    }
+}
+
+bool clsCLDocument::doesPrintFieldExist(const QString &fieldName) {
+    auto *settings = dbSettings();
+    if (!settings) return false;
+    const auto records = settings->getDBRecordsetForPrinting();
+    return records && records->doesFieldExist(fieldName);
+}
+
+void clsCLDocument::setQuantityField(const QString &fieldName) {
+    if (auto *settings = dbSettings()) {
+        settings->getDBQuantity()->setApplyToPrinting(true);
+        settings->getDBQuantity()->setQuantityField(fieldName);
+    }
+}
+
+bool clsCLDocument::getQuantityAppliesToPrinting() const {
+    const auto settings = m_document->getDBSettings();
+    return settings && settings->getQuantityAppliesToPrinting();
+}
+
+int64_t clsCLDocument::getTotalQuantity() const {
+    const auto settings = m_document->getDBSettings();
+    return settings ? settings->getTotalQuantity() : 0;
+}
+
+void clsCLDocument::synchronizeForPrinting() {
+    auto *settings = dbSettings();
+    if (!settings) return;
+    m_unreachable.clear();
+    if (settings->holdsLink()) {
+        // Synchronising against a data source that cannot be reached would drop the link and
+        // leave nothing to say why: the reason is kept for the check of the records instead.
+        const QString table = settings->getLinkedTable();
+        const auto connection = settings->getDBConnection();
+        if (!connection) {
+            const QString failure = settings->readErrorMessage().simplified();
+            m_unreachable = QStringLiteral("Error: the data source cannot be opened");
+            if (!failure.isEmpty()) m_unreachable += QStringLiteral(" - ") + failure;
+            return;
+        }
+        if (!connection->doesTableExist(table)) {
+            m_unreachable = QStringLiteral("Error: the data source has no table '%1'").arg(table);
+            return;
+        }
+    }
+    settings->synchronizeForPrinting();
+}
+
+bool clsCLDocument::hasRecordsForFilter() {
+    auto *settings = dbSettings();
+    if (!settings) return false;
+    if (!m_unreachable.isEmpty()) {
+        modCLConsole::writeMessage(m_unreachable);
+        return false;
+    }
+    return modDatabase::hasRecordsForFilter(settings, settings->getDBFilterForPrinting());
+}
+
+bool clsCLDocument::printPages(int32_t firstPage, int32_t lastPage, int32_t side,
+                               bool printAsGraphics, int32_t resolution, bool spoolEachPage) {
+    clsPrintEngine engine;
+    return engine.printPages(m_document, firstPage, lastPage, side, printAsGraphics, resolution,
+                             spoolEachPage, false);
+}
+
+std::shared_ptr<ICLDocument> clsCLDocumentReader::readDocument(const QString &path, int &result) {
+    clsLBWFile file;
+    result = file.readObject(modFileOperations::readTextFile(path));
+    if (result < 0) return nullptr;
+    return std::make_shared<clsCLDocument>(file.getDocumentData());
+}

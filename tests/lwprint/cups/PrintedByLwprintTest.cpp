@@ -1,0 +1,367 @@
+// lwprint as a user runs it, printing documents to the private print server: the shipped
+// address sheet merged from the sample database to the PDF queue "Raw" (every page rasterised,
+// every barcode decoded to its record's phone number), with the switches that choose records,
+// copies, the start cell, the sides and the pages; an EPL2 document to the queue "Thermal"
+// byte for byte; passwords; a batch file; and the failures, each one clear error.
+#include "TestSupport.h"
+#include "document/clsDocument.h"
+#include "document/clsDocumentSettings.h"
+#include "foundation/modFilePaths.h"
+#include "samples/modSampleDocuments.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <ZXing/ReadBarcode.h>
+#include <gtest/gtest.h>
+
+namespace {
+const QString kServer = QStringLiteral(LW_CUPS_TEST_DIR);
+const QByteArray kBanner = "Labelwright 2.0 [Build 13]    ";
+
+QString outputFile(const QString &name) {
+    return kServer + QStringLiteral("/out/") + name;
+}
+
+// The bytes a queue's device received, once they stop growing and (for a PDF) are complete.
+QByteArray waitForOutput(const QString &name, bool pdf) {
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray last;
+    while (timer.elapsed() < 30000) {
+        QFile f(outputFile(name));
+        const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        const bool complete = pdf ? bytes.trimmed().endsWith("%%EOF") : !bytes.isEmpty();
+        if (complete && bytes == last) return bytes;
+        last = bytes;
+        QThread::msleep(150);
+    }
+    return last;
+}
+
+// The sample database's phone numbers in record order (the text source it is built from).
+QStringList samplePhones() {
+    QFile f(QString::fromLocal8Bit(qgetenv("LW_SOURCE_DIR")) +
+            QStringLiteral("/data/sample/LabelwrightSample.tsv"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList phones;
+    bool header = true;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('#')) || line.trimmed().isEmpty()) continue;
+        if (header) {
+            header = false;
+            continue;
+        }
+        phones << line.split(QLatin1Char('\t')).value(8);
+    }
+    return phones;
+}
+
+QString decode(const QImage &image) {
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(),
+                                ZXing::ImageFormat::Lum, int(gray.bytesPerLine()));
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::Code128);
+    hints.setTryDownscale(false);
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    return result.isValid() ? QString::fromStdWString(result.text()) : QString();
+}
+
+constexpr int kDpi = 300;
+
+// The pages of the PDF at 300 dots an inch.
+std::vector<QImage> rasterise(const QByteArray &pdf) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("out.pdf")));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf);
+    file.close();
+    QProcess process;
+    process.start(QStringLiteral("pdftoppm"),
+                  {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
+                   file.fileName(), dir.filePath(QStringLiteral("page"))});
+    std::vector<QImage> pages;
+    if (!process.waitForFinished(120000) || process.exitCode() != 0) return pages;
+    for (const QString &name :
+         QDir(dir.path()).entryList({QStringLiteral("page*")}, QDir::Files, QDir::Name))
+        pages.push_back(QImage(dir.filePath(name)));
+    return pages;
+}
+
+// The barcodes of a page of the 30-up sheet, cell by cell across the rows ("" for an empty
+// cell); a back page is read with its columns from the right, as it lies behind the front.
+QStringList sheetCells(const QImage &page, bool back = false) {
+    QStringList cells;
+    const int third = page.width() / 3;
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const int x = (back ? 2 - column : column) * third;
+            // The band of a row's symbols, whatever the printer's unprintable margin.
+            const int y = (750 + row * 1000) * kDpi / 1000;
+            cells << decode(page.copy(x, y, third, kDpi));
+        }
+    }
+    return cells;
+}
+
+// The labels of the pages in print order, empty cells left out.
+QStringList printedLabels(const std::vector<QImage> &pages) {
+    QStringList labels;
+    for (const QImage &page : pages)
+        for (const QString &cell : sheetCells(page))
+            if (!cell.isEmpty()) labels << cell;
+    return labels;
+}
+
+struct Outcome {
+    int exitCode = -1;
+    QByteArray out;
+};
+
+class PrintedByLwprint : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // The documents of the tests are made here too: their printers are the private server's.
+        qputenv("CUPS_SERVER", (kServer + QStringLiteral("/cups.sock")).toLocal8Bit());
+        modSampleDocuments::registerClasses();
+        s_phones = samplePhones();
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        ASSERT_EQ(s_phones.size(), 50);
+        QFile::resize(outputFile(QStringLiteral("raw.out")), 0);
+        QFile::resize(outputFile(QStringLiteral("thermal.out")), 0);
+    }
+
+    // The shipped sample as the program's own Data folder holds it.
+    QString sample() const {
+        return home.path() + QStringLiteral("/Data/Samples/Address Labels.lbw");
+    }
+    QString work(const QString &name) const { return home.path() + QLatin1Char('/') + name; }
+
+    QString write(const std::shared_ptr<clsDocument> &document, const QString &name) {
+        const QString path = work(name);
+        EXPECT_TRUE(modSampleDocuments::writeDocument(document, path));
+        return path;
+    }
+
+    Outcome run(const QStringList &arguments, const QByteArray &input = QByteArray()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LABELWRIGHT_HOME"), home.path());
+        environment.insert(QStringLiteral("LABELWRIGHT_PDF_DIR"), home.path());
+        environment.insert(QStringLiteral("CUPS_SERVER"), kServer + QStringLiteral("/cups.sock"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(home.path());
+        process.start(modFilePaths::getApplicationFolder() + QStringLiteral("/lwprint"), arguments);
+        process.write(input);
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(120000));
+        return {process.exitCode(), process.readAllStandardOutput()};
+    }
+
+    // The phone numbers of the records (1-based).
+    static QStringList phones(std::initializer_list<int> records) {
+        QStringList out;
+        for (const int r : records) out << s_phones.value(r - 1);
+        return out;
+    }
+
+    QTemporaryDir home;
+    static inline QStringList s_phones;
+};
+} // namespace
+
+TEST_F(PrintedByLwprint, TheSampleSheetPrintsEveryRecordOnce) {
+    // The Data folder is made on the first start.
+    ASSERT_EQ(run({QStringLiteral("/help")}).exitCode, 0);
+    ASSERT_TRUE(QFileInfo::exists(sample()));
+    const Outcome r = run({QStringLiteral("/printer"), QStringLiteral("\"Raw\""), sample()});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith("\nFile printed successfully\n")) << r.out.toStdString();
+    const auto pages = rasterise(waitForOutput(QStringLiteral("raw.out"), true));
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(printedLabels(pages), s_phones);
+}
+
+TEST_F(PrintedByLwprint, TheSwitchesChooseRecordsCopiesCellsAndPages) {
+    ASSERT_EQ(run({QStringLiteral("/help")}).exitCode, 0);
+    struct Case {
+        QStringList switches;
+        size_t pages;
+        QStringList cells;  // the first page, cell by cell ("" empty)
+        QStringList labels; // every label in print order
+    };
+    QStringList startAtFive(30);
+    startAtFive[4] = s_phones[0];
+    startAtFive[5] = s_phones[1];
+    startAtFive[6] = s_phones[2];
+    // Quantity of records 1 to 5: 1, 2, 3, 0 and 5.
+    const QStringList byQuantity = phones({1, 2, 2, 3, 3, 3, 5, 5, 5, 5, 5});
+    const QStringList texas = phones({3, 11, 19, 27, 35, 43});
+    const Case cases[] = {
+        {{"/records", "2,5-7"}, 1, {}, phones({2, 5, 6, 7})},
+        {{"/filter", "SELECT * FROM Customers WHERE State = 'TX'"}, 1, {}, texas},
+        {{"/records", "1-5", "/copies", "Quantity"}, 1, {}, byQuantity},
+        {{"/records", "1-3", "/copies", "2"}, 1, {}, phones({1, 1, 2, 2, 3, 3})},
+        {{"/records", "1-3", "/startat", "5"}, 1, startAtFive, phones({1, 2, 3})},
+        {{"/pages", "2-2"}, 1, {}, s_phones.mid(30)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.switches.join(' ').toStdString());
+        QFile::resize(outputFile(QStringLiteral("raw.out")), 0);
+        const Outcome r = run(QStringList{"/printer", "\"Raw\""} + c.switches << sample());
+        EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+        const auto pages = rasterise(waitForOutput(QStringLiteral("raw.out"), true));
+        ASSERT_EQ(pages.size(), c.pages);
+        if (!c.cells.isEmpty()) {
+            EXPECT_EQ(sheetCells(pages.front()), c.cells);
+        }
+        EXPECT_EQ(printedLabels(pages), c.labels);
+    }
+}
+
+TEST_F(PrintedByLwprint, BothSidesPrintTheBackBehindTheFront) {
+    auto document = modSampleDocuments::makeAddressSheet(QString());
+    document->getDocumentSettings()->setDoubleSided(true);
+    modSampleDocuments::addCode128(*document, QStringLiteral("<<PostalCode>>"),
+                                   QStringLiteral("62701"), 100, 520, 380, 1);
+    const QString path = write(document, QStringLiteral("two sides.lbw"));
+    const Outcome r = run({"/printer", "\"Raw\"", "/records", "1-4", "/side", "both", path});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    const auto pages = rasterise(waitForOutput(QStringLiteral("raw.out"), true));
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(sheetCells(pages[0]).mid(0, 5), phones({1, 2, 3, 4}) << QString());
+    EXPECT_EQ(sheetCells(pages[1], true).mid(0, 5),
+              (QStringList{"62701", "97201", "73301", "02108", ""}));
+
+    // A one-sided document has no back to print.
+    const Outcome refused = run({"/printer", "\"Raw\"", "/side", "both", sample()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.out.endsWith("\nError: invalid print side 'both'\n"))
+        << refused.out.toStdString();
+}
+
+TEST_F(PrintedByLwprint, AnEpl2DocumentReachesTheThermalQueueAsItsCommands) {
+    modSampleDocuments::Stock stock;
+    stock.rows = stock.columns = 1;
+    stock.labelWidth = stock.pageWidth = 4000;
+    stock.labelHeight = stock.pageHeight = 2000;
+    stock.leftMargin = stock.topMargin = stock.columnSeparation = 0;
+    auto document = modSampleDocuments::makeDocument(stock, QString());
+    // Texts reach the printer as bitmaps, the Code 128 as the printer's own barcode command.
+    modSampleDocuments::addText(*document, QStringLiteral("Ship to"), 14, 150, 100, 1700, 300);
+    modSampleDocuments::addText(*document, QStringLiteral("<<FirstName>> <<LastName>>"), 14, 150,
+                                400, 3700, 400);
+    modSampleDocuments::addCode128(*document, QStringLiteral("<<Phone>>"),
+                                   QStringLiteral("(200) 555-1000"), 150, 850, 900);
+    modSampleDocuments::linkToDataSource(*document, 0, QString(), QStringLiteral("Customers"));
+    const QString path = write(document, QStringLiteral("shipping.lbw"));
+    const Outcome r = run({"/printer", "\"Thermal\"", "/records", "1-2", path});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    QFile expected(lwtest::fixturePath(QStringLiteral("lwprint/fixtures/shipping-epl2.txt")));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    EXPECT_EQ(waitForOutput(QStringLiteral("thermal.out"), false), expected.readAll());
+}
+
+TEST_F(PrintedByLwprint, AProtectedDocumentPrintsOnlyWithItsPassword) {
+    auto document = modSampleDocuments::makeAddressSheet(QString());
+    document->getDocumentSettings()->setPassword(QStringLiteral("Open Sesame"));
+    const QString path = write(document, QStringLiteral("protected.lbw"));
+
+    const Outcome right =
+        run({"/printer", "\"Raw\"", "/records", "1", "/password", "Open Sesame", path});
+    EXPECT_EQ(right.exitCode, 0) << right.out.toStdString();
+    EXPECT_FALSE(right.out.contains("Enter Password"));
+    EXPECT_EQ(printedLabels(rasterise(waitForOutput(QStringLiteral("raw.out"), true))),
+              phones({1}));
+
+    // Asked again from standard input: the answer is compared trimmed.
+    QFile::resize(outputFile(QStringLiteral("raw.out")), 0);
+    const Outcome answered =
+        run({"/printer", "\"Raw\"", "/records", "2", "/password", "wrong", path}, "Open Sesame \n");
+    EXPECT_EQ(answered.exitCode, 0) << answered.out.toStdString();
+    EXPECT_EQ(answered.out.count("Enter Password: "), 1);
+    EXPECT_EQ(printedLabels(rasterise(waitForOutput(QStringLiteral("raw.out"), true))),
+              phones({2}));
+
+    QFile::resize(outputFile(QStringLiteral("raw.out")), 0);
+    const Outcome wrong = run({"/printer", "\"Raw\"", "/password", "open sesame", path});
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_EQ(wrong.out.count("Enter Password: "), 4);
+    EXPECT_EQ(wrong.out.count("Error: incorrect password"), 5);
+    EXPECT_TRUE(wrong.out.endsWith("\nError: failed to open the specified file\n"));
+    EXPECT_FALSE(wrong.out.contains("Open Sesame"));
+    QThread::msleep(500);
+    EXPECT_EQ(QFileInfo(outputFile(QStringLiteral("raw.out"))).size(), 0);
+}
+
+TEST_F(PrintedByLwprint, ABatchFilePrintsEachOfItsLines) {
+    ASSERT_EQ(run({QStringLiteral("/help")}).exitCode, 0);
+    const QString batch = work(QStringLiteral("three.txt"));
+    QFile f(batch);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray file = "\"" + sample().toUtf8() + "\"";
+    f.write("/printer \"Raw\" /records 1 " + file + "\r\n/printer \"Raw\" /records 2 " + file +
+            "\r\n/printer \"Raw\" /records 3-4 " + file + "\r\n");
+    f.close();
+    const Outcome r = run({QStringLiteral("/batch"), batch});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_EQ(r.out.count("File printed successfully"), 3);
+    EXPECT_FALSE(r.out.contains("Error:"));
+    // The device file holds the last job.
+    EXPECT_EQ(printedLabels(rasterise(waitForOutput(QStringLiteral("raw.out"), true))),
+              phones({3, 4}));
+}
+
+TEST_F(PrintedByLwprint, EachFailureIsItsErrorLinesAndStatusOneWithNothingPrinted) {
+    ASSERT_EQ(run({QStringLiteral("/help")}).exitCode, 0);
+    QFile source(sample());
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray whole = source.readAll();
+    const auto put = [&](const QString &name, const QByteArray &bytes) {
+        QFile f(work(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return work(name);
+    };
+    auto offline = modSampleDocuments::makeAddressSheet(QString());
+    modSampleDocuments::linkToDataSource(*offline, 1, work(QStringLiteral("gone/customers.mdb")),
+                                         QStringLiteral("Customers"));
+    struct Case {
+        QString file;
+        QByteArray lines; // after the banner
+    };
+    const Case cases[] = {
+        {work(QStringLiteral("missing.lbw")),
+         "Error: invalid filename '" + work(QStringLiteral("missing.lbw")).toUtf8() + "'"},
+        {QStringLiteral(R"(C:\Labels\Address Labels.lbw)"),
+         R"(Error: invalid filename 'C:\Labels\Address Labels.lbw')"},
+        {put(QStringLiteral("garbage.lbw"), QByteArray(300, '\x7f')),
+         "Error: unable to open document\nError: failed to open the specified file"},
+        {put(QStringLiteral("cut.lbw"), whole.left(whole.size() / 2)),
+         "Error: unable to open document\nError: failed to open the specified file"},
+        {write(offline, QStringLiteral("offline.lbw")), "Error: the data source cannot be opened"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const Outcome r = run({"/printer", "\"Raw\"", c.file});
+        EXPECT_EQ(r.exitCode, 1);
+        const QByteArray after = r.out.mid(kBanner.size() + 2);
+        EXPECT_TRUE(r.out.startsWith("\n" + kBanner + "\n")) << r.out.toStdString();
+        EXPECT_TRUE(after.trimmed().startsWith(c.lines)) << r.out.toStdString();
+        for (const QByteArray &line : after.trimmed().split('\n'))
+            EXPECT_TRUE(line.startsWith("Error: ")) << r.out.toStdString();
+    }
+    QThread::msleep(500);
+    EXPECT_EQ(QFileInfo(outputFile(QStringLiteral("raw.out"))).size(), 0);
+}
