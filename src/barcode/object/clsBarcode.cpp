@@ -7,7 +7,6 @@
 #include "foundation/modMisc.h"
 #include "foundation/modStringHandler.h"
 #include "graphics/IThermalDrawing.h"
-#include "graphics/clsControlPoints.h"
 #include "graphics/clsDrawContext.h"
 #include "graphics/modAngle.h"
 #include "graphics/modColor.h"
@@ -17,7 +16,6 @@
 #include "objects/modDBRecords.h"
 #include "objects/modPropertyEditor.h"
 #include "platform/devices/Surface.h"
-#include "platform/gdi/Dc.h"
 
 #include <QStringList>
 #include <cmath>
@@ -147,98 +145,8 @@ int32_t clsBarcode::getOrientation() const {
     return modAngle::getOrientationIndex(m_properties->getAngle());
 }
 
-clsBoundingBox clsBarcode::computeFootprint() const {
-    const int32_t o = getOrientation();
-    if (o == 1 || o == 3)
-        return clsBoundingBox(m_box.getX(), m_box.getY(), m_box.getHeight(), m_box.getWidth());
-    return m_box;
-}
-
-std::shared_ptr<clsBoundingBox> clsBarcode::getBoundingBox() const {
-    return std::make_shared<clsBoundingBox>(computeFootprint());
-}
-
-std::shared_ptr<clsBoundingBox> clsBarcode::getPhysicalBoundingBox() const {
-    return std::make_shared<clsBoundingBox>(m_box);
-}
-
-std::shared_ptr<clsControlPoints> clsBarcode::getControlPoints() const {
-    return computeFootprint().getControlPoints();
-}
-
-gdi::RegionPtr clsBarcode::getWin32RegionInPixels(devices::Surface *destDevice) {
-    return computeFootprint().getWin32RegionInPixels(destDevice);
-}
-
-gdi::RegionPtr clsBarcode::getWin32Region() {
-    return computeFootprint().getWin32Region();
-}
-
-bool clsBarcode::isPointOnObject(int32_t x, int32_t y) {
-    return computeFootprint().isPointInsideBoundingBox(x, y);
-}
-
-bool clsBarcode::isRectOnObject(const clsBoundingBox *rect) {
-    if (!rect) return false;
-    const clsBoundingBox footprint = computeFootprint();
-    return rect->intersectsWith(&footprint);
-}
-
-void clsBarcode::setGeometry(int32_t x, int32_t y, int32_t width, int32_t height) {
-    const clsBoundingBox before = computeFootprint();
-    const int32_t o = getOrientation();
-    if (o == 1 || o == 3)
-        m_box.setBounds(x, y, height, width);
-    else
-        m_box.setBounds(x, y, width, height);
-    if (width != before.getWidth() || height != before.getHeight()) fitSizeToData(getStaticData());
-}
-
-void clsBarcode::move(int32_t xOffset, int32_t yOffset) {
-    const clsBoundingBox b = computeFootprint();
-    setGeometry(clamp32(int64_t(b.getX()) + xOffset), clamp32(int64_t(b.getY()) + yOffset),
-                b.getWidth(), b.getHeight());
-}
-
-void clsBarcode::modify(int32_t xMinOffset, int32_t yMinOffset, int32_t xMaxOffset,
-                        int32_t yMaxOffset) {
-    const clsBoundingBox b = computeFootprint();
-    const int64_t x =
-        std::min(int64_t(b.getXMin()) + xMinOffset, int64_t(b.getXMax()) + xMaxOffset);
-    const int64_t y =
-        std::min(int64_t(b.getYMin()) + yMinOffset, int64_t(b.getYMax()) + yMaxOffset);
-    const int64_t width = std::llabs(int64_t(b.getWidth()) + xMaxOffset - xMinOffset);
-    const int64_t height = std::llabs(int64_t(b.getHeight()) + yMaxOffset - yMinOffset);
-    setGeometry(clamp32(x), clamp32(y), clamp32(width), clamp32(height));
-}
-
-void clsBarcode::reshape(int32_t x, int32_t y, int32_t width, int32_t height) {
-    setGeometry(x, y, width, height);
-}
-
-void clsBarcode::resize(int32_t width, int32_t height) {
-    const clsBoundingBox b = computeFootprint();
-    setGeometry(b.getX(), b.getY(), width, height);
-}
-
-void clsBarcode::rescale(double widthRatio, double heightRatio) {
-    const clsBoundingBox b = computeFootprint();
-    setGeometry(toMils(b.getX() * widthRatio), toMils(b.getY() * heightRatio),
-                toMils(b.getWidth() * widthRatio), toMils(b.getHeight() * heightRatio));
-}
-
-void clsBarcode::showGhostImage(devices::Surface *canvas, gdi::Dc *screenDc, int32_t xMinOffset,
-                                int32_t yMinOffset, int32_t xMaxOffset, int32_t yMaxOffset) {
-    if (!canvas || !screenDc) {
-        modMisc::reportError(QStringLiteral("showGhostImage"), 91);
-        return;
-    }
-    clsBoundingBox outline = computeFootprint();
-    outline.setCornerPoints(outline.getXMin() + xMinOffset, outline.getYMin() + yMinOffset,
-                            outline.getXMax() + xMaxOffset, outline.getYMax() + yMaxOffset);
-    const auto onScreen = outline.getScreenAbsoluteBox(canvas);
-    screenDc->rectangle(onScreen->getXMin(), onScreen->getYMin(), onScreen->getXMax(),
-                        onScreen->getYMax());
+void clsBarcode::fitToStaticData() {
+    fitSizeToData(getStaticData());
 }
 
 // ---- Sizing ----
@@ -425,7 +333,7 @@ bool clsBarcode::isPropertyEditable(int32_t propertyId) {
 bool clsBarcode::drawBackground(devices::Surface *device) const {
     const int32_t back = m_properties->getBackColor();
     if (back == modColor::reservedColor) return true; // transparent
-    const clsBoundingBox f = computeFootprint();
+    const clsBoundingBox f = computeDisplayBox();
     // The box covers its inclusive right and bottom edges.
     return modGraphics::lbwRectangle(
         device, f.getXMin(), f.getYMin(), clamp32(int64_t(f.getXMax()) + 1),

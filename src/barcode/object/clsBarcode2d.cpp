@@ -7,7 +7,6 @@
 #include "foundation/modMisc.h"
 #include "foundation/modStringHandler.h"
 #include "graphics/IThermalDrawing.h"
-#include "graphics/clsControlPoints.h"
 #include "graphics/clsDrawContext.h"
 #include "graphics/modAngle.h"
 #include "graphics/modColor.h"
@@ -17,7 +16,6 @@
 #include "objects/modDBRecords.h"
 #include "objects/modPropertyEditor.h"
 #include "platform/devices/Surface.h"
-#include "platform/gdi/Dc.h"
 #include "platform/vb/VbNumber.h"
 
 #include <algorithm>
@@ -224,98 +222,8 @@ int32_t clsBarcode2d::getOrientation() const {
     return modAngle::getOrientationIndex(m_angle);
 }
 
-clsBoundingBox clsBarcode2d::computeDisplayBox() const {
-    const int32_t o = getOrientation();
-    if (o == 1 || o == 3)
-        return clsBoundingBox(m_box.getX(), m_box.getY(), m_box.getHeight(), m_box.getWidth());
-    return m_box;
-}
-
-std::shared_ptr<clsBoundingBox> clsBarcode2d::getBoundingBox() const {
-    return std::make_shared<clsBoundingBox>(computeDisplayBox());
-}
-
-std::shared_ptr<clsBoundingBox> clsBarcode2d::getPhysicalBoundingBox() const {
-    return std::make_shared<clsBoundingBox>(m_box);
-}
-
-std::shared_ptr<clsControlPoints> clsBarcode2d::getControlPoints() const {
-    return computeDisplayBox().getControlPoints();
-}
-
-gdi::RegionPtr clsBarcode2d::getWin32RegionInPixels(devices::Surface *destDevice) {
-    return computeDisplayBox().getWin32RegionInPixels(destDevice);
-}
-
-gdi::RegionPtr clsBarcode2d::getWin32Region() {
-    return computeDisplayBox().getWin32Region();
-}
-
-bool clsBarcode2d::isPointOnObject(int32_t x, int32_t y) {
-    return computeDisplayBox().isPointInsideBoundingBox(x, y);
-}
-
-bool clsBarcode2d::isRectOnObject(const clsBoundingBox *rect) {
-    if (!rect) return false;
-    const clsBoundingBox display = computeDisplayBox();
-    return rect->intersectsWith(&display);
-}
-
-void clsBarcode2d::modifyDisplayBounds(int32_t x, int32_t y, int32_t width, int32_t height) {
-    const clsBoundingBox before = computeDisplayBox();
-    const int32_t o = getOrientation();
-    if (o == 1 || o == 3)
-        m_box.setBounds(x, y, height, width);
-    else
-        m_box.setBounds(x, y, width, height);
-    if (width != before.getWidth() || height != before.getHeight()) adjustBounds(getStaticData());
-}
-
-void clsBarcode2d::move(int32_t xOffset, int32_t yOffset) {
-    const clsBoundingBox b = computeDisplayBox();
-    modifyDisplayBounds(clamp32(int64_t(b.getX()) + xOffset), clamp32(int64_t(b.getY()) + yOffset),
-                        b.getWidth(), b.getHeight());
-}
-
-void clsBarcode2d::modify(int32_t xMinOffset, int32_t yMinOffset, int32_t xMaxOffset,
-                          int32_t yMaxOffset) {
-    const clsBoundingBox b = computeDisplayBox();
-    const int64_t x =
-        std::min(int64_t(b.getXMin()) + xMinOffset, int64_t(b.getXMax()) + xMaxOffset);
-    const int64_t y =
-        std::min(int64_t(b.getYMin()) + yMinOffset, int64_t(b.getYMax()) + yMaxOffset);
-    const int64_t width = std::llabs(int64_t(b.getWidth()) + xMaxOffset - xMinOffset);
-    const int64_t height = std::llabs(int64_t(b.getHeight()) + yMaxOffset - yMinOffset);
-    modifyDisplayBounds(clamp32(x), clamp32(y), clamp32(width), clamp32(height));
-}
-
-void clsBarcode2d::reshape(int32_t x, int32_t y, int32_t width, int32_t height) {
-    modifyDisplayBounds(x, y, width, height);
-}
-
-void clsBarcode2d::resize(int32_t width, int32_t height) {
-    const clsBoundingBox b = computeDisplayBox();
-    modifyDisplayBounds(b.getX(), b.getY(), width, height);
-}
-
-void clsBarcode2d::rescale(double widthRatio, double heightRatio) {
-    const clsBoundingBox b = computeDisplayBox();
-    modifyDisplayBounds(whole(b.getX() * widthRatio), whole(b.getY() * heightRatio),
-                        whole(b.getWidth() * widthRatio), whole(b.getHeight() * heightRatio));
-}
-
-void clsBarcode2d::showGhostImage(devices::Surface *canvas, gdi::Dc *screenDc, int32_t xMinOffset,
-                                  int32_t yMinOffset, int32_t xMaxOffset, int32_t yMaxOffset) {
-    if (!canvas || !screenDc) {
-        modMisc::reportError(QStringLiteral("showGhostImage"), 91);
-        return;
-    }
-    clsBoundingBox outline = computeDisplayBox();
-    outline.setCornerPoints(outline.getXMin() + xMinOffset, outline.getYMin() + yMinOffset,
-                            outline.getXMax() + xMaxOffset, outline.getYMax() + yMaxOffset);
-    const auto onScreen = outline.getScreenAbsoluteBox(canvas);
-    screenDc->rectangle(onScreen->getXMin(), onScreen->getYMin(), onScreen->getXMax(),
-                        onScreen->getYMax());
+void clsBarcode2d::fitToStaticData() {
+    adjustBounds(getStaticData());
 }
 
 // ---- Sizing and encoding ----
