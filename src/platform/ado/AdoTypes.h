@@ -88,6 +88,21 @@ enum SchemaKind : int {
     adSchemaViews = 23,
     adSchemaDBInfoLiterals = 31,
 };
+// Families of the type codes (18 and 19 are the unsigned small and whole numbers, 139 the variable
+// numeric).
+inline bool isWholeType(int t) {
+    return t == adSmallInt || t == adInteger || t == adTinyInt || t == adUnsignedTinyInt ||
+           t == 18 || t == 19;
+}
+inline bool isFractionType(int t) {
+    return t == adSingle || t == adDouble || t == adCurrency || t == adDecimal || t == adNumeric ||
+           t == 139;
+}
+inline bool isTextType(int t) {
+    return t == adBSTR || t == adChar || t == adWChar || t == adVarChar || t == adLongVarChar ||
+           t == adVarWChar || t == adLongVarWChar || t == adGUID;
+}
+
 // Literal kinds of the literal-information rowset.
 enum LiteralKind : int { DBLITERAL_QUOTE_PREFIX = 15, DBLITERAL_QUOTE_SUFFIX = 28 };
 

@@ -7,20 +7,8 @@
 
 namespace ado {
 namespace {
-bool isWholeType(int t) {
-    return t == adSmallInt || t == adInteger || t == adTinyInt || t == adUnsignedTinyInt ||
-           t == 18 || t == 19;
-}
 bool isBigType(int t) {
     return t == adBigInt || t == 21;
-}
-bool isFractionType(int t) {
-    return t == adSingle || t == adDouble || t == adCurrency || t == adDecimal || t == adNumeric ||
-           t == 139;
-}
-bool isTextType(int t) {
-    return t == adBSTR || t == adChar || t == adWChar || t == adVarChar || t == adLongVarChar ||
-           t == adVarWChar || t == adLongVarWChar || t == adGUID;
 }
 bool isBinaryType(int t) {
     return t == adBinary || t == adVarBinary || t == adLongVarBinary;

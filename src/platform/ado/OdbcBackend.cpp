@@ -258,7 +258,8 @@ std::vector<int> odbcTypesOf(int adoType) {
     }
 }
 
-bool isTextType(int t) {
+// The character types, the GUID apart.
+bool isCharacterType(int t) {
     return t == adChar || t == adWChar || t == adVarChar || t == adVarWChar || t == adBSTR ||
            t == adLongVarChar || t == adLongVarWChar;
 }
@@ -992,8 +993,8 @@ bool OdbcBackend::addColumn(const QString &table, const ColumnInfo &column, QStr
         int scale = column.precision > 0 ? qMax(0, column.scale) : 0;
         if (column.type == adCurrency) precision = 19, scale = 4;
         declaration += QStringLiteral("(%1,%2)").arg(precision).arg(scale);
-    } else if (parameters == 1 &&
-               (isTextType(column.type) || column.type == adBinary || column.type == adVarBinary)) {
+    } else if (parameters == 1 && (isCharacterType(column.type) || column.type == adBinary ||
+                                   column.type == adVarBinary)) {
         declaration +=
             QStringLiteral("(%1)").arg(column.definedSize > 0 ? column.definedSize : 255);
     }
@@ -1006,7 +1007,7 @@ bool OdbcBackend::addColumn(const QString &table, const ColumnInfo &column, QStr
                                : QStringLiteral(" DEFAULT 0");
         else if (isNumberType(column.type))
             declaration += QStringLiteral(" DEFAULT 0");
-        else if (isTextType(column.type))
+        else if (isCharacterType(column.type))
             declaration += QStringLiteral(" DEFAULT ''");
     }
     return changeStructure(QStringLiteral("alter table ") + name + QStringLiteral(" add ") +

@@ -10,18 +10,6 @@ namespace ado {
 namespace {
 constexpr qsizetype kChunk = 256 * 1024;
 
-bool isWhole(int t) {
-    return t == adSmallInt || t == adInteger || t == adTinyInt || t == adUnsignedTinyInt ||
-           t == 18 || t == 19;
-}
-bool isText(int t) {
-    return t == adVarWChar || t == adLongVarWChar || t == adWChar || t == adVarChar ||
-           t == adLongVarChar || t == adChar || t == adBSTR || t == adGUID;
-}
-bool isFraction(int t) {
-    return t == adDouble || t == adSingle || t == adCurrency || t == adNumeric || t == adDecimal;
-}
-
 bool isDate(int t) {
     return t == adDate || t == adDBTimeStamp || t == adDBDate || t == adDBTime || t == 64;
 }
@@ -181,17 +169,17 @@ QVariant PackedRows::valueOf(const Cell &cell, int type) {
         return null();
     case Integer: {
         const qint64 v = cell.integer;
-        if (isWhole(type)) return int(v);
+        if (isWholeType(type)) return int(v);
         if (type == adBoolean) return v != 0;
-        if (isFraction(type)) return double(v);
-        if (isText(type)) return QString::number(v);
+        if (isFractionType(type)) return double(v);
+        if (isTextType(type)) return QString::number(v);
         return toFieldValue(type, qlonglong(v));
     }
     case Real: {
         const double v = cell.real;
-        if (isFraction(type)) return v;
+        if (isFractionType(type)) return v;
         if (type == adBoolean) return v != 0;
-        if (isText(type)) return QString::number(v, 'g', 15);
+        if (isTextType(type)) return QString::number(v, 'g', 15);
         return toFieldValue(type, v);
     }
     case Text8:
@@ -210,7 +198,7 @@ QVariant PackedRows::valueOf(const Cell &cell, int type) {
         QString text = cell.kind == Text8
                            ? QString::fromUtf8(cell.data, cell.size)
                            : QString(reinterpret_cast<const QChar *>(cell.data), cell.size / 2);
-        return isText(type) ? QVariant(std::move(text)) : toFieldValue(type, text);
+        return isTextType(type) ? QVariant(std::move(text)) : toFieldValue(type, text);
     }
     case Blob:
         return toFieldValue(type, QVariant(QByteArray(cell.data, cell.size)));

@@ -157,18 +157,6 @@ void packCell(PackedRows &rows, sqlite3_stmt *stmt, int column, bool utf16) {
     }
 }
 
-bool isWhole(int t) {
-    return t == adSmallInt || t == adInteger || t == adTinyInt || t == adUnsignedTinyInt ||
-           t == 18 || t == 19;
-}
-bool isText(int t) {
-    return t == adVarWChar || t == adLongVarWChar || t == adWChar || t == adVarChar ||
-           t == adLongVarChar || t == adChar || t == adBSTR || t == adGUID;
-}
-bool isFraction(int t) {
-    return t == adDouble || t == adSingle || t == adCurrency || t == adNumeric || t == adDecimal;
-}
-
 int typeOfStorageClass(int storageClass) {
     switch (storageClass) {
     case SQLITE_INTEGER:
@@ -840,10 +828,10 @@ bool SqliteBackend::addColumn(const QString &table, const ColumnInfo &column, QS
     }
     // A column that takes no Null starts with the type's empty value in the rows there are.
     if (!(column.attributes & adFldIsNullable)) {
-        if (column.type == adBoolean || isWhole(column.type) || isFraction(column.type) ||
+        if (column.type == adBoolean || isWholeType(column.type) || isFractionType(column.type) ||
             column.type == adBigInt)
             declaration += QStringLiteral(" NOT NULL DEFAULT 0");
-        else if (isText(column.type))
+        else if (isTextType(column.type))
             declaration += QStringLiteral(" NOT NULL DEFAULT ''");
     }
     RowsetData rows;
