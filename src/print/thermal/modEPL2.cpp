@@ -243,16 +243,33 @@ bool sendBox(clsDrawContext *context, int32_t x1, int32_t y1, int32_t x2, int32_
 }
 
 QByteArray getGraphicCommand(const QImage &picture, double x, double y, double width, double height,
-                             int32_t dpi) {
+                             int32_t dpi, const QSize &label) {
     const auto dx = milsToDots(x, dpi), dy = milsToDots(y, dpi), w = milsToDots(width, dpi),
                h = milsToDots(height, dpi);
-    if (!dx || !dy || !fitsBitmap(w, h)) return {};
+    if (!dx || !dy || !fitsBitmap(w, h) || picture.isNull()) return {};
     const int32_t dotsWide = atLeast(*w, 0), rows = atLeast(*h, 0);
-    const QByteArray bits = modThermal::getMonochromeBits(picture, dotsWide, rows);
+    // The dots of the bitmap that lie on the label: from its left and top edges (dots before
+    // them would otherwise push the whole bitmap along) to its right and bottom edges.
+    int64_t right = int64_t(*dx) + dotsWide, bottom = int64_t(*dy) + rows;
+    if (label.isValid()) {
+        right = std::min<int64_t>(right, label.width());
+        bottom = std::min<int64_t>(bottom, label.height());
+    }
+    const int64_t left = std::max<int64_t>(*dx, 0), top = std::max<int64_t>(*dy, 0);
+    if (right <= left || bottom <= top) return {};
+    const int32_t shownWide = int32_t(right - left), shownRows = int32_t(bottom - top);
+    const QImage fitted =
+        picture.width() == dotsWide && picture.height() == rows
+            ? picture
+            : picture.scaled(dotsWide, rows, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage shown = shownWide == dotsWide && shownRows == rows
+                             ? fitted
+                             : fitted.copy(int(left - *dx), int(top - *dy), shownWide, shownRows);
+    const QByteArray bits = modThermal::getMonochromeBits(shown, shownWide, shownRows);
     if (bits.isEmpty()) return {};
-    const int32_t bytesPerRow = int32_t((int64_t(dotsWide) + 31) / 32 * 4);
+    const int32_t bytesPerRow = int32_t((int64_t(shownWide) + 31) / 32 * 4);
     QByteArray command =
-        "GW" + joined({atLeast(*dx, 0), atLeast(*dy, 0), bytesPerRow, rows}).toLatin1() + ',';
+        "GW" + joined({int32_t(left), int32_t(top), bytesPerRow, shownRows}).toLatin1() + ',';
     command.reserve(command.size() + bits.size() + 2);
     command += bits;
     command += "\r\n";
@@ -262,9 +279,18 @@ QByteArray getGraphicCommand(const QImage &picture, double x, double y, double w
 bool sendGraphic(clsDrawContext *context, const QImage &picture, double x, double y, double width,
                  double height) {
     const int32_t dpi = getContextDPI(context);
-    const QByteArray command = getGraphicCommand(picture, x, y, width, height, dpi);
+    // The label the job's header declares: its page width and length in dots.
+    QSize label;
+    double pageWidth = 0, pageHeight = 0;
+    if (modThermalDocument::getContextPageSize(context, pageWidth, pageHeight)) {
+        const auto labelWidth = milsToDots(pageWidth, dpi),
+                   labelHeight = milsToDots(pageHeight, dpi);
+        if (labelWidth && labelHeight) label = QSize(*labelWidth, *labelHeight);
+    }
+    const QByteArray command = getGraphicCommand(picture, x, y, width, height, dpi, label);
     if (command.isEmpty()) {
-        // A bitmap too large for the printer's numbers is an overflow; an empty one sends nothing.
+        // A bitmap too large for the printer's numbers is an overflow; an empty one, or one
+        // wholly off the label, sends nothing.
         if (!milsToDots(x, dpi) || !milsToDots(y, dpi) ||
             !fitsBitmap(milsToDots(width, dpi), milsToDots(height, dpi)))
             return dropped(context);

@@ -8,6 +8,7 @@
 // drawing order and the label end ("P" with the copies the printer makes itself).
 #pragma once
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -73,9 +74,12 @@ bool sendLine(clsDrawContext *context, int32_t x1, int32_t y1, int32_t x2, int32
 bool sendBox(clsDrawContext *context, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
              int32_t thickness);
 // "GW" x, y, bytes per row, rows, then the one-bit rows of the picture at width x height dots;
-// empty when there is no bitmap or a value does not fit.
+// empty when there is no bitmap or a value does not fit. Only the part on the label is sent:
+// dots left of or above the origin, and (with a valid label size in dots) right of or below
+// the label, are cut off; empty when no dot is on the label.
 QByteArray getGraphicCommand(const QImage &picture, double x, double y, double width, double height,
-                             int32_t dpi);
+                             int32_t dpi, const QSize &label = QSize());
+// The bitmap cut to the context's label (its page), as the job's header declares it.
 bool sendGraphic(clsDrawContext *context, const QImage &picture, double x, double y, double width,
                  double height);
 // The text as the layout draws it on screen, rendered at the printer's resolution.

@@ -9,13 +9,16 @@
 #include "document/clsCollObj.h"
 #include "document/clsLayer.h"
 #include "document/modClasses.h"
+#include "objects/clsText.h"
 #include "objects/clsVariableData.h"
 #include "print/engine/clsPrintEngine.h"
+#include "print/thermal/modEPL2.h"
 
 using namespace thermaltest;
 
 namespace {
 constexpr int32_t kRectangle = 1;
+constexpr int32_t kText = 5;
 constexpr int32_t kBarcode = 7;
 constexpr int32_t kCode128 = 8;
 
@@ -145,4 +148,95 @@ TEST_F(ThermalRun, ARefusedJobOrAStoppedRunPrintsNothingAndAnswersFalse) {
     EXPECT_TRUE(lastJob()->cancelled);
     EXPECT_FALSE(lastJob()->finished);
     EXPECT_FALSE(jobBytes().contains("1002"));
+}
+
+// A text is sent as the bitmap of what the screen shows of it on the label: overlapping an
+// edge of the label, the part on the label prints where it lies and the rest is cut off; a
+// text wholly off the label sends nothing.
+TEST_F(ThermalRun, ATextOverAnEdgeOfTheLabelPrintsItsPartOnTheLabel) {
+    struct Case {
+        const char *name;
+        double angle;
+        int32_t left, top; // mils, on the 4000 x 2000 label (812 x 406 dots)
+        bool sent;
+    };
+    const Case cases[] = {
+        {"inside", 0, 1000, 800, true},
+        {"over the right edge", 0, 3500, 400, true},
+        {"over the bottom edge", 0, 150, 1900, true},
+        {"over the left edge", 0, -300, 400, true},
+        {"over the top edge", 0, 150, -100, true},
+        {"over the top-left corner", 0, -600, -150, true},
+        {"turned, inside", 90, 1000, 1500, true},
+        {"turned, over the top edge", 90, 150, 400, true},
+        {"wholly right of the label", 0, 4100, 400, false},
+        {"wholly below the label", 0, 150, 2100, false},
+    };
+    const auto objects = document->getDesigns()
+                             ->getCurrentDesign()
+                             ->getFrontLayers()
+                             ->getCurrentLayer()
+                             ->getObjects();
+    // The label's bitmaps alone, and where the text's box lies in dots.
+    struct Printed {
+        QImage image;
+        QPoint box;
+        int bitmaps = 0;
+        int inkOffTheLabel = 0; // of the bitmaps' own dots
+    };
+    const auto print = [&](double angle, int32_t left, int32_t top) {
+        objects->clearAllObjects();
+        auto holder = modClasses::createObject(kText);
+        auto *text = dynamic_cast<clsText *>(holder->getObjectData().get());
+        text->setTextStyle(0);
+        text->setTextRTF(QStringLiteral(
+            "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0\\fs28 Ann Smithson}"));
+        text->setCoordinates(left, top, 1700, 300);
+        text->setAngle(angle);
+        text->recalculateBounds();
+        add(holder);
+        Printed printed;
+        const auto box = text->getBoundingBox();
+        printed.box = QPoint(*modEPL2::milsToDots(box->getXMin(), 203),
+                             *modEPL2::milsToDots(box->getYMin(), 203));
+        EXPECT_TRUE(printAll());
+        const auto job = epl2test::readJob(jobBytes());
+        EXPECT_TRUE(job.complete);
+        EXPECT_EQ(job.labels.size(), 1);
+        epl2test::Label bitmaps;
+        for (const auto &command : job.labels.value(0).commands)
+            if (command.name == "GW") bitmaps.commands << command;
+        printed.bitmaps = int(bitmaps.commands.size());
+        printed.image = epl2test::rasterise(bitmaps, job.widthDots, job.heightDots).image;
+        for (const auto &gw : bitmaps.commands) {
+            const QImage bits = epl2test::bitmapOf(gw);
+            printed.inkOffTheLabel += epl2test::inkIn(bits, bits.rect());
+        }
+        printed.inkOffTheLabel -= epl2test::inkIn(printed.image, printed.image.rect());
+        return printed;
+    };
+    copies = 1;
+    const Printed flat = print(0, 1000, 800), turned = print(90, 1000, 1500);
+    ASSERT_GT(epl2test::inkIn(flat.image, flat.image.rect()), 1000);
+    ASSERT_GT(epl2test::inkIn(turned.image, turned.image.rect()), 1000);
+    for (const Case &c : cases) {
+        const Printed printed = print(c.angle, c.left, c.top);
+        EXPECT_EQ(printed.bitmaps, c.sent ? 1 : 0) << c.name;
+        EXPECT_EQ(printed.inkOffTheLabel, 0) << c.name;
+        // What the text inside the label printed, moved to the case's place and cut at the
+        // label's edges, is what the label prints.
+        const Printed &inside = c.angle == 0 ? flat : turned;
+        const QPoint shift = printed.box - inside.box;
+        int expectedInk = 0, differ = 0;
+        for (int y = 0; y < printed.image.height(); ++y)
+            for (int x = 0; x < printed.image.width(); ++x) {
+                const QPoint from = QPoint(x, y) - shift;
+                const bool expected =
+                    inside.image.valid(from) && qGray(inside.image.pixel(from)) < 128;
+                expectedInk += expected;
+                differ += expected != (qGray(printed.image.pixel(x, y)) < 128);
+            }
+        EXPECT_EQ(differ, 0) << c.name << ": " << differ << " dots differ of " << expectedInk;
+        EXPECT_EQ(expectedInk > 0, c.sent) << c.name;
+    }
 }
