@@ -6,24 +6,9 @@
 #include "foundation/clsArrayList.h"
 #include "foundation/modStringHandler.h"
 
-namespace {
-// The records the document's settings give for printing, as the tracks ask for them.
-class SettingsRecords final : public IDBRecordsForPrinting {
-public:
-    explicit SettingsRecords(const clsDBSettings *settings) : m_settings(settings) {}
-    std::shared_ptr<IDBRecords> getDBRecordsetForPrinting() const override {
-        return modDBRecords::getRecordsForPrinting(m_settings);
-    }
-
-private:
-    const clsDBSettings *m_settings;
-};
-} // namespace
-
 bool clsIDModules::isLinkedWithDB(const clsDBSettings *settings) const {
     if (!settings) return false;
-    const SettingsRecords records(settings);
-    return isLinkedWithDB(&records);
+    return isLinkedWithDB(modDBRecords::getPrintingRecordsOf(settings).get());
 }
 
 void clsIDModules::assignMagStripe(const clsMagStripe *stripe) {

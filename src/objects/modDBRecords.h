@@ -24,4 +24,7 @@ using SettingsRecords = std::function<std::shared_ptr<IDBRecords>(const clsDBSet
 void setSettingsRecords(SettingsRecords reader);
 // The records for printing of the settings, or none (also for no settings).
 std::shared_ptr<IDBRecords> getRecordsForPrinting(const clsDBSettings *settings);
+// The settings as the variable data and the tracks ask for their records: fetched through
+// getRecordsForPrinting only when asked.
+std::unique_ptr<IDBRecordsForPrinting> getPrintingRecordsOf(const clsDBSettings *settings);
 } // namespace modDBRecords

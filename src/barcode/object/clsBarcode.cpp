@@ -224,18 +224,7 @@ bool clsBarcode::needsSerialUpdate(int32_t sequencePosition) {
     return m_variableData->getSerialDataProperties()->needsUpdate(sequencePosition);
 }
 bool clsBarcode::isLinkedWithDB(const clsDBSettings *settings) {
-    // The settings' records for printing, as the variable data asks for them.
-    class SettingsRecords : public IDBRecordsForPrinting {
-    public:
-        explicit SettingsRecords(std::shared_ptr<IDBRecords> records)
-            : m_records(std::move(records)) {}
-        std::shared_ptr<IDBRecords> getDBRecordsetForPrinting() const override { return m_records; }
-
-    private:
-        std::shared_ptr<IDBRecords> m_records;
-    };
-    const SettingsRecords records(modDBRecords::getRecordsForPrinting(settings));
-    return m_variableData->isLinkedWithDB(&records);
+    return m_variableData->isLinkedWithDB(modDBRecords::getPrintingRecordsOf(settings).get());
 }
 bool clsBarcode::containsDBField(const QString &fieldName) {
     return m_variableData->containsDBField(fieldName);
