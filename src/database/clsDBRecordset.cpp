@@ -500,16 +500,6 @@ clsDBRecordset::PictureWriter &installedPictureWriter() {
     return writer;
 }
 
-bool writePictureBytes(const QVariant &value, ado::Field &field, bool useOleBitmap) {
-    if (modNumericHandler::isVariantArrayEmpty(value)) return field.setValue(ado::null());
-    QByteArray bytes =
-        value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toLatin1();
-    // Only a bitmap file can be wrapped; any other picture is kept as it is.
-    if (useOleBitmap && bytes.left(20).toUpper().contains("BM"))
-        bytes = modAccessBitmapObject::wrapBitmapFile(bytes);
-    return field.setValue(bytes);
-}
-
 // The whole-number range of a data type; false for a type that is not a whole number.
 bool wholeRange(int type, double &low, double &high) {
     switch (type) {
@@ -624,7 +614,8 @@ bool clsDBRecordset::writeFieldValues(const QStringList &fieldNames, QVariantLis
         if (modDBDataTypes::isBinaryDataType(type)) {
             const PictureWriter &writer = installedPictureWriter();
             outcome = writer ? writer(value, field, m_address.getUseOleBmp())
-                             : writePictureBytes(value, field, m_address.getUseOleBmp());
+                             : modAccessBitmapObject::writePictureToField(value, &field,
+                                                                          m_address.getUseOleBmp());
             continue;
         }
         if (modDBDataTypes::isTextDataType(type)) {

@@ -82,10 +82,10 @@ public:
     bool editRecord(int32_t position, const QStringList &fieldNames, QVariantList &values);
     bool deleteRecord(int32_t position);
 
-    // How a picture value (a picture file's bytes, or a blank value) goes into a binary field,
-    // wrapped as an OLE bitmap object when the address asks for it. The writer in place until
-    // one is installed stores a blank value as Null, a bitmap file wrapped when asked, and any
-    // other picture's bytes as they are.
+    // How a picture value (a picture file's bytes, or a blank value) goes into a binary field.
+    // Without an installed writer it is modAccessBitmapObject::writePictureToField: a blank value
+    // is Null; when the address asks for OLE bitmaps the picture, drawn into a bitmap file when
+    // it is none, is stored wrapped as an OLE bitmap object; otherwise its bytes as they are.
     using PictureWriter =
         std::function<bool(const QVariant &value, ado::Field &field, bool useOleBitmap)>;
     static void setPictureWriter(PictureWriter writer);

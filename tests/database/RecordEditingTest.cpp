@@ -1,9 +1,13 @@
 #include "DatabaseFixture.h"
 #include "database/clsDBConnection.h"
+#include "database/modAccessBitmapObject.h"
 #include "database/modDatabaseDriver.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "text/modMSGDB.h"
+
+#include <QBuffer>
+#include <QImage>
 
 using namespace dbtest;
 
@@ -148,14 +152,32 @@ TEST_F(RecordEditingTest, PicturesAreStoredWrappedWhenAskedAndReadBackWhole) {
     address.setUseOleBmp(true);
     open(address);
     const QByteArray bitmap = bitmapFile(1000);
-    const QByteArray png("\x89PNG\r\n\x1a\n rest of a picture", 26);
     QVariantList values{"Pic", bitmap};
     ASSERT_TRUE(rows->addRecord({"Name", "Photo"}, values))
         << rows->peekErrorMessage().toStdString();
     EXPECT_EQ(stored(3, "Photo").toByteArray().size(), 1090) << "wrapped as an OLE bitmap";
-    values = {png};
+
+    // Another picture is drawn into a bitmap file first; bytes that are no picture, "BM" inside
+    // them or not, are kept as they are.
+    QImage picture(7, 5, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    picture.setPixel(2, 3, qRgb(200, 0, 0));
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&png, "PNG"));
+    values = {png.data()};
     ASSERT_TRUE(rows->editRecord(1, {"Photo"}, values));
-    EXPECT_EQ(stored(1, "Photo").toByteArray(), png) << "only bitmaps are wrapped";
+    QByteArray unwrapped;
+    ASSERT_TRUE(
+        modAccessBitmapObject::unwrapOleBitmap(stored(1, "Photo").toByteArray(), unwrapped));
+    const QImage drawn = QImage::fromData(unwrapped, "BMP");
+    EXPECT_EQ(drawn.size(), QSize(7, 5));
+    EXPECT_EQ(drawn.pixel(0, 0), qRgb(255, 255, 255)) << "drawn on white";
+    EXPECT_EQ(drawn.pixel(2, 3), qRgb(200, 0, 0));
+    const QByteArray notAPicture("GIF? no: XBM rest of the bytes");
+    values = {notAPicture};
+    ASSERT_TRUE(rows->editRecord(2, {"Photo"}, values));
+    EXPECT_EQ(stored(2, "Photo").toByteArray(), notAPicture);
 
     // Read back through the field reader, the wrapped bitmap is the file that was given.
     ASSERT_TRUE(rows->setRecordPosition(3));
