@@ -157,6 +157,22 @@ std::shared_ptr<clsDocument> makeAddressSheet(const QString &printerName) {
     return document;
 }
 
+std::shared_ptr<clsDocument> makeShippingLabel(const QString &printerName) {
+    Stock stock;
+    stock.rows = stock.columns = 1;
+    stock.labelWidth = stock.pageWidth = 4000;
+    stock.labelHeight = stock.pageHeight = 2000;
+    stock.leftMargin = stock.topMargin = stock.columnSeparation = 0;
+    auto document = makeDocument(stock, printerName);
+    // On an EPL2 printer the texts print as bitmaps, the Code 128 as the printer's own barcode.
+    addText(*document, QStringLiteral("Ship to"), 14, 150, 100, 1700, 300);
+    addText(*document, QStringLiteral("<<FirstName>> <<LastName>>"), 14, 150, 400, 3700, 400);
+    addCode128(*document, QStringLiteral("<<Phone>>"), QStringLiteral("(200) 555-1000"), 150, 850,
+               900);
+    linkToDataSource(*document, 0, QString(), QStringLiteral("Customers"));
+    return document;
+}
+
 std::shared_ptr<clsDocument> makeMergeSheet(const QString &printerName, const QString &textFile) {
     auto document = makeDocument(Stock{}, printerName);
     addText(*document, QStringLiteral("<<Name>>, <<Street>>, <<City>>"), 8, 100, 80, 2450, 250);

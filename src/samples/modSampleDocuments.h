@@ -40,6 +40,10 @@ void linkToDataSource(clsDocument &document, int32_t sourceType, const QString &
 // the sample database's Customers: name, company and address, and the phone number as Code 128.
 std::shared_ptr<clsDocument> makeAddressSheet(const QString &printerName);
 
+// A 4 x 2 inch shipping label for a thermal printer, one a page: "Ship to", the customer's name
+// and the phone number as Code 128, from the sample database's Customers.
+std::shared_ptr<clsDocument> makeShippingLabel(const QString &printerName);
+
 // The merge sheet of the benchmark: the same Letter sheet of 30 labels, each the name and
 // address as one text line and the code as Code 128, from the table of a text data file (a
 // CSV file with a schema.ini beside it; table: the file's name).

@@ -252,19 +252,8 @@ TEST_F(PrintedByLwprint, BothSidesPrintTheBackBehindTheFront) {
 }
 
 TEST_F(PrintedByLwprint, AnEpl2DocumentReachesTheThermalQueueAsItsCommands) {
-    modSampleDocuments::Stock stock;
-    stock.rows = stock.columns = 1;
-    stock.labelWidth = stock.pageWidth = 4000;
-    stock.labelHeight = stock.pageHeight = 2000;
-    stock.leftMargin = stock.topMargin = stock.columnSeparation = 0;
-    auto document = modSampleDocuments::makeDocument(stock, QString());
-    // Texts reach the printer as bitmaps, the Code 128 as the printer's own barcode command.
-    modSampleDocuments::addText(*document, QStringLiteral("Ship to"), 14, 150, 100, 1700, 300);
-    modSampleDocuments::addText(*document, QStringLiteral("<<FirstName>> <<LastName>>"), 14, 150,
-                                400, 3700, 400);
-    modSampleDocuments::addCode128(*document, QStringLiteral("<<Phone>>"),
-                                   QStringLiteral("(200) 555-1000"), 150, 850, 900);
-    modSampleDocuments::linkToDataSource(*document, 0, QString(), QStringLiteral("Customers"));
+    // The in-process print run of tests/print/engine/thermal gives the same bytes.
+    const auto document = modSampleDocuments::makeShippingLabel(QString());
     const QString path = write(document, QStringLiteral("shipping.lbw"));
     const Outcome r = run({"/printer", "\"Thermal\"", "/records", "1-2", path});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();

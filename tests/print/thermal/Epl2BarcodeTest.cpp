@@ -2,12 +2,14 @@
 // sent as a bitmap that independent readers decode.
 #include "Barcode2dTestSupport.h"
 #include "Epl2Reader.h"
+#include "TestSupport.h"
 #include "ThermalTestSupport.h"
 #include "barcode/clsBarcode2dPdf417.h"
 #include "barcode/object/clsBarcode.h"
 #include "barcode/object/clsBarcode2d.h"
 #include "barcode/object/clsBarcodeCode128.h"
 #include "barcode/object/clsBarcodeUpcE.h"
+#include "barcode/object/clsStandardNumberSymbology.h"
 #include "objects/clsVariableData.h"
 #include "print/thermal/modEPL2.h"
 #include "print/thermal/modThermal.h"
@@ -206,6 +208,46 @@ TEST(Epl2Barcodes, DataIsEscapedAndRewrittenPerSymbology) {
     EXPECT_EQ(turned[0], "203");
     EXPECT_EQ(turned[1], QByteArray::number(203 + 609));
     EXPECT_EQ(turned[2], "3");
+}
+
+// A book or serial number typed short, ungrouped or with an add-on reaches the printer as the
+// completed groups behind the prefix, the number the title line shows, never the digits as typed.
+TEST(Epl2Barcodes, IsbnAndIssnDataAreTheCompletedGroups) {
+    struct Case {
+        int32_t codeType;
+        const char *typed;
+        int32_t extension; // 0 none, 1 two digits, 2 five digits
+        const char *data;  // what the printer gets; beside it, what the digits as typed give
+    };
+    const Case cases[] = {
+        {3, "1-2-3", 0, "978102000003"},                // 978123000000
+        {3, "12345", 0, "978000012345"},                // 978123450000
+        {3, "123456-7-8", 0, "978123457008"},           // 978123456780
+        {3, "0306406157", 0, "978030640615"},           // the ISBN-10's check digit dropped
+        {3, "0-306-40615-2", 1, "97803064061502"},      // 97803064061520
+        {4, "0317847", 0, "977000317847"},              // 977031784700
+        {4, "1-2-3", 0, "977000100203"},                // 977123000000
+        {4, "0317-847-00-123", 2, "97703178470000123"}, // 97703178470012300
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto barcode = barcodeOf(c.codeType, c.typed);
+        barcode->getBarcodeProperties()->setEan13Ext(c.extension);
+        barcode->setWidth(2000);
+        barcode->setHeight(600);
+        const auto fields = fieldsOf(*barcode, c.typed);
+        ASSERT_EQ(fields.size(), 9);
+        const QByteArray data = epl2test::unquote(fields[8]);
+        EXPECT_EQ(data, QByteArray(c.data));
+        // The title line's number (before its own check character) is the data after the prefix.
+        const auto &symbology =
+            dynamic_cast<const clsStandardNumberSymbology &>(*barcode->getBarcodeObject());
+        const QString title = symbology.getTitleText(c.typed, barcode->getProperties());
+        QString titleDigits;
+        for (const QChar ch : title.chopped(1))
+            if (ch.isDigit()) titleDigits += ch;
+        EXPECT_EQ(data.mid(3, titleDigits.size()), titleDigits.toLatin1()) << title.toStdString();
+    }
 }
 
 TEST(Epl2Barcodes, Pdf417CommandFields) {

@@ -1,18 +1,28 @@
 // A print run on an EPL2 printer: the engine's session steps become one raw EPL2 job, a label a
 // spooler page, each label's objects written as the printer's own commands; identical labels
 // are left to the printer's copies; a refused job or a stopped run prints nothing and answers
-// false.
+// false; the shipping label lwprint prints to the private server's EPL2 queue gives the bytes
+// that queue received.
 #include "Epl2Reader.h"
 #include "ThermalTestSupport.h"
 
+#include "TestSupport.h"
+
 #include "barcode/object/clsBarcode.h"
+#include "database/clsDBSettings.h"
+#include "database/clsDocumentDBSettings.h"
+#include "database/modDatabaseClasses.h"
 #include "document/clsCollObj.h"
 #include "document/clsLayer.h"
 #include "document/modClasses.h"
 #include "objects/clsText.h"
 #include "objects/clsVariableData.h"
 #include "print/engine/clsPrintEngine.h"
+#include "print/modLBD.h"
 #include "print/thermal/modEPL2.h"
+#include "samples/modSampleDocuments.h"
+
+#include <QFile>
 
 using namespace thermaltest;
 
@@ -239,4 +249,50 @@ TEST_F(ThermalRun, ATextOverAnEdgeOfTheLabelPrintsItsPartOnTheLabel) {
         EXPECT_EQ(differ, 0) << c.name << ": " << differ << " dots differ of " << expectedInk;
         EXPECT_EQ(expectedInk > 0, c.sent) << c.name;
     }
+}
+
+// The shipping label lwprint prints for records 1 and 2 to the private server's EPL2 queue
+// (tests/lwprint/cups compares the queue's device file with the same fixture), printed here by
+// the engine in this process.
+class ShippingLabelRun : public ThermalTest {
+protected:
+    void SetUp() override {
+        ThermalTest::SetUp();
+        modDatabaseClasses::registerDatabaseClasses();
+    }
+    void TearDown() override {
+        clsDocument::setDBSettingsMaker(nullptr);
+        ThermalTest::TearDown();
+    }
+};
+
+TEST_F(ShippingLabelRun, TheEngineWritesTheBytesTheThermalQueueReceivedACommandAWrite) {
+    const auto shipping = modSampleDocuments::makeShippingLabel(QStringLiteral("EPL2"));
+    ASSERT_EQ(shipping->getPrinterSettings()->getPrinterType(), modLBD::kEpl2Thermal);
+    clsDBSettings &records =
+        *dynamic_cast<const clsDocumentDBSettings &>(*shipping->getDBSettings()).getSettings();
+    records.synchronizeForPrinting();
+    records.getPrintSelection()->selectRangeList(QStringLiteral("1-2"));
+    ASSERT_TRUE(shipping->isLinkedWithDB());
+    ASSERT_EQ(shipping->getPagesToPrint(), 2);
+
+    clsPrintEngine engine;
+    ASSERT_TRUE(engine.printPages(shipping, 0, 1, 0, false, 203, false, false));
+    ASSERT_EQ(driver->jobs.size(), 1u);
+    EXPECT_TRUE(lastJob()->finished);
+    QFile queue(lwtest::fixturePath(QStringLiteral("lwprint/fixtures/shipping-epl2.txt")));
+    ASSERT_TRUE(queue.open(QIODevice::ReadOnly));
+    EXPECT_EQ(jobBytes(), queue.readAll());
+
+    // The header in one write, then each label's start, every command and its end apart.
+    const auto job = epl2test::readJob(jobBytes());
+    ASSERT_TRUE(job.complete);
+    ASSERT_EQ(job.labels.size(), 2);
+    QList<QByteArray> writes{jobBytes().left(jobBytes().indexOf("GK\"*\""))};
+    for (const auto &label : job.labels) {
+        writes << "GK\"*\"\r\nN\r\n";
+        for (const auto &command : label.commands) writes << command.line + "\r\n";
+        writes << "P" + QByteArray::number(label.copies) + "\r\n";
+    }
+    EXPECT_EQ(lastJob()->writes, writes);
 }
