@@ -27,11 +27,8 @@ gdi::RegionPtr noRegion(const char *name) {
 // The five shape settings, in the order the device takes them.
 void applyShapeSettings(devices::Surface &d, int drawPattern, int32_t drawWidth,
                         gdi::ColorRef foreColor, int fillPattern, gdi::ColorRef fillColor) {
-    d.setFillStyle(fillPattern);
-    d.setDrawStyle(drawPattern);
-    d.setDrawWidth(d.pixelWidthAtLeastOne(drawWidth));
-    d.setForeColor(foreColor);
-    d.setFillColor(fillColor);
+    d.setShapeSettings(fillPattern, drawPattern, d.pixelWidthAtLeastOne(drawWidth), foreColor,
+                       fillColor);
 }
 } // namespace
 

@@ -122,17 +122,58 @@ int toWhole(double v) {
 }
 } // namespace
 
+// The same arithmetic as scaleX and scaleY from the current scale to pixels, without working
+// out the factors again for every coordinate.
+const Surface::PixelFactors &Surface::pixelFactorsX() const {
+    PixelFactors &f = m_pixelX;
+    if (!f.valid || f.dpi != dpiX() || f.mode != m_scaleMode || f.sizePx != m_widthPx ||
+        f.extent != m_scaleWidth) {
+        f = {true,
+             dpiX(),
+             m_scaleMode,
+             m_widthPx,
+             m_scaleWidth,
+             twipsPerUnitX(m_scaleMode),
+             twipsPerUnitX(vbPixels)};
+    }
+    return f;
+}
+const Surface::PixelFactors &Surface::pixelFactorsY() const {
+    PixelFactors &f = m_pixelY;
+    if (!f.valid || f.dpi != dpiY() || f.mode != m_scaleMode || f.sizePx != m_heightPx ||
+        f.extent != m_scaleHeight) {
+        f = {true,
+             dpiY(),
+             m_scaleMode,
+             m_heightPx,
+             m_scaleHeight,
+             twipsPerUnitY(m_scaleMode),
+             twipsPerUnitY(vbPixels)};
+    }
+    return f;
+}
+
+namespace {
+double toPixels(double value, double fromUnit, double toUnit) {
+    return toUnit == 0 ? 0 : value * fromUnit / toUnit;
+}
+} // namespace
+
 int Surface::pixelX(double x) const {
-    return toWhole(scaleX(x + 0.5 - m_scaleLeft, -1, vbPixels));
+    const PixelFactors &f = pixelFactorsX();
+    return toWhole(toPixels(x + 0.5 - m_scaleLeft, f.fromUnit, f.toUnit));
 }
 int Surface::pixelY(double y) const {
-    return toWhole(scaleY(y + 0.5 - m_scaleTop, -1, vbPixels));
+    const PixelFactors &f = pixelFactorsY();
+    return toWhole(toPixels(y + 0.5 - m_scaleTop, f.fromUnit, f.toUnit));
 }
 int Surface::pixelWidth(double length) const {
-    return toWhole(scaleX(length, -1, vbPixels));
+    const PixelFactors &f = pixelFactorsX();
+    return toWhole(toPixels(length, f.fromUnit, f.toUnit));
 }
 int Surface::pixelHeight(double length) const {
-    return toWhole(scaleY(length, -1, vbPixels));
+    const PixelFactors &f = pixelFactorsY();
+    return toWhole(toPixels(length, f.fromUnit, f.toUnit));
 }
 int Surface::pixelWidthAtLeastOne(double length) const {
     return std::max(1, pixelWidth(length));
@@ -174,6 +215,16 @@ void Surface::setFillStyle(int style) {
     if (style < 0 || style > 7) return;
     m_fillStyle = style;
     updateBrush();
+}
+void Surface::setShapeSettings(int fillStyle, int drawStyle, int drawWidth, gdi::ColorRef foreColor,
+                               gdi::ColorRef fillColor) {
+    if (fillStyle >= 0 && fillStyle <= 7) m_fillStyle = fillStyle;
+    if (drawStyle >= 0 && drawStyle <= 6) m_drawStyle = drawStyle;
+    m_drawWidth = std::max(1, drawWidth);
+    m_foreColor = foreColor;
+    m_fillColor = fillColor;
+    updateBrush();
+    updatePen();
 }
 void Surface::setFillColor(gdi::ColorRef c) {
     m_fillColor = c;

@@ -80,6 +80,10 @@ public:
     void setForeColor(gdi::ColorRef c);
     int fillStyle() const { return m_fillStyle; }
     void setFillStyle(int style);
+    // All five draw and fill settings as the setters above leave them, the pen and the brush
+    // selected once.
+    void setShapeSettings(int fillStyle, int drawStyle, int drawWidth, gdi::ColorRef foreColor,
+                          gdi::ColorRef fillColor);
     gdi::ColorRef fillColor() const { return m_fillColor; }
     void setFillColor(gdi::ColorRef c);
     gdi::ColorRef backColor() const { return m_backColor; }
@@ -123,6 +127,19 @@ protected:
     void setPixelSize(int widthPx, int heightPx);
 
 private:
+    // The two factors of a conversion from the current scale to pixels along one axis, kept
+    // with what they were worked out from and worked out again when any of it changes.
+    struct PixelFactors {
+        bool valid = false;
+        int dpi = 0;
+        int mode = 0;
+        int sizePx = 0;
+        double extent = 0;
+        double fromUnit = 0; // twips a unit of the current scale
+        double toUnit = 0;   // twips a pixel
+    };
+    const PixelFactors &pixelFactorsX() const;
+    const PixelFactors &pixelFactorsY() const;
     double twipsPerUnitX(int mode) const;
     double twipsPerUnitY(int mode) const;
     void resetExtents();
@@ -131,6 +148,8 @@ private:
     void updateFont();
 
     std::unique_ptr<gdi::Dc> m_dc;
+    mutable PixelFactors m_pixelX;
+    mutable PixelFactors m_pixelY;
     int m_widthPx = 0;
     int m_heightPx = 0;
     int m_scaleMode = vbTwips;
