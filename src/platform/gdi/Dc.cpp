@@ -349,6 +349,8 @@ bool Dc::rectangle(int left, int top, int right, int bottom) {
                 QPainterPath area;
                 area.addRect(inner);
                 fillHatchVector(*p, area, m_brush);
+            } else if (m_brush.style == BS_SOLID && m_rop2 != R2_NOP) {
+                p->fillRect(inner, toQColor(m_brush.color)); // no brush to make
             } else {
                 p->fillRect(inner, makeBrush(m_brush));
             }
