@@ -34,10 +34,12 @@ clsUccAIDB::clsUccAIDB() : m_cached(std::make_shared<clsUccAISpec>()) {}
 
 void clsUccAIDB::assignObject(const clsUccAIDB &other) {
     m_connection = other.m_connection;
+    m_answers.clear();
 }
 
 void clsUccAIDB::setDBConnection(std::shared_ptr<clsDBConnection> connection) {
     m_connection = std::move(connection);
+    m_answers.clear();
 }
 
 bool clsUccAIDB::stripLotOrDecimalNumber(QString &ai) {
@@ -59,37 +61,53 @@ void clsUccAIDB::showConnectionError() const {
         modMessages::showErrorMsg(m_connection->readErrorMessage());
 }
 
+bool clsUccAIDB::lookUpRow(const QString &form, std::optional<clsUccAISpec> &row) const {
+    if (const auto known = m_answers.constFind(form); known != m_answers.cend()) {
+        row = *known;
+        return true;
+    }
+    std::shared_ptr<clsDBRecordset> records;
+    const QStringList names{QStringLiteral("ai_")};
+    const QVariantList values{form};
+    if (!m_connection->executeStoredProcedure(QStringLiteral("getDataForAI"), &names, &values, true,
+                                              &records)) {
+        showConnectionError();
+        return false;
+    }
+    row.reset();
+    if (records->isPointingToValidRecord()) {
+        const auto number = [&](const QString &column) {
+            return records->getFieldValue(column).toInt();
+        };
+        clsUccAISpec &found = row.emplace();
+        found.setAI(form);
+        found.setIsDataNumeric(number(QStringLiteral("IsDataNumeric")) != 0);
+        found.setMinLen(number(QStringLiteral("MinLen")));
+        found.setMaxLen(number(QStringLiteral("MaxLen")));
+        found.setDescription(records->getFieldValue(QStringLiteral("Description")).toString());
+        found.setUsesDataCheckDigit(number(QStringLiteral("UsesDataCheckDigit")) != 0);
+        found.setHasPredefinedLength(number(QStringLiteral("HasPredefinedLength")) != 0);
+        found.setDigitMin(number(QStringLiteral("DigitMin")));
+        found.setDigitMax(number(QStringLiteral("DigitMax")));
+    }
+    m_answers.insert(form, row);
+    return true;
+}
+
 bool clsUccAIDB::updateAISpecCache(const QString &ai) const {
     if (!m_connection || !m_cached) return false;
     QString stored = ai;
     stripLotOrDecimalNumber(stored);
     // An AI with a row of its own (235 beside the older 23x family) is found as typed.
     const QStringList forms = stored == ai ? QStringList{ai} : QStringList{stored, ai};
-    const QStringList names{QStringLiteral("ai_")};
     for (const QString &form : forms) {
-        std::shared_ptr<clsDBRecordset> row;
-        const QVariantList values{form};
-        if (!m_connection->executeStoredProcedure(QStringLiteral("getDataForAI"), &names, &values,
-                                                  true, &row)) {
-            showConnectionError();
-            return false;
-        }
-        if (!row->isPointingToValidRecord()) {
+        std::optional<clsUccAISpec> row;
+        if (!lookUpRow(form, row)) return false;
+        if (!row) {
             if (form == ai) return false;
             continue;
         }
-        const auto number = [&](const QString &column) {
-            return row->getFieldValue(column).toInt();
-        };
-        m_cached->setAI(form);
-        m_cached->setIsDataNumeric(number(QStringLiteral("IsDataNumeric")) != 0);
-        m_cached->setMinLen(number(QStringLiteral("MinLen")));
-        m_cached->setMaxLen(number(QStringLiteral("MaxLen")));
-        m_cached->setDescription(row->getFieldValue(QStringLiteral("Description")).toString());
-        m_cached->setUsesDataCheckDigit(number(QStringLiteral("UsesDataCheckDigit")) != 0);
-        m_cached->setHasPredefinedLength(number(QStringLiteral("HasPredefinedLength")) != 0);
-        m_cached->setDigitMin(number(QStringLiteral("DigitMin")));
-        m_cached->setDigitMax(number(QStringLiteral("DigitMax")));
+        *m_cached = *row;
         return true;
     }
     return false;
@@ -157,6 +175,7 @@ bool clsUccAIDB::loadDB() {
 bool clsUccAIDB::loadDB(const QString &path) {
     m_connection.reset();
     m_cached.reset();
+    m_answers.clear();
     m_connection = std::make_shared<clsDBConnection>();
     clsDBAddress address;
     address.setDataSourceType(1);

@@ -1,17 +1,20 @@
 // The application-identifier table "lbw.mdb", opened once a process, with a cache of the last
-// row read. The file holds one row per AI and two stored queries: "getDataForAllAI" (AI and
-// Description of every row, in order of AI; a view) and "getDataForAI" (the row of the AI given
-// as "ai_"; a query with that parameter). It is reached as a read-only Access data source through
-// the data layer's connection; the statements that write a new table live in createDB.
+// row read and of every answer its connection gave. The file holds one row per AI and two stored
+// queries: "getDataForAllAI" (AI and Description of every row, in order of AI; a view) and
+// "getDataForAI" (the row of the AI given as "ai_"; a query with that parameter). It is reached as
+// a read-only Access data source through the data layer's connection; the statements that write a
+// new table live in createDB.
 #pragma once
 #include "clsUccAISpec.h"
 
 #include "barcode/UccAITable.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class IFlexGrid;
@@ -53,10 +56,17 @@ public:
 private:
     // Reads the AI's row into the cached row; false when it has none.
     bool updateAISpecCache(const QString &ai) const;
+    // The row of one form as the table answers it (none when it has no row), read once a
+    // connection; false when the query itself failed.
+    bool lookUpRow(const QString &form, std::optional<clsUccAISpec> &row) const;
     // Shows the connection's kept failure, clearing it.
     void showConnectionError() const;
 
     std::shared_ptr<clsDBConnection> m_connection;
-    // The last row read; lookups through const operations change only this cache.
+    // The last row read; lookups through const operations change only the two caches.
     mutable std::shared_ptr<clsUccAISpec> m_cached;
+    // Every form the connection was asked about and its answer. The file is opened read-only, so
+    // an answer stays true while the connection does; UCC/EAN-128 data asks for the same few AIs
+    // again and again while it is refined, encoded and drawn.
+    mutable QHash<QString, std::optional<clsUccAISpec>> m_answers;
 };

@@ -160,6 +160,45 @@ TEST(UccAIDB, CopiesShareTheConnectionNotTheCache) {
     EXPECT_FALSE(none.isAIPresent("00"));
 }
 
+TEST(UccAIDB, AnswersComeFromTheTableNowConnected) {
+    // Two tables that disagree about AIs 10 and 21: whichever connection the table holds last
+    // answers, however often the AIs were asked about through the one before.
+    QTemporaryDir dir;
+    const QString withLot = dir.filePath("lot.mdb"), withSerial = dir.filePath("serial.mdb");
+    ASSERT_TRUE(clsUccAIDB::createDB(
+        withLot, {row("00", true, 18, 18, true, true), row("10", false, 1, 20, false, false)},
+        "notice", nullptr));
+    ASSERT_TRUE(clsUccAIDB::createDB(
+        withSerial, {row("00", true, 18, 18, true, true), row("21", false, 1, 20, false, false)},
+        "notice", nullptr));
+    clsUccAIDB lot, serial, table;
+    ASSERT_TRUE(lot.loadDB(withLot));
+    ASSERT_TRUE(serial.loadDB(withSerial));
+    const auto expectKnows = [&](bool tenKnown, const char *step) {
+        for (int twice = 0; twice < 2; ++twice) {
+            EXPECT_EQ(table.isAIPresent("10"), tenKnown) << step;
+            EXPECT_EQ(table.isAIPresent("21"), !tenKnown) << step;
+        }
+        // The last row read stays through a change of connection; leave it on AI 00, which both
+        // tables hold alike.
+        EXPECT_TRUE(table.getAISpec("00")) << step;
+    };
+    ASSERT_TRUE(table.loadDB(withLot));
+    expectKnows(true, "loaded with the lot table");
+    ASSERT_TRUE(table.loadDB(withSerial));
+    expectKnows(false, "loaded again with the serial table");
+    table.setDBConnection(lot.getDBConnection());
+    expectKnows(true, "given the lot table's connection");
+    table.assignObject(serial);
+    expectKnows(false, "assigned from the serial table");
+    // The row read through the new connection, not the one remembered from before.
+    table.assignObject(lot);
+    const auto ten = table.getAISpec("10");
+    ASSERT_TRUE(ten);
+    EXPECT_EQ(ten->getDescription(), "AI 10");
+    EXPECT_FALSE(table.getAISpec("21"));
+}
+
 TEST(UccAIDB, TheListGridHoldsEveryAIAndSelectsOne) {
     QTemporaryDir dir;
     const QString path = dir.filePath("ai.mdb");
