@@ -352,9 +352,16 @@ bool clsDBRecordset::isLinkedToTable(const QString &table) const {
 // Fields -----------------------------------------------------------------------------------
 
 int clsDBRecordset::fieldIndex(const QVariant &key) const {
-    if (!isRecordsetOpen()) return -1;
+    return isRecordsetOpen() ? openFieldIndex(key) : -1;
+}
+
+int clsDBRecordset::openFieldIndex(const QVariant &key) const {
     switch (key.typeId()) {
-    case QMetaType::Int:
+    case QMetaType::Int: {
+        // Read in place, not converted: a walk over the records asks once for every value.
+        const int ordinal = key.value<int>();
+        return ordinal >= 0 && ordinal < m_recordset->fieldCount() ? ordinal : -1;
+    }
     case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::UInt: {
@@ -393,7 +400,7 @@ std::shared_ptr<ado::Field> clsDBRecordset::getField(const QVariant &key) const 
 
 QVariant clsDBRecordset::getFieldValue(const QVariant &key) const {
     if (!isPointingToValidRecord()) return {};
-    const int index = fieldIndex(key);
+    const int index = openFieldIndex(key);
     if (index < 0) {
         modMisc::reportError(QStringLiteral("getFieldValue"), kItemNotFound,
                              QStringLiteral("Item cannot be found in the collection corresponding "
@@ -413,7 +420,7 @@ QVariant clsDBRecordset::getFieldValue(const QVariant &key) const {
         if (modDBDataTypes::isBinaryDataType(info.type)) return {};
         return QString(); // texts, dates and every other type
     }
-    if (modDBDataTypes::isTextDataType(info.type) && (info.attributes & ado::adFldFixed))
+    if ((info.attributes & ado::adFldFixed) && modDBDataTypes::isTextDataType(info.type))
         return modFixedLengthText::trimPadding(value.toString());
     return value;
 }

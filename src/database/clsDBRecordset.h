@@ -135,6 +135,7 @@ private:
     bool moveFromFirstRecord(int32_t position);
     bool stepToPosition(int32_t position);
     int fieldIndex(const QVariant &key) const;
+    int openFieldIndex(const QVariant &key) const; // the rowset known to be open
     std::shared_ptr<clsArrayList> listFields(const std::function<bool(int type)> &include);
 
     int32_t m_openMode = 0; // 0 schema rowset, 1 filter, 2 command

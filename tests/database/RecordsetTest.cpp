@@ -142,6 +142,36 @@ TEST_F(DBRecordsetTest, NullReadsAsTheNeutralValueOfItsType) {
     EXPECT_EQ(rows->getFieldValue(1).toString(), "Dot") << "by ordinal";
 }
 
+TEST_F(DBRecordsetTest, FieldsAreReachedByOrdinalOfAnyWholeTypeOrByName) {
+    auto rows = people();
+    rows->setRecordPosition(2);
+    struct KeyCase {
+        QVariant key;
+        QVariant value; // Empty: no such field, reported
+    };
+    const KeyCase cases[] = {
+        {0, 2},
+        {1, QString("Bob")},
+        {QVariant::fromValue<qlonglong>(1), QString("Bob")},
+        {QVariant::fromValue<short>(1), QString("Bob")},
+        {QVariant::fromValue<uint>(3), QString("3.5")},
+        {9, QString("")}, // the last field, Null
+        {QString("nAME"), QString("Bob")},
+        {-1, QVariant()},
+        {10, QVariant()},
+        {QVariant::fromValue<qlonglong>(10), QVariant()},
+        {QString("1"), QVariant()}, // a digit is a name, not an ordinal
+    };
+    size_t reports = 0;
+    for (const auto &c : cases) {
+        const QVariant v = rows->getFieldValue(c.key);
+        EXPECT_EQ(v, c.value) << c.key.toString().toStdString();
+        EXPECT_EQ(v.typeId(), c.value.typeId()) << c.key.toString().toStdString();
+        if (!c.value.isValid()) ++reports;
+        EXPECT_EQ(messages->shown().size(), reports) << c.key.toString().toStdString();
+    }
+}
+
 TEST_F(DBRecordsetTest, FixedLengthTextsLoseTheirPadding) {
     auto rows = people();
     // Blanks, NULs and blanks before NULs all go; leading blanks too.

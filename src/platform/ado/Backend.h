@@ -4,6 +4,7 @@
 // backend. A new engine (a file reader loading into SQLite, ODBC through QtSql) implements
 // IBackendConnection and registers a BackendEntry; nothing above changes.
 #pragma once
+#include "PackedRows.h"
 #include "Parameter.h"
 
 #include <QByteArray>
@@ -42,8 +43,6 @@ struct StoredQuery {
     std::vector<Parameter> parameters;
 };
 
-class PackedRows;
-
 // The rows of a statement, held in memory: values row after row (row r, column c at
 // r * columns.size() + c), Null as ado::null(); or, from a backend that packs them, in packed
 // (values then stays empty), each column's cells read as packedTypes gives and then converted
@@ -55,7 +54,11 @@ struct RowsetData {
     std::shared_ptr<PackedRows> packed;
     std::vector<int> packedTypes;
 
-    size_t rowCount() const;
+    // Asked for each record a rowset steps over and each value read from it, so kept inline.
+    size_t rowCount() const {
+        if (packed) return packed->rowCount();
+        return columns.empty() ? 0 : values.size() / columns.size();
+    }
     QVariant value(size_t row, size_t column) const;
     // The values of a row, in column order.
     void readRow(size_t row, std::vector<QVariant> &rowValues) const;

@@ -5,10 +5,56 @@
 #include "FieldValues.h"
 
 #include <cstring>
+#include <mutex>
 
 namespace ado {
 namespace {
 constexpr qsizetype kChunk = 256 * 1024;
+
+// Chunks of rows that were dropped, kept for the rows read next: memory fresh from the system
+// costs a page fault for every page first written, more than packing the rows into it does.
+// Up to 64 chunks (16 MB) are kept, the rows of a table of about 100,000 records.
+constexpr size_t kSpareChunks = 64;
+struct SpareChunks {
+    std::mutex lock;
+    std::vector<std::unique_ptr<char[]>> chunks;
+};
+SpareChunks &spareChunks() {
+    // Never destroyed: rows held by static objects may be dropped after it would be.
+    static auto *spare = new SpareChunks;
+    return *spare;
+}
+
+std::unique_ptr<char[]> takeChunk(qsizetype capacity) {
+    if (capacity == kChunk) {
+        SpareChunks &spare = spareChunks();
+        const std::lock_guard<std::mutex> guard(spare.lock);
+        if (!spare.chunks.empty()) {
+            std::unique_ptr<char[]> chunk = std::move(spare.chunks.back());
+            spare.chunks.pop_back();
+            return chunk;
+        }
+    }
+    return std::unique_ptr<char[]>(new char[size_t(capacity)]);
+}
+
+void giveBackChunk(std::unique_ptr<char[]> chunk, qsizetype capacity) {
+    if (capacity != kChunk || !chunk) return;
+    SpareChunks &spare = spareChunks();
+    const std::lock_guard<std::mutex> guard(spare.lock);
+    if (spare.chunks.size() < kSpareChunks) spare.chunks.push_back(std::move(chunk));
+}
+
+// The value as 7-bit groups, the lowest first, each but the last with its top bit set; the
+// number of bytes written (at most 10).
+qsizetype putVarint(char *out, uint64_t value) {
+    qsizetype n = 0;
+    do {
+        out[n++] = char((value & 0x7F) | (value > 0x7F ? 0x80 : 0));
+        value >>= 7;
+    } while (value);
+    return n;
+}
 
 bool isDate(int t) {
     return t == adDate || t == adDBTimeStamp || t == adDBDate || t == adDBTime || t == 64;
@@ -24,11 +70,15 @@ uint64_t readVarint(const char *&at) {
 }
 } // namespace
 
+PackedRows::~PackedRows() {
+    for (Chunk &chunk : m_chunks) giveBackChunk(std::move(chunk.bytes), chunk.capacity);
+}
+
 void PackedRows::beginRow() {
     if (m_chunks.empty()) {
         Chunk chunk;
         chunk.capacity = kChunk;
-        chunk.bytes.reset(new char[size_t(kChunk)]);
+        chunk.bytes = takeChunk(kChunk);
         m_chunks.push_back(std::move(chunk));
     }
     m_rowStart = m_chunks.back().used;
@@ -43,7 +93,7 @@ char *PackedRows::room(qsizetype bytes) {
     const qsizetype begun = last.used - m_rowStart;
     Chunk chunk;
     chunk.capacity = qMax(kChunk, 2 * (begun + bytes));
-    chunk.bytes.reset(new char[size_t(chunk.capacity)]);
+    chunk.bytes = takeChunk(chunk.capacity);
     std::memcpy(chunk.bytes.get(), last.bytes.get() + m_rowStart, size_t(begun));
     last.used = m_rowStart;
     chunk.used = begun;
@@ -53,25 +103,15 @@ char *PackedRows::room(qsizetype bytes) {
     return m_chunks.back().bytes.get() + begun;
 }
 
-void PackedRows::addVarint(uint64_t value) {
-    char *out = room(10);
-    qsizetype n = 0;
-    do {
-        out[n++] = char((value & 0x7F) | (value > 0x7F ? 0x80 : 0));
-        value >>= 7;
-    } while (value);
-    m_chunks.back().used += n;
-}
-
 void PackedRows::addNull() {
     *room(1) = char(Null);
     ++m_chunks.back().used;
 }
 
 void PackedRows::addInteger(int64_t value) {
-    *room(1) = char(Integer);
-    ++m_chunks.back().used;
-    addVarint((uint64_t(value) << 1) ^ uint64_t(value >> 63));
+    char *out = room(11);
+    out[0] = char(Integer);
+    m_chunks.back().used += 1 + putVarint(out + 1, (uint64_t(value) << 1) ^ uint64_t(value >> 63));
 }
 
 void PackedRows::addReal(double value) {
@@ -82,12 +122,12 @@ void PackedRows::addReal(double value) {
 }
 
 void PackedRows::addBytes(Kind kind, const void *data, qsizetype bytes) {
-    *room(1) = char(kind);
-    ++m_chunks.back().used;
-    addVarint(uint64_t(bytes));
-    if (bytes <= 0) return;
-    std::memcpy(room(bytes), data, size_t(bytes));
-    m_chunks.back().used += bytes;
+    bytes = qMax(bytes, qsizetype(0));
+    char *out = room(11 + bytes);
+    out[0] = char(kind);
+    const qsizetype head = 1 + putVarint(out + 1, uint64_t(bytes));
+    if (bytes > 0) std::memcpy(out + head, data, size_t(bytes));
+    m_chunks.back().used += head + bytes;
 }
 
 void PackedRows::addText8(const char *text, qsizetype bytes) {
@@ -101,9 +141,9 @@ void PackedRows::addBlob(const void *data, qsizetype bytes) {
 }
 
 void PackedRows::addValue(const QVariant &value) {
-    *room(1) = char(Value);
-    ++m_chunks.back().used;
-    addVarint(uint64_t(m_kept.size()));
+    char *out = room(11);
+    out[0] = char(Value);
+    m_chunks.back().used += 1 + putVarint(out + 1, uint64_t(m_kept.size()));
     m_kept.push_back(value);
 }
 
@@ -113,7 +153,7 @@ std::shared_ptr<PackedRows> PackedRows::copy() const {
         Chunk same;
         same.capacity = chunk.capacity;
         same.used = chunk.used;
-        same.bytes.reset(new char[size_t(chunk.capacity)]);
+        same.bytes = takeChunk(chunk.capacity);
         std::memcpy(same.bytes.get(), chunk.bytes.get(), size_t(chunk.used));
         other->m_chunks.push_back(std::move(same));
     }

@@ -25,6 +25,7 @@ public:
     };
 
     PackedRows() = default;
+    ~PackedRows();
     PackedRows(const PackedRows &) = delete;
     PackedRows &operator=(const PackedRows &) = delete;
 
@@ -54,7 +55,6 @@ public:
 
 private:
     char *room(qsizetype bytes);
-    void addVarint(uint64_t value);
     void addBytes(Kind kind, const void *data, qsizetype bytes);
 
     struct Chunk {

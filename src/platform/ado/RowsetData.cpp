@@ -3,11 +3,6 @@
 #include "PackedRows.h"
 
 namespace ado {
-size_t RowsetData::rowCount() const {
-    if (packed) return packed->rowCount();
-    return columns.empty() ? 0 : values.size() / columns.size();
-}
-
 void RowsetData::readRow(size_t row, std::vector<QVariant> &rowValues) const {
     const size_t width = columns.size();
     rowValues.resize(width);

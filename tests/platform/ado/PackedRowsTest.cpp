@@ -153,3 +153,33 @@ TEST(PackedRows, ACopiedRowsetChangesOnlyItsOwnRows) {
     EXPECT_EQ(column(rows), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(column(copy), (std::vector<int>{9, 3, 4}));
 }
+
+TEST(PackedRows, RowsPackedIntoTheMemoryOfDroppedRowsKeepTheirOwnValues) {
+    // Several chunks of rows, one row larger than a chunk among them.
+    const auto pack = [](PackedRows &rows, char fill) {
+        for (int r = 0; r < 20000; ++r) {
+            rows.beginRow();
+            rows.addInteger(r);
+            const QByteArray text(r == 7 ? 300 * 1024 : 40, fill);
+            rows.addText8(text.constData(), text.size());
+        }
+    };
+    const auto check = [](const PackedRows &rows, char fill, const char *what) {
+        ASSERT_EQ(rows.rowCount(), 20000u) << what;
+        std::vector<PackedRows::Cell> cells;
+        for (size_t r = 0; r < rows.rowCount(); ++r) {
+            rows.readRow(r, 2, cells);
+            ASSERT_EQ(raw(cells[0]), qlonglong(r)) << what << " row " << r;
+            ASSERT_EQ(raw(cells[1]), QString(r == 7 ? 300 * 1024 : 40, QLatin1Char(fill)))
+                << what << " row " << r;
+        }
+    };
+    auto dropped = std::make_unique<PackedRows>();
+    pack(*dropped, 'a');
+    const auto copy = dropped->copy();
+    dropped.reset();
+    PackedRows next;
+    pack(next, 'b');
+    check(*copy, 'a', "copy of the dropped rows");
+    check(next, 'b', "rows packed after the drop");
+}
