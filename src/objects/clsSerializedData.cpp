@@ -4,6 +4,7 @@
 #include "foundation/modStringHandler.h"
 #include "modSerializedData.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -110,7 +111,11 @@ QString clsSerializedData::computeSequenceTerm(int32_t sequencePosition) const {
 }
 
 QString clsSerializedData::padded(const QString &term) const {
-    return modStringHandler::padString(term, 0, m_settings.fixedLength, m_settings.paddingOption);
+    // A fixed length read from a damaged file can be in the hundreds of millions: padding to it
+    // would take gigabytes for every label. No value is written longer than this either.
+    constexpr int32_t kLongestFixedLength = 4096;
+    return modStringHandler::padString(
+        term, 0, std::min(m_settings.fixedLength, kLongestFixedLength), m_settings.paddingOption);
 }
 
 QString clsSerializedData::generateSerialNumber(int32_t sequencePosition) const {

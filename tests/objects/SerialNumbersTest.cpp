@@ -160,6 +160,9 @@ TEST(SerialNumbers, PrintedTextIsPaddedCutAndFramed) {
         {"123", 5, clsSerializedData::NoPadding, "<123>"},
         {"123", 5, 9, "<123>"}, // an unknown option leaves a short term as it is
         {"123", 0, clsSerializedData::PadZeros, "<>"},
+        // A length from a damaged file pads to 4096 characters at most.
+        {"123", 555555555, clsSerializedData::PadZeros, nullptr},
+        {"123", 4096, clsSerializedData::PadZeros, nullptr},
     };
     for (const Case &c : cases) {
         clsSerializedData d;
@@ -169,7 +172,10 @@ TEST(SerialNumbers, PrintedTextIsPaddedCutAndFramed) {
         d.setPaddingOption(c.padding);
         d.setPrefix(QStringLiteral("<"));
         d.setSuffix(QStringLiteral(">"));
-        EXPECT_EQ(d.generateSerialNumber(1), QString::fromLatin1(c.printed))
+        const QString printed =
+            c.printed ? QString::fromLatin1(c.printed)
+                      : QStringLiteral("<") + QString(4093, u'0') + QStringLiteral("123>");
+        EXPECT_EQ(d.generateSerialNumber(1), printed)
             << c.start << " length " << c.fixedLength << " padding " << c.padding;
     }
     const clsSerializedData defaults;
