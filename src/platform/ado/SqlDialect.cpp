@@ -3,6 +3,48 @@
 #include "FieldValues.h"
 
 namespace ado {
+namespace {
+bool isNameCharacter(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// The end of a quoted run starting at i (the quote at i), doubled quotes included; n when the
+// run is not closed.
+qsizetype endOfQuoted(const QString &sql, qsizetype i, QChar close) {
+    qsizetype j = i + 1;
+    const qsizetype n = sql.size();
+    while (j < n) {
+        if (sql[j] == close) {
+            if (j + 1 < n && sql[j + 1] == close) {
+                j += 2;
+                continue;
+            }
+            return j;
+        }
+        ++j;
+    }
+    return n;
+}
+
+// A #date# literal starting at i written as an ISO date text in quotes, i moved past it; false,
+// nothing written, when no valid date closes it.
+bool rewriteDateLiteral(const QString &sql, qsizetype &i, QString &out) {
+    const qsizetype end = sql.indexOf(QLatin1Char('#'), i + 1);
+    const QDateTime date = end < 0 ? QDateTime() : parseDateText(sql.mid(i + 1, end - i - 1));
+    if (!date.isValid()) return false;
+    out += QLatin1Char('\'') + toIsoDateText(date) + QLatin1Char('\'');
+    i = end + 1;
+    return true;
+}
+
+// A "--" comment starting at i copied to the end of its line, i moved past it.
+void copyLineComment(const QString &sql, qsizetype &i, QString &out) {
+    const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+    out += sql.mid(i, end < 0 ? -1 : end + 1 - i);
+    i = end < 0 ? sql.size() : end + 1;
+}
+} // namespace
+
 QString toSqliteDialect(const QString &sql) {
     QString out;
     out.reserve(sql.size());
@@ -12,19 +54,9 @@ QString toSqliteDialect(const QString &sql) {
         const QChar c = sql[i];
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             // A quoted text or name: copied whole, its doubled quotes included.
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (sql[j] == c) {
-                    if (j + 1 < n && sql[j + 1] == c) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
-            out += sql.mid(i, j + 1 - i);
-            i = j + 1;
+            const qsizetype end = endOfQuoted(sql, i, c);
+            out += sql.mid(i, end + 1 - i);
+            i = end + 1;
         } else if (c == QLatin1Char('[')) {
             qsizetype j = i + 1;
             QString name;
@@ -48,21 +80,10 @@ QString toSqliteDialect(const QString &sql) {
                 out += sql.mid(i, j + 1 - i);
             }
             i = j + 1;
-        } else if (c == QLatin1Char('#')) {
-            const qsizetype end = sql.indexOf(QLatin1Char('#'), i + 1);
-            const QDateTime date =
-                end < 0 ? QDateTime() : parseDateText(sql.mid(i + 1, end - i - 1));
-            if (!date.isValid()) {
-                out += c;
-                ++i;
-                continue;
-            }
-            out += QLatin1Char('\'') + toIsoDateText(date) + QLatin1Char('\'');
-            i = end + 1;
+        } else if (c == QLatin1Char('#') && rewriteDateLiteral(sql, i, out)) {
+            // written as an ISO date
         } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
-            out += sql.mid(i, end < 0 ? -1 : end + 1 - i);
-            i = end < 0 ? n : end + 1;
+            copyLineComment(sql, i, out);
         } else {
             out += c;
             ++i;
@@ -73,29 +94,6 @@ QString toSqliteDialect(const QString &sql) {
 } // namespace ado
 
 namespace ado {
-namespace {
-bool isNameCharacter(QChar c) {
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
-}
-
-// The end of a quoted run starting at i (the quote at i), doubled quotes included; n when the
-// run is not closed.
-qsizetype endOfQuoted(const QString &sql, qsizetype i, QChar close) {
-    qsizetype j = i + 1;
-    const qsizetype n = sql.size();
-    while (j < n) {
-        if (sql[j] == close) {
-            if (j + 1 < n && sql[j + 1] == close) {
-                j += 2;
-                continue;
-            }
-            return j;
-        }
-        ++j;
-    }
-    return n;
-}
-} // namespace
 
 bool quoteIdentifier(const QString &name, const QString &prefix, const QString &suffix,
                      QString &quoted, QString &error) {
@@ -169,21 +167,10 @@ bool toOdbcDialect(const QString &sql, const OdbcDialect &dialect,
                 return false;
             out += quoted;
             i = end + 1;
-        } else if (c == QLatin1Char('#')) {
-            const qsizetype end = sql.indexOf(QLatin1Char('#'), i + 1);
-            const QDateTime date =
-                end < 0 ? QDateTime() : parseDateText(sql.mid(i + 1, end - i - 1));
-            if (!date.isValid()) {
-                out += c;
-                ++i;
-                continue;
-            }
-            out += QLatin1Char('\'') + toIsoDateText(date) + QLatin1Char('\'');
-            i = end + 1;
+        } else if (c == QLatin1Char('#') && rewriteDateLiteral(sql, i, out)) {
+            // written as an ISO date
         } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
-            out += sql.mid(i, end < 0 ? -1 : end + 1 - i);
-            i = end < 0 ? n : end + 1;
+            copyLineComment(sql, i, out);
         } else if (c == QLatin1Char(':') && i + 1 < n && sql[i + 1] == QLatin1Char(':')) {
             out += QStringLiteral("::"); // a type cast, never a parameter
             i += 2;
