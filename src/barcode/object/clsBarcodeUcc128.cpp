@@ -50,7 +50,7 @@ QString clsBarcodeUcc128::refineElement(const clsUccAIDB &table, const QString &
     if (!table.isAIPresent(typed) || parts.size() < 2) return {};
     QString stored = typed;
     clsUccAIDB::stripLotOrDecimalNumber(stored);
-    std::shared_ptr<clsUccAISpec> row = table.getAISpec(stored);
+    std::shared_ptr<clsUccAIRow> row = table.getAISpec(stored);
     if (!row) row = table.getAISpec(typed);
     if (!row) return {};
     const int32_t length = int32_t(row->getAI().size());
@@ -62,7 +62,7 @@ QString clsBarcodeUcc128::refineElement(const clsUccAIDB &table, const QString &
     return u'(' + ai + u')' + data;
 }
 
-QString clsBarcodeUcc128::refineElementData(const clsUccAISpec &row, QString &ai,
+QString clsBarcodeUcc128::refineElementData(const clsUccAIRow &row, QString &ai,
                                             const QString &data) const {
     if (ai.isEmpty()) return {};
     QString d = modBarcodeCode128::getRefinedData(data, getCode128CodeSet());

@@ -7,7 +7,7 @@
 #include "clsBarcodeCode128.h"
 
 class clsUccAIDB;
-class clsUccAISpec;
+class clsUccAIRow;
 
 class clsBarcodeUcc128 : public clsBarcodeCode128 {
 public:
@@ -27,5 +27,5 @@ private:
     // One element, its "(" taken off; "" when the AI is unknown (or its data is missing).
     QString refineElement(const clsUccAIDB &table, const QString &piece) const;
     // The element's data in the AI's normal form; it may rewrite the AI's last digit.
-    QString refineElementData(const clsUccAISpec &row, QString &ai, const QString &data) const;
+    QString refineElementData(const clsUccAIRow &row, QString &ai, const QString &data) const;
 };

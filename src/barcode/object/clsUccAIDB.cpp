@@ -30,7 +30,7 @@ const QStringList kRowColumns = {QStringLiteral("AI"),
 
 // ---- The table ----
 
-clsUccAIDB::clsUccAIDB() : m_cached(std::make_shared<clsUccAISpec>()) {}
+clsUccAIDB::clsUccAIDB() : m_cached(std::make_shared<clsUccAIRow>()) {}
 
 void clsUccAIDB::assignObject(const clsUccAIDB &other) {
     m_connection = other.m_connection;
@@ -61,7 +61,7 @@ void clsUccAIDB::showConnectionError() const {
         modMessages::showErrorMsg(m_connection->readErrorMessage());
 }
 
-bool clsUccAIDB::lookUpRow(const QString &form, std::optional<clsUccAISpec> &row) const {
+bool clsUccAIDB::lookUpRow(const QString &form, std::optional<clsUccAIRow> &row) const {
     if (const auto known = m_answers.constFind(form); known != m_answers.cend()) {
         row = *known;
         return true;
@@ -79,7 +79,7 @@ bool clsUccAIDB::lookUpRow(const QString &form, std::optional<clsUccAISpec> &row
         const auto number = [&](const QString &column) {
             return records->getFieldValue(column).toInt();
         };
-        clsUccAISpec &found = row.emplace();
+        clsUccAIRow &found = row.emplace();
         found.setAI(form);
         found.setIsDataNumeric(number(QStringLiteral("IsDataNumeric")) != 0);
         found.setMinLen(number(QStringLiteral("MinLen")));
@@ -101,7 +101,7 @@ bool clsUccAIDB::updateAISpecCache(const QString &ai) const {
     // An AI with a row of its own (235 beside the older 23x family) is found as typed.
     const QStringList forms = stored == ai ? QStringList{ai} : QStringList{stored, ai};
     for (const QString &form : forms) {
-        std::optional<clsUccAISpec> row;
+        std::optional<clsUccAIRow> row;
         if (!lookUpRow(form, row)) return false;
         if (!row) {
             if (form == ai) return false;
@@ -113,10 +113,10 @@ bool clsUccAIDB::updateAISpecCache(const QString &ai) const {
     return false;
 }
 
-std::shared_ptr<clsUccAISpec> clsUccAIDB::getAISpec(const QString &ai) const {
+std::shared_ptr<clsUccAIRow> clsUccAIDB::getAISpec(const QString &ai) const {
     if (!m_connection || !m_cached) return nullptr;
     if (m_cached->getAI() != ai && !updateAISpecCache(ai)) return nullptr;
-    return std::make_shared<clsUccAISpec>(*m_cached);
+    return std::make_shared<clsUccAIRow>(*m_cached);
 }
 
 bool clsUccAIDB::isAIPresent(const QString &ai) const {
@@ -184,7 +184,7 @@ bool clsUccAIDB::loadDB(const QString &path) {
     address.setIsReadOnly(true);
     // A table that cannot be opened leaves the connection closed and says why.
     m_connection->openConnection(address);
-    m_cached = std::make_shared<clsUccAISpec>();
+    m_cached = std::make_shared<clsUccAIRow>();
     if (!m_connection->isConnectionOpen())
         showConnectionError();
     else
@@ -192,7 +192,7 @@ bool clsUccAIDB::loadDB(const QString &path) {
     return true;
 }
 
-bool clsUccAIDB::createDB(const QString &path, const std::vector<clsUccAISpec> &rows,
+bool clsUccAIDB::createDB(const QString &path, const std::vector<clsUccAIRow> &rows,
                           const QString &notice, QString *error) {
     QFile::remove(path);
     QString failure;
@@ -244,7 +244,7 @@ bool clsUccAIDB::createDB(const QString &path, const std::vector<clsUccAISpec> &
         for (qsizetype i = 0; i < kRowColumns.size(); ++i) marks << QStringLiteral(":p%1").arg(i);
         const QString insert = QStringLiteral("insert into %1 values (%2)")
                                    .arg(table, marks.join(QStringLiteral(", ")));
-        for (const clsUccAISpec &row : rows)
+        for (const clsUccAIRow &row : rows)
             run(insert, {row.getAI(), row.getDescription(), int(row.getIsDataNumeric()),
                          row.getMinLen(), row.getMaxLen(), int(row.getUsesDataCheckDigit()),
                          int(row.getHasPredefinedLength()), row.getDigitMin(), row.getDigitMax()});

@@ -5,7 +5,7 @@
 // a read-only Access data source through the data layer's connection; the statements that write a
 // new table live in createDB.
 #pragma once
-#include "clsUccAISpec.h"
+#include "clsUccAIRow.h"
 
 #include "barcode/UccAITable.h"
 
@@ -38,7 +38,7 @@ public:
     // and "y", AIs beginning "23" become "23x", others stay. Always false.
     static bool stripLotOrDecimalNumber(QString &ai);
     // A copy of the AI's row; none when the AI is unknown or no table is open.
-    std::shared_ptr<clsUccAISpec> getAISpec(const QString &ai) const;
+    std::shared_ptr<clsUccAIRow> getAISpec(const QString &ai) const;
     // The list of every AI ("AI", "Description") with the selected AI's row selected (the
     // header row when it is not there).
     void fillGridWithAIs(IFlexGrid *grid, const QString &selectedAI) const;
@@ -50,7 +50,7 @@ public:
 
     // Writes a new table file with the rows and the notice of where they come from (kept in the
     // file's table "Notice"); false with the reason in *error.
-    static bool createDB(const QString &path, const std::vector<clsUccAISpec> &rows,
+    static bool createDB(const QString &path, const std::vector<clsUccAIRow> &rows,
                          const QString &notice, QString *error);
 
 private:
@@ -58,15 +58,15 @@ private:
     bool updateAISpecCache(const QString &ai) const;
     // The row of one form as the table answers it (none when it has no row), read once a
     // connection; false when the query itself failed.
-    bool lookUpRow(const QString &form, std::optional<clsUccAISpec> &row) const;
+    bool lookUpRow(const QString &form, std::optional<clsUccAIRow> &row) const;
     // Shows the connection's kept failure, clearing it.
     void showConnectionError() const;
 
     std::shared_ptr<clsDBConnection> m_connection;
     // The last row read; lookups through const operations change only the two caches.
-    mutable std::shared_ptr<clsUccAISpec> m_cached;
+    mutable std::shared_ptr<clsUccAIRow> m_cached;
     // Every form the connection was asked about and its answer. The file is opened read-only, so
     // an answer stays true while the connection does; UCC/EAN-128 data asks for the same few AIs
     // again and again while it is refined, encoded and drawn.
-    mutable QHash<QString, std::optional<clsUccAISpec>> m_answers;
+    mutable QHash<QString, std::optional<clsUccAIRow>> m_answers;
 };

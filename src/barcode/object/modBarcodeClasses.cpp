@@ -3,7 +3,7 @@
 #include "clsBarcode.h"
 #include "clsBarcode2d.h"
 #include "clsUccAIDB.h"
-#include "modSpecialChars.h"
+#include "modCharacterTags.h"
 
 #include "barcode/modBarcodeUcc128.h"
 #include "document/clsObject.h"
@@ -28,7 +28,7 @@ public:
 };
 
 int specialCharCode(const QString &name) {
-    return modSpecialChars::getSpecialCharCode(name);
+    return modCharacterTags::getSpecialCharCode(name);
 }
 } // namespace
 

@@ -42,8 +42,8 @@ bool isFlags(QStringView token) {
 }
 } // namespace
 
-std::vector<clsUccAISpec> parseDictionary(const QString &text) {
-    std::vector<clsUccAISpec> rows;
+std::vector<clsUccAIRow> parseDictionary(const QString &text) {
+    std::vector<clsUccAIRow> rows;
     static const QRegularExpression kBlanks(QStringLiteral("\\s+"));
     static const QRegularExpression kAIs(QStringLiteral("^(\\d{2,4})(?:-(\\d{2,4}))?$"));
     for (const QString &rawLine : text.split(u'\n')) {
@@ -62,7 +62,7 @@ std::vector<clsUccAISpec> parseDictionary(const QString &text) {
         while (next < tokens.size() && addComponent(tokens.at(next), format)) ++next;
         if (format.components == 0) continue;
 
-        clsUccAISpec row;
+        clsUccAIRow row;
         row.setIsDataNumeric(format.numeric);
         row.setMinLen(format.minLength);
         row.setMaxLen(format.maxLength);

@@ -3,7 +3,7 @@
 // A range of four-digit AIs that differ only in their last digit (3100-3105) is one decimal-point
 // row ("310y") with that digit's range; other ranges (91-99) give one row per AI.
 #pragma once
-#include "clsUccAISpec.h"
+#include "clsUccAIRow.h"
 
 #include <QString>
 #include <vector>
@@ -11,7 +11,7 @@
 namespace modUccAIDictionary {
 // The rows of the dictionary's entries in their order; lines that are not entries (comments,
 // blank lines) are skipped, and so is an entry whose data format cannot be read.
-std::vector<clsUccAISpec> parseDictionary(const QString &text);
+std::vector<clsUccAIRow> parseDictionary(const QString &text);
 // The dictionary's copyright and licence lines (its header from the first "Copyright" line).
 QString getNotice(const QString &text);
 } // namespace modUccAIDictionary

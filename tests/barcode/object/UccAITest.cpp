@@ -20,9 +20,9 @@
 using botest::makeBarcode;
 
 namespace {
-clsUccAISpec row(const char *ai, bool numeric, int32_t minLen, int32_t maxLen, bool check,
-                 bool predefined, int32_t digitMin = 0, int32_t digitMax = 9) {
-    clsUccAISpec r;
+clsUccAIRow row(const char *ai, bool numeric, int32_t minLen, int32_t maxLen, bool check,
+                bool predefined, int32_t digitMin = 0, int32_t digitMax = 9) {
+    clsUccAIRow r;
     r.setAI(ai);
     r.setIsDataNumeric(numeric);
     r.setMinLen(minLen);

@@ -30,7 +30,7 @@ int main(int argc, char **argv) {
     QString dictionary, licence;
     if (!readText(argv[1], dictionary)) return fail(QStringLiteral("cannot read the dictionary"));
     if (!readText(argv[2], licence)) return fail(QStringLiteral("cannot read the licence"));
-    const std::vector<clsUccAISpec> rows = modUccAIDictionary::parseDictionary(dictionary);
+    const std::vector<clsUccAIRow> rows = modUccAIDictionary::parseDictionary(dictionary);
     if (rows.empty()) return fail(QStringLiteral("the dictionary holds no entries"));
     const QString notice = QStringLiteral("Application identifiers from the GS1 Barcode Syntax "
                                           "Dictionary.\n") +

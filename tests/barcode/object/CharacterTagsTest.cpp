@@ -1,7 +1,7 @@
 // Special characters of barcode data: the mnemonic table and the list the user picks from.
 #include "BarcodeObjectTestSupport.h"
 
-#include "barcode/object/modSpecialChars.h"
+#include "barcode/object/modCharacterTags.h"
 #include "foundation/modStringHandler.h"
 
 #include "TestSupport.h"
@@ -14,7 +14,7 @@ TEST(SpecialChars, MnemonicsCodesAndDescriptions) {
         {"127", 0},   {"256", 0},  {"", 0},    {"XYZ", 0},   {"NUL", 0},   {"US", 31},
     };
     for (const auto &[mnemonic, code] : codes)
-        EXPECT_EQ(modSpecialChars::getSpecialCharCode(mnemonic), code) << mnemonic;
+        EXPECT_EQ(modCharacterTags::getSpecialCharCode(mnemonic), code) << mnemonic;
     const std::tuple<const char *, const char *, const char *> rows[] = {
         {"13", "CR", "Carriage Return"},
         {"-1", "FNC1", "Function 1"},
@@ -26,8 +26,8 @@ TEST(SpecialChars, MnemonicsCodesAndDescriptions) {
         {"x", "", ""},
     };
     for (const auto &[code, mnemonic, description] : rows) {
-        EXPECT_EQ(modSpecialChars::getSpecialCharMnemonic(code), mnemonic) << code;
-        EXPECT_EQ(modSpecialChars::getSpecialCharDescription(code), description) << code;
+        EXPECT_EQ(modCharacterTags::getSpecialCharMnemonic(code), mnemonic) << code;
+        EXPECT_EQ(modCharacterTags::getSpecialCharDescription(code), description) << code;
     }
     // The string helpers read tags through this table once the library is registered.
     EXPECT_EQ(modStringHandler::toCharCodeList("A[[200]][[GS]]"), "65 200 29");
@@ -35,11 +35,12 @@ TEST(SpecialChars, MnemonicsCodesAndDescriptions) {
 
 TEST(SpecialChars, TheListShowsTheControlFunctionAndExtendedCodesInThisOrder) {
     int special = 0;
-    for (int32_t code = -10; code <= 300; ++code) special += modSpecialChars::isSpecialChar(code);
+    for (int32_t code = -10; code <= 300; ++code) special += modCharacterTags::isSpecialChar(code);
     EXPECT_EQ(special, 165);
-    for (int32_t code = 32; code <= 126; ++code) EXPECT_FALSE(modSpecialChars::isSpecialChar(code));
+    for (int32_t code = 32; code <= 126; ++code)
+        EXPECT_FALSE(modCharacterTags::isSpecialChar(code));
     botest::MemoryGrid grid;
-    modSpecialChars::fillSpecialCharGrid(&grid);
+    modCharacterTags::fillSpecialCharGrid(&grid);
     EXPECT_EQ(grid.rows, 166);
     EXPECT_EQ(grid.text(0, 0), "Character");
     EXPECT_EQ(grid.text(1, 0), "NUL");

@@ -8,7 +8,7 @@
 
 class IFlexGrid;
 
-namespace modSpecialChars {
+namespace modCharacterTags {
 // The code of a mnemonic; a number from 128 to 255 is itself; anything else 0.
 int32_t getSpecialCharCode(const QString &mnemonic);
 // The mnemonic of a code given in decimal ("13" -> "CR", "-1" -> "FNC1", "200" -> "200"); "" for
@@ -21,4 +21,4 @@ bool isSpecialChar(int32_t code);
 // The list to pick a special character from: "Character" and "Description" for the 165 codes
 // 0-31, 127, -1 to -4 and 128-255 in this order, the first row selected.
 void fillSpecialCharGrid(IFlexGrid *grid);
-} // namespace modSpecialChars
+} // namespace modCharacterTags

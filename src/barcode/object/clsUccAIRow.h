@@ -7,12 +7,12 @@
 #include <QString>
 #include <cstdint>
 
-class clsUccAISpec {
+class clsUccAIRow {
 public:
     // The row of AI "00", the serial shipping container code.
-    clsUccAISpec() = default;
+    clsUccAIRow() = default;
 
-    void assignObject(const clsUccAISpec &other) { *this = other; }
+    void assignObject(const clsUccAIRow &other) { *this = other; }
     void setAI(const QString &ai) { m_ai = ai; }
     QString getAI() const { return m_ai; }
     void setIsDataNumeric(bool on) { m_isDataNumeric = on; }
@@ -40,7 +40,7 @@ public:
     bool containsDecimalInfo() const;
     bool containsLotOrDecimalChar() const { return containsLotNumber() || containsDecimalInfo(); }
 
-    bool operator==(const clsUccAISpec &) const = default;
+    bool operator==(const clsUccAIRow &) const = default;
 
 private:
     QString m_ai = QStringLiteral("00");

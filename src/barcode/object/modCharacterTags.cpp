@@ -1,4 +1,4 @@
-#include "modSpecialChars.h"
+#include "modCharacterTags.h"
 
 #include "IFlexGrid.h"
 
@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace modSpecialChars {
+namespace modCharacterTags {
 namespace {
 // The descriptions of the control characters 0-31, in code order.
 constexpr std::array<const char *, 32> kControlDescriptions = {
@@ -117,4 +117,4 @@ void fillSpecialCharGrid(IFlexGrid *grid) {
     grid->setRowSel(1);
     grid->setColSel(1);
 }
-} // namespace modSpecialChars
+} // namespace modCharacterTags

@@ -1,9 +1,0 @@
-#include "clsUccAISpec.h"
-
-bool clsUccAISpec::containsLotNumber() const {
-    return m_ai.endsWith(u'x', Qt::CaseInsensitive);
-}
-
-bool clsUccAISpec::containsDecimalInfo() const {
-    return m_ai.endsWith(u'y', Qt::CaseInsensitive);
-}
