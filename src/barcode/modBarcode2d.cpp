@@ -2,6 +2,7 @@
 
 #include "IBarcode2dProperties.h"
 #include "IBarcode2dSymbology.h"
+#include "foundation/modNumericHandler.h"
 
 #include "graphics/modAngle.h"
 #include "platform/devices/Surface.h"
@@ -12,17 +13,6 @@
 
 namespace modBarcode2d {
 namespace {
-// Whole mils, halves to the even neighbour, held within 32 bits.
-int32_t whole(double v) {
-    if (!std::isfinite(v)) return 0;
-    const double r = std::nearbyint(v);
-    return r >= 2147483647.0 ? INT32_MAX : r <= -2147483648.0 ? INT32_MIN : int32_t(r);
-}
-
-int32_t clamp32(int64_t v) {
-    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : int32_t(v);
-}
-
 bool isAutomatic(const IBarcode2dProperties &barcode) {
     return barcode.getDimensionsSpecificationOption() == 1;
 }
@@ -41,7 +31,7 @@ int32_t calculateWidthInModules(const IBarcode2dProperties &barcode,
     w += (int64_t(symbology.getNumOfRowIndicatorCodewordCols()) +
           barcode.getNumOfDataCodewordCols()) *
          symbology.getCodewordLenInModules();
-    return clamp32(w + symbology.getStopCodewordLenInModules());
+    return modNumericHandler::saturate32(w + symbology.getStopCodewordLenInModules());
 }
 
 int32_t calculateHeightInModules(const IBarcode2dProperties &barcode,
@@ -52,7 +42,7 @@ int32_t calculateHeightInModules(const IBarcode2dProperties &barcode,
     h += isAutomatic(barcode)
              ? int64_t(barcode.getNumOfDataCodewordRows())
              : int64_t(barcode.getNumOfDataCodewordRows()) * barcode.getRowHeightInModules();
-    return clamp32(h + symbology.getStopRowHeightInModules());
+    return modNumericHandler::saturate32(h + symbology.getStopRowHeightInModules());
 }
 
 double calculateWidth(const IBarcode2dProperties &barcode, const IBarcode2dSymbology &symbology) {
@@ -95,8 +85,8 @@ DeviceLattice latticeOf(const devices::Surface &device, const IBarcode2dProperti
     DeviceLattice g;
     g.orientation = modAngle::getOrientationIndex(barcode.getAngle());
     const bool turned = g.orientation == 1 || g.orientation == 3;
-    g.moduleWidth = std::max(1, whole(barcode.getModuleWidth()));
-    g.unit = std::max(1, whole(barcode.getRowHeight()));
+    g.moduleWidth = std::max(1, modNumericHandler::roundSaturated(barcode.getModuleWidth()));
+    g.unit = std::max(1, modNumericHandler::roundSaturated(barcode.getRowHeight()));
     const double w = barcode.getWidth(), h = barcode.getHeight();
     const double l = barcode.getLeft(), t = barcode.getTop();
     const auto along = [&](double mils) {
@@ -158,8 +148,10 @@ public:
     bool fill(const PixelRect &r) {
         if (r.right <= r.left || r.bottom <= r.top) return true;
         // A rectangle without a pen fills one pixel less each way, so it is given one more.
-        return m_dc.rectangle(clamp32(r.left), clamp32(r.top), clamp32(r.right + 1),
-                              clamp32(r.bottom + 1));
+        return m_dc.rectangle(modNumericHandler::saturate32(r.left),
+                              modNumericHandler::saturate32(r.top),
+                              modNumericHandler::saturate32(r.right + 1),
+                              modNumericHandler::saturate32(r.bottom + 1));
     }
 
 private:
@@ -228,28 +220,31 @@ bool drawSymbol(devices::Surface *device, const IBarcode2dProperties &barcode,
     }
     const int32_t columns =
         barcode.getNumOfDataCodewordCols() + symbology.getNumOfRowIndicatorCodewordCols();
-    const int32_t symbolHeight = whole(calculateSymbolHeight(barcode, symbology));
+    const int32_t symbolHeight =
+        modNumericHandler::roundSaturated(calculateSymbolHeight(barcode, symbology));
     const double moduleWidth = barcode.getModuleWidth();
-    const int32_t module = whole(moduleWidth);
+    const int32_t module = modNumericHandler::roundSaturated(moduleWidth);
     const int32_t quietZone = barcode.getQuietZoneInModules();
-    int32_t x = whole(quietZone * moduleWidth);
-    const int32_t y = whole(quietZone * barcode.getRowHeight());
+    int32_t x = modNumericHandler::roundSaturated(quietZone * moduleWidth);
+    const int32_t y = modNumericHandler::roundSaturated(quietZone * barcode.getRowHeight());
     const int32_t rowHeight = isAutomatic(barcode)
-                                  ? whole(barcode.getRowHeight())
-                                  : whole(barcode.getRowHeight() * barcode.getRowHeightInModules());
+                                  ? modNumericHandler::roundSaturated(barcode.getRowHeight())
+                                  : modNumericHandler::roundSaturated(
+                                        barcode.getRowHeight() * barcode.getRowHeightInModules());
     // The start and stop patterns run over the whole symbol height, quiet zone excluded.
     const int32_t startLength = symbology.getStartCodewordLenInModules();
     if (symbology.isStartCharDrawnSeparately() && startLength > 0) {
         if (!drawModuleRows(device, barcode, symbology, x, y, module, symbolHeight,
                             symbology.getStartCodeword(), startLength, 1, 1))
             return false;
-        x = whole(startLength * moduleWidth + x);
+        x = modNumericHandler::roundSaturated(startLength * moduleWidth + x);
     }
     const int32_t tokenLength = symbology.getCodewordLenInModules();
     if (!drawModuleRows(device, barcode, symbology, x, y, module, rowHeight, moduleText,
                         tokenLength, barcode.getNumOfDataCodewordRows(), columns))
         return false;
-    const int32_t xStop = whole(columns * tokenLength * moduleWidth + x);
+    const int32_t xStop =
+        modNumericHandler::roundSaturated(columns * tokenLength * moduleWidth + x);
     const int32_t stopLength = symbology.getStopCodewordLenInModules();
     if (symbology.isStopCharDrawnSeparately() && stopLength > 0)
         return drawModuleRows(device, barcode, symbology, xStop, y, module, symbolHeight,

@@ -143,6 +143,18 @@ bool isAllDigits(const QString &text) {
     return ruvede::areAllCharacterDigits(text);
 }
 
+int32_t roundSaturated(double value) {
+    if (!std::isfinite(value)) return 0;
+    const double rounded = std::nearbyint(value);
+    return rounded >= 2147483647.0    ? INT32_MAX
+           : rounded <= -2147483648.0 ? INT32_MIN
+                                      : int32_t(rounded);
+}
+
+int32_t saturate32(int64_t value) {
+    return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : int32_t(value);
+}
+
 int32_t getLongFromDouble(double value) {
     int32_t out = 0;
     return ruvede::getLongFromDouble(value, out) ? out : 0;

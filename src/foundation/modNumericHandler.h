@@ -22,6 +22,11 @@ bool isEven(const QVariant &value);
 int32_t normalizeAngle(int32_t degrees);
 // The value minus one half, rounded half to even (3.0 -> 2, 2.7 -> 2); 0 when it does not fit.
 int32_t roundDown(double value);
+// Nearest whole number, halves to the even neighbour, held within 32 bits (beyond them the
+// nearest bound); 0 for what is not a number.
+int32_t roundSaturated(double value);
+// The value held within 32 bits: beyond them the nearest bound.
+int32_t saturate32(int64_t value);
 // Clamped to -32768..32767, then rounded half to even.
 int16_t toInteger(double value);
 // Truncated toward zero.

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace modNumericHandler;
@@ -53,6 +54,13 @@ TEST(NumericHandler, AnglesRoundingAndRemainders) {
     const std::pair<double, int> integers[] = {{40000, 32767}, {-1e9, -32768}, {2.5, 2},
                                                {3.5, 4},       {-2.5, -2},     {32767.4, 32767}};
     for (const auto &[in, out] : integers) EXPECT_EQ(toInteger(in), out) << in;
+
+    const std::pair<double, int32_t> saturated[] = {
+        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {1e12, INT32_MAX}, {-1e12, INT32_MIN}, {std::nan(""), 0}};
+    for (const auto &[in, out] : saturated) EXPECT_EQ(roundSaturated(in), out) << in;
+    EXPECT_EQ(saturate32(int64_t(INT32_MAX) + 1), INT32_MAX);
+    EXPECT_EQ(saturate32(int64_t(INT32_MIN) - 1), INT32_MIN);
+    EXPECT_EQ(saturate32(-7), -7);
 
     EXPECT_EQ(getWholePart(12.7), 12);
     EXPECT_EQ(getWholePart(-3.9), -3);

@@ -1,5 +1,6 @@
 #include "clsBarcode.h"
 
+#include "foundation/modNumericHandler.h"
 #include "modBarcodeSymbologies.h"
 
 #include "barcode/modBarcode.h"
@@ -25,18 +26,6 @@ namespace {
 constexpr int32_t kPostnet = 1;
 constexpr int32_t kUcc128 = 12;
 
-// A length from a float: nearest whole mil, halves to even, within 32 bits.
-int32_t toMils(double value) {
-    if (!std::isfinite(value)) return 0;
-    const double rounded = std::nearbyint(value);
-    return rounded > 2147483647.0    ? 2147483647
-           : rounded < -2147483648.0 ? INT32_MIN
-                                     : int32_t(rounded);
-}
-
-int32_t clamp32(int64_t value) {
-    return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : int32_t(value);
-}
 } // namespace
 
 clsBarcode::clsBarcode()
@@ -163,11 +152,11 @@ int32_t clsBarcode::getMinimumWidth(const QString &data) const {
 
 int32_t clsBarcode::getFixedWidth(const QString &data) const {
     const int64_t n = getTotalBars(data);
-    if (m_codeType == kPostnet) return clamp32(20 * n + 25 * (n - 1));
+    if (m_codeType == kPostnet) return modNumericHandler::saturate32(20 * n + 25 * (n - 1));
     int32_t numerator = 1, denominator = 1;
     if (isBarRatioAllowed())
         modBarcode::getBarRatioFraction(m_properties->getBarRatio(), numerator, denominator);
-    return toMils(double(n) * m_properties->getBarWidth() / denominator);
+    return modNumericHandler::roundSaturated(double(n) * m_properties->getBarWidth() / denominator);
 }
 
 int32_t clsBarcode::getMinimumHeight() const {
@@ -324,9 +313,10 @@ bool clsBarcode::drawBackground(devices::Surface *device) const {
     if (back == modColor::reservedColor) return true; // transparent
     const clsBoundingBox f = computeDisplayBox();
     // The box covers its inclusive right and bottom edges.
-    return modGraphics::lbwRectangle(
-        device, f.getXMin(), f.getYMin(), clamp32(int64_t(f.getXMax()) + 1),
-        clamp32(int64_t(f.getYMax()) + 1), 0, 0, uint32_t(back), 0, uint32_t(back));
+    return modGraphics::lbwRectangle(device, f.getXMin(), f.getYMin(),
+                                     modNumericHandler::saturate32(int64_t(f.getXMax()) + 1),
+                                     modNumericHandler::saturate32(int64_t(f.getYMax()) + 1), 0, 0,
+                                     uint32_t(back), 0, uint32_t(back));
 }
 
 void clsBarcode::draw(clsDrawContext *context) {

@@ -5,6 +5,7 @@
 #include "barcode/modBarcode2d.h"
 #include "foundation/modDefaults.h"
 #include "foundation/modMisc.h"
+#include "foundation/modNumericHandler.h"
 #include "foundation/modStringHandler.h"
 #include "graphics/IThermalDrawing.h"
 #include "graphics/clsDrawContext.h"
@@ -25,19 +26,6 @@
 
 namespace {
 constexpr int32_t kMaxQuietZone = 1000;
-
-// Whole mils, halves to the even neighbour, held within 32 bits; 0 for what is not a number.
-int32_t whole(double value) {
-    if (!std::isfinite(value)) return 0;
-    const double rounded = std::nearbyint(value);
-    return rounded >= 2147483647.0    ? INT32_MAX
-           : rounded <= -2147483648.0 ? INT32_MIN
-                                      : int32_t(rounded);
-}
-
-int32_t clamp32(int64_t value) {
-    return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : int32_t(value);
-}
 
 // The values of the record after the box, in the order they are written, read and copied. Each
 // is set through its setter, so it is held within the symbology's limits.
@@ -124,13 +112,15 @@ void clsBarcode2d::setCodeType(int32_t codeType) {
 }
 
 void clsBarcode2d::setModuleWidth(double value) {
-    m_moduleWidth = std::clamp(whole(value), getMinimumModuleWidth(), getMaximumModuleWidth());
+    m_moduleWidth = std::clamp(modNumericHandler::roundSaturated(value), getMinimumModuleWidth(),
+                               getMaximumModuleWidth());
 }
 
 void clsBarcode2d::setRowHeight(double value) {
     // Raised to the minimum first, then lowered to the maximum, as the limits may cross.
     m_rowHeight =
-        std::min(std::max(whole(value), getMinimumRowHeight()), whole(getMaximumRowHeight()));
+        std::min(std::max(modNumericHandler::roundSaturated(value), getMinimumRowHeight()),
+                 modNumericHandler::roundSaturated(getMaximumRowHeight()));
 }
 
 double clsBarcode2d::getRowHeight() const {
@@ -270,10 +260,14 @@ QString clsBarcode2d::fitToData(const QString &data) {
     if (m_dimensionsOption == 1) {
         const double widthModules = calculateWidthInModules(true);
         const double heightModules = calculateHeightInModules(true);
-        const int32_t minimumWidth = whole(widthModules * getMinimumModuleWidth());
-        const int32_t maximumWidth = whole(widthModules * getMaximumModuleWidth());
-        const int32_t minimumHeight = whole(heightModules * getMinimumRowHeight());
-        const int32_t maximumHeight = whole(getMaximumRowHeight() * heightModules);
+        const int32_t minimumWidth =
+            modNumericHandler::roundSaturated(widthModules * getMinimumModuleWidth());
+        const int32_t maximumWidth =
+            modNumericHandler::roundSaturated(widthModules * getMaximumModuleWidth());
+        const int32_t minimumHeight =
+            modNumericHandler::roundSaturated(heightModules * getMinimumRowHeight());
+        const int32_t maximumHeight =
+            modNumericHandler::roundSaturated(getMaximumRowHeight() * heightModules);
         m_box.setWidth(std::min(std::max(m_box.getWidth(), minimumWidth), maximumWidth));
         m_box.setHeight(std::min(std::max(m_box.getHeight(), minimumHeight), maximumHeight));
         // A grid of no modules (a failed first encoding) has no size a module: the sizes stay.
@@ -286,8 +280,8 @@ QString clsBarcode2d::fitToData(const QString &data) {
         }
         if (widthModules > 0) setModuleWidth(moduleWidth);
     }
-    m_box.setWidth(whole(calculateWidth()));
-    m_box.setHeight(whole(calculateHeight()));
+    m_box.setWidth(modNumericHandler::roundSaturated(calculateWidth()));
+    m_box.setHeight(modNumericHandler::roundSaturated(calculateHeight()));
     return modules;
 }
 
@@ -408,9 +402,9 @@ bool clsBarcode2d::drawBackground(devices::Surface *device) const {
     const clsBoundingBox d = computeDisplayBox();
     // The box covers its inclusive right and bottom edges.
     const auto color = uint32_t(m_backColor);
-    return modGraphics::lbwRectangle(device, d.getXMin(), d.getYMin(),
-                                     clamp32(int64_t(d.getXMax()) + 1),
-                                     clamp32(int64_t(d.getYMax()) + 1), 0, 0, color, 0, color);
+    return modGraphics::lbwRectangle(
+        device, d.getXMin(), d.getYMin(), modNumericHandler::saturate32(int64_t(d.getXMax()) + 1),
+        modNumericHandler::saturate32(int64_t(d.getYMax()) + 1), 0, 0, color, 0, color);
 }
 
 void clsBarcode2d::draw(clsDrawContext *context) {

@@ -1,6 +1,7 @@
 #include "clsTurnedBoxObject.h"
 
 #include "foundation/modMisc.h"
+#include "foundation/modNumericHandler.h"
 #include "graphics/clsControlPoints.h"
 #include "platform/devices/Surface.h"
 #include "platform/gdi/Dc.h"
@@ -8,21 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-
-namespace {
-// Whole mils, halves to the even neighbour, held within 32 bits; 0 for what is not a number.
-int32_t whole(double value) {
-    if (!std::isfinite(value)) return 0;
-    const double rounded = std::nearbyint(value);
-    return rounded >= 2147483647.0    ? INT32_MAX
-           : rounded <= -2147483648.0 ? INT32_MIN
-                                      : int32_t(rounded);
-}
-
-int32_t clamp32(int64_t value) {
-    return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : int32_t(value);
-}
-} // namespace
 
 clsBoundingBox clsTurnedBoxObject::computeDisplayBox() const {
     const int32_t o = getOrientation();
@@ -73,8 +59,9 @@ void clsTurnedBoxObject::modifyDisplayBounds(int32_t x, int32_t y, int32_t width
 
 void clsTurnedBoxObject::move(int32_t xOffset, int32_t yOffset) {
     const clsBoundingBox b = computeDisplayBox();
-    modifyDisplayBounds(clamp32(int64_t(b.getX()) + xOffset), clamp32(int64_t(b.getY()) + yOffset),
-                        b.getWidth(), b.getHeight());
+    modifyDisplayBounds(modNumericHandler::saturate32(int64_t(b.getX()) + xOffset),
+                        modNumericHandler::saturate32(int64_t(b.getY()) + yOffset), b.getWidth(),
+                        b.getHeight());
 }
 
 void clsTurnedBoxObject::modify(int32_t xMinOffset, int32_t yMinOffset, int32_t xMaxOffset,
@@ -86,7 +73,9 @@ void clsTurnedBoxObject::modify(int32_t xMinOffset, int32_t yMinOffset, int32_t 
         std::min(int64_t(b.getYMin()) + yMinOffset, int64_t(b.getYMax()) + yMaxOffset);
     const int64_t width = std::llabs(int64_t(b.getWidth()) + xMaxOffset - xMinOffset);
     const int64_t height = std::llabs(int64_t(b.getHeight()) + yMaxOffset - yMinOffset);
-    modifyDisplayBounds(clamp32(x), clamp32(y), clamp32(width), clamp32(height));
+    modifyDisplayBounds(modNumericHandler::saturate32(x), modNumericHandler::saturate32(y),
+                        modNumericHandler::saturate32(width),
+                        modNumericHandler::saturate32(height));
 }
 
 void clsTurnedBoxObject::reshape(int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -100,8 +89,10 @@ void clsTurnedBoxObject::resize(int32_t width, int32_t height) {
 
 void clsTurnedBoxObject::rescale(double widthRatio, double heightRatio) {
     const clsBoundingBox b = computeDisplayBox();
-    modifyDisplayBounds(whole(b.getX() * widthRatio), whole(b.getY() * heightRatio),
-                        whole(b.getWidth() * widthRatio), whole(b.getHeight() * heightRatio));
+    modifyDisplayBounds(modNumericHandler::roundSaturated(b.getX() * widthRatio),
+                        modNumericHandler::roundSaturated(b.getY() * heightRatio),
+                        modNumericHandler::roundSaturated(b.getWidth() * widthRatio),
+                        modNumericHandler::roundSaturated(b.getHeight() * heightRatio));
 }
 
 void clsTurnedBoxObject::showGhostImage(devices::Surface *canvas, gdi::Dc *screenDc,

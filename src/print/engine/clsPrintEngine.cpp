@@ -8,6 +8,7 @@
 #include "document/clsDocument.h"
 #include "foundation/modMeasurements.h"
 #include "foundation/modMisc.h"
+#include "foundation/modNumericHandler.h"
 #include "graphics/modGraphics.h"
 #include "objects/clsIDModules.h"
 #include "platform/devices/Surface.h"
@@ -31,11 +32,6 @@ constexpr int32_t kZebraCard = 0;
 clsPrintEngine::StopTest &stopTest() {
     static clsPrintEngine::StopTest test;
     return test;
-}
-
-int32_t clamp32(int64_t v) {
-    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                       std::numeric_limits<int32_t>::max()));
 }
 
 bool isStripeEnabled(const clsDocument &document) {
@@ -172,7 +168,8 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
         setUpDrawContext(context, document, records, printer, kPrintMode, kPrinterDevice);
         clsPrintContext *print = context.getPrintContext();
         setPositionRange(print->getPageContext(), firstPage + 1, lastPage + 1, 1);
-        setPositionRange(print->getLabelContext(), 1, clamp32(document->getPrintQuantity()), 1);
+        setPositionRange(print->getLabelContext(), 1,
+                         modNumericHandler::saturate32(document->getPrintQuantity()), 1);
 
         int32_t repetitions = copies;
         // A job that could not be started prints nothing.
@@ -231,7 +228,7 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
 
 void clsPrintEngine::advanceSerialStarts(clsDocument &document, int32_t lastSequence) {
     // The counters continue after the last label printed (its 1-based number plus one).
-    const int32_t next = clamp32(int64_t(lastSequence) + 2);
+    const int32_t next = modNumericHandler::saturate32(int64_t(lastSequence) + 2);
     if (document.setProperty(kAdvanceSerialStart, QVariant(next)))
         document.getDocumentHistory()->markNeedToSave();
 }
@@ -242,7 +239,7 @@ void clsPrintEngine::getPositionRange(const clsDocument &document, int32_t label
                                       int32_t pageIndex, int32_t &first, int32_t &last) {
     // The empty start cells precede the first label of the run only, whatever the page breaks:
     // the same start the document counts its pages and labels with.
-    first = pageIndex == 0 ? clamp32(document.getStartPosition()) : 0;
+    first = pageIndex == 0 ? modNumericHandler::saturate32(document.getStartPosition()) : 0;
     last = labelsOnPage - 1;
 }
 
@@ -262,7 +259,7 @@ bool clsPrintEngine::preparePageInfo(clsDrawContext &context, int32_t side, bool
     info.mirrored = side == 1;
     info.downFirst = options->getPrintDirection() == 1;
     const int32_t pageIndex = context.getPrintContext()->getPageContext()->getCurrentPosition() - 1;
-    info.labelsOnPage = clamp32(document->getLabelsToPrint(pageIndex));
+    info.labelsOnPage = modNumericHandler::saturate32(document->getLabelsToPrint(pageIndex));
     getPositionRange(*document, info.labelsOnPage, pageIndex, info.firstPosition,
                      info.lastPosition);
     info.inverted = document->getPrinterSettings()->getPrintInverted();
@@ -304,7 +301,7 @@ bool clsPrintEngine::walkPage(clsDrawContext &context, int32_t side, int32_t pri
     int32_t previousRecord = -1;
     for (int32_t pos = info.firstPosition; pos <= info.lastPosition; ++pos) {
         print->getLabelContext()->setCurrentPosition(
-            clamp32(document->getCopyNumber(pageIndex, pos) + 1));
+            modNumericHandler::saturate32(document->getCopyNumber(pageIndex, pos) + 1));
         print->getLabelPosition()->setCurrentPosition(pos + 1);
         const int32_t record = document->getRecordNumber(pageIndex, pos);
         bool discardJob = false, keepPromptedValues = false;
@@ -355,7 +352,8 @@ bool clsPrintEngine::previewCurrentPage(const std::shared_ptr<devices::Surface> 
         setUpDrawContext(context, document, records, pictureBox, kPrintMode, kPictureDevice);
         clsPrintContext *print = context.getPrintContext();
         setPositionRange(print->getPageContext(), page + 1, page + 1, page + 1);
-        setPositionRange(print->getLabelContext(), 1, clamp32(document->getPrintQuantity()), 1);
+        setPositionRange(print->getLabelContext(), 1,
+                         modNumericHandler::saturate32(document->getPrintQuantity()), 1);
         // The screen's resolution: 1000 mils in screen pixels.
         const int32_t resolution = int32_t(std::lround(modMeasurements::convertMilsToPixels(1000)));
         return processPage(context, side, resolution, printAsGraphics, showPrompts);
