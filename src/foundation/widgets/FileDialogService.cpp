@@ -1,0 +1,39 @@
+#include "FileDialogService.h"
+
+#include "QtFileDialogService.h"
+
+namespace {
+std::shared_ptr<IFileDialogService> &installed() {
+    static std::shared_ptr<IFileDialogService> service;
+    return service;
+}
+} // namespace
+
+IFileDialogService &fileDialogService() {
+    if (!installed()) installed() = std::make_shared<QtFileDialogService>();
+    return *installed();
+}
+
+void setFileDialogService(std::shared_ptr<IFileDialogService> service) {
+    installed() = std::move(service);
+}
+
+std::vector<std::pair<QString, QString>> parseFilterString(const QString &filter) {
+    std::vector<std::pair<QString, QString>> pairs;
+    const QStringList parts = filter.split(QChar(0));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        if (!parts[i].isEmpty() || !parts[i + 1].isEmpty())
+            pairs.emplace_back(parts[i], parts[i + 1]);
+    return pairs;
+}
+
+QStringList toNameFilters(const std::vector<std::pair<QString, QString>> &filters) {
+    QStringList list;
+    for (const auto &[caption, patterns] : filters) {
+        QStringList each;
+        for (const QString &p : patterns.split(';', Qt::SkipEmptyParts))
+            if (!p.trimmed().isEmpty()) each << p.trimmed();
+        list << caption + QStringLiteral(" (") + each.join(' ') + QLatin1Char(')');
+    }
+    return list;
+}

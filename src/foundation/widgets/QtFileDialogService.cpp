@@ -1,0 +1,117 @@
+#include "QtFileDialogService.h"
+
+#include "ucPreviewPanel.h"
+
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+CommonFileDialog::CommonFileDialog(const OpenDialogRequest &request, CommonDialogHook hook)
+    : QFileDialog(request.owner), m_hook(std::move(hook)) {
+    setObjectName(QStringLiteral("CommonFileDialog"));
+    setOption(QFileDialog::DontUseNativeDialog, true);
+    // The list shows the captions alone: the patterns ride in parentheses the user never sees.
+    setOption(QFileDialog::HideNameFilterDetails, true);
+    setAcceptMode(QFileDialog::AcceptOpen);
+    setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    setWindowTitle(request.title);
+    setNameFilters(toNameFilters(request.filters));
+    setDirectory(request.startFolder);
+    m_fileName = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    if (request.withPreviewPanel) {
+        m_panel = new ucPreviewPanel(this);
+        if (auto *grid = qobject_cast<QGridLayout *>(layout()))
+            grid->addWidget(m_panel, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    // Connected after the dialog's own handlers, so the hook has the last word on the button.
+    if (m_fileName)
+        connect(m_fileName, &QLineEdit::textChanged, this, &CommonFileDialog::selectionChanged);
+    connect(this, &QFileDialog::directoryEntered, this, &CommonFileDialog::selectionChanged);
+}
+
+CommonFileDialog::~CommonFileDialog() {
+    if (m_hook) m_hook(this, CommonDialogEvent::Destroy);
+}
+
+void CommonFileDialog::selectionChanged() {
+    if (m_hook) m_hook(this, CommonDialogEvent::SelChange);
+}
+
+QString CommonFileDialog::folderPath() const {
+    return directory().absolutePath();
+}
+
+QString CommonFileDialog::fileNameText() const {
+    return m_fileName ? m_fileName->text() : QString();
+}
+
+void CommonFileDialog::setOkButtonText(const QString &text) {
+    setLabelText(QFileDialog::Accept, text);
+}
+
+int CommonFileDialog::findButton(const QString &text) const {
+    const auto buttons = findChildren<QPushButton *>();
+    for (int i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->text() == text) return i + 1;
+    return 0;
+}
+
+void CommonFileDialog::enableButton(int id, bool enabled) {
+    const auto buttons = findChildren<QPushButton *>();
+    if (id >= 1 && id <= buttons.size()) buttons[id - 1]->setEnabled(enabled);
+}
+
+bool CommonFileDialog::isButtonEnabled(int id) const {
+    const auto buttons = findChildren<QPushButton *>();
+    return id >= 1 && id <= buttons.size() && buttons[id - 1]->isEnabled();
+}
+
+QRect CommonFileDialog::windowRect() const {
+    return frameGeometry();
+}
+
+QSize CommonFileDialog::screenSize() const {
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry().size() : QSize();
+}
+
+void CommonFileDialog::moveWindow(const QRect &rect) {
+    resize(rect.width(), rect.height());
+    move(rect.topLeft());
+}
+
+void CommonFileDialog::hideWindow() {
+    hide();
+}
+
+void CommonFileDialog::accept() {
+    // A folder typed or picked is opened, as in any file dialog; files go to the hook.
+    const QStringList files = selectedFiles();
+    if (files.size() == 1 && QFileInfo(files.first()).isDir() && !fileNameText().isEmpty()) {
+        QFileDialog::accept();
+        return;
+    }
+    if (m_hook && m_hook(this, CommonDialogEvent::FileOk) != 0) return; // refused: stays open
+    QDialog::accept();
+}
+
+bool QtFileDialogService::runOpenDialog(const OpenDialogRequest &request,
+                                        const CommonDialogHook &hook) {
+    CommonFileDialog dialog(request, hook);
+    if (hook) {
+        hook(&dialog, CommonDialogEvent::InitDone);
+        hook(&dialog, CommonDialogEvent::Paint);
+    }
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    return accepted;
+}
+
+QString QtFileDialogService::browseForFolder(const QString &startFolder, QWidget *owner,
+                                             const QString &title) {
+    return QFileDialog::getExistingDirectory(
+        owner, title, startFolder, QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+}

@@ -1,0 +1,185 @@
+// The preview panel: where its controls go, how a picture sits in an area, which picture
+// previews a file, and the panel inside the real Qt open dialog.
+#include "DialogFixtures.h"
+#include "TestSupport.h"
+
+#include "document/modDocumentClasses.h"
+#include "foundation/clsPreferences.h"
+#include "foundation/modMiscObjects.h"
+#include "foundation/widgets/QtFileDialogService.h"
+#include "foundation/widgets/clsCommonDialog.h"
+#include "foundation/widgets/modCommonDialog.h"
+#include "foundation/widgets/modImagePreview.h"
+#include "foundation/widgets/ucPreviewPanel.h"
+#include "platform/ui/ScriptedMessageService.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using modImagePreview::computePreviewLayout;
+using modImagePreview::previewDestination;
+
+TEST(PreviewLayout, TheOriginalAreaTakesRoomAtTheRight) {
+    // Without the original picture the selected area takes inner - 2x.
+    auto plain = computePreviewLayout(8, 5, 547, 120, QSize(40, 13), false);
+    EXPECT_EQ(plain.selected, QRect(8, 5, 547 - 16, 120));
+    EXPECT_FALSE(plain.originalShown);
+    // With it, x + 100 narrower, the 100 x 100 area x to its right, the frame 2 pixels out
+    // and the caption centred 102 pixels below the area's top.
+    auto shown = computePreviewLayout(8, 5, 547, 120, QSize(40, 13), true);
+    const int w = 547 - 16 - 8 - 100;
+    EXPECT_EQ(shown.selected, QRect(8, 5, w, 120));
+    EXPECT_EQ(shown.original, QRect(w + 16, 5, 100, 100));
+    EXPECT_EQ(shown.frame, QRect(w + 14, 3, 104, 104));
+    EXPECT_EQ(shown.caption, QRect(w + 16 + 30, 107, 40, 13));
+    // A caption wider than the area starts left of it; the half drops its fraction.
+    auto wide = computePreviewLayout(8, 5, 547, 120, QSize(131, 13), true);
+    EXPECT_EQ(wide.caption.left(), w + 16 + (100 - 131) / 2);
+    EXPECT_EQ(wide.caption.left(), w + 16 - 15);
+}
+
+TEST(PreviewLayout, PicturesAreCentredAndShrunkOnlyWhenTooLarge) {
+    struct Case {
+        QSize area, picture;
+        QRect drawn;
+    };
+    const Case cases[] = {
+        {{200, 100}, {40, 20}, QRect(80, 40, 40, 20)},   // fits: its own size, in the middle
+        {{200, 100}, {400, 100}, QRect(0, 25, 200, 50)}, // too wide: halved, centred upright
+        {{200, 100}, {100, 200}, QRect(75, 0, 50, 100)}, // too tall
+        {{200, 100}, {0, 0}, QRect()},                   // nothing to draw
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(previewDestination(c.area, c.picture), c.drawn)
+            << c.picture.width() << " x " << c.picture.height();
+}
+
+TEST(PreviewPanel, AreasShowThePictureOnTheButtonFace) {
+    ucPreviewArea area;
+    area.resize(200, 100);
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    area.setPicture(picture, "Invalid or corrupt format");
+    const QImage shown = area.grab().toImage();
+    const QRgb face = area.palette().color(QPalette::Button).rgb();
+    EXPECT_EQ(shown.pixel(100, 50), qRgb(255, 0, 0));
+    EXPECT_EQ(shown.pixel(80, 40), qRgb(255, 0, 0));
+    EXPECT_EQ(shown.pixel(79, 40), face);
+    EXPECT_EQ(shown.pixel(5, 5), face);
+    area.setPicture(QImage(), "none");
+    EXPECT_NE(area.grab().toImage().pixel(100, 50), qRgb(255, 0, 0));
+}
+
+TEST(PreviewPanel, OriginalControlsShowOnlyWhenAsked) {
+    ucPreviewPanel panel;
+    panel.resize(547, 130);
+    panel.show();
+    EXPECT_FALSE(panel.picOriginal->isVisible());
+    EXPECT_FALSE(panel.fraOriginal->isVisible());
+    const int fullWidth = panel.picSelected->width();
+    panel.setShowOriginal(true);
+    EXPECT_TRUE(panel.picOriginal->isVisible());
+    EXPECT_TRUE(panel.lblOriginal->isVisible());
+    EXPECT_EQ(panel.picOriginal->size(), QSize(100, 100));
+    EXPECT_EQ(panel.picSelected->width(), fullWidth - ucPreviewPanel::kMargin - 100);
+    EXPECT_EQ(panel.picOriginal->x(),
+              panel.picSelected->geometry().right() + 1 + ucPreviewPanel::kMargin);
+}
+
+TEST(PreviewPicture, EachKindOfFileHasItsPreview) {
+    modDocumentClasses::registerDocumentClasses();
+    dlgtest::ChooserFolder files;
+    EXPECT_EQ(modImagePreview::getPreviewPicture(files.path("doc.lbw")),
+              dlgtest::snapshotPicture());
+    EXPECT_FALSE(modImagePreview::getPreviewPicture(files.path("stock.lbt")).isNull());
+    EXPECT_EQ(modImagePreview::getPreviewPicture(files.path("red.png")).size(), QSize(24, 12));
+    for (const char *none : {"bare.lbw", "broken.lbt", "broken.png", "missing.png", ""})
+        EXPECT_TRUE(
+            modImagePreview::getPreviewPicture(none[0] ? files.path(none) : QString()).isNull())
+            << none;
+}
+
+namespace {
+// The Qt open dialog once it is shown; none while it is not.
+CommonFileDialog *openDialog() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<CommonFileDialog *>(w); d && d->isVisible()) return d;
+    return nullptr;
+}
+
+// Runs the action on the open dialog as soon as it shows; a dialog that never shows ends the
+// wait after five seconds (the test then fails on what the action did not see).
+void whenShown(std::function<void(CommonFileDialog *)> action) {
+    auto *timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, action] {
+        CommonFileDialog *dialog = openDialog();
+        if (!dialog && ++*tries < 250) return;
+        timer->stop();
+        timer->deleteLater();
+        if (dialog) action(dialog);
+    });
+    timer->start(20);
+}
+} // namespace
+
+TEST(QtOpenDialog, ThePanelPreviewsTheTypedDocumentAndOpenTakesIt) {
+    modDocumentClasses::registerDocumentClasses();
+    ASSERT_TRUE(modMisc::createPreferences());
+    auto messages = std::make_shared<ui::ScriptedMessageService>();
+    ui::setMessageService(messages);
+    setFileDialogService(std::make_shared<QtFileDialogService>());
+    dlgtest::ChooserFolder files;
+
+    bool looked = false;
+    QImage preview;
+    QImage drawn;
+    bool okForText = true;
+    bool okForDocument = false;
+    QString title;
+    int width = 0;
+    whenShown([&](CommonFileDialog *dialog) {
+        looked = true;
+        title = dialog->windowTitle();
+        width = dialog->width();
+        QLineEdit *box = dialog->fileNameBox();
+        box->setText("notes.txt");
+        okForText = dialog->isButtonEnabled(dialog->findButton("&Open"));
+        box->setText("doc.lbw");
+        okForDocument = dialog->isButtonEnabled(dialog->findButton("&Open"));
+        ucPreviewPanel *panel = dialog->previewPanel();
+        if (panel) {
+            preview = panel->picSelected->picture();
+            drawn = panel->picSelected->grab().toImage();
+        }
+        dialog->accept();
+        if (dialog->isVisible()) dialog->reject(); // never left hanging
+    });
+    const auto chosen =
+        modCommonDialog::showOpenDocumentDialog(files.folder(), "Open Document...", nullptr, false);
+    ASSERT_TRUE(looked);
+    EXPECT_EQ(title, "Open Document...");
+    EXPECT_EQ(width, 563);
+    EXPECT_FALSE(okForText);
+    EXPECT_TRUE(okForDocument);
+    EXPECT_EQ(preview, dlgtest::snapshotPicture());
+    // Drawn in the middle of the area: red, with the blue square right of the centre.
+    ASSERT_FALSE(drawn.isNull());
+    const QPoint centre(drawn.width() / 2, drawn.height() / 2);
+    EXPECT_EQ(QColor(drawn.pixel(centre)).rgb(), qRgb(255, 0, 0));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(*chosen, QStringList{files.path("doc.lbw")});
+    EXPECT_TRUE(messages->shown().empty());
+
+    setFileDialogService(nullptr);
+    ui::setMessageService(nullptr);
+    modMisc::releasePreferences();
+}
