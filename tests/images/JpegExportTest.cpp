@@ -216,3 +216,43 @@ TEST(JpegExport, NamesOutsideCodePage1252AreKeptAsGiven) {
     ASSERT_TRUE(Helpers::saveDIBSectionAsJPEG(section, path, 90));
     EXPECT_TRUE(QFileInfo(path).isFile());
 }
+
+TEST(JpegExport, ABitmapFileWrittenElsewhereComesOutAsTheSamePicture) {
+    // The callers' road: a Windows bitmap file (here written by python3, byte by byte from the
+    // format's layout: 24 bits, rows bottom-up, padded), loaded into a section, then exported.
+    QTemporaryDir dir;
+    const QString bmp = dir.filePath("page.bmp");
+    const char *script = R"(
+import struct, sys
+w, h = 45, 31
+rows = []
+for y in range(h - 1, -1, -1):  # bottom-up
+    row = b''
+    for x in range(w):
+        if 10 <= x < 30 and 5 <= y < 17: b, g, r = 20, 20, 220
+        elif x >= w - 8 and y >= h - 8: b, g, r = 220, 20, 20
+        else: b, g, r = 255, 255, 255
+        row += bytes((b, g, r))
+    rows.append(row + b'\0' * ((4 - len(row) % 4) % 4))
+data = b''.join(rows)
+head = struct.pack('<2sIHHI', b'BM', 54 + len(data), 0, 0, 54)
+info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 24, 0, len(data), 3780, 3780, 0, 0)
+open(sys.argv[1], 'wb').write(head + info + data)
+)";
+    QProcess python;
+    python.start("python3", {"-c", script, bmp});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    clsDIBSection section;
+    ASSERT_TRUE(section.Load(bmp));
+    const QString jpeg = dir.filePath("page.jpg");
+    ASSERT_TRUE(Helpers::saveDIBSectionAsJPEG(section, jpeg, 150));
+    Decoded d;
+    QString error;
+    ASSERT_TRUE(decodeWithDjpeg(jpeg, d, error)) << error.toStdString();
+    EXPECT_EQ(d.width, 45);
+    EXPECT_EQ(d.height, 31);
+    EXPECT_TRUE(near(d.at(20, 10), qRgb(220, 20, 20)));
+    EXPECT_TRUE(near(d.at(41, 27), qRgb(20, 20, 220)));
+    EXPECT_TRUE(near(d.at(41, 2), qRgb(255, 255, 255)));
+}
