@@ -182,11 +182,43 @@ bool parseCopiesFromDatabase(const QString &value, ICLDocument &document) {
 }
 
 bool parseRecordsOption(const QString &value, ICLDocument &document) {
-    if (value.isEmpty()) return refuse(QStringLiteral("Error: invalid record selection"));
-    if (value == QLatin1String("all"))
+    const QString message = QStringLiteral("Error: invalid record selection");
+    if (value.isEmpty()) return refuse(message);
+    if (value == QLatin1String("all")) {
         document.selectAllRecords();
-    else
-        document.selectRecordRangeList(value);
+        return true;
+    }
+    // Items of "n" or "n-m", n and m from 1; every record they name must be among the records,
+    // never dropped or moved to the last one in silence.
+    std::vector<std::pair<int64_t, int64_t>> wanted;
+    for (const QString &item : value.split(QLatin1Char(','))) {
+        const QStringList ends = item.split(QLatin1Char('-'));
+        if (ends.size() > 2) return refuse(message, value);
+        int64_t bounds[2] = {0, 0};
+        for (qsizetype i = 0; i < ends.size(); ++i) {
+            const QString end = ends[i].trimmed();
+            bool ok = modNumericHandler::isAllDigits(end) && !end.isEmpty() && end.size() <= 10;
+            bounds[i] = ok ? end.toLongLong(&ok) : 0;
+            if (!ok || bounds[i] < 1) return refuse(message, value);
+        }
+        if (ends.size() == 1) bounds[1] = bounds[0];
+        wanted.emplace_back(std::min(bounds[0], bounds[1]), std::max(bounds[0], bounds[1]));
+    }
+    document.selectRecordRangeList(value);
+    std::vector<std::pair<int64_t, int64_t>> kept;
+    for (const QString &item :
+         document.getRecordRangeList().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList ends = item.split(QLatin1Char('-'));
+        const int64_t a = ends.first().trimmed().toLongLong(),
+                      b = ends.last().trimmed().toLongLong();
+        kept.emplace_back(std::min(a, b), std::max(a, b));
+    }
+    for (const auto &[first, last] : wanted) {
+        const bool covered = std::any_of(kept.begin(), kept.end(), [&](const auto &range) {
+            return range.first <= first && last <= range.second;
+        });
+        if (!covered) return refuse(message, value);
+    }
     return true;
 }
 

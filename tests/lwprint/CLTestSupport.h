@@ -2,6 +2,7 @@
 // a document and a reader of the tests' own making, and a fixture that puts lwprint's console
 // state back to its start for every test.
 #pragma once
+#include "database/clsDBConnection.h"
 #include "lwprint/ICLDocument.h"
 #include "platform/console/Console.h"
 
@@ -100,6 +101,10 @@ public:
     QString openedAs;
     QString selection;
     QString customFilter;
+    // The data source the filter statements are judged by, made at the first one.
+    std::shared_ptr<clsDBConnection> filterSource;
+    std::unique_ptr<QTemporaryDir> filterFolder;
+    QString filterSourcePath;
     QString quantityField;
     int synchronizations = 0;
     struct Run {

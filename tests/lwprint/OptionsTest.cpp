@@ -217,8 +217,21 @@ TEST_F(Options, CopiesTakeANumberUpToAMillionOrAQuantityField) {
 TEST_F(Options, RecordsTakeAllOrARangeListAndStartAtACellOfThePage) {
     expectCases({
         {"records", "all", "", "1-30"},
-        {"records", "2,5-9,x", "", "2,5-9"}, // items that are no numbers are dropped silently
-        {"records", "ALL", "", ""},          // "all" only in lower case
+        {"records", "2,5-9, 12 - 11", "", "2,5-9,12 - 11"},
+        {"records", "30,1", "", "30,1"},
+        // Anything but items of n or n-m within the 30 records is refused, never dropped or
+        // moved to the last record in silence.
+        {"records", "2,5-9,x", "Error: invalid record selection '2,5-9,x'", ""},
+        {"records", "ALL", "Error: invalid record selection 'ALL'", ""}, // lower case only
+        {"records", "abc", "Error: invalid record selection 'abc'", ""},
+        {"records", "0", "Error: invalid record selection '0'", ""},
+        {"records", "1..10", "Error: invalid record selection '1..10'", ""},
+        {"records", "1-2-3", "Error: invalid record selection '1-2-3'", ""},
+        {"records", "3,", "Error: invalid record selection '3,'", ""},
+        {"records", "-5", "Error: invalid record selection '-5'", ""},
+        {"records", "31", "Error: invalid record selection '31'", ""},
+        {"records", "25-31", "Error: invalid record selection '25-31'", ""},
+        {"records", "99999999999", "Error: invalid record selection '99999999999'", ""},
         {"records", "", "Error: invalid record selection", ""},
         {"startat", "30", "", "0 29"}, // rows times columns
         {"startat", "1", "", "0 0"},
@@ -280,12 +293,36 @@ TEST_F(Options, FilterIsAStatementTheDataSourceAccepts) {
     expectCases({
         {"filter", "select * from t where a / b > 2", "", "select * from t where a / b > 2",
          Doc::Linked},
-        {"filter", "delete from t",
-         "Syntax error in query expression.|Error: invalid SQL filter statement 'delete from t'",
+        {"filter", "select * from t where",
+         "incomplete input|Error: invalid SQL filter "
+         "statement 'select * from t where'",
          "", Doc::Linked},
         {"filter", "", "Error: invalid SQL filter statement", "", Doc::Linked},
         {"filter", "select 1", "Error: invalid SQL filter statement", "", Doc::NoDatabase},
     });
+}
+
+// A statement that would change the data source is refused unrun: the file stays as it was.
+TEST_F(Options, AFilterThatWouldChangeTheDataSourceIsRefusedUnrun) {
+    auto document = makeDocument(Doc::Linked);
+    ASSERT_TRUE(document->isFilterStatementValid("select a from t"));
+    QFile file(document->filterSourcePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    for (const char *statement :
+         {"delete from t", "update t set a = 0", "insert into t values (0, 0)", "drop table t",
+          "select * from t; delete from t", "create table u (c integer)",
+          "with d as (delete from t returning *) select * from d"}) {
+        console->output.clear();
+        EXPECT_FALSE(modCLOptions::parseFilterOption(statement, *document)) << statement;
+        EXPECT_TRUE(lines().endsWith(QStringLiteral("|Error: invalid SQL filter statement '") +
+                                     statement + '\''))
+            << lines().toStdString();
+        EXPECT_EQ(document->customFilter, "") << statement;
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 TEST_F(Options, PagesCountFromOneAndAreCutToTheDocumentsPages) {
