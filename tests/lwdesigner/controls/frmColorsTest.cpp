@@ -216,6 +216,28 @@ TEST(frmColors, CustomColoursReachThePreferencesOnlyOnOk) {
     }
 }
 
+// Also the dialog's picture for review: with LW_SCREENSHOT_DIR set (tools/screenshots-controls)
+// it is saved there as frmColors.png.
+TEST(frmColors, RendersWithThePickedColourInItsNewSwatch) {
+    Preferences preferences;
+    frmColors dialog;
+    dialog.setColorInRGBLong(0xCC6633); // red 33, green 66, blue CC
+    click(dialog.basicCell(13));        // 80FFFF
+    dialog.adjustSize();
+    const QImage picture = dialog.grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    const QLabel *swatch = dialog.findChild<QLabel *>(QStringLiteral("lblNewColor"));
+    const QPoint centre = swatch->mapTo(&dialog, swatch->rect().center());
+    EXPECT_EQ(QColor(picture.pixel(centre)), QColor(0x80, 0xFF, 0xFF));
+    const QLabel *old = dialog.findChild<QLabel *>(QStringLiteral("lblOldColor"));
+    EXPECT_EQ(QColor(picture.pixel(old->mapTo(&dialog, old->rect().center()))),
+              QColor(0x33, 0x66, 0xCC));
+    const QString folder = qEnvironmentVariable("LW_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(picture.save(folder + QStringLiteral("/frmColors.png")));
+    }
+}
+
 TEST(showColorsDialog, StartsOnTheResolvedColourAndReturnsItWhenCancelled) {
     struct Case {
         const char *name;

@@ -129,6 +129,15 @@ TEST(ucFontName, ANewPickerShowsTheFirstFontButHasNoNameUntilOneIsSet) {
     EXPECT_EQ(spy.count(), 0);
 }
 
+TEST(ucFontName, ListsTheFontsDocumentsNameThatTheFontConfigurationMaps) {
+    // The shipped fonts.conf maps them to the Liberation families.
+    FontList fonts;
+    ucFontName control;
+    for (const char *name : {"Arial", "Times New Roman", "Courier New"})
+        EXPECT_GE(control.box()->findText(QLatin1String(name), Qt::MatchExactly), 0) << name;
+    EXPECT_EQ(control.isFontPresent(QStringLiteral("times n")), QStringLiteral("Times New Roman"));
+}
+
 TEST(ucFontName, TypedBeginningsCommitTheFirstMatchingFontOnce) {
     FontList fonts;
     struct Case {
