@@ -214,6 +214,13 @@ TEST(frmColors, CustomColoursReachThePreferencesOnlyOnOk) {
         EXPECT_EQ(preferences.get().getCustomColor(0), ok ? 0x0000FF : 0xF1F1F1) << ok;
         EXPECT_EQ(preferences.get().getCustomColor(3), 0x00FF00) << ok;
     }
+    // Written to "lbw.ini" with the preferences, slot i under "Color" i of "CustomColors".
+    ASSERT_TRUE(preferences.get().writeObject());
+    clsPreferences read;
+    read.readPreferences();
+    EXPECT_EQ(read.getCustomColor(0), 0x0000FF);
+    EXPECT_EQ(read.getCustomColor(3), 0x00FF00);
+    EXPECT_EQ(read.getCustomColor(15), 0x1F1F1F);
 }
 
 // Also the dialog's picture for review: with LW_SCREENSHOT_DIR set (tools/screenshots-controls)

@@ -99,7 +99,7 @@ TEST(ucHexBox, AnEmptiedBoxReadsBlackAndShowsItOnLeaving) {
     EXPECT_EQ(text->text(), QStringLiteral("#000000"));
 }
 
-TEST(ucColorBox, TheSwatchFollowsTheTypedTextButSettersAndTheDialogRaiseNothing) {
+TEST(ucColorBox, TheSwatchFollowsTheSettersAndTheTypedText) {
     Host<ucColorBox> host;
     host.control->setHexColor(QStringLiteral("FF8000"));
     EXPECT_EQ(host.control->getColor(), 0x0080FF);
