@@ -30,6 +30,7 @@ void CLSwitchList::add(const QString &name, const QString &value) {
 
 namespace modCLParser {
 namespace {
+QString joinWords(const QStringList &arguments, bool lastIsFile);
 struct Switch {
     const char *name;
     bool needsValue;
@@ -141,13 +142,20 @@ bool parseProgramArguments(const QStringList &arguments) {
     // argument exactly as given, whatever characters its name holds.
     if (arguments.isEmpty() || isSwitchWord(arguments.last()))
         return parseCLArguments(joinArguments(arguments));
-    return runPass(joinArguments(arguments.mid(0, arguments.size() - 1)), arguments.last());
+    return runPass(joinWords(arguments.mid(0, arguments.size() - 1), false), arguments.last());
 }
 
 QString joinArguments(const QStringList &arguments) {
+    return joinWords(arguments, true);
+}
+
+namespace {
+// lastIsFile: the last word is the file argument, quoted on its own; otherwise it is one more
+// word of the value being gathered.
+QString joinWords(const QStringList &arguments, bool lastIsFile) {
     // Each value is handed on in double quotes, so that it keeps its case and its blanks: the
     // shell has already cut the line into words. The words between two switches are one value;
-    // the last word is the file argument.
+    // words holding a double quote of their own are left as they are.
     const auto quoted = [](const QString &text) {
         return isQuoted(text) ? text : QLatin1Char('"') + text + QLatin1Char('"');
     };
@@ -159,10 +167,10 @@ QString joinArguments(const QStringList &arguments) {
     const auto endValue = [&] {
         if (value.isEmpty()) return;
         const QString joined = value.join(QLatin1Char(' '));
-        if (value.size() == 1 && canQuote(joined))
-            words.append(quoted(joined));
-        else if (std::all_of(value.begin(), value.end(),
-                             [](const QString &w) { return !w.contains(QLatin1Char('"')); }))
+        const bool plain = std::none_of(value.begin(), value.end(), [](const QString &w) {
+            return w.contains(QLatin1Char('"'));
+        });
+        if (plain || (value.size() == 1 && canQuote(joined)))
             words.append(quoted(joined));
         else
             words.append(joined);
@@ -171,7 +179,7 @@ QString joinArguments(const QStringList &arguments) {
     bool afterValueSwitch = false; // the word before was a switch that needs a value
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        const bool last = i + 1 == arguments.size();
+        const bool last = lastIsFile && i + 1 == arguments.size();
         if (isSwitchWord(argument) || (!afterValueSwitch && isMistypedSwitch(argument))) {
             endValue();
             words.append(argument);
@@ -189,6 +197,7 @@ QString joinArguments(const QStringList &arguments) {
     endValue();
     return words.join(QLatin1Char(' '));
 }
+} // namespace
 
 QString removeFilename(QString &commandLine) {
     const QString &line = commandLine;

@@ -253,3 +253,13 @@ TEST_F(Program, AStartUpThatCannotMakeOrReadItsFoldersSaysWhichWhyAndWhatToSet) 
                             "/Data/Program Data/lbwdb.mdb' - No such file or directory");
     EXPECT_FALSE(unread.out.contains("anti-virus"));
 }
+
+TEST_F(Program, AValueOfSeveralShellWordsStaysOneValueAndKeepsItsCase) {
+    ASSERT_EQ(run({"/help"}).exitCode, 0); // the Data folder with its samples
+    const QString sample = work("Data/Samples/Address Labels.lbw");
+    // Unquoted, the words of the printer's name are three arguments: still one value, as typed.
+    const Result r = run({"/printer", "No", "Such", "Printer", sample});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.endsWith("\nError: printer selection failed 'No Such Printer'\n"))
+        << r.out.toStdString();
+}

@@ -148,17 +148,19 @@ void setPrinterPreparer(PrinterPreparer preparer) {
     state().preparer = std::move(preparer);
 }
 
-void keepPrinterList(bool keep) {
-    state().keep = keep;
-    state().kept.reset();
-}
-
 void resetPrinters() {
     auto &s = state();
     s.kept.reset();
     s.known.clear();
     s.current.reset();
     devices::setCurrentPrinter(nullptr);
+}
+
+void keepPrinterList(bool keep) {
+    if (state().keep == keep) return;
+    // Printer objects answer through the drivers they were made with: they are made afresh.
+    resetPrinters();
+    state().keep = keep;
 }
 
 } // namespace spooler
