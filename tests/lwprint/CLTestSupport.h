@@ -21,12 +21,19 @@ namespace lwtest {
 class FakeConsole : public console::IConsole {
 public:
     void write(const QString &text) override { output += text; }
+    void writeQuestion(const QString &text) override {
+        if (terminal)
+            output += text;
+        else
+            questions += text;
+    }
     bool isTerminal() const override { return terminal; }
     bool isInputTerminal() const override { return inputTerminal; }
     int width() const override { return terminal ? columns : 80; }
     void setTitle(const QString &title) override { titles.append(title); }
     void restoreTitle() override { ++restored; }
-    std::optional<QString> readLine(bool isHidden) override {
+    std::optional<QString> readLine(bool isHidden, const std::function<void()> &ask) override {
+        if (ask) ask();
         hidden.push_back(isHidden);
         if (input.empty()) return std::nullopt;
         QString line = input.front();
@@ -35,6 +42,7 @@ public:
     }
 
     QString output;
+    QString questions; // what was asked on standard error
     bool terminal = false;
     bool inputTerminal = false;
     int columns = 80;
