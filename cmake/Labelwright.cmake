@@ -19,7 +19,9 @@ function(lw_library target)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
     endif()
     if(forms)
+        # The forms' generated headers are part of the classes' headers, so users see them too.
         set_target_properties(${target} PROPERTIES AUTOUIC ON)
+        target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/include)
     endif()
 endfunction()
 
