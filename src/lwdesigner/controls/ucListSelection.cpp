@@ -1,7 +1,5 @@
 #include "ucListSelection.h"
 
-#include "foundation/modUtilities.h"
-#include "text/widgets/QtListControl.h"
 #include "text/widgets/modL10Forms.h"
 
 ucListSelection::ucListSelection(QWidget *parent) : QWidget(parent) {
@@ -25,14 +23,28 @@ QList<QWidget *> ucListSelection::getControls() {
     return modL10::getControls(this);
 }
 
+namespace {
+void clearSelection(QListWidget *list) {
+    for (int i = 0; i < list->count(); ++i) list->item(i)->setSelected(false);
+}
+
+// Adds the text (a sorted list puts it in its place) and selects the first item of that text.
+void addSelected(QListWidget *list, const QString &text) {
+    list->addItem(text);
+    const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
+    QListWidgetItem *first = nullptr;
+    for (QListWidgetItem *item : found)
+        if (!first || list->row(item) < list->row(first)) first = item;
+    if (first) first->setSelected(true);
+}
+} // namespace
+
 void ucListSelection::moveListItems(QListWidget *from, QListWidget *to) {
-    QtListControl source(from), destination(to);
-    modUtilities::clearListBoxSelection(&destination);
-    for (int i = 0; i < source.listCount(); ++i) {
-        if (!source.selected(i)) continue;
-        destination.addItem(source.list(i));
-        modUtilities::selectListBoxItemByText(&destination, source.list(i));
-    }
+    clearSelection(to);
+    QStringList moved;
+    for (int i = 0; i < from->count(); ++i)
+        if (from->item(i)->isSelected()) moved << from->item(i)->text();
+    for (const QString &text : moved) addSelected(to, text);
     // Stay on the index after a removal, so the item that moved up is looked at too.
     int i = 0;
     while (i < from->count()) {
@@ -45,12 +57,10 @@ void ucListSelection::moveListItems(QListWidget *from, QListWidget *to) {
 
 void ucListSelection::moveAllListItems(QListWidget *from, QListWidget *to) {
     if (from->count() == 0) return;
-    QtListControl source(from), destination(to);
-    modUtilities::clearListBoxSelection(&destination);
-    for (int i = 0; i < source.listCount(); ++i) {
-        destination.addItem(source.list(i));
-        modUtilities::selectListBoxItemByText(&destination, source.list(i));
-    }
+    clearSelection(to);
+    QStringList moved;
+    for (int i = 0; i < from->count(); ++i) moved << from->item(i)->text();
+    for (const QString &text : moved) addSelected(to, text);
     from->clear();
     if (to->count() > 0) to->setCurrentRow(0, QItemSelectionModel::NoUpdate);
 }
