@@ -15,7 +15,11 @@
 #include "text/widgets/modL10Forms.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
 #include <QStringList>
+#include <QTest>
+#include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -85,5 +89,32 @@ TEST(ControlSet, EveryControlAndConstituentHasAnAccessibleName) {
                 << c.type << " " << part->objectName().toStdString();
         }
     }
+}
+} // namespace
+
+namespace {
+TEST(ControlSet, AccessKeysMoveTheFocusAndEnteringABoxSelectsItsText) {
+    QWidget window;
+    auto *other = new QLineEdit(&window);
+    auto *spin = new ucSpinText(&window);
+    auto *length = new ucTextbox(&window);
+    auto *layout = new QVBoxLayout(&window);
+    for (QWidget *w : {static_cast<QWidget *>(other), static_cast<QWidget *>(spin),
+                       static_cast<QWidget *>(length)})
+        layout->addWidget(w);
+    spin->setLbwAccessKeys("t");
+    spin->setCurrentValue(42);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    QTest::keyClick(&window, Qt::Key_T, Qt::AltModifier);
+    auto *spinText = spin->findChild<QLineEdit *>("txtSpin");
+    EXPECT_TRUE(spinText->hasFocus());
+    EXPECT_EQ(spinText->selectedText(), "42");
+
+    auto *lengthText = length->findChild<QLineEdit *>("txtNumber");
+    lengthText->setFocus();
+    EXPECT_EQ(lengthText->selectedText(), "0.0");
 }
 } // namespace
