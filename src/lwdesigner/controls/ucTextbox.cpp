@@ -47,6 +47,7 @@ QString ucTextbox::lbwToolTipText() const {
 
 void ucTextbox::setLbwToolTipText(const QString &text) {
     ui.txtNumber->setToolTip(text);
+    ui.lblUnit->setToolTip(text);
 }
 
 void ucTextbox::setValues(double minValue, double maxValue, double stepValue, int32_t displayUnit,
