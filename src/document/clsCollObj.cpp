@@ -703,31 +703,32 @@ QString clsCollObj::writeObject() const {
 }
 
 bool clsCollObj::readObject(const QString &buffer) {
-    if (!modStringHandler::readTaggedString(buffer, getSaveTag()).isEmpty())
-        m_objects.readObject(buffer);
-    else
-        readObjectVerR5(buffer);
-    return true;
+    if (modStringHandler::hasTaggedText(buffer, getSaveTag())) return m_objects.readObject(buffer);
+    return readObjectVerR5(buffer);
 }
 
-void clsCollObj::readObjectVerR5(const QString &buffer) {
+bool clsCollObj::readObjectVerR5(const QString &buffer) {
     static const QString kOpen = QStringLiteral("<#OBJECTS:");
     static const QString kClose = QStringLiteral("<##OBJECTS##>");
     static const QString kSeparator = QStringLiteral("<##OBJ##>");
     clearAllObjects();
     const qsizetype open = buffer.indexOf(kOpen);
-    if (open < 0) return;
+    if (open < 0) return true;
     const qsizetype close = buffer.indexOf(kClose, open);
     const qsizetype start = open + kOpen.size();
-    if (close < start) return;
-    const QString section = buffer.mid(start, close - start);
-    if (section.isEmpty()) return;
-    const QStringList pieces = section.split(kSeparator);
+    if (close < start) return true;
+    if (close == start) return true;
+    // Groups nest here too: the same cap as every nested list.
+    const clsArrayList::NestingLevel level;
+    if (!level.entered()) return false;
+    const auto pieces = QStringView(buffer).mid(start, close - start).split(kSeparator);
     // The older form lists the objects front first; each is added at the front, so the walk
     // goes from the last piece kept (the text after the final separator is not an object).
+    bool read = true;
     for (qsizetype k = pieces.size() - 2; k >= 0; --k) {
         auto holder = std::make_shared<clsObject>();
-        holder->readObject(pieces[k]);
+        read = holder->readObject(pieces[k].toString()) && read;
         addObject(holder);
     }
+    return read;
 }

@@ -164,7 +164,7 @@ public:
     QString writeObject() const override;
     // The "CollObj" record, or the older "<#OBJECTS:" form when there is no such element.
     bool readObject(const QString &buffer) override;
-    void readObjectVerR5(const QString &buffer);
+    bool readObjectVerR5(const QString &buffer);
 
 private:
     bool addNamed(int32_t where, clsObjectPtr &object);

@@ -549,7 +549,7 @@ bool clsObject::readObject(const QString &buffer) {
     QString text = buffer;
     double type = 0;
     bool typeRead = true;
-    if (!readTaggedString(text, u"Object").isEmpty()) {
+    if (hasTaggedText(text, u"Object")) {
         type = readTaggedValue(text, u"ObjectType").toDouble();
     } else {
         text = replacePoundTags(text, u"OBTYP", u"ObjectType");
@@ -565,6 +565,7 @@ bool clsObject::readObject(const QString &buffer) {
     setObjectName(readTaggedString(text, u"ObjectName"));
     const int32_t mode = vb::cLng(readTaggedValue(text, u"CombineMode").toDouble(), &overflow);
     setCombineMode(overflow ? 0 : mode);
-    if (m_object) m_object->readObject(readTaggedObjectText(text, m_object->getSaveTag()));
+    // A member that cannot be read (a group nested past the cap) fails its holder.
+    if (m_object) return m_object->readObject(readTaggedObjectText(text, m_object->getSaveTag()));
     return true;
 }

@@ -2,11 +2,13 @@
 
 #include "clsBlockReader.h"
 #include "clsPictureData.h"
+#include "foundation/modFileOperations.h"
 #include "foundation/modStringHandler.h"
 #include "graphics/clsClipControl.h"
 #include "graphics/clsDrawContext.h"
 #include "graphics/clsPictureBox.h"
 #include "graphics/clsUpdateArea.h"
+#include "modCompression.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/vb/VbNumber.h"
 
@@ -27,9 +29,11 @@ TemplatePreviewMaker &previewMaker() {
 }
 
 QString readPlainText(const QString &path) {
-    QFile file(path.trimmed());
-    if (path.trimmed().isEmpty() || !file.open(QIODevice::ReadOnly)) return QString();
-    return modStringHandler::bytesToString(file.readAll());
+    QByteArray bytes;
+    if (!modFileOperations::readRegularFile(path.trimmed(), modCompression::kMaxUnpackedBytes,
+                                            bytes))
+        return QString();
+    return modStringHandler::bytesToString(bytes);
 }
 
 QString snapshotElement(const QString &record) {

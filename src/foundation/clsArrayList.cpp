@@ -13,7 +13,25 @@ namespace {
 // otherwise exhaust the stack.
 constexpr int kMaxNesting = 100;
 int readingDepth = 0;
+int64_t refusals = 0;
 } // namespace
+
+clsArrayList::NestingLevel::NestingLevel() : m_entered(readingDepth < kMaxNesting) {
+    if (m_entered) {
+        ++readingDepth;
+        return;
+    }
+    ++refusals;
+    modMisc::reportError(QStringLiteral("ArrayList.readObject"), vb::errOutOfMemory);
+}
+
+clsArrayList::NestingLevel::~NestingLevel() {
+    if (m_entered) --readingDepth;
+}
+
+int64_t clsArrayList::nestingRefusals() {
+    return refusals;
+}
 
 bool clsArrayList::append(const clsArrayList *other) {
     if (!other) return true;
@@ -113,10 +131,10 @@ bool clsArrayList::readObject(const QString &buffer) {
     int32_t count = vb::cLng(readTaggedValue(buffer, u"NumberOfItems").toDouble(), &overflow);
     if (overflow) count = 0;
     clear();
-    if (readingDepth >= kMaxNesting) return false;
+    const NestingLevel level;
+    if (!level.entered()) return false;
     const QStringList sections = ReadSectionsBetween(buffer, u"Item");
     if (sections.size() != count) return false;
-    ++readingDepth;
     m_list.reserve(size_t(count));
     for (const QString &section : sections) {
         const QString className = readTaggedString(section, u"TypeName");
@@ -124,7 +142,6 @@ bool clsArrayList::readObject(const QString &buffer) {
         if (item) item->readObject(section);
         add(std::move(item));
     }
-    --readingDepth;
     return true;
 }
 

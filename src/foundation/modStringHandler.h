@@ -122,6 +122,9 @@ QString unescapeTaggedText(QStringView text);
 // default was passed.
 QVariant readTaggedValue(QStringView buffer, QStringView tag, const QVariant &defaultValue = {});
 QString readTaggedString(QStringView buffer, QStringView tag);
+// Whether the element is there with some text: what !readTaggedString(...).isEmpty() answers,
+// without copying the text.
+bool hasTaggedText(QStringView buffer, QStringView tag);
 bool readTaggedBoolean(QStringView buffer, QStringView tag, bool defaultValue);
 // The raw text (unconverted, not unescaped); an invalid QVariant when the element is absent.
 QVariant readTaggedVariant(QStringView buffer, QStringView tag);
@@ -131,6 +134,7 @@ QVariant readTaggedPicture(QStringView buffer, QStringView tag);
 // The element rebuilt as open tag, CR LF, its text, CR LF, close tag, for a nested object's
 // reader; the whole buffer when the element is absent or empty.
 QString readTaggedObjectText(QStringView buffer, QStringView tag);
+QString readTaggedObjectText(const QString &buffer, QStringView tag);
 // The texts of all elements of the name that are not nested in one another, in order.
 QStringList ReadSectionsBetween(QStringView buffer, QStringView tag);
 

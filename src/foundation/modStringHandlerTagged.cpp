@@ -267,6 +267,10 @@ bool parseBoolean(QStringView text, bool defaultValue) {
 QString replacePoundTags(const QString &buffer, QStringView oldName, QStringView newName) {
     const QString poundOpen = joined(u"<#", oldName, u"#>");
     const QString poundClose = joined(u"<##", oldName, u"##>");
+    // A text without such tags is handed back shared, not copied.
+    if (!buffer.contains(poundOpen, Qt::CaseInsensitive) &&
+        !buffer.contains(poundClose, Qt::CaseInsensitive))
+        return buffer;
     QString out = buffer;
     out.replace(poundOpen, getOpenTag(newName), Qt::CaseInsensitive);
     out.replace(poundClose, getCloseTag(newName), Qt::CaseInsensitive);
@@ -283,6 +287,11 @@ QString readTaggedString(QStringView buffer, QStringView tag) {
     QStringView text;
     if (!elementText(buffer, tag, text)) return QString();
     return unescapeTaggedText(text);
+}
+
+bool hasTaggedText(QStringView buffer, QStringView tag) {
+    QStringView text;
+    return elementText(buffer, tag, text) && !text.isEmpty();
 }
 
 bool readTaggedBoolean(QStringView buffer, QStringView tag, bool defaultValue) {
@@ -303,6 +312,13 @@ QVariant readTaggedPicture(QStringView buffer, QStringView tag) {
     QStringView text;
     if (!elementText(buffer, tag, text) || text.isEmpty()) return read(buffer.toString());
     return read(text.toString());
+}
+
+QString readTaggedObjectText(const QString &buffer, QStringView tag) {
+    QStringView text;
+    // The whole buffer is handed back shared, not copied.
+    if (!elementText(buffer, tag, text) || text.isEmpty()) return buffer;
+    return readTaggedObjectText(QStringView(buffer), tag);
 }
 
 QString readTaggedObjectText(QStringView buffer, QStringView tag) {

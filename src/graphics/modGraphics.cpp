@@ -7,6 +7,7 @@
 #include "graphics/modGDI.h"
 #include "platform/devices/Surface.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace modGraphics {
@@ -32,37 +33,45 @@ void applyShapeSettings(devices::Surface &d, int drawPattern, int32_t drawWidth,
 }
 } // namespace
 
+// As much again on each side: a frame drawn along a shape's outline never shows where the
+// shape was cut.
+QRect regionArea(const devices::Surface &d) {
+    const int w = std::max(d.widthPixels(), 1), h = std::max(d.heightPixels(), 1);
+    return QRect(-w, -h, 3 * w, 3 * h);
+}
+
 gdi::RegionPtr lbwCreateRectRgn(devices::Surface *d, int32_t x1, int32_t y1, int32_t x2,
                                 int32_t y2) {
     if (!d) return noRegion("Graphics.lbwCreateRectRgn");
-    return std::make_unique<gdi::Region>(
-        gdi::Region::rect(d->pixelX(x1), d->pixelY(y1), d->pixelX(x2), d->pixelY(y2)));
+    return std::make_unique<gdi::Region>(gdi::Region::rect(
+        d->pixelX(x1), d->pixelY(y1), d->pixelX(x2), d->pixelY(y2), regionArea(*d)));
 }
 
 gdi::RegionPtr lbwCreateEllipticRgn(devices::Surface *d, int32_t x1, int32_t y1, int32_t x2,
                                     int32_t y2) {
     if (!d) return noRegion("Graphics.lbwCreateEllipticRgn");
-    return std::make_unique<gdi::Region>(
-        gdi::Region::ellipse(d->pixelX(x1), d->pixelY(y1), d->pixelX(x2), d->pixelY(y2)));
+    return std::make_unique<gdi::Region>(gdi::Region::ellipse(
+        d->pixelX(x1), d->pixelY(y1), d->pixelX(x2), d->pixelY(y2), regionArea(*d)));
 }
 
 gdi::RegionPtr lbwCreateRoundRectRgn(devices::Surface *d, int32_t x1, int32_t y1, int32_t x2,
                                      int32_t y2, int32_t cornerWidth, int32_t cornerHeight) {
     if (!d) return noRegion("Graphics.lbwCreateRoundRectRgn");
     if (cornerWidth <= 0 || cornerHeight <= 0) return lbwCreateRectRgn(d, x1, y1, x2, y2);
-    return std::make_unique<gdi::Region>(gdi::Region::roundRect(
-        d->pixelX(x1), d->pixelY(y1), d->pixelX(x2), d->pixelY(y2),
-        d->pixelWidthAtLeastOne(cornerWidth), d->pixelHeightAtLeastOne(cornerHeight)));
+    return std::make_unique<gdi::Region>(
+        gdi::Region::roundRect(d->pixelX(x1), d->pixelY(y1), d->pixelX(x2), d->pixelY(y2),
+                               d->pixelWidthAtLeastOne(cornerWidth),
+                               d->pixelHeightAtLeastOne(cornerHeight), regionArea(*d)));
 }
 
 gdi::RegionPtr lbwCreatePolygonRgn(devices::Surface *d, const clsControlPoints &points,
                                    int fillMode) {
     if (points.getNumberOfPoints() < 2) return nullptr;
     if (!d) return noRegion("Graphics.lbwCreatePolygonRgn");
-    std::vector<QPoint> pts;
+    std::vector<QPointF> pts;
     for (const auto &p : points.getControlPoints())
         pts.emplace_back(d->pixelX(p->getX()), d->pixelY(p->getY()));
-    return std::make_unique<gdi::Region>(gdi::Region::polygon(pts, fillMode));
+    return std::make_unique<gdi::Region>(gdi::Region::polygon(pts, fillMode, regionArea(*d)));
 }
 
 bool lbwDrawLine(devices::Surface *d, int32_t x1, int32_t y1, int32_t x2, int32_t y2,

@@ -736,6 +736,12 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
     return true;
 }
 
+QRect Dc::visibleArea() const {
+    QRect area(0, 0, m_device ? m_device->width() : 0, m_device ? m_device->height() : 0);
+    if (m_clip) area = area.intersected(m_clip->boundingRect());
+    return area;
+}
+
 bool Dc::gradientFill(const std::vector<GradientVertex> &v, const std::vector<GradientRect> &meshes,
                       int mode) {
     if (mode != GRADIENT_FILL_RECT_H && mode != GRADIENT_FILL_RECT_V) return false;
@@ -745,9 +751,13 @@ bool Dc::gradientFill(const std::vector<GradientVertex> &v, const std::vector<Gr
     for (const GradientRect &m : meshes) {
         if (m.upperLeft >= v.size() || m.lowerRight >= v.size()) return false;
         const GradientVertex &a = v[m.upperLeft], &b = v[m.lowerRight];
-        QRect r = rectFromCorners(a.x, a.y, b.x, b.y);
-        if (r.width() <= 0 || r.height() <= 0) continue;
+        const QRect whole = rectFromCorners(a.x, a.y, b.x, b.y);
+        if (whole.width() <= 0 || whole.height() <= 0) continue;
+        // Only the part that can show is worked out.
+        const QRect r = whole.intersected(visibleArea());
+        if (r.isEmpty()) continue;
         QImage img(r.size(), QImage::Format_RGB32);
+        if (img.isNull()) return false;
         const bool horizontal = mode == GRADIENT_FILL_RECT_H;
         const int from = horizontal ? a.x : a.y, to = horizontal ? b.x : b.y;
         const int steps = horizontal ? r.width() : r.height();
@@ -789,8 +799,16 @@ bool Dc::gradientFill(const std::vector<GradientVertex> &v,
                             double(tri[2]->x - tri[0]->x) * (tri[1]->y - tri[0]->y);
         if (area == 0 || maxX <= minX || maxY <= minY) continue;
         // Our own rasteriser: every pixel whose corner point lies in the triangle, its colour
-        // interpolated from the three vertices.
+        // interpolated from the three vertices; only the pixels that can show are worked out.
+        const QRect shown =
+            QRect(QPoint(minX, minY), QPoint(maxX - 1, maxY - 1)).intersected(visibleArea());
+        if (shown.isEmpty()) continue;
+        minX = shown.left();
+        minY = shown.top();
+        maxX = shown.right() + 1;
+        maxY = shown.bottom() + 1;
         QImage img(maxX - minX, maxY - minY, QImage::Format_ARGB32_Premultiplied);
+        if (img.isNull()) return false;
         img.fill(0);
         for (int y = minY; y < maxY; ++y) {
             QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y - minY));
