@@ -13,6 +13,7 @@
 #include "platform/vb/VbNumber.h"
 
 #include <QFile>
+#include <utility>
 
 namespace modSnapshot {
 namespace {
@@ -45,8 +46,8 @@ void setDocumentTextReader(DocumentTextReader reader) {
     textReader() = std::move(reader);
 }
 
-void setTemplatePreviewMaker(TemplatePreviewMaker maker) {
-    previewMaker() = std::move(maker);
+TemplatePreviewMaker setTemplatePreviewMaker(TemplatePreviewMaker maker) {
+    return std::exchange(previewMaker(), std::move(maker));
 }
 
 QString emptySnapshotText() {

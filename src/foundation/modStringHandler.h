@@ -113,7 +113,8 @@ QString writeTaggedObject(QStringView tag, const QString &content);
 QString writeTaggedPicture(QStringView tag, const QVariant &picture);
 QString formatBoolean(bool flag); // "True" / "False"
 // "<" -> "&LT;", ">" -> "&GT;". A character code page 1252 lacks becomes "&#x" + its hexadecimal
-// code + ";", and the "&" of a literal "&#x" becomes "&#x26;", so such texts survive the file.
+// code + ";", and the "&" of a literal "&#x", "&LT;" or "&GT;" becomes "&#x26;", so such texts
+// survive the file.
 QString escapeTaggedText(QStringView text);
 QString unescapeTaggedText(QStringView text);
 

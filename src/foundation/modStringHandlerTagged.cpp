@@ -173,7 +173,10 @@ QString escapeTaggedText(QStringView text) {
             out += QLatin1String("&LT;");
         } else if (c == u'>') {
             out += QLatin1String("&GT;");
-        } else if (c == u'&' && text.mid(i).startsWith(u"&#x")) {
+        } else if (c == u'&' &&
+                   (text.mid(i).startsWith(u"&#x") || text.mid(i).startsWith(u"&LT;") ||
+                    text.mid(i).startsWith(u"&GT;"))) {
+            // The "&" of a literal escape would otherwise be read back as the character.
             out += QLatin1String("&#x26;");
         } else if (c < 0x80 || cp1252::fromUnicode(c) >= 0) {
             out += QChar(c);
