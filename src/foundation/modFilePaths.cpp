@@ -34,6 +34,14 @@ QString getDataFolder() {
     return withoutTrailingSlash(base) + QStringLiteral("/labelwright/Data");
 }
 
+bool useShippedFontConfiguration() {
+    const QString shipped = getShippedDataFolder() + QStringLiteral("/fonts.conf");
+    if (!qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
+        return QFileInfo(qEnvironmentVariable("FONTCONFIG_FILE")) == QFileInfo(shipped);
+    if (!QFileInfo(shipped).isFile()) return false;
+    return qputenv("FONTCONFIG_FILE", QFile::encodeName(shipped));
+}
+
 bool prepareDataFolder() {
     const QString shipped = getShippedDataFolder();
     const QString target = getDataFolder();
