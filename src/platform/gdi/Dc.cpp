@@ -591,11 +591,15 @@ void addSpacing(const QString &text, std::vector<int> &adv, int charExtra, int j
 
 QSize Dc::textExtent(const QString &text) const {
     auto f = RealizedFont::realize(m_font);
-    std::vector<int> adv = f->advances(text);
-    addSpacing(text, adv, m_charExtra, m_justExtra, m_justBreaks);
     int w = 0;
-    for (int a : adv) w += a;
+    for (int a : characterAdvances(text)) w += a;
     return QSize(w, f->metrics().height);
+}
+
+std::vector<int> Dc::characterAdvances(const QString &text) const {
+    std::vector<int> adv = RealizedFont::realize(m_font)->advances(text);
+    addSpacing(text, adv, m_charExtra, m_justExtra, m_justBreaks);
+    return adv;
 }
 
 bool Dc::textOut(int x, int y, const QString &text) {
