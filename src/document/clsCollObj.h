@@ -164,7 +164,7 @@ public:
     QString writeObject() const override;
     // The "CollObj" record, or the older "<#OBJECTS:" form when there is no such element.
     bool readObject(const QString &buffer) override;
-    bool readObjectVerR5(const QString &buffer);
+    void readObjectVerR5(const QString &buffer);
 
 private:
     bool addNamed(int32_t where, clsObjectPtr &object);

@@ -3,6 +3,7 @@
 #include "IPropertyEditor.h"
 #include "IRoundedCorners.h"
 #include "clsObjectGroup.h"
+#include "foundation/TaggedElements.h"
 #include "foundation/clsArrayList.h"
 #include "foundation/modMisc.h"
 #include "foundation/modStringHandler.h"
@@ -566,6 +567,7 @@ bool clsObject::readObject(const QString &buffer) {
     const int32_t mode = vb::cLng(readTaggedValue(text, u"CombineMode").toDouble(), &overflow);
     setCombineMode(overflow ? 0 : mode);
     // A member that cannot be read (a group nested past the cap) fails its holder.
-    if (m_object) return m_object->readObject(readTaggedObjectText(text, m_object->getSaveTag()));
+    if (m_object)
+        return m_object->readObject(readTaggedObjectTextShared(text, m_object->getSaveTag()));
     return true;
 }

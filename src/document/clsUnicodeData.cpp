@@ -1,6 +1,6 @@
 #include "clsUnicodeData.h"
 
-#include "foundation/modFileOperations.h"
+#include "foundation/modRegularFiles.h"
 #include "foundation/modStringHandler.h"
 #include "modCompression.h"
 

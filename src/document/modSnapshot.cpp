@@ -2,7 +2,7 @@
 
 #include "clsBlockReader.h"
 #include "clsPictureData.h"
-#include "foundation/modFileOperations.h"
+#include "foundation/modRegularFiles.h"
 #include "foundation/modStringHandler.h"
 #include "graphics/clsClipControl.h"
 #include "graphics/clsDrawContext.h"

@@ -2,36 +2,12 @@
 
 #include "modClassFactory.h"
 #include "modMisc.h"
+#include "modReadingDepth.h"
 #include "modStringHandler.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbNumber.h"
 
 #include <algorithm>
-
-namespace {
-// Lists nested deeper than this in a file are not read: a damaged or hostile file could
-// otherwise exhaust the stack.
-constexpr int kMaxNesting = 100;
-int readingDepth = 0;
-int64_t refusals = 0;
-} // namespace
-
-clsArrayList::NestingLevel::NestingLevel() : m_entered(readingDepth < kMaxNesting) {
-    if (m_entered) {
-        ++readingDepth;
-        return;
-    }
-    ++refusals;
-    modMisc::reportError(QStringLiteral("ArrayList.readObject"), vb::errOutOfMemory);
-}
-
-clsArrayList::NestingLevel::~NestingLevel() {
-    if (m_entered) --readingDepth;
-}
-
-int64_t clsArrayList::nestingRefusals() {
-    return refusals;
-}
 
 bool clsArrayList::append(const clsArrayList *other) {
     if (!other) return true;
@@ -131,7 +107,8 @@ bool clsArrayList::readObject(const QString &buffer) {
     int32_t count = vb::cLng(readTaggedValue(buffer, u"NumberOfItems").toDouble(), &overflow);
     if (overflow) count = 0;
     clear();
-    const NestingLevel level;
+    // Lists nested past the cap are not read: the list stays empty and false is answered.
+    const modReadingDepth::Level level;
     if (!level.entered()) return false;
     const QStringList sections = ReadSectionsBetween(buffer, u"Item");
     if (sections.size() != count) return false;

@@ -49,25 +49,7 @@ public:
     QString writeObject() const override;
     // Rebuilds the items through the class factory by their TypeName. A count that differs
     // from the number of "Item" elements leaves the list empty (and returns false).
-    // Lists nested deeper than the cap are not read: the list stays empty, the failure is
-    // reported and false answered.
     bool readObject(const QString &buffer) override;
-    // One level of nested reading while the object lives, shared by every reader of nested
-    // lists (the older document form's object lists too); entered() is false at the cap.
-    class NestingLevel {
-    public:
-        NestingLevel();
-        ~NestingLevel();
-        NestingLevel(const NestingLevel &) = delete;
-        NestingLevel &operator=(const NestingLevel &) = delete;
-        bool entered() const { return m_entered; }
-
-    private:
-        bool m_entered;
-    };
-    // How many times a reader was refused at the cap since the program started: a reader of a
-    // whole document compares it before and after, so that a refusal deep inside fails it.
-    static int64_t nestingRefusals();
     // A deep copy: each item a new object of its class filled by its own assignObject.
     bool assignObject(const IPersistentObject &other) override;
 

@@ -1,6 +1,7 @@
 #include "modFileOperations.h"
 
 #include "modFilePaths.h"
+#include "modRegularFiles.h"
 #include "platform/codepage/Cp1252.h"
 
 #include <QDir>

@@ -54,10 +54,6 @@ QString getTempFileName(const QString &folder, const QString &prefix);
 // Writes exactly the bytes (an existing file is cut to them); true on success.
 bool writeBytesToFile(const QString &path, const QByteArray &bytes);
 QByteArray readBytesFromFile(const QString &path); // empty when missing or unreadable
-// The bytes of a regular file (a link to one is followed) of at most maxBytes; false, with bytes
-// left empty, for anything else: a pipe or device is never waited on or read, a larger file is
-// not read at all.
-bool readRegularFile(const QString &path, qint64 maxBytes, QByteArray &bytes);
 // Adds the bytes to the end of the file, which is created when missing and never cut; no bytes
 // leave the file untouched (a missing one stays missing). Failures are silent.
 void appendToFile(const QString &path, const QByteArray &bytes);

@@ -1,5 +1,7 @@
 #include "modFilePaths.h"
 
+#include "modFontConfiguration.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>

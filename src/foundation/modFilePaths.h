@@ -8,10 +8,6 @@ namespace modFilePaths {
 QString getApplicationFolder();
 // The Data tree shipped beside the program (read-only when installed).
 QString getShippedDataFolder();
-// Points the font configuration at the shipped "fonts.conf" (the fonts documents name mapped
-// to free fonts of the same metrics) unless FONTCONFIG_FILE already names one; called by each
-// program before its application object exists. True when the shipped file is in force.
-bool useShippedFontConfiguration();
 // The writable Data folder: $LABELWRIGHT_HOME/Data when that variable is set, otherwise
 // $XDG_DATA_HOME/labelwright/Data (~/.local/share when XDG_DATA_HOME is unset).
 QString getDataFolder();

@@ -113,8 +113,7 @@ QString writeTaggedObject(QStringView tag, const QString &content);
 QString writeTaggedPicture(QStringView tag, const QVariant &picture);
 QString formatBoolean(bool flag); // "True" / "False"
 // "<" -> "&LT;", ">" -> "&GT;". A character code page 1252 lacks becomes "&#x" + its hexadecimal
-// code + ";", and the "&" of a literal "&#x", "&LT;" or "&GT;" becomes "&#x26;", so such texts
-// survive the file.
+// code + ";", and the "&" of a literal "&#x" becomes "&#x26;", so such texts survive the file.
 QString escapeTaggedText(QStringView text);
 QString unescapeTaggedText(QStringView text);
 
@@ -123,9 +122,6 @@ QString unescapeTaggedText(QStringView text);
 // default was passed.
 QVariant readTaggedValue(QStringView buffer, QStringView tag, const QVariant &defaultValue = {});
 QString readTaggedString(QStringView buffer, QStringView tag);
-// Whether the element is there with some text: what !readTaggedString(...).isEmpty() answers,
-// without copying the text.
-bool hasTaggedText(QStringView buffer, QStringView tag);
 bool readTaggedBoolean(QStringView buffer, QStringView tag, bool defaultValue);
 // The raw text (unconverted, not unescaped); an invalid QVariant when the element is absent.
 QVariant readTaggedVariant(QStringView buffer, QStringView tag);
@@ -135,7 +131,6 @@ QVariant readTaggedPicture(QStringView buffer, QStringView tag);
 // The element rebuilt as open tag, CR LF, its text, CR LF, close tag, for a nested object's
 // reader; the whole buffer when the element is absent or empty.
 QString readTaggedObjectText(QStringView buffer, QStringView tag);
-QString readTaggedObjectText(const QString &buffer, QStringView tag);
 // The texts of all elements of the name that are not nested in one another, in order.
 QStringList ReadSectionsBetween(QStringView buffer, QStringView tag);
 

@@ -1,6 +1,8 @@
 // Tagged text: the element readers and writers of modStringHandler.
 #include "modMisc.h"
 #include "modStringHandler.h"
+
+#include "TaggedElements.h"
 #include "platform/codepage/Cp1252.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbNumber.h"
@@ -317,7 +319,7 @@ QVariant readTaggedPicture(QStringView buffer, QStringView tag) {
     return read(text.toString());
 }
 
-QString readTaggedObjectText(const QString &buffer, QStringView tag) {
+QString readTaggedObjectTextShared(const QString &buffer, QStringView tag) {
     QStringView text;
     // The whole buffer is handed back shared, not copied.
     if (!elementText(buffer, tag, text) || text.isEmpty()) return buffer;

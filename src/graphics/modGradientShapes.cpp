@@ -1,11 +1,13 @@
 #include "modGradientShapes.h"
 
+#include "DeviceRegionArea.h"
 #include "clsBoundingBox.h"
 #include "clsClipControl.h"
 #include "foundation/modMisc.h"
 #include "modColorGraphics.h"
 #include "modGraphics.h"
 #include "platform/devices/Surface.h"
+#include "platform/gdi/RegionWithin.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,15 +63,15 @@ gdi::RegionPtr createEllipseObjectRegion(devices::Surface *device, int32_t x1, i
                              centre->getY() + kReach * (double(p->getY()) - centre->getY()));
             if (step >= sweep) break;
         }
-        region->combine(*region, gdi::Region::polygon(pie, gdi::ALTERNATE, regionArea(*device)),
+        region->combine(*region, gdi::polygonWithin(pie, gdi::ALTERNATE, regionArea(*device)),
                         gdi::RGN_AND);
     }
     const double inner = std::clamp(innerRadiusPercentage, 0.0, 100.0) / 100;
     if (inner > 0) {
         const double ix = rx * inner, iy = ry * inner;
         const gdi::Region hole =
-            gdi::Region::ellipse(std::lround(cx - ix), std::lround(cy - iy), std::lround(cx + ix),
-                                 std::lround(cy + iy), regionArea(*device));
+            gdi::ellipseWithin(std::lround(cx - ix), std::lround(cy - iy), std::lround(cx + ix),
+                               std::lround(cy + iy), regionArea(*device));
         region->combine(*region, hole, gdi::RGN_DIFF);
     }
     return region;

@@ -1,5 +1,8 @@
 #include "graphics/modGraphics.h"
 
+#include "graphics/DeviceRegionArea.h"
+#include "platform/gdi/RegionWithin.h"
+
 #include "foundation/modMisc.h"
 #include "graphics/clsBoundingBox.h"
 #include "graphics/clsControlPoints.h"
@@ -43,14 +46,14 @@ QRect regionArea(const devices::Surface &d) {
 gdi::RegionPtr lbwCreateRectRgn(devices::Surface *d, int32_t x1, int32_t y1, int32_t x2,
                                 int32_t y2) {
     if (!d) return noRegion("Graphics.lbwCreateRectRgn");
-    return std::make_unique<gdi::Region>(gdi::Region::rect(
+    return std::make_unique<gdi::Region>(gdi::rectWithin(
         d->pixelX(x1), d->pixelY(y1), d->pixelX(x2), d->pixelY(y2), regionArea(*d)));
 }
 
 gdi::RegionPtr lbwCreateEllipticRgn(devices::Surface *d, int32_t x1, int32_t y1, int32_t x2,
                                     int32_t y2) {
     if (!d) return noRegion("Graphics.lbwCreateEllipticRgn");
-    return std::make_unique<gdi::Region>(gdi::Region::ellipse(
+    return std::make_unique<gdi::Region>(gdi::ellipseWithin(
         d->pixelX(x1), d->pixelY(y1), d->pixelX(x2), d->pixelY(y2), regionArea(*d)));
 }
 
@@ -59,9 +62,9 @@ gdi::RegionPtr lbwCreateRoundRectRgn(devices::Surface *d, int32_t x1, int32_t y1
     if (!d) return noRegion("Graphics.lbwCreateRoundRectRgn");
     if (cornerWidth <= 0 || cornerHeight <= 0) return lbwCreateRectRgn(d, x1, y1, x2, y2);
     return std::make_unique<gdi::Region>(
-        gdi::Region::roundRect(d->pixelX(x1), d->pixelY(y1), d->pixelX(x2), d->pixelY(y2),
-                               d->pixelWidthAtLeastOne(cornerWidth),
-                               d->pixelHeightAtLeastOne(cornerHeight), regionArea(*d)));
+        gdi::roundRectWithin(d->pixelX(x1), d->pixelY(y1), d->pixelX(x2), d->pixelY(y2),
+                             d->pixelWidthAtLeastOne(cornerWidth),
+                             d->pixelHeightAtLeastOne(cornerHeight), regionArea(*d)));
 }
 
 gdi::RegionPtr lbwCreatePolygonRgn(devices::Surface *d, const clsControlPoints &points,
@@ -71,7 +74,7 @@ gdi::RegionPtr lbwCreatePolygonRgn(devices::Surface *d, const clsControlPoints &
     std::vector<QPointF> pts;
     for (const auto &p : points.getControlPoints())
         pts.emplace_back(d->pixelX(p->getX()), d->pixelY(p->getY()));
-    return std::make_unique<gdi::Region>(gdi::Region::polygon(pts, fillMode, regionArea(*d)));
+    return std::make_unique<gdi::Region>(gdi::polygonWithin(pts, fillMode, regionArea(*d)));
 }
 
 bool lbwDrawLine(devices::Surface *d, int32_t x1, int32_t y1, int32_t x2, int32_t y2,

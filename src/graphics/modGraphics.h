@@ -16,9 +16,7 @@ class clsControlPoints;
 
 namespace modGraphics {
 
-// Regions in device pixels from shapes in mils; null when none could be made. Each is worked
-// out only within regionArea: the device's pixels and as much again on each side.
-QRect regionArea(const devices::Surface &device);
+// Regions in device pixels from shapes in mils; null when none could be made.
 gdi::RegionPtr lbwCreateRectRgn(devices::Surface *device, int32_t x1, int32_t y1, int32_t x2,
                                 int32_t y2);
 gdi::RegionPtr lbwCreateEllipticRgn(devices::Surface *device, int32_t x1, int32_t y1, int32_t x2,

@@ -1,7 +1,7 @@
 // lwprint: prints saved documents from the command line, from batch files and from its prompt.
 #include "modCLMain.h"
 
-#include "foundation/modFilePaths.h"
+#include "foundation/modFontConfiguration.h"
 
 #include <QGuiApplication>
 

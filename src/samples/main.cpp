@@ -3,7 +3,7 @@
 // data file (a CSV file with its schema.ini) printing on the built-in PDF printer.
 #include "modSampleDocuments.h"
 
-#include "foundation/modFilePaths.h"
+#include "foundation/modFontConfiguration.h"
 #include "platform/spooler/VirtualPdfDriver.h"
 
 #include <QDir>

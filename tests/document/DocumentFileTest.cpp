@@ -8,7 +8,7 @@
 #include "document/clsObjectGroup.h"
 #include "document/modSnapshot.h"
 #include "document/modUnicodeFile.h"
-#include "foundation/clsArrayList.h"
+#include "foundation/modReadingDepth.h"
 #include "foundation/modStringHandler.h"
 #include "graphics/modColor.h"
 
@@ -469,8 +469,8 @@ TEST(DocumentFile, OlderObjectListsNestedPastTheCapFailAndStayBounded) {
     EXPECT_TRUE(shallow.readObject(nested(30)));
     EXPECT_EQ(shallow.getNumberOfObjects(), 1);
     // Thousands of levels: refused at the cap instead of recursing through them all.
-    const int64_t before = clsArrayList::nestingRefusals();
+    const int64_t before = modReadingDepth::refusals();
     clsCollObj deep;
     EXPECT_FALSE(deep.readObject(nested(2000)));
-    EXPECT_EQ(clsArrayList::nestingRefusals(), before + 1);
+    EXPECT_EQ(modReadingDepth::refusals(), before + 1);
 }

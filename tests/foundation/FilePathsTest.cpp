@@ -1,4 +1,5 @@
 #include "foundation/modFilePaths.h"
+#include "foundation/modFontConfiguration.h"
 
 #include "TestSupport.h"
 

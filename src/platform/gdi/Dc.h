@@ -123,8 +123,6 @@ public:
 
 private:
     void prepare(QPainter &p);
-    // The device's pixels within the clip region: all that drawing can change.
-    QRect visibleArea() const;
     QPen makePen(bool lineEndExcluded = false) const;
     QBrush makeBrush(const Brush &b) const;
     // Selects the brush for a shape whose filled area is given; on a vector device a hatch is

@@ -1,5 +1,7 @@
 #include "platform/gdi/Region.h"
 
+#include "platform/gdi/RegionWithin.h"
+
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
@@ -40,7 +42,7 @@ Region Region::rect(int left, int top, int right, int bottom) {
     return Region(r.isEmpty() ? QRegion() : QRegion(r));
 }
 
-Region Region::rect(int left, int top, int right, int bottom, const QRect &within) {
+Region rectWithin(int left, int top, int right, int bottom, const QRect &within) {
     QRect r = sortedRect(left, top, right, bottom);
     if (r.isEmpty()) return Region();
     r = r.intersected(within);
@@ -51,21 +53,22 @@ Region Region::ellipse(int left, int top, int right, int bottom) {
     return roundRect(left, top, right, bottom, std::abs(right - left), std::abs(bottom - top));
 }
 
-Region Region::ellipse(int left, int top, int right, int bottom, const QRect &within) {
-    return roundRect(left, top, right, bottom,
-                     int(std::min<int64_t>(std::abs(int64_t(right) - left), INT32_MAX)),
-                     int(std::min<int64_t>(std::abs(int64_t(bottom) - top), INT32_MAX)), within);
+Region ellipseWithin(int left, int top, int right, int bottom, const QRect &within) {
+    return roundRectWithin(left, top, right, bottom,
+                           int(std::min<int64_t>(std::abs(int64_t(right) - left), INT32_MAX)),
+                           int(std::min<int64_t>(std::abs(int64_t(bottom) - top), INT32_MAX)),
+                           within);
 }
 
 Region Region::roundRect(int left, int top, int right, int bottom, int cornerWidth,
                          int cornerHeight) {
     QRect box = sortedRect(left, top, right, bottom);
     if (box.isEmpty()) return Region();
-    return roundRect(left, top, right, bottom, cornerWidth, cornerHeight, box);
+    return roundRectWithin(left, top, right, bottom, cornerWidth, cornerHeight, box);
 }
 
-Region Region::roundRect(int left, int top, int right, int bottom, int cornerWidth,
-                         int cornerHeight, const QRect &within) {
+Region roundRectWithin(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight,
+                       const QRect &within) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     // The box in floating point: its sides may lie far outside what a QRect can hold.
@@ -73,7 +76,7 @@ Region Region::roundRect(int left, int top, int right, int bottom, int cornerWid
     if (w <= 0 || h <= 0) return Region();
     const double rx = std::min(std::abs(double(cornerWidth)), w) / 2.0;
     const double ry = std::min(std::abs(double(cornerHeight)), h) / 2.0;
-    if (rx <= 0 || ry <= 0) return rect(left, top, right, bottom, within);
+    if (rx <= 0 || ry <= 0) return rectWithin(left, top, right, bottom, within);
     const int64_t firstRow = std::max<int64_t>(top, within.top());
     const int64_t lastRow = std::min<int64_t>(int64_t(bottom) - 1, within.bottom());
     if (lastRow < firstRow || within.isEmpty()) return Region();
@@ -105,7 +108,7 @@ Region Region::polygon(const std::vector<QPoint> &points, int fillMode) {
     return Region(QRegion(poly, fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill));
 }
 
-Region Region::polygon(const std::vector<QPointF> &points, int fillMode, const QRect &within) {
+Region polygonWithin(const std::vector<QPointF> &points, int fillMode, const QRect &within) {
     if (points.size() < 2 || within.isEmpty()) return Region();
     // Each edge of within cuts the polygon in turn (Sutherland and Hodgman). A point cut away
     // is replaced by one on within's edge, which keeps the inside of every part that shows;

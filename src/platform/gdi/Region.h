@@ -2,8 +2,6 @@
 // fills and clips with it. Right and bottom edges given to the constructors are excluded.
 #pragma once
 #include <QPoint>
-#include <QPointF>
-#include <QRect>
 #include <QRegion>
 #include <memory>
 #include <vector>
@@ -29,14 +27,6 @@ public:
     static Region roundRect(int left, int top, int right, int bottom, int cornerWidth,
                             int cornerHeight);
     static Region polygon(const std::vector<QPoint> &points, int fillMode);
-    // The same shapes kept to the pixels of within: only its rows are worked out, so a shape
-    // far larger than the device costs no more than the device does. The polygon's points are
-    // given in floating point, so that reaching far past the device cannot overflow.
-    static Region rect(int left, int top, int right, int bottom, const QRect &within);
-    static Region roundRect(int left, int top, int right, int bottom, int cornerWidth,
-                            int cornerHeight, const QRect &within);
-    static Region ellipse(int left, int top, int right, int bottom, const QRect &within);
-    static Region polygon(const std::vector<QPointF> &points, int fillMode, const QRect &within);
 
     // This region becomes a op b (b is ignored by RGN_COPY); answers the kind of the result.
     int combine(const Region &a, const Region &b, int mode);
