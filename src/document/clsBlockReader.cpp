@@ -4,8 +4,6 @@
 
 void clsBlockReader::setBuffer(const QString &text) {
     m_buffer = text;
-    m_blocks.clear();
-    m_whole = true;
     if (!text.isEmpty()) scan();
 }
 

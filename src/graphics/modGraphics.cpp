@@ -36,11 +36,13 @@ void applyShapeSettings(devices::Surface &d, int drawPattern, int32_t drawWidth,
 }
 } // namespace
 
-// As much again on each side: a frame drawn along a shape's outline never shows where the
-// shape was cut.
+// The device's pixels and a margin around them (DeviceRegionArea.h).
 QRect regionArea(const devices::Surface &d) {
+    // A region may be made on one device and used on a larger one (a measuring picture, a
+    // shape placed elsewhere): the margin is never below 32768 pixels.
     const int w = std::max(d.widthPixels(), 1), h = std::max(d.heightPixels(), 1);
-    return QRect(-w, -h, 3 * w, 3 * h);
+    const int margin = std::max({w, h, 32768});
+    return QRect(-margin, -margin, w + 2 * margin, h + 2 * margin);
 }
 
 gdi::RegionPtr lbwCreateRectRgn(devices::Surface *d, int32_t x1, int32_t y1, int32_t x2,

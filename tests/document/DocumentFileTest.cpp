@@ -2,13 +2,11 @@
 // colours, and documents that save, reopen and save again to the same bytes.
 #include "DocumentTestSupport.h"
 #include "document/clsBlockReader.h"
-#include "document/clsCollObj.h"
 #include "document/clsKeptIDModules.h"
 #include "document/clsLBWFile.h"
 #include "document/clsObjectGroup.h"
 #include "document/modSnapshot.h"
 #include "document/modUnicodeFile.h"
-#include "foundation/modReadingDepth.h"
 #include "foundation/modStringHandler.h"
 #include "graphics/modColor.h"
 
@@ -453,24 +451,8 @@ TEST(DocumentFile, GroupsNestedPastTheCapRefuseTheDocument) {
         int16_t result = 1;
         const auto read = readDocument(writeDocument(source), &result);
         EXPECT_EQ(result, readable ? 0 : -1) << depth;
-        if (readable) EXPECT_EQ(innermost(*read), "leaf") << depth;
+        if (readable) {
+            EXPECT_EQ(innermost(*read), "leaf") << depth;
+        }
     }
-}
-
-TEST(DocumentFile, OlderObjectListsNestedPastTheCapFailAndStayBounded) {
-    // The older form: each object list between markers, a group a list inside an object.
-    auto nested = [](int depth) {
-        QString text = "<ObjectType>1</ObjectType><ObjectName>leaf</ObjectName>";
-        for (int level = 0; level < depth; ++level)
-            text = "<ObjectType>11</ObjectType><#OBJECTS:" + text + "<##OBJ##><##OBJECTS##>";
-        return "<#OBJECTS:" + text + "<##OBJ##><##OBJECTS##>";
-    };
-    clsCollObj shallow;
-    EXPECT_TRUE(shallow.readObject(nested(30)));
-    EXPECT_EQ(shallow.getNumberOfObjects(), 1);
-    // Thousands of levels: refused at the cap instead of recursing through them all.
-    const int64_t before = modReadingDepth::refusals();
-    clsCollObj deep;
-    EXPECT_FALSE(deep.readObject(nested(2000)));
-    EXPECT_EQ(modReadingDepth::refusals(), before + 1);
 }

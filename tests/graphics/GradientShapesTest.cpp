@@ -153,9 +153,10 @@ TEST(GradientShapes, ShapesFarLargerThanTheDeviceFillOnlyWhatShows) {
             EXPECT_EQ(painted(image, pixel.x(), pixel.y()), inside)
                 << pixel.x() << "," << pixel.y();
     }
-    // The bands of a vertical gradient across the huge box: the picture lies at its middle.
+    // Bands from the top (start colour) to the middle (end colour) and back, 200 million
+    // pixels high: the picture's row 50 lies half-way from the top to the middle.
     auto box = canvas(200, 100);
-    lbwDrawGradientRect(box.get(), -R, -R, R, R, kStart, kEnd, 3, 0, 0);
+    lbwDrawGradientRect(box.get(), -R, -R / 2, R, 3 * (R / 2) + 2000, kStart, kEnd, 3, 0, 0);
     const QRgb mid = box->picture().pixel(100, 50);
     EXPECT_NEAR(qRed(mid), 128, 2);
     EXPECT_NEAR(qBlue(mid), 128, 2);

@@ -5,6 +5,7 @@
 #include "platform/devices/PictureBox.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/RealizedFont.h"
+#include "platform/gdi/ShapedText.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -112,11 +113,20 @@ TEST(TextInEveryScript, CharactersBeyond16BitsAndOutsideTheFontAreDrawnOnce) {
     ASSERT_EQ(advances.size(), 4u);
     EXPECT_GT(advances[1], 0);
     EXPECT_EQ(advances[2], 0);
-    // Georgian in Arial (which lacks it) is drawn from a font that has it: the letters, not
-    // the empty boxes Arial would give.
+    // Georgian in Arial (which lacks it) is drawn from a font that has it: every glyph found
+    // there, none of them the empty box.
     const QString georgian = QString::fromUtf16(u"\u10E5\u10D0\u10E0\u10D7");
-    const QImage fallback = drawn(georgian);
-    const QImage own = drawn(georgian, "DejaVu Sans");
-    EXPECT_LT(differingPixels(fallback, own), inkPixels(own) / 10);
-    EXPECT_GT(inkPixels(fallback), 0);
+    ASSERT_EQ(arial->glyphIndex(georgian.at(0)), 0u);
+    const ShapedLine line = shapeText(georgian, *arial);
+    ASSERT_FALSE(line.runs.isEmpty());
+    int glyphs = 0;
+    for (const QGlyphRun &run : line.runs) {
+        EXPECT_NE(run.rawFont().familyName(), arial->family());
+        for (const quint32 glyph : run.glyphIndexes()) {
+            EXPECT_NE(glyph, 0u);
+            ++glyphs;
+        }
+    }
+    EXPECT_EQ(glyphs, 4);
+    EXPECT_GT(inkPixels(drawn(georgian)), 100);
 }
