@@ -11,8 +11,8 @@
 
 namespace gdi {
 Region rectWithin(int left, int top, int right, int bottom, const QRect &within);
-Region roundRectWithin(int left, int top, int right, int bottom, int cornerWidth,
-                       int cornerHeight, const QRect &within);
+Region roundRectWithin(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight,
+                       const QRect &within);
 Region ellipseWithin(int left, int top, int right, int bottom, const QRect &within);
 Region polygonWithin(const std::vector<QPointF> &points, int fillMode, const QRect &within);
 } // namespace gdi
