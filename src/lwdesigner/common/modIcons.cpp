@@ -1,5 +1,7 @@
 #include "modIcons.h"
 
+#include <QDir>
+#include <QStringList>
 #include <array>
 
 namespace modIcons {
@@ -79,6 +81,17 @@ std::span<const IconEntry> iconTable() {
 }
 
 void installIconTheme() {
+    // Without a desktop's platform theme (offscreen, a bare X server) Qt searches no system
+    // folder: the freedesktop folders are added here.
+    QStringList paths = QIcon::themeSearchPaths();
+    QString dataDirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dataDirs.isEmpty()) dataDirs = QStringLiteral("/usr/local/share:/usr/share");
+    QStringList folders{QDir::homePath() + QStringLiteral("/.local/share/icons")};
+    for (const QString &folder : dataDirs.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        folders.append(folder + QStringLiteral("/icons"));
+    for (const QString &folder : folders)
+        if (!paths.contains(folder) && QDir(folder).exists()) paths.append(folder);
+    QIcon::setThemeSearchPaths(paths);
     QIcon::setThemeName(QStringLiteral("breeze"));
     QIcon::setFallbackThemeName(QStringLiteral("breeze"));
 }

@@ -382,9 +382,12 @@ void frmMain::closeEvent(QCloseEvent *event) {
     } catch (...) {
     }
     modMain::closeApplication(objectName());
-    if (modMain::getMainWindow() == this) modMain::setMainWindow(nullptr);
     event->accept();
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    // The program's main window ends the program; any other (a test's) only closes.
+    if (modMain::getMainWindow() == this) {
+        modMain::setMainWindow(nullptr);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event) {

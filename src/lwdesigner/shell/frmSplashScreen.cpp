@@ -11,7 +11,6 @@
 frmSplashScreen::frmSplashScreen(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmSplashScreen"));
-    setWindowTitle(QStringLiteral("Labelwright"));
     setFixedSize(400, 250);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
@@ -46,8 +45,8 @@ void frmSplashScreen::closeEvent(QCloseEvent *event) {
 
 void frmSplashScreen::Form_Unload() {
     m_unloading = true;
+    m_started = modMain::loadApplication(); // ticks meanwhile find the flag and do nothing
     tmrSplash.stop();
-    m_started = modMain::loadApplication();
     emit loadFinished(m_started);
 }
 

@@ -25,7 +25,7 @@ frmDocumentView::frmDocumentView(std::shared_ptr<clsDocument> document, const QS
     picture->setAlignment(Qt::AlignCenter);
     const QImage snapshot = modSnapshot::getDocumentSnapshot(path);
     if (!snapshot.isNull()) picture->setPixmap(QPixmap::fromImage(snapshot));
-    picture->setAccessibleName(m_document->getCaption());
+    picture->setAccessibleName(QFileInfo(path).completeBaseName());
     layout->addWidget(picture);
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
@@ -57,12 +57,13 @@ QMdiSubWindow *openDocumentView(QMdiArea &area, const QString &path) {
     auto *view = new frmDocumentView(document, canonical);
     QMdiSubWindow *window = area.addSubWindow(view);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(document->getCaption());
+    window->setWindowTitle(file.completeBaseName());
     window->resize(480, 360);
     ++modShellState::openDocumentWindowCount();
     QObject::connect(window, &QObject::destroyed,
                      [] { --modShellState::openDocumentWindowCount(); });
-    window->show();
+    // Shown maximized, as a first document is: the main window's title then names it too.
+    window->showMaximized();
     return window;
 }
 } // namespace modDocumentWindows
