@@ -15,7 +15,9 @@ designer=$build/bin/lwdesigner
 sample="$build/bin/Data/Samples/Address Labels.lbw"
 dir=$(mktemp -d)
 xvfb_pid=
+bus_pid=
 cleanup() {
+    [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null || true
     [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
     rm -rf "$dir"
 }
@@ -29,9 +31,10 @@ for _ in $(seq 100); do [[ -s "$dir/display" ]] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$dir/display")"
 export LABELWRIGHT_HOME=$dir/home QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
+unset DBUS_SESSION_BUS_ADDRESS
 
 # Milliseconds from the start of the command to a mapped window whose title matches; the
-# program is stopped afterwards. Bounded: 30 s.
+# program is stopped afterwards. Bounded: 60 s.
 time_to_window() { # title command...
     local title=$1
     shift
@@ -39,8 +42,10 @@ time_to_window() { # title command...
     start=$(date +%s%N)
     "$@" >/dev/null 2>&1 &
     pid=$!
-    until timeout 30 xdotool search --sync --onlyvisible --name "$title" >/dev/null 2>&1; do
-        (($(date +%s%N) - start > 30000000000)) && { kill "$pid"; echo "timeout: $title" >&2; return 1; }
+    # Polled every 20 ms: "search --sync" gives up on the X errors of windows that come and go.
+    until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
+        (($(date +%s%N) - start > 60000000000)) && { kill "$pid"; echo "timeout: $title" >&2; return 1; }
+        sleep 0.02
     done
     end=$(date +%s%N)
     kill "$pid" 2>/dev/null || true
@@ -78,6 +83,11 @@ for i in range(50):
     "$dir/addresses.csv"
 sed "s|@CSV@|$dir/addresses.csv|" "$root/bench/merge/merge.glabels" >"$dir/sheet.glabels"
 export HOME=$dir/home # glabels keeps its settings there
-time_to_window "gLabels" "$glabels" >/dev/null
-measure "glabels-3, no document" "gLabels" "$glabels"
-measure "glabels-3, the same 30-up sheet" "sheet" "$glabels" "$dir/sheet.glabels"
+# glabels-3 waits for a session bus: one private bus for all its starts, as on a desktop, with
+# GTK's accessibility bridge off (its bus activation alone takes seconds on a loaded machine).
+read -r DBUS_SESSION_BUS_ADDRESS bus_pid < <(dbus-daemon --session --fork --print-address=1 \
+    --print-pid=1 | paste -sd' ')
+export DBUS_SESSION_BUS_ADDRESS NO_AT_BRIDGE=1
+time_to_window "gLabels$" "$glabels" >/dev/null
+measure "glabels-3, no document" "gLabels$" "$glabels"
+measure "glabels-3, the same 30-up sheet" "^sheet - gLabels$" "$glabels" "$dir/sheet.glabels"

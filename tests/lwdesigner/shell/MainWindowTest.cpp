@@ -90,6 +90,22 @@ TEST_F(MainWindow, TheNamedDocumentDecidesOpeningAndTheWelcomeDialog) {
     EXPECT_EQ(window.mdiArea->subWindowList().first()->windowTitle(), "Address Labels");
 }
 
+TEST_F(MainWindow, LoadingDeletesTheLeftOverTemporaryFilesOfTheDataTempFolderOnly) {
+    const QString temp = modFilePaths::getTempFolder();
+    QDir().mkpath(temp);
+    const QString working = lwtest::homeDir() + "/working";
+    QDir().mkpath(working);
+    QDir::setCurrent(working); // the working folder is no longer where they live
+    for (const char *name : {"$$A1.tmp", "$$B2", "untitled1.lbw", "keep.lbw", "untitled.txt"}) {
+        QFile(temp + "/" + QString::fromLatin1(name)).open(QIODevice::WriteOnly);
+        QFile(working + "/" + QString::fromLatin1(name)).open(QIODevice::WriteOnly);
+    }
+    frmMain window;
+    EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList({"keep.lbw", "untitled.txt"}));
+    EXPECT_EQ(QDir(working).entryList(QDir::Files).size(), 5);
+    QDir::setCurrent(lwtest::homeDir());
+}
+
 TEST_F(MainWindow, NeitherDialogWithTheirPreferencesOff) {
     modMisc::getPreferences()->setWelcomeWindowVisibililty(false);
     modMisc::getPreferences()->setTipsWindowVisibililty(false);
