@@ -1,7 +1,8 @@
-// Our layer over libsane. Each call opens its own SANE session (sane_init ... sane_exit), so a
-// change of SANE_CONFIG_DIR between calls takes effect and no backend stays loaded between
-// uses. Failures return false with a status code: a SANE_Status value, or one of this layer's
-// own codes below; statusText turns any of them into a message.
+// Our layer over libsane. Each call opens its own SANE session (sane_init ... sane_exit), so
+// edits of the configuration files take effect at the next call and no backend stays loaded
+// between uses (SANE reads the SANE_CONFIG_DIR variable itself once a process). Failures return
+// false with a status code: a SANE_Status value, or one of this layer's own codes below; statusText
+// turns any of them into a message.
 #pragma once
 #include <QImage>
 #include <QString>

@@ -6,18 +6,25 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include "SaneTestBackend.h"
+
 #include <gtest/gtest.h>
 #include <sane/sane.h>
+
+LW_SANE_TEST_LEAK_SUPPRESSION
 
 namespace {
 class SaneTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // SANE reads SANE_CONFIG_DIR once a process: one folder serves every test, its files
+        // written afresh for each.
         ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(lwtest::keepSaneTestBackendLoaded());
+        QFile::remove(dir.filePath("test.conf"));
         writeBackends("test\n");
         qputenv("SANE_CONFIG_DIR", dir.path().toLocal8Bit());
     }
-    void TearDown() override { qunsetenv("SANE_CONFIG_DIR"); }
     void writeBackends(const QByteArray &text) {
         QFile file(dir.filePath("dll.conf"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -51,7 +58,7 @@ protected:
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         return QImage::fromData(p.readAllStandardOutput());
     }
-    QTemporaryDir dir;
+    static inline QTemporaryDir dir;
 };
 
 TEST_F(SaneTest, ListsTheTestBackendsDevices) {
