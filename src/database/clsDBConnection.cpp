@@ -11,6 +11,7 @@
 #include "modDataSourceExcel.h"
 #include "modDataSourceFoxpro.h"
 #include "modDatabaseDriver.h"
+#include "platform/ado/Backend.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/vb/VbError.h"
@@ -376,6 +377,15 @@ clsDBConnection::getDBRecordsetFromCommandObject(std::shared_ptr<ado::Command> c
     if (m_recordset->openCommandRecordset(this, std::move(command), &m_address)) return m_recordset;
     setErrorMessage(m_recordset->readErrorMessage());
     return nullptr;
+}
+
+bool clsDBConnection::isQueryStatement(const QString &statement) {
+    ado::IBackendConnection *backend = isConnectionOpen() ? m_connection->backend() : nullptr;
+    if (!backend) return false;
+    QString error;
+    if (backend->checkQuery(statement, error)) return true;
+    setErrorMessage(error);
+    return false;
 }
 
 std::shared_ptr<ado::Command> clsDBConnection::getStoredQueryCommand(const QString &name) {

@@ -59,6 +59,9 @@ public:
     bool rollbackTransaction();
     std::shared_ptr<clsDBRecordset>
     getDBRecordsetFromCommandObject(std::shared_ptr<ado::Command> command);
+    // A user's statement is one query that only reads records, judged without running it;
+    // false with the error text saying why.
+    bool isQueryStatement(const QString &statement);
     // The cached recordset opened through the filter. When that fails and the filter matches
     // or sorts, the same filter switched off is tried: its rows come back with the failure's
     // text, a line break and "Resetting query." as the last error text.

@@ -166,6 +166,8 @@ std::shared_ptr<ado::Command> clsDBFilter::getCommandObject(clsDBConnection *con
                                                 : getSQLQuery(QString(), QString()));
     auto command = createCommandObject(connection, statement);
     if (!command && !m_errorText.isEmpty()) modMessages::showErrorMsg(readErrorMessage());
+    // The user's own statement never changes the data source.
+    if (command && m_useCustomQuery) command->queryOnly = true;
     return command;
 }
 
@@ -252,7 +254,9 @@ bool clsDBFilter::isSQLStatementValid(clsDBConnection *connection, const QString
         if (!m_errorText.isEmpty()) modMessages::showErrorMsg(readErrorMessage());
         return false;
     }
-    if (connection->getDBRecordsetFromCommandObject(command)) return true;
+    // Judged without running it: a statement that would change the data source is refused
+    // unrun.
+    if (connection->isQueryStatement(statement)) return true;
     if (!connection->peekErrorMessage().isEmpty())
         modMessages::showErrorMsg(connection->readErrorMessage());
     return false;
@@ -264,6 +268,14 @@ bool clsDBFilter::synchronize(clsDBConnection *connection, const QString &tableN
     // Unlike setTargetTable, the flags and criteria stay and are judged against the new table.
     if (tableName.compare(m_targetTable, Qt::CaseInsensitive) != 0) m_targetTable = tableName;
     const bool wasOn = isFilterOn();
+    // Each part that was on and is off afterwards counts: conditions dropped while the sort
+    // stays would print records the user filtered out as much as a filter dropped whole.
+    const bool wasMatching = m_applyMatch, wasSorting = m_applySort,
+               wasCustom = m_useCustomQuery && !m_customQuery.isEmpty();
+    const auto droppedAny = [&] {
+        return (wasMatching && !m_applyMatch) || (wasSorting && !m_applySort) ||
+               (wasCustom && !m_useCustomQuery);
+    };
     if (!connection->doesTableExist(m_targetTable)) {
         setFilterToNone();
         m_switchedOff = wasOn;
@@ -275,7 +287,7 @@ bool clsDBFilter::synchronize(clsDBConnection *connection, const QString &tableN
         m_useCustomQuery = false;
     const auto records = connection->fetchDBRecordset(this);
     if (records && !records->hasSameDBFilter(this)) setFilterToNone();
-    m_switchedOff = wasOn && !isFilterOn();
+    m_switchedOff = wasOn && droppedAny();
     return true;
 }
 

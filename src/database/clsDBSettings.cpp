@@ -115,7 +115,12 @@ bool clsDBSettings::validateLinkedTable() {
         }
         break;
     }
+    const QString gone = !m_linkedTable.isEmpty() && table != m_linkedTable &&
+                                 !connection->doesTableExist(m_linkedTable)
+                             ? m_linkedTable
+                             : QString();
     linkToTable(table);
+    if (!gone.isEmpty()) m_replacedLinkedTable = gone;
     if (modDataSource::isFolderDataSource(type, fileType)) {
         // Each table is a file of a folder: the file must give its records.
         m_printFilter.synchronize(connection.get(), table);
@@ -145,6 +150,7 @@ void clsDBSettings::linkToFirstTable() {
 
 bool clsDBSettings::linkToTable(const QString &table) {
     if (table == m_linkedTable) return true;
+    m_replacedLinkedTable.clear();
     m_linkedTable = table;
     synchronizePrintFilter();
     synchronizeDBQuantity();
@@ -202,8 +208,12 @@ int32_t clsDBSettings::getNumOfRecordsForEditing() {
 
 bool clsDBSettings::synchronizeLinkedTable() {
     const auto connection = getDBConnection();
-    if (connection && connection->isConnectionOpen() && !connection->doesTableExist(m_linkedTable))
+    if (connection && connection->isConnectionOpen() &&
+        !connection->doesTableExist(m_linkedTable)) {
+        const QString gone = m_linkedTable;
         linkToTable(connection->getFirstUserTableName());
+        if (!gone.isEmpty()) m_replacedLinkedTable = gone;
+    }
     return true;
 }
 
@@ -301,6 +311,7 @@ bool clsDBSettings::assignObject(const IPersistentObject &other) {
     m_linkedTable = source.m_linkedTable;
     setDBFilterForPrinting(&source.m_printFilter);
     m_printFilterReset = source.m_printFilterReset;
+    m_replacedLinkedTable = source.m_replacedLinkedTable;
     setDBFilterForEditing(&source.m_editFilter);
     setDBQuantity(&source.m_quantity);
     setPrintSelection(&source.m_printSelection);

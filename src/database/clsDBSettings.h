@@ -76,6 +76,10 @@ public:
     // the user filtered out. Kept until acknowledged or a new print filter is set.
     bool isPrintFilterReset() const { return m_printFilterReset; }
     void acknowledgePrintFilterReset() { m_printFilterReset = false; }
+    // The linked table the settings named when it was found gone from the data source and the
+    // first table was linked in its place; "" when none. Printing the other table's records
+    // would print what the user never chose. Cleared when another table is linked.
+    QString getReplacedLinkedTable() const { return m_replacedLinkedTable; }
 
     bool readObject(const QString &buffer) override;
     QString writeObject() const override;
@@ -103,4 +107,5 @@ private:
     std::shared_ptr<clsDBConnection> m_connection;
     QString m_errorText;
     bool m_printFilterReset = false;
+    QString m_replacedLinkedTable;
 };

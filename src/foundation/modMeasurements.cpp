@@ -48,10 +48,15 @@ QString getUnitAbbreviation(int32_t unit) {
 }
 
 int32_t getMeasuringUnitForCaption(const QString &text) {
+    return findMeasuringUnitForCaption(text).value_or(1);
+}
+
+std::optional<int32_t> findMeasuringUnitForCaption(const QString &text) {
     const QString caption = text.trimmed();
     for (int32_t code = 0; code < kUnitCount; ++code)
-        if (caption == QLatin1String(kUnits[code].abbreviation)) return code;
-    return 1;
+        if (caption.compare(QLatin1String(kUnits[code].abbreviation), Qt::CaseInsensitive) == 0)
+            return code;
+    return std::nullopt;
 }
 
 QString getUnitName(int32_t unit) {

@@ -6,15 +6,18 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace modMeasurements {
 double convertFromMils(double mils, int32_t unit);
 double convertToMils(int32_t unit, double value); // note the argument order
 QString getUnitAbbreviation(int32_t unit);        // localised
 QString getUnitName(int32_t unit);                // English
-// The unit code of a two-letter abbreviation as typed ("mm" -> 3), compared exactly after
-// trimming blanks; any other text, the empty one included, means inches (1).
+// The unit code of a two-letter abbreviation as typed ("mm" or "MM" -> 3), compared in any case
+// after trimming blanks; any other text, the empty one included, means inches (1).
 int32_t getMeasuringUnitForCaption(const QString &text);
+// The same, but none for a text that names no unit.
+std::optional<int32_t> findMeasuringUnitForCaption(const QString &text);
 int32_t getRulerTicksPerUnit(int32_t unit);
 int32_t getRulerStepBase(int32_t unit);
 // Screen pixels at the screen's horizontal resolution (96 dots per inch), not rounded.

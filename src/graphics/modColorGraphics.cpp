@@ -133,9 +133,14 @@ void convertHSVToRGB(double hue, double saturation, double value, double &red, d
 void convertRGBToCMYK(double red, double green, double blue, double &cyan, double &magenta,
                       double &yellow, double &black) {
     black = std::min({1 - red, 1 - green, 1 - blue});
-    cyan = 1 - red - black;
-    magenta = 1 - green - black;
-    yellow = 1 - blue - black;
+    if (black == 1) {
+        cyan = magenta = yellow = 0;
+        return;
+    }
+    // Divided by what the key leaves, so that convertCMYKToRGB gives the colour back.
+    cyan = (1 - red - black) / (1 - black);
+    magenta = (1 - green - black) / (1 - black);
+    yellow = (1 - blue - black) / (1 - black);
 }
 
 void convertCMYKToRGB(double cyan, double magenta, double yellow, double black, double &red,

@@ -149,7 +149,9 @@ void clsCLDocument::synchronizeForPrinting() {
     if (settings->holdsLink()) {
         // Synchronising against a data source that cannot be reached would drop the link and
         // leave nothing to say why: the reason is kept for the check of the records instead.
-        const QString table = settings->getLinkedTable();
+        // A stored table found gone was replaced by the first table: never printed instead.
+        const QString replaced = settings->getReplacedLinkedTable();
+        const QString table = replaced.isEmpty() ? settings->getLinkedTable() : replaced;
         const auto connection = settings->getDBConnection();
         if (!connection) {
             const QString failure = settings->readErrorMessage().simplified();
@@ -157,7 +159,7 @@ void clsCLDocument::synchronizeForPrinting() {
             if (!failure.isEmpty()) m_unreachable += QStringLiteral(" - ") + failure;
             return;
         }
-        if (!connection->doesTableExist(table)) {
+        if (!replaced.isEmpty() || !connection->doesTableExist(table)) {
             m_unreachable = QStringLiteral("Error: the data source has no table '%1'").arg(table);
             return;
         }

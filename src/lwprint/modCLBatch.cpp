@@ -2,6 +2,7 @@
 
 #include "CLGuard.h"
 #include "modCLConsole.h"
+#include "modCLOptions.h"
 #include "modCLParser.h"
 
 #include "foundation/modFileOperations.h"
@@ -18,8 +19,10 @@ int &nesting() {
     return depth;
 }
 
-bool refuse(const QString &message, const QString &value) {
-    modCLConsole::writeMessage(message + QStringLiteral(" '") + value + QLatin1Char('\''));
+// The message, the value between single quotes, and the system's reason when there is one.
+bool refuse(const QString &message, const QString &value, const QString &reason = QString()) {
+    modCLConsole::writeMessage(message + QStringLiteral(" '") + value + QLatin1Char('\'') +
+                               (reason.isEmpty() ? QString() : QStringLiteral(" - ") + reason));
     return false;
 }
 
@@ -51,8 +54,9 @@ bool parseBatchOption(const QString &path) {
         modCLConsole::writeMessage(QStringLiteral("Batch file processing started"));
         bool succeeded = true;
         QFile file(path);
-        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-            succeeded = refuse(invalidFile, path);
+        const QString why = modCLOptions::whyNotReadable(path);
+        if (!why.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+            succeeded = refuse(invalidFile, path, why.isEmpty() ? file.errorString() : why);
         } else {
             const QString text = decodeBatchText(file.readAll());
             file.close();

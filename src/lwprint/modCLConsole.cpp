@@ -1,5 +1,6 @@
 #include "modCLConsole.h"
 
+#include "document/clsDocument.h"
 #include "foundation/modFileOperations.h"
 #include "graphics/clsDrawContext.h"
 #include "platform/codepage/Cp1252.h"
@@ -12,7 +13,12 @@ struct State {
     Clock clock;
     int verbosity = Normal;
     QString logFile;
-    bool lineOpen = false; // text written since the last line break
+    bool lineOpen = false;     // text written since the last line break
+    bool progressOpen = false; // the open line is the progress line
+    // The run the progress line counts: its first label's number and its labels (-1: not yet
+    // counted).
+    int64_t firstLabel = 0;
+    int64_t labels = -1;
 };
 
 State &state() {
@@ -36,11 +42,38 @@ int64_t write(const QString &text) {
 void answered() {
     if (theConsole().isInputTerminal()) state().lineOpen = false;
 }
+
+bool isControl(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x20 || u == 0x7f || (u >= 0x80 && u <= 0x9f);
+}
+
+// The progress line ends before any other line: it is cleared and its row taken by that line.
+// Answers whether the row is now free for the line (no line break needed before it).
+bool endProgressLine() {
+    if (!state().progressOpen) return false;
+    clearConsoleLine();
+    state().progressOpen = false;
+    return true;
+}
 } // namespace
+
+QString shownText(const QString &text, bool keepLineBreaks) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        if (!isControl(c) || (keepLineBreaks && c == QLatin1Char('\n')) || c == QLatin1Char('\t'))
+            shown += c;
+        else
+            shown += QStringLiteral("\\x%1").arg(uint(c.unicode()), 2, 16, QLatin1Char('0'));
+    }
+    return shown;
+}
 
 void setConsole(std::shared_ptr<console::IConsole> console) {
     state().console = std::move(console);
     state().lineOpen = false;
+    state().progressOpen = false;
 }
 
 void setClock(Clock clock) {
@@ -49,6 +82,7 @@ void setClock(Clock clock) {
 
 void initializeConsole() {
     state().verbosity = Normal;
+    state().labels = -1;
 }
 
 void setVerbosity(int verbosity) {
@@ -71,17 +105,30 @@ int64_t writeConsoleLine(const QString &text) {
     if (state().verbosity == Silent) return 0;
     QString line = text;
     line.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    // Control characters of file names and batch lines are shown, never obeyed.
+    line = shownText(line, true);
+    if (endProgressLine()) return write(line);
     return write(QLatin1Char('\n') + line);
 }
 
 int64_t writeConsoleText(const QString &text) {
+    // Only the progress line is ever cleared: an empty text ends it.
     int64_t written = clearConsoleLine();
-    if (state().verbosity != Silent && theConsole().isTerminal()) written += write(text);
+    if (state().verbosity == Silent || !theConsole().isTerminal()) return written;
+    if (text.isEmpty()) {
+        state().progressOpen = false;
+        return written;
+    }
+    // Cut to the width less one, so that the line never wraps and scrolls.
+    const int width = std::max(theConsole().width() - 1, 1);
+    written += write(shownText(text, false).left(width));
+    state().progressOpen = true;
     return written;
 }
 
 int64_t clearConsoleLine() {
-    if (state().verbosity == Silent || !theConsole().isTerminal()) return 0;
+    if (state().verbosity == Silent || !theConsole().isTerminal() || !state().progressOpen)
+        return 0;
     const int blanks = std::max(theConsole().width() - 1, 0);
     return write(QLatin1Char('\r') + QString(blanks, QLatin1Char(' ')) + QLatin1Char('\r'));
 }
@@ -97,10 +144,21 @@ QString readConsoleLine(bool *atEnd) {
     return line.value_or(QString());
 }
 
-QString promptConsole(const QString &prompt, bool hidden) {
+QString promptConsole(const QString &prompt, bool hidden, bool *atEnd) {
+    if (atEnd) *atEnd = false;
     if (state().verbosity == Silent) return QString();
-    writeConsoleLine(QStringLiteral("\r\n") + prompt);
-    const std::optional<QString> answer = theConsole().readLine(hidden);
+    const auto ask = [&] {
+        if (theConsole().isTerminal()) {
+            writeConsoleLine(QStringLiteral("\r\n") + prompt);
+        } else {
+            // Standard output goes to a file or a pipe: the question is asked where someone
+            // sees it.
+            endProgressLine();
+            theConsole().writeQuestion(shownText(prompt, false));
+        }
+    };
+    const std::optional<QString> answer = theConsole().readLine(hidden, ask);
+    if (atEnd) *atEnd = !answer.has_value();
     answered();
     return answer.value_or(QString());
 }
@@ -109,8 +167,9 @@ void writeLogLine(const QString &text) {
     const State &s = state();
     if (s.logFile.isEmpty()) return;
     const QDateTime now = s.clock ? s.clock() : QDateTime::currentDateTime();
+    // One line each: control characters (line breaks among them) are shown escaped.
     const QString line = now.toString(QStringLiteral("MM-dd-yyyy HH:mm:ss")) + QLatin1Char(' ') +
-                         text + QStringLiteral("\r\n");
+                         shownText(text, false) + QStringLiteral("\r\n");
     modFileOperations::appendToFile(s.logFile, cp1252::fromUnicode(line));
 }
 
@@ -137,20 +196,42 @@ void setConsoleTitle(const QString &title) {
 }
 
 void closeConsole() {
+    endProgressLine();
     if (state().lineOpen) write(QStringLiteral("\n"));
     theConsole().restoreTitle();
+}
+
+void beginProgress() {
+    state().labels = -1;
 }
 
 bool shouldPrintingBeStopped(clsDrawContext &context) {
     clsPrintContext *print = context.getPrintContext();
     const clsPositionContext *page = print->getPageContext();
     const clsPositionContext *label = print->getLabelContext();
-    const int64_t start = label->getStartPosition();
+    State &s = state();
+    if (s.labels < 0) {
+        // Pages and labels are counted within the pages the run prints, not from the first
+        // page of the document.
+        s.firstLabel = label->getStartPosition();
+        s.labels = label->getEndPosition() - label->getStartPosition() + 1;
+        if (const auto document = context.getDocument()) {
+            s.firstLabel = label->getCurrentPosition();
+            int64_t labels = 0;
+            for (int64_t p = std::max(page->getStartPosition(), 1); p <= page->getEndPosition();
+                 ++p)
+                labels += std::max<int64_t>(document->getLabelsToPrint(p - 1) -
+                                                (p == 1 ? document->getStartPosition() : 0),
+                                            0);
+            s.labels = labels;
+        }
+    }
+    const int64_t firstPage = std::max(page->getStartPosition(), 1);
     writeConsoleText(QStringLiteral("Printing Page %1 of %2  Label %3 of %4")
-                         .arg(page->getCurrentPosition())
+                         .arg(page->getCurrentPosition() - firstPage + 1)
                          .arg(page->getTotal())
-                         .arg(label->getCurrentPosition() - start + 1)
-                         .arg(label->getEndPosition() - start + 1));
+                         .arg(label->getCurrentPosition() - s.firstLabel + 1)
+                         .arg(s.labels));
     return false;
 }
 } // namespace modCLConsole

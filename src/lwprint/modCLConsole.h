@@ -29,20 +29,26 @@ void setLogFile(const QString &path); // "" sets none; the path is not checked h
 QString getLogFile();
 
 // Line break, then the text (nothing when silent); the bytes written. CR LF pairs in the text
-// become line breaks.
+// become line breaks; other control characters are shown escaped ("\x1b"). An open progress
+// line is cleared first and its row takes the text.
 int64_t writeConsoleLine(const QString &text);
-// The progress line: clears the line, then writes the text without any line break. Shown only
-// on a terminal.
+// The progress line: clears it, then writes the text, cut to the terminal's width less one,
+// without any line break; the empty text ends it. Shown only on a terminal.
 int64_t writeConsoleText(const QString &text);
-// On a terminal (and not silent): CR, blanks across the width less one, CR.
+// While the progress line is open on a terminal (and not silent): CR, blanks across the width
+// less one, CR. No other line is ever cleared.
 int64_t clearConsoleLine();
+// The text with its control characters escaped as "\x" and two hexadecimal digits (tabs, and
+// line breaks when kept, stay).
+QString shownText(const QString &text, bool keepLineBreaks);
 // Whether standard input is a terminal, where someone can type an answer.
 bool isInputTerminal();
 // One line typed at the console, at every verbosity; "" (and atEnd set) at the end of input.
 QString readConsoleLine(bool *atEnd = nullptr);
-// Silent: "" at once, asking nothing. Otherwise the prompt on a new line, then the answer;
-// hidden answers are not echoed by a terminal.
-QString promptConsole(const QString &prompt, bool hidden = false);
+// Silent: "" at once, asking nothing. Otherwise the prompt on a new line (on standard error when
+// standard output is not a terminal), then the answer; hidden answers are not echoed by a
+// terminal. atEnd: the input ended without an answer.
+QString promptConsole(const QString &prompt, bool hidden = false, bool *atEnd = nullptr);
 
 // Appends "MM-dd-yyyy HH:mm:ss text" and CR LF in code page 1252 to the log file, when one is
 // set; a log that cannot be written is skipped silently.
@@ -58,7 +64,10 @@ void writeBanner(); // console only, never logged
 void setConsoleTitle(const QString &title);
 void closeConsole();
 
+// A print run starts: the progress line counts its pages and labels afresh.
+void beginProgress();
 // lwprint's stop test of the print engine: rewrites the progress line
-// "Printing Page P of T  Label n of N" from the run's page and label counters and never stops.
+// "Printing Page P of T  Label n of N", P and n counted from the first page and label the run
+// prints, T and N the pages and labels of its range; it never stops.
 bool shouldPrintingBeStopped(clsDrawContext &context);
 } // namespace modCLConsole

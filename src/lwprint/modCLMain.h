@@ -10,6 +10,9 @@ namespace modCLMain {
 int Main(const QStringList &arguments);
 
 bool loadApplication(const QStringList &arguments);
+// The program's arguments as one pass; "--help", "-h" and "help" alone write the usage,
+// "--version" alone the version line.
+bool runArguments(const QStringList &arguments);
 // False when the installation check fails; the process-wide objects exist either way.
 bool initializeApplication();
 void terminateApplication();

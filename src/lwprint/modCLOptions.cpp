@@ -12,7 +12,15 @@
 #include "foundation/modUtilities.h"
 #include "print/modLBD.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace modCLOptions {
 namespace {
@@ -29,12 +37,27 @@ bool refuse(const QString &message, const QString &value) {
     return refuse(message + QStringLiteral(" '") + value + QLatin1Char('\''));
 }
 
+// A keyword of a switch: any case.
+bool isWord(const QString &value, const char *word) {
+    return value.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
 // True or false from a switch that takes "true", "false" or nothing; none for anything else.
 std::optional<bool> readBoolean(const QString &value) {
     const QString filtered = filterValue(value);
-    if (filtered.isEmpty() || filtered == QLatin1String("true")) return true;
-    if (filtered == QLatin1String("false")) return false;
+    if (filtered.isEmpty() || isWord(filtered, "true")) return true;
+    if (isWord(filtered, "false")) return false;
     return std::nullopt;
+}
+
+// The message, the value between single quotes and the system's reason after " - ".
+bool refuseFor(const QString &message, const QString &value, const QString &reason) {
+    return refuse(message + QStringLiteral(" '") + value + QLatin1Char('\'') +
+                  (reason.isEmpty() ? QString() : QStringLiteral(" - ") + reason));
+}
+
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 using Handler = bool (*)(const QString &, ICLDocument &);
@@ -100,12 +123,18 @@ Outcome parseOptValueList(const CLSwitchList &list, const QString &file,
             if (list.contains(QStringLiteral("batch")))
                 return modCLBatch::parseBatchOption(file) ? Outcome::Done : Outcome::Failed;
             if (!isValidFile(file)) {
-                refuse(QStringLiteral("Error: invalid filename"), file);
+                refuseFor(QStringLiteral("Error: invalid filename"), file,
+                          file.isEmpty() ? QString() : whyNotReadable(file));
                 return Outcome::Failed;
             }
             document = modCLPrint::openCLLBWFile(file, list.value(QStringLiteral("password")));
             if (!document) {
-                refuse(QStringLiteral("Error: failed to open the specified file"));
+                modCLConsole::writeConsoleLine(
+                    QStringLiteral("Error: failed to open the specified file"));
+                // The log names the document of each result line.
+                modCLConsole::writeLogLine(
+                    QStringLiteral("Error: failed to open the specified file '") + file +
+                    QLatin1Char('\''));
                 return Outcome::Failed;
             }
             for (const DocumentSwitch &s : kDocumentSwitches) {
@@ -125,8 +154,15 @@ Outcome parseOptValueList(const CLSwitchList &list, const QString &file,
 }
 
 bool parseLogFileOption(const QString &value) {
-    if (value.isEmpty() || !modFileOperations::isValidFileName(value, true))
-        return refuse(QStringLiteral("Error: invalid log file"));
+    const QString message = QStringLiteral("Error: invalid log file");
+    if (value.isEmpty()) return refuse(message);
+    // The log must be a file that can be written: its folder there, and no folder of that name.
+    if (QFileInfo(value).fileName().isEmpty())
+        return refuseFor(message, value, systemReason(EISDIR));
+    const int log = ::open(QFile::encodeName(value).constData(),
+                           O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (log < 0) return refuseFor(message, value, systemReason(errno));
+    ::close(log);
     modCLConsole::setLogFile(value);
     modCLConsole::writeLogLine(QStringLiteral("Labelwright started"));
     return true;
@@ -182,11 +218,43 @@ bool parseCopiesFromDatabase(const QString &value, ICLDocument &document) {
 }
 
 bool parseRecordsOption(const QString &value, ICLDocument &document) {
-    if (value.isEmpty()) return refuse(QStringLiteral("Error: invalid record selection"));
-    if (value == QLatin1String("all"))
+    const QString message = QStringLiteral("Error: invalid record selection");
+    if (value.isEmpty()) return refuse(message);
+    if (isWord(value, "all")) {
         document.selectAllRecords();
-    else
-        document.selectRecordRangeList(value);
+        return true;
+    }
+    // Items of "n" or "n-m", n and m from 1; every record they name must be among the records,
+    // never dropped or moved to the last one in silence.
+    std::vector<std::pair<int64_t, int64_t>> wanted;
+    for (const QString &item : value.split(QLatin1Char(','))) {
+        const QStringList ends = item.split(QLatin1Char('-'));
+        if (ends.size() > 2) return refuse(message, value);
+        int64_t bounds[2] = {0, 0};
+        for (qsizetype i = 0; i < ends.size(); ++i) {
+            const QString end = ends[i].trimmed();
+            bool ok = modNumericHandler::isAllDigits(end) && !end.isEmpty() && end.size() <= 10;
+            bounds[i] = ok ? end.toLongLong(&ok) : 0;
+            if (!ok || bounds[i] < 1) return refuse(message, value);
+        }
+        if (ends.size() == 1) bounds[1] = bounds[0];
+        wanted.emplace_back(std::min(bounds[0], bounds[1]), std::max(bounds[0], bounds[1]));
+    }
+    document.selectRecordRangeList(value);
+    std::vector<std::pair<int64_t, int64_t>> kept;
+    for (const QString &item :
+         document.getRecordRangeList().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList ends = item.split(QLatin1Char('-'));
+        const int64_t a = ends.first().trimmed().toLongLong(),
+                      b = ends.last().trimmed().toLongLong();
+        kept.emplace_back(std::min(a, b), std::max(a, b));
+    }
+    for (const auto &[first, last] : wanted) {
+        const bool covered = std::any_of(kept.begin(), kept.end(), [&](const auto &range) {
+            return range.first <= first && last <= range.second;
+        });
+        if (!covered) return refuse(message, value);
+    }
     return true;
 }
 
@@ -216,7 +284,7 @@ bool parsePaperSizeOption(const QString &value, ICLDocument &document) {
     const QString message = QStringLiteral("Error: invalid paper size");
     const auto settings = document.getPrinterSettings();
     if (value.isEmpty() || !settings) return refuse(message);
-    if (value == QLatin1String("auto")) return document.autoSelectPaper() || refuse(message, value);
+    if (isWord(value, "auto")) return document.autoSelectPaper() || refuse(message, value);
     const QStringList names = settings->getPaperNames();
     const int at = modUtilities::getIndexInCollection(value, &names);
     if (at == 0) return refuse(message, value);
@@ -248,7 +316,7 @@ bool parseCropMarksOption(const QString &value, ICLDocument &document) {
     if (value.isEmpty()) return refuse(message);
     static const QStringList kMarks = {QStringLiteral("none"), QStringLiteral("dotted"),
                                        QStringLiteral("cross"), QStringLiteral("edge")};
-    const auto marks = kMarks.indexOf(value);
+    const auto marks = kMarks.indexOf(value.toLower());
     const auto settings = document.getPrinterSettings();
     if (marks < 0 || !settings) return refuse(message, value);
     settings->setCropMarks(static_cast<int32_t>(marks));
@@ -284,7 +352,7 @@ bool parseFilterOption(const QString &value, ICLDocument &document) {
 bool parsePagesOption(const QString &value, ICLDocument &document, CLPrintRange &range) {
     const QString message = QStringLiteral("Error: invalid page range selection");
     if (value.isEmpty()) return refuse(message);
-    if (value == QLatin1String("all")) {
+    if (isWord(value, "all")) {
         range.allPages = true;
         return true;
     }
@@ -296,6 +364,8 @@ bool parsePagesOption(const QString &value, ICLDocument &document, CLPrintRange 
     if (document.isLinkedWithDB() && document.getQuantityAppliesToPrinting())
         document.synchronizeForPrinting();
     const int32_t pages = document.getPagesToPrint();
+    // A range that starts after the last page has nothing of this document to print.
+    if (modNumericHandler::getLongFromString(first) > pages) return refuse(message, value);
     // Pages on the command line count from 1, the range from 0. A range whose first page lies
     // after its last reaches the print engine as it is, which then prints nothing.
     range.firstPage =
@@ -308,9 +378,9 @@ bool parsePagesOption(const QString &value, ICLDocument &document, CLPrintRange 
 bool parsePrintOrderOption(const QString &value, ICLDocument &document) {
     const QString message = QStringLiteral("Error: invalid print order");
     if (value.isEmpty()) return refuse(message);
-    if (value == QLatin1String("down"))
+    if (isWord(value, "down"))
         document.getPrintOptions().setPrintDirection(1); // down, then across
-    else if (value == QLatin1String("across"))
+    else if (isWord(value, "across"))
         document.getPrintOptions().setPrintDirection(0);
     else
         return refuse(message, value);
@@ -364,8 +434,10 @@ bool validateAndGetCalibration(const QString &value, double &mils) {
     const QString number = modStringHandler::getTextBefore(value, QStringLiteral(" "));
     const QString unit = modStringHandler::getTextAfter(value, QStringLiteral(" ")).trimmed();
     if (!isValidDecimalNoString(number)) return false;
-    const double calibration = modMeasurements::convertToMils(
-        modMeasurements::getMeasuringUnitForCaption(unit), number.trimmed().toDouble());
+    // A unit in any case; a unit that names none is refused, not taken for inches.
+    const std::optional<int32_t> code = modMeasurements::findMeasuringUnitForCaption(unit);
+    if (!code) return false;
+    const double calibration = modMeasurements::convertToMils(*code, number.trimmed().toDouble());
     if (!isValueInRange(calibration, -kMaxCalibration, kMaxCalibration)) return false;
     mils = calibration;
     return true;
@@ -389,6 +461,18 @@ QString filterValue(const QString &text) {
 }
 
 bool isValidFile(const QString &path) {
-    return modFileOperations::isValidFileName(path, true) && modFileOperations::doesFileExist(path);
+    return !path.isEmpty() && whyNotReadable(path).isEmpty();
+}
+
+QString whyNotReadable(const QString &path) {
+    // Any name is a file name here but for "/" and NUL; what counts is what the system says.
+    if (path.isEmpty() || path.contains(QChar(0))) return systemReason(ENOENT);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0) return systemReason(errno);
+    if (S_ISDIR(info.st_mode)) return systemReason(EISDIR);
+    if (!S_ISREG(info.st_mode)) return QStringLiteral("Not a regular file");
+    if (::access(name.constData(), R_OK) != 0) return systemReason(errno);
+    return {};
 }
 } // namespace modCLOptions

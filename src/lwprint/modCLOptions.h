@@ -40,14 +40,17 @@ bool parsePrintInvertedOption(const QString &value, ICLDocument &document);   //
 bool parsePrintingOrderOption(const QString &value, ICLDocument &document);   // /consecutive
 bool parseNewPageOption(const QString &value, ICLDocument &document);
 
-// A number, a blank and a unit abbreviation (inches when unknown), within one inch either way;
-// the calibration in mils.
+// A number, a blank and a unit abbreviation in any case, within one inch either way; the
+// calibration in mils. An unknown unit is refused.
 bool validateAndGetCalibration(const QString &value, double &mils);
 // Trimmed, an optional leading "-", at most one "." and otherwise digits only.
 bool isValidDecimalNoString(const QString &text);
 bool isValueInRange(double value, double lower, double upper);
 // The value trimmed; "" (which means true) when it holds two or more blanks.
 QString filterValue(const QString &text);
-// The file-name part is a valid name and the file exists (not a folder).
+// The path names a regular file that can be read.
 bool isValidFile(const QString &path);
+// Why the path names no regular file that can be read, in the system's words ("No such file or
+// directory", "Permission denied", "Is a directory", "Not a regular file"); "" when it does.
+QString whyNotReadable(const QString &path);
 } // namespace modCLOptions

@@ -9,6 +9,8 @@
 
 #include "foundation/modUtilities.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <array>
 
@@ -28,6 +30,7 @@ void CLSwitchList::add(const QString &name, const QString &value) {
 
 namespace modCLParser {
 namespace {
+QString joinWords(const QStringList &arguments, bool lastIsFile);
 struct Switch {
     const char *name;
     bool needsValue;
@@ -82,9 +85,10 @@ bool addSwitch(const QString &piece, CLSwitchList &list) {
     } else {
         name = piece.left(blank).trimmed().toLower();
         value = piece.mid(blank + 1).trimmed();
+        // A password and a path are taken as typed: both are case-sensitive here.
         if (isQuoted(value))
             value = removeQuotes(value);
-        else if (name != QLatin1String("logfile")) // a path: file names here are case-sensitive
+        else if (name != QLatin1String("logfile") && name != QLatin1String("password"))
             value = value.toLower();
     }
     if (!isValidSwitch(name)) return fail(QStringLiteral("Error: invalid parameter"), name);
@@ -93,13 +97,20 @@ bool addSwitch(const QString &piece, CLSwitchList &list) {
     list.add(name, value);
     return true;
 }
+
+// Whether the text, unquoted, names something on disk or looks like a file name: a document
+// named in front of the switches.
+bool looksLikeFile(const QString &text) {
+    const QString path = removeQuotes(text);
+    return path.contains(QLatin1Char('/')) || path.contains(QLatin1Char('.')) ||
+           QFileInfo::exists(path);
+}
 } // namespace
 
-bool parseCLArguments(const QString &commandLine) {
+namespace {
+// One pass over the switch text and the file argument.
+bool runPass(const QString &switchText, const QString &file) {
     return runGuarded(QStringLiteral("parseCLArguments"), [&] {
-        QString switchText = commandLine.trimmed();
-        if (switchText.isEmpty()) return modCLBatch::invokeCLPrompt();
-        const QString file = removeFilename(switchText);
         CLSwitchList list;
         if (!switchText.isEmpty() && !composeOptValueList(switchText, list)) return false;
         std::shared_ptr<ICLDocument> document;
@@ -112,19 +123,81 @@ bool parseCLArguments(const QString &commandLine) {
         case modCLOptions::Outcome::Print:
             break;
         }
-        return modCLPrint::finishPass(document, range);
+        return modCLPrint::finishPass(document, range, file);
     });
+}
+} // namespace
+
+bool parseCLArguments(const QString &commandLine) {
+    QString switchText = commandLine.trimmed();
+    if (switchText.isEmpty())
+        return runGuarded(QStringLiteral("parseCLArguments"),
+                          [] { return modCLBatch::invokeCLPrompt(); });
+    const QString file = removeFilename(switchText);
+    return runPass(switchText, file);
+}
+
+bool parseProgramArguments(const QStringList &arguments) {
+    // The shell has cut the line into words: the last one, unless it is a switch, is the file
+    // argument exactly as given, whatever characters its name holds.
+    if (arguments.isEmpty() || isSwitchWord(arguments.last()))
+        return parseCLArguments(joinArguments(arguments));
+    return runPass(joinWords(arguments.mid(0, arguments.size() - 1), false), arguments.last());
 }
 
 QString joinArguments(const QStringList &arguments) {
+    return joinWords(arguments, true);
+}
+
+namespace {
+// lastIsFile: the last word is the file argument, quoted on its own; otherwise it is one more
+// word of the value being gathered.
+QString joinWords(const QStringList &arguments, bool lastIsFile) {
+    // Each value is handed on in double quotes, so that it keeps its case and its blanks: the
+    // shell has already cut the line into words. The words between two switches are one value;
+    // words holding a double quote of their own are left as they are.
+    const auto quoted = [](const QString &text) {
+        return isQuoted(text) ? text : QLatin1Char('"') + text + QLatin1Char('"');
+    };
+    const auto canQuote = [](const QString &text) {
+        return isQuoted(text) || !text.contains(QLatin1Char('"'));
+    };
     QStringList words;
-    for (const QString &argument : arguments) {
-        const bool quote = argument.isEmpty() || std::any_of(argument.begin(), argument.end(),
-                                                             [](QChar c) { return isBlank(c); });
-        words.append(quote ? QLatin1Char('"') + argument + QLatin1Char('"') : argument);
+    QStringList value; // the words of the value being gathered
+    const auto endValue = [&] {
+        if (value.isEmpty()) return;
+        const QString joined = value.join(QLatin1Char(' '));
+        const bool plain = std::none_of(value.begin(), value.end(), [](const QString &w) {
+            return w.contains(QLatin1Char('"'));
+        });
+        if (plain || (value.size() == 1 && canQuote(joined)))
+            words.append(quoted(joined));
+        else
+            words.append(joined);
+        value.clear();
+    };
+    bool afterValueSwitch = false; // the word before was a switch that needs a value
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        const bool last = lastIsFile && i + 1 == arguments.size();
+        if (isSwitchWord(argument) || (!afterValueSwitch && isMistypedSwitch(argument))) {
+            endValue();
+            words.append(argument);
+            afterValueSwitch = isValueRequired(argument.mid(1).toLower());
+            continue;
+        }
+        afterValueSwitch = false;
+        if (last) {
+            endValue();
+            words.append(canQuote(argument) ? quoted(argument) : argument);
+        } else {
+            value.append(argument);
+        }
     }
+    endValue();
     return words.join(QLatin1Char(' '));
 }
+} // namespace
 
 QString removeFilename(QString &commandLine) {
     const QString &line = commandLine;
@@ -148,17 +221,30 @@ QString removeFilename(QString &commandLine) {
 }
 
 bool composeOptValueList(const QString &switchText, CLSwitchList &list) {
-    // Where each switch begins: a "/" at the start of a word naming a switch.
+    // Where each switch begins: a "/" at the start of a word naming a switch. A word outside
+    // double quotes that looks like a switch but names none is a mistyped switch, not text.
     QList<qsizetype> starts;
-    for (qsizetype i = 0; i < switchText.size(); ++i)
-        if (switchText.at(i) == QLatin1Char('/') && (i == 0 || isBlank(switchText.at(i - 1))) &&
-            isSwitchWord(wordAt(switchText, i)))
+    bool inQuotes = false;
+    for (qsizetype i = 0; i < switchText.size(); ++i) {
+        const QChar c = switchText.at(i);
+        if (c == QLatin1Char('"')) inQuotes = !inQuotes;
+        if (c != QLatin1Char('/') || (i > 0 && !isBlank(switchText.at(i - 1)))) continue;
+        const QString word = wordAt(switchText, i);
+        if (isSwitchWord(word))
             starts.append(i);
-    // Text in front of the first switch is dropped, unless it looks like a switch itself.
+        else if (!inQuotes && isMistypedSwitch(word))
+            return fail(QStringLiteral("Error: invalid parameter"), word.mid(1).toLower());
+    }
+    // Text in front of the first switch is dropped, unless it is a document named too early.
     const QString lead =
         switchText.left(starts.isEmpty() ? switchText.size() : starts.first()).trimmed();
-    if (lead.startsWith(QLatin1Char('/')))
-        return fail(QStringLiteral("Error: invalid parameter"), wordAt(lead, 1).toLower());
+    if (lead.startsWith(QLatin1Char('/')) || (!lead.isEmpty() && looksLikeFile(lead))) {
+        modCLConsole::writeBanner();
+        modCLConsole::writeMessage(
+            QStringLiteral("Error: the file name must come after the switches '") +
+            removeQuotes(lead) + QLatin1Char('\''));
+        return false;
+    }
     for (qsizetype k = 0; k < starts.size(); ++k) {
         const qsizetype from = starts.at(k) + 1;
         const qsizetype to = k + 1 < starts.size() ? starts.at(k + 1) : switchText.size();
@@ -192,5 +278,13 @@ bool isSwitchSpecified(const QString &name, const CLSwitchList &list) {
 
 bool isSwitchWord(const QString &word) {
     return word.startsWith(QLatin1Char('/')) && isValidSwitch(word.mid(1).toLower());
+}
+
+bool isMistypedSwitch(const QString &word) {
+    if (word.size() < 2 || !word.startsWith(QLatin1Char('/')) || isSwitchWord(word)) return false;
+    const QString name = word.mid(1);
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('.')) &&
+           !name.contains(QLatin1Char('"')) &&
+           std::none_of(name.begin(), name.end(), [](QChar c) { return isBlank(c); });
 }
 } // namespace modCLParser

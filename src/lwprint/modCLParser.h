@@ -3,7 +3,8 @@
 // handling, the opening and the printing of the document.
 //
 // A switch is "/" and one of the 23 names below (any case) at the start of a word; most take a
-// value, the text up to the next switch. Any other word that begins with "/" is text, so
+// value, the text up to the next switch. A word "/name" with no further "/" and no "." that is
+// not a switch is a mistyped switch and refused; any other word that begins with "/" is text, so
 // absolute paths serve as values and as the file argument. The file argument is the last word,
 // or the last double-quoted text.
 #pragma once
@@ -37,8 +38,13 @@ namespace modCLParser {
 // nothing to do by request (/help, a batch file whose every line succeeded).
 bool parseCLArguments(const QString &commandLine);
 
-// The shell's arguments back as one command line: each argument that is empty or holds a blank
-// in double quotes.
+// One pass over the program's arguments: the last argument, unless it is a switch, is the file
+// argument as given; the others are joined (joinArguments) into the switch text.
+bool parseProgramArguments(const QStringList &arguments);
+
+// The shell's arguments back as one command line: switches as they are, every value (the words
+// between two switches) and the file argument in double quotes, so that they keep their case
+// and blanks; a word that looks like a switch but names none stays bare to be refused.
 QString joinArguments(const QStringList &arguments);
 
 // Cuts the file argument off the end of the line (which keeps the switch text); "" when the
@@ -55,4 +61,7 @@ bool isValidSwitch(const QString &name);
 bool isSwitchSpecified(const QString &name, const CLSwitchList &list);
 // A word that starts a switch: "/" and a switch name in any case.
 bool isSwitchWord(const QString &word);
+// A word that looks like a switch but names none: "/" and a name without "/", "." or blanks.
+// Paths ("/var/log/x.log", "/x.lbw") are not.
+bool isMistypedSwitch(const QString &word);
 } // namespace modCLParser

@@ -58,10 +58,12 @@ bool checkDocumentPassword(const ICLDocument &document, const QString &password)
 bool promptForPassword(const QString &stored, const QString &given) {
     if (given == stored) return true;
     for (int question = 0; question < kPasswordQuestions; ++question) {
+        bool atEnd = false;
         const QString answer =
-            modCLConsole::promptConsole(QStringLiteral("Enter Password: "), true);
-        if (answer.trimmed() == stored.trimmed()) return true;
+            modCLConsole::promptConsole(QStringLiteral("Enter Password: "), true, &atEnd);
+        if (!atEnd && answer.trimmed() == stored.trimmed()) return true;
         refuse(QStringLiteral("Error: incorrect password"));
+        if (atEnd) break; // no one is there to answer again
     }
     return false;
 }
@@ -95,14 +97,19 @@ bool printCLDocument(ICLDocument *document, const CLPrintRange &range) {
     });
 }
 
-bool finishPass(const std::shared_ptr<ICLDocument> &document, const CLPrintRange &range) {
+bool finishPass(const std::shared_ptr<ICLDocument> &document, const CLPrintRange &range,
+                const QString &path) {
     if (document && document->requiresPrompting())
         return refuse(QStringLiteral("Error: Prompt At Print-Time field(s) not supported"));
     modCLConsole::writeConsoleLine(QString());
+    modCLConsole::beginProgress();
     const bool printed = printCLDocument(document.get(), range);
     modCLConsole::writeConsoleText(QString()); // the progress line goes
-    modCLConsole::writeMessage(printed ? QStringLiteral("File printed successfully")
-                                       : QStringLiteral("Error: failed to print the file"));
+    const QString result = printed ? QStringLiteral("File printed successfully")
+                                   : QStringLiteral("Error: failed to print the file");
+    modCLConsole::writeConsoleLine(result);
+    // In the log, where the lines of many passes meet, the result names its document.
+    modCLConsole::writeLogLine(result + QStringLiteral(" '") + path + QLatin1Char('\''));
     return printed;
 }
 } // namespace modCLPrint

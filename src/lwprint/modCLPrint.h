@@ -22,6 +22,8 @@ bool promptForPassword(const QString &stored, const QString &given);
 // The print run of the pass: data-source checks, the printer brought in line, the engine.
 bool printCLDocument(ICLDocument *document, const CLPrintRange &range);
 // The end of a pass whose switches were all applied: refuses documents that ask for values while
-// printing, prints and writes "File printed successfully" or the failure line. True on success.
-bool finishPass(const std::shared_ptr<ICLDocument> &document, const CLPrintRange &range);
+// printing, prints and writes "File printed successfully" or the failure line (in the log
+// followed by the document's path in single quotes). True on success.
+bool finishPass(const std::shared_ptr<ICLDocument> &document, const CLPrintRange &range,
+                const QString &path);
 } // namespace modCLPrint

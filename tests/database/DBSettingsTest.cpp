@@ -144,6 +144,23 @@ TEST_F(Settings, AStoredTableThatIsGoneLinksTheFirstTable) {
     reopened.readObject(block);
     EXPECT_EQ(reopened.getLinkedTable(), "Customers");
     EXPECT_TRUE(reopened.isLinked());
+    // Recorded, so that printing refuses the other table's records; also in a copy.
+    EXPECT_EQ(reopened.getReplacedLinkedTable(), "Vanished");
+    clsDBSettings copy;
+    copy.assignObject(reopened);
+    EXPECT_EQ(copy.getReplacedLinkedTable(), "Vanished");
+    // A copy opening its own connection keeps it; another table the user links clears it.
+    EXPECT_TRUE(copy.isLinked());
+    EXPECT_EQ(copy.getReplacedLinkedTable(), "Vanished");
+    ASSERT_TRUE(reopened.linkToTable("Archive"));
+    EXPECT_EQ(reopened.getReplacedLinkedTable(), "");
+    // A stored table that exists replaces nothing.
+    block.replace("<LinkedTable>Vanished</LinkedTable>", "<LinkedTable>Archive</LinkedTable>");
+    clsDBSettings kept;
+    kept.readObject(block);
+    EXPECT_TRUE(kept.isLinked());
+    EXPECT_EQ(kept.getLinkedTable(), "Archive");
+    EXPECT_EQ(kept.getReplacedLinkedTable(), "");
 }
 
 TEST_F(Settings, PrintingReadsTheQuantitiesOnlyWhenTheyApply) {

@@ -5,6 +5,8 @@
 #include "database/modDataSourceOleODBC.h"
 #include "platform/ado/OdbcAdministration.h"
 
+#include <QFile>
+
 using namespace dbtest;
 
 namespace {
@@ -112,6 +114,24 @@ TEST_F(DataSourceOleODBCTest, ASQLiteDataSourceNameIsListedOpenedFilteredAndWalk
         walked << records->getFieldValue("Name").toString() + "=" +
                       records->getFieldValue("Qty").toString();
     EXPECT_EQ(walked, (QStringList{"O'Hara=3", "Otto=2"}));
+
+    // A custom query that would change the file is refused unrun, even fetched unchecked, and
+    // a query hidden behind it does not run either: the file stays as it was.
+    QFile file(database);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    for (const char *changing :
+         {"delete from [Labels]", "update [Labels] set [Qty] = 0",
+          "select * from [Labels]; delete from [Labels]", "drop table [Labels]"}) {
+        filter.setUseCustomQuery(true);
+        filter.setCustomQuery(changing);
+        EXPECT_FALSE(filter.isSQLStatementValid(&connection, changing)) << changing;
+        EXPECT_FALSE(connection.fetchDBRecordset(&filter)) << changing;
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(connection.getNumOfRecordsForTable("Labels"), 4);
 
     // Gone from the list once removed.
     ASSERT_TRUE(ado::odbc::removeDataSource(dsn, false, error)) << error.toStdString();

@@ -275,4 +275,20 @@ TEST_F(DbfDataSourceTest, DamagedFilesAreRefusedWithAMessage) {
         walk(connection, "bad", "select * from [bad]")
             .value(0)
             .startsWith(QStringLiteral("error: External table is not in the expected format.")));
+
+    // A table cut short, and one whose memo file is gone, give no records at all: what is left
+    // would print as if it were everything.
+    QByteArray whole = dbfFile(0x03, {{"NAME", 'C', 4}}, {" Ann ", " Bob ", " Cy  "});
+    file("short.dbf", whole.left(whole.size() - 6));
+    file("whole.dbf", whole);
+    file("notes.dbf", dbfFile(0x83, {{"NAME", 'C', 4}, {"NOTE", 'M', 10}}, {" Ann          1"}));
+    clsDBConnection again; // the folder's tables as they are now
+    ASSERT_TRUE(again.openConnection(dbaseAddress(dir.filePath("whole.dbf"))));
+    EXPECT_EQ(walk(again, "short", "select * from [short]"),
+              QStringList{"error: The table file '" + dir.filePath("short.dbf") +
+                          "' is damaged: it holds 2 of its 3 records."});
+    EXPECT_EQ(walk(again, "whole", "select * from [whole]"), (QStringList{"Ann", "Bob", "Cy"}));
+    EXPECT_EQ(
+        walk(again, "notes", "select * from [notes]"),
+        QStringList{"error: The memo file of '" + dir.filePath("notes.dbf") + "' is missing."});
 }

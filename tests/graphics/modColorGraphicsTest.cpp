@@ -51,18 +51,22 @@ TEST(ColourModels, HsvToRgbCoversTheSectorsAndLeavesOutOfRangeHuesAlone) {
     }
 }
 
-TEST(ColourModels, CmykIsNotDividedByTheKey) {
+TEST(ColourModels, CmykIsDividedByWhatTheKeyLeavesAndConvertsBack) {
     double c = 0, m = 0, y = 0, k = 0;
     convertRGBToCMYK(0.8, 0.4, 0.2, c, m, y, k);
     EXPECT_NEAR(c, 0, 1e-12);
-    EXPECT_NEAR(m, 0.4, 1e-12);
-    EXPECT_NEAR(y, 0.6, 1e-12);
+    EXPECT_NEAR(m, 0.5, 1e-12);
+    EXPECT_NEAR(y, 0.75, 1e-12);
     EXPECT_NEAR(k, 0.2, 1e-12);
     double r = 0, g = 0, b = 0;
     convertCMYKToRGB(c, m, y, k, r, g, b);
     EXPECT_NEAR(r, 0.8, 1e-12);
-    EXPECT_NEAR(g, 0.48, 1e-12);
-    EXPECT_NEAR(b, 0.32, 1e-12);
+    EXPECT_NEAR(g, 0.4, 1e-12);
+    EXPECT_NEAR(b, 0.2, 1e-12);
+    // Black: the key alone, no division by zero.
+    c = m = y = 0.5;
+    convertRGBToCMYK(0, 0, 0, c, m, y, k);
+    EXPECT_EQ(std::tuple(c, m, y, k), std::tuple(0.0, 0.0, 0.0, 1.0));
 }
 
 TEST(ColourModels, HexTextIsRedGreenBlue) {

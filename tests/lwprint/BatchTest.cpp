@@ -63,9 +63,11 @@ TEST_F(Batch, AFailingLineEndsOnlyItsOwnPassAndTheFileReportsItsWorstLine) {
     EXPECT_FALSE(modCLParser::parseCLArguments("/batch " + quiet));
     EXPECT_EQ(lines(), "|" + kBanner + "|" + started);
     EXPECT_EQ(readAll(log), "12-10-2026 14:05:09 Labelwright started\r\n"
-                            "12-10-2026 14:05:09 File printed successfully\r\n"
-                            "12-10-2026 14:05:09 Error: invalid number of copies '0'\r\n"
-                            "12-10-2026 14:05:09 Batch file processing complete\r\n");
+                            "12-10-2026 14:05:09 File printed successfully '" +
+                                label.toUtf8() +
+                                "'\r\n"
+                                "12-10-2026 14:05:09 Error: invalid number of copies '0'\r\n"
+                                "12-10-2026 14:05:09 Batch file processing complete\r\n");
 }
 
 TEST_F(Batch, ABatchFileThatRunsItselfStopsAtSixteenLevels) {
@@ -90,7 +92,7 @@ TEST_F(Batch, AMissingBatchFileOrNoneAtAllIsAnError) {
     const QString missing = folder + "/missing.txt";
     EXPECT_FALSE(modCLParser::parseCLArguments("/batch " + missing));
     EXPECT_EQ(lines(), "|" + kBanner + "|" + started + "|Error: invalid filename '" + missing +
-                           "'|" + complete);
+                           "' - No such file or directory|" + complete);
     console->output.clear();
     EXPECT_FALSE(modCLParser::parseCLArguments("/batch"));
     EXPECT_EQ(lines(), "|" + kBanner + "|Error: invalid filename ''");
@@ -112,8 +114,8 @@ TEST_F(Batch, ThePromptRunsTypedLinesUntilQuitOrTheEndOfInput) {
     const QString prompt = "|lwprint :\\>";
     EXPECT_EQ(lines(), "|" + kBanner + "|Type 'help' for the usage, and 'quit' to exit" + prompt +
                            "|" + modCLBatch::getUsageText().join("|") + prompt + prompt + "|" +
-                           kBanner + "|Error: invalid filename 'Quit'" + prompt + "|" + kBanner +
-                           "||File printed successfully" + prompt);
+                           kBanner + "|Error: invalid filename 'Quit' - No such file or directory" +
+                           prompt + "|" + kBanner + "||File printed successfully" + prompt);
 
     console->output.clear();
     console->input = {"help", "exit"};

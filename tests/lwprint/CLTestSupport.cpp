@@ -4,11 +4,15 @@
 #include "lwprint/modCLConsole.h"
 #include "lwprint/modCLPrint.h"
 
+#include "database/clsDBAddress.h"
+#include "database/clsDBFilter.h"
 #include "foundation/modMisc.h"
 #include "text/modL10.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace lwtest {
@@ -38,10 +42,29 @@ void FakeDocument::selectRecordRangeList(const QString &ranges) {
 }
 
 bool FakeDocument::isFilterStatementValid(const QString &statement) {
-    if (statement.startsWith(QLatin1String("select"), Qt::CaseInsensitive)) return true;
-    // The data source says why, through the message wrapper.
-    modMisc::showMessage(QStringLiteral("Syntax error in query expression."), 0, QString(), false);
-    return false;
+    // Judged by a real data source: a SQLite file with the table t (a, b) of three rows.
+    if (!filterSource) {
+        filterFolder = std::make_unique<QTemporaryDir>();
+        filterSourcePath = filterFolder->filePath(QStringLiteral("t.db"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                        QStringLiteral("lwtest-filter"));
+            db.setDatabaseName(filterSourcePath);
+            EXPECT_TRUE(db.open());
+            QSqlQuery query(db);
+            EXPECT_TRUE(query.exec(QStringLiteral("create table t (a integer, b integer)")));
+            EXPECT_TRUE(query.exec(QStringLiteral("insert into t values (6, 2), (9, 3), (1, 1)")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("lwtest-filter"));
+        clsDBAddress address;
+        address.setDataSourceType(1);
+        address.setConnectionSettings(filterSourcePath);
+        filterSource = std::make_shared<clsDBConnection>();
+        EXPECT_TRUE(filterSource->openConnection(address));
+    }
+    clsDBFilter filter;
+    return filter.isSQLStatementValid(filterSource.get(), statement);
 }
 
 bool FakeDocument::doesPrintFieldExist(const QString &fieldName) {

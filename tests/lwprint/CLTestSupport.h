@@ -2,6 +2,7 @@
 // a document and a reader of the tests' own making, and a fixture that puts lwprint's console
 // state back to its start for every test.
 #pragma once
+#include "database/clsDBConnection.h"
 #include "lwprint/ICLDocument.h"
 #include "platform/console/Console.h"
 
@@ -20,12 +21,19 @@ namespace lwtest {
 class FakeConsole : public console::IConsole {
 public:
     void write(const QString &text) override { output += text; }
+    void writeQuestion(const QString &text) override {
+        if (terminal)
+            output += text;
+        else
+            questions += text;
+    }
     bool isTerminal() const override { return terminal; }
     bool isInputTerminal() const override { return inputTerminal; }
     int width() const override { return terminal ? columns : 80; }
     void setTitle(const QString &title) override { titles.append(title); }
     void restoreTitle() override { ++restored; }
-    std::optional<QString> readLine(bool isHidden) override {
+    std::optional<QString> readLine(bool isHidden, const std::function<void()> &ask) override {
+        if (ask) ask();
         hidden.push_back(isHidden);
         if (input.empty()) return std::nullopt;
         QString line = input.front();
@@ -34,6 +42,7 @@ public:
     }
 
     QString output;
+    QString questions; // what was asked on standard error
     bool terminal = false;
     bool inputTerminal = false;
     int columns = 80;
@@ -100,6 +109,10 @@ public:
     QString openedAs;
     QString selection;
     QString customFilter;
+    // The data source the filter statements are judged by, made at the first one.
+    std::shared_ptr<clsDBConnection> filterSource;
+    std::unique_ptr<QTemporaryDir> filterFolder;
+    QString filterSourcePath;
     QString quantityField;
     int synchronizations = 0;
     struct Run {

@@ -109,12 +109,28 @@ TEST_F(Console, TheProgressLineIsRewrittenInPlaceOnATerminalOnly) {
     console->columns = 80;
     EXPECT_FALSE(modCLConsole::shouldPrintingBeStopped(context));
     const QString clear = "\r" + QString(79, ' ') + "\r";
+    // The first progress text clears nothing: no progress line was open.
+    EXPECT_EQ(console->output, "Printing Page 1 of 3  Label 4 of 30");
+    console->output.clear();
+    EXPECT_FALSE(modCLConsole::shouldPrintingBeStopped(context));
     EXPECT_EQ(console->output, clear + "Printing Page 1 of 3  Label 4 of 30");
     EXPECT_FALSE(console->output.contains(QChar(0)));
     console->output.clear();
     console->columns = 40;
     modCLConsole::writeConsoleText(QString());
     EXPECT_EQ(console->output, "\r" + QString(39, ' ') + "\r");
+    // Once the progress line has ended nothing else is ever cleared.
+    console->output.clear();
+    modCLConsole::writeConsoleLine("The PDF file was written to /tmp/a.pdf.");
+    modCLConsole::writeConsoleText(QString());
+    EXPECT_EQ(modCLConsole::clearConsoleLine(), 0);
+    EXPECT_EQ(console->output, "\nThe PDF file was written to /tmp/a.pdf.");
+
+    // On a narrow terminal the line is cut to the width less one, so it never wraps.
+    console->output.clear();
+    console->columns = 20;
+    modCLConsole::shouldPrintingBeStopped(context);
+    EXPECT_EQ(console->output, "Printing Page 1 of ");
 
     // Redirected output carries neither the progress nor its clearing.
     console->output.clear();
@@ -128,15 +144,60 @@ TEST_F(Console, TheProgressLineIsRewrittenInPlaceOnATerminalOnly) {
     EXPECT_EQ(console->output, "");
 }
 
+TEST_F(Console, ALineWrittenDuringPrintingTakesTheProgressRowAndTheProgressEnds) {
+    clsDrawContext context;
+    clsPrintContext *print = context.getPrintContext();
+    print->getPageContext()->setCurrentPosition(1);
+    print->getPageContext()->setTotal(1);
+    print->getLabelContext()->setStartPosition(1);
+    print->getLabelContext()->setCurrentPosition(1);
+    print->getLabelContext()->setEndPosition(2);
+    console->terminal = true;
+    console->columns = 30;
+    const QString clear = "\r" + QString(29, ' ') + "\r";
+    modCLConsole::writeConsoleLine(QString());
+    modCLConsole::beginProgress();
+    modCLConsole::shouldPrintingBeStopped(context);
+    modCLConsole::writeConsoleLine("The PDF file was written to a.pdf.");
+    modCLConsole::writeConsoleText(QString()); // the end of the run clears no other line
+    modCLConsole::writeConsoleLine("File printed successfully");
+    EXPECT_EQ(console->output, "\nPrinting Page 1 of 1  Label 1" + clear +
+                                   "The PDF file was written to a.pdf.\nFile printed successfully");
+}
+
+TEST_F(Console, ControlCharactersAreShownEscapedOnTheConsoleAndInTheLog) {
+    const QString log = folder + "/lw.log";
+    modCLConsole::setLogFile(log);
+    modCLConsole::writeMessage("Error: invalid filename '\x1b[2J\x1b]0;owned\x07\r\u009b.lbw'");
+    modCLConsole::writeConsoleLine("two\r\nlines\tand a tab");
+    EXPECT_EQ(console->output,
+              "\nError: invalid filename '\\x1b[2J\\x1b]0;owned\\x07\\x0d\\x9b.lbw'"
+              "\ntwo\nlines\tand a tab");
+    EXPECT_EQ(readAll(log), "12-10-2026 14:05:09 Error: invalid filename "
+                            "'\\x1b[2J\\x1b]0;owned\\x07\\x0d\\x9b.lbw'\r\n");
+}
+
 TEST_F(Console, QuestionsAreAskedOnANewLineAndSilentAsksNothing) {
     console->input = {"", "  typed  "};
+    console->terminal = true;
     bool atEnd = true;
     EXPECT_EQ(modCLConsole::readConsoleLine(&atEnd), ""); // Enter alone
     EXPECT_FALSE(atEnd);
-    EXPECT_EQ(modCLConsole::promptConsole("Enter Password: ", true), "  typed  ");
+    EXPECT_EQ(modCLConsole::promptConsole("Enter Password: ", true, &atEnd), "  typed  ");
+    EXPECT_FALSE(atEnd);
     EXPECT_EQ(console->output, "\n\nEnter Password: ");
     EXPECT_EQ(console->hidden, std::vector<bool>({false, true}));
     EXPECT_EQ(modCLConsole::readConsoleLine(&atEnd), "");
+    EXPECT_TRUE(atEnd);
+
+    // Output to a file or a pipe: the question goes where the user sees it.
+    console->output.clear();
+    console->terminal = false;
+    console->input = {"answer"};
+    EXPECT_EQ(modCLConsole::promptConsole("Enter Password: ", true, &atEnd), "answer");
+    EXPECT_EQ(console->output, "");
+    EXPECT_EQ(console->questions, "Enter Password: ");
+    EXPECT_EQ(modCLConsole::promptConsole("Enter Password: ", true, &atEnd), "");
     EXPECT_TRUE(atEnd);
 
     console->output.clear();

@@ -7,6 +7,7 @@
 #include "../print/FakePrinters.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 using namespace lwtest;
@@ -217,8 +218,21 @@ TEST_F(Options, CopiesTakeANumberUpToAMillionOrAQuantityField) {
 TEST_F(Options, RecordsTakeAllOrARangeListAndStartAtACellOfThePage) {
     expectCases({
         {"records", "all", "", "1-30"},
-        {"records", "2,5-9,x", "", "2,5-9"}, // items that are no numbers are dropped silently
-        {"records", "ALL", "", ""},          // "all" only in lower case
+        {"records", "2,5-9, 12 - 11", "", "2,5-9,12 - 11"},
+        {"records", "30,1", "", "30,1"},
+        // Anything but items of n or n-m within the 30 records is refused, never dropped or
+        // moved to the last record in silence.
+        {"records", "2,5-9,x", "Error: invalid record selection '2,5-9,x'", ""},
+        {"records", "ALL", "", "1-30"}, // keywords in any case
+        {"records", "abc", "Error: invalid record selection 'abc'", ""},
+        {"records", "0", "Error: invalid record selection '0'", ""},
+        {"records", "1..10", "Error: invalid record selection '1..10'", ""},
+        {"records", "1-2-3", "Error: invalid record selection '1-2-3'", ""},
+        {"records", "3,", "Error: invalid record selection '3,'", ""},
+        {"records", "-5", "Error: invalid record selection '-5'", ""},
+        {"records", "31", "Error: invalid record selection '31'", ""},
+        {"records", "25-31", "Error: invalid record selection '25-31'", ""},
+        {"records", "99999999999", "Error: invalid record selection '99999999999'", ""},
         {"records", "", "Error: invalid record selection", ""},
         {"startat", "30", "", "0 29"}, // rows times columns
         {"startat", "1", "", "0 0"},
@@ -257,13 +271,16 @@ TEST_F(Options, SideCropMarksAndCalibration) {
         {"cropmarks", "dotted", "", "1"},
         {"cropmarks", "cross", "", "2"},
         {"cropmarks", "edge", "", "3"},
-        {"cropmarks", "Cross", "Error: invalid crop mark selection 'Cross'", "0"}, // quoted
+        {"cropmarks", "Cross", "", "2"}, // quoted: keywords in any case
+        {"cropmarks", "crosses", "Error: invalid crop mark selection 'crosses'", "0"},
         {"cropmarks", "", "Error: invalid crop mark selection", "0"},
         {"xcal", "0.05 in", "", "50"},
         {"xcal", "1 in", "", "1000"},
         {"xcal", "-0.5 mm", "", "-19.685"},
         {"xcal", "25 ml", "", "25"},
-        {"xcal", "0.5 IN", "", "500"}, // an unknown unit is inches
+        {"xcal", "0.5 MM", "", "19.685"}, // unit names in any case
+        {"xcal", "0.5 In", "", "500"},
+        {"xcal", "0.5 inch", "Error: invalid X-calibration setting '0.5 inch'", "0"}, // unknown
         {"xcal", "1.01 in", "Error: invalid X-calibration setting '1.01 in'", "0"},
         {"xcal", "0.05in", "Error: invalid X-calibration setting '0.05in'", "0"},
         {"xcal", "2 xx", "Error: invalid X-calibration setting '2 xx'", "0"},
@@ -280,18 +297,46 @@ TEST_F(Options, FilterIsAStatementTheDataSourceAccepts) {
     expectCases({
         {"filter", "select * from t where a / b > 2", "", "select * from t where a / b > 2",
          Doc::Linked},
-        {"filter", "delete from t",
-         "Syntax error in query expression.|Error: invalid SQL filter statement 'delete from t'",
+        {"filter", "select * from t where",
+         "incomplete input|Error: invalid SQL filter "
+         "statement 'select * from t where'",
          "", Doc::Linked},
         {"filter", "", "Error: invalid SQL filter statement", "", Doc::Linked},
         {"filter", "select 1", "Error: invalid SQL filter statement", "", Doc::NoDatabase},
     });
 }
 
+// A statement that would change the data source is refused unrun: the file stays as it was.
+TEST_F(Options, AFilterThatWouldChangeTheDataSourceIsRefusedUnrun) {
+    auto document = makeDocument(Doc::Linked);
+    ASSERT_TRUE(document->isFilterStatementValid("select a from t"));
+    QFile file(document->filterSourcePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    for (const char *statement :
+         {"delete from t", "update t set a = 0", "insert into t values (0, 0)", "drop table t",
+          "select * from t; delete from t", "create table u (c integer)",
+          "with d as (delete from t returning *) select * from d"}) {
+        console->output.clear();
+        EXPECT_FALSE(modCLOptions::parseFilterOption(statement, *document)) << statement;
+        EXPECT_TRUE(lines().endsWith(QStringLiteral("|Error: invalid SQL filter statement '") +
+                                     statement + '\''))
+            << lines().toStdString();
+        EXPECT_EQ(document->customFilter, "") << statement;
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
 TEST_F(Options, PagesCountFromOneAndAreCutToTheDocumentsPages) {
     expectCases({
         {"pages", "2-3", "", "1..2"},
         {"pages", "4-9", "", "3..4"},
+        {"pages", "5-5", "", "4..4"},
+        // A range that starts after the last of the 5 pages prints nothing of the document.
+        {"pages", "6-9", "Error: invalid page range selection '6-9'", "0..0"},
+        {"pages", "ALL", "", "all"},
         {"pages", "all", "", "all"},
         {"pages", "3-2", "", "2..1"}, // reaches the print engine as it is
         {"pages", "0-0", "", "0..-1"},
@@ -316,7 +361,8 @@ TEST_F(Options, OrderAndTheTrueOrFalseSwitches) {
     expectCases({
         {"order", "down", "", "1"},
         {"order", "across", "", "0"},
-        {"order", "Down", "Error: invalid print order 'Down'", "0"},
+        {"order", "Down", "", "1"}, // keywords in any case
+        {"order", "sideways", "Error: invalid print order 'sideways'", "0"},
         {"order", "", "Error: invalid print order", "0"},
         {"spool", "", "", "1"},
         {"spool", "true", "", "1"},
@@ -325,7 +371,8 @@ TEST_F(Options, OrderAndTheTrueOrFalseSwitches) {
         {"spool", "a b", "Error: invalid spool option 'a b'", "0"},
         {"spool", "yes", "Error: invalid spool option 'yes'", "0"},
         {"graphics", "true", "", "10"},
-        {"graphics", "False", "Error: invalid print as graphics option 'False'", "00"},
+        {"graphics", "False", "", "00"},
+        {"graphics", "off", "Error: invalid print as graphics option 'off'", "00"},
         {"inverted", "", "", "11"}, // inverted printing is done as graphics
         {"inverted", "false", "", "00"},
         {"inverted", "0", "Error: invalid print inverted option '0'", "00"},
@@ -346,12 +393,31 @@ TEST_F(Options, LogFileAndVerbosityNeedNoDocument) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "12-10-2026 14:05:09 Labelwright started\r\n");
 
-    for (const char *bad : {"", "c:", "/tmp/a|b.log"}) {
+    // Any character but "/" may be in a name here.
+    const QString odd = folder + "/a|b:c?d*e\\f.log";
+    EXPECT_TRUE(modCLOptions::parseLogFileOption(odd));
+    EXPECT_TRUE(QFileInfo(odd).isFile());
+    EXPECT_TRUE(modCLOptions::parseLogFileOption(log));
+
+    // A log that cannot be written is refused, saying which and why, and the log stays.
+    const struct {
+        QString path;
+        QString line;
+    } bad[] = {
+        {"", "|Error: invalid log file"},
+        {folder + "/missing/run.log",
+         "|Error: invalid log file '" + folder + "/missing/run.log' - No such file or directory"},
+        {folder, "|Error: invalid log file '" + folder + "' - Is a directory"},
+        {folder + "/", "|Error: invalid log file '" + folder + "/' - Is a directory"},
+        {log + "/x.log", "|Error: invalid log file '" + log + "/x.log' - Not a directory"},
+    };
+    for (const auto &c : bad) {
         console->output.clear();
-        EXPECT_FALSE(modCLOptions::parseLogFileOption(bad)) << bad;
-        EXPECT_EQ(lines(), "|Error: invalid log file") << bad;
+        EXPECT_FALSE(modCLOptions::parseLogFileOption(c.path)) << c.path.toStdString();
+        EXPECT_EQ(lines(), c.line);
+        EXPECT_EQ(modCLConsole::getLogFile(), log);
     }
-    EXPECT_EQ(modCLConsole::getLogFile(), log);
+    EXPECT_FALSE(QFileInfo::exists(folder + "/missing"));
 
     const std::pair<const char *, int> words[] = {
         {"silent", 0}, {"Verbose", 2}, {"NORMAL", 1}, {"quiet", 1}, {"", 1}};

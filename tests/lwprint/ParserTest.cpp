@@ -62,21 +62,58 @@ TEST_F(Parser, TheTenExampleLinesAreCutAsDocumented) {
     for (const LineCase &c : cases) expectLine(c);
 }
 
-TEST_F(Parser, ShellArgumentsAreJoinedBackQuotingThoseWithBlanks) {
+TEST_F(Parser, ShellArgumentsAreJoinedBackWithEveryValueQuotedSoItKeepsItsCase) {
     struct JoinCase {
         QStringList arguments;
         const char *line;
     };
     const JoinCase cases[] = {
         {{"/copies", "10", "/printer", "Canon S820", "mylabel.lbw"},
-         R"(/copies 10 /printer "Canon S820" mylabel.lbw)"},
-        {{"/copies", "", "a.lbw"}, R"(/copies "" a.lbw)"}, // an empty value is kept
+         R"(/copies "10" /printer "Canon S820" "mylabel.lbw")"},
+        {{"/copies", "", "a.lbw"}, R"(/copies "" "a.lbw")"}, // an empty value is kept
         {{"my labels/a b.lbw"}, R"("my labels/a b.lbw")"},
         {{"/verbosity", "silent\tnow"}, "/verbosity \"silent\tnow\""},
+        // The words of one value, given unquoted to the shell, stay one value.
+        {{"/printer", "Canon", "S820", "a.lbw"}, R"(/printer "Canon S820" "a.lbw")"},
+        // A value the shell passed with its quotes is not quoted twice.
+        {{"/printer", "\"Office\"", "a.lbw"}, R"(/printer "Office" "a.lbw")"},
+        {{"/filter", "a=\"x\"", "a.lbw"}, R"(/filter a="x" "a.lbw")"},
+        // A mistyped switch stays bare to be refused; the value of a switch may look like one.
+        {{"/records", "1-5", "/copeis", "2", "a.lbw"}, R"(/records "1-5" /copeis "2" "a.lbw")"},
+        {{"/password", "/Secret", "a.lbw"}, R"(/password "/Secret" "a.lbw")"},
+        {{"/SPOOL", "a.lbw"}, R"(/SPOOL "a.lbw")"},
         {{}, ""},
     };
     for (const JoinCase &c : cases)
         EXPECT_EQ(modCLParser::joinArguments(c.arguments), QString::fromUtf8(c.line));
+}
+
+TEST_F(Parser, AMistypedSwitchInMidLineIsRefusedWhilePathsStayText) {
+    const LineCase cases[] = {
+        // Neither joins the value before it.
+        {"/records 1-5 /copeis 2 doc.lbw", "doc.lbw", "", "Error: invalid parameter /copeis"},
+        {"/logfile typo.log /verbosty silent a.lbw", "a.lbw", "",
+         "Error: invalid parameter /verbosty"},
+        {"/copies 2 /Spol a.lbw", "a.lbw", "", "Error: invalid parameter /spol"},
+        // Words with a further "/" or a "." are paths; quoted text is never a switch.
+        {"/logfile /var/log/x.log /copies 2 a.lbw", "a.lbw", "logfile=/var/log/x.log;copies=2", ""},
+        {"/filter \"select a /b from t\" /x.lbw", "/x.lbw", "filter=select a /b from t", ""},
+        {"/password \"/Secret\" a.lbw", "a.lbw", "password=/Secret", ""},
+        // The password and paths keep their case, quoted or not; other values are lower-cased.
+        {"/password Open Sesame /printer Raw a.lbw", "a.lbw", "password=Open Sesame;printer=raw",
+         ""},
+        // A document named in front of the switches is told to go last.
+        {"doc.lbw /copies 2", "2", "",
+         "Error: the file name must come after the switches 'doc.lbw'"},
+        {"\"my labels/a.lbw\" /spool", "", "",
+         "Error: the file name must come after the switches 'my labels/a.lbw'"},
+    };
+    for (const LineCase &c : cases) expectLine(c);
+    EXPECT_TRUE(modCLParser::isMistypedSwitch("/copeis"));
+    EXPECT_FALSE(modCLParser::isMistypedSwitch("/copies"));
+    EXPECT_FALSE(modCLParser::isMistypedSwitch("/"));
+    EXPECT_FALSE(modCLParser::isMistypedSwitch("/x.lbw"));
+    EXPECT_FALSE(modCLParser::isMistypedSwitch("/tmp/x"));
 }
 
 TEST_F(Parser, OnlySwitchNamesStartSwitchesSoPathsAndDivisionsAreText) {
@@ -101,8 +138,9 @@ TEST_F(Parser, OnlySwitchNamesStartSwitchesSoPathsAndDivisionsAreText) {
         {lines[3].constData(), "/tmp/a.lbw", "password=/x/", ""},
         {lines[4].constData(), "/tmp/labels/a.lbw", "", ""},
         {lines[5].constData(), "/tmp/x/copies", "copies=2", ""},
-        // In front of the first switch only a word that looks like a switch is an error.
-        {lines[6].constData(), "a.lbw", "", "Error: invalid parameter /tmp/x"},
+        // In front of the first switch a path is a document named too early.
+        {lines[6].constData(), "a.lbw", "",
+         "Error: the file name must come after the switches '/tmp/x'"},
         {lines[7].constData(), "", "help=", ""},
     };
     for (const LineCase &c : cases) expectLine(c);

@@ -8,6 +8,7 @@
 #include "../print/FakePrinters.h"
 
 #include <QFile>
+#include <sys/stat.h>
 
 using namespace lwtest;
 
@@ -80,8 +81,9 @@ TEST_F(Pass, LogFileAndVerbosityAreInForceBeforeAnythingElseOfTheLine) {
 
     modCLConsole::setVerbosity(modCLConsole::Normal);
     console->output.clear();
-    EXPECT_FALSE(pass("/logfile c: " + label));
-    EXPECT_EQ(lines(), "|Error: invalid log file|" + kBanner);
+    EXPECT_FALSE(pass("/logfile " + folder + "/gone/run.log " + label));
+    EXPECT_EQ(lines(), "|Error: invalid log file '" + folder +
+                           "/gone/run.log' - No such file or directory|" + kBanner);
     console->output.clear();
     EXPECT_FALSE(pass("/verbosity loud " + label));
     EXPECT_EQ(lines(), "|Error: invalid verbosity setting|" + kBanner);
@@ -93,6 +95,7 @@ TEST_F(Pass, AFileThatIsNoDocumentIsRefusedWithOneClearLine) {
     makeFile("bad.lbw");
     makeFile("palette.lbw");
     reader->results = {{"bad.lbw", -1}, {"palette.lbw", -2}};
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "/fifo.lbw").constData(), 0600), 0);
     const QString failed = "|Error: failed to open the specified file";
     struct FileCase {
         QString line;
@@ -100,9 +103,14 @@ TEST_F(Pass, AFileThatIsNoDocumentIsRefusedWithOneClearLine) {
     };
     const FileCase cases[] = {
         {"/spool", "|Error: invalid filename ''"},
-        {folder + "/missing.lbw", "|Error: invalid filename '" + folder + "/missing.lbw'"},
-        {R"(C:\labels\a.lbw)", R"(|Error: invalid filename 'C:\labels\a.lbw')"},
-        {folder, "|Error: invalid filename '" + folder + "'"}, // a folder
+        // Each refusal gives the system's reason.
+        {folder + "/missing.lbw",
+         "|Error: invalid filename '" + folder + "/missing.lbw' - No such file or directory"},
+        {R"(C:\labels\a.lbw)",
+         R"(|Error: invalid filename 'C:\labels\a.lbw' - No such file or directory)"},
+        {folder, "|Error: invalid filename '" + folder + "' - Is a directory"},
+        {folder + "/fifo.lbw",
+         "|Error: invalid filename '" + folder + "/fifo.lbw' - Not a regular file"},
         {folder + "/label.lbt", failed},
         {folder + "/bad.lbw", "|Error: unable to open document" + failed},
         {folder + "/palette.lbw", "|Error: fill color palette mismatch" + failed},
@@ -182,13 +190,18 @@ TEST_F(Pass, APasswordIsProvedByTheSwitchOrByUpToFourHiddenAnswers) {
         QStringList answers;
         bool opened;
         int questions;
+        int wrong; // "Error: incorrect password" lines
     };
     const PasswordCase cases[] = {
-        {"Secret", R"(/password "Secret")", {}, true, 0},
-        {"Secret", "/password Secret", {"x", "  Secret  "}, true, 2}, // unquoted: "secret"
-        {"Secret", "", {"a", "b", "c", "d", "Secret"}, false, 4},
-        {" pw ", "/password pw", {"pw"}, true, 1},         // the switch must match exactly
-        {" pw ", R"(/password " pw ")", {" pw"}, true, 1}, // a switch value is always trimmed
+        {"Secret", R"(/password "Secret")", {}, true, 0, 0},
+        {"Secret", "/password Secret", {}, true, 0, 0}, // unquoted, its case kept
+        {"Secret", "/password secret", {"x", "  Secret  "}, true, 2, 1},
+        {"Secret", "", {"a", "b", "c", "d", "Secret"}, false, 4, 5},
+        // At the end of the input it is asked once more, not four times.
+        {"Secret", "", {"a"}, false, 2, 3},
+        {"Secret", "", {}, false, 1, 2},
+        {" pw ", "/password pw", {"pw"}, true, 1, 0},         // the switch must match exactly
+        {" pw ", R"(/password " pw ")", {" pw"}, true, 1, 0}, // a switch value is always trimmed
     };
     for (const PasswordCase &c : cases) {
         reader->documents.clear();
@@ -199,13 +212,13 @@ TEST_F(Pass, APasswordIsProvedByTheSwitchOrByUpToFourHiddenAnswers) {
         };
         console->output.clear();
         console->hidden.clear();
+        console->terminal = true;
         console->input.assign(c.answers.begin(), c.answers.end());
         const std::string what = (c.stored + " " + c.switches).toStdString();
         EXPECT_EQ(pass(c.switches + " " + label), c.opened) << what;
         EXPECT_EQ(console->hidden, std::vector<bool>(c.questions, true)) << what;
         EXPECT_EQ(console->output.count("Enter Password: "), c.questions) << what;
-        const int wrong = c.opened ? std::max(c.questions - 1, 0) : 5;
-        EXPECT_EQ(console->output.count("Error: incorrect password"), wrong) << what;
+        EXPECT_EQ(console->output.count("Error: incorrect password"), c.wrong) << what;
         EXPECT_EQ(console->output.endsWith(c.opened ? "File printed successfully"
                                                     : "Error: failed to open the specified file"),
                   true)
@@ -229,5 +242,8 @@ TEST_F(Pass, SilentAsksNothingSoOnlyAPasswordOfBlanksOpens) {
     const QByteArray logged = readAll(log);
     EXPECT_EQ(logged.count("Error: incorrect password"), 5);
     EXPECT_EQ(logged.count("Error: failed to open the specified file"), 1);
-    EXPECT_TRUE(logged.endsWith("File printed successfully\r\n"));
+    // Each result line of the log names its document.
+    EXPECT_TRUE(
+        logged.contains("Error: failed to open the specified file '" + label.toUtf8() + "'\r\n"));
+    EXPECT_TRUE(logged.endsWith("File printed successfully '" + label.toUtf8() + "'\r\n"));
 }

@@ -7,9 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,6 +20,7 @@ const QByteArray kBanner = "Labelwright 2.0 [Build 13]    ";
 struct Result {
     int exitCode = -1;
     QByteArray out;
+    QByteArray err;
 };
 
 class Program : public ::testing::Test {
@@ -36,21 +39,25 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
-    Result run(const QStringList &arguments, const QByteArray &input = QByteArray()) {
+    Result run(const QStringList &arguments, const QByteArray &input = QByteArray(),
+               const std::function<void(QProcessEnvironment &)> &change = {},
+               const QString &program = modFilePaths::getApplicationFolder() + "/lwprint") {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("LABELWRIGHT_HOME", home.path());
         environment.insert("LABELWRIGHT_PDF_DIR", home.path());
         environment.insert("CUPS_SERVER", home.path() + "/no-print-server/cups.sock");
         environment.remove("DISPLAY");
         environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+        if (change) change(environment);
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(home.path());
-        process.start(modFilePaths::getApplicationFolder() + "/lwprint", arguments);
+        process.start(program, arguments);
         process.write(input);
         process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), process.readAllStandardOutput()};
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                process.readAllStandardOutput(), process.readAllStandardError()};
     }
     QTemporaryDir home;
 };
@@ -84,8 +91,22 @@ TEST_F(Program, EveryFailureIsOneErrorLineAndExitStatusOne) {
         {{"/copies", "2", "/COPIES", "3", "a.lbw"},
          "Error: switch specified multiple times /copies"},
         {{"/foo", "a.lbw"}, "Error: invalid parameter /foo"},
-        {{work("missing.lbw")}, "Error: invalid filename '" + work("missing.lbw").toUtf8() + "'"},
-        {{R"(C:\labels\a.lbw)"}, R"(Error: invalid filename 'C:\labels\a.lbw')"},
+        {{work("missing.lbw")},
+         "Error: invalid filename '" + work("missing.lbw").toUtf8() +
+             "' - No such file or directory"},
+        {{R"(C:\labels\a.lbw)"},
+         R"(Error: invalid filename 'C:\labels\a.lbw' - No such file or directory)"},
+        // A mistyped switch in mid-line never joins the value before it.
+        {{"/records", "1-5", "/copeis", "2", work("empty.lbw")},
+         "Error: invalid parameter /copeis"},
+        {{"/logfile", work("typo.log"), "/verbosty", "silent", work("empty.lbw")},
+         "Error: invalid parameter /verbosty"},
+        // Options after the file name: the order is named.
+        {{work("empty.lbw"), "/copies", "2"},
+         "Error: the file name must come after the switches '" + work("empty.lbw").toUtf8() + "'"},
+        // Control characters of a name are shown, never obeyed.
+        {{"\x1b[2J\x1b]0;x\x07.lbw"},
+         "Error: invalid filename '\\x1b[2J\\x1b]0;x\\x07.lbw' - No such file or directory"},
         {{"/spool"}, "Error: invalid filename ''"},
         {{"/verbosity", "loud", "a.lbw"}, "Error: invalid verbosity setting\n" + kBanner},
         // An empty file is no document: refused, not printed.
@@ -115,7 +136,8 @@ TEST_F(Program, TheLogFileHasTheLinesOfTheRunFromStartedToFinished) {
     ASSERT_EQ(logged.size(), 4); // three lines and the empty text after the last break
     const QRegularExpression stamp("^\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d ");
     const QStringList texts = {"Labelwright started",
-                               "Error: invalid filename '" + work("missing.lbw") + "'",
+                               "Error: invalid filename '" + work("missing.lbw") +
+                                   "' - No such file or directory",
                                "Labelwright finished"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(stamp.match(logged[i]).hasMatch()) << logged[i].toStdString();
@@ -156,5 +178,88 @@ TEST_F(Program, ThePromptReadsStandardInputUntilQuitOrItsEnd) {
     EXPECT_EQ(ended.exitCode, 0);
     const Result failed = run({}, "missing.lbw\r\n");
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_TRUE(failed.out.contains("Error: invalid filename 'missing.lbw'\nlwprint :\\>"));
+    EXPECT_TRUE(failed.out.contains(
+        "Error: invalid filename 'missing.lbw' - No such file or directory\nlwprint :\\>"));
+}
+
+TEST_F(Program, TheWordsALinuxUserTriesFirstShowTheUsageOrTheVersion) {
+    const QByteArray help = "\n" + kBanner + "\n" + usage();
+    for (const char *word : {"--help", "-h", "help"}) {
+        const Result r = run({word});
+        EXPECT_EQ(r.exitCode, 0) << word;
+        EXPECT_EQ(r.out, help) << word;
+    }
+    const Result version = run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "\nLabelwright 2.0 [Build 13]\n");
+}
+
+TEST_F(Program, AnyNameButSlashAndNulIsAFileNameForDocumentsAndLogs) {
+    ASSERT_EQ(run({"/help"}).exitCode, 0); // the Data folder with its samples
+    const QString sample = work("Data/Samples/Address Labels.lbw");
+    ASSERT_TRUE(QFileInfo::exists(sample));
+    const QString odd = work(R"(a:b?c|d*e\f "q".lbw)");
+    ASSERT_TRUE(QFile::copy(sample, odd));
+    const QString log = work(R"(run:1?.log)");
+    const Result r = run({"/logfile", log, "/records", "1", odd});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith("\nFile printed successfully\n")) << r.out.toStdString();
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("File printed successfully '" + odd.toUtf8() + "'\r\n"));
+}
+
+TEST_F(Program, ADisplaySetButUnreachableIsNeverOpenedAndStandardErrorStaysEmpty) {
+    const Result r = run({"/help"}, {}, [](QProcessEnvironment &e) {
+        e.insert("DISPLAY", ":97"); // no server there
+        e.remove("QT_QPA_PLATFORM");
+        e.remove("XDG_RUNTIME_DIR");
+        e.remove("WAYLAND_DISPLAY");
+    });
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.contains("Usage: lwprint"));
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Program, AStartUpThatCannotMakeOrReadItsFoldersSaysWhichWhyAndWhatToSet) {
+    // A home below a file: its Data folder cannot be made.
+    touch(work("plain.txt"));
+    const QString below = work("plain.txt/home");
+    const Result made =
+        run({"/help"}, {}, [&](QProcessEnvironment &e) { e.insert("LABELWRIGHT_HOME", below); });
+    EXPECT_EQ(made.exitCode, 1);
+    EXPECT_EQ(made.out, "\nError: the data folder '" + below.toUtf8() +
+                            "/Data' cannot be made - Not a directory: '" +
+                            work("plain.txt").toUtf8() +
+                            "'; set LABELWRIGHT_HOME to a folder you can write (the programs "
+                            "keep their files in its Data folder)\n");
+
+    // A program without its shipped Data tree, started with an empty home.
+    QTemporaryDir bare;
+    const QString program = bare.path() + "/lwprint";
+    ASSERT_TRUE(QFile::copy(modFilePaths::getApplicationFolder() + "/lwprint", program));
+    const QString empty = work("empty-home");
+    const Result unread = run(
+        {"/help"}, {}, [&](QProcessEnvironment &e) { e.insert("LABELWRIGHT_HOME", empty); },
+        program);
+    EXPECT_EQ(unread.exitCode, 1);
+    const QList<QByteArray> lines = unread.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 4) << unread.out.toStdString();
+    EXPECT_EQ(lines[0], "Error: the shipped data folder '" + bare.path().toUtf8() +
+                            "/Data' cannot be read - No such file or directory; install lwprint "
+                            "with its Data folder beside it, or set LABELWRIGHT_HOME to a folder "
+                            "whose Data folder holds the files");
+    EXPECT_EQ(lines[1], "Error: missing file '" + empty.toUtf8() +
+                            "/Data/Program Data/lbwdb.mdb' - No such file or directory");
+    EXPECT_FALSE(unread.out.contains("anti-virus"));
+}
+
+TEST_F(Program, AValueOfSeveralShellWordsStaysOneValueAndKeepsItsCase) {
+    ASSERT_EQ(run({"/help"}).exitCode, 0); // the Data folder with its samples
+    const QString sample = work("Data/Samples/Address Labels.lbw");
+    // Unquoted, the words of the printer's name are three arguments: still one value, as typed.
+    const Result r = run({"/printer", "No", "Such", "Printer", sample});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.endsWith("\nError: printer selection failed 'No Such Printer'\n"))
+        << r.out.toStdString();
 }

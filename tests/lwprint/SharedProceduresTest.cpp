@@ -10,14 +10,17 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(SharedProcedures, UnitAbbreviationsAreComparedExactlyAndDefaultToInches) {
+TEST(SharedProcedures, UnitAbbreviationsAreComparedInAnyCaseAndDefaultToInches) {
+    // -1: no unit of that name (found as none; inches for the lookup with a default).
     const std::pair<const char *, int> cases[] = {
-        {"ml", 0},   {"in", 1}, {"cm", 2}, {"mm", 3},   {"pt", 4},  {"pc", 5},
-        {"cc", 6},   {"dd", 7}, {"ag", 8}, {"dm", 9},   {"tw", 10}, {"hm", 11},
-        {" mm ", 3}, {"MM", 1}, {"", 1},   {"mils", 1}, {"m m", 1},
+        {"ml", 0},   {"in", 1}, {"cm", 2}, {"mm", 3}, {"pt", 4},    {"pc", 5},
+        {"cc", 6},   {"dd", 7}, {"ag", 8}, {"dm", 9}, {"tw", 10},   {"hm", 11},
+        {" mm ", 3}, {"MM", 3}, {"Cm", 2}, {"", -1},  {"mils", -1}, {"m m", -1},
     };
-    for (const auto &[text, code] : cases)
-        EXPECT_EQ(modMeasurements::getMeasuringUnitForCaption(text), code) << text;
+    for (const auto &[text, code] : cases) {
+        EXPECT_EQ(modMeasurements::getMeasuringUnitForCaption(text), code < 0 ? 1 : code) << text;
+        EXPECT_EQ(modMeasurements::findMeasuringUnitForCaption(text).value_or(-1), code) << text;
+    }
 }
 
 TEST(SharedProcedures, TextIsSplitAtTheFirstSeparatorWithoutTrimming) {

@@ -255,3 +255,49 @@ TEST(DriverSettings, Platform) {
     }
     EXPECT_TRUE(modPrinterDriver::isPrinterInstalled()); // the PDF printer
 }
+
+TEST(PrinterList, KeptForTheProcessTheServerIsAskedOnce) {
+    // A source that counts how often the print server would be asked, over drivers that count
+    // the questions about each printer.
+    struct CountingDriver : lwtest::FakeDriver {
+        using FakeDriver::FakeDriver;
+        bool isReachable() const override {
+            ++asked;
+            return true;
+        }
+        mutable int asked = 0;
+    };
+    const auto office = std::make_shared<CountingDriver>("Office");
+    int listings = 0;
+    spooler::setPrinterSource([&](QString &defaultName) {
+        ++listings;
+        defaultName = "Office";
+        return std::vector<std::shared_ptr<spooler::PrinterDriver>>{office};
+    });
+    spooler::resetPrinters();
+    const auto lookUp = [] {
+        for (int line = 0; line < 5; ++line) {
+            EXPECT_EQ(spooler::printers().size(), 1);
+            EXPECT_EQ(spooler::defaultPrinterName(), "Office");
+            EXPECT_TRUE(spooler::printers().first()->driver().isReachable());
+        }
+    };
+    spooler::keepPrinterList(true);
+    lookUp();
+    EXPECT_EQ(listings, 1);
+    EXPECT_EQ(office->asked, 1);
+    // A job still goes through to the printer's own driver.
+    spooler::JobSettings job;
+    EXPECT_TRUE(spooler::printers().first()->driver().submitPdf(QString(), job));
+    EXPECT_EQ(office->jobs.size(), 1u);
+
+    // Off, as the designer runs: every listing asks again.
+    spooler::keepPrinterList(false);
+    listings = 0;
+    office->asked = 0;
+    lookUp();
+    EXPECT_EQ(listings, 15);
+    EXPECT_EQ(office->asked, 5);
+    spooler::setPrinterSource(nullptr);
+    spooler::resetPrinters();
+}

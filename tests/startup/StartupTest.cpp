@@ -154,9 +154,9 @@ TEST(LwprintProgram, StartsHeadlessAndStopsWithANonZeroExitOnAGap) {
     ASSERT_TRUE(gap.waitForFinished(60000));
     EXPECT_NE(gap.exitCode(), 0);
     const QString out = QString::fromLocal8Bit(gap.readAllStandardOutput());
-    // The question is one console line of its own, answered No.
-    EXPECT_TRUE(out.startsWith("\nThe following system files are missing:\n")) << out.toStdString();
-    EXPECT_TRUE(out.contains("missing file " + home.path() + "/Data/Program Data/lbwdb.mdb"));
+    // One "Error:" line names the file and why; no question is asked.
+    EXPECT_EQ(out, "\nError: missing file '" + home.path() +
+                       "/Data/Program Data/lbwdb.mdb' - Is a directory\n");
     EXPECT_TRUE(QFileInfo(home.path() + "/Data/User Data").isDir()); // the tree was copied
 
     ASSERT_TRUE(QDir().rmdir(home.path() + "/Data/Program Data/lbwdb.mdb"));

@@ -110,6 +110,13 @@ public:
     // rows. False with the engine's description on failure.
     virtual bool run(const QString &sql, const std::vector<Parameter> &parameters, RowsetData &rows,
                      ExecuteResult &result, QString &error) = 0;
+    // A user's query (a filter statement, a document's custom query), judged without running
+    // it: true when it is one statement that returns rows and changes nothing in the data
+    // source; false with the reason otherwise. The default cannot tell and refuses.
+    virtual bool checkQuery(const QString &sql, QString &error);
+    // Runs a statement checkQuery accepts so that it cannot change the data source (a read-only
+    // session or transaction); it is checked again first. The default refuses.
+    virtual bool runQuery(const QString &sql, RowsetData &rows, QString &error);
     // The number the database will give the next row of the table in that autonumber column;
     // Null when the database tells it only once the row is written.
     virtual QVariant nextAutoNumber(const QString &table, const QString &column) = 0;
@@ -143,6 +150,9 @@ struct BackendEntry {
     // The open connection, or none with error set.
     std::function<std::unique_ptr<IBackendConnection>(const OpenRequest &, QString &error)> open;
 };
+
+// Why a user's query was refused unrun: it is not one statement that only reads records.
+QString notAQueryMessage();
 
 // Backends are asked in the order they were registered; the built-in SQLite backend first.
 void registerBackend(BackendEntry entry);

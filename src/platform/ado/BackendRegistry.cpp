@@ -43,6 +43,19 @@ bool IBackendConnection::rollbackTransaction(int, QString &error) {
     return notCapable(error);
 }
 
+QString notAQueryMessage() {
+    return QStringLiteral("The statement is not one query that only reads records; it was not "
+                          "run.");
+}
+
+bool IBackendConnection::checkQuery(const QString &, QString &error) {
+    error = QStringLiteral("This data source cannot check a query without running it.");
+    return false;
+}
+bool IBackendConnection::runQuery(const QString &sql, RowsetData &, QString &error) {
+    return checkQuery(sql, error) && notCapable(error);
+}
+
 void registerBackend(BackendEntry entry) {
     auto &list = registry();
     // A backend registered again under its name takes the place of the earlier one.

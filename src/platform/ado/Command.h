@@ -19,6 +19,10 @@ struct Command {
     int commandTimeout = 30;
     QString name;
     bool prepared = false;
+    // The text is a user's query: it is checked without running it and run so that it cannot
+    // change the data source (IBackendConnection::checkQuery and runQuery); parameters play no
+    // part.
+    bool queryOnly = false;
     std::vector<Parameter> parameters;
 
     // The parameter of that name (letter case ignored); none when the command has no such one.

@@ -94,9 +94,16 @@ bool DbfTable::open(const QString &path, bool writable, QString &error) {
         if (!m_decoder->start(m_encoding)) m_decoder.reset();
     }
     if (m_headerLength < 33 || m_recordLength < 1) return bad();
-    // Records beyond the file's end are not there, whatever the header says.
+    // A file that ends before the records its header counts was cut short: the records left
+    // would print as if they were all.
     const qint64 room = (m_file.size() - m_headerLength) / m_recordLength;
-    if (qint64(m_records) > room) m_records = uint32_t(qMax<qint64>(0, room));
+    if (qint64(m_records) > room) {
+        error = QStringLiteral("The table file '%1' is damaged: it holds %2 of its %3 records.")
+                    .arg(path)
+                    .arg(qMax<qint64>(0, room))
+                    .arg(m_records);
+        return false;
+    }
 
     const QByteArray descriptors = m_file.read(m_headerLength - 32);
     int offset = 1;
@@ -216,6 +223,11 @@ bool DbfTable::open(const QString &path, bool writable, QString &error) {
             }
             if (m_memoBlockSize == 0) m_memoBlockSize = 512;
             break;
+        }
+        // Without its memo file every memo would read empty.
+        if (!m_memo.isOpen()) {
+            error = QStringLiteral("The memo file of '%1' is missing.").arg(path);
+            return false;
         }
     }
     return true;

@@ -467,6 +467,35 @@ bool LoadedFileBackend::run(const QString &sql, const std::vector<Parameter> &pa
     return false;
 }
 
+bool LoadedFileBackend::checkQuery(const QString &sql, QString &error) {
+    if (!m_sqlite) {
+        error = QStringLiteral("Operation is not allowed when the object is closed.");
+        return false;
+    }
+    // The tables the statement names are read in first: SQLite compiles a statement only on
+    // tables it holds.
+    for (size_t attempt = 0; attempt <= m_catalog.size(); ++attempt) {
+        QString failure;
+        if (m_sqlite->checkQuery(sql, failure)) return true;
+        const QString missing = missingTable(failure);
+        if (missing.isEmpty() || m_columns.contains(missing.toLower()) ||
+            catalogName(missing).isEmpty()) {
+            error = failure;
+            return false;
+        }
+        if (!ensureLoaded(missing, error)) return false;
+    }
+    error = QStringLiteral("The statement names too many tables.");
+    return false;
+}
+
+bool LoadedFileBackend::runQuery(const QString &sql, RowsetData &rows, QString &error) {
+    rows = RowsetData();
+    if (!checkQuery(sql, error) || !m_sqlite->runQuery(sql, rows, error)) return false;
+    remapColumns(rows);
+    return true;
+}
+
 void LoadedFileBackend::remapColumns(RowsetData &rows) const {
     const size_t width = rows.columns.size();
     for (size_t c = 0; c < width; ++c) {

@@ -33,6 +33,8 @@ public:
     std::vector<StoredQuery> views(QString &) override { return {}; }
     bool run(const QString &sql, const std::vector<Parameter> &parameters, RowsetData &rows,
              ExecuteResult &result, QString &error) override;
+    bool checkQuery(const QString &sql, QString &error) override;
+    bool runQuery(const QString &sql, RowsetData &rows, QString &error) override;
     QVariant nextAutoNumber(const QString &table, const QString &column) override;
 
     // The SQLite declaration that holds values of a data type.

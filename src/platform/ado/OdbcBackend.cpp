@@ -1,6 +1,7 @@
 #include "OdbcBackend.h"
 
 #include "FieldValues.h"
+#include "OdbcAdministration.h"
 #include "OdbcConnectionString.h"
 #include "SqlDialect.h"
 
@@ -177,6 +178,35 @@ bool isQuery(const QString &sql) {
     if (list.first() != QLatin1String("with")) return false;
     for (const char *writer : {"insert", "update", "delete", "merge", "into", "truncate"})
         if (list.contains(QLatin1String(writer))) return false;
+    return true;
+}
+
+// Whether a statement is one statement: no ";" outside quoted texts, quoted names and
+// comments but at its end, and no "$" there (a dollar-quoted text or a positional parameter,
+// which the check does not read).
+bool isSingleStatement(const QString &sql) {
+    bool ended = false;
+    for (qsizetype i = 0, n = sql.size(); i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            if (ended) return false;
+            const qsizetype close = sql.indexOf(c, i + 1);
+            if (close < 0) return false;
+            i = close;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            const qsizetype close = sql.indexOf(QLatin1Char('\n'), i);
+            if (close < 0) return true;
+            i = close;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            const qsizetype close = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (close < 0) return false;
+            i = close + 1;
+        } else if (c == QLatin1Char(';')) {
+            ended = true;
+        } else if (c == QLatin1Char('$') || (ended && !c.isSpace())) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -430,6 +460,16 @@ std::unique_ptr<IBackendConnection> OdbcBackend::open(const OpenRequest &request
     QString odbc, name;
     if (!odbcConnectionString(request, odbc, error) || !qtDatabaseName(odbc, name, error))
         return nullptr;
+    // A driver is loaded only by a name the machine's ODBC configuration registers: the driver
+    // manager takes any other name (a path in a connection string, a file data source or a
+    // data-link file) as a library to load.
+    const QString driver = odbcValue(parseOdbcConnectionString(odbc), QStringLiteral("DRIVER"));
+    if (!driver.isEmpty() && !odbc::drivers().contains(driver, Qt::CaseInsensitive)) {
+        error = QStringLiteral("The ODBC driver '%1' is not registered in odbcinst.ini; only "
+                               "registered drivers are used.")
+                    .arg(driver);
+        return nullptr;
+    }
     std::unique_ptr<OdbcBackend> backend(new OdbcBackend);
     backend->m_connectionName = QStringLiteral("lbw-odbc-%1").arg(++g_connectionCount);
     backend->m_readOnly = request.readOnly;
@@ -862,6 +902,113 @@ bool OdbcBackend::run(const QString &sql, const std::vector<Parameter> &paramete
     return false;
 }
 
+bool OdbcBackend::readOnlyWork(const std::function<bool(QString &)> &work, QString &error) {
+    if (!m_connection) {
+        error = QStringLiteral("Operation is not allowed when the object is closed.");
+        return false;
+    }
+    if (m_transactionOpen) {
+        error = QStringLiteral("A query cannot be run while changes are pending.");
+        return false;
+    }
+    const bool postgres = m_dbms.startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
+    QString failure;
+    bool ok = false;
+    if (postgres) {
+        // Every statement of the session, each its own transaction, becomes read-only; the
+        // server says so before the work starts.
+        QSqlQuery query(m_database);
+        ok = (m_readOnly ||
+              execute(QStringLiteral("set session characteristics as transaction read only"),
+                      failure)) &&
+             query.exec(QStringLiteral("show default_transaction_read_only")) && query.next() &&
+             query.value(0).toString() == QLatin1String("on");
+        query.finish();
+        if (ok)
+            ok = work(failure);
+        else if (failure.isEmpty())
+            failure = QStringLiteral("The data source cannot run a query read-only.");
+        QString ignored;
+        if (!m_readOnly)
+            execute(QStringLiteral("set session characteristics as transaction read write"),
+                    ignored);
+    } else if (m_dbms.startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive)) {
+        // The SQLite connection itself refuses every change while the work runs.
+        ok = execute(QStringLiteral("pragma query_only = 1"), failure) && work(failure);
+        QString ignored;
+        execute(QStringLiteral("pragma query_only = 0"), ignored);
+    } else {
+        // One transaction declared read-only and rolled back; a data source that cannot
+        // declare it is not asked to run the query.
+        if (!m_database.transaction()) {
+            failure = QStringLiteral("The data source cannot run a query read-only.");
+        } else {
+            ok = execute(QStringLiteral("set transaction read only"), failure) && work(failure);
+            m_database.rollback();
+        }
+    }
+    if (!ok) error = failure;
+    return ok;
+}
+
+bool OdbcBackend::checkQuery(const QString &sql, QString &error) {
+    if (!m_connection) {
+        error = QStringLiteral("Operation is not allowed when the object is closed.");
+        return false;
+    }
+    OdbcDialect dialect;
+    dialect.quotePrefix = m_quotePrefix;
+    dialect.quoteSuffix = m_quoteSuffix;
+    dialect.caseSensitiveLike = m_dbms.startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
+    QString statement;
+    std::vector<QVariant> values;
+    if (!toOdbcDialect(sql, dialect, {}, statement, values, error)) return false;
+    if (!isSingleStatement(statement) || !isQuery(statement)) {
+        error = notAQueryMessage();
+        return false;
+    }
+    // Prepared, not run, and even that in a read-only session: a driver may run a statement
+    // to describe its columns.
+    return readOnlyWork(
+        [&](QString &failure) {
+            QSqlQuery query(m_database);
+            if (!query.prepare(statement)) {
+                failure = query.lastError().databaseText();
+                if (failure.isEmpty()) failure = query.lastError().text();
+                return false;
+            }
+            const QVariant handle = query.result()->handle();
+            SQLHSTMT stmt = handle.isValid() && handle.constData()
+                                ? *static_cast<SQLHSTMT const *>(handle.constData())
+                                : SQL_NULL_HSTMT;
+            SQLSMALLINT width = 0;
+            if (!stmt) {
+                failure = notAQueryMessage();
+                return false;
+            }
+            if (!SQL_SUCCEEDED(SQLNumResultCols(stmt, &width))) {
+                failure = diagnostics(SQL_HANDLE_STMT, stmt); // the server's own reason
+                if (failure.isEmpty()) failure = notAQueryMessage();
+                return false;
+            }
+            if (width > 0) return true;
+            failure = notAQueryMessage();
+            return false;
+        },
+        error);
+}
+
+bool OdbcBackend::runQuery(const QString &sql, RowsetData &rows, QString &error) {
+    rows = RowsetData();
+    if (!checkQuery(sql, error)) return false;
+    return readOnlyWork(
+        [&](QString &failure) {
+            ExecuteResult ignored;
+            return run(sql, {}, rows, ignored, failure);
+        },
+        error);
+}
+
 QVariant OdbcBackend::nextAutoNumber(const QString &, const QString &) {
     return null(); // the data source numbers the row when it is written
 }
@@ -890,7 +1037,7 @@ bool OdbcBackend::beginTransaction(int level, QString &error) {
         return false;
     }
     if (level > 1) return execute(QStringLiteral("savepoint ") + savepoint(level), error);
-    if (m_database.transaction()) return true;
+    if (m_database.transaction()) return m_transactionOpen = true;
     error = m_database.lastError().databaseText();
     if (error.isEmpty()) error = m_database.lastError().text();
     return false;
@@ -902,7 +1049,7 @@ bool OdbcBackend::commitTransaction(int level, QString &error) {
         return false;
     }
     if (level > 1) return execute(QStringLiteral("release savepoint ") + savepoint(level), error);
-    if (m_database.commit()) return true;
+    if (m_database.commit()) return !(m_transactionOpen = false);
     error = m_database.lastError().databaseText();
     if (error.isEmpty()) error = m_database.lastError().text();
     return false;
@@ -916,7 +1063,7 @@ bool OdbcBackend::rollbackTransaction(int level, QString &error) {
     if (level > 1)
         return execute(QStringLiteral("rollback to savepoint ") + savepoint(level), error) &&
                execute(QStringLiteral("release savepoint ") + savepoint(level), error);
-    if (m_database.rollback()) return true;
+    if (m_database.rollback()) return !(m_transactionOpen = false);
     error = m_database.lastError().databaseText();
     if (error.isEmpty()) error = m_database.lastError().text();
     return false;

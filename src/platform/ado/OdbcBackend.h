@@ -10,6 +10,7 @@
 #include "Backend.h"
 
 #include <QSqlDatabase>
+#include <functional>
 #include <map>
 
 namespace ado {
@@ -43,6 +44,8 @@ public:
     std::vector<StoredQuery> views(QString &error) override;
     bool run(const QString &sql, const std::vector<Parameter> &parameters, RowsetData &rows,
              ExecuteResult &result, QString &error) override;
+    bool checkQuery(const QString &sql, QString &error) override;
+    bool runQuery(const QString &sql, RowsetData &rows, QString &error) override;
     QVariant nextAutoNumber(const QString &table, const QString &column) override;
 
     bool createTable(const QString &name, QString &error) override;
@@ -59,6 +62,9 @@ public:
     bool rollbackTransaction(int level, QString &error) override;
 
 private:
+    // The work done where the data source refuses every change; false with the reason when it
+    // cannot be made so, or the work fails.
+    bool readOnlyWork(const std::function<bool(QString &)> &work, QString &error);
     OdbcBackend() = default;
     struct TableEntry {
         QString name;
@@ -79,6 +85,7 @@ private:
     QSqlDatabase m_database;
     void *m_connection = nullptr; // the driver's ODBC connection handle
     bool m_readOnly = false;
+    bool m_transactionOpen = false; // a transaction of level 1 is open
     QString m_quotePrefix;
     QString m_quoteSuffix;
     QString m_searchEscape;

@@ -91,7 +91,9 @@ bool Recordset::load() {
         if (m_command.commandType == adCmdTable)
             sql = QStringLiteral("select * from ") + quoted(*backend, sql);
         ExecuteResult result;
-        if (!backend->run(sql, m_command.parameters, m_data, result, error)) {
+        if (m_command.queryOnly && m_command.commandType != adCmdTable
+                ? !backend->runQuery(sql, m_data, error)
+                : !backend->run(sql, m_command.parameters, m_data, result, error)) {
             setError(error);
             m_data = RowsetData();
             return false;

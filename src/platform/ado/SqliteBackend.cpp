@@ -628,6 +628,64 @@ bool SqliteBackend::run(const QString &sql, const std::vector<Parameter> &parame
     return true;
 }
 
+bool SqliteBackend::checkQuery(const QString &sql, QString &error) {
+    if (!m_handle) {
+        error = QStringLiteral("Operation is not allowed when the object is closed.");
+        return false;
+    }
+    // Prepared only: SQLite tells from the compiled statement whether it returns rows and
+    // whether it writes, without running it.
+    const QByteArray text = toSqliteDialect(sql).toUtf8();
+    Statement stmt;
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &stmt.handle, &tail) !=
+        SQLITE_OK) {
+        error = lastMessage(m_handle);
+        return false;
+    }
+    if (!stmt.handle || sqlite3_column_count(stmt.handle) == 0 ||
+        !sqlite3_stmt_readonly(stmt.handle)) {
+        error = notAQueryMessage();
+        return false;
+    }
+    // Nothing but blanks, comments and semicolons may follow.
+    const char *end = text.constData() + text.size();
+    while (tail && tail < end) {
+        Statement next;
+        const char *rest = nullptr;
+        if (sqlite3_prepare_v2(m_handle, tail, int(end - tail), &next.handle, &rest) != SQLITE_OK ||
+            next.handle || rest == tail) {
+            error = notAQueryMessage();
+            return false;
+        }
+        tail = rest;
+    }
+    return true;
+}
+
+bool SqliteBackend::runQuery(const QString &sql, RowsetData &rows, QString &error) {
+    rows = RowsetData();
+    if (!checkQuery(sql, error)) return false;
+    // The connection refuses every change while the query runs.
+    bool wasQueryOnly = false;
+    {
+        Statement pragma;
+        if (sqlite3_prepare_v2(m_handle, "pragma query_only", -1, &pragma.handle, nullptr) ==
+                SQLITE_OK &&
+            pragma.handle && sqlite3_step(pragma.handle) == SQLITE_ROW)
+            wasQueryOnly = sqlite3_column_int(pragma.handle, 0) != 0;
+    }
+    if (!wasQueryOnly &&
+        sqlite3_exec(m_handle, "pragma query_only = 1", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = lastMessage(m_handle);
+        return false;
+    }
+    ExecuteResult ignored;
+    const bool ok = run(sql, {}, rows, ignored, error);
+    if (!wasQueryOnly) sqlite3_exec(m_handle, "pragma query_only = 0", nullptr, nullptr, nullptr);
+    return ok;
+}
+
 QVariant SqliteBackend::nextAutoNumber(const QString &table, const QString &column) {
     RowsetData rows;
     ExecuteResult result;

@@ -41,6 +41,8 @@ public:
     std::vector<StoredQuery> views(QString &error) override;
     bool run(const QString &sql, const std::vector<Parameter> &parameters, RowsetData &rows,
              ExecuteResult &result, QString &error) override;
+    bool checkQuery(const QString &sql, QString &error) override;
+    bool runQuery(const QString &sql, RowsetData &rows, QString &error) override;
     QVariant nextAutoNumber(const QString &table, const QString &column) override;
     // Each level is a savepoint; the outermost one begins and ends the transaction.
     bool beginTransaction(int level, QString &error) override;

@@ -3,6 +3,7 @@
 // UTF-8 both ways.
 #pragma once
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,6 +14,9 @@ public:
     virtual ~IConsole() = default;
     // Writes the text to standard output at once.
     virtual void write(const QString &text) = 0;
+    // Writes a question where the user sees it while standard output is not a terminal:
+    // standard error.
+    virtual void writeQuestion(const QString &text) { write(text); }
     // Whether standard output is a terminal (progress lines and titles are shown only there).
     virtual bool isTerminal() const = 0;
     // Whether standard input is a terminal, which echoes the line break that ends an answer.
@@ -25,8 +29,10 @@ public:
     virtual void restoreTitle() = 0;
     // One line of standard input without its line end; none at the end of the input. Input a
     // terminal held before the question is discarded first, so nothing typed ahead answers it.
-    // Hidden: a terminal does not echo what is typed.
-    virtual std::optional<QString> readLine(bool hidden) = 0;
+    // Hidden: a terminal does not echo what is typed. ask, when given, writes the question once
+    // the terminal is ready for the answer (so an answer typed at once is neither echoed nor
+    // discarded).
+    virtual std::optional<QString> readLine(bool hidden, const std::function<void()> &ask = {}) = 0;
 };
 
 // Standard output and input of the process.

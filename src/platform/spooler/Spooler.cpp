@@ -4,13 +4,59 @@
 #include "platform/spooler/VirtualPdfDriver.h"
 
 #include <map>
+#include <optional>
 
 namespace spooler {
 
 namespace {
+// A driver whose answers about the printer are kept once given: whether it can be reached, its
+// nickname and capabilities. Jobs go through to the driver.
+class KeptDriver : public PrinterDriver {
+public:
+    explicit KeptDriver(std::shared_ptr<PrinterDriver> driver) : m_driver(std::move(driver)) {}
+    QString name() const override { return m_driver->name(); }
+    QString port() const override { return m_driver->port(); }
+    QString makeAndModel() const override { return m_driver->makeAndModel(); }
+    QString nickName() const override {
+        if (!m_nickName) m_nickName = m_driver->nickName();
+        return *m_nickName;
+    }
+    bool isReachable() const override {
+        if (!m_reachable) m_reachable = m_driver->isReachable();
+        return *m_reachable;
+    }
+    std::optional<Capabilities> capabilities() const override {
+        if (!m_asked) {
+            m_capabilities = m_driver->capabilities();
+            m_asked = true;
+        }
+        return m_capabilities;
+    }
+    bool submitPdf(const QString &pdfPath, const JobSettings &settings) override {
+        return m_driver->submitPdf(pdfPath, settings);
+    }
+    std::unique_ptr<RawJobSink> startRawJob(const QString &title) override {
+        return m_driver->startRawJob(title);
+    }
+
+private:
+    std::shared_ptr<PrinterDriver> m_driver;
+    mutable std::optional<QString> m_nickName;
+    mutable std::optional<bool> m_reachable;
+    mutable std::optional<Capabilities> m_capabilities;
+    mutable bool m_asked = false;
+};
+
+struct KeptList {
+    std::vector<std::shared_ptr<PrinterDriver>> drivers;
+    QString defaultName;
+};
+
 struct State {
     PrinterSource source;
     PrinterPreparer preparer;
+    bool keep = false;
+    std::optional<KeptList> kept;
     // Printer objects by name and port: a printer is the same object while it is listed with
     // the same port, also when another printer carries its name.
     std::map<std::pair<QString, QString>, std::shared_ptr<Printer>> known;
@@ -24,7 +70,16 @@ State &state() {
 
 std::vector<std::shared_ptr<PrinterDriver>> drivers(QString &defaultName) {
     auto &s = state();
-    return s.source ? s.source(defaultName) : systemPrinters(defaultName);
+    if (s.kept) {
+        defaultName = s.kept->defaultName;
+        return s.kept->drivers;
+    }
+    auto listed = s.source ? s.source(defaultName) : systemPrinters(defaultName);
+    if (!s.keep) return listed;
+    KeptList kept{{}, defaultName};
+    for (auto &driver : listed) kept.drivers.push_back(std::make_shared<KeptDriver>(driver));
+    s.kept = kept;
+    return kept.drivers;
 }
 } // namespace
 
@@ -95,9 +150,17 @@ void setPrinterPreparer(PrinterPreparer preparer) {
 
 void resetPrinters() {
     auto &s = state();
+    s.kept.reset();
     s.known.clear();
     s.current.reset();
     devices::setCurrentPrinter(nullptr);
+}
+
+void keepPrinterList(bool keep) {
+    if (state().keep == keep) return;
+    // Printer objects answer through the drivers they were made with: they are made afresh.
+    resetPrinters();
+    state().keep = keep;
 }
 
 } // namespace spooler

@@ -34,6 +34,12 @@ std::vector<std::shared_ptr<PrinterDriver>> systemPrinters(QString &defaultName)
 using PrinterPreparer = std::function<void(Printer &)>;
 void setPrinterPreparer(PrinterPreparer preparer);
 
+// On: the printer list, and each printer's reachability, nickname and capabilities, are asked
+// of the print server once and kept until this is turned off or the printers are reset (a
+// console program's batch of documents); off (the default): asked again at every listing.
+// Changing it forgets every printer object and the current printer.
+void keepPrinterList(bool keep);
+
 // Forgets every printer object and the current printer (tests).
 void resetPrinters();
 

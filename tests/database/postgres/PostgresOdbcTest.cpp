@@ -392,3 +392,61 @@ TEST_F(PostgresTest, TransactionsNestAndUndoWhatTheyHold) {
     ASSERT_TRUE(rows);
     EXPECT_EQ(walk(*rows, "n"), QStringList{"1"}) << "only what the outer level kept";
 }
+
+// A user's statement never changes the server's rows: refused unrun when it is not one query
+// (a data-changing "with" list, a function that writes, two statements), and a query that
+// reaches the server runs read-only, so a write hidden inside it fails there.
+TEST_F(PostgresTest, UserStatementsNeverChangeTheRows) {
+    run({"drop table if exists lw_kept cascade", "drop function if exists lw_wipe()",
+         "create table lw_kept (id int primary key, name varchar(20))",
+         "insert into lw_kept values (1, 'Ann'), (2, 'Bob')",
+         "create function lw_wipe() returns bigint language sql as "
+         "'with d as (delete from lw_kept returning 1) select count(*) from d'"});
+    clsDBConnection connection;
+    ASSERT_TRUE(connection.openConnection(address()))
+        << connection.peekErrorMessage().toStdString();
+    const auto rows = [&] {
+        QStringList list;
+        const auto records = connection.getDBRecordsetForTable("lw_kept");
+        if (!records) return QStringList{connection.readErrorMessage()};
+        for (records->setRecordPosition(1); !records->isEOF(); records->moveToNextRecord())
+            list << records->getFieldValue("id").toString() +
+                        records->getFieldValue("name").toString();
+        list.sort();
+        return list;
+    };
+    const QStringList before{"1Ann", "2Bob"};
+    ASSERT_EQ(rows(), before);
+    for (const char *statement :
+         {"delete from [lw_kept]", "update [lw_kept] set [name] = 'x'",
+          "insert into [lw_kept] values (3, 'Eve')", "drop table [lw_kept]",
+          "with d as (delete from [lw_kept] returning *) select * from d",
+          "select * from [lw_kept]; delete from [lw_kept]", "select lw_wipe()",
+          "select * from [lw_kept] for update", "truncate [lw_kept]"}) {
+        SCOPED_TRACE(statement);
+        clsDBFilter filter;
+        filter.setTargetTable("lw_kept");
+        filter.setUseCustomQuery(true);
+        filter.setCustomQuery(statement);
+        EXPECT_TRUE(filter.synchronize(&connection, "lw_kept"));
+        // Fetched with no check before it, it fails too.
+        filter.setUseCustomQuery(true);
+        EXPECT_FALSE(connection.fetchDBRecordset(&filter));
+        EXPECT_EQ(rows(), before);
+    }
+    // A plain query is accepted and reads its rows; the session can still write afterwards.
+    clsDBFilter query;
+    messages->clear();
+    EXPECT_TRUE(
+        query.isSQLStatementValid(&connection, "select [name] from [lw_kept] where [id] = 2"));
+    EXPECT_TRUE(messages->shown().empty());
+    query.setTargetTable("lw_kept");
+    query.setUseCustomQuery(true);
+    query.setCustomQuery("select [name] from [lw_kept] where [id] = 2");
+    const auto records = connection.fetchDBRecordset(&query);
+    ASSERT_TRUE(records) << connection.peekErrorMessage().toStdString();
+    EXPECT_EQ(walk(*records, "name"), QStringList{"Bob"});
+    EXPECT_TRUE(connection.getConnection()->execute("update lw_kept set name = 'Bo' where id = 2"))
+        << connection.getConnection()->lastError().toStdString();
+    EXPECT_EQ(rows(), (QStringList{"1Ann", "2Bo"}));
+}

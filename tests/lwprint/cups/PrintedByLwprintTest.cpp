@@ -122,6 +122,7 @@ QStringList printedLabels(const std::vector<QImage> &pages) {
 struct Outcome {
     int exitCode = -1;
     QByteArray out;
+    QByteArray err;
 };
 
 class PrintedByLwprint : public ::testing::Test {
@@ -166,7 +167,8 @@ protected:
         process.write(input);
         process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitCode(), process.readAllStandardOutput()};
+        return {process.exitCode(), process.readAllStandardOutput(),
+                process.readAllStandardError()};
     }
 
     // The phone numbers of the records (1-based).
@@ -271,6 +273,7 @@ TEST_F(PrintedByLwprint, AProtectedDocumentPrintsOnlyWithItsPassword) {
         run({"/printer", "\"Raw\"", "/records", "1", "/password", "Open Sesame", path});
     EXPECT_EQ(right.exitCode, 0) << right.out.toStdString();
     EXPECT_FALSE(right.out.contains("Enter Password"));
+    EXPECT_FALSE(right.err.contains("Enter Password"));
     EXPECT_EQ(printedLabels(rasterise(waitForOutput(QStringLiteral("raw.out"), true))),
               phones({1}));
 
@@ -279,15 +282,23 @@ TEST_F(PrintedByLwprint, AProtectedDocumentPrintsOnlyWithItsPassword) {
     const Outcome answered =
         run({"/printer", "\"Raw\"", "/records", "2", "/password", "wrong", path}, "Open Sesame \n");
     EXPECT_EQ(answered.exitCode, 0) << answered.out.toStdString();
-    EXPECT_EQ(answered.out.count("Enter Password: "), 1);
+    // Standard output is not a terminal: the question goes to standard error.
+    EXPECT_EQ(answered.err.count("Enter Password: "), 1);
+    EXPECT_FALSE(answered.out.contains("Enter Password"));
     EXPECT_EQ(printedLabels(rasterise(waitForOutput(QStringLiteral("raw.out"), true))),
               phones({2}));
 
     QFile::resize(outputFile(QStringLiteral("raw.out")), 0);
-    const Outcome wrong = run({"/printer", "\"Raw\"", "/password", "open sesame", path});
+    // Wrong answers cost four questions; the end of the input ends the questions at once.
+    const Outcome wrong =
+        run({"/printer", "\"Raw\"", "/password", "open sesame", path}, "a\nb\nc\nd\nOpen Sesame\n");
     EXPECT_EQ(wrong.exitCode, 1);
-    EXPECT_EQ(wrong.out.count("Enter Password: "), 4);
+    EXPECT_EQ(wrong.err.count("Enter Password: "), 4);
     EXPECT_EQ(wrong.out.count("Error: incorrect password"), 5);
+    const Outcome ended = run({"/printer", "Raw", "/password", "open sesame", path});
+    EXPECT_EQ(ended.exitCode, 1);
+    EXPECT_EQ(ended.err.count("Enter Password: "), 1);
+    EXPECT_EQ(ended.out.count("Error: incorrect password"), 2);
     EXPECT_TRUE(wrong.out.endsWith("\nError: failed to open the specified file\n"));
     EXPECT_FALSE(wrong.out.contains("Open Sesame"));
     QThread::msleep(500);
@@ -353,4 +364,32 @@ TEST_F(PrintedByLwprint, EachFailureIsItsErrorLinesAndStatusOneWithNothingPrinte
     }
     QThread::msleep(500);
     EXPECT_EQ(QFileInfo(outputFile(QStringLiteral("raw.out"))).size(), 0);
+}
+
+TEST_F(PrintedByLwprint, AMistypedSwitchOrAPageRangeBeyondTheSheetPrintsNothing) {
+    ASSERT_EQ(run({QStringLiteral("/help")}).exitCode, 0);
+    struct Case {
+        QStringList switches;
+        QByteArray line; // the last line written
+    };
+    const Case cases[] = {
+        {{"/records", "1-5", "/copeis", "2"}, "Error: invalid parameter /copeis"},
+        {{"/pages", "3-9"}, "Error: invalid page range selection '3-9'"},
+        {{"/xcal", "0.5 furlongs"}, "Error: invalid X-calibration setting '0.5 furlongs'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.switches.join(' ').toStdString());
+        const Outcome r = run(QStringList{"/printer", "Raw"} + c.switches << sample());
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.out.endsWith("\n" + c.line + "\n")) << r.out.toStdString();
+    }
+    QThread::msleep(500);
+    EXPECT_EQ(QFileInfo(outputFile(QStringLiteral("raw.out"))).size(), 0);
+
+    // The printer's name in another case and a calibration unit in capitals print.
+    const Outcome r =
+        run({"/printer", "raw", "/records", "1", "/xcal", "0.5 MM", "/pages", "1-1", sample()});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_EQ(printedLabels(rasterise(waitForOutput(QStringLiteral("raw.out"), true))),
+              phones({1}));
 }

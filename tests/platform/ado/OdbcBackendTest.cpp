@@ -7,6 +7,7 @@
 #include "platform/ado/Recordset.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sql.h>
@@ -191,14 +192,54 @@ TEST_F(AdoOdbc, ReadOnlyAddressesOpenReadOnly) {
     EXPECT_EQ(select(c, "select count(*) from People")->value(0).toInt(), 2);
 }
 
-TEST_F(AdoOdbc, UnknownDataSourcesAndDriversAreRefusedWithTheDriverManagersText) {
-    for (const char *text : {"Provider=MSDASQL.1;Data Source=nowhere", "DRIVER={No Such};X=1"}) {
+TEST_F(AdoOdbc, UnknownDataSourcesAreRefusedWithTheDriverManagersText) {
+    ado::Connection c;
+    c.setConnectionString("Provider=MSDASQL.1;Data Source=nowhere");
+    EXPECT_FALSE(c.open());
+    EXPECT_TRUE(c.lastError().contains("[unixODBC]")) << c.lastError().toStdString();
+    EXPECT_EQ(c.state(), ado::adStateClosed);
+}
+
+// The driver manager loads any library a driver's name leads to: a connection string, a file
+// data source or a data-link file names only drivers the ODBC configuration registers.
+TEST_F(AdoOdbc, OnlyRegisteredDriversAreLoaded) {
+    const QString library = odbctest::driverLibrary("libsqlite3odbc.so");
+    ASSERT_FALSE(library.isEmpty());
+    QFile fileDsn(dir.filePath("path.dsn"));
+    ASSERT_TRUE(fileDsn.open(QIODevice::WriteOnly));
+    fileDsn.write(("[ODBC]\nDRIVER=" + library + "\nDatabase=" + path + "\n").toUtf8());
+    fileDsn.close();
+    QFile link(dir.filePath("path.udl"));
+    ASSERT_TRUE(link.open(QIODevice::WriteOnly));
+    link.write(("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n"
+                "Provider=MSDASQL.1;Extended Properties=\"DRIVER=" +
+                library + ";Database=" + path + "\"\r\n")
+                   .toUtf8());
+    link.close();
+    struct Case {
+        QString text;
+        QString driver;
+    };
+    const Case refused[] = {
+        {"DRIVER=" + library + ";Database=" + path, library},
+        {"DRIVER={libsqlite3odbc.so};Database=" + path, "libsqlite3odbc.so"},
+        {"DRIVER={No Such};X=1", "No Such"},
+        {"Provider=MSDASQL.1;FILEDSN=" + fileDsn.fileName(), library},
+        {"File Name=" + link.fileName(), library},
+    };
+    for (const Case &r : refused) {
         ado::Connection c;
-        c.setConnectionString(text);
-        EXPECT_FALSE(c.open()) << text;
-        EXPECT_TRUE(c.lastError().contains("[unixODBC]")) << c.lastError().toStdString();
-        EXPECT_EQ(c.state(), ado::adStateClosed);
+        c.setConnectionString(r.text);
+        EXPECT_FALSE(c.open()) << r.text.toStdString();
+        EXPECT_EQ(c.lastError(), "The ODBC driver '" + r.driver +
+                                     "' is not registered in odbcinst.ini; only registered "
+                                     "drivers are used.")
+            << c.lastError().toStdString();
     }
+    // The same library under its registered name opens, letter case ignored.
+    ado::Connection c;
+    c.setConnectionString("DRIVER={sqlite3};Database=" + path);
+    EXPECT_TRUE(c.open()) << c.lastError().toStdString();
 }
 
 // A server that takes the connection but never answers: opening gives up after the connection's

@@ -1,0 +1,48 @@
+// A colour field: the hexadecimal box with a swatch beside it; clicking the swatch picks the
+// colour in the colour dialog. Raises nothing: hosts read getColor when they need it.
+#pragma once
+#include "foundation/clsEventQueue.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+namespace Ui {
+class ucColorBox;
+}
+class QLabel;
+class ucHexBox;
+
+class ucColorBox : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString lbwHexColor READ getHexColor WRITE setLbwHexColor)
+    Q_PROPERTY(QString lbwAccessKeys READ lbwAccessKeys WRITE setLbwAccessKeys)
+public:
+    explicit ucColorBox(QWidget *parent = nullptr);
+    ~ucColorBox() override;
+
+    QString lbwAccessKeys() const { return m_accessKeys; }
+    void setLbwAccessKeys(const QString &keys) { m_accessKeys = keys; }
+    void setLbwHexColor(QString hexColor);
+
+    void setHexColor(const QString &hexColor); // six hexadecimal digits
+    QString getHexColor() const;
+    void setColor(int32_t color);
+    int32_t getColor() const { return m_color; }
+    QList<QWidget *> getControls() const;
+
+    ucHexBox *hexBox() const;
+    QLabel *swatch() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setSwatch(int32_t color);
+    void lblColor_Click();
+
+    std::unique_ptr<Ui::ucColorBox> ui;
+    std::shared_ptr<clsEventQueue> m_queue = std::make_shared<clsEventQueue>();
+    QString m_accessKeys;
+    int32_t m_color = 0;
+};

@@ -1,0 +1,143 @@
+#include "lwdesigner/controls/ucHexBox.h"
+#include "TestSupport.h"
+#include "graphics/modColor.h"
+#include "lwdesigner/controls/ucColorBox.h"
+#include "lwdesigner/controls/ucColorCells.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+// A host window with the control and a second box to move the focus to.
+template <class Control> struct Host {
+    QWidget window;
+    Control *control = new Control(&window);
+    QLineEdit *other = new QLineEdit(&window);
+    Host() {
+        other->move(0, 40);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+    void leave() {
+        other->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+QList<int32_t> colours(const QSignalSpy &spy) {
+    QList<int32_t> out;
+    for (const auto &args : spy) out << args.at(0).value<int32_t>();
+    return out;
+}
+
+TEST(ucHexBox, SettersShowTheColourRedFirstAndRaiseNothing) {
+    ucHexBox box;
+    QSignalSpy spy(&box, &ucHexBox::colorChanged);
+    box.setHexColor(QStringLiteral("#ff8000"));
+    EXPECT_EQ(box.textBox()->text(), QStringLiteral("#FF8000"));
+    EXPECT_EQ(box.getHexColor(), QStringLiteral("FF8000"));
+    EXPECT_EQ(box.getColor(), 0x0080FF);
+    box.setColor(0x123456);
+    EXPECT_EQ(box.textBox()->text(), QStringLiteral("#563412"));
+    box.setHexColor(QStringLiteral("abc")); // completed to six digits as it is shown
+    EXPECT_EQ(box.textBox()->text(), QStringLiteral("#AB0C00"));
+    EXPECT_EQ(spy.count(), 0);
+}
+
+TEST(ucHexBox, TypingReportsEveryPartialColourAndLeavingNormalisesTheText) {
+    Host<ucHexBox> host;
+    QLineEdit *text = host.control->textBox();
+    text->setFocus();
+    text->clear();
+    QSignalSpy spy(host.control, &ucHexBox::colorChanged);
+    QTest::keyClicks(text, QStringLiteral("xabcz")); // x and z are dropped
+    EXPECT_EQ(text->text(), QStringLiteral("abc"));
+    // "a" is red 10, "ab" red 171, "abc" red 171 and green 12.
+    EXPECT_EQ(colours(spy), (QList<int32_t>{0x0A, 0xAB, 0x0CAB}));
+    spy.clear();
+    host.leave();
+    EXPECT_EQ(text->text(), QStringLiteral("#AB0C00"));
+    EXPECT_EQ(colours(spy), QList<int32_t>{0x000CAB});
+}
+
+TEST(ucHexBox, CopyAndPasteTakeTheWholeText) {
+    Host<ucHexBox> host;
+    QLineEdit *text = host.control->textBox();
+    text->setFocus();
+    host.control->setHexColor(QStringLiteral("102030"));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("#102030"));
+
+    QApplication::clipboard()->setText(QStringLiteral("#12345678"));
+    text->setCursorPosition(3);
+    QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier); // replaces, not inserts
+    EXPECT_EQ(text->text(), QStringLiteral("#12345678"));
+    EXPECT_EQ(host.control->getHexColor(), QStringLiteral("123456"));
+    QTest::keyClick(text, Qt::Key_X, Qt::ControlModifier); // the box's own cut does nothing
+    EXPECT_EQ(text->text(), QStringLiteral("#12345678"));
+    host.leave();
+    EXPECT_EQ(text->text(), QStringLiteral("#123456"));
+}
+
+TEST(ucHexBox, AnEmptiedBoxReadsBlackAndShowsItOnLeaving) {
+    Host<ucHexBox> host;
+    host.control->setColor(0xFFFFFF);
+    QLineEdit *text = host.control->textBox();
+    text->setFocus();
+    QSignalSpy spy(host.control, &ucHexBox::colorChanged);
+    text->selectAll();
+    QTest::keyClick(text, Qt::Key_Backspace);
+    EXPECT_EQ(host.control->getColor(), 0);
+    EXPECT_EQ(colours(spy), QList<int32_t>{0});
+    host.leave();
+    EXPECT_EQ(text->text(), QStringLiteral("#000000"));
+}
+
+TEST(ucColorBox, TheSwatchFollowsTheSettersAndTheTypedText) {
+    Host<ucColorBox> host;
+    host.control->setHexColor(QStringLiteral("FF8000"));
+    EXPECT_EQ(host.control->getColor(), 0x0080FF);
+    EXPECT_EQ(host.control->swatch()->palette().color(QPalette::Window), QColor(255, 128, 0));
+    host.control->setColor(0x00FF00);
+    EXPECT_EQ(host.control->getHexColor(), QStringLiteral("00FF00"));
+
+    QLineEdit *text = host.control->hexBox()->textBox();
+    text->setFocus();
+    text->selectAll();
+    QTest::keyClicks(text, QStringLiteral("0000ff"));
+    EXPECT_EQ(host.control->getColor(), 0xFF0000);
+}
+
+TEST(ucColorCells, LeftPicksTheForegroundAnyOtherButtonTheBackground) {
+    ucColorCells cells;
+    QSignalSpy spy(&cells, &ucColorCells::colorPicked);
+    QTest::mousePress(cells.cell(0), Qt::LeftButton);
+    QTest::mousePress(cells.cell(38), Qt::RightButton);
+    QTest::mousePress(cells.cell(5), Qt::MiddleButton);
+    QTest::mousePress(cells.cell(21), Qt::LeftButton);
+    ASSERT_EQ(spy.count(), 4);
+    EXPECT_EQ(spy[0], (QList<QVariant>{QVariant::fromValue<int32_t>(0), true}));
+    EXPECT_EQ(spy[1], (QList<QVariant>{QVariant::fromValue<int32_t>(0xFFFFFF), false}));
+    EXPECT_EQ(spy[2], (QList<QVariant>{QVariant::fromValue<int32_t>(0x0000FF), false}));
+    EXPECT_EQ(spy[3], (QList<QVariant>{QVariant::fromValue<int32_t>(0xFFCC00), true})); // 00CCFF
+}
+
+TEST(ucColorCells, ACellOfTheReservedColourDeliversItsReplacement) {
+    // On a 16-bit screen pure blue is the reserved colour; cell 24 holds it.
+    modColor::setScreenBitsPerPixel(16);
+    modColor::initializeReservedColors();
+    ucColorCells cells;
+    QSignalSpy spy(&cells, &ucColorCells::colorPicked);
+    QTest::mousePress(cells.cell(24), Qt::LeftButton);
+    modColor::setScreenBitsPerPixel(32);
+    modColor::initializeReservedColors();
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy[0][0].value<int32_t>(), 0xF40000);
+}
+} // namespace
