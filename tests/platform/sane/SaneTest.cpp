@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <set>
 
 #include "SaneTestBackend.h"
 
@@ -32,6 +33,9 @@ protected:
     }
     // scanimage's picture of the same device and options, read back by Qt's PNM reader.
     QImage scanimage(const QString &device, const std::vector<sane::Setting> &settings) {
+        return QImage::fromData(scanimageBytes(device, settings));
+    }
+    QByteArray scanimageBytes(const QString &device, const std::vector<sane::Setting> &settings) {
         // scanimage names the geometry by its short options: -l and -t for the top left corner,
         // -x and -y for the width and height.
         QStringList args{"-d", device, "--format=pnm"};
@@ -56,7 +60,7 @@ protected:
         p.start("scanimage", args);
         EXPECT_TRUE(p.waitForFinished(60000));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        return QImage::fromData(p.readAllStandardOutput());
+        return p.readAllStandardOutput();
     }
     static inline QTemporaryDir dir;
 };
@@ -152,6 +156,68 @@ TEST_F(SaneTest, ScanEqualsScanimageForTheSameOptions) {
             for (int x = 0; x < a.width(); ++x) colours.insert(a.pixel(x, y));
         EXPECT_GE(colours.size(), 2) << "a uniform picture proves nothing";
         EXPECT_EQ(a, b);
+    }
+}
+
+// The samples of a 16-bit PNM file ("P5" or "P6", maxval 65535, big-endian), row by row.
+std::vector<quint16> pnmSamples16(const QByteArray &pnm, int &width, int &height) {
+    QList<QByteArray> tokens;
+    qsizetype at = 0;
+    while (tokens.size() < 4 && at < pnm.size()) {
+        if (pnm[at] == '#') {
+            at = pnm.indexOf('\n', at) + 1;
+        } else if (QChar(pnm[at]).isSpace()) {
+            ++at;
+        } else {
+            qsizetype end = at;
+            while (end < pnm.size() && !QChar(pnm[end]).isSpace()) ++end;
+            tokens << pnm.mid(at, end - at);
+            at = end;
+        }
+    }
+    ++at; // the one blank after the maximum value
+    width = tokens.value(1).toInt();
+    height = tokens.value(2).toInt();
+    EXPECT_EQ(tokens.value(3), "65535");
+    std::vector<quint16> samples;
+    for (; at + 1 < pnm.size(); at += 2)
+        samples.push_back(quint16((uchar(pnm[at]) << 8) | uchar(pnm[at + 1])));
+    return samples;
+}
+
+TEST_F(SaneTest, SixteenBitScansKeepEverySample) {
+    for (const char *mode : {"Gray", "Color"}) {
+        SCOPED_TRACE(mode);
+        const std::vector<sane::Setting> settings = {
+            {"mode", mode},       {"depth", "16"}, {"test-picture", "Color pattern"},
+            {"resolution", "25"}, {"br-x", "60"},  {"br-y", "40"}};
+        int status = -1;
+        const QImage ours = sane::scan("test:0", settings, status);
+        ASSERT_EQ(status, 0);
+        const bool colour = QByteArray(mode) == "Color";
+        EXPECT_EQ(ours.format(), colour ? QImage::Format_RGBX64 : QImage::Format_Grayscale16);
+        int width = 0, height = 0;
+        const std::vector<quint16> theirs =
+            pnmSamples16(scanimageBytes("test:0", settings), width, height);
+        ASSERT_EQ(ours.size(), QSize(width, height));
+        const int channels = colour ? 3 : 1;
+        ASSERT_EQ(theirs.size(), size_t(width) * size_t(height) * size_t(channels));
+        std::set<quint16> distinct;
+        int wrong = 0;
+        for (int y = 0; y < height; ++y) {
+            const quint16 *line = reinterpret_cast<const quint16 *>(ours.constScanLine(y));
+            for (int x = 0; x < width; ++x) {
+                if (colour && line[x * 4 + 3] != 0xFFFF) ++wrong; // opaque
+                for (int c = 0; c < channels; ++c) {
+                    const quint16 want = theirs[(size_t(y) * width + x) * channels + c];
+                    const quint16 got = line[x * (colour ? 4 : 1) + c];
+                    distinct.insert(got);
+                    if (got != want) ++wrong;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(distinct.size(), 2u);
     }
 }
 
