@@ -2,16 +2,26 @@
 
 # lw_library(<target> [QT] [DEPS <targets>...])
 # One static library from the sources of the calling folder (not its subfolders).
-# QT turns on moc for the folder's QObject classes.
+# QT turns on moc for the folder's QObject classes, and uic for its Qt Designer forms (*.ui) when
+# the folder has any.
 function(lw_library target)
     cmake_parse_arguments(A "QT" "" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-    add_library(${target} STATIC ${sources})
+    set(forms "")
+    if(A_QT)
+        file(GLOB forms CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
+    endif()
+    add_library(${target} STATIC ${sources} ${forms})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC ${A_DEPS})
     if(A_QT)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    endif()
+    if(forms)
+        # The forms' generated headers are part of the classes' headers, so users see them too.
+        set_target_properties(${target} PROPERTIES AUTOUIC ON)
+        target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/include)
     endif()
 endfunction()
 

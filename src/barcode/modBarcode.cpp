@@ -238,6 +238,14 @@ bool drawBar(devices::Surface *device, int32_t x, int32_t y, int32_t left, int32
                                      0, 0, color, 0, color);
 }
 
+int32_t getFittingPixels(const devices::Surface &device, double mils, bool vertical) {
+    const double px = vertical ? device.scaleY(mils, -1, devices::vbPixels)
+                               : device.scaleX(mils, -1, devices::vbPixels);
+    // A hair above the exact value: 13 mils at 1000 dpi are 13 pixels, not 12.99....
+    const double whole = std::floor(px + 1e-9);
+    return std::isfinite(whole) ? int32_t(std::clamp(whole, 1.0, 1e9)) : 1;
+}
+
 std::vector<DeviceBar> getDeviceBars(devices::Surface *device, int32_t x, int32_t y, int32_t width,
                                      int32_t height, const QString &barStream, int32_t startX,
                                      int32_t moduleWidth, int32_t barBottom, int32_t barTop,
@@ -253,9 +261,11 @@ std::vector<DeviceBar> getDeviceBars(devices::Surface *device, int32_t x, int32_
         return turned ? device->pixelHeight(mils) : device->pixelWidth(mils);
     };
     const auto isPostnet = [](QChar c) { return c == u'3' || c == u'4'; };
-    // Every module the same whole number of pixels; a POSTNET bar steps by its own pitch.
-    const int32_t modulePx = std::max(1, along(m));
-    const int32_t pitchPx = std::max(1, along(m + 25));
+    // Every module the same whole number of pixels, as many as fit in its mils (rounded down, at
+    // least one), so that the symbol never grows past its box; a POSTNET bar steps by its own
+    // pitch, rounded down alike.
+    const int32_t modulePx = getFittingPixels(*device, m, turned);
+    const int32_t pitchPx = getFittingPixels(*device, m + 25, turned);
     int64_t lengthMils = 0, lengthPx = 0;
     for (QChar c : stream) {
         lengthMils += isPostnet(c) ? m + 25 : m;

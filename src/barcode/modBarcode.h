@@ -87,8 +87,13 @@ struct DeviceBar {
     int bottom = 0;
     friend bool operator==(const DeviceBar &, const DeviceBar &) = default;
 };
+// The whole device pixels that fit in a length of mils along the device's x (its y when
+// vertical): rounded down, at least one. A module drawn with them never grows past its mils.
+int32_t getFittingPixels(const devices::Surface &device, double mils, bool vertical);
+
 // The bars of a stream on the device, turned by the quarter turn: every module of the symbol is
-// the same whole number of pixels (the module width in pixels, at least one) and every POSTNET
+// the same whole number of pixels (the pixels that fit in the module width, rounded down, at
+// least one: the symbol never grows past its box) and every POSTNET
 // bar steps by the same pitch, so wide elements are exact multiples of narrow ones; the symbol
 // stays centred where its mils put it. Across the bars the mils geometry holds.
 std::vector<DeviceBar> getDeviceBars(devices::Surface *device, int32_t x, int32_t y, int32_t width,

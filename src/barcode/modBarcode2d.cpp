@@ -3,6 +3,7 @@
 #include "IBarcode2dProperties.h"
 #include "IBarcode2dSymbology.h"
 #include "foundation/modNumericHandler.h"
+#include "modBarcode.h"
 
 #include "graphics/modAngle.h"
 #include "platform/devices/Surface.h"
@@ -89,14 +90,9 @@ DeviceLattice latticeOf(const devices::Surface &device, const IBarcode2dProperti
     g.unit = std::max(1, modNumericHandler::roundSaturated(barcode.getRowHeight()));
     const double w = barcode.getWidth(), h = barcode.getHeight();
     const double l = barcode.getLeft(), t = barcode.getTop();
-    const auto along = [&](double mils) {
-        return turned ? device.pixelHeight(mils) : device.pixelWidth(mils);
-    };
-    const auto across = [&](double mils) {
-        return turned ? device.pixelWidth(mils) : device.pixelHeight(mils);
-    };
-    g.modulePx = std::max(1, along(double(g.moduleWidth)));
-    g.unitPx = std::max(1, across(double(g.unit)));
+    // The pixels that fit in a module and a unit, rounded down: the symbol stays in its box.
+    g.modulePx = modBarcode::getFittingPixels(device, double(g.moduleWidth), turned);
+    g.unitPx = modBarcode::getFittingPixels(device, double(g.unit), !turned);
     const int64_t modules = int64_t(std::nearbyint(w / double(g.moduleWidth)));
     const int64_t units = int64_t(std::nearbyint(h / double(g.unit)));
     // The display box's edges in pixels: along the rows is the device's x unless turned.

@@ -10,13 +10,17 @@ void clsBlockReader::setBuffer(const QString &text) {
 void clsBlockReader::scan() {
     static const QString kBlock = QStringLiteral("<BLOCK ");
     m_blocks.clear();
+    m_whole = true;
     const qsizetype length = m_buffer.size();
     qsizetype start = 0; // 0-based here; positions handed out are 1-based
     while (start < length) {
         const qsizetype b = m_buffer.indexOf(kBlock, start);
         if (b < 0) break;
         const qsizetype c = m_buffer.indexOf(u'>', b);
-        if (c < 0) break;
+        if (c < 0) {
+            m_whole = false;
+            break;
+        }
         const QStringView header = QStringView(m_buffer).mid(b, c - b + 1);
 
         QString name;
@@ -35,8 +39,11 @@ void clsBlockReader::scan() {
         const int32_t blockSize = vb::cLng(size, &overflow);
         // The data starts after the header line's CR LF.
         const int64_t position = int64_t(b) + header.size() + 2 + 1;
-        if (overflow || blockSize < 0 || position - 1 + blockSize > length || position > INT32_MAX)
+        if (overflow || blockSize < 0 || position - 1 + blockSize > length ||
+            position > INT32_MAX) {
+            m_whole = false;
             break;
+        }
         auto info = std::make_shared<clsBlockInfo>();
         info->setBlockName(name);
         info->setBlockSize(blockSize);

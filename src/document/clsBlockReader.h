@@ -2,7 +2,7 @@
 // and CR LF, followed by n characters of data. The scan trusts the sizes and skips each block's
 // data as a whole, so "<BLOCK " inside correctly sized data is never taken for a header. A
 // negative size, or one running past the end of the text, ends the scan; the blocks found
-// before it stay listed.
+// before it stay listed (for a repair), and the text counts as damaged.
 #pragma once
 #include "clsBlockInfo.h"
 
@@ -17,6 +17,9 @@ public:
     void setBuffer(const QString &text);
     QString getBuffer() const { return m_buffer; }
     int32_t getNumberOfBlocks() const { return int32_t(m_blocks.size()); }
+    // False when the scan ended at a block header it could not trust: a size that is not a
+    // whole number of characters within the text, or a header that never closes.
+    bool isWhole() const { return m_whole; }
     // The block at a 0-based index (shared); none outside the list.
     std::shared_ptr<clsBlockInfo> getBlockInformation(int32_t index) const;
     // The data of the block at a 0-based index; empty outside the list.
@@ -29,4 +32,5 @@ private:
 
     std::vector<std::shared_ptr<clsBlockInfo>> m_blocks;
     QString m_buffer;
+    bool m_whole = true;
 };

@@ -1,7 +1,9 @@
 #include "clsCollObj.h"
 
+#include "foundation/TaggedElements.h"
 #include "foundation/clsArrayList.h"
 #include "foundation/modMisc.h"
+#include "foundation/modReadingDepth.h"
 #include "foundation/modStringHandler.h"
 #include "graphics/clsBoundingBox.h"
 #include "graphics/clsPoint.h"
@@ -702,32 +704,40 @@ QString clsCollObj::writeObject() const {
                                                m_objects.writeObject() + QLatin1String("\r\n"));
 }
 
-bool clsCollObj::readObject(const QString &buffer) {
-    if (!modStringHandler::readTaggedString(buffer, getSaveTag()).isEmpty())
-        m_objects.readObject(buffer);
-    else
-        readObjectVerR5(buffer);
-    return true;
-}
-
-void clsCollObj::readObjectVerR5(const QString &buffer) {
+namespace {
+// The older form's list: objects between "<#OBJECTS:" and "<##OBJECTS##>", each ended by
+// "<##OBJ##>". False when an object could not be read (a group nested past the cap).
+bool readOlderList(clsCollObj &list, const QString &buffer) {
     static const QString kOpen = QStringLiteral("<#OBJECTS:");
     static const QString kClose = QStringLiteral("<##OBJECTS##>");
     static const QString kSeparator = QStringLiteral("<##OBJ##>");
-    clearAllObjects();
+    list.clearAllObjects();
     const qsizetype open = buffer.indexOf(kOpen);
-    if (open < 0) return;
+    if (open < 0) return true;
     const qsizetype close = buffer.indexOf(kClose, open);
     const qsizetype start = open + kOpen.size();
-    if (close < start) return;
-    const QString section = buffer.mid(start, close - start);
-    if (section.isEmpty()) return;
-    const QStringList pieces = section.split(kSeparator);
+    if (close <= start) return true;
+    // Groups nest here too: the same cap as every nested list.
+    const modReadingDepth::Level level;
+    if (!level.entered()) return false;
+    const auto pieces = QStringView(buffer).mid(start, close - start).split(kSeparator);
     // The older form lists the objects front first; each is added at the front, so the walk
     // goes from the last piece kept (the text after the final separator is not an object).
+    bool read = true;
     for (qsizetype k = pieces.size() - 2; k >= 0; --k) {
         auto holder = std::make_shared<clsObject>();
-        holder->readObject(pieces[k]);
-        addObject(holder);
+        read = holder->readObject(pieces[k].toString()) && read;
+        list.addObject(holder);
     }
+    return read;
+}
+} // namespace
+
+bool clsCollObj::readObject(const QString &buffer) {
+    if (modStringHandler::hasTaggedText(buffer, getSaveTag())) return m_objects.readObject(buffer);
+    return readOlderList(*this, buffer);
+}
+
+void clsCollObj::readObjectVerR5(const QString &buffer) {
+    readOlderList(*this, buffer);
 }

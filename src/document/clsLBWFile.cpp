@@ -1,6 +1,7 @@
 #include "clsLBWFile.h"
 
 #include "clsBlockReader.h"
+#include "foundation/modReadingDepth.h"
 #include "foundation/modStringHandler.h"
 #include "graphics/modColor.h"
 #include "modSnapshot.h"
@@ -100,6 +101,9 @@ bool clsLBWFile::readBlocks(const QString &text, double &resolution, bool &anyBl
     QString docProp;
     bool hasDocProp = false;
     for (int32_t i = 0; i < reader.getNumberOfBlocks(); ++i) {
+        // Objects nested past the cap are left out deep inside a part that reads on: the
+        // document read without them is not the document.
+        const int64_t refusals = modReadingDepth::refusals();
         const QString name = reader.getBlockInformation(i)->getBlockName();
         QString data = reader.getBlockData(i);
         bool ok = true;
@@ -134,9 +138,11 @@ bool clsLBWFile::readBlocks(const QString &text, double &resolution, bool &anyBl
         } else if (name == QLatin1String("PRINTER_SETTINGS")) {
             ok = document.getPrinterSettings()->readObject(data);
         }
-        if (!ok) return false;
+        if (!ok || modReadingDepth::refusals() != refusals) return false;
     }
-    return true;
+    // A block whose size runs past the end leaves the document incomplete: what was read stays
+    // for a repair, but the document is refused.
+    return reader.isWhole();
 }
 
 QString clsLBWFile::readSnapshotSection(const QString &text) {

@@ -68,7 +68,8 @@ bool clsNamedList::nextName(const QString &prefix, QString &name) const {
         bool overflow = false;
         const double number = vb::val(itemName.mid(prefix.size()).trimmed(), &overflow);
         const int32_t value = overflow ? 0 : vb::cLng(number, &overflow);
-        if (overflow) return false;
+        // A number that does not fit in 32 bits was never given here: it takes nothing away.
+        if (overflow) continue;
         max = std::max<int64_t>(max, value);
     }
     if (max >= std::numeric_limits<int32_t>::max()) return false;
@@ -150,11 +151,11 @@ QString clsNamedList::writeObject() const {
 
 bool clsNamedList::readObject(const QString &buffer) {
     using namespace modStringHandler;
-    m_items.readObject(buffer);
+    const bool read = m_items.readObject(buffer);
     bool overflow = false;
     const int32_t index =
         vb::cLng(readTaggedValue(buffer, u"CurrentItemIndex").toDouble(), &overflow);
     if (!overflow) setCurrentItemIndex(index);
     m_baseName = readTaggedString(buffer, u"BaseName");
-    return true;
+    return read;
 }

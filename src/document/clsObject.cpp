@@ -3,6 +3,7 @@
 #include "IPropertyEditor.h"
 #include "IRoundedCorners.h"
 #include "clsObjectGroup.h"
+#include "foundation/TaggedElements.h"
 #include "foundation/clsArrayList.h"
 #include "foundation/modMisc.h"
 #include "foundation/modStringHandler.h"
@@ -549,7 +550,7 @@ bool clsObject::readObject(const QString &buffer) {
     QString text = buffer;
     double type = 0;
     bool typeRead = true;
-    if (!readTaggedString(text, u"Object").isEmpty()) {
+    if (hasTaggedText(text, u"Object")) {
         type = readTaggedValue(text, u"ObjectType").toDouble();
     } else {
         text = replacePoundTags(text, u"OBTYP", u"ObjectType");
@@ -565,6 +566,8 @@ bool clsObject::readObject(const QString &buffer) {
     setObjectName(readTaggedString(text, u"ObjectName"));
     const int32_t mode = vb::cLng(readTaggedValue(text, u"CombineMode").toDouble(), &overflow);
     setCombineMode(overflow ? 0 : mode);
-    if (m_object) m_object->readObject(readTaggedObjectText(text, m_object->getSaveTag()));
+    // A member that cannot be read (a group nested past the cap) fails its holder.
+    if (m_object)
+        return m_object->readObject(readTaggedObjectTextShared(text, m_object->getSaveTag()));
     return true;
 }

@@ -396,7 +396,7 @@ QString clsObjectGroup::writeObject() const {
 }
 
 bool clsObjectGroup::readObject(const QString &buffer) {
-    m_members.readObject(buffer);
+    const bool read = m_members.readObject(buffer);
     updateBoundingBox();
-    return true;
+    return read;
 }

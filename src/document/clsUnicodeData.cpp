@@ -1,5 +1,6 @@
 #include "clsUnicodeData.h"
 
+#include "foundation/modRegularFiles.h"
 #include "foundation/modStringHandler.h"
 #include "modCompression.h"
 
@@ -111,11 +112,9 @@ bool clsUnicodeData::readFromFile(const QString &path) {
         m_data.clear();
         return true;
     }
-    // A file larger than any text we would unpack is not one of ours.
-    if (info.isDir() || info.size() > modCompression::kMaxUnpackedBytes) return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return false;
+    // Only a regular file is read, and one larger than any text we would unpack is not ours.
+    QByteArray bytes;
+    if (!modFileOperations::readRegularFile(path, modCompression::kMaxUnpackedBytes, bytes))
+        return false;
     return fromFileBytes(bytes);
 }

@@ -2,15 +2,18 @@
 
 #include "clsBlockReader.h"
 #include "clsPictureData.h"
+#include "foundation/modRegularFiles.h"
 #include "foundation/modStringHandler.h"
 #include "graphics/clsClipControl.h"
 #include "graphics/clsDrawContext.h"
 #include "graphics/clsPictureBox.h"
 #include "graphics/clsUpdateArea.h"
+#include "modCompression.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/vb/VbNumber.h"
 
 #include <QFile>
+#include <utility>
 
 namespace modSnapshot {
 namespace {
@@ -27,9 +30,11 @@ TemplatePreviewMaker &previewMaker() {
 }
 
 QString readPlainText(const QString &path) {
-    QFile file(path.trimmed());
-    if (path.trimmed().isEmpty() || !file.open(QIODevice::ReadOnly)) return QString();
-    return modStringHandler::bytesToString(file.readAll());
+    QByteArray bytes;
+    if (!modFileOperations::readRegularFile(path.trimmed(), modCompression::kMaxUnpackedBytes,
+                                            bytes))
+        return QString();
+    return modStringHandler::bytesToString(bytes);
 }
 
 QString snapshotElement(const QString &record) {
@@ -41,8 +46,8 @@ void setDocumentTextReader(DocumentTextReader reader) {
     textReader() = std::move(reader);
 }
 
-void setTemplatePreviewMaker(TemplatePreviewMaker maker) {
-    previewMaker() = std::move(maker);
+TemplatePreviewMaker setTemplatePreviewMaker(TemplatePreviewMaker maker) {
+    return std::exchange(previewMaker(), std::move(maker));
 }
 
 QString emptySnapshotText() {

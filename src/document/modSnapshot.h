@@ -40,5 +40,6 @@ public:
 };
 // The template description installs its maker; without one no template has a preview.
 using TemplatePreviewMaker = std::function<std::unique_ptr<ITemplatePreview>()>;
-void setTemplatePreviewMaker(TemplatePreviewMaker maker);
+// Answers the maker it replaces, so that whoever installs one for a while can put it back.
+TemplatePreviewMaker setTemplatePreviewMaker(TemplatePreviewMaker maker);
 } // namespace modSnapshot

@@ -2,18 +2,12 @@
 
 #include "modClassFactory.h"
 #include "modMisc.h"
+#include "modReadingDepth.h"
 #include "modStringHandler.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbNumber.h"
 
 #include <algorithm>
-
-namespace {
-// Lists nested deeper than this in a file are not read: a damaged or hostile file could
-// otherwise exhaust the stack.
-constexpr int kMaxNesting = 100;
-int readingDepth = 0;
-} // namespace
 
 bool clsArrayList::append(const clsArrayList *other) {
     if (!other) return true;
@@ -113,10 +107,11 @@ bool clsArrayList::readObject(const QString &buffer) {
     int32_t count = vb::cLng(readTaggedValue(buffer, u"NumberOfItems").toDouble(), &overflow);
     if (overflow) count = 0;
     clear();
-    if (readingDepth >= kMaxNesting) return false;
+    // Lists nested past the cap are not read: the list stays empty and false is answered.
+    const modReadingDepth::Level level;
+    if (!level.entered()) return false;
     const QStringList sections = ReadSectionsBetween(buffer, u"Item");
     if (sections.size() != count) return false;
-    ++readingDepth;
     m_list.reserve(size_t(count));
     for (const QString &section : sections) {
         const QString className = readTaggedString(section, u"TypeName");
@@ -124,7 +119,6 @@ bool clsArrayList::readObject(const QString &buffer) {
         if (item) item->readObject(section);
         add(std::move(item));
     }
-    --readingDepth;
     return true;
 }
 

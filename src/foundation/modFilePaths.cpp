@@ -1,5 +1,7 @@
 #include "modFilePaths.h"
 
+#include "modFontConfiguration.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -32,6 +34,14 @@ QString getDataFolder() {
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
     return withoutTrailingSlash(base) + QStringLiteral("/labelwright/Data");
+}
+
+bool useShippedFontConfiguration() {
+    const QString shipped = getShippedDataFolder() + QStringLiteral("/fonts.conf");
+    if (!qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
+        return QFileInfo(qEnvironmentVariable("FONTCONFIG_FILE")) == QFileInfo(shipped);
+    if (!QFileInfo(shipped).isFile()) return false;
+    return qputenv("FONTCONFIG_FILE", QFile::encodeName(shipped));
 }
 
 bool prepareDataFolder() {

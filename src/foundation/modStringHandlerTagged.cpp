@@ -1,6 +1,8 @@
 // Tagged text: the element readers and writers of modStringHandler.
 #include "modMisc.h"
 #include "modStringHandler.h"
+
+#include "TaggedElements.h"
 #include "platform/codepage/Cp1252.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbNumber.h"
@@ -173,7 +175,10 @@ QString escapeTaggedText(QStringView text) {
             out += QLatin1String("&LT;");
         } else if (c == u'>') {
             out += QLatin1String("&GT;");
-        } else if (c == u'&' && text.mid(i).startsWith(u"&#x")) {
+        } else if (c == u'&' &&
+                   (text.mid(i).startsWith(u"&#x") || text.mid(i).startsWith(u"&LT;") ||
+                    text.mid(i).startsWith(u"&GT;"))) {
+            // The "&" of a literal escape would otherwise be read back as the character.
             out += QLatin1String("&#x26;");
         } else if (c < 0x80 || cp1252::fromUnicode(c) >= 0) {
             out += QChar(c);
@@ -267,6 +272,10 @@ bool parseBoolean(QStringView text, bool defaultValue) {
 QString replacePoundTags(const QString &buffer, QStringView oldName, QStringView newName) {
     const QString poundOpen = joined(u"<#", oldName, u"#>");
     const QString poundClose = joined(u"<##", oldName, u"##>");
+    // A text without such tags is handed back shared, not copied.
+    if (!buffer.contains(poundOpen, Qt::CaseInsensitive) &&
+        !buffer.contains(poundClose, Qt::CaseInsensitive))
+        return buffer;
     QString out = buffer;
     out.replace(poundOpen, getOpenTag(newName), Qt::CaseInsensitive);
     out.replace(poundClose, getCloseTag(newName), Qt::CaseInsensitive);
@@ -283,6 +292,11 @@ QString readTaggedString(QStringView buffer, QStringView tag) {
     QStringView text;
     if (!elementText(buffer, tag, text)) return QString();
     return unescapeTaggedText(text);
+}
+
+bool hasTaggedText(QStringView buffer, QStringView tag) {
+    QStringView text;
+    return elementText(buffer, tag, text) && !text.isEmpty();
 }
 
 bool readTaggedBoolean(QStringView buffer, QStringView tag, bool defaultValue) {
@@ -303,6 +317,13 @@ QVariant readTaggedPicture(QStringView buffer, QStringView tag) {
     QStringView text;
     if (!elementText(buffer, tag, text) || text.isEmpty()) return read(buffer.toString());
     return read(text.toString());
+}
+
+QString readTaggedObjectTextShared(const QString &buffer, QStringView tag) {
+    QStringView text;
+    // The whole buffer is handed back shared, not copied.
+    if (!elementText(buffer, tag, text) || text.isEmpty()) return buffer;
+    return readTaggedObjectText(QStringView(buffer), tag);
 }
 
 QString readTaggedObjectText(QStringView buffer, QStringView tag) {

@@ -114,6 +114,15 @@ QSize gdiGetTextExtent(gdi::Dc *dc, const gdi::LogFont &font, double widthScale,
     return size;
 }
 
+std::vector<int> gdiGetCharacterAdvances(gdi::Dc *dc, const gdi::LogFont &font, double widthScale,
+                                         const QString &text) {
+    if (!dc) return std::vector<int>(size_t(text.size()), 0);
+    gdi::LogFont previous = dc->selectFont(scaledFont(dc, font, widthScale, 0));
+    std::vector<int> advances = dc->characterAdvances(text);
+    dc->selectFont(previous);
+    return advances;
+}
+
 bool gdiTextOut(gdi::Dc *dc, const gdi::LogFont &font, int x, int y, int horizontalAlignment,
                 int verticalAlignment, const QString &text, double angle, double characterExtra,
                 double widthScale, int backgroundMode, gdi::ColorRef color,

@@ -29,6 +29,10 @@ gdi::TextMetrics gdiGetTextMetrics(gdi::Dc *dc, const gdi::LogFont &font);
 // and the line height.
 QSize gdiGetTextExtent(gdi::Dc *dc, const gdi::LogFont &font, double widthScale,
                        const QString &text);
+// The advance of every character of the text in the font, as gdiGetTextExtent measures them:
+// the extent of the first n characters is the sum of the first n.
+std::vector<int> gdiGetCharacterAdvances(gdi::Dc *dc, const gdi::LogFont &font, double widthScale,
+                                         const QString &text);
 // One run of text: alignments are the text-alignment flags (added together), the angle in
 // degrees counter-clockwise, background mode 1 transparent or 2 opaque.
 bool gdiTextOut(gdi::Dc *dc, const gdi::LogFont &font, int x, int y, int horizontalAlignment,

@@ -1,11 +1,13 @@
 #include "modGradientShapes.h"
 
+#include "DeviceRegionArea.h"
 #include "clsBoundingBox.h"
 #include "clsClipControl.h"
 #include "foundation/modMisc.h"
 #include "modColorGraphics.h"
 #include "modGraphics.h"
 #include "platform/devices/Surface.h"
+#include "platform/gdi/RegionWithin.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,21 +55,23 @@ gdi::RegionPtr createEllipseObjectRegion(devices::Surface *device, int32_t x1, i
         const auto centre = pixels.getCenterPoint();
         const int direction = arcDirection == 1 ? 1 : 0;
         constexpr int kReach = 4;
-        std::vector<QPoint> pie{QPoint(centre->getX(), centre->getY())};
+        std::vector<QPointF> pie{QPointF(centre->getX(), centre->getY())};
         for (int step = 0;; step += 5) {
             const auto p = pixels.getArcPoint(arcStartAngle + std::min(step, sweep), direction);
             if (!p) return nullptr;
-            pie.emplace_back(centre->getX() + kReach * (p->getX() - centre->getX()),
-                             centre->getY() + kReach * (p->getY() - centre->getY()));
+            pie.emplace_back(centre->getX() + kReach * (double(p->getX()) - centre->getX()),
+                             centre->getY() + kReach * (double(p->getY()) - centre->getY()));
             if (step >= sweep) break;
         }
-        region->combine(*region, gdi::Region::polygon(pie, gdi::ALTERNATE), gdi::RGN_AND);
+        region->combine(*region, gdi::polygonWithin(pie, gdi::ALTERNATE, regionArea(*device)),
+                        gdi::RGN_AND);
     }
     const double inner = std::clamp(innerRadiusPercentage, 0.0, 100.0) / 100;
     if (inner > 0) {
         const double ix = rx * inner, iy = ry * inner;
-        const gdi::Region hole = gdi::Region::ellipse(std::lround(cx - ix), std::lround(cy - iy),
-                                                      std::lround(cx + ix), std::lround(cy + iy));
+        const gdi::Region hole =
+            gdi::ellipseWithin(std::lround(cx - ix), std::lround(cy - iy), std::lround(cx + ix),
+                               std::lround(cy + iy), regionArea(*device));
         region->combine(*region, hole, gdi::RGN_DIFF);
     }
     return region;

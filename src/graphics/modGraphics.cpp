@@ -1,5 +1,8 @@
 #include "graphics/modGraphics.h"
 
+#include "graphics/DeviceRegionArea.h"
+#include "platform/gdi/RegionWithin.h"
+
 #include "foundation/modMisc.h"
 #include "graphics/clsBoundingBox.h"
 #include "graphics/clsControlPoints.h"
@@ -7,6 +10,7 @@
 #include "graphics/modGDI.h"
 #include "platform/devices/Surface.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace modGraphics {
@@ -32,37 +36,47 @@ void applyShapeSettings(devices::Surface &d, int drawPattern, int32_t drawWidth,
 }
 } // namespace
 
+// The device's pixels and a margin around them (DeviceRegionArea.h).
+QRect regionArea(const devices::Surface &d) {
+    // A region may be made on one device and used on a larger one (a measuring picture, a
+    // shape placed elsewhere): the margin is never below 32768 pixels.
+    const int w = std::max(d.widthPixels(), 1), h = std::max(d.heightPixels(), 1);
+    const int margin = std::max({w, h, 32768});
+    return QRect(-margin, -margin, w + 2 * margin, h + 2 * margin);
+}
+
 gdi::RegionPtr lbwCreateRectRgn(devices::Surface *d, int32_t x1, int32_t y1, int32_t x2,
                                 int32_t y2) {
     if (!d) return noRegion("Graphics.lbwCreateRectRgn");
-    return std::make_unique<gdi::Region>(
-        gdi::Region::rect(d->pixelX(x1), d->pixelY(y1), d->pixelX(x2), d->pixelY(y2)));
+    return std::make_unique<gdi::Region>(gdi::rectWithin(
+        d->pixelX(x1), d->pixelY(y1), d->pixelX(x2), d->pixelY(y2), regionArea(*d)));
 }
 
 gdi::RegionPtr lbwCreateEllipticRgn(devices::Surface *d, int32_t x1, int32_t y1, int32_t x2,
                                     int32_t y2) {
     if (!d) return noRegion("Graphics.lbwCreateEllipticRgn");
-    return std::make_unique<gdi::Region>(
-        gdi::Region::ellipse(d->pixelX(x1), d->pixelY(y1), d->pixelX(x2), d->pixelY(y2)));
+    return std::make_unique<gdi::Region>(gdi::ellipseWithin(
+        d->pixelX(x1), d->pixelY(y1), d->pixelX(x2), d->pixelY(y2), regionArea(*d)));
 }
 
 gdi::RegionPtr lbwCreateRoundRectRgn(devices::Surface *d, int32_t x1, int32_t y1, int32_t x2,
                                      int32_t y2, int32_t cornerWidth, int32_t cornerHeight) {
     if (!d) return noRegion("Graphics.lbwCreateRoundRectRgn");
     if (cornerWidth <= 0 || cornerHeight <= 0) return lbwCreateRectRgn(d, x1, y1, x2, y2);
-    return std::make_unique<gdi::Region>(gdi::Region::roundRect(
-        d->pixelX(x1), d->pixelY(y1), d->pixelX(x2), d->pixelY(y2),
-        d->pixelWidthAtLeastOne(cornerWidth), d->pixelHeightAtLeastOne(cornerHeight)));
+    return std::make_unique<gdi::Region>(
+        gdi::roundRectWithin(d->pixelX(x1), d->pixelY(y1), d->pixelX(x2), d->pixelY(y2),
+                             d->pixelWidthAtLeastOne(cornerWidth),
+                             d->pixelHeightAtLeastOne(cornerHeight), regionArea(*d)));
 }
 
 gdi::RegionPtr lbwCreatePolygonRgn(devices::Surface *d, const clsControlPoints &points,
                                    int fillMode) {
     if (points.getNumberOfPoints() < 2) return nullptr;
     if (!d) return noRegion("Graphics.lbwCreatePolygonRgn");
-    std::vector<QPoint> pts;
+    std::vector<QPointF> pts;
     for (const auto &p : points.getControlPoints())
         pts.emplace_back(d->pixelX(p->getX()), d->pixelY(p->getY()));
-    return std::make_unique<gdi::Region>(gdi::Region::polygon(pts, fillMode));
+    return std::make_unique<gdi::Region>(gdi::polygonWithin(pts, fillMode, regionArea(*d)));
 }
 
 bool lbwDrawLine(devices::Surface *d, int32_t x1, int32_t y1, int32_t x2, int32_t y2,

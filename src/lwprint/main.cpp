@@ -1,6 +1,8 @@
 // lwprint: prints saved documents from the command line, from batch files and from its prompt.
 #include "modCLMain.h"
 
+#include "foundation/modFontConfiguration.h"
+
 #include <QGuiApplication>
 
 namespace {
@@ -20,6 +22,8 @@ int main(int argc, char **argv) {
     // (ssh, tmux, cron) must not stop it. QT_QPA_PLATFORM, when set, still decides.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     g_qtHandler = qInstallMessageHandler(filterQtMessages);
+    // The fonts documents name resolve alike on every machine.
+    modFilePaths::useShippedFontConfiguration();
     QGuiApplication app(argc, argv);
     return modCLMain::Main(app.arguments().mid(1));
 }

@@ -6,12 +6,14 @@
 #include "graphics/clsDataSet.h"
 #include "graphics/clsDrawContext.h"
 #include "graphics/clsSystemData.h"
+#include "modDateFormat.h"
 
 #include <QDateTime>
 
 namespace {
 QString valueOf(const clsDateData &data, const clsSystemData &now) {
-    return data.generateDate(QDateTime(now.getDate(), now.getTime()));
+    // The date of the run alone: its text in the general form is the date, not a moment.
+    return data.generateDate(modDateFormat::makeValue(now.getDate(), QTime(0, 0)));
 }
 } // namespace
 

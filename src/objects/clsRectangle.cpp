@@ -99,6 +99,10 @@ void clsRectangle::rescale(double widthRatio, double heightRatio) {
     setTop(getLongFromDouble(getTop() * heightRatio));
     setWidth(getLongFromDouble(getWidth() * widthRatio));
     setHeight(getLongFromDouble(getHeight() * heightRatio));
+    // The corners are lengths along the axes: they scale with them (an older file's corners,
+    // read in its dots, become mils with the box).
+    setRDW(getLongFromDouble(m_rdw * widthRatio));
+    setRDH(getLongFromDouble(m_rdh * heightRatio));
 }
 
 void clsRectangle::showGhostImage(devices::Surface *canvas, gdi::Dc *screenDc, int32_t xMinOffset,

@@ -47,12 +47,21 @@ void clsTextVariableObject::draw(clsDrawContext *context) {
         m_text->draw(context);
         return;
     }
-    // The print value is the label's only: the stored text comes back on every way out.
+    // The print value is the label's only: the stored text and the layout fitting it may have
+    // changed (a width stretched to fill the box) come back on every way out, so that every
+    // label starts from the design.
     struct KeptText {
         clsText &text;
         const QString rtf;
-        ~KeptText() { text.setTextRTF(rtf); }
-    } kept{*m_text, m_text->getTextRTF()};
+        clsStraightTextProperties layout;
+        explicit KeptText(clsText &t) : text(t), rtf(t.getTextRTF()) {
+            layout.assignObject(t.getStraighTextProperties());
+        }
+        ~KeptText() {
+            text.setTextRTF(rtf);
+            text.setStraighTextProperties(&layout);
+        }
+    } kept{*m_text};
     const Value value = getPrintValue(*context);
     if (value.richText)
         m_text->substituteTextRTF(value.text);

@@ -6,12 +6,14 @@
 #include "graphics/clsDataSet.h"
 #include "graphics/clsDrawContext.h"
 #include "graphics/clsSystemData.h"
+#include "modDateFormat.h"
 
 #include <QDateTime>
 
 namespace {
 QString valueOf(const clsTimeData &data, const clsSystemData &now) {
-    return data.generateTime(QDateTime(now.getDate(), now.getTime()));
+    // The time of day of the run alone: its text in the general form is the time.
+    return data.generateTime(modDateFormat::makeValue(modDateFormat::zeroDate(), now.getTime()));
 }
 } // namespace
 

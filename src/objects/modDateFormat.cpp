@@ -318,9 +318,14 @@ QDateTime makeValue(const QDate &date, const QTime &time) {
 
 QString format(const QDateTime &value, const QString &pattern, const DateTimeLocale &locale) {
     const std::vector<Token> tokens = tokenize(pattern);
+    // Hours count to 12 when the pattern marks the half of the day: a fixed pair always, the
+    // user's designators only when the locale has them (a 24-hour locale's are empty, and a
+    // 12-hour time without its marker would be read wrongly).
     bool twelveHours = false;
+    const bool localeMarks = !locale.amDesignator.isEmpty() || !locale.pmDesignator.isEmpty();
     for (const Token &t : tokens)
-        if (t.kind == Kind::Designator || t.kind == Kind::FixedDesignator) twelveHours = true;
+        if (t.kind == Kind::FixedDesignator || (t.kind == Kind::Designator && localeMarks))
+            twelveHours = true;
     const QDate date = value.date();
     const QTime time = value.time();
     const int sundayFirst = date.dayOfWeek() % 7; // 0 Sunday ... 6 Saturday

@@ -155,6 +155,12 @@ QList<LineRange> getWrappedLineRanges(RichTextBox *box, devices::Surface *device
             modSTF::getTabbedTextWidth(device, font, 0, 0.0, 1.0, t.mid(c - 1, i - c + 1)) >
             int64_t(width) + modSTF::kWidthSlack;
         if (ch != u'\r' && !tooWide) continue;
+        if (ch != u'\r' && i == c) {
+            // At least one character on every line: one wider than the box stands alone.
+            addLine(c, i);
+            c = d = i + 1;
+            continue;
+        }
         const bool atWord = wordWrap && d > c;
         addLine(c, atWord ? d - 1 : i - 1);
         int32_t next;

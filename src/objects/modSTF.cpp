@@ -169,10 +169,20 @@ std::vector<int32_t> getCharacterAdvances(Surface *device, const gdi::LogFont &f
     const double reference = getTextExtent(device, font, spacing, widthScaling, text).width;
     const double own = getDeviceTextExtent(device, font, spacing, widthScaling, text).width;
     const double d = (reference - own) / double(n);
+    // Each prefix's device extent, as getDeviceTextExtent gives it, from the pixel advances
+    // accumulated along the line: one measurement of the line, not one per prefix.
+    const double f = device->deviceScaleFactor();
+    if (!(f > 0)) return advances;
+    gdi::LogFont scaled = font;
+    scaled.height = roundOrZero(font.height * f);
+    const std::vector<int> pixels = modGDI::gdiGetCharacterAdvances(
+        &device->dc(), scaled, usableWidthScaling(widthScaling), text);
+    int64_t pen = 0;
     int32_t previous = 0;
     for (qsizetype i = 1; i <= n; ++i) {
+        pen += pixels[size_t(i - 1)];
         const double prefix =
-            getDeviceTextExtent(device, font, spacing, widthScaling, text.left(i)).width;
+            roundOrZero(spacing * double(i) + pixelsToMils(double(pen), device->dpiX()) / f);
         const int32_t position = device->pixelWidth(prefix + double(i) * d);
         advances[size_t(i)] = position - previous;
         previous = position;

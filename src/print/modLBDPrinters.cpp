@@ -262,16 +262,17 @@ bool isJavelinPrinter(const QString &driverName) {
 }
 
 int32_t detectPrinterTypeFromDriverName(const QString &driverName) {
-    // The order decides between families whose patterns overlap: EPL2 before ZPL2, both
-    // before the Zebra card test, whose "zebra" matches Zebra's thermal printers too.
+    // The order decides between families whose patterns overlap: ZPL2 before EPL2 (the "-Z"
+    // models hold an EPL2 model number: "lp2844-z" contains "lp2844"), both before the Zebra card
+    // test, whose "zebra" matches Zebra's thermal printers too.
     struct Family {
         bool (*test)(const QString &);
         int32_t code;
     };
     static constexpr Family kFamilies[] = {
         {isFargoPrinter, 1},  {isUltraMagicardPrinter, 2}, {isDatacardPrinter, 3},
-        {isMaticaPrinter, 4}, {isEvolisPrinter, 5},        {isEPL2Printer, 6},
-        {isZPL2Printer, 7},   {isZebraCardPrinter, 0},     {isJavelinPrinter, 10},
+        {isMaticaPrinter, 4}, {isEvolisPrinter, 5},        {isZPL2Printer, 7},
+        {isEPL2Printer, 6},   {isZebraCardPrinter, 0},     {isJavelinPrinter, 10},
     };
     for (const Family &f : kFamilies)
         if (f.test(driverName)) return f.code;

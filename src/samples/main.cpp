@@ -3,6 +3,7 @@
 // data file (a CSV file with its schema.ini) printing on the built-in PDF printer.
 #include "modSampleDocuments.h"
 
+#include "foundation/modFontConfiguration.h"
 #include "platform/spooler/VirtualPdfDriver.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <cstdio>
 
 int main(int argc, char **argv) {
+    // The fonts documents name resolve alike on every machine.
+    modFilePaths::useShippedFontConfiguration();
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
     const bool merge = arguments.size() == 3 && arguments[0] == QLatin1String("--merge");

@@ -36,7 +36,7 @@ QString firstScreenFont() {
 }
 } // namespace
 
-bool startProcess(Program program, const QStringList &arguments) {
+void prepareProcess(const QStringList &arguments) {
     modL10::installServices();
     modMisc::setCommandLineArguments(arguments);
     modFilePaths::prepareDataFolder();
@@ -55,11 +55,18 @@ bool startProcess(Program program, const QStringList &arguments) {
     modThermal::registerThermalPrinting();
     modFI::install();             // the picture library reads what the native loader does not
     modPrintMagStripe::install(); // the card printers' stripe commands
+}
 
-    // The reserved colours come first: the preferences store their colours through them.
+void initializeReservedColors() {
     modColor::initializeReservedColors();
     modColorHooks::install({&modColor::replaceReservedColor, &modColor::initializeCustomColors});
     modDefaults::setFirstScreenFontSource(&firstScreenFont);
+}
+
+bool startProcess(Program program, const QStringList &arguments) {
+    prepareProcess(arguments);
+    // The reserved colours come first: the preferences store their colours through them.
+    initializeReservedColors();
 
     if (modMisc::createPreferences()) modMisc::getPreferences()->readPreferences();
     const auto preferences = modMisc::getPreferences();

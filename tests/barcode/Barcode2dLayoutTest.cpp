@@ -202,80 +202,91 @@ TEST(Barcode2dLayout, ModuleRowsAreWhatTheDrawingPaints) {
     }
 }
 
+// Every module is the whole number of pixels that fits in its mils (rounded down): 10 mils are
+// 2, 3 and 6 pixels at 203, 300 and 600 DPI, 13 mils 2, 3 and 7; the symbol stays in its box.
 TEST(Barcode2dLayout, ModulesAreWholeDevicePixelsAtEveryQuarterTurn) {
     clsBarcode2dPdf417 pdf;
     clsBarcode2dDataMatrix dm;
     for (IBarcode2dSymbology *symbology : std::initializer_list<IBarcode2dSymbology *>{&pdf, &dm})
         for (int dpi : {203, 300, 600})
-            for (int orientation = 0; orientation < 4; ++orientation) {
-                const std::string what = symbology->getBarcodeIdentifier().toStdString() + " at " +
-                                         std::to_string(dpi) + " DPI, turn " +
-                                         std::to_string(orientation);
-                Barcode2dProps p;
-                QString message;
-                const QString text =
-                    symbology->encodeSymbol(p.rows, p.columns, 0, 3, "Whole pixels", message);
-                p.moduleWidth = 10; // 2.03, 3 and 6 pixels
-                p.rowHeightInModules = symbology == &pdf ? 3 : 1;
-                p.angle = 90.0 * orientation;
-                p.left = 123;
-                p.top = 77;
-                p.width = int(calculateWidth(p, *symbology));
-                p.height = int(calculateHeight(p, *symbology));
-                const bool turned = orientation % 2 == 1;
-                const double wMils = (turned ? p.height : p.width) + 300;
-                const double hMils = (turned ? p.width : p.height) + 300;
-                devices::PictureBox picture(int(wMils * dpi / 1000), int(hMils * dpi / 1000), dpi);
-                picture.setUserScale(0, 0, picture.picture().width() * 1000.0 / dpi,
-                                     picture.picture().height() * 1000.0 / dpi);
-                ASSERT_TRUE(drawSymbol(&picture, p, *symbology, text)) << what;
-                const QImage image = picture.picture();
-                const auto rows = getModuleRows(p, *symbology, text);
-                const int modulePx = picture.pixelWidth(10);
-                const int rowPx = modulePx * p.rowHeightInModules;
-                const int symbolW = int(rows[0].size()) * modulePx;
-                const int symbolH = int(rows.size()) * rowPx;
-                // The dark pixels' extent is the symbol's, the start pattern and finder
-                // included, turned with it.
-                int left = image.width(), top = image.height(), right = -1, bottom = -1;
-                for (int y = 0; y < image.height(); ++y)
-                    for (int x = 0; x < image.width(); ++x)
-                        if (isDark(image, x, y)) {
-                            left = std::min(left, x), right = std::max(right, x);
-                            top = std::min(top, y), bottom = std::max(bottom, y);
+            for (int orientation = 0; orientation < 4; ++orientation)
+                for (int moduleMils : {10, 13}) {
+                    const std::string what = symbology->getBarcodeIdentifier().toStdString() +
+                                             " at " + std::to_string(dpi) + " DPI, turn " +
+                                             std::to_string(orientation) + ", " +
+                                             std::to_string(moduleMils) + " mils";
+                    Barcode2dProps p;
+                    QString message;
+                    const QString text =
+                        symbology->encodeSymbol(p.rows, p.columns, 0, 3, "Whole pixels", message);
+                    p.moduleWidth = moduleMils;
+                    p.rowHeightInModules = symbology == &pdf ? 3 : 1;
+                    p.angle = 90.0 * orientation;
+                    p.left = 123;
+                    p.top = 77;
+                    p.width = int(calculateWidth(p, *symbology));
+                    p.height = int(calculateHeight(p, *symbology));
+                    const bool turned = orientation % 2 == 1;
+                    const double wMils = (turned ? p.height : p.width) + 300;
+                    const double hMils = (turned ? p.width : p.height) + 300;
+                    devices::PictureBox picture(int(wMils * dpi / 1000), int(hMils * dpi / 1000),
+                                                dpi);
+                    picture.setUserScale(0, 0, picture.picture().width() * 1000.0 / dpi,
+                                         picture.picture().height() * 1000.0 / dpi);
+                    ASSERT_TRUE(drawSymbol(&picture, p, *symbology, text)) << what;
+                    const QImage image = picture.picture();
+                    const auto rows = getModuleRows(p, *symbology, text);
+                    const int modulePx = moduleMils * dpi / 1000;
+                    const int rowPx = modulePx * p.rowHeightInModules;
+                    const int symbolW = int(rows[0].size()) * modulePx;
+                    const int symbolH = int(rows.size()) * rowPx;
+                    // The dark pixels' extent is the symbol's, the start pattern and finder
+                    // included, turned with it.
+                    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+                    for (int y = 0; y < image.height(); ++y)
+                        for (int x = 0; x < image.width(); ++x)
+                            if (isDark(image, x, y)) {
+                                left = std::min(left, x), right = std::max(right, x);
+                                top = std::min(top, y), bottom = std::max(bottom, y);
+                            }
+                    ASSERT_EQ(right - left + 1, turned ? symbolH : symbolW) << what;
+                    ASSERT_EQ(bottom - top + 1, turned ? symbolW : symbolH) << what;
+                    const auto symbolDark = [&](int sx, int sy) {
+                        return rows[size_t(sy / rowPx)][size_t(sx / modulePx)] == 1;
+                    };
+                    int wrong = 0;
+                    for (int y = 0; y <= bottom - top; ++y)
+                        for (int x = 0; x <= right - left; ++x) {
+                            bool expected = false;
+                            switch (orientation) {
+                            case 0:
+                                expected = symbolDark(x, y);
+                                break;
+                            case 1: // counter-clockwise: the symbol's top along the left side
+                                expected = symbolDark(symbolW - 1 - y, x);
+                                break;
+                            case 2:
+                                expected = symbolDark(symbolW - 1 - x, symbolH - 1 - y);
+                                break;
+                            default:
+                                expected = symbolDark(y, symbolH - 1 - x);
+                                break;
+                            }
+                            wrong += isDark(image, left + x, top + y) != expected;
                         }
-                ASSERT_EQ(right - left + 1, turned ? symbolH : symbolW) << what;
-                ASSERT_EQ(bottom - top + 1, turned ? symbolW : symbolH) << what;
-                const auto symbolDark = [&](int sx, int sy) {
-                    return rows[size_t(sy / rowPx)][size_t(sx / modulePx)] == 1;
-                };
-                int wrong = 0;
-                for (int y = 0; y <= bottom - top; ++y)
-                    for (int x = 0; x <= right - left; ++x) {
-                        bool expected = false;
-                        switch (orientation) {
-                        case 0:
-                            expected = symbolDark(x, y);
-                            break;
-                        case 1: // counter-clockwise: the symbol's top along the left side
-                            expected = symbolDark(symbolW - 1 - y, x);
-                            break;
-                        case 2:
-                            expected = symbolDark(symbolW - 1 - x, symbolH - 1 - y);
-                            break;
-                        default:
-                            expected = symbolDark(y, symbolH - 1 - x);
-                            break;
-                        }
-                        wrong += isDark(image, left + x, top + y) != expected;
-                    }
-                EXPECT_EQ(wrong, 0) << what;
-                // The symbol stays within a module of where its mils put it.
-                const int quietX = picture.pixelX(p.left) + 2 * modulePx;
-                EXPECT_NEAR(turned ? top : left,
-                            turned ? picture.pixelY(p.top) + 2 * modulePx : quietX, modulePx)
-                    << what;
-            }
+                    EXPECT_EQ(wrong, 0) << what;
+                    // Nothing of it outside its box (the box's far edges included).
+                    const QRect box(picture.pixelX(p.left), picture.pixelY(p.top),
+                                    picture.pixelWidth(turned ? p.height : p.width) + 1,
+                                    picture.pixelHeight(turned ? p.width : p.height) + 1);
+                    EXPECT_TRUE(box.contains(QRect(QPoint(left, top), QPoint(right, bottom))))
+                        << what << ": ink " << left << "," << top << " to " << right << ","
+                        << bottom << ", box " << box.x() << "," << box.y() << " " << box.width()
+                        << "x" << box.height();
+                    // The symbol is centred in its box, to a row's height.
+                    EXPECT_NEAR(left - box.left(), box.right() - right, rowPx) << what;
+                    EXPECT_NEAR(top - box.top(), box.bottom() - bottom, rowPx) << what;
+                }
 }
 
 TEST(Barcode2dLayout, BoxesAndGridsOfAnySizeStayWithin32Bits) {

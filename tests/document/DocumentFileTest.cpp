@@ -384,3 +384,75 @@ TEST(DocumentFile, ADocumentSavesReopensAndSavesAgainToTheSameBytes) {
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), b.readAll());
 }
+
+TEST(DocumentFile, ABlockRunningPastTheEndRefusesTheDocument) {
+    auto source = std::make_shared<clsDocument>();
+    source->getPrintOptions()->setCopies(3);
+    const QString settings =
+        "<DocumentSettings><DisplayUnit>3</DisplayUnit>\r\n</DocumentSettings>";
+    const QString good = block("PRINT_CONTEXT", source->getPrintOptions()->writeObject());
+    struct Case {
+        const char *name;
+        QString damaged;
+    };
+    const Case cases[] = {
+        {"a size past the end",
+         "<BLOCK ID=DOC_SETTINGS SIZE=" + QString::number(settings.size() + 500) + ">\r\n" +
+             settings + "\r\n</BLOCK>\r\n"},
+        {"a size beyond 32 bits", "<BLOCK ID=DOC_SETTINGS SIZE=99999999999>\r\n" + settings},
+        {"a negative size", "<BLOCK ID=DOC_SETTINGS SIZE=-5>\r\n" + settings},
+        {"a header that never closes", "<BLOCK ID=DOC_SETTINGS SIZE=12"},
+    };
+    for (const Case &c : cases) {
+        int16_t result = 0;
+        const auto document = readDocument(documentText(good + c.damaged), &result);
+        EXPECT_EQ(result, -1) << c.name;
+        // What came before stays for a repair; the damaged block is not read.
+        EXPECT_EQ(document->getPrintOptions()->getCopies(), 3) << c.name;
+        EXPECT_EQ(document->getDocumentSettings()->getDisplayUnit(), 1) << c.name;
+    }
+    int16_t result = 1;
+    readDocument(documentText(good + block("DOC_SETTINGS", settings)), &result);
+    EXPECT_EQ(result, 0);
+}
+
+TEST(DocumentFile, GroupsNestedPastTheCapRefuseTheDocument) {
+    // A group holding a group holding ... a rectangle, depth levels deep.
+    auto nested = [](int depth) {
+        clsObjectPtr holder = makeObject("leaf", 10, 20, 30, 40);
+        for (int level = 0; level < depth; ++level) {
+            auto group = std::make_shared<clsObject>();
+            group->setObjectData(11, nullptr);
+            dynamic_cast<clsObjectGroup *>(group->getObjectData().get())->addObject(holder.get());
+            holder = group;
+        }
+        return holder;
+    };
+    auto innermost = [](const clsDocument &document) -> QString {
+        auto holder = document.getDesigns()
+                          ->getCurrentDesign()
+                          ->getFrontLayers()
+                          ->getLayerItem(1)
+                          ->getObjects()
+                          ->getObjectItem(1);
+        while (holder && holder->getObjectType() == 11)
+            holder =
+                dynamic_cast<clsObjectGroup *>(holder->getObjectData().get())->getObjectItem(1);
+        return holder ? holder->getObjectName() : QString();
+    };
+    for (const auto &[depth, readable] : {std::pair(40, true), std::pair(120, false)}) {
+        auto source = std::make_shared<clsDocument>();
+        source->getDesigns()
+            ->getCurrentDesign()
+            ->getFrontLayers()
+            ->getLayerItem(1)
+            ->getObjects()
+            ->addObject(nested(depth));
+        int16_t result = 1;
+        const auto read = readDocument(writeDocument(source), &result);
+        EXPECT_EQ(result, readable ? 0 : -1) << depth;
+        if (readable) {
+            EXPECT_EQ(innermost(*read), "leaf") << depth;
+        }
+    }
+}

@@ -73,13 +73,24 @@ TEST(NamedList, UniqueNamesForAPrefixAndNamedItemsKeepTheirNames) {
     EXPECT_EQ(order(list), "ellipse1,Ellipse3,rectangle9,ellipse1");
 }
 
-TEST(NamedList, ANumberBeyond32BitsIsReportedAndNamesNothing) {
+TEST(NamedList, TheLast32BitNumberTakenIsReportedAndNamesNothing) {
     clsNamedList list = listOf({"Layer 99999999999", "Layer 2147483647"});
     clearReports();
     EXPECT_EQ(list.getUniqueNameForPrefix("Layer "), "");
     EXPECT_EQ(reportedNames(), QStringList{"NamedList.getUniqueNameForPrefix"});
     EXPECT_FALSE(list.addToTop(std::make_shared<clsLayer>())); // quietly refused
     EXPECT_EQ(list.getNumberOfItems(), 2);
+}
+
+TEST(NamedList, NamesWhoseNumberDoesNotFitIn32BitsAreSkipped) {
+    clsNamedList list = listOf({"ellipse 3000000000", "Ellipse 7", "ellipse -99999999999"});
+    list.setBaseName("ellipse ");
+    clearReports();
+    EXPECT_EQ(list.getUniqueNameForPrefix("ellipse "), "ellipse 8");
+    auto added = std::make_shared<clsLayer>();
+    ASSERT_TRUE(list.addToTop(added));
+    EXPECT_EQ(added->getObjectName(), "ellipse 8");
+    EXPECT_TRUE(reportedNames().isEmpty());
 }
 
 TEST(NamedList, AddingAtAPosition) {

@@ -41,8 +41,14 @@ protected:
     void SetUp() override { clearReports(); }
     void TearDown() override {
         modSnapshot::setDocumentTextReader(nullptr);
-        modSnapshot::setTemplatePreviewMaker(nullptr);
+        // The maker the document library installed is put back for the tests that follow.
+        modSnapshot::setTemplatePreviewMaker(m_installedMaker);
     }
+    const modSnapshot::TemplatePreviewMaker m_installedMaker = [] {
+        auto maker = modSnapshot::setTemplatePreviewMaker(nullptr);
+        modSnapshot::setTemplatePreviewMaker(maker);
+        return maker;
+    }();
     QString writeFile(const QString &name, const QString &text) {
         const QString path = m_dir.filePath(name);
         QFile file(path);

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace doctest;
 
@@ -176,4 +177,33 @@ TEST(UnicodeData, FileOperationsReadAndWriteThroughTheContainer) {
     EXPECT_EQ(modFileOperations::readUnicodeFile(dir.path()), "");
     writeBytes(path, header(10) + QByteArray("garbage!"));
     EXPECT_EQ(modFileOperations::readUnicodeFile(path), "");
+}
+
+TEST(UnicodeData, OnlyRegularFilesAreReadAndNeverWaitedOn) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe.lbw");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = dir.filePath("folder.lbw");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString good = dir.filePath("good.lbw");
+    clsUnicodeData abc;
+    abc.setOriginalData("abc");
+    ASSERT_TRUE(abc.writeToFile(good));
+    const QString link = dir.filePath("link.lbw");
+    ASSERT_TRUE(QFile::link(good, link));
+    struct Case {
+        const char *name;
+        QString path;
+        bool readable;
+    };
+    // A pipe with no writer would block an ordinary open for ever; a device would never end.
+    const Case cases[] = {{"a pipe", fifo, false},
+                          {"a character device", "/dev/zero", false},
+                          {"a folder", folder, false},
+                          {"a link to a document", link, true}};
+    for (const Case &c : cases) {
+        clsUnicodeData data;
+        EXPECT_EQ(data.readFromFile(c.path), c.readable) << c.name;
+        EXPECT_EQ(data.getOriginalData(), c.readable ? "abc" : "") << c.name;
+    }
 }

@@ -1,10 +1,12 @@
 #include "foundation/modFilePaths.h"
+#include "foundation/modFontConfiguration.h"
 
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace modFilePaths;
@@ -52,6 +54,31 @@ TEST(FilePaths, TheApplicationFolderIsTheProgramsOwn) {
     EXPECT_FALSE(folder.endsWith('/'));
     EXPECT_TRUE(QFileInfo(folder + "/test_foundation").isFile());
     EXPECT_EQ(getShippedDataFolder(), folder + "/Data");
+}
+
+TEST(FilePaths, ProgramsUseTheShippedFontConfigurationUnlessOneIsNamed) {
+    const QByteArray named = qgetenv("FONTCONFIG_FILE");
+    const QString shipped = getShippedDataFolder() + "/fonts.conf";
+    // The shipped copy is the source tree's file.
+    QFile copy(shipped), source(qEnvironmentVariable("LW_SOURCE_DIR") + "/data/fonts.conf");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), source.readAll());
+
+    qunsetenv("FONTCONFIG_FILE");
+    EXPECT_TRUE(useShippedFontConfiguration());
+    EXPECT_EQ(qEnvironmentVariable("FONTCONFIG_FILE"), shipped);
+    // Font matching under it gives documents' fonts their free equivalents.
+    QProcess match;
+    match.start("fc-match", {"-f", "%{family}", "Arial"});
+    ASSERT_TRUE(match.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(match.readAllStandardOutput()), "Liberation Sans");
+
+    // A configuration named by the user stays.
+    qputenv("FONTCONFIG_FILE", "/somewhere/else.conf");
+    EXPECT_FALSE(useShippedFontConfiguration());
+    EXPECT_EQ(qEnvironmentVariable("FONTCONFIG_FILE"), "/somewhere/else.conf");
+    qputenv("FONTCONFIG_FILE", named);
 }
 
 TEST(FilePaths, TheFirstStartCopiesTheShippedTreeAndLaterStartsKeepTheUsersFiles) {

@@ -41,10 +41,17 @@ TEST_F(TaggedText, TextsEscapeTheirAngleBrackets) {
     const QString element = writeTaggedString(u"T", QStringLiteral("a<b>c"));
     EXPECT_EQ(element, QStringLiteral("<T>a&LT;b&GT;c</T>\r\n"));
     EXPECT_EQ(readTaggedString(element, u"T"), QStringLiteral("a<b>c"));
-    // A stored lower-case escape stays; a text that held "&LT;" itself comes back as "<".
+    // A stored lower-case escape stays; a text that holds the escapes themselves keeps them.
     EXPECT_EQ(readTaggedString(u"<T>&lt;x&gt;</T>", u"T"), QStringLiteral("&lt;x&gt;"));
-    const QString held = writeTaggedString(u"T", QStringLiteral("&LT;"));
-    EXPECT_EQ(readTaggedString(held, u"T"), QStringLiteral("<"));
+    for (const QString &literal : {QStringLiteral("&LT;"), QStringLiteral("a&GT;b &LT;&LT;"),
+                                   QStringLiteral("&&LT;"), QStringLiteral("&#x26;LT;")}) {
+        const QString held = writeTaggedString(u"T", literal);
+        EXPECT_EQ(readTaggedString(held, u"T"), literal) << held.toStdString();
+    }
+    EXPECT_EQ(writeTaggedString(u"T", QStringLiteral("&LT;")),
+              QStringLiteral("<T>&#x26;LT;</T>\r\n"));
+    // What the file holds as an escape is the character.
+    EXPECT_EQ(readTaggedString(u"<T>&LT;&GT;</T>", u"T"), QStringLiteral("<>"));
     EXPECT_EQ(readTaggedString(u"<T>a & b\r\nc</T>", u"T"), QStringLiteral("a & b\r\nc"));
 }
 

@@ -1,12 +1,20 @@
 // The compressed text container and the whole document reader on arbitrary file bytes: no crash,
 // no hang, memory bounded by what the file holds; a text survives the container, and a document
-// that was read writes a text that reads again.
+// that was read writes a text that reads again. Every label object's record is read as a
+// program reads it (line, rectangle, ellipse, image, stripe, the texts and variable objects,
+// barcodes and 2D symbols), starting from the shipped sample documents.
+#include "barcode/modBarcode.h"
+#include "barcode/object/modBarcodeClasses.h"
+#include "database/modDatabaseClasses.h"
 #include "document/clsLBWFile.h"
 #include "document/clsUnicodeData.h"
 #include "document/modDocumentClasses.h"
 #include "foundation/modClassFactory.h"
 #include "graphics/modColor.h"
 #include "graphics/modGraphicsClasses.h"
+#include "objects/modLabelObjectClasses.h"
+#include "objects/modTextObjectClasses.h"
+#include "objects/modVariableDataClasses.h"
 #include "platform/ui/MessageService.h"
 #include "print/modPrintClasses.h"
 
@@ -34,10 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                 (QDir::tempPath() + "/labelwright-no-print-server/cups.sock").toLocal8Bit());
         ui::setMessageService(std::make_shared<SilentMessages>());
         modClassFactory::registerFoundationClasses();
+        modDatabaseClasses::registerDatabaseClasses();
         modGraphicsClasses::registerGraphicsClasses();
         modDocumentClasses::registerDocumentClasses();
         modPrintClasses::registerPrintClasses();
+        modVariableDataClasses::registerVariableDataClasses();
+        modTextObjectClasses::registerTextObjectClasses();
+        modLabelObjectClasses::registerLabelObjectClasses();
+        modBarcodeClasses::registerBarcodeClasses();
         modColor::initializeReservedColors();
+        modBarcode::initializeBarcodeEncodingTables();
         return true;
     }();
     (void)ready;

@@ -103,4 +103,62 @@ TEST(GradientShapes, TheClipInForceIsNarrowedAndPutBack) {
     EXPECT_FALSE(painted(image, 2, 2));   // outside the ellipse
     dc.selectClipRegion(nullptr);
 }
+
+TEST(GradientShapes, ShapesFarLargerThanTheDeviceFillOnlyWhatShows) {
+    // Boxes of 200 million pixels on a side over a picture of 200 x 100: the fill is worked out
+    // for the picture's pixels only, and every kind of shape still fills what it covers there.
+    constexpr int32_t R = 1000000000; // in tenths of a pixel
+    struct Case {
+        const char *name;
+        int gradientType;
+        int32_t x1, y1, x2, y2;
+        int start, end, direction;
+        double inner;
+        bool rectangle;
+        std::vector<std::pair<QPoint, bool>> expected; // pixel, painted
+    };
+    // The ring's centre lies left of the picture, its hole's edge at x = 100 pixels.
+    const int32_t ringCentre = 1000 - R / 2;
+    const std::vector<Case> cases = {
+        {"rectangle, vertical bands", 2, -R, -R, R, R, 0, 0, 0, 0, true, {{{100, 50}, true}}},
+        {"rectangle, triangles", 0, -R, -R, R, R, 0, 0, 0, 0, true, {{{100, 50}, true}}},
+        {"ellipse", 4, -R, -R, R, R, 0, 360, 0, 0, false, {{{100, 50}, true}}},
+        // Centre at the picture's corner: clockwise from 0 to 90 degrees is the lower right.
+        {"pie below", 0, -R, -R, R, R, 0, 90, 1, 0, false, {{{100, 50}, true}}},
+        {"pie above", 0, -R, -R, R, R, 0, 90, 0, 0, false, {{{100, 50}, false}}},
+        {"ring",
+         0,
+         ringCentre - R,
+         -R,
+         ringCentre + R,
+         R,
+         0,
+         360,
+         0,
+         50,
+         false,
+         {{{90, 0}, false}, {{110, 0}, true}, {{190, 0}, true}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto box = canvas(200, 100);
+        if (c.rectangle)
+            lbwDrawGradientRect(box.get(), c.x1, c.y1, c.x2, c.y2, kStart, kEnd, c.gradientType, 0,
+                                0);
+        else
+            lbwDrawGradientEllipse(box.get(), c.x1, c.y1, c.x2, c.y2, kStart, kEnd, c.gradientType,
+                                   c.start, c.end, c.direction, c.inner);
+        const QImage image = box->picture();
+        for (const auto &[pixel, inside] : c.expected)
+            EXPECT_EQ(painted(image, pixel.x(), pixel.y()), inside)
+                << pixel.x() << "," << pixel.y();
+    }
+    // Bands from the top (start colour) to the middle (end colour) and back, 200 million
+    // pixels high: the picture's row 50 lies half-way from the top to the middle.
+    auto box = canvas(200, 100);
+    lbwDrawGradientRect(box.get(), -R, -R / 2, R, 3 * (R / 2) + 2000, kStart, kEnd, 3, 0, 0);
+    const QRgb mid = box->picture().pixel(100, 50);
+    EXPECT_NEAR(qRed(mid), 128, 2);
+    EXPECT_NEAR(qBlue(mid), 128, 2);
+}
 } // namespace

@@ -67,8 +67,9 @@ TEST(DateTimeData, PatternsInTwoLocales) {
         {"MMMM DD, YYYY", u"May 11, 2005", u"Mai 11, 2005"},
         {"DDD, MMM D, YY", u"Wed, May 11, 05", u"Mi, Mai 11, 05"},
         {"DDDD, MMMM DD, YYYY", u"Wednesday, May 11, 2005", u"Mittwoch, Mai 11, 2005"},
-        {"HH:MM:SS AMPM", u"02:05:09 PM", u"02:05:09 "},
-        {"HH:MM AMPM", u"02:05 PM", u"02:05 "},
+        // A locale without designators keeps its 24-hour hours.
+        {"HH:MM:SS AMPM", u"02:05:09 PM", u"14:05:09 "},
+        {"HH:MM AMPM", u"02:05 PM", u"14:05 "},
         {"HH:MM:SS", u"14:05:09", u"14:05:09"},
         {"HH:MM", u"14:05", u"14:05"},
         // Typed patterns: tokens in any case, minutes after an hour, literals, the rarer tokens.
@@ -100,6 +101,8 @@ TEST(DateTimeData, DefaultsPrintTheRunsDateAndTime) {
     EXPECT_EQ(clsTimeData().generateTime(timeOfDay(14, 5, 9)), QStringLiteral("02:05:09 PM"));
     UseLocale deutsch(german());
     EXPECT_EQ(clsDateData().generateDate(kValue), QStringLiteral("5.11.05"));
+    EXPECT_EQ(clsTimeData().generateTime(timeOfDay(14, 5, 9)), QStringLiteral("14:05:09 "));
+    EXPECT_EQ(clsTimeData().generateTime(timeOfDay(2, 5, 9)), QStringLiteral("02:05:09 "));
 }
 
 TEST(DateTimeData, FormulasMoveTheValueAndClampAtTheMonthsEnd) {

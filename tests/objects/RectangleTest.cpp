@@ -88,7 +88,7 @@ TEST_F(Rectangle, RecordsRoundTripThroughTheHolder) {
     }
 }
 
-TEST_F(Rectangle, EdgesDraggedAcrossFlipTheBoxAndScalingKeepsTheCorners) {
+TEST_F(Rectangle, EdgesDraggedAcrossFlipTheBoxAndScalingScalesTheCorners) {
     clsRectangle r = rectangleAt(1000, 0, 1000, 100);
     r.modify(0, 0, -1500, 0); // new edges 1000 and 499, swapped
     EXPECT_EQ(boxText(*r.getBoundingBox()), "499,0,502,100");
@@ -98,10 +98,21 @@ TEST_F(Rectangle, EdgesDraggedAcrossFlipTheBoxAndScalingKeepsTheCorners) {
     clsRectangle scaled = rectangleAt(10, 20, 300, 400);
     scaled.setRDW(50);
     scaled.setRDH(60);
-    scaled.rescale(2, 2);
-    EXPECT_EQ(boxText(*scaled.getBoundingBox()), "20,40,600,800");
-    EXPECT_EQ(scaled.getRDW(), 50);
-    EXPECT_EQ(scaled.getRDH(), 60);
+    scaled.rescale(2, 3);
+    EXPECT_EQ(boxText(*scaled.getBoundingBox()), "20,60,600,1200");
+    EXPECT_EQ(scaled.getRDW(), 100);
+    EXPECT_EQ(scaled.getRDH(), 180);
+    // An older rectangle in dots at 300 per inch: "Roundness" 50 of a 600 x 300 box is 150
+    // dots, which become 500 mils with the box's 2000 x 1000.
+    clsRectangle older;
+    older.readObject(
+        QStringLiteral("<#COORDI#>300|600|0|0<##COORDI##><#Roundness#>50<##Roundness##>"));
+    older.rescale(1000.0 / 300, 1000.0 / 300);
+    EXPECT_EQ(boxText(*older.getBoundingBox()), "0,0,2000,1000");
+    EXPECT_EQ(older.getRDW(), 500);
+    EXPECT_EQ(older.getRDH(), 500);
+    const QString saved = older.writeObject();
+    EXPECT_TRUE(saved.contains("<RDW>500</RDW>\r\n<RDH>500</RDH>")) << saved.toStdString();
 
     clsRectangle wide = rectangleAt(1000, 1000, 500, 300);
     wide.getDrawProperties()->setDrawWidth(20);

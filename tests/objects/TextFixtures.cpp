@@ -62,8 +62,8 @@ TextExtent FakeTextMetrics::getTextExtent(devices::Surface *device, const gdi::L
 
 bool FakeTextMetrics::outputText(devices::Surface *device, const gdi::LogFont &font, int32_t x,
                                  int32_t y, int alignment, const QString &text, double angle,
-                                 double, double, gdi::ColorRef color) {
-    drawn.push_back({text, x, y, alignment, angle, pointsOf(device, font), color});
+                                 double, double widthScaling, gdi::ColorRef color) {
+    drawn.push_back({text, x, y, alignment, angle, pointsOf(device, font), color, widthScaling});
     return true;
 }
 

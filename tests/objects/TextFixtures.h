@@ -24,6 +24,7 @@ struct Drawn {
     double angle = 0;
     int points = 0; // the font's size
     gdi::ColorRef color = 0;
+    double widthScaling = 1;
 };
 
 // Metrics in mils that follow the font's size in points (p): a character is 10p wide ("W" 30p,

@@ -12,6 +12,7 @@
 #include "objects/modRTB.h"
 #include "objects/modSTF.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -188,6 +189,39 @@ TEST(TextOnDevices, SameAsScreenCharactersSpanTheScreensWidth) {
                 modSTF::getTextExtent(&device.picture, font, spacing, 1.0, text).width;
             EXPECT_EQ(sum, device.picture.pixelWidth(reference)) << dpi << " " << spacing;
         }
+    }
+}
+
+TEST(TextOnDevices, ALongLinesCharactersArePlacedInOnePass) {
+    // 40,000 characters: each place is where the device's extent of the characters before it,
+    // plus their share of the difference to the screen, puts it; worked out along the line,
+    // not by measuring every prefix again (which took minutes).
+    MilsDevice device(300, 3000, 3000);
+    richtext::RichTextBox b = box(rtf("\\fs18 Illegible little lines, wide WWW"));
+    modRTB::selectCharacter(&b, 0);
+    const gdi::LogFont font = modRTB::getSelectionLogFont(&b, &device.picture);
+    QString text;
+    while (text.size() < 40000) text += QStringLiteral("Illegible little lines, wide WWW ");
+    const double spacing = 7;
+    QElapsedTimer timer;
+    timer.start();
+    const std::vector<int32_t> advances =
+        modSTF::getCharacterAdvances(&device.picture, font, text, spacing, 1.0);
+    EXPECT_LT(timer.elapsed(), 5000);
+    ASSERT_EQ(advances.size(), size_t(text.size()) + 1);
+    const double d =
+        (modSTF::getTextExtent(&device.picture, font, spacing, 1.0, text).width -
+         modSTF::getDeviceTextExtent(&device.picture, font, spacing, 1.0, text).width) /
+        double(text.size());
+    int32_t place = 0;
+    qsizetype checked = 1;
+    for (qsizetype i = 1; i <= text.size(); ++i) {
+        place += advances[size_t(i)];
+        if (i != checked && i != text.size()) continue;
+        const double prefix =
+            modSTF::getDeviceTextExtent(&device.picture, font, spacing, 1.0, text.left(i)).width;
+        EXPECT_EQ(place, device.picture.pixelWidth(prefix + double(i) * d)) << i;
+        checked = checked * 3 + 1;
     }
 }
 

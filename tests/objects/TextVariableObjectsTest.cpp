@@ -18,6 +18,7 @@
 #include "objects/clsPromptedText.h"
 #include "objects/clsTime.h"
 #include "objects/modDBRecords.h"
+#include "objects/modDateFormat.h"
 #include "objects/modTextObjectClasses.h"
 #include "objects/modVariableDataClasses.h"
 
@@ -159,31 +160,41 @@ TEST(TextVariableObjects, TheSerialStartMovesOnlyWhenItMayUpdate) {
 }
 
 TEST(TextVariableObjects, DatesAndTimesPrintTheRunsMomentAndShowTodayAtOnce) {
+    const DateTimeLocale english = DateTimeLocale::english();
+    modDateFormat::setUserLocale(&english);
     FakeTextMetrics metrics;
-    const QDateTime start(QDate(2024, 12, 31), QTime(23, 59, 58));
-    QDateTime clock = start;
+    QDateTime clock(QDate(2024, 12, 31), QTime(23, 59, 58));
     clsSystemData::setClock([&clock] { return clock; });
     Context print(1, 1); // the run's date and time are read now
-    clsDate date;
-    clsTime time;
-    const QString expectedDate = date.getDateDataProperties().generateDate(start);
-    const QString expectedTime = time.getTimeDataProperties().generateTime(start);
+    // The default patterns, and empty ones: the value's own text in the general form, which
+    // shows the date of a date object and the time of a time object.
+    clsDate date, plainDate;
+    clsTime time, plainTime;
+    plainDate.getDateDataProperties().setFormatString(QString());
+    plainTime.getTimeDataProperties().setFormatString(QString());
     clock = QDateTime(QDate(2025, 1, 1), QTime(0, 0, 5)); // midnight passes during the run
     for (int32_t position : {1, 2}) {
         print.context.getPrintContext()->getLabelContext()->setCurrentPosition(position);
         date.draw(&print.context);
         time.draw(&print.context);
+        plainDate.draw(&print.context);
+        plainTime.draw(&print.context);
     }
-    EXPECT_EQ(metrics.texts(),
-              (QStringList{expectedDate, expectedTime, expectedDate, expectedTime}));
+    const QStringList label{"12/31/24", "11:59:58 PM", "12/31/2024", "11:59:58 PM"};
+    EXPECT_EQ(metrics.texts(), label + label);
     EXPECT_EQ(plain(date), u"(1)");
 
     // Accepting a dialog shows the value of this moment without a repaint.
     EXPECT_TRUE(date.setProperty(11, QString()));
-    EXPECT_EQ(plain(date), date.getDateDataProperties().generateDate(clock));
+    EXPECT_EQ(plain(date), u"1/1/25");
     EXPECT_TRUE(time.setProperty(11, QString()));
-    EXPECT_EQ(plain(time), time.getTimeDataProperties().generateTime(clock));
+    EXPECT_EQ(plain(time), u"12:00:05 AM");
+    EXPECT_TRUE(plainDate.setProperty(11, QString()));
+    EXPECT_EQ(plain(plainDate), u"1/1/2025");
+    EXPECT_TRUE(plainTime.setProperty(11, QString()));
+    EXPECT_EQ(plain(plainTime), u"12:00:05 AM");
     clsSystemData::setClock(nullptr);
+    modDateFormat::setUserLocale(nullptr);
 }
 
 TEST(TextVariableObjects, FailedDrawingsAreReportedUnderEachMembersName) {
@@ -196,6 +207,34 @@ TEST(TextVariableObjects, FailedDrawingsAreReportedUnderEachMembersName) {
     EXPECT_EQ(ReportedErrors::list(),
               (QStringList{"Counter.draw:91", "Date.draw:91", "Time.draw :91", "PromptText.draw:91",
                            "DBField.draw:91"}));
+}
+
+TEST(TextVariableObjects, AValueFittedToTheBoxStartsFromTheDesignOnEveryLabel) {
+    // The answer is wider than the design's box: each label shrinks it to fit, stretched in
+    // width where that is allowed, always from the design's own size and scaling.
+    for (const bool stretch : {false, true}) {
+        FakeTextMetrics metrics;
+        clsPromptedText prompted;
+        prompted.getTextProperties().setTextRTF(rtf("?Text?"));
+        auto &layout = prompted.getTextProperties().getStraighTextProperties();
+        layout.setFitToBox(true);
+        layout.allowWidthScaling(stretch);
+        prompted.getTextProperties().recalculateBounds();
+        const QString design = prompted.getTextProperties().getTextRTF();
+        prompted.getPromptedData().setFieldValue(QStringLiteral("Springfield"));
+        for (int32_t position = 1; position <= 6; ++position) {
+            Context print(1, position);
+            prompted.draw(&print.context);
+        }
+        ASSERT_EQ(metrics.drawn.size(), 6u);
+        EXPECT_LT(metrics.drawn[0].points, 10) << stretch;
+        for (const Drawn &d : metrics.drawn) {
+            EXPECT_EQ(d.points, metrics.drawn[0].points) << stretch;
+            EXPECT_DOUBLE_EQ(d.widthScaling, metrics.drawn[0].widthScaling) << stretch;
+        }
+        EXPECT_EQ(prompted.getTextProperties().getTextRTF(), design);
+        EXPECT_EQ(layout.getWidthScaling(), 1.0);
+    }
 }
 
 TEST(TextVariableObjects, PromptedTextsShowTheirPromptAndPrintTheAnswer) {

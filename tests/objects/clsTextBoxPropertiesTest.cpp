@@ -35,10 +35,12 @@ TEST(clsTextBoxProperties, TheBoxLiesAcrossAndStartsAtTheTurnedCorner) {
         {
             {0, 2000, 500, {0, 0}},         {90, 500, 2000, {0, 500}},
             {180, 2000, 500, {2000, 500}},  {270, 500, 2000, {2000, 0}},
-            {45, 500, 2000, {0, 0}},     // exchanged like 90; no quarter turn to start from
-            {90.4, 500, 2000, {0, 500}}, // rounds to 90 for the start as for the size
-            {-90, 500, 2000, {2000, 0}}, // as 270
-            {450, 500, 2000, {0, 500}},  // as 90
+            {45, 500, 2000, {0, 0}},       // exchanged like 90; no quarter turn to start from
+            {90.4, 500, 2000, {0, 500}},   // rounds to 90 for the start as for the size
+            {89.6, 500, 2000, {0, 500}},   // rounds up to 90, not down to 89
+            {269.5, 500, 2000, {2000, 0}}, // a half rounds to 270 (even), not 269
+            {-90, 500, 2000, {2000, 0}},   // as 270
+            {450, 500, 2000, {0, 500}},    // as 90
             {-180, 2000, 500, {2000, 500}},
         };
     for (const Case &c : cases) {

@@ -65,11 +65,17 @@ TEST(modRTB, WrappedLinesBreakAfterWordsOrCharacters) {
     modRTB::selectCharacter(&word, 0);
     EXPECT_EQ(modRTB::getWrappedLines(&word, &device.picture, width("abc") - 20, true),
               (QStringList{"abc", "abc"}));
-    // A character wider than the box: an empty line first, then the character alone.
+    // A character wider than the box stands alone on its line, the first line too; never an
+    // empty line.
     RichTextBox wide = box("WW");
     modRTB::selectCharacter(&wide, 0);
-    EXPECT_EQ(modRTB::getWrappedLines(&wide, &device.picture, 0, true),
-              (QStringList{"", "W", "W"}));
+    for (const bool wrap : {true, false})
+        EXPECT_EQ(modRTB::getWrappedLines(&wide, &device.picture, 0, wrap),
+                  (QStringList{"W", "W"}));
+    RichTextBox first = box("Wa");
+    modRTB::selectCharacter(&first, 0);
+    EXPECT_EQ(modRTB::getWrappedLines(&first, &device.picture, width("a"), true),
+              (QStringList{"W", "a"}));
     // Breaks end lines; an empty text is one empty line.
     RichTextBox breaks = box("ab\r\n\r\ncd");
     modRTB::selectCharacter(&breaks, 0);

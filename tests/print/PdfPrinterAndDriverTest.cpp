@@ -15,7 +15,9 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 // The draw context holds a document of the document layer; here a stand-in that owns printer
 // settings, reached through the accessor the document layer hands over.
@@ -37,6 +39,40 @@ struct PdfFolder {
     ~PdfFolder() { qunsetenv("LABELWRIGHT_PDF_DIR"); }
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
 };
+// A disk that takes no file beyond the size, for the length of a test: writes past it fail
+// (with the signal it would raise ignored), as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_saved;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int) = nullptr;
+};
+
+// A picture of noise: a page holding it is far larger than the limits below.
+QImage noise(int size) {
+    QImage image(size, size, QImage::Format_RGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            state = state * 1103515245u + 12345u;
+            image.setPixel(x, y, state >> 8);
+        }
+    return image;
+}
 } // namespace
 
 TEST(PdfPrinter, IsThereWithoutAPrintServer) {
@@ -84,6 +120,77 @@ TEST(PdfPrinter, WritesNumberedFilesNamedAfterTheDocument) {
     ASSERT_TRUE(printer->printText(QString()));
     EXPECT_TRUE(printer->killDoc());
     EXPECT_EQ(folder.files().size(), 2);
+}
+
+// Output that cannot be written whole fails with the file system's reason and leaves no file
+// under the job's name, nor a temporary one: a document cut short, a finished PDF copied into a
+// full folder, a raw job that does not fit.
+TEST(PdfPrinter, AFullDiskFailsTheJobAndLeavesNoIncompleteFile) {
+    PdfFolder folder;
+    QTemporaryDir temp;
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    spooler::resetPrinters();
+    const auto printer = spooler::currentPrinter();
+    const QImage picture = noise(300);
+    QString bigPdf = QDir(temp.path()).filePath(QStringLiteral("whole.pdf"));
+    {
+        devices::PrinterDevice device;
+        ASSERT_TRUE(device.startDoc(bigPdf));
+        device.dc().drawImage(QRect(0, 0, 600, 600), picture, picture.rect());
+        ASSERT_TRUE(device.endDoc());
+        ASSERT_GT(QFileInfo(bigPdf).size(), 40000);
+    }
+    const QStringList leftInTemp = QDir(temp.path()).entryList(QDir::Files);
+
+    struct Case {
+        const char *name;
+        std::function<bool()> run;
+    };
+    const Case cases[] = {
+        {"a drawn document cut short",
+         [&] {
+             printer->setDocumentName(QStringLiteral("Cut"));
+             return printer->paintPicture(picture, 0, 0, 2000, 2000) && printer->endDoc();
+         }},
+        {"a whole PDF copied into a full folder",
+         [&] {
+             spooler::JobSettings settings;
+             settings.title = QStringLiteral("Copied");
+             return printer->driver().submitPdf(bigPdf, settings);
+         }},
+        {"a raw job that does not fit",
+         [&] {
+             const int32_t h = spooler::openPrinter(QStringLiteral("Labelwright PDF"));
+             bool ok = spooler::startDocPrinter(h, QStringLiteral("Raw"));
+             for (int i = 0; ok && i < 40; ++i)
+                 ok = spooler::writePrinter(h, QByteArray(1000, 'x')) == 1000;
+             ok = spooler::endDocPrinter(h) && ok;
+             spooler::closePrinter(h);
+             return ok;
+         }},
+    };
+    for (const Case &c : cases) {
+        spooler::takeJobFailure();
+        bool ok = true;
+        {
+            FileSizeLimit full(12288);
+            ok = c.run();
+        }
+        EXPECT_FALSE(ok) << c.name;
+        EXPECT_FALSE(spooler::takeJobFailure().isEmpty()) << c.name;
+        EXPECT_EQ(folder.files(), QStringList()) << c.name;
+        EXPECT_TRUE(QDir(folder.dir.path()).entryList(QDir::Hidden | QDir::Files).isEmpty())
+            << c.name;
+        EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), leftInTemp) << c.name;
+    }
+    // Without the limit the same jobs are written whole.
+    printer->setDocumentName(QStringLiteral("Whole"));
+    ASSERT_TRUE(printer->paintPicture(picture, 0, 0, 2000, 2000));
+    EXPECT_TRUE(printer->endDoc());
+    EXPECT_EQ(folder.files(), QStringList({"Whole.pdf"}));
+    qputenv("TMPDIR", savedTemp);
+    if (savedTemp.isEmpty()) qunsetenv("TMPDIR");
 }
 
 TEST(PdfPrinter, TellsTheConsoleWhereEachFileWent) {

@@ -30,8 +30,10 @@ const TypeCase kTypeCases[] = {
     {"Evolis Pebble", 5},
     {"Evolis Pebble 4", -1},
     {"Eltron TLP2844 EPL2", 6},
-    {"Zebra LP2844-Z", 6}, // contains the EPL2 pattern "lp2844": EPL2 first
-    {"Zebra 105SL", 7},    // ZPL2 before the "zebra" card test
+    {"Zebra LP2844-Z", 7}, // a ZPL model, though it contains the EPL2 pattern "lp2844"
+    {"Zebra TLP2824-Z", 7},
+    {"Zebra TLP2824", 6},
+    {"Zebra 105SL", 7}, // ZPL2 before the "zebra" card test
     {"Zebra Z4M Plus", 7},
     {"Zebra P330i Card Printer", 0}, // no thermal pattern, but "zebra"
     {"P310i USB Card Printer", 0},

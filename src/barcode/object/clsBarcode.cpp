@@ -23,7 +23,13 @@
 #include <cstdlib>
 
 namespace {
+constexpr int32_t kUpcA = 0;
 constexpr int32_t kPostnet = 1;
+constexpr int32_t kEan13 = 2;
+constexpr int32_t kIsbn = 3;
+constexpr int32_t kIssn = 4;
+constexpr int32_t kUpcE = 13;
+constexpr int32_t kEan8 = 17;
 constexpr int32_t kUcc128 = 12;
 
 } // namespace
@@ -162,7 +168,15 @@ int32_t clsBarcode::getFixedWidth(const QString &data) const {
 int32_t clsBarcode::getMinimumHeight() const {
     const clsHRTextProperties &hr = m_properties->getHRTextProperties();
     const int32_t bars = m_codeType == kPostnet ? 125 : 10;
-    return hr.isTextDisplayed() ? bars + 10 + hr.computeTextHeight() : bars;
+    if (!hr.isTextDisplayed()) return bars;
+    // Every text band the symbol draws is kept free of the bars: ISBN and ISSN draw their title
+    // line on the other side of the bars, EAN and UPC their add-on's digits.
+    const bool standardNumber = m_codeType == kIsbn || m_codeType == kIssn;
+    const bool eanUpc =
+        m_codeType == kUpcA || m_codeType == kEan13 || m_codeType == kUpcE || m_codeType == kEan8;
+    const int32_t ext = m_properties->getEan13Ext();
+    const int64_t bands = standardNumber || (eanUpc && (ext == 1 || ext == 2)) ? 2 : 1;
+    return modNumericHandler::saturate32(bars + 10 + bands * int64_t(hr.computeTextHeight()));
 }
 
 void clsBarcode::fitSizeToData(const QString &data) {

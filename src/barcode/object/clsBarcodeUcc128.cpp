@@ -78,6 +78,12 @@ QString clsBarcodeUcc128::refineElementData(const clsUccAIRow &row, QString &ai,
     }
     const bool numeric = row.getIsDataNumeric();
     if (numeric) d = modStringHandler::filterNumbers(d);
+    // A numeric element without a digit has no value: padding would invent one ("(01)ABC" as
+    // GTIN 00000000000000), so the data is invalid, as for an unknown identifier.
+    if (numeric && d.isEmpty()) {
+        ai.clear();
+        return {};
+    }
     const int32_t maxLength = row.getMaxLen();
     d = d.left(maxLength);
     if (!row.isVariableLen()) {

@@ -1,5 +1,7 @@
 #include "platform/devices/PrinterDevice.h"
 
+#include <QFile>
+#include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
@@ -7,6 +9,26 @@
 namespace devices {
 
 namespace {
+// The document's file, keeping the first write that failed: the PDF writer does not check its
+// writes, and a later write that succeeds clears the file's own error.
+class CheckedFile : public QFile {
+public:
+    using QFile::QFile;
+    QString failure() const { return m_failure; }
+
+protected:
+    qint64 writeData(const char *data, qint64 length) override {
+        const qint64 written = QFile::writeData(data, length);
+        if (written != length && m_failure.isEmpty())
+            m_failure = errorString().isEmpty() ? QStringLiteral("The file could not be written.")
+                                                : errorString();
+        return written;
+    }
+
+private:
+    QString m_failure;
+};
+
 QSize pagePixels(const QPageSize &size, int dpi) {
     return size.sizePixels(dpi);
 }
@@ -82,12 +104,20 @@ void PrinterDevice::updatePixelSize() {
 
 bool PrinterDevice::startDoc(const QString &outputPath, const QString &title) {
     endDoc();
-    m_writer = std::make_unique<QPdfWriter>(outputPath);
+    m_failure.clear();
+    m_outputPath = outputPath;
+    // The file is the device's own, so a write that fails (the PDF writer does not tell) is seen.
+    m_file = std::make_unique<CheckedFile>(outputPath);
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        m_failure = m_file->errorString();
+        m_file.reset();
+        return false;
+    }
+    m_writer = std::make_unique<QPdfWriter>(m_file.get());
     m_writer->setResolution(m_dpi);
     m_writer->setPageLayout(pageLayout());
     m_writer->setCreator(QStringLiteral("Labelwright"));
     if (!title.isEmpty()) m_writer->setTitle(title);
-    m_outputPath = outputPath;
     dc().setDevice(m_writer.get());
     return dc().painter() != nullptr;
 }
@@ -101,10 +131,25 @@ bool PrinterDevice::newPage() {
 
 bool PrinterDevice::endDoc() {
     if (!m_writer) return false;
-    dc().painter(); // a document without drawing still gets its page
+    // A document without drawing still gets its page.
+    QPainter *painter = dc().painter();
+    bool ok = painter && (!painter->isActive() || painter->end());
     dc().setDevice(nullptr);
     m_writer.reset();
-    return true;
+    if (!ok) m_failure = QStringLiteral("The PDF document could not be completed.");
+    auto *file = static_cast<CheckedFile *>(m_file.get());
+    const bool flushed = file->flush();
+    file->close();
+    if (ok && !file->failure().isEmpty()) {
+        m_failure = file->failure();
+        ok = false;
+    }
+    if (ok && (!flushed || file->error() != QFileDevice::NoError)) {
+        m_failure = file->errorString();
+        ok = false;
+    }
+    m_file.reset();
+    return ok;
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <memory>
 
+class QFile;
 class QPdfWriter;
 
 namespace devices {
@@ -45,7 +46,11 @@ public:
     // A document written to the file; drawing before it, or after endDoc, draws nothing.
     bool startDoc(const QString &outputPath, const QString &title = QString());
     bool newPage();
+    // Ends the document: false, with the reason in failure(), when the file could not be written
+    // whole (a full disk, a file size limit); the file is then incomplete.
     bool endDoc();
+    // Why the last document could not be written ("" when it was).
+    QString failure() const { return m_failure; }
     bool isPrinting() const { return m_writer != nullptr; }
     QString outputPath() const { return m_outputPath; }
     void cls() override {}
@@ -60,6 +65,8 @@ private:
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
     QMarginsF m_margins; // points, of the portrait page
     QString m_outputPath;
+    QString m_failure;
+    std::unique_ptr<QFile> m_file;
     std::unique_ptr<QPdfWriter> m_writer;
 };
 

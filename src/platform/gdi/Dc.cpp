@@ -1,5 +1,7 @@
 #include "platform/gdi/Dc.h"
 
+#include "platform/gdi/ShapedText.h"
+
 #include "platform/gdi/RealizedFont.h"
 
 #include <QGlyphRun>
@@ -105,6 +107,56 @@ Pen Pen::fromStyleWord(int styleWord, int width, ColorRef color) {
     p.color = color;
     return p;
 }
+
+namespace {
+// The device's pixels within the clip region: all that drawing on it can change.
+QRect visibleArea(const QPainter &p, const Dc &dc) {
+    const QPaintDevice *device = p.device();
+    QRect area(0, 0, device ? device->width() : 0, device ? device->height() : 0);
+    Region clip;
+    if (dc.getClipRegion(clip)) area = area.intersected(clip.boundingRect());
+    return area;
+}
+
+// Text that needs shaping (ShapedText.h), its pen starting at x0 on the baseline in the text's
+// own space, which the reference point (x, y) and the angle place on the device.
+bool drawShapedText(const Dc &dc, QPainter &p, const RealizedFont &f, const QString &text, int x,
+                    int y, int x0, int baseline, int width, double angle) {
+    const TextMetrics &m = f.metrics();
+    QTransform t;
+    t.translate(x, y);
+    if (angle != 0) t.rotate(-angle); // counter-clockwise on a y-down device
+    p.setPen(Qt::NoPen);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver); // text ignores the pen mix
+    if (dc.bkMode() == OPAQUE && width > 0) {
+        QPainterPath cell;
+        cell.addRect(x0, baseline - m.ascent, width, m.height);
+        p.fillPath(t.map(cell), toQColor(dc.bkColor()));
+    }
+    const QColor ink = toQColor(dc.textColor());
+    const ShapedLine line = shapeText(text, f);
+    const QTransform atPen = QTransform::fromTranslate(x0, baseline) * t;
+    QPainterPath bars;
+    if (dc.font().underline)
+        bars.addRect(x0, baseline + f.underlineOffset(), width, f.underlineThickness());
+    if (dc.font().strikeOut)
+        bars.addRect(x0, baseline + f.strikeoutOffset(), width, f.strikeoutThickness());
+    if (!dc.isRaster()) {
+        // Real text on a vector page, in the fonts that have its glyphs.
+        p.save();
+        p.setWorldTransform(QTransform::fromScale(line.stretch, 1) * atPen);
+        p.setPen(ink);
+        for (const QGlyphRun &run : line.runs) p.drawGlyphRun(QPointF(0, 0), run);
+        p.restore();
+    } else {
+        // On a picture: the outlines filled one bit deep, as turned text is.
+        bars.addPath(shapedPath(line).translated(x0, baseline));
+    }
+    if (!bars.isEmpty()) p.fillPath(t.map(bars), ink);
+    return true;
+}
+
+} // namespace
 
 Dc::Dc(QImage *image) : m_image(image), m_device(image) {
     if (image) {
@@ -591,11 +643,15 @@ void addSpacing(const QString &text, std::vector<int> &adv, int charExtra, int j
 
 QSize Dc::textExtent(const QString &text) const {
     auto f = RealizedFont::realize(m_font);
-    std::vector<int> adv = f->advances(text);
-    addSpacing(text, adv, m_charExtra, m_justExtra, m_justBreaks);
     int w = 0;
-    for (int a : adv) w += a;
+    for (int a : characterAdvances(text)) w += a;
     return QSize(w, f->metrics().height);
+}
+
+std::vector<int> Dc::characterAdvances(const QString &text) const {
+    std::vector<int> adv = RealizedFont::realize(m_font)->advances(text);
+    addSpacing(text, adv, m_charExtra, m_justExtra, m_justBreaks);
+    return adv;
 }
 
 bool Dc::textOut(int x, int y, const QString &text) {
@@ -632,6 +688,8 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
         baseline = -m.descent;
 
     const double angle = m_font.escapement / 10.0;
+    if (needsShaping(text, *f))
+        return drawShapedText(*this, *p, *f, text, x, y, x0, baseline, width, angle);
     if (isRaster() && angle == 0) {
         // Upright text on a picture: each character hinted, one bit deep, at its pen position.
         p->setPen(Qt::NoPen);
@@ -745,9 +803,13 @@ bool Dc::gradientFill(const std::vector<GradientVertex> &v, const std::vector<Gr
     for (const GradientRect &m : meshes) {
         if (m.upperLeft >= v.size() || m.lowerRight >= v.size()) return false;
         const GradientVertex &a = v[m.upperLeft], &b = v[m.lowerRight];
-        QRect r = rectFromCorners(a.x, a.y, b.x, b.y);
-        if (r.width() <= 0 || r.height() <= 0) continue;
+        const QRect whole = rectFromCorners(a.x, a.y, b.x, b.y);
+        if (whole.width() <= 0 || whole.height() <= 0) continue;
+        // Only the part that can show is worked out.
+        const QRect r = whole.intersected(visibleArea(*p, *this));
+        if (r.isEmpty()) continue;
         QImage img(r.size(), QImage::Format_RGB32);
+        if (img.isNull()) return false;
         const bool horizontal = mode == GRADIENT_FILL_RECT_H;
         const int from = horizontal ? a.x : a.y, to = horizontal ? b.x : b.y;
         const int steps = horizontal ? r.width() : r.height();
@@ -789,8 +851,16 @@ bool Dc::gradientFill(const std::vector<GradientVertex> &v,
                             double(tri[2]->x - tri[0]->x) * (tri[1]->y - tri[0]->y);
         if (area == 0 || maxX <= minX || maxY <= minY) continue;
         // Our own rasteriser: every pixel whose corner point lies in the triangle, its colour
-        // interpolated from the three vertices.
+        // interpolated from the three vertices; only the pixels that can show are worked out.
+        const QRect shown = QRect(QPoint(minX, minY), QPoint(maxX - 1, maxY - 1))
+                                .intersected(visibleArea(*p, *this));
+        if (shown.isEmpty()) continue;
+        minX = shown.left();
+        minY = shown.top();
+        maxX = shown.right() + 1;
+        maxY = shown.bottom() + 1;
         QImage img(maxX - minX, maxY - minY, QImage::Format_ARGB32_Premultiplied);
+        if (img.isNull()) return false;
         img.fill(0);
         for (int y = minY; y < maxY; ++y) {
             QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y - minY));

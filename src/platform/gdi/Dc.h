@@ -99,6 +99,9 @@ public:
     // Text with the selected font, alignment, colours and background mode.
     TextMetrics textMetrics() const;
     QSize textExtent(const QString &text) const;
+    // The advance of every character of the text (one entry each, spacing included): the
+    // extent of any first n characters is the sum of the first n advances.
+    std::vector<int> characterAdvances(const QString &text) const;
     bool textOut(int x, int y, const QString &text);
     // Explicit advance for every character (one entry each).
     bool extTextOut(int x, int y, const QString &text, const std::vector<int> &advances);

@@ -1,5 +1,7 @@
 #include "platform/gdi/RealizedFont.h"
 
+#include "platform/gdi/ShapedText.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QList>
@@ -194,6 +196,9 @@ const QRawFont &RealizedFont::rasterFont() const {
 }
 
 std::vector<int> RealizedFont::advances(const QString &text) const {
+    // Scripts that join or run right to left, characters beyond 16 bits and characters this
+    // font lacks are measured as shaped (ShapedText.h).
+    if (needsShaping(text, *this)) return shapedAdvances(text, *this);
     std::vector<int> out(size_t(text.size()), 0);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();

@@ -53,6 +53,11 @@ QString mediaNameOf(const char *key) {
     return media;
 }
 
+// The server's own words for the request that failed last.
+void noteServerFailure() {
+    setJobFailure(QString::fromUtf8(cupsLastErrorString()));
+}
+
 QString ippQualityFor(int printQuality) {
     switch (printQuality) {
     case -1: // draft
@@ -77,14 +82,21 @@ public:
     bool write(const QByteArray &bytes) override {
         if (m_done) return false;
         if (bytes.isEmpty()) return true;
-        return cupsWriteRequestData(m_connection->http, bytes.constData(), size_t(bytes.size())) ==
-               HTTP_STATUS_CONTINUE;
+        if (cupsWriteRequestData(m_connection->http, bytes.constData(), size_t(bytes.size())) ==
+            HTTP_STATUS_CONTINUE)
+            return true;
+        noteServerFailure();
+        return false;
     }
     bool finish() override {
         if (m_done) return false;
         m_done = true;
-        return cupsFinishDocument(m_connection->http, m_queue.toUtf8().constData()) ==
-               IPP_STATUS_OK;
+        if (cupsFinishDocument(m_connection->http, m_queue.toUtf8().constData()) == IPP_STATUS_OK)
+            return true;
+        // A job the server did not take whole is cancelled, never left waiting for its data.
+        noteServerFailure();
+        cupsCancelJob2(m_connection->http, m_queue.toUtf8().constData(), m_jobId, 0);
+        return false;
     }
     void cancel() override {
         if (m_done) return;
@@ -103,12 +115,19 @@ private:
 // Starts a job with one document of the format; the connection is handed back for writing.
 int startJob(Connection &c, const QString &queue, const QString &title, const char *format,
              int numOptions, cups_option_t *options) {
-    if (!c.http) return 0;
+    if (!c.http) {
+        noteServerFailure();
+        return 0;
+    }
     const QByteArray q = queue.toUtf8(), t = title.toUtf8();
     const int job = cupsCreateJob(c.http, q.constData(), t.constData(), numOptions, options);
-    if (job <= 0) return 0;
+    if (job <= 0) {
+        noteServerFailure();
+        return 0;
+    }
     if (cupsStartDocument(c.http, q.constData(), job, t.constData(), format, 1) !=
         HTTP_STATUS_CONTINUE) {
+        noteServerFailure();
         cupsCancelJob2(c.http, q.constData(), job, 0);
         return 0;
     }
@@ -296,7 +315,10 @@ std::optional<Capabilities> CupsDriver::capabilities() const {
 
 bool CupsDriver::submitPdf(const QString &pdfPath, const JobSettings &settings) {
     QFile file(pdfPath);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!file.open(QIODevice::ReadOnly)) {
+        setJobFailure(file.errorString());
+        return false;
+    }
     const std::optional<Capabilities> caps = capabilities();
 
     cups_option_t *options = nullptr;
@@ -331,8 +353,10 @@ bool CupsDriver::submitPdf(const QString &pdfPath, const JobSettings &settings) 
         ok = cupsWriteRequestData(c.http, chunk.constData(), size_t(chunk.size())) ==
              HTTP_STATUS_CONTINUE;
     }
+    if (!ok) noteServerFailure();
     const bool finished = cupsFinishDocument(c.http, m_name.toUtf8().constData()) == IPP_STATUS_OK;
-    if (!ok) cupsCancelJob2(c.http, m_name.toUtf8().constData(), job, 0);
+    if (ok && !finished) noteServerFailure();
+    if (!ok || !finished) cupsCancelJob2(c.http, m_name.toUtf8().constData(), job, 0);
     return ok && finished;
 }
 

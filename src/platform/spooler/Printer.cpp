@@ -155,12 +155,16 @@ bool Printer::ensureDocument() {
     m_currentX = m_currentY = 0;
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/labelwright-job-XXXXXX.pdf"));
     file.setAutoRemove(false);
-    if (!file.open()) return false;
+    if (!file.open()) {
+        setJobFailure(file.errorString());
+        return false;
+    }
     m_pdfPath = file.fileName();
     file.close();
     setResolution(jobResolution());
     applyPage();
     if (!startDoc(m_pdfPath, m_documentName)) {
+        setJobFailure(failure());
         QFile::remove(m_pdfPath);
         m_pdfPath.clear();
         return false;
@@ -201,7 +205,14 @@ bool Printer::paintPicture(const QImage &image, double x, double y, double width
 bool Printer::endDoc() {
     if (!isPrinting()) return false;
     m_pagePending = false;
-    PrinterDevice::endDoc();
+    // A document that could not be written whole is no job: nothing incomplete reaches the
+    // printer.
+    if (!PrinterDevice::endDoc()) {
+        setJobFailure(failure());
+        QFile::remove(m_pdfPath);
+        m_pdfPath.clear();
+        return false;
+    }
     JobSettings settings;
     settings.title = m_documentName.isEmpty() ? kJobName : m_documentName;
     settings.copies = m_copies;

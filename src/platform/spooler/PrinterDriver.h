@@ -62,6 +62,12 @@ public:
     virtual void cancel() = 0;
 };
 
+// The reason the last failed step of a job gave (the print server's or the file system's own
+// words), kept for the message that reports the failure; "" when none was recorded. Taking it
+// clears it.
+void setJobFailure(const QString &reason);
+QString takeJobFailure();
+
 class PrinterDriver {
 public:
     virtual ~PrinterDriver() = default;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace spooler {
 
@@ -24,12 +25,25 @@ Handles &handles() {
     return h;
 }
 
+QString &jobFailure() {
+    static QString reason;
+    return reason;
+}
+
 OpenPrinter *find(int32_t handle) {
     auto &h = handles();
     auto it = h.open.find(handle);
     return it == h.open.end() ? nullptr : &it->second;
 }
 } // namespace
+
+void setJobFailure(const QString &reason) {
+    jobFailure() = reason;
+}
+
+QString takeJobFailure() {
+    return std::exchange(jobFailure(), QString());
+}
 
 int32_t openPrinter(const QString &name) {
     for (const auto &printer : printers()) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <cstdio>
 
 namespace spooler {
@@ -18,32 +19,94 @@ OutputNotice &noticeSlot() {
 // The papers of the PDF printer, without unprintable margins: a PDF page can be covered whole.
 constexpr int kPaperNumbers[] = {1, 5, 7, 9, 11, 70};
 
-class FileRawJob : public RawJobSink {
+// A file being written in the output folder under a temporary name ("" until placed): it takes its
+// own name only when complete, so an interrupted or failed job leaves no incomplete file behind.
+class PendingFile {
 public:
-    explicit FileRawJob(const QString &path) : m_file(path) {}
-    bool open() { return m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly); }
-    ~FileRawJob() override {
-        if (m_file.isOpen()) cancel();
+    explicit PendingFile(const QString &folder)
+        : m_file(QDir(folder).filePath(QStringLiteral(".labelwright-XXXXXX.part"))) {}
+    ~PendingFile() { discard(); }
+    bool open() {
+        if (m_file.open()) return true;
+        setJobFailure(m_file.errorString());
+        return false;
     }
-    bool write(const QByteArray &bytes) override {
-        return m_file.isOpen() && m_file.write(bytes) == bytes.size();
-    }
-    bool finish() override {
+    bool isOpen() const { return m_file.isOpen(); }
+    bool write(const QByteArray &bytes) {
         if (!m_file.isOpen()) return false;
-        const bool ok = m_file.flush();
-        m_file.close();
-        if (ok) announceOutput(m_file.fileName());
-        return ok;
+        if (m_file.write(bytes) == bytes.size()) return true;
+        setJobFailure(m_file.errorString());
+        return false;
     }
-    void cancel() override {
-        if (!m_file.isOpen()) return;
+    // Completes the file and gives it the job's name; false, with the file removed, when it could
+    // not be written whole.
+    bool place(const QString &title, const QString &extension, QString &placed) {
+        if (!m_file.isOpen()) return false;
+        if (!m_file.flush() || m_file.error() != QFileDevice::NoError) {
+            setJobFailure(m_file.errorString());
+            discard();
+            return false;
+        }
+        m_file.close();
+        if (m_file.error() != QFileDevice::NoError) {
+            setJobFailure(m_file.errorString());
+            discard();
+            return false;
+        }
+        // A name taken meanwhile is never overwritten: the next free one is tried.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString target = VirtualPdfDriver::outputPath(title, extension);
+            if (m_file.rename(target)) {
+                m_file.setAutoRemove(false);
+                placed = target;
+                return true;
+            }
+            if (!QFileInfo::exists(target)) break;
+        }
+        setJobFailure(m_file.errorString());
+        discard();
+        return false;
+    }
+    void discard() {
+        if (!m_file.autoRemove()) return;
         m_file.close();
         m_file.remove();
     }
 
 private:
-    QFile m_file;
+    QTemporaryFile m_file;
 };
+
+class FileRawJob : public RawJobSink {
+public:
+    FileRawJob(const QString &folder, QString title) : m_file(folder), m_title(std::move(title)) {}
+    bool open() { return m_file.open(); }
+    bool write(const QByteArray &bytes) override { return !m_done && m_file.write(bytes); }
+    bool finish() override {
+        if (m_done) return false;
+        m_done = true;
+        QString placed;
+        if (!m_file.place(m_title, QStringLiteral(".prn"), placed)) return false;
+        announceOutput(placed);
+        return true;
+    }
+    void cancel() override {
+        m_done = true;
+        m_file.discard();
+    }
+
+private:
+    PendingFile m_file;
+    QString m_title;
+    bool m_done = false;
+};
+
+bool makeFolder() {
+    if (QDir().mkpath(VirtualPdfDriver::outputFolder())) return true;
+    setJobFailure(QStringLiteral("The folder %1 cannot be made.")
+                      .arg(QDir::toNativeSeparators(VirtualPdfDriver::outputFolder())));
+    return false;
+}
 } // namespace
 
 void setOutputNotice(OutputNotice notice) {
@@ -101,19 +164,34 @@ std::optional<Capabilities> VirtualPdfDriver::capabilities() const {
 }
 
 bool VirtualPdfDriver::submitPdf(const QString &pdfPath, const JobSettings &settings) {
-    if (!QDir().mkpath(outputFolder())) return false;
-    const QString target = outputPath(settings.title, QStringLiteral(".pdf"));
-    if (!QFile::rename(pdfPath, target)) {
-        if (!QFile::copy(pdfPath, target)) return false;
-        QFile::remove(pdfPath);
+    if (!makeFolder()) return false;
+    QFile source(pdfPath);
+    if (!source.open(QIODevice::ReadOnly)) {
+        setJobFailure(source.errorString());
+        return false;
     }
-    announceOutput(target);
+    // Copied under a temporary name and named when whole: a full folder leaves no broken PDF.
+    PendingFile copy(outputFolder());
+    if (!copy.open()) return false;
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(1 << 16);
+        if (chunk.isEmpty() && source.error() != QFileDevice::NoError) {
+            setJobFailure(source.errorString());
+            return false;
+        }
+        if (!copy.write(chunk)) return false;
+    }
+    QString placed;
+    if (!copy.place(settings.title, QStringLiteral(".pdf"), placed)) return false;
+    source.close();
+    QFile::remove(pdfPath);
+    announceOutput(placed);
     return true;
 }
 
 std::unique_ptr<RawJobSink> VirtualPdfDriver::startRawJob(const QString &title) {
-    if (!QDir().mkpath(outputFolder())) return nullptr;
-    auto job = std::make_unique<FileRawJob>(outputPath(title, QStringLiteral(".prn")));
+    if (!makeFolder()) return nullptr;
+    auto job = std::make_unique<FileRawJob>(outputFolder(), title);
     if (!job->open()) return nullptr;
     return job;
 }

@@ -73,7 +73,7 @@ bool wpl32EndDoc(clsDrawContext *context) {
     if (!printer) return false;
     if (!printer->isDocumentOpen()) return true; // nothing was printed: nothing to send
     if (printer->endDoc()) return true;
-    modMisc::reportError(QStringLiteral("wpl32EndDoc"), vb::errPrinter);
+    modMisc::reportError(QStringLiteral("wpl32EndDoc"), vb::errPrinter, spooler::takeJobFailure());
     return false;
 }
 

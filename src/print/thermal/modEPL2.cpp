@@ -82,6 +82,14 @@ QString withSpecialCharacters(const QString &data) {
     return modStringHandler::fromCharCodeList(modStringHandler::toCharCodeList(data));
 }
 
+// A character the printer would read as the end of the command or as a control of its own
+// (a record's CR LF followed by "P99" would print 99 copies): data holding one is never written
+// inside a command.
+bool holdsControlCharacter(const QString &data) {
+    return std::any_of(data.begin(), data.end(),
+                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
 // A picture box of exactly width x height dots at the printer's resolution on white, whose
 // coordinates are the object's own mils: what is drawn into it has the printer's sharpness.
 std::unique_ptr<devices::PictureBox> renderingBox(int32_t widthMils, int32_t heightMils,
@@ -340,6 +348,8 @@ QString getBarcodeType(int32_t codeType, bool checkDigitIncluded, int32_t codeSe
     case 1:
         return QStringLiteral("P");
     case 2:
+    case 3: // ISBN and ISSN are EAN-13 symbols of their completed digits
+    case 4:
         return withExtension("E3");
     case 5:
     case 14:
@@ -363,7 +373,7 @@ QString getBarcodeType(int32_t codeType, bool checkDigitIncluded, int32_t codeSe
         return QStringLiteral("L");
     case 17:
         return withExtension("E8");
-    default: // ISBN, ISSN, the add-ons alone, Standard 2 of 5: no command of their own
+    default: // the add-ons alone, Standard 2 of 5: no command of their own
         return {};
     }
 }
@@ -372,6 +382,8 @@ void getNarrowBarLimits(int32_t codeType, int32_t &minimum, int32_t &maximum) {
     switch (codeType) {
     case 0:
     case 2:
+    case 3:
+    case 4:
     case 6:
     case 7:
     case 13:
@@ -469,6 +481,7 @@ std::optional<QString> getBarcodeCommand(const clsBarcode &barcode, const QStrin
     const int32_t barHeight = textShown ? atLeast(h - 30, 0) : h;
 
     QString data = withSpecialCharacters(symbology->getRefinedData(value, *properties));
+    if (printsAsBitmap(barcode, value)) return std::nullopt;
     if (codeType == 12) data = getUcc128Data(data);
     if (codeType == 13) {
         const auto *upcE = dynamic_cast<const clsBarcodeUpcE *>(symbology.get());
@@ -497,9 +510,29 @@ std::optional<QString> getBarcodeCommand(const clsBarcode &barcode, const QStrin
            kEndOfLine;
 }
 
+bool printsAsBitmap(const clsBarcode &barcode, const QString &value) {
+    const auto symbology = barcode.getBarcodeObject();
+    const auto properties = barcode.getBarcodeProperties();
+    if (!symbology || !properties) return false;
+    const int32_t codeType = barcode.getCodeType();
+    int32_t codeSet = 0;
+    if (const auto *code128 = dynamic_cast<const clsBarcodeCode128 *>(symbology.get()))
+        codeSet = code128->getCode128CodeSet();
+    if (getBarcodeType(codeType, barcode.isCheckDigitIncluded(), codeSet, properties->getEan13Ext())
+            .isEmpty())
+        return true;
+    // A type whose command takes bar widths but has none in the printer's range (MSI).
+    int32_t minimum = 0, maximum = 0;
+    getNarrowBarLimits(codeType, minimum, maximum);
+    if (maximum == 0 && codeType != 1) return true;
+    return holdsControlCharacter(
+        withSpecialCharacters(symbology->getRefinedData(value, *properties)));
+}
+
 bool sendBarcode(clsDrawContext *context, clsBarcode *barcode) {
     if (!context || !barcode || !barcode->getVariableData()) return false;
     const QString value = barcode->getVariableData()->getData(*context);
+    if (printsAsBitmap(*barcode, value)) return sendSymbolBitmap(context, *barcode);
     const auto command = getBarcodeCommand(*barcode, value, getContextDPI(context));
     if (!command) return false;
     return write(context, *command);
@@ -526,6 +559,7 @@ Pdf417Fields getPdf417Fields(const IBarcode2dProperties &barcode,
 }
 
 std::optional<QString> getPdf417Command(const Pdf417Fields &f, int32_t dpi) {
+    if (holdsControlCharacter(withSpecialCharacters(f.data))) return std::nullopt;
     const auto left = milsToDots(f.left, dpi), top = milsToDots(f.top, dpi);
     const auto width = milsToDots(f.width, dpi), height = milsToDots(f.height, dpi);
     const auto module = milsToDots(f.moduleWidth, dpi);
@@ -556,21 +590,26 @@ bool sendPdf417(clsDrawContext *context, const clsBarcode2d &barcode) {
     if (!context || !barcode.getVariableData()) return false;
     const auto *pdf417 = dynamic_cast<const clsBarcode2dPdf417 *>(barcode.getBarcodeObject().get());
     if (!pdf417) return false;
-    return sendPdf417(context,
-                      getPdf417Fields(barcode, *pdf417, barcode.getNumOfDataCodewordColsOption(),
-                                      barcode.getVariableData()->getData(*context)));
+    const QString value = barcode.getVariableData()->getData(*context);
+    if (holdsControlCharacter(withSpecialCharacters(value)))
+        return sendSymbolBitmap(context, barcode);
+    return sendPdf417(context, getPdf417Fields(barcode, *pdf417,
+                                               barcode.getNumOfDataCodewordColsOption(), value));
 }
 
-bool sendDataMatrix(clsDrawContext *context, const clsBarcode2d &barcode) {
+namespace {
+// The symbol as a bitmap: a copy of it at the origin draws itself, as on screen, into a picture
+// at the printer's resolution, which is sent at the symbol's place.
+template <class Symbol> bool sendDrawnSymbol(clsDrawContext *context, const Symbol &symbol) {
     if (!context) return false;
     const int32_t dpi = getContextDPI(context);
-    const auto place = barcode.getBoundingBox();
+    const auto place = symbol.getBoundingBox();
     const int32_t width = place->getWidth(), height = place->getHeight();
     if (!fitsBitmap(milsToDots(width, dpi), milsToDots(height, dpi))) return dropped(context);
     const auto box = renderingBox(width, height, dpi);
     if (!box) return false;
-    clsBarcode2d copy;
-    copy.assignObject(barcode);
+    Symbol copy;
+    copy.assignObject(symbol);
     copy.setLeft(0);
     copy.setTop(0);
     // The copy draws on the picture as on screen; the context's device is the printer again
@@ -584,6 +623,19 @@ bool sendDataMatrix(clsDrawContext *context, const clsBarcode2d &barcode) {
     device->setPicDevice(picture);
     device->setDeviceType(deviceType);
     return sendGraphic(context, box->picture(), place->getXMin(), place->getYMin(), width, height);
+}
+} // namespace
+
+bool sendSymbolBitmap(clsDrawContext *context, const clsBarcode &barcode) {
+    return sendDrawnSymbol(context, barcode);
+}
+
+bool sendSymbolBitmap(clsDrawContext *context, const clsBarcode2d &barcode) {
+    return sendDrawnSymbol(context, barcode);
+}
+
+bool sendDataMatrix(clsDrawContext *context, const clsBarcode2d &barcode) {
+    return sendSymbolBitmap(context, barcode);
 }
 
 bool sendBarcode2d(clsDrawContext *context, ILabelObject *barcode2d) {

@@ -103,11 +103,23 @@ int32_t getPdf417Rotation(double angle, int32_t &x, int32_t &y, int32_t &width, 
 // "(10)ABC(21)XYZ" as the printer takes it: brackets dropped, the character 6 after a
 // variable-length element that is not the last.
 QString getUcc128Data(const QString &data);
-// The "B" command of the barcode for its current value; none when it cannot be built.
+// The "B" command of the barcode for its current value; none when it cannot be built or the
+// barcode prints as a bitmap.
 std::optional<QString> getBarcodeCommand(const clsBarcode &barcode, const QString &value,
                                          int32_t dpi);
+// True when the barcode is sent as a bitmap of the drawn symbol rather than a command: the printer
+// has no command for its symbology (the add-ons alone, Standard 2 of 5) or no bar widths for it
+// (MSI), or its data holds a control character (CR, LF, ...), which would end or change the
+// command.
+bool printsAsBitmap(const clsBarcode &barcode, const QString &value);
+// The "B" command, or the bitmap of the drawn symbol when the barcode prints as one.
 bool sendBarcode(clsDrawContext *context, clsBarcode *barcode);
-// A 2D barcode object: "b" for PDF417 (code type 0), "GW" for Data Matrix (code type 1).
+// A barcode as a bitmap: a copy of it at the origin draws itself, as on screen, into a picture at
+// the printer's resolution, which is sent at the barcode's place.
+bool sendSymbolBitmap(clsDrawContext *context, const clsBarcode &barcode);
+bool sendSymbolBitmap(clsDrawContext *context, const clsBarcode2d &barcode);
+// A 2D barcode object: "b" for PDF417 (code type 0; a bitmap when its data holds a control
+// character), "GW" for Data Matrix (code type 1).
 bool sendBarcode2d(clsDrawContext *context, ILabelObject *barcode2d);
 
 // What the "b" command takes of a PDF417 barcode and its symbology.
@@ -126,6 +138,8 @@ struct Pdf417Fields {
 Pdf417Fields getPdf417Fields(const IBarcode2dProperties &barcode,
                              const clsBarcode2dPdf417 &symbology, int32_t columnsOption,
                              const QString &value);
+// None when it cannot be built, or when the data holds a control character (the barcode is then
+// sent as a bitmap).
 std::optional<QString> getPdf417Command(const Pdf417Fields &fields, int32_t dpi);
 bool sendPdf417(clsDrawContext *context, const Pdf417Fields &fields);
 // The PDF417 barcode object's "b" command for its current value.

@@ -6,6 +6,7 @@
 #include "platform/codepage/Cp1252.h"
 #include "platform/daziza/modDaziza.h"
 #include "platform/devices/PrinterDevice.h"
+#include "platform/spooler/PrinterDriver.h"
 #include "platform/spooler/RawJobs.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbNumber.h"
@@ -30,6 +31,12 @@ std::set<int32_t> &jobsWithOverflow() {
     return jobs;
 }
 
+// Jobs of which a write was not taken whole: they are reported failed at their end.
+std::set<int32_t> &jobsWithWriteFailure() {
+    static std::set<int32_t> jobs;
+    return jobs;
+}
+
 bool isEpl2(clsDrawContext *context) {
     return context && modThermalDocument::getContextPrinterType(context) == modLBD::kEpl2Thermal;
 }
@@ -38,11 +45,13 @@ int32_t handleOf(clsDrawContext *context) {
     return context ? context->getDeviceInfo()->getHPrinter() : 0;
 }
 
-// Closes the job's printer; with finish the document is printed, without it is dropped.
-void closeJob(clsDrawContext *context, int32_t handle, bool finish) {
-    if (finish) spooler::endDocPrinter(handle);
+// Closes the job's printer; with finish the document is printed (true when the spooler took
+// it), without it is dropped.
+bool closeJob(clsDrawContext *context, int32_t handle, bool finish) {
+    const bool taken = finish && spooler::endDocPrinter(handle);
     spooler::closePrinter(handle); // a document still open is dropped
     context->getDeviceInfo()->setHPrinter(0);
+    return taken;
 }
 } // namespace
 
@@ -63,8 +72,12 @@ bool startDoc(clsDrawContext *context) {
     }
     context->getDeviceInfo()->setHPrinter(handle);
     jobsWithOverflow().erase(handle);
-    if (!isEpl2(context) || !modEPL2::sendJobHeader(context, handle)) {
-        closeJob(context, handle, true);
+    jobsWithWriteFailure().erase(handle);
+    if (!isEpl2(context) || !modEPL2::sendJobHeader(context, handle) ||
+        jobsWithWriteFailure().count(handle)) {
+        // A header the printer did not take whole would leave it set up wrongly: nothing prints.
+        closeJob(context, handle, false);
+        jobsWithWriteFailure().erase(handle);
         return false;
     }
     return true;
@@ -74,10 +87,16 @@ bool endDoc(clsDrawContext *context) {
     const int32_t handle = handleOf(context);
     if (handle == 0) return false;
     modEPL2::sendJobEnd(handle);
-    closeJob(context, handle, true);
+    // A job of which a part was lost is dropped rather than printed incomplete, and the run fails
+    // with the spooler's reason.
+    const bool written = jobsWithWriteFailure().erase(handle) == 0;
+    const bool taken = closeJob(context, handle, written);
     if (jobsWithOverflow().erase(handle))
         modMisc::reportError(QStringLiteral("modThermal.endDoc"), vb::errOverflow);
-    return true;
+    if (written && taken) return true;
+    modMisc::reportError(QStringLiteral("modThermal.endDoc"), vb::errPrinter,
+                         spooler::takeJobFailure());
+    return false;
 }
 
 bool startPage(clsDrawContext *context) {
@@ -102,6 +121,7 @@ bool abortDoc(clsDrawContext *context) {
     spooler::endPagePrinter(handle);
     closeJob(context, handle, false);
     jobsWithOverflow().erase(handle);
+    jobsWithWriteFailure().erase(handle);
     return true;
 }
 
@@ -121,7 +141,9 @@ int32_t setCopies(clsDrawContext *context) {
 
 int32_t writeRaw(int32_t handle, const QByteArray &bytes) {
     if (handle == 0) return 0;
-    return spooler::writePrinter(handle, bytes);
+    const int32_t taken = spooler::writePrinter(handle, bytes);
+    if (taken != bytes.size()) jobsWithWriteFailure().insert(handle);
+    return taken;
 }
 
 int32_t writeRaw(int32_t handle, const QString &text) {

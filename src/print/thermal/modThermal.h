@@ -18,8 +18,10 @@ namespace modThermal {
 // Opens the printer of the context's device information, starts the raw document and writes
 // the job header; false, with no job left open, when any of that fails.
 bool startDoc(clsDrawContext *context);
-// Ends and closes the job (the spooler prints it); false when no job was open. A job in which a
-// command could not be built (a length too large for the printer) is reported once here.
+// Ends and closes the job (the spooler prints it); false when no job was open, when a write of
+// the job was not taken whole (the job is then dropped) or when the spooler refused the job;
+// such a failure is reported with the spooler's reason. A job in which a command could not be
+// built (a length too large for the printer) is reported once here.
 bool endDoc(clsDrawContext *context);
 // A spooler page and the label start; false without a job.
 bool startPage(clsDrawContext *context);
@@ -35,7 +37,8 @@ bool paintPicture(clsDrawContext *context, const QImage &picture, double x, doub
 int32_t setCopies(clsDrawContext *context);
 
 // ---- Raw output ----
-// Hands the bytes to the job in one write; the bytes taken, 0 with handle 0.
+// Hands the bytes to the job in one write; the bytes taken, 0 with handle 0. A write not taken
+// whole marks the job failed.
 int32_t writeRaw(int32_t handle, const QByteArray &bytes);
 // The text as code-page-1252 bytes, one a character.
 int32_t writeRaw(int32_t handle, const QString &text);

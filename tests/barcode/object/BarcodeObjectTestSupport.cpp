@@ -103,7 +103,8 @@ void useModulePixels(clsBarcode &barcode, int dpi, int pixels) {
     int32_t numerator = 1, denominator = 1;
     if (barcode.isBarRatioAllowed())
         modBarcode::getBarRatioFraction(properties->getBarRatio(), numerator, denominator);
-    const double moduleMils = std::nearbyint(pixels * 1000.0 / dpi);
+    // The fewest whole mils that hold the pixels: a module gets the pixels that fit in its mils.
+    const double moduleMils = std::ceil(pixels * 1000.0 / dpi - 1e-9);
     properties->setBarWidthOption(1);
     properties->setBarWidth(moduleMils * denominator);
 }

@@ -437,3 +437,112 @@ TEST(DrawnSymbols, ModulesStayWholePixelsWhereMilsWouldNot) {
         EXPECT_LE(std::abs(length * 1000.0 / 203 - modules * 10.0), modules * 500.0 / 203);
     }
 }
+
+namespace {
+// The smallest rectangle holding every pixel that is not white.
+QRect inkBounds(const QImage &image) {
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    QRect ink;
+    for (int y = 0; y < gray.height(); ++y)
+        for (int x = 0; x < gray.width(); ++x)
+            if (gray.constScanLine(y)[x] < 255) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+} // namespace
+
+// Modules of whole mils that do not land on whole pixels get the pixels that fit, rounded down:
+// the symbol stays inside its box at every resolution and quarter turn (rounded to the nearest
+// pixel, 13-mil modules of an EAN-13 at 203 DPI print 14 % past the box), and still reads back.
+// Only a module narrower than a pixel, which still gets one, may take the symbol past its box.
+TEST(DrawnSymbols, EverySymbolStaysInsideItsBox) {
+    struct Case {
+        int32_t codeType;
+        const char *data;
+        int format;
+        const char *expected;
+        double moduleMils; // "Fixed" narrow bar (or stretched over the width when 0)
+        int32_t width;     // a stretched symbol's box width
+    };
+    const Case cases[] = {
+        {2, "590123412345", int(BarcodeFormat::EAN13), "5901234123457", 13, 0},
+        {8, "Inside 0123", int(BarcodeFormat::Code128), "Inside 0123", 7, 0},
+        {5, "BOX-42", int(BarcodeFormat::Code39), "BOX-42", 0, 1700},
+        {8, "STRETCHED", int(BarcodeFormat::Code128), "STRETCHED", 0, 1990},
+    };
+    for (const Case &c : cases) {
+        for (const int dpi : {96, 203, 300, 600}) {
+            if (c.moduleMils * dpi < 1000) continue;
+            for (int turn = 0; turn < 4; ++turn) {
+                const std::string what = std::string(c.data) + " at " + std::to_string(dpi) +
+                                         " dpi, turn " + std::to_string(turn);
+                auto barcode = makeBarcode(c.codeType, c.data);
+                const auto properties = barcode->getBarcodeProperties();
+                properties->getHRTextProperties().setTextDisplayed(false);
+                if (c.moduleMils > 0) {
+                    properties->setBarWidthOption(1);
+                    properties->setBarRatio(2);
+                    properties->setBarWidth(c.moduleMils);
+                } else {
+                    properties->setBarWidthOption(0);
+                    barcode->setWidth(c.width);
+                }
+                properties->setAngle(90 * turn);
+                const int32_t quiet = 300;
+                const auto drawing = botest::drawOnPicture(*barcode, dpi, quiet);
+                ASSERT_TRUE(drawing.drawn) << what;
+                const auto box = barcode->getBoundingBox();
+                // The box in pixels, its far edges included, as the picture's scale puts them.
+                const double px = dpi / 1000.0;
+                const QRect inside(int(std::floor(box->getXMin() * px)),
+                                   int(std::floor(box->getYMin() * px)),
+                                   int(std::ceil(box->getWidth() * px)) + 1,
+                                   int(std::ceil(box->getHeight() * px)) + 1);
+                const QRect ink = inkBounds(drawing.image);
+                EXPECT_TRUE(inside.contains(ink))
+                    << what << ": ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+                    << ink.height() << " box " << inside.x() << "," << inside.y() << " "
+                    << inside.width() << "x" << inside.height();
+                if (dpi >= 203) {
+                    EXPECT_EQ(bctest::readWithZxing(drawing.image, c.format),
+                              QString::fromLatin1(c.expected))
+                        << what;
+                }
+            }
+        }
+    }
+}
+
+// At the smallest height the box allows, a symbol with its readable text shown keeps its bars:
+// ISBN and ISSN draw their title line on the other side of the bars, EAN and UPC their add-on's
+// digits, and room is left for both bands.
+TEST(DrawnSymbols, TheSmallestHeightKeepsTheBarsBesideEveryTextBand) {
+    struct Case {
+        int32_t codeType;
+        const char *data;
+        int32_t extension;
+        int format;
+        int digits; // of the main symbol before its check digit
+    };
+    const Case cases[] = {
+        {3, "0306406157", 0, int(BarcodeFormat::EAN13), 12},
+        {4, "0317-847-00", 0, int(BarcodeFormat::EAN13), 12},
+        {2, "59012341234512345", 2, int(BarcodeFormat::EAN13), 12},
+        {0, "0360002914512", 1, int(BarcodeFormat::UPCA), 11},
+    };
+    for (const Case &c : cases) {
+        for (const int placement : {0, 1}) {
+            auto barcode = makeBarcode(c.codeType, c.data);
+            const auto properties = barcode->getBarcodeProperties();
+            properties->setEan13Ext(c.extension);
+            properties->getHRTextProperties().setTextDisplayed(true);
+            properties->getHRTextProperties().setTextPlacement(placement);
+            botest::useModulePixels(*barcode, 300, 3);
+            barcode->setHeight(1); // raised to the smallest height the object allows
+            const auto drawing = botest::drawOnPicture(*barcode, 300);
+            const QString main = barcode->getRefinedData(c.data).left(c.digits);
+            ASSERT_EQ(main.size(), c.digits) << c.data;
+            EXPECT_EQ(bctest::readWithZxing(drawing.image, c.format), main + gs1Check(main))
+                << c.data << " placement " << placement << ", height " << barcode->getHeight();
+        }
+    }
+}

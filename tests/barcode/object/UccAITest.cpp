@@ -279,6 +279,10 @@ TEST(UccEan128Data, ElementsAreNormalisedAgainstTheTable) {
         {"(99999)1", ""},
         {"()", ""},
         {"(01)123(77)1", ""},
+        // A numeric element without a digit has no value to pad: nothing is invented.
+        {"(01)ABC", ""},
+        {"(3102)kg", ""},
+        {"(10)ABC(01)", ""},
         {"", ""},
     };
     auto barcode = makeBarcode(12);

@@ -4,6 +4,7 @@
 
 #include "document/clsCollObj.h"
 #include "document/clsLayer.h"
+#include "document/clsObjectGroup.h"
 #include "document/modClasses.h"
 #include "graphics/clsPictureBox.h"
 #include "objects/clsCounter.h"
@@ -126,4 +127,62 @@ TEST_F(CardPicture, VariableObjectsReachOnlyThePictureNeverThePrintedPage) {
     const QString text = pdfText(keptPdf());
     EXPECT_TRUE(text.contains(QStringLiteral("41")) && text.contains(QStringLiteral("42")))
         << text.toStdString();
+}
+
+// A counter inside a group, at any depth of grouping, takes its value for every label printed
+// as a picture, exactly as the same counter outside a group does; the pictures are those of the
+// labels drawn with the counter on its own.
+TEST_F(CardPicture, VariableObjectsInsideGroupsChangeFromLabelToLabel) {
+    const auto counterAt = [](int32_t x, int32_t y) {
+        auto holder = modClasses::createObject(6);
+        holder->reshape(x, y, 1500, 600);
+        auto *counter = dynamic_cast<clsCounter *>(holder->getObjectData().get());
+        EXPECT_NE(counter, nullptr);
+        counter->getSerialDataProperties().setStart(QStringLiteral("41"));
+        counter->getSerialDataProperties().setStep(7);
+        return holder;
+    };
+    const auto groupOf = [](const std::vector<clsObjectPtr> &members) {
+        auto group = modClasses::createObject(11);
+        auto *data = dynamic_cast<clsObjectGroup *>(group->getObjectData().get());
+        EXPECT_NE(data, nullptr);
+        for (const auto &m : members) data->addObject(m.get());
+        return group;
+    };
+    const auto print = [&](clsObjectPtr object) {
+        RecordingBackEnd session;
+        auto document =
+            makeDocument({.rows = 1, .columns = 1}, {.copies = 3}, QStringLiteral("Office"));
+        document->getDesigns()
+            ->getCurrentDesign()
+            ->getFrontLayers()
+            ->getCurrentLayer()
+            ->getObjects()
+            ->addObject(object);
+        EXPECT_TRUE(printAsPictures(document, 150));
+        return session.pictures;
+    };
+    const auto alone = print(counterAt(500, 1000));
+    ASSERT_EQ(alone.size(), 3u);
+    EXPECT_NE(alone[0], alone[1]);
+    EXPECT_NE(alone[1], alone[2]);
+    struct Case {
+        const char *name;
+        clsObjectPtr object;
+    };
+    auto neighbour = modClasses::createObject(1);
+    neighbour->reshape(2600, 1600, 300, 300);
+    const Case cases[] = {
+        {"in a group", groupOf({counterAt(500, 1000), neighbour})},
+        {"two groups deep", groupOf({groupOf({counterAt(500, 1000)}), neighbour})},
+    };
+    for (const Case &c : cases) {
+        const auto grouped = print(c.object);
+        ASSERT_EQ(grouped.size(), 3u) << c.name;
+        for (size_t n = 0; n < 3; ++n) {
+            // The group's other member is on every label; the counter's area is as alone.
+            const QImage counterArea = grouped[n].copy(0, 0, 375, 300);
+            EXPECT_EQ(counterArea, alone[n].copy(0, 0, 375, 300)) << c.name << " label " << n;
+        }
+    }
 }

@@ -14,6 +14,8 @@
 #include "print/thermal/modEPL2.h"
 #include "print/thermal/modThermal.h"
 
+#include <ZXing/ReadBarcode.h>
+
 using namespace thermaltest;
 
 namespace {
@@ -44,8 +46,8 @@ TEST(Epl2Barcodes, BarcodeTypesOfEveryCodeType) {
     const Case cases[] = {
         {0, false, 0, 0, "UA0"},  {0, false, 0, 1, "UA2"},  {0, false, 0, 2, "UA5"},
         {0, false, 0, 3, ""},     {1, false, 0, 0, "P"},    {2, false, 0, 0, "E30"},
-        {2, false, 0, 1, "E32"},  {2, false, 0, 2, "E35"},  {3, false, 0, 0, ""},
-        {4, false, 0, 0, ""},     {5, true, 0, 0, "3C"},    {5, false, 0, 0, "3"},
+        {2, false, 0, 1, "E32"},  {2, false, 0, 2, "E35"},  {3, false, 0, 0, "E30"},
+        {4, false, 0, 2, "E35"},  {5, true, 0, 0, "3C"},    {5, false, 0, 0, "3"},
         {6, false, 0, 0, ""},     {7, false, 0, 0, ""},     {8, false, 0, 0, "1"},
         {8, false, 1, 0, "1A"},   {8, false, 2, 0, "1B"},   {8, false, 3, 0, "1C"},
         {8, false, 4, 0, ""},     {9, false, 0, 0, ""},     {10, true, 0, 0, "2C"},
@@ -65,8 +67,8 @@ TEST(Epl2Barcodes, NarrowBarLimitsAndRotations) {
     for (int32_t type = -1; type <= 19; ++type) {
         int32_t low = -9, high = -9;
         modEPL2::getNarrowBarLimits(type, low, high);
-        const bool eanUpc =
-            type == 0 || type == 2 || type == 6 || type == 7 || type == 13 || type == 17;
+        const bool eanUpc = type == 0 || type == 2 || type == 3 || type == 4 || type == 6 ||
+                            type == 7 || type == 13 || type == 17;
         const bool free = type == 5 || type == 8 || type == 10 || type == 11 || type == 12 ||
                           type == 14 || type == 15 || type == 18;
         EXPECT_EQ(low, eanUpc ? 2 : free ? 1 : 0) << type;
@@ -136,31 +138,33 @@ TEST(Epl2Barcodes, Code39NarrowAndWideBarsFromTheWidth) {
     EXPECT_EQ(wide[7], "N");
 }
 
+// Symbologies the printer has no command for (Standard 2 of 5, the add-ons alone) or no bar widths
+// for (MSI) get no "B" command: they print as bitmaps of the drawn symbol (see below). POSTNET
+// has a command of its own without bar widths; a short barcode's bars take what is left above
+// the printer's text.
 TEST(Epl2Barcodes, TypesWithoutACommandOfTheirOwnAndShortBarcodes) {
     struct Case {
         int32_t codeType;
         const char *data;
-        int32_t narrowLow, narrowHigh;
+        bool command;
     };
     const Case cases[] = {
-        {3, "9780306406157", 0, 0}, {4, "03178471", 0, 0}, {9, "1234", 0, 0}, {1, "12345", 0, 0},
-        {16, "1234", 0, 0},         {6, "12345", 2, 4},    {7, "12", 2, 4},
+        {9, "1234", false}, {16, "1234", false}, {6, "12345", false},
+        {7, "12", false},   {1, "12345", true},  {3, "9780306406157", true},
     };
     for (const auto &c : cases) {
         auto barcode = barcodeOf(c.codeType, c.data);
         barcode->setWidth(1500);
         barcode->setHeight(98); // 20 dots
         barcode->getBarcodeProperties()->getHRTextProperties().setTextDisplayed(true);
+        EXPECT_EQ(modEPL2::printsAsBitmap(*barcode, c.data), !c.command) << c.codeType;
         const auto fields = fieldsOf(*barcode, c.data);
-        ASSERT_EQ(fields.size(), 9) << c.codeType;
-        const bool ownType = c.codeType == 1 || c.codeType == 16;
-        EXPECT_EQ(fields[3].isEmpty(), !ownType) << c.codeType;
-        const int narrow = fields[4].toInt();
-        EXPECT_GE(narrow, c.narrowLow) << c.codeType;
-        EXPECT_LE(narrow, c.narrowHigh) << c.codeType;
-        if (c.narrowHigh == 0) {
-            EXPECT_EQ(fields[5], "2") << c.codeType;
+        if (!c.command) {
+            EXPECT_TRUE(fields.isEmpty()) << c.codeType;
+            continue;
         }
+        ASSERT_EQ(fields.size(), 9) << c.codeType;
+        EXPECT_FALSE(fields[3].isEmpty()) << c.codeType;
         EXPECT_EQ(fields[6], "0") << c.codeType; // 20 dots high with the text shown
     }
 }
@@ -174,10 +178,12 @@ TEST(Epl2Barcodes, DataIsEscapedAndRewrittenPerSymbology) {
     ASSERT_TRUE(quoted);
     EXPECT_TRUE(quoted->contains(QLatin1String(",1B,")));
     EXPECT_TRUE(quoted->endsWith(QLatin1String(",\"A\\\"B\\\\C\"\r\n"))) << quoted->toStdString();
-    // Special-character tags become the characters they name.
-    const auto tagged = modEPL2::getBarcodeCommand(*code128, "A[[CR]]B", 203);
-    ASSERT_TRUE(tagged);
-    EXPECT_TRUE(tagged->endsWith(QStringLiteral(",\"A\rB\"\r\n"))) << tagged->toStdString();
+    // Special-character tags become the characters they name; a control character never goes
+    // inside a command (the barcode prints as a bitmap instead).
+    for (const char *control : {"A[[CR]]B", "A[[LF]]P99[[LF]]B", "[[HT]]X"}) {
+        EXPECT_FALSE(modEPL2::getBarcodeCommand(*code128, control, 203)) << control;
+        EXPECT_TRUE(modEPL2::printsAsBitmap(*code128, control)) << control;
+    }
 
     auto ucc = barcodeOf(12, "(10)ABC(21)XYZ");
     ucc->setWidth(4000);
@@ -267,9 +273,14 @@ TEST(Epl2Barcodes, Pdf417CommandFields) {
     f.angle = 90;
     f.columnsOption = 1;
     f.columns = 4;
-    f.data = "Q\"[[HT]]\\";
+    f.data = "Q\"\\";
     EXPECT_EQ(modEPL2::getPdf417Command(f, 203),
-              "b203,508,P,162,406,s2,x3,y9,l4,o3,\"Q\\\"\t\\\\\"\r\n");
+              "b203,508,P,162,406,s2,x3,y9,l4,o3,\"Q\\\"\\\\\"\r\n");
+    // A control character would end or change the command: none is built.
+    f.data = "Q[[HT]]";
+    EXPECT_FALSE(modEPL2::getPdf417Command(f, 203));
+    f.data = "Q\r\nP99\r\n";
+    EXPECT_FALSE(modEPL2::getPdf417Command(f, 203));
 
     // The symbology's defaults: automatic level (no "s"), compaction format 1.
     clsBarcode2dPdf417 pdf417;
@@ -282,7 +293,85 @@ TEST(Epl2Barcodes, Pdf417CommandFields) {
     EXPECT_EQ(modEPL2::getPdf417Command(defaults, 300), "b0,0,P,300,90,c1,x4,y12,\"DATA\"\r\n");
 }
 
+namespace {
+// The linear barcode zxing-cpp reads in the picture (its bytes), "" when it reads none.
+QByteArray readLinear(const QImage &image, ZXing::BarcodeFormat format) {
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(),
+                                ZXing::ImageFormat::Lum, int(gray.bytesPerLine()));
+    ZXing::DecodeHints hints;
+    hints.setFormats(format);
+    hints.setTryDownscale(false);
+    hints.setTryRotate(true);
+    hints.setTryCode39ExtendedMode(true);
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    if (!result.isValid()) return {};
+    const auto &bytes = result.bytes();
+    return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+}
+} // namespace
+
 class Epl2Barcode2d : public ThermalTest {};
+
+// A barcode whose data holds a control character (a record's line breaks, a typed "[[CR]]") is
+// never written inside a command, where "\r\nP99\r\n" would print 99 copies: it prints as the
+// bitmap of the drawn symbol, which carries the data whole. So do symbologies the printer has no
+// command or bar widths for.
+TEST_F(Epl2Barcode2d, BarcodesACommandCannotCarryPrintAsTheirBitmap) {
+    struct Case {
+        int32_t codeType;
+        const char *data;
+        ZXing::BarcodeFormat format; // None: read by no common reader, only its ink is checked
+        QByteArray read;
+    };
+    const Case cases[] = {
+        {14, "A[[CR]][[LF]]P99[[CR]][[LF]]B", ZXing::BarcodeFormat::Code39, "A\r\nP99\r\nB"},
+        {8, "LOT[[CR]][[LF]]P99", ZXing::BarcodeFormat::Code128, "LOT\r\nP99"},
+        {9, "123456", ZXing::BarcodeFormat::None, {}},
+        {16, "123456", ZXing::BarcodeFormat::None, {}},
+    };
+    for (const Case &c : cases) {
+        clsBarcode barcode;
+        barcode.setCodeType(c.codeType);
+        barcode.getVariableData()->setFixedInputData(QString::fromLatin1(c.data));
+        barcode.getBarcodeProperties()->getHRTextProperties().setTextDisplayed(false);
+        barcode.setLeft(300);
+        barcode.setTop(600);
+        barcode.setWidth(3000);
+        barcode.setHeight(600);
+        startLabel();
+        barcode.draw(&context);
+        endLabel();
+        const QByteArray bytes = jobBytes();
+        EXPECT_FALSE(bytes.contains("P99\r\n")) << c.data;
+        const auto job = epl2test::readJob(bytes);
+        ASSERT_TRUE(job.complete) << c.data;
+        ASSERT_EQ(job.labels.size(), 1) << c.data;
+        EXPECT_EQ(job.labels[0].copies, 1) << c.data;
+        ASSERT_EQ(job.labels[0].commands.size(), 1) << c.data;
+        EXPECT_EQ(job.labels[0].commands[0].name, "GW") << c.data;
+        const auto raster = epl2test::rasterise(job.labels[0], job.widthDots, job.heightDots);
+        EXPECT_GT(epl2test::inkIn(raster.image, QRect(61, 122, 609, 122)), 1000) << c.data;
+        if (c.format != ZXing::BarcodeFormat::None) {
+            EXPECT_EQ(readLinear(raster.image, c.format), c.read) << c.data;
+        }
+    }
+    // A PDF417 symbol holding a control character, likewise.
+    clsBarcode2d pdf417;
+    pdf417.setCodeType(0);
+    pdf417.getVariableData()->setFixedInputData("X\r\nP99\r\n");
+    pdf417.setLeft(300);
+    pdf417.setTop(300);
+    startLabel();
+    pdf417.draw(&context);
+    endLabel();
+    EXPECT_FALSE(jobBytes().contains("P99\r\n"));
+    const auto job = epl2test::readJob(jobBytes());
+    ASSERT_EQ(job.labels.value(0).commands.size(), 1);
+    EXPECT_EQ(job.labels[0].commands[0].name, "GW");
+    const auto raster = epl2test::rasterise(job.labels[0], job.widthDots, job.heightDots);
+    EXPECT_EQ(bctest::readPdf417WithZxing(raster.image), QByteArray("X\r\nP99\r\n"));
+}
 
 TEST_F(Epl2Barcode2d, DataMatrixIsSentAsABitmapThatBothReadersDecode) {
     const QString data = QStringLiteral("Labelwright EPL2 0123456789");

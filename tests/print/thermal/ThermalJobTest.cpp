@@ -239,3 +239,47 @@ TEST_F(ThermalJob, TextIsSentAsTheBitmapTheScreenWouldShow) {
     EXPECT_GT(ink, 500);
     EXPECT_LT(differ, ink / 10) << differ << " of " << ink;
 }
+
+// A spooler that loses part of the job (a write not taken whole) or refuses the finished job (a
+// queue deleted meanwhile) fails the run: endDoc answers false, the failure is reported, and a
+// job of which a part was lost is dropped rather than printed incomplete.
+TEST_F(ThermalJob, AJobTheSpoolerDidNotTakeWholeFailsAndIsReported) {
+    struct Case {
+        const char *name;
+        qsizetype capacity; // bytes the spooler takes (-1: all)
+        bool refuseFinish;
+        bool startsDoc; // the header was taken
+    };
+    const Case cases[] = {
+        {"a write of a label cut short", kHeader.size() + 8, false, true},
+        {"the header cut short", 10, false, false},
+        {"the finished job refused", -1, true, true},
+    };
+    for (const Case &c : cases) {
+        messages->clear();
+        driver->capacity = c.capacity;
+        driver->refuseFinish = c.refuseFinish;
+        const size_t jobs = driver->jobs.size();
+        ASSERT_EQ(modThermal::startDoc(&context), c.startsDoc) << c.name;
+        ASSERT_EQ(driver->jobs.size(), jobs + 1) << c.name;
+        if (c.startsDoc) {
+            ASSERT_TRUE(modThermal::startPage(&context)) << c.name;
+            modThermal::drawLine(&context, 0, 0, 1000, 0, 10);
+            modThermal::drawRectangle(&context, 100, 100, 2000, 1000, 10);
+            modThermal::endPage(&context);
+            EXPECT_FALSE(modThermal::endDoc(&context)) << c.name;
+            ASSERT_EQ(messages->shown().size(), 1u) << c.name;
+            EXPECT_TRUE(messages->shown()[0].text.contains(QLatin1String("modThermal.endDoc")))
+                << c.name;
+        }
+        EXPECT_EQ(context.getDeviceInfo()->getHPrinter(), 0) << c.name;
+        EXPECT_FALSE(lastJob()->finished) << c.name;
+        EXPECT_TRUE(lastJob()->cancelled) << c.name;
+    }
+    // The same printer then prints a whole job again.
+    driver->capacity = -1;
+    driver->refuseFinish = false;
+    startLabel();
+    endLabel();
+    EXPECT_TRUE(lastJob()->finished);
+}

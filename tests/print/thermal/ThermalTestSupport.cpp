@@ -25,10 +25,16 @@ public:
     explicit RecordingSink(std::shared_ptr<RecordedJob> job) : m_job(std::move(job)) {}
     bool write(const QByteArray &bytes) override {
         if (m_job->finished || m_job->cancelled) return false;
+        if (m_job->capacity >= 0 && m_job->bytes().size() + bytes.size() > m_job->capacity)
+            return false;
         m_job->writes << bytes;
         return true;
     }
     bool finish() override {
+        if (m_job->refuseFinish) {
+            m_job->cancelled = true;
+            return false;
+        }
         m_job->finished = true;
         return true;
     }
@@ -71,6 +77,8 @@ std::unique_ptr<spooler::RawJobSink> RecordingDriver::startRawJob(const QString 
     if (refuseJobs) return nullptr;
     auto job = std::make_shared<RecordedJob>();
     job->title = title;
+    job->capacity = capacity;
+    job->refuseFinish = refuseFinish;
     jobs.push_back(job);
     return std::make_unique<RecordingSink>(job);
 }

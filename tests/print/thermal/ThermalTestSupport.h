@@ -22,6 +22,10 @@ struct RecordedJob {
     QList<QByteArray> writes;
     bool finished = false;
     bool cancelled = false;
+    // A failing spooler: the bytes it takes before every further write fails (-1: no limit),
+    // and whether it refuses the finished job (a queue deleted meanwhile).
+    qsizetype capacity = -1;
+    bool refuseFinish = false;
     QByteArray bytes() const { return writes.join(); }
 };
 
@@ -40,6 +44,9 @@ public:
 
     std::vector<std::shared_ptr<RecordedJob>> jobs;
     bool refuseJobs = false;
+    // Handed to every job started from now on.
+    qsizetype capacity = -1;
+    bool refuseFinish = false;
 
 private:
     QString m_name;

@@ -14,6 +14,7 @@
 #include "database/modDatabaseClasses.h"
 #include "document/clsCollObj.h"
 #include "document/clsLayer.h"
+#include "document/clsObjectGroup.h"
 #include "document/modClasses.h"
 #include "objects/clsText.h"
 #include "objects/clsVariableData.h"
@@ -140,6 +141,47 @@ TEST_F(ThermalRun, TheRunIsOneRawJobWithALabelForEachDifferentLabel) {
             for (const auto &barcode : raster.barcodes) data << QString::fromLatin1(barcode.data);
         }
         EXPECT_EQ(data, c.data) << c.name;
+    }
+}
+
+// Printed as pictures ("Send Bitmap"), a numbered barcode inside a group, at any depth, changes
+// from label to label exactly as the same barcode outside a group does.
+TEST_F(ThermalRun, NumberedObjectsInsideGroupsChangeOnEveryPictureLabel) {
+    const auto labelsPrinted = [&] {
+        EXPECT_TRUE(printAll(true));
+        const auto job = epl2test::readJob(jobBytes());
+        std::vector<QImage> labels;
+        for (const auto &label : job.labels)
+            labels.push_back(epl2test::rasterise(label, job.widthDots, job.heightDots).image);
+        return labels;
+    };
+    const auto objects = document->getDesigns()
+                             ->getCurrentDesign()
+                             ->getFrontLayers()
+                             ->getCurrentLayer()
+                             ->getObjects();
+    // The barcode in front of the label's frame (whose white inside would hide it).
+    addSerialBarcode();
+    const int32_t last = objects->getNumberOfObjects();
+    auto barcode = objects->getObjectItem(last);
+    objects->removeObject(last);
+    objects->addObject(barcode);
+    const auto alone = labelsPrinted();
+    ASSERT_EQ(alone.size(), 3u);
+    EXPECT_NE(alone[0], alone[1]);
+    EXPECT_NE(alone[1], alone[2]);
+    for (const int depth : {1, 2}) {
+        objects->removeObject(1);
+        auto grouped = barcode;
+        for (int d = 0; d < depth; ++d) {
+            auto group = modClasses::createObject(11);
+            dynamic_cast<clsObjectGroup &>(*group->getObjectData()).addObject(grouped.get());
+            grouped = group;
+        }
+        objects->addObject(grouped);
+        const auto labels = labelsPrinted();
+        ASSERT_EQ(labels.size(), 3u) << depth;
+        for (size_t n = 0; n < 3; ++n) EXPECT_EQ(labels[n], alone[n]) << depth << " label " << n;
     }
 }
 

@@ -1,0 +1,41 @@
+// The picker of a quarter-turn rotation: four items 0, 90, 180 and 270 degrees with a picture
+// each. Any angle given selects the nearest quarter turn; a pick by the user raises angleChanged.
+#pragma once
+#include "AccessKeys.h"
+#include "foundation/clsEventQueue.h"
+#include "ui_ucAngleBox.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+class ucAngleBox : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(double lbwAngle READ lbwAngle WRITE setAngle)
+    Q_PROPERTY(QString lbwAccessKeys READ lbwAccessKeys WRITE setLbwAccessKeys)
+    Q_PROPERTY(QString lbwToolTipText READ lbwToolTipText WRITE setLbwToolTipText)
+
+public:
+    explicit ucAngleBox(QWidget *parent = nullptr);
+    ~ucAngleBox() override;
+
+    double lbwAngle() const { return getAngle(); }
+    QString lbwAccessKeys() const { return m_accessKeys.keys(); }
+    void setLbwAccessKeys(const QString &keys) { m_accessKeys.setKeys(keys); }
+    QString lbwToolTipText() const { return ui.imgCboAngle->toolTip(); }
+    void setLbwToolTipText(const QString &text) { ui.imgCboAngle->setToolTip(text); }
+
+    // Selects the nearest quarter turn; raises nothing.
+    void setAngle(double angle);
+    // 0, 90, 180 or 270; 0 while nothing is selected.
+    int32_t getAngle() const;
+    QList<QWidget *> getControls();
+
+signals:
+    void angleChanged(double angle);
+
+private:
+    Ui::ucAngleBox ui;
+    std::shared_ptr<clsEventQueue> m_events;
+    AccessKeys m_accessKeys;
+};

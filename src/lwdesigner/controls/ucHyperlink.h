@@ -1,0 +1,30 @@
+// The small help button: a white question mark on a grey square under a transparent label that
+// takes the clicks; a click opens the help at the topic of lbwContextID (0 the default topic).
+#pragma once
+#include "ui_ucHyperlink.h"
+
+#include <QWidget>
+#include <cstdint>
+
+class ucHyperlink : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int lbwContextID READ lbwContextID WRITE setLbwContextID)
+    Q_PROPERTY(QString lbwToolTipText READ lbwToolTipText WRITE setLbwToolTipText)
+
+public:
+    explicit ucHyperlink(QWidget *parent = nullptr);
+
+    int lbwContextID() const { return m_contextId; }
+    void setLbwContextID(int contextId) { m_contextId = contextId; }
+    QString lbwToolTipText() const { return ui.lblHelpContext->toolTip(); }
+    void setLbwToolTipText(const QString &text) { ui.lblHelpContext->setToolTip(text); }
+    QList<QWidget *> getControls();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Ui::ucHyperlink ui;
+    int32_t m_contextId = 0;
+};

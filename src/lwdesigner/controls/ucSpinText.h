@@ -1,0 +1,65 @@
+// The entry box for a non-negative whole number within a range: digits only when typed, stepped
+// with the Up and Down keys, optionally wrapping from one end of the range to the other (the two
+// ends count as one point, as 0 and 360 degrees do). The text is the value.
+#pragma once
+#include "AccessKeys.h"
+#include "foundation/clsEventQueue.h"
+#include "ui_ucSpinText.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+class ucSpinText : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString lbwToolTipText READ lbwToolTipText WRITE setLbwToolTipText)
+    Q_PROPERTY(QString lbwAccessKeys READ lbwAccessKeys WRITE setLbwAccessKeys)
+
+public:
+    explicit ucSpinText(QWidget *parent = nullptr);
+    ~ucSpinText() override;
+
+    QString lbwToolTipText() const;
+    void setLbwToolTipText(const QString &text);
+    QString lbwAccessKeys() const { return m_accessKeys.keys(); }
+    void setLbwAccessKeys(const QString &keys) { m_accessKeys.setKeys(keys); }
+
+    // Shows the value clamped into the range; raises nothing.
+    void setCurrentValue(int32_t value);
+    // The number the text shows, clamped into the range.
+    int32_t getCurrentValue() const { return readTextValue(); }
+    void setMinValue(int32_t value) { m_min = value < 0 ? 0 : value; } // text not re-clamped
+    int32_t getMinValue() const { return m_min; }
+    void setMaxValue(int32_t value) { m_max = value < 1 ? 1 : value; }
+    int32_t getMaxValue() const { return m_max; }
+    void setStepValue(int32_t value) { m_step = value > 0 ? value : 1; }
+    int32_t getStepValue() const { return m_step; }
+    void setAllowSpinOver(bool allow) { m_spinOver = allow; }
+    bool isSpinOverAllowed() const { return m_spinOver; }
+    // Bounds in either order, a step no wider than the range, the value at the minimum; raises
+    // valueChanged once.
+    void initializeValues(int32_t minValue, int32_t maxValue, int32_t stepValue, bool spinOver);
+    QList<QWidget *> getControls();
+
+signals:
+    void valueChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int32_t readTextValue() const;
+    int32_t clamp(int64_t v) const;
+    void showValue(int64_t v);
+    void normalizeText();
+    void onTextChanged();
+    bool onKeyPress(QKeyEvent *event);
+
+    Ui::ucSpinText ui;
+    std::shared_ptr<clsEventQueue> m_events;
+    AccessKeys m_accessKeys;
+    int32_t m_min = 0;
+    int32_t m_max = 100;
+    int32_t m_step = 1;
+    bool m_spinOver = false;
+};

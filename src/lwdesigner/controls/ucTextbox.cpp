@@ -1,0 +1,177 @@
+#include "ucTextbox.h"
+
+#include "foundation/clsEventLock.h"
+#include "foundation/modMeasurements.h"
+#include "platform/vb/VbNumber.h"
+#include "text/widgets/modL10Forms.h"
+
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <cmath>
+
+namespace {
+// "0.0##": one to three decimals with the user's decimal separator.
+QString formatLength(double v) {
+    if (!std::isfinite(v)) v = 0;
+    QString text = QString::number(std::abs(v), 'f', 3);
+    while (text.endsWith(u'0') && text.indexOf(u'.') < text.size() - 2) text.chop(1);
+    if (v < 0 && text != QLatin1String("0.0")) text.prepend(u'-');
+    return text.replace(u'.', QLocale().decimalPoint());
+}
+
+bool onlyCtrlHeld(Qt::KeyboardModifiers m) {
+    return (m & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+} // namespace
+
+ucTextbox::ucTextbox(QWidget *parent)
+    : QWidget(parent), m_events(std::make_shared<clsEventQueue>()) {
+    ui.setupUi(this);
+    ui.txtNumber->installEventFilter(this);
+    connect(ui.txtNumber, &QLineEdit::textChanged, this, [this] { onTextChanged(); });
+    m_min = 0;
+    m_max = 50000;
+    m_step = 10;
+    setDisplayUnit(0);
+    setShowDisplayUnit(true);
+}
+
+ucTextbox::~ucTextbox() = default;
+
+QString ucTextbox::lbwToolTipText() const {
+    return ui.txtNumber->toolTip();
+}
+
+void ucTextbox::setLbwToolTipText(const QString &text) {
+    ui.txtNumber->setToolTip(text);
+    ui.lblUnit->setToolTip(text);
+}
+
+void ucTextbox::setValues(double minValue, double maxValue, double stepValue, int32_t displayUnit,
+                          bool showDisplayUnit) {
+    clsEventLock lock(m_events);
+    const int a = vb::cLng(minValue), b = vb::cLng(maxValue);
+    m_min = std::min(a, b);
+    m_max = std::max(a, b);
+    setStepValue(stepValue);
+    setDisplayUnit(displayUnit);
+    setShowDisplayUnit(showDisplayUnit);
+    setValue(m_min);
+}
+
+void ucTextbox::setShowDisplayUnit(bool show) {
+    m_showDisplayUnit = show;
+    ui.lblUnit->setText(show ? modMeasurements::getUnitAbbreviation(m_displayUnit) : QString());
+}
+
+void ucTextbox::setDisplayUnit(int32_t unit) {
+    m_displayUnit = unit;
+    setShowDisplayUnit(m_showDisplayUnit);
+    setValue(m_value);
+}
+
+void ucTextbox::setStepValue(double value) {
+    m_step = value > 0 ? value : 1;
+}
+
+void ucTextbox::setValue(double mils) {
+    clsEventLock lock(m_events);
+    const double c = clampToRange(mils);
+    showValue(c);
+    m_value = c;
+}
+
+QList<QWidget *> ucTextbox::getControls() {
+    return modL10::getControls(this);
+}
+
+double ucTextbox::readTextValue() const {
+    bool ok = false;
+    const double number = QLocale().toDouble(ui.txtNumber->text(), &ok);
+    return ok ? modMeasurements::convertToMils(m_displayUnit, number) : 0;
+}
+
+void ucTextbox::showValue(double mils) {
+    ui.txtNumber->setText(formatLength(modMeasurements::convertFromMils(mils, m_displayUnit)));
+}
+
+double ucTextbox::clampToRange(double v) const {
+    if (v > m_max) return m_max;
+    if (v < m_min) return m_min;
+    return v;
+}
+
+void ucTextbox::raiseChange() {
+    if (!m_events->areEventsLocked()) emit Change();
+}
+
+void ucTextbox::onTextChanged() {
+    const double v = readTextValue();
+    if (!isInRange(v)) return;
+    m_value = v;
+    raiseChange();
+}
+
+void ucTextbox::onFocusLost() {
+    ui.txtNumber->setCursorPosition(0);
+    ui.txtNumber->deselect();
+    const double v = readTextValue();
+    setValue(v);
+    if (m_value != v) raiseChange();
+}
+
+// Returns true when the key is swallowed.
+bool ucTextbox::onKeyPress(QKeyEvent *event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && !onlyCtrlHeld(event->modifiers())) {
+        {
+            clsEventLock lock(m_events);
+            setValue(key == Qt::Key_Up ? m_value + m_step : m_value - m_step);
+        }
+        raiseChange();
+        ui.txtNumber->selectAll();
+        return true;
+    }
+    if (onlyCtrlHeld(event->modifiers()) && key == Qt::Key_C) {
+        QGuiApplication::clipboard()->setText(ui.txtNumber->text());
+        return true;
+    }
+    if (onlyCtrlHeld(event->modifiers()) && key == Qt::Key_V) {
+        ui.txtNumber->setText(QGuiApplication::clipboard()->text());
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        onTextChanged();
+        return true;
+    }
+    // Keys that type no character (moving the caret, Delete, Tab) are the box's own.
+    const QString text = event->text();
+    if (text.isEmpty() || key == Qt::Key_Delete || key == Qt::Key_Tab || key == Qt::Key_Backtab ||
+        key == Qt::Key_Escape)
+        return false;
+    const QChar c = text.front();
+    const bool numeric =
+        (c >= u'0' && c <= u'9') || c == u'\b' || c == u'.' || c == u',' || c == u'-';
+    return !numeric;
+}
+
+bool ucTextbox::eventFilter(QObject *watched, QEvent *event) {
+    if (watched != ui.txtNumber) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return onKeyPress(static_cast<QKeyEvent *>(event));
+    case QEvent::FocusIn:
+        ui.txtNumber->event(event);
+        ui.txtNumber->selectAll();
+        return true;
+    case QEvent::FocusOut:
+        ui.txtNumber->event(event);
+        onFocusLost();
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}

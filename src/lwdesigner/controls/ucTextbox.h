@@ -1,0 +1,71 @@
+// The entry box for one length: the value is held in mils and shown in a display unit with one
+// to three decimals, kept within a minimum and a maximum, stepped with the Up and Down keys; only
+// number keys are taken, and Ctrl+C and Ctrl+V copy and replace the whole text as plain text.
+// Change is raised after every change the user makes, never by the setters.
+#pragma once
+#include "foundation/clsEventQueue.h"
+#include "ui_ucTextbox.h"
+
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+class ucTextbox : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString lbwToolTipText READ lbwToolTipText WRITE setLbwToolTipText)
+
+public:
+    explicit ucTextbox(QWidget *parent = nullptr);
+    ~ucTextbox() override;
+
+    QString lbwToolTipText() const;
+    void setLbwToolTipText(const QString &text);
+
+    // Bounds rounded to whole mils (halves to even) and taken in either order; the value becomes
+    // the minimum.
+    void setValues(double minValue, double maxValue, double stepValue, int32_t displayUnit,
+                   bool showDisplayUnit);
+    void setShowDisplayUnit(bool show);
+    bool getShowDisplayUnit() const { return m_showDisplayUnit; }
+    // The value stays; only its text follows the unit.
+    void setDisplayUnit(int32_t unit);
+    int32_t getDisplayUnit() const { return m_displayUnit; }
+    // Stored as given: no check against the other bound, the value not clamped again.
+    void setMinValue(double value) { m_min = value; }
+    double getMinValue() const { return m_min; }
+    void setMaxValue(double value) { m_max = value; }
+    double getMaxValue() const { return m_max; }
+    // A step that is not above 0 is stored as 1.
+    void setStepValue(double value);
+    double getStepValue() const { return m_step; }
+    void setTextValue(double mils) { setValue(mils); }
+    // Clamped into the range and shown; the full-precision number is kept.
+    void setValue(double mils);
+    double getValue() const { return m_value; }
+    QList<QWidget *> getControls();
+
+signals:
+    void Change();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    double readTextValue() const;
+    void showValue(double mils);
+    double clampToRange(double v) const;
+    bool isInRange(double v) const { return m_min <= v && v <= m_max; }
+    void onTextChanged();
+    void onFocusLost();
+    bool onKeyPress(QKeyEvent *event);
+    void raiseChange();
+
+    Ui::ucTextbox ui;
+    std::shared_ptr<clsEventQueue> m_events;
+    double m_value = 0;
+    double m_min = 0;
+    double m_max = 50000;
+    double m_step = 10;
+    int32_t m_displayUnit = 0;
+    bool m_showDisplayUnit = false;
+};

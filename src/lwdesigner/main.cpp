@@ -1,0 +1,43 @@
+// lwdesigner: the label and card designer.
+#include "lwdesigner/common/modIcons.h"
+#include "lwdesigner/shell/DesignerSteps.h"
+#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/frmSplashScreen.h"
+#include "lwdesigner/shell/modHelp.h"
+#include "platform/ui/HelpService.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenPointer.h"
+#include "platform/uiwidgets/QtMessageService.h"
+#include "platform/uiwidgets/QtScreenPointer.h"
+#include "startup/modStartup.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("lwdesigner"));
+
+    modStartup::prepareProcess(QApplication::arguments().mid(1));
+    ui::setMessageService(std::make_shared<ui::QtMessageService>());
+    ui::setScreenPointer(std::make_shared<ui::QtScreenPointer>());
+    ui::setContextHelp(&modHelp::showContextHelp);
+    modIcons::installIconTheme();
+    DesignerSteps::setMainWindowMaker([] {
+        auto *window = new frmMain;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        return window;
+    });
+    // The other parts of the designer install their command handlers (modCommands) and
+    // routines (modShellRoutines) here, before the main window is made.
+
+    // The splash window's unload runs the start-up; a start-up that stops before the main
+    // window ends the program with status 1.
+    frmSplashScreen splash;
+    QObject::connect(&splash, &frmSplashScreen::loadFinished, [](bool started) {
+        if (!started) QCoreApplication::exit(1);
+    });
+    splash.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,140 @@
+#include "DesignerSteps.h"
+
+#include "barcode/modBarcode.h"
+#include "barcode/modBarcode2dPdf417.h"
+#include "foundation/clsPreferences.h"
+#include "foundation/modCST.h"
+#include "foundation/modFileOperations.h"
+#include "foundation/modFilePaths.h"
+#include "foundation/modMiscObjects.h"
+#include "graphics/frmScratchPicBoxes.h"
+#include "modHelp.h"
+#include "objects/modFontNames.h"
+#include "startup/modStartup.h"
+#include "startup/modTemplateDBs.h"
+#include "startup/modValidation.h"
+#include "text/modL10.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+std::function<QWidget *()> &mainWindowMaker() {
+    static std::function<QWidget *()> maker;
+    return maker;
+}
+} // namespace
+
+void DesignerSteps::setMainWindowMaker(std::function<QWidget *()> maker) {
+    mainWindowMaker() = std::move(maker);
+}
+
+void DesignerSteps::initializeReservedColors() {
+    modStartup::initializeReservedColors();
+}
+
+void DesignerSteps::createPreferences() {
+    modMisc::createPreferences();
+}
+
+void DesignerSteps::readPreferences() {
+    const auto preferences = modMisc::getPreferences();
+    if (!preferences) throw modMain::StepFailure{91};
+    preferences->readPreferences();
+}
+
+void DesignerSteps::setHelpFile() {
+    modHelp::setHelpFile(modHelp::getHelpFolder());
+}
+
+void DesignerSteps::openL10Database() {
+    const auto preferences = modMisc::getPreferences();
+    if (!preferences) throw modMain::StepFailure{91};
+    modL10::openL10Database(modFilePaths::getL10DBPath(), preferences->getL10Language());
+}
+
+void DesignerSteps::createUccAIDB() {
+    modMisc::createUccAIDB();
+}
+
+void DesignerSteps::initializeBarcodeEncodingTables() {
+    modBarcode::initializeBarcodeEncodingTables();
+}
+
+void DesignerSteps::initializePdf417EccEncodingTables() {
+    modBarcode2dPdf417::initializePdf417EccEncodingTables();
+}
+
+void DesignerSteps::initializeFontNames() {
+    modFontNames::initializeFontNames();
+}
+
+void DesignerSteps::loadScratchBoxes() {
+    frmScratchPicBoxes::instance();
+}
+
+void DesignerSteps::openTemplateDB() {
+    modMisc::openTemplateDB();
+}
+
+bool DesignerSteps::validateInstallation() {
+    return modValidation::validateInstallation();
+}
+
+bool DesignerSteps::canStartApplication() {
+    return modCST::canStartApplication();
+}
+
+void DesignerSteps::createMainWindow() {
+    if (!mainWindowMaker()) throw modMain::StepFailure{91};
+    QWidget *window = mainWindowMaker()();
+    if (!window) throw modMain::StepFailure{91};
+    modMain::setMainWindow(window);
+    window->show();
+}
+
+void DesignerSteps::unloadOtherWindows(const QString &closingWindow) {
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets()) windows.append(window);
+    for (const QPointer<QWidget> &window : windows) {
+        QApplication::processEvents();
+        if (!window || window->objectName() == closingWindow) continue;
+        // A window that refuses to close is hidden all the same: nothing may stay loaded.
+        if (!window->close()) window->hide();
+    }
+}
+
+void DesignerSteps::closeHelp() {
+    modHelp::closeHelp();
+}
+
+void DesignerSteps::deleteTemporaryFiles() {
+    modFileOperations::deleteTemporaryFiles();
+}
+
+void DesignerSteps::unloadScratchBoxes() {
+    frmScratchPicBoxes::unload();
+}
+
+void DesignerSteps::writePreferences() {
+    const auto preferences = modMisc::getPreferences();
+    if (!preferences) throw modMain::StepFailure{91};
+    preferences->writeObject();
+}
+
+void DesignerSteps::releasePreferences() {
+    modMisc::releasePreferences();
+}
+
+void DesignerSteps::releaseUccAIDB() {
+    modMisc::releaseUccAIDB();
+}
+
+void DesignerSteps::releaseTemplateDBs() {
+    modMisc::releaseTemplateDBs();
+}
+
+void DesignerSteps::closeL10Database() {
+    modL10::closeL10Database();
+}

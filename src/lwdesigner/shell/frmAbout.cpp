@@ -1,0 +1,56 @@
+#include "frmAbout.h"
+
+#include "lwdesigner/common/DialogRunner.h"
+#include "lwdesigner/common/modCursors.h"
+#include "lwdesigner/common/modDesktop.h"
+#include "lwdesigner/common/modIcons.h"
+#include "modHelp.h"
+#include "text/widgets/modL10Forms.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+frmAbout::frmAbout(QWidget *parent) : QDialog(parent) {
+    ui.setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    ui.imgLogo->setPixmap(modIcons::getIcon(QStringLiteral("BARCODE")).pixmap(64, 64));
+    ui.lblWWW->installEventFilter(this);
+    Form_Load();
+}
+
+void frmAbout::showAbout(QWidget *parent) {
+    frmAbout box(parent);
+    common::runDialog(box);
+}
+
+void frmAbout::Form_Load() {
+    ui.lblBuild->setText(QStringLiteral("[build %1]").arg(kBuildNumber));
+    modL10::localizeForm(this);
+    ui.lblWWW->setCursor(modCursors::getCursor(QStringLiteral("HAND")));
+}
+
+void frmAbout::keyPressEvent(QKeyEvent *event) {
+    switch (event->key()) {
+    case Qt::Key_F1:
+        modHelp::showContextHelp(kHelpContext);
+        return;
+    case Qt::Key_Escape:
+        reject();
+        return;
+    default:
+        event->ignore();
+    }
+}
+
+bool frmAbout::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == ui.lblWWW && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        lblWWW_Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAbout::lblWWW_Click() {
+    modDesktop::openUrl(QUrl(QString::fromLatin1(kWebAddress)));
+}

@@ -1,0 +1,69 @@
+#include "modDocumentWindows.h"
+
+#include "document/clsDocument.h"
+#include "document/clsLBWFile.h"
+#include "document/modSnapshot.h"
+#include "document/modUnicodeFile.h"
+#include "foundation/modFileOperations.h"
+#include "modShellRoutines.h"
+#include "text/modMSGFile.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+frmDocumentView::frmDocumentView(std::shared_ptr<clsDocument> document, const QString &path,
+                                 QWidget *parent)
+    : QWidget(parent), m_document(std::move(document)) {
+    setObjectName(QStringLiteral("frmOUDoc"));
+    setProperty("filePath", QFileInfo(path).canonicalFilePath());
+    auto *layout = new QVBoxLayout(this);
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("picDoc"));
+    picture->setAlignment(Qt::AlignCenter);
+    const QImage snapshot = modSnapshot::getDocumentSnapshot(path);
+    if (!snapshot.isNull()) picture->setPixmap(QPixmap::fromImage(snapshot));
+    picture->setAccessibleName(QFileInfo(path).completeBaseName());
+    layout->addWidget(picture);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+}
+
+namespace modDocumentWindows {
+QMdiSubWindow *openDocumentView(QMdiArea &area, const QString &path) {
+    if (path.trimmed().isEmpty()) return nullptr;
+    const QFileInfo file(path.trimmed());
+    const QString canonical = file.canonicalFilePath();
+    if (canonical.isEmpty() || !file.isFile() ||
+        file.suffix().compare(QStringLiteral("lbw"), Qt::CaseInsensitive) != 0) {
+        modMSGFile::showCouldNotOpenFileMsg(path);
+        return nullptr;
+    }
+    for (QMdiSubWindow *window : area.subWindowList()) {
+        if (window->widget() && window->widget()->property("filePath").toString() == canonical) {
+            area.setActiveSubWindow(window);
+            return window;
+        }
+    }
+    clsLBWFile reader;
+    if (reader.readObject(modFileOperations::readTextFile(canonical)) < 0) {
+        modMSGFile::showErrorOpeningDocumentMsg(file.fileName());
+        return nullptr;
+    }
+    auto document = reader.getDocumentData();
+    document->setFilePath(canonical);
+    auto *view = new frmDocumentView(document, canonical);
+    QMdiSubWindow *window = area.addSubWindow(view);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(file.completeBaseName());
+    window->resize(480, 360);
+    ++modShellState::openDocumentWindowCount();
+    QObject::connect(window, &QObject::destroyed,
+                     [] { --modShellState::openDocumentWindowCount(); });
+    // Shown maximized, as a first document is: the main window's title then names it too.
+    window->showMaximized();
+    return window;
+}
+} // namespace modDocumentWindows

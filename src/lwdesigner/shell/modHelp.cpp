@@ -1,0 +1,87 @@
+#include "modHelp.h"
+
+#include "foundation/modFilePaths.h"
+#include "lwdesigner/common/modDesktop.h"
+#include "text/modMSGFile.h"
+
+#include <QFileInfo>
+
+namespace modHelp {
+namespace {
+QString &registered() {
+    static QString folder;
+    return folder;
+}
+int &opened() {
+    static int count = 0;
+    return count;
+}
+
+bool openPage(const QString &page) {
+    const QString path = getHelpFile() + QLatin1Char('/') + page;
+    if (!QFileInfo(path).isFile()) return false;
+    ++opened();
+    modDesktop::openUrl(QUrl::fromLocalFile(path));
+    return true;
+}
+
+void showPage(const QString &page) {
+    if (!doesHelpExist()) {
+        modMSGFile::showHelpFileNotFoundMsg();
+        return;
+    }
+    if (!openPage(page)) openPage(QStringLiteral("index.html"));
+}
+} // namespace
+
+QString getHelpFolder() {
+    return modFilePaths::getDataFolder() + QStringLiteral("/Help");
+}
+
+void setHelpFile(const QString &folder) {
+    registered() = folder;
+}
+
+QString getHelpFile() {
+    return registered().isEmpty() ? getHelpFolder() : registered();
+}
+
+bool doesHelpExist() {
+    return QFileInfo(getHelpFile() + QStringLiteral("/index.html")).isFile();
+}
+
+QUrl getTopicUrl(int helpContext) {
+    const QString folder = getHelpFile();
+    const QString page =
+        folder + QLatin1Char('/') + QString::number(helpContext) + QStringLiteral(".html");
+    if (helpContext != 0 && QFileInfo(page).isFile()) return QUrl::fromLocalFile(page);
+    return QUrl::fromLocalFile(folder + QStringLiteral("/index.html"));
+}
+
+void showHelpContents() {
+    showPage(QStringLiteral("index.html"));
+}
+
+void showHelpIndex() {
+    showPage(QStringLiteral("keywords.html"));
+}
+
+void F1Search() {
+    showPage(QStringLiteral("keywords.html"));
+}
+
+void showContextHelp(int helpContext) {
+    if (helpContext == 0)
+        showPage(QStringLiteral("index.html"));
+    else
+        showPage(QString::number(helpContext) + QStringLiteral(".html"));
+}
+
+void closeHelp() {
+    opened() = 0;
+}
+
+int openedPageCount() {
+    return opened();
+}
+} // namespace modHelp

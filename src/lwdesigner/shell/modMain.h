@@ -1,0 +1,66 @@
+// The life of the designer process: the splash window, the process-wide objects created in a
+// fixed order, the installation check, the main window, and at the end every other window
+// unloaded, help closed, temporary files deleted, the preferences written back and the
+// process-wide objects released in a fixed order. Each step is one operation of
+// IApplicationSteps, so the order and the guards are kept here once and a test can watch them.
+#pragma once
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace modMain {
+// A step that fails throws this (or anything else); the sequence skips it and goes on.
+struct StepFailure {
+    int errorNumber = 5;
+};
+
+class IApplicationSteps {
+public:
+    virtual ~IApplicationSteps() = default;
+    // initializeApplication, in this order
+    virtual void initializeReservedColors() = 0;
+    virtual void createPreferences() = 0;
+    virtual void readPreferences() = 0;
+    virtual void setHelpFile() = 0;
+    virtual void openL10Database() = 0;
+    virtual void createUccAIDB() = 0;
+    virtual void initializeBarcodeEncodingTables() = 0;
+    virtual void initializePdf417EccEncodingTables() = 0;
+    virtual void initializeFontNames() = 0;
+    virtual void loadScratchBoxes() = 0;
+    virtual void openTemplateDB() = 0;
+    // loadApplication
+    virtual bool validateInstallation() = 0;
+    virtual bool canStartApplication() = 0;
+    virtual void createMainWindow() = 0; // made, kept as the main window and shown
+    // closeApplication
+    virtual void unloadOtherWindows(const QString &closingWindow) = 0;
+    virtual void closeHelp() = 0;
+    virtual void deleteTemporaryFiles() = 0;
+    // releaseApplicationObjects
+    virtual void unloadScratchBoxes() = 0;
+    virtual void writePreferences() = 0;
+    virtual void releasePreferences() = 0;
+    virtual void releaseUccAIDB() = 0;
+    virtual void releaseTemplateDBs() = 0;
+    virtual void closeL10Database() = 0;
+};
+
+// The steps the program runs; null brings back the real ones.
+void setApplicationSteps(std::shared_ptr<IApplicationSteps> steps);
+IApplicationSteps &applicationSteps();
+
+// Start-up proper (run by the splash window when it unloads). True when the main window was
+// made; false when start-up stopped (the release steps have then run).
+bool loadApplication();
+void initializeApplication();
+void initializeL10DB();
+// Shut-down, run by the main window's unload with its own name.
+void closeApplication(const QString &closingWindow);
+void releaseApplicationObjects();
+
+// The process-wide main-window reference.
+QWidget *getMainWindow();
+void setMainWindow(QWidget *window);
+} // namespace modMain

@@ -1,0 +1,19 @@
+#include "modShellRoutines.h"
+
+namespace modShellRoutines {
+Routines &routines() {
+    static Routines installed;
+    return installed;
+}
+} // namespace modShellRoutines
+
+namespace modShellState {
+int &openDocumentWindowCount() {
+    static int count = 0;
+    return count;
+}
+int &currentTool() {
+    static int tool = 0;
+    return tool;
+}
+} // namespace modShellState

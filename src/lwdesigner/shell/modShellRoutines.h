@@ -1,0 +1,42 @@
+// What the main window calls of the designer's other parts during its load, first activation
+// and window commands, by name. Each is empty until the part that owns it installs it at
+// start-up; an empty routine is skipped, as a failing step is. Only openFile has a routine of
+// the shell's own meanwhile (modDocumentWindows::openDocumentView).
+#pragma once
+#include <QString>
+#include <functional>
+
+class QMdiSubWindow;
+class QWidget;
+
+namespace modShellRoutines {
+struct Routines {
+    // Load steps 2 to 4: the docked pickers filled (font names, angle spin box, patterns).
+    std::function<void()> fillDockedControls;
+    // modFileSave.updateRecentFilesList: the recent-documents list into the File menu.
+    std::function<void(const QString &path)> updateRecentFilesList;
+    // cboZooming.ListIndex = 0 and frmMain.applyPreferencesToControls.
+    std::function<void()> selectFirstZoomPreset;
+    std::function<void()> applyPreferencesToControls;
+    // modRefreshUIControls: the no-document state, and every control after a change.
+    std::function<void()> refreshUIForNoDocument;
+    std::function<void(QMdiSubWindow *window)> refreshAllControls;
+    // frmMain.refreshViewButtons's two steps (side and layers buttons).
+    std::function<void(QMdiSubWindow *window)> refreshDesignSideButtons;
+    std::function<void()> refreshLayersButton;
+    // modFileOpen.openFile: the document or template of the path in its window; none opened.
+    std::function<QMdiSubWindow *(const QString &path)> openFile;
+    // modToolboxImageControl.selectTool (window or none, tool code).
+    std::function<void(QMdiSubWindow *window, int toolCode)> selectTool;
+    // modDialogs.showWelcomeDialog.
+    std::function<void()> showWelcomeDialog;
+};
+Routines &routines();
+} // namespace modShellRoutines
+
+// The two values the document windows and the shell share: the count of open document windows
+// (the main window sets it to 0 when it loads) and the current tool code.
+namespace modShellState {
+int &openDocumentWindowCount();
+int &currentTool();
+} // namespace modShellState

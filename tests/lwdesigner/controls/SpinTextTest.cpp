@@ -1,0 +1,127 @@
+// The whole-number spin box: stepping with wrap-around, reading the leading number, the setters
+// and the clipboard keys.
+#include "ControlTestSupport.h"
+#include "lwdesigner/controls/ucSpinText.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+QLineEdit *textOf(ucSpinText &spin) {
+    return spin.findChild<QLineEdit *>("txtSpin");
+}
+
+TEST(SpinText, ArrowKeysStepAndWrapByTheWidthOfTheRange) {
+    struct Case {
+        int min, max, step;
+        bool spinOver;
+        int from;
+        Qt::Key key;
+        int expected;
+        int events;
+    };
+    const Case cases[] = {
+        {0, 360, 5, true, 355, Qt::Key_Up, 360, 1},
+        {0, 360, 5, true, 360, Qt::Key_Up, 5, 1}, // 0 and 360 are one point
+        {0, 360, 5, true, 0, Qt::Key_Down, 355, 1},
+        {0, 360, 5, true, 5, Qt::Key_Down, 0, 1},
+        {1, 25, 1, true, 25, Qt::Key_Up, 2, 1},
+        {1, 25, 1, true, 1, Qt::Key_Down, 24, 1},
+        // Without wrapping the ends hold, and an unchanged text tells nobody.
+        {1, 100, 1, false, 100, Qt::Key_Up, 100, 0},
+        {1, 100, 1, false, 1, Qt::Key_Down, 1, 0},
+        {1, 100, 7, false, 50, Qt::Key_Up, 57, 1},
+        // A wrapped value still outside the range is clamped.
+        {10, 20, 9, true, 12, Qt::Key_Down, 13, 1},
+    };
+    for (const Case &c : cases) {
+        ucSpinText spin;
+        spin.initializeValues(c.min, c.max, c.step, c.spinOver);
+        spin.setCurrentValue(c.from);
+        QSignalSpy events(&spin, &ucSpinText::valueChanged);
+        QTest::keyClick(textOf(spin), c.key);
+        EXPECT_EQ(spin.getCurrentValue(), c.expected)
+            << c.min << ".." << c.max << " step " << c.step << " from " << c.from;
+        EXPECT_EQ(events.count(), c.events) << c.from << " -> " << c.expected;
+    }
+    ucSpinText spin;
+    spin.setCurrentValue(50);
+    QTest::keyClick(textOf(spin), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(spin.getCurrentValue(), 50);
+}
+
+TEST(SpinText, TheTextsLeadingNumberIsTheValue) {
+    struct Case {
+        const char *text;
+        int value; // range 0..100
+    };
+    const Case cases[] = {
+        {"12abc", 12},      {"150", 100}, {"abc", 0}, {"2.5", 2}, {"3.5", 4}, // halves to even
+        {"99999999999", 0},                                                   // beyond 32 bits
+    };
+    for (const Case &c : cases) {
+        ucSpinText spin;
+        textOf(spin)->setText(c.text);
+        EXPECT_EQ(spin.getCurrentValue(), c.value) << c.text;
+    }
+}
+
+TEST(SpinText, TypingRaisesForInRangeNumbersAndEnterOrLeavingNormalises) {
+    ucSpinText spin;
+    QSignalSpy events(&spin, &ucSpinText::valueChanged);
+    textOf(spin)->selectAll();
+    QTest::keyClicks(textOf(spin), "15x0"); // the letter is refused as typed
+    EXPECT_EQ(textOf(spin)->text(), "150");
+    EXPECT_EQ(events.count(), 2); // 1 and 15, not 150
+    QTest::keyClick(textOf(spin), Qt::Key_Return);
+    EXPECT_EQ(textOf(spin)->text(), "100");
+    EXPECT_EQ(events.count(), 3);
+
+    QApplication::clipboard()->setText("12abc");
+    QTest::keyClick(textOf(spin), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(textOf(spin)->text(), "12abc"); // pasted once, not filtered
+    EXPECT_EQ(spin.getCurrentValue(), 12);
+    controlstest::leave(textOf(spin));
+    EXPECT_EQ(textOf(spin)->text(), "12");
+
+    textOf(spin)->setSelection(0, 1);
+    QTest::keyClick(textOf(spin), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "12");
+    EXPECT_FALSE(QApplication::clipboard()->mimeData()->hasFormat("text/rtf"));
+}
+
+TEST(SpinText, SettersKeepTheirFloorsAndRaiseNothingButInitializeValuesOnce) {
+    ucSpinText spin;
+    QSignalSpy events(&spin, &ucSpinText::valueChanged);
+    spin.setMinValue(-10);
+    spin.setMaxValue(0);
+    spin.setStepValue(0);
+    EXPECT_EQ(spin.getMinValue(), 0);
+    EXPECT_EQ(spin.getMaxValue(), 1);
+    EXPECT_EQ(spin.getStepValue(), 1);
+    EXPECT_EQ(events.count(), 0);
+
+    spin.initializeValues(10, 1, 20, false);
+    EXPECT_EQ(spin.getMinValue(), 1);
+    EXPECT_EQ(spin.getMaxValue(), 10);
+    EXPECT_EQ(spin.getStepValue(), 9);
+    EXPECT_EQ(textOf(spin)->text(), "1");
+    EXPECT_EQ(events.count(), 1);
+    spin.initializeValues(5, 5, 1, false);
+    EXPECT_EQ(spin.getStepValue(), 1);
+
+    spin.initializeValues(0, 100, 1, false);
+    events.clear();
+    spin.setCurrentValue(500);
+    EXPECT_EQ(textOf(spin)->text(), "100");
+    EXPECT_EQ(events.count(), 0);
+    spin.setMaxValue(50); // the text stays; the value reads clamped at once
+    EXPECT_EQ(textOf(spin)->text(), "100");
+    EXPECT_EQ(spin.getCurrentValue(), 50);
+}
+} // namespace

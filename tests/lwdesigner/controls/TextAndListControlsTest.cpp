@@ -1,0 +1,212 @@
+// The filtered text box, the help button and the list-selection pair.
+#include "ControlTestSupport.h"
+#include "lwdesigner/controls/ucFilteredText.h"
+#include "lwdesigner/controls/ucHyperlink.h"
+#include "lwdesigner/controls/ucListSelection.h"
+#include "platform/ui/HelpService.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+QLineEdit *textOf(ucFilteredText &box) {
+    return box.findChild<QLineEdit *>("txtFilter");
+}
+
+TEST(FilteredText, EachTypeKeepsItsSetAndTurnsLettersAllowedInTheOtherCase) {
+    struct Case {
+        int type;
+        const char *given;
+        const char *kept;
+    };
+    const Case cases[] = {
+        {1, "12a34", "1234"},         {2, "AbC", "abc"},
+        {3, "aBc1", "ABC"},           {4, "a1B", "aB"},
+        {5, "a-1_B", "a1B"},          {6, "abc-1", "ABC-1"}, // Code 39
+        {6, "a.b $/+%*", "A.B $/+%"}, {7, "a~ \t\x7f", "a~ "},
+        {8, "12-$:/.+a", "12-$:/.+"}, // Codabar
+        {9, "(01)A b!#_", "01Ab!_"},  // UCC/EAN-128 data: no brackets, no blank, no #
+    };
+    for (const Case &c : cases) {
+        ucFilteredText box;
+        box.setLbwFilterType(c.type);
+        box.setText(c.given);
+        EXPECT_EQ(box.getText(), c.kept) << c.type << " " << c.given;
+    }
+    EXPECT_EQ(ucFilteredText::getFilterSet(7).size(), 95);
+    EXPECT_EQ(ucFilteredText::getFilterSet(9).size(), 80);
+}
+
+TEST(FilteredText, TypingIsFilteredWithOneEventPerChange) {
+    ucFilteredText box;
+    box.setLbwFilterType(6);
+    QSignalSpy changed(&box, &ucFilteredText::textChanged);
+    QTest::keyClicks(textOf(box), "a#b");
+    EXPECT_EQ(box.getText(), "AB");
+    EXPECT_EQ(changed.count(), 3); // the dropped character was a change too
+
+    box.setLbwFilterType(1);
+    changed.clear();
+    box.setText("12a");
+    EXPECT_EQ(box.getText(), "12");
+    EXPECT_EQ(changed.count(), 0);
+
+    // A paste into the middle: the selection remembered before the pass is put back.
+    box.setText("9999");
+    textOf(box)->setCursorPosition(2);
+    QApplication::clipboard()->setText("12a34");
+    textOf(box)->paste();
+    EXPECT_EQ(box.getText(), "99123499");
+    EXPECT_EQ(textOf(box)->cursorPosition(), 7);
+    // A pass that changes nothing leaves the selection as the user left it.
+    textOf(box)->setSelection(1, 3);
+    box.setLbwFilterType(1);
+    EXPECT_EQ(textOf(box)->selectionStart(), 1);
+    EXPECT_EQ(textOf(box)->selectedText(), "912");
+}
+
+TEST(FilteredText, TheCustomSetAndItsGuards) {
+    ucFilteredText box;
+    EXPECT_EQ(box.lbwFilterType(), 0);
+    EXPECT_EQ(box.lbwFilterString(), "0123456789");
+    box.setLbwFilterString("AB-");
+    box.setText("ab-c9");
+    EXPECT_EQ(box.getText(), "AB-");
+    box.setLbwFilterString("   "); // a blank set is ignored while one is in force
+    EXPECT_EQ(box.lbwFilterString(), "AB-");
+
+    box.setLbwFilterType(1);
+    box.setLbwFilterString("xyz"); // only type 0 takes a custom string
+    EXPECT_EQ(box.lbwFilterString(), "0123456789");
+    box.setLbwFilterType(0); // the digits stay the custom set until a string is given
+    box.setText("a1");
+    EXPECT_EQ(box.getText(), "1");
+    box.setLbwFilterType(42); // unknown: the current string
+    box.setText("b2");
+    EXPECT_EQ(box.getText(), "2");
+
+    box.setLbwMaxLength(0);
+    EXPECT_EQ(box.lbwMaxLength(), 1);
+    box.setLbwMaxLength(-3);
+    EXPECT_EQ(box.lbwMaxLength(), 1);
+}
+
+TEST(HelpLink, AClickOpensTheHelpAtItsTopic) {
+    std::vector<int> opened;
+    ui::setContextHelp([&opened](int id) { opened.push_back(id); });
+    ucHyperlink link;
+    auto *label = link.findChild<QLabel *>("lblHelpContext");
+    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(5, 5));
+    link.setLbwContextID(137);
+    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(label, Qt::RightButton, {}, QPoint(5, 5));
+    ui::setContextHelp(nullptr);
+    EXPECT_EQ(opened, (std::vector<int>{0, 137})); // 0: the default topic
+
+    link.resize(40, 30); // the control keeps the label's size
+    EXPECT_EQ(link.size(), label->size());
+    EXPECT_EQ(link.cursor().shape(), Qt::PointingHandCursor);
+    link.setLbwToolTipText("Help on check digits");
+    EXPECT_EQ(label->toolTip(), "Help on check digits");
+}
+
+struct ListFixture {
+    ucListSelection control;
+    QListWidget *selected = control.getSelectedListBox();
+    QListWidget *available = control.getAvailableListBox();
+
+    ListFixture(QStringList chosen, QStringList others) {
+        control.show();
+        for (const QString &t : chosen) selected->addItem(t);
+        for (const QString &t : others) available->addItem(t);
+    }
+    static QStringList items(QListWidget *list) {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+        return texts;
+    }
+    static QStringList chosen(QListWidget *list) {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->isSelected()) texts << list->item(i)->text();
+        return texts;
+    }
+    void select(QListWidget *list, QStringList texts) {
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setSelected(texts.contains(list->item(i)->text()));
+    }
+    void click(const char *button) {
+        QTest::mouseClick(control.findChild<QPushButton *>(button), Qt::LeftButton);
+    }
+};
+
+TEST(ListSelection, MovesTheChosenItemsIntoTheirSortedPlaceSelected) {
+    ListFixture f({"Date", "Name"}, {"Apple", "City", "Fax", "Zip", "Phone"});
+    f.select(f.selected, {"Name"});
+    f.select(f.available, {"Apple", "City", "Phone"}); // non-adjacent after City
+    f.click("cmdAdd");
+    EXPECT_EQ(ListFixture::items(f.selected),
+              (QStringList{"Apple", "City", "Date", "Name", "Phone"}));
+    EXPECT_EQ(ListFixture::chosen(f.selected), (QStringList{"Apple", "City", "Phone"}));
+    EXPECT_EQ(ListFixture::items(f.available), (QStringList{"Fax", "Zip"}));
+
+    f.select(f.available, {});
+    f.click("cmdRemove");
+    EXPECT_EQ(ListFixture::items(f.available),
+              (QStringList{"Apple", "City", "Fax", "Phone", "Zip"}));
+    EXPECT_EQ(ListFixture::chosen(f.available), (QStringList{"Apple", "City", "Phone"}));
+
+    // Nothing chosen in the source: only the destination's selection is cleared.
+    f.select(f.selected, {});
+    f.click("cmdRemove");
+    EXPECT_EQ(ListFixture::items(f.selected), (QStringList{"Date", "Name"}));
+    EXPECT_EQ(f.available->count(), 5);
+    EXPECT_TRUE(ListFixture::chosen(f.available).isEmpty());
+}
+
+TEST(ListSelection, MovingAllLeavesAnEmptySourceAloneAndADoubleClickMovesOne) {
+    ListFixture f({"B", "D"}, {"C", "A"});
+    f.select(f.selected, {"D"});
+    f.click("cmdAddAll");
+    EXPECT_EQ(ListFixture::items(f.selected), (QStringList{"A", "B", "C", "D"}));
+    EXPECT_EQ(ListFixture::chosen(f.selected), (QStringList{"A", "C"}));
+    EXPECT_EQ(f.selected->currentRow(), 0);
+    EXPECT_EQ(f.available->count(), 0);
+    f.click("cmdAddAll"); // empty source: the destination keeps even its selection
+    EXPECT_EQ(ListFixture::chosen(f.selected), (QStringList{"A", "C"}));
+
+    f.click("cmdRemoveAll");
+    EXPECT_EQ(ListFixture::items(f.available), (QStringList{"A", "B", "C", "D"}));
+    f.select(f.available, {});
+    QListWidgetItem *c = f.available->item(2);
+    const QPoint at = f.available->visualItemRect(c).center();
+    QTest::mouseClick(f.available->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(f.available->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(ListFixture::items(f.selected), (QStringList{"C"}));
+    EXPECT_EQ(ListFixture::items(f.available), (QStringList{"A", "B", "D"}));
+}
+
+TEST(ListSelection, KeepsItsMinimumSizeAndItsCaptions) {
+    ucListSelection control;
+    control.show();
+    control.resize(50, 20);
+    QApplication::processEvents();
+    EXPECT_GE(control.minimumSizeHint().width(), 200);
+    EXPECT_GE(control.minimumSizeHint().height(), 4 * 27 + 5);
+    control.resize(400, 200);
+    QApplication::processEvents();
+    EXPECT_NEAR(control.getSelectedListBox()->width(), control.getAvailableListBox()->width(), 1);
+    EXPECT_EQ(control.lbwSelectedListCaption(), "&Selected List");
+    control.setLbwAvailableListCaption("Fields");
+    control.setLbwAvailableListTooltipText("Fields of the table");
+    EXPECT_EQ(control.findChild<QLabel *>("lblAvailableList")->text(), "Fields");
+    EXPECT_EQ(control.getAvailableListBox()->toolTip(), "Fields of the table");
+}
+} // namespace

@@ -1,0 +1,178 @@
+// lwdesigner started as a user starts it, on a private Xvfb server (it picks a free display
+// itself) and driven with real X key presses through xdotool: the main window with Tip of the
+// Day, a sample document's window, Help > About, and File > Exit with status 0 and "lbw.ini"
+// written. Every wait is bounded; the server and the program are stopped on every path.
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+constexpr int kWaitMs = 20000;
+
+// A private X server on the first free display, found by Xvfb itself (-displayfd).
+class XServer {
+public:
+    XServer() {
+        m_server.setProgram(QStringLiteral("Xvfb"));
+        m_server.setArguments(
+            {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
+        m_server.start();
+        if (!m_server.waitForStarted(kWaitMs)) return;
+        QElapsedTimer timer;
+        timer.start();
+        while (!m_server.canReadLine() && timer.elapsed() < kWaitMs) m_server.waitForReadyRead(200);
+        const QByteArray line = m_server.readLine().trimmed();
+        if (!line.isEmpty()) m_display = QStringLiteral(":") + QString::fromLatin1(line);
+    }
+    ~XServer() {
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000)) m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+    QString display() const { return m_display; }
+
+private:
+    QProcess m_server;
+    QString m_display;
+};
+
+class Designer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
+        ASSERT_TRUE(home.isValid());
+    }
+    void TearDown() override {
+        if (designer.state() != QProcess::NotRunning) {
+            designer.kill();
+            designer.waitForFinished(5000);
+        }
+    }
+
+    void start(const QStringList &arguments) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", server.display());
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("LABELWRIGHT_HOME", home.path());
+        environment.insert("LSAN_OPTIONS", QStringLiteral("suppressions=") + LW_LSAN_SUPPRESSIONS);
+        // Strict string checks stop the X keyboard library (libxkbcommon-x11), which copies
+        // X atom names with strndup past their end, before the designer runs a line of its own.
+        environment.insert("ASAN_OPTIONS", "detect_leaks=1");
+        environment.remove("WAYLAND_DISPLAY");
+        designer.setProcessEnvironment(environment);
+        designer.setProcessChannelMode(QProcess::MergedChannels);
+        designer.start(QStringLiteral(LW_DESIGNER), arguments);
+        ASSERT_TRUE(designer.waitForStarted(kWaitMs));
+    }
+
+    // Runs xdotool on the private display; its output, or a null text after a failure.
+    QString xdotool(const QStringList &arguments, int timeoutMs = kWaitMs) {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", server.display());
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral("xdotool"), arguments);
+        if (!tool.waitForStarted(kWaitMs)) return QString();
+        if (!tool.waitForFinished(timeoutMs)) {
+            tool.kill();
+            tool.waitForFinished(5000);
+            return QString();
+        }
+        if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) return QString();
+        const QString output = QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+        return output.isNull() ? QStringLiteral("") : output; // success is never null
+    }
+
+    // The first window whose title matches, once it is mapped; "" when none came in time.
+    // Polled rather than "search --sync", which gives up on the X errors of windows that
+    // come and go while it looks.
+    QString waitForWindow(const QString &title) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < kWaitMs) {
+            const QString found = xdotool({"search", "--onlyvisible", "--name", title}, 5000);
+            if (!found.isEmpty()) return found.section(QLatin1Char('\n'), 0, 0);
+            QThread::msleep(100);
+        }
+        return QString();
+    }
+
+    bool waitUntilGone(const QString &title) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < kWaitMs) {
+            if (xdotool({"search", "--onlyvisible", "--name", title}, 5000).isEmpty()) return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
+    // Keys go to the focused window, as a user's typing does.
+    void press(const QString &window, const QStringList &keys) {
+        ASSERT_FALSE(xdotool({"windowfocus", "--sync", window}).isNull());
+        for (const QString &key : keys)
+            ASSERT_FALSE(xdotool({"key", key}).isNull()) << key.toStdString();
+    }
+
+    void exitThroughFileMenu(const QString &mainWindow) {
+        press(mainWindow, {"alt+f"});
+        QThread::msleep(300); // the menu opens
+        press(mainWindow, {"x"});
+        ASSERT_TRUE(designer.waitForFinished(kWaitMs)) << designer.readAll().toStdString();
+        EXPECT_EQ(designer.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(designer.exitCode(), 0) << designer.readAll().toStdString();
+        EXPECT_TRUE(QFile::exists(home.path() + "/Data/User Data/lbw.ini"));
+    }
+
+    XServer server;
+    QTemporaryDir home;
+    QProcess designer;
+};
+
+TEST_F(Designer, StartsWithTipOfTheDayShowsAboutByKeysAndExitsWritingItsPreferences) {
+    start({});
+    const QString mainWindow = waitForWindow("^Labelwright$");
+    ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
+    const QString tip = waitForWindow("^Tip of the Day$");
+    ASSERT_FALSE(tip.isEmpty());
+    press(tip, {"Escape"});
+    ASSERT_TRUE(waitUntilGone("^Tip of the Day$"));
+
+    press(mainWindow, {"alt+h"});
+    QThread::msleep(300);
+    press(mainWindow, {"a"});
+    const QString about = waitForWindow("^Labelwright 2.0$");
+    ASSERT_FALSE(about.isEmpty());
+    press(about, {"Escape"});
+    ASSERT_TRUE(waitUntilGone("^Labelwright 2.0$"));
+
+    exitThroughFileMenu(mainWindow);
+    // Tip of the Day counted the tip it showed.
+    QFile store(home.path() + "/Data/User Data/lbw.conf");
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(store.readAll().contains("tip%20count=1"));
+}
+
+TEST_F(Designer, StartedWithASampleDocumentShowsThatDocumentsWindow) {
+    // The shipped sample, as the Data folder holds it after a first start.
+    const QString sample = QFileInfo(QStringLiteral(LW_DESIGNER)).absolutePath() +
+                           QStringLiteral("/Data/Samples/Address Labels.lbw");
+    ASSERT_TRUE(QFile::exists(sample)) << sample.toStdString();
+    start({sample});
+    // A maximized document window puts its title into the main window's.
+    const QString mainWindow = waitForWindow("^Labelwright - \\[Address Labels\\]$");
+    ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
+    const QString tip = waitForWindow("^Tip of the Day$");
+    ASSERT_FALSE(tip.isEmpty());
+    press(tip, {"Return"}); // Ok
+    ASSERT_TRUE(waitUntilGone("^Tip of the Day$"));
+    exitThroughFileMenu(mainWindow);
+}
+} // namespace

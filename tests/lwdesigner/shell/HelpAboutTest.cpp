@@ -1,0 +1,180 @@
+// Help pages opened in the browser (a recording opener stands in for the desktop's browser),
+// the missing-help message, the About box's build label, keys and link, Contact Us, and the
+// pictures of the menu entries.
+#include "ShellTestSupport.h"
+#include "TestSupport.h"
+
+#include "foundation/modFilePaths.h"
+#include "foundation/modMiscObjects.h"
+#include "lwdesigner/common/DialogRunner.h"
+#include "lwdesigner/common/modDesktop.h"
+#include "lwdesigner/common/modIcons.h"
+#include "lwdesigner/shell/frmAbout.h"
+#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/modHelp.h"
+#include "lwdesigner/shell/modSetMenuIcons.h"
+#include "platform/ui/ScriptedMessageService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+class HelpAndAbout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        modFilePaths::prepareDataFolder();
+        modIcons::installIconTheme();
+        modHelp::setHelpFile(QString());
+        modMisc::setCommandLineArguments({});
+        modDesktop::setUrlOpener([this](const QUrl &url) {
+            opened.append(url);
+            return true;
+        });
+        messages = std::make_shared<ui::ScriptedMessageService>();
+        ui::setMessageService(messages);
+    }
+    void TearDown() override {
+        modDesktop::setUrlOpener(nullptr);
+        ui::setMessageService(nullptr);
+        common::setDialogRunner(nullptr);
+        modHelp::setHelpFile(QString());
+    }
+    QString openedPage() const {
+        return opened.isEmpty() ? QString() : QFileInfo(opened.last().toLocalFile()).fileName();
+    }
+    QList<QUrl> opened;
+    std::shared_ptr<ui::ScriptedMessageService> messages;
+};
+
+TEST_F(HelpAndAbout, HelpCommandsOpenTheirPageOrTheContents) {
+    struct Case {
+        const char *entry;
+        const char *page;
+    };
+    const Case kCases[] = {
+        {"HelpContents", "index.html"},  {"HelpIndex", "keywords.html"},
+        {"HelpSearch", "keywords.html"}, {"HelpWhatsNew", "100.html"},
+        {"HelpExamples", "101.html"},    {"HelpShortcutKeys", "102.html"},
+    };
+    frmMain window;
+    for (const Case &c : kCases) {
+        opened.clear();
+        window.menuEntry(c.entry)->trigger();
+        ASSERT_EQ(opened.size(), 1) << c.entry;
+        EXPECT_EQ(openedPage(), QString::fromLatin1(c.page)) << c.entry;
+        EXPECT_TRUE(QFile::exists(opened.last().toLocalFile()));
+    }
+    // A topic without a page of its own, and topic 0, open the contents.
+    for (int topic : {0, 4711}) {
+        opened.clear();
+        modHelp::showContextHelp(topic);
+        EXPECT_EQ(openedPage(), "index.html") << topic;
+    }
+    EXPECT_TRUE(messages->shown().empty());
+    // Contact Us writes a mail.
+    opened.clear();
+    window.menuEntry("HelpContactUs")->trigger();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.last().scheme(), "mailto");
+}
+
+TEST_F(HelpAndAbout, WithoutTheHelpPagesEveryCommandSaysSoAndOpensNothing) {
+    QDir empty(lwtest::homeDir() + "/no-help");
+    empty.mkpath(".");
+    modHelp::setHelpFile(empty.path());
+    for (auto command : {&modHelp::showHelpContents, &modHelp::showHelpIndex, &modHelp::F1Search}) {
+        messages->clear();
+        command();
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].text, "Unable to locate the help file.");
+        EXPECT_EQ(messages->shown()[0].title, "Help file not found!");
+    }
+    modHelp::showContextHelp(frmAbout::kHelpContext);
+    EXPECT_EQ(messages->shown().size(), 2u);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(HelpAndAbout, AboutBoxShowsBuild13ClosesWithEscAndOpensItsHelpAndSite) {
+    auto runner = std::make_shared<common::ScriptedDialogRunner>();
+    bool stayedOpen = false;
+    QString build;
+    runner->addAnswer([&](QDialog &dialog) {
+        auto &box = static_cast<frmAbout &>(dialog);
+        build = box.ui.lblBuild->text();
+        EXPECT_EQ(box.windowTitle(), "Labelwright 2.0");
+        QTest::keyClick(&box, Qt::Key_F1);
+        QTest::mouseClick(box.ui.lblWWW, Qt::LeftButton);
+        stayedOpen = box.isVisible();
+        EXPECT_EQ(box.ui.lblWWW->cursor().shape(), Qt::BitmapCursor);
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    common::setDialogRunner(runner);
+    frmMain window;
+    window.menuEntry("HelpAbout")->trigger();
+    EXPECT_EQ(runner->shownDialogs(), QStringList{"frmAbout"});
+    EXPECT_EQ(build, "[build 13]");
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(QFileInfo(opened.at(0).toLocalFile()).fileName(), "1020.html");
+    EXPECT_EQ(opened.at(1), QUrl("https://labelwright.org"));
+}
+
+TEST_F(HelpAndAbout, MenuPicturesSitBesideTheMostUsedEntriesOnly) {
+    frmMain window;
+    struct Case {
+        const char *entry;
+        int index;
+        bool picture;
+    };
+    const Case kCases[] = {
+        {"FileOpen", -1, true},
+        {"FileSave", -1, true},
+        {"mnuDBRecordSelection", -1, true},
+        {"mnuPrint", -1, true},
+        {"FileNew", -1, false},
+        {"FileClose", -1, false},
+        {"mnuPageSetup", -1, false},
+        {"mnuPagePreview", -1, false},
+        {"EditUndo", -1, true},
+        {"EditDelete", -1, true},
+        {"EditProperties", -1, false},
+        {"EditSelectAll", -1, false},
+        {"EditBF", -1, true},
+        {"EditMoveOneDown", -1, true},
+        {"ObjectsAlignObjLeft", -1, true},
+        {"ObjectsAlignDocBottom", -1, true},
+        {"EditStretchBoth", -1, true},
+        {"mnuSizeWidth", -1, false},
+        {"mnuSymmetricWidth", -1, false},
+        {"mnuSpacingVertical", -1, false},
+        {"mnuGroup", -1, true},
+        {"EditLockObjects", -1, true},
+        {"ObjectsLine", -1, true},
+        {"ObjectsBarcode2d", -1, true},
+        {"ObjectsText", 0, true},
+        {"ObjectsText", 2, false},
+        {"ObjectsImage", 0, true},
+        {"ObjectsImage", 1, false},
+        {"mnuZoomIn", -1, false},
+        {"HelpAbout", -1, false},
+        {"popupMenuItem", 0, false}, // the context menu gets its pictures when prepared
+    };
+    for (const Case &c : kCases)
+        EXPECT_EQ(!window.menuEntry(c.entry, c.index)->icon().isNull(), c.picture)
+            << c.entry << " " << c.index;
+    // Pictures given for one selection stay when the menu is prepared for another.
+    modSetMenuIcons::setObjectPopupMenuIcons(window.popupMenus);
+    modSetMenuIcons::setObjectsPopupMenuIcons(window.popupMenus);
+    EXPECT_FALSE(window.menuEntry("popupMenuItem", 20)->icon().isNull());
+    EXPECT_FALSE(window.menuEntry("popupMenuItem", 21)->icon().isNull());
+    EXPECT_FALSE(window.menuEntry("alignSubMenu", 12)->icon().isNull());
+    EXPECT_TRUE(window.menuEntry("insertSubMenu", 0)->icon().isNull());
+    modSetMenuIcons::setLayersPopupMenuIcons(window.popupMenus);
+    EXPECT_FALSE(window.menuEntry("insertSubMenu", 0)->icon().isNull());
+    EXPECT_FALSE(window.menuEntry("textSubMenu", 0)->icon().isNull());
+    EXPECT_TRUE(messages->shown().empty());
+}
+} // namespace

@@ -1,0 +1,210 @@
+// The main window's load, first activation, window commands and unload: the document named on
+// the command line, Welcome before Tip of the Day only once, Toolbars, Cascade and Tile, and an
+// exit that a document window refuses.
+#include "ShellTestSupport.h"
+#include "TestSupport.h"
+
+#include "foundation/clsPreferences.h"
+#include "foundation/modFilePaths.h"
+#include "foundation/modMiscObjects.h"
+#include "lwdesigner/common/DialogRunner.h"
+#include "lwdesigner/shell/DesignerSteps.h"
+#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/modDocumentWindows.h"
+#include "lwdesigner/shell/modMain.h"
+#include "lwdesigner/shell/modShellRoutines.h"
+#include "platform/ui/ScriptedMessageService.h"
+#include "startup/modStartup.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+class MainWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { modStartup::prepareProcess({}); }
+    void SetUp() override {
+        modMisc::createPreferences();
+        modMisc::setCommandLineArguments({});
+        messages = std::make_shared<ui::ScriptedMessageService>();
+        ui::setMessageService(messages);
+        runner = std::make_shared<common::ScriptedDialogRunner>();
+        common::setDialogRunner(runner);
+        sample = modFilePaths::getSamplesFolder() + "/Address Labels.lbw";
+        ASSERT_TRUE(QFile::exists(sample)) << sample.toStdString();
+    }
+    void TearDown() override {
+        modShellRoutines::routines() = {};
+        common::setDialogRunner(nullptr);
+        ui::setMessageService(nullptr);
+        modMisc::releasePreferences();
+        modMisc::setCommandLineArguments({});
+    }
+    std::shared_ptr<ui::ScriptedMessageService> messages;
+    std::shared_ptr<common::ScriptedDialogRunner> runner;
+    QString sample;
+};
+
+TEST_F(MainWindow, TheNamedDocumentDecidesOpeningAndTheWelcomeDialog) {
+    const QString upper = lwtest::homeDir() + "/Sheet.LBW";
+    QFile::remove(upper);
+    ASSERT_TRUE(QFile::copy(sample, upper));
+    struct Case {
+        const char *name;
+        QString argument;
+        int windows;
+        bool welcome;
+    };
+    const Case kCases[] = {
+        {"no argument", "", 0, true},
+        {"a document whose extension is in capitals", upper, 1, false},
+        {"another extension", lwtest::homeDir() + "/Sheet.txt", 0, true},
+        {"a document that cannot be opened still shows no Welcome",
+         lwtest::homeDir() + "/missing.lbw", 0, false},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.name);
+        QStringList shown;
+        modShellRoutines::routines().showWelcomeDialog = [&] { shown.append("frmWelcome"); };
+        runner->addAnswer([&](QDialog &dialog) { shown.append(dialog.objectName()); });
+        modMisc::setCommandLineArguments(c.argument.isEmpty() ? QStringList{}
+                                                              : QStringList{c.argument});
+        frmMain window;
+        EXPECT_EQ(window.mdiArea->subWindowList().size(), c.windows);
+        window.MDIForm_Activate();
+        window.MDIForm_Activate(); // later activations do nothing
+        const QStringList expected =
+            c.welcome ? QStringList{"frmWelcome", "frmTooltip"} : QStringList{"frmTooltip"};
+        EXPECT_EQ(shown, expected);
+    }
+    // The opened document's window carries the document's caption.
+    modMisc::setCommandLineArguments({sample});
+    frmMain window;
+    ASSERT_EQ(window.mdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(window.mdiArea->subWindowList().first()->windowTitle(), "Address Labels");
+}
+
+TEST_F(MainWindow, LoadingDeletesTheLeftOverTemporaryFilesOfTheDataTempFolderOnly) {
+    const QString temp = modFilePaths::getTempFolder();
+    QDir().mkpath(temp);
+    const QString working = lwtest::homeDir() + "/working";
+    QDir().mkpath(working);
+    QDir::setCurrent(working); // the working folder is no longer where they live
+    for (const char *name : {"$$A1.tmp", "$$B2", "untitled1.lbw", "keep.lbw", "untitled.txt"}) {
+        QFile(temp + "/" + QString::fromLatin1(name)).open(QIODevice::WriteOnly);
+        QFile(working + "/" + QString::fromLatin1(name)).open(QIODevice::WriteOnly);
+    }
+    frmMain window;
+    EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList({"keep.lbw", "untitled.txt"}));
+    EXPECT_EQ(QDir(working).entryList(QDir::Files).size(), 5);
+    QDir::setCurrent(lwtest::homeDir());
+}
+
+TEST_F(MainWindow, NeitherDialogWithTheirPreferencesOff) {
+    modMisc::getPreferences()->setWelcomeWindowVisibililty(false);
+    modMisc::getPreferences()->setTipsWindowVisibililty(false);
+    int welcomes = 0;
+    modShellRoutines::routines().showWelcomeDialog = [&] { ++welcomes; };
+    frmMain window;
+    window.MDIForm_Activate();
+    EXPECT_EQ(welcomes, 0);
+    EXPECT_TRUE(runner->shownDialogs().isEmpty());
+}
+
+TEST_F(MainWindow, ADocumentAlreadyOpenIsFoundByItsCanonicalPath) {
+    const QString folder = lwtest::homeDir() + "/same";
+    QDir().mkpath(folder);
+    const QString file = folder + "/a.lbw";
+    QFile::remove(file);
+    QFile::remove(folder + "/link.lbw");
+    QFile::remove(folder + "/A.lbw");
+    ASSERT_TRUE(QFile::copy(sample, file));
+    ASSERT_TRUE(QFile::link(file, folder + "/link.lbw"));
+    ASSERT_TRUE(QFile::copy(sample, folder + "/A.lbw"));
+    frmMain window;
+    QMdiSubWindow *first = modDocumentWindows::openDocumentView(*window.mdiArea, file);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(modDocumentWindows::openDocumentView(*window.mdiArea, folder + "/../same/./a.lbw"),
+              first);
+    EXPECT_EQ(modDocumentWindows::openDocumentView(*window.mdiArea, folder + "/link.lbw"), first);
+    EXPECT_NE(modDocumentWindows::openDocumentView(*window.mdiArea, folder + "/A.lbw"), first);
+    EXPECT_EQ(window.mdiArea->subWindowList().size(), 2);
+    EXPECT_EQ(modShellState::openDocumentWindowCount(), 2);
+}
+
+TEST_F(MainWindow, ToolbarsHideTheTopBandsAndTheToolboxButNotThePalette) {
+    frmMain window;
+    window.show();
+    QAction *entry = window.menuEntry("ViewToolBars");
+    ASSERT_TRUE(entry->isChecked());
+    entry->trigger();
+    EXPECT_FALSE(entry->isChecked());
+    for (QToolBar *bar :
+         {window.tlbMenuOptions, window.tlbProperties, window.fraBand, window.picObjectAdd})
+        EXPECT_FALSE(bar->isVisible()) << bar->objectName().toStdString();
+    EXPECT_TRUE(window.CoolBar1->isVisible());
+    entry->trigger();
+    EXPECT_TRUE(entry->isChecked());
+    EXPECT_TRUE(window.tlbMenuOptions->isVisible());
+    EXPECT_TRUE(window.picObjectAdd->isVisible());
+}
+
+TEST_F(MainWindow, CascadeAndTileArrangeOnlyWithDocumentWindowsThenRefresh) {
+    int refreshes = 0;
+    modShellRoutines::routines().refreshAllControls = [&](QMdiSubWindow *) { ++refreshes; };
+    frmMain window;
+    window.resize(800, 600);
+    window.show();
+    window.menuEntry("WindowTVertical")->trigger();
+    EXPECT_EQ(refreshes, 0);
+    for (int i = 0; i < 2; ++i) window.mdiArea->addSubWindow(new QWidget)->show();
+    window.mdiArea->setActiveSubWindow(window.mdiArea->subWindowList().first());
+    window.menuEntry("WindowTVertical")->trigger();
+    EXPECT_EQ(refreshes, 1);
+    const auto windows = window.mdiArea->subWindowList();
+    EXPECT_EQ(windows[0]->geometry().top(), windows[1]->geometry().top());
+    EXPECT_LT(windows[0]->geometry().right(), windows[1]->geometry().left());
+    window.menuEntry("WindowTHorizontal")->trigger();
+    EXPECT_EQ(windows[0]->geometry().left(), windows[1]->geometry().left());
+    EXPECT_LT(windows[0]->geometry().bottom(), windows[1]->geometry().top());
+    window.menuEntry("WindowCascade")->trigger();
+    EXPECT_EQ(refreshes, 3);
+}
+
+TEST_F(MainWindow, ExitThatADocumentWindowRefusesKeepsTheProgramRunning) {
+    struct Steps : DesignerSteps {
+        QStringList calls;
+        void unloadOtherWindows(const QString &name) override { calls.append("unload " + name); }
+        void writePreferences() override { calls.append("write"); }
+        void closeL10Database() override { calls.append("close store"); }
+    };
+    auto steps = std::make_shared<Steps>();
+    modMain::setApplicationSteps(steps);
+    struct Refusing : QWidget {
+        bool refuse = true;
+        void closeEvent(QCloseEvent *event) override { refuse ? event->ignore() : event->accept(); }
+    };
+    {
+        frmMain window;
+        window.show();
+        auto *document = new Refusing;
+        window.mdiArea->addSubWindow(document)->show();
+        window.menuEntry("FileExit")->trigger();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(steps->calls.isEmpty());
+        EXPECT_NE(window.clip_board, nullptr);
+        document->refuse = false;
+        window.menuEntry("FileExit")->trigger();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(window.clip_board, nullptr);
+        EXPECT_EQ(steps->calls, QStringList({"unload frmMain", "write", "close store"}));
+    }
+    modMain::setApplicationSteps(nullptr);
+}
+} // namespace

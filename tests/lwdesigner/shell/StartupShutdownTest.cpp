@@ -1,0 +1,238 @@
+// The designer's start-up and shut-down order, watched through steps that record themselves:
+// the fixed order, the guarded failures, the stop at the installation check, and the
+// preferences written back to "lbw.ini" by the real step even when the check failed.
+#include "TestSupport.h"
+
+#include "foundation/clsPreferences.h"
+#include "foundation/modFilePaths.h"
+#include "foundation/modMiscObjects.h"
+#include "lwdesigner/shell/DesignerSteps.h"
+#include "lwdesigner/shell/frmSplashScreen.h"
+#include "lwdesigner/shell/modMain.h"
+#include "platform/ui/ScriptedMessageService.h"
+#include "startup/modStartup.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+// Records every step; the steps named in failing throw, the answers of the check and the hook
+// are set per case. Derived from the real steps so that a case can let some of them run.
+class RecordingSteps : public DesignerSteps {
+public:
+    QStringList order;
+    std::set<QString> failing;
+    std::set<QString> real; // steps that run for real after being recorded
+    bool installationValid = true;
+    bool mayStart = true;
+
+#define LW_STEP(name)                                                                              \
+    void name() override {                                                                         \
+        record(QStringLiteral(#name));                                                             \
+        if (real.count(QStringLiteral(#name))) DesignerSteps::name();                              \
+    }
+    LW_STEP(initializeReservedColors)
+    LW_STEP(createPreferences)
+    LW_STEP(readPreferences)
+    LW_STEP(setHelpFile)
+    LW_STEP(openL10Database)
+    LW_STEP(createUccAIDB)
+    LW_STEP(initializeBarcodeEncodingTables)
+    LW_STEP(initializePdf417EccEncodingTables)
+    LW_STEP(initializeFontNames)
+    LW_STEP(loadScratchBoxes)
+    LW_STEP(openTemplateDB)
+    LW_STEP(createMainWindow)
+    LW_STEP(closeHelp)
+    LW_STEP(deleteTemporaryFiles)
+    LW_STEP(unloadScratchBoxes)
+    LW_STEP(writePreferences)
+    LW_STEP(releasePreferences)
+    LW_STEP(releaseUccAIDB)
+    LW_STEP(releaseTemplateDBs)
+    LW_STEP(closeL10Database)
+#undef LW_STEP
+    bool validateInstallation() override {
+        record(QStringLiteral("validateInstallation"));
+        return installationValid;
+    }
+    bool canStartApplication() override {
+        record(QStringLiteral("canStartApplication"));
+        return mayStart;
+    }
+    void unloadOtherWindows(const QString &closing) override {
+        record(QStringLiteral("unloadOtherWindows ") + closing);
+    }
+
+private:
+    void record(const QString &step) {
+        order.append(step);
+        if (failing.count(step)) throw modMain::StepFailure{7};
+    }
+};
+
+const QStringList kInitialize = {"initializeReservedColors",
+                                 "createPreferences",
+                                 "readPreferences",
+                                 "setHelpFile",
+                                 "openL10Database",
+                                 "createUccAIDB",
+                                 "initializeBarcodeEncodingTables",
+                                 "initializePdf417EccEncodingTables",
+                                 "initializeFontNames",
+                                 "loadScratchBoxes",
+                                 "openTemplateDB"};
+const QStringList kRelease = {"unloadScratchBoxes", "writePreferences",   "releasePreferences",
+                              "releaseUccAIDB",     "releaseTemplateDBs", "closeL10Database"};
+
+class StartupShutdown : public ::testing::Test {
+protected:
+    void SetUp() override {
+        messages = std::make_shared<ui::ScriptedMessageService>();
+        ui::setMessageService(messages);
+        steps = std::make_shared<RecordingSteps>();
+        modMain::setApplicationSteps(steps);
+    }
+    void TearDown() override {
+        modMain::setApplicationSteps(nullptr);
+        ui::setMessageService(nullptr);
+        modMisc::releasePreferences();
+    }
+    QStringList reports() const {
+        QStringList texts;
+        for (const auto &shown : messages->shown()) texts.append(shown.text);
+        return texts;
+    }
+    std::shared_ptr<ui::ScriptedMessageService> messages;
+    std::shared_ptr<RecordingSteps> steps;
+};
+
+TEST_F(StartupShutdown, StepsRunInTheirFixedOrderAndFailuresAreSkipped) {
+    struct Case {
+        const char *name;
+        std::set<QString> failing;
+        bool valid, mayStart;
+        bool started;
+        QStringList order;
+        int reports; // messages of the central reporter
+    };
+    const QStringList started =
+        kInitialize +
+        QStringList{"validateInstallation", "canStartApplication", "createMainWindow"};
+    const Case kCases[] = {
+        {"a clean start", {}, true, true, true, started, 0},
+        {"failing steps are skipped without a message",
+         {"createUccAIDB", "initializeFontNames", "openTemplateDB"},
+         true,
+         true,
+         true,
+         started,
+         0},
+        {"a localisation store that cannot be opened is reported and start-up goes on",
+         {"openL10Database"},
+         true,
+         true,
+         true,
+         started,
+         1},
+        {"a failed installation check stops start-up and releases everything",
+         {},
+         false,
+         true,
+         false,
+         kInitialize + QStringList{"validateInstallation"} + kRelease,
+         0},
+        {"the customer hook stops start-up",
+         {},
+         true,
+         false,
+         false,
+         kInitialize + QStringList{"validateInstallation", "canStartApplication"} + kRelease,
+         0},
+        {"a main window that cannot be made is reported, then everything is released",
+         {"createMainWindow"},
+         true,
+         true,
+         false,
+         started + kRelease,
+         1},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.name);
+        steps->order.clear();
+        steps->failing = c.failing;
+        steps->installationValid = c.valid;
+        steps->mayStart = c.mayStart;
+        messages->clear();
+        EXPECT_EQ(modMain::loadApplication(), c.started);
+        EXPECT_EQ(steps->order, c.order);
+        EXPECT_EQ(int(messages->shown().size()), c.reports) << reports().join(" | ").toStdString();
+    }
+}
+
+TEST_F(StartupShutdown, ShutDownUnloadsTheOtherWindowsFirstAndClosesTheStoreLast) {
+    steps->failing = {"closeHelp", "writePreferences"};
+    modMain::closeApplication(QStringLiteral("frmMain"));
+    EXPECT_EQ(steps->order,
+              QStringList({"unloadOtherWindows frmMain", "closeHelp", "deleteTemporaryFiles"}) +
+                  kRelease);
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(StartupShutdown, PreferencesReachLbwIniEvenWhenTheInstallationCheckFails) {
+    modStartup::prepareProcess({});
+    const QString ini = modFilePaths::getPreferencesFilePath();
+    QFile::remove(ini);
+    steps->real = {"initializeReservedColors", "createPreferences", "readPreferences",
+                   "writePreferences", "releasePreferences"};
+    steps->installationValid = false;
+    EXPECT_FALSE(modMain::loadApplication());
+    EXPECT_EQ(modMisc::getPreferences(), nullptr); // released after being written
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << ini.toStdString();
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("[General]"));
+    EXPECT_TRUE(text.contains("[Window]"));
+}
+
+TEST_F(StartupShutdown, SplashStartsUpOnTheThirdTickOrAKeyAndOnlyOnce) {
+    // Ticks keep coming while the main window is being made: they must change nothing.
+    struct SlowWindow : RecordingSteps {
+        int ticksDuringStartup = -1;
+        frmSplashScreen *splash = nullptr;
+        void createMainWindow() override {
+            RecordingSteps::createMainWindow();
+            const int before = splash->tickCount();
+            QTest::qWait(350);
+            ticksDuringStartup = splash->tickCount() - before;
+        }
+    };
+    auto slow = std::make_shared<SlowWindow>();
+    modMain::setApplicationSteps(slow);
+    {
+        frmSplashScreen splash;
+        slow->splash = &splash;
+        QSignalSpy loaded(&splash, &frmSplashScreen::loadFinished);
+        splash.show();
+        ASSERT_TRUE(loaded.wait(3000));
+        EXPECT_EQ(splash.tickCount(), 3);
+        EXPECT_EQ(slow->order.count(QStringLiteral("createMainWindow")), 1);
+        EXPECT_EQ(slow->ticksDuringStartup, 0);
+        EXPECT_FALSE(loaded.wait(300)); // no second start-up
+        EXPECT_TRUE(loaded.at(0).at(0).toBool());
+    }
+    slow->order.clear();
+    {
+        frmSplashScreen splash;
+        slow->splash = &splash;
+        QSignalSpy loaded(&splash, &frmSplashScreen::loadFinished);
+        splash.show();
+        QTest::keyClick(&splash, Qt::Key_Space);
+        EXPECT_EQ(loaded.count(), 1); // at once, before any tick
+        EXPECT_EQ(splash.tickCount(), 0);
+    }
+}
+} // namespace
