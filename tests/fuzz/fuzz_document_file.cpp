@@ -19,6 +19,7 @@
 #include "print/modPrintClasses.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <cstdint>
 #include <cstdlib>
 
@@ -36,7 +37,13 @@ public:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char *argv[] = {name, nullptr};
     static const bool ready = [] {
+        // Label objects measure their text with the fonts of a (headless) application.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QGuiApplication(argc, argv);
         // A print server that does not exist: documents propose the built-in PDF printer.
         qputenv("CUPS_SERVER",
                 (QDir::tempPath() + "/labelwright-no-print-server/cups.sock").toLocal8Bit());
