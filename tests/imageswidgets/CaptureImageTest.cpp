@@ -8,7 +8,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "SaneConfig.h"
 #include "SaneTestBackend.h"
 
 #include <gtest/gtest.h>

@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "SaneConfig.h"
 #include "SaneTestBackend.h"
 
 #include <gtest/gtest.h>
