@@ -13,6 +13,7 @@
 #include "images/widgets/frmSaveDPI.h"
 #include "images/widgets/modDialogsImages.h"
 #include "lwdesigner/common/DialogRunner.h"
+#include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/controls/ucSpinText.h"
 #include "objects/modLabelObjectClasses.h"
 
@@ -177,5 +178,32 @@ TEST_F(PictureDialogs, PreviewOfBlankAndOfUnreadableBytes) {
     frmImagePreview broken;
     broken.setImageBytes(QByteArray("no picture at all"));
     EXPECT_EQ(broken.panelText(), "Image size:  0 x 0");
+}
+} // namespace
+
+namespace {
+// Also the dialogs' pictures for review: with LW_SCREENSHOT_DIR set (tools/screenshots) they are
+// saved there as frmSaveDPI.png and frmImagePreview.png.
+TEST_F(PictureDialogs, DialogsShowTheirValuesAndPicture) {
+    modIcons::installIconTheme();
+    modMisc::getPreferences()->setSaveAsDPI(300);
+    frmSaveDPI save;
+    save.setDocument(pageOf(4000, 6000));
+    save.adjustSize();
+    const QImage savePicture = save.grab().toImage();
+    EXPECT_EQ(text(save, "lblWidth"), "1200");
+
+    frmImagePreview preview;
+    preview.setImageBytes(pngBytes(640, 480));
+    preview.adjustSize();
+    const QImage previewPicture = preview.grab().toImage();
+    const QLabel *shown = preview.findChild<QLabel *>("imgOrig");
+    EXPECT_EQ(QColor(previewPicture.pixel(shown->mapTo(&preview, shown->rect().center()))),
+              QColor(30, 90, 200));
+    const QString folder = qEnvironmentVariable("LW_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(savePicture.save(folder + "/frmSaveDPI.png"));
+        EXPECT_TRUE(previewPicture.save(folder + "/frmImagePreview.png"));
+    }
 }
 } // namespace

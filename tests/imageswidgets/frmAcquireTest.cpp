@@ -10,6 +10,7 @@
 #include "images/widgets/modCaptureImage.h"
 #include "images/widgets/modDialogsImages.h"
 #include "lwdesigner/common/DialogRunner.h"
+#include "lwdesigner/common/modIcons.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScriptedMessageService.h"
 
@@ -384,5 +385,36 @@ TEST_F(frmAcquireTest, OpenTakesThePickedFileAndSaveAsHandsOnABitmap) {
     files->queueCancel();
     click(d, "OPEN");
     EXPECT_FALSE(d.getAcquiredImage().isNull()); // refused by the picker: still the picture
+}
+} // namespace
+
+namespace {
+// Also the dialog's picture for review: with LW_SCREENSHOT_DIR set (tools/screenshots) it is
+// saved there as frmAcquire.png.
+TEST_F(frmAcquireTest, ShowsTheScannedPictureWithTheCropFrameAndItsGrips) {
+    modIcons::installIconTheme();
+    modCaptureImage::setAcquireSettings(
+        {{"mode", "Color"}, {"test-picture", "Color pattern"}, {"resolution", "50"}});
+    frmAcquire d;
+    d.initializeUI();
+    d.show();
+    click(d, "ACQUIRE");
+    click(d, "CROP TOOL");
+    AcquireSnapshot *snap = snapshot(d);
+    drag(snap, snap->gripRect(0).center(), snap->gripRect(0).center() + QPoint(40, 30));
+    ASSERT_TRUE(d.toolButton("CROP TOOL")->isChecked());
+    const QImage picture = d.grab().toImage();
+    // The grips are drawn blue outside, green inside, over the scanned picture.
+    const QRect grip = snap->gripRect(0).translated(snap->mapTo(&d, QPoint(0, 0)));
+    EXPECT_EQ(QColor(picture.pixel(grip.center())), QColor(0, 255, 0));
+    EXPECT_EQ(QColor(picture.pixel(grip.topLeft())), QColor(0, 0, 255));
+    // The snapshot shows the working picture scaled: its centre pixel matches.
+    const QImage scaled = snap->persistentPicture();
+    const QPoint centre = snap->rect().center();
+    EXPECT_EQ(picture.pixel(snap->mapTo(&d, centre)), scaled.pixel(centre));
+    const QString folder = qEnvironmentVariable("LW_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(picture.save(folder + "/frmAcquire.png"));
+    }
 }
 } // namespace

@@ -50,8 +50,12 @@ void AcquireSnapshot::paintEvent(QPaintEvent *) {
     if (!m_frameVisible) return;
     const QPointF topLeft = toPixels(QPointF(m_frame.getX(), m_frame.getY()));
     const QPointF size = toPixels(QPointF(m_frame.getWidth(), m_frame.getHeight()));
+    // Black dashes on white: seen on dark and light pictures alike.
+    const QRectF frame(topLeft, QSizeF(size.x(), size.y()));
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(frame);
     painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
-    painter.drawRect(QRectF(topLeft, QSizeF(size.x(), size.y())));
+    painter.drawRect(frame);
     // Blue outside, green inside, as the designer's selection grips.
     for (int i = 0; i < 8; ++i) {
         const QRect grip = gripRect(i);

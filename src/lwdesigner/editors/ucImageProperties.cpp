@@ -2,12 +2,17 @@
 
 #include "foundation/clsEventLock.h"
 #include "foundation/modDefaults.h"
+#include "lwdesigner/controls/ucTextbox.h"
 #include "text/widgets/modL10Forms.h"
+
+#include <QEvent>
 
 ucImageProperties::ucImageProperties(QWidget *parent) : QWidget(parent) {
     ui.setupUi(this);
     ui.ucAngleBox1->setAngle(modDefaults::getDefaultAngle());
     ui.ucDimensions1->setShowLockWH(false);
+    for (auto *box : ui.ucDimensions1->findChildren<ucTextbox *>()) box->installEventFilter(this);
+    ui.fraDimensionLabels->installEventFilter(this);
     connect(ui.chkApplyMaskColor, &QCheckBox::toggled, this,
             &ucImageProperties::chkApplyMaskColor_Click);
     connect(ui.ucAngleBox1, &ucAngleBox::angleChanged, this,
@@ -15,6 +20,27 @@ ucImageProperties::ucImageProperties(QWidget *parent) : QWidget(parent) {
 }
 
 ucImageProperties::~ucImageProperties() = default;
+
+bool ucImageProperties::eventFilter(QObject *watched, QEvent *e) {
+    // The boxes move and grow as their layout places them: the captions follow.
+    if (e->type() == QEvent::Move || e->type() == QEvent::Resize) alignDimensionLabels();
+    return QWidget::eventFilter(watched, e);
+}
+
+void ucImageProperties::alignDimensionLabels() {
+    const std::pair<QLabel *, const char *> pairs[] = {{ui.lblLeft, "ucTextBoxX"},
+                                                       {ui.lblTop, "ucTextBoxY"},
+                                                       {ui.lblWidth, "ucTextBoxW"},
+                                                       {ui.lblHeight, "ucTextBoxH"}};
+    for (const auto &[label, boxName] : pairs) {
+        const auto *box = ui.ucDimensions1->findChild<ucTextbox *>(QLatin1String(boxName));
+        if (!box) continue;
+        label->adjustSize();
+        const QPoint at = box->mapTo(this, QPoint(0, 0));
+        const int top = ui.fraDimensionLabels->mapFrom(this, at).y();
+        label->move(0, top + (box->height() - label->height()) / 2);
+    }
+}
 
 void ucImageProperties::setImageObject(std::shared_ptr<clsImage> &image) {
     if (!image) image = std::make_shared<clsImage>();

@@ -27,7 +27,12 @@ public:
     void setEnabledState(bool enabled);
     QList<QWidget *> getControls();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The four captions stand level with the boxes of ucDimensions1.
+    void alignDimensionLabels();
     void writeValuesToUI();
     void readValuesFromUI();
     void chkApplyMaskColor_Click();

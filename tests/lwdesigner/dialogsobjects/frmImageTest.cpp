@@ -12,6 +12,7 @@
 #include "graphics/modGraphicsClasses.h"
 #include "images/modFI.h"
 #include "lwdesigner/common/DialogRunner.h"
+#include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/editors/ucImageProperties.h"
 #include "lwdesigner/editors/ucImageSource.h"
@@ -180,5 +181,31 @@ TEST_F(frmImageTest, ApplyAndThePanelsFollowTheHostsSwitches) {
     fresh.setOriginalObject(nullptr);
     ASSERT_TRUE(fresh.getOriginalObject());
     EXPECT_EQ(fresh.getOriginalObject()->getObjectType(), 4);
+}
+} // namespace
+
+namespace {
+// Also the dialog's two pages for review: with LW_SCREENSHOT_DIR set (tools/screenshots) they
+// are saved there as frmImage-image.png and frmImage-properties.png.
+TEST_F(frmImageTest, BothPagesShowTheImage) {
+    modIcons::installIconTheme();
+    imageOf(object)->setOriginalImage(edtest::quadrants(120, 60));
+    imageOf(object)->restoreToOriginal();
+    frmImage d;
+    open(d);
+    d.adjustSize();
+    const QImage imagePage = d.grab().toImage();
+    const QWidget *shown = d.findChild<QWidget *>("imgOrig");
+    // The top-left quadrant of the picture, a quarter in from the preview's corner.
+    const QPoint quarter = shown->mapTo(&d, QPoint(shown->width() / 4, shown->height() / 4));
+    EXPECT_TRUE(edtest::nearColour(imagePage.pixel(quarter), qRgb(220, 0, 0)));
+    d.findChild<QTabWidget *>("SSTab1")->setCurrentIndex(1);
+    const QImage propertiesPage = d.grab().toImage();
+    EXPECT_NE(propertiesPage, imagePage);
+    const QString shots = qEnvironmentVariable("LW_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        EXPECT_TRUE(imagePage.save(shots + "/frmImage-image.png"));
+        EXPECT_TRUE(propertiesPage.save(shots + "/frmImage-properties.png"));
+    }
 }
 } // namespace
