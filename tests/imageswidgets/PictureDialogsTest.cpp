@@ -9,12 +9,14 @@
 #include "foundation/widgets/ScriptedFileDialogService.h"
 #include "graphics/modGraphicsClasses.h"
 #include "images/modFI.h"
+#include "images/widgets/frmAcquire.h"
 #include "images/widgets/frmImagePreview.h"
 #include "images/widgets/frmSaveDPI.h"
 #include "images/widgets/modDialogsImages.h"
 #include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/controls/ucSpinText.h"
+#include "platform/ui/HelpService.h"
 #include "objects/modLabelObjectClasses.h"
 
 #include <QBuffer>
@@ -26,6 +28,7 @@
 #include <QToolButton>
 
 #include "SaneTestBackend.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -205,5 +208,24 @@ TEST_F(PictureDialogs, DialogsShowTheirValuesAndPicture) {
         EXPECT_TRUE(savePicture.save(folder + "/frmSaveDPI.png"));
         EXPECT_TRUE(previewPicture.save(folder + "/frmImagePreview.png"));
     }
+}
+} // namespace
+
+namespace {
+TEST_F(PictureDialogs, HelpButtonsOpenTheirOwnPages) {
+    int asked = -1;
+    ui::setContextHelp([&](int topic) { asked = topic; });
+    frmSaveDPI save;
+    save.findChild<QPushButton *>("cmdHelp")->click();
+    EXPECT_EQ(asked, frmSaveDPI::kHelpContext);
+    asked = -1;
+    ASSERT_TRUE(lwtest::writeSaneConfig("dll.conf", "")); // no scanner, never the machine's
+    frmAcquire acquire;
+    acquire.findChild<QPushButton *>("cmdHelp")->click();
+    EXPECT_EQ(asked, frmAcquire::kHelpContext);
+    ui::setContextHelp(nullptr);
+    for (int topic : {frmSaveDPI::kHelpContext, frmAcquire::kHelpContext})
+        EXPECT_TRUE(QFile::exists(lwtest::sourceDir() + QString("/data/Data/Help/%1.html").arg(topic)))
+            << topic;
 }
 } // namespace

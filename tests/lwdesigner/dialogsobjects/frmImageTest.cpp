@@ -18,9 +18,15 @@
 #include "lwdesigner/editors/ucImageSource.h"
 #include "objects/clsImage.h"
 #include "objects/modLabelObjectClasses.h"
+#include "platform/ui/HelpService.h"
+
+#include "TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -207,5 +213,22 @@ TEST_F(frmImageTest, BothPagesShowTheImage) {
         EXPECT_TRUE(imagePage.save(shots + "/frmImage-image.png"));
         EXPECT_TRUE(propertiesPage.save(shots + "/frmImage-properties.png"));
     }
+}
+} // namespace
+
+namespace {
+TEST_F(frmImageTest, HelpOpensTheDialogsAndTheOptionsPages) {
+    std::vector<int> asked;
+    ui::setContextHelp([&](int topic) { asked.push_back(topic); });
+    frmImage d;
+    open(d);
+    d.findChild<QPushButton *>("cmdHelp")->click();
+    QWidget *link = d.findChild<QWidget *>("ucHyperlink1")->findChild<QLabel *>("lblHelpContext");
+    QTest::mouseClick(link, Qt::LeftButton);
+    ui::setContextHelp(nullptr);
+    EXPECT_EQ(asked, std::vector<int>({73, 129}));
+    for (int topic : asked)
+        EXPECT_TRUE(QFile::exists(lwtest::sourceDir() + QString("/data/Data/Help/%1.html").arg(topic)))
+            << topic;
 }
 } // namespace
