@@ -16,8 +16,8 @@
 #include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/controls/ucSpinText.h"
-#include "platform/ui/HelpService.h"
 #include "objects/modLabelObjectClasses.h"
+#include "platform/ui/HelpService.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -225,7 +225,8 @@ TEST_F(PictureDialogs, HelpButtonsOpenTheirOwnPages) {
     EXPECT_EQ(asked, frmAcquire::kHelpContext);
     ui::setContextHelp(nullptr);
     for (int topic : {frmSaveDPI::kHelpContext, frmAcquire::kHelpContext})
-        EXPECT_TRUE(QFile::exists(lwtest::sourceDir() + QString("/data/Data/Help/%1.html").arg(topic)))
+        EXPECT_TRUE(
+            QFile::exists(lwtest::sourceDir() + QString("/data/Data/Help/%1.html").arg(topic)))
             << topic;
 }
 } // namespace

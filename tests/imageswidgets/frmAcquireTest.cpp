@@ -418,3 +418,22 @@ TEST_F(frmAcquireTest, ShowsTheScannedPictureWithTheCropFrameAndItsGrips) {
     }
 }
 } // namespace
+
+namespace {
+TEST_F(frmAcquireTest, AStoredFrameOutsideTheSnapshotIsPulledInsideWhenTheToolGoesOn) {
+    const clsBoundingBox far(9000, 8000, 1200, 900);
+    modMisc::getPreferences()->setCropArea(&far);
+    frmAcquire d;
+    d.initializeUI();
+    d.setOriginalImage(quadrantPicture());
+    EXPECT_EQ(d.getCropFrameBox().getX(), 9000); // as stored until the tool goes on
+    click(d, "CROP TOOL");
+    const clsBoundingBox frame = d.getCropFrameBox();
+    AcquireSnapshot *snap = snapshot(d);
+    EXPECT_EQ(frame.getWidth(), 1200);
+    EXPECT_EQ(frame.getHeight(), 900);
+    // Moved in until its right and bottom edges meet the snapshot's last mil.
+    EXPECT_EQ(frame.getX() + frame.getWidth(), qRound(snap->scaleWidth()) - 1);
+    EXPECT_EQ(frame.getY() + frame.getHeight(), qRound(snap->scaleHeight()) - 1);
+}
+} // namespace

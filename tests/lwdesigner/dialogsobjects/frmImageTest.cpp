@@ -26,10 +26,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QTest>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -228,7 +228,8 @@ TEST_F(frmImageTest, HelpOpensTheDialogsAndTheOptionsPages) {
     ui::setContextHelp(nullptr);
     EXPECT_EQ(asked, std::vector<int>({73, 129}));
     for (int topic : asked)
-        EXPECT_TRUE(QFile::exists(lwtest::sourceDir() + QString("/data/Data/Help/%1.html").arg(topic)))
+        EXPECT_TRUE(
+            QFile::exists(lwtest::sourceDir() + QString("/data/Data/Help/%1.html").arg(topic)))
             << topic;
 }
 } // namespace
