@@ -45,8 +45,7 @@ frmGridProperties::frmGridProperties(QWidget *parent) : QDialog(parent) {
     step([&] { modL10::localizeForm(this); });
 }
 
-void frmGridProperties::setUIData(std::shared_ptr<clsGridSettings> &settings,
-                                  int32_t displayUnit) {
+void frmGridProperties::setUIData(std::shared_ptr<clsGridSettings> &settings, int32_t displayUnit) {
     if (!settings) settings = std::make_shared<clsGridSettings>();
     modGrid::fillGridStyleList(ui.imgCboGridStyle);
     writeValuesToUI(*settings, displayUnit);
@@ -124,7 +123,8 @@ void showGridPropertiesDialog(frmOUDoc *window) {
     common::runDialog(dialog);
     if (!dialog.getExitStatus()) return;
     step([&] {
-        if (const auto grid = window->getGridSettings()) grid->assignObject(*dialog.getGridSettings());
+        if (const auto grid = window->getGridSettings())
+            grid->assignObject(*dialog.getGridSettings());
     });
     step([&] { modDocumentRefresh::refreshDocumentWindow(window); });
     step([&] {

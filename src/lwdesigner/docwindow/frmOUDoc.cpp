@@ -56,7 +56,7 @@ QColor colourOf(int32_t rgb) {
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
-constexpr int kRulerPixels = 25;            // 375 twips
+constexpr int kRulerPixels = 25;                // 375 twips
 constexpr gdi::ColorRef kCanvasBack = 0xC8C8C8; // under the canvas's hatching
 constexpr gdi::ColorRef kRulerBack = 0xFFFFFF;
 
@@ -597,9 +597,8 @@ void frmOUDoc::arrangeUI() {
         const int32_t r = visible ? band : 0;
         const int32_t canvasWidth = toWindowUnits(picDoc->width());
         const int32_t canvasHeight = toWindowUnits(picDoc->height());
-        const double left = canvasWidth >= design->getWidth()
-                                ? r
-                                : r + (design->getWidth() - canvasWidth) / 2.0;
+        const double left =
+            canvasWidth >= design->getWidth() ? r : r + (design->getWidth() - canvasWidth) / 2.0;
         const double top = canvasHeight >= design->getHeight()
                                ? r
                                : r + (design->getHeight() - canvasHeight) / 2.0;
@@ -807,8 +806,8 @@ void frmOUDoc::picDoc_MouseMove(int button, int shift, double x, double y) {
         const auto layers = getDocLayers();
         const auto layer = layers ? layers->getCurrentLayer() : nullptr;
         if (layer && layer->isVisible())
-            modCanvasTools::processing().processMouseMove(*this, m_dragBounds, button, shift, x,
-                                                          y, getToolSelected(), 1);
+            modCanvasTools::processing().processMouseMove(*this, m_dragBounds, button, shift, x, y,
+                                                          getToolSelected(), 1);
     });
 }
 

@@ -27,10 +27,9 @@
 #include <QTimer>
 
 namespace {
-const char *const kHandlers[] = {"FileOpen_Click",      "mnuZoomIn_Click",
-                                 "mnuZoomOut_Click",    "mnuFitToScreen_Click",
-                                 "mnuGrid_Click",       "mnuRuler_Click",
-                                 "mnuGridProperties_Click", "mnuRefreshDocument_Click"};
+const char *const kHandlers[] = {
+    "FileOpen_Click", "mnuZoomIn_Click", "mnuZoomOut_Click",        "mnuFitToScreen_Click",
+    "mnuGrid_Click",  "mnuRuler_Click",  "mnuGridProperties_Click", "mnuRefreshDocument_Click"};
 
 frmMain *mainWindow() {
     return qobject_cast<frmMain *>(modMain::getMainWindow());

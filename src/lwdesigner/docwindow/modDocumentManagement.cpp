@@ -109,8 +109,8 @@ int32_t getNextDocumentNumber(const QString &title) {
             if (dash < 0) return;
             const QString left = caption.left(dash);
             bool ok = false;
-            int32_t number = caption.mid(dash + 1).trimmed().section(QLatin1Char(' '), 0, 0)
-                                 .toInt(&ok);
+            int32_t number =
+                caption.mid(dash + 1).trimmed().section(QLatin1Char(' '), 0, 0).toInt(&ok);
             if (!ok) number = 0;
             if (left.compare(title + QLatin1Char(' '), Qt::CaseInsensitive) == 0 &&
                 number > highest)
@@ -239,7 +239,8 @@ void applyToolPointer(frmOUDoc *window, bool allWindows, const std::optional<QCu
                 step([&] { modCanvasTools::processing().unselectAllObjects(*other, false); });
         }
     } else {
-        if (tool != 1) step([&] { modCanvasTools::processing().unselectAllObjects(*window, true); });
+        if (tool != 1)
+            step([&] { modCanvasTools::processing().unselectAllObjects(*window, true); });
         put(window);
     }
 }

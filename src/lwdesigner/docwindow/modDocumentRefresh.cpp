@@ -22,7 +22,6 @@
 #include "platform/devices/Surface.h"
 #include "platform/vb/VbNumber.h"
 
-
 namespace {
 template <typename Step> void step(Step &&action) {
     try {
@@ -48,8 +47,8 @@ void refreshWholeDocument(DocPicture *canvas, frmOUDoc *window, bool refreshUI) 
     updateDocumentAreas(window, canvas, nullptr, refreshUI);
 }
 
-void updateDocumentAreas(frmOUDoc *window, DocPicture *canvas,
-                         std::shared_ptr<clsUpdateArea> area, bool refreshUI) {
+void updateDocumentAreas(frmOUDoc *window, DocPicture *canvas, std::shared_ptr<clsUpdateArea> area,
+                         bool refreshUI) {
     if (!window || !canvas) return;
     clsMousePointer pointer;
     pointer.showWaitingState();

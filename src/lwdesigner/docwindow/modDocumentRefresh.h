@@ -22,8 +22,8 @@ void refreshDocumentWindow(frmOUDoc *window);
 void refreshWholeDocument(DocPicture *canvas, frmOUDoc *window, bool refreshUI);
 // The pipeline: the area (none: the whole canvas) is grown by 50 mils and clamped to the view
 // area in place, painted, and shown; refreshUI: the main window's controls follow.
-void updateDocumentAreas(frmOUDoc *window, DocPicture *canvas,
-                         std::shared_ptr<clsUpdateArea> area, bool refreshUI);
+void updateDocumentAreas(frmOUDoc *window, DocPicture *canvas, std::shared_ptr<clsUpdateArea> area,
+                         bool refreshUI);
 // Steps 4 to 8 of the pipeline on any picture whose scale is the view area: what the window's
 // canvas shows, for a document.
 void paintDocumentAreas(const std::shared_ptr<clsDocument> &document,
@@ -37,8 +37,9 @@ void refreshLabelBackground(const clsDocument &document, devices::Surface *canva
 void refreshLabelDrawings(const std::shared_ptr<clsDocument> &document,
                           const std::shared_ptr<devices::Surface> &canvas,
                           std::shared_ptr<clsUpdateArea> area);
-std::unique_ptr<clsDrawContext> initializeDrawContext(const std::shared_ptr<clsDocument> &document,
-                                                      const std::shared_ptr<devices::Surface> &canvas);
+std::unique_ptr<clsDrawContext>
+initializeDrawContext(const std::shared_ptr<clsDocument> &document,
+                      const std::shared_ptr<devices::Surface> &canvas);
 void refreshDocumentOutline(const clsDocument &document, devices::Surface *canvas);
 // The zoom tool's click at (x, y) in mils: button 1 fits the dragged box or zooms in about the
 // point, button 2 zooms out about it.

@@ -70,8 +70,8 @@ QString formatRulerLabel(double value) {
     return (rounded < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
 }
 
-void drawHorizontalRuler(devices::Surface *ruler, double stepMils, double stepUnits,
-                         int32_t ticks, const QString &unitName) {
+void drawHorizontalRuler(devices::Surface *ruler, double stepMils, double stepUnits, int32_t ticks,
+                         const QString &unitName) {
     if (!ruler || ticks <= 0) return;
     stepMils = fourDecimals(stepMils);
     stepUnits = fourDecimals(stepUnits);
@@ -94,13 +94,10 @@ void drawHorizontalRuler(devices::Surface *ruler, double stepMils, double stepUn
         }
         guarded([&] { ruler->line(x, bottom, x, bottom - depth, colour); });
     }
-    guarded([&] {
-        ruler->print(left + width - ruler->textWidth(unitName), top, unitName);
-    });
+    guarded([&] { ruler->print(left + width - ruler->textWidth(unitName), top, unitName); });
 }
 
-void drawVerticalRuler(devices::Surface *ruler, double stepMils, double stepUnits,
-                       int32_t ticks) {
+void drawVerticalRuler(devices::Surface *ruler, double stepMils, double stepUnits, int32_t ticks) {
     if (!ruler || ticks <= 0) return;
     stepMils = fourDecimals(stepMils);
     stepUnits = fourDecimals(stepUnits);
@@ -129,9 +126,9 @@ void drawVerticalRuler(devices::Surface *ruler, double stepMils, double stepUnit
 
 void drawHorizontalRuler(frmOUDoc *window, double stepMils, double stepUnits, int32_t ticks) {
     if (!window) return;
-    drawHorizontalRuler(window->horizontalRulerSurface(), stepMils, stepUnits, ticks,
-                        modL10::localizeString(
-                            modMeasurements::getUnitName(window->getDisplayUnit())));
+    drawHorizontalRuler(
+        window->horizontalRulerSurface(), stepMils, stepUnits, ticks,
+        modL10::localizeString(modMeasurements::getUnitName(window->getDisplayUnit())));
 }
 
 void drawVerticalRuler(frmOUDoc *window, double stepMils, double stepUnits, int32_t ticks) {

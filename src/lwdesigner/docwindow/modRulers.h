@@ -19,8 +19,8 @@ void drawRulers(frmOUDoc *window);
 void drawHorizontalRuler(frmOUDoc *window, double stepMils, double stepUnits, int32_t ticks);
 void drawVerticalRuler(frmOUDoc *window, double stepMils, double stepUnits, int32_t ticks);
 // The same on a ruler picture; the horizontal one writes the unit's name at its top right.
-void drawHorizontalRuler(devices::Surface *ruler, double stepMils, double stepUnits,
-                         int32_t ticks, const QString &unitName);
+void drawHorizontalRuler(devices::Surface *ruler, double stepMils, double stepUnits, int32_t ticks,
+                         const QString &unitName);
 void drawVerticalRuler(devices::Surface *ruler, double stepMils, double stepUnits, int32_t ticks);
 
 // The labelled step for a visible length: an integer power of the base, fewer than 12 steps in

@@ -84,8 +84,8 @@ double getFitToScreenZoom(const clsBoundingBox &design, int32_t labelWidth, int3
     if (labelWidth <= 0 || labelHeight <= 0) return 0;
     clsBoundingBox shrunk = design;
     shrunk.shrinkCenteredBy(10);
-    const double ratio = std::min(double(shrunk.getWidth()) / labelWidth,
-                                  double(shrunk.getHeight()) / labelHeight);
+    const double ratio =
+        std::min(double(shrunk.getWidth()) / labelWidth, double(shrunk.getHeight()) / labelHeight);
     return std::clamp(vb::cLng(ratio * 100), 1, 100);
 }
 
@@ -112,7 +112,6 @@ int32_t viewXFromScroll(int32_t value, const clsBoundingBox &view, const clsBoun
 }
 
 int32_t viewYFromScroll(int32_t value, const clsBoundingBox &view, const clsBoundingBox &maxView) {
-    return vb::cLng(value / 10000.0 * (maxView.getHeight() - view.getHeight()) +
-                    maxView.getYMin());
+    return vb::cLng(value / 10000.0 * (maxView.getHeight() - view.getHeight()) + maxView.getYMin());
 }
 } // namespace modViewArea
