@@ -39,6 +39,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
+#include <cmath>
 
 namespace {
 template <typename Step> void step(Step &&action) {
@@ -446,14 +447,17 @@ void frmOUDoc::applyViewAreaToCanvas(const clsBoundingBox &view) {
         linHorizontal->resize(1, kRulerPixels);
         linVertical->resize(kRulerPixels, 1);
     });
-    step([&] {
-        picDoc->surface()->setUserScale(view.getX(), view.getY(), view.getWidth(),
-                                        view.getHeight());
-    });
+    // The scale is the view area with its origin and extent taken to whole pixels of the zoomed
+    // document (less than a pixel apart), so that the document's origin falls on a pixel edge and
+    // every mil lands on the pixel the print path puts it on.
+    const double pixel = modMeasurements::convertPixelsToMils(1) * 100 / zoom;
+    const double left = std::floor(view.getX() / pixel) * pixel;
+    const double top = std::floor(view.getY() / pixel) * pixel;
+    step([&] { picDoc->surface()->setUserScale(left, top, widthPx * pixel, heightPx * pixel); });
     step([&] {
         const double depth = modMeasurements::convertPixelsToMils(kRulerPixels);
-        picRuler->surface()->setUserScale(view.getX(), 0, view.getWidth(), depth);
-        picRulerV->surface()->setUserScale(0, view.getY(), depth, view.getHeight());
+        picRuler->surface()->setUserScale(left, 0, widthPx * pixel, depth);
+        picRulerV->surface()->setUserScale(0, top, depth, heightPx * pixel);
     });
 }
 
