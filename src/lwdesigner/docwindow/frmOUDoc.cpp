@@ -197,7 +197,11 @@ bool frmOUDoc::isActiveDocumentWindow() const {
 // ---- Document access ----
 
 void frmOUDoc::assignDocumentData(const std::shared_ptr<clsDocument> &document) {
-    if (document && m_document) m_document->assignObject(*document);
+    if (!document || !m_document) return;
+    // The caption given when the window was made stays the window's for its life.
+    const QString caption = m_document->getCaption();
+    m_document->assignObject(*document);
+    if (!caption.isEmpty()) m_document->setCaption(caption);
 }
 
 std::shared_ptr<clsDocumentSettings> frmOUDoc::getDocumentSettings() const {

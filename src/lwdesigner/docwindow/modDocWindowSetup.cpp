@@ -64,10 +64,7 @@ public:
         return m_window ? m_window->getDocumentData() : nullptr;
     }
     void assignDocumentData(const std::shared_ptr<clsDocument> &document) override {
-        if (!m_window) return;
-        m_window->assignDocumentData(document);
-        // The caption given at creation stays the window's for its life.
-        if (const auto own = m_window->getDocumentData()) own->setCaption(m_caption);
+        if (m_window) m_window->assignDocumentData(document);
     }
     std::shared_ptr<clsPageSettings> getPageSettings() const override {
         return m_window ? m_window->getPageSettings() : nullptr;
