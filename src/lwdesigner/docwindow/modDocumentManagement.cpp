@@ -1,5 +1,8 @@
 #include "modDocumentManagement.h"
 
+#include "database/clsDBAddress.h"
+#include "database/clsDBSettings.h"
+#include "database/clsDocumentDBSettings.h"
 #include "document/clsCollDesigns.h"
 #include "document/clsCollLayers.h"
 #include "document/clsDesign.h"
@@ -7,6 +10,7 @@
 #include "document/clsLayer.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modMisc.h"
+#include "foundation/modMiscObjects.h"
 #include "frmOUDoc.h"
 #include "lwdesigner/common/modCursors.h"
 #include "lwdesigner/shell/frmMain.h"
@@ -148,8 +152,15 @@ void setEnviornmentForNewDocument(frmOUDoc *window) {
     try {
         const auto document = window->getDocumentData();
         document->autoSelectPaper();
-        // The data source and table used last come with the database settings' own library;
-        // the document's settings take them when they are installed.
+        const auto preferences = modMisc::getPreferences();
+        const auto *held =
+            dynamic_cast<const clsDocumentDBSettings *>(document->getDBSettings().get());
+        if (preferences && held && held->getSettings()) {
+            // The data source and the table used last.
+            held->getSettings()->setDBAddress(
+                dynamic_cast<const clsDBAddress *>(preferences->getDBAddress().get()));
+            held->getSettings()->linkToTable(preferences->getLinkedTable());
+        }
         window->displayFitToScreen();
         window->setNewDocument(true);
         auto &routines = modShellRoutines::routines();

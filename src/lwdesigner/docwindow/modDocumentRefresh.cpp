@@ -1,9 +1,15 @@
 #include "modDocumentRefresh.h"
 
 #include "DocPicture.h"
+#include "document/clsCollDesigns.h"
+#include "document/clsCollLayers.h"
+#include "document/clsCollObj.h"
+#include "document/clsDesign.h"
 #include "document/clsDocument.h"
 #include "document/clsDocumentSettings.h"
 #include "document/clsGridSettings.h"
+#include "document/clsLayer.h"
+#include "document/clsObject.h"
 #include "document/clsPageSettings.h"
 #include "document/clsTemplateInfo.h"
 #include "foundation/clsMousePointer.h"
@@ -28,6 +34,37 @@ template <typename Step> void step(Step &&action) {
         action();
     } catch (...) {
     }
+}
+
+// The alpha of a layer's opacity in percent, as the layers tell it to their objects.
+int32_t alphaOf(uint8_t opacity) {
+    return int32_t(vb::roundHalfEven(opacity * 2.55));
+}
+
+void drawObjectsInArea(clsDocument &document, clsDrawContext *context, clsUpdateArea &area) {
+    const auto design = document.getDesigns()->getCurrentDesign();
+    const auto layers = design ? design->getCurrentLayers() : nullptr;
+    if (!layers) return;
+    clsDrawAttributes *attributes = context->getDrawAttributes();
+    const int32_t previousOpacity = attributes->getOpacity();
+    for (int32_t l = layers->getNumberOfLayers(); l >= 1; --l) {
+        const auto layer = layers->getLayerItem(l);
+        if (!layer || !layer->isVisible()) continue;
+        attributes->setOpacity(alphaOf(layer->getOpacity()));
+        const auto objects = layer->getObjects();
+        for (int32_t i = objects->getNumberOfObjects(); i >= 1; --i) {
+            const auto object = objects->getObjectItem(i);
+            const auto covered = object ? object->getUpdateArea() : nullptr;
+            if (!covered) continue;
+            for (const auto &tile : area.getTiles()) {
+                if (tile && tile->intersectsWith(covered.get())) {
+                    object->draw(context);
+                    break;
+                }
+            }
+        }
+    }
+    attributes->setOpacity(previousOpacity);
 }
 
 clsBoundingBox visibleBox(const devices::Surface &canvas) {
@@ -170,7 +207,15 @@ void refreshLabelDrawings(const std::shared_ptr<clsDocument> &document,
             areaClip.setClipRegion(canvas.get(), 0, tiles, 1);
         }
         const auto context = initializeDrawContext(document, canvas);
-        document->translucentDraw(context.get(), area);
+        if (area && !document->isTranslucent()) {
+            // Only the objects whose drawing meets a tile can paint inside the clip: the others
+            // are not drawn, which leaves the same pixels (as the layers draw: the last layer
+            // and the last object first).
+            drawObjectsInArea(*document, context.get(), *area);
+            if (const auto modules = document->getIDModules()) modules->draw(context.get());
+        } else {
+            document->translucentDraw(context.get(), area);
+        }
         areaClip.restoreClipRegion();
     } catch (...) {
         areaClip.restoreClipRegion();

@@ -10,6 +10,8 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
+#include <climits>
 
 namespace {
 // The two pictures of the style list: a square of dots and a square of lines.
@@ -45,15 +47,34 @@ void drawGrid(devices::Surface *canvas, const clsDocumentSettings *settings,
         const auto colour = static_cast<gdi::ColorRef>(grid->getGridColor());
         const int32_t xMin = box->getXMin(), yMin = box->getYMin();
         const int32_t xMax = box->getXMax(), yMax = box->getYMax();
+        // Only positions inside the clip in force can paint: the walk skips the rest (a step
+        // of margin on every side), which draws the same pixels.
+        int32_t walkLeft = INT32_MIN, walkTop = INT32_MIN, walkRight = INT32_MAX,
+                walkBottom = INT32_MAX;
+        gdi::Region clip;
+        if (canvas->dc().getClipRegion(clip)) {
+            const QRect pixels = clip.boundingRect();
+            const double perPixelX = canvas->scaleWidth() / std::max(1, canvas->widthPixels());
+            const double perPixelY = canvas->scaleHeight() / std::max(1, canvas->heightPixels());
+            walkLeft = int32_t(canvas->scaleLeft() + pixels.left() * perPixelX) - size;
+            walkRight = int32_t(canvas->scaleLeft() + (pixels.right() + 1) * perPixelX) + size;
+            walkTop = int32_t(canvas->scaleTop() + pixels.top() * perPixelY) - size;
+            walkBottom = int32_t(canvas->scaleTop() + (pixels.bottom() + 1) * perPixelY) + size;
+        }
+        // The first grid position at or after a bound: size - 1 + k * size.
+        auto firstFrom = [size](int32_t bound) {
+            if (bound <= size - 1) return size - 1;
+            return size - 1 + int32_t((int64_t(bound) - (size - 1) + size - 1) / size) * size;
+        };
         gdi::Dc &dc = canvas->dc();
         switch (grid->getGridStyle()) {
         case 1: {
             const int32_t yEnd = vb::cLng(canvas->scaleTop() + canvas->scaleHeight() - 2);
             const int32_t xEnd = vb::cLng(canvas->scaleLeft() + canvas->scaleWidth() - 1 - size);
-            for (int32_t y = size - 1; y <= yEnd; y += size) {
+            for (int32_t y = firstFrom(walkTop); y <= std::min(yEnd, walkBottom); y += size) {
                 if (y < yMin || y > yMax) continue;
                 const int py = canvas->pixelY(y);
-                for (int32_t x = size - 1; x <= xEnd; x += size)
+                for (int32_t x = firstFrom(walkLeft); x <= std::min(xEnd, walkRight); x += size)
                     if (x >= xMin && x <= xMax) dc.setPixel(canvas->pixelX(x), py, colour);
             }
             break;
@@ -68,10 +89,10 @@ void drawGrid(devices::Surface *canvas, const clsDocumentSettings *settings,
                 dc.setPixel(px2, py2, colour); // both end points painted
             };
             const int32_t xEnd = vb::cLng(canvas->scaleLeft() + canvas->scaleWidth() - 2);
-            for (int32_t x = size - 1; x <= xEnd; x += size)
+            for (int32_t x = firstFrom(walkLeft); x <= std::min(xEnd, walkRight); x += size)
                 if (x >= xMin && x <= xMax) line(x, yMin, x, yMax);
             const int32_t yEnd = vb::cLng(canvas->scaleTop() + canvas->scaleHeight() - 2);
-            for (int32_t y = size - 1; y <= yEnd; y += size)
+            for (int32_t y = firstFrom(walkTop); y <= std::min(yEnd, walkBottom); y += size)
                 if (y >= yMin && y <= yMax) line(xMin, y, xMax, y);
             dc.selectPen(previous);
             break;
