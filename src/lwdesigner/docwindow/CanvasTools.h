@@ -2,7 +2,8 @@
 // editing side: mouse and key events in document mils with the selected tool and the window's
 // drag bounds, grip presses, the loading and showing of the selection grips, and an overlay
 // painted over the canvas picture (ghosts, grips, marquee, highlight). Until that side installs
-// its own, the installed processing does nothing and the overlay paints nothing.
+// its own, the installed processing only clears selections (every object of the side being
+// edited unselected) and does nothing else; the overlay paints nothing.
 #pragma once
 #include <cstdint>
 #include <memory>

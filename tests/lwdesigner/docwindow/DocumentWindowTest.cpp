@@ -205,6 +205,25 @@ TEST_F(DocumentWindows, ToolsActOnlyOnAVisibleLayerExceptZoomAndPickerAndPressTh
     EXPECT_EQ(window->getToolSelected(), 7);
     modToolboxImageControl::selectTool(window, 1);
     EXPECT_EQ(pressed(), QStringList({"POINTER"}));
+
+    // Any tool but the pointer clears the selection of every open window; the pointer keeps it.
+    frmOUDoc *other = openWindow(makeSampleLabel());
+    auto selected = [](frmOUDoc *w) {
+        return w->getDocLayers()
+            ->getCurrentLayer()
+            ->getObjects()
+            ->getSelection()
+            ->getNumberOfObjects();
+    };
+    for (frmOUDoc *w : {window, other})
+        w->getDocLayers()->getCurrentLayer()->getObjects()->selectAll();
+    ASSERT_EQ(selected(window), 6);
+    modToolboxImageControl::selectTool(other, 1);
+    EXPECT_EQ(selected(window), 6);
+    EXPECT_EQ(selected(other), 6);
+    modToolboxImageControl::selectTool(other, 3);
+    EXPECT_EQ(selected(window), 0);
+    EXPECT_EQ(selected(other), 0);
 }
 
 TEST_F(DocumentWindows, SingleSidedEditsTheFrontAndPrintsTheFrontDoubleSidedPrintsBoth) {
