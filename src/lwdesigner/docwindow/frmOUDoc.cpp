@@ -726,10 +726,6 @@ void frmOUDoc::mousePressEvent(QMouseEvent *event) {
     step([&] { modCanvasTools::processing().unselectAllObjects(*this, true); });
 }
 
-bool frmOUDoc::event(QEvent *event) {
-    return QWidget::event(event);
-}
-
 void frmOUDoc::closeEvent(QCloseEvent *event) {
     if (!m_document) { // already closed
         event->accept();

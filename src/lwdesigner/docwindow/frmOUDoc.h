@@ -167,7 +167,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     struct MilPoint {
