@@ -1,6 +1,7 @@
 // lwdesigner: the label and card designer.
 #include "images/widgets/modDialogsImages.h"
 #include "lwdesigner/common/modIcons.h"
+#include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/editors/ucFetchImage.h"
 #include "lwdesigner/shell/DesignerSteps.h"
 #include "lwdesigner/shell/frmMain.h"
@@ -34,6 +35,7 @@ int main(int argc, char **argv) {
     });
     // The other parts of the designer install their command handlers (modCommands) and
     // routines (modShellRoutines) here, before the main window is made.
+    modDocWindowSetup::install();
 
     // The splash window's unload runs the start-up; a start-up that stops before the main
     // window ends the program with status 1.

@@ -166,8 +166,9 @@ TEST_F(Designer, StartedWithASampleDocumentShowsThatDocumentsWindow) {
                            QStringLiteral("/Data/Samples/Address Labels.lbw");
     ASSERT_TRUE(QFile::exists(sample)) << sample.toStdString();
     start({sample});
-    // A maximized document window puts its title into the main window's.
-    const QString mainWindow = waitForWindow("^Labelwright - \\[Address Labels\\]$");
+    // A maximized document window puts its title into the main window's: the sample's document
+    // group and the window's number.
+    const QString mainWindow = waitForWindow("^Labelwright - \\[Label - 1\\]$");
     ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
     const QString tip = waitForWindow("^Tip of the Day$");
     ASSERT_FALSE(tip.isEmpty());
