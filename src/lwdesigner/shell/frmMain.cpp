@@ -11,6 +11,7 @@
 #include "lwdesigner/common/modIcons.h"
 #include "modCommands.h"
 #include "modDocumentWindows.h"
+#include "modFileSave.h"
 #include "modHelp.h"
 #include "modMain.h"
 #include "modMenuTables.h"
@@ -28,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -71,16 +73,20 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(mdiArea);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] { enableDocumentCommands(); });
     buildMenus();
     buildToolbars();
     installOwnHandlers();
     applyCommandAvailability();
     MDIForm_Load();
+    enableDocumentCommands();
 }
 
 frmMain::~frmMain() {
+    disconnect(mdiArea, nullptr, this, nullptr);
     for (const char *name :
-         {"FileClose_Click", "FileExit_Click", "ViewToolBars_Click", "WindowCascade_Click",
+         {"FileClose_Click", "FileSave_Click", "FileSaveAs_Click", "mnuFilesRecent_Click",
+          "mnuOptions_Click", "FileExit_Click", "ViewToolBars_Click", "WindowCascade_Click",
           "WindowTHorizontal_Click", "WindowTVertical_Click", "HelpContents_Click",
           "HelpIndex_Click", "HelpSearch_Click", "HelpWhatsNew_Click", "HelpExamples_Click",
           "HelpShortcutKeys_Click", "HelpContactUs_Click", "HelpAbout_Click"})
@@ -175,6 +181,15 @@ void frmMain::buildToolbars() {
             tlbMenuOptions_ButtonClick(button->data().toString());
         });
     }
+    // picBar: the holder of the file progress bar at the toolbar's end.
+    pbFile = new QProgressBar(tlbMenuOptions);
+    pbFile->setObjectName(QStringLiteral("pbFile"));
+    pbFile->setRange(0, 100);
+    pbFile->setTextVisible(false);
+    pbFile->setFixedWidth(150); // 2250 twips
+    pbFile->setAccessibleName(QStringLiteral("File progress"));
+    tlbMenuOptions->addWidget(pbFile)->setVisible(true);
+    pbFile->setVisible(false);
     addToolBarBreak();
     // The arrange toolbar and the property band: their controls are placed by their own part.
     tlbProperties = addToolBar(QStringLiteral("Arrange"));
@@ -223,6 +238,10 @@ void frmMain::installOwnHandlers() {
                                     [handler = std::move(handler)](int) { handler(); });
     };
     own("FileClose_Click", [this] { FileClose_Click(); });
+    own("FileSave_Click", [this] { FileSave_Click(); });
+    own("FileSaveAs_Click", [this] { FileSaveAs_Click(); });
+    modCommands::installHandler(QStringLiteral("mnuFilesRecent_Click"),
+                                [this](int index) { mnuFilesRecent_Click(index); });
     own("FileExit_Click", [this] { FileExit_Click(); });
     own("ViewToolBars_Click", [this] { ViewToolBars_Click(); });
     own("WindowCascade_Click", [this] { arrangeWindows(0); });
@@ -283,6 +302,8 @@ QMdiSubWindow *frmMain::activeDocumentWindow() const {
 }
 
 void frmMain::MDIForm_Load() {
+    // The process-wide reference names the main window before its load handler runs.
+    if (!modMain::getMainWindow()) modMain::setMainWindow(this);
     auto &routines = modShellRoutines::routines();
     auto step = [](auto &&function) {
         try {
@@ -297,7 +318,10 @@ void frmMain::MDIForm_Load() {
     step([&] { m_argument = modMisc::getArgument(); });
     step([] { modFileOperations::deleteTemporaryFiles(); });
     step([&] {
-        if (routines.updateRecentFilesList) routines.updateRecentFilesList(QString());
+        if (routines.updateRecentFilesList)
+            routines.updateRecentFilesList(QString());
+        else
+            modFileSave::updateRecentFilesList(QString());
     });
     step([] { modShellState::openDocumentWindowCount() = 0; });
     step([&] {
@@ -531,6 +555,40 @@ void frmMain::fillWindowList() {
 
 void frmMain::FileClose_Click() {
     if (QMdiSubWindow *window = activeDocumentWindow()) window->close();
+}
+
+void frmMain::FileSave_Click() {
+    const auto window = modFileSave::getDocumentWindow(activeDocumentWindow());
+    modFileSave::fileSaveRoutine(window.get(), modFileSave::modeSave);
+}
+
+void frmMain::FileSaveAs_Click() {
+    if (const auto window = modFileSave::getDocumentWindow(activeDocumentWindow()))
+        modFileSave::fileSaveRoutine(window.get(), modFileSave::modeSaveAs);
+}
+
+void frmMain::mnuFilesRecent_Click(int index) {
+    // The caption is the only store of the path.
+    const QAction *entry = menuEntry(QStringLiteral("mnuFilesRecent"), index);
+    if (!entry) return;
+    const QString path = modFileOperations::unescapeAmpersands(entry->text());
+    if (const auto &open = modShellRoutines::routines().openFile)
+        open(path);
+    else if (modDocumentWindows::openDocumentView(*mdiArea, path))
+        modFileSave::updateRecentFilesList(path);
+}
+
+void frmMain::enableDocumentCommands() {
+    // Until the menu-state refresh is installed, the document commands follow whether a
+    // document window is active.
+    if (modShellRoutines::routines().refreshAllControls) return;
+    const bool document = modFileSave::getDocumentWindow(activeDocumentWindow()) != nullptr;
+    for (const char *name : {"FileClose", "FileSave", "FileSaveAs"})
+        if (QAction *entry = menuEntry(QString::fromLatin1(name)))
+            entry->setEnabled(
+                document && modCommands::hasHandler(entry->property(kHandlerProperty).toString()));
+    if (QAction *save = toolbarButton(QStringLiteral("SAVE")))
+        save->setEnabled(document && modCommands::hasHandler(QStringLiteral("FileSave_Click")));
 }
 
 void frmMain::FileExit_Click() {

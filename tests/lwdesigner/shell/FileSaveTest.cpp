@@ -1,0 +1,387 @@
+// Save, Save As and the recent documents: the name question and its loops answered from a
+// script, the extension a filter completes, the progress bar's steps, a failed write that leaves
+// the old file as it was, documents told apart by their canonical paths, and "res.lbi" with the
+// File menu's Open Recent entries.
+#include "TestSupport.h"
+
+#include "document/clsDocument.h"
+#include "document/clsEditHistory.h"
+#include "document/clsLBWFile.h"
+#include "document/modUnicodeFile.h"
+#include "foundation/clsPreferences.h"
+#include "foundation/modFilePaths.h"
+#include "foundation/modMiscObjects.h"
+#include "foundation/widgets/ScriptedFileDialogService.h"
+#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/modCommands.h"
+#include "lwdesigner/shell/modDocumentWindows.h"
+#include "lwdesigner/shell/modFileSave.h"
+#include "lwdesigner/shell/modMain.h"
+#include "lwdesigner/shell/modShellRoutines.h"
+#include "platform/ui/ScriptedMessageService.h"
+#include "startup/modStartup.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray bytesOf(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class FileSave : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { modStartup::prepareProcess({}); }
+    void SetUp() override {
+        modMisc::createPreferences();
+        modMisc::setCommandLineArguments({});
+        messages = std::make_shared<ui::ScriptedMessageService>();
+        ui::setMessageService(messages);
+        dialogs = std::make_shared<ScriptedFileDialogService>();
+        setFileDialogService(dialogs);
+        QFile::remove(modFilePaths::getResolutionFilePath());
+        ASSERT_TRUE(folder.isValid());
+        dir = QFileInfo(folder.path()).canonicalFilePath();
+        modMisc::getPreferences()->setWorkingDirectory(dir);
+        sample = modFilePaths::getSamplesFolder() + "/Address Labels.lbw";
+        ASSERT_TRUE(QFile::exists(sample));
+        window = std::make_unique<frmMain>();
+        modMain::setMainWindow(window.get());
+    }
+    void TearDown() override {
+        modMain::setMainWindow(nullptr);
+        window.reset();
+        modShellRoutines::routines() = {};
+        modCommands::clearHandlers();
+        setFileDialogService(nullptr);
+        ui::setMessageService(nullptr);
+        modMisc::releasePreferences();
+        QFile::setPermissions(modFilePaths::getResolutionFilePath(),
+                              QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(modFilePaths::getResolutionFilePath());
+    }
+
+    // A document window of a copy of the sample document under the name.
+    std::shared_ptr<IFileSaveWindow> openCopy(const QString &name) {
+        const QString path = dir + "/" + name;
+        QFile::remove(path);
+        QFile::copy(sample, path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        return modFileSave::getDocumentWindow(
+            modDocumentWindows::openDocumentView(*window->mdiArea, path));
+    }
+    // A document window of a new document, never saved.
+    std::shared_ptr<IFileSaveWindow> newDocument() {
+        auto document = std::make_shared<clsDocument>();
+        clsLBWFile reader;
+        reader.readObject(modFileOperations::readTextFile(sample));
+        document->assignObject(*reader.getDocumentData());
+        document->setFilePath(QString());
+        auto *view = new frmDocumentView(document, QString());
+        QMdiSubWindow *child = window->mdiArea->addSubWindow(view);
+        child->show();
+        auto saving = modFileSave::getDocumentWindow(child);
+        saving->setNewDocument(true);
+        document->getDocumentHistory()->markNeedToSave();
+        return saving;
+    }
+    QStringList messageTexts() const {
+        QStringList texts;
+        for (const auto &m : messages->shown()) texts << m.text;
+        return texts;
+    }
+    QStringList startFolders() const {
+        QStringList folders;
+        for (const auto &r : dialogs->saveRequests()) folders << r.startFolder;
+        return folders;
+    }
+    QStringList recentLines() const {
+        const QByteArray bytes = bytesOf(modFilePaths::getResolutionFilePath());
+        QStringList lines = QString::fromUtf8(bytes).split("\r\n");
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        return lines;
+    }
+    QStringList menuCaptions() const {
+        QStringList captions;
+        for (const QString &entry : modFileSave::recentFilesMenuEntries()) captions << entry;
+        return captions;
+    }
+
+    QTemporaryDir folder;
+    QString dir;
+    QString sample;
+    std::unique_ptr<frmMain> window;
+    std::shared_ptr<ui::ScriptedMessageService> messages;
+    std::shared_ptr<ScriptedFileDialogService> dialogs;
+};
+
+TEST_F(FileSave, SaveAsCompletesTheExtensionOfTheChosenFilter) {
+    int resolutionAsked = 0;
+    modShellRoutines::routines().showSaveDPIDialog = [&](const auto &) {
+        ++resolutionAsked;
+        return 96;
+    };
+    struct Case {
+        const char *typed;
+        int filter;
+        const char *written;
+        bool document;
+    };
+    const Case kCases[] = {
+        {"front", 1, "front.lbw", true},
+        {"label.jpg", 1, "label.jpg.lbw", true}, // the document filter keeps its extension
+        {"upper.LBW", 1, "upper.LBW", true},     // compared in lower case
+        {"front", 2, "front.jpg", false},
+        {"back.bmp", 2, "back.bmp.jpg", false},
+        {"front", 3, "front.bmp", false},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.typed);
+        const auto doc = newDocument();
+        const auto document = doc->getDocumentData();
+        dialogs->queueSave(c.typed, c.filter);
+        ASSERT_TRUE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSaveAs));
+        const QString written = dir + "/" + c.written;
+        ASSERT_TRUE(QFile::exists(written));
+        if (c.document) {
+            clsLBWFile reader;
+            EXPECT_EQ(reader.readObject(modFileOperations::readTextFile(written)), 0);
+            EXPECT_EQ(document->getFilePath(), written);
+            EXPECT_EQ(document->getCaption(), c.written);
+            EXPECT_FALSE(doc->isNewDocument());
+            EXPECT_FALSE(document->getDocumentHistory()->needToSave());
+        } else {
+            // A picture of the label leaves the document as it was.
+            EXPECT_TRUE(QImage(written).width() > 0);
+            EXPECT_EQ(document->getFilePath(), QString());
+            EXPECT_TRUE(doc->isNewDocument());
+            EXPECT_TRUE(document->getDocumentHistory()->needToSave());
+        }
+        EXPECT_TRUE(messages->shown().empty());
+        doc->getSubWindow()->close();
+    }
+    EXPECT_EQ(resolutionAsked, 3);
+    // Every Save As dialog offers the three filters, starting on the document's.
+    for (const auto &request : dialogs->saveRequests()) {
+        ASSERT_EQ(request.filters.size(), 3u);
+        EXPECT_EQ(request.filters[0].first, "Fennick Labelwright (*.lbw)");
+        EXPECT_EQ(request.filters[1].second, "*.jpg");
+        EXPECT_EQ(request.filterIndex, 1);
+        EXPECT_EQ(request.title, "Save file as...");
+    }
+}
+
+TEST_F(FileSave, TheCompletionTableOfEveryKind) {
+    struct Case {
+        int kind;
+        int filter;
+        const char *path;
+        const char *completed;
+    };
+    const Case kCases[] = {
+        {0, 2, "/a/b.jpg", "/a/b.jpg.lbw"}, {1, 1, "/a/b.lbw", "/a/b.lbw"},
+        {1, 2, "/a/b.JPG", "/a/b.JPG"},     {1, 3, "/a/b", "/a/b.bmp"},
+        {1, 4, "/a/b", "/a/b"},             {2, 1, "/a/b.bmp", "/a/b.bmp.jpg"},
+        {2, 3, "/a/b", "/a/b"},             {3, 2, "/a/b.txt", "/a/b.txt.mdb"},
+    };
+    for (const Case &c : kCases)
+        EXPECT_EQ(modFileSave::appendFileExtension(c.kind, c.filter, c.path), c.completed)
+            << c.kind << " " << c.filter << " " << c.path;
+}
+
+TEST_F(FileSave, UnusableNamesAreRefusedAndTheQuestionComesAgain) {
+    const auto other = openCopy("other.lbw");
+    const QString readOnly = dir + "/locked.lbw";
+    QFile::copy(sample, readOnly);
+    QFile::setPermissions(readOnly, QFile::ReadOwner);
+    QDir(dir).mkdir("sub");
+    const QString sub = dir + "/sub";
+    modMisc::getPreferences()->setWorkingDirectory(sub);
+    const QByteArray lockedBefore = bytesOf(readOnly);
+
+    const auto doc = newDocument();
+    dialogs->queueSave(readOnly, 1);
+    dialogs->queueSave(dir + "/missing/new.lbw", 1);
+    dialogs->queueSave(dir + "/other.lbw", 1);
+    // The same file by another spelling is the same document.
+    dialogs->queueSave(sub + "/../other.lbw", 1);
+    dialogs->queueSave(dir + "/fine.lbw", 1);
+    ASSERT_TRUE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSave));
+
+    const QStringList texts = messageTexts();
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_TRUE(texts[0].startsWith(readOnly + "\r\nThe file exists with read-only attributes."));
+    EXPECT_TRUE(texts[1].startsWith(dir + "/missing/new.lbw\r\nPlease verify the destination"));
+    EXPECT_EQ(texts[2], "Unable to save the file, another application may be using it.");
+    EXPECT_EQ(texts[3], texts[2]);
+    for (const auto &m : messages->shown()) EXPECT_EQ(m.style & 0x30, 0x30); // exclamation
+    // Each question starts where the last refusal points: the read-only file's folder, the
+    // working directory after a missing folder, the folder of the file in use.
+    EXPECT_EQ(startFolders(), QStringList({sub, dir, sub, dir, dir + "/sub/.."}));
+    EXPECT_EQ(bytesOf(readOnly), lockedBefore);
+    EXPECT_EQ(doc->getDocumentData()->getFilePath(), dir + "/fine.lbw");
+    EXPECT_EQ(modMisc::getPreferences()->getWorkingDirectory(), dir);
+    // The other window's document is untouched.
+    EXPECT_EQ(bytesOf(dir + "/other.lbw"), bytesOf(sample));
+    (void)other;
+}
+
+TEST_F(FileSave, IdentityIsTheCanonicalPathWithItsLetterCase) {
+    const auto lower = openCopy("case.lbw");
+    ASSERT_TRUE(lower);
+    const auto doc = openCopy("Mine.lbw");
+    struct Case {
+        const char *name;
+        QString path;
+        bool inUse;
+    };
+    QFile::link(dir, dir + "/link");
+    const Case kCases[] = {
+        {"the other window's file", dir + "/case.lbw", true},
+        {"through a link to its folder", dir + "/link/case.lbw", true},
+        {"with a dot folder", dir + "/./case.lbw", true},
+        {"another letter case is another file", dir + "/CASE.lbw", false},
+        {"the window's own file", dir + "/Mine.lbw", false},
+        {"a file not there yet", dir + "/none.lbw", false},
+    };
+    for (const Case &c : kCases)
+        EXPECT_EQ(modFileSave::isDocumentFileOpen(c.path, doc.get()), c.inUse) << c.name;
+    // Save As onto the window's own file is allowed.
+    dialogs->queueSave(dir + "/Mine.lbw", 1);
+    EXPECT_TRUE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSaveAs));
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(FileSave, SaveOfAWritableFileAsksNothingAndShowsItsProgress) {
+    const auto doc = openCopy("kept.lbw");
+    const auto document = doc->getDocumentData();
+    document->getDocumentHistory()->markNeedToSave();
+    modMisc::getPreferences()->setWorkingDirectory("/");
+    QSignalSpy progress(window->pbFile, &QProgressBar::valueChanged);
+    QList<bool> visible;
+    QObject::connect(window->pbFile, &QProgressBar::valueChanged,
+                     [&] { visible << !window->pbFile->isHidden(); });
+
+    ASSERT_TRUE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSave));
+    EXPECT_TRUE(dialogs->saveRequests().empty());
+    EXPECT_EQ(modMisc::getPreferences()->getWorkingDirectory(), "/");
+    EXPECT_FALSE(document->getDocumentHistory()->needToSave());
+    QList<int> values;
+    for (const auto &args : progress) values << args.at(0).toInt();
+    EXPECT_EQ(values, QList<int>({0, 20, 40, 60, 100})); // shown at 0, then five steps
+    EXPECT_FALSE(visible.contains(false));
+    EXPECT_TRUE(window->pbFile->isHidden());
+    // The file reads back, and no temporary file is left beside it.
+    clsLBWFile reader;
+    EXPECT_EQ(reader.readObject(modFileOperations::readTextFile(dir + "/kept.lbw")), 0);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList({"kept.lbw"}));
+}
+
+TEST_F(FileSave, AFailedWriteLeavesTheOldFileAsItWas) {
+    const auto doc = openCopy("full.lbw");
+    const QString path = dir + "/full.lbw";
+    const QByteArray before = bytesOf(path);
+    doc->getDocumentData()->getDocumentHistory()->markNeedToSave();
+    QSignalSpy progress(window->pbFile, &QProgressBar::valueChanged);
+    {
+        // A disk with room for a few hundred bytes only.
+        lwtest::FileSizeLimit full(256);
+        EXPECT_FALSE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSave));
+    }
+    EXPECT_EQ(bytesOf(path), before);
+    ASSERT_EQ(messageTexts().size(), 1);
+    EXPECT_TRUE(messageTexts()[0].startsWith("Cannot save " + path + ": Access is denied."));
+    EXPECT_EQ(messages->shown()[0].title, "Error Saving File");
+    EXPECT_TRUE(doc->getDocumentData()->getDocumentHistory()->needToSave());
+    EXPECT_TRUE(window->pbFile->isHidden());
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList({"full.lbw"}));
+    EXPECT_TRUE(recentLines().isEmpty());
+}
+
+TEST_F(FileSave, CancelIsSilentAndSavesNothing) {
+    const auto doc = newDocument();
+    dialogs->queueSaveCancel();
+    EXPECT_FALSE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSave));
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(doc->isNewDocument());
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST_F(FileSave, TheRecentListKeepsThreeDistinctDocumentsMostRecentFirst) {
+    auto save = [&](const QString &name) {
+        const auto doc = openCopy(name);
+        ASSERT_TRUE(doc);
+        ASSERT_TRUE(modFileSave::saveLBWFile(doc.get(), dir + "/" + name));
+        doc->getSubWindow()->close();
+    };
+    save("A&B.lbw");
+    EXPECT_EQ(recentLines(), QStringList({dir + "/A&&B.lbw"}));
+    EXPECT_EQ(bytesOf(modFilePaths::getResolutionFilePath()), (dir + "/A&&B.lbw\r\n").toUtf8());
+    save("b.lbw");
+    save("c.lbw");
+    save("d.lbw");
+    EXPECT_EQ(recentLines(), QStringList({dir + "/d.lbw", dir + "/c.lbw", dir + "/b.lbw"}));
+    EXPECT_EQ(menuCaptions(), recentLines());
+    save("c.lbw"); // listed second: to the front, once
+    EXPECT_EQ(recentLines(), QStringList({dir + "/c.lbw", dir + "/d.lbw", dir + "/b.lbw"}));
+    save("C.lbw"); // another file
+    EXPECT_EQ(recentLines(), QStringList({dir + "/C.lbw", dir + "/c.lbw", dir + "/d.lbw"}));
+    // Already first: neither the file nor the menu changes.
+    const QByteArray before = bytesOf(modFilePaths::getResolutionFilePath());
+    modFileSave::updateRecentFilesList(dir + "/./C.lbw");
+    EXPECT_EQ(bytesOf(modFilePaths::getResolutionFilePath()), before);
+    EXPECT_EQ(menuCaptions(), recentLines());
+}
+
+TEST_F(FileSave, TheListIsReadAtStartUpAndTheMenuFollowsIt) {
+    QAction *recent = window->menuEntry("mnuFileRecent");
+    ASSERT_TRUE(recent);
+    EXPECT_FALSE(recent->isEnabled()); // no "res.lbi"
+    QFile file(modFilePaths::getResolutionFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QString("/x/Ä&&1.lbw\r\n/x/notes.txt\r\n/x/2.LBW\r\n\r\n/x/3.lbw\r\n/x/4.lbw\r\n")
+                   .toUtf8());
+    file.close();
+    modMain::setMainWindow(nullptr);
+    frmMain loaded; // the main window from its load on
+    EXPECT_EQ(menuCaptions(), QStringList({"/x/Ä&&1.lbw", "/x/2.LBW", "/x/3.lbw"}));
+    EXPECT_TRUE(loaded.menuEntry("mnuFileRecent")->isEnabled());
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(loaded.menuEntry("mnuFilesRecent", i)->isVisible());
+
+    // Fewer entries hide the rest.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("/x/only.lbw\r\n");
+    file.close();
+    modFileSave::updateRecentFilesList(QString());
+    EXPECT_EQ(menuCaptions(), QStringList({"/x/only.lbw", "", ""}));
+    EXPECT_FALSE(loaded.menuEntry("mnuFilesRecent", 1)->isVisible());
+
+    // A read-only list is not rewritten, and the menu keeps its entries.
+    file.setPermissions(QFile::ReadOwner);
+    const auto doc = openCopy("new.lbw");
+    modFileSave::updateRecentFilesList(dir + "/new.lbw");
+    EXPECT_EQ(recentLines(), QStringList({"/x/only.lbw"}));
+    EXPECT_EQ(menuCaptions(), QStringList({"/x/only.lbw", "", ""}));
+    modMain::setMainWindow(window.get());
+}
+
+TEST_F(FileSave, AnOpenRecentEntryOpensItsDocument) {
+    const QString path = dir + "/R&D.lbw";
+    QFile::copy(sample, path);
+    modFileSave::updateRecentFilesList(path);
+    ASSERT_EQ(menuCaptions()[0], dir + "/R&&D.lbw");
+    window->menuEntry("mnuFilesRecent", 0)->trigger();
+    ASSERT_EQ(window->mdiArea->subWindowList().size(), 1);
+    const auto opened = modFileSave::getDocumentWindow(window->mdiArea->subWindowList()[0]);
+    EXPECT_EQ(opened->getDocumentData()->getFilePath(), path);
+}
+} // namespace
