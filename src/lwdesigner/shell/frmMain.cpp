@@ -10,6 +10,7 @@
 #include "lwdesigner/common/modDesktop.h"
 #include "lwdesigner/common/modIcons.h"
 #include "modCommands.h"
+#include "modDialogsOptions.h"
 #include "modDocumentWindows.h"
 #include "modFileSave.h"
 #include "modHelp.h"
@@ -243,6 +244,7 @@ void frmMain::installOwnHandlers() {
     modCommands::installHandler(QStringLiteral("mnuFilesRecent_Click"),
                                 [this](int index) { mnuFilesRecent_Click(index); });
     own("FileExit_Click", [this] { FileExit_Click(); });
+    own("mnuOptions_Click", [this] { mnuOptions_Click(); });
     own("ViewToolBars_Click", [this] { ViewToolBars_Click(); });
     own("WindowCascade_Click", [this] { arrangeWindows(0); });
     own("WindowTHorizontal_Click", [this] { arrangeWindows(1); });
@@ -576,6 +578,11 @@ void frmMain::mnuFilesRecent_Click(int index) {
         open(path);
     else if (modDocumentWindows::openDocumentView(*mdiArea, path))
         modFileSave::updateRecentFilesList(path);
+}
+
+void frmMain::mnuOptions_Click() {
+    // Also without a document window; then no window is redrawn.
+    modDialogs::showOptionsDialog(activeDocumentWindow());
 }
 
 void frmMain::enableDocumentCommands() {

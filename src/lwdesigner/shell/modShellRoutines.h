@@ -31,6 +31,8 @@ struct Routines {
     std::function<QMdiSubWindow *(const QString &path)> openFile;
     // modToolboxImageControl.selectTool (window or none, tool code).
     std::function<void(QMdiSubWindow *window, int toolCode)> selectTool;
+    // frmOUDoc.forceRefresh: the window's canvas redrawn whole.
+    std::function<void(QMdiSubWindow *window)> forceRefresh;
     // modDialogs.showWelcomeDialog.
     std::function<void()> showWelcomeDialog;
     // The document window behind an MDI child as saving sees it (modFileSave); none for a

@@ -188,10 +188,14 @@ TEST_F(FileSave, TheCompletionTableOfEveryKind) {
         const char *completed;
     };
     const Case kCases[] = {
-        {0, 2, "/a/b.jpg", "/a/b.jpg.lbw"}, {1, 1, "/a/b.lbw", "/a/b.lbw"},
-        {1, 2, "/a/b.JPG", "/a/b.JPG"},     {1, 3, "/a/b", "/a/b.bmp"},
-        {1, 4, "/a/b", "/a/b"},             {2, 1, "/a/b.bmp", "/a/b.bmp.jpg"},
-        {2, 3, "/a/b", "/a/b"},             {3, 2, "/a/b.txt", "/a/b.txt.mdb"},
+        {0, 2, "/a/b.jpg", "/a/b.jpg.lbw"},
+        {1, 1, "/a/b.lbw", "/a/b.lbw"},
+        {1, 2, "/a/b.JPG", "/a/b.JPG"},
+        {1, 3, "/a/b", "/a/b.bmp"},
+        {1, 4, "/a/b", "/a/b"},
+        {2, 1, "/a/b.bmp", "/a/b.bmp.jpg"},
+        {2, 3, "/a/b", "/a/b"},
+        {3, 2, "/a/b.txt", "/a/b.txt.mdb"},
     };
     for (const Case &c : kCases)
         EXPECT_EQ(modFileSave::appendFileExtension(c.kind, c.filter, c.path), c.completed)

@@ -347,13 +347,13 @@ TEST_F(MenuTables, MenuTreeMatchesTheMenuTablesWithEveryHandlerInstalled) {
 TEST_F(MenuTables, EntriesWhoseHandlerIsNotInstalledAreShownDisabled) {
     frmMain window; // only the shell's own handlers
     for (const char *own :
-         {"FileExit", "ViewToolBars", "WindowCascade", "WindowTHorizontal", "WindowTVertical",
-          "HelpContents", "HelpIndex", "HelpSearch", "HelpWhatsNew", "HelpExamples",
-          "HelpShortcutKeys", "HelpContactUs", "HelpAbout"})
+         {"FileExit", "mnuOptions", "ViewToolBars", "WindowCascade", "WindowTHorizontal",
+          "WindowTVertical", "HelpContents", "HelpIndex", "HelpSearch", "HelpWhatsNew",
+          "HelpExamples", "HelpShortcutKeys", "HelpContactUs", "HelpAbout"})
         EXPECT_TRUE(window.menuEntry(own)->isEnabled()) << own;
-    for (const char *later : {"FileNew", "FileOpen", "FileOpenSample", "mnuDBSettings", "mnuPrint",
-                              "mnuFileManageCustomTemplates", "mnuOptions", "mnuMagStripe",
-                              "mnuZoomIn", "mnuRefreshDocument"})
+    for (const char *later :
+         {"FileNew", "FileOpen", "FileOpenSample", "mnuDBSettings", "mnuPrint",
+          "mnuFileManageCustomTemplates", "mnuMagStripe", "mnuZoomIn", "mnuRefreshDocument"})
         EXPECT_FALSE(window.menuEntry(later)->isEnabled()) << later;
     // The recent entries are the shell's own, hidden while the list is empty.
     EXPECT_FALSE(window.menuEntry("mnuFilesRecent", 0)->isVisible());
