@@ -9,11 +9,13 @@
 #include "foundation/modFilePaths.h"
 #include "foundation/modMiscObjects.h"
 #include "lwdesigner/common/DialogRunner.h"
+#include "lwdesigner/common/modDesktop.h"
 #include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/frmOptions.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modDialogsOptions.h"
+#include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "platform/ui/ScriptedMessageService.h"
@@ -23,8 +25,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -194,6 +198,22 @@ TEST_F(OptionsDialog, EveryAccessKeyReachesItsControl) {
         EXPECT_TRUE(focus == control || control->isAncestorOf(focus))
             << c.control << " got " << focus->objectName().toStdString();
     }
+}
+
+TEST_F(OptionsDialog, HelpOpensTheDialogsOwnPage) {
+    modFilePaths::prepareDataFolder();
+    modHelp::setHelpFile(QString());
+    QList<QUrl> opened;
+    modDesktop::setUrlOpener([&](const QUrl &url) {
+        opened.append(url);
+        return true;
+    });
+    frmOptions dialog;
+    QTest::mouseClick(dialog.ui.cmdHelp, Qt::LeftButton);
+    modDesktop::setUrlOpener(nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(QFileInfo(opened[0].toLocalFile()).fileName(), "17.html");
+    EXPECT_TRUE(QFile::exists(opened[0].toLocalFile()));
 }
 
 TEST_F(OptionsDialog, TheDesignerActsOnTheNewValues) {
