@@ -1,5 +1,5 @@
 // The preview panel: where its controls go, how a picture sits in an area, which picture
-// previews a file, and the panel inside the real Qt open dialog.
+// previews a file, and the panel inside the real Qt open dialog; the real Qt save dialog's answer.
 #include "DialogFixtures.h"
 #include "TestSupport.h"
 
@@ -14,9 +14,12 @@
 #include "platform/ui/ScriptedMessageService.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -182,4 +185,64 @@ TEST(QtOpenDialog, ThePanelPreviewsTheTypedDocumentAndOpenTakesIt) {
     setFileDialogService(nullptr);
     ui::setMessageService(nullptr);
     modMisc::releasePreferences();
+}
+
+namespace {
+// The Qt save dialog once it is shown.
+QFileDialog *saveDialog() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<QFileDialog *>(w);
+            d && d->isVisible() && d->objectName() == "SaveFileDialog")
+            return d;
+    return nullptr;
+}
+} // namespace
+
+TEST(QtSaveDialog, ANameWithoutExtensionTakesTheChosenFiltersOne) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QtFileDialogService service;
+    SaveDialogRequest request;
+    request.title = "Save file as...";
+    request.filters = parseBarFilterString(
+        "Fennick Labelwright (*.lbw)|*.lbw|JPEG File (*.jpg)|*.jpg|BMP File (*.bmp)|*.bmp");
+    request.startFolder = folder.path();
+    struct Case {
+        const char *typed;
+        int filter;
+        const char *answered;
+    };
+    const Case kCases[] = {
+        {"front", 1, "front.lbw"},
+        {"front", 2, "front.jpg"},
+        {"label.jpg", 1, "label.jpg"}, // an extension of its own stays; the caller completes it
+    };
+    for (const Case &c : kCases) {
+        request.filterIndex = 1;
+        QString title;
+        bool looked = false;
+        auto *timer = new QTimer;
+        auto tries = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, [&, timer, tries] {
+            QFileDialog *dialog = saveDialog();
+            if (!dialog && ++*tries < 250) return;
+            timer->stop();
+            timer->deleteLater();
+            if (!dialog) return;
+            looked = true;
+            title = dialog->windowTitle();
+            dialog->selectNameFilter(dialog->nameFilters().at(c.filter - 1));
+            emit dialog->filterSelected(dialog->nameFilters().at(c.filter - 1));
+            dialog->findChild<QLineEdit *>("fileNameEdit")->setText(c.typed);
+            QMetaObject::invokeMethod(dialog, "accept");
+            if (dialog->isVisible()) QMetaObject::invokeMethod(dialog, "reject");
+        });
+        timer->start(20);
+        const SaveDialogAnswer answer = service.runSaveDialog(request);
+        ASSERT_TRUE(looked) << c.typed;
+        EXPECT_EQ(title, "Save file as...");
+        EXPECT_TRUE(answer.accepted) << c.typed;
+        EXPECT_EQ(answer.fileName, QDir(folder.path()).filePath(c.answered)) << c.typed;
+        EXPECT_EQ(answer.filterIndex, c.filter) << c.typed;
+    }
 }
