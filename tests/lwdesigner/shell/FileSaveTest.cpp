@@ -32,6 +32,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
 namespace {
 QByteArray bytesOf(const QString &path) {
     QFile file(path);
@@ -309,6 +311,49 @@ TEST_F(FileSave, AFailedWriteLeavesTheOldFileAsItWas) {
     EXPECT_TRUE(window->pbFile->isHidden());
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList({"full.lbw"}));
     EXPECT_TRUE(recentLines().isEmpty());
+}
+
+// Run by private-mounts.sh, in a mount namespace of its own: a small file system filled to the
+// last byte, and one mounted read-only after the document was written to it.
+TEST_F(FileSave, AFullDiskAndAReadOnlyFolderLeaveTheOldFileAsItWas) {
+    if (qEnvironmentVariable("LW_PRIVATE_MOUNTS") != "1")
+        GTEST_SKIP() << "needs a mount namespace of its own (private-mounts.sh)";
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "full disk" : "read-only file system");
+        messages->clear();
+        const QString disk = dir + (full ? "/full" : "/readonly");
+        ASSERT_TRUE(QDir().mkpath(disk));
+        ASSERT_EQ(::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k"), 0);
+        const QString path = disk + "/doc.lbw";
+        ASSERT_TRUE(QFile::copy(sample, path));
+        const auto doc = modFileSave::getDocumentWindow(
+            modDocumentWindows::openDocumentView(*window->mdiArea, path));
+        ASSERT_TRUE(doc);
+        QStringList files{"doc.lbw"};
+        if (full) {
+            QFile filler(disk + "/filler");
+            ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(512, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+            files << "filler";
+        } else {
+            ASSERT_EQ(::mount(nullptr, QFile::encodeName(disk).constData(), nullptr,
+                              MS_REMOUNT | MS_RDONLY, nullptr),
+                      0);
+        }
+        const QByteArray before = bytesOf(path);
+        doc->getDocumentData()->getDocumentHistory()->markNeedToSave();
+        EXPECT_FALSE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSave));
+        EXPECT_EQ(bytesOf(path), before);
+        ASSERT_EQ(messageTexts().size(), 1);
+        EXPECT_TRUE(messageTexts()[0].startsWith("Cannot save " + path + ": Access is denied."));
+        EXPECT_TRUE(doc->getDocumentData()->getDocumentHistory()->needToSave());
+        EXPECT_TRUE(window->pbFile->isHidden());
+        EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
+        delete doc->getSubWindow();
+        EXPECT_EQ(::umount2(QFile::encodeName(disk).constData(), MNT_DETACH), 0);
+    }
 }
 
 TEST_F(FileSave, CancelIsSilentAndSavesNothing) {
