@@ -340,8 +340,8 @@ void frmMain::MDIForm_Load() {
         if (m_argument.isEmpty()) return;
         if (routines.openFile)
             routines.openFile(m_argument);
-        else
-            modDocumentWindows::openDocumentView(*mdiArea, m_argument);
+        else if (modDocumentWindows::openDocumentView(*mdiArea, m_argument))
+            modFileSave::updateRecentFilesList(m_argument);
     });
     m_firstActivation = true;
     step([&] {

@@ -85,8 +85,15 @@ private:
 };
 
 void refreshAllControls(IFileSaveWindow *window) {
-    if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
+    if (const auto &refresh = modShellRoutines::routines().refreshAllControls) {
         refresh(window->getSubWindow());
+        return;
+    }
+    // Until the refresh is installed, the window's caption at least follows its file.
+    const auto document = window->getDocumentData();
+    if (window->getSubWindow() && document && !document->getFilePath().isEmpty())
+        window->getSubWindow()->setWindowTitle(
+            QFileInfo(document->getFilePath()).completeBaseName());
 }
 
 // The kinds' filters, titles, first filter index and default extension; fixed texts.

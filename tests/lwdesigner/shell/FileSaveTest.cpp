@@ -4,9 +4,16 @@
 // File menu's Open Recent entries.
 #include "TestSupport.h"
 
+#include "document/clsCollDesigns.h"
+#include "document/clsCollLayers.h"
+#include "document/clsCollObj.h"
+#include "document/clsDesign.h"
 #include "document/clsDocument.h"
 #include "document/clsEditHistory.h"
 #include "document/clsLBWFile.h"
+#include "document/clsLayer.h"
+#include "document/clsObject.h"
+#include "document/modClasses.h"
 #include "document/modUnicodeFile.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modFilePaths.h"
@@ -18,6 +25,7 @@
 #include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
+#include "objects/clsRectangle.h"
 #include "platform/ui/ScriptedMessageService.h"
 #include "startup/modStartup.h"
 
@@ -27,6 +35,7 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -38,6 +47,32 @@ namespace {
 QByteArray bytesOf(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A picture file read back by Python's own code (BMP) or libjpeg-turbo's djpeg (JPEG): its size
+// and the colour of one pixel, "width height red green blue".
+QString readPixel(const QString &path, int x, int y) {
+    static const char *kScript = R"(
+import struct, subprocess, sys
+path, x, y = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+if path.endswith(".bmp"):
+    data = open(path, "rb").read()
+    offset, = struct.unpack("<I", data[10:14])
+    w, h, _, bpp = struct.unpack("<iiHH", data[18:30])
+    row = (w * bpp // 8 + 3) // 4 * 4
+    at = offset + (abs(h) - 1 - y if h > 0 else y) * row + x * bpp // 8
+    b, g, r = data[at], data[at + 1], data[at + 2]
+else:
+    pnm = subprocess.run(["djpeg", "-pnm", path], capture_output=True, check=True).stdout
+    magic, size, maxval, pixels = pnm.split(b"\n", 3)
+    w, h = map(int, size.split())
+    r, g, b = pixels[3 * (y * w + x):3 * (y * w + x) + 3]
+print(w, abs(h), r, g, b)
+)";
+    QProcess python;
+    python.start("python3", {"-c", kScript, path, QString::number(x), QString::number(y)});
+    python.waitForFinished(30000);
+    return QString::fromLatin1(python.readAllStandardOutput()).trimmed();
 }
 
 class FileSave : public ::testing::Test {
@@ -182,6 +217,61 @@ TEST_F(FileSave, SaveAsCompletesTheExtensionOfTheChosenFilter) {
     }
 }
 
+TEST_F(FileSave, PicturesOfTheLabelHaveItsSizeAtTheChosenResolution) {
+    const auto doc = openCopy("picture.lbw");
+    const auto document = doc->getDocumentData();
+    const auto objects = document->getDesigns()
+                             ->getCurrentDesign()
+                             ->getFrontLayers()
+                             ->getCurrentLayer()
+                             ->getObjects();
+    objects->clearAllObjects();
+    auto box = modClasses::createObject(1);
+    box->reshape(1000, 200, 1000, 500);
+    auto *rectangle = dynamic_cast<clsRectangle *>(box->getObjectData().get());
+    ASSERT_TRUE(rectangle);
+    rectangle->getFillProperties()->setFillPattern(0);
+    rectangle->getFillProperties()->setFillColor(0x0000FF); // red
+    objects->addObjectToBottom(box);
+    const double width = document->getPageGeometry()->getDocumentWidth();
+    const double height = document->getPageGeometry()->getDocumentHeight();
+    ASSERT_GT(width, 2000);
+    ASSERT_GE(height, 1000);
+
+    int resolution = 0;
+    modShellRoutines::routines().showSaveDPIDialog = [&](const auto &) { return resolution; };
+    // Cancelling the resolution question counts as done and writes nothing.
+    dialogs->queueSave("cancelled", 2);
+    EXPECT_TRUE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSaveAs));
+    EXPECT_FALSE(QFile::exists(dir + "/cancelled.jpg"));
+    for (const int dpi : {96, 200}) {
+        resolution = dpi;
+        for (const char *extension : {"jpg", "bmp"}) {
+            SCOPED_TRACE(QString("%1 at %2 dpi").arg(extension).arg(dpi).toStdString());
+            const QString name = QString("label%1.%2").arg(dpi).arg(extension);
+            dialogs->queueSave(name, QString(extension) == "jpg" ? 2 : 3);
+            ASSERT_TRUE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSaveAs));
+            // The middle of the rectangle, and a point of the label outside it.
+            const double perMil = dpi / 1000.0;
+            const QStringList inside =
+                readPixel(dir + "/" + name, int(1500 * perMil), int(450 * perMil)).split(' ');
+            const QStringList outside =
+                readPixel(dir + "/" + name, int(500 * perMil), int(450 * perMil)).split(' ');
+            ASSERT_EQ(inside.size(), 5) << inside.join(' ').toStdString();
+            EXPECT_NEAR(inside[0].toInt(), width * perMil, 1);
+            EXPECT_NEAR(inside[1].toInt(), height * perMil, 1);
+            EXPECT_GT(inside[2].toInt(), 200);
+            EXPECT_LT(inside[3].toInt(), 60);
+            EXPECT_LT(inside[4].toInt(), 60);
+            ASSERT_EQ(outside.size(), 5);
+            for (int i = 2; i < 5; ++i) EXPECT_GT(outside[i].toInt(), 200);
+        }
+    }
+    // The document keeps its own file and stays unsaved.
+    EXPECT_EQ(document->getFilePath(), dir + "/picture.lbw");
+    EXPECT_TRUE(messages->shown().empty());
+}
+
 TEST_F(FileSave, TheCompletionTableOfEveryKind) {
     struct Case {
         int kind;
@@ -290,6 +380,32 @@ TEST_F(FileSave, SaveOfAWritableFileAsksNothingAndShowsItsProgress) {
     clsLBWFile reader;
     EXPECT_EQ(reader.readObject(modFileOperations::readTextFile(dir + "/kept.lbw")), 0);
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList({"kept.lbw"}));
+}
+
+TEST_F(FileSave, TheProgressBarReachesItsEndOneStepEarly) {
+    QProgressBar &bar = *window->pbFile;
+    struct Case {
+        int from;
+        int step;
+        int to;
+    };
+    const Case kCases[] = {
+        {0, 20, 20}, {59, 20, 79}, {60, 20, 100}, {100, 20, 100}, {0, 100, 100},
+    };
+    for (const Case &c : kCases) {
+        bar.setValue(c.from);
+        modFileSave::incrementFileProgress(c.step);
+        EXPECT_EQ(bar.value(), c.to) << c.from << " + " << c.step;
+    }
+    // An amount above 1 grows the bar by its fraction and then one at a time.
+    bar.setValue(10);
+    QSignalSpy steps(&bar, &QProgressBar::valueChanged);
+    modFileSave::setFileProgress(3.5);
+    QList<int> values;
+    for (const auto &args : steps) values << args.at(0).toInt();
+    EXPECT_EQ(values, QList<int>({11, 12, 13}));
+    modFileSave::setFileProgress(0.5); // the halves make a whole one
+    EXPECT_EQ(bar.value(), 14);
 }
 
 TEST_F(FileSave, AFailedWriteLeavesTheOldFileAsItWas) {
