@@ -472,6 +472,40 @@ TEST_F(FileSave, AFullDiskAndAReadOnlyFolderLeaveTheOldFileAsItWas) {
     }
 }
 
+TEST_F(FileSave, AcquiredPicturesAndNewDatabasesTakeTheNameTheUserChose) {
+    const QString bitmap = dir + "/acquired.bmp";
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 255));
+    ASSERT_TRUE(picture.save(bitmap, "BMP"));
+    QDir(dir).mkdir("out");
+    const QString out = dir + "/out";
+    SaveDialogRequest dialog;
+    // The extension typed gives way to the chosen filter's.
+    dialogs->queueSave(out + "/scan.png", 1);
+    EXPECT_EQ(modFileSave::saveImageAs(dialog, bitmap), out + "/scan.jpg");
+    EXPECT_EQ(readPixel(out + "/scan.jpg", 20, 10).section(' ', 0, 1), "40 20");
+    EXPECT_EQ(modMisc::getPreferences()->getWorkingDirectory(), out);
+    dialogs->queueSave(out + "/scan", 2);
+    EXPECT_EQ(modFileSave::saveImageAs(dialog, bitmap), out + "/scan.bmp");
+    EXPECT_EQ(bytesOf(out + "/scan.bmp"), bytesOf(bitmap));
+    const SaveDialogRequest &asked = dialogs->saveRequests().back();
+    EXPECT_EQ(asked.title, "Save Image as...");
+    EXPECT_EQ(asked.fileName, "new");
+    EXPECT_EQ(asked.filterIndex, 2);
+    dialogs->queueSaveCancel();
+    EXPECT_EQ(modFileSave::saveImageAs(dialog, bitmap), QString());
+
+    // A new database is only named: ".mdb" in place of the typed extension, no file made.
+    dialogs->queueSave(dir + "/data.txt", 1);
+    EXPECT_EQ(modFileSave::getNewDatabaseFileName(dialog), dir + "/data.mdb");
+    EXPECT_FALSE(QFile::exists(dir + "/data.mdb"));
+    EXPECT_EQ(dialogs->saveRequests().back().filters.at(0).second, "*.mdb");
+    EXPECT_EQ(modMisc::getPreferences()->getWorkingDirectory(), dir);
+    dialogs->queueSaveCancel();
+    EXPECT_EQ(modFileSave::getNewDatabaseFileName(dialog), QString());
+    EXPECT_TRUE(messages->shown().empty());
+}
+
 TEST_F(FileSave, CancelIsSilentAndSavesNothing) {
     const auto doc = newDocument();
     dialogs->queueSaveCancel();
