@@ -189,8 +189,9 @@ void frmMain::buildToolbars() {
     pbFile->setTextVisible(false);
     pbFile->setFixedWidth(150); // 2250 twips
     pbFile->setAccessibleName(QStringLiteral("File progress"));
-    tlbMenuOptions->addWidget(pbFile)->setVisible(true);
-    pbFile->setVisible(false);
+    picBar = tlbMenuOptions->addWidget(pbFile);
+    picBar->setObjectName(QStringLiteral("picBar"));
+    setFileProgressVisible(false);
     addToolBarBreak();
     // The arrange toolbar and the property band: their controls are placed by their own part.
     tlbProperties = addToolBar(QStringLiteral("Arrange"));
@@ -583,6 +584,12 @@ void frmMain::mnuFilesRecent_Click(int index) {
 void frmMain::mnuOptions_Click() {
     // Also without a document window; then no window is redrawn.
     modDialogs::showOptionsDialog(activeDocumentWindow());
+}
+
+void frmMain::setFileProgressVisible(bool visible) {
+    // A toolbar shows its widgets by their actions.
+    picBar->setVisible(visible);
+    pbFile->setVisible(visible);
 }
 
 void frmMain::enableDocumentCommands() {

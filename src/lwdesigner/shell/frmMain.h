@@ -60,8 +60,11 @@ public:
     QToolBar *tlbToolBoxObjects = nullptr;
     QToolBar *CoolBar1 = nullptr;
     QMenu *popupMenus = nullptr;
-    // The file progress bar on the main toolbar, shown while a document is written or read.
+    // The file progress bar on the main toolbar (in its holder picBar), shown only while a
+    // document is written or read.
     QProgressBar *pbFile = nullptr;
+    QAction *picBar = nullptr;
+    void setFileProgressVisible(bool visible);
     // The save dialog of Save and Save As, as the save routine sets it up.
     SaveDialogRequest OUCommonDialog;
 

@@ -58,13 +58,13 @@ double carriedProgress = 0;
 void showFileProgress() {
     carriedProgress = 0;
     if (QProgressBar *bar = progressBar()) {
-        bar->setVisible(true);
+        mainWindow()->setFileProgressVisible(true);
         bar->setValue(0);
     }
 }
 
 void hideFileProgress() {
-    if (QProgressBar *bar = progressBar()) bar->setVisible(false);
+    if (progressBar()) mainWindow()->setFileProgressVisible(false);
 }
 
 // The shell's own document views (until the document window installs its own).
