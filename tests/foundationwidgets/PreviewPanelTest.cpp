@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -111,10 +112,16 @@ TEST(PreviewPicture, EachKindOfFileHasItsPreview) {
 }
 
 namespace {
-// The Qt open dialog once it is shown; none while it is not.
+// The Qt open dialog once it is shown and lists its folder; none before. The listing comes from
+// a thread of the dialog's own, and the dialog reacts to it (it selects the name typed): a
+// test that types before the listing arrived races with that reaction.
 CommonFileDialog *openDialog() {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<CommonFileDialog *>(w); d && d->isVisible()) return d;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *d = qobject_cast<CommonFileDialog *>(w);
+        if (!d || !d->isVisible()) continue;
+        const auto *list = d->findChild<QListView *>(QStringLiteral("listView"));
+        if (list && list->model() && list->model()->rowCount(list->rootIndex()) > 0) return d;
+    }
     return nullptr;
 }
 
