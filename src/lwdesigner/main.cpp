@@ -6,7 +6,10 @@
 #include "lwdesigner/shell/DesignerSteps.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/frmSplashScreen.h"
+#include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modHelp.h"
+#include "lwdesigner/shell/modMain.h"
+#include "lwdesigner/shell/modShellRoutines.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenPointer.h"
@@ -28,6 +31,16 @@ int main(int argc, char **argv) {
     ui::setContextHelp(&modHelp::showContextHelp);
     modIcons::installIconTheme();
     ucFetchImage::setAcquireImageLauncher(&modDialogs::showAcquireImageDialog);
+    // Pictures of the label ask their resolution in the Save Options dialog; the Acquire Image
+    // dialog's Save As goes through the shell's save flow.
+    modShellRoutines::routines().showSaveDPIDialog = [](const std::shared_ptr<clsDocument> &doc) {
+        return int(modDialogs::showSaveDPIDialog(doc, modMain::getMainWindow()));
+    };
+    modDialogs::setSaveImageAsRoutine([](QWidget *owner, const QString &bitmapPath) {
+        SaveDialogRequest dialog;
+        dialog.owner = owner;
+        return modFileSave::saveImageAs(dialog, bitmapPath);
+    });
     DesignerSteps::setMainWindowMaker([] {
         auto *window = new frmMain;
         window->setAttribute(Qt::WA_DeleteOnClose);
