@@ -1,5 +1,7 @@
 #include "FileSourceFixture.h"
 
+#include <cstring>
+
 using namespace dbtest;
 
 namespace {
@@ -110,11 +112,50 @@ TEST_F(TextDataSourceTest, MaxScanRowsDecidesHowManyRowsTheTypesComeFrom) {
     file("schema.ini", "[two.csv]\nColNameHeader=True\nMaxScanRows=2\n"
                        "[all.csv]\nColNameHeader=True\nMaxScanRows=0\n");
     open(file("two.csv", rows));
-    EXPECT_EQ(fieldTypes(connection, "two.csv"), QStringList{"V:3"});
-    EXPECT_EQ(walk(connection, "two.csv", ""), QStringList({"1", "2", "<null>"}))
-        << "a value that is not of the column's type reads as Null";
+    EXPECT_EQ(fieldTypes(connection, "two.csv"), QStringList{"V:200"})
+        << "a later value that is no number makes the column text";
+    EXPECT_EQ(walk(connection, "two.csv", ""), QStringList({"1", "2", "three"}));
     open(file("all.csv", rows));
     EXPECT_EQ(fieldTypes(connection, "all.csv"), QStringList{"V:200"});
+}
+
+TEST_F(TextDataSourceTest, LateValuesThatWouldNotPrintAsWrittenMakeTheirColumnText) {
+    // The first two rows make every column a number or a date; a later value in each column
+    // would lose what the file says, so that column, and only it, is read again as text.
+    struct Case {
+        const char *column, *late;
+    };
+    const Case cases[] = {{"Zip", "02108"},
+                          {"Post", "K1A 0B1"},
+                          {"Code", "1E5"},
+                          {"Phone", "+44"},
+                          {"Card", "4929123456789012345"},
+                          {"Whole", "2.5"},
+                          {"When", "31/02/2024"}};
+    QByteArray head = "Keep", first = "1", second = "2", late = "3";
+    for (const Case &c : cases) {
+        head += QByteArray(",") + c.column;
+        first += std::strcmp(c.column, "When") == 0 ? ",1/2/2024" : ",12";
+        second += std::strcmp(c.column, "When") == 0 ? ",3/4/2024" : ",34";
+        late += QByteArray(",") + c.late;
+    }
+    file("schema.ini", "[late.csv]\nColNameHeader=True\nMaxScanRows=2\n");
+    open(file("late.csv", head + "\n" + first + "\n" + second + "\n" + late + "\n"));
+    EXPECT_EQ(fieldTypes(connection, "late.csv"),
+              QStringList({"Keep:3", "Zip:200", "Post:200", "Code:200", "Phone:200", "Card:200",
+                           "Whole:200", "When:200"}));
+    EXPECT_EQ(walk(connection, "late.csv", "select * from [late.csv] where Keep = 3"),
+              QStringList{"3|02108|K1A 0B1|1E5|+44|4929123456789012345|2.5|31/02/2024"});
+    EXPECT_EQ(walk(connection, "late.csv", "select Zip, [When] from [late.csv] where Keep = 1"),
+              QStringList{"12|1/2/2024"})
+        << "earlier values of a column read again as text keep their own writing";
+
+    // Values written as plainly as the column's type keep it.
+    file("schema.ini", "[plain.csv]\nColNameHeader=True\nMaxScanRows=1\n");
+    open(file("plain.csv", "N,D,Price\n10,1.5,$2\n0,0.05,$1.25\n-7,-12,(3)\n"));
+    EXPECT_EQ(fieldTypes(connection, "plain.csv"), QStringList({"N:3", "D:5", "Price:6"}));
+    EXPECT_EQ(walk(connection, "plain.csv", "select * from [plain.csv] order by N"),
+              QStringList({"-7|-12|-3", "0|0.05|1.25", "10|1.5|2"}));
 }
 
 TEST_F(TextDataSourceTest, AddedRecordsAreAppendedAndChangesRewriteTheFile) {
