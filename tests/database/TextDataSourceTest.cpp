@@ -158,6 +158,54 @@ TEST_F(TextDataSourceTest, LateValuesThatWouldNotPrintAsWrittenMakeTheirColumnTe
               QStringList({"-7|-12|-3", "0|0.05|1.25", "10|1.5|2"}));
 }
 
+TEST_F(TextDataSourceTest, DatePatternsInTheDriversLettersAndNoOtherOrder) {
+    // Each pattern as users write it in schema.ini; a value that does not match it is no date,
+    // never the same digits read with day and month swapped.
+    struct Case {
+        const char *pattern, *value, *expected;
+    };
+    const Case cases[] = {
+        {"dd.mm.yyyy", "13.05.2024", "2024-05-13"},
+        {"dd.mm.yyyy", "05.13.2024", "<null>"},
+        {"dd.mm.yyyy", "5/13/2024", "<null>"},
+        {"DD.MM.YYYY", "03.04.2024", "2024-04-03"},
+        {"d.m.yyyy", "3.4.2024", "2024-04-03"},
+        {"d.m.yyyy", "2024-04-03", "2024-04-03"},
+        {"dd-mmm-yy", "05-Mar-24", "2024-03-05"},
+        {"dd-mmm-yy", "05-Mar-61", "1961-03-05"},
+        {"dd/MM/yyyy hh:nn:ss", "13/05/2024 14:30:05", "2024-05-13 14:30:05"},
+        {"dd/mm/yyyy hh:mm:ss", "13/05/2024 14:30:05", "2024-05-13 14:30:05"},
+        {"yyyyThh", "2024T07", "2024-01-01 07:00:00"},
+        {"\"Day\" d \"of\" m yyyy", "Day 9 of 12 2024", "2024-12-09"},
+    };
+    QByteArray schema;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        schema += QStringLiteral("[d%1.txt]\nColNameHeader=False\nDateTimeFormat=%2\n"
+                                 "Col1=D DateTime\n")
+                      .arg(i)
+                      .arg(QString::fromUtf8(cases[i].pattern).replace(u'"', u'\''))
+                      .toUtf8();
+    file("schema.ini", schema);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QByteArray name = "d" + QByteArray::number(qulonglong(i)) + ".txt";
+        open(file(name.constData(), QByteArray(cases[i].value) + "\r\n"));
+        EXPECT_EQ(walk(connection, QString::fromLatin1(name), "", true),
+                  QStringList{cases[i].expected})
+            << cases[i].pattern << " " << cases[i].value;
+    }
+}
+
+TEST_F(TextDataSourceTest, DatesAreWrittenBackInTheFilesPattern) {
+    file("schema.ini", "[log.txt]\nColNameHeader=True\nDateTimeFormat=dd.mm.yyyy hh:nn\n"
+                       "Col1=Id Long\nCol2=At DateTime\n");
+    const QString path = file("log.txt", "Id,At\r\n1,13.05.2024 09:15\r\n");
+    open(path);
+    ASSERT_TRUE(connection.getConnection()->execute(
+        "insert into [log.txt] (Id, At) values (2, '2024-12-24 18:05:00')"))
+        << connection.getConnection()->lastError().toStdString();
+    EXPECT_EQ(readFile(path), QByteArray("Id,At\r\n1,13.05.2024 09:15\r\n2,24.12.2024 18:05\r\n"));
+}
+
 TEST_F(TextDataSourceTest, AddedRecordsAreAppendedAndChangesRewriteTheFile) {
     const QString path = file("list.csv", "Name,Qty\r\nAnn,1\r\nBob,2"); // no final line break
     open(path);

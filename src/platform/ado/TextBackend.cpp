@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringEncoder>
 #include <cerrno>
@@ -121,23 +123,37 @@ bool keepsItsText(QStringView text, const TextFileFormat &format) {
     return true;
 }
 
-// A date in the file's pattern (literal text in double quotes), or in the program's own forms.
+// The Qt form of a file's date pattern, kept for the pattern last asked for: a file's values
+// all ask for the same one.
+const QString &qtPatternOf(const QString &pattern) {
+    thread_local QString last, qt;
+    if (pattern != last || qt.isEmpty()) {
+        last = pattern;
+        qt = TextFileFormat::qtDatePattern(pattern);
+    }
+    return qt;
+}
+
+// A date in the file's pattern, or, without one, in the program's own forms. A value that does
+// not match the pattern is no date, unless it is written year first as the program writes dates
+// with a time: it is never read again with day and month in another order.
 QDateTime readDate(const QString &text, const TextFileFormat &format) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return {};
-    if (!format.dateFormat.isEmpty()) {
-        QString pattern = format.dateFormat;
-        pattern.replace(QLatin1Char('\''), QStringLiteral("''"));
-        pattern.replace(QLatin1Char('"'), QLatin1Char('\''));
-        QDate date = QDate::fromString(t, pattern);
-        if (date.isValid()) {
-            // Two-digit years: 00 to 29 are this century, 30 to 99 the last.
-            if (!pattern.contains(QLatin1String("yyyy")) && date.year() < 1930)
-                date = date.addYears(100);
-            return QDateTime(date, QTime(0, 0), Qt::UTC);
-        }
+    if (format.dateFormat.isEmpty()) return parseDateText(t);
+    const QString &pattern = qtPatternOf(format.dateFormat);
+    QDateTime value = QLocale::system().toDateTime(t, pattern);
+    if (!value.isValid()) value = QLocale::c().toDateTime(t, pattern);
+    if (value.isValid()) {
+        QDate date = value.date();
+        // Two-digit years: 00 to 29 are this century, 30 to 99 the last.
+        if (!pattern.contains(QLatin1String("yyyy")) && date.year() < 1930)
+            date = date.addYears(100);
+        return QDateTime(date, value.time(), Qt::UTC);
     }
-    return parseDateText(t);
+    static const QRegularExpression yearFirst(
+        QStringLiteral(R"(^\d{4}-\d{1,2}-\d{1,2}(?:[ T].*)?$)"));
+    return yearFirst.match(t).hasMatch() ? parseDateText(t) : QDateTime();
 }
 
 bool readFlag(const QString &text, bool &flag) {
@@ -409,12 +425,9 @@ QString TextBackend::formatValue(const QVariant &value, int type, const TextFile
     case adDBTimeStamp: {
         const QDateTime date = value.toDateTime();
         if (!date.isValid()) return value.toString();
-        if (!format.dateFormat.isEmpty() && date.time() == QTime(0, 0)) {
-            QString pattern = format.dateFormat;
-            pattern.replace(QLatin1Char('\''), QStringLiteral("''"));
-            pattern.replace(QLatin1Char('"'), QLatin1Char('\''));
-            return date.date().toString(pattern);
-        }
+        if (!format.dateFormat.isEmpty() &&
+            (date.time() == QTime(0, 0) || TextFileFormat::patternHasTime(format.dateFormat)))
+            return QLocale::c().toString(date, qtPatternOf(format.dateFormat));
         return toIsoDateText(date);
     }
     case adSmallInt:

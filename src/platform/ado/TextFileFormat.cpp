@@ -65,6 +65,109 @@ QString encodingOfCharacterSet(const QString &value) {
 }
 } // namespace
 
+namespace {
+// The pattern cut into runs: a run of one letter (in lower case, "a" for AM/PM), or literal text.
+struct PatternRun {
+    QChar letter; // null for literal text
+    qsizetype count = 0;
+    QString text;
+};
+
+std::vector<PatternRun> patternRuns(const QString &pattern) {
+    std::vector<PatternRun> runs;
+    const auto literal = [&](const QString &text) {
+        if (runs.empty() || !runs.back().letter.isNull()) runs.push_back({});
+        runs.back().text += text;
+    };
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('"')) { // literal text up to the closing quote, or to the end
+            qsizetype close = pattern.indexOf(QLatin1Char('"'), i + 1);
+            if (close < 0) close = pattern.size();
+            literal(pattern.mid(i + 1, close - i - 1));
+            i = close + 1;
+            continue;
+        }
+        if (pattern.mid(i, 5).compare(QLatin1String("AM/PM"), Qt::CaseInsensitive) == 0) {
+            runs.push_back({QLatin1Char('a'), 1, QString()});
+            i += 5;
+            continue;
+        }
+        const QChar lower = c.toLower();
+        if (QStringView(u"dmyhns").contains(lower)) {
+            qsizetype n = 1;
+            while (i + n < pattern.size() && pattern[i + n].toLower() == lower) ++n;
+            runs.push_back({lower, n, QString()});
+            i += n;
+            continue;
+        }
+        literal(QString(c));
+        ++i;
+    }
+    // "m" right after an hour, or right before a second, is minutes (as "n").
+    for (size_t r = 0; r < runs.size(); ++r) {
+        if (runs[r].letter != QLatin1Char('m')) continue;
+        QChar before, after;
+        for (size_t b = r; b-- > 0;)
+            if (!runs[b].letter.isNull()) {
+                before = runs[b].letter;
+                break;
+            }
+        for (size_t a = r + 1; a < runs.size(); ++a)
+            if (!runs[a].letter.isNull()) {
+                after = runs[a].letter;
+                break;
+            }
+        if (before == QLatin1Char('h') || after == QLatin1Char('s'))
+            runs[r].letter = QLatin1Char('n');
+    }
+    return runs;
+}
+} // namespace
+
+QString TextFileFormat::qtDatePattern(const QString &pattern) {
+    QString qt;
+    for (const PatternRun &run : patternRuns(pattern)) {
+        if (run.letter.isNull()) {
+            QString text = run.text;
+            qt += QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) +
+                  QLatin1Char('\'');
+            continue;
+        }
+        const char16_t letter = run.letter.unicode();
+        const qsizetype n = run.count;
+        switch (letter) {
+        case u'd':
+            qt += QString(qMin<qsizetype>(n, 4), QLatin1Char('d'));
+            break;
+        case u'm':
+            qt += QString(qMin<qsizetype>(n, 4), QLatin1Char('M'));
+            break;
+        case u'y':
+            qt += n <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
+            break;
+        case u'h':
+            qt += n == 1 ? QStringLiteral("h") : QStringLiteral("hh");
+            break;
+        case u'n':
+            qt += n == 1 ? QStringLiteral("m") : QStringLiteral("mm");
+            break;
+        case u's':
+            qt += n == 1 ? QStringLiteral("s") : QStringLiteral("ss");
+            break;
+        default: // AM/PM
+            qt += QStringLiteral("AP");
+        }
+    }
+    return qt;
+}
+
+bool TextFileFormat::patternHasTime(const QString &pattern) {
+    for (const PatternRun &run : patternRuns(pattern))
+        if (QStringView(u"hnsa").contains(run.letter)) return true;
+    return false;
+}
+
 int TextFileFormat::typeOfColumnTypeName(const QString &name) {
     const QString n = name.trimmed().toLower();
     if (n == QLatin1String("bit")) return adBoolean;
