@@ -105,6 +105,36 @@ TEST_F(TextDataSourceTest, CharacterSetsOfTheSection) {
     EXPECT_EQ(walk(connection, "wide.txt", ""), QStringList{QString::fromUtf8("Łódź")});
     open(file("dos.txt", "N\r\n\x84\x94\r\n")); // code page 437
     EXPECT_EQ(walk(connection, "dos.txt", ""), QStringList{QString::fromUtf8("äö")});
+
+    // Windows code-page numbers read as the encodings they name.
+    struct Case {
+        const char *codePage;
+        QByteArray bytes;
+        const char *text;
+    };
+    const Case cases[] = {{"28591", "\xA4\xE9", "¤é"},
+                          {"28605", "\xA4\xE9", "€é"},
+                          {"20127", "Plain", "Plain"},
+                          {"20866", "\xF0\xD2\xC9\xD7\xC5\xD4", "Привет"},
+                          {"10000", "\x8A\x9F", "äü"},
+                          {"65001",
+                           "\xC5\x81\xC3\xB3"
+                           "d\xC5\xBA",
+                           "Łódź"},
+                          {"1251", "\xCF\xF0\xE8", "При"},
+                          {"1200", QByteArray("\x41\x01\xF3\x00", 4), "Łó"}};
+    QByteArray schema;
+    for (const Case &c : cases)
+        schema += QByteArray("[cp") + c.codePage +
+                  ".txt]\nColNameHeader=False\nCharacterSet=" + c.codePage + "\n";
+    file("schema.ini", schema);
+    for (const Case &c : cases) {
+        const QByteArray name = QByteArray("cp") + c.codePage + ".txt";
+        open(file(name.constData(), c.bytes));
+        EXPECT_EQ(walk(connection, QString::fromLatin1(name), ""),
+                  QStringList{QString::fromUtf8(c.text)})
+            << c.codePage;
+    }
 }
 
 TEST_F(TextDataSourceTest, MaxScanRowsDecidesHowManyRowsTheTypesComeFrom) {

@@ -49,19 +49,73 @@ bool parseColumn(const QString &entry, TextColumn &column) {
     return true;
 }
 
+// The encoding a Windows code-page number names, as the system's converter calls it; "CP" and
+// the number for the DOS and Windows code pages, which it knows by that name.
+QString encodingOfCodePage(int page) {
+    if (page >= 28591 && page <= 28599) return QStringLiteral("ISO-8859-%1").arg(page - 28590);
+    switch (page) {
+    case 708:
+        return QStringLiteral("ISO-8859-6");
+    case 1200:
+        return QStringLiteral("UTF-16LE");
+    case 1201:
+        return QStringLiteral("UTF-16BE");
+    case 12000:
+        return QStringLiteral("UTF-32LE");
+    case 12001:
+        return QStringLiteral("UTF-32BE");
+    case 65000:
+        return QStringLiteral("UTF-7");
+    case 65001:
+        return QStringLiteral("UTF-8");
+    case 20127:
+        return QStringLiteral("US-ASCII");
+    case 28603:
+        return QStringLiteral("ISO-8859-13");
+    case 28605:
+        return QStringLiteral("ISO-8859-15");
+    case 20866:
+        return QStringLiteral("KOI8-R");
+    case 21866:
+        return QStringLiteral("KOI8-U");
+    case 10000:
+        return QStringLiteral("MACINTOSH");
+    case 10007:
+        return QStringLiteral("MAC-CYRILLIC");
+    case 10029:
+        return QStringLiteral("MAC-CENTRALEUROPE");
+    case 10079:
+        return QStringLiteral("MAC-IS");
+    case 20932:
+    case 51932:
+        return QStringLiteral("EUC-JP");
+    case 51949:
+        return QStringLiteral("EUC-KR");
+    case 20936:
+        return QStringLiteral("GB2312");
+    case 54936:
+        return QStringLiteral("GB18030");
+    case 50220:
+    case 50221:
+    case 50222:
+        return QStringLiteral("ISO-2022-JP");
+    case 1361:
+        return QStringLiteral("JOHAB");
+    default:
+        return QStringLiteral("CP%1").arg(page);
+    }
+}
+
 QString encodingOfCharacterSet(const QString &value) {
     const QString v = value.trimmed().toUpper();
     if (v.isEmpty()) return {};
     if (v == QLatin1String("ANSI")) return QStringLiteral("CP1252");
     if (v == QLatin1String("OEM")) return QStringLiteral("CP437");
-    if (v == QLatin1String("UNICODE") || v == QLatin1String("1200"))
-        return QStringLiteral("UTF-16LE");
-    if (v == QLatin1String("1201")) return QStringLiteral("UTF-16BE");
-    if (v == QLatin1String("65001") || v == QLatin1String("UTF-8") || v == QLatin1String("UTF8"))
-        return QStringLiteral("UTF-8");
+    if (v == QLatin1String("UNICODE")) return QStringLiteral("UTF-16LE");
+    if (v == QLatin1String("UTF-8") || v == QLatin1String("UTF8")) return QStringLiteral("UTF-8");
     bool number = false;
     const int page = v.toInt(&number);
-    return number ? QStringLiteral("CP%1").arg(page) : v;
+    return number ? encodingOfCodePage(page) : v;
 }
 } // namespace
 
