@@ -163,12 +163,15 @@ std::vector<Token> tokensOf(const QString &sql) {
 QString withTextCollation(const QString &sql) {
     const std::vector<Token> tokens = tokensOf(sql);
     if (tokens.empty()) return sql;
-    // Only statements that read or change rows; never one that defines something.
-    static const char *const rowStatements[] = {"select", "with",   "insert", "replace",
-                                                "update", "delete", "values"};
-    bool rows = false;
-    for (const char *word : rowStatements) rows = rows || isWord(sql, tokens[0], word);
-    if (!rows) return sql;
+    // Only statements that read rows: never one that defines something, and never one that
+    // changes rows, whose conditions must find the rows they always found.
+    bool reads = false;
+    for (const char *word : {"select", "with", "values"})
+        reads = reads || isWord(sql, tokens[0], word);
+    for (const Token &t : tokens)
+        for (const char *word : {"insert", "update", "delete"})
+            if (isWord(sql, t, word)) reads = false;
+    if (!reads) return sql;
 
     const QString collate = QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
     std::vector<qsizetype> at;            // where the collation goes, in the statement

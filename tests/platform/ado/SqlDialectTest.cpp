@@ -206,9 +206,11 @@ TEST(SqlDialect, TextComparisonsAndSortKeysTakeTheTextCollation) {
          "select * from t where n = 'a' collate nocase order by n collate binary"},
         {"select 'x = ''order by'' y', [order by] from t where n like 'a%' and m in ('b')",
          "select 'x = ''order by'' y', [order by] from t where n like 'a%' and m in ('b')"},
+        // Statements that change rows find the same rows as before.
         {"insert into t values ('a', 'b')", "insert into t values ('a', 'b')"},
-        {"update t set n = 'b' where m = 'c'",
-         "update t set n = 'b' COLLATE LWTEXT where m = 'c' COLLATE LWTEXT"},
+        {"update t set n = 'b' where m = 'c'", "update t set n = 'b' where m = 'c'"},
+        {"with d as (delete from t where n = 'a' returning *) select * from d order by n",
+         "with d as (delete from t where n = 'a' returning *) select * from d order by n"},
         // Statements that define something never carry the collation into a schema.
         {"create view v as select * from t where n = 'a' order by n",
          "create view v as select * from t where n = 'a' order by n"},
