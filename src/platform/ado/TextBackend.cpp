@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringEncoder>
 #include <cerrno>
 #include <charconv>
@@ -262,13 +263,13 @@ bool readRecords(QFile &file, qsizetype skip, const QString &encoding, TextRecor
     return parser.finish(sink);
 }
 
-QString uniqueName(QString name, int position, QStringList &taken) {
+// Names are told apart without regard to case: taken holds the lower-case forms.
+QString uniqueName(QString name, int position, QSet<QString> &taken) {
     name.replace(QLatin1Char('"'), QLatin1Char('_'));
     if (name.trimmed().isEmpty()) name = QStringLiteral("F%1").arg(position);
     QString candidate = name;
-    for (int n = 1; taken.contains(candidate, Qt::CaseInsensitive); ++n)
-        candidate = name + QString::number(n);
-    taken << candidate;
+    for (int n = 1; taken.contains(candidate.toLower()); ++n) candidate = name + QString::number(n);
+    taken.insert(candidate.toLower());
     return candidate;
 }
 } // namespace
@@ -471,7 +472,15 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
         guesses.resize(qMax(count, size_t(1)));
         for (size_t c = 0; c < guesses.size(); ++c) layout.push_back(guesses[c].column(QString()));
     }
-    QStringList taken;
+    if (layout.size() > size_t(columnLimit())) {
+        error = QStringLiteral("Too many fields defined: '%1' has %2 columns, more than the %3 "
+                               "a table can have.")
+                    .arg(name)
+                    .arg(layout.size())
+                    .arg(columnLimit());
+        return false;
+    }
+    QSet<QString> taken;
     for (size_t c = 0; c < layout.size(); ++c) {
         // Names of the section's columns win over those of the header row.
         QString columnName = layout[c].name;
