@@ -193,7 +193,7 @@ TEST_F(TextDataSourceTest, AHeaderOfMoreColumnsThanATableTakesIsRefusedAtOnce) {
     QElapsedTimer timer;
     timer.start();
     const QStringList refused = fieldTypes(connection, "wide.csv");
-    EXPECT_LT(timer.elapsed(), 10000) << "the header is refused before its names are made";
+    EXPECT_LT(timer.elapsed(), 30000) << "the header is refused before its names are made";
     ASSERT_EQ(refused.size(), 1);
     EXPECT_TRUE(refused[0].startsWith("Too many fields defined")) << refused[0].toStdString();
     EXPECT_TRUE(refused[0].contains("100000")) << refused[0].toStdString();

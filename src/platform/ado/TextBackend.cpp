@@ -313,7 +313,9 @@ bool TextBackend::accepts(const OpenRequest &request) {
 std::unique_ptr<IBackendConnection> TextBackend::open(const OpenRequest &request, QString &error) {
     const auto attributes = odbcAttributesOf(request);
     const auto dbq = attributes.find(QStringLiteral("dbq"));
-    const QString folder = dbq == attributes.end() ? QString() : dbq->second;
+    const QString folder = !request.sourcePath.isEmpty() ? request.sourcePath
+                           : dbq == attributes.end()     ? QString()
+                                                         : dbq->second;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         error = QStringLiteral("'%1' is not a valid path. Make sure that the path name is spelled "
                                "correctly and that you are connected to the server on which the "
