@@ -1,5 +1,7 @@
 #include "FileSourceFixture.h"
 
+#include <QElapsedTimer>
+#include <QSet>
 #include <cstring>
 
 using namespace dbtest;
@@ -292,4 +294,32 @@ TEST_F(TextDataSourceTest, ReadOnlyAddressAndMissingFiles) {
     EXPECT_FALSE(missing.openConnection(textAddress(dir.filePath("none.csv"))));
     EXPECT_TRUE(missing.peekErrorMessage().contains(dir.filePath("none.csv")));
     EXPECT_FALSE(missing.openConnection(textAddress(dir.filePath("no folder/x.csv"))));
+}
+
+TEST_F(TextDataSourceTest, AHeaderOfMoreColumnsThanATableTakesIsRefusedAtOnce) {
+    QByteArray wide;
+    for (int c = 1; c <= 100000; ++c) wide += "Column" + QByteArray::number(c) + ',';
+    wide.chop(1);
+    file("wide.csv", wide + "\r\n1,2,3\r\n");
+    // Names equal but for their case stay apart, each column keeping a name of its own.
+    QByteArray same;
+    for (int c = 0; c < 1000; ++c) same += c % 2 ? "NAME," : "name,";
+    same.chop(1);
+    file("same.csv", same + "\r\n");
+    open(dir.filePath("same.csv"));
+
+    QElapsedTimer timer;
+    timer.start();
+    const QStringList refused = fieldTypes(connection, "wide.csv");
+    EXPECT_LT(timer.elapsed(), 30000) << "the header is refused before its names are made";
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].startsWith("Too many fields defined")) << refused[0].toStdString();
+    EXPECT_TRUE(refused[0].contains("100000")) << refused[0].toStdString();
+
+    const QStringList names = fieldTypes(connection, "same.csv");
+    ASSERT_EQ(names.size(), 1000) << names.value(0).toStdString();
+    QSet<QString> distinct;
+    for (const QString &n : names) distinct.insert(n.section(QLatin1Char(':'), 0, 0).toLower());
+    EXPECT_EQ(distinct.size(), 1000);
+    EXPECT_EQ(names.mid(0, 3), QStringList({"name:200", "NAME1:200", "name2:200"}));
 }

@@ -48,7 +48,8 @@ bool ExcelBackend::accepts(const OpenRequest &request) {
 }
 
 std::unique_ptr<IBackendConnection> ExcelBackend::open(const OpenRequest &request, QString &error) {
-    const QString source = driverAttribute(request, "dbq");
+    const QString source =
+        request.sourcePath.isEmpty() ? driverAttribute(request, "dbq") : request.sourcePath;
     std::unique_ptr<ExcelBackend> backend(new ExcelBackend);
     const QFileInfo info(source);
     if (info.isDir()) {

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringEncoder>
 #include <cerrno>
 #include <charconv>
@@ -303,13 +304,13 @@ bool readRecords(QFile &file, qsizetype skip, const QString &encoding, TextRecor
     return parser.finish(sink);
 }
 
-QString uniqueName(QString name, int position, QStringList &taken) {
+// Names are told apart without regard to case: taken holds the lower-case forms.
+QString uniqueName(QString name, int position, QSet<QString> &taken) {
     name.replace(QLatin1Char('"'), QLatin1Char('_'));
     if (name.trimmed().isEmpty()) name = QStringLiteral("F%1").arg(position);
     QString candidate = name;
-    for (int n = 1; taken.contains(candidate, Qt::CaseInsensitive); ++n)
-        candidate = name + QString::number(n);
-    taken << candidate;
+    for (int n = 1; taken.contains(candidate.toLower()); ++n) candidate = name + QString::number(n);
+    taken.insert(candidate.toLower());
     return candidate;
 }
 } // namespace
@@ -353,7 +354,9 @@ bool TextBackend::accepts(const OpenRequest &request) {
 std::unique_ptr<IBackendConnection> TextBackend::open(const OpenRequest &request, QString &error) {
     const auto attributes = odbcAttributesOf(request);
     const auto dbq = attributes.find(QStringLiteral("dbq"));
-    const QString folder = dbq == attributes.end() ? QString() : dbq->second;
+    const QString folder = !request.sourcePath.isEmpty() ? request.sourcePath
+                           : dbq == attributes.end()     ? QString()
+                                                         : dbq->second;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         error = QStringLiteral("'%1' is not a valid path. Make sure that the path name is spelled "
                                "correctly and that you are connected to the server on which the "
@@ -523,6 +526,14 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
         guesses.resize(qMax(count, size_t(1)));
         for (size_t c = 0; c < guesses.size(); ++c) layout.push_back(guesses[c].column(QString()));
     }
+    if (layout.size() > size_t(columnLimit())) {
+        error = QStringLiteral("Too many fields defined: '%1' has %2 columns, more than the %3 "
+                               "a table can have.")
+                    .arg(name)
+                    .arg(layout.size())
+                    .arg(columnLimit());
+        return false;
+    }
 
     // A guessed column whose later value would not read exactly as its type becomes text, and
     // the table is read again: a file never prints other values than it holds.
@@ -530,7 +541,7 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
     std::vector<qsizetype> longest(layout.size(), 0);
     for (int pass = 0; pass < 2; ++pass) {
         std::vector<ColumnInfo> columns;
-        QStringList taken;
+        QSet<QString> taken;
         for (size_t c = 0; c < layout.size(); ++c) {
             // Names of the section's columns win over those of the header row.
             QString columnName = layout[c].name;
