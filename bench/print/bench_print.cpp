@@ -141,6 +141,14 @@ double peakMegabytes() {
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024.0;
 }
+
+// The process's processor time so far (user and system), in seconds.
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 } // namespace
 
 int main(int argc, char **argv) {
@@ -183,13 +191,18 @@ int main(int argc, char **argv) {
     const int32_t pages = int32_t(document->getPagesToPrint());
     clsPrintEngine engine;
     QElapsedTimer timer;
+    const double cpuBefore = cpuSeconds();
     timer.start();
     const bool ok = engine.printPages(document, 0, pages - 1, 0, false, 300, false, false);
     const double seconds = timer.nsecsElapsed() / 1e9;
+    // The processor time of the print as well: on a machine busy with other work the elapsed
+    // time counts the waits for a core too.
+    const double cpu = cpuSeconds() - cpuBefore;
     const QFileInfo pdf(QDir(folder).filePath(QStringLiteral("bench.pdf")));
-    std::printf("%d labels on %d pages to PDF: %s, %.2f s, %.0f labels/s, peak %.1f MB, "
-                "%.0f PDF bytes a label\n",
-                records, pages, ok ? "printed" : "FAILED", seconds, records / seconds,
-                peakMegabytes(), pdf.exists() ? double(pdf.size()) / records : 0.0);
+    std::printf("%d labels on %d pages to PDF: %s, %.2f s, %.0f labels/s (processor time %.2f s, "
+                "%.0f labels/s), peak %.1f MB, %.0f PDF bytes a label\n",
+                records, pages, ok ? "printed" : "FAILED", seconds, records / seconds, cpu,
+                cpu > 0 ? records / cpu : 0.0, peakMegabytes(),
+                pdf.exists() ? double(pdf.size()) / records : 0.0);
     return ok ? 0 : 1;
 }

@@ -344,21 +344,16 @@ bool renderBarStream(devices::Surface *device, int32_t x, int32_t y, int32_t wid
         getDeviceBars(device, x, y, width, height, barStream, startX, moduleWidth, barBottom,
                       barTop, properties.getBarReduction(), text.computeTextHeight(),
                       text.getTextPlacement(), orientation);
-    // Solid bars without an outline: a rectangle without a pen fills one pixel less each way,
-    // so it is given one pixel more. The device's own pen and brush are put back afterwards.
+    // Solid bars without an outline, all at once; the device's own brush is put back afterwards.
+    std::vector<QRect> areas;
+    areas.reserve(bars.size());
+    for (const DeviceBar &bar : bars)
+        if (bar.right > bar.left && bar.bottom > bar.top)
+            areas.emplace_back(bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top);
     gdi::Dc &dc = device->dc();
-    const gdi::Pen pen = dc.selectPen({gdi::PS_NULL, 0, 0});
     const gdi::Brush brush = dc.selectBrush(gdi::Brush::solid(properties.getForeColor()));
-    bool drawn = true;
-    for (const DeviceBar &bar : bars) {
-        if (bar.right <= bar.left || bar.bottom <= bar.top) continue;
-        if (!dc.rectangle(bar.left, bar.top, bar.right + 1, bar.bottom + 1)) {
-            drawn = false;
-            break;
-        }
-    }
+    const bool drawn = dc.fillRects(areas);
     dc.selectBrush(brush);
-    dc.selectPen(pen);
     return drawn;
 }
 

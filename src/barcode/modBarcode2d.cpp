@@ -167,16 +167,19 @@ bool paintModuleRows(devices::Surface &device, const IBarcode2dProperties &barco
     };
     const DeviceLattice g = latticeOf(device, barcode);
     const int64_t quiet = barcode.getQuietZoneInModules();
-    ModulePainter painter(device, barcode.getForeColor());
-    bool drawn = true;
+    // The rectangles are gathered and filled all at once.
+    std::vector<QRect> areas;
     const auto paint = [&](const Run &run, size_t endRow) {
-        drawn = drawn &&
-                painter.fill(placeOnDevice(g, quiet + int64_t(run.from), quiet + int64_t(run.to),
-                                           quiet + int64_t(run.firstRow) * rowUnits,
-                                           quiet + int64_t(endRow) * rowUnits));
+        const PixelRect p = placeOnDevice(g, quiet + int64_t(run.from), quiet + int64_t(run.to),
+                                          quiet + int64_t(run.firstRow) * rowUnits,
+                                          quiet + int64_t(endRow) * rowUnits);
+        if (p.right <= p.left || p.bottom <= p.top) return;
+        const auto at = [](int64_t v) { return modNumericHandler::saturate32(v); };
+        areas.emplace_back(QPoint(at(p.left), at(p.top)),
+                           QPoint(at(p.right - 1), at(p.bottom - 1)));
     };
     std::vector<Run> open, next;
-    for (size_t r = 0; r < rows.size() && drawn; ++r) {
+    for (size_t r = 0; r < rows.size(); ++r) {
         const std::vector<uint8_t> &row = rows[r];
         next.clear();
         size_t o = 0; // open runs are in order, as the runs of a row are
@@ -198,6 +201,10 @@ bool paintModuleRows(devices::Surface &device, const IBarcode2dProperties &barco
         std::swap(open, next);
     }
     for (const Run &run : open) paint(run, rows.size());
+    gdi::Dc &dc = device.dc();
+    const gdi::Brush brush = dc.selectBrush(gdi::Brush::solid(barcode.getForeColor()));
+    const bool drawn = dc.fillRects(areas);
+    dc.selectBrush(brush);
     return drawn;
 }
 } // namespace

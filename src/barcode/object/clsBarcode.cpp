@@ -346,8 +346,13 @@ void clsBarcode::draw(clsDrawContext *context) {
         return;
     }
     if (!device) return;
-    drawBackground(device.get());
-    if (!m_symbology->renderBarcode(device.get(), m_box.getX(), m_box.getY(), data, *this)) return;
+    {
+        // The background and the bars over it are written in one pass on a picture.
+        gdi::Dc::GroundScope ground(device->dc());
+        drawBackground(device.get());
+        if (!m_symbology->renderBarcode(device.get(), m_box.getX(), m_box.getY(), data, *this))
+            return;
+    }
     if (context->getDrawMode() == 0)
         m_variableData->printTokenOnBarcode(device.get(), m_box.getX(), m_box.getY(),
                                             m_box.getWidth(), m_box.getHeight(), *m_properties);

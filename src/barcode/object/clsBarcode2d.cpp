@@ -421,8 +421,12 @@ void clsBarcode2d::draw(clsDrawContext *context) {
         return;
     }
     if (!device) return;
-    drawBackground(device.get());
-    if (m_symbology) modBarcode2d::drawSymbol(device.get(), *this, *m_symbology, modules);
+    {
+        // The background and the modules over it are written in one pass on a picture.
+        gdi::Dc::GroundScope ground(device->dc());
+        drawBackground(device.get());
+        if (m_symbology) modBarcode2d::drawSymbol(device.get(), *this, *m_symbology, modules);
+    }
     if (context->getDrawMode() == 0)
         modGraphics::lbwDrawTokenBox(device.get(), computeDisplayBox(), m_angle,
                                      m_variableData->getTokenString(), uint32_t(m_foreColor),

@@ -10,6 +10,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace gdi {
@@ -182,6 +183,7 @@ void Dc::setResolution(int dpiX, int dpiY) {
 }
 
 void Dc::end() {
+    flushGround();
     if (m_painter) {
         if (m_painter->isActive()) m_painter->end();
         m_painter.reset();
@@ -194,6 +196,7 @@ void Dc::setDevice(QPaintDevice *device) {
 }
 
 QPainter *Dc::painter() {
+    flushGround(); // whatever is drawn next goes over it
     if (!m_device || (m_image && m_image->isNull())) return nullptr;
     if (!m_painter) {
         m_painter = std::make_unique<QPainter>();
@@ -375,11 +378,189 @@ QRect outlineRect(const QRect &r, const Pen &pen) {
 }
 } // namespace
 
+bool Dc::canWritePixels() const {
+    if (!m_image || m_rop2 != R2_COPYPEN) return false;
+    const QImage::Format format = m_image->format();
+    // A picture shared with a copy is left to the painter, which paints the shared pixels.
+    return (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+            format == QImage::Format_ARGB32_Premultiplied) &&
+           m_image->isDetached();
+}
+
+std::vector<QRect> Dc::visibleParts(const std::vector<QRect> &areas) const {
+    std::vector<QRect> parts;
+    parts.reserve(areas.size());
+    const QRect bounds = m_image ? m_image->rect() : QRect();
+    for (const QRect &area : areas) {
+        const QRect inside = area.intersected(bounds);
+        if (inside.isEmpty()) continue;
+        if (!m_clip) {
+            parts.push_back(inside);
+            continue;
+        }
+        for (const QRect &c : m_clip->qregion()) {
+            const QRect q = inside.intersected(c);
+            if (!q.isEmpty()) parts.push_back(q);
+        }
+    }
+    return parts;
+}
+
+namespace {
+// The rectangles in the order of their top rows (a counting sort: a symbol's hundreds of
+// rectangles start on a few rows).
+void sortByTop(std::vector<QRect> &parts) {
+    if (parts.size() < 2) return;
+    const auto [low, high] =
+        std::minmax_element(parts.begin(), parts.end(),
+                            [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
+    const int first = low->top();
+    std::vector<size_t> start(size_t(int64_t(high->top()) - first) + 2, 0);
+    for (const QRect &r : parts) ++start[size_t(r.top() - first) + 1];
+    for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+    std::vector<QRect> sorted(parts.size());
+    for (const QRect &r : parts) sorted[start[size_t(r.top() - first)]++] = r;
+    parts.swap(sorted);
+}
+} // namespace
+
+void Dc::writePixels(std::vector<QRect> ground, ColorRef groundColor, std::vector<QRect> parts,
+                     ColorRef color) const {
+    // Row by row: a row of the picture is touched once for all the rectangles that cross it,
+    // the ground first, so that the areas' pixels over it are written while the row is at hand.
+    struct Layer {
+        std::vector<QRect> parts, active;
+        size_t next = 0;
+        uint32_t pixel = 0;
+    };
+    Layer layers[2];
+    layers[0].parts = std::move(ground);
+    layers[0].pixel = toQColor(groundColor).rgba(); // opaque: the same in all three formats
+    layers[1].parts = std::move(parts);
+    layers[1].pixel = toQColor(color).rgba();
+    int y = INT32_MAX;
+    for (Layer &layer : layers) {
+        sortByTop(layer.parts);
+        if (!layer.parts.empty()) y = std::min(y, layer.parts.front().top());
+    }
+    uchar *const bits = m_image->bits();
+    const qsizetype stride = m_image->bytesPerLine();
+    const auto pending = [&] {
+        int top = INT32_MAX;
+        for (const Layer &layer : layers) {
+            if (!layer.active.empty()) return y;
+            if (layer.next < layer.parts.size()) top = std::min(top, layer.parts[layer.next].top());
+        }
+        return top;
+    };
+    // While no rectangle starts or ends, a row over a single ground rectangle that holds all
+    // the others is the same as the one above it: it is copied whole.
+    bool changed = true, copyable = false;
+    const QRect *under = nullptr;
+    for (int above = INT32_MIN; (y = pending()) != INT32_MAX; above = y++) {
+        if (y != above + 1) changed = true;
+        for (Layer &layer : layers)
+            while (layer.next < layer.parts.size() && layer.parts[layer.next].top() <= y) {
+                layer.active.push_back(layer.parts[layer.next++]);
+                changed = true;
+            }
+        uint32_t *const row = reinterpret_cast<uint32_t *>(bits + y * stride);
+        if (changed) {
+            under = layers[0].active.size() == 1 ? &layers[0].active.front() : nullptr;
+            copyable =
+                under &&
+                std::all_of(layers[1].active.begin(), layers[1].active.end(), [&](const QRect &r) {
+                    return r.left() >= under->left() && r.right() <= under->right();
+                });
+        }
+        if (!changed && copyable) {
+            std::memcpy(row + under->left(),
+                        reinterpret_cast<const uint32_t *>(bits + above * stride) + under->left(),
+                        size_t(under->width()) * sizeof(uint32_t));
+        } else {
+            for (const Layer &layer : layers)
+                for (const QRect &r : layer.active)
+                    std::fill_n(row + r.left(), r.width(), layer.pixel);
+        }
+        changed = false;
+        for (Layer &layer : layers)
+            if (std::erase_if(layer.active, [y](const QRect &r) { return r.bottom() <= y; }) > 0)
+                changed = true;
+    }
+}
+
+void Dc::flushGround() const {
+    if (m_ground.empty()) return;
+    std::vector<QRect> ground = std::move(m_ground);
+    m_ground.clear();
+    writePixels(std::move(ground), m_groundColor, {}, 0);
+}
+
+Dc::GroundScope::GroundScope(Dc &dc) : m_dc(dc), m_outer(dc.m_groundScope) {
+    dc.m_groundScope = true;
+}
+
+Dc::GroundScope::~GroundScope() {
+    m_dc.flushGround();
+    m_dc.m_groundScope = m_outer;
+}
+
+bool Dc::fillPixels(const QRect &area, ColorRef color) {
+    if (!canWritePixels()) return false;
+    if (m_groundScope) {
+        // Held back to be painted with the areas of the next fillRects().
+        flushGround();
+        m_ground = visibleParts({area});
+        m_groundColor = color;
+        return true;
+    }
+    flushGround();
+    writePixels({}, 0, visibleParts({area}), color);
+    return true;
+}
+
+bool Dc::fillRects(const std::vector<QRect> &areas) {
+    if (m_image && m_brush.style == BS_SOLID && canWritePixels() && !m_image->isNull()) {
+        std::vector<QRect> ground = std::move(m_ground);
+        m_ground.clear();
+        writePixels(std::move(ground), m_groundColor, visibleParts(areas), m_brush.color);
+        return true;
+    }
+    if (!painter()) return false;
+    const Pen pen = selectPen({PS_NULL, 0, 0});
+    const auto past = [](int edge) { return int(std::min<int64_t>(int64_t(edge) + 2, INT32_MAX)); };
+    bool drawn = true;
+    for (const QRect &a : areas) {
+        if (a.isEmpty()) continue;
+        if (!rectangle(a.left(), a.top(), past(a.right()), past(a.bottom()))) {
+            drawn = false;
+            break;
+        }
+    }
+    selectPen(pen);
+    return drawn;
+}
+
 bool Dc::rectangle(int left, int top, int right, int bottom) {
     QPainter *p = painter();
     if (!p) return false;
-    prepare(*p);
     QRect r = rectFromCorners(left, top, right, bottom);
+    if (m_image && r.width() > 0 && r.height() > 0 && m_brush.style == BS_SOLID) {
+        // Solid rectangles on a picture (bars, modules, backgrounds) are written straight into
+        // its pixels, as the painter would fill them, without its per-line work.
+        if (m_pen.isNull()) {
+            if (r.width() <= 1 || r.height() <= 1) return true;
+            if (fillPixels(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1), m_brush.color))
+                return true;
+        } else if ((m_pen.style == PS_SOLID || m_pen.style == PS_INSIDEFRAME) && m_pen.width <= 1 &&
+                   m_pen.color == m_brush.color && m_image->rect().contains(r)) {
+            // A one-pixel outline in the brush's colour covers the rectangle's every pixel (the
+            // painter's outline of a rectangle crossing the picture's edge misses a corner: that
+            // one is left to it).
+            if (fillPixels(r, m_brush.color)) return true;
+        }
+    }
+    prepare(*p);
     if (r.width() <= 0 || r.height() <= 0) {
         // A rectangle of no size leaves only its pen: a dot, or a line along the one extent.
         if (m_pen.isNull()) return true;
@@ -898,6 +1079,7 @@ bool Dc::stretchBlt(int x, int y, int width, int height, Dc &source, int sx, int
 }
 
 bool Dc::blit(const QRect &target, Dc &source, const QRect &sourceRect, uint32_t rop) {
+    source.flushGround();
     QPainter *p = painter();
     if (!p) return false;
     prepare(*p);
@@ -962,6 +1144,7 @@ bool Dc::drawImage(const QRect &target, const QImage &image, const QRect &source
 }
 
 bool Dc::setPixel(int x, int y, ColorRef c) {
+    flushGround();
     if (!m_image || !m_image->rect().contains(x, y)) return false;
     if (m_clip && !m_clip->contains(x, y)) return false;
     m_image->setPixel(x, y, toQColor(c).rgb());
@@ -969,6 +1152,7 @@ bool Dc::setPixel(int x, int y, ColorRef c) {
 }
 
 ColorRef Dc::getPixel(int x, int y) const {
+    flushGround();
     if (!m_image || !m_image->rect().contains(x, y)) return 0xFFFFFFFFu;
     return fromQRgb(m_image->pixel(x, y));
 }

@@ -30,7 +30,10 @@ public:
     Dc &operator=(const Dc &) = delete;
 
     bool isRaster() const { return m_image != nullptr; }
-    QImage *image() const { return m_image; }
+    QImage *image() const {
+        flushGround();
+        return m_image;
+    }
     int dpiX() const { return m_dpiX; }
     int dpiY() const { return m_dpiY; }
     // The resolution: a printer's, set before its document starts, or a picture's, which its
@@ -70,6 +73,26 @@ public:
 
     // Shapes with the selected pen and brush.
     bool rectangle(int left, int top, int right, int bottom);
+    // Within a ground scope a solid rectangle drawn on a picture (a symbol's background) is held
+    // back and painted in one pass with the areas of the next fillRects() (its bars or modules),
+    // so that each of its pixels is written once; anything else drawn, or the scope's end,
+    // paints it first.
+    class GroundScope {
+    public:
+        explicit GroundScope(Dc &dc);
+        ~GroundScope();
+        GroundScope(const GroundScope &) = delete;
+        GroundScope &operator=(const GroundScope &) = delete;
+
+    private:
+        Dc &m_dc;
+        bool m_outer;
+    };
+    // Paints a held-back ground now.
+    void flushGround() const;
+    // Exactly the pixels of each area filled with the selected brush, without an outline: the
+    // same as rectangle() of each with no pen (whose fill stops a pixel short), all at once.
+    bool fillRects(const std::vector<QRect> &areas);
     bool roundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
     bool ellipse(int left, int top, int right, int bottom);
     // The arc of the ellipse in the rectangle from the radial through the start point to the
@@ -123,6 +146,17 @@ public:
 
 private:
     void prepare(QPainter &p);
+    // Whether solid fills can be written straight into the picture's pixels as the raster
+    // painter's solid fill with the copy mix would write them.
+    bool canWritePixels() const;
+    // The parts of the areas inside the picture and the clip region.
+    std::vector<QRect> visibleParts(const std::vector<QRect> &areas) const;
+    // Writes the ground's parts and then the parts over them, row by row.
+    void writePixels(std::vector<QRect> ground, ColorRef groundColor, std::vector<QRect> parts,
+                     ColorRef color) const;
+    // Fills the area with an opaque colour straight in the picture's pixels (held back as the
+    // ground within a ground scope); false (nothing drawn) when the painter has to do it.
+    bool fillPixels(const QRect &area, ColorRef color);
     QPen makePen(bool lineEndExcluded = false) const;
     QBrush makeBrush(const Brush &b) const;
     // Selects the brush for a shape whose filled area is given; on a vector device a hatch is
@@ -137,6 +171,9 @@ private:
     int m_dpiX = 96;
     int m_dpiY = 96;
     std::unique_ptr<QPainter> m_painter;
+    bool m_groundScope = false;
+    mutable std::vector<QRect> m_ground; // held back: the parts, clipped when they were drawn
+    ColorRef m_groundColor = 0;
 
     Pen m_pen;
     Brush m_brush;

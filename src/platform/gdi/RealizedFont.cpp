@@ -7,7 +7,9 @@
 #include <QList>
 #include <cmath>
 #include <list>
+#include <map>
 #include <mutex>
+#include <tuple>
 
 namespace gdi {
 
@@ -72,10 +74,20 @@ std::list<std::shared_ptr<const RealizedFont>> &fontCache() { // most recent fir
     static std::list<std::shared_ptr<const RealizedFont>> cache;
     return cache;
 }
+// The glyph outlines of each face, weight, slant, size and stretch: turned text draws the same
+// outlines at many angles, and an outline costs FreeType a hinting run each time it is made.
+using OutlineKey = std::tuple<QString, int, bool, double, double>;
+std::map<OutlineKey, std::shared_ptr<QHash<char16_t, QPainterPath>>> &outlineTables() {
+    static std::map<OutlineKey, std::shared_ptr<QHash<char16_t, QPainterPath>>> tables;
+    return tables;
+}
+constexpr size_t kOutlineTables = 256;
+
 // Fonts belong to the application object: the cache is emptied before it goes.
 void clearFontCache() {
     std::lock_guard<std::mutex> lock(cacheMutex());
     fontCache().clear();
+    outlineTables().clear();
 }
 } // namespace
 
@@ -175,6 +187,13 @@ std::shared_ptr<const RealizedFont> RealizedFont::realize(const LogFont &lf) {
     f->m_strikeoutThickness = std::max(1, roundMetric(t.strikeoutSize * scale));
     f->m_strikeoutOffset = -roundMetric(t.strikeoutPosition * scale);
 
+    auto &tables = outlineTables();
+    if (tables.size() >= kOutlineTables) tables.clear(); // a bound: begun again when full
+    auto &outlines =
+        tables[OutlineKey(qf.family(), int(qf.weight()), lf.italic, f->m_ppem, f->m_widthScale)];
+    if (!outlines) outlines = std::make_shared<QHash<char16_t, QPainterPath>>();
+    f->m_pathCache = outlines;
+
     cache.push_front(f);
     if (cache.size() > kCacheSize) cache.pop_back();
     return f;
@@ -236,15 +255,15 @@ quint32 RealizedFont::glyphIndex(QChar ch) const {
 
 QPainterPath RealizedFont::glyphPath(QChar ch) const {
     const char16_t c = ch.unicode();
-    auto it = m_pathCache.constFind(c);
-    if (it != m_pathCache.constEnd()) return *it;
+    auto it = m_pathCache->constFind(c);
+    if (it != m_pathCache->constEnd()) return *it;
     QPainterPath p;
     if (m_raw.isValid()) {
         QList<quint32> glyphs = m_raw.glyphIndexesForString(QString(ch));
         if (!glyphs.isEmpty()) p = m_raw.pathForGlyph(glyphs.first());
         if (m_widthScale != 1.0) p = QTransform::fromScale(m_widthScale, 1.0).map(p);
     }
-    m_pathCache.insert(c, p);
+    m_pathCache->insert(c, p);
     return p;
 }
 

@@ -78,7 +78,9 @@ private:
     int m_strikeoutOffset = 0;
     int m_strikeoutThickness = 1;
     mutable QHash<char16_t, int> m_advanceCache;
-    mutable QHash<char16_t, QPainterPath> m_pathCache;
+    // Shared by every font of the same face, weight, slant, size and stretch (fonts that differ
+    // only in their angle or lines draw the same outlines).
+    std::shared_ptr<QHash<char16_t, QPainterPath>> m_pathCache;
     mutable QHash<char16_t, quint32> m_glyphCache;
     mutable QRawFont m_rasterRaw;
     mutable bool m_rasterMade = false;

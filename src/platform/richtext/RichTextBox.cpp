@@ -23,6 +23,12 @@ void RichTextBox::setTextRTF(const QString &rtf) {
     typingFormat_.reset();
 }
 
+void RichTextBox::setDocument(const RichTextDocument &document) {
+    doc_ = document;
+    selStart_ = selLength_ = 0;
+    typingFormat_.reset();
+}
+
 void RichTextBox::setText(const QString &text) {
     const CharFormat format = doc_.length() ? doc_.charFormat(0) : doc_.endFormat();
     doc_ = RichTextDocument::fromPlainText(text, format, ParaFormat());

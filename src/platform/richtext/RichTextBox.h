@@ -73,6 +73,8 @@ public:
     void refresh() {}
 
     const RichTextDocument &document() const { return doc_; }
+    // Replaces the whole content with a document read before, the caret at the start.
+    void setDocument(const RichTextDocument &document);
 
 private:
     template <typename Get>

@@ -44,6 +44,8 @@ void RichTextBoxPool::setDefaultFormat(const CharFormat &format) {
     defaultFormat_ = format;
     template_.setFont(format);
     template_.setTextRTF(QString());
+    defaultRtf_ = template_.TextRTF();
+    defaultDocumentFont_.reset();
     for (Slot &slot : boxes_) slot.box->setFont(format);
 }
 
@@ -57,8 +59,14 @@ void RichTextBoxPool::initializeRichTextBox(RichTextBox *box) const {
     if (!box) return;
     box->setSelStart(0);
     box->setSelLength(0);
-    box->setTextRTF(QString());
-    box->setTextRTF(getDefaultRTF());
+    // The default rich text is read once for a font, not at every lending and giving back.
+    if (defaultDocumentFont_ != box->Font()) {
+        box->setTextRTF(defaultRtf_);
+        defaultDocument_ = box->document();
+        defaultDocumentFont_ = box->Font();
+        return;
+    }
+    box->setDocument(defaultDocument_);
 }
 
 void RichTextBoxPool::refreshRichTextBox(RichTextBox *box, uint32_t backColor) {

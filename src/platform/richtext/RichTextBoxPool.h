@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace richtext {
@@ -50,7 +51,7 @@ public:
 
     // The default rich text becomes an empty paragraph in this font, size and colour.
     void setDefaultFormat(const CharFormat &format);
-    QString getDefaultRTF() const { return template_.TextRTF(); }
+    QString getDefaultRTF() const { return defaultRtf_; }
 
     // Every box back to the default rich text and free; leases held then free nothing.
     void resetRichTextBoxes();
@@ -84,5 +85,10 @@ private:
     std::vector<Slot> boxes_;
     RichTextBox template_;
     CharFormat defaultFormat_;
+    QString defaultRtf_; // the template's rich text, written once
+    // The default rich text as read into a box of the font of the last box set up: every box
+    // is set up with it when it is lent and when it is given back.
+    mutable RichTextDocument defaultDocument_;
+    mutable std::optional<CharFormat> defaultDocumentFont_;
 };
 } // namespace richtext

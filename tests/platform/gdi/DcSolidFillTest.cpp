@@ -1,0 +1,210 @@
+// Solid rectangles written straight into a picture's pixels, the areas filled at once and the
+// held-back ground: each must leave the very pixels the painter leaves.
+#include "platform/gdi/Dc.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace gdi;
+
+namespace {
+// Where two pictures first differ, for the failure message.
+std::string firstDifference(const QImage &a, const QImage &b) {
+    if (a.size() != b.size() || a.format() != b.format()) return "size or format";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("(%1, %2): %3 beside %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(a.pixel(x, y), 8, 16)
+                    .arg(b.pixel(x, y), 8, 16)
+                    .toStdString();
+    return "none";
+}
+
+constexpr ColorRef kInk = rgb(20, 90, 200);
+constexpr ColorRef kGround = rgb(250, 240, 10);
+
+QImage blank(QImage::Format format) {
+    QImage image(64, 48, format);
+    image.fill(QColor(Qt::white));
+    // Something already drawn, so that a fill that spills or falls short shows.
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = y % 7; x < image.width(); x += 5) image.setPixel(x, y, 0xFF112233u);
+    return image;
+}
+
+// The painter's own drawing of a rectangle given by its corners: without a pen the fill stops a
+// pixel short each way; with a one-pixel pen in the brush's colour the outline covers the edges.
+void paintReference(QImage &image, QRect corners, bool withPen, ColorRef color,
+                    const QRegion *clip) {
+    QPainter p(&image);
+    if (clip) p.setClipRegion(*clip);
+    // The rectangle from one corner point up to, not including, the other.
+    const QRect r(
+        std::min(corners.left(), corners.right()), std::min(corners.top(), corners.bottom()),
+        std::abs(corners.right() - corners.left()), std::abs(corners.bottom() - corners.top()));
+    if (r.width() <= 1 || r.height() <= 1) {
+        if (!withPen || r.width() < 1 || r.height() < 1) return;
+    }
+    if (withPen) {
+        p.setPen(QPen(toQColor(color), 1));
+        p.setBrush(toQColor(color));
+        p.drawRect(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1));
+    } else {
+        p.fillRect(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1), toQColor(color));
+    }
+}
+
+struct Case {
+    const char *what;
+    QRect corners; // left, top as given; right and bottom are the rectangle's corner point
+    int penStyle;  // PS_NULL: no outline
+};
+
+const Case kCases[] = {
+    {"inside, no pen", QRect(QPoint(5, 6), QPoint(30, 20)), PS_NULL},
+    {"inside, solid pen", QRect(QPoint(5, 6), QPoint(30, 20)), PS_SOLID},
+    {"inside, inside-frame pen", QRect(QPoint(5, 6), QPoint(30, 20)), PS_INSIDEFRAME},
+    {"over the left and top edges", QRect(QPoint(-10, -4), QPoint(8, 9)), PS_SOLID},
+    {"over the right and bottom edges", QRect(QPoint(50, 40), QPoint(90, 70)), PS_NULL},
+    {"over the right and bottom edges, solid pen", QRect(QPoint(50, 40), QPoint(90, 70)), PS_SOLID},
+    {"filling the picture, solid pen", QRect(QPoint(0, 0), QPoint(64, 48)), PS_SOLID},
+    {"wholly outside", QRect(QPoint(70, 5), QPoint(90, 20)), PS_SOLID},
+    {"one pixel wide, no pen", QRect(QPoint(10, 10), QPoint(11, 30)), PS_NULL},
+    {"one pixel wide, solid pen", QRect(QPoint(10, 10), QPoint(11, 30)), PS_SOLID},
+    {"two pixels wide, no pen", QRect(QPoint(10, 10), QPoint(12, 30)), PS_NULL},
+};
+} // namespace
+
+TEST(DcSolidFill, RectanglesMatchThePainterInEveryFormatAndClip) {
+    const QRegion ellipse(QRect(8, 4, 40, 36), QRegion::Ellipse);
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
+          QImage::Format_RGB16}) {
+        for (const QRegion *clip : {static_cast<const QRegion *>(nullptr), &ellipse}) {
+            for (const Case &c : kCases) {
+                SCOPED_TRACE(testing::Message()
+                             << c.what << ", format " << int(format) << (clip ? ", clipped" : ""));
+                QImage expected = blank(format);
+                paintReference(expected, c.corners, c.penStyle != PS_NULL, kInk, clip);
+                QImage got = blank(format);
+                {
+                    Dc dc(&got);
+                    const Region region = clip ? Region(*clip) : Region();
+                    if (clip) dc.selectClipRegion(&region);
+                    dc.selectPen(Pen{c.penStyle, 1, kInk});
+                    dc.selectBrush(Brush::solid(kInk));
+                    // Given from its right-bottom corner: the corners may come either way.
+                    EXPECT_TRUE(dc.rectangle(c.corners.right(), c.corners.bottom(),
+                                             c.corners.left(), c.corners.top()));
+                }
+                EXPECT_TRUE(got == expected) << firstDifference(got, expected);
+            }
+        }
+    }
+}
+
+TEST(DcSolidFill, AreasFilledAtOnceAreExactlyTheirPixelsUnderMixesAndClips) {
+    // Overlapping, touching, empty and outlying areas; a second colour over a ground.
+    const std::vector<QRect> areas = {
+        QRect(2, 2, 3, 40),   QRect(4, 10, 6, 6),  QRect(10, 10, 1, 1), QRect(20, -5, 4, 100),
+        QRect(60, 30, 20, 5), QRect(30, 30, 0, 5), QRect(33, 1, 2, 0),  QRect(40, 5, 9, 30)};
+    const QRegion clip = QRegion(0, 0, 30, 48) + QRegion(35, 8, 20, 20);
+    for (const bool clipped : {false, true}) {
+        SCOPED_TRACE(clipped ? "clipped" : "unclipped");
+        QImage expected = blank(QImage::Format_RGB32);
+        {
+            QPainter p(&expected);
+            if (clipped) p.setClipRegion(clip);
+            for (const QRect &a : areas)
+                if (!a.isEmpty()) p.fillRect(a, toQColor(kInk));
+        }
+        QImage got = blank(QImage::Format_RGB32);
+        {
+            Dc dc(&got);
+            const Region region = Region(clip);
+            if (clipped) dc.selectClipRegion(&region);
+            dc.selectBrush(Brush::solid(kInk));
+            EXPECT_TRUE(dc.fillRects(areas));
+        }
+        EXPECT_EQ(got, expected);
+        // A pen mix other than the copy goes through the painter, and mixes.
+        QImage mixed = blank(QImage::Format_RGB32);
+        {
+            Dc dc(&mixed);
+            dc.setROP2(R2_XORPEN);
+            dc.selectBrush(Brush::solid(kInk));
+            EXPECT_TRUE(dc.fillRects({QRect(4, 4, 8, 8)}));
+            EXPECT_TRUE(dc.fillRects({QRect(4, 4, 8, 8)}));
+        }
+        EXPECT_EQ(mixed, blank(QImage::Format_RGB32)); // twice the same xor: as it was
+    }
+}
+
+TEST(DcSolidFill, AHeldBackGroundIsPaintedBeforeWhateverFollows) {
+    // The same drawing with and without a ground scope: a background, then what comes after it.
+    const auto draw = [](Dc &dc, int next) {
+        dc.selectPen(Pen{PS_SOLID, 0, kGround});
+        dc.selectBrush(Brush::solid(kGround));
+        dc.rectangle(6, 4, 58, 40); // the ground
+        switch (next) {
+        case 0: // bars over it, some past its edges
+            dc.selectBrush(Brush::solid(kInk));
+            dc.fillRects({QRect(8, 6, 3, 30), QRect(14, 2, 2, 44), QRect(50, 10, 12, 10)});
+            break;
+        case 1: // a framed rectangle drawn by the painter
+            dc.selectPen(Pen{PS_SOLID, 3, kInk});
+            dc.selectBrush(Brush::hollow());
+            dc.rectangle(2, 2, 30, 30);
+            break;
+        case 2: // a pixel read and one set
+            EXPECT_EQ(dc.getPixel(20, 20), kGround);
+            dc.setPixel(20, 21, kInk);
+            break;
+        case 3: // a second ground, then bars
+            dc.rectangle(30, 20, 62, 46);
+            dc.selectBrush(Brush::solid(kInk));
+            dc.fillRects({QRect(31, 0, 2, 48)});
+            break;
+        default: // nothing: the scope's end paints it
+            break;
+        }
+    };
+    for (int next = 0; next <= 4; ++next) {
+        SCOPED_TRACE(next);
+        QImage expected = blank(QImage::Format_RGB32);
+        {
+            Dc dc(&expected);
+            draw(dc, next);
+        }
+        QImage got = blank(QImage::Format_RGB32);
+        {
+            Dc dc(&got);
+            {
+                Dc::GroundScope scope(dc);
+                draw(dc, next);
+            }
+            // Drawn after the scope, over what it held.
+            dc.selectPen(Pen{PS_NULL, 0, 0});
+            dc.selectBrush(Brush::solid(kInk));
+            dc.rectangle(0, 44, 64, 49);
+        }
+        {
+            Dc dc(&expected);
+            dc.selectPen(Pen{PS_NULL, 0, 0});
+            dc.selectBrush(Brush::solid(kInk));
+            dc.rectangle(0, 44, 64, 49);
+        }
+        EXPECT_EQ(got, expected);
+    }
+    // The picture handed out while the ground is held shows it.
+    QImage picture = blank(QImage::Format_RGB32);
+    Dc dc(&picture);
+    Dc::GroundScope scope(dc);
+    dc.selectPen(Pen{PS_SOLID, 1, kGround});
+    dc.selectBrush(Brush::solid(kGround));
+    dc.rectangle(0, 0, 10, 10);
+    EXPECT_EQ(dc.image()->pixel(5, 5), toQColor(kGround).rgba());
+}
