@@ -250,6 +250,25 @@ bool sendBox(clsDrawContext *context, int32_t x1, int32_t y1, int32_t x2, int32_
     return command ? write(context, *command) : dropped(context);
 }
 
+std::optional<QString> getFilledBoxCommand(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                           int32_t dpi) {
+    const auto a = milsToDots(std::min(x1, x2), dpi), b = milsToDots(std::min(y1, y2), dpi),
+               c = milsToDots(std::max(x1, x2), dpi), d = milsToDots(std::max(y1, y2), dpi);
+    if (!a || !b || !c || !d) return std::nullopt;
+    // The corners in dots, as the outline's: the fill covers exactly what the outline frames.
+    const int64_t left = std::max(*a, 0), top = std::max(*b, 0);
+    const int64_t width = int64_t(*c) - left, height = int64_t(*d) - top;
+    if (width <= 0 || height <= 0) return QString();
+    return QStringLiteral("LO") +
+           joined({int32_t(left), int32_t(top), int32_t(width), int32_t(height)}) + kEndOfLine;
+}
+
+bool sendFilledBox(clsDrawContext *context, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    const auto command = getFilledBoxCommand(x1, y1, x2, y2, getContextDPI(context));
+    if (!command) return dropped(context);
+    return !command->isEmpty() && write(context, *command);
+}
+
 QByteArray getGraphicCommand(const QImage &picture, double x, double y, double width, double height,
                              int32_t dpi, const QSize &label) {
     const auto dx = milsToDots(x, dpi), dy = milsToDots(y, dpi), w = milsToDots(width, dpi),

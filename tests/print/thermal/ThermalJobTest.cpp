@@ -196,6 +196,60 @@ TEST_F(ThermalJob, LabelObjectsDrawTheirCommandsIntoTheJob) {
     EXPECT_EQ(raster.barcodes[0].data, "LW-24");
 }
 
+TEST_F(ThermalJob, ASolidFillThatPrintsBlackIsAFilledBoxUnderTheOutline) {
+    // 1000 x 500 mils at 1000, 1000: 203 x 101 dots at 203, 203; a 10-mil outline, 2 dots.
+    struct Case {
+        const char *fill;
+        int32_t pattern, color, style;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"solid black", 0, 0x000000, 0, true},
+        {"solid dark blue", 0, 0x600000, 0, true},
+        {"solid light grey", 0, 0xC0C0C0, 0, false},
+        {"transparent", 1, 0x000000, 0, false},
+        {"hatched black", 4, 0x000000, 0, false},
+        {"gradient", 0, 0x000000, 1, false},
+        {"system colour", 0, int32_t(0x80000012), 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fill);
+        driver->jobs.clear();
+        clsRectangle box;
+        box.reshape(1000, 1000, 1000, 500);
+        box.getDrawProperties()->setDrawWidth(10);
+        box.getFillProperties()->setFillPattern(c.pattern);
+        box.getFillProperties()->setFillColor(c.color);
+        box.getFillProperties()->setFillStyle(c.style);
+        startLabel();
+        box.draw(&context);
+        endLabel();
+        const auto job = epl2test::readJob(jobBytes());
+        ASSERT_EQ(job.labels.size(), 1);
+        const auto &commands = job.labels[0].commands;
+        ASSERT_EQ(commands.size(), c.filled ? 2 : 1);
+        EXPECT_EQ(commands.back().line, "X203,203,2,406,304");
+        const auto raster = epl2test::rasterise(job.labels[0], job.widthDots, job.heightDots);
+        const QRect inside(205, 205, 199, 97);
+        EXPECT_EQ(epl2test::inkIn(raster.image, inside), c.filled ? 199 * 97 : 0);
+        // Nothing outside the box.
+        EXPECT_EQ(epl2test::inkIn(raster.image, raster.image.rect()),
+                  epl2test::inkIn(raster.image, QRect(203, 203, 203, 101)));
+        if (c.filled) {
+            EXPECT_EQ(commands[0].line, "LO203,203,203,101");
+        }
+    }
+
+    // Corners left of or above the label are cut at its edge; a box wholly left of it sends none.
+    startLabel();
+    EXPECT_TRUE(modThermal::fillRectangle(&context, -500, -500, 1000, 500));
+    EXPECT_FALSE(modThermal::fillRectangle(&context, -900, 100, -100, 300));
+    endLabel();
+    const auto job = epl2test::readJob(jobBytes());
+    ASSERT_EQ(job.labels.back().commands.size(), 1);
+    EXPECT_EQ(job.labels.back().commands[0].line, "LO0,0,203,102");
+}
+
 TEST_F(ThermalJob, TextIsSentAsTheBitmapTheScreenWouldShow) {
     clsText text;
     text.setTextStyle(0);
