@@ -250,6 +250,68 @@ TEST_F(ThermalJob, ASolidFillThatPrintsBlackIsAFilledBoxUnderTheOutline) {
     EXPECT_EQ(job.labels.back().commands[0].line, "LO0,0,203,102");
 }
 
+TEST_F(ThermalJob, TextPrintsWholeWhereItReachesPastItsBoxAndIsCutOnlyAtTheLabelsEdge) {
+    // An address as the shipped sample lays it out: the descenders of its last line ("g" of
+    // "Springfield") reach below the box the layout measures.
+    struct Case {
+        const char *name;
+        int32_t left, top;
+        bool onBottomEdge; // moved down until its box ends 5 mils above the label's bottom edge
+    };
+    const Case cases[] = {
+        {"inside the label", 1000, 1000, false},
+        {"cut at the label's left and top edges", -150, -100, false},
+        {"cut at the label's bottom edge", 1000, 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clsText text;
+        text.setTextStyle(clsText::kStraight);
+        text.setTextRTF(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0\\fs16 "
+                                       "Pat Doe\\par 12 Main St\\par Springfield IL 62701}"));
+        text.setCoordinates(c.left, c.top, 2450, 420);
+        text.recalculateBounds();
+        if (c.onBottomEdge) text.move(0, 5995 - text.getBoundingBox()->getYMax());
+        // The screen's picture of the label at the printer's resolution.
+        auto designPicture = std::make_shared<devices::PictureBox>(812, 1218, 203);
+        designPicture->setUserScale(0, 0, 4000, 6000);
+        clsDrawContext design;
+        design.getDeviceInfo()->setDrawDevice(0, designPicture);
+        design.setDrawMode(1);
+        text.draw(&design);
+        const QImage onScreen = designPicture->picture();
+
+        startLabel();
+        text.draw(&context);
+        endLabel();
+        const auto job = epl2test::readJob(jobBytes());
+        ASSERT_EQ(job.labels.value(0).commands.size(), 1);
+        const auto &gw = job.labels[0].commands[0];
+        // Never past the label's edges.
+        EXPECT_GE(gw.fields[0].toInt(), 0);
+        EXPECT_GE(gw.fields[1].toInt(), 0);
+        EXPECT_LE(gw.fields[1].toInt() + gw.fields[3].toInt(), job.heightDots);
+        const auto raster = epl2test::rasterise(job.labels[0], job.widthDots, job.heightDots);
+        const int below = *modEPL2::milsToDots(text.getBoundingBox()->getYMax(), 203);
+        int ink = 0, inkBelow = 0, printedBelow = 0, differ = 0;
+        for (int y = 0; y < onScreen.height(); ++y)
+            for (int x = 0; x < onScreen.width(); ++x) {
+                const bool printed = qGray(raster.image.pixel(x, y)) < 128;
+                const bool shown = qGray(onScreen.pixel(x, y)) < 128;
+                ink += shown;
+                inkBelow += shown && y >= below;
+                printedBelow += printed && y >= below;
+                differ += printed != shown;
+            }
+        // What the screen shows below the box is printed.
+        if (!c.onBottomEdge) {
+            EXPECT_GT(inkBelow, 10);
+        }
+        EXPECT_GE(printedBelow, inkBelow * 9 / 10) << inkBelow;
+        EXPECT_LT(differ, ink / 10) << differ << " of " << ink;
+    }
+}
+
 TEST_F(ThermalJob, TextIsSentAsTheBitmapTheScreenWouldShow) {
     clsText text;
     text.setTextStyle(0);
