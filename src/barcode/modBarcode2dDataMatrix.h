@@ -23,6 +23,10 @@ void encodeDigitPair(std::span<const int32_t> codes, size_t &position,
 void encodeAsciiChar(std::span<const int32_t> codes, size_t &position,
                      std::vector<int32_t> &codewords);
 
+// The codeword that names the character set (an ECI) of the data after it, followed by the
+// ECI's number plus 1 (for numbers up to 126).
+inline constexpr int32_t kEci = 241;
+
 // Prefix options: 1 FNC1 (232), 2 05 Macro (236), 3 06 Macro (237), 4 Reader Programming
 // (234); any other puts nothing in front.
 void addPrefixCodeword(std::vector<int32_t> &codewords, int32_t prefixOption);

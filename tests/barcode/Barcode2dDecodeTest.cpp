@@ -88,7 +88,7 @@ TEST(Barcode2dDecode, Pdf417AtEveryLevelAndColumnCountReadsBack) {
                     const int length = random.number(1, std::max(1, most));
                     message = kind == 0   ? random.text(length)
                               : kind == 1 ? random.digits(length)
-                                          : random.bytes(length);
+                                          : random.latin1Bytes(length);
                 } else {
                     message = "A";
                 }
@@ -131,7 +131,7 @@ TEST(Barcode2dDecode, Pdf417FilledToItsLastCodewordReadsBack) {
     const struct {
         QByteArray message;
         int mode;
-    } cases[] = {{upper, 0}, {random.bytes(1100), 1}, {random.digits(2694), 2}};
+    } cases[] = {{upper, 0}, {random.latin1Bytes(1100), 1}, {random.digits(2694), 2}};
     for (const auto &c : cases) {
         clsBarcode2dPdf417 pdf;
         const Drawn2d d = drawSymbol2d(pdf, dataOfBytes(c.message), 2);
@@ -255,8 +255,9 @@ TEST(Barcode2dDecode, DataMatrixOfAnyBytesReadsBackAtEveryQuarterTurn) {
     for (int orientation = 0; orientation < 4; ++orientation) {
         for (int length : {1, 7, 40, 300}) {
             clsBarcode2dDataMatrix dm;
-            const QByteArray message =
-                length % 2 ? random.digits(length) + random.bytes(length) : random.bytes(length);
+            const QByteArray message = length % 2
+                                           ? random.digits(length) + random.latin1Bytes(length)
+                                           : random.latin1Bytes(length);
             const Drawn2d d = drawSymbol2d(dm, dataOfBytes(message), 3, 0, 1, orientation);
             ASSERT_TRUE(d.drawn) << d.message.toStdString();
             const std::string which =
@@ -323,11 +324,47 @@ TEST(Barcode2dDecode, TruncatedPdf417ReadsBack) {
             clsBarcode2dPdf417 pdf;
             pdf.setTruncated(true);
             const QByteArray message = columns % 2 ? random.text(random.number(5, 120))
-                                                   : random.bytes(random.number(5, 80));
+                                                   : random.latin1Bytes(random.number(5, 80));
             const Drawn2d d = drawSymbol2d(pdf, dataOfBytes(message), 3, columns, 3, orientation);
             ASSERT_TRUE(d.drawn) << d.message.toStdString();
             EXPECT_EQ(readPdf417WithZxing(d.image), message)
                 << columns << " columns, turn " << orientation;
+        }
+    }
+}
+
+TEST(Barcode2dDecode, TextBeyondIso8859_1IsUtf8ThatReadersTakeAsSuch) {
+    // Readers take a symbol's bytes as ISO 8859-1 unless it names another character set: text
+    // of that set stays one byte a character with no marker; any other text is UTF-8 behind
+    // the ECI of UTF-8, the euro sign and the dashes of code page 1252 included.
+    const struct {
+        QString data;
+        QString read;
+        bool utf8;
+    } cases[] = {
+        {QStringLiteral("naïve café ½"), QStringLiteral("naïve café ½"), false},
+        {QStringLiteral("5€ – naïve"), QStringLiteral("5€ – naïve"), true},
+        {QStringLiteral("Ωμέγα 東京 😀"), QStringLiteral("Ωμέγα 東京 😀"), true},
+        {QStringLiteral("€[[CR]]1"), QStringLiteral("€\r1"), true},
+        // Half of a surrogate pair is no character: left out, and said so.
+        {QStringLiteral("€A") + QChar(0xD800) + QStringLiteral("B"), QStringLiteral("€AB"), true},
+    };
+    for (const bool pdf417 : {true, false}) {
+        for (const auto &c : cases) {
+            const std::string which =
+                (pdf417 ? "PDF417 " : "Data Matrix ") + c.data.toUtf8().toStdString();
+            clsBarcode2dPdf417 pdf;
+            clsBarcode2dDataMatrix dm;
+            IBarcode2dSymbology &symbology = pdf417 ? static_cast<IBarcode2dSymbology &>(pdf) : dm;
+            const Drawn2d d = drawSymbol2d(symbology, c.data, 3);
+            ASSERT_TRUE(d.drawn) << which;
+            const ZxingRead read = readWithZxing(d.image, pdf417);
+            EXPECT_EQ(read.text, c.read) << which;
+            EXPECT_EQ(read.bytes, c.utf8 ? c.read.toUtf8() : c.read.toLatin1()) << which;
+            EXPECT_EQ(d.message, c.data.contains(QChar(0xD800))
+                                     ? barcode2dMessages::charactersLeftOut()
+                                     : QString())
+                << which;
         }
     }
 }

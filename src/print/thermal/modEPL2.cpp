@@ -637,7 +637,10 @@ bool sendPdf417(clsDrawContext *context, const clsBarcode2d &barcode) {
     const auto *pdf417 = dynamic_cast<const clsBarcode2dPdf417 *>(barcode.getBarcodeObject().get());
     if (!pdf417) return false;
     const QString value = barcode.getVariableData()->getData(*context);
-    if (holdsControlCharacter(withSpecialCharacters(value)))
+    // The printer reads its command's data in its own code page, without a character set of
+    // UTF-8: such text goes out in the symbol drawn here.
+    if (holdsControlCharacter(withSpecialCharacters(value)) ||
+        modStringHandler::isBeyondLatin1(value))
         return sendSymbolBitmap(context, barcode);
     return sendPdf417(context, getPdf417Fields(barcode, *pdf417,
                                                barcode.getNumOfDataCodewordColsOption(), value));
