@@ -39,7 +39,9 @@ const modDaziza::DataMatrixSize &sizeAttributes(int32_t sizeIndex);
 
 // Pads to the capacity: 129 first, then the pads of the standard's 253-state randomisation.
 void addPadCodewords(std::vector<int32_t> &codewords, int32_t dataCapacity);
-// Appends the error-correction codewords of the size, interleaved as they follow the data.
+// Appends the error-correction codewords of the size, interleaved as they follow the data (for
+// 144 x 144 in the order of the encoders and readers in use, each round of the ten blocks
+// beginning with block 8).
 void addEccCodewords(std::vector<int32_t> &codewords, int32_t sizeIndex);
 
 // The mapping matrix of the size (data regions without their finder and clock) filled with the
