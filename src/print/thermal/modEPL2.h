@@ -87,7 +87,8 @@ QByteArray getGraphicCommand(const QImage &picture, double x, double y, double w
 // The bitmap cut to the context's label (its page), as the job's header declares it.
 bool sendGraphic(clsDrawContext *context, const QImage &picture, double x, double y, double width,
                  double height);
-// The text as the layout draws it on screen, rendered at the printer's resolution.
+// The text as the layout draws it on screen, rendered at the printer's resolution: all it inks,
+// also past its box (descenders), cut only at the label's edge.
 bool sendText(clsDrawContext *context, ITextLayout *layout, const QString &textRTF, int32_t left,
               int32_t top, int32_t width, int32_t height);
 // The picture fitted into the box (its aspect kept and centred, or stretched).
