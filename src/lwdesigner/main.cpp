@@ -1,5 +1,7 @@
 // lwdesigner: the label and card designer.
+#include "images/widgets/modDialogsImages.h"
 #include "lwdesigner/common/modIcons.h"
+#include "lwdesigner/editors/ucFetchImage.h"
 #include "lwdesigner/shell/DesignerSteps.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/frmSplashScreen.h"
@@ -24,6 +26,7 @@ int main(int argc, char **argv) {
     ui::setScreenPointer(std::make_shared<ui::QtScreenPointer>());
     ui::setContextHelp(&modHelp::showContextHelp);
     modIcons::installIconTheme();
+    ucFetchImage::setAcquireImageLauncher(&modDialogs::showAcquireImageDialog);
     DesignerSteps::setMainWindowMaker([] {
         auto *window = new frmMain;
         window->setAttribute(Qt::WA_DeleteOnClose);
