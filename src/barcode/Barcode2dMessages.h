@@ -21,6 +21,9 @@ inline QString eccLevelLowered() {
     return QStringLiteral("The selected ECC Level is too high given the amount of data to be "
                           "encoded. The maximum ECC Level has been set.");
 }
+inline QString charactersLeftOut() {
+    return QStringLiteral("Some characters of the data cannot be encoded and have been left out.");
+}
 inline QString columnsChanged() {
     return QStringLiteral("The number of data columns has has been modified to fit the data.");
 }

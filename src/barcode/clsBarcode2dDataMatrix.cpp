@@ -1,6 +1,7 @@
 #include "clsBarcode2dDataMatrix.h"
 
 #include "Barcode2dMessages.h"
+#include "modBarcode2d.h"
 #include "modBarcode2dDataMatrix.h"
 
 #include "foundation/modStringHandler.h"
@@ -22,13 +23,17 @@ bool clsBarcode2dDataMatrix::validateDataMatrixSymbol(const QString &moduleText,
 QString clsBarcode2dDataMatrix::encodeSymbol(int32_t &rows, int32_t &columns, int32_t, int32_t,
                                              const QString &data, QString &message) {
     using namespace modBarcode2dDataMatrix;
-    const std::vector<int32_t> codes = modStringHandler::toCharCodes(data);
+    bool utf8 = false, lost = false;
+    const std::vector<int32_t> codes = modBarcode2d::getSymbolCodes(data, utf8, lost);
     size_t position = 0;
     std::vector<int32_t> codewords = encodeAscii(codes, position);
     if (codewords.empty()) {
         message = barcode2dMessages::encodingFailed();
         return {};
     }
+    // UTF-8 bytes are said to be so before the first of them (after the prefix, which a reader
+    // expects first).
+    if (utf8) codewords.insert(codewords.begin(), {kEci, modBarcode2d::kUtf8Eci + 1});
     addPrefixCodeword(codewords, m_prefixOption);
     int32_t sizeIndex = 0;
     if (!selectSymbolSize(int32_t(codewords.size()), sizeIndex, message)) return {};
@@ -37,7 +42,10 @@ QString clsBarcode2dDataMatrix::encodeSymbol(int32_t &rows, int32_t &columns, in
     columns = size.symbolCols;
     const QString modules = toModuleText(buildSymbol(std::move(codewords), sizeIndex));
     if (!validateDataMatrixSymbol(modules, message)) return {};
-    if (modules.isEmpty()) message = barcode2dMessages::encodingFailed();
+    if (modules.isEmpty())
+        message = barcode2dMessages::encodingFailed();
+    else if (lost)
+        message = barcode2dMessages::charactersLeftOut();
     return modules;
 }
 

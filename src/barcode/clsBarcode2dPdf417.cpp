@@ -1,6 +1,7 @@
 #include "clsBarcode2dPdf417.h"
 
 #include "Barcode2dMessages.h"
+#include "modBarcode2d.h"
 #include "modBarcode2dPdf417.h"
 
 #include "foundation/modStringHandler.h"
@@ -138,9 +139,10 @@ bool clsBarcode2dPdf417::fitSymbol(int32_t &rows, int32_t &columns, int32_t colu
 QString clsBarcode2dPdf417::encodeSymbol(int32_t &rows, int32_t &columns, int32_t columnsOption,
                                          int32_t rowHeightInModules, const QString &data,
                                          QString &message) {
-    std::vector<int32_t> codes = modStringHandler::toCharCodes(data);
-    // Byte and text compaction carry bytes only: function characters and characters beyond the
-    // code page have no codeword and are dropped.
+    bool utf8 = false, lost = false;
+    std::vector<int32_t> codes = modBarcode2d::getSymbolCodes(data, utf8, lost);
+    // Byte and text compaction carry bytes only: function characters and characters that
+    // cannot be encoded have no codeword and are dropped.
     std::erase_if(codes, [](int32_t code) { return code < 0 || code > 255; });
     if (codes.empty()) {
         message = barcode2dMessages::encodingFailed();
@@ -168,12 +170,17 @@ QString clsBarcode2dPdf417::encodeSymbol(int32_t &rows, int32_t &columns, int32_
         message = barcode2dMessages::encodingFailed();
         return {};
     }
+    // UTF-8 bytes are said to be so before the first of them.
+    if (utf8) codewords.insert(codewords.begin(), {kEciCharset, modBarcode2d::kUtf8Eci});
     if (!fitSymbol(rows, columns, columnsOption, codewords, rowHeightInModules, message)) return {};
     appendPadCodewords(codewords, rows, columns, m_eccLevel);
     addLengthDescriptorAndEcc(codewords, m_eccLevel);
     const QString widths =
         codewordsToWidthText(addRowIndicators(codewords, rows, columns, m_eccLevel), rows);
-    if (widths.isEmpty()) message = barcode2dMessages::encodingFailed();
+    if (widths.isEmpty())
+        message = barcode2dMessages::encodingFailed();
+    else if (lost)
+        message = barcode2dMessages::charactersLeftOut();
     return widths;
 }
 

@@ -1,5 +1,7 @@
 #include "modBarcode2d.h"
 
+#include "foundation/modStringHandler.h"
+
 #include "IBarcode2dProperties.h"
 #include "IBarcode2dSymbology.h"
 #include "foundation/modNumericHandler.h"
@@ -13,6 +15,14 @@
 #include <cmath>
 
 namespace modBarcode2d {
+std::vector<int32_t> getSymbolCodes(const QString &data, bool &utf8, bool &lost) {
+    utf8 = modStringHandler::isBeyondLatin1(data);
+    std::vector<int32_t> codes =
+        utf8 ? modStringHandler::toUtf8CharCodes(data) : modStringHandler::toCharCodes(data);
+    lost = std::find(codes.begin(), codes.end(), modStringHandler::kNoByteCode) != codes.end();
+    return codes;
+}
+
 namespace {
 bool isAutomatic(const IBarcode2dProperties &barcode) {
     return barcode.getDimensionsSpecificationOption() == 1;

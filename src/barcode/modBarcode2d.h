@@ -14,6 +14,14 @@ class Surface;
 }
 
 namespace modBarcode2d {
+// The codes a symbol encodes for barcode data (as modStringHandler::toCharCodes gives them):
+// the code page's bytes, which are ISO 8859-1's, when every character is one of that set, the
+// set readers assume; otherwise the UTF-8 bytes, and utf8 is set: the symbol then begins with
+// the ECI of UTF-8 (kUtf8Eci) so that readers decode them as such. lost is set when a character
+// could not be encoded at all (half of a surrogate pair); it gives kNoByteCode.
+inline constexpr int32_t kUtf8Eci = 26;
+std::vector<int32_t> getSymbolCodes(const QString &data, bool &utf8, bool &lost);
+
 // The symbol's width and height in modules (vertical units), with or without the quiet zone.
 int32_t calculateWidthInModules(const IBarcode2dProperties &barcode,
                                 const IBarcode2dSymbology &symbology, bool withQuietZone);

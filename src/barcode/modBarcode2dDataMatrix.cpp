@@ -246,6 +246,16 @@ void addEccCodewords(std::vector<int32_t> &codewords, int32_t sizeIndex) {
     codewords.resize(size_t(size.dataCapacity), kPad);
     codewords.resize(size_t(size.dataCapacity + size.eccCount), 0);
     modDaziza::lbwGetDataMatrixEccCodeWords(codewords, sizeIndex);
+    if (size.dataCapacity % size.blocks == 0) return;
+    // 144 x 144, the one size whose blocks differ in length (eight of 156 data codewords, two
+    // of 155): its error correction goes in the order the encoders and readers in use write
+    // and read it (zint's by default, zxing-cpp): each round through the ten blocks begins
+    // with block 8, not block 0 as the standard's text has it.
+    const auto ecc = codewords.begin() + size.dataCapacity;
+    const std::vector<int32_t> standard(ecc, codewords.end());
+    const int32_t blocks = size.blocks;
+    for (int32_t k = 0; k < size.eccCount; ++k)
+        ecc[k] = standard[size_t(k / blocks * blocks + (k % blocks + 8) % blocks)];
 }
 
 std::vector<uint8_t> getMappingMatrix(std::span<const int32_t> codewords, int32_t nrow,

@@ -23,6 +23,10 @@ void encodeDigitPair(std::span<const int32_t> codes, size_t &position,
 void encodeAsciiChar(std::span<const int32_t> codes, size_t &position,
                      std::vector<int32_t> &codewords);
 
+// The codeword that names the character set (an ECI) of the data after it, followed by the
+// ECI's number plus 1 (for numbers up to 126).
+inline constexpr int32_t kEci = 241;
+
 // Prefix options: 1 FNC1 (232), 2 05 Macro (236), 3 06 Macro (237), 4 Reader Programming
 // (234); any other puts nothing in front.
 void addPrefixCodeword(std::vector<int32_t> &codewords, int32_t prefixOption);
@@ -35,7 +39,9 @@ const modDaziza::DataMatrixSize &sizeAttributes(int32_t sizeIndex);
 
 // Pads to the capacity: 129 first, then the pads of the standard's 253-state randomisation.
 void addPadCodewords(std::vector<int32_t> &codewords, int32_t dataCapacity);
-// Appends the error-correction codewords of the size, interleaved as they follow the data.
+// Appends the error-correction codewords of the size, interleaved as they follow the data (for
+// 144 x 144 in the order of the encoders and readers in use, each round of the ten blocks
+// beginning with block 8).
 void addEccCodewords(std::vector<int32_t> &codewords, int32_t sizeIndex);
 
 // The mapping matrix of the size (data regions without their finder and clock) filled with the

@@ -16,6 +16,10 @@ enum DataCompactionFormat : int32_t {
     NumericCompaction = 2
 };
 
+// The codeword that names the character set (an ECI) of the data after it, followed by the
+// ECI's number (below 900).
+inline constexpr int32_t kEciCharset = 927;
+
 // Builds the nine coefficient tables of the error-correction levels 0 to 8; start-up calls it
 // once. True when all were built.
 bool initializePdf417EccEncodingTables();

@@ -9,6 +9,8 @@
 #include "platform/vb/VbNumber.h"
 #include "platform/vb/VbText.h"
 
+#include <algorithm>
+
 namespace modStringHandler {
 namespace {
 bool isBlank(QChar c) {
@@ -181,9 +183,26 @@ namespace {
 // functionCodes is set; any other tag stays as its characters and the scan goes on after it. A
 // character that code page 1252 lacks gives noByte.
 template <class Sink>
-void scanCharCodes(const QString &data, bool functionCodes, int noByte, Sink sink) {
+void scanCharCodes(const QString &data, bool functionCodes, int noByte, Sink sink,
+                   bool utf8 = false) {
     const SpecialCharCodeLookup lookup = specialCharLookup();
     const auto emitText = [&](QStringView text) {
+        if (utf8) {
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                char32_t u = text[i].unicode();
+                if (QChar::isHighSurrogate(u) && i + 1 < text.size() &&
+                    text[i + 1].isLowSurrogate()) {
+                    u = QChar::surrogateToUcs4(text[i], text[i + 1]);
+                    ++i;
+                } else if (QChar::isSurrogate(u)) {
+                    sink(noByte); // half of a pair: no character at all
+                    continue;
+                }
+                const QByteArray bytes = QString::fromUcs4(&u, 1).toUtf8();
+                for (const char byte : bytes) sink(int(static_cast<unsigned char>(byte)));
+            }
+            return;
+        }
         for (QChar c : text) {
             const int code = cp1252::fromUnicode(c.unicode());
             sink(code < 0 ? noByte : code);
@@ -196,8 +215,10 @@ void scanCharCodes(const QString &data, bool functionCodes, int noByte, Sink sin
         const QStringView tag = QStringView(data).mid(tagStart - 1, tagEnd - tagStart + 1);
         const QString name = tag.mid(2, tag.size() - 4).toString();
         const int code = lookup ? lookup(name) : controlCode(name);
-        if ((code > 0 && code <= 255) || (code == 0 && name == u"NUL") ||
-            (functionCodes && code >= -4 && code <= -1))
+        if (utf8 && code >= 128 && code <= 255)
+            emitText(QString(QChar(cp1252::toUnicode(static_cast<unsigned char>(code)))));
+        else if ((code > 0 && code <= 255) || (code == 0 && name == u"NUL") ||
+                 (functionCodes && code >= -4 && code <= -1))
             sink(code);
         else
             emitText(tag);
@@ -222,6 +243,20 @@ std::vector<int32_t> toCharCodes(const QString &data) {
     codes.reserve(data.size());
     scanCharCodes(data, true, kNoByteCode, [&codes](int code) { codes.push_back(code); });
     return codes;
+}
+
+std::vector<int32_t> toUtf8CharCodes(const QString &data) {
+    std::vector<int32_t> codes;
+    codes.reserve(data.size());
+    scanCharCodes(
+        data, true, kNoByteCode, [&codes](int code) { codes.push_back(code); }, true);
+    return codes;
+}
+
+bool isBeyondLatin1(const QString &data) {
+    return std::any_of(data.begin(), data.end(), [](QChar c) {
+        return (c.unicode() >= 0x80 && c.unicode() < 0xA0) || c.unicode() > 0xFF;
+    });
 }
 
 QString fromCharCodeList(const QString &list) {

@@ -77,6 +77,13 @@ QString toCharCodeList(const QString &data);
 // encoder can tell both from data bytes.
 inline constexpr int32_t kNoByteCode = 256;
 std::vector<int32_t> toCharCodes(const QString &data);
+// The same with the text as UTF-8 bytes (a tag's character above 127 too); half of a surrogate
+// pair, which is no character, gives kNoByteCode.
+std::vector<int32_t> toUtf8CharCodes(const QString &data);
+// True when the text holds a character that ISO 8859-1, the character set symbols are read in
+// unless they say otherwise, lacks (its C1 controls, where code page 1252 puts the euro sign and
+// the dashes, count as lacking).
+bool isBeyondLatin1(const QString &data);
 // The characters of a blank-separated list of codes 0-255; empty and invalid items add nothing.
 QString fromCharCodeList(const QString &list);
 // The decimal digits of the text, in order.

@@ -22,6 +22,9 @@ public:
     // "X": a box outline (its corners) with its draw width, rounded to whole mils.
     virtual bool drawRectangle(clsDrawContext *context, int32_t x1, int32_t y1, int32_t x2,
                                int32_t y2, double thickness) = 0;
+    // "LO": the box between the corners filled black (a solid fill that prints black).
+    virtual bool fillRectangle(clsDrawContext *context, int32_t x1, int32_t y1, int32_t x2,
+                               int32_t y2) = 0;
     // "GW": the text (RTF) drawn by the object's layout into the box, sent as a bitmap.
     virtual bool drawText(clsDrawContext *context, ITextLayout *layout, const QString &textRTF,
                           int32_t left, int32_t top, int32_t width, int32_t height) = 0;

@@ -2,6 +2,7 @@
 #include "modCLMain.h"
 
 #include "foundation/modFontConfiguration.h"
+#include "platform/spooler/CupsDriver.h"
 
 #include <QGuiApplication>
 
@@ -24,6 +25,9 @@ int main(int argc, char **argv) {
     g_qtHandler = qInstallMessageHandler(filterQtMessages);
     // The fonts documents name resolve alike on every machine.
     modFilePaths::useShippedFontConfiguration();
+    // Ctrl-C, kill or a closed terminal never leave a job on the print server waiting for the
+    // rest of its data.
+    spooler::cancelJobsOnEndingSignals();
     QGuiApplication app(argc, argv);
     return modCLMain::Main(app.arguments().mid(1));
 }

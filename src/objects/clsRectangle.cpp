@@ -15,11 +15,22 @@
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbNumber.h"
 
+#include <QColor>
+
 #include <algorithm>
 
 namespace {
+constexpr int kSolid = 0;
 constexpr int kTransparent = 1;
 constexpr int32_t kThumbnailMargin = 5;
+
+// A colour (0x00BBGGRR; system colours have the high bit) that a one-bit printer prints black:
+// darker than mid-grey, as pictures sent to such a printer are cut.
+bool printsBlack(int32_t color) {
+    const auto c = uint32_t(color);
+    if (c & 0xFF000000u) return false;
+    return qGray(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)) < 128;
+}
 
 } // namespace
 
@@ -135,9 +146,14 @@ void clsRectangle::draw(clsDrawContext *context) {
     const int32_t xMin = m_box.getXMin(), yMin = m_box.getYMin();
     const int32_t xMax = m_box.getXMax(), yMax = m_box.getYMax();
     if (context->isThermalPrinter()) {
-        // Fill, gradient, colours, line style and rounding have no form on such a printer.
-        if (IThermalDrawing *thermal = modThermalDrawing::get())
+        // Gradients, colours, hatching, line style and rounding have no form on such a printer;
+        // a solid fill that prints black is a filled box under the outline.
+        if (IThermalDrawing *thermal = modThermalDrawing::get()) {
+            if (!isGradient() && m_fill->getFillPattern() == kSolid &&
+                printsBlack(m_fill->getFillColor()))
+                thermal->fillRectangle(context, xMin, yMin, xMax, yMax);
             thermal->drawRectangle(context, xMin, yMin, xMax, yMax, m_outline->getDrawWidth());
+        }
         return;
     }
     const auto device = context->getDeviceInfo()->getDrawDevice();

@@ -155,7 +155,7 @@ bool clsPrinterSettings::assignObject(const IPersistentObject &other) {
 
 bool clsPrinterSettings::readObject(const QString &buffer) {
     using namespace modStringHandler;
-    selectPrinter(readTaggedString(buffer, u"PrinterName"));
+    const bool selected = selectPrinter(readTaggedString(buffer, u"PrinterName"));
     int32_t value = 0;
     if (readTaggedInt(buffer, u"BinNumber", value)) applyBinNumber(value);
     if (readTaggedInt(buffer, u"PaperNumber", value)) applyPaperNumber(value);
@@ -167,8 +167,10 @@ bool clsPrinterSettings::readObject(const QString &buffer) {
     setPrintInverted(readTaggedBoolean(buffer, u"PrintInverted", false));
     setSpoolEachPage(readTaggedBoolean(buffer, u"SpoolEachPage", false));
     if (readTaggedInt(buffer, u"PrintQuality", value)) applyPrintQuality(value);
-    // 8 (no printer), or no type at all, keeps the type detected for the printer selected.
-    if (readTaggedInt(buffer, u"PrinterType", value, modLBD::kNoPrinter) &&
+    // 8 (no printer), or no type at all, keeps the type detected for the printer selected. The
+    // stored type belongs to the stored printer: for any other printer it would choose the
+    // wrong back end (an office queue sent raw EPL2), so the detected type stays.
+    if (selected && readTaggedInt(buffer, u"PrinterType", value, modLBD::kNoPrinter) &&
         value != modLBD::kNoPrinter)
         setPrinterType(value);
     m_advanced->readObject(buffer);

@@ -1,6 +1,7 @@
 // Two-dimensional symbols drawn into pictures as the barcode lays them out and read back with
 // independent readers: zxing-cpp for PDF417, zxing-cpp and libdmtx for Data Matrix.
 #include "Barcode2dTestSupport.h"
+#include "BarcodeTestSupport.h"
 
 #include "barcode/Barcode2dMessages.h"
 #include "barcode/clsBarcode2dDataMatrix.h"
@@ -49,9 +50,22 @@ QByteArray lettersAndSigns(Random2d &random, int length) {
     return message;
 }
 
-// The modules of the message at a size; olderOrder puts the error correction of 144 x 144 in
-// the order of older encoders.
-std::vector<uint8_t> modulesOf(const QByteArray &message, int32_t index, bool olderOrder) {
+// The error correction of 144 x 144 moved from the order encoders in use write (each round
+// of the ten blocks begun at block 8) to the order of the standard's text (begun at block 0),
+// which libdmtx writes and reads. Other sizes stay as they are.
+void toStandardTextOrder(std::vector<int32_t> &codewords, int32_t index) {
+    const auto &size = modBarcode2dDataMatrix::sizeAttributes(index);
+    if (index != k144) return;
+    const std::vector<int32_t> inUse = codewords;
+    const int blocks = size.blocks;
+    for (int k = 0; k < size.eccCount; ++k)
+        codewords[size_t(size.dataCapacity + k / blocks * blocks + (k % blocks + 8) % blocks)] =
+            inUse[size_t(size.dataCapacity + k)];
+}
+
+// The modules of the message at a size; standardTextOrder puts the error correction of
+// 144 x 144 in the order of the standard's text.
+std::vector<uint8_t> modulesOf(const QByteArray &message, int32_t index, bool standardTextOrder) {
     using namespace modBarcode2dDataMatrix;
     size_t position = 0;
     std::vector<int32_t> codewords =
@@ -59,13 +73,7 @@ std::vector<uint8_t> modulesOf(const QByteArray &message, int32_t index, bool ol
     const auto &size = sizeAttributes(index);
     addPadCodewords(codewords, size.dataCapacity);
     addEccCodewords(codewords, index);
-    if (olderOrder) {
-        const std::vector<int32_t> iso = codewords;
-        const int blocks = size.blocks;
-        for (int k = 0; k < size.eccCount; ++k)
-            codewords[size_t(size.dataCapacity + k)] =
-                iso[size_t(size.dataCapacity + k / blocks * blocks + (k % blocks + 8) % blocks)];
-    }
+    if (standardTextOrder) toStandardTextOrder(codewords, index);
     return addFinderPatterns(placeCodewords(codewords, size), size);
 }
 } // namespace
@@ -88,7 +96,7 @@ TEST(Barcode2dDecode, Pdf417AtEveryLevelAndColumnCountReadsBack) {
                     const int length = random.number(1, std::max(1, most));
                     message = kind == 0   ? random.text(length)
                               : kind == 1 ? random.digits(length)
-                                          : random.bytes(length);
+                                          : random.latin1Bytes(length);
                 } else {
                     message = "A";
                 }
@@ -131,7 +139,7 @@ TEST(Barcode2dDecode, Pdf417FilledToItsLastCodewordReadsBack) {
     const struct {
         QByteArray message;
         int mode;
-    } cases[] = {{upper, 0}, {random.bytes(1100), 1}, {random.digits(2694), 2}};
+    } cases[] = {{upper, 0}, {random.latin1Bytes(1100), 1}, {random.digits(2694), 2}};
     for (const auto &c : cases) {
         clsBarcode2dPdf417 pdf;
         const Drawn2d d = drawSymbol2d(pdf, dataOfBytes(c.message), 2);
@@ -194,19 +202,17 @@ TEST(Barcode2dDecode, DataMatrixOfEverySizeReadsBack) {
             const std::string which = std::to_string(size.symbolRows) + " x " +
                                       std::to_string(size.symbolCols) + ", " +
                                       std::to_string(length) + " characters";
-            EXPECT_EQ(readDataMatrixWithDmtx(image), message) << which;
+            EXPECT_EQ(readDataMatrixWithZxing(image), message) << which;
             if (index != k144) {
-                EXPECT_EQ(readDataMatrixWithZxing(image), message) << which;
+                EXPECT_EQ(readDataMatrixWithDmtx(image), message) << which;
                 continue;
             }
-            // zxing-cpp reads 144 x 144 only with the error correction in the order of older
-            // encoders, which run the blocks round without regard to their lengths: the same
-            // codewords, each round of the ten blocks started at block 8.
-            const QImage older = drawModuleText2d(
+            // libdmtx reads 144 x 144 only with the error correction in the order of the
+            // standard's text: the same codewords, each round of the ten blocks begun at block 0.
+            const QImage standard = drawModuleText2d(
                 dm, modBarcode2dDataMatrix::toModuleText(modulesOf(message, index, true)),
                 size.symbolRows, size.symbolCols, 4);
-            EXPECT_EQ(readDataMatrixWithZxing(older), message) << which;
-            EXPECT_TRUE(readDataMatrixWithZxing(image).isEmpty()) << which;
+            EXPECT_EQ(readDataMatrixWithDmtx(standard), message) << which;
         }
     }
 }
@@ -235,9 +241,15 @@ TEST(Barcode2dDecode, DataMatrixOfEverySizeIsTheSymbolLibdmtxWrites) {
                     encodeAscii(modStringHandler::toCharCodes(dataOfBytes(message)), position);
                 if (int32_t(codewords.size()) > size.dataCapacity) message.chop(1);
             } while (int32_t(codewords.size()) > size.dataCapacity);
-            const std::vector<uint8_t> modules = buildSymbol(codewords, index);
+            std::vector<uint8_t> modules = buildSymbol(codewords, index);
             addPadCodewords(codewords, size.dataCapacity);
             addEccCodewords(codewords, index);
+            // libdmtx writes the error correction of 144 x 144 in the order of the standard's
+            // text; the codewords are the same (zint's symbol below shows the order in use).
+            if (index == k144) {
+                toStandardTextOrder(codewords, index);
+                modules = addFinderPatterns(placeCodewords(codewords, size), size);
+            }
 
             const DmtxSymbol theirs = encodeDataMatrixWithDmtx(message, index);
             const std::string which = std::to_string(size.symbolRows) + " x " +
@@ -255,8 +267,9 @@ TEST(Barcode2dDecode, DataMatrixOfAnyBytesReadsBackAtEveryQuarterTurn) {
     for (int orientation = 0; orientation < 4; ++orientation) {
         for (int length : {1, 7, 40, 300}) {
             clsBarcode2dDataMatrix dm;
-            const QByteArray message =
-                length % 2 ? random.digits(length) + random.bytes(length) : random.bytes(length);
+            const QByteArray message = length % 2
+                                           ? random.digits(length) + random.latin1Bytes(length)
+                                           : random.latin1Bytes(length);
             const Drawn2d d = drawSymbol2d(dm, dataOfBytes(message), 3, 0, 1, orientation);
             ASSERT_TRUE(d.drawn) << d.message.toStdString();
             const std::string which =
@@ -323,11 +336,78 @@ TEST(Barcode2dDecode, TruncatedPdf417ReadsBack) {
             clsBarcode2dPdf417 pdf;
             pdf.setTruncated(true);
             const QByteArray message = columns % 2 ? random.text(random.number(5, 120))
-                                                   : random.bytes(random.number(5, 80));
+                                                   : random.latin1Bytes(random.number(5, 80));
             const Drawn2d d = drawSymbol2d(pdf, dataOfBytes(message), 3, columns, 3, orientation);
             ASSERT_TRUE(d.drawn) << d.message.toStdString();
             EXPECT_EQ(readPdf417WithZxing(d.image), message)
                 << columns << " columns, turn " << orientation;
         }
+    }
+}
+
+TEST(Barcode2dDecode, TextBeyondIso8859_1IsUtf8ThatReadersTakeAsSuch) {
+    // Readers take a symbol's bytes as ISO 8859-1 unless it names another character set: text
+    // of that set stays one byte a character with no marker; any other text is UTF-8 behind
+    // the ECI of UTF-8, the euro sign and the dashes of code page 1252 included.
+    const struct {
+        QString data;
+        QString read;
+        bool utf8;
+    } cases[] = {
+        {QStringLiteral("naïve café ½"), QStringLiteral("naïve café ½"), false},
+        {QStringLiteral("5€ – naïve"), QStringLiteral("5€ – naïve"), true},
+        {QStringLiteral("Ωμέγα 東京 😀"), QStringLiteral("Ωμέγα 東京 😀"), true},
+        {QStringLiteral("€[[CR]]1"), QStringLiteral("€\r1"), true},
+        // Half of a surrogate pair is no character: left out, and said so.
+        {QStringLiteral("€A") + QChar(0xD800) + QStringLiteral("B"), QStringLiteral("€AB"), true},
+    };
+    for (const bool pdf417 : {true, false}) {
+        for (const auto &c : cases) {
+            const std::string which =
+                (pdf417 ? "PDF417 " : "Data Matrix ") + c.data.toUtf8().toStdString();
+            clsBarcode2dPdf417 pdf;
+            clsBarcode2dDataMatrix dm;
+            IBarcode2dSymbology &symbology = pdf417 ? static_cast<IBarcode2dSymbology &>(pdf) : dm;
+            const Drawn2d d = drawSymbol2d(symbology, c.data, 3);
+            ASSERT_TRUE(d.drawn) << which;
+            const ZxingRead read = readWithZxing(d.image, pdf417);
+            EXPECT_EQ(read.text, c.read) << which;
+            EXPECT_EQ(read.bytes, c.utf8 ? c.read.toUtf8() : c.read.toLatin1()) << which;
+            EXPECT_EQ(d.message, c.data.contains(QChar(0xD800))
+                                     ? barcode2dMessages::charactersLeftOut()
+                                     : QString())
+                << which;
+        }
+    }
+}
+
+TEST(Barcode2dDecode, DataMatrix144IsTheSymbolZintMakesAndZxingReadsIt) {
+    // zint, by default, writes the error correction of 144 x 144 in the order readers in use
+    // expect. Digits are digit pairs in every encoder's encodation, so its symbol of the same
+    // digits at that size must be ours module for module: full, with pads, and a single digit.
+    using namespace modBarcode2dDataMatrix;
+    Random2d random(144);
+    const auto &size = sizeAttributes(k144);
+    for (const int length : {2 * int(size.dataCapacity), 2001, 1}) {
+        const QByteArray digits = random.digits(length);
+        size_t position = 0;
+        const std::vector<int32_t> codewords =
+            encodeAscii(modStringHandler::toCharCodes(dataOfBytes(digits)), position);
+        const std::vector<uint8_t> modules = buildSymbol(codewords, k144);
+        const std::vector<QString> zint =
+            zintDump(71, QString::fromLatin1(digits), {QStringLiteral("--vers=24")});
+        ASSERT_EQ(zint.size(), 144u) << length;
+        QString ours;
+        for (size_t i = 0; i < modules.size(); ++i) {
+            ours += modules[i] ? u'1' : u'0';
+            if (i % 144 == 143) {
+                EXPECT_EQ(ours, zint[i / 144]) << length << " digits, row " << i / 144;
+                ours.clear();
+            }
+        }
+        // The symbol as the barcode draws it reads back.
+        clsBarcode2dDataMatrix dm;
+        const QImage image = drawModuleText2d(dm, toModuleText(modules), 144, 144, 3);
+        EXPECT_EQ(readDataMatrixWithZxing(image), digits) << length;
     }
 }

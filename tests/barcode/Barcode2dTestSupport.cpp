@@ -78,6 +78,7 @@ ZxingRead readWithZxing(const QImage &image, bool pdf417) {
     if (!result.isValid()) return read;
     const auto &bytes = result.bytes();
     read.bytes = QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    read.text = QString::fromStdWString(result.text());
     read.symbologyIdentifier = QString::fromStdString(result.symbologyIdentifier());
     const auto ecLevel = result.ecLevel();
     read.ecLevel = QString::fromStdString(std::string(ecLevel.begin(), ecLevel.end()));
@@ -168,6 +169,16 @@ QByteArray Random2d::bytes(int count) {
     QByteArray out;
     for (int i = 0; i < count; ++i) out += char(number(0, 255));
     if (count > 0) out[number(0, count - 1)] = char(number(128, 255));
+    return out;
+}
+
+QByteArray Random2d::latin1Bytes(int count) {
+    QByteArray out;
+    for (int i = 0; i < count; ++i) {
+        const int byte = number(0, 255 - 32);
+        out += char(byte < 0x80 ? byte : byte + 32);
+    }
+    if (count > 0) out[number(0, count - 1)] = char(number(0xA0, 255));
     return out;
 }
 } // namespace bctest

@@ -59,6 +59,7 @@ QByteArray readDataMatrixWithZxing(const QImage &image);
 // error-correction level it took from the symbol and the reader-programming flag.
 struct ZxingRead {
     QByteArray bytes;
+    QString text; // the bytes in the character set the symbol names (ISO 8859-1 unless told)
     QString symbologyIdentifier;
     QString ecLevel;
     bool readerInit = false;
@@ -89,6 +90,10 @@ public:
     QByteArray text(int count);
     // Any bytes, at least one outside text compaction.
     QByteArray bytes(int count);
+    // The same without 0x80-0x9F: the bytes that barcode data of one code-page-1252 character a
+    // byte keeps as single bytes. The characters of the others (the euro sign, the dashes) lie
+    // beyond ISO 8859-1, and a symbol holds such text as UTF-8.
+    QByteArray latin1Bytes(int count);
 
 private:
     std::mt19937 m_engine;

@@ -161,20 +161,29 @@ TEST(Pdf417Symbology, EncodingLeavesTheModeOfTheLastMessage) {
 }
 
 TEST(Pdf417Symbology, CharactersNoByteCarriesAreDropped) {
-    // Function characters and characters beyond the code page have no PDF417 codeword.
+    // Function characters have no PDF417 codeword, nor has half of a surrogate pair (no
+    // character at all), which is said so.
     clsBarcode2dPdf417 pdf, plain;
     int32_t rows = 0, columns = 0, plainRows = 0, plainColumns = 0;
     QString message;
     const QString withOthers =
-        pdf.encodeSymbol(rows, columns, 0, 3, QStringLiteral("[[FNC1]]AB\u03a9C[[FNC3]]"), message);
+        pdf.encodeSymbol(rows, columns, 0, 3, QStringLiteral("[[FNC1]]ABC[[FNC3]]"), message);
     EXPECT_EQ(withOthers, plain.encodeSymbol(plainRows, plainColumns, 0, 3, "ABC", message));
     EXPECT_EQ(pdf.getDataCompactionFormat(), 0);
+    EXPECT_EQ(message, QString());
+    const QString withHalf = pdf.encodeSymbol(
+        rows, columns, 0, 3, QStringLiteral("\u20acAB") + QChar(0xDC00) + u'C', message);
+    EXPECT_EQ(message, msg::charactersLeftOut());
+    EXPECT_EQ(withHalf, plain.encodeSymbol(plainRows, plainColumns, 0, 3,
+                                           QStringLiteral("\u20acABC"), message));
 
     // Nothing left to encode is a failure, with the grid as it was.
     rows = 7;
     columns = 2;
+    message.clear();
     EXPECT_TRUE(
-        pdf.encodeSymbol(rows, columns, 0, 3, QStringLiteral("[[FNC1]]\u03a9"), message).isEmpty());
+        pdf.encodeSymbol(rows, columns, 0, 3, QStringLiteral("[[FNC1]]") + QChar(0xD800), message)
+            .isEmpty());
     EXPECT_EQ(message, msg::encodingFailed());
     EXPECT_EQ(rows, 7);
     EXPECT_EQ(columns, 2);

@@ -94,6 +94,12 @@ bool RecordingThermalPrinter::drawRectangle(clsDrawContext *, int32_t x1, int32_
     return true;
 }
 
+bool RecordingThermalPrinter::fillRectangle(clsDrawContext *, int32_t x1, int32_t y1, int32_t x2,
+                                            int32_t y2) {
+    calls << QStringLiteral("fill %1 %2 %3 %4").arg(x1).arg(y1).arg(x2).arg(y2);
+    return true;
+}
+
 bool RecordingThermalPrinter::drawText(clsDrawContext *, ITextLayout *, const QString &, int32_t,
                                        int32_t, int32_t, int32_t) {
     calls << QStringLiteral("text");

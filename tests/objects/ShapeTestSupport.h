@@ -59,6 +59,8 @@ public:
                   int32_t thickness) override;
     bool drawRectangle(clsDrawContext *context, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                        double thickness) override;
+    bool fillRectangle(clsDrawContext *context, int32_t x1, int32_t y1, int32_t x2,
+                       int32_t y2) override;
     bool drawText(clsDrawContext *, ITextLayout *, const QString &, int32_t, int32_t, int32_t,
                   int32_t) override;
     bool drawImage(clsDrawContext *context, const QImage &picture, int32_t x, int32_t y,

@@ -46,6 +46,9 @@ struct RecordingThermal final : IThermalDrawing {
     bool drawRectangle(clsDrawContext *, int32_t, int32_t, int32_t, int32_t, double) override {
         return false;
     }
+    bool fillRectangle(clsDrawContext *, int32_t, int32_t, int32_t, int32_t) override {
+        return false;
+    }
     bool drawText(clsDrawContext *, ITextLayout *layout, const QString &textRTF, int32_t left,
                   int32_t top, int32_t width, int32_t height) override {
         texts.push_back({layout, textRTF, QRect(left, top, width, height)});

@@ -14,10 +14,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <zlib.h>
 
 // The draw context holds a document of the document layer; here a stand-in that owns printer
 // settings, reached through the accessor the document layer hands over.
@@ -72,6 +74,41 @@ QImage noise(int size) {
             image.setPixel(x, y, state >> 8);
         }
     return image;
+}
+
+// A picture a PDF file holds: its size, its compression and, when deflated, its samples.
+struct PdfImage {
+    int width = 0, height = 0;
+    QByteArray filter;
+    QByteArray pixels;
+};
+std::vector<PdfImage> imagesOf(const QByteArray &pdf) {
+    std::vector<PdfImage> images;
+    static const QRegularExpression dictionary(
+        QStringLiteral("/Subtype /Image\\s*/Width (\\d+)\\s*/Height (\\d+)[^>]*/Filter /(\\w+)"));
+    const QString text = QString::fromLatin1(pdf);
+    for (auto it = dictionary.globalMatch(text); it.hasNext();) {
+        const auto match = it.next();
+        PdfImage image;
+        image.width = match.captured(1).toInt();
+        image.height = match.captured(2).toInt();
+        image.filter = match.captured(3).toLatin1();
+        const qsizetype start = pdf.indexOf("stream\n", match.capturedEnd()) + 7;
+        const qsizetype end = pdf.indexOf("endstream", start);
+        if (image.filter == "FlateDecode" && start > 7 && end > start) {
+            const QByteArray packed = pdf.mid(start, end - start);
+            uLongf size = uLongf(image.width) * uLongf(image.height) * 3;
+            image.pixels.resize(qsizetype(size));
+            if (uncompress(reinterpret_cast<Bytef *>(image.pixels.data()), &size,
+                           reinterpret_cast<const Bytef *>(packed.constData()),
+                           uLong(packed.size())) != Z_OK)
+                image.pixels.clear();
+            else
+                image.pixels.resize(qsizetype(size));
+        }
+        images.push_back(image);
+    }
+    return images;
 }
 } // namespace
 
@@ -249,6 +286,52 @@ TEST(PrinterObject, DrawsWithItsOriginAtThePrintableCorner) {
     EXPECT_TRUE(black(27, 19));   // the printable corner
     EXPECT_TRUE(black(123, 115)); // an inch further
     EXPECT_FALSE(black(128, 60));
+}
+
+TEST(PdfPrinter, SymbolsAndOneBitPicturesAreStoredExactlyPhotographsCompressed) {
+    QTemporaryDir dir;
+    auto office = lwtest::sheetPrinter(QStringLiteral("Office"));
+    office->keptPdf = dir.filePath(QStringLiteral("job.pdf"));
+    FakePrinters printers({office});
+    const auto printer = spooler::printers().first();
+    printer->setScaleMode(devices::vbTwips);
+    // Bars of 1 to 3 pixels as a symbol drawn into a picture has them, and the same as a one-bit
+    // picture, beside a photograph.
+    QImage bars(300, 150, QImage::Format_RGB32);
+    bars.fill(Qt::white);
+    for (int x = 10, width = 1; x + width < 290; x += 2 * width, width = width % 3 + 1)
+        for (int y = 0; y < 150; ++y)
+            for (int w = 0; w < width; ++w) bars.setPixel(x + w, y, qRgb(0, 0, 0));
+    ASSERT_TRUE(printer->paintPicture(bars, 0, 0, 1440, 720));
+    ASSERT_TRUE(
+        printer->paintPicture(bars.convertToFormat(QImage::Format_Mono), 0, 1440, 1440, 720));
+    ASSERT_TRUE(printer->paintPicture(noise(300), 2880, 0, 1440, 1440));
+    ASSERT_TRUE(printer->endDoc());
+
+    QFile file(office->keptPdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    // The pictures the file holds: the photograph alone is compressed with losses; both
+    // symbols are stored without losses and read back as the picture they came from.
+    const auto images = imagesOf(pdf);
+    ASSERT_EQ(images.size(), 3u);
+    EXPECT_EQ(pdf.count("/DCTDecode"), 1);
+    int symbols = 0;
+    for (const PdfImage &image : images) {
+        if (image.width != 300 || image.height != 150) continue;
+        ++symbols;
+        EXPECT_EQ(image.filter, "FlateDecode");
+        ASSERT_EQ(image.pixels.size(), 300 * 150 * 3);
+        int differ = 0;
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 300; ++x) {
+                const auto at = (y * 300 + x) * 3;
+                differ += qRgb(uchar(image.pixels[at]), uchar(image.pixels[at + 1]),
+                               uchar(image.pixels[at + 2])) != bars.pixel(x, y);
+            }
+        EXPECT_EQ(differ, 0);
+    }
+    EXPECT_EQ(symbols, 2);
 }
 
 TEST(PdfPrinter, RawJobsBecomeFilesOneWritePerCommand) {

@@ -141,15 +141,32 @@ TEST(PrinterSettings, OlderBlockKeepsWhatThePrinterRefusesAndDetectsTheType) {
     EXPECT_EQ(s.getAdvancedPrinterSettings()->getGapHeight(), 125); // written before them
 }
 
-TEST(PrinterSettings, AMissingPrinterKeepsTheFirstButTakesTheStoredType) {
+TEST(PrinterSettings, AMissingPrinterKeepsTheFirstWithItsOwnType) {
     auto printers = officeAndLabels();
     clsPrinterSettings s;
+    const int32_t officeType = s.getPrinterType();
+    ASSERT_NE(officeType, modLBD::kEpl2Thermal);
+    // A label document whose EPL2 printer is not installed here: the office printer it falls
+    // back to keeps its own type, so it is never sent raw EPL2.
     s.readObject(QStringLiteral(
         "<Printer><PrinterName>Elsewhere</PrinterName>\r\n"
-        "<BinNumber>4</BinNumber>\r\n<PrinterType>0</PrinterType>\r\n</Printer>\r\n"));
+        "<BinNumber>4</BinNumber>\r\n<PrinterType>6</PrinterType>\r\n</Printer>\r\n"));
     EXPECT_EQ(s.getPrinterName(), QStringLiteral("Office"));
     EXPECT_EQ(s.getBinNumber(), 4); // Office offers bin 4
-    EXPECT_EQ(s.getPrinterType(), 0);
+    EXPECT_EQ(s.getPrinterType(), officeType);
+    // An empty name selects nothing either.
+    s.readObject(QStringLiteral("<PrinterName></PrinterName>\r\n<PrinterType>6</PrinterType>\r\n"));
+    EXPECT_EQ(s.getPrinterType(), officeType);
+
+    // The stored printer selected, or already the selected one: its stored type is taken.
+    clsPrinterSettings labels;
+    labels.readObject(
+        QStringLiteral("<PrinterName>Labels</PrinterName>\r\n<PrinterType>0</PrinterType>\r\n"));
+    EXPECT_EQ(labels.getPrinterType(), 0);
+    clsPrinterSettings office;
+    office.readObject(
+        QStringLiteral("<PrinterName>Office</PrinterName>\r\n<PrinterType>6</PrinterType>\r\n"));
+    EXPECT_EQ(office.getPrinterType(), 6);
 
     clsPrinterSettings eight;
     eight.readObject(

@@ -12,10 +12,44 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <unordered_set>
 
 namespace gdi {
 
 namespace {
+
+// A picture of at most 256 colours: a symbol, a one-bit picture, drawn lines and text. Such a
+// picture loses its edges when compressed as a photograph is.
+bool hasFewColours(const QImage &image) {
+    if (image.depth() == 1 || image.format() == QImage::Format_Indexed8) return true;
+    const QImage pixels = image.format() == QImage::Format_RGB32 ||
+                                  image.format() == QImage::Format_ARGB32 ||
+                                  image.format() == QImage::Format_ARGB32_Premultiplied
+                              ? image
+                              : image.convertToFormat(QImage::Format_ARGB32);
+    std::unordered_set<QRgb> seen;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        QRgb last = ~line[0];
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (line[x] == last) continue;
+            last = line[x];
+            if (seen.insert(last).second && seen.size() > 256) return false;
+        }
+    }
+    return true;
+}
+
+// Draws the picture; a device that stores pictures (a PDF file) keeps one of few colours
+// exactly.
+void paintImage(QPainter &p, bool raster, const QRect &target, const QImage &image,
+                const QRect &source) {
+    const bool lossless = !raster && hasFewColours(image);
+    const bool was = p.testRenderHint(QPainter::LosslessImageRendering);
+    if (lossless != was) p.setRenderHint(QPainter::LosslessImageRendering, lossless);
+    p.drawImage(target, image, source);
+    if (lossless != was) p.setRenderHint(QPainter::LosslessImageRendering, was);
+}
 
 QImage hatchImage(int hatch, ColorRef color, std::optional<ColorRef> background) {
     // One 8 by 8 cell at device resolution, so that every device shows the same pattern.
@@ -1130,7 +1164,7 @@ bool Dc::blit(const QRect &target, Dc &source, const QRect &sourceRect, uint32_t
         }
     }
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p->drawImage(t, img);
+    paintImage(*p, false, t, img, img.rect());
     return true;
 }
 
@@ -1139,7 +1173,7 @@ bool Dc::drawImage(const QRect &target, const QImage &image, const QRect &source
     if (!p) return false;
     prepare(*p);
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p->drawImage(target, image, sourceRect);
+    paintImage(*p, isRaster(), target, image, sourceRect);
     return true;
 }
 

@@ -6,8 +6,17 @@
 #include <QSet>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cups/cups.h>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unistd.h>
 
 namespace spooler {
 
@@ -58,6 +67,33 @@ void noteServerFailure() {
     setJobFailure(QString::fromUtf8(cupsLastErrorString()));
 }
 
+// The jobs created and not yet finished or cancelled, by job id, with their queue: the ones a
+// signal that ends the program cancels.
+std::mutex &openJobsLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::map<int, std::string> &openJobs() {
+    static std::map<int, std::string> jobs;
+    return jobs;
+}
+void noteOpenJob(int job, const QString &queue) {
+    const std::lock_guard guard(openJobsLock());
+    openJobs()[job] = queue.toStdString();
+}
+void forgetOpenJob(int job) {
+    const std::lock_guard guard(openJobsLock());
+    openJobs().erase(job);
+}
+
+// Cancels the job over a connection of its own: the job's own connection may be in the middle
+// of sending its document, and finishing that document would hand the part sent to the printer.
+void cancelJob(const std::string &queue, int job) {
+    Connection c;
+    if (c.http) cupsCancelJob2(c.http, queue.c_str(), job, 0);
+    forgetOpenJob(job);
+}
+
 QString ippQualityFor(int printQuality) {
     switch (printQuality) {
     case -1: // draft
@@ -91,18 +127,21 @@ public:
     bool finish() override {
         if (m_done) return false;
         m_done = true;
-        if (cupsFinishDocument(m_connection->http, m_queue.toUtf8().constData()) == IPP_STATUS_OK)
+        if (cupsFinishDocument(m_connection->http, m_queue.toUtf8().constData()) == IPP_STATUS_OK) {
+            forgetOpenJob(m_jobId);
             return true;
+        }
         // A job the server did not take whole is cancelled, never left waiting for its data.
         noteServerFailure();
-        cupsCancelJob2(m_connection->http, m_queue.toUtf8().constData(), m_jobId, 0);
+        cancelJob(m_queue.toStdString(), m_jobId);
         return false;
     }
     void cancel() override {
         if (m_done) return;
         m_done = true;
-        cupsFinishDocument(m_connection->http, m_queue.toUtf8().constData());
-        cupsCancelJob2(m_connection->http, m_queue.toUtf8().constData(), m_jobId, 0);
+        // The document is never finished: the server drops the job and what it received.
+        cancelJob(m_queue.toStdString(), m_jobId);
+        m_connection.reset();
     }
 
 private:
@@ -125,10 +164,11 @@ int startJob(Connection &c, const QString &queue, const QString &title, const ch
         noteServerFailure();
         return 0;
     }
+    noteOpenJob(job, queue);
     if (cupsStartDocument(c.http, q.constData(), job, t.constData(), format, 1) !=
         HTTP_STATUS_CONTINUE) {
         noteServerFailure();
-        cupsCancelJob2(c.http, q.constData(), job, 0);
+        cancelJob(q.toStdString(), job);
         return 0;
     }
     return job;
@@ -350,14 +390,25 @@ bool CupsDriver::submitPdf(const QString &pdfPath, const JobSettings &settings) 
     bool ok = true;
     while (ok && !file.atEnd()) {
         const QByteArray chunk = file.read(65536);
-        ok = cupsWriteRequestData(c.http, chunk.constData(), size_t(chunk.size())) ==
-             HTTP_STATUS_CONTINUE;
+        if (file.error() != QFileDevice::NoError) {
+            setJobFailure(file.errorString());
+            ok = false;
+        } else if (cupsWriteRequestData(c.http, chunk.constData(), size_t(chunk.size())) !=
+                   HTTP_STATUS_CONTINUE) {
+            noteServerFailure();
+            ok = false;
+        }
     }
-    if (!ok) noteServerFailure();
-    const bool finished = cupsFinishDocument(c.http, m_name.toUtf8().constData()) == IPP_STATUS_OK;
+    // A document not sent whole is never finished (the part sent would print): the job is
+    // cancelled; so is one the server did not take.
+    const bool finished =
+        ok && cupsFinishDocument(c.http, m_name.toUtf8().constData()) == IPP_STATUS_OK;
     if (ok && !finished) noteServerFailure();
-    if (!ok || !finished) cupsCancelJob2(c.http, m_name.toUtf8().constData(), job, 0);
-    return ok && finished;
+    if (finished)
+        forgetOpenJob(job);
+    else
+        cancelJob(m_name.toStdString(), job);
+    return finished;
 }
 
 std::unique_ptr<RawJobSink> CupsDriver::startRawJob(const QString &title) {
@@ -365,6 +416,65 @@ std::unique_ptr<RawJobSink> CupsDriver::startRawJob(const QString &title) {
     const int job = startJob(*c, m_name, title, CUPS_FORMAT_RAW, 0, nullptr);
     if (job <= 0) return nullptr;
     return std::make_unique<CupsRawJob>(m_name, std::move(c), job);
+}
+
+} // namespace spooler
+
+namespace spooler {
+
+namespace {
+int g_signalPipe[2] = {-1, -1};
+
+void onEndingSignal(int signal) {
+    const int saved = errno;
+    const unsigned char number = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t ignored = ::write(g_signalPipe[1], &number, 1);
+    errno = saved;
+}
+
+// Waits for a signal the handler passed on, cancels the open jobs, then lets the signal end the
+// program as it would have without a handler.
+void cancelJobsWhenSignalled() {
+    unsigned char number = 0;
+    while (true) {
+        const ssize_t n = ::read(g_signalPipe[0], &number, 1);
+        if (n == 1) break;
+        if (n < 0 && errno == EINTR) continue;
+        return;
+    }
+    std::map<int, std::string> jobs;
+    {
+        const std::lock_guard guard(openJobsLock());
+        jobs = openJobs();
+    }
+    for (const auto &[job, queue] : jobs) cancelJob(queue, job);
+    const int signal = number;
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(signal, &fallback, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(signal);
+}
+} // namespace
+
+bool cancelJobsOnEndingSignals() {
+    static std::once_flag once;
+    static bool installed = false;
+    std::call_once(once, [] {
+        if (::pipe2(g_signalPipe, O_CLOEXEC) != 0) return;
+        std::thread(cancelJobsWhenSignalled).detach();
+        struct sigaction action {};
+        action.sa_handler = onEndingSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+        installed = true;
+    });
+    return installed;
 }
 
 } // namespace spooler

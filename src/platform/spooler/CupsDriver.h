@@ -31,4 +31,9 @@ private:
     mutable std::optional<Capabilities> m_capabilities; // a queue's driver does not change
 };
 
+// From now on, a signal that ends the program (SIGINT, SIGTERM, SIGHUP) first cancels the print
+// server's jobs still open (never left waiting for the rest of their data), then ends the
+// program as it would have. False when it could not be set up.
+bool cancelJobsOnEndingSignals();
+
 } // namespace spooler

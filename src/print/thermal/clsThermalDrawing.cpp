@@ -12,6 +12,11 @@ bool clsThermalDrawing::drawRectangle(clsDrawContext *context, int32_t x1, int32
     return modThermal::drawRectangle(context, x1, y1, x2, y2, thickness);
 }
 
+bool clsThermalDrawing::fillRectangle(clsDrawContext *context, int32_t x1, int32_t y1, int32_t x2,
+                                      int32_t y2) {
+    return modThermal::fillRectangle(context, x1, y1, x2, y2);
+}
+
 bool clsThermalDrawing::drawText(clsDrawContext *context, ITextLayout *layout,
                                  const QString &textRTF, int32_t left, int32_t top, int32_t width,
                                  int32_t height) {

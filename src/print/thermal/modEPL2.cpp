@@ -250,6 +250,25 @@ bool sendBox(clsDrawContext *context, int32_t x1, int32_t y1, int32_t x2, int32_
     return command ? write(context, *command) : dropped(context);
 }
 
+std::optional<QString> getFilledBoxCommand(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                           int32_t dpi) {
+    const auto a = milsToDots(std::min(x1, x2), dpi), b = milsToDots(std::min(y1, y2), dpi),
+               c = milsToDots(std::max(x1, x2), dpi), d = milsToDots(std::max(y1, y2), dpi);
+    if (!a || !b || !c || !d) return std::nullopt;
+    // The corners in dots, as the outline's: the fill covers exactly what the outline frames.
+    const int64_t left = std::max(*a, 0), top = std::max(*b, 0);
+    const int64_t width = int64_t(*c) - left, height = int64_t(*d) - top;
+    if (width <= 0 || height <= 0) return QString();
+    return QStringLiteral("LO") +
+           joined({int32_t(left), int32_t(top), int32_t(width), int32_t(height)}) + kEndOfLine;
+}
+
+bool sendFilledBox(clsDrawContext *context, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    const auto command = getFilledBoxCommand(x1, y1, x2, y2, getContextDPI(context));
+    if (!command) return dropped(context);
+    return !command->isEmpty() && write(context, *command);
+}
+
 QByteArray getGraphicCommand(const QImage &picture, double x, double y, double width, double height,
                              int32_t dpi, const QSize &label) {
     const auto dx = milsToDots(x, dpi), dy = milsToDots(y, dpi), w = milsToDots(width, dpi),
@@ -312,11 +331,38 @@ bool sendText(clsDrawContext *context, ITextLayout *layout, const QString &textR
               int32_t top, int32_t width, int32_t height) {
     if (!context || !layout) return false;
     const int32_t dpi = getContextDPI(context);
-    if (!fitsBitmap(milsToDots(width, dpi), milsToDots(height, dpi))) return dropped(context);
-    const auto box = renderingBox(width, height, dpi);
-    if (!box) return false;
-    layout->draw(box.get(), textRTF, 0, 0);
-    return sendGraphic(context, box->picture(), left, top, width, height);
+    const auto w = milsToDots(width, dpi), h = milsToDots(height, dpi);
+    if (!fitsBitmap(w, h)) return dropped(context);
+    const auto x = milsToDots(left, dpi), y = milsToDots(top, dpi);
+    if (*w <= 0 || *h <= 0 || !x || !y) return false;
+    // The letters may reach past the box (descenders, slanted letters): the text is drawn with a
+    // margin of the box's height all round, in the box's own scale, and sent as far as it inks
+    // (the box at least); only the label's edge cuts it.
+    int32_t margin = *h;
+    if (!fitsBitmap(int32_t(std::min<int64_t>(int64_t(*w) + 2 * margin, INT32_MAX)),
+                    int32_t(std::min<int64_t>(int64_t(*h) + 2 * margin, INT32_MAX))))
+        margin = 0;
+    const double dotsPerMilX = double(*w) / width, dotsPerMilY = double(*h) / height;
+    devices::PictureBox box(*w + 2 * margin, *h + 2 * margin, dpi);
+    box.setUserScale(-margin / dotsPerMilX, -margin / dotsPerMilY,
+                     box.picture().width() / dotsPerMilX, box.picture().height() / dotsPerMilY);
+    layout->draw(&box, textRTF, 0, 0);
+    const QImage drawn = box.picture().convertToFormat(QImage::Format_RGB32);
+    int x0 = margin, y0 = margin, x1 = margin + *w - 1, y1 = margin + *h - 1;
+    for (int row = 0; row < drawn.height(); ++row) {
+        const auto *line = reinterpret_cast<const QRgb *>(drawn.constScanLine(row));
+        for (int column = 0; column < drawn.width(); ++column) {
+            if (qGray(line[column]) >= 128) continue;
+            x0 = std::min(x0, column), x1 = std::max(x1, column);
+            y0 = std::min(y0, row), y1 = std::max(y1, row);
+        }
+    }
+    const QRect inked(QPoint(x0, y0), QPoint(x1, y1));
+    // Whole dots, given as mils that convert back to the same dots.
+    const auto mils = [dpi](int64_t dots) { return double(dots) * 1000.0 / dpi; };
+    return sendGraphic(context, drawn.copy(inked), mils(int64_t(*x) - margin + inked.x()),
+                       mils(int64_t(*y) - margin + inked.y()), mils(inked.width()),
+                       mils(inked.height()));
 }
 
 bool sendImage(clsDrawContext *context, const QImage &picture, int32_t x, int32_t y, int32_t width,
@@ -591,7 +637,10 @@ bool sendPdf417(clsDrawContext *context, const clsBarcode2d &barcode) {
     const auto *pdf417 = dynamic_cast<const clsBarcode2dPdf417 *>(barcode.getBarcodeObject().get());
     if (!pdf417) return false;
     const QString value = barcode.getVariableData()->getData(*context);
-    if (holdsControlCharacter(withSpecialCharacters(value)))
+    // The printer reads its command's data in its own code page, without a character set of
+    // UTF-8: such text goes out in the symbol drawn here.
+    if (holdsControlCharacter(withSpecialCharacters(value)) ||
+        modStringHandler::isBeyondLatin1(value))
         return sendSymbolBitmap(context, barcode);
     return sendPdf417(context, getPdf417Fields(barcode, *pdf417,
                                                barcode.getNumOfDataCodewordColsOption(), value));

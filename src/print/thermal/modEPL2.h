@@ -73,6 +73,11 @@ bool sendLine(clsDrawContext *context, int32_t x1, int32_t y1, int32_t x2, int32
               int32_t thickness);
 bool sendBox(clsDrawContext *context, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
              int32_t thickness);
+// "LO" x, y, width, height in dots: the box between the corners filled black, its corners at
+// least 0; none on an overflow or when nothing of it lies right of and below the origin.
+std::optional<QString> getFilledBoxCommand(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                           int32_t dpi);
+bool sendFilledBox(clsDrawContext *context, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // "GW" x, y, bytes per row, rows, then the one-bit rows of the picture at width x height dots;
 // empty when there is no bitmap or a value does not fit. Only the part on the label is sent:
 // dots left of or above the origin, and (with a valid label size in dots) right of or below
@@ -82,7 +87,8 @@ QByteArray getGraphicCommand(const QImage &picture, double x, double y, double w
 // The bitmap cut to the context's label (its page), as the job's header declares it.
 bool sendGraphic(clsDrawContext *context, const QImage &picture, double x, double y, double width,
                  double height);
-// The text as the layout draws it on screen, rendered at the printer's resolution.
+// The text as the layout draws it on screen, rendered at the printer's resolution: all it inks,
+// also past its box (descenders), cut only at the label's edge.
 bool sendText(clsDrawContext *context, ITextLayout *layout, const QString &textRTF, int32_t left,
               int32_t top, int32_t width, int32_t height);
 // The picture fitted into the box (its aspect kept and centred, or stretched).

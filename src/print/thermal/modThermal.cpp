@@ -188,6 +188,10 @@ bool drawRectangle(clsDrawContext *context, int32_t x1, int32_t y1, int32_t x2, 
     return modEPL2::sendBox(context, x1, y1, x2, y2, int32_t(mils));
 }
 
+bool fillRectangle(clsDrawContext *context, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    return isEpl2(context) && modEPL2::sendFilledBox(context, x1, y1, x2, y2);
+}
+
 bool drawText(clsDrawContext *context, ITextLayout *layout, const QString &textRTF, int32_t left,
               int32_t top, int32_t width, int32_t height) {
     return isEpl2(context) && modEPL2::sendText(context, layout, textRTF, left, top, width, height);

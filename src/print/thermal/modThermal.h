@@ -54,6 +54,8 @@ bool drawLine(clsDrawContext *context, int32_t x1, int32_t y1, int32_t x2, int32
 // The thickness is rounded to whole mils.
 bool drawRectangle(clsDrawContext *context, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                    double thickness);
+// "LO": the box filled black.
+bool fillRectangle(clsDrawContext *context, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 bool drawText(clsDrawContext *context, ITextLayout *layout, const QString &textRTF, int32_t left,
               int32_t top, int32_t width, int32_t height);
 bool drawImage(clsDrawContext *context, const QImage &picture, int32_t x, int32_t y, int32_t width,

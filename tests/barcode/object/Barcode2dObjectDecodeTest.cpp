@@ -190,7 +190,7 @@ TEST(Barcode2dDrawn, TheModuleRowsOfAThermalPrinterReadBack) {
             clsBarcode2d barcode;
             barcode.setCodeType(codeType);
             barcode.setDimensionsSpecificationOption(dimensions);
-            const QString data = bctest::dataOfBytes(random.bytes(50));
+            const QString data = bctest::dataOfBytes(random.latin1Bytes(50));
             barcode.getVariableData()->setFixedInputData(data);
             barcode.reshape(0, 0, 1500, 900);
             const auto rows = barcode.getModuleRows(data);

@@ -140,6 +140,10 @@ bool ThermalRecorder::drawRectangle(clsDrawContext *, int32_t, int32_t, int32_t,
     ++others;
     return true;
 }
+bool ThermalRecorder::fillRectangle(clsDrawContext *, int32_t, int32_t, int32_t, int32_t) {
+    ++others;
+    return true;
+}
 bool ThermalRecorder::drawText(clsDrawContext *, ITextLayout *, const QString &, int32_t, int32_t,
                                int32_t, int32_t) {
     ++others;

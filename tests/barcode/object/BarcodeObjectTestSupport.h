@@ -45,6 +45,7 @@ class ThermalRecorder : public IThermalDrawing {
 public:
     bool drawLine(clsDrawContext *, int32_t, int32_t, int32_t, int32_t, int32_t) override;
     bool drawRectangle(clsDrawContext *, int32_t, int32_t, int32_t, int32_t, double) override;
+    bool fillRectangle(clsDrawContext *, int32_t, int32_t, int32_t, int32_t) override;
     bool drawText(clsDrawContext *, ITextLayout *, const QString &, int32_t, int32_t, int32_t,
                   int32_t) override;
     bool drawImage(clsDrawContext *, const QImage &, int32_t, int32_t, int32_t, int32_t,

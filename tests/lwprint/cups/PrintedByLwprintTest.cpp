@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <ZXing/ReadBarcode.h>
+#include <csignal>
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,17 +155,22 @@ protected:
         return path;
     }
 
-    Outcome run(const QStringList &arguments, const QByteArray &input = QByteArray()) {
+    // lwprint started with the arguments, as a user of the private server and the test's home.
+    void start(QProcess &process, const QStringList &arguments) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LABELWRIGHT_HOME"), home.path());
         environment.insert(QStringLiteral("LABELWRIGHT_PDF_DIR"), home.path());
         environment.insert(QStringLiteral("CUPS_SERVER"), kServer + QStringLiteral("/cups.sock"));
         environment.remove(QStringLiteral("DISPLAY"));
         environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-        QProcess process;
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(home.path());
         process.start(modFilePaths::getApplicationFolder() + QStringLiteral("/lwprint"), arguments);
+    }
+
+    Outcome run(const QStringList &arguments, const QByteArray &input = QByteArray()) {
+        QProcess process;
+        start(process, arguments);
         process.write(input);
         process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(120000));
@@ -392,4 +399,59 @@ TEST_F(PrintedByLwprint, AMistypedSwitchOrAPageRangeBeyondTheSheetPrintsNothing)
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
     EXPECT_EQ(printedLabels(rasterise(waitForOutput(QStringLiteral("raw.out"), true))),
               phones({1}));
+}
+
+namespace {
+// The jobs of the queue the server has not finished with (pending, held, printing).
+int activeJobs(const char *queue) {
+    cups_job_t *jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue, 0, CUPS_WHICHJOBS_ACTIVE);
+    cupsFreeJobs(count, jobs);
+    return count;
+}
+
+// The state of the queue's newest job; IPP_JSTATE_PENDING when it has none.
+ipp_jstate_t newestJobState(const char *queue) {
+    cups_job_t *jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue, 0, CUPS_WHICHJOBS_ALL);
+    int newest = -1;
+    for (int i = 0; i < count; ++i)
+        if (newest < 0 || jobs[i].id > jobs[newest].id) newest = i;
+    const ipp_jstate_t state = newest < 0 ? IPP_JSTATE_PENDING : jobs[newest].state;
+    cupsFreeJobs(count, jobs);
+    return state;
+}
+} // namespace
+
+TEST_F(PrintedByLwprint, AnInterruptedOrKilledRunCancelsItsJobOnTheServer) {
+    // Every record of the shipping label, each label ten times over: a run long enough to be
+    // stopped while its job is open on the server.
+    const auto document = modSampleDocuments::makeShippingLabel(QString());
+    const QString path = write(document, QStringLiteral("shipping.lbw"));
+    ASSERT_EQ(activeJobs("Thermal"), 0);
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        QFile::resize(outputFile(QStringLiteral("thermal.out")), 0);
+        QProcess process;
+        start(process, {"/printer", "\"Thermal\"", "/records", "1-50", "/copies", "10", path});
+        ASSERT_TRUE(process.waitForStarted());
+        QElapsedTimer timer;
+        timer.start();
+        while (activeJobs("Thermal") == 0 && process.state() == QProcess::Running &&
+               timer.elapsed() < 60000)
+            QThread::msleep(10);
+        ASSERT_EQ(process.state(), QProcess::Running)
+            << "the run ended before its job was seen: "
+            << process.readAllStandardOutput().toStdString() << timer.elapsed();
+        ASSERT_EQ(activeJobs("Thermal"), 1);
+        ::kill(pid_t(process.processId()), signal);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        // The signal ends the program as it would without lwprint's handler.
+        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+        // No job is left waiting for the rest of its data, and nothing of it printed.
+        EXPECT_EQ(activeJobs("Thermal"), 0);
+        EXPECT_EQ(newestJobState("Thermal"), IPP_JSTATE_CANCELED);
+        QThread::msleep(500);
+        EXPECT_EQ(QFileInfo(outputFile(QStringLiteral("thermal.out"))).size(), 0);
+    }
 }

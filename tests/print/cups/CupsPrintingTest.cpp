@@ -237,3 +237,24 @@ TEST_F(CupsPrinting, ARawJobReachesTheThermalQueueByteForByte) {
     EXPECT_TRUE(spooler::closePrinter(h));
     EXPECT_EQ(waitForOutput("thermal.out", expected.size()), expected);
 }
+
+TEST_F(CupsPrinting, ARawJobDroppedBeforeItsEndIsCancelledWithNothingPrinted) {
+    QFile::resize(outputFile("thermal.out"), 0);
+    const int32_t h = spooler::openPrinter(QStringLiteral("Thermal"));
+    ASSERT_GT(h, 0);
+    ASSERT_TRUE(spooler::startDocPrinter(h, QStringLiteral("Dropped")));
+    ASSERT_TRUE(spooler::startPagePrinter(h));
+    const QByteArray half = "\r\nN\r\nq812\r\nA50,50,0,3,1,1,N,\"HALF\"\r\n";
+    EXPECT_EQ(spooler::writePrinter(h, half), half.size());
+    // Closed without its end, as a run that fails or is stopped closes it.
+    EXPECT_TRUE(spooler::closePrinter(h));
+    const auto job = newestJobAttributes("Thermal");
+    EXPECT_EQ(job.value(QStringLiteral("job-name")), QStringLiteral("Dropped"));
+    EXPECT_EQ(job.value(QStringLiteral("job-state")), QStringLiteral("canceled"));
+    cups_job_t *jobs = nullptr;
+    const int active = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "Thermal", 0, CUPS_WHICHJOBS_ACTIVE);
+    cupsFreeJobs(active, jobs);
+    EXPECT_EQ(active, 0);
+    QThread::msleep(1000);
+    EXPECT_EQ(QFileInfo(outputFile("thermal.out")).size(), 0);
+}

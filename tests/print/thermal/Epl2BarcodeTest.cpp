@@ -356,21 +356,25 @@ TEST_F(Epl2Barcode2d, BarcodesACommandCannotCarryPrintAsTheirBitmap) {
             EXPECT_EQ(readLinear(raster.image, c.format), c.read) << c.data;
         }
     }
-    // A PDF417 symbol holding a control character, likewise.
-    clsBarcode2d pdf417;
-    pdf417.setCodeType(0);
-    pdf417.getVariableData()->setFixedInputData("X\r\nP99\r\n");
-    pdf417.setLeft(300);
-    pdf417.setTop(300);
-    startLabel();
-    pdf417.draw(&context);
-    endLabel();
-    EXPECT_FALSE(jobBytes().contains("P99\r\n"));
-    const auto job = epl2test::readJob(jobBytes());
-    ASSERT_EQ(job.labels.value(0).commands.size(), 1);
-    EXPECT_EQ(job.labels[0].commands[0].name, "GW");
-    const auto raster = epl2test::rasterise(job.labels[0], job.widthDots, job.heightDots);
-    EXPECT_EQ(bctest::readPdf417WithZxing(raster.image), QByteArray("X\r\nP99\r\n"));
+    // A PDF417 symbol holding a control character, likewise; and one of text beyond
+    // ISO 8859-1, which the printer's command would carry in its own code page without saying
+    // so: the drawn symbol says UTF-8.
+    for (const QString &data : {QStringLiteral("X\r\nP99\r\n"), QStringLiteral("5€ – naïve")}) {
+        clsBarcode2d pdf417;
+        pdf417.setCodeType(0);
+        pdf417.getVariableData()->setFixedInputData(data);
+        pdf417.setLeft(300);
+        pdf417.setTop(300);
+        startLabel();
+        pdf417.draw(&context);
+        endLabel();
+        EXPECT_FALSE(jobBytes().contains("P99\r\n"));
+        const auto job = epl2test::readJob(jobBytes());
+        ASSERT_EQ(job.labels.value(0).commands.size(), 1);
+        EXPECT_EQ(job.labels[0].commands[0].name, "GW");
+        const auto raster = epl2test::rasterise(job.labels[0], job.widthDots, job.heightDots);
+        EXPECT_EQ(bctest::readWithZxing(raster.image, true).text, data);
+    }
 }
 
 TEST_F(Epl2Barcode2d, DataMatrixIsSentAsABitmapThatBothReadersDecode) {

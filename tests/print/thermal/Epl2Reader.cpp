@@ -33,9 +33,10 @@ Command parseLine(const QByteArray &line) {
     Command c;
     c.line = line;
     qsizetype n = 0;
-    // Command names: "LS", "GW", "GK" and the one-letter ones; "q"/"Q" and the rest of the header
-    // read alike.
-    if (line.startsWith("LS") || line.startsWith("GW") || line.startsWith("GK"))
+    // Command names: "LS", "LO", "GW", "GK" and the one-letter ones; "q"/"Q" and the rest of the
+    // header read alike.
+    if (line.startsWith("LS") || line.startsWith("LO") || line.startsWith("GW") ||
+        line.startsWith("GK"))
         n = 2;
     else if (!line.isEmpty())
         n = 1;
@@ -148,6 +149,9 @@ Raster rasterise(const Label &label, int widthDots, int heightDots) {
                 painter.setPen(QPen(Qt::black, t));
                 painter.drawLine(x1, y1, x2, y2);
             }
+        } else if (c.name == "LO") {
+            // A black box: x, y, width, height.
+            painter.fillRect(QRect(field(c, 0), field(c, 1), field(c, 2), field(c, 3)), Qt::black);
         } else if (c.name == "X") {
             // Four bars of the thickness inside the corners.
             const int x1 = field(c, 0), y1 = field(c, 1), t = field(c, 2), x2 = field(c, 3),

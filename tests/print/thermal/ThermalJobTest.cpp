@@ -196,6 +196,122 @@ TEST_F(ThermalJob, LabelObjectsDrawTheirCommandsIntoTheJob) {
     EXPECT_EQ(raster.barcodes[0].data, "LW-24");
 }
 
+TEST_F(ThermalJob, ASolidFillThatPrintsBlackIsAFilledBoxUnderTheOutline) {
+    // 1000 x 500 mils at 1000, 1000: 203 x 101 dots at 203, 203; a 10-mil outline, 2 dots.
+    struct Case {
+        const char *fill;
+        int32_t pattern, color, style;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"solid black", 0, 0x000000, 0, true},
+        {"solid dark blue", 0, 0x600000, 0, true},
+        {"solid light grey", 0, 0xC0C0C0, 0, false},
+        {"transparent", 1, 0x000000, 0, false},
+        {"hatched black", 4, 0x000000, 0, false},
+        {"gradient", 0, 0x000000, 1, false},
+        {"system colour", 0, int32_t(0x80000012), 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fill);
+        driver->jobs.clear();
+        clsRectangle box;
+        box.reshape(1000, 1000, 1000, 500);
+        box.getDrawProperties()->setDrawWidth(10);
+        box.getFillProperties()->setFillPattern(c.pattern);
+        box.getFillProperties()->setFillColor(c.color);
+        box.getFillProperties()->setFillStyle(c.style);
+        startLabel();
+        box.draw(&context);
+        endLabel();
+        const auto job = epl2test::readJob(jobBytes());
+        ASSERT_EQ(job.labels.size(), 1);
+        const auto &commands = job.labels[0].commands;
+        ASSERT_EQ(commands.size(), c.filled ? 2 : 1);
+        EXPECT_EQ(commands.back().line, "X203,203,2,406,304");
+        const auto raster = epl2test::rasterise(job.labels[0], job.widthDots, job.heightDots);
+        const QRect inside(205, 205, 199, 97);
+        EXPECT_EQ(epl2test::inkIn(raster.image, inside), c.filled ? 199 * 97 : 0);
+        // Nothing outside the box.
+        EXPECT_EQ(epl2test::inkIn(raster.image, raster.image.rect()),
+                  epl2test::inkIn(raster.image, QRect(203, 203, 203, 101)));
+        if (c.filled) {
+            EXPECT_EQ(commands[0].line, "LO203,203,203,101");
+        }
+    }
+
+    // Corners left of or above the label are cut at its edge; a box wholly left of it sends none.
+    startLabel();
+    EXPECT_TRUE(modThermal::fillRectangle(&context, -500, -500, 1000, 500));
+    EXPECT_FALSE(modThermal::fillRectangle(&context, -900, 100, -100, 300));
+    endLabel();
+    const auto job = epl2test::readJob(jobBytes());
+    ASSERT_EQ(job.labels.back().commands.size(), 1);
+    EXPECT_EQ(job.labels.back().commands[0].line, "LO0,0,203,102");
+}
+
+TEST_F(ThermalJob, TextPrintsWholeWhereItReachesPastItsBoxAndIsCutOnlyAtTheLabelsEdge) {
+    // An address as the shipped sample lays it out: the descenders of its last line ("g" of
+    // "Springfield") reach below the box the layout measures.
+    struct Case {
+        const char *name;
+        int32_t left, top;
+        bool onBottomEdge; // moved down until its box ends 5 mils above the label's bottom edge
+    };
+    const Case cases[] = {
+        {"inside the label", 1000, 1000, false},
+        {"cut at the label's left and top edges", -150, -100, false},
+        {"cut at the label's bottom edge", 1000, 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clsText text;
+        text.setTextStyle(clsText::kStraight);
+        text.setTextRTF(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}}\\f0\\fs16 "
+                                       "Pat Doe\\par 12 Main St\\par Springfield IL 62701}"));
+        text.setCoordinates(c.left, c.top, 2450, 420);
+        text.recalculateBounds();
+        if (c.onBottomEdge) text.move(0, 5995 - text.getBoundingBox()->getYMax());
+        // The screen's picture of the label at the printer's resolution.
+        auto designPicture = std::make_shared<devices::PictureBox>(812, 1218, 203);
+        designPicture->setUserScale(0, 0, 4000, 6000);
+        clsDrawContext design;
+        design.getDeviceInfo()->setDrawDevice(0, designPicture);
+        design.setDrawMode(1);
+        text.draw(&design);
+        const QImage onScreen = designPicture->picture();
+
+        startLabel();
+        text.draw(&context);
+        endLabel();
+        const auto job = epl2test::readJob(jobBytes());
+        ASSERT_EQ(job.labels.value(0).commands.size(), 1);
+        const auto &gw = job.labels[0].commands[0];
+        // Never past the label's edges.
+        EXPECT_GE(gw.fields[0].toInt(), 0);
+        EXPECT_GE(gw.fields[1].toInt(), 0);
+        EXPECT_LE(gw.fields[1].toInt() + gw.fields[3].toInt(), job.heightDots);
+        const auto raster = epl2test::rasterise(job.labels[0], job.widthDots, job.heightDots);
+        const int below = *modEPL2::milsToDots(text.getBoundingBox()->getYMax(), 203);
+        int ink = 0, inkBelow = 0, printedBelow = 0, differ = 0;
+        for (int y = 0; y < onScreen.height(); ++y)
+            for (int x = 0; x < onScreen.width(); ++x) {
+                const bool printed = qGray(raster.image.pixel(x, y)) < 128;
+                const bool shown = qGray(onScreen.pixel(x, y)) < 128;
+                ink += shown;
+                inkBelow += shown && y >= below;
+                printedBelow += printed && y >= below;
+                differ += printed != shown;
+            }
+        // What the screen shows below the box is printed.
+        if (!c.onBottomEdge) {
+            EXPECT_GT(inkBelow, 10);
+        }
+        EXPECT_GE(printedBelow, inkBelow * 9 / 10) << inkBelow;
+        EXPECT_LT(differ, ink / 10) << differ << " of " << ink;
+    }
+}
+
 TEST_F(ThermalJob, TextIsSentAsTheBitmapTheScreenWouldShow) {
     clsText text;
     text.setTextStyle(0);
