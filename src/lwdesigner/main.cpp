@@ -4,6 +4,7 @@
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/frmSplashScreen.h"
 #include "lwdesigner/shell/modHelp.h"
+#include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenPointer.h"
@@ -31,6 +32,7 @@ int main(int argc, char **argv) {
     });
     // The other parts of the designer install their command handlers (modCommands) and
     // routines (modShellRoutines) here, before the main window is made.
+    modTemplateDialogs::install();
 
     // The splash window's unload runs the start-up; a start-up that stops before the main
     // window ends the program with status 1.
