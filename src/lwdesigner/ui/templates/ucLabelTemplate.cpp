@@ -255,6 +255,11 @@ void ucLabelTemplate::cboLabelShape_Click() {
 
 void ucLabelTemplate::refreshPagePreview() {
     if (m_events->areEventsLocked()) return;
+    // A page or label without width or height gives no picture: the last one stays.
+    const auto outline = m_templateInfo->getOutlineObject();
+    if (!outline || m_templateInfo->getPageWidth() < 1 || m_templateInfo->getPageHeight() < 1 ||
+        outline->getLabelWidth() < 1 || outline->getLabelHeight() < 1)
+        return;
     const QImage picture = m_templateInfo->generatePagePreview(false, -1, -1, false, false);
     if (picture.isNull()) return;
     m_preview = picture;
