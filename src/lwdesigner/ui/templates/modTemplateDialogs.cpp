@@ -60,14 +60,17 @@ bool showPageSetupDialog(const std::shared_ptr<clsDocument> &document, QWidget *
     try {
         auto oldPageSettings = std::make_shared<clsPageSettings>();
         oldPageSettings->assignObject(*document->getPageSettings());
+        // The sizes as the document reports them (a copy of an outline that holds no shape yet
+        // would report another).
+        const double oldWidth = document->getPageSettings()->getDocumentWidth();
+        const double oldHeight = document->getPageSettings()->getDocumentHeight();
         if (!showPageSettingsDialog(document, parent)) return false;
         const auto designs = document->getDesigns();
         auto oldDesigns = std::make_shared<clsCollDesigns>();
         oldDesigns->assignObject(*designs);
         const auto pageSettings = document->getPageSettings();
-        designs->rescale(
-            sizeRatio(pageSettings->getDocumentWidth(), oldPageSettings->getDocumentWidth()),
-            sizeRatio(pageSettings->getDocumentHeight(), oldPageSettings->getDocumentHeight()));
+        designs->rescale(sizeRatio(pageSettings->getDocumentWidth(), oldWidth),
+                         sizeRatio(pageSettings->getDocumentHeight(), oldHeight));
         auto operation = std::make_shared<clsEditOperation>();
         operation->defineOperationRescaleDocument(
             document, oldPageSettings.get(), pageSettings.get(), oldDesigns.get(), designs.get());
