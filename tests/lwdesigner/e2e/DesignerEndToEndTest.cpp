@@ -1,7 +1,8 @@
 // lwdesigner started as a user starts it, on a private Xvfb server (it picks a free display
 // itself) and driven with real X key presses through xdotool: the main window with Welcome and
 // Tip of the Day, Welcome's new-document choice, a sample document's window, Help > About, and
-// File > Exit with status 0 and "lbw.ini" written. Every wait is bounded; the server and the program are stopped on every path.
+// File > Exit with status 0 and "lbw.ini" written. Every wait is bounded; the server and the
+// program are stopped on every path.
 #include "TestSupport.h"
 
 #include <QDir>

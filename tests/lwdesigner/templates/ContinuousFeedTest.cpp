@@ -212,3 +212,44 @@ TEST_F(ContinuousFeed, TheEditorTakesTheWizardsStockUnitAndPrinterOnlyAfterFinis
     EXPECT_EQ(child<ucTextbox>(editor, "txt_pageheight")->getDisplayUnit(), 1);
 }
 } // namespace
+
+namespace {
+// Also the wizard's pictures for review: with LW_SCREENSHOT_DIR set
+// (tools/screenshots-templates) its first and last page are saved there.
+TEST_F(ContinuousFeed, ShowsOnePageAtATimeWithTheButtonsOfThatStep) {
+    frmContinuousFeed wizard;
+    auto info = std::make_shared<clsTemplateInfo>();
+    info->getOutlineObject()->setLabelWidth(4000);
+    info->getOutlineObject()->setLabelHeight(4000);
+    wizard.initializeValuesForContinuousFeed(info, 1, "Roll");
+    wizard.show();
+    const QString shots = qEnvironmentVariable("LW_SCREENSHOT_DIR");
+    struct Step {
+        bool back, next, finish;
+        const char *page;
+    };
+    const Step steps[] = {{false, true, false, "fraWizard0"},
+                          {true, true, false, "fraWizard1"},
+                          {true, false, true, "fraWizard2"}};
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(wizard.getStep(), step);
+        EXPECT_EQ(child<QWidget>(wizard, "cmdBack")->isVisible(), steps[step].back);
+        EXPECT_EQ(child<QWidget>(wizard, "cmdNext")->isVisible(), steps[step].next);
+        EXPECT_EQ(child<QWidget>(wizard, "cmdFinish")->isVisible(), steps[step].finish);
+        for (const char *page : {"fraWizard0", "fraWizard1", "fraWizard2"})
+            EXPECT_EQ(child<QWidget>(wizard, page)->isVisible(),
+                      QByteArray(page) == steps[step].page);
+        if (!shots.isEmpty() && step != 1) {
+            EXPECT_TRUE(wizard.grab().toImage().save(
+                shots + QStringLiteral("/continuous-feed-%1.png").arg(step + 1)));
+        }
+        if (step < 2) wizard.cmdNext_Click();
+    }
+    wizard.cmdBack_Click();
+    wizard.cmdBack_Click();
+    EXPECT_EQ(wizard.getStep(), 0);
+    EXPECT_FALSE(child<QWidget>(wizard, "cmdBack")->isVisible());
+    EXPECT_TRUE(child<QPushButton>(wizard, "cmdNext")->isDefault());
+}
+} // namespace

@@ -8,17 +8,22 @@
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
 #include "document/clsDesign.h"
+#include "document/clsDocumentSettings.h"
 #include "document/clsEditHistory.h"
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
 #include "document/clsPageSettings.h"
+#include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/controls/ucTextbox.h"
 #include "lwdesigner/ui/templates/frmPageSettings.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "lwdesigner/ui/templates/ucLabelTemplate.h"
 #include "print/clsPrinterSettings.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
 
 using namespace tplui;
 
@@ -189,5 +194,36 @@ TEST_F(PageSettings, DefaultAsksThenBringsBackTheCatalogueStockOrTheOneItOpenedW
     EXPECT_EQ(child<ucTextbox>(other, "txt_labelheight")->getValue(), 567);
     EXPECT_EQ(other.templateEditor()->getTemplateInfo()->writeObject(),
               own->getPageSettings()->getTemplateInfo()->writeObject());
+}
+} // namespace
+
+namespace {
+// Also the dialog's picture for review: with LW_SCREENSHOT_DIR set (tools/screenshots-templates)
+// it is saved there as page-settings.png, and its cutouts tab as page-settings-cutouts.png.
+TEST_F(PageSettings, ShowsTheStocksSheetInItsPreview) {
+    modIcons::installIconTheme(); // as the program does
+    const auto stock = standard->getLabelData(kSheet30);
+    ASSERT_TRUE(stock);
+    document->getPageSettings()->setTemplateInfo(stock.get());
+    document->getDocumentSettings()->setDisplayUnit(1);
+    frmPageSettings dialog;
+    dialog.setDocumentData(document);
+    dialog.setPageSetting(document->getPageSettings().get());
+    dialog.adjustSize();
+    dialog.show();
+    dialog.templateEditor()->resetUI(); // laid out: the preview fits its frame
+    auto *preview = child<QLabel>(dialog, "imgPagePreview");
+    ASSERT_FALSE(preview->pixmap().isNull());
+    // Three columns of labels: the preview is narrower than high, like the letter sheet.
+    EXPECT_LT(preview->pixmap().width(), preview->pixmap().height());
+    const QImage picture = dialog.grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    const QString shots = qEnvironmentVariable("LW_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        EXPECT_TRUE(picture.save(shots + QStringLiteral("/page-settings.png")));
+        child<QTabWidget>(dialog, "SSTab1")->setCurrentIndex(2);
+        child<QToolButton>(dialog, "cmdAdd")->click();
+        EXPECT_TRUE(dialog.grab().toImage().save(shots + "/page-settings-cutouts.png"));
+    }
 }
 } // namespace
