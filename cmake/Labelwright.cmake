@@ -37,14 +37,16 @@ function(lw_test target)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE lw_test_main_${A_MAIN} ${A_DEPS} GTest::gtest GTest::gmock)
+    # The tests are listed when the program is linked, in parallel with the rest of the build;
+    # listed when ctest starts, the programs would be run one after another before any test.
     if(A_PROPERTIES)
         gtest_discover_tests(${target}
-            DISCOVERY_MODE PRE_TEST
+            DISCOVERY_MODE POST_BUILD
             DISCOVERY_TIMEOUT 60
             PROPERTIES ${A_PROPERTIES})
     else()
         gtest_discover_tests(${target}
-            DISCOVERY_MODE PRE_TEST
+            DISCOVERY_MODE POST_BUILD
             DISCOVERY_TIMEOUT 60)
     endif()
     # The test environment is set by a script ctest reads before it runs the tests: a list

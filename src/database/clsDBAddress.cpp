@@ -7,6 +7,7 @@
 #include "modDataSourceDbase.h"
 #include "modDataSourceExcel.h"
 #include "modDataSourceFoxpro.h"
+#include "modDataSourceSettings.h"
 #include "modDatabase.h"
 #include "modDatabaseDriver.h"
 #include "platform/ado/Connection.h"
@@ -22,31 +23,74 @@ bool clsDBAddress::getUseOleBmp() const {
     return m_type == 1 && m_useOleBmp;
 }
 
-QString clsDBAddress::getConnectionString() const {
-    switch (m_type) {
+namespace {
+// The connection string of a type and its settings.
+QString connectionStringOf(int32_t type, const QString &settings) {
+    switch (type) {
     case 0:
-        return modDatabase::getAccessConnectionString(modFilePaths::getSampleDBPath());
     case 1:
-        return modDatabase::getAccessConnectionString(m_settings);
+        return modDatabase::getAccessConnectionString(settings);
     case 2:
-        return modDataSourceExcel::getConnectionString(m_settings);
+        return modDataSourceExcel::getConnectionString(settings);
     case 3:
-        return modDatabase::getTextConnectionString(m_settings);
+        return modDatabase::getTextConnectionString(settings);
     case 4:
-        return modDataSourceDbase::getConnectionString(m_settings);
+        return modDataSourceDbase::getConnectionString(settings);
     case 5:
-        return modDataSourceFoxpro::getConnectionString(m_settings);
+        return modDataSourceFoxpro::getConnectionString(settings);
     case 7:
-        return modDatabase::getFileDSNConnectionString(m_settings);
+        return modDatabase::getFileDSNConnectionString(settings);
     case 8:
-        return modDatabase::getDSNConnectionString(m_settings);
+        return modDatabase::getDSNConnectionString(settings);
     case 9:
-        return modDatabase::getUDLConnectionString(m_settings);
+        return modDatabase::getUDLConnectionString(settings);
     case 10:
-        return m_settings;
+        return settings;
     default:
         return {};
     }
+}
+
+// The file or folder the connection string of a file's type names as its source, and the
+// settings of the same type with a stand-in path of plain characters; false for the types
+// that name no file of their own this way.
+bool sourceOf(int32_t type, const QString &settings, QString &source, QString &standIn) {
+    const QString plain = QStringLiteral("/source/table");
+    switch (type) {
+    case 0:
+        source = modFilePaths::getSampleDBPath();
+        standIn = plain;
+        return true;
+    case 1:
+        source = settings;
+        standIn = plain;
+        return true;
+    case 2: {
+        // Excel 3.0 and 4.0 workbooks are a folder of sheet files, the others one file.
+        source = modDataSourceExcel::getPathFromSettings(settings);
+        standIn = modDataSourceExcel::makeConnectionSettings(
+            modDataSourceExcel::getFileTypeFromSettings(settings), plain);
+        return true;
+    }
+    case 3:
+        source = modDataSourceSettings::getFolderOfPath(settings);
+        standIn = plain;
+        return true;
+    case 4:
+        source = modDataSourceSettings::getFolderOfPath(
+            modDataSourceDbase::getPathFromSettings(settings));
+        standIn = modDataSourceDbase::makeConnectionSettings(
+            modDataSourceDbase::getFileTypeFromSettings(settings), plain);
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+QString clsDBAddress::getConnectionString() const {
+    if (m_type == 0) return modDatabase::getAccessConnectionString(modFilePaths::getSampleDBPath());
+    return connectionStringOf(m_type, m_settings);
 }
 
 bool clsDBAddress::writeToConnection(ado::Connection *connection) const {
@@ -56,6 +100,9 @@ bool clsDBAddress::writeToConnection(ado::Connection *connection) const {
     }
     // The order matters: the provider the string names decides which properties exist.
     connection->setConnectionString(getConnectionString());
+    // The file or folder goes to the connection whole: the string cannot carry every name.
+    if (QString source, standIn; sourceOf(m_type, m_settings, source, standIn))
+        connection->setSource(source, connectionStringOf(m_type, standIn));
     if (modDataSource::supportsAuthentication(m_type, modDataSource::getFileType(this))) {
         if (!m_user.isEmpty())
             modDatabaseDriver::setProperty(connection, QStringLiteral("User ID"), m_user);

@@ -23,11 +23,13 @@ bool clsDBQuantity::readQuantities(clsDBRecordset *recordset, const clsSelection
     setQuantities({});
     if (m_quantityField.isEmpty() || !recordset || !selection) return false;
     std::vector<int32_t> quantities;
-    const bool read =
-        recordset->readQuantities(quantities, m_quantityField, [selection](int32_t record) {
-            return selection->isSelected(record);
-        });
+    QString limited;
+    const bool read = recordset->readQuantities(
+        quantities, m_quantityField,
+        [selection](int32_t record) { return selection->isSelected(record); }, &limited);
     setQuantities(std::move(quantities));
+    // A quantity larger than a run takes is never printed as another number without a word.
+    if (!limited.isEmpty()) modMessages::showErrorMsg(limited);
     if (read) return true;
     if (!recordset->peekErrorMessage().isEmpty())
         modMessages::showErrorMsg(recordset->readErrorMessage());

@@ -19,6 +19,8 @@
 #include "platform/vb/VbNumber.h"
 #include "text/modMSGDB.h"
 
+#include <cmath>
+
 namespace {
 // The wait cursor for the length of an operation.
 struct WaitCursor {
@@ -323,7 +325,8 @@ bool clsDBRecordset::executeActionUpdate() {
 }
 
 bool clsDBRecordset::readQuantities(std::vector<int32_t> &quantities, const QString &fieldName,
-                                    const std::function<bool(int32_t)> &isSelected) {
+                                    const std::function<bool(int32_t)> &isSelected,
+                                    QString *limited) {
     quantities.clear();
     if (fieldName.isEmpty()) return false;
     WaitCursor wait;
@@ -334,8 +337,16 @@ bool clsDBRecordset::readQuantities(std::vector<int32_t> &quantities, const QStr
     }
     for (int32_t record = 1; !m_recordset->eof(); ++record) {
         if (isSelected && isSelected(record)) {
-            const double number = vb::val(vb::toText(getFieldValue(fieldName)));
-            quantities.push_back(std::max<int32_t>(0, modNumericHandler::toInteger(number)));
+            const QString text = vb::toText(getFieldValue(fieldName));
+            const double number = vb::val(text);
+            const int32_t quantity = modNumericHandler::toInteger(number);
+            if (limited && limited->isEmpty() && std::nearbyint(number) > quantity)
+                *limited = QStringLiteral("The quantity %1 of record %2 is more than %3 labels: "
+                                          "%3 labels are printed for it.")
+                               .arg(text.trimmed())
+                               .arg(record)
+                               .arg(quantity);
+            quantities.push_back(std::max<int32_t>(0, quantity));
         }
         if (!m_recordset->moveNext()) {
             setErrorMessage(m_recordset->lastError());

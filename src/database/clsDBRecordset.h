@@ -90,9 +90,11 @@ public:
         std::function<bool(const QVariant &value, ado::Field &field, bool useOleBitmap)>;
     static void setPictureWriter(PictureWriter writer);
     // The print quantity of every selected record, in record order: the field's leading number
-    // limited to 0 to 32767. True with an empty list for a rowset without records.
+    // limited to 0 to 32767. True with an empty list for a rowset without records. The first
+    // quantity that was limited is described in limited (left as it is when none was).
     bool readQuantities(std::vector<int32_t> &quantities, const QString &fieldName,
-                        const std::function<bool(int32_t recordNumber)> &isSelected);
+                        const std::function<bool(int32_t recordNumber)> &isSelected,
+                        QString *limited = nullptr);
     bool isLinkedToTable(const QString &table) const;
 
     // Fields are named or given by their ordinal from 0.

@@ -139,10 +139,22 @@ void clsTextSchema::readSchema(const QString &dataFilePath) {
         m_textIdentifier.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0)
         m_textIdentifier = QStringLiteral("None");
     m_maxScanRows = float(number("MaxScanRows", 25).toDouble());
-    m_characterSet = text(QStringLiteral("CharacterSet"), QStringLiteral("OEM"))
-                                 .compare(QLatin1String("ANSI"), Qt::CaseInsensitive) == 0
-                         ? 0
-                         : 1;
+    // Every character set the text driver takes comes back as it was written: a code-page
+    // number as set 3 with that number.
+    const QString characterSet =
+        text(QStringLiteral("CharacterSet"), QStringLiteral("OEM")).trimmed();
+    bool codePageNumber = false;
+    characterSet.toUInt(&codePageNumber);
+    if (characterSet.compare(QLatin1String("ANSI"), Qt::CaseInsensitive) == 0) {
+        m_characterSet = 0;
+    } else if (characterSet.compare(QLatin1String("UNICODE"), Qt::CaseInsensitive) == 0) {
+        m_characterSet = 2;
+    } else if (codePageNumber) {
+        m_characterSet = 3;
+        m_characterSetCodePage = characterSet;
+    } else {
+        m_characterSet = 1;
+    }
     m_dateTimeFormat = modDate::replaceApostrophesWithQuotes(text(
         QStringLiteral("DateTimeFormat"), modDate::replaceQuotesWithApostrophes(m_dateTimeFormat)));
     m_numberDecimalSymbol = text(QStringLiteral("DecimalSymbol"), m_numberDecimalSymbol);
@@ -264,9 +276,11 @@ void clsTextSchema::writeSchema(const QString &dataFilePath) const {
     else
         put(QStringLiteral("TextDelimiter"),
             m_textIdentifier.isEmpty() ? QStringLiteral("None") : m_textIdentifier, IniText);
-    if (m_characterSet != 2 && m_characterSet != 3)
-        put(QStringLiteral("CharacterSet"),
-            m_characterSet == 0 ? QStringLiteral("ANSI") : QStringLiteral("OEM"), IniText);
+    // Set 3 without a code page has nothing to name: the key is left out (the driver's OEM).
+    if (const QString characterSet = modDataSourceText::getCharacterSetValue(
+            m_characterSet, m_characterSetCodePage.trimmed());
+        !characterSet.isEmpty())
+        put(QStringLiteral("CharacterSet"), characterSet, IniText);
     put(QStringLiteral("MaxScanRows"), double(m_maxScanRows), IniNumber);
     put(QStringLiteral("DateTimeFormat"), modDate::replaceQuotesWithApostrophes(m_dateTimeFormat),
         IniText);

@@ -52,12 +52,8 @@ QString getUDLConnectionString(const QString &path) {
 }
 
 bool createAccessDatabase(const QString &path) {
-    const QString connectionString = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;") +
-                                     QStringLiteral("Data Source=\"") + path +
-                                     QStringLiteral("\";") +
-                                     QStringLiteral("Jet OLEDB:Engine Type=") + QStringLiteral("5");
     QString error;
-    if (ado::Catalog::create(connectionString, error)) return true;
+    if (ado::Catalog::createFile(path, error)) return true;
     modMSGDB::showDatabaseErrorMsg(error);
     return false;
 }

@@ -1,6 +1,8 @@
 #include "modPictureFiles.h"
 
 #include "WindowsMetafile.h"
+#include "foundation/modMisc.h"
+#include "platform/vb/VbError.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -23,6 +25,18 @@ QImage keepFileImage(QImage image, const QByteArray &bytes) {
 }
 } // namespace
 
+void reportPictureTooLarge(const QString &path, QSize pixels, qint64 bytes) {
+    constexpr qint64 mb = 1024 * 1024;
+    modMisc::reportError(QStringLiteral("loadPicture"), vb::errOutOfMemory,
+                         QStringLiteral("The picture '%1' is too large: %2 x %3 pixels take %4 MB, "
+                                        "and one picture may take at most %5 MB.")
+                             .arg(path)
+                             .arg(pixels.width())
+                             .arg(pixels.height())
+                             .arg((bytes + mb - 1) / mb)
+                             .arg(kMaxPictureBytes / mb));
+}
+
 QImage loadNativePicture(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
@@ -34,6 +48,14 @@ QImage loadNativePicture(const QString &path) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
+    // The size is known from the header: a picture too large is refused before it is read.
+    if (const QSize size = reader.size(); size.isValid()) {
+        const qint64 held = qint64(size.width()) * size.height() * 4;
+        if (held > kMaxPictureBytes) {
+            reportPictureTooLarge(path, size, held);
+            return {};
+        }
+    }
     QImage image = reader.read();
     // A metafile under another name (a temporary file, say) is known by its content.
     if (image.isNull()) return keepFileImage(WindowsMetafile::render(bytes), bytes);

@@ -74,6 +74,15 @@ uchar toByte(float value) {
     return uchar(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
+// Rows converted at a time: the only copy of the whole picture is the one kept.
+constexpr int kBandRows = 64;
+
+// The types whose conversion goes pixel by pixel, so that a band of rows converts alone.
+bool convertsByPixel(FREE_IMAGE_TYPE type) {
+    return type == FIT_BITMAP || type == FIT_RGB16 || type == FIT_RGBA16 || type == FIT_UINT16 ||
+           type == FIT_FLOAT || type == FIT_RGBF || type == FIT_RGBAF;
+}
+
 // The bitmap as 8-bit blue, green, red and alpha, whatever type and depth the library
 // delivered: colour-mapped and packed pixels, 16 bits a channel, and floating-point pictures
 // (their linear values clamped to 0 to 1).
@@ -117,26 +126,69 @@ QImage toImage(FIBITMAP *loaded) {
     return image;
 }
 
-// The file read by the library as the given format; a null image, without a message, when the
-// library cannot read it so (its load then gives no bitmap, which is never used).
-QImage loadAs(const QString &path, int32_t code) {
-    ensureLibrary();
-    const auto format = FREE_IMAGE_FORMAT(code);
-    if (code < 0 || !FreeImage_FIFSupportsReading(format)) return {};
-    const Bitmap loaded(FreeImage_Load(format, nameOf(path).constData(), 0));
-    if (!loaded) return {};
-    const QImage decoded = toImage(loaded.get());
-    if (decoded.isNull()) {
-        modMisc::reportError(QStringLiteral("fiLoadPicture"), 481); // invalid picture
-        return {};
+// The bitmap laid on white at the screen's resolution (one picture pixel is one screen pixel),
+// converted a band of rows at a time; a null image when it cannot be converted.
+QImage toPicture(FIBITMAP *loaded) {
+    const int width = int(FreeImage_GetWidth(loaded));
+    const int height = int(FreeImage_GetHeight(loaded));
+    if (width < 1 || height < 1) return {};
+    // Types scaled by their whole range of values are brought to eight bits as a whole.
+    Bitmap standard;
+    FIBITMAP *source = loaded;
+    if (!convertsByPixel(FreeImage_GetImageType(loaded))) {
+        standard.reset(FreeImage_ConvertToStandardType(loaded, TRUE));
+        if (!standard) return {};
+        source = standard.get();
     }
-    // Laid on white at the screen's resolution: one picture pixel is one screen pixel.
-    QImage picture(decoded.size(), QImage::Format_RGB32);
+    QImage picture(width, height, QImage::Format_RGB32);
+    if (picture.isNull()) return {};
     picture.setDotsPerMeterX(3780);
     picture.setDotsPerMeterY(3780);
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    painter.drawImage(0, 0, decoded);
+    for (int top = 0; top < height; top += kBandRows) {
+        const int bottom = std::min(height, top + kBandRows);
+        const Bitmap band(FreeImage_Copy(source, 0, top, width, bottom));
+        const QImage decoded = band ? toImage(band.get()) : QImage();
+        if (decoded.isNull()) return {};
+        painter.drawImage(0, top, decoded);
+    }
+    return picture;
+}
+
+// Whether a picture of that size may be held: it is refused, with a message naming the
+// file, when the picture or the library's bitmap of it would take more than kMaxPictureBytes.
+bool isAllowedSize(const QString &path, FIBITMAP *bitmap) {
+    const qint64 width = FreeImage_GetWidth(bitmap), height = FreeImage_GetHeight(bitmap);
+    const qint64 bytes = std::max(width * height * 4, qint64(FreeImage_GetPitch(bitmap)) * height);
+    if (bytes <= modPictureFiles::kMaxPictureBytes) return true;
+    modPictureFiles::reportPictureTooLarge(path, QSize(int(width), int(height)), bytes);
+    return false;
+}
+
+// The file read by the library as the given format; a null image, without a message, when the
+// library cannot read it so (its load then gives no bitmap, which is never used). The size is
+// read first, from the header alone where the library can, and a picture larger than one
+// picture may be is refused with a message before its pixels are read.
+QImage loadAs(const QString &path, int32_t code) {
+    ensureLibrary();
+    const auto format = FREE_IMAGE_FORMAT(code);
+    if (code < 0 || !FreeImage_FIFSupportsReading(format)) return {};
+    const QByteArray name = nameOf(path);
+    if (FreeImage_FIFSupportsNoPixels(format)) {
+        const Bitmap header(FreeImage_Load(format, name.constData(), FIF_LOAD_NOPIXELS));
+        if (!header) return {};
+        if (!isAllowedSize(path, header.get())) return {};
+    }
+    Bitmap loaded(FreeImage_Load(format, name.constData(), 0));
+    if (!loaded) return {};
+    if (!isAllowedSize(path, loaded.get())) return {};
+    const QImage picture = toPicture(loaded.get());
+    loaded.reset();
+    if (picture.isNull()) {
+        modMisc::reportError(QStringLiteral("fiLoadPicture"), 481); // invalid picture
+        return {};
+    }
     return picture;
 }
 } // namespace

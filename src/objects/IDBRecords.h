@@ -27,8 +27,8 @@ public:
     // True when the records are open and have a field of that (non-empty) name.
     virtual bool doesFieldExist(const QString &name) const = 0;
     // The field's value in the current record: an invalid QVariant without a current record; a
-    // Null value as 0 for numbers, empty text for texts and dates, False for flags, an invalid
-    // QVariant for binary fields; fixed-length texts without their trailing blanks.
+    // Null value as empty text whatever the field's type (an invalid QVariant for binary
+    // fields); fixed-length texts without their trailing blanks.
     virtual QVariant getFieldValue(const QString &name) const = 0;
     // The field of the current record; none when it does not exist.
     virtual std::shared_ptr<IDBField> getField(const QString &name) const = 0;

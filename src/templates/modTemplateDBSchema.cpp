@@ -349,11 +349,12 @@ bool createTemplateDatabase(const QString &path, QString &error) {
         return false;
     }
     const QString connectionString = modDatabase::getAccessConnectionString(path);
-    if (!ado::Catalog::create(connectionString, error)) return false;
+    if (!ado::Catalog::createFile(path, error)) return false;
     bool ok = true;
     {
         ado::Connection connection;
         connection.setConnectionString(connectionString);
+        connection.setSource(path);
         ok = connection.open() && connection.beginTrans() == 1;
         for (const QString &definition : getTableDefinitions())
             ok = ok && connection.execute(definition);

@@ -322,3 +322,82 @@ TEST_F(SampleFilter, SynchronisationSwitchesOffWhatTheDataSourceRefusesAndSaysSo
     EXPECT_TRUE(filter.getApplySortCondition());
     EXPECT_EQ(filter.getTargetTable(), "Gone");
 }
+
+TEST_F(DatabaseTest, TextsCompareAndSortWithoutRegardToLetterCaseInTheUsersLanguage) {
+    // The same names in a SQLite file and a CSV file: "Matches", "Not Matches", the order
+    // comparisons of a query and the sort treat capitals as their small letters and sort
+    // accented letters beside their base letters.
+    const QStringList names = {"Wolf", "de Vries", "Zürich", "apple", "Äpfel", "Banana"};
+    QStringList inserts = {"create table Places (Id INTEGER, Name VARCHAR(20))"};
+    QByteArray csv = "Id,Name\r\n";
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        inserts << QStringLiteral("insert into Places values (%1, '%2')").arg(i + 1).arg(names[i]);
+        csv += QByteArray::number(i + 1) + "," + names[i].toUtf8() + "\r\n";
+    }
+    const QString sqlite = makeDatabase(dir.filePath("places.mdb"), inserts);
+    QFile text(dir.filePath("places.csv"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(csv);
+    text.close();
+    clsDBAddress textAddress;
+    textAddress.setDataSourceType(3);
+    textAddress.setConnectionSettings(text.fileName());
+
+    // "Matches" and "Not Matches" from the filter dialog; the order comparisons of a query.
+    struct Case {
+        int32_t method;
+        const char *value;
+        const char *ids;
+    };
+    const Case cases[] = {
+        {15, "zürich", "3"},
+        {15, "WOLF", "1"},
+        {22, "ZÜRICH", "1,2,4,5,6"},
+        {15, "zurich", ""}, // accents still count
+        {-1, "[Name] < 'b'", "4,5"},
+        {-1, "[Name] > 'DE VRIES'", "1,3"},
+        {-1, "'Wolf' >= [Name]", "1,2,4,5,6"},
+    };
+    for (const auto &[address, table] : {std::pair{accessAddress(sqlite), QString("Places")},
+                                         std::pair{textAddress, QString("places.csv")}}) {
+        clsDBConnection connection;
+        ASSERT_TRUE(connection.openConnection(address)) << table.toStdString();
+        for (const Case &c : cases) {
+            clsDBFilter filter;
+            filter.setTargetTable(table);
+            if (c.method < 0) {
+                filter.setUseCustomQuery(true);
+                filter.setCustomQuery(QStringLiteral("select * from [%1] where %2 order by Id")
+                                          .arg(table, QString::fromUtf8(c.value)));
+            } else {
+                filter.getFilterCriteria()->add(
+                    condition("Name", c.method, QString::fromUtf8(c.value)));
+                filter.getSortCriteria()->add(key("Id", 1));
+                filter.setApplyMatchCondition(true);
+                filter.setApplySortCondition(true);
+            }
+            const auto rows = connection.fetchDBRecordset(&filter);
+            ASSERT_TRUE(rows) << connection.peekErrorMessage().toStdString();
+            QStringList ids;
+            for (int32_t r = 1; r <= rows->getNumberOfRecords(); ++r) {
+                rows->setRecordPosition(r);
+                ids << rows->getFieldValue("Id").toString();
+            }
+            EXPECT_EQ(ids.join(',').toStdString(), c.ids)
+                << table.toStdString() << " " << c.method << " " << c.value;
+        }
+        clsDBFilter sorted;
+        sorted.setTargetTable(table);
+        sorted.getSortCriteria()->add(key("Name", 1));
+        sorted.setApplySortCondition(true);
+        const auto rows = connection.fetchDBRecordset(&sorted);
+        ASSERT_TRUE(rows);
+        QStringList order;
+        for (int32_t r = 1; r <= rows->getNumberOfRecords(); ++r) {
+            rows->setRecordPosition(r);
+            order << rows->getFieldValue("Name").toString();
+        }
+        EXPECT_EQ(order, QStringList({"Äpfel", "apple", "Banana", "de Vries", "Wolf", "Zürich"}))
+            << table.toStdString();
+    }
+}

@@ -1,9 +1,13 @@
 #include "DatabaseFixture.h"
 #include "database/clsDBConnection.h"
 #include "database/modAccessBitmapObject.h"
+#include "database/modDataSetRecords.h"
 #include "graphics/clsDataSet.h"
 #include "objects/clsFieldValue.h"
+#include "objects/modDBRTF.h"
 #include "objects/modDBRecords.h"
+
+#include <QFile>
 
 using namespace dbtest;
 
@@ -32,4 +36,41 @@ TEST_F(DatabaseTest, DataSetsHandTheirRecordsToTheVariableData) {
     EXPECT_EQ(picture.getValue().toByteArray(), bitmap);
     EXPECT_EQ(records->getField("Photo")->getType(), 205);
     EXPECT_FALSE(records->getField("Missing"));
+}
+
+TEST_F(DatabaseTest, FieldsHoldingNothingMergeAsNothing) {
+    // An empty number is no 0 and an unknown yes/no no False on a label: a SQLite table and a
+    // CSV file with empty values, merged as the print run merges them.
+    const QString path =
+        makeDatabase(dir.filePath("m.mdb"),
+                     {"create table T (Id INTEGER, Name VARCHAR(20), Qty INTEGER, Price DOUBLE, "
+                      "Member BOOLEAN, Born DATETIME)",
+                      "insert into T values (1, NULL, NULL, NULL, NULL, NULL)",
+                      "insert into T values (2, 'Bo', 0, 2.5, 0, NULL)"});
+    clsDBConnection connection;
+    ASSERT_TRUE(connection.openConnection(accessAddress(path)));
+    const auto recordset = connection.getDBRecordsetForTable("T");
+    ASSERT_TRUE(recordset);
+    const auto records = modDataSetRecords::makeRecords(recordset);
+    const QString text = "[<<Name>>|<<Qty>>|<<Price>>|<<Member>>|<<Born>>]";
+    ASSERT_TRUE(recordset->setRecordPosition(1));
+    EXPECT_EQ(modDBRTF::mergeDBFieldsAsText(text, records.get()), "[||||]");
+    ASSERT_TRUE(recordset->moveToNextRecord());
+    EXPECT_EQ(modDBRTF::mergeDBFieldsAsText(text, records.get()), "[Bo|0|2.5|False|]")
+        << "a stored 0 and False still print";
+
+    QFile csv(dir.filePath("people.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("Name,Qty,Price\r\nAnn,,\r\nBo,3,1.5\r\n");
+    csv.close();
+    clsDBAddress textFile;
+    textFile.setDataSourceType(3);
+    textFile.setConnectionSettings(csv.fileName());
+    clsDBConnection textConnection;
+    ASSERT_TRUE(textConnection.openConnection(textFile));
+    const auto rows = textConnection.getDBRecordsetForTable("people.csv");
+    ASSERT_TRUE(rows && rows->setRecordPosition(1));
+    EXPECT_EQ(modDBRTF::mergeDBFieldsAsText("<<Name>>:<<Qty>>:<<Price>>",
+                                            modDataSetRecords::makeRecords(rows).get()),
+              "Ann::");
 }

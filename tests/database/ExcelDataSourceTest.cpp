@@ -33,3 +33,23 @@ TEST(ExcelDataSource, SheetsAreSystemTablesWithTypesFromTheirCells) {
         damaged.peekErrorMessage().startsWith("External table is not in the expected format."))
         << damaged.peekErrorMessage().toStdString();
 }
+
+// formulas.xls and formulas-small.xls (its workbook stream in the compound file's small-stream
+// area) are made by fixtures/make-formula-workbook.py.
+TEST(ExcelDataSource, FormulaCellsReadTheResultsTheWorkbookKeeps) {
+    modDatabaseClasses::registerDatabaseClasses();
+    for (const char *file : {"formulas.xls", "formulas-small.xls"}) {
+        SCOPED_TRACE(file);
+        clsDBConnection connection;
+        ASSERT_TRUE(connection.openConnection(
+            excelAddress(QStringLiteral(LW_FIXTURES_DIR "/") + QLatin1String(file))))
+            << connection.peekErrorMessage().toStdString();
+        EXPECT_EQ(fieldTypes(connection, "Formulas$"),
+                  QStringList({"Name:200", "Code:200", "Price:5", "Flag:5"}));
+        // Texts (one beyond Latin-1), numbers and yes/no values of formulas; an empty text and
+        // an error value are no value.
+        EXPECT_EQ(walk(connection, "Formulas$", "select * from [Formulas$] order by Price"),
+                  QStringList({"Gear|<null>|-4|1", QString::fromUtf8("Nut|Wäscher-Ω|0.1|0"),
+                               "Bolt|BOLT-1|2.5|1", "Pin|<null>|12|0"}));
+    }
+}

@@ -52,7 +52,9 @@ inline QStringList fieldTypes(clsDBConnection &connection, const QString &table)
 
 // The rows of the statement, each row's values joined by "|" (Null as "<null>", dates as
 // yyyy-MM-dd).
-inline QStringList walk(clsDBConnection &connection, const QString &table, const QString &sql) {
+// Dates as yyyy-MM-dd; with times, a time of day other than midnight follows.
+inline QStringList walk(clsDBConnection &connection, const QString &table, const QString &sql,
+                        bool times = false) {
     clsDBFilter filter;
     filter.setTargetTable(table);
     filter.setUseCustomQuery(!sql.isEmpty());
@@ -69,7 +71,9 @@ inline QStringList walk(clsDBConnection &connection, const QString &table, const
             if (ado::isNull(v))
                 values << QStringLiteral("<null>");
             else if (v.typeId() == QMetaType::QDateTime)
-                values << v.toDateTime().toString(QStringLiteral("yyyy-MM-dd"));
+                values << v.toDateTime().toString(!times || v.toDateTime().time() == QTime(0, 0)
+                                                      ? QStringLiteral("yyyy-MM-dd")
+                                                      : QStringLiteral("yyyy-MM-dd hh:mm:ss"));
             else if (v.typeId() == QMetaType::QDate)
                 values << v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
             else if (v.typeId() == QMetaType::QByteArray)

@@ -71,6 +71,44 @@ TEST_F(Quantities, ValuesAreWholeNumbersNeverNegative) {
     EXPECT_EQ(read("Qty", ""), std::vector<int32_t>{});
 }
 
+TEST_F(DatabaseTest, QuantitiesBeyondARunAreLimitedAndSaidNeverWrapped) {
+    // 3000000000 and 4294967297 do not fit 32 bits: read as 32-bit numbers they would come back
+    // as -1294967296 (no label) and 1. They are limited to the largest quantity, as 40000 is,
+    // and the first so limited is named in a message.
+    makeDatabase(dir.filePath("big.mdb"),
+                 {"create table Labels (ID INTEGER PRIMARY KEY, Qty INTEGER)",
+                  "insert into Labels (Qty) values (2)",
+                  "insert into Labels (Qty) values (3000000000)",
+                  "insert into Labels (Qty) values (4294967297)",
+                  "insert into Labels (Qty) values (40000)"});
+    clsDBConnection connection;
+    ASSERT_TRUE(connection.openConnection(accessAddress(dir.filePath("big.mdb"))));
+    clsDBFilter filter;
+    filter.setTargetTable("Labels");
+    const auto rows = connection.fetchDBRecordset(&filter);
+    ASSERT_TRUE(rows && rows->setRecordPosition(3));
+    EXPECT_EQ(rows->getFieldValue("Qty"), QVariant(qlonglong(4294967297))) << "held as it is";
+
+    clsSelectionList selection;
+    selection.setLimits(1, 4);
+    selection.selectRangeList("1-4");
+    clsDBQuantity quantity;
+    quantity.setQuantityField("Qty");
+    ASSERT_TRUE(quantity.readQuantities(rows.get(), &selection));
+    EXPECT_EQ(quantity.getQuantities(), (std::vector<int32_t>{2, 32767, 32767, 32767}));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text,
+              "The quantity 3000000000 of record 2 is more than 32767 labels: 32767 labels are "
+              "printed for it.");
+
+    // Quantities within the limit say nothing.
+    messages->clear();
+    selection.selectRangeList("1");
+    ASSERT_TRUE(quantity.readQuantities(rows.get(), &selection));
+    EXPECT_EQ(quantity.getQuantities(), std::vector<int32_t>{2});
+    EXPECT_TRUE(messages->shown().empty());
+}
+
 TEST_F(Quantities, NothingReadMeansOneRecordForEveryLabel) {
     EXPECT_EQ(quantity.getTotalQuantity(), 0);
     for (const int64_t n : {0, 1, 7, 1000000}) EXPECT_EQ(quantity.getRecordIndex(n), 1) << n;

@@ -1,5 +1,9 @@
 #include "FileSourceFixture.h"
 
+#include <QElapsedTimer>
+#include <QSet>
+#include <cstring>
+
 using namespace dbtest;
 
 namespace {
@@ -103,6 +107,36 @@ TEST_F(TextDataSourceTest, CharacterSetsOfTheSection) {
     EXPECT_EQ(walk(connection, "wide.txt", ""), QStringList{QString::fromUtf8("Łódź")});
     open(file("dos.txt", "N\r\n\x84\x94\r\n")); // code page 437
     EXPECT_EQ(walk(connection, "dos.txt", ""), QStringList{QString::fromUtf8("äö")});
+
+    // Windows code-page numbers read as the encodings they name.
+    struct Case {
+        const char *codePage;
+        QByteArray bytes;
+        const char *text;
+    };
+    const Case cases[] = {{"28591", "\xA4\xE9", "¤é"},
+                          {"28605", "\xA4\xE9", "€é"},
+                          {"20127", "Plain", "Plain"},
+                          {"20866", "\xF0\xD2\xC9\xD7\xC5\xD4", "Привет"},
+                          {"10000", "\x8A\x9F", "äü"},
+                          {"65001",
+                           "\xC5\x81\xC3\xB3"
+                           "d\xC5\xBA",
+                           "Łódź"},
+                          {"1251", "\xCF\xF0\xE8", "При"},
+                          {"1200", QByteArray("\x41\x01\xF3\x00", 4), "Łó"}};
+    QByteArray schema;
+    for (const Case &c : cases)
+        schema += QByteArray("[cp") + c.codePage +
+                  ".txt]\nColNameHeader=False\nCharacterSet=" + c.codePage + "\n";
+    file("schema.ini", schema);
+    for (const Case &c : cases) {
+        const QByteArray name = QByteArray("cp") + c.codePage + ".txt";
+        open(file(name.constData(), c.bytes));
+        EXPECT_EQ(walk(connection, QString::fromLatin1(name), ""),
+                  QStringList{QString::fromUtf8(c.text)})
+            << c.codePage;
+    }
 }
 
 TEST_F(TextDataSourceTest, MaxScanRowsDecidesHowManyRowsTheTypesComeFrom) {
@@ -110,11 +144,98 @@ TEST_F(TextDataSourceTest, MaxScanRowsDecidesHowManyRowsTheTypesComeFrom) {
     file("schema.ini", "[two.csv]\nColNameHeader=True\nMaxScanRows=2\n"
                        "[all.csv]\nColNameHeader=True\nMaxScanRows=0\n");
     open(file("two.csv", rows));
-    EXPECT_EQ(fieldTypes(connection, "two.csv"), QStringList{"V:3"});
-    EXPECT_EQ(walk(connection, "two.csv", ""), QStringList({"1", "2", "<null>"}))
-        << "a value that is not of the column's type reads as Null";
+    EXPECT_EQ(fieldTypes(connection, "two.csv"), QStringList{"V:200"})
+        << "a later value that is no number makes the column text";
+    EXPECT_EQ(walk(connection, "two.csv", ""), QStringList({"1", "2", "three"}));
     open(file("all.csv", rows));
     EXPECT_EQ(fieldTypes(connection, "all.csv"), QStringList{"V:200"});
+}
+
+TEST_F(TextDataSourceTest, LateValuesThatWouldNotPrintAsWrittenMakeTheirColumnText) {
+    // The first two rows make every column a number or a date; a later value in each column
+    // would lose what the file says, so that column, and only it, is read again as text.
+    struct Case {
+        const char *column, *late;
+    };
+    const Case cases[] = {{"Zip", "02108"},
+                          {"Post", "K1A 0B1"},
+                          {"Code", "1E5"},
+                          {"Phone", "+44"},
+                          {"Card", "4929123456789012345"},
+                          {"Whole", "2.5"},
+                          {"When", "31/02/2024"}};
+    QByteArray head = "Keep", first = "1", second = "2", late = "3";
+    for (const Case &c : cases) {
+        head += QByteArray(",") + c.column;
+        first += std::strcmp(c.column, "When") == 0 ? ",1/2/2024" : ",12";
+        second += std::strcmp(c.column, "When") == 0 ? ",3/4/2024" : ",34";
+        late += QByteArray(",") + c.late;
+    }
+    file("schema.ini", "[late.csv]\nColNameHeader=True\nMaxScanRows=2\n");
+    open(file("late.csv", head + "\n" + first + "\n" + second + "\n" + late + "\n"));
+    EXPECT_EQ(fieldTypes(connection, "late.csv"),
+              QStringList({"Keep:3", "Zip:200", "Post:200", "Code:200", "Phone:200", "Card:200",
+                           "Whole:200", "When:200"}));
+    EXPECT_EQ(walk(connection, "late.csv", "select * from [late.csv] where Keep = 3"),
+              QStringList{"3|02108|K1A 0B1|1E5|+44|4929123456789012345|2.5|31/02/2024"});
+    EXPECT_EQ(walk(connection, "late.csv", "select Zip, [When] from [late.csv] where Keep = 1"),
+              QStringList{"12|1/2/2024"})
+        << "earlier values of a column read again as text keep their own writing";
+
+    // Values written as plainly as the column's type keep it.
+    file("schema.ini", "[plain.csv]\nColNameHeader=True\nMaxScanRows=1\n");
+    open(file("plain.csv", "N,D,Price\n10,1.5,$2\n0,0.05,$1.25\n-7,-12,(3)\n"));
+    EXPECT_EQ(fieldTypes(connection, "plain.csv"), QStringList({"N:3", "D:5", "Price:6"}));
+    EXPECT_EQ(walk(connection, "plain.csv", "select * from [plain.csv] order by N"),
+              QStringList({"-7|-12|-3", "0|0.05|1.25", "10|1.5|2"}));
+}
+
+TEST_F(TextDataSourceTest, DatePatternsInTheDriversLettersAndNoOtherOrder) {
+    // Each pattern as users write it in schema.ini; a value that does not match it is no date,
+    // never the same digits read with day and month swapped.
+    struct Case {
+        const char *pattern, *value, *expected;
+    };
+    const Case cases[] = {
+        {"dd.mm.yyyy", "13.05.2024", "2024-05-13"},
+        {"dd.mm.yyyy", "05.13.2024", "<null>"},
+        {"dd.mm.yyyy", "5/13/2024", "<null>"},
+        {"DD.MM.YYYY", "03.04.2024", "2024-04-03"},
+        {"d.m.yyyy", "3.4.2024", "2024-04-03"},
+        {"d.m.yyyy", "2024-04-03", "2024-04-03"},
+        {"dd-mmm-yy", "05-Mar-24", "2024-03-05"},
+        {"dd-mmm-yy", "05-Mar-61", "1961-03-05"},
+        {"dd/MM/yyyy hh:nn:ss", "13/05/2024 14:30:05", "2024-05-13 14:30:05"},
+        {"dd/mm/yyyy hh:mm:ss", "13/05/2024 14:30:05", "2024-05-13 14:30:05"},
+        {"yyyyThh", "2024T07", "2024-01-01 07:00:00"},
+        {"\"Day\" d \"of\" m yyyy", "Day 9 of 12 2024", "2024-12-09"},
+    };
+    QByteArray schema;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        schema += QStringLiteral("[d%1.txt]\nColNameHeader=False\nDateTimeFormat=%2\n"
+                                 "Col1=D DateTime\n")
+                      .arg(i)
+                      .arg(QString::fromUtf8(cases[i].pattern).replace(u'"', u'\''))
+                      .toUtf8();
+    file("schema.ini", schema);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QByteArray name = "d" + QByteArray::number(qulonglong(i)) + ".txt";
+        open(file(name.constData(), QByteArray(cases[i].value) + "\r\n"));
+        EXPECT_EQ(walk(connection, QString::fromLatin1(name), "", true),
+                  QStringList{cases[i].expected})
+            << cases[i].pattern << " " << cases[i].value;
+    }
+}
+
+TEST_F(TextDataSourceTest, DatesAreWrittenBackInTheFilesPattern) {
+    file("schema.ini", "[log.txt]\nColNameHeader=True\nDateTimeFormat=dd.mm.yyyy hh:nn\n"
+                       "Col1=Id Long\nCol2=At DateTime\n");
+    const QString path = file("log.txt", "Id,At\r\n1,13.05.2024 09:15\r\n");
+    open(path);
+    ASSERT_TRUE(connection.getConnection()->execute(
+        "insert into [log.txt] (Id, At) values (2, '2024-12-24 18:05:00')"))
+        << connection.getConnection()->lastError().toStdString();
+    EXPECT_EQ(readFile(path), QByteArray("Id,At\r\n1,13.05.2024 09:15\r\n2,24.12.2024 18:05\r\n"));
 }
 
 TEST_F(TextDataSourceTest, AddedRecordsAreAppendedAndChangesRewriteTheFile) {
@@ -173,4 +294,32 @@ TEST_F(TextDataSourceTest, ReadOnlyAddressAndMissingFiles) {
     EXPECT_FALSE(missing.openConnection(textAddress(dir.filePath("none.csv"))));
     EXPECT_TRUE(missing.peekErrorMessage().contains(dir.filePath("none.csv")));
     EXPECT_FALSE(missing.openConnection(textAddress(dir.filePath("no folder/x.csv"))));
+}
+
+TEST_F(TextDataSourceTest, AHeaderOfMoreColumnsThanATableTakesIsRefusedAtOnce) {
+    QByteArray wide;
+    for (int c = 1; c <= 100000; ++c) wide += "Column" + QByteArray::number(c) + ',';
+    wide.chop(1);
+    file("wide.csv", wide + "\r\n1,2,3\r\n");
+    // Names equal but for their case stay apart, each column keeping a name of its own.
+    QByteArray same;
+    for (int c = 0; c < 1000; ++c) same += c % 2 ? "NAME," : "name,";
+    same.chop(1);
+    file("same.csv", same + "\r\n");
+    open(dir.filePath("same.csv"));
+
+    QElapsedTimer timer;
+    timer.start();
+    const QStringList refused = fieldTypes(connection, "wide.csv");
+    EXPECT_LT(timer.elapsed(), 30000) << "the header is refused before its names are made";
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].startsWith("Too many fields defined")) << refused[0].toStdString();
+    EXPECT_TRUE(refused[0].contains("100000")) << refused[0].toStdString();
+
+    const QStringList names = fieldTypes(connection, "same.csv");
+    ASSERT_EQ(names.size(), 1000) << names.value(0).toStdString();
+    QSet<QString> distinct;
+    for (const QString &n : names) distinct.insert(n.section(QLatin1Char(':'), 0, 0).toLower());
+    EXPECT_EQ(distinct.size(), 1000);
+    EXPECT_EQ(names.mid(0, 3), QStringList({"name:200", "NAME1:200", "name2:200"}));
 }

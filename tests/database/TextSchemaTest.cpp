@@ -117,9 +117,28 @@ TEST_F(TextSchemaTest, SectionValuesReadByTheirRules) {
     EXPECT_EQ(columnsOf(readSection("Format=FixedLength\r\n")), QStringList{"F1 203 30000"});
     for (const char *qualifier : {"TextDelimiter=none", "TextDelimiter=NONE", "TextDelimiter="})
         EXPECT_EQ(readSection(qualifier).getTextIdentifier(), "None") << qualifier;
-    for (const char *set : {"CharacterSet=UNICODE", "CharacterSet=1252", "CharacterSet=oem"})
-        EXPECT_EQ(readSection(set).getCharacterSet(), 1) << set;
-    EXPECT_EQ(readSection("CharacterSet=ansi").getCharacterSet(), 0);
+    // Every character set reads as what it names and is written back as it was.
+    struct Set {
+        const char *value;
+        int32_t set;
+        const char *codePage, *written;
+    };
+    const Set sets[] = {{"ansi", 0, "", "ANSI"},        {"oem", 1, "", "OEM"},
+                        {"Unicode", 2, "", "UNICODE"},  {"1252", 3, "1252", "1252"},
+                        {"28591", 3, "28591", "28591"}, {" 65001 ", 3, "65001", "65001"},
+                        {"Klingon", 1, "", "OEM"},      {"", 1, "", "OEM"}};
+    for (const Set &c : sets) {
+        clsTextSchema s = readSection(QByteArray("CharacterSet=") + c.value + "\r\n");
+        EXPECT_EQ(s.getCharacterSet(), c.set) << c.value;
+        EXPECT_EQ(s.getCharacterSetCodePage(), c.codePage) << c.value;
+        s.writeSchema(data());
+        EXPECT_TRUE(readFile(schemaFile()).contains(QByteArray("CharacterSet=") + c.written))
+            << c.value;
+        clsTextSchema back;
+        back.readSchema(data());
+        EXPECT_EQ(back.getCharacterSet(), c.set) << c.value;
+        EXPECT_EQ(back.getCharacterSetCodePage(), c.codePage) << c.value;
+    }
 
     const clsTextSchema empty = readSection("");
     EXPECT_FALSE(empty.getColumnHeadersPresent());
@@ -163,7 +182,7 @@ TEST_F(TextSchemaTest, MissingFilesAndFoldersAndWritingRules) {
     clsTextSchema fixed;
     fixed.setTextFormatType(3);
     fixed.setTextIdentifier(QString());
-    fixed.setCharacterSet(2);
+    fixed.setCharacterSet(3); // with no code page to name
     fixed.writeSchema(data());
     const QByteArray file = readFile(schemaFile());
     EXPECT_TRUE(file.contains("FixedFormat=RaggedEdge"));

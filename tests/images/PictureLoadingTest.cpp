@@ -10,7 +10,10 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <zlib.h>
 
 using namespace imgtest;
 
@@ -229,4 +232,124 @@ TEST(PictureFormats, TheExtensionTableIsExactAndLowerCase) {
     };
     for (const Case &c : cases)
         EXPECT_EQ(modFI::getImageFormatFromExtension(c.extension), c.code) << c.extension;
+}
+
+namespace {
+// A PNG of that size, every pixel black, written row by row so that the test itself never
+// holds the picture: a 12000 x 12000 picture is a file of a few hundred kilobytes.
+void writeBlackPng(const QString &path, uint32_t width, uint32_t height) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const auto chunk = [&](const char *type, const QByteArray &data) {
+        QByteArray bytes(type, 4);
+        bytes += data;
+        const uint32_t crc = uint32_t(
+            crc32(0, reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size())));
+        const uint32_t length = qToBigEndian(uint32_t(data.size()));
+        const uint32_t crcBig = qToBigEndian(crc);
+        file.write(reinterpret_cast<const char *>(&length), 4);
+        file.write(bytes);
+        file.write(reinterpret_cast<const char *>(&crcBig), 4);
+    };
+    file.write("\x89PNG\r\n\x1a\n", 8);
+    QByteArray header(13, '\0');
+    qToBigEndian(width, header.data());
+    qToBigEndian(height, header.data() + 4);
+    header[8] = 8; // eight bits a channel, red, green and blue
+    header[9] = 2;
+    chunk("IHDR", header);
+    z_stream z{};
+    ASSERT_EQ(deflateInit(&z, Z_BEST_COMPRESSION), Z_OK);
+    const QByteArray row(qsizetype(width) * 3 + 1, '\0'); // filter byte and the pixels
+    QByteArray out(1 << 16, Qt::Uninitialized);
+    QByteArray compressed;
+    for (uint32_t y = 0; y <= height; ++y) {
+        const bool last = y == height;
+        z.next_in = last ? nullptr : reinterpret_cast<Bytef *>(const_cast<char *>(row.data()));
+        z.avail_in = last ? 0 : uInt(row.size());
+        int rc = Z_OK;
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(out.data());
+            z.avail_out = uInt(out.size());
+            rc = deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+            compressed.append(out.constData(), out.size() - qsizetype(z.avail_out));
+        } while (z.avail_out == 0 || (last && rc != Z_STREAM_END));
+    }
+    deflateEnd(&z);
+    chunk("IDAT", compressed);
+    chunk("IEND", {});
+}
+
+// The most memory the process has held so far, in megabytes.
+long peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+} // namespace
+
+TEST_F(PictureLoading, APictureLargerThanOnePictureMayBeIsRefusedBeforeItsPixelsAreRead) {
+    const QString png = dir.filePath("huge.png");
+    writeBlackPng(png, 12000, 12000);
+    EXPECT_LT(QFileInfo(png).size(), 1024 * 1024) << "the fixture is a small file";
+    // A run-length bitmap of 9000 x 9000 pixels in 70 bytes goes the platform's way.
+    QByteArray bmp(62, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    qToLittleEndian(uint32_t(bmp.size() + 8), bmp.data() + 2);
+    qToLittleEndian(uint32_t(62), bmp.data() + 10); // where the pixels start
+    qToLittleEndian(uint32_t(40), bmp.data() + 14); // the header's size
+    qToLittleEndian(int32_t(9000), bmp.data() + 18);
+    qToLittleEndian(int32_t(9000), bmp.data() + 22);
+    qToLittleEndian(uint16_t(1), bmp.data() + 26); // planes
+    qToLittleEndian(uint16_t(8), bmp.data() + 28); // bits a pixel
+    qToLittleEndian(uint32_t(1), bmp.data() + 30); // run-length coded, eight bits
+    qToLittleEndian(uint32_t(2), bmp.data() + 46); // colours used
+    bmp += QByteArray("\0\0\0\0\0\0\0\1", 8);      // three ends of line, the end of the picture
+    const QString bitmap = write(QStringLiteral("huge.bmp"), bmp);
+
+    for (const QString &path : {png, bitmap}) {
+        messages->clear();
+        const long before = peakMegabytes();
+        EXPECT_TRUE(modPictureBox::loadPictureFromPath(path).isNull()) << path.toStdString();
+        EXPECT_LT(peakMegabytes() - before, 64)
+            << "no full-size copy was made of " << path.toStdString();
+        ASSERT_EQ(messages->shown().size(), 1u) << path.toStdString();
+        const QString text = messages->shown()[0].text;
+        EXPECT_TRUE(text.contains(path)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("too large"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("256 MB"))) << text.toStdString();
+    }
+    messages->clear();
+}
+
+TEST_F(PictureLoading, TallPicturesKeepEveryRowInPlace) {
+    // Rows of their own colours, some transparent, in a picture taller than the rows the
+    // loader converts at a time; once with colours of their own, once through a palette.
+    const auto transparent = [](int y) { return y % 37 == 5; };
+    QImage colours(5, 300, QImage::Format_ARGB32);
+    QImage indexed(5, 300, QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (int i = 0; i < 255; ++i) table << qRgb(i, 255 - i, (i * 7) % 256);
+    table << qRgba(0, 0, 0, 0);
+    indexed.setColorTable(table);
+    for (int y = 0; y < colours.height(); ++y)
+        for (int x = 0; x < colours.width(); ++x) {
+            colours.setPixel(x, y, transparent(y) ? qRgba(0, 0, 0, 0) : table[y % 255]);
+            indexed.setPixel(x, y, transparent(y) ? 255 : uint(y % 255));
+        }
+
+    struct Case {
+        const char *file;
+        QImage image;
+    };
+    for (const Case &c : {Case{"rows.png", colours}, Case{"palette.png", indexed}}) {
+        const QImage picture = modPictureBox::loadPictureFromPath(write(c.file, pngOf(c.image)));
+        ASSERT_EQ(picture.size(), c.image.size()) << c.file;
+        for (int y = 0; y < picture.height(); ++y) {
+            const QRgb want = qAlpha(c.image.pixel(2, y)) == 0 ? qRgb(255, 255, 255)
+                                                               : c.image.pixel(2, y) | 0xFF000000u;
+            ASSERT_EQ(picture.pixel(2, y), want) << c.file << " row " << y;
+        }
+    }
 }

@@ -20,12 +20,11 @@ protected:
     void SetUp() override {
         // SANE reads SANE_CONFIG_DIR once a process: one folder serves every test, its files
         // written afresh for each.
-        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(lwtest::saneConfigDir().isValid());
         ASSERT_TRUE(lwtest::keepSaneTestBackendLoaded());
         // The backend stays loaded and keeps a setting that its file leaves out: say each one.
         write("test.conf", "number_of_devices 2\n");
         write("dll.conf", "test\n");
-        qputenv("SANE_CONFIG_DIR", dir.path().toLocal8Bit());
         ui::setMessageService(messages);
         ASSERT_TRUE(modMisc::createPreferences());
         modCaptureImage::resetAcquisitionDevices();
@@ -38,16 +37,13 @@ protected:
         ui::setMessageService(nullptr);
     }
     void write(const QString &name, const QByteArray &text) {
-        QFile file(dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
+        ASSERT_TRUE(lwtest::writeSaneConfig(name, text));
     }
     QStringList devices() {
         QStringList list{"stale"};
         modCaptureImage::getAcquisitionDevices(list);
         return list;
     }
-    static inline QTemporaryDir dir;
     QTemporaryDir files; // the acquired pictures of one test
     std::shared_ptr<ui::ScriptedMessageService> messages =
         std::make_shared<ui::ScriptedMessageService>();

@@ -263,3 +263,23 @@ TEST_F(Program, AValueOfSeveralShellWordsStaysOneValueAndKeepsItsCase) {
     EXPECT_TRUE(r.out.endsWith("\nError: printer selection failed 'No Such Printer'\n"))
         << r.out.toStdString();
 }
+
+TEST_F(Program, AHomeFolderNamedWithQuotesAndSemicolonsKeepsTheProgramsOwnDatabases) {
+    // The shipped catalogue, identifier table and sample database are copied below this home
+    // on the first start and opened from there.
+    const QString odd = work("O'Brien's \"labels\"; 2026");
+    ASSERT_TRUE(QDir().mkpath(odd));
+    const auto inOdd = [&](QProcessEnvironment &e) {
+        e.insert("LABELWRIGHT_HOME", odd);
+        e.insert("LABELWRIGHT_PDF_DIR", odd);
+    };
+    ASSERT_EQ(run({"/help"}, {}, inOdd).exitCode, 0);
+    const QString sample = odd + "/Data/Samples/Address Labels.lbw";
+    ASSERT_TRUE(QFileInfo::exists(sample));
+    const Result r = run({"/records", "1-3", sample}, {}, inOdd);
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("Could not find file")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith("\nFile printed successfully\n")) << r.out.toStdString();
+    EXPECT_FALSE(QDir(odd).entryList({"*.pdf"}, QDir::Files).isEmpty())
+        << "the labels were printed";
+}

@@ -81,7 +81,7 @@ TEST_F(DBMerge, TagsAreReplacedByTheValuesOfTheCurrentRecord) {
         {"To <<LastName>>", "To <<FirstName>>"},        // a value is never merged again
         {"<< <<FirstName>>", "<< <<FirstName>>"},       // an unclosed opener stops the merge
         {"<<a<<FirstName>>b>>", "<<a<<FirstName>>b>>"}, // a nested tag names no field
-        {"<<Empty>>|<<Count>>", "|0"},                  // Null text and Null number
+        {"<<Empty>>|<<Count>>", "|"},                   // Null text and Null number
         {"<<Price>> <<Member>>", "2.5 True"},
         {"<<Born>>", "5/11/2005"},  // dates in the user's locale
         {"<<Photo>>", "<<Photo>>"}, // bytes have no text form

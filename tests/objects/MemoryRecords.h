@@ -1,5 +1,5 @@
 // A small record set held in memory, answering as the data layer's recordset does: field names
-// without regard to case, Null values as the neutral value of their field's kind.
+// without regard to case, Null values as empty text (binary ones as nothing).
 #pragma once
 #include "foundation/modDBDataTypes.h"
 #include "objects/IDBRecords.h"
@@ -31,10 +31,7 @@ public:
         if (i < 0 || m_current < 0 || m_current >= int(m_rows.size())) return {};
         const QVariant &v = m_rows[size_t(m_current)][size_t(i)];
         if (v.isValid()) return v;
-        const int32_t type = m_fields[size_t(i)].type;
-        if (modDBDataTypes::isNumericDataType(type)) return 0;
-        if (type == Boolean) return false;
-        if (modDBDataTypes::isBinaryDataType(type)) return {};
+        if (modDBDataTypes::isBinaryDataType(m_fields[size_t(i)].type)) return {};
         return QString();
     }
 

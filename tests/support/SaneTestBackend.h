@@ -3,6 +3,10 @@
 // each sane_exit, so the leak report could not name it. Keeping the backend loaded lets a test
 // program's leak suppression name it: define LW_SANE_TEST_LEAK_SUPPRESSION in one file of it.
 #pragma once
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
 #include <dlfcn.h>
 
 namespace lwtest {
@@ -10,6 +14,22 @@ inline bool keepSaneTestBackendLoaded() {
     return dlopen("libsane-test.so.1", RTLD_LAZY | RTLD_NODELETE) != nullptr ||
            dlopen("/usr/lib/x86_64-linux-gnu/sane/libsane-test.so.1", RTLD_LAZY | RTLD_NODELETE) !=
                nullptr;
+}
+
+// The private SANE configuration of a test program: SANE reads SANE_CONFIG_DIR once a process,
+// so every test writes its files into the one folder made for the process. Never the machine's.
+inline QTemporaryDir &saneConfigDir() {
+    static QTemporaryDir dir;
+    return dir;
+}
+// Writes a configuration file and points SANE at the folder.
+inline bool writeSaneConfig(const QString &name, const QByteArray &text) {
+    QTemporaryDir &dir = saneConfigDir();
+    if (!dir.isValid()) return false;
+    qputenv("SANE_CONFIG_DIR", dir.path().toLocal8Bit());
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return file.write(text) == text.size();
 }
 } // namespace lwtest
 

@@ -12,6 +12,8 @@ int main(int argc, char **argv) {
     qputenv("LABELWRIGHT_HOME", home.path().toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (the build does it for ctest) needs no application object.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
 #if defined(LW_TEST_MAIN_widgets)
     QApplication app(argc, argv);
 #elif defined(LW_TEST_MAIN_gui)

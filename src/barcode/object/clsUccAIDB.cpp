@@ -197,10 +197,11 @@ bool clsUccAIDB::createDB(const QString &path, const std::vector<clsUccAIRow> &r
     QFile::remove(path);
     QString failure;
     const QString connectionString = modDatabase::getAccessConnectionString(path);
-    bool ok = ado::Catalog::create(connectionString, failure);
+    bool ok = ado::Catalog::createFile(path, failure);
     if (ok) {
         const auto connection = std::make_shared<ado::Connection>();
         connection->setConnectionString(connectionString);
+        connection->setSource(path);
         const auto run = [&](const QString &sql, const QVariantList &values = {}) {
             if (!ok) return;
             ado::Command command;

@@ -77,6 +77,18 @@ void constrainCropFrame(clsBoundingBox &frame, double snapshotWidth, double snap
     frame.constrainToBoundingBox(&limits);
 }
 
+FrameEdges dragFrame(const clsBoundingBox &box, int gripIndex, double dx, double dy) {
+    // Which edges each grip moves: left, top, right, bottom.
+    static constexpr bool kEdges[8][4] = {{true, true, false, false}, {false, true, false, false},
+                                          {false, true, true, false}, {false, false, true, false},
+                                          {false, false, true, true}, {false, false, false, true},
+                                          {true, false, false, true}, {true, false, false, false}};
+    static constexpr bool kAll[4] = {true, true, true, true};
+    const bool *e = gripIndex >= 0 && gripIndex < 8 ? kEdges[gripIndex] : kAll;
+    return {box.getXMin() + (e[0] ? dx : 0), box.getYMin() + (e[1] ? dy : 0),
+            box.getXMax() + (e[2] ? dx : 0), box.getYMax() + (e[3] ? dy : 0)};
+}
+
 bool isInsideCropFrame(double x, double y, const clsBoundingBox &frame) {
     return frame.getX() <= x && x <= frame.getX() + frame.getWidth() && frame.getY() <= y &&
            y <= frame.getY() + frame.getHeight();

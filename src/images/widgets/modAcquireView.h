@@ -38,6 +38,15 @@ bool applyCropFrameBounds(double xMin, double yMin, double xMax, double yMax, do
                           double snapshotHeight, clsBoundingBox &frame);
 // The frame shrunk to the snapshot where larger, then moved inside it.
 void constrainCropFrame(clsBoundingBox &frame, double snapshotWidth, double snapshotHeight);
+// A dragged frame's edges (xMax, yMax inclusive, as clsBoundingBox has them).
+struct FrameEdges {
+    double xMin, yMin, xMax, yMax;
+};
+// The edges after grip gripIndex was dragged by dx, dy: the grips run clockwise from the top-left
+// corner (0 top left, 1 top, 2 top right, 3 right, 4 bottom right, 5 bottom, 6 bottom left,
+// 7 left) and each moves the edges it sits on; -1 moves the whole frame. Edges dragged past each
+// other are not swapped, so applyCropFrameBounds drops such a box.
+FrameEdges dragFrame(const clsBoundingBox &box, int gripIndex, double dx, double dy);
 // A press at (x, y) lies inside the frame, its edges included.
 bool isInsideCropFrame(double x, double y, const clsBoundingBox &frame);
 

@@ -8,7 +8,7 @@ namespace modIcons {
 namespace {
 // The menu pictures' 47 keys first, in their image list's order, then the keys only the
 // toolbars and the toolbox use.
-constexpr std::array<IconEntry, 61> kIcons{{
+constexpr std::array<IconEntry, 69> kIcons{{
     {"OPEN", "document-open"},
     {"NEW", "document-new"},
     {"CLOSE", "document-close"},
@@ -73,6 +73,15 @@ constexpr std::array<IconEntry, 61> kIcons{{
     {"ABOUT", "help-about"},
     {"EXIT", "application-exit"},
     {"OPTIONS", "configure"},
+    // The Acquire Image dialog's toolbar and the image fetch buttons.
+    {"ACQUIRE", "scanner"},
+    {"ROTATE", "object-rotate-left"},
+    {"FLIP HORIZONTAL", "object-flip-horizontal"},
+    {"FLIP VERTICAL", "object-flip-vertical"},
+    {"CROP TOOL", "transform-crop"},
+    {"CROP", "transform-crop-and-resize"},
+    {"REVERT", "document-revert"},
+    {"REFRESH", "view-refresh"},
 }};
 } // namespace
 

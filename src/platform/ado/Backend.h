@@ -79,7 +79,10 @@ struct OpenRequest {
     QString connectionString;
     std::map<QString, QString> keys; // keys in lower case, values unquoted
     QString filePath;                // the file the string names ("Data Source"), when it names one
-    QByteArray header;               // the first bytes of that file (up to 512)
+    // The file or folder the caller named beside the string, taken whole: it wins over the
+    // string's "Data Source", "DBQ" and "SourceDB", which cannot carry every file name.
+    QString sourcePath;
+    QByteArray header; // the first bytes of that file (up to 512)
     bool readOnly = false;
     QString userId;
     QString password;

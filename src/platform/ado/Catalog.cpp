@@ -17,7 +17,10 @@ const QString kNoItem = QStringLiteral(
 bool Catalog::create(const QString &connectionString, QString &error) {
     const auto keys = parseConnectionString(connectionString);
     const auto source = keys.find(QStringLiteral("data source"));
-    const QString path = source == keys.end() ? QString() : source->second;
+    return createFile(source == keys.end() ? QString() : source->second, error);
+}
+
+bool Catalog::createFile(const QString &path, QString &error) {
     if (path.isEmpty()) {
         error = QStringLiteral("The connection string names no data source.");
         return false;

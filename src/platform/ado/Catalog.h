@@ -15,6 +15,8 @@ public:
     // Makes a new, empty database at the file the connection string names ("Data Source"): a
     // SQLite file. False with error set when the file exists or cannot be written.
     static bool create(const QString &connectionString, QString &error);
+    // The same at a path given whole, whatever characters its name holds.
+    static bool createFile(const QString &path, QString &error);
 
     void setActiveConnection(std::shared_ptr<Connection> connection) {
         m_connection = std::move(connection);

@@ -69,8 +69,9 @@ bool Connection::open() {
         return false;
     }
     OpenRequest request;
-    request.connectionString = m_connectionString;
-    request.keys = parseConnectionString(m_connectionString);
+    request.connectionString = m_sourcePath.isEmpty() ? m_connectionString : m_sourceKeys;
+    request.keys = parseConnectionString(request.connectionString);
+    request.sourcePath = m_sourcePath;
     // A data-link file stands for the connection string it holds.
     if (const QString link = request.value(QStringLiteral("file name")); !link.isEmpty()) {
         if (!readDataLinkFile(link, request.connectionString, m_lastError)) return false;
@@ -84,7 +85,8 @@ bool Connection::open() {
         if (!jet->toString().isEmpty()) request.password = jet->toString();
     const QString provider = request.value(QStringLiteral("provider"));
     if (provider.isEmpty() || isJetProvider(provider))
-        request.filePath = request.value(QStringLiteral("data source"));
+        request.filePath =
+            m_sourcePath.isEmpty() ? request.value(QStringLiteral("data source")) : m_sourcePath;
     if (!request.filePath.isEmpty()) {
         const QFileInfo info(request.filePath);
         if (!info.isFile()) {

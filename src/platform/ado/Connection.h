@@ -23,8 +23,23 @@ public:
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    void setConnectionString(const QString &text) { m_connectionString = text; }
+    // Setting the string drops a source set before.
+    void setConnectionString(const QString &text) {
+        m_connectionString = text;
+        m_sourcePath.clear();
+        m_sourceKeys.clear();
+    }
     QString connectionString() const { return m_connectionString; }
+    // The file or folder the connection opens, given whole beside the connection string: a
+    // name holding an apostrophe, a semicolon or a double quote cannot be written into the
+    // string so that it reads back. keys is the same connection string written with a
+    // stand-in for the path; open() reads the provider's keys from it (from the connection
+    // string itself when keys is empty). Set after the string.
+    void setSource(const QString &path, const QString &keys = QString()) {
+        m_sourcePath = path;
+        m_sourceKeys = keys.isEmpty() ? m_connectionString : keys;
+    }
+    QString sourcePath() const { return m_sourcePath; }
     void setMode(int mode) { m_mode = mode; }
     int mode() const { return m_mode; }
     void setConnectionTimeout(int seconds) { m_timeout = seconds; }
@@ -63,6 +78,8 @@ private:
     QStringList propertyNames() const;
 
     QString m_connectionString;
+    QString m_sourcePath;
+    QString m_sourceKeys;
     int m_mode = adModeUnknown;
     int m_timeout = 15;
     std::map<QString, QVariant> m_properties; // keys in lower case

@@ -37,8 +37,9 @@ std::unique_ptr<IBackendConnection> DbfBackend::open(const OpenRequest &request,
     std::unique_ptr<DbfBackend> backend(new DbfBackend(
         foxPro ? QStringLiteral("MSDASQL.1 Visual FoxPro") : QStringLiteral("MSDASQL.1 dBase"),
         readOnly));
-    const QString source =
-        foxPro ? attribute(attributes, "sourcedb") : attribute(attributes, "dbq");
+    const QString source = !request.sourcePath.isEmpty() ? request.sourcePath
+                           : foxPro                      ? attribute(attributes, "sourcedb")
+                                                         : attribute(attributes, "dbq");
     const bool container =
         foxPro &&
         attribute(attributes, "sourcetype").compare(QLatin1String("DBC"), Qt::CaseInsensitive) == 0;

@@ -1,10 +1,12 @@
 #include "ExcelBackend.h"
 
 #include "FieldValues.h"
+#include "WorkbookFormulas.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <freexl.h>
+#include <map>
 
 namespace ado {
 namespace {
@@ -46,7 +48,8 @@ bool ExcelBackend::accepts(const OpenRequest &request) {
 }
 
 std::unique_ptr<IBackendConnection> ExcelBackend::open(const OpenRequest &request, QString &error) {
-    const QString source = driverAttribute(request, "dbq");
+    const QString source =
+        request.sourcePath.isEmpty() ? driverAttribute(request, "dbq") : request.sourcePath;
     std::unique_ptr<ExcelBackend> backend(new ExcelBackend);
     const QFileInfo info(source);
     if (info.isDir()) {
@@ -92,9 +95,27 @@ bool ExcelBackend::loadTable(const QString &name, QString &error) {
         error = QStringLiteral("The sheet '%1' cannot be read.").arg(name);
         return false;
     }
+    // A formula's cell, which freexl reads as empty, takes the result the workbook keeps.
+    WorkbookFormulas formulas;
+    formulas.read(sheet.file);
+    std::map<std::pair<unsigned int, unsigned short>, QByteArray> formulaTexts;
     const auto cell = [&](unsigned int r, unsigned short c) {
         FreeXL_CellValue v;
         if (freexl_get_cell_value(book.handle, r, c, &v) != FREEXL_OK) v.type = FREEXL_CELL_NULL;
+        if (v.type != FREEXL_CELL_NULL) return v;
+        const QVariant result = formulas.result(int(sheet.index), r, c);
+        if (result.typeId() == QMetaType::Double) {
+            v.type = FREEXL_CELL_DOUBLE;
+            v.value.double_value = result.toDouble();
+        } else if (result.typeId() == QMetaType::Bool) {
+            v.type = FREEXL_CELL_INT;
+            v.value.int_value = result.toBool() ? 1 : 0;
+        } else if (result.typeId() == QMetaType::QString && !result.toString().isEmpty()) {
+            QByteArray &text = formulaTexts[{r, c}];
+            if (text.isEmpty()) text = result.toString().toUtf8();
+            v.type = FREEXL_CELL_TEXT;
+            v.value.text_value = text.constData();
+        }
         return v;
     };
     // Types from the cells of every row below the first: a sheet holds 65536 rows at most.

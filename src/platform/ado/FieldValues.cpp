@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QRegularExpression>
+#include <cstdint>
 
 namespace ado {
 namespace {
@@ -17,6 +18,12 @@ bool isDateTimeType(int t) {
     return t == adDate || t == adDBTimeStamp || t == 64;
 }
 
+// A whole number of a field: 32 bits unless the field is a big one or the number is too
+// large for 32 bits (a file's value is never wrapped into another number).
+QVariant wholeNumber(qlonglong n, bool big) {
+    return big || n < INT32_MIN || n > INT32_MAX ? QVariant(n) : QVariant(int(n));
+}
+
 QVariant asNumber(const QVariant &value, bool fraction, bool big) {
     bool ok = false;
     if (value.typeId() == QMetaType::QString) {
@@ -27,7 +34,7 @@ QVariant asNumber(const QVariant &value, bool fraction, bool big) {
         }
         const qlonglong n = text.toLongLong(&ok);
         if (!ok) return value;
-        return big ? QVariant(n) : QVariant(int(n));
+        return wholeNumber(n, big);
     }
     if (value.typeId() == QMetaType::Bool) {
         const int n = value.toBool() ? -1 : 0;
@@ -39,7 +46,7 @@ QVariant asNumber(const QVariant &value, bool fraction, bool big) {
     }
     const qlonglong n = value.toLongLong(&ok);
     if (!ok) return value;
-    return big ? QVariant(n) : QVariant(int(n));
+    return wholeNumber(n, big);
 }
 } // namespace
 

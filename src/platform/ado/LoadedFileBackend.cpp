@@ -314,6 +314,10 @@ bool LoadedFileBackend::beginTable(const QString &name, std::vector<ColumnInfo> 
     return true;
 }
 
+int LoadedFileBackend::columnLimit() const {
+    return m_handle ? sqlite3_limit(m_handle, SQLITE_LIMIT_COLUMN, -1) : 0;
+}
+
 LoadedFileBackend::TableWriter::~TableWriter() {
     if (m_stmt) sqlite3_finalize(m_stmt);
     if (m_db && sqlite3_get_autocommit(m_db) == 0)

@@ -93,6 +93,9 @@ protected:
     // opens the writer; withRowIds when the caller numbers the rows itself.
     bool beginTable(const QString &name, std::vector<ColumnInfo> columns, bool withRowIds,
                     TableWriter &writer, QString &error);
+    // The most columns a table of the private database takes (the engine's own limit); a
+    // file with more is refused before its columns are named.
+    int columnLimit() const;
 
     // The values of one row, in the table's column order; false when there is no such row.
     bool readRow(const QString &table, int64_t rowId, std::vector<QVariant> &values);

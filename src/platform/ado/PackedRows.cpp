@@ -209,7 +209,9 @@ QVariant PackedRows::valueOf(const Cell &cell, int type) {
         return null();
     case Integer: {
         const qint64 v = cell.integer;
-        if (isWholeType(type)) return int(v);
+        // A number too large for the field's 32 bits stays whole, never wrapped.
+        if (isWholeType(type))
+            return v < INT32_MIN || v > INT32_MAX ? QVariant(v) : QVariant(int(v));
         if (type == adBoolean) return v != 0;
         if (isFractionType(type)) return double(v);
         if (isTextType(type)) return QString::number(v);

@@ -2,6 +2,8 @@
 
 #include "FieldValues.h"
 
+#include <algorithm>
+
 namespace ado {
 namespace {
 bool isNameCharacter(QChar c) {
@@ -89,6 +91,148 @@ QString toSqliteDialect(const QString &sql) {
             ++i;
         }
     }
+    return out;
+}
+
+namespace {
+struct Token {
+    enum Kind { Text, Name, Word, Compare, Open, Close, Comma, End, Other } kind;
+    qsizetype start, end; // [start, end) in the statement
+};
+
+bool isWord(const QString &sql, const Token &t, const char *word) {
+    return t.kind == Token::Word && QStringView(sql)
+                                            .sliced(t.start, t.end - t.start)
+                                            .compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+std::vector<Token> tokensOf(const QString &sql) {
+    std::vector<Token> tokens;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        const qsizetype start = i;
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? n : end + 1;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+            continue;
+        }
+        Token::Kind kind = Token::Other;
+        if (c == u'\'') {
+            i = endOfQuoted(sql, i, c) + 1;
+            kind = Token::Text;
+        } else if (c == u'"' || c == u'`') {
+            i = endOfQuoted(sql, i, c) + 1;
+            kind = Token::Name;
+        } else if (c == u'[') {
+            const qsizetype end = sql.indexOf(QLatin1Char(']'), i);
+            i = end < 0 ? n : end + 1;
+            kind = Token::Name;
+        } else if (isNameCharacter(c) || c == u'$' || c == u'@' || c == u':' || c == u'?') {
+            ++i;
+            while (i < n && (isNameCharacter(sql[i]) || sql[i] == u'.')) ++i;
+            kind = c.isLetter() || c == u'_' ? Token::Word : Token::Other;
+        } else if (c == u'=' || c == u'<' || c == u'>' || c == u'!') {
+            ++i;
+            while (i < n && (sql[i] == u'=' || sql[i] == u'>' || sql[i] == u'<')) ++i;
+            kind = Token::Compare;
+        } else {
+            ++i;
+            kind = c == u'('   ? Token::Open
+                   : c == u')' ? Token::Close
+                   : c == u',' ? Token::Comma
+                   : c == u';' ? Token::End
+                               : Token::Other;
+        }
+        tokens.push_back({kind, start, qMin(i, n)});
+    }
+    return tokens;
+}
+} // namespace
+
+QString withTextCollation(const QString &sql) {
+    const std::vector<Token> tokens = tokensOf(sql);
+    if (tokens.empty()) return sql;
+    // Only statements that read rows: never one that defines something, and never one that
+    // changes rows, whose conditions must find the rows they always found.
+    bool reads = false;
+    for (const char *word : {"select", "with", "values"})
+        reads = reads || isWord(sql, tokens[0], word);
+    for (const Token &t : tokens)
+        for (const char *word : {"insert", "update", "delete"})
+            if (isWord(sql, t, word)) reads = false;
+    if (!reads) return sql;
+
+    const QString collate = QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
+    std::vector<qsizetype> at;            // where the collation goes, in the statement
+    const auto collated = [&](size_t k) { // the token after k names a collation
+        return k + 1 < tokens.size() && isWord(sql, tokens[k + 1], "collate");
+    };
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        const Token &t = tokens[k];
+        if (t.kind == Token::Text) {
+            const bool compared = (k > 0 && tokens[k - 1].kind == Token::Compare) ||
+                                  (k + 1 < tokens.size() && tokens[k + 1].kind == Token::Compare);
+            if (compared && !collated(k)) at.push_back(t.end);
+            continue;
+        }
+        if (!isWord(sql, t, "order") || k + 1 >= tokens.size() || !isWord(sql, tokens[k + 1], "by"))
+            continue;
+        // The terms of this ORDER BY, up to what ends it at its own depth.
+        int depth = 0;
+        size_t first = k + 2;
+        for (size_t j = first; j <= tokens.size(); ++j) {
+            const bool atEnd = j == tokens.size();
+            const Token *u = atEnd ? nullptr : &tokens[j];
+            if (u && u->kind == Token::Open) ++depth;
+            const bool closes = u && u->kind == Token::Close && depth == 0;
+            if (u && u->kind == Token::Close && depth > 0) --depth;
+            const bool ends =
+                atEnd || closes || (depth == 0 && u->kind == Token::End) ||
+                (depth == 0 && (isWord(sql, *u, "limit") || isWord(sql, *u, "offset")));
+            if (!ends && !(depth == 0 && u->kind == Token::Comma)) continue;
+            // A term from first to j - 1: its collation goes before ASC, DESC and NULLS ...
+            size_t last = j;
+            while (last > first) {
+                const Token &v = tokens[last - 1];
+                if (isWord(sql, v, "asc") || isWord(sql, v, "desc") || isWord(sql, v, "nulls") ||
+                    isWord(sql, v, "first") || isWord(sql, v, "last"))
+                    --last;
+                else
+                    break;
+            }
+            bool own = false;
+            for (size_t m = first; m < last; ++m) own = own || isWord(sql, tokens[m], "collate");
+            if (last > first && !own) at.push_back(tokens[last - 1].end);
+            first = j + 1;
+            if (ends) {
+                k = j == 0 ? 0 : j - 1;
+                break;
+            }
+        }
+    }
+    if (at.empty()) return sql;
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end()), at.end());
+    QString out;
+    out.reserve(sql.size() + qsizetype(at.size()) * collate.size());
+    qsizetype from = 0;
+    for (const qsizetype position : at) {
+        out += QStringView(sql).sliced(from, position - from);
+        out += collate;
+        from = position;
+    }
+    out += QStringView(sql).sliced(from);
     return out;
 }
 } // namespace ado

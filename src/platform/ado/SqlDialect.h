@@ -14,6 +14,18 @@
 namespace ado {
 QString toSqliteDialect(const QString &sql);
 
+// The collation that compares texts as the program's engine does: letter case ignored, accents
+// and the user's language minded ("Zürich" = "zürich", "de Vries" before "Wolf").
+inline constexpr char kTextCollation[] = "LWTEXT";
+
+// A statement in SQLite's dialect with its text comparisons and sort keys in kTextCollation: a
+// quoted text compared with =, <>, <, >, <= or >= and every term of an ORDER BY take
+// "COLLATE LWTEXT" unless they name a collation of their own. Numbers compare as before. Only
+// statements that read rows change: one that defines something (CREATE, ALTER, PRAGMA ...)
+// is left as it is, so the collation never enters a database's schema, and one that changes
+// rows (INSERT, UPDATE, DELETE) keeps finding exactly the rows it always found.
+QString withTextCollation(const QString &sql);
+
 // A name between a data source's identifier quotes, a closing quote inside the name doubled.
 // False with error set, and nothing quoted, for a name that is empty, holds a NUL or a line
 // break, or needs quotes on a source that has none (anything but letters, digits and "_").

@@ -5,11 +5,14 @@
 #include "SqlDialect.h"
 #include "StoredQueries.h"
 
+#include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
+#include <unicode/ucol.h>
 
 namespace ado {
 namespace {
@@ -332,6 +335,58 @@ std::unique_ptr<IBackendConnection> SqliteBackend::attach(const QString &qtConne
     return backend;
 }
 
+namespace {
+// The collator of kTextCollation: the user's language, letter case ignored (secondary
+// strength: accents count, capitals do not). One for each database connection, freed with it.
+UCollator *openTextCollator() {
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator *collator = ucol_open(QLocale::system().name().toLatin1().constData(), &status);
+    if (U_FAILURE(status)) {
+        status = U_ZERO_ERROR;
+        collator = ucol_open("", &status);
+        if (U_FAILURE(status)) return nullptr;
+    }
+    ucol_setStrength(collator, UCOL_SECONDARY);
+    return collator;
+}
+
+int compareUtf8(void *collator, int lengthA, const void *a, int lengthB, const void *b) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult r =
+        ucol_strcollUTF8(static_cast<UCollator *>(collator), static_cast<const char *>(a), lengthA,
+                         static_cast<const char *>(b), lengthB, &status);
+    if (U_FAILURE(status)) { // bytes that are no UTF-8: as SQLite's own binary order
+        const int common = std::memcmp(a, b, size_t(qMin(lengthA, lengthB)));
+        return common != 0 ? common : lengthA - lengthB;
+    }
+    return int(r);
+}
+
+int compareUtf16(void *collator, int lengthA, const void *a, int lengthB, const void *b) {
+    return int(ucol_strcoll(static_cast<UCollator *>(collator), static_cast<const UChar *>(a),
+                            lengthA / 2, static_cast<const UChar *>(b), lengthB / 2));
+}
+
+void closeCollator(void *collator) {
+    ucol_close(static_cast<UCollator *>(collator));
+}
+
+void registerTextCollation(sqlite3 *handle) {
+    UCollator *utf8 = openTextCollator();
+    UCollator *utf16 = openTextCollator();
+    if (!utf8 || !utf16) {
+        if (utf8) ucol_close(utf8);
+        if (utf16) ucol_close(utf16);
+        return;
+    }
+    // SQLite calls the destructor itself when registering fails.
+    sqlite3_create_collation_v2(handle, kTextCollation, SQLITE_UTF8, utf8, compareUtf8,
+                                closeCollator);
+    sqlite3_create_collation_v2(handle, kTextCollation, SQLITE_UTF16_ALIGNED, utf16, compareUtf16,
+                                closeCollator);
+}
+} // namespace
+
 bool SqliteBackend::prepare(QString &error) {
     const QVariant handle = m_database.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
@@ -355,6 +410,7 @@ bool SqliteBackend::prepare(QString &error) {
     for (int arguments : {2, 3})
         sqlite3_create_function(m_handle, "like", arguments, SQLITE_UTF16 | SQLITE_DETERMINISTIC,
                                 nullptr, likeFunction, nullptr, nullptr);
+    registerTextCollation(m_handle);
     return true;
 }
 
@@ -496,7 +552,7 @@ bool SqliteBackend::run(const QString &sql, const std::vector<Parameter> &parame
         error = QStringLiteral("Operation is not allowed when the object is closed.");
         return false;
     }
-    const QByteArray text = toSqliteDialect(sql).toUtf8();
+    const QByteArray text = withTextCollation(toSqliteDialect(sql)).toUtf8();
     Statement stmt;
     const char *tail = nullptr;
     if (sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &stmt.handle, &tail) !=
@@ -635,7 +691,7 @@ bool SqliteBackend::checkQuery(const QString &sql, QString &error) {
     }
     // Prepared only: SQLite tells from the compiled statement whether it returns rows and
     // whether it writes, without running it.
-    const QByteArray text = toSqliteDialect(sql).toUtf8();
+    const QByteArray text = withTextCollation(toSqliteDialect(sql)).toUtf8();
     Statement stmt;
     const char *tail = nullptr;
     if (sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &stmt.handle, &tail) !=

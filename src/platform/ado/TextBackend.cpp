@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringEncoder>
 #include <cerrno>
 #include <charconv>
@@ -96,23 +99,62 @@ bool readPlainNumber(QStringView text, const TextFileFormat &format, double &num
     return failure == std::errc() && end == latin + length;
 }
 
-// A date in the file's pattern (literal text in double quotes), or in the program's own forms.
+// Whether a number read from its text keeps everything the text says: not when it is written
+// with a leading zero ("02108"), a plus sign ("+44"), an exponent ("1E5") or more digits than
+// a double holds (a card number). Such a value is text, as the file holds it.
+bool keepsItsText(QStringView text, const TextFileFormat &format) {
+    QString rest;
+    if (!format.currencySymbol.isEmpty() && text.contains(format.currencySymbol)) {
+        rest = text.toString().remove(format.currencySymbol);
+        text = rest;
+    }
+    qsizetype digits = 0; // significant ones: from the first that is not 0
+    bool first = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'+' || c == u'e' || c == u'E') return false;
+        if (c < u'0' || c > u'9') continue;
+        if (first && c == u'0') {
+            const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
+            if ((next >= u'0' && next <= u'9') || next == format.thousandSymbol) return false;
+        }
+        first = false;
+        if ((digits > 0 || c != u'0') && ++digits > 15) return false;
+    }
+    return true;
+}
+
+// The Qt form of a file's date pattern, kept for the pattern last asked for: a file's values
+// all ask for the same one.
+const QString &qtPatternOf(const QString &pattern) {
+    thread_local QString last, qt;
+    if (pattern != last || qt.isEmpty()) {
+        last = pattern;
+        qt = TextFileFormat::qtDatePattern(pattern);
+    }
+    return qt;
+}
+
+// A date in the file's pattern, or, without one, in the program's own forms. A value that does
+// not match the pattern is no date, unless it is written year first as the program writes dates
+// with a time: it is never read again with day and month in another order.
 QDateTime readDate(const QString &text, const TextFileFormat &format) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return {};
-    if (!format.dateFormat.isEmpty()) {
-        QString pattern = format.dateFormat;
-        pattern.replace(QLatin1Char('\''), QStringLiteral("''"));
-        pattern.replace(QLatin1Char('"'), QLatin1Char('\''));
-        QDate date = QDate::fromString(t, pattern);
-        if (date.isValid()) {
-            // Two-digit years: 00 to 29 are this century, 30 to 99 the last.
-            if (!pattern.contains(QLatin1String("yyyy")) && date.year() < 1930)
-                date = date.addYears(100);
-            return QDateTime(date, QTime(0, 0), Qt::UTC);
-        }
+    if (format.dateFormat.isEmpty()) return parseDateText(t);
+    const QString &pattern = qtPatternOf(format.dateFormat);
+    QDateTime value = QLocale::system().toDateTime(t, pattern);
+    if (!value.isValid()) value = QLocale::c().toDateTime(t, pattern);
+    if (value.isValid()) {
+        QDate date = value.date();
+        // Two-digit years: 00 to 29 are this century, 30 to 99 the last.
+        if (!pattern.contains(QLatin1String("yyyy")) && date.year() < 1930)
+            date = date.addYears(100);
+        return QDateTime(date, value.time(), Qt::UTC);
     }
-    return parseDateText(t);
+    static const QRegularExpression yearFirst(
+        QStringLiteral(R"(^\d{4}-\d{1,2}-\d{1,2}(?:[ T].*)?$)"));
+    return yearFirst.match(t).hasMatch() ? parseDateText(t) : QDateTime();
 }
 
 bool readFlag(const QString &text, bool &flag) {
@@ -140,10 +182,10 @@ struct Guess {
         longest = qMax(longest, value.size());
         double n = 0;
         bool money = false;
-        // A value written with leading zeros (a postcode, an article number) stays text.
-        const bool zeros =
-            value.size() > 1 && value[0] == QLatin1Char('0') && value[1] != format.decimalSymbol;
-        if (number && (zeros || !readNumber(value, format, n, money))) number = false;
+        // A value that would not print as written (leading zeros of a postcode, an exponent, a
+        // plus sign) makes the column text.
+        if (number && (!keepsItsText(value, format) || !readNumber(value, format, n, money)))
+            number = false;
         if (number) {
             currency = currency || money;
             if (whole && (n != std::floor(n) || std::abs(n) > 2147483647.0 ||
@@ -262,13 +304,13 @@ bool readRecords(QFile &file, qsizetype skip, const QString &encoding, TextRecor
     return parser.finish(sink);
 }
 
-QString uniqueName(QString name, int position, QStringList &taken) {
+// Names are told apart without regard to case: taken holds the lower-case forms.
+QString uniqueName(QString name, int position, QSet<QString> &taken) {
     name.replace(QLatin1Char('"'), QLatin1Char('_'));
     if (name.trimmed().isEmpty()) name = QStringLiteral("F%1").arg(position);
     QString candidate = name;
-    for (int n = 1; taken.contains(candidate, Qt::CaseInsensitive); ++n)
-        candidate = name + QString::number(n);
-    taken << candidate;
+    for (int n = 1; taken.contains(candidate.toLower()); ++n) candidate = name + QString::number(n);
+    taken.insert(candidate.toLower());
     return candidate;
 }
 } // namespace
@@ -312,7 +354,9 @@ bool TextBackend::accepts(const OpenRequest &request) {
 std::unique_ptr<IBackendConnection> TextBackend::open(const OpenRequest &request, QString &error) {
     const auto attributes = odbcAttributesOf(request);
     const auto dbq = attributes.find(QStringLiteral("dbq"));
-    const QString folder = dbq == attributes.end() ? QString() : dbq->second;
+    const QString folder = !request.sourcePath.isEmpty() ? request.sourcePath
+                           : dbq == attributes.end()     ? QString()
+                                                         : dbq->second;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         error = QStringLiteral("'%1' is not a valid path. Make sure that the path name is spelled "
                                "correctly and that you are connected to the server on which the "
@@ -384,12 +428,9 @@ QString TextBackend::formatValue(const QVariant &value, int type, const TextFile
     case adDBTimeStamp: {
         const QDateTime date = value.toDateTime();
         if (!date.isValid()) return value.toString();
-        if (!format.dateFormat.isEmpty() && date.time() == QTime(0, 0)) {
-            QString pattern = format.dateFormat;
-            pattern.replace(QLatin1Char('\''), QStringLiteral("''"));
-            pattern.replace(QLatin1Char('"'), QLatin1Char('\''));
-            return date.date().toString(pattern);
-        }
+        if (!format.dateFormat.isEmpty() &&
+            (date.time() == QTime(0, 0) || TextFileFormat::patternHasTime(format.dateFormat)))
+            return QLocale::c().toString(date, qtPatternOf(format.dateFormat));
         return toIsoDateText(date);
     }
     case adSmallInt:
@@ -406,6 +447,21 @@ QString TextBackend::formatValue(const QVariant &value, int type, const TextFile
     default:
         return value.toString();
     }
+}
+
+QVariant TextBackend::exactValue(const QString &text, int type, const TextFileFormat &format) {
+    if (text.isEmpty() || type == adVarChar || type == adLongVarChar) return text;
+    if (type == adDBTimeStamp || type == adBoolean) return convertValue(text, type, format);
+    if (!keepsItsText(text, format)) return null();
+    if (type == adInteger || type == adSmallInt || type == adUnsignedTinyInt) {
+        // A whole-number column takes no decimal symbol ("5.0" would print 5).
+        if (text.contains(format.decimalSymbol)) return null();
+        double n = 0;
+        bool money = false;
+        if (!readPlainNumber(text, format, n) && !readNumber(text, format, n, money)) return null();
+        if (n != std::floor(n)) return null();
+    }
+    return convertValue(text, type, format);
 }
 
 bool TextBackend::loadTable(const QString &name, QString &error) {
@@ -463,7 +519,6 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
         if (!readRecords(file, bomLength, state.encoding, parser, sink, error)) return false;
     }
 
-    std::vector<ColumnInfo> columns;
     std::vector<TextColumn> layout = format.columns;
     if (guessing) {
         // A header row names the columns; without one the longest scanned row counts them.
@@ -471,65 +526,91 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
         guesses.resize(qMax(count, size_t(1)));
         for (size_t c = 0; c < guesses.size(); ++c) layout.push_back(guesses[c].column(QString()));
     }
-    QStringList taken;
-    for (size_t c = 0; c < layout.size(); ++c) {
-        // Names of the section's columns win over those of the header row.
-        QString columnName = layout[c].name;
-        if (guessing)
-            columnName = c < size_t(headerNames.size()) ? headerNames[qsizetype(c)] : QString();
-        ColumnInfo info;
-        info.name = uniqueName(columnName, int(c) + 1, taken);
-        info.type = layout[c].type;
-        info.definedSize = sizeOfType(info.type, layout[c].width);
-        info.attributes = info.type == adLongVarChar ? adFldLong : 0;
-        columns.push_back(info);
+    if (layout.size() > size_t(columnLimit())) {
+        error = QStringLiteral("Too many fields defined: '%1' has %2 columns, more than the %3 "
+                               "a table can have.")
+                    .arg(name)
+                    .arg(layout.size())
+                    .arg(columnLimit());
+        return false;
     }
 
-    TableWriter writer;
-    if (!beginTable(name, columns, false, writer, error)) return false;
-    const auto insert = [&](const std::vector<QString> &fields) {
+    // A guessed column whose later value would not read exactly as its type becomes text, and
+    // the table is read again: a file never prints other values than it holds.
+    std::vector<bool> toText(layout.size(), false);
+    std::vector<qsizetype> longest(layout.size(), 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<ColumnInfo> columns;
+        QSet<QString> taken;
         for (size_t c = 0; c < layout.size(); ++c) {
-            if (c >= fields.size() || fields[c].isEmpty()) {
-                writer.bindNull(int(c));
-                continue;
-            }
-            const int type = layout[c].type;
-            if (type == adVarChar || type == adLongVarChar) {
-                writer.bindText(int(c), fields[c]);
-                continue;
-            }
-            const QVariant v = convertValue(fields[c], type, format);
-            writer.bindValue(int(c), v);
+            // Names of the section's columns win over those of the header row.
+            QString columnName = layout[c].name;
+            if (guessing)
+                columnName = c < size_t(headerNames.size()) ? headerNames[qsizetype(c)] : QString();
+            if (toText[c])
+                layout[c] = {QString(), longest[c] > 255 ? adLongVarChar : adVarChar,
+                             longest[c] > 255 ? 65535 : 255};
+            ColumnInfo info;
+            info.name = uniqueName(columnName, int(c) + 1, taken);
+            info.type = layout[c].type;
+            info.definedSize = sizeOfType(info.type, layout[c].width);
+            info.attributes = info.type == adLongVarChar ? adFldLong : 0;
+            columns.push_back(info);
         }
-        return writer.commitRow(error);
-    };
-    for (const auto &row : scanned)
-        if (!insert(row)) return false;
-    const size_t skipRows = scanned.size();
-    scanned.clear();
-    scanned.shrink_to_fit();
-    {
-        size_t seen = 0;
-        bool header = !format.header;
-        TextRecordParser parser(format, widths);
-        const TextRecordParser::Sink sink = [&](const std::vector<QString> &fields,
-                                                const std::vector<bool> &) {
-            if (!header) {
-                header = true;
-                return true;
+
+        TableWriter writer;
+        if (!beginTable(name, columns, false, writer, error)) return false;
+        bool readAgain = false; // then the rows are only checked, not stored
+        const auto insert = [&](const std::vector<QString> &fields) {
+            for (size_t c = 0; c < layout.size(); ++c) {
+                if (c >= fields.size() || fields[c].isEmpty()) {
+                    writer.bindNull(int(c));
+                    continue;
+                }
+                const int type = layout[c].type;
+                if (guessing) longest[c] = qMax(longest[c], fields[c].size());
+                if (type == adVarChar || type == adLongVarChar) {
+                    writer.bindText(int(c), fields[c]);
+                    continue;
+                }
+                const QVariant v = guessing ? exactValue(fields[c], type, format)
+                                            : convertValue(fields[c], type, format);
+                if (guessing && isNull(v)) {
+                    toText[c] = readAgain = true;
+                    continue;
+                }
+                writer.bindValue(int(c), v);
             }
-            if (seen < skipRows) {
-                ++seen;
-                return true;
-            }
-            return insert(fields);
+            return readAgain || writer.commitRow(error);
         };
-        if (!readRecords(file, bomLength, state.encoding, parser, sink, error)) return false;
-        if (!error.isEmpty()) return false;
+        for (const auto &row : scanned)
+            if (!insert(row)) return false;
+        {
+            size_t seen = 0;
+            bool header = !format.header;
+            TextRecordParser parser(format, widths);
+            const TextRecordParser::Sink sink = [&](const std::vector<QString> &fields,
+                                                    const std::vector<bool> &) {
+                if (!header) {
+                    header = true;
+                    return true;
+                }
+                if (seen < scanned.size()) {
+                    ++seen;
+                    return true;
+                }
+                return insert(fields);
+            };
+            if (!readRecords(file, bomLength, state.encoding, parser, sink, error)) return false;
+            if (!error.isEmpty()) return false;
+        }
+        if (readAgain) continue; // the writer's transaction, the table with it, is undone
+        if (!writer.finish(error)) return false;
+        m_files.insert(name.toLower(), state);
+        return true;
     }
-    if (!writer.finish(error)) return false;
-    m_files.insert(name.toLower(), state);
-    return true;
+    error = QStringLiteral("The file '%1' cannot be read.").arg(path);
+    return false;
 }
 
 QString TextBackend::lineOf(const std::vector<QVariant> &values, const FileState &state,

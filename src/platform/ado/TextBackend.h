@@ -17,6 +17,10 @@ public:
     // A value of a text file as a value of the column's type: Null when it is empty or does not
     // read as that type.
     static QVariant convertValue(const QString &text, int type, const TextFileFormat &format);
+    // A value of a guessed column as a value of its type: Null also when the value would not
+    // print as the file holds it (leading zeros, an exponent, a plus sign, a fraction in a
+    // whole-number column, more digits than a double keeps), so the column is read as text.
+    static QVariant exactValue(const QString &text, int type, const TextFileFormat &format);
     // A value as the file writes it.
     static QString formatValue(const QVariant &value, int type, const TextFileFormat &format);
 

@@ -49,21 +49,178 @@ bool parseColumn(const QString &entry, TextColumn &column) {
     return true;
 }
 
+// The encoding a Windows code-page number names, as the system's converter calls it; "CP" and
+// the number for the DOS and Windows code pages, which it knows by that name.
+QString encodingOfCodePage(int page) {
+    if (page >= 28591 && page <= 28599) return QStringLiteral("ISO-8859-%1").arg(page - 28590);
+    switch (page) {
+    case 708:
+        return QStringLiteral("ISO-8859-6");
+    case 1200:
+        return QStringLiteral("UTF-16LE");
+    case 1201:
+        return QStringLiteral("UTF-16BE");
+    case 12000:
+        return QStringLiteral("UTF-32LE");
+    case 12001:
+        return QStringLiteral("UTF-32BE");
+    case 65000:
+        return QStringLiteral("UTF-7");
+    case 65001:
+        return QStringLiteral("UTF-8");
+    case 20127:
+        return QStringLiteral("US-ASCII");
+    case 28603:
+        return QStringLiteral("ISO-8859-13");
+    case 28605:
+        return QStringLiteral("ISO-8859-15");
+    case 20866:
+        return QStringLiteral("KOI8-R");
+    case 21866:
+        return QStringLiteral("KOI8-U");
+    case 10000:
+        return QStringLiteral("MACINTOSH");
+    case 10007:
+        return QStringLiteral("MAC-CYRILLIC");
+    case 10029:
+        return QStringLiteral("MAC-CENTRALEUROPE");
+    case 10079:
+        return QStringLiteral("MAC-IS");
+    case 20932:
+    case 51932:
+        return QStringLiteral("EUC-JP");
+    case 51949:
+        return QStringLiteral("EUC-KR");
+    case 20936:
+        return QStringLiteral("GB2312");
+    case 54936:
+        return QStringLiteral("GB18030");
+    case 50220:
+    case 50221:
+    case 50222:
+        return QStringLiteral("ISO-2022-JP");
+    case 1361:
+        return QStringLiteral("JOHAB");
+    default:
+        return QStringLiteral("CP%1").arg(page);
+    }
+}
+
 QString encodingOfCharacterSet(const QString &value) {
     const QString v = value.trimmed().toUpper();
     if (v.isEmpty()) return {};
     if (v == QLatin1String("ANSI")) return QStringLiteral("CP1252");
     if (v == QLatin1String("OEM")) return QStringLiteral("CP437");
-    if (v == QLatin1String("UNICODE") || v == QLatin1String("1200"))
-        return QStringLiteral("UTF-16LE");
-    if (v == QLatin1String("1201")) return QStringLiteral("UTF-16BE");
-    if (v == QLatin1String("65001") || v == QLatin1String("UTF-8") || v == QLatin1String("UTF8"))
-        return QStringLiteral("UTF-8");
+    if (v == QLatin1String("UNICODE")) return QStringLiteral("UTF-16LE");
+    if (v == QLatin1String("UTF-8") || v == QLatin1String("UTF8")) return QStringLiteral("UTF-8");
     bool number = false;
     const int page = v.toInt(&number);
-    return number ? QStringLiteral("CP%1").arg(page) : v;
+    return number ? encodingOfCodePage(page) : v;
 }
 } // namespace
+
+namespace {
+// The pattern cut into runs: a run of one letter (in lower case, "a" for AM/PM), or literal text.
+struct PatternRun {
+    QChar letter; // null for literal text
+    qsizetype count = 0;
+    QString text;
+};
+
+std::vector<PatternRun> patternRuns(const QString &pattern) {
+    std::vector<PatternRun> runs;
+    const auto literal = [&](const QString &text) {
+        if (runs.empty() || !runs.back().letter.isNull()) runs.push_back({});
+        runs.back().text += text;
+    };
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('"')) { // literal text up to the closing quote, or to the end
+            qsizetype close = pattern.indexOf(QLatin1Char('"'), i + 1);
+            if (close < 0) close = pattern.size();
+            literal(pattern.mid(i + 1, close - i - 1));
+            i = close + 1;
+            continue;
+        }
+        if (pattern.mid(i, 5).compare(QLatin1String("AM/PM"), Qt::CaseInsensitive) == 0) {
+            runs.push_back({QLatin1Char('a'), 1, QString()});
+            i += 5;
+            continue;
+        }
+        const QChar lower = c.toLower();
+        if (QStringView(u"dmyhns").contains(lower)) {
+            qsizetype n = 1;
+            while (i + n < pattern.size() && pattern[i + n].toLower() == lower) ++n;
+            runs.push_back({lower, n, QString()});
+            i += n;
+            continue;
+        }
+        literal(QString(c));
+        ++i;
+    }
+    // "m" right after an hour, or right before a second, is minutes (as "n").
+    for (size_t r = 0; r < runs.size(); ++r) {
+        if (runs[r].letter != QLatin1Char('m')) continue;
+        QChar before, after;
+        for (size_t b = r; b-- > 0;)
+            if (!runs[b].letter.isNull()) {
+                before = runs[b].letter;
+                break;
+            }
+        for (size_t a = r + 1; a < runs.size(); ++a)
+            if (!runs[a].letter.isNull()) {
+                after = runs[a].letter;
+                break;
+            }
+        if (before == QLatin1Char('h') || after == QLatin1Char('s'))
+            runs[r].letter = QLatin1Char('n');
+    }
+    return runs;
+}
+} // namespace
+
+QString TextFileFormat::qtDatePattern(const QString &pattern) {
+    QString qt;
+    for (const PatternRun &run : patternRuns(pattern)) {
+        if (run.letter.isNull()) {
+            QString text = run.text;
+            qt += QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) +
+                  QLatin1Char('\'');
+            continue;
+        }
+        const char16_t letter = run.letter.unicode();
+        const qsizetype n = run.count;
+        switch (letter) {
+        case u'd':
+            qt += QString(qMin<qsizetype>(n, 4), QLatin1Char('d'));
+            break;
+        case u'm':
+            qt += QString(qMin<qsizetype>(n, 4), QLatin1Char('M'));
+            break;
+        case u'y':
+            qt += n <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
+            break;
+        case u'h':
+            qt += n == 1 ? QStringLiteral("h") : QStringLiteral("hh");
+            break;
+        case u'n':
+            qt += n == 1 ? QStringLiteral("m") : QStringLiteral("mm");
+            break;
+        case u's':
+            qt += n == 1 ? QStringLiteral("s") : QStringLiteral("ss");
+            break;
+        default: // AM/PM
+            qt += QStringLiteral("AP");
+        }
+    }
+    return qt;
+}
+
+bool TextFileFormat::patternHasTime(const QString &pattern) {
+    for (const PatternRun &run : patternRuns(pattern))
+        if (QStringView(u"hnsa").contains(run.letter)) return true;
+    return false;
+}
 
 int TextFileFormat::typeOfColumnTypeName(const QString &name) {
     const QString n = name.trimmed().toLower();

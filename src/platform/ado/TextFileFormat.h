@@ -30,7 +30,7 @@ struct TextFileFormat {
     // "UTF-16LE", "UTF-16BE" or a code page such as "CP437" or "CP1252". A byte-order mark wins.
     QString encoding;
     int64_t maxScanRows = 25; // 0 scans the whole file
-    QString dateFormat;       // pattern letters d, M, y; literal text in double quotes
+    QString dateFormat;       // as schema.ini writes it, literal text in double quotes
     QChar decimalSymbol = QLatin1Char('.');
     QString currencySymbol = QStringLiteral("$");
     QChar thousandSymbol = QLatin1Char(',');
@@ -38,6 +38,12 @@ struct TextFileFormat {
 
     // The format of the file named by path from the schema.ini beside it.
     static TextFileFormat forFile(const QString &path);
+    // The date pattern of schema.ini (d, m, y for the date in any case, h, n, s and AM/PM for the
+    // time; "m" next to an hour or second means minutes; literal text in double quotes) as a
+    // pattern of Qt's date formatting, every other letter literal.
+    static QString qtDatePattern(const QString &pattern);
+    // Whether such a pattern writes a time.
+    static bool patternHasTime(const QString &pattern);
     // The data type of a column type name of schema.ini ("Text", "Long", "DateTime", ...).
     static int typeOfColumnTypeName(const QString &name);
 };

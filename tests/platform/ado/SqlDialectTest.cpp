@@ -182,3 +182,42 @@ TEST(SqlDialect, NamesAreQuotedWithTheClosingQuoteDoubledOrRefused) {
             EXPECT_FALSE(error.isEmpty());
     }
 }
+
+TEST(SqlDialect, TextComparisonsAndSortKeysTakeTheTextCollation) {
+    struct Case {
+        const char *statement, *collated;
+    };
+    const Case cases[] = {
+        {"select * from [T] where ([N] = 'zürich')",
+         "select * from [T] where ([N] = 'zürich' COLLATE LWTEXT)"},
+        {"select 1 where 'a'<>[N] and [N]>='b' or [N] != 'c'",
+         "select 1 where 'a' COLLATE LWTEXT<>[N] and [N]>='b' COLLATE LWTEXT or [N] != 'c' "
+         "COLLATE LWTEXT"},
+        {"select * from t order by [N] ASC, \"A b\" desc nulls last, 2",
+         "select * from t order by [N] COLLATE LWTEXT ASC, \"A b\" COLLATE LWTEXT desc nulls last, "
+         "2 COLLATE LWTEXT"},
+        {"select * from (select * from t order by a limit 3) order by lower(b), c; ",
+         "select * from (select * from t order by a COLLATE LWTEXT limit 3) order by lower(b) "
+         "COLLATE LWTEXT, c COLLATE LWTEXT; "},
+        {"select row_number() over (order by a) from t",
+         "select row_number() over (order by a COLLATE LWTEXT) from t"},
+        // Their own collation, texts that are not compared, quoted look-alikes: unchanged.
+        {"select * from t where n = 'a' collate nocase order by n collate binary",
+         "select * from t where n = 'a' collate nocase order by n collate binary"},
+        {"select 'x = ''order by'' y', [order by] from t where n like 'a%' and m in ('b')",
+         "select 'x = ''order by'' y', [order by] from t where n like 'a%' and m in ('b')"},
+        // Statements that change rows find the same rows as before.
+        {"insert into t values ('a', 'b')", "insert into t values ('a', 'b')"},
+        {"update t set n = 'b' where m = 'c'", "update t set n = 'b' where m = 'c'"},
+        {"with d as (delete from t where n = 'a' returning *) select * from d order by n",
+         "with d as (delete from t where n = 'a' returning *) select * from d order by n"},
+        // Statements that define something never carry the collation into a schema.
+        {"create view v as select * from t where n = 'a' order by n",
+         "create view v as select * from t where n = 'a' order by n"},
+        {"create table t (n text check (n <> ''))", "create table t (n text check (n <> ''))"},
+        {"pragma table_info('t')", "pragma table_info('t')"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ado::withTextCollation(QString::fromUtf8(c.statement)).toStdString(), c.collated)
+            << c.statement;
+}

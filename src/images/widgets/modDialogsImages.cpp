@@ -1,0 +1,49 @@
+#include "modDialogsImages.h"
+
+#include "frmAcquire.h"
+#include "frmImagePreview.h"
+#include "frmSaveDPI.h"
+#include "lwdesigner/common/DialogRunner.h"
+
+namespace modDialogs {
+namespace {
+SaveImageAsRoutine &saveRoutine() {
+    static SaveImageAsRoutine routine;
+    return routine;
+}
+} // namespace
+
+QImage showAcquireImageDialog(const QImage &picture, QWidget *owner) {
+    frmAcquire dialog(owner);
+    dialog.initializeUI();
+    if (!picture.isNull()) dialog.setOriginalImage(picture);
+    common::runDialog(dialog);
+    return dialog.getExitStatus() ? dialog.getAcquiredImage() : QImage();
+}
+
+bool showImagePreviewDialog(QVariant &bytes, QWidget *owner) {
+    frmImagePreview dialog(owner);
+    dialog.setImageBytes(bytes);
+    common::runDialog(dialog);
+    if (!dialog.getExitStatus()) return false;
+    bytes = dialog.getImageBytes();
+    return true;
+}
+
+int32_t showSaveDPIDialog(const std::shared_ptr<clsDocument> &document, QWidget *owner) {
+    frmSaveDPI dialog(owner);
+    dialog.setDocument(document);
+    common::runDialog(dialog);
+    return dialog.getExitStatus() ? dialog.getSaveDPI() : 0;
+}
+
+void setSaveImageAsRoutine(SaveImageAsRoutine routine) {
+    saveRoutine() = std::move(routine);
+}
+bool hasSaveImageAsRoutine() {
+    return bool(saveRoutine());
+}
+QString saveImageAs(QWidget *owner, const QString &bitmapPath) {
+    return saveRoutine() ? saveRoutine()(owner, bitmapPath) : QString();
+}
+} // namespace modDialogs
