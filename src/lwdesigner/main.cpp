@@ -10,6 +10,7 @@
 #include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
+#include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenPointer.h"
@@ -49,6 +50,7 @@ int main(int argc, char **argv) {
     // The other parts of the designer install their command handlers (modCommands) and
     // routines (modShellRoutines) here, before the main window is made.
     modDocWindowSetup::install();
+    modTemplateDialogs::install();
 
     // The splash window's unload runs the start-up; a start-up that stops before the main
     // window ends the program with status 1.

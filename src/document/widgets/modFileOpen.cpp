@@ -58,6 +58,10 @@ void setDocumentWindows(std::shared_ptr<IDocumentWindows> windows) {
     installedWindows() = std::move(windows);
 }
 
+std::shared_ptr<IDocumentWindows> getDocumentWindows() {
+    return installedWindows();
+}
+
 void setPasswordQuestion(PasswordQuestion question) {
     passwordQuestion = question ? question : askWithDialog;
 }

@@ -15,6 +15,8 @@ class QWidget;
 namespace modFileOpen {
 // The windows opening works with; none installed opens nothing.
 void setDocumentWindows(std::shared_ptr<IDocumentWindows> windows);
+// The windows installed; none before the designer installs them. New documents are made there too.
+std::shared_ptr<IDocumentWindows> getDocumentWindows();
 // The password question; by default the verify dialog shown modally ("True" or "False").
 using PasswordQuestion = QString (*)(const QString &path, const QString &password);
 void setPasswordQuestion(PasswordQuestion question);

@@ -1,8 +1,8 @@
 // lwdesigner started as a user starts it, on a private Xvfb server (it picks a free display
-// itself) and driven with real X key presses through xdotool: the main window with Tip of the
-// Day, a sample document's window, Help > About, File > Save As into a file named in the save
-// dialog, and File > Exit with status 0 and "lbw.ini" written. Every wait is bounded; the server
-// and the program are stopped on every path.
+// itself) and driven with real X key presses through xdotool: the main window with Welcome and
+// Tip of the Day, Welcome's new-document choice, a sample document's window, Help > About, File
+// > Save As into a file named in the save dialog, and File > Exit with status 0 and "lbw.ini"
+// written. Every wait is bounded; the server and the program are stopped on every path.
 #include "TestSupport.h"
 
 #include <QDir>
@@ -141,6 +141,10 @@ TEST_F(Designer, StartsWithTipOfTheDayShowsAboutByKeysAndExitsWritingItsPreferen
     start({});
     const QString mainWindow = waitForWindow("^Labelwright$");
     ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
+    const QString welcome = waitForWindow("^Welcome!$");
+    ASSERT_FALSE(welcome.isEmpty());
+    press(welcome, {"Escape"}); // Cancel
+    ASSERT_TRUE(waitUntilGone("^Welcome!$"));
     const QString tip = waitForWindow("^Tip of the Day$");
     ASSERT_FALSE(tip.isEmpty());
     press(tip, {"Escape"});
@@ -159,6 +163,31 @@ TEST_F(Designer, StartsWithTipOfTheDayShowsAboutByKeysAndExitsWritingItsPreferen
     QFile store(home.path() + "/Data/User Data/lbw.conf");
     ASSERT_TRUE(store.open(QIODevice::ReadOnly));
     EXPECT_TRUE(store.readAll().contains("tip%20count=1"));
+}
+
+// Welcome's first choice opens Create New Document on the stock of the catalogue; cancelling it
+// makes nothing, so Welcome comes back while it is switched on, and Cancel there goes on to Tip
+// of the Day.
+TEST_F(Designer, WelcomesWithANewDocumentChoiceAndComesBackWhenNothingWasMade) {
+    start({});
+    const QString mainWindow = waitForWindow("^Labelwright$");
+    ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
+    const QString welcome = waitForWindow("^Welcome!$");
+    ASSERT_FALSE(welcome.isEmpty());
+    press(welcome, {"Return"}); // Next, "Create New Document" chosen
+    const QString newDocument = waitForWindow("^Create New Document$");
+    ASSERT_FALSE(newDocument.isEmpty()) << designer.readAll().toStdString();
+    press(newDocument, {"Escape"});
+    ASSERT_TRUE(waitUntilGone("^Create New Document$"));
+    const QString again = waitForWindow("^Welcome!$");
+    ASSERT_FALSE(again.isEmpty());
+    press(again, {"Escape"});
+    ASSERT_TRUE(waitUntilGone("^Welcome!$"));
+    const QString tip = waitForWindow("^Tip of the Day$");
+    ASSERT_FALSE(tip.isEmpty());
+    press(tip, {"Escape"});
+    ASSERT_TRUE(waitUntilGone("^Tip of the Day$"));
+    exitThroughFileMenu(mainWindow);
 }
 
 TEST_F(Designer, StartedWithASampleDocumentShowsThatDocumentsWindow) {

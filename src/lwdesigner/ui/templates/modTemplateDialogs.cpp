@@ -1,0 +1,187 @@
+#include "modTemplateDialogs.h"
+
+#include "document/clsCollDesigns.h"
+#include "document/clsDocument.h"
+#include "document/clsEditHistory.h"
+#include "document/clsEditOperation.h"
+#include "document/clsPageSettings.h"
+#include "document/widgets/modFileOpen.h"
+#include "foundation/clsPreferences.h"
+#include "foundation/modFilePaths.h"
+#include "foundation/modMisc.h"
+#include "foundation/modMiscObjects.h"
+#include "frmContinuousFeed.h"
+#include "frmNewScratchDocument.h"
+#include "frmPageSettings.h"
+#include "frmSearchTemplate.h"
+#include "frmWelcome.h"
+#include "lwdesigner/common/DialogRunner.h"
+#include "lwdesigner/shell/modCommands.h"
+#include "lwdesigner/shell/modShellRoutines.h"
+#include "print/clsPrinterSettings.h"
+
+#include <QApplication>
+#include <cmath>
+
+namespace modTemplateDialogs {
+namespace {
+TemplateListPicker &templateListPicker() {
+    static TemplateListPicker picker;
+    return picker;
+}
+
+// New over old; 1 when that is no usable factor, so a size of 0 never collapses the objects.
+double sizeRatio(double newSize, double oldSize) {
+    if (!(oldSize > 0) || !(newSize > 0)) return 1.0;
+    const double ratio = newSize / oldSize;
+    return std::isfinite(ratio) ? ratio : 1.0;
+}
+} // namespace
+
+bool showPageSettingsDialog(const std::shared_ptr<clsDocument> &document, QWidget *parent) {
+    if (!document || !document->getPageSettings()) return false;
+    try {
+        frmPageSettings form(parent);
+        form.setDocumentData(document);
+        form.setPageSetting(document->getPageSettings().get());
+        common::runDialog(form);
+        if (!form.getExitStatus()) return false;
+        document->getPageSettings()->assignObject(*form.getPageSettings());
+        if (const auto printer = document->getPrinterSettings())
+            printer->selectPrinter(form.getPrinterName());
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool showPageSetupDialog(const std::shared_ptr<clsDocument> &document, QWidget *parent) {
+    if (!document || !document->getPageSettings()) return false;
+    try {
+        auto oldPageSettings = std::make_shared<clsPageSettings>();
+        oldPageSettings->assignObject(*document->getPageSettings());
+        // The sizes as the document reports them (a copy of an outline that holds no shape yet
+        // would report another).
+        const double oldWidth = document->getPageSettings()->getDocumentWidth();
+        const double oldHeight = document->getPageSettings()->getDocumentHeight();
+        if (!showPageSettingsDialog(document, parent)) return false;
+        const auto designs = document->getDesigns();
+        auto oldDesigns = std::make_shared<clsCollDesigns>();
+        oldDesigns->assignObject(*designs);
+        const auto pageSettings = document->getPageSettings();
+        designs->rescale(sizeRatio(pageSettings->getDocumentWidth(), oldWidth),
+                         sizeRatio(pageSettings->getDocumentHeight(), oldHeight));
+        auto operation = std::make_shared<clsEditOperation>();
+        operation->defineOperationRescaleDocument(
+            document, oldPageSettings.get(), pageSettings.get(), oldDesigns.get(), designs.get());
+        document->getDocumentHistory()->pushOperation(operation);
+        document->getDocumentHistory()->markNeedToSave();
+        return true;
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("showPageSetupDialog"), 5);
+        return false;
+    }
+}
+
+bool showContinuousFeedDialog(clsTemplateInfoPtr &templateInfo, int32_t &unit, QString &printerName,
+                              QWidget *parent) {
+    try {
+        if (!templateInfo) templateInfo = std::make_shared<clsTemplateInfo>();
+        frmContinuousFeed wizard(parent);
+        wizard.initializeValuesForContinuousFeed(templateInfo, unit, printerName);
+        common::runDialog(wizard);
+        if (!wizard.getExitStatus()) return false;
+        if (const auto result = wizard.getProductInfo()) templateInfo->assignObject(*result);
+        unit = wizard.getMeasuringUnit();
+        printerName = wizard.getPrinterName();
+        return true;
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("showContinuousFeedDialog"), 5);
+        return false;
+    }
+}
+
+bool showSearchTemplateDialog(QString &productName, QString &categoryName, bool listUnassigned,
+                              QWidget *parent) {
+    try {
+        frmSearchTemplate form(parent);
+        form.setTemplateBase(0);
+        form.listUnassigned(listUnassigned);
+        common::runDialog(form);
+        if (!form.getExitStatus()) return false;
+        categoryName = form.getCategoryName();
+        productName = form.getProductName();
+        return true;
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("showSearchTemplateDialog"), 5);
+        return false;
+    }
+}
+
+bool showNewDocumentDialog(QWidget *parent) {
+    try {
+        const auto preferences = modMisc::getPreferences();
+        frmNewScratchDocument form(parent);
+        form.initializeUI(preferences ? preferences->getDocumentGroup() : QString(),
+                          preferences ? preferences->getCategoryName() : QString(),
+                          preferences ? preferences->getProductName() : QString());
+        common::runDialog(form);
+        return form.getExitStatus();
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("showNewDocumentDialog"), 5);
+        return false;
+    }
+}
+
+void showWelcomeDialog(QWidget *owner) {
+    try {
+        frmWelcome form(owner);
+        common::runDialog(form);
+        while (form.getExitStatus()) {
+            bool done = false;
+            if (form.isCreateNewSelected())
+                done = showNewDocumentDialog(owner);
+            else if (form.isOpenDocumentSelected())
+                done = modFileOpen::openExistingDocument(QString(),
+                                                         QStringLiteral("Open Document..."), owner);
+            else if (form.isViewSamplesSelected())
+                done = modFileOpen::openExistingDocument(modFilePaths::getSamplesFolder(),
+                                                         QStringLiteral("Open Sample Document..."),
+                                                         owner);
+            if (done) break;
+            const auto preferences = modMisc::getPreferences();
+            if (!preferences || !preferences->isWelcomeWindowVisible()) break;
+            form.prepareToShowAgain();
+            common::runDialog(form);
+        }
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("showWelcomeDialog"), 5);
+    }
+}
+
+void setTemplateListPicker(TemplateListPicker picker) {
+    templateListPicker() = std::move(picker);
+}
+
+bool showTemplateListDialog(QString &productName, int32_t templateBase) {
+    const TemplateListPicker picker = templateListPicker();
+    if (!picker) return false;
+    try {
+        QString chosen;
+        if (!picker(chosen, templateBase) || chosen.isEmpty()) return false;
+        productName = chosen;
+        return true;
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("showTemplateListDialog"), 5);
+        return false;
+    }
+}
+
+void install() {
+    modCommands::installHandler(QStringLiteral("FileNew_Click"),
+                                [](int) { showNewDocumentDialog(QApplication::activeWindow()); });
+    modShellRoutines::routines().showWelcomeDialog = [] {
+        showWelcomeDialog(QApplication::activeWindow());
+    };
+}
+} // namespace modTemplateDialogs
