@@ -1,6 +1,7 @@
 // lwdesigner: the label and card designer.
 #include "images/widgets/modDialogsImages.h"
 #include "lwdesigner/common/modIcons.h"
+#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/editors/ucFetchImage.h"
 #include "lwdesigner/shell/DesignerSteps.h"
 #include "lwdesigner/shell/frmMain.h"
@@ -27,6 +28,7 @@ int main(int argc, char **argv) {
     ui::setContextHelp(&modHelp::showContextHelp);
     modIcons::installIconTheme();
     ucFetchImage::setAcquireImageLauncher(&modDialogs::showAcquireImageDialog);
+    modPropertyDialogs::registerPropertyDialogs();
     DesignerSteps::setMainWindowMaker([] {
         auto *window = new frmMain;
         window->setAttribute(Qt::WA_DeleteOnClose);

@@ -6,6 +6,7 @@
 #include "document/modClasses.h"
 #include "graphics/modPictureBox.h"
 #include "lwdesigner/common/DialogRunner.h"
+#include "modPropertyDialogs.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/ScreenPointer.h"
 #include "text/widgets/modL10Forms.h"
@@ -51,7 +52,7 @@ std::shared_ptr<clsImage> frmImage::workingImage() const {
     return m_working ? std::dynamic_pointer_cast<clsImage>(m_working->getObjectData()) : nullptr;
 }
 
-void frmImage::setOriginalObject(std::shared_ptr<clsObject> object) {
+void frmImage::setOriginalObject(std::shared_ptr<clsObject> &object) {
     if (!object) object = modClasses::createObject(kObjectType);
     m_original = object;
     m_working = modClasses::createObject(kObjectType);
@@ -70,6 +71,13 @@ std::shared_ptr<clsObject> frmImage::fetchCurrentObject() {
 
 void frmImage::show() {
     common::runDialog(*this);
+}
+
+void frmImage::unload() {
+    m_original.reset();
+    m_working.reset();
+    m_document.reset();
+    modPropertyDialogs::forgetDialog(this);
 }
 
 void frmImage::allowImageResizing(bool allow) {
