@@ -5,6 +5,8 @@
 #include "graphics/clsDrawProperties.h"
 #include "text/widgets/modL10Forms.h"
 
+#include <QComboBox>
+
 ucDrawProperties::ucDrawProperties(QWidget *parent) : QWidget(parent) {
     ui.setupUi(this);
     ui.ucDrawWidth1->setLbwAccessKeys(QStringLiteral("w"));
@@ -19,13 +21,15 @@ void ucDrawProperties::writeValuesToUI(const std::shared_ptr<clsDrawProperties> 
     if (!properties) return;
     ui.ucDrawPattern1->setDrawPattern(properties->getDrawPattern());
     ui.ucDrawWidth1->setDrawWidth(properties->getDrawWidth());
+    m_width = properties->getDrawWidth();
+    m_widthText = ui.ucDrawWidth1->box()->currentText();
     ui.ucDrawColor->setColor(properties->getDrawColor());
 }
 
 void ucDrawProperties::readValuesFromUI(const std::shared_ptr<clsDrawProperties> &properties) {
     if (!properties) return;
     properties->setDrawPattern(ui.ucDrawPattern1->getDrawPattern());
-    properties->setDrawWidth(ui.ucDrawWidth1->getDrawWidth());
+    properties->setDrawWidth(shownWidth());
     properties->setDrawColor(ui.ucDrawColor->getColor());
 }
 
@@ -33,8 +37,13 @@ void ucDrawProperties::savePreferences() {
     const auto preferences = modMisc::getPreferences();
     if (!preferences) return;
     preferences->setDrawPattern(ui.ucDrawPattern1->getDrawPattern());
-    preferences->setDrawWidth(ui.ucDrawWidth1->getDrawWidth());
+    preferences->setDrawWidth(shownWidth());
     preferences->setForegroundColor(ui.ucDrawColor->getColor());
+}
+
+double ucDrawProperties::shownWidth() const {
+    return ui.ucDrawWidth1->box()->currentText() == m_widthText ? m_width
+                                                                : ui.ucDrawWidth1->getDrawWidth();
 }
 
 QList<QWidget *> ucDrawProperties::getControls() {

@@ -23,5 +23,11 @@ public:
     QList<QWidget *> getControls();
 
 private:
+    // The width shown: the picker shows points to two decimals, so an untouched width is
+    // taken from here rather than read back rounded.
+    double shownWidth() const;
+
     Ui::ucDrawProperties ui;
+    QString m_widthText;
+    double m_width = 0;
 };

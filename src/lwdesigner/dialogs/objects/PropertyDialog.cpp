@@ -10,6 +10,7 @@
 #include "text/widgets/modL10Forms.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QTabWidget>
 #include <cmath>
 #include <limits>
@@ -75,6 +76,14 @@ void PropertyDialog::unload() {
     m_document.reset();
     m_events.reset();
     modPropertyDialogs::forgetDialog(this);
+}
+
+void PropertyDialog::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_F1) {
+        cmdHelp_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void PropertyDialog::cmdOk_Click() {

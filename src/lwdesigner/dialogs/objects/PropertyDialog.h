@@ -50,6 +50,9 @@ protected:
     // The panels keep the values they show as the defaults of new objects (OK and Apply).
     virtual void savePreferences() {}
 
+    // F1 asks for the dialog's help, as its Help button does.
+    void keyPressEvent(QKeyEvent *event) override;
+
     virtual void cmdOk_Click();
     virtual void cmdApply_Click();
     void cmdCancel_Click();

@@ -39,9 +39,9 @@ void frmEllipse::refreshUI() {
                        static_cast<QWidget *>(ui.ucSpinTextInnerRadius),
                        static_cast<QWidget *>(ui.lblInsideRadiusPercent)})
         w->setVisible(pie);
-    for (QWidget *w : {static_cast<QWidget *>(ui.lblStartAngle),
-                       static_cast<QWidget *>(ui.lblEndAngle),
-                       static_cast<QWidget *>(ui.ucArcSpan1)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(ui.lblStartAngle), static_cast<QWidget *>(ui.lblEndAngle),
+          static_cast<QWidget *>(ui.ucArcSpan1)})
         w->setVisible(angles);
     ui.ucArcSpan1->setInnerRadius(pie ? ui.ucSpinTextInnerRadius->getCurrentValue() : 100);
 }

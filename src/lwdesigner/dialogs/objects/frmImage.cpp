@@ -11,6 +11,8 @@
 #include "platform/ui/ScreenPointer.h"
 #include "text/widgets/modL10Forms.h"
 
+#include <QKeyEvent>
+
 namespace {
 struct WriteBacks {
     frmImage::WriteBack accept;
@@ -98,6 +100,14 @@ void frmImage::resizeEvent(QResizeEvent *event) {
     QDialog::resizeEvent(event);
     ui::setScreenMousePointer(ui::POINTER_DEFAULT);
     resetUI();
+}
+
+void frmImage::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_F1) {
+        ui::showContextHelp(kHelpContext);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmImage::writeValuesToUI(const std::shared_ptr<clsImage> &image) {

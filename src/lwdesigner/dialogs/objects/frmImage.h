@@ -55,6 +55,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // F1 asks for the dialog's help, as its Help button does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     std::shared_ptr<clsImage> workingImage() const;

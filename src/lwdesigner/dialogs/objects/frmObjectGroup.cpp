@@ -18,7 +18,8 @@ std::shared_ptr<clsObjectGroup> groupOf(const std::shared_ptr<clsObject> &object
 }
 } // namespace
 
-frmObjectGroup::frmObjectGroup(QWidget *parent) : PropertyDialog(kObjectType, kHelpContext, parent) {
+frmObjectGroup::frmObjectGroup(QWidget *parent)
+    : PropertyDialog(kObjectType, kHelpContext, parent) {
     ui.setupUi(this);
     ui.tviewObjectGroup->setProperty("tag", QStringLiteral("DNT"));
     ui.tviewObjectGroup->setAccessibleName(ui.lblObjectGroupMessage->text());

@@ -8,6 +8,7 @@
 #include "document/clsEditOperation.h"
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
+#include "document/clsObjectGroup.h"
 #include "document/modClasses.h"
 #include "foundation/modMisc.h"
 #include "frmEllipse.h"
@@ -16,6 +17,7 @@
 #include "frmObjectGroup.h"
 #include "frmRectangle.h"
 
+#include <QCoreApplication>
 #include <map>
 
 namespace modPropertyDialogs {
@@ -98,6 +100,12 @@ bool findPlace(const std::shared_ptr<clsDocument> &document, const clsObject *ob
 
 void registerPropertyDialogs() {
     modPropertyEditor::setProvider(dialogOf);
+    // The group lives below the label objects and asks for its dialog on its own.
+    clsObjectGroup::setPropertyEditorSource(modPropertyEditor::getObjectGroupPropertyEditor);
+    // A dialog asked for but never shown must not outlive the application.
+    if (auto *app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, releaseDialogs,
+                         Qt::UniqueConnection);
     frmImage::setWriteBacks(acceptPropertyEditorChanges, applyPropertyEditorChanges);
 }
 
@@ -105,6 +113,10 @@ std::vector<Editor> registeredEditors() {
     std::vector<Editor> editors;
     for (const auto &entry : makers()) editors.push_back(entry.first);
     return editors;
+}
+
+void releaseDialogs() {
+    instances().clear();
 }
 
 void forgetDialog(const IPropertyEditor *dialog) {

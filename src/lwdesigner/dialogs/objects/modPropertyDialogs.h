@@ -18,6 +18,8 @@ namespace modPropertyDialogs {
 void registerPropertyDialogs();
 // The kinds that have a dialog here.
 std::vector<modPropertyEditor::Editor> registeredEditors();
+// Lets go of every dialog made (before the application ends).
+void releaseDialogs();
 // The dialog unloads: the next lookup of its kind makes a new one.
 void forgetDialog(const IPropertyEditor *dialog);
 
