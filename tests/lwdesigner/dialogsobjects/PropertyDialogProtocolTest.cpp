@@ -3,9 +3,11 @@
 // records, the save mark, the object). A dialog joins by being registered.
 #include "DialogTestSupport.h"
 #include "PictureFiles.h"
+#include "TestSupport.h"
 #include "document/clsEditHistory.h"
 #include "document/clsObjectGroup.h"
 #include "document/modClasses.h"
+#include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "objects/clsEllipse.h"
@@ -14,7 +16,9 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -241,6 +245,39 @@ TEST_P(PropertyDialogProtocol, HelpAndF1OpenTheDialogsTopic) {
     modPropertyDialogs::editObjectProperties(document, object);
     EXPECT_EQ(helpAsked, std::vector<int>({kind().help, kind().help}));
     EXPECT_EQ(undoRecords(), 0);
+    EXPECT_TRUE(
+        QFile::exists(lwtest::sourceDir() + QString("/data/Data/Help/%1.html").arg(kind().help)));
+}
+
+// Also the pictures for review: with LW_SCREENSHOT_DIR set (tools/screenshots) each page of
+// each dialog is saved there as <dialog>-<page>.png.
+TEST_P(PropertyDialogProtocol, EveryPageShowsSomethingOfItsOwn) {
+    modIcons::installIconTheme();
+    auto object = kind().make();
+    place(object);
+    const auto editor = object->getPropertyEditor();
+    auto *dialog = dynamic_cast<QDialog *>(editor.get());
+    ASSERT_TRUE(dialog);
+    editor->setDocument(document);
+    editor->setOriginalObject(object);
+    editor->hideApply(false);
+    dialog->show();
+    if (auto *tree = dialog->findChild<QTreeWidget *>()) tree->expandAll();
+    QList<QImage> pages;
+    QStringList names;
+    auto *tabs = dialog->findChild<QTabWidget *>("SSTab1");
+    for (int i = 0; i < (tabs ? tabs->count() : 1); ++i) {
+        if (tabs) tabs->setCurrentIndex(i);
+        dialog->adjustSize();
+        pages << dialog->grab().toImage();
+        names << (tabs ? tabs->tabText(i).remove('&').toLower() : QString("members"));
+    }
+    for (int i = 1; i < pages.size(); ++i) EXPECT_NE(pages[i], pages[0]) << names[i].toStdString();
+    const QString shots = qEnvironmentVariable("LW_SCREENSHOT_DIR");
+    for (int i = 0; i < pages.size() && !shots.isEmpty(); ++i)
+        EXPECT_TRUE(pages[i].save(QString("%1/%2-%3.png").arg(shots, kind().dialog, names[i])));
+    dialog->hide();
+    editor->unload();
 }
 
 TEST_P(PropertyDialogProtocol, AnEmptyObjectGetsANewDefaultOneHandedBack) {
