@@ -2,11 +2,15 @@
 #include "images/widgets/modDialogsImages.h"
 #include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/editors/ucFetchImage.h"
 #include "lwdesigner/shell/DesignerSteps.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/frmSplashScreen.h"
+#include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modHelp.h"
+#include "lwdesigner/shell/modMain.h"
+#include "lwdesigner/shell/modShellRoutines.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenPointer.h"
@@ -29,6 +33,16 @@ int main(int argc, char **argv) {
     modIcons::installIconTheme();
     ucFetchImage::setAcquireImageLauncher(&modDialogs::showAcquireImageDialog);
     modPropertyDialogs::registerPropertyDialogs();
+    // Pictures of the label ask their resolution in the Save Options dialog; the Acquire Image
+    // dialog's Save As goes through the shell's save flow.
+    modShellRoutines::routines().showSaveDPIDialog = [](const std::shared_ptr<clsDocument> &doc) {
+        return int(modDialogs::showSaveDPIDialog(doc, modMain::getMainWindow()));
+    };
+    modDialogs::setSaveImageAsRoutine([](QWidget *owner, const QString &bitmapPath) {
+        SaveDialogRequest dialog;
+        dialog.owner = owner;
+        return modFileSave::saveImageAs(dialog, bitmapPath);
+    });
     DesignerSteps::setMainWindowMaker([] {
         auto *window = new frmMain;
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -36,6 +50,7 @@ int main(int argc, char **argv) {
     });
     // The other parts of the designer install their command handlers (modCommands) and
     // routines (modShellRoutines) here, before the main window is made.
+    modDocWindowSetup::install();
 
     // The splash window's unload runs the start-up; a start-up that stops before the main
     // window ends the program with status 1.

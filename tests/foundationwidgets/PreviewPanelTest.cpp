@@ -1,5 +1,5 @@
 // The preview panel: where its controls go, how a picture sits in an area, which picture
-// previews a file, and the panel inside the real Qt open dialog.
+// previews a file, and the panel inside the real Qt open dialog; the real Qt save dialog's answer.
 #include "DialogFixtures.h"
 #include "TestSupport.h"
 
@@ -14,9 +14,13 @@
 #include "platform/ui/ScriptedMessageService.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -108,10 +112,16 @@ TEST(PreviewPicture, EachKindOfFileHasItsPreview) {
 }
 
 namespace {
-// The Qt open dialog once it is shown; none while it is not.
+// The Qt open dialog once it is shown and lists its folder; none before. The listing comes from
+// a thread of the dialog's own, and the dialog reacts to it (it selects the name typed): a
+// test that types before the listing arrived races with that reaction.
 CommonFileDialog *openDialog() {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<CommonFileDialog *>(w); d && d->isVisible()) return d;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *d = qobject_cast<CommonFileDialog *>(w);
+        if (!d || !d->isVisible()) continue;
+        const auto *list = d->findChild<QListView *>(QStringLiteral("listView"));
+        if (list && list->model() && list->model()->rowCount(list->rootIndex()) > 0) return d;
+    }
     return nullptr;
 }
 
@@ -182,4 +192,64 @@ TEST(QtOpenDialog, ThePanelPreviewsTheTypedDocumentAndOpenTakesIt) {
     setFileDialogService(nullptr);
     ui::setMessageService(nullptr);
     modMisc::releasePreferences();
+}
+
+namespace {
+// The Qt save dialog once it is shown.
+QFileDialog *saveDialog() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<QFileDialog *>(w);
+            d && d->isVisible() && d->objectName() == "SaveFileDialog")
+            return d;
+    return nullptr;
+}
+} // namespace
+
+TEST(QtSaveDialog, ANameWithoutExtensionTakesTheChosenFiltersOne) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QtFileDialogService service;
+    SaveDialogRequest request;
+    request.title = "Save file as...";
+    request.filters = parseBarFilterString(
+        "Fennick Labelwright (*.lbw)|*.lbw|JPEG File (*.jpg)|*.jpg|BMP File (*.bmp)|*.bmp");
+    request.startFolder = folder.path();
+    struct Case {
+        const char *typed;
+        int filter;
+        const char *answered;
+    };
+    const Case kCases[] = {
+        {"front", 1, "front.lbw"},
+        {"front", 2, "front.jpg"},
+        {"label.jpg", 1, "label.jpg"}, // an extension of its own stays; the caller completes it
+    };
+    for (const Case &c : kCases) {
+        request.filterIndex = 1;
+        QString title;
+        bool looked = false;
+        auto *timer = new QTimer;
+        auto tries = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, [&, timer, tries] {
+            QFileDialog *dialog = saveDialog();
+            if (!dialog && ++*tries < 250) return;
+            timer->stop();
+            timer->deleteLater();
+            if (!dialog) return;
+            looked = true;
+            title = dialog->windowTitle();
+            dialog->selectNameFilter(dialog->nameFilters().at(c.filter - 1));
+            emit dialog->filterSelected(dialog->nameFilters().at(c.filter - 1));
+            dialog->findChild<QLineEdit *>("fileNameEdit")->setText(c.typed);
+            QMetaObject::invokeMethod(dialog, "accept");
+            if (dialog->isVisible()) QMetaObject::invokeMethod(dialog, "reject");
+        });
+        timer->start(20);
+        const SaveDialogAnswer answer = service.runSaveDialog(request);
+        ASSERT_TRUE(looked) << c.typed;
+        EXPECT_EQ(title, "Save file as...");
+        EXPECT_TRUE(answer.accepted) << c.typed;
+        EXPECT_EQ(answer.fileName, QDir(folder.path()).filePath(c.answered)) << c.typed;
+        EXPECT_EQ(answer.filterIndex, c.filter) << c.typed;
+    }
 }

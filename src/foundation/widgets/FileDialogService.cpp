@@ -2,6 +2,8 @@
 
 #include "QtFileDialogService.h"
 
+#include <QFileInfo>
+
 namespace {
 std::shared_ptr<IFileDialogService> &installed() {
     static std::shared_ptr<IFileDialogService> service;
@@ -36,4 +38,19 @@ QStringList toNameFilters(const std::vector<std::pair<QString, QString>> &filter
         list << caption + QStringLiteral(" (") + each.join(' ') + QLatin1Char(')');
     }
     return list;
+}
+
+std::vector<std::pair<QString, QString>> parseBarFilterString(const QString &filter) {
+    QString nul = filter;
+    nul.replace(QLatin1Char('|'), QChar(0));
+    return parseFilterString(nul);
+}
+
+QString withFilterExtension(const QString &path, const QString &patterns) {
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty()) return path;
+    const QString first = patterns.section(QLatin1Char(';'), 0, 0).trimmed();
+    if (!first.startsWith(QLatin1String("*.")) || first.size() < 3) return path;
+    const QString extension = first.mid(2);
+    if (extension.contains(QLatin1Char('*')) || extension.contains(QLatin1Char('?'))) return path;
+    return path + QLatin1Char('.') + extension;
 }

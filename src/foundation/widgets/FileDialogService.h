@@ -49,6 +49,24 @@ struct OpenDialogRequest {
     bool withPreviewPanel = false; // the template of the resource library is loaded
 };
 
+// One save dialog as the save routines set it up (the common dialog control's FileName,
+// DialogTitle, Filter, FilterIndex and InitDir). An existing file is confirmed by the dialog
+// itself before it returns when overwritePrompt is set.
+struct SaveDialogRequest {
+    QWidget *owner = nullptr;
+    QString title;
+    std::vector<std::pair<QString, QString>> filters; // caption, patterns ("*.lbw")
+    int filterIndex = 1;                              // from 1
+    QString startFolder;
+    QString fileName;
+    bool overwritePrompt = true;
+};
+struct SaveDialogAnswer {
+    bool accepted = false;
+    QString fileName; // the whole path
+    int filterIndex = 0;
+};
+
 class IFileDialogService {
 public:
     virtual ~IFileDialogService() = default;
@@ -58,6 +76,11 @@ public:
     // The folder picker: the chosen folder, "" when cancelled.
     virtual QString browseForFolder(const QString &startFolder, QWidget *owner,
                                     const QString &title) = 0;
+    // Shows the save dialog modally. A name typed without an extension takes the first
+    // extension of the chosen filter's patterns, as the dialog shows it before it asks about
+    // an existing file (withFilterExtension); a name typed without a folder is in the folder
+    // the dialog shows.
+    virtual SaveDialogAnswer runSaveDialog(const SaveDialogRequest &request) = 0;
 };
 
 // The installed service; until one is installed, the Qt dialogs.
@@ -68,3 +91,8 @@ void setFileDialogService(std::shared_ptr<IFileDialogService> service);
 // each, the patterns separated by blanks, for a dialog that shows only the captions.
 std::vector<std::pair<QString, QString>> parseFilterString(const QString &filter);
 QStringList toNameFilters(const std::vector<std::pair<QString, QString>> &filters);
+// A filter text of the save dialogs ("caption|patterns|caption|patterns") as pairs.
+std::vector<std::pair<QString, QString>> parseBarFilterString(const QString &filter);
+// The path with the first extension of the patterns ("*.jpg;*.jpeg" gives ".jpg") appended when
+// its file name has no extension; unchanged otherwise, or when the patterns name none ("*.*").
+QString withFilterExtension(const QString &path, const QString &patterns);

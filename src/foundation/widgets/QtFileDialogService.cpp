@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 CommonFileDialog::CommonFileDialog(const OpenDialogRequest &request, CommonDialogHook hook)
     : QFileDialog(request.owner), m_hook(std::move(hook)) {
     setObjectName(QStringLiteral("CommonFileDialog"));
@@ -114,4 +116,37 @@ QString QtFileDialogService::browseForFolder(const QString &startFolder, QWidget
                                              const QString &title) {
     return QFileDialog::getExistingDirectory(
         owner, title, startFolder, QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+}
+
+SaveDialogAnswer QtFileDialogService::runSaveDialog(const SaveDialogRequest &request) {
+    QFileDialog dialog(request.owner, request.title, request.startFolder);
+    dialog.setObjectName(QStringLiteral("SaveFileDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList names = toNameFilters(request.filters);
+    dialog.setNameFilters(names);
+    // A name without an extension takes the chosen filter's before the overwrite question.
+    auto suffixFor = [&request](int index) {
+        if (index < 0 || size_t(index) >= request.filters.size()) return QString();
+        const QString named =
+            withFilterExtension(QStringLiteral("x"), request.filters[size_t(index)].second);
+        return named.size() > 2 ? named.mid(2) : QString();
+    };
+    const int first =
+        std::clamp(request.filterIndex, 1, int(std::max<size_t>(names.size(), 1))) - 1;
+    if (!names.isEmpty()) dialog.selectNameFilter(names.at(first));
+    dialog.setDefaultSuffix(suffixFor(first));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, &names, suffixFor](const QString &filter) {
+                         dialog.setDefaultSuffix(suffixFor(int(names.indexOf(filter))));
+                     });
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    SaveDialogAnswer answer;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return answer;
+    answer.accepted = true;
+    answer.fileName = dialog.selectedFiles().first();
+    answer.filterIndex = int(names.indexOf(dialog.selectedNameFilter())) + 1;
+    return answer;
 }

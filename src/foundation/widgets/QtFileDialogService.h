@@ -44,4 +44,5 @@ public:
     bool runOpenDialog(const OpenDialogRequest &request, const CommonDialogHook &hook) override;
     QString browseForFolder(const QString &startFolder, QWidget *owner,
                             const QString &title) override;
+    SaveDialogAnswer runSaveDialog(const SaveDialogRequest &request) override;
 };

@@ -2,6 +2,9 @@
 
 #include "ucPreviewPanel.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 // The window has one button the hook looks for: OK, id 1.
 int ScriptedFileDialogService::Window::findButton(const QString &text) const {
     return text == okText ? 1 : 0;
@@ -75,5 +78,29 @@ QString ScriptedFileDialogService::browseForFolder(const QString &startFolder, Q
     if (m_folders.empty()) return QString();
     const QString answer = m_folders.front();
     m_folders.pop_front();
+    return answer;
+}
+
+void ScriptedFileDialogService::queueSave(const QString &typedName, int filterIndex) {
+    m_saveAnswers.push_back({true, typedName, filterIndex});
+}
+
+void ScriptedFileDialogService::queueSaveCancel() {
+    m_saveAnswers.push_back({});
+}
+
+SaveDialogAnswer ScriptedFileDialogService::runSaveDialog(const SaveDialogRequest &request) {
+    m_saveRequests.push_back(request);
+    if (m_saveAnswers.empty()) return {};
+    SaveDialogAnswer answer = m_saveAnswers.front();
+    m_saveAnswers.pop_front();
+    if (!answer.accepted) return answer;
+    // What the dialog does to the typed text: the folder it shows, the filter's extension.
+    QString path = answer.fileName;
+    if (QFileInfo(path).isRelative()) path = QDir(request.startFolder).filePath(path);
+    const int index = answer.filterIndex - 1;
+    if (index >= 0 && size_t(index) < request.filters.size())
+        path = withFilterExtension(path, request.filters[size_t(index)].second);
+    answer.fileName = path;
     return answer;
 }

@@ -57,6 +57,11 @@ public:
     void queueCancel();
     // Answers of the folder picker, in order: a folder, or "" for Cancel.
     void queueFolder(const QString &folder) { m_folders.push_back(folder); }
+    // Answers of the save dialog, in order: the text typed into its name box with the filter
+    // chosen (from 1), or Cancel. With no answer left the dialog is cancelled.
+    void queueSave(const QString &typedName, int filterIndex);
+    void queueSaveCancel();
+    const std::vector<SaveDialogRequest> &saveRequests() const { return m_saveRequests; }
 
     const std::vector<Run> &runs() const { return m_runs; }
     const std::vector<QString> &browseStarts() const { return m_browseStarts; }
@@ -64,6 +69,7 @@ public:
     bool runOpenDialog(const OpenDialogRequest &request, const CommonDialogHook &hook) override;
     QString browseForFolder(const QString &startFolder, QWidget *owner,
                             const QString &title) override;
+    SaveDialogAnswer runSaveDialog(const SaveDialogRequest &request) override;
 
 private:
     struct Step {
@@ -75,4 +81,6 @@ private:
     std::deque<QString> m_folders;
     std::vector<Run> m_runs;
     std::vector<QString> m_browseStarts;
+    std::deque<SaveDialogAnswer> m_saveAnswers;
+    std::vector<SaveDialogRequest> m_saveRequests;
 };

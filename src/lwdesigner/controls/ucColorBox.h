@@ -1,6 +1,7 @@
 // A colour field: the hexadecimal box with a swatch beside it; clicking the swatch picks the
 // colour in the colour dialog. Raises nothing: hosts read getColor when they need it.
 #pragma once
+#include "AccessKeys.h"
 #include "foundation/clsEventQueue.h"
 
 #include <QWidget>
@@ -21,8 +22,8 @@ public:
     explicit ucColorBox(QWidget *parent = nullptr);
     ~ucColorBox() override;
 
-    QString lbwAccessKeys() const { return m_accessKeys; }
-    void setLbwAccessKeys(const QString &keys) { m_accessKeys = keys; }
+    QString lbwAccessKeys() const { return m_accessKeys.keys(); }
+    void setLbwAccessKeys(const QString &keys) { m_accessKeys.setKeys(keys); }
     void setLbwHexColor(QString hexColor);
 
     void setHexColor(const QString &hexColor); // six hexadecimal digits
@@ -43,6 +44,7 @@ private:
 
     std::unique_ptr<Ui::ucColorBox> ui;
     std::shared_ptr<clsEventQueue> m_queue = std::make_shared<clsEventQueue>();
-    QString m_accessKeys;
+    // Alt with one of the keys moves the focus to the control's working part (its focus proxy).
+    AccessKeys m_accessKeys{this, this};
     int32_t m_color = 0;
 };

@@ -1,6 +1,7 @@
 // Picks the width of lines and outlines: typical widths in points from a list, or any width
 // from 0 to 72 points typed. Hosts give and take widths in mils; 0 is a hairline.
 #pragma once
+#include "AccessKeys.h"
 #include "foundation/clsEventQueue.h"
 
 #include <QWidget>
@@ -19,8 +20,8 @@ public:
     explicit ucDrawWidth(QWidget *parent = nullptr);
     ~ucDrawWidth() override;
 
-    QString lbwAccessKeys() const { return m_accessKeys; }
-    void setLbwAccessKeys(const QString &keys) { m_accessKeys = keys; }
+    QString lbwAccessKeys() const { return m_accessKeys.keys(); }
+    void setLbwAccessKeys(const QString &keys) { m_accessKeys.setKeys(keys); }
     void setDrawWidth(double mils); // raises nothing
     double getDrawWidth() const;
     QList<QWidget *> getControls() const;
@@ -42,5 +43,6 @@ private:
 
     std::unique_ptr<Ui::ucDrawWidth> ui;
     std::shared_ptr<clsEventQueue> m_queue = std::make_shared<clsEventQueue>();
-    QString m_accessKeys;
+    // Alt with one of the keys moves the focus to the control's working part (its focus proxy).
+    AccessKeys m_accessKeys{this, this};
 };

@@ -1,6 +1,7 @@
 // A colour as "#" and six hexadecimal digits, red first (RRGGBB stands for 0xBBGGRR), which the
 // user may type or paste; the hexadecimal box of the colour boxes and of the colour field.
 #pragma once
+#include "AccessKeys.h"
 #include "foundation/clsEventQueue.h"
 
 #include <QWidget>
@@ -21,8 +22,8 @@ public:
     explicit ucHexBox(QWidget *parent = nullptr);
     ~ucHexBox() override;
 
-    QString lbwAccessKeys() const { return m_accessKeys; }
-    void setLbwAccessKeys(const QString &keys) { m_accessKeys = keys; }
+    QString lbwAccessKeys() const { return m_accessKeys.keys(); }
+    void setLbwAccessKeys(const QString &keys) { m_accessKeys.setKeys(keys); }
     // 0 no border and flat, 1 a single border.
     int lbwBorderStyle() const { return m_borderStyle; }
     void setLbwBorderStyle(int style);
@@ -52,6 +53,7 @@ private:
 
     std::unique_ptr<Ui::ucHexBox> ui;
     std::shared_ptr<clsEventQueue> m_queue = std::make_shared<clsEventQueue>();
-    QString m_accessKeys;
+    // Alt with one of the keys moves the focus to the control's working part (its focus proxy).
+    AccessKeys m_accessKeys{this, this};
     int m_borderStyle = 0;
 };

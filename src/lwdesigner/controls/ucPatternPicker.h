@@ -1,6 +1,7 @@
 // What the fill-pattern, line-pattern and gradient pickers share: a drop-down list of pictures
 // with optional captions whose selected entry is the value. Entries count from position 1.
 #pragma once
+#include "AccessKeys.h"
 #include "foundation/clsEventQueue.h"
 
 #include <QImage>
@@ -21,8 +22,8 @@ public:
     };
     ~ucPatternPicker() override;
 
-    QString lbwAccessKeys() const { return m_accessKeys; }
-    void setLbwAccessKeys(const QString &keys) { m_accessKeys = keys; }
+    QString lbwAccessKeys() const { return m_accessKeys.keys(); }
+    void setLbwAccessKeys(const QString &keys) { m_accessKeys.setKeys(keys); }
     QList<QWidget *> getControls() const;
     QComboBox *list() const;
 
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<Ui::ucPatternPicker> ui;
     std::shared_ptr<clsEventQueue> m_queue = std::make_shared<clsEventQueue>();
     std::vector<Entry> m_entries;
-    QString m_accessKeys;
+    // Alt with one of the keys moves the focus to the control's working part (its focus proxy).
+    AccessKeys m_accessKeys{this, this};
     bool m_showText = false;
 };

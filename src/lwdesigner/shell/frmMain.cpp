@@ -10,7 +10,9 @@
 #include "lwdesigner/common/modDesktop.h"
 #include "lwdesigner/common/modIcons.h"
 #include "modCommands.h"
+#include "modDialogsOptions.h"
 #include "modDocumentWindows.h"
+#include "modFileSave.h"
 #include "modHelp.h"
 #include "modMain.h"
 #include "modMenuTables.h"
@@ -28,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -71,16 +74,20 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(palette().brush(QPalette::Dark));
     setCentralWidget(mdiArea);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] { enableDocumentCommands(); });
     buildMenus();
     buildToolbars();
     installOwnHandlers();
     applyCommandAvailability();
     MDIForm_Load();
+    enableDocumentCommands();
 }
 
 frmMain::~frmMain() {
+    disconnect(mdiArea, nullptr, this, nullptr);
     for (const char *name :
-         {"FileClose_Click", "FileExit_Click", "ViewToolBars_Click", "WindowCascade_Click",
+         {"FileClose_Click", "FileSave_Click", "FileSaveAs_Click", "mnuFilesRecent_Click",
+          "mnuOptions_Click", "FileExit_Click", "ViewToolBars_Click", "WindowCascade_Click",
           "WindowTHorizontal_Click", "WindowTVertical_Click", "HelpContents_Click",
           "HelpIndex_Click", "HelpSearch_Click", "HelpWhatsNew_Click", "HelpExamples_Click",
           "HelpShortcutKeys_Click", "HelpContactUs_Click", "HelpAbout_Click"})
@@ -175,6 +182,16 @@ void frmMain::buildToolbars() {
             tlbMenuOptions_ButtonClick(button->data().toString());
         });
     }
+    // picBar: the holder of the file progress bar at the toolbar's end.
+    pbFile = new QProgressBar(tlbMenuOptions);
+    pbFile->setObjectName(QStringLiteral("pbFile"));
+    pbFile->setRange(0, 100);
+    pbFile->setTextVisible(false);
+    pbFile->setFixedWidth(150); // 2250 twips
+    pbFile->setAccessibleName(QStringLiteral("File progress"));
+    picBar = tlbMenuOptions->addWidget(pbFile);
+    picBar->setObjectName(QStringLiteral("picBar"));
+    setFileProgressVisible(false);
     addToolBarBreak();
     // The arrange toolbar and the property band: their controls are placed by their own part.
     tlbProperties = addToolBar(QStringLiteral("Arrange"));
@@ -223,7 +240,12 @@ void frmMain::installOwnHandlers() {
                                     [handler = std::move(handler)](int) { handler(); });
     };
     own("FileClose_Click", [this] { FileClose_Click(); });
+    own("FileSave_Click", [this] { FileSave_Click(); });
+    own("FileSaveAs_Click", [this] { FileSaveAs_Click(); });
+    modCommands::installHandler(QStringLiteral("mnuFilesRecent_Click"),
+                                [this](int index) { mnuFilesRecent_Click(index); });
     own("FileExit_Click", [this] { FileExit_Click(); });
+    own("mnuOptions_Click", [this] { mnuOptions_Click(); });
     own("ViewToolBars_Click", [this] { ViewToolBars_Click(); });
     own("WindowCascade_Click", [this] { arrangeWindows(0); });
     own("WindowTHorizontal_Click", [this] { arrangeWindows(1); });
@@ -283,6 +305,8 @@ QMdiSubWindow *frmMain::activeDocumentWindow() const {
 }
 
 void frmMain::MDIForm_Load() {
+    // The process-wide reference names the main window before its load handler runs.
+    if (!modMain::getMainWindow()) modMain::setMainWindow(this);
     auto &routines = modShellRoutines::routines();
     auto step = [](auto &&function) {
         try {
@@ -297,7 +321,10 @@ void frmMain::MDIForm_Load() {
     step([&] { m_argument = modMisc::getArgument(); });
     step([] { modFileOperations::deleteTemporaryFiles(); });
     step([&] {
-        if (routines.updateRecentFilesList) routines.updateRecentFilesList(QString());
+        if (routines.updateRecentFilesList)
+            routines.updateRecentFilesList(QString());
+        else
+            modFileSave::updateRecentFilesList(QString());
     });
     step([] { modShellState::openDocumentWindowCount() = 0; });
     step([&] {
@@ -314,8 +341,8 @@ void frmMain::MDIForm_Load() {
         if (m_argument.isEmpty()) return;
         if (routines.openFile)
             routines.openFile(m_argument);
-        else
-            modDocumentWindows::openDocumentView(*mdiArea, m_argument);
+        else if (modDocumentWindows::openDocumentView(*mdiArea, m_argument))
+            modFileSave::updateRecentFilesList(m_argument);
     });
     m_firstActivation = true;
     step([&] {
@@ -531,6 +558,51 @@ void frmMain::fillWindowList() {
 
 void frmMain::FileClose_Click() {
     if (QMdiSubWindow *window = activeDocumentWindow()) window->close();
+}
+
+void frmMain::FileSave_Click() {
+    const auto window = modFileSave::getDocumentWindow(activeDocumentWindow());
+    modFileSave::fileSaveRoutine(window.get(), modFileSave::modeSave);
+}
+
+void frmMain::FileSaveAs_Click() {
+    if (const auto window = modFileSave::getDocumentWindow(activeDocumentWindow()))
+        modFileSave::fileSaveRoutine(window.get(), modFileSave::modeSaveAs);
+}
+
+void frmMain::mnuFilesRecent_Click(int index) {
+    // The caption is the only store of the path.
+    const QAction *entry = menuEntry(QStringLiteral("mnuFilesRecent"), index);
+    if (!entry) return;
+    const QString path = modFileOperations::unescapeAmpersands(entry->text());
+    if (const auto &open = modShellRoutines::routines().openFile)
+        open(path);
+    else if (modDocumentWindows::openDocumentView(*mdiArea, path))
+        modFileSave::updateRecentFilesList(path);
+}
+
+void frmMain::mnuOptions_Click() {
+    // Also without a document window; then no window is redrawn.
+    modDialogs::showOptionsDialog(activeDocumentWindow());
+}
+
+void frmMain::setFileProgressVisible(bool visible) {
+    // A toolbar shows its widgets by their actions.
+    picBar->setVisible(visible);
+    pbFile->setVisible(visible);
+}
+
+void frmMain::enableDocumentCommands() {
+    // Until the menu-state refresh is installed, the document commands follow whether a
+    // document window is active.
+    if (modShellRoutines::routines().refreshAllControls) return;
+    const bool document = modFileSave::getDocumentWindow(activeDocumentWindow()) != nullptr;
+    for (const char *name : {"FileClose", "FileSave", "FileSaveAs"})
+        if (QAction *entry = menuEntry(QString::fromLatin1(name)))
+            entry->setEnabled(
+                document && modCommands::hasHandler(entry->property(kHandlerProperty).toString()));
+    if (QAction *save = toolbarButton(QStringLiteral("SAVE")))
+        save->setEnabled(document && modCommands::hasHandler(QStringLiteral("FileSave_Click")));
 }
 
 void frmMain::FileExit_Click() {

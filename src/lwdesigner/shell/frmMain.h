@@ -4,6 +4,8 @@
 // toolbox are built from modMenuTables; each entry calls its handler through modCommands and is
 // disabled while no handler is installed.
 #pragma once
+#include "foundation/widgets/FileDialogService.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <memory>
@@ -13,6 +15,7 @@ class QFrame;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QProgressBar;
 class QToolBar;
 class clsClipboard;
 
@@ -57,6 +60,13 @@ public:
     QToolBar *tlbToolBoxObjects = nullptr;
     QToolBar *CoolBar1 = nullptr;
     QMenu *popupMenus = nullptr;
+    // The file progress bar on the main toolbar (in its holder picBar), shown only while a
+    // document is written or read.
+    QProgressBar *pbFile = nullptr;
+    QAction *picBar = nullptr;
+    void setFileProgressVisible(bool visible);
+    // The save dialog of Save and Save As, as the save routine sets it up.
+    SaveDialogRequest OUCommonDialog;
 
 protected:
     bool event(QEvent *event) override;
@@ -72,6 +82,11 @@ private:
     void fillWindowList();
 
     void FileClose_Click();
+    void FileSave_Click();
+    void FileSaveAs_Click();
+    void mnuFilesRecent_Click(int index);
+    void mnuOptions_Click();
+    void enableDocumentCommands();
     void FileExit_Click();
     void ViewToolBars_Click();
     void HelpContactUs_Click();

@@ -18,7 +18,6 @@ frmDocumentView::frmDocumentView(std::shared_ptr<clsDocument> document, const QS
                                  QWidget *parent)
     : QWidget(parent), m_document(std::move(document)) {
     setObjectName(QStringLiteral("frmOUDoc"));
-    setProperty("filePath", QFileInfo(path).canonicalFilePath());
     auto *layout = new QVBoxLayout(this);
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("picDoc"));
@@ -42,7 +41,9 @@ QMdiSubWindow *openDocumentView(QMdiArea &area, const QString &path) {
         return nullptr;
     }
     for (QMdiSubWindow *window : area.subWindowList()) {
-        if (window->widget() && window->widget()->property("filePath").toString() == canonical) {
+        const auto *view = qobject_cast<frmDocumentView *>(window->widget());
+        if (view && view->getDocumentData() &&
+            QFileInfo(view->getDocumentData()->getFilePath()).canonicalFilePath() == canonical) {
             area.setActiveSubWindow(window);
             return window;
         }

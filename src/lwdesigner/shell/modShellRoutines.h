@@ -5,9 +5,12 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QMdiSubWindow;
 class QWidget;
+class IFileSaveWindow;
+class clsDocument;
 
 namespace modShellRoutines {
 struct Routines {
@@ -28,8 +31,16 @@ struct Routines {
     std::function<QMdiSubWindow *(const QString &path)> openFile;
     // modToolboxImageControl.selectTool (window or none, tool code).
     std::function<void(QMdiSubWindow *window, int toolCode)> selectTool;
+    // frmOUDoc.forceRefresh: the window's canvas redrawn whole.
+    std::function<void(QMdiSubWindow *window)> forceRefresh;
     // modDialogs.showWelcomeDialog.
     std::function<void()> showWelcomeDialog;
+    // The document window behind an MDI child as saving sees it (modFileSave); none for a
+    // child without a document. Until installed, the shell's own document views answer.
+    std::function<std::shared_ptr<IFileSaveWindow>(QMdiSubWindow *window)> documentWindow;
+    // modDialogs.showSaveDPIDialog: the resolution of a picture of the label in dots per inch;
+    // 0 when cancelled, below 0 on failure.
+    std::function<int(const std::shared_ptr<clsDocument> &document)> showSaveDPIDialog;
 };
 Routines &routines();
 } // namespace modShellRoutines

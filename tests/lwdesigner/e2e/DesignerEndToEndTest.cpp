@@ -1,7 +1,8 @@
 // lwdesigner started as a user starts it, on a private Xvfb server (it picks a free display
 // itself) and driven with real X key presses through xdotool: the main window with Tip of the
-// Day, a sample document's window, Help > About, and File > Exit with status 0 and "lbw.ini"
-// written. Every wait is bounded; the server and the program are stopped on every path.
+// Day, a sample document's window, Help > About, File > Save As into a file named in the save
+// dialog, and File > Exit with status 0 and "lbw.ini" written. Every wait is bounded; the server
+// and the program are stopped on every path.
 #include "TestSupport.h"
 
 #include <QDir>
@@ -166,13 +167,55 @@ TEST_F(Designer, StartedWithASampleDocumentShowsThatDocumentsWindow) {
                            QStringLiteral("/Data/Samples/Address Labels.lbw");
     ASSERT_TRUE(QFile::exists(sample)) << sample.toStdString();
     start({sample});
-    // A maximized document window puts its title into the main window's.
-    const QString mainWindow = waitForWindow("^Labelwright - \\[Address Labels\\]$");
+    // A maximized document window puts its title into the main window's: the sample's document
+    // group and the window's number.
+    const QString mainWindow = waitForWindow("^Labelwright - \\[Label - 1\\]$");
     ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
     const QString tip = waitForWindow("^Tip of the Day$");
     ASSERT_FALSE(tip.isEmpty());
     press(tip, {"Return"}); // Ok
     ASSERT_TRUE(waitUntilGone("^Tip of the Day$"));
     exitThroughFileMenu(mainWindow);
+}
+
+TEST_F(Designer, SaveAsWritesTheDocumentUnderTheTypedNameAndListsItAsRecent) {
+    const QString sample = QFileInfo(QStringLiteral(LW_DESIGNER)).absolutePath() +
+                           QStringLiteral("/Data/Samples/Address Labels.lbw");
+    const QString original = home.path() + "/Sheet.lbw";
+    ASSERT_TRUE(QFile::copy(sample, original));
+    QFile::setPermissions(original, QFile::ReadOwner | QFile::WriteOwner);
+    start({original});
+    const QString mainWindow = waitForWindow("^Labelwright - \\[Sheet\\]$");
+    ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
+    const QString tip = waitForWindow("^Tip of the Day$");
+    ASSERT_FALSE(tip.isEmpty());
+    press(tip, {"Escape"});
+    ASSERT_TRUE(waitUntilGone("^Tip of the Day$"));
+
+    press(mainWindow, {"alt+f"});
+    QThread::msleep(300);
+    press(mainWindow, {"a"}); // Save As...
+    const QString dialog = waitForWindow("^Save file as\\.\\.\\.$");
+    ASSERT_FALSE(dialog.isEmpty());
+    // The name box has the focus; a name without extension takes the document filter's.
+    const QString saved = home.path() + "/Copy of sheet";
+    ASSERT_FALSE(xdotool({"windowfocus", "--sync", dialog}).isNull());
+    ASSERT_FALSE(xdotool({"type", "--delay", "20", saved}).isNull());
+    press(dialog, {"Return"});
+    ASSERT_TRUE(waitUntilGone("^Save file as\\.\\.\\.$"));
+    // The window now shows the new file.
+    ASSERT_FALSE(waitForWindow("^Labelwright - \\[Copy of sheet\\]$").isEmpty());
+    exitThroughFileMenu(mainWindow);
+
+    QFile written(saved + ".lbw");
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    // The compressed document container: its tag, 0x06162004 little-endian.
+    EXPECT_EQ(written.read(4), QByteArray("\x04\x20\x16\x06", 4));
+    QFile recent(home.path() + "/Data/User Data/res.lbi");
+    ASSERT_TRUE(recent.open(QIODevice::ReadOnly));
+    const QByteArray lines = recent.readAll();
+    EXPECT_TRUE(
+        lines.startsWith(QFile::encodeName(QFileInfo(saved + ".lbw").canonicalFilePath()) + "\r\n"))
+        << lines.toStdString();
 }
 } // namespace

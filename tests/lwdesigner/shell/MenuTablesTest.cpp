@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QWidgetAction>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,7 +32,8 @@ const Entry kMenuTree[] = {
     {"FileNew", -1, "&New...", "Ctrl+N", "", 0},
     {"FileOpen", -1, "&Open...", "Ctrl+O", "", 67},
     {"FileOpenSample", -1, "Open Samp&le...", "", "", 0},
-    {"mnuFileRecent", -1, "Open Recent", "", "", 0},
+    // Disabled by the load while there are no recent documents.
+    {"mnuFileRecent", -1, "Open Recent", "", "disabled", 0},
     {"mnuFilesRecent", 0, "<FILE1>", "", "DNT", 0},
     {"mnuFilesRecent", 1, "<FILE2>", "", "DNT", 0},
     {"mnuFilesRecent", 2, "<FILE3>", "", "DNT", 0},
@@ -345,20 +347,23 @@ TEST_F(MenuTables, MenuTreeMatchesTheMenuTablesWithEveryHandlerInstalled) {
 TEST_F(MenuTables, EntriesWhoseHandlerIsNotInstalledAreShownDisabled) {
     frmMain window; // only the shell's own handlers
     for (const char *own :
-         {"FileExit", "ViewToolBars", "WindowCascade", "WindowTHorizontal", "WindowTVertical",
-          "HelpContents", "HelpIndex", "HelpSearch", "HelpWhatsNew", "HelpExamples",
-          "HelpShortcutKeys", "HelpContactUs", "HelpAbout"})
+         {"FileExit", "mnuOptions", "ViewToolBars", "WindowCascade", "WindowTHorizontal",
+          "WindowTVertical", "HelpContents", "HelpIndex", "HelpSearch", "HelpWhatsNew",
+          "HelpExamples", "HelpShortcutKeys", "HelpContactUs", "HelpAbout"})
         EXPECT_TRUE(window.menuEntry(own)->isEnabled()) << own;
-    for (const char *later : {"FileNew", "FileOpen", "FileOpenSample", "mnuDBSettings", "mnuPrint",
-                              "mnuFileManageCustomTemplates", "mnuOptions", "mnuMagStripe",
-                              "mnuZoomIn", "mnuRefreshDocument"})
+    for (const char *later :
+         {"FileNew", "FileOpen", "FileOpenSample", "mnuDBSettings", "mnuPrint",
+          "mnuFileManageCustomTemplates", "mnuMagStripe", "mnuZoomIn", "mnuRefreshDocument"})
         EXPECT_FALSE(window.menuEntry(later)->isEnabled()) << later;
-    EXPECT_FALSE(window.menuEntry("mnuFilesRecent", 0)->isEnabled());
+    // The recent entries are the shell's own, hidden while the list is empty.
+    EXPECT_FALSE(window.menuEntry("mnuFilesRecent", 0)->isVisible());
     EXPECT_FALSE(window.menuEntry("popupMenuItem", 0)->isEnabled());
-    // First state disabled stays disabled even with the handler (Close needs a document).
-    EXPECT_FALSE(window.menuEntry("FileClose")->isEnabled());
+    // First state disabled stays disabled even with the handler (Close and Save need a
+    // document).
+    for (const char *document : {"FileClose", "FileSave", "FileSaveAs"})
+        EXPECT_FALSE(window.menuEntry(document)->isEnabled()) << document;
     for (QAction *button : window.tlbMenuOptions->actions())
-        if (!button->isSeparator()) {
+        if (!button->isSeparator() && !qobject_cast<QWidgetAction *>(button)) {
             EXPECT_FALSE(button->isEnabled()) << button->data().toString().toStdString();
         }
     for (QAction *button : window.tlbToolBoxObjects->actions()) EXPECT_FALSE(button->isEnabled());
@@ -404,6 +409,7 @@ TEST_F(MenuTables, MainToolbarButtonsRunTheirMenuHandlersByExactKey) {
 
     QStringList keys, separatorsAfter;
     for (QAction *button : window.tlbMenuOptions->actions()) {
+        if (qobject_cast<QWidgetAction *>(button)) continue; // the file progress bar
         if (button->isSeparator()) {
             separatorsAfter.append(keys.last());
             continue;

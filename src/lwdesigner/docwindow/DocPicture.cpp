@@ -1,0 +1,103 @@
+#include "DocPicture.h"
+
+#include "frmOUDoc.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+int buttonCode(Qt::MouseButtons buttons) {
+    int code = 0;
+    if (buttons & Qt::LeftButton) code |= 1;
+    if (buttons & Qt::RightButton) code |= 2;
+    if (buttons & Qt::MiddleButton) code |= 4;
+    return code;
+}
+} // namespace
+
+static int shiftMask(Qt::KeyboardModifiers modifiers) {
+    int mask = 0;
+    if (modifiers & Qt::ShiftModifier) mask |= 1;
+    if (modifiers & Qt::ControlModifier) mask |= 2;
+    if (modifiers & Qt::AltModifier) mask |= 4;
+    return mask;
+}
+
+DocPicture::DocPicture(QWidget *parent)
+    : QWidget(parent), m_surface(std::make_shared<devices::PictureBox>(1, 1, 96)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void DocPicture::resizePicture(int widthPx, int heightPx) {
+    widthPx = std::max(1, widthPx);
+    heightPx = std::max(1, heightPx);
+    const double left = m_surface->scaleLeft(), top = m_surface->scaleTop();
+    const double width = m_surface->scaleWidth(), height = m_surface->scaleHeight();
+    const bool user = m_surface->scaleMode() == devices::vbUser;
+    if (m_surface->widthPixels() != widthPx || m_surface->heightPixels() != heightPx)
+        m_surface->resize(widthPx, heightPx);
+    if (user) m_surface->setUserScale(left, top, width, height);
+    resize(widthPx, heightPx);
+}
+
+QImage DocPicture::picture() const {
+    return m_surface->picture();
+}
+
+QPointF DocPicture::toScale(QPointF pixel) const {
+    const double x = m_surface->scaleLeft() +
+                     pixel.x() * m_surface->scaleWidth() / std::max(1, m_surface->widthPixels());
+    const double y = m_surface->scaleTop() +
+                     pixel.y() * m_surface->scaleHeight() / std::max(1, m_surface->heightPixels());
+    return {x, y};
+}
+
+void DocPicture::paintEvent(QPaintEvent *event) {
+    m_surface->dc().end(); // what was drawn is in the picture
+    QPainter painter(this);
+    if (const QImage *image = m_surface->dc().image())
+        painter.drawImage(event->rect().topLeft(), *image, event->rect());
+    if (m_owner) m_owner->paintOverlay(painter);
+}
+
+void DocPicture::mousePressEvent(QMouseEvent *event) {
+    if (!m_owner) return QWidget::mousePressEvent(event);
+    const QPointF at = toScale(event->position());
+    m_owner->picDoc_MouseDown(buttonCode(event->button()), shiftMask(event->modifiers()), at.x(),
+                              at.y());
+}
+
+void DocPicture::mouseMoveEvent(QMouseEvent *event) {
+    if (!m_owner) return QWidget::mouseMoveEvent(event);
+    const QPointF at = toScale(event->position());
+    m_owner->picDoc_MouseMove(buttonCode(event->buttons()), shiftMask(event->modifiers()), at.x(),
+                              at.y());
+}
+
+void DocPicture::mouseReleaseEvent(QMouseEvent *event) {
+    if (!m_owner) return QWidget::mouseReleaseEvent(event);
+    const QPointF at = toScale(event->position());
+    m_owner->picDoc_MouseUp(buttonCode(event->button()), shiftMask(event->modifiers()), at.x(),
+                            at.y());
+}
+
+void DocPicture::mouseDoubleClickEvent(QMouseEvent *event) {
+    if (!m_owner) return QWidget::mouseDoubleClickEvent(event);
+    m_owner->picDoc_DblClick();
+}
+
+void DocPicture::keyPressEvent(QKeyEvent *event) {
+    if (!m_owner) return QWidget::keyPressEvent(event);
+    const int shift = shiftMask(event->modifiers());
+    const int key = frmOUDoc::keyCode(event);
+    // The window sees the key first (its zoom keys), then the canvas.
+    m_owner->Form_KeyDown(key, shift);
+    m_owner->picDoc_KeyDown(key, shift);
+}
+
+void DocPicture::keyReleaseEvent(QKeyEvent *event) {
+    if (!m_owner) return QWidget::keyReleaseEvent(event);
+    m_owner->picDoc_KeyUp(frmOUDoc::keyCode(event), shiftMask(event->modifiers()));
+}

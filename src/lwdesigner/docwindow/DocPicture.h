@@ -1,0 +1,42 @@
+// A picture box of the document window (the canvas and the two rulers): a widget showing a
+// picture drawn through the project's draw devices at the screen's 96 DPI, whose coordinate
+// scale the window sets. Only paintEvent puts it on the screen. The canvas hands its mouse and
+// key events to its window and paints the tools' overlay over the picture.
+#pragma once
+#include "platform/devices/PictureBox.h"
+
+#include <QPointF>
+#include <QWidget>
+#include <memory>
+
+class frmOUDoc;
+
+class DocPicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit DocPicture(QWidget *parent = nullptr);
+
+    devices::PictureBox *surface() const { return m_surface.get(); }
+    std::shared_ptr<devices::PictureBox> sharedSurface() const { return m_surface; }
+    // New pixel size for widget and picture (cleared); the scale is kept.
+    void resizePicture(int widthPx, int heightPx);
+    // The picture as it is now (a copy).
+    QImage picture() const;
+    // A position in the widget's pixels as coordinates of the picture's scale.
+    QPointF toScale(QPointF pixel) const;
+    // Events go to the window when it is given (the canvas).
+    void setOwner(frmOUDoc *owner) { m_owner = owner; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    std::shared_ptr<devices::PictureBox> m_surface;
+    frmOUDoc *m_owner = nullptr;
+};

@@ -1,0 +1,136 @@
+#include "frmGridProperties.h"
+
+#include "document/clsDocumentSettings.h"
+#include "document/clsGridSettings.h"
+#include "foundation/clsPreferences.h"
+#include "foundation/modMisc.h"
+#include "foundation/modMiscObjects.h"
+#include "frmOUDoc.h"
+#include "lwdesigner/common/DialogRunner.h"
+#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/modHelp.h"
+#include "lwdesigner/shell/modMain.h"
+#include "lwdesigner/shell/modShellRoutines.h"
+#include "modDocumentManagement.h"
+#include "modDocumentRefresh.h"
+#include "modGrid.h"
+#include "platform/vb/VbNumber.h"
+#include "text/modMessages.h"
+#include "text/widgets/modL10Forms.h"
+
+#include <QMdiArea>
+
+namespace {
+constexpr int kHelpContext = 1106;
+
+template <typename Step> void step(Step &&action) {
+    try {
+        action();
+    } catch (...) {
+    }
+}
+
+frmOUDoc *activeDocumentWindow() {
+    QMdiArea *area = modDocumentManagement::documentArea();
+    return area ? frmOUDoc::fromSubWindow(area->activeSubWindow()) : nullptr;
+}
+} // namespace
+
+frmGridProperties::frmGridProperties(QWidget *parent) : QDialog(parent) {
+    ui.setupUi(this);
+    connect(ui.cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    connect(ui.cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(ui.cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
+    connect(ui.cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    step([&] { modL10::localizeForm(this); });
+}
+
+void frmGridProperties::setUIData(std::shared_ptr<clsGridSettings> &settings, int32_t displayUnit) {
+    if (!settings) settings = std::make_shared<clsGridSettings>();
+    modGrid::fillGridStyleList(ui.imgCboGridStyle);
+    writeValuesToUI(*settings, displayUnit);
+}
+
+std::shared_ptr<clsGridSettings> frmGridProperties::getGridSettings() const {
+    auto settings = std::make_shared<clsGridSettings>();
+    readValuesFromUI(*settings);
+    return settings;
+}
+
+void frmGridProperties::writeValuesToUI(const clsGridSettings &settings, int32_t displayUnit) {
+    step([&] { ui.ucSize1->setValues(displayUnit, settings.getGridSize()); });
+    step([&] { ui.uccbGridColor->setColor(settings.getGridColor()); });
+    step([&] { ui.chkShowGrid->setChecked(settings.getGridVisibility()); });
+    step([&] { modGrid::selectGridStyleItem(ui.imgCboGridStyle, settings.getGridStyle()); });
+}
+
+void frmGridProperties::readValuesFromUI(clsGridSettings &settings) const {
+    step([&] { settings.setGridSize(vb::cLng(ui.ucSize1->getSize())); });
+    step([&] { settings.setGridColor(ui.uccbGridColor->getColor()); });
+    step([&] { settings.setGridVisibility(ui.chkShowGrid->isChecked()); });
+    step([&] { settings.setGridStyle(modGrid::getSelectedGridStyle(ui.imgCboGridStyle)); });
+}
+
+void frmGridProperties::savePreferences() {
+    const auto preferences = modMisc::getPreferences();
+    if (!preferences) return;
+    step([&] { preferences->setGridSize(ui.ucSize1->getSize()); });
+    step([&] { preferences->setGridColor(ui.uccbGridColor->getColor()); });
+    step([&] { preferences->setGridVisibility(ui.chkShowGrid->isChecked()); });
+    step([&] { preferences->setGridStyle(modGrid::getSelectedGridStyle(ui.imgCboGridStyle)); });
+}
+
+void frmGridProperties::cmdOk_Click() {
+    if (ui.ucSize1->getSize() > 0) {
+        m_exitStatus = true;
+        step([&] { savePreferences(); });
+        accept();
+        return;
+    }
+    modMessages::showInvalidGridSizeMsg();
+    ui.ucSize1->setFocus();
+}
+
+void frmGridProperties::cmdCancel_Click() {
+    m_exitStatus = false;
+    reject();
+}
+
+void frmGridProperties::cmdApply_Click() {
+    frmOUDoc *window = activeDocumentWindow();
+    if (!window) return;
+    step([&] {
+        auto settings = getGridSettings();
+        window->getDocumentSettings()->setGridSettings(settings);
+    });
+    step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window, false); });
+    step([&] {
+        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
+            refresh(window->subWindow());
+    });
+}
+
+void frmGridProperties::cmdHelp_Click() {
+    modHelp::showContextHelp(kHelpContext);
+}
+
+namespace modDialogs {
+void showGridPropertiesDialog(frmOUDoc *window) {
+    if (!window) return;
+    frmGridProperties dialog(modMain::getMainWindow());
+    auto settings = window->getGridSettings();
+    dialog.setUIData(settings, window->getDisplayUnit());
+    common::runDialog(dialog);
+    if (!dialog.getExitStatus()) return;
+    step([&] {
+        if (const auto grid = window->getGridSettings())
+            grid->assignObject(*dialog.getGridSettings());
+    });
+    step([&] { modDocumentRefresh::refreshDocumentWindow(window); });
+    step([&] {
+        if (frmMain *main = qobject_cast<frmMain *>(window->window()))
+            if (QAction *entry = main->menuEntry(QStringLiteral("mnuGrid")))
+                entry->setChecked(window->getGridSettings()->getGridVisibility());
+    });
+}
+} // namespace modDialogs

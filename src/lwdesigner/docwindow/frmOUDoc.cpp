@@ -1,0 +1,979 @@
+#include "frmOUDoc.h"
+
+#include "document/clsCollDesigns.h"
+#include "document/clsCollLayers.h"
+#include "document/clsCollObj.h"
+#include "document/clsDesign.h"
+#include "document/clsDocument.h"
+#include "document/clsDocumentSettings.h"
+#include "document/clsEditHistory.h"
+#include "document/clsEditOperation.h"
+#include "document/clsGridSettings.h"
+#include "document/clsLayer.h"
+#include "document/clsObject.h"
+#include "document/clsPageSettings.h"
+#include "document/clsRulerSettings.h"
+#include "foundation/clsEventLock.h"
+#include "foundation/clsEventQueue.h"
+#include "foundation/clsMousePointer.h"
+#include "foundation/modMeasurements.h"
+#include "foundation/modMisc.h"
+#include "graphics/clsCursorControl.h"
+#include "graphics/clsPoint.h"
+#include "graphics/modColor.h"
+#include "lwdesigner/common/ScopedUpdateFreeze.h"
+#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/modShellRoutines.h"
+#include "modDocumentManagement.h"
+#include "modDocumentRefresh.h"
+#include "modRulers.h"
+#include "modViewArea.h"
+#include "modZoomSteps.h"
+#include "platform/vb/VbNumber.h"
+#include "text/modMSGFile.h"
+#include "text/modMessages.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+template <typename Step> void step(Step &&action) {
+    try {
+        action();
+    } catch (...) {
+    }
+}
+
+frmMain *mainWindowOf(const QWidget *widget) {
+    return widget ? qobject_cast<frmMain *>(widget->window()) : nullptr;
+}
+
+QColor colourOf(int32_t rgb) {
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+constexpr int kRulerPixels = 25;                // 375 twips
+constexpr gdi::ColorRef kCanvasBack = 0xC8C8C8; // under the canvas's hatching
+constexpr gdi::ColorRef kRulerBack = 0xFFFFFF;
+
+// The canvas as the cursor control sees it.
+class CanvasPointer : public IPointerTarget {
+public:
+    explicit CanvasPointer(QWidget *canvas) : m_canvas(canvas) {}
+    int mousePointer() const override { return m_pointer; }
+    void setMousePointer(int code) override {
+        m_pointer = code;
+        if (!m_canvas) return;
+        switch (code) {
+        case 0:
+            m_canvas->unsetCursor();
+            break;
+        case 11:
+            m_canvas->setCursor(Qt::WaitCursor);
+            break;
+        case 15:
+            m_canvas->setCursor(Qt::SizeAllCursor);
+            break;
+        case 99:
+            m_canvas->setCursor(m_icon);
+            break;
+        default:
+            m_canvas->setCursor(Qt::ArrowCursor);
+            break;
+        }
+    }
+    void setMouseIcon(const QCursor &cursor) override {
+        m_icon = cursor;
+        if (m_canvas && m_pointer == 99) m_canvas->setCursor(cursor);
+    }
+    QRect windowRect() const override {
+        return m_canvas ? QRect(m_canvas->mapToGlobal(QPoint(0, 0)), m_canvas->size()) : QRect();
+    }
+    void setMouseCapture(bool captured) override {
+        if (!m_canvas || !m_canvas->isVisible()) return;
+        if (captured)
+            m_canvas->grabMouse();
+        else if (QWidget::mouseGrabber() == m_canvas)
+            m_canvas->releaseMouse();
+    }
+
+private:
+    QPointer<QWidget> m_canvas;
+    int m_pointer = 0;
+    QCursor m_icon;
+};
+} // namespace
+
+int &frmOUDoc::documentWindowCount() {
+    return modShellState::openDocumentWindowCount();
+}
+
+int32_t frmOUDoc::toWindowUnits(double pixels) {
+    return vb::cLng(modMeasurements::convertPixelsToMils(pixels));
+}
+
+int frmOUDoc::toPixels(double windowUnits) {
+    return vb::cLng(modMeasurements::convertMilsToPixels(windowUnits));
+}
+
+frmOUDoc::frmOUDoc(QWidget *parent) : QWidget(parent) {
+    ui.setupUi(this);
+    picDoc = ui.picDoc;
+    picRuler = ui.picRuler;
+    picRulerV = ui.picRulerV;
+    hsbOUDoc = ui.hsbOUDoc;
+    vsbOUDoc = ui.vsbOUDoc;
+    linHorizontal = ui.linHorizontal;
+    linVertical = ui.linVertical;
+    picDoc->setOwner(this);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(hsbOUDoc, &QScrollBar::valueChanged, this, [this](int v) { hsbOUDoc_Change(v); });
+    connect(vsbOUDoc, &QScrollBar::valueChanged, this, [this](int v) { vsbOUDoc_Change(v); });
+    // Form_Load, each step on its own.
+    step([&] { createMembers(); });
+    step([&] {
+        // Window units: the pictures measure 1000 units an inch of the screen.
+        picDoc->surface()->setBackColor(kCanvasBack);
+        for (DocPicture *ruler : {picRuler, picRulerV}) {
+            ruler->surface()->setBackColor(kRulerBack);
+            ruler->surface()->setForeColor(0);
+        }
+        picRuler->resizePicture(picRuler->width(), kRulerPixels);
+        picRulerV->resizePicture(kRulerPixels, picRulerV->height());
+    });
+    step([&] { m_document->setZoomValue(100); });
+    step([&] {
+        m_pointerTarget = std::make_unique<CanvasPointer>(picDoc);
+        m_cursorControl->setPictureBox(m_pointerTarget.get());
+    });
+    step([&] { centerViewArea(100); });
+    step([&] {
+        if (frmMain *main = mainWindowOf(parentWidget()))
+            if (QAction *refresh = main->menuEntry(QStringLiteral("mnuRefreshDocument")))
+                refresh->setEnabled(true);
+    });
+    ++documentWindowCount();
+    m_counted = true;
+}
+
+frmOUDoc::~frmOUDoc() {
+    picDoc->setOwner(nullptr);
+    if (m_cursorControl) m_cursorControl->setPictureBox(nullptr);
+    m_cursorControl.reset();
+}
+
+void frmOUDoc::createMembers() {
+    m_eventQueue = std::make_shared<clsEventQueue>();
+    m_cursorControl = std::make_shared<clsCursorControl>();
+    m_viewArea = std::make_shared<clsBoundingBox>();
+    m_document = std::make_shared<clsDocument>();
+}
+
+void frmOUDoc::releaseMembers() {
+    releaseCursorControl();
+    m_eventQueue.reset();
+    m_viewArea.reset();
+    m_document.reset();
+}
+
+frmOUDoc *frmOUDoc::fromSubWindow(QMdiSubWindow *window) {
+    return window ? qobject_cast<frmOUDoc *>(window->widget()) : nullptr;
+}
+
+QMdiSubWindow *frmOUDoc::subWindow() const {
+    return qobject_cast<QMdiSubWindow *>(parentWidget());
+}
+
+bool frmOUDoc::isActiveDocumentWindow() const {
+    const frmMain *main = mainWindowOf(this);
+    return main && subWindow() && main->activeDocumentWindow() == subWindow();
+}
+
+// ---- Document access ----
+
+void frmOUDoc::assignDocumentData(const std::shared_ptr<clsDocument> &document) {
+    if (!document || !m_document) return;
+    // The caption given when the window was made stays the window's for its life.
+    const QString caption = m_document->getCaption();
+    m_document->assignObject(*document);
+    if (!caption.isEmpty()) m_document->setCaption(caption);
+}
+
+std::shared_ptr<clsDocumentSettings> frmOUDoc::getDocumentSettings() const {
+    return m_document ? m_document->getDocumentSettings() : nullptr;
+}
+
+bool frmOUDoc::getDoubleSided() const {
+    const auto settings = getDocumentSettings();
+    return settings && settings->getDoubleSided();
+}
+
+void frmOUDoc::setDoubleSided(bool doubleSided) {
+    if (const auto settings = getDocumentSettings()) settings->setDoubleSided(doubleSided);
+}
+
+int32_t frmOUDoc::getDisplayUnit() const {
+    const auto settings = getDocumentSettings();
+    return settings ? settings->getDisplayUnit() : 0;
+}
+
+void frmOUDoc::setDisplayUnit(int32_t unit) {
+    if (const auto settings = getDocumentSettings()) settings->setDisplayUnit(unit);
+}
+
+std::shared_ptr<clsRulerSettings> frmOUDoc::getRulerSettings() const {
+    const auto settings = getDocumentSettings();
+    return settings ? settings->getRulerSettings() : nullptr;
+}
+
+std::shared_ptr<clsGridSettings> frmOUDoc::getGridSettings() const {
+    const auto settings = getDocumentSettings();
+    return settings ? settings->getGridSettings() : nullptr;
+}
+
+std::shared_ptr<clsCollDesigns> frmOUDoc::getDesigns() const {
+    return m_document ? m_document->getDesigns() : nullptr;
+}
+
+std::shared_ptr<clsDesign> frmOUDoc::getCurrentDesign() const {
+    const auto designs = getDesigns();
+    return designs ? designs->getCurrentDesign() : nullptr;
+}
+
+std::shared_ptr<clsCollLayers> frmOUDoc::getDocLayers() const {
+    const auto design = getCurrentDesign();
+    return design ? design->getCurrentLayers() : nullptr;
+}
+
+void frmOUDoc::reInitDocLayers(const clsCollLayers *layers) {
+    const auto current = getDocLayers();
+    if (!current) return;
+    if (layers) {
+        current->assignObject(*layers);
+    } else {
+        const clsCollLayers empty;
+        current->assignObject(empty);
+    }
+}
+
+std::shared_ptr<clsCollObj> frmOUDoc::getSelectedObjects() const {
+    try {
+        const auto layers = getDocLayers();
+        const auto layer = layers ? layers->getCurrentLayer() : nullptr;
+        const auto objects = layer ? layer->getObjects() : nullptr;
+        return objects ? objects->getSelection() : nullptr;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+std::shared_ptr<IDocumentDBSettings> frmOUDoc::getDBSettings() const {
+    return m_document ? m_document->getDBSettings() : nullptr;
+}
+
+void frmOUDoc::setDBSettings(const std::shared_ptr<IDocumentDBSettings> &settings) {
+    if (m_document) m_document->setDBSettings(settings);
+}
+
+std::shared_ptr<clsPrintOptions> frmOUDoc::getPrintOptions() const {
+    return m_document ? m_document->getPrintOptions() : nullptr;
+}
+
+void frmOUDoc::assignPrintOptions(std::shared_ptr<clsPrintOptions> options) {
+    if (m_document && options) m_document->assignPrintOptions(options);
+}
+
+std::shared_ptr<clsPrinterSettings> frmOUDoc::getPrinterSettings() const {
+    return m_document ? m_document->getPrinterSettings() : nullptr;
+}
+
+void frmOUDoc::assignPrinterSettings(std::shared_ptr<clsPrinterSettings> settings) {
+    if (m_document && settings) m_document->assignPrinterSettings(settings);
+}
+
+std::shared_ptr<clsPageSettings> frmOUDoc::getPageSettings() const {
+    return m_document ? m_document->getPageSettings() : nullptr;
+}
+
+void frmOUDoc::assignPageSettings(std::shared_ptr<clsPageSettings> settings) {
+    if (m_document && settings) m_document->assignPageSettings(settings);
+}
+
+std::shared_ptr<clsBoundingBox> frmOUDoc::getDocBounds() const {
+    const auto page = getPageSettings();
+    return page ? page->getBoundingBox() : nullptr;
+}
+
+int32_t frmOUDoc::getDocWidth() const {
+    const auto page = getPageSettings();
+    return page ? vb::cLng(page->getDocumentWidth()) : 0;
+}
+
+int32_t frmOUDoc::getDocHeight() const {
+    const auto page = getPageSettings();
+    return page ? vb::cLng(page->getDocumentHeight()) : 0;
+}
+
+// ---- Drag state ----
+
+void frmOUDoc::setDragState(int32_t state) {
+    m_dragState = state;
+    if (state == 0) {
+        m_cursorStart = {};
+        m_cursorEnd = {};
+    }
+}
+
+void frmOUDoc::setKeyPressed(bool pressed) {
+    m_keyPressed = pressed;
+    setDragState(0);
+}
+
+std::shared_ptr<clsBoundingBox> frmOUDoc::getSelectionArea() const {
+    auto box = std::make_shared<clsBoundingBox>();
+    box->setCornerPoints(std::min(m_areaStart.x, m_areaEnd.x), std::min(m_areaStart.y, m_areaEnd.y),
+                         std::max(m_areaStart.x, m_areaEnd.x),
+                         std::max(m_areaStart.y, m_areaEnd.y));
+    return box;
+}
+
+int frmOUDoc::getToolSelected() const {
+    return modShellState::currentTool();
+}
+
+// ---- Cursor control ----
+
+void frmOUDoc::captureCursorControl() {
+    try {
+        m_cursorControl = std::make_shared<clsCursorControl>();
+        m_cursorControl->setPictureBox(m_pointerTarget.get());
+        m_cursorControl->captureCursorEvents();
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("frmOUDoc.captureCursorControl"), 5);
+    }
+}
+
+void frmOUDoc::releaseCursorControl() {
+    m_cursorControl.reset(); // its last reference frees capture, confinement and pointer
+}
+
+void frmOUDoc::hideAreaSelectionCursor() {
+    releaseCursorControl();
+}
+
+// ---- View area, zoom and scrolling ----
+
+std::shared_ptr<clsBoundingBox> frmOUDoc::getViewArea() const {
+    auto box = std::make_shared<clsBoundingBox>();
+    if (m_viewArea) *box = *m_viewArea;
+    return box;
+}
+
+void frmOUDoc::assignViewArea(const clsBoundingBox *view) {
+    if (!m_viewArea) m_viewArea = std::make_shared<clsBoundingBox>();
+    *m_viewArea = view ? *view : clsBoundingBox();
+}
+
+std::shared_ptr<clsBoundingBox> frmOUDoc::getMaxViewArea() const {
+    const auto bounds = getDocBounds();
+    return std::make_shared<clsBoundingBox>(
+        modViewArea::getMaxViewArea(bounds ? *bounds : clsBoundingBox()));
+}
+
+std::shared_ptr<clsBoundingBox> frmOUDoc::getMaxDesignArea() {
+    if (m_designAreaGuard) return nullptr;
+    m_designAreaGuard = true;
+    std::shared_ptr<clsBoundingBox> design;
+    try {
+        const auto maxView = getMaxViewArea();
+        modViewArea::ClientSpace space;
+        space.width = toWindowUnits(width());
+        space.height = toWindowUnits(height());
+        const auto rulers = getRulerSettings();
+        space.rulersVisible = rulers && rulers->getVisibility();
+        const int32_t p3 = toWindowUnits(3);
+        space.rulerBand = vb::cLng(modMeasurements::convertPixelsToMils(kRulerPixels) + 2.0 * p3);
+        space.hScrollHeight = toWindowUnits(hsbOUDoc->sizeHint().height());
+        space.vScrollWidth = toWindowUnits(vsbOUDoc->sizeHint().width());
+        design = std::make_shared<clsBoundingBox>(modViewArea::getDesignArea(space, *maxView));
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("frmOUDoc.getMaxDesignArea"), 5);
+    }
+    m_designAreaGuard = false;
+    return design;
+}
+
+void frmOUDoc::setViewArea(double zoom, int32_t cx, int32_t cy) {
+    if (!m_viewArea) m_viewArea = std::make_shared<clsBoundingBox>();
+    const auto maxView = getMaxViewArea();
+    const auto design = getMaxDesignArea();
+    if (!design || !modViewArea::computeViewArea(zoom, cx, cy, *design, *maxView, *m_viewArea))
+        modMisc::reportError(QStringLiteral("frmOUDoc.setViewArea"), design ? 11 : 91);
+}
+
+void frmOUDoc::centerViewArea(double zoom) {
+    setViewArea(zoom, getDocWidth() / 2, getDocHeight() / 2);
+}
+
+double frmOUDoc::getMinZoomValue() const {
+    return modViewArea::getMinZoomValue(bool(m_document), getDocWidth(), getDocHeight());
+}
+
+double frmOUDoc::getMaxZoomValue() const {
+    return modViewArea::getMaxZoomValue(bool(m_document), getDocWidth(), getDocHeight());
+}
+
+double frmOUDoc::clipZoomValue(double zoom) const {
+    return modViewArea::clipZoomValue(zoom, getMinZoomValue(), getMaxZoomValue());
+}
+
+bool frmOUDoc::hasReachedToMinimumZoomValue() const {
+    return m_document && m_document->getZoomValue() <= getMinZoomValue();
+}
+
+bool frmOUDoc::hasReachedToMaximumZoomValue() const {
+    return m_document && m_document->getZoomValue() >= getMaxZoomValue();
+}
+
+void frmOUDoc::applyViewAreaToCanvas(const clsBoundingBox &view) {
+    const double zoom = m_document ? m_document->getZoomValue() : 100;
+    const int widthPx = toPixels(vb::cLng(view.getWidth() * zoom / 100));
+    const int heightPx = toPixels(vb::cLng(view.getHeight() * zoom / 100));
+    step([&] { picDoc->resizePicture(widthPx, heightPx); });
+    step([&] {
+        picRuler->resizePicture(widthPx, kRulerPixels);
+        picRulerV->resizePicture(kRulerPixels, heightPx);
+        linHorizontal->resize(1, kRulerPixels);
+        linVertical->resize(kRulerPixels, 1);
+    });
+    // The scale is the view area with its origin and extent taken to whole pixels of the zoomed
+    // document (less than a pixel apart), so that the document's origin falls on a pixel edge and
+    // every mil lands on the pixel the print path puts it on.
+    const double pixel = modMeasurements::convertPixelsToMils(1) * 100 / zoom;
+    const double left = std::floor(view.getX() / pixel) * pixel;
+    const double top = std::floor(view.getY() / pixel) * pixel;
+    step([&] { picDoc->surface()->setUserScale(left, top, widthPx * pixel, heightPx * pixel); });
+    step([&] {
+        const double depth = modMeasurements::convertPixelsToMils(kRulerPixels);
+        picRuler->surface()->setUserScale(left, 0, widthPx * pixel, depth);
+        picRulerV->surface()->setUserScale(0, top, depth, heightPx * pixel);
+    });
+}
+
+void frmOUDoc::setScrollValuesAccordingToViewArea() {
+    if (!m_eventQueue || !m_viewArea) return;
+    clsEventLock lock(m_eventQueue);
+    try {
+        const auto maxView = getMaxViewArea();
+        const auto h = modViewArea::horizontalScroll(*m_viewArea, *maxView);
+        const auto v = modViewArea::verticalScroll(*m_viewArea, *maxView);
+        const int barHeight = hsbOUDoc->sizeHint().height();
+        const int barWidth = vsbOUDoc->sizeHint().width();
+        if (h.visible) {
+            hsbOUDoc->setRange(0, 10000);
+            hsbOUDoc->setValue(h.value);
+            hsbOUDoc->setSingleStep(h.smallChange);
+            hsbOUDoc->setPageStep(h.largeChange);
+            hsbOUDoc->setGeometry(0, height() - barHeight,
+                                  width() - (vsbOUDoc->isVisible() ? barWidth : 0), barHeight);
+            hsbOUDoc->show();
+            hsbOUDoc->raise();
+        } else {
+            hsbOUDoc->hide();
+        }
+        if (v.visible) {
+            vsbOUDoc->setRange(0, 10000);
+            vsbOUDoc->setValue(v.value);
+            vsbOUDoc->setSingleStep(v.smallChange);
+            vsbOUDoc->setPageStep(v.largeChange);
+            vsbOUDoc->setGeometry(width() - barWidth, 0, barWidth, height());
+            vsbOUDoc->show();
+            vsbOUDoc->raise();
+        } else {
+            vsbOUDoc->hide();
+        }
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("frmOUDoc.setScrollValuesAccordingToViewArea"), 5);
+    }
+}
+
+void frmOUDoc::hsbOUDoc_Change(int value) {
+    if (!m_eventQueue || m_eventQueue->areEventsLocked() || !m_viewArea) return;
+    const auto maxView = getMaxViewArea();
+    if (m_viewArea->getWidth() >= maxView->getWidth()) return;
+    clsBoundingBox view = *m_viewArea;
+    view.setX(modViewArea::viewXFromScroll(value, view, *maxView));
+    assignViewArea(&view);
+    step([&] { forceRefresh(); });
+    step([&] { paintRulerArea(); });
+}
+
+void frmOUDoc::vsbOUDoc_Change(int value) {
+    if (!m_eventQueue || m_eventQueue->areEventsLocked() || !m_viewArea) return;
+    const auto maxView = getMaxViewArea();
+    if (m_viewArea->getHeight() >= maxView->getHeight()) return;
+    clsBoundingBox view = *m_viewArea;
+    view.setY(modViewArea::viewYFromScroll(value, view, *maxView));
+    assignViewArea(&view);
+    step([&] { forceRefresh(); });
+    step([&] { paintRulerArea(); });
+}
+
+void frmOUDoc::redisplayCanvas(double zoom, bool force) {
+    if (!m_document || !m_eventQueue) return;
+    if (!force && zoom == m_document->getZoomValue()) return;
+    if (m_eventQueue->areEventsLocked()) return;
+    clsEventLock lock(m_eventQueue);
+    common::ScopedUpdateFreeze freeze(this);
+    try {
+        m_document->setZoomValue(zoom);
+        const auto centre = getViewArea()->getCenterPoint();
+        setViewArea(zoom, centre->getX(), centre->getY());
+        applyViewAreaToCanvas(*m_viewArea);
+        modDocumentRefresh::refreshWholeDocument(picDoc, this, false);
+        arrangeUI();
+        modRulers::drawRulers(this);
+        picDoc->update();
+        modCanvasTools::processing().refreshSelectors(*this, true);
+        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
+            refresh(subWindow());
+    } catch (...) {
+    }
+}
+
+void frmOUDoc::forceRefresh() {
+    try {
+        if (m_document) redisplayCanvas(m_document->getZoomValue(), true);
+    } catch (...) {
+    }
+}
+
+double frmOUDoc::getFitToScreenZoom() {
+    const auto design = getMaxDesignArea();
+    return design ? modViewArea::getFitToScreenZoom(*design, getDocWidth(), getDocHeight()) : 0;
+}
+
+double frmOUDoc::getFitToAreaZoom() {
+    const auto design = getMaxDesignArea();
+    return design ? modViewArea::getFitToAreaZoom(*design, *getSelectionArea(), getMinZoomValue(),
+                                                  getMaxZoomValue())
+                  : 0;
+}
+
+bool frmOUDoc::displayFitToScreen() {
+    try {
+        const double zoom = getFitToScreenZoom();
+        if (!(zoom > 0)) return false;
+        centerViewArea(zoom);
+        redisplayCanvas(zoom, true);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool frmOUDoc::displayFitToArea() {
+    try {
+        const double zoom = getFitToAreaZoom();
+        if (!(zoom > 0)) return false;
+        const auto centre = getSelectionArea()->getCenterPoint();
+        setViewArea(zoom, centre->getX(), centre->getY());
+        redisplayCanvas(zoom, true);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// ---- Layout ----
+
+void frmOUDoc::arrangeUI() {
+    common::ScopedUpdateFreeze freeze(this);
+    try {
+        const auto design = getMaxDesignArea();
+        if (!design) throw std::runtime_error("design area");
+        const int32_t p3 = toWindowUnits(3);
+        const int32_t band =
+            vb::cLng(modMeasurements::convertPixelsToMils(kRulerPixels) + 2.0 * p3);
+        const auto rulers = getRulerSettings();
+        const bool visible = rulers && rulers->getVisibility();
+        const int32_t r = visible ? band : 0;
+        const int32_t canvasWidth = toWindowUnits(picDoc->width());
+        const int32_t canvasHeight = toWindowUnits(picDoc->height());
+        const double left =
+            canvasWidth >= design->getWidth() ? r : r + (design->getWidth() - canvasWidth) / 2.0;
+        const double top = canvasHeight >= design->getHeight()
+                               ? r
+                               : r + (design->getHeight() - canvasHeight) / 2.0;
+        picDoc->move(toPixels(left), toPixels(top));
+        if (visible) {
+            picRuler->move(picDoc->x(), 3);
+            picRulerV->move(3, picDoc->y());
+            picRuler->show();
+            picRulerV->show();
+        } else {
+            picRuler->hide();
+            picRulerV->hide();
+        }
+        m_ruleBandShown = visible;
+        paintRulerArea();
+        setScrollValuesAccordingToViewArea();
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("arrangeUI"), 5);
+    }
+    update();
+}
+
+void frmOUDoc::paintRulerArea() {
+    update(); // the strips are painted by paintEvent
+}
+
+void frmOUDoc::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Dark));
+    if (!m_ruleBandShown) return;
+    try {
+        // The ruler band in pixels: one pixel of edge, the strip, and its darker edge.
+        const int e = kRulerPixels + 2 * 3 - 1;
+        const int w = width(), h = height();
+        const QColor lighter = colourOf(modColor::getLighterShadeColor());
+        const QColor base = colourOf(modColor::getBaseShadeColor());
+        const QColor darker = colourOf(modColor::getDarkerShadeColor());
+        painter.fillRect(QRect(0, 0, w, 1), lighter);
+        painter.fillRect(QRect(1, 1, w - 1, e - 1), base);
+        painter.fillRect(QRect(e, e, w - e, 1), darker);
+        painter.fillRect(QRect(0, 0, 1, h), lighter);
+        painter.fillRect(QRect(1, 1, e - 1, h - 1), base);
+        painter.fillRect(QRect(e, e, 1, h - e), darker);
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("frmOUDoc.paintRulerArea"), 5);
+    }
+}
+
+void frmOUDoc::refreshRulerBoxes() {
+    picRuler->update();
+    picRulerV->update();
+}
+
+void frmOUDoc::setRulersVisible(bool visible) {
+    if (const auto rulers = getRulerSettings()) rulers->setVisibility(visible);
+    forceRefresh();
+}
+
+void frmOUDoc::showCursorOnRulers(double x, double y) {
+    const auto rulers = getRulerSettings();
+    if (!rulers || !rulers->getVisibility()) return;
+    const devices::Surface *h = picRuler->surface();
+    const devices::Surface *v = picRulerV->surface();
+    linHorizontal->move(h->pixelX(x), 0);
+    linVertical->move(0, v->pixelY(y));
+}
+
+void frmOUDoc::paintOverlay(QPainter &painter) {
+    try {
+        modCanvasTools::processing().paintOverlay(*this, painter);
+    } catch (...) {
+    }
+}
+
+// ---- Lifecycle ----
+
+void frmOUDoc::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmOUDoc::Form_Resize() {
+    if (!m_eventQueue || m_eventQueue->areEventsLocked() || m_resizeGuard) return;
+    m_resizeGuard = true;
+    step([&] { forceRefresh(); });
+    m_resizeGuard = false;
+}
+
+void frmOUDoc::Form_Activate() {
+    step([&] {
+        if (const auto db = getDBSettings()) db->synchronizeForEditing();
+    });
+    step([&] { modDocumentManagement::showToolPointer(this, false); });
+    step([&] { modCanvasTools::processing().loadSelectorsOnForm(*this); });
+    step([&] { modCanvasTools::processing().refreshSelectors(*this, true); });
+    step([&] {
+        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
+            refresh(subWindow());
+    });
+}
+
+void frmOUDoc::Form_Deactivate() {
+    step([&] { hideAreaSelectionCursor(); });
+    step([&] { releaseCursorControl(); });
+    step([&] { modCanvasTools::processing().unloadSelectorsFromForm(*this); });
+}
+
+void frmOUDoc::focusInEvent(QFocusEvent *event) {
+    QWidget::focusInEvent(event);
+    step([&] { picDoc->setFocus(); });
+}
+
+void frmOUDoc::mousePressEvent(QMouseEvent *event) {
+    // A click on the window's own surface, outside canvas, rulers and scroll bars.
+    QWidget::mousePressEvent(event);
+    step([&] { setFocus(); });
+    step([&] { modCanvasTools::processing().unselectAllObjects(*this, true); });
+}
+
+void frmOUDoc::closeEvent(QCloseEvent *event) {
+    if (!m_document) { // already closed
+        event->accept();
+        return;
+    }
+    step([&] {
+        if (const frmMain *main = mainWindowOf(this); main && main->activeDocumentWindow())
+            if (QMdiSubWindow *own = subWindow()) own->mdiArea()->setActiveSubWindow(own);
+    });
+    int cancel = 0;
+    unloadRoutine(cancel);
+    if (cancel == 1) {
+        event->ignore();
+        step([&] { Form_Activate(); });
+        step([&] { setFocus(); });
+        return;
+    }
+    releaseMembers();
+    event->accept();
+}
+
+void frmOUDoc::unloadRoutine(int &cancel) {
+    try {
+        const auto history = m_document ? m_document->getDocumentHistory() : nullptr;
+        auto lowerCount = [&] {
+            if (m_counted && documentWindowCount() > 0) --documentWindowCount();
+            m_counted = false;
+        };
+        if (history && history->needToSave()) {
+            switch (modMSGFile::showSaveChangesMsg(m_document->getCaption())) {
+            case 6: // Yes
+                if (modDocumentManagement::fileSaveRoutine(*this, 0))
+                    lowerCount();
+                else
+                    cancel = 1;
+                break;
+            case 7: // No
+                lowerCount();
+                break;
+            default: // Cancel
+                cancel = 1;
+                break;
+            }
+        } else {
+            lowerCount();
+        }
+        if (cancel == 1) return;
+        step([&] { modCanvasTools::processing().unselectAllObjects(*this, false); });
+        step([&] { picDoc->surface()->cls(); });
+        releaseCursorControl();
+        if (documentWindowCount() == 0)
+            if (const auto &none = modShellRoutines::routines().refreshUIForNoDocument) none();
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("unloadRoutine"), 5);
+    }
+}
+
+// ---- Canvas events ----
+
+void frmOUDoc::picDoc_MouseDown(int button, int shift, double x, double y) {
+    step([&] { picDoc->setFocus(); });
+    try {
+        const int tool = getToolSelected();
+        const bool zoomOrPicker = tool == 6 || tool == 7;
+        if (!(button == 1 || (button == 2 && zoomOrPicker))) return;
+        if (!modDocumentManagement::canUseTool(this, tool)) return;
+        if (tool != 1) modCanvasTools::processing().unselectAllObjects(*this, false);
+        captureCursorControl();
+        modCanvasTools::processing().processMouseDown(*this, m_dragBounds, button, shift, x, y,
+                                                      tool, 0);
+    } catch (...) {
+        if (m_cursorControl) m_cursorControl->restoreToNormal();
+        releaseCursorControl();
+    }
+}
+
+void frmOUDoc::picDoc_MouseMove(int button, int shift, double x, double y) {
+    if (!isActiveDocumentWindow()) return;
+    step([&] { showCursorOnRulers(x, y); });
+    step([&] {
+        if (button == 0) return;
+        const auto layers = getDocLayers();
+        const auto layer = layers ? layers->getCurrentLayer() : nullptr;
+        if (layer && layer->isVisible())
+            modCanvasTools::processing().processMouseMove(*this, m_dragBounds, button, shift, x, y,
+                                                          getToolSelected(), 1);
+    });
+}
+
+void frmOUDoc::picDoc_MouseUp(int button, int shift, double x, double y) {
+    releaseCursorControl();
+    try {
+        const int tool = getToolSelected();
+        if (!modDocumentManagement::canUseTool(this, tool)) {
+            modMessages::showActiveLayerHiddenMsg(tool);
+            modDocumentManagement::showToolPointer(this, true);
+            return;
+        }
+        if (button == 2 && tool != 6 && tool != 7)
+            showPopupMenu();
+        else
+            modCanvasTools::processing().processMouseUp(*this, m_dragBounds, button, shift, x, y,
+                                                        tool, 2);
+    } catch (...) {
+    }
+}
+
+void frmOUDoc::picDoc_DblClick() {
+    if (getToolSelected() == 1) editObjectProperties();
+}
+
+void frmOUDoc::picDoc_KeyDown(int keyCode, int shift) {
+    if (keyCode != 16 && keyCode != 17) releaseCursorControl();
+    step([&] {
+        modCanvasTools::processing().processKeyEvent(*this, true, keyCode, shift, m_dragBounds,
+                                                     m_keyboardCursor);
+    });
+}
+
+void frmOUDoc::picDoc_KeyUp(int keyCode, int shift) {
+    step([&] {
+        modCanvasTools::processing().processKeyEvent(*this, false, keyCode, shift, m_dragBounds,
+                                                     m_keyboardCursor);
+    });
+}
+
+void frmOUDoc::Form_KeyDown(int keyCode, int shift) {
+    if (shift != 2 || !m_viewArea) return;
+    const auto centre = m_viewArea->getCenterPoint();
+    if (keyCode == 107 || keyCode == 34 || keyCode == 187)
+        modZoomSteps::increaseZoomLevel(this, centre->getX(), centre->getY());
+    else if (keyCode == 109 || keyCode == 33 || keyCode == 189)
+        modZoomSteps::decreaseZoomLevel(this, centre->getX(), centre->getY());
+}
+
+int frmOUDoc::keyCode(const QKeyEvent *event) {
+    const int key = event->key();
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    if (keypad && key == Qt::Key_Plus) return 107;
+    if (keypad && key == Qt::Key_Minus) return 109;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key; // "A" 65 ...
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return key; // "0" 48 ...
+    switch (key) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Menu:
+        return 93;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        return 187;
+    case Qt::Key_Minus:
+        return 189;
+    default:
+        if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return 112 + (key - Qt::Key_F1);
+        return 0;
+    }
+}
+
+// ---- Editing steps of the window ----
+
+void frmOUDoc::addObjectToDocument(std::shared_ptr<clsObject> object) {
+    if (!object) return;
+    clsMousePointer pointer;
+    pointer.showWaitingState();
+    try {
+        object->setObjectName(QString());
+        const auto layers = getDocLayers();
+        const auto layer = layers->getCurrentLayer();
+        if (!layer->getObjects()->addObject(object)) throw std::runtime_error("add");
+        auto operation = std::make_shared<clsEditOperation>();
+        operation->defineOperationAddObject(m_document, getDesigns()->getCurrentDesignIndex(),
+                                            getCurrentDesign()->getDesignSide(),
+                                            layers->getCurrentLayerIndex(), object.get());
+        m_document->getDocumentHistory()->pushOperation(operation);
+        auto area = operation->getUpdatedArea(getDocWidth(), getDocHeight());
+        modDocumentRefresh::updateDocumentAreas(this, picDoc, area, true);
+        pointer.restorePreviousState();
+    } catch (...) {
+        pointer.restorePreviousState();
+        modMisc::reportError(QStringLiteral("addObjectToDocument"), 5);
+    }
+}
+
+void frmOUDoc::editObjectProperties() {
+    try {
+        const auto selection = getSelectedObjects();
+        if (!selection || selection->getNumberOfObjects() != 1) return;
+        const auto layers = getDocLayers();
+        const auto objects = layers->getCurrentLayer()->getObjects();
+        // The holder in the layer itself, found by the selection's copy of its name.
+        const auto selected = selection->getObjectItem(1);
+        const int32_t position = objects->getObjectPosition(selected.get());
+        const auto object = position > 0 ? objects->getObjectItem(position) : selected;
+        auto snapshot = std::make_shared<clsObject>();
+        snapshot->assignObject(*object);
+        if (!object->showPropertyEditor(m_document, false)) return;
+        auto operation = std::make_shared<clsEditOperation>();
+        operation->defineOperationModifyObject(
+            m_document, getDesigns()->getCurrentDesignIndex(), getCurrentDesign()->getDesignSide(),
+            layers->getCurrentLayerIndex(), snapshot.get(), object.get(), position);
+        m_document->getDocumentHistory()->pushOperation(operation);
+        auto area = operation->getUpdatedArea(getDocWidth(), getDocHeight());
+        modDocumentRefresh::updateDocumentAreas(this, picDoc, area, true);
+        modCanvasTools::processing().refreshSelectors(*this, true);
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("frmOUDoc.editObjectProperties"), 5);
+    }
+}
+
+void frmOUDoc::showPopupMenu() {
+    frmMain *main = mainWindowOf(this);
+    if (!main || !main->popupMenus) return;
+    step([&] { main->popupMenus->menuAction()->setVisible(true); });
+    step([&] { main->popupMenus->exec(QCursor::pos()); });
+    step([&] { main->popupMenus->menuAction()->setVisible(false); });
+}

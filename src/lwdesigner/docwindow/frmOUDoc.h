@@ -1,0 +1,209 @@
+// The document window: one child window of the main window per open document. It owns the
+// document from its creation until it closes and shows it on the canvas picDoc with the rulers
+// picRuler and picRulerV and the scroll bars hsbOUDoc and vsbOUDoc. Window units are mils of the
+// screen (1000 a logical inch, 96 pixels); the canvas's scale is the view area in document mils.
+// Canvas and grip events go on to the installed tool processing (CanvasTools.h).
+#pragma once
+#include "CanvasTools.h"
+#include "DocPicture.h"
+#include "graphics/PointerTarget.h"
+#include "ui_frmOUDoc.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+class QKeyEvent;
+class QMdiSubWindow;
+class clsBoundingBox;
+class clsCollDesigns;
+class clsCollLayers;
+class clsCollObj;
+class clsCursorControl;
+class clsDesign;
+class clsDocument;
+class clsDocumentSettings;
+class clsEventQueue;
+class clsGridSettings;
+class clsObject;
+class clsPageSettings;
+class clsPrintOptions;
+class clsPrinterSettings;
+class clsRulerSettings;
+class IDocumentDBSettings;
+
+class frmOUDoc : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmOUDoc(QWidget *parent = nullptr);
+    ~frmOUDoc() override;
+
+    // The document window of a child window of the main window; none for another child.
+    static frmOUDoc *fromSubWindow(QMdiSubWindow *window);
+    QMdiSubWindow *subWindow() const;
+    // The process-wide count of open document windows.
+    static int &documentWindowCount();
+
+    // ---- View area, zoom and scrolling ----
+    bool displayFitToScreen();
+    bool displayFitToArea();
+    double getFitToScreenZoom();
+    double getFitToAreaZoom();
+    void centerViewArea(double zoom);
+    std::shared_ptr<clsBoundingBox> getViewArea() const;
+    void setViewArea(double zoom, int32_t cx, int32_t cy);
+    std::shared_ptr<clsBoundingBox> getMaxViewArea() const;
+    void forceRefresh();
+    void redisplayCanvas(double zoom, bool force);
+    double clipZoomValue(double zoom) const;
+    double getMinZoomValue() const;
+    double getMaxZoomValue() const;
+    bool hasReachedToMinimumZoomValue() const;
+    bool hasReachedToMaximumZoomValue() const;
+
+    // ---- Document access ----
+    // A deep copy of the document; the caption given at creation is kept.
+    void assignDocumentData(const std::shared_ptr<clsDocument> &document);
+    std::shared_ptr<clsDocument> getDocumentData() const { return m_document; }
+    std::shared_ptr<clsDocumentSettings> getDocumentSettings() const;
+    bool getDoubleSided() const;
+    void setDoubleSided(bool doubleSided);
+    int32_t getDisplayUnit() const;
+    void setDisplayUnit(int32_t unit);
+    std::shared_ptr<clsRulerSettings> getRulerSettings() const;
+    std::shared_ptr<clsGridSettings> getGridSettings() const;
+    std::shared_ptr<clsCollDesigns> getDesigns() const;
+    std::shared_ptr<clsDesign> getCurrentDesign() const;
+    std::shared_ptr<clsCollLayers> getDocLayers() const;
+    void reInitDocLayers(const clsCollLayers *layers);
+    std::shared_ptr<clsCollObj> getSelectedObjects() const;
+    std::shared_ptr<IDocumentDBSettings> getDBSettings() const;
+    void setDBSettings(const std::shared_ptr<IDocumentDBSettings> &settings);
+    std::shared_ptr<clsPrintOptions> getPrintOptions() const;
+    void assignPrintOptions(std::shared_ptr<clsPrintOptions> options);
+    std::shared_ptr<clsPrinterSettings> getPrinterSettings() const;
+    void assignPrinterSettings(std::shared_ptr<clsPrinterSettings> settings);
+    std::shared_ptr<clsPageSettings> getPageSettings() const;
+    void assignPageSettings(std::shared_ptr<clsPageSettings> settings);
+    std::shared_ptr<clsBoundingBox> getDocBounds() const;
+    int32_t getDocWidth() const;
+    int32_t getDocHeight() const;
+
+    // ---- Drag state and the tools' shared values ----
+    int32_t getDragState() const { return m_dragState; }
+    void setDragState(int32_t state);
+    int16_t getDragHandle() const { return m_dragHandle; }
+    void setDragHandle(int16_t handle) { m_dragHandle = handle; }
+    bool isKeyPressed() const { return m_keyPressed; }
+    void setKeyPressed(bool pressed);
+    bool isNewDocument() const { return m_newDocument; }
+    void setNewDocument(bool isNew) { m_newDocument = isNew; }
+    void setAreaStartPoint(int32_t x, int32_t y) { m_areaStart = {x, y}; }
+    void setAreaEndPoint(int32_t x, int32_t y) { m_areaEnd = {x, y}; }
+    int32_t getAreaStartX() const { return m_areaStart.x; }
+    int32_t getAreaStartY() const { return m_areaStart.y; }
+    int32_t getAreaEndX() const { return m_areaEnd.x; }
+    int32_t getAreaEndY() const { return m_areaEnd.y; }
+    std::shared_ptr<clsBoundingBox> getSelectionArea() const;
+    void setCursorStartPoint(int32_t x, int32_t y) { m_cursorStart = {x, y}; }
+    void setCursorEndPoint(int32_t x, int32_t y) { m_cursorEnd = {x, y}; }
+    int32_t getCursorStartX() const { return m_cursorStart.x; }
+    int32_t getCursorStartY() const { return m_cursorStart.y; }
+    int32_t getCursorEndX() const { return m_cursorEnd.x; }
+    int32_t getCursorEndY() const { return m_cursorEnd.y; }
+    DragBounds &dragBounds() { return m_dragBounds; }
+    int getToolSelected() const;
+
+    // ---- Cursor control ----
+    void releaseCursorControl();
+    std::shared_ptr<clsCursorControl> getCursorControl() const { return m_cursorControl; }
+    void hideAreaSelectionCursor();
+
+    // ---- Layout ----
+    void arrangeUI();
+    // The ruler marks at the pointer's document position (nothing while the rulers are hidden).
+    void showCursorOnRulers(double x, double y);
+    devices::Surface *horizontalRulerSurface() const { return ui.picRuler->surface(); }
+    devices::Surface *verticalRulerSurface() const { return ui.picRulerV->surface(); }
+    void refreshRulerBoxes();
+    void setRulersVisible(bool visible);
+
+    // ---- Editing steps of the window itself ----
+    void addObjectToDocument(std::shared_ptr<clsObject> object);
+    void editObjectProperties();
+    void showPopupMenu();
+
+    // ---- Lifecycle ----
+    void Form_Activate();
+    void Form_Deactivate();
+    // Cancel comes back 1 when the close stops.
+    void unloadRoutine(int &cancel);
+
+    // ---- Events of the canvas and the window ----
+    void picDoc_MouseDown(int button, int shift, double x, double y);
+    void picDoc_MouseMove(int button, int shift, double x, double y);
+    void picDoc_MouseUp(int button, int shift, double x, double y);
+    void picDoc_DblClick();
+    void picDoc_KeyDown(int keyCode, int shift);
+    void picDoc_KeyUp(int keyCode, int shift);
+    void Form_KeyDown(int keyCode, int shift);
+    void paintOverlay(QPainter &painter);
+    // The platform's key code of a key event (65 "A", 107 numeric-pad plus, 187 "=" ...).
+    static int keyCode(const QKeyEvent *event);
+
+    // The controls, by their names.
+    DocPicture *picDoc = nullptr;
+    DocPicture *picRuler = nullptr;
+    DocPicture *picRulerV = nullptr;
+    QScrollBar *hsbOUDoc = nullptr;
+    QScrollBar *vsbOUDoc = nullptr;
+    QWidget *linHorizontal = nullptr;
+    QWidget *linVertical = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    struct MilPoint {
+        int32_t x = 0;
+        int32_t y = 0;
+    };
+    void createMembers();
+    void releaseMembers();
+    void Form_Resize();
+    std::shared_ptr<clsBoundingBox> getMaxDesignArea();
+    void setScrollValuesAccordingToViewArea();
+    void applyViewAreaToCanvas(const clsBoundingBox &view);
+    void assignViewArea(const clsBoundingBox *view);
+    void paintRulerArea();
+    void captureCursorControl();
+    void hsbOUDoc_Change(int value);
+    void vsbOUDoc_Change(int value);
+    bool isActiveDocumentWindow() const;
+    // Window units of the screen from pixels, and back.
+    static int32_t toWindowUnits(double pixels);
+    static int toPixels(double windowUnits);
+
+    Ui::frmOUDoc ui;
+    std::shared_ptr<clsDocument> m_document;
+    std::shared_ptr<clsBoundingBox> m_viewArea;
+    std::shared_ptr<clsEventQueue> m_eventQueue;
+    std::shared_ptr<clsCursorControl> m_cursorControl;
+    std::unique_ptr<IPointerTarget> m_pointerTarget;
+    bool m_newDocument = false;
+    int32_t m_dragState = 0;
+    int16_t m_dragHandle = 0;
+    bool m_keyPressed = false;
+    DragBounds m_dragBounds;
+    KeyboardCursor m_keyboardCursor;
+    MilPoint m_areaStart, m_areaEnd, m_cursorStart, m_cursorEnd;
+    bool m_resizeGuard = false;
+    bool m_designAreaGuard = false;
+    bool m_counted = false;
+    bool m_ruleBandShown = false;
+};

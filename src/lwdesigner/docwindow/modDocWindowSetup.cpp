@@ -1,0 +1,241 @@
+#include "modDocWindowSetup.h"
+
+#include "document/clsDocument.h"
+#include "document/clsDocumentSettings.h"
+#include "document/clsGridSettings.h"
+#include "document/clsRulerSettings.h"
+#include "document/widgets/modFileOpen.h"
+#include "foundation/clsPreferences.h"
+#include "foundation/modMisc.h"
+#include "foundation/modMiscObjects.h"
+#include "frmGridProperties.h"
+#include "frmOUDoc.h"
+#include "graphics/clsBoundingBox.h"
+#include "graphics/clsPoint.h"
+#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/modCommands.h"
+#include "lwdesigner/shell/modMain.h"
+#include "lwdesigner/shell/modShellRoutines.h"
+#include "modDocumentManagement.h"
+#include "modDocumentRefresh.h"
+#include "modZoomSteps.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+const char *const kHandlers[] = {
+    "FileOpen_Click", "mnuZoomIn_Click", "mnuZoomOut_Click",        "mnuFitToScreen_Click",
+    "mnuGrid_Click",  "mnuRuler_Click",  "mnuGridProperties_Click", "mnuRefreshDocument_Click"};
+
+frmMain *mainWindow() {
+    return qobject_cast<frmMain *>(modMain::getMainWindow());
+}
+
+QMdiArea *area() {
+    if (QMdiArea *installed = modDocumentManagement::documentArea()) return installed;
+    if (frmMain *main = mainWindow()) {
+        modDocumentManagement::setDocumentArea(main->mdiArea);
+        modDocWindowSetup::followActivation(main->mdiArea);
+        return main->mdiArea;
+    }
+    return nullptr;
+}
+
+frmOUDoc *activeWindow() {
+    QMdiArea *documents = area();
+    return documents ? frmOUDoc::fromSubWindow(documents->activeSubWindow()) : nullptr;
+}
+
+void setMenuCheck(frmOUDoc *window, const char *name, bool checked) {
+    if (frmMain *main = qobject_cast<frmMain *>(window ? window->window() : nullptr))
+        if (QAction *entry = main->menuEntry(QString::fromLatin1(name))) entry->setChecked(checked);
+}
+
+// One document window as opening documents sees it.
+class DocumentWindowRef : public IDocumentWindow {
+public:
+    explicit DocumentWindowRef(frmOUDoc *window) : m_window(window) {}
+    frmOUDoc *window() const { return m_window; }
+    std::shared_ptr<clsDocument> getDocument() const override {
+        return m_window ? m_window->getDocumentData() : nullptr;
+    }
+    void assignDocumentData(const std::shared_ptr<clsDocument> &document) override {
+        if (m_window) m_window->assignDocumentData(document);
+    }
+    std::shared_ptr<clsPageSettings> getPageSettings() const override {
+        return m_window ? m_window->getPageSettings() : nullptr;
+    }
+    void setNewDocument(bool isNew) override {
+        if (m_window) m_window->setNewDocument(isNew);
+    }
+    void displayFitToScreen() override {
+        if (m_window) m_window->displayFitToScreen();
+    }
+    void showWindow() override {
+        if (!m_window || !m_window->subWindow()) return;
+        QMdiSubWindow *child = m_window->subWindow();
+        child->setWindowTitle(m_caption);
+        const bool first = area() && area()->subWindowList().size() == 1;
+        if (first)
+            child->showMaximized();
+        else
+            child->show();
+        m_window->displayFitToScreen(); // for the size it is shown at
+    }
+    void bringToFront() override {
+        if (!m_window || !m_window->subWindow()) return;
+        if (QMdiArea *documents = m_window->subWindow()->mdiArea())
+            documents->setActiveSubWindow(m_window->subWindow());
+        m_window->setFocus();
+    }
+    void rememberCaption() {
+        if (m_window && m_window->getDocumentData())
+            m_caption = m_window->getDocumentData()->getCaption();
+    }
+
+private:
+    QPointer<frmOUDoc> m_window;
+    QString m_caption;
+};
+
+class DocumentWindows : public IDocumentWindows {
+public:
+    std::shared_ptr<IDocumentWindow> getDocumentWindowByPath(const QString &path) override {
+        area();
+        frmOUDoc *window = modDocumentManagement::getDocumentWindowByPath(path);
+        return window ? wrap(window) : nullptr;
+    }
+    std::shared_ptr<IDocumentWindow> createDocumentWindow(const QString &title) override {
+        area();
+        frmOUDoc *window = modDocumentManagement::createDocumentWindow(title);
+        return window ? wrap(window) : nullptr;
+    }
+    void setEnvironmentForNewDocument(IDocumentWindow &window) override {
+        if (auto *ref = dynamic_cast<DocumentWindowRef *>(&window)) {
+            modDocumentManagement::setEnviornmentForNewDocument(ref->window());
+            ref->showWindow();
+        }
+    }
+    void showFileProgress() override {}
+    int fileProgressMaximum() const override { return 100; }
+    void incrementFileProgress(int) override {}
+    void hideFileProgress() override {}
+    void updateRecentFilesList(const QString &path) override {
+        if (const auto &update = modShellRoutines::routines().updateRecentFilesList) update(path);
+    }
+    void enableDocumentControls() override {}
+    void refreshAllControls(IDocumentWindow &window) override {
+        auto *ref = dynamic_cast<DocumentWindowRef *>(&window);
+        if (!ref || !ref->window()) return;
+        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
+            refresh(ref->window()->subWindow());
+    }
+
+private:
+    static std::shared_ptr<IDocumentWindow> wrap(frmOUDoc *window) {
+        auto ref = std::make_shared<DocumentWindowRef>(window);
+        ref->rememberCaption();
+        return ref;
+    }
+};
+
+void handler(const char *name, std::function<void()> action) {
+    modCommands::installHandler(QString::fromLatin1(name),
+                                [action = std::move(action)](int) { action(); });
+}
+} // namespace
+
+namespace modDocWindowSetup {
+void followActivation(QMdiArea *documents) {
+    if (!documents || documents->property("followsDocumentWindows").toBool()) return;
+    documents->setProperty("followsDocumentWindows", true);
+    auto previous = std::make_shared<QPointer<frmOUDoc>>();
+    QObject::connect(documents, &QMdiArea::subWindowActivated, documents,
+                     [previous](QMdiSubWindow *child) {
+                         frmOUDoc *next = frmOUDoc::fromSubWindow(child);
+                         if (*previous == next) return;
+                         if (*previous && (*previous)->getDocumentData())
+                             (*previous)->Form_Deactivate();
+                         *previous = next;
+                         if (next && next->getDocumentData()) next->Form_Activate();
+                     });
+}
+
+void install() {
+    modFileOpen::setDocumentWindows(std::make_shared<DocumentWindows>());
+    auto &routines = modShellRoutines::routines();
+    routines.openFile = [](const QString &path) -> QMdiSubWindow * {
+        if (!area()) {
+            // The main window opens the file of its command line while it is being made, before
+            // it is known as the main window: the file opens as soon as it is.
+            QTimer::singleShot(0, [path] {
+                if (area()) modFileOpen::openFile(path);
+            });
+            return nullptr;
+        }
+        const auto opened = modFileOpen::openFile(path);
+        const auto *ref = dynamic_cast<const DocumentWindowRef *>(opened.get());
+        return ref && ref->window() ? ref->window()->subWindow() : nullptr;
+    };
+    routines.selectTool = [](QMdiSubWindow *window, int tool) {
+        area();
+        modToolboxImageControl::selectTool(frmOUDoc::fromSubWindow(window), tool);
+    };
+    handler("FileOpen_Click", [] {
+        area();
+        const auto preferences = modMisc::getPreferences();
+        modFileOpen::openExistingDocument(preferences ? preferences->getWorkingDirectory()
+                                                      : QString(),
+                                          QStringLiteral("Open"), modMain::getMainWindow());
+    });
+    handler("mnuZoomIn_Click", [] {
+        if (frmOUDoc *window = activeWindow()) {
+            const auto centre = window->getViewArea()->getCenterPoint();
+            modZoomSteps::increaseZoomLevel(window, centre->getX(), centre->getY());
+        }
+    });
+    handler("mnuZoomOut_Click", [] {
+        if (frmOUDoc *window = activeWindow()) {
+            const auto centre = window->getViewArea()->getCenterPoint();
+            modZoomSteps::decreaseZoomLevel(window, centre->getX(), centre->getY());
+        }
+    });
+    handler("mnuFitToScreen_Click", [] {
+        if (frmOUDoc *window = activeWindow()) window->displayFitToScreen();
+    });
+    handler("mnuGrid_Click", [] {
+        frmOUDoc *window = activeWindow();
+        if (!window || !window->getGridSettings()) return;
+        const bool visible = !window->getGridSettings()->getGridVisibility();
+        window->getGridSettings()->setGridVisibility(visible);
+        if (const auto preferences = modMisc::getPreferences())
+            preferences->setGridVisibility(visible);
+        modDocumentRefresh::refreshDocumentWindow(window);
+        setMenuCheck(window, "mnuGrid", visible);
+    });
+    handler("mnuRuler_Click", [] {
+        frmOUDoc *window = activeWindow();
+        if (!window || !window->getRulerSettings()) return;
+        const bool visible = !window->getRulerSettings()->getVisibility();
+        window->setRulersVisible(visible);
+        setMenuCheck(window, "mnuRuler", visible);
+    });
+    handler("mnuGridProperties_Click",
+            [] { modDialogs::showGridPropertiesDialog(activeWindow()); });
+    handler("mnuRefreshDocument_Click",
+            [] { modDocumentRefresh::refreshDocumentWindow(activeWindow()); });
+}
+
+void uninstall() {
+    for (const char *name : kHandlers) modCommands::removeHandler(QString::fromLatin1(name));
+    auto &routines = modShellRoutines::routines();
+    routines.openFile = nullptr;
+    routines.selectTool = nullptr;
+    modFileOpen::setDocumentWindows(nullptr);
+    modDocumentManagement::setDocumentArea(nullptr);
+}
+} // namespace modDocWindowSetup

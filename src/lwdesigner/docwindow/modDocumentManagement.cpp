@@ -1,0 +1,317 @@
+#include "modDocumentManagement.h"
+
+#include "database/clsDBAddress.h"
+#include "database/clsDBSettings.h"
+#include "database/clsDocumentDBSettings.h"
+#include "document/clsCollDesigns.h"
+#include "document/clsCollLayers.h"
+#include "document/clsDesign.h"
+#include "document/clsDocument.h"
+#include "document/clsLayer.h"
+#include "foundation/clsPreferences.h"
+#include "foundation/modMisc.h"
+#include "foundation/modMiscObjects.h"
+#include "frmOUDoc.h"
+#include "lwdesigner/common/modCursors.h"
+#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/modMain.h"
+#include "lwdesigner/shell/modShellRoutines.h"
+#include "print/clsPrinterSettings.h"
+#include "text/modMessages.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QToolBar>
+#include <new>
+
+namespace {
+QPointer<QMdiArea> &area() {
+    static QPointer<QMdiArea> installed;
+    return installed;
+}
+
+modDocumentManagement::FileSaveRoutine &saveRoutine() {
+    static modDocumentManagement::FileSaveRoutine routine;
+    return routine;
+}
+
+template <typename Step> void step(Step &&action) {
+    try {
+        action();
+    } catch (...) {
+    }
+}
+
+// The file a path names: its canonical path when it exists, else the clean absolute path.
+QString fileIdentity(const QString &path) {
+    if (path.isEmpty()) return QString();
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+QString captionOf(const frmOUDoc *window) {
+    const auto document = window ? window->getDocumentData() : nullptr;
+    return document ? document->getCaption() : QString();
+}
+
+frmMain *mainWindow() {
+    if (auto *main = qobject_cast<frmMain *>(modMain::getMainWindow())) return main;
+    return area() ? qobject_cast<frmMain *>(area()->window()) : nullptr;
+}
+} // namespace
+
+namespace modDocumentManagement {
+void setDocumentArea(QMdiArea *documentArea) {
+    area() = documentArea;
+}
+
+QMdiArea *documentArea() {
+    return area();
+}
+
+QList<frmOUDoc *> documentWindows() {
+    QList<frmOUDoc *> windows;
+    if (!area()) return windows;
+    for (QMdiSubWindow *child : area()->subWindowList(QMdiArea::CreationOrder))
+        if (frmOUDoc *window = frmOUDoc::fromSubWindow(child); window && window->getDocumentData())
+            windows.append(window);
+    return windows;
+}
+
+frmOUDoc *createDocumentWindow(const QString &title) {
+    const int32_t number = getNextDocumentNumber(title);
+    try {
+        auto *window = new frmOUDoc;
+        if (area()) {
+            QMdiSubWindow *child = area()->addSubWindow(window);
+            child->setAttribute(Qt::WA_DeleteOnClose);
+            child->resize(640, 480);
+        }
+        window->getDocumentData()->setCaption(title + QStringLiteral(" - ") +
+                                              QString::number(number));
+        return window;
+    } catch (const std::bad_alloc &) {
+        modMessages::showCannotAllocateMemoryMsg();
+    } catch (...) {
+        modMessages::showCannotCreateDocumentMsg(5);
+    }
+    return nullptr;
+}
+
+int32_t getNextDocumentNumber(const QString &title) {
+    if (frmOUDoc::documentWindowCount() == 0) return 1;
+    int32_t highest = 0;
+    for (const frmOUDoc *window : documentWindows()) {
+        step([&] {
+            const QString caption = captionOf(window);
+            const int dash = caption.lastIndexOf(QLatin1Char('-'));
+            if (dash < 0) return;
+            const QString left = caption.left(dash);
+            bool ok = false;
+            int32_t number =
+                caption.mid(dash + 1).trimmed().section(QLatin1Char(' '), 0, 0).toInt(&ok);
+            if (!ok) number = 0;
+            if (left.compare(title + QLatin1Char(' '), Qt::CaseInsensitive) == 0 &&
+                number > highest)
+                highest = number;
+        });
+    }
+    return highest + 1;
+}
+
+frmOUDoc *getDocumentWindowByPath(const QString &path) {
+    try {
+        const QString wanted = fileIdentity(path);
+        for (frmOUDoc *window : documentWindows())
+            if (fileIdentity(window->getDocumentData()->getFilePath()) == wanted) return window;
+    } catch (...) {
+    }
+    return nullptr;
+}
+
+bool isDocumentFileOpen(const QString &path, const frmOUDoc *skip) {
+    try {
+        const QString wanted = fileIdentity(path);
+        const QString skipped = captionOf(skip);
+        for (frmOUDoc *window : documentWindows()) {
+            if (skip && captionOf(window) == skipped) continue;
+            if (fileIdentity(window->getDocumentData()->getFilePath()) == wanted) return true;
+        }
+    } catch (...) {
+    }
+    return false;
+}
+
+void setEnviornmentForNewDocument(frmOUDoc *window) {
+    if (!window) return;
+    try {
+        const auto document = window->getDocumentData();
+        document->autoSelectPaper();
+        const auto preferences = modMisc::getPreferences();
+        const auto *held =
+            dynamic_cast<const clsDocumentDBSettings *>(document->getDBSettings().get());
+        if (preferences && held && held->getSettings()) {
+            // The data source and the table used last.
+            held->getSettings()->setDBAddress(
+                dynamic_cast<const clsDBAddress *>(preferences->getDBAddress().get()));
+            held->getSettings()->linkToTable(preferences->getLinkedTable());
+        }
+        window->displayFitToScreen();
+        window->setNewDocument(true);
+        auto &routines = modShellRoutines::routines();
+        if (routines.refreshAllControls) routines.refreshAllControls(window->subWindow());
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("setEnviornmentForNewDocument"), 5);
+    }
+}
+
+void setDocumentDoubleSided(frmOUDoc *window, bool doubleSided) {
+    if (!window) return;
+    step([&] { window->setDoubleSided(doubleSided); });
+    if (doubleSided) {
+        step([&] { window->getPrinterSettings()->setPrintSide(2); });
+    } else {
+        step([&] { window->getPrinterSettings()->setPrintSide(0); });
+        step([&] { window->getCurrentDesign()->setDesignSide(0); });
+    }
+}
+
+bool canUseTool(const frmOUDoc *window, int tool) {
+    if (!window) return false;
+    try {
+        const auto layers = window->getDocLayers();
+        const auto layer = layers ? layers->getCurrentLayer() : nullptr;
+        if (layer && layer->isVisible()) return true;
+    } catch (...) {
+    }
+    return tool == 6 || tool == 7;
+}
+
+QString getToolCursorName(int tool) {
+    switch (tool) {
+    case 2:
+        return QStringLiteral("LINE");
+    case 3:
+        return QStringLiteral("RECTANGLE");
+    case 4:
+        return QStringLiteral("ELLIPSE");
+    case 6:
+        return QStringLiteral("ZOOMP");
+    case 7:
+        return QStringLiteral("COLORPICKER");
+    case 8:
+        return QStringLiteral("IMAGE");
+    case 9:
+        return QStringLiteral("TEXT");
+    case 11:
+        return QStringLiteral("BARCODE");
+    case 12:
+        return QStringLiteral("BARCODE2D");
+    default:
+        return QString();
+    }
+}
+
+void showToolPointer(frmOUDoc *window, bool allWindows) {
+    if (!window) return;
+    if (allWindows && frmOUDoc::documentWindowCount() == 0) return;
+    std::optional<QCursor> cursor;
+    const int tool = modShellState::currentTool();
+    step([&] {
+        const QString name = getToolCursorName(tool);
+        if (!name.isEmpty()) cursor = modCursors::getCursor(name);
+    });
+    step([&] {
+        if (!canUseTool(window, tool)) cursor = modCursors::getCursor(QStringLiteral("PROHIBIT"));
+    });
+    applyToolPointer(window, allWindows, cursor);
+}
+
+void applyToolPointer(frmOUDoc *window, bool allWindows, const std::optional<QCursor> &cursor) {
+    if (!window) return;
+    const int tool = modShellState::currentTool();
+    auto put = [&](frmOUDoc *target) {
+        step([&] {
+            if (cursor)
+                target->picDoc->setCursor(*cursor);
+            else
+                target->picDoc->unsetCursor();
+        });
+    };
+    if (allWindows) {
+        for (frmOUDoc *other : documentWindows()) {
+            put(other);
+            if (tool != 1)
+                step([&] { modCanvasTools::processing().unselectAllObjects(*other, false); });
+        }
+    } else {
+        if (tool != 1)
+            step([&] { modCanvasTools::processing().unselectAllObjects(*window, true); });
+        put(window);
+    }
+}
+
+void setFileSaveRoutine(FileSaveRoutine routine) {
+    saveRoutine() = std::move(routine);
+}
+
+bool fileSaveRoutine(frmOUDoc &window, int mode) {
+    return saveRoutine() ? saveRoutine()(window, mode) : false;
+}
+} // namespace modDocumentManagement
+
+namespace modToolboxImageControl {
+QString getToolButtonKey(int tool) {
+    switch (tool) {
+    case 1:
+        return QStringLiteral("POINTER");
+    case 2:
+        return QStringLiteral("LINE");
+    case 3:
+        return QStringLiteral("RECTANGLE");
+    case 4:
+        return QStringLiteral("ELLIPSE");
+    case 6:
+        return QStringLiteral("ZOOM");
+    case 8:
+        return QStringLiteral("IMAGE");
+    case 9:
+        return QStringLiteral("TEXT");
+    case 11:
+        return QStringLiteral("BARCODE");
+    case 12:
+        return QStringLiteral("BARCODE 2D");
+    default:
+        return QString();
+    }
+}
+
+void clearToolButtons() {
+    frmMain *main = mainWindow();
+    if (!main || !main->tlbToolBoxObjects) return;
+    for (QAction *button : main->tlbToolBoxObjects->actions())
+        if (button->isChecked()) button->setChecked(false);
+    main->tlbToolBoxObjects->update();
+}
+
+void selectTool(frmOUDoc *window, int tool) {
+    step([] { clearToolButtons(); });
+    step([&] {
+        const QString key = getToolButtonKey(tool);
+        if (frmMain *main = mainWindow(); main && !key.isEmpty())
+            if (QAction *button = main->toolboxButton(key)) button->setChecked(true);
+    });
+    modShellState::currentTool() = tool;
+    if (window) step([&] { window->hideAreaSelectionCursor(); });
+    step([&] { modDocumentManagement::showToolPointer(window, true); });
+    step([&] {
+        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
+            refresh(window ? window->subWindow() : nullptr);
+    });
+}
+} // namespace modToolboxImageControl

@@ -1,0 +1,50 @@
+// Creating document windows with a numbered caption, finding them by the path of their file,
+// preparing the window of a new document, the double-sided switch, and whether and with which
+// cursor the selected toolbox tool acts on a window.
+#pragma once
+#include <QCursor>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QMdiArea;
+class frmOUDoc;
+
+namespace modDocumentManagement {
+// The area new windows go into (the main window's); none: new windows have no area.
+void setDocumentArea(QMdiArea *area);
+QMdiArea *documentArea();
+// The open document windows, in the area's creation order.
+QList<frmOUDoc *> documentWindows();
+
+// A new loaded window whose document is captioned "title - n"; none after a failure, which was
+// shown. The window is not shown.
+frmOUDoc *createDocumentWindow(const QString &title);
+int32_t getNextDocumentNumber(const QString &title);
+// The open window showing the file: paths are one file when their canonical paths are equal,
+// letter case significant ("./a.lbw" and a link to it are "a.lbw", "A.lbw" is another file). An
+// unsaved document (no path) matches only an empty path.
+frmOUDoc *getDocumentWindowByPath(const QString &path);
+bool isDocumentFileOpen(const QString &path, const frmOUDoc *skip);
+void setEnviornmentForNewDocument(frmOUDoc *window);
+void setDocumentDoubleSided(frmOUDoc *window, bool doubleSided);
+bool canUseTool(const frmOUDoc *window, int tool);
+void showToolPointer(frmOUDoc *window, bool allWindows);
+void applyToolPointer(frmOUDoc *window, bool allWindows, const std::optional<QCursor> &cursor);
+// The cursor resource of a tool; none for the pointer and codes outside the tool table.
+QString getToolCursorName(int tool);
+
+// The main window's Save (mode 0) and Save As (1) of a window's document; true when written.
+// Until the save flow installs its routine nothing is saved and the answer is false.
+using FileSaveRoutine = std::function<bool(frmOUDoc &window, int mode)>;
+void setFileSaveRoutine(FileSaveRoutine routine);
+bool fileSaveRoutine(frmOUDoc &window, int mode);
+} // namespace modDocumentManagement
+
+namespace modToolboxImageControl {
+void selectTool(frmOUDoc *window, int tool);
+void clearToolButtons();
+QString getToolButtonKey(int tool);
+} // namespace modToolboxImageControl

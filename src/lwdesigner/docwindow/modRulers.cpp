@@ -1,0 +1,161 @@
+#include "modRulers.h"
+
+#include "foundation/modMeasurements.h"
+#include "frmOUDoc.h"
+#include "platform/devices/Surface.h"
+#include "platform/vb/VbNumber.h"
+#include "text/modL10.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+double fourDecimals(double value) {
+    return vb::roundHalfEven(value * 10000) / 10000;
+}
+
+template <typename Step> void guarded(Step &&step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+constexpr double kFontSize = 7;
+const QString kFontName = QStringLiteral("Arial");
+
+void prepare(devices::Surface *ruler) {
+    ruler->cls();
+    ruler->setFontName(kFontName);
+    ruler->setFontSize(kFontSize);
+    ruler->setDrawWidth(1);
+    ruler->setDrawStyle(0);
+}
+} // namespace
+
+namespace modRulers {
+double getRulerStep(double length, int32_t base) {
+    if (!(length > 0)) return 1;
+    if (base <= 1) return length;
+    double step = 1;
+    if (length >= 12) {
+        while (length >= 12) {
+            step *= base;
+            length = double(int64_t(vb::roundHalfEven(length)) / base);
+        }
+        return step;
+    }
+    step = base;
+    while (length < 12) {
+        step /= base;
+        length *= base;
+    }
+    return step;
+}
+
+double getMarkDepth(int32_t markNumber, int32_t ticks) {
+    if (ticks <= 0) return 0.1;
+    const int32_t r = std::abs(markNumber % ticks);
+    if (r == 0) return 0.4;
+    if (r == vb::cLng(ticks / 2.0)) return ticks % 2 == 0 ? 0.3 : 0.1;
+    if (r == vb::cLng(ticks / 4.0) || r == vb::cLng(3.0 * ticks / 4.0))
+        return ticks % 4 == 0 ? 0.2 : 0.1;
+    return 0.1;
+}
+
+QString formatRulerLabel(double value) {
+    const double rounded = vb::roundHalfEven(value * 1000) / 1000;
+    QString digits = vb::numberToText(std::fabs(rounded));
+    if (digits.startsWith(QLatin1String("0."))) digits.remove(0, 1);
+    return (rounded < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
+}
+
+void drawHorizontalRuler(devices::Surface *ruler, double stepMils, double stepUnits, int32_t ticks,
+                         const QString &unitName) {
+    if (!ruler || ticks <= 0) return;
+    stepMils = fourDecimals(stepMils);
+    stepUnits = fourDecimals(stepUnits);
+    const double t = stepMils / ticks;
+    if (!(t > 0)) return;
+    guarded([&] { prepare(ruler); });
+    const double left = ruler->scaleLeft(), width = ruler->scaleWidth();
+    const double top = ruler->scaleTop(), height = ruler->scaleHeight();
+    const double bottom = top + height;
+    const gdi::ColorRef colour = ruler->foreColor();
+    int32_t i = vb::cLng(left / t);
+    for (double x = i * t; x <= left + width; x += t, ++i) {
+        const double depth = getMarkDepth(i, ticks) * height;
+        if (std::abs(i % ticks) == 0) {
+            guarded([&] {
+                const QString label = formatRulerLabel(double(i) / ticks * stepUnits);
+                ruler->print(x - ruler->textWidth(label) / 2,
+                             bottom - depth - ruler->textHeight(label), label);
+            });
+        }
+        guarded([&] { ruler->line(x, bottom, x, bottom - depth, colour); });
+    }
+    guarded([&] { ruler->print(left + width - ruler->textWidth(unitName), top, unitName); });
+}
+
+void drawVerticalRuler(devices::Surface *ruler, double stepMils, double stepUnits, int32_t ticks) {
+    if (!ruler || ticks <= 0) return;
+    stepMils = fourDecimals(stepMils);
+    stepUnits = fourDecimals(stepUnits);
+    const double t = stepMils / ticks;
+    if (!(t > 0)) return;
+    guarded([&] { prepare(ruler); });
+    const double left = ruler->scaleLeft(), width = ruler->scaleWidth();
+    const double top = ruler->scaleTop(), height = ruler->scaleHeight();
+    const double right = left + width;
+    const gdi::ColorRef colour = ruler->foreColor();
+    int32_t i = vb::cLng(top / t);
+    for (double y = i * t; y <= top + height; y += t, ++i) {
+        const double depth = getMarkDepth(i, ticks) * width;
+        if (std::abs(i % ticks) == 0) {
+            guarded([&] {
+                const QString label = formatRulerLabel(double(i) / ticks * stepUnits);
+                const double labelLeft =
+                    std::max(vb::roundHalfEven(left),
+                             vb::roundHalfEven(right - depth - ruler->textWidth(label)));
+                ruler->print(labelLeft, y - ruler->textHeight(label), label);
+            });
+        }
+        guarded([&] { ruler->line(right, y, right - depth, y, colour); });
+    }
+}
+
+void drawHorizontalRuler(frmOUDoc *window, double stepMils, double stepUnits, int32_t ticks) {
+    if (!window) return;
+    drawHorizontalRuler(
+        window->horizontalRulerSurface(), stepMils, stepUnits, ticks,
+        modL10::localizeString(modMeasurements::getUnitName(window->getDisplayUnit())));
+}
+
+void drawVerticalRuler(frmOUDoc *window, double stepMils, double stepUnits, int32_t ticks) {
+    if (!window) return;
+    drawVerticalRuler(window->verticalRulerSurface(), stepMils, stepUnits, ticks);
+}
+
+void drawRulers(frmOUDoc *window) {
+    if (!window) return;
+    int32_t unit = 0, ticks = 0;
+    guarded([&] {
+        unit = window->getDisplayUnit();
+        ticks = modMeasurements::getRulerTicksPerUnit(unit);
+    });
+    guarded([&] {
+        devices::Surface *ruler = window->horizontalRulerSurface();
+        const double length = modMeasurements::convertFromMils(ruler->scaleWidth(), unit);
+        const double step = getRulerStep(length, modMeasurements::getRulerStepBase(unit));
+        drawHorizontalRuler(window, modMeasurements::convertToMils(unit, step), step, ticks);
+    });
+    guarded([&] {
+        devices::Surface *ruler = window->verticalRulerSurface();
+        const double length = modMeasurements::convertFromMils(ruler->scaleHeight(), unit);
+        const double step = getRulerStep(length, modMeasurements::getRulerStepBase(unit));
+        drawVerticalRuler(window, modMeasurements::convertToMils(unit, step), step, ticks);
+    });
+    guarded([&] { window->refreshRulerBoxes(); });
+    guarded([&] { window->arrangeUI(); });
+}
+} // namespace modRulers

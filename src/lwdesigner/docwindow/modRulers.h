@@ -1,0 +1,34 @@
+// The two rulers of a document window: marks and value labels in the window's display unit,
+// a labelled step that suits the visible length, the unit's name on the horizontal ruler. Each
+// ruler box is a picture whose scale along the ruler is the view area's, so a position on it is
+// a document mil.
+#pragma once
+#include <QString>
+#include <cstdint>
+
+namespace devices {
+class Surface;
+}
+class frmOUDoc;
+
+namespace modRulers {
+// Redraws both rulers of the window, then lets the window rearrange itself.
+void drawRulers(frmOUDoc *window);
+// Clears and draws one ruler: the step in mils and in display units (both taken to four
+// decimals), the subdivisions of a step.
+void drawHorizontalRuler(frmOUDoc *window, double stepMils, double stepUnits, int32_t ticks);
+void drawVerticalRuler(frmOUDoc *window, double stepMils, double stepUnits, int32_t ticks);
+// The same on a ruler picture; the horizontal one writes the unit's name at its top right.
+void drawHorizontalRuler(devices::Surface *ruler, double stepMils, double stepUnits, int32_t ticks,
+                         const QString &unitName);
+void drawVerticalRuler(devices::Surface *ruler, double stepMils, double stepUnits, int32_t ticks);
+
+// The labelled step for a visible length: an integer power of the base, fewer than 12 steps in
+// the length; 1 for a length not above 0.
+double getRulerStep(double visibleLength, int32_t stepBase);
+// The depth of mark number i as a fraction of the ruler's depth (n subdivisions a step).
+double getMarkDepth(int32_t markNumber, int32_t ticks);
+// A mark's label: the value to 3 decimals, a blank before 0 and positive values, "-" before
+// negative ones, "." as the point, no zero before it and no trailing zeros (" 2", " .5", "-.25").
+QString formatRulerLabel(double value);
+} // namespace modRulers

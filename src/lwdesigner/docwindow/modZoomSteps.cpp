@@ -1,0 +1,50 @@
+#include "modZoomSteps.h"
+
+#include "DocPicture.h"
+#include "document/clsDocument.h"
+#include "foundation/modMisc.h"
+#include "frmOUDoc.h"
+#include "graphics/clsBoundingBox.h"
+
+namespace {
+bool zoomStep(frmOUDoc *window, int32_t x, int32_t y, double factor, const char *name) {
+    if (!window || !window->getDocumentData()) return false;
+    bool done = false;
+    try {
+        if (frmOUDoc::documentWindowCount() != 0) {
+            const auto shown = window->getViewArea();
+            const double zoom =
+                window->clipZoomValue(window->getDocumentData()->getZoomValue() * factor);
+            window->setViewArea(zoom, x, y);
+            if (zoom != window->getDocumentData()->getZoomValue())
+                window->redisplayCanvas(zoom, false);
+            else if (!(*window->getViewArea() == *shown))
+                window->forceRefresh(); // re-centred at a limit: show the moved view
+            done = true;
+        }
+    } catch (...) {
+        modMisc::reportError(QString::fromLatin1(name), 5);
+        done = false;
+    }
+    try {
+        window->picDoc->setFocus();
+    } catch (...) {
+    }
+    return done;
+}
+} // namespace
+
+namespace modZoomSteps {
+bool increaseZoomLevel(frmOUDoc *window, int32_t x, int32_t y) {
+    return zoomStep(window, x, y, 1.25, "frmMain.increaseZoomLevel");
+}
+
+bool decreaseZoomLevel(frmOUDoc *window, int32_t x, int32_t y) {
+    return zoomStep(window, x, y, 1 / 1.25, "frmMain.decreaseZoomLevel");
+}
+
+void applyZoom(frmOUDoc *window, double zoom) {
+    if (!window || !window->getDocumentData()) return;
+    window->redisplayCanvas(window->clipZoomValue(zoom), false);
+}
+} // namespace modZoomSteps

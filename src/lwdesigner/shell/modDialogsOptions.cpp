@@ -1,0 +1,35 @@
+#include "modDialogsOptions.h"
+
+#include "foundation/clsPreferences.h"
+#include "foundation/modMisc.h"
+#include "foundation/modMiscObjects.h"
+#include "frmOptions.h"
+#include "lwdesigner/common/DialogRunner.h"
+#include "modMain.h"
+#include "modShellRoutines.h"
+
+#include <QMdiSubWindow>
+#include <exception>
+
+namespace modDialogs {
+void showOptionsDialog(QMdiSubWindow *window) {
+    try {
+        auto preferences = modMisc::getPreferences();
+        frmOptions dialog(modMain::getMainWindow());
+        dialog.setObject(preferences);
+        common::runDialog(dialog);
+        if (!dialog.getExitStatus()) return;
+        dialog.getObject(preferences);
+        // Kept at once, so that no later failure loses them; shut-down writes them again.
+        if (preferences) preferences->writeObject();
+        if (window) {
+            if (const auto &refresh = modShellRoutines::routines().forceRefresh)
+                refresh(window);
+            else
+                window->update();
+        }
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("showOptionsDialog"), 5);
+    }
+}
+} // namespace modDialogs

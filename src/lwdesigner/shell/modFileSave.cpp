@@ -1,0 +1,577 @@
+#include "modFileSave.h"
+
+#include "document/clsDocument.h"
+#include "document/clsEditHistory.h"
+#include "document/clsLBWFile.h"
+#include "document/modUnicodeFile.h"
+#include "foundation/clsMousePointer.h"
+#include "foundation/clsPreferences.h"
+#include "foundation/modFileOperations.h"
+#include "foundation/modFilePaths.h"
+#include "foundation/modMeasurements.h"
+#include "foundation/modMisc.h"
+#include "foundation/modMiscObjects.h"
+#include "frmMain.h"
+#include "graphics/ScratchPictureBox.h"
+#include "graphics/clsClipControl.h"
+#include "graphics/clsDIBSection.h"
+#include "graphics/clsDrawContext.h"
+#include "graphics/clsPictureBox.h"
+#include "graphics/clsUpdateArea.h"
+#include "images/Helpers.h"
+#include "modDocumentWindows.h"
+#include "modMain.h"
+#include "modShellRoutines.h"
+#include "platform/vb/VbNumber.h"
+#include "text/modMSGFile.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <sys/stat.h>
+
+namespace {
+frmMain *mainWindow() {
+    return qobject_cast<frmMain *>(modMain::getMainWindow());
+}
+
+QProgressBar *progressBar() {
+    frmMain *window = mainWindow();
+    return window ? window->pbFile : nullptr;
+}
+
+// The part of the bar's advance below one whole step (setFileProgress).
+double carriedProgress = 0;
+
+void showFileProgress() {
+    carriedProgress = 0;
+    if (QProgressBar *bar = progressBar()) {
+        mainWindow()->setFileProgressVisible(true);
+        bar->setValue(0);
+    }
+}
+
+void hideFileProgress() {
+    if (progressBar()) mainWindow()->setFileProgressVisible(false);
+}
+
+// The shell's own document views (until the document window installs its own).
+class DocumentViewWindow : public IFileSaveWindow {
+public:
+    DocumentViewWindow(QMdiSubWindow *window, frmDocumentView *view)
+        : m_window(window), m_view(view) {}
+    std::shared_ptr<clsDocument> getDocumentData() const override {
+        return m_view->getDocumentData();
+    }
+    bool isNewDocument() const override { return m_view->property("newDocument").toBool(); }
+    void setNewDocument(bool isNew) override { m_view->setProperty("newDocument", isNew); }
+    QMdiSubWindow *getSubWindow() const override { return m_window; }
+
+private:
+    QMdiSubWindow *m_window;
+    frmDocumentView *m_view;
+};
+
+void refreshAllControls(IFileSaveWindow *window) {
+    if (const auto &refresh = modShellRoutines::routines().refreshAllControls) {
+        refresh(window->getSubWindow());
+        return;
+    }
+    // Until the refresh is installed, the window's caption at least follows its file.
+    const auto document = window->getDocumentData();
+    if (window->getSubWindow() && document && !document->getFilePath().isEmpty())
+        window->getSubWindow()->setWindowTitle(
+            QFileInfo(document->getFilePath()).completeBaseName());
+}
+
+// The kinds' filters, titles, first filter index and default extension; fixed texts.
+struct SaveDialogKind {
+    const char *filter;
+    const char *title;
+    int filterIndex;
+    const char *extension;
+};
+constexpr SaveDialogKind kKinds[] = {
+    {"Fennick Labelwright (*.lbw)|*.lbw", "Save file as...", 1, ".lbw"},
+    {"Fennick Labelwright (*.lbw)|*.lbw|JPEG File (*.jpg)|*.jpg|BMP File (*.bmp)|*.bmp",
+     "Save file as...", 1, ".lbw"},
+    {"JPEG File (*.jpg)|*.jpg|BMP File (*.bmp)|*.bmp", "Save Image as...", 2, ".bmp"},
+    {"Microsoft Access (*.mdb)|*.mdb", "Save As...", 1, ".mdb"},
+};
+
+// The extension each kind asks for by filter index 1 to 3 ("" appends nothing).
+constexpr const char *kCompletions[4][3] = {
+    {".lbw", ".lbw", ".lbw"},
+    {".lbw", ".jpg", ".bmp"},
+    {".jpg", ".bmp", ""},
+    {".mdb", ".mdb", ".mdb"},
+};
+
+// Permissions a replacing file takes: the old file's, or those of a newly made file.
+bool giveTargetPermissions(const QString &file, const QString &target) {
+    struct stat old {};
+    mode_t mode = 0;
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    return ::chmod(QFile::encodeName(file).constData(), mode) == 0;
+}
+
+// A link is followed: the file it names is replaced, the link stays.
+QString replacedFile(const QString &path) {
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.symLinkTarget() : path;
+}
+
+// Moves a finished file over the target in one step (both in the same folder).
+bool renameOver(const QString &file, const QString &target) {
+    return giveTargetPermissions(file, target) &&
+           std::rename(QFile::encodeName(file).constData(),
+                       QFile::encodeName(target).constData()) == 0;
+}
+
+// The file name's extension removed; a "." in a folder name does not count.
+QString withoutFileExtension(const QString &path) {
+    const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot > nameStart ? path.left(dot) : path;
+}
+
+void moveWorkingDirectory(const QString &path) {
+    if (const auto preferences = modMisc::getPreferences())
+        preferences->setWorkingDirectory(
+            modFileOperations::removeTrailingBackslash(modFileOperations::getFolderPath(path)));
+}
+
+QStringList readRecentFile() {
+    QFile file(modFilePaths::getResolutionFilePath());
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("res.lbi");
+    QStringList lines;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        QString text = QString::fromUtf8(line);
+        if (text.endsWith(QLatin1Char('\r'))) text.chop(1);
+        lines << text;
+    }
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+} // namespace
+
+namespace modFileSave {
+std::shared_ptr<IFileSaveWindow> getDocumentWindow(QMdiSubWindow *window) {
+    if (!window) return nullptr;
+    if (const auto &installed = modShellRoutines::routines().documentWindow)
+        return installed(window);
+    if (auto *view = qobject_cast<frmDocumentView *>(window->widget()))
+        return std::make_shared<DocumentViewWindow>(window, view);
+    return nullptr;
+}
+
+QString documentIdentity(const QString &path) {
+    if (path.trimmed().isEmpty()) return QString();
+    const QFileInfo info(path.trimmed());
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty()) return canonical;
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (!folder.isEmpty()) return folder + QLatin1Char('/') + info.fileName();
+    return QDir::cleanPath(info.absoluteFilePath());
+}
+
+bool isDocumentFileOpen(const QString &path, const IFileSaveWindow *skip) {
+    frmMain *main = mainWindow();
+    const QString wanted = documentIdentity(path);
+    if (!main || wanted.isEmpty()) return false;
+    for (QMdiSubWindow *child : main->mdiArea->subWindowList()) {
+        if (skip && child == skip->getSubWindow()) continue;
+        const auto window = getDocumentWindow(child);
+        const auto document = window ? window->getDocumentData() : nullptr;
+        if (document && documentIdentity(document->getFilePath()) == wanted) return true;
+    }
+    return false;
+}
+
+void setSaveDialogFilter(SaveDialogRequest &dialog, int kind) {
+    if (kind < 0 || kind > 3) return;
+    dialog.filters = parseBarFilterString(QString::fromLatin1(kKinds[kind].filter));
+}
+
+void initializeSaveDialog(SaveDialogRequest &dialog, int kind) {
+    if (kind < 0 || kind > 3) return;
+    setSaveDialogFilter(dialog, kind);
+    dialog.title = QString::fromLatin1(kKinds[kind].title);
+    dialog.filterIndex = kKinds[kind].filterIndex;
+    const auto preferences = modMisc::getPreferences();
+    dialog.startFolder = preferences ? preferences->getWorkingDirectory() : QString();
+    dialog.overwritePrompt = true;
+    dialog.fileName = kind >= kindImage ? QStringLiteral("new") : QString();
+}
+
+QString appendFileExtension(int kind, int filterIndex, const QString &path) {
+    if (kind < 0 || kind > 3 || filterIndex < 1 || filterIndex > 3) return path;
+    const QString wanted = QString::fromLatin1(kCompletions[kind][filterIndex - 1]);
+    if (wanted.isEmpty()) return path;
+    if (QLatin1Char('.') + modFileOperations::getFileExtension(path) == wanted) return path;
+    return path + wanted;
+}
+
+bool fileSaveRoutine(IFileSaveWindow *window, int mode) {
+    if (!window) return false;
+    frmMain *main = mainWindow();
+    try {
+        const auto document = window->getDocumentData();
+        if (!document) return false;
+        QString path = document->getFilePath();
+        QString startFolder =
+            modFileOperations::removeTrailingBackslash(modFileOperations::getFolderPath(path));
+        const bool readOnly = modFileOperations::isExistingFileReadOnly(path);
+        if (readOnly) modMSGFile::showReadOnlyFileMsg(path);
+
+        if (!window->isNewDocument() && mode == modeSave && !readOnly) {
+            if (!saveLBWFile(window, path)) {
+                modMSGFile::showAccessDeniedOnSaveMsg(path);
+                return false;
+            }
+            refreshAllControls(window);
+            return true;
+        }
+
+        // The name question, again and again until a usable name is chosen.
+        SaveDialogRequest fallback;
+        SaveDialogRequest &dialog = main ? main->OUCommonDialog : fallback;
+        bool startInFileFolder = readOnly;
+        for (;;) {
+            initializeSaveDialog(dialog, mode);
+            if (main) dialog.owner = main;
+            if (startInFileFolder) dialog.startFolder = startFolder;
+            const SaveDialogAnswer answer = fileDialogService().runSaveDialog(dialog);
+            if (!answer.accepted) return false; // cancel is silent
+            path = appendFileExtension(mode, answer.filterIndex, answer.fileName);
+            startFolder =
+                modFileOperations::removeTrailingBackslash(modFileOperations::getFolderPath(path));
+            if (modFileOperations::isExistingFileReadOnly(path)) {
+                modMSGFile::showReadOnlyFileMsg(path);
+                startInFileFolder = true;
+            } else if (!modFileOperations::doesFolderExist(startFolder)) {
+                modMSGFile::showSaveDestinationErrorMsg(path);
+                startInFileFolder = false;
+            } else if (isDocumentFileOpen(path, window)) {
+                modMSGFile::showFileInUseMsg();
+                startInFileFolder = true;
+            } else {
+                break;
+            }
+        }
+
+        const QString extension = modFileOperations::getFileExtension(path);
+        bool written = false;
+        if (extension == QLatin1String("lbw")) {
+            written = saveLBWFile(window, path);
+            if (written) document->setFilePath(path);
+        } else if (extension == QLatin1String("jpg") || extension == QLatin1String("bmp")) {
+            written = saveDocumentAsImage(
+                window, path, extension == QLatin1String("jpg") ? formatJpeg : formatBmp);
+        }
+        if (!written) {
+            modMSGFile::showAccessDeniedOnSaveMsg(path);
+            return false;
+        }
+        moveWorkingDirectory(path);
+        refreshAllControls(window);
+        return true;
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("fileSaveRoutine"), 5);
+        return false;
+    }
+}
+
+bool saveLBWFile(IFileSaveWindow *window, const QString &path) {
+    if (!window) return false;
+    QString temporary;
+    try {
+        auto document = window->getDocumentData();
+        if (!document) return false;
+        clsLBWFile file;
+        file.setDocumentData(document);
+        showFileProgress();
+        const QProgressBar *bar = progressBar();
+        const int step = (bar ? bar->maximum() : 100) / 5;
+        clsMousePointer pointer;
+        pointer.showWaitingState();
+        incrementFileProgress(step);
+
+        // The new file is made in the target's folder, so that it can take the target's
+        // place in one rename: the old file is whole until then, and gone only after.
+        const QString target = replacedFile(path);
+        temporary = modFileOperations::getTempFileName(
+            modFileOperations::removeTrailingBackslash(modFileOperations::getFolderPath(target)),
+            QStringLiteral(".lb"));
+        const bool writtenWhole = !temporary.isEmpty() && modFileOperations::writeUnicodeFile(
+                                                              temporary, file.writeObject());
+        incrementFileProgress(step);
+        if (!writtenWhole || !renameOver(temporary, target)) {
+            if (!temporary.isEmpty()) modFileOperations::deleteSingleFile(temporary);
+            hideFileProgress();
+            return false;
+        }
+        temporary.clear();
+        incrementFileProgress(step);
+        incrementFileProgress(step); // the temporary file is gone with the rename
+
+        if (const auto history = document->getDocumentHistory()) history->markSaved();
+        window->setNewDocument(false);
+        updateRecentFilesList(path);
+        incrementFileProgress(step);
+        hideFileProgress();
+        return true;
+    } catch (const std::exception &) {
+        if (!temporary.isEmpty()) modFileOperations::deleteSingleFile(temporary);
+        modMisc::reportError(QStringLiteral("saveLBWFile: ") + path, 5);
+        hideFileProgress();
+        return false;
+    }
+}
+
+bool saveDocumentAsImage(IFileSaveWindow *window, const QString &path, int format) {
+    if (!window || (format != formatJpeg && format != formatBmp)) return false;
+    QString temporary;
+    try {
+        const auto document = window->getDocumentData();
+        if (!document) return false;
+        clsPictureBox holder; // the box goes back to the pool on every path
+        if (!holder.reallocatePicBox(1, 1, 0xFFFFFF)) return false;
+        const auto &ask = modShellRoutines::routines().showSaveDPIDialog;
+        const int resolution = ask ? ask(document) : -1;
+        if (resolution == 0) return true;
+        if (resolution < 0) return false;
+
+        clsMousePointer pointer;
+        pointer.showWaitingState();
+        auto copy = std::make_shared<clsDocument>();
+        copy->assignObject(*document);
+        const auto geometry = copy->getPageGeometry();
+        if (!geometry) return false;
+        const double width = geometry->getDocumentWidth();
+        const double height = geometry->getDocumentHeight();
+        // Scratch boxes measure mils at the screen's resolution: f times the label's size in
+        // mils holds the label at the chosen resolution.
+        const double factor =
+            double(resolution) / std::round(modMeasurements::convertMilsToPixels(1000));
+        bool overflow = false;
+        const int32_t boxWidth = vb::cLng(factor * width, &overflow);
+        const int32_t boxHeight = vb::cLng(factor * height, &overflow);
+        if (overflow || !holder.reallocatePicBox(boxWidth, boxHeight, 0xFFFFFF)) return false;
+        ScratchPictureBox *box = holder.getPicBox();
+        box->setUserScale(0, 0, width, height);
+
+        {
+            clsClipControl clip; // outside the label's shape the picture stays white
+            if (gdi::RegionPtr shape = geometry->getClipWin32RegionInPixels(box))
+                clip.setClipRegion(box, 0, shape, 5);
+            clsDrawContext context;
+            context.setDrawMode(0);
+            context.getDeviceInfo()->setDrawDevice(
+                0, std::shared_ptr<devices::Surface>(box, [](devices::Surface *) {}));
+            context.setDocument(copy);
+            std::shared_ptr<clsUpdateArea> everything;
+            copy->translucentDraw(&context, everything);
+            clip.restoreClipRegion();
+        }
+        const QImage picture = box->Image();
+
+        // Written beside the target and renamed over it, as documents are.
+        const QString target = replacedFile(path);
+        temporary = modFileOperations::getTempFileName(
+            modFileOperations::removeTrailingBackslash(modFileOperations::getFolderPath(target)),
+            QStringLiteral(".lb"));
+        if (temporary.isEmpty()) return false;
+        bool written = false;
+        if (format == formatBmp) {
+            written = picture.save(temporary, "BMP");
+        } else {
+            clsDIBSection section;
+            written = section.create(picture.width(), picture.height(), 3);
+            if (written) {
+                // Rows bottom-up, blue, green, red.
+                const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+                const int stride = section.bytesPerScanLine();
+                for (int y = 0; y < rgb.height(); ++y) {
+                    const uchar *from = rgb.constScanLine(y);
+                    uint8_t *to = section.DIBSectionBitsPtr() +
+                                  static_cast<size_t>(rgb.height() - 1 - y) * stride;
+                    for (int x = 0; x < rgb.width(); ++x) {
+                        to[3 * x] = from[3 * x + 2];
+                        to[3 * x + 1] = from[3 * x + 1];
+                        to[3 * x + 2] = from[3 * x];
+                    }
+                }
+                written = Helpers::saveDIBSectionAsJPEG(section, temporary, 150);
+            }
+        }
+        written = written && renameOver(temporary, target);
+        if (!written) modFileOperations::deleteSingleFile(temporary);
+        return written;
+    } catch (const std::exception &) {
+        if (!temporary.isEmpty()) modFileOperations::deleteSingleFile(temporary);
+        return false;
+    }
+}
+
+QString saveImageAs(SaveDialogRequest &dialog, const QString &bitmapPath) {
+    try {
+        initializeSaveDialog(dialog, kindImage);
+        const SaveDialogAnswer answer = fileDialogService().runSaveDialog(dialog);
+        if (!answer.accepted || answer.fileName.isEmpty()) return QString();
+        moveWorkingDirectory(answer.fileName);
+        const QString path = appendFileExtension(kindImage, answer.filterIndex,
+                                                 withoutFileExtension(answer.fileName));
+        bool written = false;
+        if (path.right(4).compare(QLatin1String(".jpg"), Qt::CaseInsensitive) == 0) {
+            clsDIBSection section;
+            written = section.Load(bitmapPath) && Helpers::saveDIBSectionAsJPEG(section, path, 150);
+        } else if (path.right(4).compare(QLatin1String(".bmp"), Qt::CaseInsensitive) == 0) {
+            modFileOperations::deleteFile(path);
+            written = modFileOperations::copyFileAPI(bitmapPath, path);
+        }
+        if (!written) {
+            modMSGFile::showAccessDeniedOnSaveMsg(path);
+            return QString();
+        }
+        return path;
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
+
+QString getNewDatabaseFileName(SaveDialogRequest &dialog) {
+    try {
+        initializeSaveDialog(dialog, kindDatabase);
+        const SaveDialogAnswer answer = fileDialogService().runSaveDialog(dialog);
+        if (!answer.accepted || answer.fileName.isEmpty()) return QString();
+        moveWorkingDirectory(answer.fileName);
+        return appendFileExtension(kindDatabase, 1, withoutFileExtension(answer.fileName));
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
+
+void updateRecentFilesList(const QString &path) {
+    std::array<QString, 3> entries;
+    try {
+        const QString file = modFilePaths::getResolutionFilePath();
+        const bool exists = modFileOperations::doesFileExist(file);
+        if (path.isEmpty()) {
+            size_t count = 0;
+            if (exists)
+                for (const QString &line : readRecentFile())
+                    if (count < entries.size() &&
+                        line.right(4).compare(QLatin1String(".lbw"), Qt::CaseInsensitive) == 0)
+                        entries[count++] = line;
+        } else {
+            // Documents are told apart by their canonical paths, letter case significant.
+            const QString identity = documentIdentity(path);
+            const QString first = recentFilesMenuEntries()[0];
+            if (!first.isEmpty() &&
+                documentIdentity(modFileOperations::unescapeAmpersands(first)) == identity)
+                return;
+            QStringList kept{identity};
+            entries[0] = modFileOperations::escapeAmpersands(identity);
+            size_t count = 1;
+            if (exists) {
+                for (const QString &line : readRecentFile()) {
+                    if (count == entries.size()) break;
+                    const QString other =
+                        documentIdentity(modFileOperations::unescapeAmpersands(line));
+                    if (line.isEmpty() || kept.contains(other)) continue;
+                    kept << other;
+                    entries[count++] = line;
+                }
+                // A read-only list is left as it is, and so is the menu.
+                if (modFileOperations::isExistingFileReadOnly(file)) return;
+            }
+            if (modFileOperations::doesParentFolderExist(file)) {
+                QByteArray bytes;
+                for (const QString &entry : entries)
+                    if (!entry.isEmpty()) bytes += entry.toUtf8() + "\r\n";
+                QSaveFile out(file);
+                if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() ||
+                    !out.commit())
+                    return;
+            }
+        }
+    } catch (const std::exception &) {
+        return; // reading or writing failed: the menu stays as it was
+    }
+    refreshRecentFilesMenu(entries);
+}
+
+void refreshRecentFilesMenu(const std::array<QString, 3> &entries) {
+    frmMain *main = mainWindow();
+    if (!main) return;
+    QAction *parent = main->menuEntry(QStringLiteral("mnuFileRecent"));
+    bool anyShown = false;
+    for (int i = 0; i < 3; ++i) {
+        QAction *entry = main->menuEntry(QStringLiteral("mnuFilesRecent"), i);
+        if (!entry) continue;
+        const bool shown = !entries[size_t(i)].isEmpty();
+        if (shown) entry->setText(entries[size_t(i)]);
+        entry->setVisible(shown);
+        anyShown = anyShown || shown;
+    }
+    if (parent) parent->setEnabled(anyShown);
+}
+
+std::array<QString, 3> recentFilesMenuEntries() {
+    std::array<QString, 3> entries;
+    frmMain *main = mainWindow();
+    if (!main) return entries;
+    for (int i = 0; i < 3; ++i) {
+        const QAction *entry = main->menuEntry(QStringLiteral("mnuFilesRecent"), i);
+        if (entry && entry->isVisible()) entries[size_t(i)] = entry->text();
+    }
+    return entries;
+}
+
+void incrementFileProgress(int step) {
+    QProgressBar *bar = progressBar();
+    if (!bar) return;
+    const int value = bar->value() < bar->minimum() ? bar->minimum() : bar->value();
+    const int maximum = bar->maximum();
+    bar->setValue(maximum - (value + step) > step ? value + step : maximum);
+}
+
+void setFileProgress(double amount) {
+    QProgressBar *bar = progressBar();
+    if (!bar) return;
+    // The bar holds whole numbers: the fraction is kept until it makes one.
+    auto grow = [bar](double by) {
+        carriedProgress += by;
+        const int whole = int(std::floor(carriedProgress));
+        carriedProgress -= whole;
+        bar->setValue(std::min(bar->maximum(), std::max(bar->minimum(), bar->value()) + whole));
+    };
+    if (amount > 1) {
+        int n = int(std::lround(amount - 0.5));
+        if (n > amount) --n;
+        grow(amount - n);
+        for (int i = 0; i < n; ++i) grow(1);
+    } else {
+        grow(amount);
+    }
+}
+} // namespace modFileSave

@@ -1,0 +1,257 @@
+// Document windows: opened from a file through the designer's opening, numbered captions, one
+// window per file by its canonical path, the save question on closing and the main window's
+// no-document state after the last one; tool selection and the double-sided switch.
+#include "DocWindowTestSupport.h"
+
+#include "document/clsLBWFile.h"
+#include "document/widgets/modFileOpen.h"
+#include "foundation/modFileOperations.h"
+#include "foundation/modFilePaths.h"
+#include "lwdesigner/shell/modCommands.h"
+#include "print/clsPrinterSettings.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QToolBar>
+
+using namespace doctest;
+
+namespace {
+class DocumentWindows : public DesignerFixture {
+protected:
+    void SetUp() override {
+        DesignerFixture::SetUp();
+        sample = modFilePaths::getSamplesFolder() + "/Address Labels.lbw";
+        ASSERT_TRUE(QFile::exists(sample)) << sample.toStdString();
+    }
+    QString sample;
+};
+
+TEST_F(DocumentWindows, OpeningAFileShowsItsLabelInANumberedDocumentWindow) {
+    const auto opened = modFileOpen::openFile(sample);
+    ASSERT_TRUE(opened);
+    const auto children = main->mdiArea->subWindowList();
+    ASSERT_EQ(children.size(), 1);
+    frmOUDoc *window = frmOUDoc::fromSubWindow(children.first());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getDocumentData()->getCaption(), "Label - 1");
+    EXPECT_EQ(children.first()->windowTitle(), "Label - 1");
+    EXPECT_EQ(window->getDocumentData()->getFilePath(), sample);
+    EXPECT_FALSE(window->isNewDocument());
+    EXPECT_EQ(frmOUDoc::documentWindowCount(), 1);
+    EXPECT_GT(window->getDocLayers()->getCurrentLayer()->getObjects()->getNumberOfObjects(), 0);
+    // The canvas shows the label: white face and dark drawing, not only the hatched canvas.
+    const QImage canvas = window->picDoc->picture();
+    int white = 0, dark = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            const int grey = qGray(canvas.pixel(x, y));
+            white += grey == 255;
+            dark += grey < 64;
+        }
+    EXPECT_GT(white, 2000);
+    EXPECT_GT(dark, 100);
+    // File > Open is available and Window > Refresh was enabled by the window.
+    EXPECT_TRUE(modCommands::hasHandler(QStringLiteral("FileOpen_Click")));
+    EXPECT_TRUE(main->menuEntry(QStringLiteral("mnuRefreshDocument"))->isEnabled());
+}
+
+TEST_F(DocumentWindows, AFileIsOneWindowByItsCanonicalPathWithLetterCaseSignificant) {
+    const QString folder = lwtest::homeDir() + "/same";
+    QDir().mkpath(folder);
+    const QString file = folder + "/a.lbw";
+    for (const char *name : {"/a.lbw", "/link.lbw", "/A.lbw"}) QFile::remove(folder + name);
+    ASSERT_TRUE(QFile::copy(sample, file));
+    ASSERT_TRUE(QFile::link(file, folder + "/link.lbw"));
+    ASSERT_TRUE(QFile::copy(sample, folder + "/A.lbw"));
+
+    const auto first = modFileOpen::openFile(file);
+    ASSERT_TRUE(first);
+    frmOUDoc *window = modDocumentManagement::getDocumentWindowByPath(file);
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        QString path;
+        bool same;
+    };
+    const Case kCases[] = {
+        {folder + "/../same/./a.lbw", true},
+        {folder + "/link.lbw", true},
+        {QDir(QDir::currentPath()).relativeFilePath(file), true},
+        {folder + "/A.lbw", false},
+    };
+    for (const Case &c : kCases) {
+        EXPECT_EQ(modDocumentManagement::getDocumentWindowByPath(c.path) == window, c.same)
+            << c.path.toStdString();
+        EXPECT_EQ(modDocumentManagement::isDocumentFileOpen(c.path, nullptr), c.same);
+        EXPECT_FALSE(modDocumentManagement::isDocumentFileOpen(c.path, window))
+            << "only the skipped window shows it";
+    }
+    // Opening it again by another name brings its window forward; the other case is a new one.
+    EXPECT_EQ(modFileOpen::openFile(folder + "/link.lbw")->getDocument(), first->getDocument());
+    EXPECT_EQ(main->mdiArea->subWindowList().size(), 1);
+    ASSERT_TRUE(modFileOpen::openFile(folder + "/A.lbw"));
+    EXPECT_EQ(main->mdiArea->subWindowList().size(), 2);
+    EXPECT_EQ(frmOUDoc::documentWindowCount(), 2);
+}
+
+TEST_F(DocumentWindows, CaptionsNumberEachTitleAboveTheHighestOpen) {
+    auto close = [](frmOUDoc *window) { window->subWindow()->close(); };
+    EXPECT_EQ(modDocumentManagement::getNextDocumentNumber("A"), 1);
+    frmOUDoc *a1 = modDocumentManagement::createDocumentWindow("A");
+    frmOUDoc *a2 = modDocumentManagement::createDocumentWindow("A");
+    frmOUDoc *a3 = modDocumentManagement::createDocumentWindow("A");
+    EXPECT_EQ(a3->getDocumentData()->getCaption(), "A - 3");
+    close(a2);
+    EXPECT_EQ(modDocumentManagement::getNextDocumentNumber("A"), 4) << "A - 1 and A - 3 open";
+    EXPECT_EQ(modDocumentManagement::getNextDocumentNumber("a"), 4) << "letter case ignored";
+    EXPECT_EQ(modDocumentManagement::getNextDocumentNumber("As"), 1);
+    frmOUDoc *dashed = modDocumentManagement::createDocumentWindow("A - 3");
+    EXPECT_EQ(dashed->getDocumentData()->getCaption(), "A - 3 - 1");
+    EXPECT_EQ(modDocumentManagement::createDocumentWindow("A - 3")->getDocumentData()->getCaption(),
+              "A - 3 - 2");
+    close(a3);
+    EXPECT_EQ(modDocumentManagement::getNextDocumentNumber("A"), 2);
+    for (QMdiSubWindow *child : main->mdiArea->subWindowList()) child->close();
+    EXPECT_EQ(frmOUDoc::documentWindowCount(), 0);
+    EXPECT_EQ(modDocumentManagement::getNextDocumentNumber("A"), 1);
+    (void)a1;
+}
+
+TEST_F(DocumentWindows, ClosingAChangedDocumentAsksAndTheLastCloseLeavesNoDocumentState) {
+    int noDocumentCalls = 0;
+    modShellRoutines::routines().refreshUIForNoDocument = [&] { ++noDocumentCalls; };
+    QStringList saved;
+    bool saveSucceeds = false;
+    modDocumentManagement::setFileSaveRoutine([&](frmOUDoc &window, int mode) {
+        saved.append(window.getDocumentData()->getCaption() + ":" + QString::number(mode));
+        if (saveSucceeds) window.getDocumentData()->getDocumentHistory()->markSaved();
+        return saveSucceeds;
+    });
+    frmOUDoc *first = openWindow(makeSampleLabel());
+    frmOUDoc *second = openWindow(makeSampleLabel());
+    ASSERT_TRUE(first && second);
+    for (frmOUDoc *window : {first, second})
+        window->getDocumentData()->getDocumentHistory()->markNeedToSave();
+    QPointer<QMdiSubWindow> firstChild = first->subWindow(), secondChild = second->subWindow();
+
+    struct Step {
+        QPointer<QMdiSubWindow> child;
+        int answer;
+        bool saveSucceeds;
+        bool closes;
+    };
+    const Step kSteps[] = {
+        {firstChild, ui::IDCANCEL, false, false},
+        {firstChild, ui::IDYES, false, false}, // the save was cancelled or failed
+        {firstChild, ui::IDNO, false, true},
+        {secondChild, ui::IDYES, true, true},
+    };
+    int questions = 0;
+    for (const Step &s : kSteps) {
+        messages->queueAnswer(s.answer);
+        saveSucceeds = s.saveSucceeds;
+        ASSERT_TRUE(s.child);
+        s.child->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ++questions;
+        ASSERT_EQ(int(messages->shown().size()), questions);
+        EXPECT_EQ(messages->shown().back().title, "Confirmation");
+        EXPECT_TRUE(messages->shown().back().text.startsWith("Do you want to save Label - "));
+        EXPECT_EQ(s.child.isNull(), s.closes) << questions;
+    }
+    EXPECT_EQ(saved, QStringList({"Label - 1:0", "Label - 2:0"}));
+    EXPECT_TRUE(main->mdiArea->subWindowList().isEmpty());
+    EXPECT_EQ(frmOUDoc::documentWindowCount(), 0);
+    EXPECT_EQ(noDocumentCalls, 1) << "only the last close";
+    EXPECT_EQ(main->activeDocumentWindow(), nullptr);
+
+    // An unchanged document closes without a question.
+    frmOUDoc *third = openWindow(makeSampleLabel());
+    third->subWindow()->close();
+    EXPECT_EQ(int(messages->shown().size()), questions);
+    EXPECT_EQ(frmOUDoc::documentWindowCount(), 0);
+    EXPECT_EQ(noDocumentCalls, 2);
+    modDocumentManagement::setFileSaveRoutine(nullptr);
+}
+
+TEST_F(DocumentWindows, ToolsActOnlyOnAVisibleLayerExceptZoomAndPickerAndPressTheirButton) {
+    frmOUDoc *window = openWindow(makeSampleLabel());
+    ASSERT_NE(window, nullptr);
+    const auto layer = window->getDocLayers()->getCurrentLayer();
+    for (const bool visible : {true, false}) {
+        layer->setVisible(visible);
+        for (const int tool : {1, 2, 3, 4, 6, 7, 8, 9, 11, 12})
+            EXPECT_EQ(modDocumentManagement::canUseTool(window, tool),
+                      visible || tool == 6 || tool == 7)
+                << tool << (visible ? " visible" : " hidden");
+    }
+    EXPECT_FALSE(modDocumentManagement::canUseTool(nullptr, 6));
+    layer->setVisible(true);
+
+    auto pressed = [&] {
+        QStringList keys;
+        for (QAction *button : main->tlbToolBoxObjects->actions())
+            if (button->isChecked()) keys.append(button->data().toString());
+        return keys;
+    };
+    modToolboxImageControl::selectTool(window, 12);
+    EXPECT_EQ(pressed(), QStringList({"BARCODE 2D"}));
+    EXPECT_EQ(window->getToolSelected(), 12);
+    modToolboxImageControl::selectTool(window, 6);
+    EXPECT_EQ(pressed(), QStringList({"ZOOM"}));
+    modToolboxImageControl::selectTool(window, 7);
+    EXPECT_TRUE(pressed().isEmpty()) << "the colour picker has no button";
+    EXPECT_EQ(window->getToolSelected(), 7);
+    modToolboxImageControl::selectTool(window, 1);
+    EXPECT_EQ(pressed(), QStringList({"POINTER"}));
+
+    // Any tool but the pointer clears the selection of every open window; the pointer keeps it.
+    frmOUDoc *other = openWindow(makeSampleLabel());
+    auto selected = [](frmOUDoc *w) {
+        return w->getDocLayers()
+            ->getCurrentLayer()
+            ->getObjects()
+            ->getSelection()
+            ->getNumberOfObjects();
+    };
+    for (frmOUDoc *w : {window, other})
+        w->getDocLayers()->getCurrentLayer()->getObjects()->selectAll();
+    ASSERT_EQ(selected(window), 6);
+    modToolboxImageControl::selectTool(other, 1);
+    EXPECT_EQ(selected(window), 6);
+    EXPECT_EQ(selected(other), 6);
+    modToolboxImageControl::selectTool(other, 3);
+    EXPECT_EQ(selected(window), 0);
+    EXPECT_EQ(selected(other), 0);
+}
+
+TEST_F(DocumentWindows, SingleSidedEditsTheFrontAndPrintsTheFrontDoubleSidedPrintsBoth) {
+    frmOUDoc *window = openWindow(makeSampleLabel());
+    ASSERT_NE(window, nullptr);
+    window->getCurrentDesign()->setDesignSide(1);
+    modDocumentManagement::setDocumentDoubleSided(window, true);
+    EXPECT_TRUE(window->getDoubleSided());
+    EXPECT_EQ(window->getPrinterSettings()->getPrintSide(), 2);
+    EXPECT_EQ(window->getCurrentDesign()->getDesignSide(), 1) << "the side edited stays";
+    modDocumentManagement::setDocumentDoubleSided(window, false);
+    EXPECT_FALSE(window->getDoubleSided());
+    EXPECT_EQ(window->getPrinterSettings()->getPrintSide(), 0);
+    EXPECT_EQ(window->getCurrentDesign()->getDesignSide(), 0);
+}
+
+TEST_F(DocumentWindows, TheSelectionAreaIsTheNormalisedBoxOfTheTwoCorners) {
+    frmOUDoc *window = openWindow(nullptr);
+    ASSERT_NE(window, nullptr);
+    window->setAreaStartPoint(300, 50);
+    window->setAreaEndPoint(100, 200);
+    const auto box = window->getSelectionArea();
+    EXPECT_EQ(*box, clsBoundingBox(100, 50, 201, 151));
+    window->setCursorStartPoint(5, 6);
+    window->setDragState(1);
+    window->setKeyPressed(false);
+    EXPECT_EQ(window->getDragState(), 0);
+    EXPECT_EQ(window->getCursorStartX(), 0);
+    EXPECT_EQ(window->getCursorStartY(), 0);
+}
+} // namespace

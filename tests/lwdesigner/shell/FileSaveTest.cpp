@@ -1,0 +1,587 @@
+// Save, Save As and the recent documents: the name question and its loops answered from a
+// script, the extension a filter completes, the progress bar's steps, a failed write that leaves
+// the old file as it was, documents told apart by their canonical paths, and "res.lbi" with the
+// File menu's Open Recent entries.
+#include "TestSupport.h"
+
+#include "document/clsCollDesigns.h"
+#include "document/clsCollLayers.h"
+#include "document/clsCollObj.h"
+#include "document/clsDesign.h"
+#include "document/clsDocument.h"
+#include "document/clsEditHistory.h"
+#include "document/clsLBWFile.h"
+#include "document/clsLayer.h"
+#include "document/clsObject.h"
+#include "document/modClasses.h"
+#include "document/modUnicodeFile.h"
+#include "foundation/clsPreferences.h"
+#include "foundation/modFilePaths.h"
+#include "foundation/modMiscObjects.h"
+#include "foundation/widgets/ScriptedFileDialogService.h"
+#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/modCommands.h"
+#include "lwdesigner/shell/modDocumentWindows.h"
+#include "lwdesigner/shell/modFileSave.h"
+#include "lwdesigner/shell/modMain.h"
+#include "lwdesigner/shell/modShellRoutines.h"
+#include "objects/clsRectangle.h"
+#include "platform/ui/ScriptedMessageService.h"
+#include "startup/modStartup.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+
+namespace {
+QByteArray bytesOf(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A picture file read back by Python's own code (BMP) or libjpeg-turbo's djpeg (JPEG): its size
+// and the colour of one pixel, "width height red green blue".
+QString readPixel(const QString &path, int x, int y) {
+    static const char *kScript = R"(
+import struct, subprocess, sys
+path, x, y = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+if path.endswith(".bmp"):
+    data = open(path, "rb").read()
+    offset, = struct.unpack("<I", data[10:14])
+    w, h, _, bpp = struct.unpack("<iiHH", data[18:30])
+    row = (w * bpp // 8 + 3) // 4 * 4
+    at = offset + (abs(h) - 1 - y if h > 0 else y) * row + x * bpp // 8
+    b, g, r = data[at], data[at + 1], data[at + 2]
+else:
+    pnm = subprocess.run(["djpeg", "-pnm", path], capture_output=True, check=True).stdout
+    magic, size, maxval, pixels = pnm.split(b"\n", 3)
+    w, h = map(int, size.split())
+    r, g, b = pixels[3 * (y * w + x):3 * (y * w + x) + 3]
+print(w, abs(h), r, g, b)
+)";
+    QProcess python;
+    python.start("python3", {"-c", kScript, path, QString::number(x), QString::number(y)});
+    python.waitForFinished(30000);
+    return QString::fromLatin1(python.readAllStandardOutput()).trimmed();
+}
+
+class FileSave : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { modStartup::prepareProcess({}); }
+    void SetUp() override {
+        modMisc::createPreferences();
+        modMisc::setCommandLineArguments({});
+        messages = std::make_shared<ui::ScriptedMessageService>();
+        ui::setMessageService(messages);
+        dialogs = std::make_shared<ScriptedFileDialogService>();
+        setFileDialogService(dialogs);
+        QFile::remove(modFilePaths::getResolutionFilePath());
+        ASSERT_TRUE(folder.isValid());
+        dir = QFileInfo(folder.path()).canonicalFilePath();
+        modMisc::getPreferences()->setWorkingDirectory(dir);
+        sample = modFilePaths::getSamplesFolder() + "/Address Labels.lbw";
+        ASSERT_TRUE(QFile::exists(sample));
+        window = std::make_unique<frmMain>();
+        modMain::setMainWindow(window.get());
+    }
+    void TearDown() override {
+        modMain::setMainWindow(nullptr);
+        window.reset();
+        modShellRoutines::routines() = {};
+        modCommands::clearHandlers();
+        setFileDialogService(nullptr);
+        ui::setMessageService(nullptr);
+        modMisc::releasePreferences();
+        QFile::setPermissions(modFilePaths::getResolutionFilePath(),
+                              QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(modFilePaths::getResolutionFilePath());
+    }
+
+    // A document window of a copy of the sample document under the name.
+    std::shared_ptr<IFileSaveWindow> openCopy(const QString &name) {
+        const QString path = dir + "/" + name;
+        QFile::remove(path);
+        QFile::copy(sample, path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        return modFileSave::getDocumentWindow(
+            modDocumentWindows::openDocumentView(*window->mdiArea, path));
+    }
+    // A document window of a new document, never saved.
+    std::shared_ptr<IFileSaveWindow> newDocument() {
+        auto document = std::make_shared<clsDocument>();
+        clsLBWFile reader;
+        reader.readObject(modFileOperations::readTextFile(sample));
+        document->assignObject(*reader.getDocumentData());
+        document->setFilePath(QString());
+        auto *view = new frmDocumentView(document, QString());
+        QMdiSubWindow *child = window->mdiArea->addSubWindow(view);
+        child->show();
+        auto saving = modFileSave::getDocumentWindow(child);
+        saving->setNewDocument(true);
+        document->getDocumentHistory()->markNeedToSave();
+        return saving;
+    }
+    QStringList messageTexts() const {
+        QStringList texts;
+        for (const auto &m : messages->shown()) texts << m.text;
+        return texts;
+    }
+    QStringList startFolders() const {
+        QStringList folders;
+        for (const auto &r : dialogs->saveRequests()) folders << r.startFolder;
+        return folders;
+    }
+    QStringList recentLines() const {
+        const QByteArray bytes = bytesOf(modFilePaths::getResolutionFilePath());
+        QStringList lines = QString::fromUtf8(bytes).split("\r\n");
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        return lines;
+    }
+    QStringList menuCaptions() const {
+        QStringList captions;
+        for (const QString &entry : modFileSave::recentFilesMenuEntries()) captions << entry;
+        return captions;
+    }
+
+    QTemporaryDir folder;
+    QString dir;
+    QString sample;
+    std::unique_ptr<frmMain> window;
+    std::shared_ptr<ui::ScriptedMessageService> messages;
+    std::shared_ptr<ScriptedFileDialogService> dialogs;
+};
+
+TEST_F(FileSave, SaveAsCompletesTheExtensionOfTheChosenFilter) {
+    int resolutionAsked = 0;
+    modShellRoutines::routines().showSaveDPIDialog = [&](const auto &) {
+        ++resolutionAsked;
+        return 96;
+    };
+    struct Case {
+        const char *typed;
+        int filter;
+        const char *written;
+        bool document;
+    };
+    const Case kCases[] = {
+        {"front", 1, "front.lbw", true},
+        {"label.jpg", 1, "label.jpg.lbw", true}, // the document filter keeps its extension
+        {"upper.LBW", 1, "upper.LBW", true},     // compared in lower case
+        {"front", 2, "front.jpg", false},
+        {"back.bmp", 2, "back.bmp.jpg", false},
+        {"front", 3, "front.bmp", false},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.typed);
+        const auto doc = newDocument();
+        const auto document = doc->getDocumentData();
+        dialogs->queueSave(c.typed, c.filter);
+        ASSERT_TRUE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSaveAs));
+        const QString written = dir + "/" + c.written;
+        ASSERT_TRUE(QFile::exists(written));
+        if (c.document) {
+            clsLBWFile reader;
+            EXPECT_EQ(reader.readObject(modFileOperations::readTextFile(written)), 0);
+            EXPECT_EQ(document->getFilePath(), written);
+            EXPECT_EQ(document->getCaption(), c.written);
+            EXPECT_FALSE(doc->isNewDocument());
+            EXPECT_FALSE(document->getDocumentHistory()->needToSave());
+        } else {
+            // A picture of the label leaves the document as it was.
+            EXPECT_TRUE(QImage(written).width() > 0);
+            EXPECT_EQ(document->getFilePath(), QString());
+            EXPECT_TRUE(doc->isNewDocument());
+            EXPECT_TRUE(document->getDocumentHistory()->needToSave());
+        }
+        EXPECT_TRUE(messages->shown().empty());
+        doc->getSubWindow()->close();
+    }
+    EXPECT_EQ(resolutionAsked, 3);
+    // Every Save As dialog offers the three filters, starting on the document's.
+    for (const auto &request : dialogs->saveRequests()) {
+        ASSERT_EQ(request.filters.size(), 3u);
+        EXPECT_EQ(request.filters[0].first, "Fennick Labelwright (*.lbw)");
+        EXPECT_EQ(request.filters[1].second, "*.jpg");
+        EXPECT_EQ(request.filterIndex, 1);
+        EXPECT_EQ(request.title, "Save file as...");
+    }
+}
+
+TEST_F(FileSave, PicturesOfTheLabelHaveItsSizeAtTheChosenResolution) {
+    const auto doc = openCopy("picture.lbw");
+    const auto document = doc->getDocumentData();
+    const auto objects = document->getDesigns()
+                             ->getCurrentDesign()
+                             ->getFrontLayers()
+                             ->getCurrentLayer()
+                             ->getObjects();
+    objects->clearAllObjects();
+    auto box = modClasses::createObject(1);
+    box->reshape(1000, 200, 1000, 500);
+    auto *rectangle = dynamic_cast<clsRectangle *>(box->getObjectData().get());
+    ASSERT_TRUE(rectangle);
+    rectangle->getFillProperties()->setFillPattern(0);
+    rectangle->getFillProperties()->setFillColor(0x0000FF); // red
+    objects->addObjectToBottom(box);
+    const double width = document->getPageGeometry()->getDocumentWidth();
+    const double height = document->getPageGeometry()->getDocumentHeight();
+    ASSERT_GT(width, 2000);
+    ASSERT_GE(height, 1000);
+
+    int resolution = 0;
+    modShellRoutines::routines().showSaveDPIDialog = [&](const auto &) { return resolution; };
+    // Cancelling the resolution question counts as done and writes nothing.
+    dialogs->queueSave("cancelled", 2);
+    EXPECT_TRUE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSaveAs));
+    EXPECT_FALSE(QFile::exists(dir + "/cancelled.jpg"));
+    for (const int dpi : {96, 200}) {
+        resolution = dpi;
+        for (const char *extension : {"jpg", "bmp"}) {
+            SCOPED_TRACE(QString("%1 at %2 dpi").arg(extension).arg(dpi).toStdString());
+            const QString name = QString("label%1.%2").arg(dpi).arg(extension);
+            dialogs->queueSave(name, QString(extension) == "jpg" ? 2 : 3);
+            ASSERT_TRUE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSaveAs));
+            // The middle of the rectangle, and a point of the label outside it.
+            const double perMil = dpi / 1000.0;
+            const QStringList inside =
+                readPixel(dir + "/" + name, int(1500 * perMil), int(450 * perMil)).split(' ');
+            const QStringList outside =
+                readPixel(dir + "/" + name, int(500 * perMil), int(450 * perMil)).split(' ');
+            ASSERT_EQ(inside.size(), 5) << inside.join(' ').toStdString();
+            EXPECT_NEAR(inside[0].toInt(), width * perMil, 1);
+            EXPECT_NEAR(inside[1].toInt(), height * perMil, 1);
+            EXPECT_GT(inside[2].toInt(), 200);
+            EXPECT_LT(inside[3].toInt(), 60);
+            EXPECT_LT(inside[4].toInt(), 60);
+            ASSERT_EQ(outside.size(), 5);
+            for (int i = 2; i < 5; ++i) EXPECT_GT(outside[i].toInt(), 200);
+        }
+    }
+    // The document keeps its own file and stays unsaved.
+    EXPECT_EQ(document->getFilePath(), dir + "/picture.lbw");
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(FileSave, TheCompletionTableOfEveryKind) {
+    struct Case {
+        int kind;
+        int filter;
+        const char *path;
+        const char *completed;
+    };
+    const Case kCases[] = {
+        {0, 2, "/a/b.jpg", "/a/b.jpg.lbw"},
+        {1, 1, "/a/b.lbw", "/a/b.lbw"},
+        {1, 2, "/a/b.JPG", "/a/b.JPG"},
+        {1, 3, "/a/b", "/a/b.bmp"},
+        {1, 4, "/a/b", "/a/b"},
+        {2, 1, "/a/b.bmp", "/a/b.bmp.jpg"},
+        {2, 3, "/a/b", "/a/b"},
+        {3, 2, "/a/b.txt", "/a/b.txt.mdb"},
+    };
+    for (const Case &c : kCases)
+        EXPECT_EQ(modFileSave::appendFileExtension(c.kind, c.filter, c.path), c.completed)
+            << c.kind << " " << c.filter << " " << c.path;
+}
+
+TEST_F(FileSave, UnusableNamesAreRefusedAndTheQuestionComesAgain) {
+    const auto other = openCopy("other.lbw");
+    const QString readOnly = dir + "/locked.lbw";
+    QFile::copy(sample, readOnly);
+    QFile::setPermissions(readOnly, QFile::ReadOwner);
+    QDir(dir).mkdir("sub");
+    const QString sub = dir + "/sub";
+    modMisc::getPreferences()->setWorkingDirectory(sub);
+    const QByteArray lockedBefore = bytesOf(readOnly);
+
+    const auto doc = newDocument();
+    dialogs->queueSave(readOnly, 1);
+    dialogs->queueSave(dir + "/missing/new.lbw", 1);
+    dialogs->queueSave(dir + "/other.lbw", 1);
+    // The same file by another spelling is the same document.
+    dialogs->queueSave(sub + "/../other.lbw", 1);
+    dialogs->queueSave(dir + "/fine.lbw", 1);
+    ASSERT_TRUE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSave));
+
+    const QStringList texts = messageTexts();
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_TRUE(texts[0].startsWith(readOnly + "\r\nThe file exists with read-only attributes."));
+    EXPECT_TRUE(texts[1].startsWith(dir + "/missing/new.lbw\r\nPlease verify the destination"));
+    EXPECT_EQ(texts[2], "Unable to save the file, another application may be using it.");
+    EXPECT_EQ(texts[3], texts[2]);
+    for (const auto &m : messages->shown()) EXPECT_EQ(m.style & 0x30, 0x30); // exclamation
+    // Each question starts where the last refusal points: the read-only file's folder, the
+    // working directory after a missing folder, the folder of the file in use.
+    EXPECT_EQ(startFolders(), QStringList({sub, dir, sub, dir, dir + "/sub/.."}));
+    EXPECT_EQ(bytesOf(readOnly), lockedBefore);
+    EXPECT_EQ(doc->getDocumentData()->getFilePath(), dir + "/fine.lbw");
+    EXPECT_EQ(modMisc::getPreferences()->getWorkingDirectory(), dir);
+    // The other window's document is untouched.
+    EXPECT_EQ(bytesOf(dir + "/other.lbw"), bytesOf(sample));
+    (void)other;
+}
+
+TEST_F(FileSave, IdentityIsTheCanonicalPathWithItsLetterCase) {
+    const auto lower = openCopy("case.lbw");
+    ASSERT_TRUE(lower);
+    const auto doc = openCopy("Mine.lbw");
+    struct Case {
+        const char *name;
+        QString path;
+        bool inUse;
+    };
+    QFile::link(dir, dir + "/link");
+    const Case kCases[] = {
+        {"the other window's file", dir + "/case.lbw", true},
+        {"through a link to its folder", dir + "/link/case.lbw", true},
+        {"with a dot folder", dir + "/./case.lbw", true},
+        {"another letter case is another file", dir + "/CASE.lbw", false},
+        {"the window's own file", dir + "/Mine.lbw", false},
+        {"a file not there yet", dir + "/none.lbw", false},
+    };
+    for (const Case &c : kCases)
+        EXPECT_EQ(modFileSave::isDocumentFileOpen(c.path, doc.get()), c.inUse) << c.name;
+    // Save As onto the window's own file is allowed.
+    dialogs->queueSave(dir + "/Mine.lbw", 1);
+    EXPECT_TRUE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSaveAs));
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(FileSave, SaveOfAWritableFileAsksNothingAndShowsItsProgress) {
+    const auto doc = openCopy("kept.lbw");
+    const auto document = doc->getDocumentData();
+    document->getDocumentHistory()->markNeedToSave();
+    modMisc::getPreferences()->setWorkingDirectory("/");
+    EXPECT_FALSE(window->picBar->isVisible()); // only while a file is written
+    QSignalSpy progress(window->pbFile, &QProgressBar::valueChanged);
+    QList<bool> visible;
+    QObject::connect(window->pbFile, &QProgressBar::valueChanged,
+                     [&] { visible << window->picBar->isVisible(); });
+
+    ASSERT_TRUE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSave));
+    EXPECT_TRUE(dialogs->saveRequests().empty());
+    EXPECT_EQ(modMisc::getPreferences()->getWorkingDirectory(), "/");
+    EXPECT_FALSE(document->getDocumentHistory()->needToSave());
+    QList<int> values;
+    for (const auto &args : progress) values << args.at(0).toInt();
+    EXPECT_EQ(values, QList<int>({0, 20, 40, 60, 100})); // shown at 0, then five steps
+    EXPECT_FALSE(visible.contains(false));
+    EXPECT_FALSE(window->picBar->isVisible());
+    // The file reads back, and no temporary file is left beside it.
+    clsLBWFile reader;
+    EXPECT_EQ(reader.readObject(modFileOperations::readTextFile(dir + "/kept.lbw")), 0);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList({"kept.lbw"}));
+}
+
+TEST_F(FileSave, TheProgressBarReachesItsEndOneStepEarly) {
+    QProgressBar &bar = *window->pbFile;
+    struct Case {
+        int from;
+        int step;
+        int to;
+    };
+    const Case kCases[] = {
+        {0, 20, 20}, {59, 20, 79}, {60, 20, 100}, {100, 20, 100}, {0, 100, 100},
+    };
+    for (const Case &c : kCases) {
+        bar.setValue(c.from);
+        modFileSave::incrementFileProgress(c.step);
+        EXPECT_EQ(bar.value(), c.to) << c.from << " + " << c.step;
+    }
+    // An amount above 1 grows the bar by its fraction and then one at a time.
+    bar.setValue(10);
+    QSignalSpy steps(&bar, &QProgressBar::valueChanged);
+    modFileSave::setFileProgress(3.5);
+    QList<int> values;
+    for (const auto &args : steps) values << args.at(0).toInt();
+    EXPECT_EQ(values, QList<int>({11, 12, 13}));
+    modFileSave::setFileProgress(0.5); // the halves make a whole one
+    EXPECT_EQ(bar.value(), 14);
+}
+
+TEST_F(FileSave, AFailedWriteLeavesTheOldFileAsItWas) {
+    const auto doc = openCopy("full.lbw");
+    const QString path = dir + "/full.lbw";
+    const QByteArray before = bytesOf(path);
+    doc->getDocumentData()->getDocumentHistory()->markNeedToSave();
+    QSignalSpy progress(window->pbFile, &QProgressBar::valueChanged);
+    {
+        // A disk with room for a few hundred bytes only.
+        lwtest::FileSizeLimit full(256);
+        EXPECT_FALSE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSave));
+    }
+    EXPECT_EQ(bytesOf(path), before);
+    ASSERT_EQ(messageTexts().size(), 1);
+    EXPECT_TRUE(messageTexts()[0].startsWith("Cannot save " + path + ": Access is denied."));
+    EXPECT_EQ(messages->shown()[0].title, "Error Saving File");
+    EXPECT_TRUE(doc->getDocumentData()->getDocumentHistory()->needToSave());
+    EXPECT_FALSE(window->picBar->isVisible());
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList({"full.lbw"}));
+    EXPECT_TRUE(recentLines().isEmpty());
+}
+
+// Run by private-mounts.sh, in a mount namespace of its own: a small file system filled to the
+// last byte, and one mounted read-only after the document was written to it.
+TEST_F(FileSave, AFullDiskAndAReadOnlyFolderLeaveTheOldFileAsItWas) {
+    if (qEnvironmentVariable("LW_PRIVATE_MOUNTS") != "1")
+        GTEST_SKIP() << "needs a mount namespace of its own (private-mounts.sh)";
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "full disk" : "read-only file system");
+        messages->clear();
+        const QString disk = dir + (full ? "/full" : "/readonly");
+        ASSERT_TRUE(QDir().mkpath(disk));
+        ASSERT_EQ(::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k"), 0);
+        const QString path = disk + "/doc.lbw";
+        ASSERT_TRUE(QFile::copy(sample, path));
+        const auto doc = modFileSave::getDocumentWindow(
+            modDocumentWindows::openDocumentView(*window->mdiArea, path));
+        ASSERT_TRUE(doc);
+        QStringList files{"doc.lbw"};
+        if (full) {
+            QFile filler(disk + "/filler");
+            ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(512, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+            files << "filler";
+        } else {
+            ASSERT_EQ(::mount(nullptr, QFile::encodeName(disk).constData(), nullptr,
+                              MS_REMOUNT | MS_RDONLY, nullptr),
+                      0);
+        }
+        const QByteArray before = bytesOf(path);
+        doc->getDocumentData()->getDocumentHistory()->markNeedToSave();
+        EXPECT_FALSE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSave));
+        EXPECT_EQ(bytesOf(path), before);
+        ASSERT_EQ(messageTexts().size(), 1);
+        EXPECT_TRUE(messageTexts()[0].startsWith("Cannot save " + path + ": Access is denied."));
+        EXPECT_TRUE(doc->getDocumentData()->getDocumentHistory()->needToSave());
+        EXPECT_FALSE(window->picBar->isVisible());
+        EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
+        delete doc->getSubWindow();
+        EXPECT_EQ(::umount2(QFile::encodeName(disk).constData(), MNT_DETACH), 0);
+    }
+}
+
+TEST_F(FileSave, AcquiredPicturesAndNewDatabasesTakeTheNameTheUserChose) {
+    const QString bitmap = dir + "/acquired.bmp";
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 255));
+    ASSERT_TRUE(picture.save(bitmap, "BMP"));
+    QDir(dir).mkdir("out");
+    const QString out = dir + "/out";
+    SaveDialogRequest dialog;
+    // The extension typed gives way to the chosen filter's.
+    dialogs->queueSave(out + "/scan.png", 1);
+    EXPECT_EQ(modFileSave::saveImageAs(dialog, bitmap), out + "/scan.jpg");
+    EXPECT_EQ(readPixel(out + "/scan.jpg", 20, 10).section(' ', 0, 1), "40 20");
+    EXPECT_EQ(modMisc::getPreferences()->getWorkingDirectory(), out);
+    dialogs->queueSave(out + "/scan", 2);
+    EXPECT_EQ(modFileSave::saveImageAs(dialog, bitmap), out + "/scan.bmp");
+    EXPECT_EQ(bytesOf(out + "/scan.bmp"), bytesOf(bitmap));
+    const SaveDialogRequest &asked = dialogs->saveRequests().back();
+    EXPECT_EQ(asked.title, "Save Image as...");
+    EXPECT_EQ(asked.fileName, "new");
+    EXPECT_EQ(asked.filterIndex, 2);
+    dialogs->queueSaveCancel();
+    EXPECT_EQ(modFileSave::saveImageAs(dialog, bitmap), QString());
+
+    // A new database is only named: ".mdb" in place of the typed extension, no file made.
+    dialogs->queueSave(dir + "/data.txt", 1);
+    EXPECT_EQ(modFileSave::getNewDatabaseFileName(dialog), dir + "/data.mdb");
+    EXPECT_FALSE(QFile::exists(dir + "/data.mdb"));
+    EXPECT_EQ(dialogs->saveRequests().back().filters.at(0).second, "*.mdb");
+    EXPECT_EQ(modMisc::getPreferences()->getWorkingDirectory(), dir);
+    dialogs->queueSaveCancel();
+    EXPECT_EQ(modFileSave::getNewDatabaseFileName(dialog), QString());
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(FileSave, CancelIsSilentAndSavesNothing) {
+    const auto doc = newDocument();
+    dialogs->queueSaveCancel();
+    EXPECT_FALSE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSave));
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(doc->isNewDocument());
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST_F(FileSave, TheRecentListKeepsThreeDistinctDocumentsMostRecentFirst) {
+    auto save = [&](const QString &name) {
+        const auto doc = openCopy(name);
+        ASSERT_TRUE(doc);
+        ASSERT_TRUE(modFileSave::saveLBWFile(doc.get(), dir + "/" + name));
+        doc->getSubWindow()->close();
+    };
+    save("A&B.lbw");
+    EXPECT_EQ(recentLines(), QStringList({dir + "/A&&B.lbw"}));
+    EXPECT_EQ(bytesOf(modFilePaths::getResolutionFilePath()), (dir + "/A&&B.lbw\r\n").toUtf8());
+    save("b.lbw");
+    save("c.lbw");
+    save("d.lbw");
+    EXPECT_EQ(recentLines(), QStringList({dir + "/d.lbw", dir + "/c.lbw", dir + "/b.lbw"}));
+    EXPECT_EQ(menuCaptions(), recentLines());
+    save("c.lbw"); // listed second: to the front, once
+    EXPECT_EQ(recentLines(), QStringList({dir + "/c.lbw", dir + "/d.lbw", dir + "/b.lbw"}));
+    save("C.lbw"); // another file
+    EXPECT_EQ(recentLines(), QStringList({dir + "/C.lbw", dir + "/c.lbw", dir + "/d.lbw"}));
+    // Already first: neither the file nor the menu changes.
+    const QByteArray before = bytesOf(modFilePaths::getResolutionFilePath());
+    modFileSave::updateRecentFilesList(dir + "/./C.lbw");
+    EXPECT_EQ(bytesOf(modFilePaths::getResolutionFilePath()), before);
+    EXPECT_EQ(menuCaptions(), recentLines());
+}
+
+TEST_F(FileSave, TheListIsReadAtStartUpAndTheMenuFollowsIt) {
+    QAction *recent = window->menuEntry("mnuFileRecent");
+    ASSERT_TRUE(recent);
+    EXPECT_FALSE(recent->isEnabled()); // no "res.lbi"
+    QFile file(modFilePaths::getResolutionFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QString("/x/Ä&&1.lbw\r\n/x/notes.txt\r\n/x/2.LBW\r\n\r\n/x/3.lbw\r\n/x/4.lbw\r\n")
+                   .toUtf8());
+    file.close();
+    modMain::setMainWindow(nullptr);
+    frmMain loaded; // the main window from its load on
+    EXPECT_EQ(menuCaptions(), QStringList({"/x/Ä&&1.lbw", "/x/2.LBW", "/x/3.lbw"}));
+    EXPECT_TRUE(loaded.menuEntry("mnuFileRecent")->isEnabled());
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(loaded.menuEntry("mnuFilesRecent", i)->isVisible());
+
+    // Fewer entries hide the rest.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("/x/only.lbw\r\n");
+    file.close();
+    modFileSave::updateRecentFilesList(QString());
+    EXPECT_EQ(menuCaptions(), QStringList({"/x/only.lbw", "", ""}));
+    EXPECT_FALSE(loaded.menuEntry("mnuFilesRecent", 1)->isVisible());
+
+    // A read-only list is not rewritten, and the menu keeps its entries.
+    file.setPermissions(QFile::ReadOwner);
+    const auto doc = openCopy("new.lbw");
+    modFileSave::updateRecentFilesList(dir + "/new.lbw");
+    EXPECT_EQ(recentLines(), QStringList({"/x/only.lbw"}));
+    EXPECT_EQ(menuCaptions(), QStringList({"/x/only.lbw", "", ""}));
+    modMain::setMainWindow(window.get());
+}
+
+TEST_F(FileSave, AnOpenRecentEntryOpensItsDocument) {
+    const QString path = dir + "/R&D.lbw";
+    QFile::copy(sample, path);
+    modFileSave::updateRecentFilesList(path);
+    ASSERT_EQ(menuCaptions()[0], dir + "/R&&D.lbw");
+    window->menuEntry("mnuFilesRecent", 0)->trigger();
+    ASSERT_EQ(window->mdiArea->subWindowList().size(), 1);
+    const auto opened = modFileSave::getDocumentWindow(window->mdiArea->subWindowList()[0]);
+    EXPECT_EQ(opened->getDocumentData()->getFilePath(), path);
+}
+} // namespace
