@@ -286,7 +286,7 @@ bool clsObject::isPropertyEditable(int32_t propertyId) const {
 bool clsObject::showPropertyEditor(std::shared_ptr<clsDocument> document, bool hideApply) {
     const auto editor = getPropertyEditor();
     if (!editor) return false;
-    const auto self = weak_from_this().lock();
+    auto self = weak_from_this().lock();
     if (!self) {
         modMisc::reportError(QStringLiteral("showPropertyEditor"), vb::errObjectNotSet);
         return false;
@@ -295,7 +295,9 @@ bool clsObject::showPropertyEditor(std::shared_ptr<clsDocument> document, bool h
     editor->setOriginalObject(self);
     editor->hideApply(hideApply);
     editor->show();
-    return editor->isAccepted();
+    const bool accepted = editor->isAccepted();
+    editor->unload();
+    return accepted;
 }
 
 // ---- Label outline ----

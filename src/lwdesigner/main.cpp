@@ -1,6 +1,7 @@
 // lwdesigner: the label and card designer.
 #include "images/widgets/modDialogsImages.h"
 #include "lwdesigner/common/modIcons.h"
+#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/editors/ucFetchImage.h"
 #include "lwdesigner/shell/DesignerSteps.h"
@@ -32,6 +33,7 @@ int main(int argc, char **argv) {
     ui::setContextHelp(&modHelp::showContextHelp);
     modIcons::installIconTheme();
     ucFetchImage::setAcquireImageLauncher(&modDialogs::showAcquireImageDialog);
+    modPropertyDialogs::registerPropertyDialogs();
     // Pictures of the label ask their resolution in the Save Options dialog; the Acquire Image
     // dialog's Save As goes through the shell's save flow.
     modShellRoutines::routines().showSaveDPIDialog = [](const std::shared_ptr<clsDocument> &doc) {

@@ -26,9 +26,9 @@ public:
     bool accept = false;
     QStringList calls;
     std::shared_ptr<clsObject> original;
-    void setOriginalObject(std::shared_ptr<clsObject> object) override {
+    void setOriginalObject(std::shared_ptr<clsObject> &object) override {
         calls << "setOriginalObject";
-        original = std::move(object);
+        original = object;
     }
     std::shared_ptr<clsObject> getOriginalObject() const override { return original; }
     std::shared_ptr<clsObject> fetchCurrentObject() override { return original; }

@@ -94,7 +94,7 @@ TEST(SharedProcedures, PropertyDialogsComeOnlyFromAnInstalledProvider) {
     for (const auto &[lookup, editor] : lookups) EXPECT_EQ(lookup(), nullptr);
 
     struct Dialog : IPropertyEditor {
-        void setOriginalObject(std::shared_ptr<clsObject>) override {}
+        void setOriginalObject(std::shared_ptr<clsObject> &) override {}
         std::shared_ptr<clsObject> getOriginalObject() const override { return nullptr; }
         std::shared_ptr<clsObject> fetchCurrentObject() override { return nullptr; }
         void setDocument(std::shared_ptr<clsDocument>) override {}

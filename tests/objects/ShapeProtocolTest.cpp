@@ -18,7 +18,7 @@ class ShapeProtocol : public ShapeTest {};
 
 // A dialog that does nothing: only which one is handed out is looked at.
 struct Dialog final : IPropertyEditor {
-    void setOriginalObject(std::shared_ptr<clsObject>) override {}
+    void setOriginalObject(std::shared_ptr<clsObject> &) override {}
     std::shared_ptr<clsObject> getOriginalObject() const override { return nullptr; }
     std::shared_ptr<clsObject> fetchCurrentObject() override { return nullptr; }
     void setDocument(std::shared_ptr<clsDocument>) override {}

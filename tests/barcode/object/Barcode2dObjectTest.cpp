@@ -55,7 +55,7 @@ clsDrawContext contextOf(int32_t drawMode) {
 
 // A dialog that does nothing: only which one is handed out is looked at.
 struct Dialog final : IPropertyEditor {
-    void setOriginalObject(std::shared_ptr<clsObject>) override {}
+    void setOriginalObject(std::shared_ptr<clsObject> &) override {}
     std::shared_ptr<clsObject> getOriginalObject() const override { return nullptr; }
     std::shared_ptr<clsObject> fetchCurrentObject() override { return nullptr; }
     void setDocument(std::shared_ptr<clsDocument>) override {}

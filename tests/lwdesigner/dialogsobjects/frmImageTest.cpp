@@ -184,9 +184,11 @@ TEST_F(frmImageTest, ApplyAndThePanelsFollowTheHostsSwitches) {
     EXPECT_EQ(other.getAllowedFormats(), 5);
     // Without an object the dialog edits a new image of its own.
     frmImage fresh;
-    fresh.setOriginalObject(nullptr);
+    std::shared_ptr<clsObject> none;
+    fresh.setOriginalObject(none);
     ASSERT_TRUE(fresh.getOriginalObject());
     EXPECT_EQ(fresh.getOriginalObject()->getObjectType(), 4);
+    EXPECT_EQ(none, fresh.getOriginalObject());
 }
 } // namespace
 

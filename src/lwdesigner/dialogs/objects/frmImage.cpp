@@ -6,9 +6,12 @@
 #include "document/modClasses.h"
 #include "graphics/modPictureBox.h"
 #include "lwdesigner/common/DialogRunner.h"
+#include "modPropertyDialogs.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/ScreenPointer.h"
 #include "text/widgets/modL10Forms.h"
+
+#include <QKeyEvent>
 
 namespace {
 struct WriteBacks {
@@ -51,7 +54,7 @@ std::shared_ptr<clsImage> frmImage::workingImage() const {
     return m_working ? std::dynamic_pointer_cast<clsImage>(m_working->getObjectData()) : nullptr;
 }
 
-void frmImage::setOriginalObject(std::shared_ptr<clsObject> object) {
+void frmImage::setOriginalObject(std::shared_ptr<clsObject> &object) {
     if (!object) object = modClasses::createObject(kObjectType);
     m_original = object;
     m_working = modClasses::createObject(kObjectType);
@@ -72,6 +75,13 @@ void frmImage::show() {
     common::runDialog(*this);
 }
 
+void frmImage::unload() {
+    m_original.reset();
+    m_working.reset();
+    m_document.reset();
+    modPropertyDialogs::forgetDialog(this);
+}
+
 void frmImage::allowImageResizing(bool allow) {
     ui.ucImageProperties1->setEnabledState(allow);
 }
@@ -90,6 +100,14 @@ void frmImage::resizeEvent(QResizeEvent *event) {
     QDialog::resizeEvent(event);
     ui::setScreenMousePointer(ui::POINTER_DEFAULT);
     resetUI();
+}
+
+void frmImage::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_F1) {
+        ui::showContextHelp(kHelpContext);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmImage::writeValuesToUI(const std::shared_ptr<clsImage> &image) {

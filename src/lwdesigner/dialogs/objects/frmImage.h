@@ -31,7 +31,7 @@ public:
     ~frmImage() override;
 
     // The protocol.
-    void setOriginalObject(std::shared_ptr<clsObject> object) override;
+    void setOriginalObject(std::shared_ptr<clsObject> &object) override;
     std::shared_ptr<clsObject> getOriginalObject() const override { return m_original; }
     std::shared_ptr<clsObject> fetchCurrentObject() override;
     void setDocument(std::shared_ptr<clsDocument> document) override {
@@ -43,6 +43,7 @@ public:
     void setAccepted(bool accepted) override { m_accepted = accepted; }
     // Modal, through the designer's dialog runner.
     void show() override;
+    void unload() override;
 
     // The dialog's own.
     void allowImageResizing(bool allow);
@@ -54,6 +55,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // F1 asks for the dialog's help, as its Help button does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     std::shared_ptr<clsImage> workingImage() const;

@@ -1,0 +1,193 @@
+#include "modPropertyDialogs.h"
+
+#include "document/clsCollDesigns.h"
+#include "document/clsCollLayers.h"
+#include "document/clsCollObj.h"
+#include "document/clsDesign.h"
+#include "document/clsDocument.h"
+#include "document/clsEditOperation.h"
+#include "document/clsLayer.h"
+#include "document/clsObject.h"
+#include "document/clsObjectGroup.h"
+#include "document/modClasses.h"
+#include "foundation/modMisc.h"
+#include "frmEllipse.h"
+#include "frmImage.h"
+#include "frmLine.h"
+#include "frmObjectGroup.h"
+#include "frmRectangle.h"
+
+#include <QCoreApplication>
+#include <map>
+
+namespace modPropertyDialogs {
+namespace {
+using modPropertyEditor::Editor;
+
+const std::map<Editor, std::function<std::shared_ptr<IPropertyEditor>()>> &makers() {
+    static const std::map<Editor, std::function<std::shared_ptr<IPropertyEditor>()>> table = {
+        {Editor::Line, [] { return std::make_shared<frmLine>(); }},
+        {Editor::Rectangle, [] { return std::make_shared<frmRectangle>(); }},
+        {Editor::Ellipse, [] { return std::make_shared<frmEllipse>(); }},
+        {Editor::Image, [] { return std::make_shared<frmImage>(); }},
+        {Editor::ObjectGroup, [] { return std::make_shared<frmObjectGroup>(); }},
+    };
+    return table;
+}
+
+std::map<Editor, std::shared_ptr<IPropertyEditor>> &instances() {
+    static std::map<Editor, std::shared_ptr<IPropertyEditor>> held;
+    return held;
+}
+
+Repaint &repaint() {
+    static Repaint installed;
+    return installed;
+}
+
+std::shared_ptr<IPropertyEditor> dialogOf(Editor editor) {
+    auto &held = instances()[editor];
+    if (!held) {
+        const auto maker = makers().find(editor);
+        if (maker != makers().end()) held = maker->second();
+    }
+    return held;
+}
+
+// The edited object takes the working copy; true when there was one to take.
+bool writeBack(IPropertyEditor &dialog) {
+    const auto edited = dialog.getOriginalObject();
+    const auto current = dialog.fetchCurrentObject();
+    if (!edited || !current) return false;
+    edited->assignObject(*current);
+    edited->setProperty(11, QString());
+    return true;
+}
+
+std::shared_ptr<clsObject> copyOf(const clsObject &object) {
+    auto copy = modClasses::createObject(object.getObjectType());
+    if (copy) copy->assignObject(object);
+    return copy;
+}
+
+struct Place {
+    int32_t design = 0, side = 0, layer = 0, position = 0;
+};
+
+// Where the object stands among the document's designs, sides, layers and objects.
+bool findPlace(const std::shared_ptr<clsDocument> &document, const clsObject *object,
+               Place &place) {
+    const auto designs = document ? document->getDesigns() : nullptr;
+    if (!designs) return false;
+    for (int32_t design = 1; design <= designs->getNumberOfDesigns(); ++design) {
+        for (int32_t side = 0; side <= 1; ++side) {
+            const auto layers = document->getSideLayers(design, side);
+            if (!layers) continue;
+            for (int32_t layer = 1; layer <= layers->getNumberOfLayers(); ++layer) {
+                const auto item = layers->getLayerItem(layer);
+                const auto objects = item ? item->getObjects() : nullptr;
+                const int32_t position = objects ? objects->getObjectPosition(object) : 0;
+                if (position > 0) {
+                    place = {design, side, layer, position};
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+} // namespace
+
+void registerPropertyDialogs() {
+    modPropertyEditor::setProvider(dialogOf);
+    // The group lives below the label objects and asks for its dialog on its own.
+    clsObjectGroup::setPropertyEditorSource(modPropertyEditor::getObjectGroupPropertyEditor);
+    // A dialog asked for but never shown must not outlive the application.
+    if (auto *app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, releaseDialogs,
+                         Qt::UniqueConnection);
+    frmImage::setWriteBacks(acceptPropertyEditorChanges, applyPropertyEditorChanges);
+}
+
+std::vector<Editor> registeredEditors() {
+    std::vector<Editor> editors;
+    for (const auto &entry : makers()) editors.push_back(entry.first);
+    return editors;
+}
+
+void releaseDialogs() {
+    instances().clear();
+}
+
+void forgetDialog(const IPropertyEditor *dialog) {
+    for (auto &[editor, held] : instances())
+        if (held.get() == dialog) held.reset();
+}
+
+void acceptPropertyEditorChanges(IPropertyEditor &dialog) {
+    if (!writeBack(dialog)) {
+        modMisc::reportError(QStringLiteral("acceptPropertyEditorChanges"), 91);
+        return;
+    }
+    dialog.setAccepted(true);
+}
+
+void applyPropertyEditorChanges(IPropertyEditor &dialog) {
+    const auto edited = dialog.getOriginalObject();
+    if (!edited) {
+        modMisc::reportError(QStringLiteral("applyPropertyEditorChanges"), 91);
+        return;
+    }
+    const auto before = copyOf(*edited);
+    writeBack(dialog);
+    if (repaint() && before) repaint()(dialog.getDocument(), *before, *edited);
+}
+
+void setRepaint(Repaint r) {
+    repaint() = std::move(r);
+}
+
+bool editObjectProperties(const std::shared_ptr<clsDocument> &document,
+                          const std::shared_ptr<clsObject> &object) {
+    if (!object) return false;
+    if (!object->getPropertyEditor()) return false;
+    const auto snapshot = copyOf(*object);
+    const bool accepted = object->showPropertyEditor(document, false);
+    // An Apply followed by Cancel or the close box changed the object too: that change is
+    // recorded as well, so it can be undone and is saved.
+    const bool changed = snapshot && snapshot->writeObject() != object->writeObject();
+    if (!accepted && !changed) return false;
+    Place place;
+    const auto history = document ? document->getDocumentHistory() : nullptr;
+    if (!snapshot || !history || !findPlace(document, object.get(), place)) {
+        modMisc::reportError(QStringLiteral("frmOUDoc.editObjectProperties"), 91);
+        return accepted;
+    }
+    auto operation = std::make_shared<clsEditOperation>();
+    operation->defineOperationModifyObject(document, place.design, place.side, place.layer,
+                                           snapshot.get(), object.get(), place.position);
+    history->pushOperation(operation);
+    if (repaint()) repaint()(document, *snapshot, *object);
+    return accepted;
+}
+
+bool insertObject(const std::shared_ptr<clsDocument> &document,
+                  const std::shared_ptr<clsObject> &object) {
+    if (!object || !document) return false;
+    if (!object->showPropertyEditor(document, true)) return false;
+    const auto designs = document->getDesigns();
+    const auto design = designs ? designs->getCurrentDesign() : nullptr;
+    const auto layers = design ? design->getCurrentLayers() : nullptr;
+    const auto layer = layers ? layers->getCurrentLayer() : nullptr;
+    const auto objects = layer ? layer->getObjects() : nullptr;
+    auto added = object;
+    if (!objects || !objects->addObjectAtPosition(1, added)) return false;
+    auto operation = std::make_shared<clsEditOperation>();
+    operation->defineOperationAddObject(document, designs->getCurrentDesignIndex(),
+                                        design->getDesignSide(), layers->getCurrentLayerIndex(),
+                                        object.get());
+    document->getDocumentHistory()->pushOperation(operation);
+    if (repaint()) repaint()(document, *object, *object);
+    return true;
+}
+} // namespace modPropertyDialogs

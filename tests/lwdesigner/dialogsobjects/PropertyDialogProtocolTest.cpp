@@ -1,0 +1,314 @@
+// Every dialog of the designer's table, through the opener a double click calls and the Insert
+// path: what OK, Apply, Cancel, the close box and Help leave behind (the accepted flag, the undo
+// records, the save mark, the object). A dialog joins by being registered.
+#include "DialogTestSupport.h"
+#include "PictureFiles.h"
+#include "TestSupport.h"
+#include "document/clsEditHistory.h"
+#include "document/clsObjectGroup.h"
+#include "document/modClasses.h"
+#include "lwdesigner/common/modIcons.h"
+#include "lwdesigner/controls/ucAngleBox.h"
+#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "objects/clsEllipse.h"
+#include "objects/clsImage.h"
+#include "objects/clsLine.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+using dialogtest::click;
+using modPropertyEditor::Editor;
+
+struct Kind {
+    const char *dialog;
+    int help;
+    std::function<clsObjectPtr()> make;
+    // Changes one control the way a user would (the group: a member's dialog, accepted).
+    std::function<void(QDialog &, common::ScriptedDialogRunner &)> change;
+    bool hasApply = true;
+};
+
+clsObjectPtr lineObject() {
+    auto line = modClasses::createObject(0);
+    auto data = std::dynamic_pointer_cast<clsLine>(line->getObjectData());
+    data->setX1(100);
+    data->setY1(100);
+    data->setX2(900);
+    data->setY2(400);
+    return line;
+}
+
+const std::map<Editor, Kind> &kinds() {
+    static const std::map<Editor, Kind> table = {
+        {Editor::Line,
+         {"frmLine", 50, lineObject,
+          [](QDialog &d, common::ScriptedDialogRunner &) {
+              dialogtest::typeInto(d.findChild<QWidget *>("ucX1Box"), "1234");
+          }}},
+        {Editor::Rectangle,
+         {"frmRectangle", 51,
+          [] {
+              auto o = modClasses::createObject(1);
+              o->reshape(100, 100, 800, 500);
+              return o;
+          },
+          [](QDialog &d, common::ScriptedDialogRunner &) {
+              d.findChild<QAbstractButton *>("optFillStyle_1")->click();
+          }}},
+        {Editor::Ellipse,
+         {"frmEllipse", 52,
+          [] {
+              auto o = modClasses::createObject(2);
+              o->reshape(100, 100, 800, 500);
+              // A whole ellipse as the dialog stores one (its own table covers the rest).
+              std::dynamic_pointer_cast<clsEllipse>(o->getObjectData())
+                  ->setInnerRadiusPercentage(100);
+              return o;
+          },
+          [](QDialog &d, common::ScriptedDialogRunner &) {
+              dialogtest::typeInto(d.findChild<QWidget *>("ucTextBoxX"), "777");
+          }}},
+        {Editor::Image,
+         {"frmImage", 73,
+          [] {
+              auto o = modClasses::createObject(4);
+              auto image = std::dynamic_pointer_cast<clsImage>(o->getObjectData());
+              image->setOriginalImage(edtest::quadrants(40, 30));
+              image->restoreToOriginal();
+              return o;
+          },
+          [](QDialog &d, common::ScriptedDialogRunner &) {
+              auto *combo = d.findChild<ucAngleBox *>("ucAngleBox1")->findChild<QComboBox *>();
+              combo->setCurrentIndex(1);
+              emit combo->activated(1);
+          }}},
+        {Editor::ObjectGroup,
+         {"frmObjectGroup", 63,
+          [] {
+              auto group = modClasses::createObject(11);
+              auto members = std::dynamic_pointer_cast<clsObjectGroup>(group->getObjectData());
+              const auto line = lineObject();
+              line->setObjectName("L");
+              members->addObject(line.get());
+              group->setProperty(11, QString());
+              return group;
+          },
+          [](QDialog &d, common::ScriptedDialogRunner &runner) {
+              runner.addAnswer([](QDialog &member) {
+                  dialogtest::typeInto(member.findChild<QWidget *>("ucX1Box"), "1234");
+                  click(member, "cmdOk");
+              });
+              auto *tree = d.findChild<QTreeWidget *>("tviewObjectGroup");
+              tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+              emit tree->itemDoubleClicked(tree->currentItem(), 0);
+          },
+          false}},
+    };
+    return table;
+}
+
+enum class Ending { Ok, ApplyOk, ApplyCancel, ApplyClose, Cancel, Close };
+struct Case {
+    const char *name;
+    Ending ending;
+    bool applies;
+};
+const Case kCases[] = {
+    {"OK", Ending::Ok, false},
+    {"Apply then OK", Ending::ApplyOk, true},
+    {"Apply then Cancel", Ending::ApplyCancel, true},
+    {"Apply then the close box", Ending::ApplyClose, true},
+    {"Cancel", Ending::Cancel, false},
+    {"the close box", Ending::Close, false},
+};
+
+class PropertyDialogProtocol : public dialogtest::DialogFixture,
+                               public ::testing::WithParamInterface<Editor> {
+protected:
+    const Kind &kind() const { return kinds().at(GetParam()); }
+};
+
+using PropertyDialogTable = dialogtest::DialogFixture;
+TEST_F(PropertyDialogTable, EveryRegisteredDialogIsInTheMatrixAndThePrintProgramHasNone) {
+    for (Editor editor : modPropertyDialogs::registeredEditors())
+        EXPECT_TRUE(kinds().count(editor)) << static_cast<int>(editor);
+    modPropertyEditor::setProvider(nullptr);
+    clsObjectGroup::setPropertyEditorSource(nullptr);
+    EXPECT_FALSE(modPropertyEditor::getLinePropertyEditor());
+    EXPECT_FALSE(modClasses::createObject(11)->getPropertyEditor());
+    EXPECT_FALSE(modClasses::createObject(0)->getPropertyEditor());
+}
+
+TEST_P(PropertyDialogProtocol, EndingsLeaveTheFlagTheUndoRecordsAndTheSaveMark) {
+    for (const Case &c : kCases) {
+        // The group shows neither Apply nor Cancel.
+        if (!kind().hasApply && (c.applies || c.ending == Ending::Cancel)) continue;
+        SCOPED_TRACE(c.name);
+        document = newDocument();
+        const auto object = kind().make();
+        place(object);
+        const QString before = object->writeObject();
+        bool applyShown = false;
+        QString dialogName;
+        answer([&](QDialog &d) {
+            dialogName = d.objectName();
+            applyShown = d.findChild<QWidget *>("cmdApply")->isVisible();
+            kind().change(d, *runner);
+            if (c.applies) click(d, "cmdApply");
+            switch (c.ending) {
+            case Ending::Ok:
+            case Ending::ApplyOk:
+                click(d, kind().hasApply ? "cmdOk" : "cmdOK");
+                break;
+            case Ending::ApplyCancel:
+            case Ending::Cancel:
+                click(d, "cmdCancel");
+                break;
+            case Ending::ApplyClose:
+            case Ending::Close:
+                d.close();
+                break;
+            }
+        });
+        const bool accepted = modPropertyDialogs::editObjectProperties(document, object);
+        EXPECT_EQ(dialogName, kind().dialog);
+        EXPECT_EQ(applyShown, kind().hasApply);
+        // The group has no Cancel: a member dialog accepted makes it accepted however it ends.
+        const bool groupChanged = !kind().hasApply;
+        const bool expectAccepted =
+            groupChanged || c.ending == Ending::Ok || c.ending == Ending::ApplyOk;
+        const bool expectChanged = expectAccepted || c.applies;
+        EXPECT_EQ(accepted, expectAccepted);
+        EXPECT_EQ(object->writeObject() != before, expectChanged);
+        EXPECT_EQ(undoRecords(), expectChanged ? 1 : 0);
+        EXPECT_EQ(document->getDocumentHistory()->needToSave(), expectChanged);
+        if (expectChanged) {
+            EXPECT_EQ(document->getDocumentHistory()->getPreviousOperationType(), 7);
+            // One undo takes back everything the dialog wrote, Apply included.
+            document->getDocumentHistory()->undoLastOperation();
+            EXPECT_EQ(frontObject(document)->writeObject(), before);
+        }
+    }
+}
+
+TEST_P(PropertyDialogProtocol, OkWithoutAChangeRecordsAnEqualChangeExceptOnTheGroup) {
+    const auto object = kind().make();
+    place(object);
+    const QString before = object->writeObject();
+    answer([&](QDialog &d) { click(d, kind().hasApply ? "cmdOk" : "cmdOK"); });
+    EXPECT_EQ(modPropertyDialogs::editObjectProperties(document, object), kind().hasApply);
+    EXPECT_EQ(object->writeObject().toStdString(), before.toStdString());
+    EXPECT_EQ(undoRecords(), kind().hasApply ? 1 : 0);
+}
+
+TEST_P(PropertyDialogProtocol, InsertHidesApplyAndAddsOnlyWhatOkAccepts) {
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        document = newDocument();
+        const auto object = kind().make();
+        bool applyShown = true;
+        answer([&](QDialog &d) {
+            applyShown = d.findChild<QWidget *>("cmdApply")->isVisible();
+            if (ok)
+                click(d, kind().hasApply ? "cmdOk" : "cmdOK");
+            else
+                d.close();
+        });
+        const bool added = modPropertyDialogs::insertObject(document, object);
+        EXPECT_FALSE(applyShown);
+        // The group's OK accepts nothing of its own.
+        const bool expectAdded = ok && kind().hasApply;
+        EXPECT_EQ(added, expectAdded);
+        EXPECT_EQ(frontObject(document) == object, expectAdded);
+        EXPECT_EQ(undoRecords(), expectAdded ? 1 : 0);
+        if (expectAdded) {
+            EXPECT_EQ(document->getDocumentHistory()->getPreviousOperationType(), 5);
+        }
+    }
+}
+
+TEST_P(PropertyDialogProtocol, HelpAndF1OpenTheDialogsTopic) {
+    const auto object = kind().make();
+    place(object);
+    answer([&](QDialog &d) {
+        click(d, "cmdHelp");
+        QTest::keyClick(&d, Qt::Key_F1);
+        d.close();
+    });
+    modPropertyDialogs::editObjectProperties(document, object);
+    EXPECT_EQ(helpAsked, std::vector<int>({kind().help, kind().help}));
+    EXPECT_EQ(undoRecords(), 0);
+    EXPECT_TRUE(
+        QFile::exists(lwtest::sourceDir() + QString("/data/Data/Help/%1.html").arg(kind().help)));
+}
+
+// Also the pictures for review: with LW_SCREENSHOT_DIR set (tools/screenshots) each page of
+// each dialog is saved there as <dialog>-<page>.png.
+TEST_P(PropertyDialogProtocol, EveryPageShowsSomethingOfItsOwn) {
+    modIcons::installIconTheme();
+    auto object = kind().make();
+    place(object);
+    const auto editor = object->getPropertyEditor();
+    auto *dialog = dynamic_cast<QDialog *>(editor.get());
+    ASSERT_TRUE(dialog);
+    editor->setDocument(document);
+    editor->setOriginalObject(object);
+    editor->hideApply(false);
+    dialog->show();
+    if (auto *tree = dialog->findChild<QTreeWidget *>()) tree->expandAll();
+    QList<QImage> pages;
+    QStringList names;
+    auto *tabs = dialog->findChild<QTabWidget *>("SSTab1");
+    for (int i = 0; i < (tabs ? tabs->count() : 1); ++i) {
+        if (tabs) tabs->setCurrentIndex(i);
+        dialog->adjustSize();
+        pages << dialog->grab().toImage();
+        names << (tabs ? tabs->tabText(i).remove('&').toLower() : QString("members"));
+    }
+    for (int i = 1; i < pages.size(); ++i) EXPECT_NE(pages[i], pages[0]) << names[i].toStdString();
+    const QString shots = qEnvironmentVariable("LW_SCREENSHOT_DIR");
+    for (int i = 0; i < pages.size() && !shots.isEmpty(); ++i)
+        EXPECT_TRUE(pages[i].save(QString("%1/%2-%3.png").arg(shots, kind().dialog, names[i])));
+    dialog->hide();
+    editor->unload();
+}
+
+TEST_P(PropertyDialogProtocol, AnEmptyObjectGetsANewDefaultOneHandedBack) {
+    const auto dialog = kinds().count(GetParam()) ? [&] {
+        switch (GetParam()) {
+        case Editor::Line: return modPropertyEditor::getLinePropertyEditor();
+        case Editor::Rectangle: return modPropertyEditor::getRectanglePropertyEditor();
+        case Editor::Ellipse: return modPropertyEditor::getEllipsePropertyEditor();
+        case Editor::Image: return modPropertyEditor::getImagePropertyEditor();
+        case Editor::ObjectGroup: return modPropertyEditor::getObjectGroupPropertyEditor();
+        default: return std::shared_ptr<IPropertyEditor>();
+        }
+    }()
+                                                  : nullptr;
+    ASSERT_TRUE(dialog);
+    // One instance until it unloads.
+    EXPECT_EQ(dialog, kind().make()->getPropertyEditor());
+    std::shared_ptr<clsObject> none;
+    dialog->setDocument(document);
+    dialog->setOriginalObject(none);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none, dialog->getOriginalObject());
+    EXPECT_EQ(none->getObjectType(), kind().make()->getObjectType());
+    dialog->unload();
+    EXPECT_FALSE(dialog->getOriginalObject());
+    EXPECT_NE(dialog, kind().make()->getPropertyEditor());
+}
+
+INSTANTIATE_TEST_SUITE_P(RegisteredDialogs, PropertyDialogProtocol,
+                         ::testing::ValuesIn(modPropertyDialogs::registeredEditors()),
+                         [](const ::testing::TestParamInfo<Editor> &param) {
+                             return std::string(kinds().at(param.param).dialog);
+                         });
+} // namespace
