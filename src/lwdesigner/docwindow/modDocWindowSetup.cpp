@@ -14,6 +14,7 @@
 #include "graphics/clsPoint.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
+#include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modDocumentManagement.h"
@@ -147,6 +148,24 @@ void handler(const char *name, std::function<void()> action) {
     modCommands::installHandler(QString::fromLatin1(name),
                                 [action = std::move(action)](int) { action(); });
 }
+// The saving view of a document window, as the shell's Save and Save As take it.
+class SavingWindow : public IFileSaveWindow {
+public:
+    explicit SavingWindow(frmOUDoc *window) : m_window(window) {}
+    std::shared_ptr<clsDocument> getDocumentData() const override {
+        return m_window ? m_window->getDocumentData() : nullptr;
+    }
+    bool isNewDocument() const override { return m_window && m_window->isNewDocument(); }
+    void setNewDocument(bool isNew) override {
+        if (m_window) m_window->setNewDocument(isNew);
+    }
+    QMdiSubWindow *getSubWindow() const override {
+        return m_window ? m_window->subWindow() : nullptr;
+    }
+
+private:
+    QPointer<frmOUDoc> m_window;
+};
 } // namespace
 
 namespace modDocWindowSetup {
@@ -181,6 +200,16 @@ void install() {
         const auto *ref = dynamic_cast<const DocumentWindowRef *>(opened.get());
         return ref && ref->window() ? ref->window()->subWindow() : nullptr;
     };
+    routines.documentWindow = [](QMdiSubWindow *child) -> std::shared_ptr<IFileSaveWindow> {
+        frmOUDoc *window = frmOUDoc::fromSubWindow(child);
+        if (!window || !window->getDocumentData()) return nullptr;
+        return std::make_shared<SavingWindow>(window);
+    };
+    // The save question of a closing window saves through the main window's Save.
+    modDocumentManagement::setFileSaveRoutine([](frmOUDoc &window, int mode) {
+        SavingWindow saving(&window);
+        return modFileSave::fileSaveRoutine(&saving, mode);
+    });
     routines.selectTool = [](QMdiSubWindow *window, int tool) {
         area();
         modToolboxImageControl::selectTool(frmOUDoc::fromSubWindow(window), tool);
