@@ -69,7 +69,8 @@ measure() { # name title command...
 # The first start copies the Data tree into the home folder; the runs measured start warm.
 time_to_window "^Labelwright$" "$designer" >/dev/null
 measure "lwdesigner, no document" "^Labelwright$" "$designer"
-measure "lwdesigner, Address Labels (30-up)" "^Labelwright - \[Address Labels\]$" "$designer" "$sample"
+# The document window is captioned by its document group and number (Label - 1).
+measure "lwdesigner, Address Labels (30-up)" "^Labelwright - \[Label - 1\]$" "$designer" "$sample"
 
 glabels=${GLABELS-$(command -v glabels-3 || true)} # GLABELS= leaves it out
 if [[ -z "$glabels" ]]; then
