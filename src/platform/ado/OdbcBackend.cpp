@@ -810,17 +810,9 @@ std::vector<StoredQuery> OdbcBackend::views(QString &error) {
 bool OdbcBackend::run(const QString &sql, const std::vector<Parameter> &parameters,
                       RowsetData &rows, ExecuteResult &result, QString &error) {
     rows = RowsetData();
-    if (!m_connection) {
-        error = QStringLiteral("Operation is not allowed when the object is closed.");
-        return false;
-    }
-    OdbcDialect dialect;
-    dialect.quotePrefix = m_quotePrefix;
-    dialect.quoteSuffix = m_quoteSuffix;
-    dialect.caseSensitiveLike = m_dbms.startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
     QString statement;
     std::vector<QVariant> values;
-    if (!toOdbcDialect(sql, dialect, parameters, statement, values, error)) return false;
+    if (!toSourceStatement(sql, parameters, statement, values, error)) return false;
     if (m_readOnly && !isQuery(statement)) {
         error = kReadOnly;
         return false;
@@ -951,7 +943,9 @@ bool OdbcBackend::readOnlyWork(const std::function<bool(QString &)> &work, QStri
     return ok;
 }
 
-bool OdbcBackend::checkQuery(const QString &sql, QString &error) {
+bool OdbcBackend::toSourceStatement(const QString &sql, const std::vector<Parameter> &parameters,
+                                    QString &statement, std::vector<QVariant> &values,
+                                    QString &error) const {
     if (!m_connection) {
         error = QStringLiteral("Operation is not allowed when the object is closed.");
         return false;
@@ -960,9 +954,13 @@ bool OdbcBackend::checkQuery(const QString &sql, QString &error) {
     dialect.quotePrefix = m_quotePrefix;
     dialect.quoteSuffix = m_quoteSuffix;
     dialect.caseSensitiveLike = m_dbms.startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
+    return toOdbcDialect(sql, dialect, parameters, statement, values, error);
+}
+
+bool OdbcBackend::checkQuery(const QString &sql, QString &error) {
     QString statement;
     std::vector<QVariant> values;
-    if (!toOdbcDialect(sql, dialect, {}, statement, values, error)) return false;
+    if (!toSourceStatement(sql, {}, statement, values, error)) return false;
     if (!isSingleStatement(statement) || !isQuery(statement)) {
         error = notAQueryMessage();
         return false;
