@@ -288,3 +288,31 @@ TEST_F(InsertSymbol, TheLauncherInsertsInTheSymbolsFontAndTypingGoesOnInThePrevi
     EXPECT_EQ(runner->shownDialogs().size(), shown);
 }
 } // namespace
+
+namespace {
+// Also the dialog's two tabs for review: with LW_SCREENSHOT_DIR set (tools/screenshots) they are
+// saved there as frmSymbols-symbols.png and frmSymbols-favorites.png.
+TEST_F(InsertSymbol, BothTabsShowTheirCharacters) {
+    addFavorite("DejaVu Sans", QString(QChar(0x2665)));
+    addFavorite("DejaVu Serif", QString(QChar(0xA7)));
+    frmSymbols dialog;
+    dialog.show();
+    dialog.symbolGrid()->setCurrentCell(4, 1);
+    auto *tabs = dialog.findChild<QTabWidget *>("sstSymbols");
+    // The grid and the buttons beside it do not overlap.
+    const QRect grid = dialog.symbolGrid()->geometry();
+    EXPECT_LE(grid.right(), dialog.findChild<QWidget *>("cmdAddToFavorites")->geometry().left());
+    EXPECT_LE(grid.right(), dialog.symbolPreview()->geometry().left());
+    const QImage symbols = dialog.grab().toImage();
+    tabs->setCurrentIndex(1);
+    dialog.favoritesGrid()->setCurrentCell(0, 0);
+    EXPECT_EQ(dialog.favoritePreview()->text(), QString(QChar(0xA7)));
+    const QImage favourites = dialog.grab().toImage();
+    EXPECT_NE(symbols, favourites);
+    const QString shots = qEnvironmentVariable("LW_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        EXPECT_TRUE(symbols.save(shots + "/frmSymbols-symbols.png"));
+        EXPECT_TRUE(favourites.save(shots + "/frmSymbols-favorites.png"));
+    }
+}
+} // namespace

@@ -20,6 +20,10 @@
 
 namespace {
 constexpr int kGridPoints = 12;
+// The cells' size in pixels: every column one sixteenth of the grid's width, every row one
+// sixteenth of its height.
+constexpr int kCellWidth = 28;
+constexpr int kCellHeight = 26;
 constexpr int kPreviewPoints = 18;
 
 QFont plainFont(const QString &family, int points) {
@@ -52,8 +56,15 @@ void setupGrid(QTableWidget *grid) {
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid->horizontalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setDefaultSectionSize(kCellWidth);
+    grid->verticalHeader()->setDefaultSectionSize(kCellHeight);
+    const int frame = 2 * grid->frameWidth();
+    grid->setFixedSize(frmSymbols::kGridSize * kCellWidth + frame,
+                       frmSymbols::kGridSize * kCellHeight + frame);
     for (int r = 0; r < frmSymbols::kGridSize; ++r)
         for (int c = 0; c < frmSymbols::kGridSize; ++c) {
             auto *item = new QTableWidgetItem;
@@ -72,6 +83,7 @@ QString frmSymbols::characterOfCode(int code) {
 frmSymbols::frmSymbols(QWidget *parent) : QDialog(parent) {
     ui.setupUi(this);
     clsEventLock lock(m_events);
+    ui.lblFont->setBuddy(ui.ucFontName1);
     for (QWidget *w :
          {static_cast<QWidget *>(ui.ucFontName1), static_cast<QWidget *>(ui.msgSymbols),
           static_cast<QWidget *>(ui.lblSymbolPreview)})
@@ -110,6 +122,11 @@ frmSymbols::frmSymbols(QWidget *parent) : QDialog(parent) {
 frmSymbols::~frmSymbols() = default;
 
 void frmSymbols::showEvent(QShowEvent *event) {
+    // The tabs take the room of their fixed-size grids and the buttons beside them, measured in
+    // the style the dialog is shown in.
+    for (int tab = 0; tab < ui.sstSymbols->count(); ++tab)
+        ui.sstSymbols->widget(tab)->setMinimumSize(ui.sstSymbols->widget(tab)->minimumSizeHint());
+    layout()->activate();
     QDialog::showEvent(event);
     sstSymbols_Click(ui.sstSymbols->currentIndex());
     ui.msgSymbols->setFocus();
