@@ -7,6 +7,7 @@
 #include "foundation/clsPreferences.h"
 #include "foundation/modMiscObjects.h"
 #include "lwdesigner/controls/ucFontName.h"
+#include "lwdesigner/editors/ucRTF.h"
 #include "objects/modFontNames.h"
 #include "platform/richtext/RichTextBox.h"
 
@@ -226,16 +227,15 @@ TEST_F(InsertSymbol, AShiftExtendedSelectionInsertsItsEndWhileThePreviewStaysOnT
     EXPECT_EQ(dialog.getSelectedChar(), "C");
 }
 
-// The box holds "ab|cd" with "bc" selected (or the caret after "b"), all in Liberation Sans.
-richtext::RichTextBox boxWithText(int selStart, int selLength) {
-    richtext::RichTextBox box;
-    box.setTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs24 abcd}");
-    box.setSelStart(selStart);
-    box.setSelLength(selLength);
-    return box;
+// The editor holds "abcd" in Liberation Sans 12 points, with a selection or a caret.
+void loadEditor(ucRTF &editor, int selStart, int selLength) {
+    editor.initializeValues("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs24 abcd}", true,
+                            false);
+    editor.box()->box()->setSelStart(selStart);
+    editor.box()->box()->setSelLength(selLength);
 }
 
-TEST_F(InsertSymbol, TheLauncherInsertsInTheSymbolsFontAndTypingGoesOnInThePreviousOne) {
+TEST_F(InsertSymbol, CtrlSInTheEditorInsertsInTheSymbolsFontAndTypingGoesOnInThePreviousOne) {
     addFavorite("DejaVu Serif", QString(QChar(0x263A)));
     struct Launch {
         const char *what;
@@ -256,6 +256,15 @@ TEST_F(InsertSymbol, TheLauncherInsertsInTheSymbolsFontAndTypingGoesOnInThePrevi
         {"a favourite replaces the selection", 1, 2, insertFavorite(0, 0),
          "a" + QString(QChar(0x263A)) + "d", 1},
         {"at the caret", 2, 0, insertFavorite(0, 0), "ab" + QString(QChar(0x263A)) + "cd", 2},
+        {"a character of the grid", 2, 0,
+         [](QDialog &d) {
+             auto &dialog = static_cast<frmSymbols &>(d);
+             dialog.fontPicker()->setFontName("DejaVu Serif");
+             emit dialog.fontPicker()->FontNameChanged("DejaVu Serif");
+             dialog.symbolGrid()->setCurrentCell(10, 7);
+             click(d, "cmdInsert");
+         },
+         "ab" + QString(QChar(0xA7)) + "cd", 2},
         {"an empty favourites cell keeps the selected text", 1, 2, insertFavorite(2, 2), "abcd",
          -1},
         {"Close keeps the selected text", 1, 2, [](QDialog &d) { click(d, "cmdClose"); }, "abcd",
@@ -263,26 +272,33 @@ TEST_F(InsertSymbol, TheLauncherInsertsInTheSymbolsFontAndTypingGoesOnInThePrevi
     };
     for (const Launch &l : launches) {
         SCOPED_TRACE(l.what);
-        auto box = boxWithText(l.selStart, l.selLength);
+        ucRTF editor;
+        editor.show();
+        loadEditor(editor, l.selStart, l.selLength);
         answer(l.act);
-        modDialogs::showInsertSymbolDialog(&box);
-        EXPECT_EQ(box.Text(), l.text);
+        const int shown = runner->shownDialogs().size();
+        QTest::keyClick(editor.box(), Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(runner->shownDialogs().size(), shown + 1);
+        EXPECT_EQ(runner->shownDialogs().last(), "frmSymbols");
+        const auto *box = editor.box()->box();
+        EXPECT_EQ(box->Text(), l.text);
         if (l.symbolAt < 0) {
-            EXPECT_EQ(box.SelStart(), l.selStart);
-            EXPECT_EQ(box.SelLength(), l.selLength);
+            EXPECT_EQ(box->SelStart(), l.selStart);
+            EXPECT_EQ(box->SelLength(), l.selLength);
             continue;
         }
-        EXPECT_EQ(box.document().charFormat(l.symbolAt).fontName, "DejaVu Serif");
-        EXPECT_EQ(box.document().charFormat(l.symbolAt + 1).fontName, "Liberation Sans");
-        EXPECT_EQ(box.document().charFormat(l.symbolAt - 1).fontName, "Liberation Sans");
+        EXPECT_EQ(box->document().charFormat(l.symbolAt).fontName, "DejaVu Serif");
+        EXPECT_EQ(box->document().charFormat(l.symbolAt + 1).fontName, "Liberation Sans");
+        EXPECT_EQ(box->document().charFormat(l.symbolAt - 1).fontName, "Liberation Sans");
         // The caret stands behind the symbol, and what is typed there is in the previous font.
-        EXPECT_EQ(box.SelStart(), l.symbolAt + 1);
-        EXPECT_EQ(box.SelLength(), 0);
-        box.setSelText("x");
-        EXPECT_EQ(box.document().charFormat(l.symbolAt + 1).fontName, "Liberation Sans");
-        EXPECT_EQ(box.document().charFormat(l.symbolAt + 1).halfPoints, 24);
+        EXPECT_EQ(box->SelStart(), l.symbolAt + 1);
+        EXPECT_EQ(box->SelLength(), 0);
+        QTest::keyClicks(editor.box(), "x");
+        EXPECT_EQ(box->Text().mid(l.symbolAt + 1, 1), "x");
+        EXPECT_EQ(box->document().charFormat(l.symbolAt + 1).fontName, "Liberation Sans");
+        EXPECT_EQ(box->document().charFormat(l.symbolAt + 1).halfPoints, 24);
     }
-    // Without a box nothing is shown.
+    // Without an editor nothing is shown.
     const int shown = runner->shownDialogs().size();
     modDialogs::showInsertSymbolDialog(nullptr);
     EXPECT_EQ(runner->shownDialogs().size(), shown);

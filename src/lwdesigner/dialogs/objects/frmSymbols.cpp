@@ -9,8 +9,8 @@
 #include "foundation/modMiscObjects.h"
 #include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/common/ScopedUpdateFreeze.h"
+#include "lwdesigner/editors/ucRTF.h"
 #include "platform/codepage/Cp1252.h"
-#include "platform/richtext/RichTextBox.h"
 #include "text/widgets/modL10Forms.h"
 
 #include <QHeaderView>
@@ -281,19 +281,12 @@ bool frmSymbols::eventFilter(QObject *watched, QEvent *event) {
 }
 
 namespace modDialogs {
-void showInsertSymbolDialog(richtext::RichTextBox *box) {
-    if (!box) return;
+void showInsertSymbolDialog(ucRTF *editor) {
+    if (!editor) return;
     frmSymbols dialog;
     common::runDialog(dialog);
-    if (!dialog.getExitStatus()) return;
-    const QString symbolFont = dialog.getSelectedFont();
-    const QString symbol = dialog.getSelectedChar();
-    // An empty favourites cell chose nothing: the selection stays as it is.
-    if (symbol.isEmpty()) return;
-    const QString previousFont = box->SelFontName().value_or(symbolFont);
-    box->setSelFontName(symbolFont);
-    box->setSelText(symbol);
-    box->setSelStart(box->SelStart());
-    box->setSelFontName(previousFont);
+    // An empty favourites cell chose nothing: the selected text stays as it is.
+    if (!dialog.getExitStatus() || dialog.getSelectedChar().isEmpty()) return;
+    editor->insertSymbol(dialog.getSelectedFont(), dialog.getSelectedChar());
 }
 } // namespace modDialogs

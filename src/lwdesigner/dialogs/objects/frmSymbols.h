@@ -11,9 +11,7 @@
 #include <QPoint>
 #include <memory>
 
-namespace richtext {
-class RichTextBox;
-}
+class ucRTF;
 
 class frmSymbols : public QDialog {
     Q_OBJECT
@@ -66,9 +64,9 @@ private:
 };
 
 namespace modDialogs {
-// Shows "Insert Symbol" on the box: on Insert the chosen character replaces the selection in
-// the chosen font, the caret goes behind it and typing goes on in the font the selection had
-// (the chosen one when the selection mixed fonts). Nothing is inserted when the dialog is
-// closed or no character was chosen (an empty favourites cell). Nothing without a box.
-void showInsertSymbolDialog(richtext::RichTextBox *box);
+// Shows "Insert Symbol" for the rich-text editor: on Insert the chosen character replaces the
+// editor's selection in the chosen font (ucRTF::insertSymbol). Nothing is inserted when the
+// dialog is closed or no character was chosen (an empty favourites cell): the selection stays.
+// Nothing without an editor. Installed as the editor's symbol launcher with the dialog table.
+void showInsertSymbolDialog(ucRTF *editor);
 } // namespace modDialogs

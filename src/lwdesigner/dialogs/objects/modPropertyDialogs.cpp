@@ -16,6 +16,9 @@
 #include "frmLine.h"
 #include "frmObjectGroup.h"
 #include "frmRectangle.h"
+#include "frmSymbols.h"
+#include "frmText.h"
+#include "lwdesigner/editors/ucRTF.h"
 
 #include <QCoreApplication>
 #include <map>
@@ -31,6 +34,7 @@ const std::map<Editor, std::function<std::shared_ptr<IPropertyEditor>()>> &maker
         {Editor::Ellipse, [] { return std::make_shared<frmEllipse>(); }},
         {Editor::Image, [] { return std::make_shared<frmImage>(); }},
         {Editor::ObjectGroup, [] { return std::make_shared<frmObjectGroup>(); }},
+        {Editor::Text, [] { return std::make_shared<frmText>(); }},
     };
     return table;
 }
@@ -107,6 +111,7 @@ void registerPropertyDialogs() {
         QObject::connect(app, &QCoreApplication::aboutToQuit, app, releaseDialogs,
                          Qt::UniqueConnection);
     frmImage::setWriteBacks(acceptPropertyEditorChanges, applyPropertyEditorChanges);
+    ucRTF::setSymbolLauncher([](ucRTF &editor) { modDialogs::showInsertSymbolDialog(&editor); });
 }
 
 std::vector<Editor> registeredEditors() {
