@@ -7,10 +7,13 @@
 #include "objects/clsText.h"
 #include "text/modMessages.h"
 
+#include <QLayout>
+
 frmText::frmText(QWidget *parent) : PropertyDialog(kObjectType, kHelpContext, parent) {
     ui.setupUi(this);
     setSizeGripEnabled(true);
-    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    // Never smaller than 5070 by 4770 twips, nor than its pages need.
+    setMinimumSize(layout()->minimumSize().expandedTo(QSize(kMinimumWidth, kMinimumHeight)));
     ui.ucTextTransformation1->setLbwShowFitToBox(false);
     ui.ucDimensions1->setShowLockWH(false);
     connect(ui.ucRTF1, &ucRTF::textChanged, this, &frmText::ucRTF1_textChanged);
