@@ -183,11 +183,13 @@ TEST_F(TextDialog, TheWindowKeepsItsLeastSizeAndTheEditorGrowsWithIt) {
     EXPECT_GE(dialog.width(), 5070 / 15);
     EXPECT_GE(dialog.height(), 4770 / 15);
     const QSize small = editor(dialog)->size();
-    dialog.resize(900, 700);
+    const QSize least = dialog.size();
+    dialog.resize(least + QSize(400, 300));
     // The window system answers the new size with a resize event of its own.
     EXPECT_TRUE(QTest::qWaitFor([&] { return editor(dialog)->width() > small.width(); }, 2000));
-    EXPECT_GT(editor(dialog)->width(), small.width() + 300);
-    EXPECT_GT(editor(dialog)->height(), small.height() + 200);
+    // The editor takes all the room the window gained.
+    EXPECT_NEAR(editor(dialog)->width(), small.width() + 400, 2);
+    EXPECT_NEAR(editor(dialog)->height(), small.height() + 300, 2);
 }
 
 TEST_F(TextDialog, TheHiddenFitToBoxIsKeptAndStoredAsThePreference) {
