@@ -21,6 +21,7 @@
 #include "lwdesigner/editors/ucRTF.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <map>
 
 namespace modPropertyDialogs {
@@ -106,10 +107,13 @@ void registerPropertyDialogs() {
     modPropertyEditor::setProvider(dialogOf);
     // The group lives below the label objects and asks for its dialog on its own.
     clsObjectGroup::setPropertyEditorSource(modPropertyEditor::getObjectGroupPropertyEditor);
-    // A dialog asked for but never shown must not outlive the application.
-    if (auto *app = QCoreApplication::instance())
-        QObject::connect(app, &QCoreApplication::aboutToQuit, app, releaseDialogs,
-                         Qt::UniqueConnection);
+    // A dialog asked for but never shown must not outlive the application: released when it
+    // is about to quit (once per application; Qt makes no unique connection to a function).
+    static QPointer<QCoreApplication> connected;
+    if (auto *app = QCoreApplication::instance(); app && connected != app) {
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, releaseDialogs);
+        connected = app;
+    }
     frmImage::setWriteBacks(acceptPropertyEditorChanges, applyPropertyEditorChanges);
     ucRTF::setSymbolLauncher([](ucRTF &editor) { modDialogs::showInsertSymbolDialog(&editor); });
 }
