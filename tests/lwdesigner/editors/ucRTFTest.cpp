@@ -4,10 +4,12 @@
 #include "TestSupport.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modMiscObjects.h"
+#include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/controls/frmColors.h"
 #include "lwdesigner/controls/modDialogsColors.h"
 #include "lwdesigner/controls/ucFontName.h"
 #include "lwdesigner/controls/ucFontSize.h"
+#include "lwdesigner/editors/ucSCBox.h"
 #include "platform/ui/ScriptedMessageService.h"
 
 #include <QApplication>
@@ -33,6 +35,7 @@ class RichTextPanel : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(modMisc::createPreferences());
+        modIcons::installIconTheme();
         ui::setMessageService(messages);
         panel = new ucRTF(&window);
         panel->resize(400, 200);
@@ -251,5 +254,54 @@ TEST_F(RichTextPanel, ColourSizeAndPreferences) {
     EXPECT_EQ(modMisc::getPreferences()->getFontName(), "Courier New");
     EXPECT_EQ(modMisc::getPreferences()->getFontSize(), 18);
     EXPECT_EQ(modMisc::getPreferences()->getForegroundColor(), 0x0000FF);
+}
+} // namespace
+
+namespace {
+// The box draws each run in its own font and colour, each paragraph in its alignment, with the
+// label's text drawing. Also the panels' pictures for review: with LW_SCREENSHOT_DIR set
+// (tools/screenshots) they are saved there as ucRTF.png and ucSCBox.png.
+TEST_F(RichTextPanel, DrawsTheTextAsTheLabelDoes) {
+    panel->initializeValues(rtf(uR"(\qc\fs32 Dear \b\cf2 <<Name>>\b0\cf1 ,\par)"
+                                uR"(\ql\f1\fs24 Code\tab\i [[FNC1]]\i0\par\qr\f0 right)"),
+                            true, true);
+    panel->show();
+    QApplication::processEvents();
+    const QImage shot = panel->box()->grab().toImage();
+    RichTextEdit *edit = panel->box();
+    // Red only inside the red field tag's characters.
+    auto redIn = [&](int from, int to) {
+        const QRect a = edit->caretRect(from), b = edit->caretRect(to);
+        int red = 0;
+        for (int y = a.top(); y <= a.bottom(); ++y)
+            for (int x = a.left(); x < b.left(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 100 && c.blue() < 100) ++red;
+            }
+        return red;
+    };
+    EXPECT_GT(redIn(5, 13), 20);
+    EXPECT_EQ(redIn(0, 5), 0);
+    // Centred: the first line's ink starts as far from the left edge as it ends from the right.
+    const QRect first = edit->caretRect(0), last = edit->caretRect(14);
+    EXPECT_NEAR(first.left(), edit->width() - last.left(), 3);
+    // Right-aligned: the last paragraph ends at the right margin.
+    const int n = int(panel->box()->box()->Text().size());
+    EXPECT_NEAR(edit->caretRect(n).left(), edit->width() - 3, 1);
+    // The bigger first line is taller than the second.
+    EXPECT_GT(edit->caretRect(0).height(), edit->caretRect(17).height());
+
+    const QString shots = qEnvironmentVariable("LW_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->caretRect(17).center());
+        for (int i = 0; i < 4; ++i) QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+        EXPECT_TRUE(panel->grab().save(shots + "/ucRTF.png"));
+        ucSCBox box;
+        box.resize(300, 90);
+        box.insertText("AB[[FNC1]]123[[GS]]");
+        box.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(box.grab().save(shots + "/ucSCBox.png"));
+    }
 }
 } // namespace
