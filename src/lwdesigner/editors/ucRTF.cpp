@@ -226,6 +226,8 @@ QList<QWidget *> ucRTF::getControls() {
 }
 
 void ucRTF::insertSymbol(const QString &fontName, const QString &character) {
+    // No character chosen: the selection stays as it is.
+    if (character.isEmpty()) return;
     auto *box = ui->rtfFont->box();
     const auto selected = box->SelFontName();
     const QString remembered = selected.value_or(fontName);

@@ -11,11 +11,13 @@
 #include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/editors/ucSCBox.h"
 #include "platform/ui/ScriptedMessageService.h"
+#include <QLabel>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -210,8 +212,10 @@ TEST_F(RichTextPanel, PastingKeepsOnlyText) {
 TEST_F(RichTextPanel, SymbolsKeepTheirFontAndTypingGoesOnInThePreviousOne) {
     ucRTF::setSymbolLauncher([](ucRTF &p) { p.insertSymbol("Symbol", QString(QChar(0x61))); });
     panel->initializeValues(rtf(uR"(ab)"), true, false);
+    QSignalSpy changed(panel, &ucRTF::textChanged);
     select(1, 0);
     key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(changed.count(), 1);
     QTest::keyClicks(panel->box(), "z");
     EXPECT_EQ(box()->Text(), "aazb");
     select(1, 1);
@@ -226,6 +230,13 @@ TEST_F(RichTextPanel, SymbolsKeepTheirFontAndTypingGoesOnInThePreviousOne) {
     EXPECT_EQ(box()->Text(), "az");
     select(1, 1);
     EXPECT_EQ(box()->SelFontName(), "Symbol");
+    // No character chosen: the selection is kept, nothing raised.
+    select(0, 2);
+    changed.clear();
+    panel->insertSymbol("Symbol", QString());
+    EXPECT_EQ(box()->Text(), "az");
+    EXPECT_EQ(box()->SelLength(), 2);
+    EXPECT_EQ(changed.count(), 0);
 }
 
 TEST_F(RichTextPanel, ColourSizeAndPreferences) {
@@ -236,6 +247,17 @@ TEST_F(RichTextPanel, ColourSizeAndPreferences) {
     auto *swatch = panel->findChild<QWidget *>("picColor");
     QTest::mouseClick(swatch, Qt::LeftButton);
     EXPECT_EQ(box()->TextRTF(), before);
+    // A colour chosen: the box shows it and the selection takes it.
+    select(1, 2);
+    modDialogs::setColorsDialogRunner([](frmColors &dialog) {
+        QTest::mouseClick(dialog.basicCell(22), Qt::LeftButton); // 0000FF
+        QTest::mouseClick(dialog.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    });
+    QTest::mouseClick(swatch, Qt::LeftButton);
+    EXPECT_EQ(panel->shownColor(), 0xFF0000);
+    EXPECT_EQ(box()->SelColor(), 0xFF0000u);
+    select(0, 1);
+    EXPECT_EQ(box()->SelColor(), 0u);
     modDialogs::setColorsDialogRunner({});
     // Tags get one format each when read back with the flag on.
     panel->initializeValues(rtf(uR"(x<<n\b am\b0 e>>)"), true, true);
