@@ -71,7 +71,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    bool focusNextPrevChild(bool) override { return QWidget::focusNextPrevChild(true); }
 
 private:
     struct Line {

@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <array>
@@ -87,12 +86,10 @@ ucRTF::ucRTF(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::ucRTF>(
             runShortcut(letter);
             rtfFont_SelChange();
         });
+        action->setProperty("normalIcon", action->icon());
         if (auto *button = qobject_cast<QToolButton *>(ui->tlbFont->widgetForAction(action))) {
             button->setObjectName(QStringLiteral("tlb_") + tool.key);
             button->setAccessibleName(tool.toolTip);
-            button->setStyleSheet(
-                QStringLiteral("QToolButton[mixed=\"true\"] { background: palette(midlight); "
-                               "border: 1px dotted palette(dark); }"));
         }
     }
     ui->picColor->installEventFilter(this);
@@ -156,8 +153,10 @@ void ucRTF::setMixed(const QString &key, bool mixed) {
     QToolButton *button = toolButton(key);
     if (!button || button->property("mixed").toBool() == mixed) return;
     button->setProperty("mixed", mixed);
-    button->style()->unpolish(button);
-    button->style()->polish(button);
+    // Mixed is shown as the tool's picture greyed, the button released.
+    QAction *action = button->defaultAction();
+    const QIcon normal = action->property("normalIcon").value<QIcon>();
+    action->setIcon(mixed ? QIcon(normal.pixmap(16, 16, QIcon::Disabled)) : normal);
 }
 
 void ucRTF::setShownColor(int32_t color) {
@@ -227,6 +226,8 @@ QList<QWidget *> ucRTF::getControls() {
 }
 
 void ucRTF::insertSymbol(const QString &fontName, const QString &character) {
+    // No character chosen: the selection stays as it is.
+    if (character.isEmpty()) return;
     auto *box = ui->rtfFont->box();
     const auto selected = box->SelFontName();
     const QString remembered = selected.value_or(fontName);

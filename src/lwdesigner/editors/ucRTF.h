@@ -37,7 +37,8 @@ public:
     using SymbolLauncher = std::function<void(ucRTF &panel)>;
     static void setSymbolLauncher(SymbolLauncher launcher);
     // The character in place of the selection in its own font; typing goes on in the font the
-    // selection had (in the symbol's font when the selection mixed fonts).
+    // selection had (in the symbol's font when the selection mixed fonts). An empty character
+    // changes nothing.
     void insertSymbol(const QString &fontName, const QString &character);
 
     // The parts, for the launcher and tests.

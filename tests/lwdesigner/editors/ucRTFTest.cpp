@@ -4,16 +4,20 @@
 #include "TestSupport.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modMiscObjects.h"
+#include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/controls/frmColors.h"
 #include "lwdesigner/controls/modDialogsColors.h"
 #include "lwdesigner/controls/ucFontName.h"
 #include "lwdesigner/controls/ucFontSize.h"
+#include "lwdesigner/editors/ucSCBox.h"
 #include "platform/ui/ScriptedMessageService.h"
+#include <QLabel>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -33,6 +37,7 @@ class RichTextPanel : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(modMisc::createPreferences());
+        modIcons::installIconTheme();
         ui::setMessageService(messages);
         panel = new ucRTF(&window);
         panel->resize(400, 200);
@@ -207,8 +212,10 @@ TEST_F(RichTextPanel, PastingKeepsOnlyText) {
 TEST_F(RichTextPanel, SymbolsKeepTheirFontAndTypingGoesOnInThePreviousOne) {
     ucRTF::setSymbolLauncher([](ucRTF &p) { p.insertSymbol("Symbol", QString(QChar(0x61))); });
     panel->initializeValues(rtf(uR"(ab)"), true, false);
+    QSignalSpy changed(panel, &ucRTF::textChanged);
     select(1, 0);
     key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(changed.count(), 1);
     QTest::keyClicks(panel->box(), "z");
     EXPECT_EQ(box()->Text(), "aazb");
     select(1, 1);
@@ -223,6 +230,13 @@ TEST_F(RichTextPanel, SymbolsKeepTheirFontAndTypingGoesOnInThePreviousOne) {
     EXPECT_EQ(box()->Text(), "az");
     select(1, 1);
     EXPECT_EQ(box()->SelFontName(), "Symbol");
+    // No character chosen: the selection is kept, nothing raised.
+    select(0, 2);
+    changed.clear();
+    panel->insertSymbol("Symbol", QString());
+    EXPECT_EQ(box()->Text(), "az");
+    EXPECT_EQ(box()->SelLength(), 2);
+    EXPECT_EQ(changed.count(), 0);
 }
 
 TEST_F(RichTextPanel, ColourSizeAndPreferences) {
@@ -233,6 +247,17 @@ TEST_F(RichTextPanel, ColourSizeAndPreferences) {
     auto *swatch = panel->findChild<QWidget *>("picColor");
     QTest::mouseClick(swatch, Qt::LeftButton);
     EXPECT_EQ(box()->TextRTF(), before);
+    // A colour chosen: the box shows it and the selection takes it.
+    select(1, 2);
+    modDialogs::setColorsDialogRunner([](frmColors &dialog) {
+        QTest::mouseClick(dialog.basicCell(22), Qt::LeftButton); // 0000FF
+        QTest::mouseClick(dialog.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    });
+    QTest::mouseClick(swatch, Qt::LeftButton);
+    EXPECT_EQ(panel->shownColor(), 0xFF0000);
+    EXPECT_EQ(box()->SelColor(), 0xFF0000u);
+    select(0, 1);
+    EXPECT_EQ(box()->SelColor(), 0u);
     modDialogs::setColorsDialogRunner({});
     // Tags get one format each when read back with the flag on.
     panel->initializeValues(rtf(uR"(x<<n\b am\b0 e>>)"), true, true);
@@ -251,5 +276,54 @@ TEST_F(RichTextPanel, ColourSizeAndPreferences) {
     EXPECT_EQ(modMisc::getPreferences()->getFontName(), "Courier New");
     EXPECT_EQ(modMisc::getPreferences()->getFontSize(), 18);
     EXPECT_EQ(modMisc::getPreferences()->getForegroundColor(), 0x0000FF);
+}
+} // namespace
+
+namespace {
+// The box draws each run in its own font and colour, each paragraph in its alignment, with the
+// label's text drawing. Also the panels' pictures for review: with LW_SCREENSHOT_DIR set
+// (tools/screenshots) they are saved there as ucRTF.png and ucSCBox.png.
+TEST_F(RichTextPanel, DrawsTheTextAsTheLabelDoes) {
+    panel->initializeValues(rtf(uR"(\qc\fs32 Dear \b\cf2 <<Name>>\b0\cf1 ,\par)"
+                                uR"(\ql\f1\fs24 Code\tab\i [[FNC1]]\i0\par\qr\f0 right)"),
+                            true, true);
+    panel->show();
+    QApplication::processEvents();
+    const QImage shot = panel->box()->grab().toImage();
+    RichTextEdit *edit = panel->box();
+    // Red only inside the red field tag's characters.
+    auto redIn = [&](int from, int to) {
+        const QRect a = edit->caretRect(from), b = edit->caretRect(to);
+        int red = 0;
+        for (int y = a.top(); y <= a.bottom(); ++y)
+            for (int x = a.left(); x < b.left(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 100 && c.blue() < 100) ++red;
+            }
+        return red;
+    };
+    EXPECT_GT(redIn(5, 13), 20);
+    EXPECT_EQ(redIn(0, 5), 0);
+    // Centred: the first line's ink starts as far from the left edge as it ends from the right.
+    const QRect first = edit->caretRect(0), last = edit->caretRect(14);
+    EXPECT_NEAR(first.left(), edit->width() - last.left(), 3);
+    // Right-aligned: the last paragraph ends at the right margin.
+    const int n = int(panel->box()->box()->Text().size());
+    EXPECT_NEAR(edit->caretRect(n).left(), edit->width() - 3, 1);
+    // The bigger first line is taller than the second.
+    EXPECT_GT(edit->caretRect(0).height(), edit->caretRect(17).height());
+
+    const QString shots = qEnvironmentVariable("LW_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->caretRect(17).center());
+        for (int i = 0; i < 4; ++i) QTest::keyClick(edit, Qt::Key_Right, Qt::ShiftModifier);
+        EXPECT_TRUE(panel->grab().save(shots + "/ucRTF.png"));
+        ucSCBox box;
+        box.resize(300, 90);
+        box.insertText("AB[[FNC1]]123[[GS]]");
+        box.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(box.grab().save(shots + "/ucSCBox.png"));
+    }
 }
 } // namespace
