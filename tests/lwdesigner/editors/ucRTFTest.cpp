@@ -86,6 +86,7 @@ TEST_F(RichTextPanel, MixedSelectionsShowMixedTools) {
         int32_t color; // shown by the colour box
         bool alignMixed;
         const char *alignPressed;
+        bool italicUnderlineMixed = false;
     };
     const Case cases[] = {
         {"one format", uR"(\b\cf2\fs28 one\par two)", "Arial", 14, false, true, 0x0000FF, false,
@@ -98,6 +99,11 @@ TEST_F(RichTextPanel, MixedSelectionsShowMixedTools) {
         {"two alignments", uR"(\qc ab\par\qr cd)", "Arial", 10, false, false, 0, true,
          "ALIGN LEFT"},
         {"centred", uR"(\qc ab\par cd)", "Arial", 10, false, false, 0, false, "ALIGN CENTER"},
+        {"italic and underlined", uR"(ab\i\ul cd)", "Arial", 10, false, false, 0, false,
+         "ALIGN LEFT", true},
+        // Two fonts, sizes, styles and colours at once: nothing but the mixed states changes.
+        {"all four", uR"(\cf2 ab\f1\fs40\b\i\ul\cf1 cd)", "", 10, true, false, 0x0000FF, false,
+         "ALIGN LEFT", true},
     };
     for (const auto &c : cases) {
         panel->initializeValues(rtf(c.body), true, false);
@@ -109,7 +115,9 @@ TEST_F(RichTextPanel, MixedSelectionsShowMixedTools) {
         EXPECT_EQ(shownSize(), c.size) << c.what;
         EXPECT_EQ(mixed("BOLD"), c.boldMixed) << c.what;
         EXPECT_EQ(pressed("BOLD"), c.boldPressed) << c.what;
-        EXPECT_FALSE(mixed("ITALIC")) << c.what;
+        EXPECT_EQ(mixed("ITALIC"), c.italicUnderlineMixed) << c.what;
+        EXPECT_EQ(mixed("UNDERLINE"), c.italicUnderlineMixed) << c.what;
+        EXPECT_FALSE(pressed("ITALIC")) << c.what;
         EXPECT_EQ(panel->shownColor(), c.color) << c.what;
         for (const char *align : {"ALIGN LEFT", "ALIGN CENTER", "ALIGN RIGHT"}) {
             EXPECT_EQ(mixed(align), c.alignMixed) << c.what << align;
