@@ -835,7 +835,8 @@ void processKeyDown(frmOUDoc *window, int keyCode, int shift, DragBounds &bounds
         cancelDrag(window, shift);
         return;
     }
-    endKeyboardDrag(window, shift);
+    // Applied as its last ghost was drawn: a keyboard drag never takes the Shift rules.
+    endKeyboardDrag(window, 0);
     processArrowKey(window, keyCode, shift, cursor, bounds);
 }
 
@@ -876,7 +877,7 @@ void processArrowKey(frmOUDoc *window, int keyCode, int shift, KeyboardCursor &c
     if (shift != 0) {
         const int16_t grip = getGripForArrowKey(window, keyCode);
         if (grip != -1 && grip != window->getDragHandle()) {
-            commitDrag(window, shift);
+            commitDrag(window, 0);
             startKeyboardGripDrag(window, cursor, grip);
             if (!window->isKeyPressed()) return;
         }
