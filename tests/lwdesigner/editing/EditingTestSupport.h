@@ -14,6 +14,8 @@
 #include "lwdesigner/editing/modEditingSetup.h"
 #include "lwdesigner/shell/modCommands.h"
 
+#include "platform/devices/Surface.h"
+
 #include <QImage>
 
 namespace edittest {
@@ -31,9 +33,10 @@ protected:
         DesignerFixture::SetUp();
         modEditingSetup::install();
         modShellRoutines::routines().refreshAllControls = [this](QMdiSubWindow *) { ++refreshes; };
-        modStartup::prepareProcess({});
         window = openWindow(makeLabel());
         ASSERT_NE(window, nullptr);
+        window->centerViewArea(100);
+        window->redisplayCanvas(100, true);
     }
     void TearDown() override {
         modEditingSetup::uninstall();
@@ -100,13 +103,21 @@ protected:
         marked.fill(kMark);
         window->picDoc->surface()->setPicture(marked);
     }
+    // Told on the label's face, which every repaint fills (the hatch around it lets the
+    // marking show through).
     Repaint repainted() const {
         const QImage now = window->picDoc->picture();
+        const devices::Surface *surface = window->picDoc->surface();
+        const QRect face = QRect(QPoint(surface->pixelX(0), surface->pixelY(0)),
+                                 QPoint(surface->pixelX(window->getDocWidth() - 1),
+                                        surface->pixelY(window->getDocHeight() - 1)))
+                               .adjusted(2, 2, -2, -2)
+                               .intersected(now.rect());
         int left = 0;
-        for (int y = 0; y < now.height(); ++y)
-            for (int x = 0; x < now.width(); ++x)
+        for (int y = face.top(); y <= face.bottom(); ++y)
+            for (int x = face.left(); x <= face.right(); ++x)
                 if (now.pixel(x, y) == kMark) ++left;
-        if (left == now.width() * now.height()) return Repaint::None;
+        if (left == face.width() * face.height()) return Repaint::None;
         return left == 0 ? Repaint::Whole : Repaint::Area;
     }
 
