@@ -3,6 +3,7 @@
 #include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
+#include "lwdesigner/editing/modEditingSetup.h"
 #include "lwdesigner/editors/ucFetchImage.h"
 #include "lwdesigner/shell/DesignerSteps.h"
 #include "lwdesigner/shell/frmMain.h"
@@ -52,6 +53,7 @@ int main(int argc, char **argv) {
     // The other parts of the designer install their command handlers (modCommands) and
     // routines (modShellRoutines) here, before the main window is made.
     modDocWindowSetup::install();
+    modEditingSetup::install();
     modTemplateDialogs::install();
 
     // The splash window's unload runs the start-up; a start-up that stops before the main
