@@ -428,6 +428,13 @@ TEST_F(CanvasTools, AHeldArrowIsOneDragAndOneRecordAndNoRecordWhenNothingMoved) 
     EXPECT_EQ(records(), 3);
     EXPECT_EQ(lastRecordType(), 3);
     EXPECT_EQ(box(1).getX(), start.getX() + 20);
+    // Delete acts on the key's release, as one layer record.
+    key(QEvent::KeyPress, Qt::Key_Delete);
+    EXPECT_EQ(objects()->getNumberOfObjects(), 3);
+    key(QEvent::KeyRelease, Qt::Key_Delete);
+    EXPECT_EQ(objects()->getNumberOfObjects(), 1);
+    EXPECT_EQ(records(), 4);
+    window->getDocumentData()->getDocumentHistory()->undoLastOperation();
     // Every step undone gives the layer back.
     for (int i = 0; i < 3; ++i)
         window->getDocumentData()->getDocumentHistory()->undoLastOperation();
@@ -469,6 +476,9 @@ TEST_F(CanvasTools, EscDuringAKeyboardDragCancelsItFirst) {
     EXPECT_FALSE(window->isKeyPressed());
     EXPECT_FALSE(window->selectionGhost.visible);
     EXPECT_EQ(window->getDragState(), 0);
+    // Then the selection is cleared, grips and all.
+    EXPECT_TRUE(selectedNames().isEmpty());
+    EXPECT_TRUE(window->imgSelector->loaded().empty());
     // The arrow's release that follows applies nothing.
     key(QEvent::KeyRelease, Qt::Key_Right);
     EXPECT_EQ(layersWritten(), before);
