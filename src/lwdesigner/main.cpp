@@ -16,6 +16,7 @@
 #include "platform/ui/HelpService.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenPointer.h"
+#include "platform/uiwidgets/KeyRepeat.h"
 #include "platform/uiwidgets/QtMessageService.h"
 #include "platform/uiwidgets/QtScreenPointer.h"
 #include "startup/modStartup.h"
@@ -27,6 +28,8 @@ int main(int argc, char **argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lwdesigner"));
+    // A held arrow key moves the selection as one drag, applied once when the key is let go.
+    ui::useDetectableKeyRepeat();
 
     modStartup::prepareProcess(QApplication::arguments().mid(1));
     ui::setMessageService(std::make_shared<ui::QtMessageService>());

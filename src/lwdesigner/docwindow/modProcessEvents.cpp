@@ -1,13 +1,8 @@
 #include "modProcessEvents.h"
 
-#include "document/clsCollDesigns.h"
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
-#include "document/clsDesign.h"
-#include "document/clsDocument.h"
 #include "document/clsDocumentSettings.h"
-#include "document/clsEditHistory.h"
-#include "document/clsEditOperation.h"
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
 #include "foundation/clsPreferences.h"
@@ -18,10 +13,12 @@
 #include "graphics/clsCursorControl.h"
 #include "graphics/modColor.h"
 #include "graphics/modCursors.h"
+#include "lwdesigner/editing/modEditOperations.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modDocumentRefresh.h"
 #include "modObjectManagement.h"
+#include "modProcessShortcutKeys.h"
 #include "modSelection.h"
 #include "objects/clsLine.h"
 #include "platform/devices/Surface.h"
@@ -89,44 +86,6 @@ bool lockObjects(const frmOUDoc *window) {
 
 bool isArrow(int keyCode) {
     return keyCode >= 37 && keyCode <= 40;
-}
-
-// The recording context of the window: the current design, its side and the current layer.
-struct Context {
-    std::shared_ptr<clsDocument> document;
-    int32_t design = 0, side = 0, layer = 0;
-};
-
-Context contextOf(const frmOUDoc *window) {
-    Context context;
-    context.document = window->getDocumentData();
-    context.design = window->getDesigns()->getCurrentDesignIndex();
-    context.side = window->getCurrentDesign()->getDesignSide();
-    context.layer = window->getDocLayers()->getCurrentLayerIndex();
-    return context;
-}
-
-// One modify-object record of a change already made; the changed area is repainted.
-void recordObjectChange(frmOUDoc *window, const clsObject &before, clsObject &object) {
-    const Context context = contextOf(window);
-    const auto objects = currentObjects(window);
-    auto operation = std::make_shared<clsEditOperation>();
-    operation->defineOperationModifyObject(context.document, context.design, context.side,
-                                           context.layer, &before, &object,
-                                           objects->getObjectPosition(&object));
-    context.document->getDocumentHistory()->pushOperation(operation);
-    auto area = operation->getUpdatedArea(window->getDocWidth(), window->getDocHeight());
-    modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area, false);
-}
-
-// One modify-layer record of a change already made; the whole canvas is repainted.
-void recordLayerChange(frmOUDoc *window, const clsLayer &before, clsLayer &after) {
-    const Context context = contextOf(window);
-    auto operation = std::make_shared<clsEditOperation>();
-    operation->defineOperationModifyLayer(context.document, context.design, context.side, &before,
-                                          &after, context.layer);
-    context.document->getDocumentHistory()->pushOperation(operation);
-    modDocumentRefresh::refreshWholeDocument(window->picDoc, window, false);
 }
 
 void setCanvasPointer(frmOUDoc *window, const char *name) {
@@ -749,9 +708,10 @@ void commitDrag(frmOUDoc *window, int shift) {
         if (object) objectBefore->assignObject(*object);
         if (!applyDragToSelection(window, shift)) return;
         if (selectedCount(window) >= 2)
-            recordLayerChange(window, layerBefore, *layer);
+            modEditOperations::defineOperationModifyLayer(window, &layerBefore, layer.get(), false);
         else if (object)
-            recordObjectChange(window, *objectBefore, *object);
+            modEditOperations::defineOperationModifyObject(window, objectBefore.get(), object,
+                                                           false);
     });
     step([&] { refreshAll(window); });
 }
@@ -825,6 +785,7 @@ void processKeyDown(frmOUDoc *window, int keyCode, int shift, DragBounds &bounds
         g_lastShiftMask = shift;
         cancelDrag(window, shift);
     }
+    modProcessShortcutKeys::processShortcutKey(window, keyCode, shift);
     if (selectedCount(window) == 0) return;
     if (!window->isKeyPressed() || (isArrow(keyCode) && shift != 2 && shift == g_lastShiftMask)) {
         processArrowKey(window, keyCode, shift, cursor, bounds);
@@ -835,7 +796,8 @@ void processKeyDown(frmOUDoc *window, int keyCode, int shift, DragBounds &bounds
         cancelDrag(window, shift);
         return;
     }
-    endKeyboardDrag(window, shift);
+    // Applied as its last ghost was drawn: a keyboard drag never takes the Shift rules.
+    endKeyboardDrag(window, 0);
     processArrowKey(window, keyCode, shift, cursor, bounds);
 }
 
@@ -849,6 +811,10 @@ void processKeyUp(frmOUDoc *window, int keyCode) {
             window->setDragState(0);
             window->setKeyPressed(false);
         }
+        return;
+    }
+    if (keyCode == 46) {
+        modEditOperations::deleteSelection(window);
         return;
     }
     if (keyCode == 2 || keyCode == 93) {
@@ -876,7 +842,7 @@ void processArrowKey(frmOUDoc *window, int keyCode, int shift, KeyboardCursor &c
     if (shift != 0) {
         const int16_t grip = getGripForArrowKey(window, keyCode);
         if (grip != -1 && grip != window->getDragHandle()) {
-            commitDrag(window, shift);
+            commitDrag(window, 0);
             startKeyboardGripDrag(window, cursor, grip);
             if (!window->isKeyPressed()) return;
         }
