@@ -7,7 +7,6 @@
 #include "barcode/object/clsBarcode.h"
 #include "document/clsClipboard.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
-#include "lwdesigner/docwindow/modProcessShortcutKeys.h"
 #include "lwdesigner/editing/modEditOperations.h"
 #include "lwdesigner/editing/modObjectArrangement.h"
 
@@ -35,8 +34,10 @@ protected:
     void menu(const char *entry) {
         ASSERT_TRUE(modCommands::runHandler(QString::fromLatin1(entry) + "_Click")) << entry;
     }
+    // A key pressed and let go on the canvas.
     void key(int code, int shift = 0) {
-        modProcessShortcutKeys::processShortcutKey(window, code, shift);
+        window->picDoc_KeyDown(code, shift);
+        window->picDoc_KeyUp(code, shift);
     }
     void answerSpacing(const char *button) {
         runner->addAnswer([button](QDialog &shown) {
@@ -170,7 +171,9 @@ const std::vector<Case> &cases() {
         {"Stretch To Height", selecting({3}), menu("EditStretchHeight"), 7, Repaint::Area, true},
         {"Stretch To Width with two objects", selecting({2, 3}), menu("EditStretchWidth"), 0,
          Repaint::None, false},
-        // Letter keys of the canvas
+        // Keys of the canvas
+        {"Delete key", selecting({1}), key(46), 3, Repaint::Area, true},
+        {"Delete key of two objects", selecting({1, 3}), key(46), 3, Repaint::Whole, true},
         {"L", selecting({2, 3}), key('L'), 3, Repaint::Whole, true},
         {"Shift+T", selecting({2, 3}), key('T', 1), 3, Repaint::Whole, true},
         {"L during a move drag",
