@@ -1,6 +1,5 @@
 #include "modProcessShortcutKeys.h"
 
-#include "CanvasTools.h"
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
 #include "document/clsLayer.h"
@@ -10,6 +9,8 @@
 #include "lwdesigner/editing/modEditOperations.h"
 #include "lwdesigner/editing/modObjectArrangement.h"
 #include "modDocumentManagement.h"
+#include "modProcessEvents.h"
+#include "modSelection.h"
 
 namespace modProcessShortcutKeys {
 namespace {
@@ -72,39 +73,11 @@ std::shared_ptr<clsCollObj> currentObjects(frmOUDoc &window) {
     return layer ? layer->getObjects() : nullptr;
 }
 
-// The outline of the highlighted object and its removal, as the window's drag feedback shows
-// them.
-void highlight(frmOUDoc &window, const std::shared_ptr<clsObject> &object) {
-    if (!object) return;
-    object->setHightlighted(true);
+// Enter and Space hide both highlight outlines without clearing the flags first.
+void hideHighlightOutlines(frmOUDoc &window) {
+    window.shpHighlight.visible = false;
+    window.lineHighlight.visible = false;
     window.picDoc->update();
-}
-
-void hideHighlight(frmOUDoc &window) {
-    if (const auto objects = currentObjects(window)) objects->unHighlightObject();
-    window.picDoc->update();
-}
-
-// Selects the object at the index alone (mask 0) or toggles it; false after a failure.
-bool selectObjectAt(frmOUDoc &window, int shift, int32_t index) {
-    try {
-        const auto objects = currentObjects(window);
-        const auto object = objects ? objects->getObjectItem(index) : nullptr;
-        if (!object) return false;
-        if (shift == 0) {
-            modCanvasTools::processing().unselectAllObjects(window, false);
-            object->setSelected(true);
-        } else {
-            object->setSelected(!object->isSelected());
-        }
-        if (object->isSelected())
-            objects->setActiveObject(object);
-        else
-            objects->resetActiveObject();
-        return true;
-    } catch (...) {
-        return false;
-    }
 }
 } // namespace
 
@@ -163,12 +136,12 @@ void processShortcutKey(frmOUDoc *window, int keyCode, int shift) {
         selectZoomTool(window);
         break;
     case kEnter:
-        step([&] { hideHighlight(*window); });
+        step([&] { hideHighlightOutlines(*window); });
         step([&] { window->editObjectProperties(); });
         break;
     case kEsc:
-        step([&] { modCanvasTools::processing().unselectAllObjects(*window, true); });
-        step([&] { hideHighlight(*window); });
+        step([&] { modSelection::unselectAllObjects(window, true); });
+        step([&] { window->unHighlightObject(); });
         break;
     case kSpace:
         selectHighlightedObject(window, shift);
@@ -198,7 +171,8 @@ void highlightNextObject(frmOUDoc *window, int keyCode) {
     step([&] {
         const auto objects = currentObjects(*window);
         if (!objects) return;
-        highlight(*window, moveHighlightToNextObject(objects.get(), keyCode));
+        if (const auto next = moveHighlightToNextObject(objects.get(), keyCode))
+            window->highlightActiveObject(next);
     });
 }
 
@@ -238,13 +212,15 @@ void selectHighlightedObject(frmOUDoc *window, int shift) {
         const auto object = objects->getObjectItem(i);
         if (object && object->isHightlighted()) {
             found = true;
-            if (selectObjectAt(*window, shift, i)) break;
+            if (modProcessEvents::showSelectorsForObject(window, shift, i)) break;
         }
     }
     if (!found) return;
-    step([&] { modCanvasTools::processing().loadSelectorsOnForm(*window); });
-    step([&] { modCanvasTools::processing().refreshSelectors(*window, true); });
-    step([&] { hideHighlight(*window); });
+    bool loaded = false;
+    step([&] { loaded = modProcessEvents::loadSelectorsOnForm(window); });
+    if (!loaded) return;
+    step([&] { modProcessEvents::refreshSelectors(window, true); });
+    step([&] { hideHighlightOutlines(*window); });
     step([&] { window->setDragState(0); });
     step([&] { window->refreshRulerBoxes(); });
     step([&] { modEditOperations::refreshAllControls(window); });

@@ -7,8 +7,8 @@
 #include "foundation/modMisc.h"
 #include "graphics/clsBoundingBox.h"
 #include "lwdesigner/common/DialogRunner.h"
-#include "lwdesigner/docwindow/CanvasTools.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modProcessEvents.h"
 #include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/shell/modMain.h"
 #include "modEditOperations.h"
@@ -73,7 +73,7 @@ void showInterspacingDialog(frmOUDoc *window, int32_t direction) {
         if (!selection) throw std::runtime_error("no selection");
         // Recorded whatever the answer: a single selected object makes a record of no change.
         selection->setInterspacing(direction, spacing, window->getMaxViewArea().get());
-        modCanvasTools::processing().refreshSelectors(*window, true);
+        modProcessEvents::refreshSelectors(window, true);
         modEditOperations::defineOperationModifyLayer(
             window, before.get(), window->getDocLayers()->getCurrentLayer().get(), true);
     } catch (...) {

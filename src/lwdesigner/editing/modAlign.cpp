@@ -5,8 +5,8 @@
 #include "document/clsLayer.h"
 #include "document/clsPageSettings.h"
 #include "graphics/clsBoundingBox.h"
-#include "lwdesigner/docwindow/CanvasTools.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modProcessEvents.h"
 #include "modEditOperations.h"
 
 namespace modAlign {
@@ -28,7 +28,7 @@ template <typename Change> void changeSelection(frmOUDoc *window, Change &&chang
     bool changed = false;
     step([&] { changed = change(); });
     if (!changed) return;
-    step([&] { modCanvasTools::processing().refreshSelectors(*window, true); });
+    step([&] { modProcessEvents::refreshSelectors(window, true); });
     step([&] {
         modEditOperations::defineOperationModifyLayer(
             window, before.get(), window->getDocLayers()->getCurrentLayer().get(), true);

@@ -13,10 +13,11 @@
 #include "foundation/modMisc.h"
 #include "graphics/clsBoundingBox.h"
 #include "graphics/clsUpdateArea.h"
-#include "lwdesigner/docwindow/CanvasTools.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
+#include "lwdesigner/docwindow/modProcessEvents.h"
+#include "lwdesigner/docwindow/modSelection.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
@@ -175,11 +176,13 @@ void pasteObjects(frmOUDoc *window, const std::shared_ptr<clsCollObj> &objects) 
         area->assignObject(window->getViewArea().get());
         area->shrinkCenteredBy(10);
     });
-    step([&] { modCanvasTools::processing().unselectAllObjects(*window, false); });
+    step([&] { modSelection::unselectAllObjects(window, false); });
     std::shared_ptr<clsLayer> before;
     step([&] { before = snapshotCurrentLayer(window); });
     step([&] { currentLayer(*window)->pasteObjects(objects.get(), area.get()); });
-    if (!step([&] { modCanvasTools::processing().loadSelectorsOnForm(*window); })) return;
+    bool loaded = false;
+    step([&] { loaded = modProcessEvents::loadSelectorsOnForm(window); });
+    if (!loaded) return;
     step([&] {
         auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
         if (QAction *pointer = main ? main->toolboxButton(QStringLiteral("POINTER")) : nullptr)
@@ -189,7 +192,7 @@ void pasteObjects(frmOUDoc *window, const std::shared_ptr<clsCollObj> &objects) 
     step([&] {
         defineOperationModifyLayer(window, before.get(), currentLayer(*window).get(), false);
     });
-    step([&] { modCanvasTools::processing().refreshSelectors(*window, true); });
+    step([&] { modProcessEvents::refreshSelectors(window, true); });
     step([&] { refreshAllControls(window); });
 }
 
@@ -201,7 +204,7 @@ void moveObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object, int3
         before.assignObject(*object);
         object->move(dx, dy);
         defineOperationModifyObject(window, &before, object, false);
-        modCanvasTools::processing().refreshSelectors(*window, true);
+        modProcessEvents::refreshSelectors(window, true);
     } catch (...) {
         modMisc::reportError(QStringLiteral("moveObject"), 5);
     }
@@ -229,7 +232,7 @@ void resizeObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object, in
             object->modify(box->getXMin() - old.getXMin(), box->getYMin() - old.getYMin(),
                            box->getXMax() - old.getXMax(), box->getYMax() - old.getYMax());
         defineOperationModifyObject(window, &before, object, false);
-        modCanvasTools::processing().refreshSelectors(*window, true);
+        modProcessEvents::refreshSelectors(window, true);
     } catch (...) {
         modMisc::reportError(QStringLiteral("resizeObject"), 5);
     }

@@ -8,9 +8,9 @@
 #include "document/clsLayer.h"
 #include "foundation/modMisc.h"
 #include "frmSpacing.h"
-#include "lwdesigner/docwindow/CanvasTools.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
+#include "lwdesigner/docwindow/modProcessEvents.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "modAlign.h"
 #include "modEditOperations.h"
@@ -109,7 +109,7 @@ void undoOrRedo(frmOUDoc *window, bool redo) {
             return;
         const int32_t type =
             redo ? history->getNextOperationType() : history->getPreviousOperationType();
-        modCanvasTools::processing().unloadSelectorsFromForm(*window);
+        modProcessEvents::unloadSelectorsFromForm(window);
         if (redo)
             history->redoLastUndo();
         else
@@ -119,8 +119,8 @@ void undoOrRedo(frmOUDoc *window, bool redo) {
             window->redisplayCanvas(window->clipZoomValue(document->getZoomValue()), true);
         else
             modDocumentRefresh::refreshWholeDocument(window->picDoc, window, true);
-        modCanvasTools::processing().loadSelectorsOnForm(*window);
-        modCanvasTools::processing().refreshSelectors(*window, true);
+        modProcessEvents::loadSelectorsOnForm(window);
+        modProcessEvents::refreshSelectors(window, true);
     } catch (...) {
         modMisc::reportError(
             redo ? QStringLiteral("EditRedo_Click") : QStringLiteral("EditUndo_Click"), 5);

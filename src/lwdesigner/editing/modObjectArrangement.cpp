@@ -13,9 +13,9 @@
 #include "document/clsPageSettings.h"
 #include "graphics/clsBoundingBox.h"
 #include "graphics/clsDrawProperties.h"
-#include "lwdesigner/docwindow/CanvasTools.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
+#include "lwdesigner/docwindow/modProcessEvents.h"
 #include "modEditOperations.h"
 #include "objects/clsEllipse.h"
 #include "objects/clsLine.h"
@@ -137,12 +137,14 @@ void groupSelectedObjects(frmOUDoc *window) {
     });
     step([&] { objects->addObject(holder); });
     step([&] { objects->setActiveObject(holder); });
-    if (!step([&] { modCanvasTools::processing().loadSelectorsOnForm(*window); })) return;
+    bool loaded = false;
+    step([&] { loaded = modProcessEvents::loadSelectorsOnForm(window); });
+    if (!loaded) return;
     step([&] {
         modEditOperations::defineOperationModifyLayer(
             window, before.get(), window->getDocLayers()->getCurrentLayer().get(), false);
     });
-    step([&] { modCanvasTools::processing().refreshSelectors(*window, true); });
+    step([&] { modProcessEvents::refreshSelectors(window, true); });
     step([&] { modEditOperations::refreshAllControls(window); });
 }
 
@@ -170,12 +172,14 @@ void ungroupSelectedObject(frmOUDoc *window) {
         });
     }
     step([&] { objects->setActiveObjectIndex(position); });
-    if (!step([&] { modCanvasTools::processing().loadSelectorsOnForm(*window); })) return;
+    bool loaded = false;
+    step([&] { loaded = modProcessEvents::loadSelectorsOnForm(window); });
+    if (!loaded) return;
     step([&] {
         modEditOperations::defineOperationModifyLayer(
             window, before.get(), window->getDocLayers()->getCurrentLayer().get(), false);
     });
-    step([&] { modCanvasTools::processing().refreshSelectors(*window, true); });
+    step([&] { modProcessEvents::refreshSelectors(window, true); });
     step([&] { modEditOperations::refreshAllControls(window); });
 }
 
@@ -192,7 +196,7 @@ void makeSelectedObjectSymmetric(frmOUDoc *window, bool heightFromWidth) {
     });
     step([&] { object->confineTo(window->getMaxViewArea().get()); });
     step([&] { modEditOperations::defineOperationModifyObject(window, &before, object, true); });
-    step([&] { modCanvasTools::processing().refreshSelectors(*window, true); });
+    step([&] { modProcessEvents::refreshSelectors(window, true); });
 }
 
 void stretchSelectedObject(frmOUDoc *window, int32_t mode) {
@@ -218,7 +222,7 @@ void stretchSelectedObject(frmOUDoc *window, int32_t mode) {
         }
     });
     step([&] { modEditOperations::defineOperationModifyObject(window, &before, object, true); });
-    step([&] { modCanvasTools::processing().refreshSelectors(*window, true); });
+    step([&] { modProcessEvents::refreshSelectors(window, true); });
 }
 
 void stretchLine(const clsPageSettings &page, clsObject &object, int32_t mode) {

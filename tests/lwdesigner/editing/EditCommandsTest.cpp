@@ -6,7 +6,7 @@
 
 #include "barcode/object/clsBarcode.h"
 #include "document/clsClipboard.h"
-#include "lwdesigner/docwindow/modProcessShortcutKeys.h"
+#include "lwdesigner/docwindow/modProcessEvents.h"
 #include "lwdesigner/editing/modEditOperations.h"
 #include "lwdesigner/editing/modObjectArrangement.h"
 
@@ -26,14 +26,18 @@ protected:
         addRectangle(100, 100, 500, 400);
         addRectangle(1000, 800, 600, 300);
         addRectangle(2000, 1500, 400, 400);
-        window->setDragState(0);
+        window->setKeyPressed(false);
+        modProcessEvents::resetRememberedMasks();
+        modShellState::currentTool() = 1;
         main->createClipboard();
     }
     void menu(const char *entry) {
         ASSERT_TRUE(modCommands::runHandler(QString::fromLatin1(entry) + "_Click")) << entry;
     }
+    // A key pressed and let go on the canvas.
     void key(int code, int shift = 0) {
-        modProcessShortcutKeys::processShortcutKey(window, code, shift);
+        window->picDoc_KeyDown(code, shift);
+        window->picDoc_KeyUp(code, shift);
     }
     void answerSpacing(const char *button) {
         runner->addAnswer([button](QDialog &shown) {
@@ -78,6 +82,24 @@ auto menu(const char *entry) {
 }
 auto key(int code, int shift = 0) {
     return [code, shift](EditCommands &f) { as(f).key(code, shift); };
+}
+
+// Presses of the key (with the repeats of a held key), then its release.
+auto arrows(int code, int shift, int presses) {
+    return [code, shift, presses](EditCommands &f) {
+        for (int i = 0; i < presses; ++i) as(f).window->picDoc_KeyDown(code, shift);
+        as(f).window->picDoc_KeyUp(code, shift);
+    };
+}
+// A press of the left button at one point, a move to the other and the release there.
+auto drag(double x1, double y1, double x2, double y2) {
+    return [=](EditCommands &f) {
+        modShellState::currentTool() = 1;
+        as(f).window->picDoc_MouseDown(1, 0, x1, y1);
+        as(f).window->picDoc_MouseMove(1, 0, (x1 + x2) / 2, (y1 + y2) / 2);
+        as(f).window->picDoc_MouseMove(1, 0, x2, y2);
+        as(f).window->picDoc_MouseUp(1, 0, x2, y2);
+    };
 }
 
 const std::vector<Case> &cases() {
@@ -149,7 +171,9 @@ const std::vector<Case> &cases() {
         {"Stretch To Height", selecting({3}), menu("EditStretchHeight"), 7, Repaint::Area, true},
         {"Stretch To Width with two objects", selecting({2, 3}), menu("EditStretchWidth"), 0,
          Repaint::None, false},
-        // Letter keys of the canvas
+        // Keys of the canvas
+        {"Delete key", selecting({1}), key(46), 3, Repaint::Area, true},
+        {"Delete key of two objects", selecting({1, 3}), key(46), 3, Repaint::Whole, true},
         {"L", selecting({2, 3}), key('L'), 3, Repaint::Whole, true},
         {"Shift+T", selecting({2, 3}), key('T', 1), 3, Repaint::Whole, true},
         {"L during a move drag",
@@ -163,6 +187,18 @@ const std::vector<Case> &cases() {
         {"O", selecting({2}), key('O'), 7, Repaint::Area, true},
         {"W", selecting({3}), key('W'), 7, Repaint::Area, true},
         {"Shift+H", selecting({1, 2}), key('H', 1), 3, Repaint::Whole, true},
+        // Arrow keys and mouse drags of the pointer tool
+        {"Right arrow held (three repeats, one release)", selecting({2}), arrows(39, 0, 3), 7,
+         Repaint::Area, true},
+        {"Right arrow on two objects", selecting({2, 3}), arrows(39, 0, 1), 3, Repaint::Whole,
+         true},
+        {"Shift+Down on one rectangle", selecting({2}), arrows(40, 1, 1), 7, Repaint::Area, true},
+        {"Mouse drag of one object", selecting({}), drag(1200, 900, 1500, 1100), 7, Repaint::Area,
+         true},
+        {"Mouse drag of two objects", selecting({2, 3}), drag(1200, 900, 1300, 1000), 3,
+         Repaint::Whole, true},
+        {"Mouse click without a move", selecting({}), drag(1200, 900, 1200, 900), 0, Repaint::None,
+         true},
         // Position boxes
         {"Left box (move)", selecting({2}),
          [](EditCommands &f) {
