@@ -105,9 +105,9 @@ TEST(GridOperations, AlignmentsOfColumnsAndCellsAs16BitCodes) {
     EXPECT_EQ(grid.colAlignment(2), 7);
     // The header cell takes a cell alignment too.
     modFlexGrid::setCellAlignment(&grid, 0, 1, 6);
-    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole)
-                  .value<Qt::Alignment>(),
-              Qt::AlignRight | Qt::AlignTop);
+    EXPECT_EQ(
+        grid.model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+        Qt::AlignRight | Qt::AlignTop);
 }
 
 TEST(GridOperations, RowsAndColumnsLeaveTheGridInOrder) {
@@ -116,8 +116,8 @@ TEST(GridOperations, RowsAndColumnsLeaveTheGridInOrder) {
     for (int r = 0; r < 10; ++r) modFlexGrid::setRowData(&grid, r, 100 + r);
     modFlexGrid::removeRow(&grid, 3);
     ASSERT_EQ(grid.rows(), 9);
-    EXPECT_EQ(column(grid, 0), QStringList({"0.0", "1.0", "2.0", "4.0", "5.0", "6.0", "7.0",
-                                            "8.0", "9.0"}));
+    EXPECT_EQ(column(grid, 0),
+              QStringList({"0.0", "1.0", "2.0", "4.0", "5.0", "6.0", "7.0", "8.0", "9.0"}));
     EXPECT_EQ(modFlexGrid::getRowData(&grid, 3), 104); // the row data moves with its row
     EXPECT_EQ(modFlexGrid::getRowData(&grid, 8), 109);
 
@@ -152,7 +152,8 @@ TEST(GridOperations, RemoveColumnWithHeaderTakesTheFirstScrollableMatch) {
         FlexGrid grid;
         grid.setRows(2);
         grid.setCols(int(c.headers.size()));
-        for (int i = 0; i < c.headers.size(); ++i) modFlexGrid::setColumnHeader(&grid, i, c.headers[i]);
+        for (int i = 0; i < c.headers.size(); ++i)
+            modFlexGrid::setColumnHeader(&grid, i, c.headers[i]);
         modFlexGrid::removeColumnWithHeader(&grid, c.text);
         EXPECT_EQ(row(grid, 0), c.left);
     }

@@ -38,8 +38,8 @@ protected:
         if (!code.isValid()) return;
         const int value = code.toInt();
         option->decorationAlignment = toQtAlignment(value >= 0 && value <= 8 ? value : 4, {});
-        option->decorationPosition = value >= 6 && value <= 8 ? QStyleOptionViewItem::Right
-                                                               : QStyleOptionViewItem::Left;
+        option->decorationPosition =
+            value >= 6 && value <= 8 ? QStyleOptionViewItem::Right : QStyleOptionViewItem::Left;
     }
 };
 } // namespace
@@ -405,8 +405,7 @@ void FlexGrid::setCellPictureAlignment(int row, int col, int alignment) {
 
 namespace {
 // The cells a current-cell format reaches: the current cell, or the selection with FillStyle.
-template <typename Apply>
-void forFillCells(const FlexGrid &grid, Apply apply) {
+template <typename Apply> void forFillCells(const FlexGrid &grid, Apply apply) {
     if (grid.fillStyle() == 0) {
         apply(grid.row(), grid.col());
         return;
@@ -437,8 +436,7 @@ void FlexGrid::setCurrentCellBackColor(const QColor &color) {
 }
 
 namespace {
-template <typename T>
-void moveEntry(std::vector<T> &values, int from, int to) {
+template <typename T> void moveEntry(std::vector<T> &values, int from, int to) {
     T value = values[size_t(from)];
     values.erase(values.begin() + from);
     values.insert(values.begin() + to, value);

@@ -6,8 +6,7 @@
 namespace modFlexGrid {
 namespace {
 // Formats one cell directly: the grid's current cell and selection are never moved for it.
-template <typename Apply>
-void formatCell(FlexGrid *grid, int32_t row, int32_t col, Apply apply) {
+template <typename Apply> void formatCell(FlexGrid *grid, int32_t row, int32_t col, Apply apply) {
     if (!grid || row < 0 || col < 0 || row >= grid->rows() || col >= grid->cols()) return;
     apply();
 }
