@@ -751,8 +751,17 @@ std::unique_ptr<IBackendConnection> OdbcBackend::open(const OpenRequest &request
     backend->m_searchEscape = infoText(backend->m_connection, SQL_SEARCH_PATTERN_ESCAPE);
     backend->m_dbms = infoText(backend->m_connection, SQL_DBMS_NAME);
     backend->m_driver = infoText(backend->m_connection, SQL_DRIVER_NAME);
-    SQLUINTEGER getData = 0;
-    backend->m_blockFetch = SQL_SUCCEEDED(SQLGetInfoW(backend->m_connection, SQL_GETDATA_EXTENSIONS,
+    // Rows come in blocks where a value of a block can be read again: SQLGetData in a block
+    // and on a bound column, and SQLSetPos positioning a forward-only cursor. The PostgreSQL
+    // driver does the last without saying so.
+    SQLUINTEGER getData = 0, forwardOnly = 0;
+    const bool positions =
+        (SQL_SUCCEEDED(SQLGetInfoW(backend->m_connection, SQL_FORWARD_ONLY_CURSOR_ATTRIBUTES1,
+                                   &forwardOnly, sizeof forwardOnly, nullptr)) &&
+         (forwardOnly & SQL_CA1_POS_POSITION)) ||
+        backend->m_dbms.startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
+    backend->m_blockFetch = positions &&
+                            SQL_SUCCEEDED(SQLGetInfoW(backend->m_connection, SQL_GETDATA_EXTENSIONS,
                                                       &getData, sizeof getData, nullptr)) &&
                             (getData & SQL_GD_BLOCK) && (getData & SQL_GD_BOUND);
     if (request.readOnly &&
