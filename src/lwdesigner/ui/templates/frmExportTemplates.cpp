@@ -11,6 +11,7 @@
 #include "text/modMSGFile.h"
 #include "text/widgets/modL10Forms.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 
 namespace {
@@ -24,9 +25,8 @@ frmExportTemplates::frmExportTemplates(QWidget *parent) : QDialog(parent) {
     ui.setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    const int half = ui.lsvTemplate->width() / 2 - 2;
-    ui.lsvTemplate->setColumnWidth(0, half);
-    ui.lsvTemplate->setColumnWidth(1, half);
+    // The two columns share the list's width.
+    ui.lsvTemplate->header()->setSectionResizeMode(QHeaderView::Stretch);
     connect(ui.cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
     connect(ui.cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
     connect(ui.cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
