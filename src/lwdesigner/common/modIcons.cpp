@@ -8,7 +8,7 @@ namespace modIcons {
 namespace {
 // The menu pictures' 47 keys first, in their image list's order, then the keys only the
 // toolbars and the toolbox use.
-constexpr std::array<IconEntry, 69> kIcons{{
+constexpr std::array<IconEntry, 75> kIcons{{
     {"OPEN", "document-open"},
     {"NEW", "document-new"},
     {"CLOSE", "document-close"},
@@ -82,6 +82,13 @@ constexpr std::array<IconEntry, 69> kIcons{{
     {"CROP", "transform-crop-and-resize"},
     {"REVERT", "document-revert"},
     {"REFRESH", "view-refresh"},
+    // The text panels' toolbars.
+    {"BOLD", "format-text-bold"},
+    {"ITALIC", "format-text-italic"},
+    {"UNDERLINE", "format-text-underline"},
+    {"ALIGN LEFT", "format-justify-left"},
+    {"ALIGN CENTER", "format-justify-center"},
+    {"ALIGN RIGHT", "format-justify-right"},
 }};
 } // namespace
 

@@ -13,6 +13,8 @@
 #include "objects/clsEllipse.h"
 #include "objects/clsImage.h"
 #include "objects/clsLine.h"
+#include "objects/clsText.h"
+#include "platform/richtext/RichTextBox.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -111,6 +113,25 @@ const std::map<Editor, Kind> &kinds() {
               emit tree->itemDoubleClicked(tree->currentItem(), 0);
           },
           false}},
+        {Editor::Text,
+         {"frmText", 54,
+          [] {
+              auto o = modClasses::createObject(5);
+              auto text = std::dynamic_pointer_cast<clsText>(o->getObjectData());
+              // As the editor writes it, laid out at its place.
+              richtext::RichTextBox box;
+              box.setTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs24 Label}");
+              text->setTextRTF(box.TextRTF());
+              text->setCoordinates(100, 100, 900, 300);
+              text->recalculateBounds();
+              return o;
+          },
+          [](QDialog &d, common::ScriptedDialogRunner &) {
+              auto *editor = d.findChild<QWidget *>("rtfFont");
+              editor->setFocus();
+              QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+              QTest::keyClicks(editor, " two");
+          }}},
     };
     return table;
 }
@@ -305,6 +326,7 @@ TEST_P(PropertyDialogProtocol, AnEmptyObjectGetsANewDefaultOneHandedBack) {
         case Editor::Ellipse: return modPropertyEditor::getEllipsePropertyEditor();
         case Editor::Image: return modPropertyEditor::getImagePropertyEditor();
         case Editor::ObjectGroup: return modPropertyEditor::getObjectGroupPropertyEditor();
+        case Editor::Text: return modPropertyEditor::getTextPropertyEditor();
         default: return std::shared_ptr<IPropertyEditor>();
         }
     }()

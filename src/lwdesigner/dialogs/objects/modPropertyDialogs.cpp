@@ -16,6 +16,9 @@
 #include "frmLine.h"
 #include "frmObjectGroup.h"
 #include "frmRectangle.h"
+#include "frmSymbols.h"
+#include "frmText.h"
+#include "lwdesigner/editors/ucRTF.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -32,6 +35,7 @@ const std::map<Editor, std::function<std::shared_ptr<IPropertyEditor>()>> &maker
         {Editor::Ellipse, [] { return std::make_shared<frmEllipse>(); }},
         {Editor::Image, [] { return std::make_shared<frmImage>(); }},
         {Editor::ObjectGroup, [] { return std::make_shared<frmObjectGroup>(); }},
+        {Editor::Text, [] { return std::make_shared<frmText>(); }},
     };
     return table;
 }
@@ -111,6 +115,7 @@ void registerPropertyDialogs() {
         connected = app;
     }
     frmImage::setWriteBacks(acceptPropertyEditorChanges, applyPropertyEditorChanges);
+    ucRTF::setSymbolLauncher([](ucRTF &editor) { modDialogs::showInsertSymbolDialog(&editor); });
 }
 
 std::vector<Editor> registeredEditors() {

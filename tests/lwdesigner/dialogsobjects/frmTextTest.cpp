@@ -1,0 +1,211 @@
+// The Text dialog: Ok only for a text that shows something, the empty-text message of Ok and
+// Apply, texts that may not be transformed or typed into, the size boxes by style, the window's
+// least size, and the hidden fit-to-box choice that is kept and stored.
+#include "lwdesigner/dialogs/objects/frmText.h"
+#include "DialogTestSupport.h"
+#include "document/modClasses.h"
+#include "foundation/clsPreferences.h"
+#include "foundation/modMiscObjects.h"
+#include "graphics/clsBoundingBox.h"
+#include "lwdesigner/controls/ucDimensions.h"
+#include "lwdesigner/controls/ucTextbox.h"
+#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/editors/ucRTF.h"
+#include "lwdesigner/editors/ucTextTransformation.h"
+#include "objects/clsText.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/ScriptedMessageService.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+using dialogtest::click;
+
+class TextDialog : public dialogtest::DialogFixture {
+protected:
+    void SetUp() override {
+        DialogFixture::SetUp();
+        messages = std::make_shared<ui::ScriptedMessageService>();
+        ui::setMessageService(messages);
+    }
+    void TearDown() override {
+        ui::setMessageService(nullptr);
+        DialogFixture::TearDown();
+    }
+    // A text object at (100, 100) holding the RTF body in Liberation Sans 12 points, laid out.
+    static clsObjectPtr textObject(const QString &body, int32_t style = clsText::kStraight) {
+        auto object = modClasses::createObject(5);
+        auto text = textOf(object);
+        richtext::RichTextBox box;
+        box.setTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs24 " + body + "}");
+        text->setTextRTF(box.TextRTF());
+        text->setTextStyle(style);
+        text->setCoordinates(100, 100, 1200, 600);
+        text->recalculateBounds();
+        return object;
+    }
+    static std::shared_ptr<clsText> textOf(const clsObjectPtr &object) {
+        return std::dynamic_pointer_cast<clsText>(object->getObjectData());
+    }
+    static QWidget *editor(QDialog &d) { return d.findChild<QWidget *>("rtfFont"); }
+    static bool okEnabled(QDialog &d) { return d.findChild<QPushButton *>("cmdOk")->isEnabled(); }
+    QStringList shownTexts() const {
+        QStringList out;
+        for (const auto &s : messages->shown()) out << s.text;
+        return out;
+    }
+
+    std::shared_ptr<ui::ScriptedMessageService> messages;
+};
+
+TEST_F(TextDialog, OkFollowsWhetherTheTextShowsAnythingAndBothAskForATextWhenItIsEmpty) {
+    const auto object = textObject("  \\tab \\par  ");
+    place(object);
+    const QString before = object->writeObject();
+    struct Seen {
+        bool atOpening, afterTyping, afterDeleting;
+        bool stillOpen;
+        QStringList messages;
+    } seen{};
+    answer([&](QDialog &d) {
+        seen.atOpening = okEnabled(d);
+        // Apply and Ok on the empty text ask for one and leave the dialog open.
+        click(d, "cmdApply");
+        d.findChild<QPushButton *>("cmdOk")->setEnabled(true);
+        click(d, "cmdOk");
+        seen.stillOpen = d.result() == 0 && d.isVisible();
+        seen.messages = shownTexts();
+        editor(d)->setFocus();
+        QTest::keyClick(editor(d), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(editor(d), "x");
+        seen.afterTyping = okEnabled(d);
+        QTest::keyClick(editor(d), Qt::Key_Backspace);
+        seen.afterDeleting = okEnabled(d);
+        QTest::keyClicks(editor(d), "Hi");
+        click(d, "cmdOk");
+    });
+    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+    EXPECT_FALSE(seen.atOpening);
+    EXPECT_TRUE(seen.afterTyping);
+    EXPECT_FALSE(seen.afterDeleting);
+    EXPECT_TRUE(seen.stillOpen);
+    EXPECT_EQ(seen.messages, QStringList({"Please enter the Text", "Please enter the Text"}));
+    EXPECT_TRUE(textOf(object)->getTextStr().endsWith("Hi"))
+        << textOf(object)->getTextStr().toStdString();
+    EXPECT_NE(object->writeObject(), before);
+}
+
+TEST_F(TextDialog, ATextThatMayNotBeTransformedOrTypedIntoKeepsWhatItCannotChange) {
+    struct Case {
+        const char *what;
+        bool transformable, editable;
+    };
+    for (const Case c : {Case{"not transformable", false, true}, Case{"not editable", true, false},
+                         Case{"neither", false, false}}) {
+        SCOPED_TRACE(c.what);
+        document = newDocument();
+        const auto object = textObject("Fixed", clsText::kTextBox);
+        textOf(object)->setTransformable(c.transformable);
+        textOf(object)->setEditable(c.editable);
+        textOf(object)->getTextBoxProperties().setAngle(90);
+        textOf(object)->recalculateBounds();
+        place(object);
+        const auto beforeText = textOf(object)->getTextStr();
+        const auto beforeBox = object->getBoundingBox();
+        bool optionsOpen = true, dimensionsOpen = true;
+        answer([&](QDialog &d) {
+            auto *tabs = d.findChild<QTabWidget *>("SSTab1");
+            EXPECT_EQ(tabs->currentIndex(), 0);
+            optionsOpen = tabs->isTabEnabled(1);
+            dimensionsOpen = tabs->isTabEnabled(2);
+            editor(d)->setFocus();
+            QTest::keyClicks(editor(d), "typed");
+            click(d, "cmdOk");
+        });
+        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+        EXPECT_EQ(optionsOpen, c.transformable);
+        EXPECT_EQ(dimensionsOpen, c.transformable);
+        EXPECT_EQ(textOf(object)->getTextStr() == beforeText, !c.editable)
+            << textOf(object)->getTextStr().toStdString();
+        // Style, layout and place are read back as the pages were filled.
+        EXPECT_EQ(textOf(object)->getTextStyle(), clsText::kTextBox);
+        EXPECT_EQ(textOf(object)->getTextBoxProperties().getAngle(), 90);
+        EXPECT_EQ(object->getBoundingBox()->getXMin(), beforeBox->getXMin());
+        EXPECT_EQ(object->getBoundingBox()->getYMin(), beforeBox->getYMin());
+    }
+}
+
+TEST_F(TextDialog, StraightTextMovesButKeepsItsSizeAndWrapToBoxTakesTheSizeBoxes) {
+    for (const bool wrap : {false, true}) {
+        SCOPED_TRACE(wrap ? "wrap to box" : "straight");
+        document = newDocument();
+        const auto object = textObject("Sized");
+        place(object);
+        const double width = textOf(object)->getWidth(), height = textOf(object)->getHeight();
+        bool sizeAtOpening = true, sizeAfterWrap = false;
+        answer([&](QDialog &d) {
+            auto *dims = d.findChild<ucDimensions *>("ucDimensions1");
+            sizeAtOpening = dims->findChild<ucTextbox *>("ucTextBoxW")->isEnabled();
+            d.findChild<QTabWidget *>("SSTab1")->setCurrentIndex(1);
+            if (wrap) d.findChild<QRadioButton *>("optTextStyle_2")->click();
+            sizeAfterWrap = dims->findChild<ucTextbox *>("ucTextBoxW")->isEnabled();
+            d.findChild<QTabWidget *>("SSTab1")->setCurrentIndex(2);
+            dims->setValues(0, clsBoundingBox(400, 500, 2500, 900));
+            click(d, "cmdOk");
+        });
+        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+        EXPECT_FALSE(sizeAtOpening);
+        EXPECT_EQ(sizeAfterWrap, wrap);
+        const auto text = textOf(object);
+        EXPECT_DOUBLE_EQ(text->getLeft(), 400);
+        EXPECT_DOUBLE_EQ(text->getTop(), 500);
+        if (wrap) {
+            EXPECT_EQ(text->getTextStyle(), clsText::kTextBox);
+            EXPECT_NEAR(text->getWidth(), 2500, 1);
+            EXPECT_NEAR(text->getHeight(), 900, 1);
+        } else {
+            EXPECT_DOUBLE_EQ(text->getWidth(), width);
+            EXPECT_DOUBLE_EQ(text->getHeight(), height);
+        }
+    }
+}
+
+TEST_F(TextDialog, TheWindowKeepsItsLeastSizeAndTheEditorGrowsWithIt) {
+    frmText dialog;
+    dialog.QDialog::show(); // on the screen, not through the dialog runner
+    dialog.resize(100, 100);
+    QCoreApplication::processEvents();
+    EXPECT_GE(dialog.width(), 5070 / 15);
+    EXPECT_GE(dialog.height(), 4770 / 15);
+    const QSize small = editor(dialog)->size();
+    const QSize least = dialog.size();
+    dialog.resize(least + QSize(400, 300));
+    // The window system answers the new size with a resize event of its own.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor(dialog)->width() > small.width(); }, 2000));
+    // The editor takes all the room the window gained.
+    EXPECT_NEAR(editor(dialog)->width(), small.width() + 400, 2);
+    EXPECT_NEAR(editor(dialog)->height(), small.height() + 300, 2);
+}
+
+TEST_F(TextDialog, TheHiddenFitToBoxIsKeptAndStoredAsThePreference) {
+    const auto object = textObject("Fit");
+    textOf(object)->getStraighTextProperties().setFitToBox(true);
+    place(object);
+    modMisc::getPreferences()->setFitToBox(false);
+    bool fitShown = true;
+    answer([&](QDialog &d) {
+        d.findChild<QTabWidget *>("SSTab1")->setCurrentIndex(1);
+        fitShown = d.findChild<QCheckBox *>("chkFitToBox")->isVisible();
+        click(d, "cmdOk");
+    });
+    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+    EXPECT_FALSE(fitShown);
+    EXPECT_TRUE(textOf(object)->getStraighTextProperties().getFitToBox());
+    EXPECT_TRUE(modMisc::getPreferences()->getFitToBox());
+}
+} // namespace

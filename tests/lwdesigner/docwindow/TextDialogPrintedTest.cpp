@@ -1,0 +1,204 @@
+// A text typed and formatted through the Text dialog, as a user inserts it on a label, saved to
+// a file and printed to PDF by the print program: the PDF holds the typed text, and its page is
+// the picture the designer's canvas shows of the label.
+#include "DocWindowTestSupport.h"
+
+#include "document/clsLBWFile.h"
+#include "document/modUnicodeFile.h"
+#include "foundation/modFilePaths.h"
+#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/editors/ucRTF.h"
+#include "objects/clsText.h"
+#include "objects/modFontNames.h"
+#include "platform/richtext/RichTextBox.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace doctest;
+
+namespace {
+class TextDialogPrinted : public DesignerFixture {
+protected:
+    void SetUp() override {
+        DesignerFixture::SetUp();
+        modFontNames::initializeFontNames();
+        modPropertyDialogs::registerPropertyDialogs();
+    }
+    void TearDown() override {
+        modPropertyDialogs::releaseDialogs();
+        modPropertyEditor::setProvider(nullptr);
+        DesignerFixture::TearDown();
+    }
+};
+
+QByteArray run(const QString &program, const QStringList &arguments,
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(120000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << "\n"
+                                     << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput();
+}
+
+// The pixels darker than mid-grey.
+QImage ink(const QImage &picture) {
+    QImage mask(picture.size(), QImage::Format_Mono);
+    mask.fill(0);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 128) mask.setPixel(x, y, 1);
+    return mask;
+}
+int inkCount(const QImage &mask) {
+    int n = 0;
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x) n += mask.pixelIndex(x, y);
+    return n;
+}
+QRect inkBounds(const QImage &mask) {
+    QRect r;
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x)
+            if (mask.pixelIndex(x, y)) r |= QRect(x, y, 1, 1);
+    return r;
+}
+// Ink of a without ink of b within one pixel.
+int unmatchedInk(const QImage &a, const QImage &b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (!a.pixelIndex(x, y)) continue;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx) {
+                    const int u = x + dx, v = y + dy;
+                    near =
+                        u >= 0 && v >= 0 && u < b.width() && v < b.height() && b.pixelIndex(u, v);
+                }
+            n += near ? 0 : 1;
+        }
+    return n;
+}
+
+TEST_F(TextDialogPrinted, ATextTypedAndFormattedInTheDialogPrintsAsTheCanvasShowsIt) {
+    modSampleDocuments::Stock stock;
+    stock.rows = stock.columns = 1;
+    stock.labelWidth = stock.pageWidth = 3000;
+    stock.labelHeight = stock.pageHeight = 2000;
+    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
+    frmOUDoc *window = openWindow(modSampleDocuments::makeDocument(stock, QString()), 700, 500);
+    ASSERT_NE(window, nullptr);
+    // The window's own document, as the Insert command edits it.
+    const auto document = window->getDocumentData();
+    document->getDocumentSettings()->setDisplayUnit(0); // mils
+
+    // Insert > Text: "Hello Label" typed, "Label" made bold, everything 28 points in Liberation
+    // Serif, placed at (300, 400).
+    const auto object = modClasses::createObject(5);
+    QString dialogShown;
+    runner->addAnswer([&](QDialog &d) {
+        dialogShown = d.objectName();
+        auto *editor = d.findChild<ucRTF *>("ucRTF1");
+        auto *box = editor->findChild<QWidget *>("rtfFont");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, "Hello Label");
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        auto *name = editor->findChild<QWidget *>("ucFontName1")->findChild<QComboBox *>();
+        const int serif = name->findText("Liberation Serif");
+        ASSERT_GE(serif, 0);
+        name->setCurrentIndex(serif);
+        emit name->activated(serif);
+        auto *size = editor->findChild<QWidget *>("ucFontSize1")->findChild<QComboBox *>();
+        size->lineEdit()->selectAll();
+        QTest::keyClicks(size->lineEdit(), "28");
+        QTest::keyClick(size->lineEdit(), Qt::Key_Return);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        for (int i = 0; i < 5; ++i) QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(box, Qt::Key_B, Qt::ControlModifier);
+        d.findChild<QTabWidget *>("SSTab1")->setCurrentIndex(2);
+        d.findChild<QWidget *>("ucTextBoxX")->findChild<QLineEdit *>()->setText("300");
+        d.findChild<QWidget *>("ucTextBoxY")->findChild<QLineEdit *>()->setText("400");
+        d.findChild<QAbstractButton *>("cmdOk")->click();
+    });
+    ASSERT_TRUE(modPropertyDialogs::insertObject(document, object));
+    EXPECT_EQ(dialogShown, "frmText");
+    const auto text = std::dynamic_pointer_cast<clsText>(object->getObjectData());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->getTextStr(), "Hello Label");
+    EXPECT_EQ(text->getFontName(), "Liberation Serif");
+    EXPECT_EQ(text->getFontSize(), 28);
+    richtext::RichTextBox stored;
+    stored.setTextRTF(text->getTextRTF());
+    stored.setSelStart(6);
+    stored.setSelLength(5);
+    EXPECT_EQ(stored.SelBold(), true);
+    stored.setSelStart(0);
+    EXPECT_EQ(stored.SelBold(), false);
+    EXPECT_EQ(object->getBoundingBox()->getXMin(), 300);
+    EXPECT_EQ(object->getBoundingBox()->getYMin(), 400);
+
+    // Saved as the designer saves a document.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("Typed.lbw");
+    clsLBWFile writer;
+    auto held = document;
+    writer.setDocumentData(held);
+    ASSERT_TRUE(modFileOperations::writeUnicodeFile(path, writer.writeObject()));
+
+    // Printed by the print program to its PDF printer.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LABELWRIGHT_HOME", folder.filePath("home"));
+    environment.insert("LABELWRIGHT_PDF_DIR", folder.path());
+    environment.insert("CUPS_SERVER", folder.filePath("no-print-server.sock"));
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    environment.remove("DISPLAY");
+    const QByteArray printed =
+        run(modFilePaths::getApplicationFolder() + "/lwprint", {path}, environment);
+    EXPECT_TRUE(printed.contains("File printed successfully")) << printed.toStdString();
+    const QStringList pdfs = QDir(folder.path()).entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1) << printed.toStdString();
+    const QString pdf = folder.filePath(pdfs.first());
+    EXPECT_EQ(QString::fromUtf8(run("pdftotext", {pdf, "-"})).simplified(), "Hello Label");
+
+    // The PDF's page at 96 DPI against the canvas at 100 %.
+    run("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, folder.filePath("page")});
+    const QImage page(folder.filePath("page.png"));
+    // The label alone at the top left corner of the printer's Letter page.
+    ASSERT_EQ(page.size(), QSize(816, 1056));
+    window->centerViewArea(100);
+    window->redisplayCanvas(100, true);
+    const devices::Surface *surface = window->picDoc->surface();
+    const int left = surface->pixelX(0), top = surface->pixelY(0);
+    // Inside the label's frame (the canvas draws an outline of its own on its edge).
+    const QRect inside(3, 3, 288 - 6, 192 - 6);
+    const QImage shown = ink(window->picDoc->picture().copy(inside.translated(left, top)));
+    const QImage paper = ink(page.copy(inside));
+    const int shownInk = inkCount(shown), paperInk = inkCount(paper);
+    ASSERT_GT(paperInk, 300) << "the text is printed";
+    const QRect a = inkBounds(shown), b = inkBounds(paper);
+    EXPECT_LE(std::abs(a.left() - b.left()), 1);
+    EXPECT_LE(std::abs(a.top() - b.top()), 1);
+    EXPECT_LE(std::abs(a.right() - b.right()), 1);
+    EXPECT_LE(std::abs(a.bottom() - b.bottom()), 1);
+    EXPECT_LE(unmatchedInk(shown, paper), shownInk / 20);
+    EXPECT_LE(unmatchedInk(paper, shown), paperInk / 20);
+    const QString keep = qEnvironmentVariable("LW_SCREENSHOT_DIR");
+    if (!keep.isEmpty()) {
+        window->picDoc->picture().copy(QRect(left, top, 288, 192)).save(keep + "/text-canvas.png");
+        page.copy(0, 0, 288, 192).save(keep + "/text-printed.png");
+    }
+}
+} // namespace
