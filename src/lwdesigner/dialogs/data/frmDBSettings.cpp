@@ -96,6 +96,10 @@ frmDBSettings::frmDBSettings(QWidget *parent) : QDialog(parent) {
         step([&] { modL10::localizeForm(this); });
     }
     ui.lblNoTables->hide();
+    // The kind list keeps its width while the New button comes and goes with the kind.
+    QSizePolicy keep = ui.cmdNewDatabase->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    ui.cmdNewDatabase->setSizePolicy(keep);
     ui.stkDataSource->setCurrentIndex(0);
     ui.SSTab1->setCurrentIndex(kTabDataSource);
     showDataSourcePage(0);
