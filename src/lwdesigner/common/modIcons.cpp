@@ -8,7 +8,7 @@ namespace modIcons {
 namespace {
 // The menu pictures' 47 keys first, in their image list's order, then the keys only the
 // toolbars and the toolbox use.
-constexpr std::array<IconEntry, 69> kIcons{{
+constexpr std::array<IconEntry, 74> kIcons{{
     {"OPEN", "document-open"},
     {"NEW", "document-new"},
     {"CLOSE", "document-close"},
@@ -82,6 +82,12 @@ constexpr std::array<IconEntry, 69> kIcons{{
     {"CROP", "transform-crop-and-resize"},
     {"REVERT", "document-revert"},
     {"REFRESH", "view-refresh"},
+    // The field buttons of the text-file format dialog.
+    {"ADD FIELD", "list-add"},
+    {"DELETE FIELD", "list-remove"},
+    {"RENAME FIELD", "edit-rename"},
+    {"MOVE UP", "go-up"},
+    {"MOVE DOWN", "go-down"},
 }};
 } // namespace
 

@@ -26,6 +26,7 @@
 #include "platform/ui/ScriptedMessageService.h"
 #include "samples/modSampleDocuments.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -572,6 +573,43 @@ TEST_F(DBSettingsDialog, ConnectionStringsSplitIntoTheirParts) {
     };
     for (const auto &[text, parts] : cases)
         EXPECT_EQ(frmConnectionString::splitConnectionString(text), parts) << text.toStdString();
+}
+
+// Text File Format: the page's file is checked first; the format dialog then edits the folder's
+// schema.ini (Cancel leaves it byte for byte) and OK of the settings reads the file anew by it.
+TEST_F(DBSettingsDialog, TextFileFormatEditsTheSchemaTheTextSourceThenReads) {
+    const QString csv = datafiles::makeCsv(folder.path());
+    const QString schema = folder.filePath("schema.ini");
+    const QByteArray before = bytesOf(schema);
+    frmDBSettings dialog;
+    selectKind(dialog, 3);
+    dialog.ui.txtFileName3->setText(folder.filePath("missing.csv"));
+    dialog.cmdDefineTextFormat_Click();
+    EXPECT_EQ(texts(), QStringList{kInvalid});
+    EXPECT_TRUE(runner->shownDialogs().isEmpty());
+
+    dialog.ui.txtFileName3->setText(csv);
+    runner->addAnswer([](QDialog &format) {
+        format.findChild<QCheckBox *>("chkColumnHeaderPresent")->click();
+        format.findChild<QPushButton *>("cmdCancel")->click();
+    });
+    dialog.cmdDefineTextFormat_Click();
+    EXPECT_EQ(runner->shownDialogs(), QStringList{"frmDefineTextFormat"});
+    EXPECT_EQ(bytesOf(schema), before);
+
+    // The header line becomes a record once the format says there is none.
+    runner->addAnswer([](QDialog &format) {
+        auto *headers = format.findChild<QCheckBox *>("chkColumnHeaderPresent");
+        ASSERT_TRUE(headers->isChecked());
+        headers->click();
+        format.findChild<QPushButton *>("cmdOk")->click();
+    });
+    dialog.cmdDefineTextFormat_Click();
+    EXPECT_NE(bytesOf(schema), before);
+    EXPECT_EQ(texts(), QStringList{kInvalid}); // nothing more
+    dialog.cmdOk_Click();
+    ASSERT_TRUE(dialog.getExitStatus()) << texts().join('\n').toStdString();
+    EXPECT_EQ(dialog.getDBSettings()->getNumOfRecordsForPrinting(), 4);
 }
 
 // Admin: the data source names are read again from the driver manager after the administrator

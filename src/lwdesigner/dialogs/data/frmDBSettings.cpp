@@ -23,6 +23,7 @@
 #include "foundation/widgets/FileDialogService.h"
 #include "lwdesigner/shell/modFileSave.h"
 #include "modDialogsData.h"
+#include "modDialogsTextFile.h"
 #include "platform/ui/HelpService.h"
 #include "text/modCaptions.h"
 #include "text/modMSGDB.h"
@@ -653,7 +654,11 @@ void frmDBSettings::viewData() {
 
 void frmDBSettings::cmdDefineTextFormat_Click() {
     if (!validTextDataSource()) return;
-    // PENDING: the text-file format dialog.
+    if (!modDialogs::showDefineTextFormatDialog(ui.txtFileName3->text(), this)) {
+        modMSGFile::showInvalidTextFilePathMsg();
+        ui.txtFileName3->setFocus();
+        ui.txtFileName3->selectAll();
+    }
 }
 
 // New: an empty database file (a SQLite file, which the data layer opens as an Access
