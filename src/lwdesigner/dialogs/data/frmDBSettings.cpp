@@ -34,6 +34,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QShortcut>
 
 namespace {
 constexpr int kHelpContext = 4;
@@ -109,6 +110,8 @@ frmDBSettings::frmDBSettings(QWidget *parent) : QDialog(parent) {
     connect(ui.cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(ui.cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(ui.cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            [this] { cmdHelp_Click(); });
     connect(ui.cmdNewDatabase, &QPushButton::clicked, this, [this] { cmdNewDatabase_Click(); });
     connect(ui.cmdBuild, &QPushButton::clicked, this, [this] { cmdBuild_Click(); });
     connect(ui.cmdDSNAdmin, &QPushButton::clicked, this, [this] { cmdDSNAdmin_Click(); });
