@@ -13,6 +13,7 @@
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
+#include "platform/devices/Screen.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenPointer.h"
@@ -21,6 +22,7 @@
 #include "startup/modStartup.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -63,5 +65,14 @@ int main(int argc, char **argv) {
         if (!started) QCoreApplication::exit(1);
     });
     splash.show();
+    // While the splash window waits for its third tick, the icon theme's index and the font
+    // list are read: the main window's icons and the font names then come from memory.
+    QMetaObject::invokeMethod(
+        &app,
+        [] {
+            QIcon::hasThemeIcon(QStringLiteral("document-new"));
+            devices::Screen::FontCount();
+        },
+        Qt::QueuedConnection);
     return QApplication::exec();
 }

@@ -16,9 +16,8 @@ void initializeFontNames() {
     clsMousePointer pointer;
     pointer.showWaitingState();
     g_fontNames.emplace();
-    const devices::Screen &screen = devices::screen();
-    const int count = screen.FontCount();
-    for (int i = 0; i < count; ++i) g_fontNames->append(screen.Fonts(i));
+    const int count = devices::Screen::FontCount();
+    for (int i = 0; i < count; ++i) g_fontNames->append(devices::Screen::Fonts(i));
     pointer.restorePreviousState();
 }
 

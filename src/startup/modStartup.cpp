@@ -32,7 +32,7 @@
 namespace modStartup {
 namespace {
 QString firstScreenFont() {
-    return devices::screen().Fonts(0);
+    return devices::Screen::Fonts(0);
 }
 } // namespace
 

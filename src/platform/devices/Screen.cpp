@@ -54,11 +54,11 @@ QStringList fontFamilies() {
 }
 } // namespace
 
-int Screen::FontCount() const {
+int Screen::FontCount() {
     return int(fontFamilies().size());
 }
 
-QString Screen::Fonts(int index) const {
+QString Screen::Fonts(int index) {
     return fontFamilies().value(index);
 }
 

@@ -17,9 +17,10 @@ public:
     Screen() : PictureBox(kWidth, kHeight, kDpi) {}
 
     // The installed screen fonts, in the font database's order (none without a GUI
-    // application); Fonts answers the empty text outside 0 to FontCount() - 1.
-    int FontCount() const;
-    QString Fonts(int index) const;
+    // application); Fonts answers the empty text outside 0 to FontCount() - 1. Asking for them
+    // does not make the screen's picture (8 MB).
+    static int FontCount();
+    static QString Fonts(int index);
 };
 
 // The process-wide screen.

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -144,6 +145,22 @@ TEST_F(PropertyDialogTable, EveryRegisteredDialogIsInTheMatrixAndThePrintProgram
     EXPECT_FALSE(modPropertyEditor::getLinePropertyEditor());
     EXPECT_FALSE(modClasses::createObject(11)->getPropertyEditor());
     EXPECT_FALSE(modClasses::createObject(0)->getPropertyEditor());
+}
+
+// A dialog asked for and never shown is let go when the application is about to quit, while
+// the application still stands; registering again connects that only once.
+TEST_F(PropertyDialogTable, DialogsAskedForAreReleasedWhenTheApplicationQuits) {
+    modPropertyDialogs::registerPropertyDialogs();
+    std::weak_ptr<IPropertyEditor> asked = modPropertyEditor::getLinePropertyEditor();
+    ASSERT_FALSE(asked.expired());
+    // Connected after the designer's own: it sees what the application's end left.
+    bool releasedAtQuit = false;
+    const auto watch = QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp,
+                                        [&] { releasedAtQuit = asked.expired(); });
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    QObject::disconnect(watch);
+    EXPECT_TRUE(releasedAtQuit);
 }
 
 TEST_P(PropertyDialogProtocol, EndingsLeaveTheFlagTheUndoRecordsAndTheSaveMark) {

@@ -15,12 +15,19 @@
 #include "document/clsPageSettings.h"
 #include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/controls/ucTextbox.h"
+#include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modDocumentManagement.h"
+#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/modCommands.h"
+#include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/ui/templates/frmPageSettings.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "lwdesigner/ui/templates/ucLabelTemplate.h"
 #include "print/clsPrinterSettings.h"
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -225,5 +232,89 @@ TEST_F(PageSettings, ShowsTheStocksSheetInItsPreview) {
         child<QToolButton>(dialog, "cmdAdd")->click();
         EXPECT_TRUE(dialog.grab().toImage().save(shots + "/page-settings-cutouts.png"));
     }
+}
+} // namespace
+
+namespace {
+// File > Page Setup on the main window: it edits the active document window's stock, records
+// the rescale and shows the canvas again for the new label; with no document window it shows
+// nothing.
+// The widest run of white in any row of a picture: the label's width on the canvas.
+int widestWhiteRun(const QImage &picture) {
+    int widest = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < picture.width(); ++x) {
+            run = picture.pixel(x, y) == qRgb(255, 255, 255) ? run + 1 : 0;
+            widest = std::max(widest, run);
+        }
+    }
+    return widest;
+}
+
+class PageSetupCommand : public PageSettings {
+protected:
+    void SetUp() override {
+        PageSettings::SetUp();
+        modTemplateDialogs::install();
+        main = std::make_unique<frmMain>();
+        modMain::setMainWindow(main.get());
+        main->resize(1024, 768);
+        modDocumentManagement::setDocumentArea(main->mdiArea);
+    }
+    void TearDown() override {
+        for (QMdiSubWindow *child : main->mdiArea->subWindowList()) {
+            if (auto *window = frmOUDoc::fromSubWindow(child))
+                window->getDocumentData()->getDocumentHistory()->markSaved();
+            child->close();
+        }
+        modMain::setMainWindow(nullptr);
+        main.reset();
+        modDocumentManagement::setDocumentArea(nullptr);
+        modCommands::removeHandler(QStringLiteral("mnuPageSetup_Click"));
+        modCommands::removeHandler(QStringLiteral("FileNew_Click"));
+        PageSettings::TearDown();
+    }
+    std::unique_ptr<frmMain> main;
+};
+
+TEST_F(PageSetupCommand, RescalesTheActiveWindowsDocumentAndRedrawsItsCanvas) {
+    ASSERT_TRUE(modCommands::hasHandler(QStringLiteral("mnuPageSetup_Click")));
+    // No document window: no dialog is shown (an unanswered dialog would fail the runner).
+    EXPECT_TRUE(modCommands::runHandler(QStringLiteral("mnuPageSetup_Click")));
+    EXPECT_EQ(document->getDocumentHistory()->getBackwardHistoryCount(), 0);
+
+    frmOUDoc *window = modDocumentManagement::createDocumentWindow(QStringLiteral("Label"));
+    ASSERT_TRUE(window);
+    window->assignDocumentData(document); // the window keeps a copy
+    const auto shown = window->getDocumentData();
+    const auto drawn = shown->getDesigns()
+                           ->getCurrentDesign()
+                           ->getCurrentLayers()
+                           ->getCurrentLayer()
+                           ->getObjects()
+                           ->getObjectItem(1);
+    ASSERT_TRUE(drawn);
+    window->subWindow()->show();
+    window->resize(900, 600);
+    main->mdiArea->setActiveSubWindow(window->subWindow());
+    window->redisplayCanvas(50, true);
+    const int labelWidth = widestWhiteRun(window->picDoc->picture());
+    ASSERT_GT(labelWidth, 100);
+
+    answerWith(7000, 1000, "cmdOk");
+    EXPECT_TRUE(modCommands::runHandler(QStringLiteral("mnuPageSetup_Click")));
+    EXPECT_EQ(shown->getDocumentHistory()->getPreviousOperationType(), 9);
+    EXPECT_EQ(drawn->getLabelWidth(), 2000);
+    // The label is twice as wide, and so is its picture on the canvas at the same zoom.
+    EXPECT_EQ(shown->getZoomValue(), window->clipZoomValue(50));
+    EXPECT_NEAR(widestWhiteRun(window->picDoc->picture()), labelWidth * 2.0, labelWidth * 0.05);
+
+    // Cancel leaves document and canvas as they were.
+    const QImage widened = window->picDoc->picture();
+    answerWith(9000, 3000, "cmdCancel");
+    EXPECT_TRUE(modCommands::runHandler(QStringLiteral("mnuPageSetup_Click")));
+    EXPECT_EQ(shown->getDocumentHistory()->getBackwardHistoryCount(), 1);
+    EXPECT_EQ(window->picDoc->picture(), widened);
 }
 } // namespace

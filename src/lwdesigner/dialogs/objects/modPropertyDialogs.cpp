@@ -18,6 +18,7 @@
 #include "frmRectangle.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <map>
 
 namespace modPropertyDialogs {
@@ -102,10 +103,13 @@ void registerPropertyDialogs() {
     modPropertyEditor::setProvider(dialogOf);
     // The group lives below the label objects and asks for its dialog on its own.
     clsObjectGroup::setPropertyEditorSource(modPropertyEditor::getObjectGroupPropertyEditor);
-    // A dialog asked for but never shown must not outlive the application.
-    if (auto *app = QCoreApplication::instance())
-        QObject::connect(app, &QCoreApplication::aboutToQuit, app, releaseDialogs,
-                         Qt::UniqueConnection);
+    // A dialog asked for but never shown must not outlive the application: released when it
+    // is about to quit (once per application; Qt makes no unique connection to a function).
+    static QPointer<QCoreApplication> connected;
+    if (auto *app = QCoreApplication::instance(); app && connected != app) {
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, releaseDialogs);
+        connected = app;
+    }
     frmImage::setWriteBacks(acceptPropertyEditorChanges, applyPropertyEditorChanges);
 }
 

@@ -16,7 +16,10 @@
 #include "frmSearchTemplate.h"
 #include "frmWelcome.h"
 #include "lwdesigner/common/DialogRunner.h"
+#include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
+#include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "print/clsPrinterSettings.h"
 
@@ -180,6 +183,21 @@ bool showTemplateListDialog(QString &productName, int32_t templateBase) {
 void install() {
     modCommands::installHandler(QStringLiteral("FileNew_Click"),
                                 [](int) { showNewDocumentDialog(QApplication::activeWindow()); });
+    // Page Setup on the active document window; when the new stock is taken, the canvas is
+    // shown again at the zoom clipped to the window's new limits.
+    modCommands::installHandler(QStringLiteral("mnuPageSetup_Click"), [](int) {
+        try {
+            auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+            frmOUDoc *window =
+                main ? frmOUDoc::fromSubWindow(main->activeDocumentWindow()) : nullptr;
+            if (!window || !window->getDocumentData()) return;
+            const auto document = window->getDocumentData();
+            if (!showPageSetupDialog(document, main)) return;
+            window->redisplayCanvas(window->clipZoomValue(document->getZoomValue()), true);
+        } catch (const std::exception &) {
+            modMisc::reportError(QStringLiteral("MainForm.mnuPageSetup_Click"), 5);
+        }
+    });
     modShellRoutines::routines().showWelcomeDialog = [] {
         showWelcomeDialog(QApplication::activeWindow());
     };

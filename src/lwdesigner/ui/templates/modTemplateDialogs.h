@@ -40,6 +40,7 @@ using TemplateListPicker = std::function<bool(QString &productName, int32_t temp
 void setTemplateListPicker(TemplateListPicker picker);
 bool showTemplateListDialog(QString &productName, int32_t templateBase);
 
-// File > New ("FileNew_Click") and the shell's start-up Welcome routine.
+// File > New ("FileNew_Click"), File > Page Setup ("mnuPageSetup_Click") on the active
+// document window, and the shell's start-up Welcome routine.
 void install();
 } // namespace modTemplateDialogs
