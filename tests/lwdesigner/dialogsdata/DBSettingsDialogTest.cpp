@@ -63,6 +63,7 @@ class DBSettingsDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
+        datafiles::useOwnOdbcConfiguration();
         modSampleDocuments::registerClasses();
         clsDocumentDBSettings::install();
         ASSERT_TRUE(modMisc::createPreferences());
@@ -345,6 +346,48 @@ TEST_F(DBSettingsDialog, EachPageChecksItsFileAndSendsTheUserBackToIt) {
     QFile::remove(modFilePaths::getSampleDBPath());
     EXPECT_FALSE(dialog.isDataSourceValid());
     EXPECT_EQ(texts(), QStringList{"The sample database file is missing."});
+}
+
+// Browse starts in the folder of the named file (else the working folder), offers the kind's
+// files and takes only an existing file; a FoxPro table chosen so switches the page's file type,
+// after which the page passes its check.
+TEST_F(DBSettingsDialog, BrowseTakesAnExistingFileAndSetsFoxProsFileType) {
+    QDir(folder.path()).mkdir("tables");
+    const QString dbf = datafiles::makeDbf(folder.filePath("tables"));
+    frmDBSettings dialog;
+    selectKind(dialog, 5);
+    ASSERT_EQ(dialog.ui.cboFoxproFileType->currentIndex(), 0);
+    dialog.ui.txtFileName5->setText(dbf);
+    EXPECT_FALSE(dialog.isDataSourceValid());
+    EXPECT_TRUE(dialog.ui.SSTab1->isTabEnabled(2));
+    messages->clear();
+
+    files->queueSelection(folder.filePath("tables"), "nothing.dbf");
+    files->queueOk(); // refused: no such file
+    files->queueSelection(folder.filePath("tables"), "people.dbf");
+    files->queueOk();
+    dialog.cmdBrowse_Click(5);
+    ASSERT_EQ(files->runs().size(), 1u);
+    const auto &run = files->runs()[0];
+    EXPECT_EQ(run.request.title, "Select file data source...");
+    EXPECT_EQ(run.request.startFolder, folder.filePath("tables"));
+    ASSERT_EQ(run.request.filters.size(), 3u);
+    EXPECT_EQ(run.request.filters[2].second, "*.dbf");
+    EXPECT_EQ(run.okAnswers, (std::vector<int>{1, 0}));
+    EXPECT_EQ(dialog.ui.txtFileName5->text(), dbf);
+    EXPECT_EQ(dialog.ui.cboFoxproFileType->currentIndex(), 1);
+    EXPECT_FALSE(dialog.ui.SSTab1->isTabEnabled(1));
+    EXPECT_FALSE(dialog.ui.SSTab1->isTabEnabled(2));
+    EXPECT_TRUE(dialog.isDataSourceValid());
+    EXPECT_EQ(modMisc::getPreferences()->getWorkingDirectory(), folder.filePath("tables"));
+
+    // Cancel keeps the text; an empty box starts in the working folder.
+    selectKind(dialog, 1);
+    files->queueCancel();
+    dialog.cmdBrowse_Click(1);
+    EXPECT_EQ(dialog.ui.txtFileName1->text(), "");
+    EXPECT_EQ(files->runs().back().request.startFolder, folder.filePath("tables"));
+    EXPECT_EQ(files->runs().back().request.filters.size(), 1u);
 }
 
 // Which tabs each kind and file type allows, and the New button of the Access kinds.

@@ -82,9 +82,20 @@ QString makeWorkbook(const QString &folder) {
     return path;
 }
 
-void addSqliteDataSource(const QString &name, const QString &database) {
+namespace {
+odbctest::Config &odbcConfiguration() {
     static odbctest::Config config;
-    config.addDataSource(name, QStringLiteral("SQLite3"), {{QStringLiteral("Database"), database}});
+    return config;
+}
+} // namespace
+
+void useOwnOdbcConfiguration() {
+    odbcConfiguration();
+}
+
+void addSqliteDataSource(const QString &name, const QString &database) {
+    odbcConfiguration().addDataSource(name, QStringLiteral("SQLite3"),
+                                      {{QStringLiteral("Database"), database}});
 }
 
 QString printedText(const QString &documentPath, QString *output) {

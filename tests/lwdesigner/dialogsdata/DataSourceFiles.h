@@ -19,6 +19,9 @@ QString makeDbf(const QString &folder);
 // "products.xls" in the folder: the sheet "Products" (Name, Price, Added, Code) of the workbook
 // tests/database/fixtures/make-workbook.py writes (Bolt, Nut, Wäscher, Gear).
 QString makeWorkbook(const QString &folder);
+// The ODBC configuration of the tests' own (ODBCSYSINI, ODBCINI), never the machine's; set before
+// the first dialog lists the data source names.
+void useOwnOdbcConfiguration();
 // Adds a user data source name for the SQLite ODBC driver on the database file.
 void addSqliteDataSource(const QString &name, const QString &database);
 

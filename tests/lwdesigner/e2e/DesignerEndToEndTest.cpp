@@ -63,6 +63,9 @@ protected:
         environment.insert("DISPLAY", server.display());
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("LABELWRIGHT_HOME", home.path());
+        // The ODBC data source names of the home, never the machine's.
+        environment.insert("ODBCSYSINI", home.path());
+        environment.insert("ODBCINI", home.path() + "/odbc-user.ini");
         environment.insert("LSAN_OPTIONS", QStringLiteral("suppressions=") + LW_LSAN_SUPPRESSIONS);
         // Strict string checks stop the X keyboard library (libxkbcommon-x11), which copies
         // X atom names with strndup past their end, before the designer runs a line of its own.

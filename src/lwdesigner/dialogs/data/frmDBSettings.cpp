@@ -425,11 +425,9 @@ QString frmDBSettings::browseForDataSourceFile(const QString &text) {
     try {
         const auto preferences = modMisc::getPreferences();
         QString folder = preferences ? preferences->getWorkingDirectory() : QString();
-        QString fileName;
         if (!text.isEmpty()) {
             const QFileInfo info(text);
             if (modFileOperations::doesFileExist(text)) {
-                fileName = info.fileName();
                 folder = info.absolutePath();
             } else if (modFileOperations::doesFolderExist(text)) {
                 folder = text;
@@ -439,7 +437,7 @@ QString frmDBSettings::browseForDataSourceFile(const QString &text) {
         OpenDialogRequest request;
         request.owner = this;
         request.title = QStringLiteral("Select file data source...");
-        request.startFolder = fileName.isEmpty() ? folder : folder + QLatin1Char('/') + fileName;
+        request.startFolder = folder; // the dialog shows the folder of the named file
         const QStringList pieces =
             modDataSource::getDataSourceFileFilter(getSelectedDataSourceType())
                 .split(QLatin1Char('|'));
