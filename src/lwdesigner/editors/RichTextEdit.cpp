@@ -1,0 +1,475 @@
+#include "RichTextEdit.h"
+
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/RealizedFont.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int kMargin = 3;
+constexpr QChar kObjectChar = QChar(0xFFFC);
+const QString kRtfMime = QStringLiteral("text/rtf");
+const QString kRtfMime2 = QStringLiteral("application/rtf");
+
+// The font a character is drawn in on the 96-dpi screen, made as the label's text makes it.
+gdi::LogFont screenFont(const richtext::CharFormat &f) {
+    gdi::LogFont font;
+    font.height = -int(std::lround(std::max(1.0, f.halfPoints / 2.0 * 96.0 / 72.0)));
+    font.faceName = f.fontName.left(31);
+    font.weight = f.bold ? 700 : 400;
+    font.italic = f.italic;
+    font.underline = f.underline;
+    font.strikeOut = f.strikeOut;
+    font.charSet = uint8_t(f.charset);
+    font.outPrecision = 4;
+    font.clipPrecision = 16;
+    return font;
+}
+
+bool isBreak(QChar c) {
+    return c == u'\r' || c == u'\n';
+}
+} // namespace
+
+RichTextEdit::RichTextEdit(QWidget *parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setCursor(Qt::IBeamCursor);
+    setAutoFillBackground(false);
+}
+
+void RichTextEdit::setTextRTF(const QString &rtf) {
+    m_box.setTextRTF(rtf);
+    m_objects.clear();
+    m_scroll = 0;
+    syncAnchor();
+    update();
+    emit Change();
+}
+
+void RichTextEdit::replaceSelection(const QString &text) {
+    m_box.setSelText(text);
+    syncAnchor();
+    ensureCaretVisible();
+    update();
+    emit Change();
+}
+
+void RichTextEdit::contentChanged(bool textChanged) {
+    syncAnchor();
+    ensureCaretVisible();
+    update();
+    if (textChanged) emit Change();
+}
+
+// ---- layout ------------------------------------------------------------------------------------
+
+void RichTextEdit::layout() const {
+    m_lines.clear();
+    const auto &doc = m_box.document();
+    const QString &t = doc.text();
+    const int n = int(t.size());
+    const int width = std::max(1, this->width() - 2 * kMargin);
+    std::vector<int> advance(n, 0);
+    std::vector<int> ascent(n, 0), descent(n, 0);
+    for (int i = 0; i < n;) {
+        const int index = doc.formatIndexAt(i);
+        int j = i;
+        while (j < n && doc.formatIndexAt(j) == index) ++j;
+        auto font = gdi::RealizedFont::realize(screenFont(doc.format(index)));
+        const auto adv = font->advances(t.mid(i, j - i));
+        for (int k = i; k < j; ++k) {
+            advance[k] = isBreak(t[k]) ? 0 : (t[k] == u'\t' ? 48 : adv[k - i]);
+            ascent[k] = font->metrics().ascent;
+            descent[k] = font->metrics().descent;
+        }
+        i = j;
+    }
+    auto endFont = gdi::RealizedFont::realize(screenFont(doc.endFormat()));
+    int top = kMargin;
+    int p = 0;
+    while (true) {
+        Line line;
+        line.start = p;
+        int w = 0, lastBlank = -1, i = p;
+        for (; i < n && !isBreak(t[i]); ++i) {
+            if (t[i] == u'\t') advance[i] = 48 - (w % 48);
+            if (w + advance[i] > width && i > p) break;
+            if (t[i] == u' ') lastBlank = i;
+            w += advance[i];
+        }
+        if (i < n && !isBreak(t[i])) { // wrapped
+            if (lastBlank >= p) {
+                line.end = lastBlank;
+                line.next = lastBlank + 1;
+            } else {
+                line.end = i;
+                line.next = i;
+            }
+        } else {
+            line.end = i;
+            line.next = i < n ? std::min(n, i + 2) : n + 1;
+        }
+        int a = 0, d = 0;
+        for (int k = line.start; k < line.end; ++k) {
+            a = std::max(a, ascent[k]);
+            d = std::max(d, descent[k]);
+        }
+        if (a == 0 && d == 0) {
+            const bool atBreak = line.end < n;
+            const auto &m =
+                atBreak
+                    ? gdi::RealizedFont::realize(screenFont(doc.charFormat(line.end)))->metrics()
+                    : endFont->metrics();
+            a = m.ascent;
+            d = m.descent;
+        }
+        line.ascent = a;
+        line.height = a + d;
+        line.top = top;
+        int lineWidth = 0;
+        for (int k = line.start; k < line.end; ++k) lineWidth += advance[k];
+        const int alignment = doc.paragraph(doc.paragraphAt(std::min(line.start, n))).alignment;
+        int x = kMargin;
+        if (alignment == richtext::AlignRight) x = kMargin + std::max(0, width - lineWidth);
+        if (alignment == richtext::AlignCenter) x = kMargin + std::max(0, (width - lineWidth) / 2);
+        line.x.push_back(x);
+        for (int k = line.start; k < line.end; ++k) line.x.push_back(x += advance[k]);
+        top += line.height;
+        const bool last = line.next > n;
+        m_lines.push_back(std::move(line));
+        if (last) break;
+        p = m_lines.back().next;
+    }
+}
+
+int RichTextEdit::lineOf(int position) const {
+    for (size_t i = 0; i < m_lines.size(); ++i)
+        if (position <= m_lines[i].end || position < m_lines[i].next) return int(i);
+    return int(m_lines.size()) - 1;
+}
+
+int RichTextEdit::positionAt(const QPoint &point) const {
+    layout();
+    const int y = point.y() + m_scroll;
+    size_t li = 0;
+    while (li + 1 < m_lines.size() && y >= m_lines[li].top + m_lines[li].height) ++li;
+    const Line &line = m_lines[li];
+    int best = line.start;
+    for (int k = line.start; k <= line.end; ++k) {
+        const int xk = line.x[size_t(k - line.start)];
+        if (k > line.start) {
+            const int xPrev = line.x[size_t(k - 1 - line.start)];
+            if (point.x() < (xPrev + xk + 1) / 2) break;
+        }
+        best = k;
+    }
+    return best;
+}
+
+QRect RichTextEdit::caretRect(int position) const {
+    layout();
+    const Line &line = m_lines[size_t(lineOf(position))];
+    const int k = std::clamp(position, line.start, line.end) - line.start;
+    return QRect(line.x[size_t(k)], line.top - m_scroll, 1, line.height);
+}
+
+// ---- selection ---------------------------------------------------------------------------------
+
+void RichTextEdit::syncAnchor() const {
+    const int s = m_box.SelStart(), e = s + m_box.SelLength();
+    if (std::min(m_anchor, m_active) != s || std::max(m_anchor, m_active) != e) {
+        m_anchor = s;
+        m_active = e;
+    }
+}
+
+void RichTextEdit::setSelection(int anchor, int active) {
+    const int n = int(m_box.Text().size());
+    anchor = std::clamp(anchor, 0, n);
+    active = std::clamp(active, 0, n);
+    const int oldStart = m_box.SelStart(), oldLength = m_box.SelLength();
+    m_box.setSelStart(std::min(anchor, active));
+    m_box.setSelLength(std::abs(active - anchor));
+    m_anchor = anchor;
+    m_active = active;
+    ensureCaretVisible();
+    update();
+    if (oldStart != m_box.SelStart() || oldLength != m_box.SelLength()) emit SelChange();
+}
+
+void RichTextEdit::moveTo(int position, bool extend) {
+    syncAnchor();
+    setSelection(extend ? m_anchor : position, position);
+}
+
+int RichTextEdit::stepLeft(int position) const {
+    const QString &t = m_box.Text();
+    if (position <= 0) return 0;
+    if (position >= 2 && t[position - 1] == u'\n' && t[position - 2] == u'\r') return position - 2;
+    return position - 1;
+}
+
+int RichTextEdit::stepRight(int position) const {
+    const QString &t = m_box.Text();
+    const int n = int(t.size());
+    if (position >= n) return n;
+    if (t[position] == u'\r' && position + 1 < n && t[position + 1] == u'\n') return position + 2;
+    return position + 1;
+}
+
+void RichTextEdit::ensureCaretVisible() {
+    layout();
+    const Line &line = m_lines[size_t(lineOf(m_active))];
+    if (line.top - m_scroll < 0) m_scroll = line.top - kMargin;
+    if (line.top + line.height - m_scroll > height()) m_scroll = line.top + line.height - height();
+    m_scroll = std::max(0, m_scroll);
+}
+
+// ---- editing -----------------------------------------------------------------------------------
+
+void RichTextEdit::editSelection(const std::function<void()> &edit) {
+    const QString before = m_box.Text();
+    edit();
+    syncAnchor();
+    m_goalX = -1;
+    ensureCaretVisible();
+    update();
+    if (m_box.Text() != before) emit Change();
+    emit SelChange();
+}
+
+QStringList RichTextEdit::embeddedObjects() const {
+    const int held = int(m_box.Text().count(kObjectChar));
+    return m_objects.mid(0, held);
+}
+
+bool RichTextEdit::removeEmbeddedObject(int index) {
+    const QString t = m_box.Text();
+    int seen = -1;
+    for (int i = 0; i < t.size(); ++i) {
+        if (t[i] != kObjectChar || ++seen != index) continue;
+        const int s = m_box.SelStart(), l = m_box.SelLength();
+        m_box.setSelStart(i);
+        m_box.setSelLength(1);
+        m_box.setSelText(QString());
+        // The selection keeps its place in the text around the removed character.
+        const int ns = s > i ? s - 1 : s;
+        const int nl = (s <= i && i < s + l) ? l - 1 : l;
+        m_box.setSelStart(ns);
+        m_box.setSelLength(nl);
+        if (index < m_objects.size()) m_objects.removeAt(index);
+        syncAnchor();
+        update();
+        emit Change();
+        return true;
+    }
+    return false;
+}
+
+void RichTextEdit::paste() {
+    pasteFrom(QApplication::clipboard()->mimeData());
+}
+
+void RichTextEdit::pasteFrom(const QMimeData *mime) {
+    if (m_locked || !mime) return;
+    editSelection([&] {
+        if (mime->hasImage() || (!mime->hasText() && !mime->hasFormat(kRtfMime) &&
+                                 !mime->hasFormat(kRtfMime2) && !mime->formats().isEmpty())) {
+            // Embedded: counted among the objects before the caret.
+            const QString before = m_box.Text().left(m_box.SelStart());
+            m_objects.insert(int(before.count(kObjectChar)), mime->hasImage()
+                                                                 ? QStringLiteral("Picture")
+                                                                 : mime->formats().first());
+            m_box.setSelText(QString(kObjectChar));
+        } else if (mime->hasFormat(kRtfMime) || mime->hasFormat(kRtfMime2)) {
+            const QByteArray bytes = mime->data(mime->hasFormat(kRtfMime) ? kRtfMime : kRtfMime2);
+            m_box.setSelRTF(QString::fromLatin1(bytes));
+        } else if (mime->hasText()) {
+            m_box.setSelText(mime->text());
+        }
+    });
+}
+
+void RichTextEdit::copySelection() const {
+    if (m_box.SelLength() == 0) return;
+    auto *mime = new QMimeData;
+    mime->setText(m_box.SelText());
+    mime->setData(kRtfMime, m_box.SelRTF().toLatin1());
+    QApplication::clipboard()->setMimeData(mime);
+}
+
+void RichTextEdit::keyPressEvent(QKeyEvent *event) {
+    if (m_keyDown && m_keyDown(event)) {
+        event->accept();
+        return;
+    }
+    handleKey(event);
+    emit KeyDone(event->key(), event->modifiers());
+}
+
+void RichTextEdit::handleKey(QKeyEvent *event) {
+    syncAnchor();
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const int n = int(m_box.Text().size());
+    const bool selected = m_box.SelLength() > 0;
+    layout();
+    auto lineMove = [&](int delta) {
+        const int li = lineOf(m_active);
+        const QRect caret = caretRect(m_active);
+        if (m_goalX < 0) m_goalX = caret.x();
+        const int target = li + delta;
+        int goal = m_goalX;
+        if (target < 0) return moveTo(0, shift);
+        if (target >= int(m_lines.size())) return moveTo(n, shift);
+        const Line &line = m_lines[size_t(target)];
+        const int position = positionAt(QPoint(m_goalX, line.top - m_scroll + line.height / 2));
+        moveTo(position, shift);
+        m_goalX = goal;
+    };
+    switch (event->key()) {
+    case Qt::Key_Left:
+        m_goalX = -1;
+        moveTo(!shift && selected ? m_box.SelStart() : stepLeft(m_active), shift);
+        return;
+    case Qt::Key_Right:
+        m_goalX = -1;
+        moveTo(!shift && selected ? m_box.SelStart() + m_box.SelLength() : stepRight(m_active),
+               shift);
+        return;
+    case Qt::Key_Up:
+        return lineMove(-1);
+    case Qt::Key_Down:
+        return lineMove(1);
+    case Qt::Key_Home:
+        m_goalX = -1;
+        moveTo(ctrl ? 0 : m_lines[size_t(lineOf(m_active))].start, shift);
+        return;
+    case Qt::Key_End:
+        m_goalX = -1;
+        moveTo(ctrl ? n : m_lines[size_t(lineOf(m_active))].end, shift);
+        return;
+    default:
+        break;
+    }
+    if (event->matches(QKeySequence::SelectAll)) return setSelection(0, n);
+    if (event->matches(QKeySequence::Copy)) return copySelection();
+    if (event->matches(QKeySequence::Cut)) {
+        copySelection();
+        if (!m_locked && selected) editSelection([&] { m_box.setSelText(QString()); });
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) return paste();
+    if (m_locked) return;
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete: {
+        if (!selected) {
+            const int from = event->key() == Qt::Key_Backspace ? stepLeft(m_active) : m_active;
+            const int to = event->key() == Qt::Key_Backspace ? m_active : stepRight(m_active);
+            if (from == to) return;
+            m_box.setSelStart(from);
+            m_box.setSelLength(to - from);
+        }
+        editSelection([&] { m_box.setSelText(QString()); });
+        return;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        editSelection([&] { m_box.setSelText(QStringLiteral("\r\n")); });
+        return;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (!text.isEmpty() && !ctrl && text[0].isPrint())
+        editSelection([&] { m_box.setSelText(text); });
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void RichTextEdit::mousePressEvent(QMouseEvent *event) {
+    setFocus(Qt::MouseFocusReason);
+    if (event->button() != Qt::LeftButton) return;
+    m_goalX = -1;
+    moveTo(positionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+}
+
+void RichTextEdit::mouseMoveEvent(QMouseEvent *event) {
+    if (event->buttons() & Qt::LeftButton) moveTo(positionAt(event->position().toPoint()), true);
+}
+
+void RichTextEdit::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    update();
+}
+
+void RichTextEdit::focusInEvent(QFocusEvent *event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void RichTextEdit::focusOutEvent(QFocusEvent *event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+// ---- painting ----------------------------------------------------------------------------------
+
+void RichTextEdit::paintEvent(QPaintEvent *) {
+    layout();
+    const auto &doc = m_box.document();
+    const QString &t = doc.text();
+    QImage image(size(), QImage::Format_RGB32);
+    const uint32_t back = m_box.BackColor();
+    image.fill(QColor(int(back & 0xFF), int((back >> 8) & 0xFF), int((back >> 16) & 0xFF)));
+    {
+        gdi::Dc dc(&image);
+        dc.setBkMode(gdi::TRANSPARENT);
+        dc.setTextAlign(gdi::TA_BASELINE);
+        for (const Line &line : m_lines) {
+            for (int i = line.start; i < line.end;) {
+                const int index = doc.formatIndexAt(i);
+                int j = i;
+                while (j < line.end && doc.formatIndexAt(j) == index && t[j] != u'\t') ++j;
+                if (j == i) { // a tab: nothing to draw
+                    ++i;
+                    continue;
+                }
+                const auto &f = doc.format(index);
+                dc.selectFont(screenFont(f));
+                dc.setTextColor(f.color);
+                dc.textOut(line.x[size_t(i - line.start)], line.top + line.ascent - m_scroll,
+                           t.mid(i, j - i));
+                i = j;
+            }
+        }
+    }
+    QPainter p(this);
+    p.drawImage(0, 0, image);
+    const int s = m_box.SelStart(), e = s + m_box.SelLength();
+    if (e > s) {
+        // The selection drawn inverted, as the box shows it.
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        for (const Line &line : m_lines) {
+            const int a = std::max(s, line.start), b = std::min(e, line.end);
+            const bool takesBreak = e > line.end && s <= line.end && line.next > line.end;
+            if (a > b || (a == b && !takesBreak)) continue;
+            const int x0 = line.x[size_t(a - line.start)];
+            const int x1 = line.x[size_t(b - line.start)] + (takesBreak ? 4 : 0);
+            p.fillRect(QRect(x0, line.top - m_scroll, x1 - x0, line.height), Qt::white);
+        }
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else if (hasFocus()) {
+        p.fillRect(caretRect(s), Qt::black);
+    }
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
