@@ -200,6 +200,12 @@ TEST(GridOperations, RowHeaderNumbersAndColumnHeaders) {
     modFlexGrid::setColumnHeader(&grid, 2, "Amount");
     EXPECT_EQ(modFlexGrid::getColumnHeader(&grid, 2), "Amount");
     EXPECT_EQ(grid.model()->headerData(2 - 1, Qt::Horizontal).toString(), "Amount");
+    // The inset look of a disabled grid's headers greys their texts; flat shows them plainly.
+    modFlexGrid::setTextStyleFixed(&grid, 4);
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>(),
+              grid.palette().brush(QPalette::Disabled, QPalette::ButtonText));
+    modFlexGrid::setTextStyleFixed(&grid, 0);
+    EXPECT_FALSE(grid.model()->headerData(0, Qt::Horizontal, Qt::ForegroundRole).isValid());
 }
 
 TEST(GridOperations, RedrawOffKeepsTheScrollPosition) {

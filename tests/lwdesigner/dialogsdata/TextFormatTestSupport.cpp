@@ -4,7 +4,9 @@
 #include "foundation/modFileOperations.h"
 #include "text/modL10.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QTest>
 
 namespace texttest {
 void pick(QComboBox *list, int index) {
@@ -32,6 +34,11 @@ void click(QDialog &d, const char *button) {
     QAbstractButton *found = d.findChild<QAbstractButton *>(QString::fromLatin1(button));
     ASSERT_TRUE(found) << button;
     found->click();
+}
+
+void activate(QDialog &d) {
+    QApplication::setActiveWindow(&d);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
 }
 
 QStringList fieldNames(QDialog &d) {

@@ -41,6 +41,8 @@ void pick(QComboBox *list, const QString &text);
 // A text typed over the box's text.
 void type(QLineEdit *box, const QString &text);
 void click(QDialog &d, const char *button);
+// Makes the dialog the active window, so focus moves between its boxes as a user's would.
+void activate(QDialog &d);
 // The names of the field list, in order.
 QStringList fieldNames(QDialog &d);
 

@@ -29,6 +29,7 @@
 
 #include <QDate>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QTimer>
 
 namespace {
@@ -57,6 +58,27 @@ int16_t offeredType(int16_t type) {
     if (modDBDataTypes::isLongTextDataType(type)) return 203;
     if (modDBDataTypes::isTextDataType(type)) return 202;
     return type;
+}
+
+// A value of the preview as the user reads it: dates in the short date format of the user's
+// locale (with the time when there is one), flags as True or False.
+QString previewText(const QVariant &value) {
+    const QLocale locale = QLocale::system();
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        QString text = locale.toString(moment.date(), QLocale::ShortFormat);
+        if (moment.time() != QTime(0, 0))
+            text += QLatin1Char(' ') + locale.toString(moment.time(), QLocale::ShortFormat);
+        return text;
+    }
+    case QMetaType::QDate:
+        return locale.toString(value.toDate(), QLocale::ShortFormat);
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return value.toString();
+    }
 }
 
 QString today() {
@@ -185,13 +207,14 @@ void frmDefineTextFormat::fillPreview() {
     const int32_t count = std::min(records->getNumberOfRecords(),
                                    std::max(modDefaults::getDefaultRecordsPerPage(), 1));
     grid->setRows(count + 1);
+    modDatabase::resetCellFormats(grid, 1);
     const int32_t fieldCount = fields->getNumberOfItems();
     for (int32_t record = 1; record <= count && records->setRecordPosition(record); ++record) {
         modFlexGrid::setRowHeaderNumber(grid, record, record);
         modFlexGrid::setRowData(grid, record, record);
         for (int32_t field = 0; field < fieldCount; ++field)
             modFlexGrid::setCellText(grid, record, field + 1,
-                                     records->getFieldValue(field).toString());
+                                     previewText(records->getFieldValue(field)));
     }
     modFlexGrid::setRedraw(grid, true);
 }
