@@ -6,6 +6,7 @@
 #include "document/clsLBWFile.h"
 #include "document/modUnicodeFile.h"
 #include "foundation/modFilePaths.h"
+#include "graphics/clsBoundingBox.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "objects/modFontNames.h"
 
@@ -67,7 +68,8 @@ TEST_F(VariableDataPrinted, ACounterAndADateMadeInTheirDialogsPrintOnThreeLabels
         d.findChild<QAbstractButton *>("cmdOk")->click();
     });
     ASSERT_TRUE(modPropertyDialogs::insertObject(document, counter));
-    counter->reshape(100, 100, counter->getWidth(), counter->getHeight());
+    const auto counterBox = counter->getBoundingBox();
+    counter->reshape(100, 100, counterBox->getWidth(), counterBox->getHeight());
 
     // Insert > Date: today written "YYYY-MM-DD", ten days on.
     const auto date = modClasses::createObject(12);
@@ -80,7 +82,8 @@ TEST_F(VariableDataPrinted, ACounterAndADateMadeInTheirDialogsPrintOnThreeLabels
         d.findChild<QAbstractButton *>("cmdOk")->click();
     });
     ASSERT_TRUE(modPropertyDialogs::insertObject(document, date));
-    date->reshape(100, 500, date->getWidth(), date->getHeight());
+    const auto dateBox = date->getBoundingBox();
+    date->reshape(100, 500, dateBox->getWidth(), dateBox->getHeight());
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -97,8 +100,8 @@ TEST_F(VariableDataPrinted, ACounterAndADateMadeInTheirDialogsPrintOnThreeLabels
     environment.insert("ASAN_OPTIONS", "detect_leaks=0");
     environment.remove("DISPLAY");
     const QString day = QDate::currentDate().addDays(10).toString("yyyy-MM-dd");
-    const QByteArray printed = run(modFilePaths::getApplicationFolder() + "/lwprint",
-                                   {"/copies", "3", path}, environment);
+    const QByteArray printed =
+        run(modFilePaths::getApplicationFolder() + "/lwprint", {"/copies", "3", path}, environment);
     EXPECT_TRUE(printed.contains("File printed successfully")) << printed.toStdString();
     const QStringList pdfs = QDir(folder.path()).entryList({"*.pdf"}, QDir::Files);
     ASSERT_EQ(pdfs.size(), 1) << printed.toStdString();
