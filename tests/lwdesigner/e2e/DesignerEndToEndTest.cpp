@@ -328,6 +328,20 @@ TEST_F(Designer, DrawsARectangleAndATextMovesThemWithTheArrowKeysUndoesAndSaves)
     drag(mainWindow, {300, 200}, {420, 280});
     clickAt(mainWindow, textTool);
     drag(mainWindow, {300, 320}, {460, 400});
+    // The drawn text asks for its words in the Text dialog (opened with the caret in its
+    // editor; Ok is the first of the three buttons along its bottom right corner).
+    const QString textDialog = waitForWindow("^Text Properties$");
+    ASSERT_FALSE(textDialog.isEmpty());
+    QThread::msleep(1000); // shown, laid out and the caret in the editor
+    ASSERT_FALSE(xdotool({"windowfocus", "--sync", textDialog}).isNull());
+    ASSERT_FALSE(xdotool({"type", "--delay", "20", "Hello"}).isNull());
+    QThread::msleep(300);
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)"))
+            .match(xdotool({"getwindowgeometry", textDialog}));
+    ASSERT_TRUE(size.hasMatch());
+    clickAt(textDialog, {size.captured(1).toInt() - 224, size.captured(2).toInt() - 22});
+    ASSERT_TRUE(waitUntilGone("^Text Properties$"));
     clickAt(mainWindow, pointerTool);
 
     // The rectangle: a held Right (one step), one more Right (another), both undone.
@@ -344,8 +358,7 @@ TEST_F(Designer, DrawsARectangleAndATextMovesThemWithTheArrowKeysUndoesAndSaves)
     // Then three presses of Down, three steps that stay.
     clickAt(mainWindow, {360, 240});
     press(mainWindow, {"Down", "Down", "Down"});
-    // The text, taken by a marquee round its corner (an empty text is a point until its
-    // dialog gives it words): two presses of Left.
+    // The text, taken by a marquee round its top left corner: two presses of Left.
     drag(mainWindow, {285, 305}, {315, 335});
     press(mainWindow, {"Left", "Left"});
     QThread::msleep(300);
