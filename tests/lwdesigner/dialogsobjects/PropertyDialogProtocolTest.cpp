@@ -10,16 +10,19 @@
 #include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "objects/clsDate.h"
 #include "objects/clsEllipse.h"
 #include "objects/clsImage.h"
 #include "objects/clsLine.h"
 #include "objects/clsText.h"
+#include "objects/clsTime.h"
 #include "platform/richtext/RichTextBox.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -46,6 +49,26 @@ clsObjectPtr lineObject() {
     data->setX2(900);
     data->setY2(400);
     return line;
+}
+
+// A variable text object at (100, 100), showing its value; dates and times hold the adjustment
+// their dialogs store at least (the spin box's minimum 1), so an untouched Ok leaves them equal.
+clsObjectPtr variableText(int32_t type) {
+    auto o = modClasses::createObject(type);
+    o->reshape(100, 100, 900, 300);
+    if (auto date = std::dynamic_pointer_cast<clsDate>(o->getObjectData()))
+        date->getDateDataProperties().setAdjustment(1);
+    if (auto time = std::dynamic_pointer_cast<clsTime>(o->getObjectData()))
+        time->getTimeDataProperties().setAdjustment(1);
+    o->setProperty(11, QString()); // showing its value, as a placed object does
+    return o;
+}
+
+// Picks the list entry as a user does.
+void pick(QDialog &d, const char *list, int index) {
+    auto *combo = d.findChild<QComboBox *>(list);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
 }
 
 const std::map<Editor, Kind> &kinds() {
@@ -132,6 +155,17 @@ const std::map<Editor, Kind> &kinds() {
               QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
               QTest::keyClicks(editor, " two");
           }}},
+        {Editor::Counter,
+         {"frmCounter", 57, [] { return variableText(6); },
+          [](QDialog &d, common::ScriptedDialogRunner &) {
+              QTest::keyClicks(d.findChild<QLineEdit *>("txtPrefix"), "No. ");
+          }}},
+        {Editor::Date,
+         {"frmDate", 55, [] { return variableText(12); },
+          [](QDialog &d, common::ScriptedDialogRunner &) { pick(d, "cboDateFormat", 9); }}},
+        {Editor::Time,
+         {"frmTime", 56, [] { return variableText(13); },
+          [](QDialog &d, common::ScriptedDialogRunner &) { pick(d, "cboTimeFormat", 3); }}},
     };
     return table;
 }
@@ -327,6 +361,9 @@ TEST_P(PropertyDialogProtocol, AnEmptyObjectGetsANewDefaultOneHandedBack) {
         case Editor::Image: return modPropertyEditor::getImagePropertyEditor();
         case Editor::ObjectGroup: return modPropertyEditor::getObjectGroupPropertyEditor();
         case Editor::Text: return modPropertyEditor::getTextPropertyEditor();
+        case Editor::Counter: return modPropertyEditor::getCounterPropertyEditor();
+        case Editor::Date: return modPropertyEditor::getDatePropertyEditor();
+        case Editor::Time: return modPropertyEditor::getTimePropertyEditor();
         default: return std::shared_ptr<IPropertyEditor>();
         }
     }()

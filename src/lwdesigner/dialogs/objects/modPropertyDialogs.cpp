@@ -11,6 +11,8 @@
 #include "document/clsObjectGroup.h"
 #include "document/modClasses.h"
 #include "foundation/modMisc.h"
+#include "frmCounter.h"
+#include "frmDate.h"
 #include "frmEllipse.h"
 #include "frmImage.h"
 #include "frmLine.h"
@@ -18,6 +20,7 @@
 #include "frmRectangle.h"
 #include "frmSymbols.h"
 #include "frmText.h"
+#include "frmTime.h"
 #include "lwdesigner/editors/ucRTF.h"
 
 #include <QCoreApplication>
@@ -36,6 +39,9 @@ const std::map<Editor, std::function<std::shared_ptr<IPropertyEditor>()>> &maker
         {Editor::Image, [] { return std::make_shared<frmImage>(); }},
         {Editor::ObjectGroup, [] { return std::make_shared<frmObjectGroup>(); }},
         {Editor::Text, [] { return std::make_shared<frmText>(); }},
+        {Editor::Counter, [] { return std::make_shared<frmCounter>(); }},
+        {Editor::Date, [] { return std::make_shared<frmDate>(); }},
+        {Editor::Time, [] { return std::make_shared<frmTime>(); }},
     };
     return table;
 }

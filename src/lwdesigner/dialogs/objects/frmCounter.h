@@ -1,0 +1,31 @@
+// "Counter": the counter object's dialog. "&Field" edits its serial settings, "&Properties" its
+// text's look and place (in inches). Ok and Apply first ask the serial panel whether to go on
+// with values that fail its checks. The serial panel edits the working copy's settings, so a
+// Cancel leaves the counter as it was.
+#pragma once
+#include "DialogFrame.h"
+#include "PropertyDialog.h"
+
+class ucSerializedData;
+class ucTextProperties;
+
+class frmCounter : public PropertyDialog {
+    Q_OBJECT
+public:
+    static constexpr int kHelpContext = 57;
+    static constexpr int32_t kObjectType = 6;
+
+    explicit frmCounter(QWidget *parent = nullptr);
+
+protected:
+    void writeValuesToUI(const std::shared_ptr<ILabelObject> &object) override;
+    void readValuesFromUI(const std::shared_ptr<ILabelObject> &object) override;
+    void savePreferences() override;
+    void cmdOk_Click() override;
+    void cmdApply_Click() override;
+
+private:
+    ucSerializedData *ucSerializedData1;
+    ucTextProperties *ucTextProperties1;
+    DialogFrame m_frame;
+};
