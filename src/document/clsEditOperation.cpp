@@ -229,11 +229,24 @@ bool clsEditOperation::moveObject(int32_t fromLayer, int32_t fromObject, int32_t
                                   int32_t toObject) {
     const auto source = layerObjects(fromLayer);
     auto object = source ? source->getObjectItem(fromObject) : nullptr;
-    if (!object || !source->removeObject(fromObject)) return false;
+    if (!object) return false;
+    // Taking an object out and putting it in moves the lists' current items, which documents
+    // save: undoing and redoing a move must give back the document byte for byte.
     const auto target = layerObjects(toLayer);
-    if (target && target->addObjectAtPosition(toObject, object)) return true;
+    const auto sourceCurrent = source->getObjects().getCurrentItem();
+    const auto targetCurrent = target ? target->getObjects().getCurrentItem() : nullptr;
+    auto keepCurrentItems = [&] {
+        source->getObjects().setCurrentItem(sourceCurrent);
+        if (target) target->getObjects().setCurrentItem(targetCurrent);
+    };
+    if (!source->removeObject(fromObject)) return false;
+    if (target && target->addObjectAtPosition(toObject, object)) {
+        keepCurrentItems();
+        return true;
+    }
     // A failed insertion must not lose the object: it goes back where it was.
     source->addObjectAtPosition(fromObject, object);
+    keepCurrentItems();
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
+#include "lwdesigner/editing/modEditingSetup.h"
 #include "lwdesigner/editors/ucFetchImage.h"
 #include "lwdesigner/shell/DesignerSteps.h"
 #include "lwdesigner/shell/frmMain.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/HelpService.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenPointer.h"
+#include "platform/uiwidgets/KeyRepeat.h"
 #include "platform/uiwidgets/QtMessageService.h"
 #include "platform/uiwidgets/QtScreenPointer.h"
 #include "startup/modStartup.h"
@@ -28,6 +30,8 @@ int main(int argc, char **argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lwdesigner"));
+    // A held arrow key moves the selection as one drag, applied once when the key is let go.
+    ui::useDetectableKeyRepeat();
 
     modStartup::prepareProcess(QApplication::arguments().mid(1));
     ui::setMessageService(std::make_shared<ui::QtMessageService>());
@@ -54,6 +58,7 @@ int main(int argc, char **argv) {
     // The other parts of the designer install their command handlers (modCommands) and
     // routines (modShellRoutines) here, before the main window is made.
     modDocWindowSetup::install();
+    modEditingSetup::install();
     modTemplateDialogs::install();
 
     // The splash window's unload runs the start-up; a start-up that stops before the main

@@ -1,6 +1,7 @@
 #include "DocPicture.h"
 
 #include "frmOUDoc.h"
+#include "graphics/modCursorCapture.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -71,7 +72,14 @@ void DocPicture::mousePressEvent(QMouseEvent *event) {
 
 void DocPicture::mouseMoveEvent(QMouseEvent *event) {
     if (!m_owner) return QWidget::mouseMoveEvent(event);
-    const QPointF at = toScale(event->position());
+    QPointF position = event->position();
+    // A confined pointer: the drag sees the position clamped into the confinement rectangle.
+    if (modCursorCapture::getClipRect()) {
+        const QPoint global = event->globalPosition().toPoint();
+        const QPoint confined = modCursorCapture::confinePoint(global);
+        if (confined != global) position = QPointF(mapFromGlobal(confined));
+    }
+    const QPointF at = toScale(position);
     m_owner->picDoc_MouseMove(buttonCode(event->buttons()), shiftMask(event->modifiers()), at.x(),
                               at.y());
 }
@@ -99,5 +107,8 @@ void DocPicture::keyPressEvent(QKeyEvent *event) {
 
 void DocPicture::keyReleaseEvent(QKeyEvent *event) {
     if (!m_owner) return QWidget::keyReleaseEvent(event);
+    // A held key repeats as release and press pairs flagged as repeats: only the real release
+    // ends what the key does, so a held arrow is one drag.
+    if (event->isAutoRepeat()) return;
     m_owner->picDoc_KeyUp(frmOUDoc::keyCode(event), shiftMask(event->modifiers()));
 }

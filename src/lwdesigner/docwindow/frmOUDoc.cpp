@@ -22,6 +22,7 @@
 #include "graphics/clsPoint.h"
 #include "graphics/modColor.h"
 #include "lwdesigner/common/ScopedUpdateFreeze.h"
+#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modDocumentManagement.h"
@@ -76,6 +77,7 @@ public:
         case 11:
             m_canvas->setCursor(Qt::WaitCursor);
             break;
+        case 5:
         case 15:
             m_canvas->setCursor(Qt::SizeAllCursor);
             break;
@@ -131,6 +133,7 @@ frmOUDoc::frmOUDoc(QWidget *parent) : QWidget(parent) {
     linHorizontal = ui.linHorizontal;
     linVertical = ui.linVertical;
     picDoc->setOwner(this);
+    imgSelector = std::make_shared<CanvasImageControls>(picDoc->sharedSurface());
     setFocusPolicy(Qt::StrongFocus);
     connect(hsbOUDoc, &QScrollBar::valueChanged, this, [this](int v) { hsbOUDoc_Change(v); });
     connect(vsbOUDoc, &QScrollBar::valueChanged, this, [this](int v) { vsbOUDoc_Change(v); });
@@ -676,6 +679,10 @@ void frmOUDoc::showCursorOnRulers(double x, double y) {
 
 void frmOUDoc::paintOverlay(QPainter &painter) {
     try {
+        paintFigures(painter);
+    } catch (...) {
+    }
+    try {
         modCanvasTools::processing().paintOverlay(*this, painter);
     } catch (...) {
     }
@@ -785,6 +792,21 @@ void frmOUDoc::unloadRoutine(int &cancel) {
 
 // ---- Canvas events ----
 
+int frmOUDoc::getGripNumberAt(double x, double y) const {
+    const int index = getSelectorAt(x, y);
+    if (index == 0) return 0;
+    const auto selection = getSelectedObjects();
+    if (!selection) return 0;
+    for (int32_t i = 1; i <= selection->getNumberOfObjects(); ++i) {
+        const auto object = selection->getObjectItem(i);
+        const auto grips = object ? object->getSelectors().getSelectors() : nullptr;
+        if (!grips) continue;
+        for (size_t g = 0; g < grips->size(); ++g)
+            if ((*grips)[g].index == index) return int(g) + 1;
+    }
+    return 0;
+}
+
 void frmOUDoc::picDoc_MouseDown(int button, int shift, double x, double y) {
     step([&] { picDoc->setFocus(); });
     try {
@@ -794,6 +816,12 @@ void frmOUDoc::picDoc_MouseDown(int button, int shift, double x, double y) {
         if (!modDocumentManagement::canUseTool(this, tool)) return;
         if (tool != 1) modCanvasTools::processing().unselectAllObjects(*this, false);
         captureCursorControl();
+        // A press on a grip of the selection starts its resize.
+        if (tool == 1 && button == 1)
+            if (const int grip = getGripNumberAt(x, y); grip > 0) {
+                modCanvasTools::processing().startGripDrag(*this, grip);
+                return;
+            }
         modCanvasTools::processing().processMouseDown(*this, m_dragBounds, button, shift, x, y,
                                                       tool, 0);
     } catch (...) {
@@ -805,6 +833,13 @@ void frmOUDoc::picDoc_MouseDown(int button, int shift, double x, double y) {
 void frmOUDoc::picDoc_MouseMove(int button, int shift, double x, double y) {
     if (!isActiveDocumentWindow()) return;
     step([&] { showCursorOnRulers(x, y); });
+    step([&] {
+        if (button != 0 || getToolSelected() != 1 || m_dragState != 0) return;
+        if (isCursorInsideVisiblePicDoc(x, y))
+            highlightObject(vb::cLng(x), vb::cLng(y));
+        else
+            unHighlightObject();
+    });
     step([&] {
         if (button == 0) return;
         const auto layers = getDocLayers();
@@ -954,16 +989,10 @@ void frmOUDoc::editObjectProperties() {
         const auto selected = selection->getObjectItem(1);
         const int32_t position = objects->getObjectPosition(selected.get());
         const auto object = position > 0 ? objects->getObjectItem(position) : selected;
-        auto snapshot = std::make_shared<clsObject>();
-        snapshot->assignObject(*object);
-        if (!object->showPropertyEditor(m_document, false)) return;
-        auto operation = std::make_shared<clsEditOperation>();
-        operation->defineOperationModifyObject(
-            m_document, getDesigns()->getCurrentDesignIndex(), getCurrentDesign()->getDesignSide(),
-            layers->getCurrentLayerIndex(), snapshot.get(), object.get(), position);
-        m_document->getDocumentHistory()->pushOperation(operation);
-        auto area = operation->getUpdatedArea(getDocWidth(), getDocHeight());
-        modDocumentRefresh::updateDocumentAreas(this, picDoc, area, true);
+        shpHighlight.visible = lineHighlight.visible = false;
+        // One modify-object record whenever the object changed, OK or not (an Apply followed by
+        // Cancel changed it too); the dialogs' repaint shows the change.
+        modPropertyDialogs::editObjectProperties(m_document, object);
         modCanvasTools::processing().refreshSelectors(*this, true);
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmOUDoc.editObjectProperties"), 5);

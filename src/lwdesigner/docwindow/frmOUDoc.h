@@ -6,6 +6,7 @@
 #pragma once
 #include "CanvasTools.h"
 #include "DocPicture.h"
+#include "DragFeedback.h"
 #include "graphics/PointerTarget.h"
 #include "ui_frmOUDoc.h"
 
@@ -113,12 +114,44 @@ public:
     int32_t getCursorEndX() const { return m_cursorEnd.x; }
     int32_t getCursorEndY() const { return m_cursorEnd.y; }
     DragBounds &dragBounds() { return m_dragBounds; }
+    KeyboardCursor &keyboardCursor() { return m_keyboardCursor; }
     int getToolSelected() const;
 
     // ---- Cursor control ----
+    // A new cursor control bound to the canvas that captures the mouse at once.
+    void captureCursorControl();
     void releaseCursorControl();
     std::shared_ptr<clsCursorControl> getCursorControl() const { return m_cursorControl; }
     void hideAreaSelectionCursor();
+    void showAreaSelectionCursor();
+    // Each does nothing without a cursor control. Screen pixels, right and bottom exclusive.
+    void restrictCursorMovement(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    void restrictCursorToPicBox();
+    void showNewPointer(int32_t pointer);
+
+    // ---- Drag feedback: ghosts, highlight and grips over the canvas ----
+    // Mouse event 0 press, 1 move with the button held, 2 release; x and y in mils.
+    void drawLine(int32_t x, int32_t y, int mouseEvent, int shift);
+    // Shape 0 rectangle, 2 oval.
+    void drawShape(int32_t x, int32_t y, int mouseEvent, int shape, int shift);
+    void highlightObject(int32_t x, int32_t y);
+    void highlightActiveObject(const std::shared_ptr<clsObject> &object);
+    void unHighlightObject();
+    // In the visible canvas and over no grip.
+    bool isCursorInsideVisiblePicDoc(double x, double y) const;
+    // The loaded grip (index of imgSelector) under the point; 0 when none.
+    int getSelectorAt(double x, double y) const;
+    // The grip number (1 to 8, a line's 1 and 2) of the selection's grip under the point; 0 none.
+    int getGripNumberAt(double x, double y) const;
+    void unloadAllSelectors();
+    void setGhostLineWidth();
+    void resetGhostLineProperties();
+    void setGhostShapeWidth();
+    void resetGhostShapeProperties();
+    // The outlines of a move or resize drag: phase 0 draws the new ones, 1 replaces the previous
+    // ones by the new ones, 2 takes them away.
+    void moveGhostImage(int32_t xMinOffset, int32_t yMinOffset, int32_t xMaxOffset,
+                        int32_t yMaxOffset, int phase);
 
     // ---- Layout ----
     void arrangeUI();
@@ -160,6 +193,12 @@ public:
     QScrollBar *vsbOUDoc = nullptr;
     QWidget *linHorizontal = nullptr;
     QWidget *linVertical = nullptr;
+    OverlayLine linDoc;
+    OverlayShape shpDoc;
+    OverlayShape shpHighlight;
+    OverlayLine lineHighlight;
+    OverlaySelectionGhost selectionGhost;
+    std::shared_ptr<CanvasImageControls> imgSelector;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -181,7 +220,7 @@ private:
     void applyViewAreaToCanvas(const clsBoundingBox &view);
     void assignViewArea(const clsBoundingBox *view);
     void paintRulerArea();
-    void captureCursorControl();
+    void paintFigures(QPainter &painter);
     void hsbOUDoc_Change(int value);
     void vsbOUDoc_Change(int value);
     bool isActiveDocumentWindow() const;

@@ -1,8 +1,10 @@
 #include "modDocWindowSetup.h"
 
+#include "CanvasTools.h"
 #include "document/clsDocument.h"
 #include "document/clsDocumentSettings.h"
 #include "document/clsGridSettings.h"
+#include "document/clsObject.h"
 #include "document/clsRulerSettings.h"
 #include "document/widgets/modFileOpen.h"
 #include "foundation/clsPreferences.h"
@@ -12,6 +14,7 @@
 #include "frmOUDoc.h"
 #include "graphics/clsBoundingBox.h"
 #include "graphics/clsPoint.h"
+#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modFileSave.h"
@@ -19,6 +22,8 @@
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modDocumentManagement.h"
 #include "modDocumentRefresh.h"
+#include "modProcessEvents.h"
+#include "modSelection.h"
 #include "modZoomSteps.h"
 
 #include <QAction>
@@ -28,9 +33,61 @@
 #include <QTimer>
 
 namespace {
-const char *const kHandlers[] = {
-    "FileOpen_Click", "mnuZoomIn_Click", "mnuZoomOut_Click",        "mnuFitToScreen_Click",
-    "mnuGrid_Click",  "mnuRuler_Click",  "mnuGridProperties_Click", "mnuRefreshDocument_Click"};
+const char *const kHandlers[] = {"FileOpen_Click",          "mnuZoomIn_Click",
+                                 "mnuZoomOut_Click",        "mnuFitToScreen_Click",
+                                 "mnuGrid_Click",           "mnuRuler_Click",
+                                 "mnuGridProperties_Click", "mnuRefreshDocument_Click",
+                                 "EditSelectAll_Click",     "EditUnSelectAll_Click"};
+
+// The canvas tools of the designer behind the document windows' events.
+class DesignerCanvasTools : public ICanvasToolProcessing {
+public:
+    void processMouseDown(frmOUDoc &window, DragBounds &bounds, int button, int shift, double x,
+                          double y, int tool, int phase) override {
+        modProcessEvents::processMouseDown(&window, bounds, button, shift, float(x), float(y), tool,
+                                           phase);
+    }
+    void processMouseMove(frmOUDoc &window, DragBounds &bounds, int button, int shift, double x,
+                          double y, int tool, int phase) override {
+        modProcessEvents::processMouseMove(&window, bounds, button, shift, float(x), float(y), tool,
+                                           phase);
+    }
+    void processMouseUp(frmOUDoc &window, DragBounds &bounds, int button, int shift, double x,
+                        double y, int tool, int phase) override {
+        modProcessEvents::processMouseUp(&window, bounds, button, shift, float(x), float(y), tool,
+                                         phase);
+    }
+    void processKeyEvent(frmOUDoc &window, bool keyDown, int keyCode, int shift, DragBounds &bounds,
+                         KeyboardCursor &cursor) override {
+        modProcessEvents::processKeyEvent(&window, keyDown, keyCode, shift, bounds, cursor);
+    }
+    void startGripDrag(frmOUDoc &window, int gripIndex) override {
+        modProcessEvents::startGripDrag(&window, int16_t(gripIndex));
+    }
+    void loadSelectorsOnForm(frmOUDoc &window) override {
+        modProcessEvents::loadSelectorsOnForm(&window);
+    }
+    void unloadSelectorsFromForm(frmOUDoc &window) override {
+        modProcessEvents::unloadSelectorsFromForm(&window);
+    }
+    void refreshSelectors(frmOUDoc &window, bool visible) override {
+        modProcessEvents::refreshSelectors(&window, visible);
+    }
+    void unselectAllObjects(frmOUDoc &window, bool refresh) override {
+        modSelection::unselectAllObjects(&window, refresh);
+    }
+};
+
+// A property dialog's change shown in the document window of its document.
+void repaintObjectChange(const std::shared_ptr<clsDocument> &document, const clsObject &before,
+                         const clsObject &after) {
+    for (frmOUDoc *window : modDocumentManagement::documentWindows()) {
+        if (!window || window->getDocumentData() != document) continue;
+        auto area = clsObject::getCombinedUpdateArea(&before, &after, true);
+        modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area, true);
+        modProcessEvents::refreshSelectors(window, true);
+    }
+}
 
 frmMain *mainWindow() {
     return qobject_cast<frmMain *>(modMain::getMainWindow());
@@ -186,6 +243,8 @@ void followActivation(QMdiArea *documents) {
 
 void install() {
     modFileOpen::setDocumentWindows(std::make_shared<DocumentWindows>());
+    modCanvasTools::setProcessing(std::make_shared<DesignerCanvasTools>());
+    modPropertyDialogs::setRepaint(repaintObjectChange);
     auto &routines = modShellRoutines::routines();
     routines.openFile = [](const QString &path) -> QMdiSubWindow * {
         if (!area()) {
@@ -257,6 +316,9 @@ void install() {
             [] { modDialogs::showGridPropertiesDialog(activeWindow()); });
     handler("mnuRefreshDocument_Click",
             [] { modDocumentRefresh::refreshDocumentWindow(activeWindow()); });
+    handler("EditSelectAll_Click", [] { modSelection::selectAllObjects(activeWindow()); });
+    handler("EditUnSelectAll_Click",
+            [] { modSelection::unselectAllObjects(activeWindow(), true); });
 }
 
 void uninstall() {
@@ -266,5 +328,7 @@ void uninstall() {
     routines.selectTool = nullptr;
     modFileOpen::setDocumentWindows(nullptr);
     modDocumentManagement::setDocumentArea(nullptr);
+    modCanvasTools::setProcessing(nullptr);
+    modPropertyDialogs::setRepaint(nullptr);
 }
 } // namespace modDocWindowSetup

@@ -1,0 +1,451 @@
+// The document window's drag feedback: ghost line and box, the hover highlight, the grips and
+// the cursor's confinement and pointer, all painted over the canvas picture.
+#include "DragFeedback.h"
+
+#include "document/clsCollLayers.h"
+#include "document/clsCollObj.h"
+#include "document/clsLayer.h"
+#include "document/clsObject.h"
+#include "foundation/clsPreferences.h"
+#include "foundation/modMisc.h"
+#include "foundation/modMiscObjects.h"
+#include "frmOUDoc.h"
+#include "graphics/clsBoundingBox.h"
+#include "graphics/clsCursorControl.h"
+#include "graphics/clsPreciseRect.h"
+#include "graphics/modColor.h"
+#include "modObjectManagement.h"
+#include "modProcessEvents.h"
+#include "objects/clsLine.h"
+#include "objects/clsText.h"
+#include "platform/devices/Surface.h"
+#include "platform/vb/VbNumber.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace {
+template <typename Step> void step(Step &&action) {
+    try {
+        action();
+    } catch (...) {
+    }
+}
+
+QColor colourOf(int32_t rgb) {
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+constexpr int32_t kHighlightBlue = 0xFF0000; // RGB 0, 0, 255
+
+std::shared_ptr<clsCollObj> currentObjects(const frmOUDoc &window) {
+    const auto layers = window.getDocLayers();
+    const auto layer = layers ? layers->getCurrentLayer() : nullptr;
+    return layer ? layer->getObjects() : nullptr;
+}
+
+int32_t preferredForeground() {
+    const auto preferences = modMisc::getPreferences();
+    return preferences ? preferences->getForegroundColor() : 0;
+}
+} // namespace
+
+// ---- The grip controls ----
+
+class CanvasImageControls::Control : public IImageControl {
+public:
+    explicit Control(std::weak_ptr<devices::Surface> canvas) : m_canvas(std::move(canvas)) {}
+    double left() const override { return m_left; }
+    double top() const override { return m_top; }
+    double width() const override { return m_picture.width() * unitsPerPixelX(); }
+    double height() const override { return m_picture.height() * unitsPerPixelY(); }
+    void move(double left, double top) override {
+        m_left = left;
+        m_top = top;
+    }
+    bool isVisible() const override { return m_visible; }
+    void setVisible(bool visible) override { m_visible = visible; }
+    QImage picture() const override { return m_picture; }
+    void setPicture(const QImage &picture) override { m_picture = picture; }
+    int mousePointer() const override { return m_pointer; }
+    void setMousePointer(int code) override { m_pointer = code; }
+
+private:
+    double unitsPerPixelX() const {
+        const auto canvas = m_canvas.lock();
+        return canvas && canvas->widthPixels() > 0 ? canvas->scaleWidth() / canvas->widthPixels()
+                                                   : 1000.0 / 96.0;
+    }
+    double unitsPerPixelY() const {
+        const auto canvas = m_canvas.lock();
+        return canvas && canvas->heightPixels() > 0 ? canvas->scaleHeight() / canvas->heightPixels()
+                                                    : 1000.0 / 96.0;
+    }
+    std::weak_ptr<devices::Surface> m_canvas;
+    double m_left = 0, m_top = 0;
+    bool m_visible = false;
+    QImage m_picture;
+    int m_pointer = 0;
+};
+
+CanvasImageControls::CanvasImageControls(std::weak_ptr<devices::Surface> canvas)
+    : m_canvas(std::move(canvas)) {
+    m_items[0] = std::make_unique<Control>(m_canvas); // the design-time template
+}
+
+CanvasImageControls::~CanvasImageControls() = default;
+
+int CanvasImageControls::ubound() const {
+    return m_items.empty() ? 0 : m_items.rbegin()->first;
+}
+
+IImageControl *CanvasImageControls::load(int index) {
+    if (index <= 0 || m_items.count(index)) return nullptr;
+    auto &slot = m_items[index];
+    slot = std::make_unique<Control>(m_canvas);
+    return slot.get();
+}
+
+bool CanvasImageControls::unload(int index) {
+    if (index <= 0) return false;
+    return m_items.erase(index) > 0;
+}
+
+IImageControl *CanvasImageControls::item(int index) {
+    const auto found = m_items.find(index);
+    return found == m_items.end() ? nullptr : found->second.get();
+}
+
+std::map<int, IImageControl *> CanvasImageControls::loaded() const {
+    std::map<int, IImageControl *> result;
+    for (const auto &[index, control] : m_items)
+        if (index > 0) result[index] = control.get();
+    return result;
+}
+
+// ---- Cursor ----
+
+void frmOUDoc::showAreaSelectionCursor() {
+    if (m_cursorControl) return;
+    captureCursorControl();
+    step([&] { m_cursorControl->showNewPointer(15); });
+}
+
+void frmOUDoc::restrictCursorMovement(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    if (m_cursorControl)
+        step([&] { m_cursorControl->restrictCursorMovement(left, top, right, bottom); });
+}
+
+void frmOUDoc::restrictCursorToPicBox() {
+    if (m_cursorControl) step([&] { m_cursorControl->restrictCursorToPicBox(); });
+}
+
+void frmOUDoc::showNewPointer(int32_t pointer) {
+    if (m_cursorControl) step([&] { m_cursorControl->showNewPointer(pointer); });
+}
+
+// ---- Ghosts ----
+
+void frmOUDoc::setGhostLineWidth() {
+    int width = 1;
+    step([&] {
+        const auto preferences = modMisc::getPreferences();
+        if (getToolSelected() == 2 && preferences)
+            width = picDoc->surface()->pixelWidthAtLeastOne(preferences->getDrawWidth());
+    });
+    linDoc.borderWidth = width;
+}
+
+void frmOUDoc::resetGhostLineProperties() {
+    linDoc.borderWidth = 1;
+}
+
+void frmOUDoc::setGhostShapeWidth() {
+    int width = 1;
+    step([&] {
+        const auto preferences = modMisc::getPreferences();
+        const int tool = getToolSelected();
+        if ((tool == 3 || tool == 4) && preferences)
+            width = picDoc->surface()->pixelWidthAtLeastOne(preferences->getDrawWidth());
+    });
+    shpDoc.borderWidth = width;
+}
+
+void frmOUDoc::resetGhostShapeProperties() {
+    shpDoc.borderWidth = 1;
+}
+
+void frmOUDoc::drawLine(int32_t x, int32_t y, int mouseEvent, int shift) {
+    try {
+        switch (mouseEvent) {
+        case 0:
+            setGhostLineWidth();
+            linDoc.x1 = linDoc.x2 = x;
+            linDoc.y1 = linDoc.y2 = y;
+            linDoc.borderColor = preferredForeground();
+            linDoc.visible = true;
+            break;
+        case 1: {
+            int32_t endX = x, endY = y;
+            modProcessEvents::getLineEndConsideringShiftMask(
+                vb::cLng(linDoc.x1), vb::cLng(linDoc.y1), x, y, endX, endY, shift);
+            linDoc.x2 = endX;
+            linDoc.y2 = endY;
+            break;
+        }
+        case 2:
+            modObjectManagement::createLineObject(this);
+            linDoc.visible = false;
+            resetGhostLineProperties();
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        linDoc.visible = false;
+        modMisc::reportError(QStringLiteral("drawLine"), 5);
+    }
+    picDoc->update();
+}
+
+void frmOUDoc::drawShape(int32_t x, int32_t y, int mouseEvent, int shape, int shift) {
+    try {
+        switch (mouseEvent) {
+        case 0:
+            setGhostShapeWidth();
+            setAreaStartPoint(x, y);
+            setAreaEndPoint(x, y);
+            shpDoc.shape = shape;
+            shpDoc.borderColor = modColor::replaceReservedColor(0);
+            shpDoc.left = x;
+            shpDoc.top = y;
+            shpDoc.width = shpDoc.height = 0;
+            shpDoc.visible = true;
+            break;
+        case 1: {
+            setAreaEndPoint(x, y);
+            const auto box = modProcessEvents::createBoxConsideringShiftMask(
+                getAreaStartX(), getAreaStartY(), x, y, shift);
+            shpDoc.left = box->getX();
+            shpDoc.top = box->getY();
+            shpDoc.width = box->getWidth();
+            shpDoc.height = box->getHeight();
+            break;
+        }
+        case 2:
+            if (shpDoc.width > 0 && shpDoc.height > 0) {
+                if (getToolSelected() == 3)
+                    modObjectManagement::createRectangleObject(this);
+                else if (getToolSelected() == 4)
+                    modObjectManagement::createEllipseObject(this);
+            }
+            shpDoc.visible = false;
+            resetGhostShapeProperties();
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        shpDoc.visible = false;
+        modMisc::reportError(QStringLiteral("drawShape"), 5);
+    }
+    picDoc->update();
+}
+
+void frmOUDoc::moveGhostImage(int32_t xMinOffset, int32_t yMinOffset, int32_t xMaxOffset,
+                              int32_t yMaxOffset, int phase) {
+    if (phase == 2) {
+        selectionGhost.visible = false;
+    } else {
+        selectionGhost = {true, xMinOffset, yMinOffset, xMaxOffset, yMaxOffset};
+    }
+    picDoc->update();
+}
+
+// ---- Highlight ----
+
+namespace {
+// The outline of an object: a line along a line's ends, else its box as a rectangle or oval.
+void outline(const clsObject &object, OverlayShape &shape, OverlayLine &line) {
+    if (object.getObjectType() != 0) {
+        const auto rect = object.getBoundingBox()->getMathematicalRect();
+        shape.left = rect->getLeft();
+        shape.top = rect->getTop();
+        shape.width = rect->getWidth();
+        shape.height = rect->getHeight();
+        bool oval = object.getObjectType() == 2;
+        if (object.getObjectType() == 5)
+            if (const auto *text = dynamic_cast<const clsText *>(object.getObjectData().get()))
+                oval = text->getTextStyle() == 1;
+        shape.shape = oval ? 2 : 0;
+        shape.visible = true;
+    } else if (const auto *l = dynamic_cast<const clsLine *>(object.getObjectData().get())) {
+        line.x1 = l->getX1();
+        line.y1 = l->getY1();
+        line.x2 = l->getX2();
+        line.y2 = l->getY2();
+        line.visible = true;
+    }
+}
+} // namespace
+
+void frmOUDoc::highlightObject(int32_t x, int32_t y) {
+    try {
+        const auto objects = currentObjects(*this);
+        if (!objects) return;
+        std::shared_ptr<clsObject> hit;
+        for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i) {
+            const auto object = objects->getObjectItem(i);
+            if (object && object->isPointOnObject(x, y)) {
+                hit = object;
+                break;
+            }
+        }
+        if (!hit || hit->isSelected()) {
+            unHighlightObject();
+            return;
+        }
+        if (hit->isHightlighted() && m_cursorControl) return;
+        unHighlightObject();
+        shpHighlight.visible = lineHighlight.visible = false;
+        shpHighlight.borderColor = lineHighlight.borderColor = kHighlightBlue;
+        outline(*hit, shpHighlight, lineHighlight);
+        hit->setHightlighted(true);
+        captureCursorControl();
+        picDoc->update();
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("highlightObject"), 5);
+    }
+}
+
+void frmOUDoc::highlightActiveObject(const std::shared_ptr<clsObject> &object) {
+    if (!object) return;
+    try {
+        shpHighlight.visible = lineHighlight.visible = false;
+        shpHighlight.borderColor = lineHighlight.borderColor = kHighlightBlue;
+        outline(*object, shpHighlight, lineHighlight);
+        object->setHightlighted(true);
+        picDoc->update();
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("highlightActiveObject"), 5);
+    }
+}
+
+void frmOUDoc::unHighlightObject() {
+    if (!shpHighlight.visible && !lineHighlight.visible) return;
+    try {
+        releaseCursorControl();
+        shpHighlight.visible = lineHighlight.visible = false;
+        if (const auto objects = currentObjects(*this)) objects->unHighlightObject();
+        picDoc->update();
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("unHighlightObject"), 5);
+    }
+}
+
+bool frmOUDoc::isCursorInsideVisiblePicDoc(double x, double y) const {
+    bool inside = false;
+    try {
+        const devices::Surface *canvas = picDoc->surface();
+        const float fx = float(x), fy = float(y);
+        inside = canvas->scaleLeft() <= fx && fx <= canvas->scaleLeft() + canvas->scaleWidth() &&
+                 canvas->scaleTop() <= fy && fy <= canvas->scaleTop() + canvas->scaleHeight();
+        if (inside && getSelectorAt(x, y) != 0) return false;
+    } catch (...) {
+    }
+    return inside;
+}
+
+int frmOUDoc::getSelectorAt(double x, double y) const {
+    if (!imgSelector) return 0;
+    const float fx = float(x), fy = float(y);
+    for (const auto &[index, grip] : imgSelector->loaded()) {
+        if (!grip || !grip->isVisible()) continue;
+        if (grip->left() <= fx && fx <= grip->left() + grip->width() && grip->top() <= fy &&
+            fy <= grip->top() + grip->height())
+            return index;
+    }
+    return 0;
+}
+
+void frmOUDoc::unloadAllSelectors() {
+    try {
+        if (!imgSelector) return;
+        for (const auto &[index, grip] : imgSelector->loaded()) imgSelector->unload(index);
+        picDoc->update();
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("unloadAllSelectors"), 5);
+    }
+}
+
+// ---- Painting ----
+
+void frmOUDoc::paintFigures(QPainter &painter) {
+    const devices::Surface *canvas = picDoc->surface();
+    const auto px = [canvas](double x) { return canvas->pixelX(x); };
+    const auto py = [canvas](double y) { return canvas->pixelY(y); };
+    const auto drawShapeFigure = [&](const OverlayShape &shape) {
+        if (!shape.visible) return;
+        QPen pen(colourOf(shape.borderColor));
+        pen.setWidth(shape.borderWidth);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const QRect r(QPoint(px(shape.left), py(shape.top)),
+                      QPoint(px(shape.left + shape.width), py(shape.top + shape.height)));
+        if (shape.shape == 2)
+            painter.drawEllipse(r);
+        else
+            painter.drawRect(r);
+    };
+    const auto drawLineFigure = [&](const OverlayLine &line) {
+        if (!line.visible) return;
+        QPen pen(colourOf(line.borderColor));
+        pen.setWidth(line.borderWidth);
+        painter.setPen(pen);
+        painter.drawLine(px(line.x1), py(line.y1), px(line.x2), py(line.y2));
+    };
+    painter.save();
+    // The highlight lies behind the ghosts and grips.
+    drawShapeFigure(shpHighlight);
+    drawLineFigure(lineHighlight);
+    if (selectionGhost.visible) {
+        if (const auto objects = currentObjects(*this)) {
+            painter.setPen(QPen(colourOf(kHighlightBlue), 1, Qt::DashLine));
+            painter.setBrush(Qt::NoBrush);
+            const OverlaySelectionGhost &g = selectionGhost;
+            for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i) {
+                const auto object = objects->getObjectItem(i);
+                if (!object || !object->isSelected()) continue;
+                if (object->getObjectType() == 0) {
+                    if (const auto *l =
+                            dynamic_cast<const clsLine *>(object->getObjectData().get()))
+                        painter.drawLine(
+                            px(l->getX1() + g.xMinOffset), py(l->getY1() + g.yMinOffset),
+                            px(l->getX2() + g.xMaxOffset), py(l->getY2() + g.yMaxOffset));
+                    continue;
+                }
+                const auto box = object->getBoundingBox();
+                if (!box) continue;
+                const QRect r(QPoint(px(double(box->getXMin()) + g.xMinOffset),
+                                     py(double(box->getYMin()) + g.yMinOffset)),
+                              QPoint(px(double(box->getXMax()) + g.xMaxOffset),
+                                     py(double(box->getYMax()) + g.yMaxOffset)));
+                if (object->getObjectType() == 2)
+                    painter.drawEllipse(r.normalized());
+                else
+                    painter.drawRect(r.normalized());
+            }
+        }
+    }
+    drawShapeFigure(shpDoc);
+    drawLineFigure(linDoc);
+    if (imgSelector)
+        for (const auto &[index, grip] : imgSelector->loaded()) {
+            if (!grip || !grip->isVisible()) continue;
+            const QImage picture = grip->picture();
+            const int cx = px(grip->left() + grip->width() / 2);
+            const int cy = py(grip->top() + grip->height() / 2);
+            painter.drawImage(cx - picture.width() / 2, cy - picture.height() / 2, picture);
+        }
+    painter.restore();
+}

@@ -1,0 +1,138 @@
+#include "modSelection.h"
+
+#include "document/clsCollLayers.h"
+#include "document/clsCollObj.h"
+#include "document/clsLayer.h"
+#include "foundation/modMisc.h"
+#include "frmOUDoc.h"
+#include "graphics/clsBoundingBox.h"
+#include "graphics/modColor.h"
+#include "lwdesigner/shell/modShellRoutines.h"
+#include "modDocumentManagement.h"
+#include "modProcessEvents.h"
+#include "platform/vb/VbNumber.h"
+
+namespace {
+template <typename Step> void step(Step &&action) {
+    try {
+        action();
+    } catch (...) {
+    }
+}
+
+std::shared_ptr<clsLayer> currentLayer(const frmOUDoc *window) {
+    const auto layers = window ? window->getDocLayers() : nullptr;
+    return layers ? layers->getCurrentLayer() : nullptr;
+}
+
+void refreshAll(frmOUDoc *window) {
+    if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
+        refresh(window->subWindow());
+}
+
+void hideMarquee(frmOUDoc *window) {
+    window->shpDoc.visible = false;
+    window->picDoc->update();
+}
+} // namespace
+
+namespace modSelection {
+void unselectAllObjects(frmOUDoc *window, bool refreshUI) {
+    if (!window || !window->getDocLayers()) return;
+    const auto selection = window->getSelectedObjects();
+    if (!selection) return;
+    step([&] { selection->unselectSelection(); });
+    step([&] { modProcessEvents::unloadSelectorsFromForm(window); });
+    step([&] { window->setDragState(0); });
+    step([&] {
+        if (const auto layer = currentLayer(window)) layer->getObjects()->setActiveObject(nullptr);
+    });
+    step([&] { window->unHighlightObject(); });
+    if (refreshUI) step([&] { refreshAll(window); });
+}
+
+void selectAllObjects(frmOUDoc *window) {
+    const auto layer = currentLayer(window);
+    if (!layer || !layer->isVisible()) return;
+    step([&] { unselectAllObjects(window, false); });
+    step([&] { modToolboxImageControl::selectTool(window, 1); });
+    const auto objects = layer->getObjects();
+    if (!objects) return;
+    step([&] { objects->selectAll(); });
+    step([&] {
+        if (!modProcessEvents::loadSelectorsOnForm(window)) return;
+        modProcessEvents::refreshSelectors(window, true);
+        refreshAll(window);
+    });
+}
+
+void initializeMarqueeTool(frmOUDoc *window, int shift, int32_t x, int32_t y) {
+    if (!window) return;
+    try {
+        if (shift == 0 || window->getToolSelected() != 1) unselectAllObjects(window, false);
+        window->setAreaStartPoint(x, y);
+        window->setAreaEndPoint(x, y);
+        window->resetGhostShapeProperties();
+        OverlayShape &marquee = window->shpDoc;
+        marquee.shape = 0;
+        marquee.borderColor = modColor::replaceReservedColor(0);
+        marquee.left = x;
+        marquee.top = y;
+        marquee.width = marquee.height = 0;
+        marquee.visible = true;
+        window->picDoc->update();
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("initializeMarqueeTool"), 5);
+        hideMarquee(window);
+    }
+}
+
+void extendMarquee(frmOUDoc *window, int shift, int32_t x, int32_t y) {
+    if (!window) return;
+    try {
+        window->setAreaEndPoint(x, y);
+        const auto box = modProcessEvents::createBoxConsideringShiftMask(
+            window->getAreaStartX(), window->getAreaStartY(), x, y, shift);
+        OverlayShape &marquee = window->shpDoc;
+        marquee.left = box->getX();
+        marquee.top = box->getY();
+        marquee.width = box->getWidth();
+        marquee.height = box->getHeight();
+        window->picDoc->update();
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("extendMarquee"), 5);
+        hideMarquee(window);
+    }
+}
+
+void selectObjectsWithinMarquee(frmOUDoc *window, int shift) {
+    if (!window) return;
+    try {
+        const auto layer = currentLayer(window);
+        const auto objects = layer ? layer->getObjects() : nullptr;
+        if (!objects || !window->shpDoc.visible) return;
+        const OverlayShape &marquee = window->shpDoc;
+        const clsBoundingBox box(vb::cLng(marquee.left), vb::cLng(marquee.top),
+                                 vb::cLng(marquee.width), vb::cLng(marquee.height));
+        const bool toggle = shift == 1 || shift == 2;
+        for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i) {
+            const auto object = objects->getObjectItem(i);
+            if (!object || !object->isRectOnObject(&box)) continue;
+            object->setSelected(toggle ? !object->isSelected() : true);
+        }
+        const auto selection = window->getSelectedObjects();
+        if (selection && selection->getNumberOfObjects() > 0) {
+            selection->setActiveObjectIndex(1);
+            objects->setActiveObject(selection->getObjectItem(1));
+        }
+        hideMarquee(window);
+        if (modProcessEvents::loadSelectorsOnForm(window)) {
+            modProcessEvents::refreshSelectors(window, true);
+            refreshAll(window);
+        }
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("selectObjectsWithinMarquee"), 5);
+        hideMarquee(window);
+    }
+}
+} // namespace modSelection

@@ -1,0 +1,55 @@
+#include "modAlign.h"
+
+#include "document/clsCollLayers.h"
+#include "document/clsCollObj.h"
+#include "document/clsLayer.h"
+#include "document/clsPageSettings.h"
+#include "graphics/clsBoundingBox.h"
+#include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modProcessEvents.h"
+#include "modEditOperations.h"
+
+namespace modAlign {
+namespace {
+// Every step on its own: a failing one is skipped and reported nowhere.
+template <typename Action> bool step(Action &&action) {
+    try {
+        action();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+template <typename Change> void changeSelection(frmOUDoc *window, Change &&change) {
+    if (!window) return;
+    std::shared_ptr<clsLayer> before;
+    step([&] { before = modEditOperations::snapshotCurrentLayer(window); });
+    bool changed = false;
+    step([&] { changed = change(); });
+    if (!changed) return;
+    step([&] { modProcessEvents::refreshSelectors(window, true); });
+    step([&] {
+        modEditOperations::defineOperationModifyLayer(
+            window, before.get(), window->getDocLayers()->getCurrentLayer().get(), true);
+    });
+}
+} // namespace
+
+void alignSelection(frmOUDoc *window, int32_t horizontal, int32_t vertical, int32_t reference) {
+    changeSelection(window, [&] {
+        const auto selection = window->getSelectedObjects();
+        return selection &&
+               selection->alignObject(window->getDocBounds().get(), horizontal, vertical, reference,
+                                      window->getMaxViewArea().get());
+    });
+}
+
+void sizeSelection(frmOUDoc *window, int32_t sizing) {
+    changeSelection(window, [&] {
+        const auto selection = window->getSelectedObjects();
+        const auto page = window->getPageSettings();
+        return selection && page && selection->sizeSelection(page->getBoundingBox().get(), sizing);
+    });
+}
+} // namespace modAlign

@@ -1,0 +1,13 @@
+// Moving the current layer of the side a document window edits: one place up (towards position
+// 1, the top) or down, to the top or to the bottom, each one RepositionLayer undo record; the
+// moved layer stays the current one. A move the list refuses records nothing.
+#pragma once
+
+class frmOUDoc;
+
+namespace modLayerArrangement {
+void raiseLayer(frmOUDoc *window);
+void lowerLayer(frmOUDoc *window);
+void bringLayerToTop(frmOUDoc *window);
+void sendLayerToBottom(frmOUDoc *window);
+} // namespace modLayerArrangement
