@@ -10,6 +10,7 @@
 #include "document/clsEditHistory.h"
 #include "foundation/clsPreferences.h"
 #include "graphics/clsBoundingBox.h"
+#include "graphics/modCursorCapture.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
 #include "lwdesigner/docwindow/modSelection.h"
@@ -302,6 +303,37 @@ TEST_F(CanvasTools, AMouseDragIsOneRecordOfTheObjectOrTheLayerAndUndoRedoGiveThe
     EXPECT_EQ(selectedNames(), (QStringList{name(1), name(2)}));
     EXPECT_EQ(records(), count);
     EXPECT_EQ(layersWritten(), before);
+}
+
+TEST_F(CanvasTools, AMoveDragKeepsThePointerInTheViewAndLetsItGoAfterwards) {
+    click(at(700, 500));
+    const clsBoundingBox a = box(1);
+    const auto view = window->getViewArea();
+    const QPoint from = at(700, 500);
+    mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_TRUE(modCursorCapture::getClipRect().has_value());
+    mouse(QEvent::MouseMove, QPoint(-400, -300), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, QPoint(-400, -300), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(modCursorCapture::getClipRect().has_value());
+    EXPECT_EQ(records(), 1);
+    // The drag ended where the pointer was held: at the view's top-left corner, within a pixel.
+    const QPoint start = milsOf(from);
+    EXPECT_NEAR(box(1).getX() - a.getX(), view->getX() - start.x(), 6);
+    EXPECT_NEAR(box(1).getY() - a.getY(), view->getY() - start.y(), 6);
+}
+
+TEST_F(CanvasTools, TheZoomToolZoomsInOnItsBoxAndOutOnARightClick) {
+    modShellState::currentTool() = 6;
+    const double zoom = window->getDocumentData()->getZoomValue();
+    drag(at(300, 300), at(1100, 700));
+    EXPECT_GT(window->getDocumentData()->getZoomValue(), zoom);
+    EXPECT_FALSE(window->shpDoc.visible);
+    const double zoomed = window->getDocumentData()->getZoomValue();
+    mouse(QEvent::MouseButtonPress, at(700, 500), Qt::RightButton, Qt::RightButton);
+    EXPECT_FALSE(window->shpDoc.visible); // no zoom box for the right button
+    mouse(QEvent::MouseButtonRelease, at(700, 500), Qt::RightButton, Qt::NoButton);
+    EXPECT_LT(window->getDocumentData()->getZoomValue(), zoomed);
+    EXPECT_EQ(records(), 0);
 }
 
 TEST_F(CanvasTools, GripResizesFollowTheConstraintMasks) {

@@ -2,14 +2,20 @@
 // itself) and driven with real X key presses through xdotool: the main window with Welcome and
 // Tip of the Day, Welcome's new-document choice, a sample document's window, Help > About, File
 // > Save As into a file named in the save dialog, and File > Exit with status 0 and "lbw.ini"
-// written. Every wait is bounded; the server and the program are stopped on every path.
+// written; a rectangle and a text drawn with real mouse drags, moved with the arrow keys (a held
+// arrow is one undo step) and undone from the toolbar, then saved. Every wait is bounded; the
+// server and the program are stopped on every path.
 #include "TestSupport.h"
+
+#include "document/clsUnicodeData.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPoint>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -120,6 +126,36 @@ protected:
         ASSERT_FALSE(xdotool({"windowfocus", "--sync", window}).isNull());
         for (const QString &key : keys)
             ASSERT_FALSE(xdotool({"key", key}).isNull()) << key.toStdString();
+    }
+
+    // A drag with the left button held, in steps, in the window's own coordinates.
+    void drag(const QString &window, QPoint from, QPoint to) {
+        ASSERT_FALSE(xdotool({"mousemove", "--window", window, QString::number(from.x()),
+                              QString::number(from.y())})
+                         .isNull());
+        ASSERT_FALSE(xdotool({"mousedown", "1"}).isNull());
+        for (int i = 1; i <= 5; ++i) {
+            const QPoint at = from + (to - from) * i / 5;
+            ASSERT_FALSE(xdotool({"mousemove", "--window", window, QString::number(at.x()),
+                                  QString::number(at.y())})
+                             .isNull());
+            QThread::msleep(50);
+        }
+        ASSERT_FALSE(xdotool({"mouseup", "1"}).isNull());
+        QThread::msleep(300);
+    }
+    void clickAt(const QString &window, QPoint at) { drag(window, at, at); }
+
+    void saveAs(const QString &mainWindow, const QString &path) {
+        press(mainWindow, {"alt+f"});
+        QThread::msleep(300);
+        press(mainWindow, {"a"}); // Save As...
+        const QString dialog = waitForWindow("^Save file as\\.\\.\\.$");
+        ASSERT_FALSE(dialog.isEmpty());
+        ASSERT_FALSE(xdotool({"windowfocus", "--sync", dialog}).isNull());
+        ASSERT_FALSE(xdotool({"type", "--delay", "20", path}).isNull());
+        press(dialog, {"Return"});
+        ASSERT_TRUE(waitUntilGone("^Save file as\\.\\.\\.$"));
     }
 
     void exitThroughFileMenu(const QString &mainWindow) {
@@ -247,3 +283,104 @@ TEST_F(Designer, SaveAsWritesTheDocumentUnderTheTypedNameAndListsItAsRecent) {
         << lines.toStdString();
 }
 } // namespace
+
+namespace {
+struct SavedBox {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const SavedBox &) const = default;
+};
+
+// The boxes of the objects of one kind ("Rectangle", "Text") in a saved document, in file order.
+QList<SavedBox> boxesOf(const QString &document, const QString &kind) {
+    QList<SavedBox> boxes;
+    const QRegularExpression pattern(
+        QStringLiteral("<%1>\\s*<\\w+>\\s*<X>(-?\\d+)</X>\\s*<Y>(-?\\d+)</Y>\\s*"
+                       "<Width>(\\d+)</Width>\\s*<Height>(\\d+)</Height>")
+            .arg(kind));
+    for (auto it = pattern.globalMatch(document); it.hasNext();) {
+        const auto match = it.next();
+        boxes.append({match.captured(1).toInt(), match.captured(2).toInt(),
+                      match.captured(3).toInt(), match.captured(4).toInt()});
+    }
+    return boxes;
+}
+} // namespace
+
+// Toolbox and toolbar places in the main window (the window opens at 1024 x 720 at the top left
+// corner of the screen, the toolbox strip down its left edge).
+TEST_F(Designer, DrawsARectangleAndATextMovesThemWithTheArrowKeysUndoesAndSaves) {
+    const QString sample = QFileInfo(QStringLiteral(LW_DESIGNER)).absolutePath() +
+                           QStringLiteral("/Data/Samples/Address Labels.lbw");
+    const QString original = home.path() + "/Sheet.lbw";
+    ASSERT_TRUE(QFile::copy(sample, original));
+    QFile::setPermissions(original, QFile::ReadOwner | QFile::WriteOwner);
+    start({original});
+    const QString mainWindow = waitForWindow("^Labelwright - \\[Label - 1\\]$");
+    ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
+    const QString tip = waitForWindow("^Tip of the Day$");
+    ASSERT_FALSE(tip.isEmpty());
+    press(tip, {"Escape"});
+    ASSERT_TRUE(waitUntilGone("^Tip of the Day$"));
+    const QPoint pointerTool(24, 116), rectangleTool(24, 211), textTool(24, 307), undo(128, 38);
+
+    // Both drawn from the same left edge: the same mils.
+    clickAt(mainWindow, rectangleTool);
+    drag(mainWindow, {300, 200}, {420, 280});
+    clickAt(mainWindow, textTool);
+    drag(mainWindow, {300, 320}, {460, 400});
+    clickAt(mainWindow, pointerTool);
+
+    // The rectangle: a held Right (one step), one more Right (another), both undone.
+    clickAt(mainWindow, {360, 240});
+    ASSERT_FALSE(xdotool({"keydown", "Right"}).isNull());
+    QThread::msleep(1200);
+    ASSERT_FALSE(xdotool({"keyup", "Right"}).isNull());
+    QThread::msleep(300);
+    press(mainWindow, {"Right"});
+    QThread::msleep(300);
+    clickAt(mainWindow, undo);
+    clickAt(mainWindow, undo);
+
+    // Then three presses of Down, three steps that stay.
+    clickAt(mainWindow, {360, 240});
+    press(mainWindow, {"Down", "Down", "Down"});
+    // The text, taken by a marquee round its corner (an empty text is a point until its
+    // dialog gives it words): two presses of Left.
+    drag(mainWindow, {285, 305}, {315, 335});
+    press(mainWindow, {"Left", "Left"});
+    QThread::msleep(300);
+
+    const QString saved = home.path() + "/Drawn";
+    saveAs(mainWindow, saved);
+    exitThroughFileMenu(mainWindow);
+
+    clsUnicodeData before, file;
+    ASSERT_TRUE(before.readFromFile(original));
+    ASSERT_TRUE(file.readFromFile(saved + ".lbw"));
+    const QString text = file.getOriginalData();
+    // The sample's objects and the two drawn; no rectangle nor plain text in the sample.
+    EXPECT_EQ(text.count(QStringLiteral("<ObjectType>")),
+              before.getOriginalData().count(QStringLiteral("<ObjectType>")) + 2);
+    // The boxes the sample did not have: the drawn rectangle and text.
+    const auto added = [&](const QString &kind) {
+        QList<SavedBox> boxes = boxesOf(text, kind);
+        for (const SavedBox &old : boxesOf(before.getOriginalData(), kind))
+            for (qsizetype i = 0; i < boxes.size(); ++i)
+                if (boxes[i] == old) {
+                    boxes.removeAt(i);
+                    break;
+                }
+        return boxes;
+    };
+    const auto rectangles = added(QStringLiteral("Rectangle"));
+    const auto texts = added(QStringLiteral("Text"));
+    ASSERT_EQ(rectangles.size(), 1);
+    ASSERT_EQ(texts.size(), 1);
+    const SavedBox box = rectangles.first(), label = texts.first();
+    // The held Right and the single Right are undone; the text's two Left steps stay.
+    EXPECT_EQ(box.x, label.x + 20);
+    // Drawn 80 pixels apart; the rectangle's three Down steps (30 mils) keep it above.
+    EXPECT_LT(box.y + box.height, label.y);
+    // 120 x 80 pixels drawn.
+    EXPECT_NEAR(double(box.width) / box.height, 1.5, 0.05);
+}
