@@ -256,10 +256,10 @@ QString clsTextSchema::formatColumnEntry(const clsField &column) const {
     return entry;
 }
 
-void clsTextSchema::writeSchema(const QString &dataFilePath) const {
+bool clsTextSchema::writeSchema(const QString &dataFilePath) const {
     const qsizetype separator = lastSeparator(dataFilePath);
     if (separator < 0 || !QFileInfo(dataFilePath.left(qMax<qsizetype>(separator, 1))).isDir())
-        return;
+        return false;
     const QString schemaFile = getSchemaFilePath(dataFilePath);
     const QString section = getSectionName(dataFilePath);
     using modInitializationFile::formatIniValue;
@@ -304,5 +304,5 @@ void clsTextSchema::writeSchema(const QString &dataFilePath) const {
     // The whole section is replaced at once, so keys of earlier saves and of other tools go.
     ini::Document file = ini::Document::load(schemaFile);
     file.setSection(section, lines.join(QLatin1Char('\n')));
-    file.save(schemaFile);
+    return file.save(schemaFile);
 }

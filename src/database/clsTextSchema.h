@@ -65,8 +65,9 @@ public:
     // Every property from the data file's section; the defaults when the folder has no
     // "schema.ini" or it has no section of that file.
     void readSchema(const QString &dataFilePath);
-    // Replaces the data file's section; nothing when the folder does not exist.
-    void writeSchema(const QString &dataFilePath) const;
+    // Replaces the data file's section; nothing when the folder does not exist. True when the
+    // file was written; on false it is as it was (a failed write replaces nothing).
+    bool writeSchema(const QString &dataFilePath) const;
 
     // The schema file of a data file, and the data file's section name.
     static QString getSchemaFilePath(const QString &dataFilePath);

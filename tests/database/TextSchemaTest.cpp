@@ -175,7 +175,7 @@ TEST_F(TextSchemaTest, MissingFilesAndFoldersAndWritingRules) {
     EXPECT_EQ(schema.getDelimiterCharacter(), " ");
 
     const QString nowhere = dir.filePath("missing/orders.csv");
-    schema.writeSchema(nowhere);
+    EXPECT_FALSE(schema.writeSchema(nowhere));
     EXPECT_FALSE(QFile::exists(dir.filePath("missing/schema.ini")));
 
     // Fixed length: a Long column takes its width, the default column is written, no qualifier.
@@ -183,7 +183,7 @@ TEST_F(TextSchemaTest, MissingFilesAndFoldersAndWritingRules) {
     fixed.setTextFormatType(3);
     fixed.setTextIdentifier(QString());
     fixed.setCharacterSet(3); // with no code page to name
-    fixed.writeSchema(data());
+    EXPECT_TRUE(fixed.writeSchema(data()));
     const QByteArray file = readFile(schemaFile());
     EXPECT_TRUE(file.contains("FixedFormat=RaggedEdge"));
     EXPECT_FALSE(file.contains("TextDelimiter"));

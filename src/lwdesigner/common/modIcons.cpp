@@ -8,7 +8,7 @@ namespace modIcons {
 namespace {
 // The menu pictures' 47 keys first, in their image list's order, then the keys only the
 // toolbars and the toolbox use.
-constexpr std::array<IconEntry, 75> kIcons{{
+constexpr std::array<IconEntry, 80> kIcons{{
     {"OPEN", "document-open"},
     {"NEW", "document-new"},
     {"CLOSE", "document-close"},
@@ -89,6 +89,12 @@ constexpr std::array<IconEntry, 75> kIcons{{
     {"ALIGN LEFT", "format-justify-left"},
     {"ALIGN CENTER", "format-justify-center"},
     {"ALIGN RIGHT", "format-justify-right"},
+    // The field buttons of the text-file format dialog.
+    {"ADD FIELD", "list-add"},
+    {"DELETE FIELD", "list-remove"},
+    {"RENAME FIELD", "edit-rename"},
+    {"MOVE UP", "go-up"},
+    {"MOVE DOWN", "go-down"},
 }};
 } // namespace
 

@@ -1,0 +1,23 @@
+#include "modDialogsTextFile.h"
+
+#include "foundation/modFileOperations.h"
+#include "frmDefineTextFormat.h"
+#include "frmViewContents.h"
+#include "lwdesigner/common/DialogRunner.h"
+
+namespace modDialogs {
+bool showDefineTextFormatDialog(const QString &textFilePath, QWidget *owner) {
+    frmDefineTextFormat dialog(owner);
+    const bool prepared = dialog.setTextFileName(textFilePath);
+    if (prepared) common::runDialog(dialog);
+    return prepared;
+}
+
+void showContentsForFileDialog(const QString &path, QWidget *owner) {
+    if (!modFileOperations::doesFileExist(path)) return;
+    frmViewContents viewer(owner);
+    viewer.initializeUI(QStringLiteral("Contents of [") + path + QStringLiteral("]"),
+                        modFileOperations::readFileAsString(path));
+    common::runDialog(viewer);
+}
+} // namespace modDialogs
