@@ -900,6 +900,7 @@ void frmMain::buildPropertyBand() {
     ucSpinText1 = new ucSpinText(fraAngle);
     ucSpinText1->setObjectName(QStringLiteral("ucSpinText1"));
     ucSpinText1->setLbwToolTipText(QStringLiteral("Angle"));
+    ucSpinText1->setFixedWidth(56);
     angleLayout->addWidget(ucSpinText1);
     auto *degreeSign = new QLabel(QStringLiteral("\u00B0"), fraAngle);
     degreeSign->setObjectName(QStringLiteral("lblDegreeSign"));
@@ -918,6 +919,7 @@ void frmMain::buildPropertyBand() {
     ucFillPattern1 = new ucFillPattern(fraBand);
     ucFillPattern1->setObjectName(QStringLiteral("ucFillPattern1"));
     ucFillPattern1->setLbwShowText(false);
+    ucFillPattern1->setMinimumWidth(56);
     fraBand->addWidget(ucFillPattern1);
     connect(ucFillPattern1, &ucFillPattern::fillPatternChanged, this,
             [this, preferences](int code) {
@@ -927,6 +929,7 @@ void frmMain::buildPropertyBand() {
     ucDrawPattern1 = new ucDrawPattern(fraBand);
     ucDrawPattern1->setObjectName(QStringLiteral("ucDrawPattern1"));
     ucDrawPattern1->setLbwShowText(false);
+    ucDrawPattern1->setMinimumWidth(56);
     fraBand->addWidget(ucDrawPattern1);
     connect(ucDrawPattern1, &ucDrawPattern::drawPatternChanged, this,
             [this, preferences](int code) {
@@ -936,6 +939,7 @@ void frmMain::buildPropertyBand() {
     ucFontSize1 = new ucFontSize(fraBand);
     ucFontSize1->setObjectName(QStringLiteral("ucFontSize1"));
     ucFontSize1->setLbwToolTipText(QStringLiteral("Font Size"));
+    ucFontSize1->setMinimumWidth(56);
     fraBand->addWidget(ucFontSize1);
     connect(ucFontSize1, &ucFontSize::FontSizeChanged, this, [this, preferences](int size) {
         if (const auto stored = preferences()) stored->setFontSize(size);
