@@ -11,6 +11,7 @@
 #include "frmTooltip.h"
 #include "lwdesigner/common/modDesktop.h"
 #include "lwdesigner/common/modIcons.h"
+#include "lwdesigner/controls/modDialogsColors.h"
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/controls/ucColorCells.h"
 #include "lwdesigner/controls/ucDrawPattern.h"
@@ -566,7 +567,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event) {
             const bool foreground = watched == lblForegroundColor;
             const int32_t shown = foreground ? foregroundColor() : backgroundColor();
             const auto &dialog = modShellRoutines::routines().showColorsDialog;
-            const int32_t chosen = dialog ? dialog(shown) : shown;
+            const int32_t chosen = dialog ? dialog(shown) : modDialogs::showColorsDialog(shown);
             if (foreground)
                 setFGColor(chosen);
             else
