@@ -39,6 +39,42 @@ TEST_F(TextDataSourceTest, CommaSeparatedFileInCodePage1252WithoutSchema) {
                            QString::fromUtf8("Müller, Jo|3|2020-01-02")}));
 }
 
+// The encoding is told by every byte of the file, read in parts of a megabyte and looked at
+// eight bytes at a time: one byte that is no UTF-8 far behind the scanned rows, at any place
+// of its eight, makes the file code page 1252; a character cut by a part's end is still UTF-8.
+TEST_F(TextDataSourceTest, TheEncodingIsToldByAByteAnywhereInTheFile) {
+    struct Case {
+        const char *name;
+        QByteArray city;
+        qsizetype at; // where the first byte above ASCII lands in the file
+    };
+    std::vector<Case> cases = {
+        {"late1252.csv", "Z\xFCrich", (1 << 20) + 5},
+        {"cututf8.csv", "Z\xC3\xBCrich", (1 << 20) - 1},
+    };
+    static const char *const names1252[] = {"w0.csv", "w1.csv", "w2.csv", "w3.csv",
+                                            "w4.csv", "w5.csv", "w6.csv", "w7.csv"};
+    for (int place = 0; place < 8; ++place) // each place of an eight
+        cases.push_back({names1252[place], "Z\xFCrich", 1024 + place});
+    cases.push_back({"wordutf8.csv", "Z\xE2\x82\xAC", 1030}); // a character across two eights
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The header, a row padded so the second row's city starts its byte above ASCII at c.at,
+        // that row and one more.
+        QByteArray bytes = "Id,City\r\n1,";
+        bytes += QByteArray(c.at - bytes.size() - 2 - 3, 'x') + "\r\n2,Z";
+        ASSERT_EQ(bytes.size(), c.at);
+        bytes += c.city.mid(1) + "\r\n3,Bern\r\n";
+        open(file(c.name, bytes));
+        const QString city = c.city.endsWith("\xAC") ? QString::fromUtf8("Z\xE2\x82\xAC")
+                                                     : QString::fromUtf8("Z\xC3\xBCrich");
+        EXPECT_EQ(walk(connection, c.name,
+                       QStringLiteral("select City from [%1] where Id > 1").arg(c.name)),
+                  QStringList({city, "Bern"}));
+        connection.closeConnection();
+    }
+}
+
 TEST_F(TextDataSourceTest, Utf8FileWithQuotedLineBreaksAndDoubledQuotes) {
     const QString path = file("notes.txt", "Id,Text\n"
                                            "1,\"She said \"\"hi\"\"\"\n"

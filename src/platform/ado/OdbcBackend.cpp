@@ -3,6 +3,7 @@
 #include "FieldValues.h"
 #include "OdbcAdministration.h"
 #include "OdbcConnectionString.h"
+#include "PackedRows.h"
 #include "SqlDialect.h"
 
 #include <QSet>
@@ -14,6 +15,9 @@
 #include <QSqlResult>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <malloc.h>
+#include <mutex>
 #include <sql.h>
 #include <sqlext.h>
 #include <string>
@@ -117,6 +121,21 @@ QString infoText(void *connection, SQLUSMALLINT kind) {
     SQLSMALLINT length = 0;
     if (!SQL_SUCCEEDED(SQLGetInfoW(connection, kind, buffer, sizeof buffer, &length))) return {};
     return fromWide(buffer, qMin<qsizetype>(length / 2, qsizetype(std::size(buffer)) - 1));
+}
+
+// The PostgreSQL driver copies every row of a result into blocks of its own when the statement
+// runs and frees them when it closes. By default the C library gives such memory back to the
+// system and asks for it again for the next statement (a page fault for every page written
+// again, and a flush of every core's address cache): the most of the time a walk of 100,000
+// rows took. The process keeps its freed memory for reuse instead, up to a bound (the bounds
+// the printing keeps for its pages); what it holds at its peak is unchanged.
+void keepFreedMemoryForRows() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        mallopt(M_TOP_PAD, 4 * 1024 * 1024);
+    });
 }
 
 // A catalogue argument that is a search pattern: "_" and "%" stand for themselves.
@@ -336,13 +355,64 @@ Reading readingOf(int type) {
     }
 }
 
-// Reads the rows of an executed statement from the driver's statement handle, each value in the
-// C type of its column: much faster than reading every value as a variant.
+// Reads a text or binary value of the current row whole with SQLGetData, in parts when it is
+// longer than the buffer. The value stays invalid for Null (indicator SQL_NULL_DATA).
+SQLRETURN readWhole(SQLHSTMT stmt, SQLUSMALLINT column, bool binary, std::vector<char16_t> &buffer,
+                    QByteArray &bytes, QVariant &value, SQLLEN &indicator) {
+    const SQLSMALLINT cType = binary ? SQL_C_BINARY : SQL_C_WCHAR;
+    const SQLLEN room = SQLLEN(buffer.size() * sizeof(char16_t));
+    SQLRETURN rc = SQL_SUCCESS;
+    bytes.clear();
+    value = QVariant();
+    for (;;) {
+        rc = SQLGetData(stmt, column, cType, buffer.data(), room, &indicator);
+        if (rc == SQL_NO_DATA) break; // every part was read
+        if (!SQL_SUCCEEDED(rc) || indicator == SQL_NULL_DATA) return rc;
+        // A part that filled the buffer leaves the text's end mark in the last place.
+        const SQLLEN got = indicator == SQL_NO_TOTAL || indicator >= room
+                               ? room - (binary ? 0 : SQLLEN(sizeof(char16_t)))
+                               : indicator;
+        if (rc == SQL_SUCCESS && bytes.isEmpty()) { // the whole value in one part
+            value =
+                binary ? QVariant(QByteArray(reinterpret_cast<const char *>(buffer.data()), got))
+                       : QVariant(QString(reinterpret_cast<const QChar *>(buffer.data()), got / 2));
+            return rc;
+        }
+        bytes.append(reinterpret_cast<const char *>(buffer.data()), qsizetype(got));
+        if (rc == SQL_SUCCESS) break;
+    }
+    value = binary ? QVariant(bytes)
+                   : QVariant(QString(reinterpret_cast<const QChar *>(bytes.constData()),
+                                      bytes.size() / 2));
+    return SQL_SUCCESS;
+}
+
+// A text read as the column's type holds it: the wide character types as they are.
+QVariant textOfColumn(QVariant value, int type) {
+    if (type == adVarWChar || type == adLongVarWChar || type == adWChar) return value;
+    return toFieldValue(type, value);
+}
+
+// Reserves room for the values of the statement's rows when the driver counts them before they
+// are fetched (the PostgreSQL driver does): the values' array is then never moved.
+void reserveRows(SQLHSTMT stmt, RowsetData &rows) {
+    const size_t width = rows.columns.size();
+    SQLLEN count = -1;
+    if (SQL_SUCCEEDED(SQLRowCount(stmt, &count)) && count > 0 && width > 0 &&
+        size_t(count) < (size_t(1) << 28) / width)
+        rows.values.reserve(size_t(count) * width);
+    else
+        rows.values.reserve(width * 1024);
+}
+
+// Reads the rows of an executed statement from the driver's statement handle a row at a time,
+// each value with SQLGetData in the C type of its column: much faster than reading every value
+// as a variant.
 bool readRows(SQLHSTMT stmt, RowsetData &rows, QString &error) {
     const size_t width = rows.columns.size();
     std::vector<Reading> readings;
     for (const ColumnInfo &c : rows.columns) readings.push_back(readingOf(c.type));
-    rows.values.reserve(width * 1024);
+    reserveRows(stmt, rows);
     std::vector<char16_t> text(2048);
     QByteArray bytes;
     for (;;) {
@@ -395,37 +465,8 @@ bool readRows(SQLHSTMT stmt, RowsetData &rows, QString &error) {
             case Reading::Binary:
             case Reading::Text: {
                 const bool binary = readings[c] == Reading::Binary;
-                const SQLSMALLINT cType = binary ? SQL_C_BINARY : SQL_C_WCHAR;
-                const SQLLEN room = SQLLEN(text.size() * sizeof(char16_t));
-                bytes.clear();
-                for (;;) {
-                    rc = SQLGetData(stmt, column, cType, text.data(), room, &indicator);
-                    if (rc == SQL_NO_DATA) break; // every part was read
-                    if (!SQL_SUCCEEDED(rc) || indicator == SQL_NULL_DATA) break;
-                    // A part that filled the buffer leaves the text's end mark in the last place.
-                    const SQLLEN got = indicator == SQL_NO_TOTAL || indicator >= room
-                                           ? room - (binary ? 0 : SQLLEN(sizeof(char16_t)))
-                                           : indicator;
-                    if (rc == SQL_SUCCESS && bytes.isEmpty()) { // the whole value in one part
-                        value = binary
-                                    ? QVariant(QByteArray(
-                                          reinterpret_cast<const char *>(text.data()), got))
-                                    : QVariant(QString(reinterpret_cast<const QChar *>(text.data()),
-                                                       got / 2));
-                        break;
-                    }
-                    bytes.append(reinterpret_cast<const char *>(text.data()), qsizetype(got));
-                    if (rc == SQL_SUCCESS) break;
-                }
-                if (rc == SQL_NO_DATA) rc = SQL_SUCCESS;
-                if (!value.isValid())
-                    value =
-                        binary
-                            ? QVariant(bytes)
-                            : QVariant(QString(reinterpret_cast<const QChar *>(bytes.constData()),
-                                               bytes.size() / 2));
-                if (!binary && type != adVarWChar && type != adLongVarWChar && type != adWChar)
-                    value = toFieldValue(type, value);
+                rc = readWhole(stmt, column, binary, text, bytes, value, indicator);
+                if (!binary && value.isValid()) value = textOfColumn(std::move(value), type);
                 break;
             }
             }
@@ -437,6 +478,212 @@ bool readRows(SQLHSTMT stmt, RowsetData &rows, QString &error) {
         }
     }
 }
+
+// The rows a block holds at most, and the characters of a text a bound column holds; a longer
+// value of a block is read again whole.
+constexpr SQLULEN kBlockRows = 256;
+constexpr SQLLEN kBoundCharacters = 255;
+
+// Where the driver lets a value of a block of fetched rows be read again with SQLGetData
+// (positioned on its row with SQLSetPos), the columns are bound once to arrays of a block of
+// rows and the rows fetched a block at a time: a call for each block, not one for each value.
+// A driver that does not take a block of rows (SQL_ATTR_ROW_ARRAY_SIZE refused or lowered to 1)
+// leaves the statement as it was and tried false: the rows are then read by readRows.
+bool readBlocks(SQLHSTMT stmt, RowsetData &rows, bool &tried, QString &error) {
+    tried = false;
+    const size_t width = rows.columns.size();
+    struct Bound {
+        Reading reading;
+        SQLSMALLINT cType;
+        SQLLEN size; // of one value, in bytes
+        std::unique_ptr<char[]> values;
+        std::unique_ptr<SQLLEN[]> indicators;
+    };
+    std::vector<Bound> bound(width);
+    for (size_t c = 0; c < width; ++c) {
+        Bound &b = bound[c];
+        b.reading = readingOf(rows.columns[c].type);
+        switch (b.reading) {
+        case Reading::Whole:
+        case Reading::Big:
+            b.cType = SQL_C_SBIGINT;
+            b.size = sizeof(SQLBIGINT);
+            break;
+        case Reading::Fraction:
+            b.cType = SQL_C_DOUBLE;
+            b.size = sizeof(double);
+            break;
+        case Reading::Date:
+            b.cType = SQL_C_TYPE_DATE;
+            b.size = sizeof(SQL_DATE_STRUCT);
+            break;
+        case Reading::Time:
+            b.cType = SQL_C_TYPE_TIME;
+            b.size = sizeof(SQL_TIME_STRUCT);
+            break;
+        case Reading::Stamp:
+            b.cType = SQL_C_TYPE_TIMESTAMP;
+            b.size = sizeof(SQL_TIMESTAMP_STRUCT);
+            break;
+        case Reading::Binary:
+        case Reading::Text: {
+            const int32_t defined = rows.columns[c].definedSize;
+            const SQLLEN characters =
+                defined > 0 ? qMin<SQLLEN>(defined, kBoundCharacters) : kBoundCharacters;
+            b.cType = b.reading == Reading::Binary ? SQL_C_BINARY : SQL_C_WCHAR;
+            b.size = b.reading == Reading::Binary ? characters * 2
+                                                  : (characters + 1) * SQLLEN(sizeof(char16_t));
+            break;
+        }
+        }
+        b.values.reset(new char[size_t(b.size) * kBlockRows]);
+        b.indicators.reset(new SQLLEN[kBlockRows]);
+    }
+    SQLULEN fetched = 0;
+    std::vector<SQLUSMALLINT> status(kBlockRows);
+    if (!SQL_SUCCEEDED(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_BIND_TYPE,
+                                      reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0)))
+        return false;
+    const SQLRETURN sized =
+        SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBlockRows), 0);
+    SQLULEN blockRows = 0;
+    if (!SQL_SUCCEEDED(sized) ||
+        !SQL_SUCCEEDED(SQLGetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, &blockRows, 0, nullptr)) ||
+        blockRows <= 1 || blockRows > kBlockRows) {
+        SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
+        return false;
+    }
+    tried = true;
+    // The statement forgets the arrays when they go, whatever happens below.
+    struct Unbind {
+        SQLHSTMT stmt;
+        ~Unbind() {
+            SQLFreeStmt(stmt, SQL_UNBIND);
+            SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
+            SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+            SQLSetStmtAttr(stmt, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+        }
+    } unbind{stmt};
+    const auto fail = [&] {
+        error = diagnostics(SQL_HANDLE_STMT, stmt);
+        if (error.isEmpty()) error = QStringLiteral("The ODBC driver failed the request.");
+        return false;
+    };
+    if (!SQL_SUCCEEDED(SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0)) ||
+        !SQL_SUCCEEDED(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0)))
+        return fail();
+    for (size_t c = 0; c < width; ++c)
+        if (!SQL_SUCCEEDED(SQLBindCol(stmt, SQLUSMALLINT(c + 1), bound[c].cType,
+                                      bound[c].values.get(), bound[c].size,
+                                      bound[c].indicators.get())))
+            return fail();
+    auto packed = std::make_shared<PackedRows>();
+    std::vector<char16_t> buffer(2048);
+    QByteArray bytes;
+    QVariant value;
+    for (;;) {
+        fetched = 0;
+        const SQLRETURN rc = SQLFetchScroll(stmt, SQL_FETCH_NEXT, 0);
+        if (rc == SQL_NO_DATA) break;
+        if (!SQL_SUCCEEDED(rc)) return fail();
+        for (SQLULEN r = 0; r < fetched && r < blockRows; ++r) {
+            if (status[r] == SQL_ROW_NOROW) continue;
+            if (status[r] == SQL_ROW_ERROR) return fail();
+            packed->beginRow();
+            for (size_t c = 0; c < width; ++c) {
+                const Bound &b = bound[c];
+                const int type = rows.columns[c].type;
+                SQLLEN indicator = b.indicators[r];
+                if (indicator == SQL_NULL_DATA) {
+                    packed->addNull();
+                    continue;
+                }
+                const char *at = b.values.get() + size_t(b.size) * r;
+                switch (b.reading) {
+                case Reading::Whole:
+                case Reading::Big: {
+                    SQLBIGINT n = 0;
+                    std::memcpy(&n, at, sizeof n);
+                    // The packed cell reads back as the variant readRows makes: a whole number
+                    // of 32 bits for a whole-number column, 64 bits for a big one.
+                    const bool whole = b.reading == Reading::Whole;
+                    if (whole == isWholeType(type) && (!whole || n == int(n)))
+                        packed->addInteger(int64_t(n));
+                    else
+                        packed->addValue(whole ? QVariant(int(n)) : QVariant(qlonglong(n)));
+                    break;
+                }
+                case Reading::Fraction: {
+                    double d = 0;
+                    std::memcpy(&d, at, sizeof d);
+                    if (isFractionType(type))
+                        packed->addReal(d);
+                    else
+                        packed->addValue(d);
+                    break;
+                }
+                case Reading::Date: {
+                    SQL_DATE_STRUCT d{};
+                    std::memcpy(&d, at, sizeof d);
+                    packed->addValue(QDate(d.year, d.month, d.day));
+                    break;
+                }
+                case Reading::Time: {
+                    SQL_TIME_STRUCT t{};
+                    std::memcpy(&t, at, sizeof t);
+                    packed->addValue(QTime(t.hour, t.minute, t.second));
+                    break;
+                }
+                case Reading::Stamp: {
+                    SQL_TIMESTAMP_STRUCT t{};
+                    std::memcpy(&t, at, sizeof t);
+                    packed->addValue(QDateTime(
+                        QDate(t.year, t.month, t.day),
+                        QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)), Qt::UTC));
+                    break;
+                }
+                case Reading::Binary:
+                case Reading::Text: {
+                    const bool binary = b.reading == Reading::Binary;
+                    const SQLLEN room = binary ? b.size : b.size - SQLLEN(sizeof(char16_t));
+                    if (indicator != SQL_NO_TOTAL && indicator <= room) {
+                        // A text reads back as readRows makes it: the wide types as they are,
+                        // the others as the column's type holds the text (both in valueOf);
+                        // binary data as it is.
+                        if (binary)
+                            packed->addBlob(at, qsizetype(indicator));
+                        else
+                            packed->addText16(at, qsizetype(indicator));
+                        break;
+                    }
+                    // Longer than its room: read again whole, from its row.
+                    if (!SQL_SUCCEEDED(SQLSetPos(stmt, SQLSETPOSIROW(r + 1), SQL_POSITION,
+                                                 SQL_LOCK_NO_CHANGE)) ||
+                        !SQL_SUCCEEDED(readWhole(stmt, SQLUSMALLINT(c + 1), binary, buffer, bytes,
+                                                 value, indicator)))
+                        return fail();
+                    if (indicator == SQL_NULL_DATA) {
+                        packed->addNull();
+                    } else if (binary) {
+                        const QByteArray whole = value.toByteArray();
+                        packed->addBlob(whole.constData(), whole.size());
+                    } else {
+                        const QString whole = value.toString();
+                        packed->addText16(whole.utf16(), whole.size() * qsizetype(sizeof(QChar)));
+                    }
+                    break;
+                }
+                }
+            }
+        }
+    }
+    if (width > 0) {
+        for (const ColumnInfo &info : rows.columns) rows.packedTypes.push_back(info.type);
+        rows.packed = std::move(packed);
+    }
+    return true;
+}
+
 } // namespace
 
 OdbcBackend::~OdbcBackend() {
@@ -470,6 +717,7 @@ std::unique_ptr<IBackendConnection> OdbcBackend::open(const OpenRequest &request
                     .arg(driver);
         return nullptr;
     }
+    keepFreedMemoryForRows();
     std::unique_ptr<OdbcBackend> backend(new OdbcBackend);
     backend->m_connectionName = QStringLiteral("lbw-odbc-%1").arg(++g_connectionCount);
     backend->m_readOnly = request.readOnly;
@@ -503,6 +751,19 @@ std::unique_ptr<IBackendConnection> OdbcBackend::open(const OpenRequest &request
     backend->m_searchEscape = infoText(backend->m_connection, SQL_SEARCH_PATTERN_ESCAPE);
     backend->m_dbms = infoText(backend->m_connection, SQL_DBMS_NAME);
     backend->m_driver = infoText(backend->m_connection, SQL_DRIVER_NAME);
+    // Rows come in blocks where a value of a block can be read again: SQLGetData in a block
+    // and on a bound column, and SQLSetPos positioning a forward-only cursor. The PostgreSQL
+    // driver does the last without saying so.
+    SQLUINTEGER getData = 0, forwardOnly = 0;
+    const bool positions =
+        (SQL_SUCCEEDED(SQLGetInfoW(backend->m_connection, SQL_FORWARD_ONLY_CURSOR_ATTRIBUTES1,
+                                   &forwardOnly, sizeof forwardOnly, nullptr)) &&
+         (forwardOnly & SQL_CA1_POS_POSITION)) ||
+        backend->m_dbms.startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
+    backend->m_blockFetch = positions &&
+                            SQL_SUCCEEDED(SQLGetInfoW(backend->m_connection, SQL_GETDATA_EXTENSIONS,
+                                                      &getData, sizeof getData, nullptr)) &&
+                            (getData & SQL_GD_BLOCK) && (getData & SQL_GD_BOUND);
     if (request.readOnly &&
         backend->m_dbms.startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive)) {
         QSqlQuery query(backend->m_database);
@@ -889,7 +1150,9 @@ bool OdbcBackend::run(const QString &sql, const std::vector<Parameter> &paramete
         rows = RowsetData();
         return false;
     }
-    if (readRows(stmt, rows, error)) return true;
+    bool blocks = false;
+    if (m_blockFetch && readBlocks(stmt, rows, blocks, error)) return true;
+    if (!blocks && readRows(stmt, rows, error)) return true;
     rows = RowsetData();
     return false;
 }

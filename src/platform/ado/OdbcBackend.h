@@ -1,7 +1,8 @@
 // ODBC data sources through QtSql's ODBC driver over the unixODBC driver manager. Rows are
 // materialised like the SQLite rowsets; the catalogue (tables, columns, primary keys, the types
 // new columns are made with), the identifier quotes and the base table of each result column
-// come from the ODBC catalogue functions on the driver's own connection handle. Statements of
+// come from the ODBC catalogue functions on the driver's own connection handle; a query's rows
+// are fetched a block at a time into columns bound once where the driver allows. Statements of
 // the program's dialect are turned into the source's own (toOdbcDialect). A read-only address
 // opens read-only: the driver is told so, statements that are not queries are refused here, and
 // a PostgreSQL session is made read-only on the server too. Logins time out after the
@@ -89,6 +90,8 @@ private:
     void *m_connection = nullptr; // the driver's ODBC connection handle
     bool m_readOnly = false;
     bool m_transactionOpen = false; // a transaction of level 1 is open
+    // The driver reads a value of a block of fetched rows again (rows are fetched in blocks).
+    bool m_blockFetch = false;
     QString m_quotePrefix;
     QString m_quoteSuffix;
     QString m_searchEscape;

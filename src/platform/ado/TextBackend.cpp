@@ -13,6 +13,7 @@
 #include <QStringEncoder>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <iconv.h>
 
 namespace ado {
@@ -157,6 +158,14 @@ QDateTime readDate(const QString &text, const TextFileFormat &format) {
     return yearFirst.match(t).hasMatch() ? parseDateText(t) : QDateTime();
 }
 
+// A number as a value of a whole-number column: Null beyond the column's range.
+QVariant wholeValue(double n, int type) {
+    const double low = type == adUnsignedTinyInt ? 0 : type == adSmallInt ? -32768 : -2147483648.0;
+    const double high = type == adUnsignedTinyInt ? 255 : type == adSmallInt ? 32767 : 2147483647.0;
+    const double r = std::nearbyint(n);
+    return r < low || r > high ? null() : QVariant(int(r));
+}
+
 bool readFlag(const QString &text, bool &flag) {
     const QString t = text.trimmed().toLower();
     if (t == QLatin1String("true") || t == QLatin1String("yes") || t == QLatin1String("-1") ||
@@ -243,6 +252,13 @@ QString byteOrderEncoding(const QByteArray &head, qsizetype &length) {
     return {};
 }
 
+// Whether eight bytes are all ASCII.
+bool areAscii(const char *bytes) {
+    uint64_t eight = 0;
+    std::memcpy(&eight, bytes, 8);
+    return (eight & 0x8080808080808080u) == 0;
+}
+
 // UTF-8 when every byte of the file reads as UTF-8 (no overlong forms, no surrogates), else
 // code page 1252. Read in chunks; a sequence may run across two.
 QString guessEncoding(QFile &file) {
@@ -250,8 +266,15 @@ QString guessEncoding(QFile &file) {
     int expect = 0;                        // continuation bytes still to come
     unsigned char low = 0x80, high = 0xBF; // range of the next continuation byte
     while (!(chunk = file.read(kChunk)).isEmpty()) {
-        for (const char ch : chunk) {
-            const auto b = static_cast<unsigned char>(ch);
+        const char *bytes = chunk.constData();
+        const qsizetype size = chunk.size();
+        for (qsizetype i = 0; i < size; ++i) {
+            // Plain ASCII, nearly every byte of most files, is passed eight bytes at a time.
+            if (expect == 0) {
+                while (i + 8 <= size && areAscii(bytes + i)) i += 8;
+                if (i == size) break;
+            }
+            const auto b = static_cast<unsigned char>(bytes[i]);
             if (expect > 0) {
                 if (b < low || b > high) return QStringLiteral("CP1252");
                 low = 0x80;
@@ -404,16 +427,8 @@ QVariant TextBackend::convertValue(const QString &text, int type, const TextFile
         double n = 0;
         bool money = false;
         if (!readPlainNumber(text, format, n) && !readNumber(text, format, n, money)) return null();
-        if (type == adSmallInt || type == adInteger || type == adUnsignedTinyInt) {
-            const double low = type == adUnsignedTinyInt ? 0
-                               : type == adSmallInt      ? -32768
-                                                         : -2147483648.0;
-            const double high = type == adUnsignedTinyInt ? 255
-                                : type == adSmallInt      ? 32767
-                                                          : 2147483647.0;
-            const double r = std::nearbyint(n);
-            return r < low || r > high ? null() : QVariant(int(r));
-        }
+        if (type == adSmallInt || type == adInteger || type == adUnsignedTinyInt)
+            return wholeValue(n, type);
         return n;
     }
     }
@@ -460,6 +475,7 @@ QVariant TextBackend::exactValue(const QString &text, int type, const TextFileFo
         bool money = false;
         if (!readPlainNumber(text, format, n) && !readNumber(text, format, n, money)) return null();
         if (n != std::floor(n)) return null();
+        return wholeValue(n, type); // what convertValue would read again
     }
     return convertValue(text, type, format);
 }

@@ -74,8 +74,20 @@ bool QtMessageService::inputBox(const QString &prompt, const QString &title,
     if (!ok) text.clear();
     return ok;
 }
+namespace {
+QtMessageService::ReplaceFilesForm &replaceFilesForm() {
+    static QtMessageService::ReplaceFilesForm form;
+    return form;
+}
+} // namespace
+
+void QtMessageService::setReplaceFilesForm(ReplaceFilesForm form) {
+    replaceFilesForm() = std::move(form);
+}
+
 int QtMessageService::replaceFilesBox(const QString &message, const QString &question,
                                       const QString &title) {
+    if (replaceFilesForm()) return replaceFilesForm()(message, question, title);
     QMessageBox box(QMessageBox::Question, title, message, QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setInformativeText(question);

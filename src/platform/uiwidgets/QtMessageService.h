@@ -2,6 +2,8 @@
 #pragma once
 #include "platform/ui/MessageService.h"
 
+#include <functional>
+
 namespace ui {
 class QtMessageService : public IMessageService {
 public:
@@ -10,5 +12,11 @@ public:
                   QString &text) override;
     int replaceFilesBox(const QString &message, const QString &question,
                         const QString &title) override;
+
+    // The designer's own replace form, when installed, asks the replace question instead of
+    // the plain message box.
+    using ReplaceFilesForm =
+        std::function<int(const QString &message, const QString &question, const QString &title)>;
+    static void setReplaceFilesForm(ReplaceFilesForm form);
 };
 } // namespace ui

@@ -124,5 +124,10 @@ int QtListControl::multiSelect() const {
 
 int QtListControl::style() const {
     if (!m_list || m_list->count() == 0) return 0;
-    return (m_list->item(0)->flags() & Qt::ItemIsUserCheckable) ? 1 : 0;
+    // Every new list item may be checked by the user; a list with check boxes is one whose
+    // items carry a check state.
+    const QListWidgetItem *first = m_list->item(0);
+    return (first->flags() & Qt::ItemIsUserCheckable) && first->data(Qt::CheckStateRole).isValid()
+               ? 1
+               : 0;
 }

@@ -4,6 +4,7 @@
 #include "database/clsFilterCriteria.h"
 #include "database/clsSortCriteria.h"
 #include "foundation/clsArrayList.h"
+#include "platform/ado/Command.h"
 #include "platform/ado/DataLinkFile.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
@@ -449,4 +450,72 @@ TEST_F(PostgresTest, UserStatementsNeverChangeTheRows) {
     EXPECT_TRUE(connection.getConnection()->execute("update lw_kept set name = 'Bo' where id = 2"))
         << connection.getConnection()->lastError().toStdString();
     EXPECT_EQ(rows(), (QStringList{"1Ann", "2Bo"}));
+}
+
+// The rows of a query are fetched a few hundred at a time into columns bound once: the last
+// block ends inside the table, Nulls fall anywhere in a block, and a text or binary value
+// longer than its bound room (a long note, five characters of a varchar(5) that take ten
+// UTF-16 units, a long picture) is read again whole. Every value comes with the type and value
+// a value-by-value reading gives.
+TEST_F(PostgresTest, RowsReadInBlocksKeepNullsTypesAndLongValuesWhole) {
+    constexpr int kRows = 600; // blocks of 256, 256 and 88 rows
+    run({"drop table if exists lw_blocks",
+         "create table lw_blocks (id int, big int8, amount numeric(10,2), code varchar(5), "
+         "note text, photo bytea, born date, at time, stamp timestamp, member boolean)",
+         QStringLiteral(
+             "insert into lw_blocks select i, i * 10000000000, i + 0.25, "
+             "case when i % 9 = 0 then repeat(U&'\\+01D11E', 5) else 'c' || i end, "
+             "case when i % 7 = 0 then null when i % 5 = 0 then repeat(U&'\\00E9\\20AC\\+01D11Ex', "
+             "100 + i) else 'n' || i end, "
+             "case when i % 11 = 0 then null when i % 4 = 0 then decode(repeat(lpad(to_hex(i % "
+             "256), 2, '0'), 700), 'hex') else decode(lpad(to_hex(i % 256), 2, '0'), 'hex') end, "
+             "case when i % 13 = 0 then null else date '2000-01-01' + i end, "
+             "time '08:00' + i * interval '1 minute', "
+             "timestamp '2020-02-29 10:00:00.250' + i * interval '1 hour', "
+             "case when i % 17 = 0 then null else i % 2 = 0 end "
+             "from generate_series(1, %1) as i")
+             .arg(kRows)});
+    auto connection = std::make_shared<ado::Connection>();
+    connection->setConnectionString(
+        QStringLiteral("DSN=%1;UID=%2;PWD=%3").arg(dsn, pg["LW_PG_USER"], pg["LW_PG_PASSWORD"]));
+    ASSERT_TRUE(connection->open()) << connection->lastError().toStdString();
+    ado::Command command;
+    command.activeConnection = connection;
+    command.commandText = "select * from lw_blocks order by id";
+    command.commandType = ado::adCmdText;
+    ado::Recordset rows;
+    ASSERT_TRUE(rows.open(command, ado::adOpenStatic, ado::adLockReadOnly))
+        << rows.lastError().toStdString();
+    ASSERT_EQ(rows.recordCount(), kRows);
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");
+    int i = 0;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        ++i;
+        SCOPED_TRACE(i);
+        const auto expect = [&](int column, const QVariant &value) {
+            const QVariant got = rows.value(column);
+            if (!value.isValid()) {
+                EXPECT_TRUE(ado::isNull(got)) << column;
+                return;
+            }
+            EXPECT_EQ(got.typeId(), value.typeId()) << column;
+            EXPECT_EQ(got, value) << column;
+        };
+        expect(0, i);
+        expect(1, qlonglong(i) * 10000000000LL);
+        expect(2, i + 0.25);
+        expect(3, i % 9 == 0 ? clef.repeated(5) : QStringLiteral("c%1").arg(i));
+        const QString longNote =
+            (QString::fromUtf8("\xC3\xA9\xE2\x82\xAC") + clef + QLatin1Char('x')).repeated(100 + i);
+        expect(4, i % 7 == 0   ? QVariant()
+                  : i % 5 == 0 ? QVariant(longNote)
+                               : QVariant(QStringLiteral("n%1").arg(i)));
+        expect(5, i % 11 == 0 ? QVariant()
+                              : QVariant(QByteArray(i % 4 == 0 ? 700 : 1, char(i % 256))));
+        expect(6, i % 13 == 0 ? QVariant() : QVariant(QDate(2000, 1, 1).addDays(i)));
+        expect(7, QTime(8, 0).addSecs(60 * i));
+        expect(8, QDateTime(QDate(2020, 2, 29), QTime(10, 0, 0, 250), Qt::UTC).addSecs(3600 * i));
+        expect(9, i % 17 == 0 ? QVariant() : QVariant(i % 2 == 0));
+    }
+    EXPECT_EQ(i, kRows);
 }

@@ -1,7 +1,8 @@
 // lwdesigner started as a user starts it, on a private Xvfb server (it picks a free display
 // itself) and driven with real X key presses through xdotool: the main window with Welcome and
 // Tip of the Day, Welcome's new-document choice, a sample document's window, Help > About, File
-// > Save As into a file named in the save dialog, and File > Exit with status 0 and "lbw.ini"
+// > Save As into a file named in the save dialog, Database > Database Settings linking a document
+// to a CSV file (printed afterwards by lwprint), and File > Exit with status 0 and "lbw.ini"
 // written; a rectangle and a text drawn with real mouse drags, moved with the arrow keys (a held
 // arrow is one undo step) and undone from the toolbar, then saved. Every wait is bounded; the
 // server and the program are stopped on every path.
@@ -68,6 +69,9 @@ protected:
         environment.insert("DISPLAY", server.display());
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("LABELWRIGHT_HOME", home.path());
+        // The ODBC data source names of the home, never the machine's.
+        environment.insert("ODBCSYSINI", home.path());
+        environment.insert("ODBCINI", home.path() + "/odbc-user.ini");
         environment.insert("LSAN_OPTIONS", QStringLiteral("suppressions=") + LW_LSAN_SUPPRESSIONS);
         // Strict string checks stop the X keyboard library (libxkbcommon-x11), which copies
         // X atom names with strndup past their end, before the designer runs a line of its own.
@@ -282,6 +286,74 @@ TEST_F(Designer, SaveAsWritesTheDocumentUnderTheTypedNameAndListsItAsRecent) {
         lines.startsWith(QFile::encodeName(QFileInfo(saved + ".lbw").canonicalFilePath()) + "\r\n"))
         << lines.toStdString();
 }
+
+TEST_F(Designer, DatabaseSettingsLinkTheDocumentToATextFileWhoseRecordsThenPrint) {
+    const QString sample = QFileInfo(QStringLiteral(LW_DESIGNER)).absolutePath() +
+                           QStringLiteral("/Data/Samples/Address Labels.lbw");
+    const QString sheet = home.path() + "/Sheet.lbw";
+    ASSERT_TRUE(QFile::copy(sample, sheet));
+    QFile::setPermissions(sheet, QFile::ReadOwner | QFile::WriteOwner);
+    // A CSV file with the sample's fields, described by its schema.ini.
+    const QString csv = home.path() + "/people.csv";
+    {
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("FirstName,LastName,Address,City,State,PostalCode,Phone\r\n"
+                   "Zora,Quill,1 Main St,Oslo,NO,0150,(200) 555-0101\r\n"
+                   "Yves,Pell,2 Long Rd,Lima,PE,15001,(200) 555-0102\r\n");
+        QFile schema(home.path() + "/schema.ini");
+        ASSERT_TRUE(schema.open(QIODevice::WriteOnly));
+        schema.write("[people.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n");
+    }
+    start({sheet});
+    const QString mainWindow = waitForWindow("^Labelwright - \\[Label - 1\\]$");
+    ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
+    const QString tip = waitForWindow("^Tip of the Day$");
+    ASSERT_FALSE(tip.isEmpty());
+    press(tip, {"Escape"});
+    ASSERT_TRUE(waitUntilGone("^Tip of the Day$"));
+
+    press(mainWindow, {"ctrl+d"});
+    const QString settings = waitForWindow("^Database Settings$");
+    ASSERT_FALSE(settings.isEmpty()) << designer.readAll().toStdString();
+    // From the sample database down the kind list to the text file, then its name.
+    press(settings, {"alt+s", "Down", "Down", "Down", "alt+f"});
+    ASSERT_FALSE(xdotool({"type", "--delay", "20", csv}).isNull());
+    press(settings, {"Return"}); // Ok
+    // The document's fields are linked: the change is asked about.
+    const QString question = waitForWindow("^Labelwright$");
+    ASSERT_FALSE(question.isEmpty()) << designer.readAll().toStdString();
+    press(question, {"alt+y"});
+    ASSERT_TRUE(waitUntilGone("^Database Settings$"));
+    press(mainWindow, {"ctrl+s"});
+    QThread::msleep(500);
+    exitThroughFileMenu(mainWindow);
+
+    // The saved document prints the records of the CSV file.
+    for (const QString &old : QDir(home.path()).entryList({"Sheet*.pdf"}, QDir::Files))
+        QFile::remove(home.path() + "/" + old);
+    QProcess print;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LABELWRIGHT_HOME", home.path());
+    environment.insert("LABELWRIGHT_PDF_DIR", home.path());
+    environment.insert("CUPS_SERVER", home.path() + "/no-print-server/cups.sock");
+    environment.remove("DISPLAY");
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    print.setProcessEnvironment(environment);
+    print.setProcessChannelMode(QProcess::MergedChannels);
+    print.start(QFileInfo(QStringLiteral(LW_DESIGNER)).absolutePath() + "/lwprint", {sheet});
+    ASSERT_TRUE(print.waitForFinished(120000));
+    const QString output = QString::fromLocal8Bit(print.readAll());
+    const QStringList pdfs = QDir(home.path()).entryList({"Sheet*.pdf"}, QDir::Files);
+    ASSERT_FALSE(pdfs.isEmpty()) << output.toStdString();
+    QProcess text;
+    text.start("pdftotext", {home.path() + "/" + pdfs.first(), "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains("Zora Quill")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Yves Pell")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("555-1000")) << "no sample customer";
+}
 } // namespace
 
 namespace {
@@ -328,6 +400,20 @@ TEST_F(Designer, DrawsARectangleAndATextMovesThemWithTheArrowKeysUndoesAndSaves)
     drag(mainWindow, {300, 200}, {420, 280});
     clickAt(mainWindow, textTool);
     drag(mainWindow, {300, 320}, {460, 400});
+    // The drawn text asks for its words in the Text dialog (opened with the caret in its
+    // editor; Ok is the first of the three buttons along its bottom right corner).
+    const QString textDialog = waitForWindow("^Text Properties$");
+    ASSERT_FALSE(textDialog.isEmpty());
+    QThread::msleep(1000); // shown, laid out and the caret in the editor
+    ASSERT_FALSE(xdotool({"windowfocus", "--sync", textDialog}).isNull());
+    ASSERT_FALSE(xdotool({"type", "--delay", "20", "Hello"}).isNull());
+    QThread::msleep(300);
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)"))
+            .match(xdotool({"getwindowgeometry", textDialog}));
+    ASSERT_TRUE(size.hasMatch());
+    clickAt(textDialog, {size.captured(1).toInt() - 224, size.captured(2).toInt() - 22});
+    ASSERT_TRUE(waitUntilGone("^Text Properties$"));
     clickAt(mainWindow, pointerTool);
 
     // The rectangle: a held Right (one step), one more Right (another), both undone.
@@ -344,8 +430,7 @@ TEST_F(Designer, DrawsARectangleAndATextMovesThemWithTheArrowKeysUndoesAndSaves)
     // Then three presses of Down, three steps that stay.
     clickAt(mainWindow, {360, 240});
     press(mainWindow, {"Down", "Down", "Down"});
-    // The text, taken by a marquee round its corner (an empty text is a point until its
-    // dialog gives it words): two presses of Left.
+    // The text, taken by a marquee round its top left corner: two presses of Left.
     drag(mainWindow, {285, 305}, {315, 335});
     press(mainWindow, {"Left", "Left"});
     QThread::msleep(300);

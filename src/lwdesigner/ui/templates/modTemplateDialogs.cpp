@@ -11,8 +11,11 @@
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "frmContinuousFeed.h"
+#include "frmCustomTemplateManager.h"
+#include "frmItemList.h"
 #include "frmNewScratchDocument.h"
 #include "frmPageSettings.h"
+#include "frmReplaceFiles.h"
 #include "frmSearchTemplate.h"
 #include "frmWelcome.h"
 #include "lwdesigner/common/DialogRunner.h"
@@ -21,6 +24,7 @@
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
+#include "platform/uiwidgets/QtMessageService.h"
 #include "print/clsPrinterSettings.h"
 
 #include <QApplication>
@@ -198,6 +202,18 @@ void install() {
             modMisc::reportError(QStringLiteral("MainForm.mnuPageSetup_Click"), 5);
         }
     });
+    modCommands::installHandler(QStringLiteral("mnuFileManageCustomTemplates_Click"), [](int) {
+        showCustomTemplateManagerDialog(QApplication::activeWindow());
+    });
+    // "Copy Data From..." of the Label Product dialog, and the replace question of template
+    // import and export as the designer's own form.
+    setTemplateListPicker([](QString &productName, int32_t templateBase) {
+        return showItemListDialog(productName, templateBase, QApplication::activeWindow());
+    });
+    ui::QtMessageService::setReplaceFilesForm(
+        [](const QString &message, const QString &question, const QString &title) {
+            return showReplaceFilesDialog(message, question, title, QApplication::activeWindow());
+        });
     modShellRoutines::routines().showWelcomeDialog = [] {
         showWelcomeDialog(QApplication::activeWindow());
     };

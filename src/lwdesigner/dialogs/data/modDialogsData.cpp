@@ -1,0 +1,70 @@
+#include "modDialogsData.h"
+
+#include "database/clsDBSettings.h"
+#include "database/clsDocumentDBSettings.h"
+#include "database/modDataSourceOleODBC.h"
+#include "document/clsDocument.h"
+#include "document/clsEditHistory.h"
+#include "foundation/clsMousePointer.h"
+#include "foundation/modMisc.h"
+#include "frmConnectionString.h"
+#include "frmDBSettings.h"
+#include "lwdesigner/common/DialogRunner.h"
+#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/modCommands.h"
+#include "lwdesigner/shell/modFileSave.h"
+#include "lwdesigner/shell/modMain.h"
+#include "lwdesigner/shell/modShellRoutines.h"
+
+#include <QApplication>
+
+namespace modDialogs {
+bool showDBSettingsDialog(const std::shared_ptr<clsDocument> &document) {
+    if (!document) return false;
+    const auto holder = std::dynamic_pointer_cast<clsDocumentDBSettings>(document->getDBSettings());
+    if (!holder || !holder->getSettings()) return false;
+    clsMousePointer pointer;
+    pointer.showNormalState();
+    bool changed = false;
+    try {
+        frmDBSettings dialog(modMain::getMainWindow());
+        dialog.setDBSettings(holder->getSettings(), document->isLinkedWithDB());
+        common::runDialog(dialog);
+        if (dialog.getExitStatus()) {
+            holder->getSettings()->assignObject(*dialog.getDBSettings());
+            holder->getSettings()->synchronizeForEditing();
+            document->getDocumentHistory()->markNeedToSave();
+            changed = true;
+        }
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("showDBSettingsDialog"), 5);
+    }
+    pointer.restorePreviousState();
+    return changed;
+}
+} // namespace modDialogs
+
+namespace modDialogsData {
+namespace {
+std::shared_ptr<clsDocument> activeDocument() {
+    auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+    QMdiSubWindow *sub = main ? main->activeDocumentWindow() : nullptr;
+    const auto &find = modShellRoutines::routines().documentWindow;
+    const auto window = sub && find ? find(sub) : nullptr;
+    return window ? window->getDocumentData() : nullptr;
+}
+} // namespace
+
+void install() {
+    modCommands::installHandler(QStringLiteral("mnuDBSettings_Click"), [](int) {
+        auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+        QMdiSubWindow *sub = main ? main->activeDocumentWindow() : nullptr;
+        if (!modDialogs::showDBSettingsDialog(activeDocument())) return;
+        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
+            if (sub) refresh(sub);
+    });
+    modDataSourceOleODBC::setDataLinkEditor([](quintptr owner, QString &connectionString) {
+        return modDialogs::showConnectionStringDialog(QWidget::find(WId(owner)), connectionString);
+    });
+}
+} // namespace modDialogsData
