@@ -113,6 +113,13 @@ void setMenuCheck(frmOUDoc *window, const char *name, bool checked) {
         if (QAction *entry = main->menuEntry(QString::fromLatin1(name))) entry->setChecked(checked);
 }
 
+// The zoom box shows the zoom the window's document now holds.
+void showZoomInBox(frmOUDoc *window) {
+    frmMain *main = mainWindow();
+    if (main && window && window->getDocumentData())
+        main->setZoomValue(window->getDocumentData()->getZoomValue());
+}
+
 // One document window as opening documents sees it.
 class DocumentWindowRef : public IDocumentWindow {
 public:
@@ -237,7 +244,11 @@ void followActivation(QMdiArea *documents) {
                          if (*previous && (*previous)->getDocumentData())
                              (*previous)->Form_Deactivate();
                          *previous = next;
-                         if (next && next->getDocumentData()) next->Form_Activate();
+                         if (next && next->getDocumentData()) {
+                             next->Form_Activate();
+                             if (frmMain *main = mainWindow())
+                                 main->writeZoomValue(next->getDocumentData()->getZoomValue());
+                         }
                      });
 }
 
@@ -280,20 +291,36 @@ void install() {
                                                       : QString(),
                                           QStringLiteral("Open"), modMain::getMainWindow());
     });
+    routines.applyZoom = [](QMdiSubWindow *child, double zoom) -> double {
+        frmOUDoc *window = frmOUDoc::fromSubWindow(child);
+        if (!window || !window->getDocumentData()) return -1;
+        zoom = window->clipZoomValue(zoom);
+        window->redisplayCanvas(zoom, false);
+        return zoom;
+    };
+    routines.documentZoom = [](QMdiSubWindow *child) -> double {
+        frmOUDoc *window = frmOUDoc::fromSubWindow(child);
+        return window && window->getDocumentData() ? window->getDocumentData()->getZoomValue() : -1;
+    };
     handler("mnuZoomIn_Click", [] {
         if (frmOUDoc *window = activeWindow()) {
             const auto centre = window->getViewArea()->getCenterPoint();
             modZoomSteps::increaseZoomLevel(window, centre->getX(), centre->getY());
+            showZoomInBox(window);
         }
     });
     handler("mnuZoomOut_Click", [] {
         if (frmOUDoc *window = activeWindow()) {
             const auto centre = window->getViewArea()->getCenterPoint();
             modZoomSteps::decreaseZoomLevel(window, centre->getX(), centre->getY());
+            showZoomInBox(window);
         }
     });
     handler("mnuFitToScreen_Click", [] {
-        if (frmOUDoc *window = activeWindow()) window->displayFitToScreen();
+        if (frmOUDoc *window = activeWindow()) {
+            window->displayFitToScreen();
+            showZoomInBox(window);
+        }
     });
     handler("mnuGrid_Click", [] {
         frmOUDoc *window = activeWindow();
@@ -326,6 +353,8 @@ void uninstall() {
     auto &routines = modShellRoutines::routines();
     routines.openFile = nullptr;
     routines.selectTool = nullptr;
+    routines.applyZoom = nullptr;
+    routines.documentZoom = nullptr;
     modFileOpen::setDocumentWindows(nullptr);
     modDocumentManagement::setDocumentArea(nullptr);
     modCanvasTools::setProcessing(nullptr);

@@ -14,7 +14,9 @@
 #include "lwdesigner/shell/modCommands.h"
 #include "modAlign.h"
 #include "modEditOperations.h"
+#include "modInsertObjects.h"
 #include "modObjectArrangement.h"
+#include "modPropertyBar.h"
 
 #include <QString>
 #include <functional>
@@ -86,6 +88,8 @@ void resetLayerActiveObject(frmOUDoc &window) {
 
 namespace modEditingSetup {
 void install() {
+    modPropertyBar::install();
+    modInsertObjects::install();
     for (const Command &command : commands()) {
         auto action = command.action;
         modCommands::installHandler(QString::fromLatin1(command.name), [action](int) {
@@ -95,6 +99,8 @@ void install() {
 }
 
 void uninstall() {
+    modPropertyBar::uninstall();
+    modInsertObjects::uninstall();
     for (const Command &command : commands())
         modCommands::removeHandler(QString::fromLatin1(command.name));
 }

@@ -3,12 +3,24 @@
 #include "document/clsClipboard.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modFileOperations.h"
+#include "foundation/modMeasurements.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
+#include "foundation/modNumericHandler.h"
 #include "frmAbout.h"
 #include "frmTooltip.h"
 #include "lwdesigner/common/modDesktop.h"
 #include "lwdesigner/common/modIcons.h"
+#include "lwdesigner/controls/modDialogsColors.h"
+#include "lwdesigner/controls/ucAngleBox.h"
+#include "lwdesigner/controls/ucColorCells.h"
+#include "lwdesigner/controls/ucDrawPattern.h"
+#include "lwdesigner/controls/ucDrawWidth.h"
+#include "lwdesigner/controls/ucFillPattern.h"
+#include "lwdesigner/controls/ucFontName.h"
+#include "lwdesigner/controls/ucFontSize.h"
+#include "lwdesigner/controls/ucMeasuringUnit.h"
+#include "lwdesigner/controls/ucSpinText.h"
 #include "modCommands.h"
 #include "modDialogsOptions.h"
 #include "modDocumentWindows.h"
@@ -23,20 +35,86 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// The arrange toolbar's buttons: key (also the picture's key) and tooltip.
+const std::pair<const char *, const char *> kArrangeButtons[] = {
+    {"BRING TO FRONT", "Bring To Front"},
+    {"SEND TO BACK", "Send To Back"},
+    {"RAISE OBJECT", "Raise"},
+    {"LOWER OBJECT", "Lower"},
+    {"ALIGN OBJECT LEFT", "Align Lefts"},
+    {"ALIGN OBJECT CENTER", "Align Centers"},
+    {"ALIGN OBJECT RIGHT", "Align Rights"},
+    {"ALIGN OBJECT TOP", "Align Tops"},
+    {"ALIGN OBJECT MIDDLE", "Align Middles"},
+    {"ALIGN OBJECT BOTTOM", "Align Bottoms"},
+    {"ALIGN DOC LEFT", "Align Left"},
+    {"ALIGN DOC CENTER", "Align Center"},
+    {"ALIGN DOC RIGHT", "Align Right"},
+    {"ALIGN DOC TOP", "Align Top"},
+    {"ALIGN DOC MIDDLE", "Align Middle"},
+    {"ALIGN DOC BOTTOM", "Align Bottom"},
+    {"STRETCH TO WIDTH", "Stretch To Width"},
+    {"STRETCH TO HEIGHT", "Stretch To Height"},
+    {"STRETCH TO BOTH", "Stretch To Both"},
+    {"GROUP", "Group Objects"},
+    {"UNGROUP", "Ungroup Objects"},
+    {"LOCK OBJECTS", "Lock Objects"}};
+// The menu handler each arrange button runs.
+const std::pair<const char *, const char *> kArrangeHandlers[] = {
+    {"BRING TO FRONT", "EditBF_Click"},
+    {"SEND TO BACK", "EditSB_Click"},
+    {"RAISE OBJECT", "EditMoveOneUp_Click"},
+    {"LOWER OBJECT", "EditMoveOneDown_Click"},
+    {"ALIGN OBJECT LEFT", "ObjectsAlignObjLeft_Click"},
+    {"ALIGN OBJECT CENTER", "ObjectsAlignObjCentre_Click"},
+    {"ALIGN OBJECT RIGHT", "ObjectsAlignObjRight_Click"},
+    {"ALIGN OBJECT TOP", "ObjectsAlignObjTop_Click"},
+    {"ALIGN OBJECT MIDDLE", "ObjectsAlignObjMiddle_Click"},
+    {"ALIGN OBJECT BOTTOM", "ObjectsAlignObjBottom_Click"},
+    {"ALIGN DOC LEFT", "ObjectsAlignDocLeft_Click"},
+    {"ALIGN DOC CENTER", "ObjectsAlignDocCentre_Click"},
+    {"ALIGN DOC RIGHT", "ObjectsAlignDocRight_Click"},
+    {"ALIGN DOC TOP", "ObjectsAlignDocTop_Click"},
+    {"ALIGN DOC MIDDLE", "ObjectsAlignDocMiddle_Click"},
+    {"ALIGN DOC BOTTOM", "ObjectsAlignDocBottom_Click"},
+    {"STRETCH TO WIDTH", "EditStretchWidth_Click"},
+    {"STRETCH TO HEIGHT", "EditStretchHeight_Click"},
+    {"STRETCH TO BOTH", "EditStretchBoth_Click"},
+    {"GROUP", "mnuGroup_Click"},
+    {"UNGROUP", "mnuUngroup_Click"},
+    {"LOCK OBJECTS", "EditLockObjects_Click"}};
+
+void showSwatchColor(QLabel *label, int32_t color) {
+    QPalette palette = label->palette();
+    // Colours are held as 0x00BBGGRR.
+    palette.setColor(QPalette::Window,
+                     QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    label->setPalette(palette);
+    label->setProperty("color", color);
+}
 const char *const kHandlerProperty = "handler";
 const char *const kIndexProperty = "handlerIndex";
 const char *const kFirstEnabledProperty = "firstEnabled";
@@ -196,9 +274,36 @@ void frmMain::buildToolbars() {
     // The arrange toolbar and the property band: their controls are placed by their own part.
     tlbProperties = addToolBar(QStringLiteral("Arrange"));
     tlbProperties->setObjectName(QStringLiteral("tlbProperties"));
+    for (const auto &[key, tip] : kArrangeButtons) {
+        QAction *button = tlbProperties->addAction(modIcons::getIcon(QString::fromLatin1(key)),
+                                                   QString::fromLatin1(tip));
+        button->setObjectName(QString::fromLatin1(key));
+        button->setData(QString::fromLatin1(key));
+        if (QString::fromLatin1(key) == QLatin1String("LOCK OBJECTS")) button->setCheckable(true);
+        connect(button, &QAction::triggered, this,
+                [this, button] { tlbProperties_ButtonClick(button->data().toString()); });
+    }
     addToolBarBreak();
     fraBand = addToolBar(QStringLiteral("Properties"));
     fraBand->setObjectName(QStringLiteral("fraBand"));
+    buildPropertyBand();
+    cboZooming = new QComboBox(fraBand);
+    cboZooming->setObjectName(QStringLiteral("cboZooming"));
+    cboZooming->setEditable(true);
+    cboZooming->setInsertPolicy(QComboBox::NoInsert);
+    cboZooming->setToolTip(QStringLiteral("Zoom Level"));
+    cboZooming->setProperty("tag", QStringLiteral("DNT"));
+    cboZooming->setMinimumContentsLength(8);
+    for (int percent : {10, 25, 50, 100, 200, 400, 800})
+        cboZooming->addItem(QString::number(percent) + QLatin1Char('%'), percent);
+    {
+        const QSignalBlocker quiet(cboZooming);
+        cboZooming->setCurrentIndex(0);
+    }
+    // Only a pick of the user applies a preset; the program's writes raise nothing.
+    connect(cboZooming, &QComboBox::activated, this, [this] { cboZooming_Validate(); });
+    cboZooming->lineEdit()->installEventFilter(this);
+    fraBand->addWidget(cboZooming);
 
     picObjectAdd = new QToolBar(QStringLiteral("Toolbox"), this);
     picObjectAdd->setObjectName(QStringLiteral("picObjectAdd"));
@@ -232,6 +337,41 @@ void frmMain::buildToolbars() {
     CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
     CoolBar1->setMovable(false);
     addToolBar(Qt::BottomToolBarArea, CoolBar1);
+    ucColorCells1 = new ucColorCells(CoolBar1);
+    ucColorCells1->setObjectName(QStringLiteral("ucColorCells1"));
+    CoolBar1->addWidget(ucColorCells1);
+    connect(ucColorCells1, &ucColorCells::colorPicked, this,
+            [this](int32_t color, bool foreground) {
+                if (foreground)
+                    setFGColor(color);
+                else
+                    setBGColor(color);
+            });
+    // The swatches and the swap image below the toolbox.
+    auto *swatches = new QWidget(fraToolBoxObjects);
+    auto *swatchLayout = new QGridLayout(swatches);
+    swatchLayout->setContentsMargins(2, 2, 2, 2);
+    auto swatch = [&](const char *name, const char *tip, int32_t color) {
+        auto *label = new QLabel(swatches);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setToolTip(QString::fromLatin1(tip));
+        label->setFixedSize(18, 18);
+        label->setFrameShape(QFrame::Box);
+        label->setAutoFillBackground(true);
+        label->installEventFilter(this);
+        showSwatchColor(label, color);
+        return label;
+    };
+    lblForegroundColor = swatch("lblForegroundColor", "Foreground Color", 0x000000);
+    lblBackgroundColor = swatch("lblBackgroundColor", "Background Color", 0xFFFFFF);
+    imgSwap = new QLabel(QStringLiteral("\u21C4"), swatches);
+    imgSwap->setObjectName(QStringLiteral("imgSwap"));
+    imgSwap->setToolTip(QStringLiteral("Swap Colors"));
+    imgSwap->installEventFilter(this);
+    swatchLayout->addWidget(lblForegroundColor, 0, 0);
+    swatchLayout->addWidget(imgSwap, 0, 1);
+    swatchLayout->addWidget(lblBackgroundColor, 1, 1);
+    static_cast<QVBoxLayout *>(fraToolBoxObjects->layout())->addWidget(swatches);
 }
 
 void frmMain::installOwnHandlers() {
@@ -418,6 +558,73 @@ void frmMain::closeEvent(QCloseEvent *event) {
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == imgSwap) {
+            imgSwap_Click();
+            return true;
+        }
+        if (watched == lblForegroundColor || watched == lblBackgroundColor) {
+            const bool foreground = watched == lblForegroundColor;
+            const int32_t shown = foreground ? foregroundColor() : backgroundColor();
+            const auto &dialog = modShellRoutines::routines().showColorsDialog;
+            const int32_t chosen = dialog ? dialog(shown) : modDialogs::showColorsDialog(shown);
+            if (foreground)
+                setFGColor(chosen);
+            else
+                setBGColor(chosen);
+            return true;
+        }
+    }
+    if (auto *box = qobject_cast<QLineEdit *>(watched);
+        box && (box == txtLeftPos || box == txtTopPos || box == txtWidth || box == txtHeight)) {
+        if (event->type() == QEvent::FocusIn) {
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        } else if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                positionBox_Validate(box);
+                return true;
+            }
+            const QString text = key->text();
+            if (text.size() == 1 && text.at(0).isPrint() &&
+                !modNumericHandler::isNumericKeyCode(text.at(0).unicode()))
+                return true;
+        } else if (event->type() == QEvent::FocusOut) {
+            positionBox_Validate(box);
+        }
+    }
+    if (cboZooming && watched == cboZooming->lineEdit()) {
+        QLineEdit *edit = cboZooming->lineEdit();
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const QString text = key->text();
+            // Keys without a character (arrows, Home, Delete) edit as usual; of the characters,
+            // only digits, Backspace, ".", "," and "-" are taken.
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                key->key() == Qt::Key_Escape)
+                return true;
+            if (text.size() == 1 && !modNumericHandler::isNumericKeyCode(text.at(0).unicode()))
+                return true;
+        } else if (event->type() == QEvent::KeyRelease) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                cboZooming_Validate();
+                edit->selectAll();
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                const auto &zoomOf = modShellRoutines::routines().documentZoom;
+                const double zoom = zoomOf ? zoomOf(activeDocumentWindow()) : -1;
+                if (!activeDocumentWindow() || zoom < 0) return true;
+                writeZoomValue(zoom);
+                cboZooming_Validate();
+                edit->selectAll();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            cboZooming_Validate();
+        }
+    }
     // F1 on a highlighted menu entry opens the entry's help topic.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
         if (auto *open = qobject_cast<QMenu *>(watched)) {
@@ -620,4 +827,254 @@ void frmMain::ViewToolBars_Click() {
 
 void frmMain::HelpContactUs_Click() {
     modDesktop::openUrl(QUrl(QStringLiteral("mailto:") + kSupportAddress));
+}
+
+double frmMain::readZoomValue() const {
+    try {
+        if (!cboZooming) return 0;
+        QString text = cboZooming->currentText();
+        if (text.contains(QLatin1Char('%'))) text.chop(1);
+        // The leading number: blanks skipped, "." as the decimal point, reading stops at the
+        // first character that cannot continue it.
+        const QByteArray bytes = text.toLatin1();
+        qsizetype i = 0;
+        while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t')) ++i;
+        const qsizetype start = i;
+        if (i < bytes.size() && (bytes[i] == '-' || bytes[i] == '+')) ++i;
+        bool digits = false;
+        while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9') ++i, digits = true;
+        if (i < bytes.size() && bytes[i] == '.') {
+            ++i;
+            while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9') ++i, digits = true;
+        }
+        if (!digits) return 0;
+        bool ok = false;
+        const double value =
+            QLocale::c().toDouble(QString::fromLatin1(bytes.mid(start, i - start)), &ok);
+        return ok ? value : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+void frmMain::writeZoomValue(double zoom) {
+    if (!cboZooming) return;
+    // Three decimals, halves to the even neighbour (the default rounding mode).
+    const double rounded = std::nearbyint(zoom * 1000) / 1000;
+    QString text = QLocale::c().toString(rounded, 'f', 3);
+    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    const QSignalBlocker quiet(cboZooming);
+    cboZooming->setEditText(text + QLatin1Char('%'));
+}
+
+void frmMain::setZoomValue(double zoom) {
+    if (zoom == readZoomValue()) return;
+    writeZoomValue(zoom);
+    cboZooming_Validate();
+}
+
+void frmMain::cboZooming_Validate() {
+    try {
+        QMdiSubWindow *window = activeDocumentWindow();
+        if (!window || modShellState::openDocumentWindowCount() == 0) return;
+        const auto &apply = modShellRoutines::routines().applyZoom;
+        if (!apply) return;
+        const double used = apply(window, readZoomValue());
+        if (used >= 0) writeZoomValue(used);
+    } catch (...) {
+    }
+}
+
+void frmMain::buildPropertyBand() {
+    ucAngleBox1 = new ucAngleBox(fraBand);
+    ucAngleBox1->setObjectName(QStringLiteral("ucAngleBox1"));
+    ucAngleBox1->setLbwToolTipText(QStringLiteral("Angle"));
+    fraBand->addWidget(ucAngleBox1);
+    connect(ucAngleBox1, &ucAngleBox::angleChanged, this,
+            [this](double angle) { setObjectProperty(5, angle); });
+    auto *fraAngle = new QWidget(fraBand);
+    fraAngle->setObjectName(QStringLiteral("fraAngle"));
+    auto *angleLayout = new QHBoxLayout(fraAngle);
+    angleLayout->setContentsMargins(0, 0, 0, 0);
+    angleLayout->setSpacing(1);
+    ucSpinText1 = new ucSpinText(fraAngle);
+    ucSpinText1->setObjectName(QStringLiteral("ucSpinText1"));
+    ucSpinText1->setLbwToolTipText(QStringLiteral("Angle"));
+    ucSpinText1->setFixedWidth(56);
+    angleLayout->addWidget(ucSpinText1);
+    auto *degreeSign = new QLabel(QStringLiteral("\u00B0"), fraAngle);
+    degreeSign->setObjectName(QStringLiteral("lblDegreeSign"));
+    angleLayout->addWidget(degreeSign);
+    fraBand->addWidget(fraAngle);
+    connect(ucSpinText1, &ucSpinText::valueChanged, this,
+            [this] { setObjectProperty(5, int32_t(ucSpinText1->getCurrentValue())); });
+    ucMeasuringUnit1 = new ucMeasuringUnit(fraBand);
+    ucMeasuringUnit1->setObjectName(QStringLiteral("ucMeasuringUnit1"));
+    ucMeasuringUnit1->setLbwToolTipText(QStringLiteral("Measuring Scale"));
+    fraBand->addWidget(ucMeasuringUnit1);
+    connect(ucMeasuringUnit1, &ucMeasuringUnit::MeasuringUnitChanged, this,
+            [this](int32_t unit) { ucMeasuringUnit1_MeasuringUnitChanged(unit); });
+
+    const auto preferences = [] { return modMisc::getPreferences(); };
+    ucFillPattern1 = new ucFillPattern(fraBand);
+    ucFillPattern1->setObjectName(QStringLiteral("ucFillPattern1"));
+    ucFillPattern1->setLbwShowText(false);
+    ucFillPattern1->setMinimumWidth(56);
+    fraBand->addWidget(ucFillPattern1);
+    connect(ucFillPattern1, &ucFillPattern::fillPatternChanged, this,
+            [this, preferences](int code) {
+                if (const auto stored = preferences()) stored->setFillPattern(code);
+                setObjectProperty(3, code);
+            });
+    ucDrawPattern1 = new ucDrawPattern(fraBand);
+    ucDrawPattern1->setObjectName(QStringLiteral("ucDrawPattern1"));
+    ucDrawPattern1->setLbwShowText(false);
+    ucDrawPattern1->setMinimumWidth(56);
+    fraBand->addWidget(ucDrawPattern1);
+    connect(ucDrawPattern1, &ucDrawPattern::drawPatternChanged, this,
+            [this, preferences](int code) {
+                if (const auto stored = preferences()) stored->setDrawPattern(code);
+                setObjectProperty(2, code);
+            });
+    ucFontSize1 = new ucFontSize(fraBand);
+    ucFontSize1->setObjectName(QStringLiteral("ucFontSize1"));
+    ucFontSize1->setLbwToolTipText(QStringLiteral("Font Size"));
+    ucFontSize1->setMinimumWidth(56);
+    fraBand->addWidget(ucFontSize1);
+    connect(ucFontSize1, &ucFontSize::FontSizeChanged, this, [this, preferences](int size) {
+        if (const auto stored = preferences()) stored->setFontSize(size);
+        setObjectProperty(6, int32_t(size));
+    });
+    ucDrawWidth1 = new ucDrawWidth(fraBand);
+    ucDrawWidth1->setObjectName(QStringLiteral("ucDrawWidth1"));
+    fraBand->addWidget(ucDrawWidth1);
+    connect(ucDrawWidth1, &ucDrawWidth::drawWidthChanged, this, [this, preferences](double mils) {
+        if (const auto stored = preferences()) stored->setDrawWidth(mils);
+        setObjectProperty(9, mils);
+    });
+    ucFontName1 = new ucFontName(fraBand);
+    ucFontName1->setObjectName(QStringLiteral("ucFontName1"));
+    ucFontName1->setLbwToolTipText(QStringLiteral("Font Name"));
+    fraBand->addWidget(ucFontName1);
+    connect(ucFontName1, &ucFontName::FontNameChanged, this,
+            [this, preferences](const QString &name) {
+                if (const auto stored = preferences()) stored->setFontName(name);
+                setObjectProperty(7, name);
+            });
+
+    // The position boxes, in two columns: x and w, y and h.
+    auto *positions = new QWidget(fraBand);
+    positions->setObjectName(QStringLiteral("fraPositions"));
+    auto *grid = new QGridLayout(positions);
+    grid->setContentsMargins(2, 0, 2, 0);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(0);
+    QFont small = font();
+    small.setPointSizeF(6.75);
+    auto box = [&](const char *name, const char *label, const char *tip, const char *scale, int row,
+                   int column, QLabel *&unitLabel) {
+        auto *before = new QLabel(QString::fromLatin1(label), positions);
+        before->setProperty("tag", QStringLiteral("DNT"));
+        before->setFont(small);
+        auto *edit = new QLineEdit(positions);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setMaxLength(6);
+        edit->setFont(small);
+        edit->setToolTip(QString::fromLatin1(tip));
+        edit->setFixedWidth(QFontMetrics(small).horizontalAdvance(QStringLiteral("0000000")));
+        edit->setEnabled(false);
+        edit->installEventFilter(this);
+        unitLabel = new QLabel(positions);
+        unitLabel->setObjectName(QString::fromLatin1(scale));
+        unitLabel->setFont(small);
+        grid->addWidget(before, row, column * 3);
+        grid->addWidget(edit, row, column * 3 + 1);
+        grid->addWidget(unitLabel, row, column * 3 + 2);
+        return edit;
+    };
+    txtLeftPos = box("txtLeftPos", "x", "Left Of Object", "lblLeftPosScale", 0, 0, lblLeftPosScale);
+    txtTopPos = box("txtTopPos", "y", "Top Of Object", "lblTopPosScale", 1, 0, lblTopPosScale);
+    txtWidth = box("txtWidth", "w", "Width Of Object", "lblWidthPosScale", 0, 1, lblWidthPosScale);
+    txtHeight =
+        box("txtHeight", "h", "Height Of Object", "lblHeightPosScale", 1, 1, lblHeightPosScale);
+    fraBand->addWidget(positions);
+    const auto stored = modMisc::getPreferences();
+    setCaptionForMeasuringUnit(stored ? stored->getMeasuringUnit() : 1);
+}
+
+void frmMain::setObjectProperty(int code, const QVariant &value) {
+    try {
+        QMdiSubWindow *window = activeDocumentWindow();
+        if (!window) return;
+        if (const auto &apply = modShellRoutines::routines().setObjectProperty)
+            apply(window, code, value);
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("frmMain.setObjectProperty"), 5);
+    }
+}
+
+int32_t frmMain::foregroundColor() const {
+    return lblForegroundColor ? lblForegroundColor->property("color").toInt() : 0;
+}
+
+int32_t frmMain::backgroundColor() const {
+    return lblBackgroundColor ? lblBackgroundColor->property("color").toInt() : 0;
+}
+
+void frmMain::setFGColor(int32_t color) {
+    if (!lblForegroundColor || foregroundColor() == color) return;
+    showSwatchColor(lblForegroundColor, color);
+    if (const auto stored = modMisc::getPreferences()) stored->setForegroundColor(color);
+    setObjectProperty(0, color);
+}
+
+void frmMain::setBGColor(int32_t color) {
+    if (!lblBackgroundColor || backgroundColor() == color) return;
+    showSwatchColor(lblBackgroundColor, color);
+    if (const auto stored = modMisc::getPreferences()) stored->setBackgroundColor(color);
+    setObjectProperty(1, color);
+}
+
+void frmMain::imgSwap_Click() {
+    const int32_t foreground = foregroundColor(), background = backgroundColor();
+    setFGColor(background);
+    setBGColor(foreground);
+}
+
+void frmMain::setCaptionForMeasuringUnit(int32_t unit) {
+    const QString abbreviation = modMeasurements::getUnitAbbreviation(unit);
+    for (QLabel *label : {lblLeftPosScale, lblTopPosScale, lblWidthPosScale, lblHeightPosScale})
+        if (label) label->setText(abbreviation);
+}
+
+void frmMain::ucMeasuringUnit1_MeasuringUnitChanged(int32_t unit) {
+    try {
+        setCaptionForMeasuringUnit(unit);
+        QMdiSubWindow *window = activeDocumentWindow();
+        if (!window) return;
+        if (const auto &apply = modShellRoutines::routines().setDisplayUnit) apply(window, unit);
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("frmMain.ucMeasuringUnit1_MeasuringUnitChanged"), 5);
+    }
+}
+
+void frmMain::tlbProperties_ButtonClick(const QString &key) {
+    if (!activeDocumentWindow()) return;
+    for (const auto &[button, handler] : kArrangeHandlers)
+        if (key == QLatin1String(button)) {
+            modCommands::runHandler(QString::fromLatin1(handler));
+            return;
+        }
+}
+
+void frmMain::positionBox_Validate(QLineEdit *box) {
+    const QLineEdit *const boxes[] = {txtLeftPos, txtTopPos, txtWidth, txtHeight};
+    for (int i = 0; i < 4; ++i)
+        if (boxes[i] == box) {
+            QMdiSubWindow *window = activeDocumentWindow();
+            const auto &validate = modShellRoutines::routines().validatePositionBox;
+            if (window && validate) validate(window, i);
+            return;
+        }
 }

@@ -11,6 +11,19 @@
 #include <memory>
 
 class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QVariant;
+class ucAngleBox;
+class ucColorCells;
+class ucDrawPattern;
+class ucDrawWidth;
+class ucFillPattern;
+class ucFontName;
+class ucFontSize;
+class ucMeasuringUnit;
+class ucSpinText;
 class QFrame;
 class QMdiArea;
 class QMdiSubWindow;
@@ -65,6 +78,59 @@ public:
     QProgressBar *pbFile = nullptr;
     QAction *picBar = nullptr;
     void setFileProgressVisible(bool visible);
+
+    // The zoom box of the property band: the active document's zoom as a percentage ("156.25%").
+    // The program writes it with its signals blocked; only the user's picks and keys apply it.
+    QComboBox *cboZooming = nullptr;
+    // The leading number of the box's text (a "%" at its end dropped); 0 when there is none.
+    double readZoomValue() const;
+    // The zoom rounded to three decimals (halves to even), "." as the separator, then "%".
+    void writeZoomValue(double zoom);
+    // Writes the zoom when it differs from what the box shows and applies it.
+    void setZoomValue(double zoom);
+    // Applies the box's value to the active document window, clipped to its limits, and shows
+    // the value used; nothing without an open document window.
+    void cboZooming_Validate();
+
+    // The property band's value controls, the position boxes (each box's "tag" property holds
+    // the text last written into it by the program) and their unit labels, the colour swatches
+    // and the swap image of the toolbox strip, and the palette.
+    ucAngleBox *ucAngleBox1 = nullptr;
+    ucSpinText *ucSpinText1 = nullptr;
+    ucMeasuringUnit *ucMeasuringUnit1 = nullptr;
+    ucFillPattern *ucFillPattern1 = nullptr;
+    ucDrawPattern *ucDrawPattern1 = nullptr;
+    ucFontSize *ucFontSize1 = nullptr;
+    ucDrawWidth *ucDrawWidth1 = nullptr;
+    ucFontName *ucFontName1 = nullptr;
+    QLineEdit *txtLeftPos = nullptr;
+    QLineEdit *txtTopPos = nullptr;
+    QLineEdit *txtWidth = nullptr;
+    QLineEdit *txtHeight = nullptr;
+    QLabel *lblLeftPosScale = nullptr;
+    QLabel *lblTopPosScale = nullptr;
+    QLabel *lblWidthPosScale = nullptr;
+    QLabel *lblHeightPosScale = nullptr;
+    QLabel *lblForegroundColor = nullptr;
+    QLabel *lblBackgroundColor = nullptr;
+    QLabel *imgSwap = nullptr;
+    ucColorCells *ucColorCells1 = nullptr;
+
+    // The value for the selected objects of the active document window, one undo step.
+    void setObjectProperty(int code, const QVariant &value);
+    // A new foreground (background) colour: swatch, preference, selected objects; nothing when
+    // the swatch already shows it.
+    void setFGColor(int32_t color);
+    void setBGColor(int32_t color);
+    int32_t foregroundColor() const;
+    int32_t backgroundColor() const;
+    void imgSwap_Click();
+    // The unit labels after the position boxes show the unit's abbreviation.
+    void setCaptionForMeasuringUnit(int32_t unit);
+    void ucMeasuringUnit1_MeasuringUnitChanged(int32_t unit);
+    void tlbProperties_ButtonClick(const QString &key);
+    // The position box's Validate: the typed value applied to the active object.
+    void positionBox_Validate(QLineEdit *box);
     // The save dialog of Save and Save As, as the save routine sets it up.
     SaveDialogRequest OUCommonDialog;
 
@@ -77,6 +143,7 @@ protected:
 private:
     void buildMenus();
     void buildToolbars();
+    void buildPropertyBand();
     void installOwnHandlers();
     void MDIForm_Load();
     void fillWindowList();

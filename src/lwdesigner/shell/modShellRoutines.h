@@ -4,6 +4,8 @@
 // the shell's own meanwhile (modDocumentWindows::openDocumentView).
 #pragma once
 #include <QString>
+#include <QVariant>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -33,6 +35,19 @@ struct Routines {
     std::function<void(QMdiSubWindow *window, int toolCode)> selectTool;
     // frmOUDoc.forceRefresh: the window's canvas redrawn whole.
     std::function<void(QMdiSubWindow *window)> forceRefresh;
+    // The zoom box's apply steps on a document window: the zoom clipped to the window's limits,
+    // the canvas redisplayed at it; the zoom used, or below 0 for a child without a document.
+    std::function<double(QMdiSubWindow *window, double zoom)> applyZoom;
+    // The zoom the window's document holds; below 0 for a child without a document.
+    std::function<double(QMdiSubWindow *window)> documentZoom;
+    // frmMain.setObjectProperty on the window: the code and value for its selected objects.
+    std::function<void(QMdiSubWindow *window, int code, const QVariant &value)> setObjectProperty;
+    // A position box's Validate on the window (box 0 left, 1 top, 2 width, 3 height).
+    std::function<void(QMdiSubWindow *window, int box)> validatePositionBox;
+    // The window takes the display unit; its position boxes and rulers follow.
+    std::function<void(QMdiSubWindow *window, int32_t unit)> setDisplayUnit;
+    // modDialogs.showColorsDialog: the chosen colour, or the given one when cancelled.
+    std::function<int32_t(int32_t color)> showColorsDialog;
     // modDialogs.showWelcomeDialog.
     std::function<void()> showWelcomeDialog;
     // The document window behind an MDI child as saving sees it (modFileSave); none for a

@@ -1,0 +1,177 @@
+#include "modPropertyBar.h"
+
+#include "document/clsCollLayers.h"
+#include "document/clsCollObj.h"
+#include "document/clsLayer.h"
+#include "document/clsObject.h"
+#include "foundation/modMeasurements.h"
+#include "foundation/modMisc.h"
+#include "graphics/clsBoundingBox.h"
+#include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modProcessEvents.h"
+#include "lwdesigner/docwindow/modRulers.h"
+#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/modMain.h"
+#include "lwdesigner/shell/modShellRoutines.h"
+#include "modEditOperations.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiSubWindow>
+#include <cmath>
+
+namespace {
+template <typename F> void step(F &&function) {
+    try {
+        function();
+    } catch (...) {
+    }
+}
+
+clsObjectPtr activeObject(frmOUDoc *window) {
+    const auto layers = window ? window->getDocLayers() : nullptr;
+    const auto layer = layers ? layers->getCurrentLayer() : nullptr;
+    const auto objects = layer ? layer->getObjects() : nullptr;
+    return objects ? objects->getActiveObject() : nullptr;
+}
+
+// Two decimals at most, halves away from zero.
+double twoDecimals(double value) {
+    return std::round(value * 100) / 100;
+}
+
+frmMain *mainOf(frmOUDoc *window) {
+    if (auto *main = qobject_cast<frmMain *>(window ? window->window() : nullptr)) return main;
+    return qobject_cast<frmMain *>(modMain::getMainWindow());
+}
+} // namespace
+
+namespace modPropertyBar {
+QString formatDimension(double value) {
+    QString text = QLocale::c().toString(twoDecimals(value), 'f', 2);
+    if (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    return text == QLatin1String("-0.0") ? QStringLiteral("0.0") : text;
+}
+
+bool readDimension(const QString &text, double &value) {
+    QString number = text.trimmed();
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double read = QLocale::c().toDouble(number, &ok);
+    if (!ok || !std::isfinite(read)) return false;
+    value = twoDecimals(read);
+    return true;
+}
+
+void setObjectProperty(frmOUDoc *window, int32_t code, const QVariant &value) {
+    if (!window) return;
+    try {
+        const auto layers = window->getDocLayers();
+        const auto layer = layers ? layers->getCurrentLayer() : nullptr;
+        const auto selection = window->getSelectedObjects();
+        if (!layer || !selection) return;
+        const auto before = modEditOperations::snapshotCurrentLayer(window);
+        if (!selection->setProperty(code, value)) return;
+        modEditOperations::defineOperationModifyLayer(window, before.get(), layer.get(), true);
+        step([&] { modProcessEvents::refreshSelectors(window, true); });
+        step([&] { updateObjectDimensions(mainOf(window), window); });
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("frmMain.setObjectProperty"), 5);
+    }
+}
+
+void updateObjectDimensions(frmMain *main, frmOUDoc *window) {
+    if (!main || !main->txtLeftPos) return;
+    QLineEdit *const boxes[] = {main->txtLeftPos, main->txtTopPos, main->txtWidth, main->txtHeight};
+    const auto object = activeObject(window);
+    const auto selection = window ? window->getSelectedObjects() : nullptr;
+    const int32_t selected = selection ? selection->getObjects().getNumberOfItems() : 0;
+    if (object && window) {
+        const auto box = object->getBoundingBox();
+        const int32_t unit = window->getDisplayUnit();
+        const double values[] = {double(box->getX()), double(box->getY()), double(box->getWidth()),
+                                 double(box->getHeight())};
+        for (int i = 0; i < 4; ++i) {
+            const QString text = formatDimension(modMeasurements::convertFromMils(values[i], unit));
+            boxes[i]->setText(text);
+            boxes[i]->setProperty("tag", text);
+        }
+    }
+    const bool one = object && selected == 1;
+    main->txtLeftPos->setEnabled(one);
+    main->txtTopPos->setEnabled(one);
+    const bool resizable = one && object->isResizable();
+    main->txtWidth->setEnabled(resizable);
+    main->txtHeight->setEnabled(resizable);
+}
+
+void validatePositionBox(frmMain *main, frmOUDoc *window, int which) {
+    if (!main || !window || which < 0 || which > 3) return;
+    QLineEdit *const boxes[] = {main->txtLeftPos, main->txtTopPos, main->txtWidth, main->txtHeight};
+    QLineEdit *box = boxes[which];
+    const auto object = activeObject(window);
+    if (!box || !object) return;
+    double before = 0, after = 0;
+    readDimension(box->property("tag").toString(), before);
+    if (!readDimension(box->text(), after)) {
+        // Not a number (empty, a lone "-" or "."): nothing moves, the box shows the value again.
+        step([&] { updateObjectDimensions(main, window); });
+        return;
+    }
+    const int32_t unit = window->getDisplayUnit();
+    const double oldMils = modMeasurements::convertToMils(unit, before);
+    const double newMils = modMeasurements::convertToMils(unit, after);
+    if (oldMils == newMils) return;
+    step([&] {
+        switch (which) {
+        case 0:
+            modEditOperations::moveObject(window, object,
+                                          int32_t(std::nearbyint(newMils - oldMils)), 0);
+            break;
+        case 1:
+            modEditOperations::moveObject(window, object, 0,
+                                          int32_t(std::nearbyint(newMils - oldMils)));
+            break;
+        case 2:
+            modEditOperations::resizeObject(window, object, int32_t(std::nearbyint(newMils)),
+                                            int32_t(std::nearbyint(object->getLabelHeight())));
+            break;
+        default:
+            modEditOperations::resizeObject(window, object,
+                                            int32_t(std::nearbyint(object->getLabelWidth())),
+                                            int32_t(std::nearbyint(newMils)));
+        }
+    });
+    box->setProperty("tag", box->text());
+    step([&] { updateObjectDimensions(main, window); });
+}
+
+void setDisplayUnit(frmMain *main, frmOUDoc *window, int32_t unit) {
+    if (!window) return;
+    window->setDisplayUnit(unit);
+    step([&] { updateObjectDimensions(main, window); });
+    step([&] { modRulers::drawRulers(window); });
+}
+
+void install() {
+    auto &routines = modShellRoutines::routines();
+    routines.setObjectProperty = [](QMdiSubWindow *child, int code, const QVariant &value) {
+        setObjectProperty(frmOUDoc::fromSubWindow(child), code, value);
+    };
+    routines.validatePositionBox = [](QMdiSubWindow *child, int box) {
+        frmOUDoc *window = frmOUDoc::fromSubWindow(child);
+        validatePositionBox(mainOf(window), window, box);
+    };
+    routines.setDisplayUnit = [](QMdiSubWindow *child, int32_t unit) {
+        frmOUDoc *window = frmOUDoc::fromSubWindow(child);
+        setDisplayUnit(mainOf(window), window, unit);
+    };
+}
+
+void uninstall() {
+    auto &routines = modShellRoutines::routines();
+    routines.setObjectProperty = nullptr;
+    routines.validatePositionBox = nullptr;
+    routines.setDisplayUnit = nullptr;
+}
+} // namespace modPropertyBar

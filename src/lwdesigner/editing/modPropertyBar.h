@@ -1,0 +1,35 @@
+// What the main window's property band does to the active document window: a value of a band
+// control (colour, pattern, width, font, angle) applied to the selected objects as one undoable
+// change of the current layer, the four position boxes filled from the active object and their
+// typed values applied as a move or a resize, and the display unit taken by the window.
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+
+class frmMain;
+class frmOUDoc;
+
+namespace modPropertyBar {
+// Every selected object gets the code and value; when at least one took it, one ModifyLayer
+// record holds the layer before and after, and the canvas and grips are redrawn. Nothing is
+// recorded when no selected object takes the code.
+void setObjectProperty(frmOUDoc *window, int32_t code, const QVariant &value);
+// The four boxes show the active object's left, top, width and height in the window's display
+// unit ("#0.0#", at least one and at most two decimals), each box's tag the same text; enabled
+// only with exactly one object selected, width and height only for a resizable one.
+void updateObjectDimensions(frmMain *main, frmOUDoc *window);
+// A box's typed value (box 0 left, 1 top, 2 width, 3 height) applied to the active object: a
+// move or a resize, each its own undo step, in whole mils. A text that is no number changes
+// nothing and the box shows the object's value again.
+void validatePositionBox(frmMain *main, frmOUDoc *window, int box);
+// The window takes the display unit; the boxes and rulers follow.
+void setDisplayUnit(frmMain *main, frmOUDoc *window, int32_t unit);
+// A value as the boxes show it, and a box's text read back as a number (none for a text that is
+// not one).
+QString formatDimension(double value);
+bool readDimension(const QString &text, double &value);
+// The routines of the main window's band, installed with the editing commands.
+void install();
+void uninstall();
+} // namespace modPropertyBar

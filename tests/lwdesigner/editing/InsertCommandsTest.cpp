@@ -1,0 +1,140 @@
+// The Insert menu: each kind proposed in the middle of the label at half its size, shown in its
+// property dialog, and on OK pasted as the only selection with one undo step; Cancel changes
+// nothing.
+#include "EditingTestSupport.h"
+
+#include "document/clsEditHistory.h"
+#include "foundation/clsPreferences.h"
+#include "graphics/clsDrawProperties.h"
+#include "graphics/clsFillProperties.h"
+#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/editing/modInsertObjects.h"
+#include "lwdesigner/shell/modCommands.h"
+#include "lwdesigner/shell/modShellRoutines.h"
+#include "objects/clsEllipse.h"
+#include "objects/clsLine.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QTemporaryDir>
+
+using namespace edittest;
+
+namespace {
+class InsertCommands : public EditingFixture {
+protected:
+    void SetUp() override {
+        EditingFixture::SetUp();
+        modPropertyDialogs::registerPropertyDialogs();
+        modMisc::getPreferences()->setForegroundColor(0x2040C0);
+        modMisc::getPreferences()->setDrawWidth(20);
+    }
+    void answer(const char *button) {
+        runner->addAnswer([button](QDialog &dialog) {
+            dialog.findChild<QAbstractButton *>(QString::fromLatin1(button))->click();
+        });
+    }
+    int records() const { return history()->getBackwardHistoryCount(); }
+    int32_t count() const { return objects()->getObjects().getNumberOfItems(); }
+};
+} // namespace
+
+TEST_F(InsertCommands, ShapesAreProposedInTheMiddleAndOneUndoTakesThemAway) {
+    struct Case {
+        const char *handler;
+        const char *dialog;
+        const char *box; // on the 4000 x 3000 label
+    };
+    for (const Case &c : {Case{"ObjectsRect_Click", "frmRectangle", "1000,750 2000x1500"},
+                          Case{"ObjectsEllipse_Click", "frmEllipse", "1000,750 2000x1500"},
+                          Case{"ObjectsLine_Click", "frmLine", ""}}) {
+        addRectangle(100, 100, 200, 200);
+        select({1});
+        const QString before = saved();
+        const int start = records();
+        answer("cmdOk");
+        ASSERT_TRUE(modCommands::runHandler(QString::fromLatin1(c.handler)));
+        ASSERT_EQ(runner->shownDialogs().last(), QString::fromLatin1(c.dialog));
+        ASSERT_EQ(count(), 2) << c.handler;
+        const auto added = objects()->getObjectItem(1);
+        EXPECT_EQ(boxOf(*added).left(QString::fromLatin1(c.box).size()), QString::fromLatin1(c.box))
+            << c.handler;
+        EXPECT_TRUE(added->isSelected());
+        EXPECT_FALSE(objects()->getObjectItem(2)->isSelected()) << "the new object alone";
+        EXPECT_EQ(objects()->getActiveObject(), added);
+        EXPECT_EQ(records(), start + 1);
+        EXPECT_EQ(history()->getPreviousOperationType(), 3);
+        if (auto *rectangle = dynamic_cast<clsRectangle *>(added->getObjectData().get())) {
+            EXPECT_EQ(rectangle->getFillProperties()->getFillColor(), 0x2040C0);
+            EXPECT_EQ(rectangle->getDrawProperties()->getDrawColor(), 0x2040C0);
+            EXPECT_EQ(rectangle->getDrawProperties()->getDrawWidth(), 20);
+        }
+        if (auto *line = dynamic_cast<clsLine *>(added->getObjectData().get())) {
+            EXPECT_EQ(line->getX1(), 1000);
+            EXPECT_EQ(line->getY1(), 750);
+            EXPECT_EQ(line->getX2(), 2999);
+            EXPECT_EQ(line->getY2(), 2249);
+        }
+        modCommands::runHandler(QStringLiteral("EditUndo_Click"));
+        EXPECT_EQ(saved(), before) << c.handler;
+        objects()->clearAllObjects();
+    }
+}
+
+TEST_F(InsertCommands, CancelLeavesTheDocumentItsSelectionAndItsHistory) {
+    addRectangle(100, 100, 200, 200);
+    select({1});
+    const QString before = saved();
+    const int start = records();
+    answer("cmdCancel");
+    modCommands::runHandler(QStringLiteral("ObjectsRect_Click"));
+    EXPECT_EQ(runner->shownDialogs().size(), 1);
+    EXPECT_EQ(saved(), before);
+    EXPECT_EQ(records(), start);
+    EXPECT_TRUE(objects()->getObjectItem(1)->isSelected());
+}
+
+TEST_F(InsertCommands, APictureFileIsPlacedAtTheBoxsCornerAndAnEmptyPathDoesNothing) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("p.png"));
+    QImage picture(48, 24, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(path));
+    modInsertObjects::insertImageObjectFromPath(QString(), window);
+    EXPECT_TRUE(runner->shownDialogs().isEmpty());
+    EXPECT_EQ(count(), 0);
+
+    answer("cmdOk");
+    modInsertObjects::insertImageObjectFromPath(path, window);
+    ASSERT_EQ(count(), 1);
+    const auto box = objects()->getObjectItem(1)->getBoundingBox();
+    EXPECT_EQ(box->getX(), 1000);
+    EXPECT_EQ(box->getY(), 750);
+    EXPECT_GT(box->getWidth(), 2 * box->getHeight() - 20) << "the picture's own proportions";
+}
+
+TEST_F(InsertCommands, TheProposedBoxIsHalfTheLabelAboutItsCentreWithHalvesToEven) {
+    struct Case {
+        int32_t width, height;
+        const char *box;
+    };
+    for (const Case &c :
+         {Case{4000, 2000, "1000,500 2000x1000"}, Case{4001, 2001, "1000,500 2000x1000"},
+          Case{3000, 3000, "750,750 1500x1500"}}) {
+        modSampleDocuments::Stock stock;
+        stock.rows = stock.columns = 1;
+        stock.labelWidth = stock.pageWidth = c.width;
+        stock.labelHeight = stock.pageHeight = c.height;
+        stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
+        frmOUDoc *shown = openWindow(modSampleDocuments::makeDocument(stock, {}));
+        ASSERT_NE(shown, nullptr);
+        const auto box = modInsertObjects::defaultBox(*shown->getDocumentData());
+        EXPECT_EQ(QStringLiteral("%1,%2 %3x%4")
+                      .arg(box->getX())
+                      .arg(box->getY())
+                      .arg(box->getWidth())
+                      .arg(box->getHeight()),
+                  QString::fromLatin1(c.box))
+            << c.width << "x" << c.height;
+    }
+}

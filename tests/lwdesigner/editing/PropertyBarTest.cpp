@@ -1,0 +1,180 @@
+// The main window's property band on a document window: a band value applied to the selected
+// objects as one undo step, the colour swatches, the arrange toolbar, and the position boxes in
+// each display unit, including texts that are not numbers.
+#include "EditingTestSupport.h"
+
+#include "foundation/clsPreferences.h"
+#include "foundation/modMeasurements.h"
+#include "graphics/clsDrawProperties.h"
+#include "graphics/clsFillProperties.h"
+#include "lwdesigner/controls/ucDrawPattern.h"
+#include "lwdesigner/controls/ucDrawWidth.h"
+#include "lwdesigner/controls/ucFillPattern.h"
+#include "lwdesigner/controls/ucMeasuringUnit.h"
+#include "lwdesigner/editing/modPropertyBar.h"
+#include "objects/clsText.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolBar>
+
+using namespace edittest;
+
+namespace {
+clsRectangle *rectangleOf(const clsObjectPtr &holder) {
+    return dynamic_cast<clsRectangle *>(holder->getObjectData().get());
+}
+
+class PropertyBar : public EditingFixture {
+protected:
+    int records() const { return history()->getBackwardHistoryCount(); }
+    void showBoxes() { modPropertyBar::updateObjectDimensions(main.get(), window); }
+    // Types into the box and presses Enter, as the user does.
+    void enter(QLineEdit *box, const QString &text) {
+        box->selectAll();
+        box->del();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+};
+} // namespace
+
+TEST_F(PropertyBar, ABandValueForSeveralObjectsIsOneLayerChangeThatUndoesWhole) {
+    auto first = addRectangle(100, 100, 800, 400, 10);
+    auto second = addRectangle(1200, 100, 800, 400, 10);
+    select({1, 2});
+    const QString before = saved();
+    const int start = records();
+
+    emit main->ucDrawWidth1->drawWidthChanged(30);
+    EXPECT_EQ(records(), start + 1);
+    EXPECT_EQ(history()->getPreviousOperationType(), 3) << "one ModifyLayer record";
+    EXPECT_EQ(rectangleOf(first)->getDrawProperties()->getDrawWidth(), 30);
+    EXPECT_EQ(rectangleOf(second)->getDrawProperties()->getDrawWidth(), 30);
+    EXPECT_EQ(modMisc::getPreferences()->getDrawWidth(), 30) << "the preference follows";
+    modCommands::runHandler(QStringLiteral("EditUndo_Click"));
+    EXPECT_EQ(saved(), before);
+
+    // A value no selected object takes, or nothing selected: stored as the preference only.
+    select({});
+    emit main->ucFillPattern1->fillPatternChanged(5);
+    EXPECT_EQ(modMisc::getPreferences()->getFillPattern(), 5);
+    EXPECT_EQ(history()->getBackwardHistoryCount(), start);
+    EXPECT_EQ(saved(), before);
+}
+
+TEST_F(PropertyBar, ColoursChangeOnlyWhenNewAndASwapIsTwoSteps) {
+    auto box = addRectangle(100, 100, 800, 400, 10);
+    select({1});
+    main->setFGColor(0x000000);
+    main->setBGColor(0xFFFFFF);
+    const int start = records();
+    main->setFGColor(main->foregroundColor());
+    EXPECT_EQ(records(), start) << "the colour the swatch shows changes nothing";
+
+    main->imgSwap_Click();
+    EXPECT_EQ(main->foregroundColor(), 0xFFFFFF);
+    EXPECT_EQ(main->backgroundColor(), 0x000000);
+    EXPECT_EQ(rectangleOf(box)->getDrawProperties()->getDrawColor(), 0xFFFFFF);
+    EXPECT_EQ(rectangleOf(box)->getFillProperties()->getFillColor(), 0x000000);
+    EXPECT_EQ(records(), start + 2);
+    EXPECT_EQ(modMisc::getPreferences()->getForegroundColor(), 0xFFFFFF);
+}
+
+TEST_F(PropertyBar, TheArrangeToolbarRunsItsMenuCommands) {
+    auto left = addRectangle(100, 100, 400, 400);
+    auto right = addRectangle(1500, 300, 400, 400);
+    select({1, 2});
+    QAction *button = main->tlbProperties->findChild<QAction *>(QStringLiteral("ALIGN OBJECT TOP"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Align Tops"));
+    button->trigger();
+    EXPECT_EQ(boxOf(*right), QStringLiteral("1500,100 400x400"));
+    EXPECT_EQ(boxOf(*left), QStringLiteral("100,100 400x400"));
+}
+
+TEST_F(PropertyBar, PositionBoxesShowAndApplyValuesInEachUnit) {
+    struct Case {
+        int32_t unit;
+        const char *left, *top, *width, *height; // shown for 1000,500 2000x1000
+        int box;
+        const char *typed;
+        const char *after;
+    };
+    const Case cases[] = {
+        {0, "1000.0", "500.0", "2000.0", "1000.0", 1, "2500", "1000,2500 2000x1000"},
+        {1, "1.0", "0.5", "2.0", "1.0", 2, "1.5", "1000,500 1500x1000"},
+        {2, "2.54", "1.27", "5.08", "2.54", 0, "5.08", "2000,500 2000x1000"},
+        {3, "25.4", "12.7", "50.8", "25.4", 3, "12.7", "1000,500 2000x500"},
+        {4, "72.0", "36.0", "144.0", "72.0", 0, "36", "500,500 2000x1000"},
+    };
+    for (const Case &c : cases) {
+        objects()->clearAllObjects();
+        auto object = addRectangle(1000, 500, 2000, 1000);
+        select({1});
+        emit main->ucMeasuringUnit1->MeasuringUnitChanged(c.unit);
+        ASSERT_EQ(window->getDisplayUnit(), c.unit);
+        EXPECT_EQ(main->lblWidthPosScale->text(), modMeasurements::getUnitAbbreviation(c.unit));
+        QLineEdit *const boxes[] = {main->txtLeftPos, main->txtTopPos, main->txtWidth,
+                                    main->txtHeight};
+        const char *const shown[] = {c.left, c.top, c.width, c.height};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(boxes[i]->text(), QString::fromLatin1(shown[i])) << c.unit << " box " << i;
+            EXPECT_TRUE(boxes[i]->isEnabled());
+        }
+        const int start = records();
+        enter(boxes[c.box], QString::fromLatin1(c.typed));
+        EXPECT_EQ(boxOf(*object), QString::fromLatin1(c.after)) << "unit " << c.unit;
+        EXPECT_EQ(records(), start + 1);
+    }
+}
+
+TEST_F(PropertyBar, ATextThatIsNoNumberOrTheSameValueChangesNothing) {
+    auto object = addRectangle(1000, 500, 2000, 1000);
+    addRectangle(3000, 2000, 100, 100);
+    select({1});
+    emit main->ucMeasuringUnit1->MeasuringUnitChanged(1);
+    const QString before = saved();
+    const int start = records();
+    for (QLineEdit *box : {main->txtLeftPos, main->txtTopPos, main->txtWidth, main->txtHeight}) {
+        const QString shown = box->text();
+        for (const char *typed : {"", "-", ".", "-.", "1.2.3", "2.003"}) {
+            // "2.003" differs from "2.0" only in the third decimal for the width box.
+            if (QString::fromLatin1(typed) == QLatin1String("2.003") && box != main->txtWidth)
+                continue;
+            box->setText(QString::fromLatin1(typed));
+            main->positionBox_Validate(box);
+            EXPECT_EQ(records(), start) << box->objectName().toStdString() << " '" << typed << "'";
+            EXPECT_EQ(boxOf(*object), QStringLiteral("1000,500 2000x1000"));
+        }
+        box->setText(QStringLiteral("-"));
+        main->positionBox_Validate(box);
+        EXPECT_EQ(box->text(), shown) << "the object's value is shown again";
+    }
+    EXPECT_EQ(saved(), before);
+
+    // A letter is dropped as it is typed.
+    enter(main->txtLeftPos, QStringLiteral("1a.5"));
+    EXPECT_EQ(boxOf(*object), QStringLiteral("1500,500 2000x1000"));
+
+    // Several objects selected: the boxes are disabled.
+    select({1, 2});
+    showBoxes();
+    EXPECT_FALSE(main->txtLeftPos->isEnabled());
+    EXPECT_FALSE(main->txtWidth->isEnabled());
+}
+
+TEST_F(PropertyBar, WithoutADocumentWindowTheUnitChangesOnlyTheCaptions) {
+    for (QMdiSubWindow *child : main->mdiArea->subWindowList()) {
+        frmOUDoc::fromSubWindow(child)->getDocumentData()->getDocumentHistory()->markSaved();
+        child->close();
+    }
+    QCoreApplication::processEvents();
+    window = nullptr;
+    ASSERT_EQ(main->activeDocumentWindow(), nullptr);
+    emit main->ucMeasuringUnit1->MeasuringUnitChanged(3);
+    EXPECT_EQ(main->lblLeftPosScale->text(), modMeasurements::getUnitAbbreviation(3));
+    EXPECT_EQ(main->lblHeightPosScale->text(), modMeasurements::getUnitAbbreviation(3));
+}
