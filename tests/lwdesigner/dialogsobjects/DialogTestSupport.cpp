@@ -12,6 +12,7 @@
 #include "document/modUnicodeFile.h"
 #include "foundation/modClassFactory.h"
 #include "foundation/modMiscObjects.h"
+#include "graphics/clsSystemData.h"
 #include "graphics/modColor.h"
 #include "graphics/modGraphicsClasses.h"
 #include "lwdesigner/dialogs/objects/frmImage.h"
@@ -36,6 +37,9 @@ void DialogFixture::SetUp() {
     modLabelObjectClasses::registerLabelObjectClasses();
     modTextObjectClasses::registerTextObjectClasses();
     modColor::initializeReservedColors();
+    // The date and time objects show the clock's moment: a fixed one, so that a second going by
+    // during a test changes none of their texts.
+    clsSystemData::setClock([] { return QDateTime(QDate(2026, 6, 15), QTime(10, 30, 45)); });
     ASSERT_TRUE(modMisc::createPreferences());
     runner = std::make_shared<common::ScriptedDialogRunner>();
     common::setDialogRunner(runner);
@@ -51,6 +55,7 @@ std::shared_ptr<clsDocument> DialogFixture::newDocument() {
 }
 
 void DialogFixture::TearDown() {
+    clsSystemData::setClock(nullptr);
     modPropertyDialogs::releaseDialogs();
     frmImage::setWriteBacks({}, {});
     modPropertyEditor::setProvider(nullptr);

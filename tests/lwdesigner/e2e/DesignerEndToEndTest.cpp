@@ -379,7 +379,8 @@ QList<SavedBox> boxesOf(const QString &document, const QString &kind) {
 } // namespace
 
 // Toolbox and toolbar places in the main window (the window opens at 1024 x 720 at the top left
-// corner of the screen, the toolbox strip down its left edge).
+// corner of the screen, the toolbox strip down its left edge below the arrange toolbar and the
+// property band).
 TEST_F(Designer, DrawsARectangleAndATextMovesThemWithTheArrowKeysUndoesAndSaves) {
     const QString sample = QFileInfo(QStringLiteral(LW_DESIGNER)).absolutePath() +
                            QStringLiteral("/Data/Samples/Address Labels.lbw");
@@ -393,7 +394,7 @@ TEST_F(Designer, DrawsARectangleAndATextMovesThemWithTheArrowKeysUndoesAndSaves)
     ASSERT_FALSE(tip.isEmpty());
     press(tip, {"Escape"});
     ASSERT_TRUE(waitUntilGone("^Tip of the Day$"));
-    const QPoint pointerTool(24, 116), rectangleTool(24, 211), textTool(24, 307), undo(128, 38);
+    const QPoint pointerTool(24, 173), rectangleTool(24, 268), textTool(24, 364), undo(128, 38);
 
     // Both drawn from the same left edge: the same mils.
     clickAt(mainWindow, rectangleTool);
