@@ -18,6 +18,7 @@
 #include "foundation/modMiscObjects.h"
 #include "graphics/clsFillProperties.h"
 #include "lwdesigner/common/DialogRunner.h"
+#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
@@ -28,6 +29,8 @@
 #include "objects/clsImage.h"
 #include "objects/clsRectangle.h"
 #include "objects/clsVariableData.h"
+#include "objects/modFontNames.h"
+#include "objects/modPropertyEditor.h"
 #include "platform/ui/ScriptedMessageService.h"
 #include "samples/modSampleDocuments.h"
 #include "startup/modStartup.h"
@@ -36,6 +39,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -94,6 +98,34 @@ protected:
     std::shared_ptr<common::ScriptedDialogRunner> runner;
     std::unique_ptr<frmMain> main;
 };
+
+// The designer's process with its font list and property dialogs: objects made in their dialogs.
+class DialogsFixture : public DesignerFixture {
+protected:
+    void SetUp() override {
+        DesignerFixture::SetUp();
+        modFontNames::initializeFontNames();
+        modPropertyDialogs::registerPropertyDialogs();
+    }
+    void TearDown() override {
+        modPropertyDialogs::releaseDialogs();
+        modPropertyEditor::setProvider(nullptr);
+        DesignerFixture::TearDown();
+    }
+};
+
+// Runs a program to its end (two minutes at most), expecting status 0; its standard output.
+inline QByteArray
+runProgram(const QString &program, const QStringList &arguments,
+           const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(120000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << "\n"
+                                     << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput();
+}
 
 inline void addToFront(clsDocument &document, clsObjectPtr holder) {
     document.getDesigns()

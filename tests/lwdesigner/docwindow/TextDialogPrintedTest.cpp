@@ -25,30 +25,7 @@
 using namespace doctest;
 
 namespace {
-class TextDialogPrinted : public DesignerFixture {
-protected:
-    void SetUp() override {
-        DesignerFixture::SetUp();
-        modFontNames::initializeFontNames();
-        modPropertyDialogs::registerPropertyDialogs();
-    }
-    void TearDown() override {
-        modPropertyDialogs::releaseDialogs();
-        modPropertyEditor::setProvider(nullptr);
-        DesignerFixture::TearDown();
-    }
-};
-
-QByteArray run(const QString &program, const QStringList &arguments,
-               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(120000)) << program.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << "\n"
-                                     << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput();
-}
+using TextDialogPrinted = DialogsFixture;
 
 // The pixels darker than mid-grey.
 QImage ink(const QImage &picture) {
@@ -166,15 +143,15 @@ TEST_F(TextDialogPrinted, ATextTypedAndFormattedInTheDialogPrintsAsTheCanvasShow
     environment.insert("ASAN_OPTIONS", "detect_leaks=0");
     environment.remove("DISPLAY");
     const QByteArray printed =
-        run(modFilePaths::getApplicationFolder() + "/lwprint", {path}, environment);
+        runProgram(modFilePaths::getApplicationFolder() + "/lwprint", {path}, environment);
     EXPECT_TRUE(printed.contains("File printed successfully")) << printed.toStdString();
     const QStringList pdfs = QDir(folder.path()).entryList({"*.pdf"}, QDir::Files);
     ASSERT_EQ(pdfs.size(), 1) << printed.toStdString();
     const QString pdf = folder.filePath(pdfs.first());
-    EXPECT_EQ(QString::fromUtf8(run("pdftotext", {pdf, "-"})).simplified(), "Hello Label");
+    EXPECT_EQ(QString::fromUtf8(runProgram("pdftotext", {pdf, "-"})).simplified(), "Hello Label");
 
     // The PDF's page at 96 DPI against the canvas at 100 %.
-    run("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, folder.filePath("page")});
+    runProgram("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, folder.filePath("page")});
     const QImage page(folder.filePath("page.png"));
     // The label alone at the top left corner of the printer's Letter page.
     ASSERT_EQ(page.size(), QSize(816, 1056));

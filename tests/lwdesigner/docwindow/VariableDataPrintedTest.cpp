@@ -21,30 +21,7 @@
 using namespace doctest;
 
 namespace {
-class VariableDataPrinted : public DesignerFixture {
-protected:
-    void SetUp() override {
-        DesignerFixture::SetUp();
-        modFontNames::initializeFontNames();
-        modPropertyDialogs::registerPropertyDialogs();
-    }
-    void TearDown() override {
-        modPropertyDialogs::releaseDialogs();
-        modPropertyEditor::setProvider(nullptr);
-        DesignerFixture::TearDown();
-    }
-};
-
-QByteArray run(const QString &program, const QStringList &arguments,
-               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(120000)) << program.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << "\n"
-                                     << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput();
-}
+using VariableDataPrinted = DialogsFixture;
 
 TEST_F(VariableDataPrinted, ACounterAndADateMadeInTheirDialogsPrintOnThreeLabels) {
     modSampleDocuments::Stock stock;
@@ -100,13 +77,13 @@ TEST_F(VariableDataPrinted, ACounterAndADateMadeInTheirDialogsPrintOnThreeLabels
     environment.insert("ASAN_OPTIONS", "detect_leaks=0");
     environment.remove("DISPLAY");
     const QString day = QDate::currentDate().addDays(10).toString("yyyy-MM-dd");
-    const QByteArray printed =
-        run(modFilePaths::getApplicationFolder() + "/lwprint", {"/copies", "3", path}, environment);
+    const QByteArray printed = runProgram(modFilePaths::getApplicationFolder() + "/lwprint",
+                                          {"/copies", "3", path}, environment);
     EXPECT_TRUE(printed.contains("File printed successfully")) << printed.toStdString();
     const QStringList pdfs = QDir(folder.path()).entryList({"*.pdf"}, QDir::Files);
     ASSERT_EQ(pdfs.size(), 1) << printed.toStdString();
     const QString text =
-        QString::fromUtf8(run("pdftotext", {"-layout", folder.filePath(pdfs.first()), "-"}))
+        QString::fromUtf8(runProgram("pdftotext", {"-layout", folder.filePath(pdfs.first()), "-"}))
             .simplified();
     EXPECT_EQ(text, QString("No. 007 %1 No. 012 %1 No. 017 %1").arg(day)) << text.toStdString();
 }
