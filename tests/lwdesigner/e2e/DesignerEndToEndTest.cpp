@@ -125,6 +125,14 @@ protected:
         return false;
     }
 
+    // Waits for the window of that title, closes it with the key and waits until it is gone.
+    void dismiss(const QString &title, const QString &key) {
+        const QString window = waitForWindow(title);
+        ASSERT_FALSE(window.isEmpty()) << title.toStdString();
+        press(window, {key});
+        ASSERT_TRUE(waitUntilGone(title)) << title.toStdString();
+    }
+
     // Keys go to the focused window, as a user's typing does.
     void press(const QString &window, const QStringList &keys) {
         ASSERT_FALSE(xdotool({"windowfocus", "--sync", window}).isNull());
@@ -181,22 +189,13 @@ TEST_F(Designer, StartsWithTipOfTheDayShowsAboutByKeysAndExitsWritingItsPreferen
     start({});
     const QString mainWindow = waitForWindow("^Labelwright$");
     ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
-    const QString welcome = waitForWindow("^Welcome!$");
-    ASSERT_FALSE(welcome.isEmpty());
-    press(welcome, {"Escape"}); // Cancel
-    ASSERT_TRUE(waitUntilGone("^Welcome!$"));
-    const QString tip = waitForWindow("^Tip of the Day$");
-    ASSERT_FALSE(tip.isEmpty());
-    press(tip, {"Escape"});
-    ASSERT_TRUE(waitUntilGone("^Tip of the Day$"));
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Welcome!$", "Escape")); // Cancel
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
 
     press(mainWindow, {"alt+h"});
     QThread::msleep(300);
     press(mainWindow, {"a"});
-    const QString about = waitForWindow("^Labelwright 2.0$");
-    ASSERT_FALSE(about.isEmpty());
-    press(about, {"Escape"});
-    ASSERT_TRUE(waitUntilGone("^Labelwright 2.0$"));
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Labelwright 2.0$", "Escape"));
 
     exitThroughFileMenu(mainWindow);
     // Tip of the Day counted the tip it showed.
@@ -219,14 +218,8 @@ TEST_F(Designer, WelcomesWithANewDocumentChoiceAndComesBackWhenNothingWasMade) {
     ASSERT_FALSE(newDocument.isEmpty()) << designer.readAll().toStdString();
     press(newDocument, {"Escape"});
     ASSERT_TRUE(waitUntilGone("^Create New Document$"));
-    const QString again = waitForWindow("^Welcome!$");
-    ASSERT_FALSE(again.isEmpty());
-    press(again, {"Escape"});
-    ASSERT_TRUE(waitUntilGone("^Welcome!$"));
-    const QString tip = waitForWindow("^Tip of the Day$");
-    ASSERT_FALSE(tip.isEmpty());
-    press(tip, {"Escape"});
-    ASSERT_TRUE(waitUntilGone("^Tip of the Day$"));
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Welcome!$", "Escape"));
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
     exitThroughFileMenu(mainWindow);
 }
 
@@ -240,10 +233,7 @@ TEST_F(Designer, StartedWithASampleDocumentShowsThatDocumentsWindow) {
     // group and the window's number.
     const QString mainWindow = waitForWindow("^Labelwright - \\[Label - 1\\]$");
     ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
-    const QString tip = waitForWindow("^Tip of the Day$");
-    ASSERT_FALSE(tip.isEmpty());
-    press(tip, {"Return"}); // Ok
-    ASSERT_TRUE(waitUntilGone("^Tip of the Day$"));
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Return")); // Ok
     exitThroughFileMenu(mainWindow);
 }
 
@@ -257,10 +247,7 @@ TEST_F(Designer, SaveAsWritesTheDocumentUnderTheTypedNameAndListsItAsRecent) {
     // The window's caption is the document group and its number; saving does not rename it.
     const QString mainWindow = waitForWindow("^Labelwright - \\[Label - 1\\]$");
     ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
-    const QString tip = waitForWindow("^Tip of the Day$");
-    ASSERT_FALSE(tip.isEmpty());
-    press(tip, {"Escape"});
-    ASSERT_TRUE(waitUntilGone("^Tip of the Day$"));
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
 
     press(mainWindow, {"alt+f"});
     QThread::msleep(300);
@@ -308,10 +295,7 @@ TEST_F(Designer, DatabaseSettingsLinkTheDocumentToATextFileWhoseRecordsThenPrint
     start({sheet});
     const QString mainWindow = waitForWindow("^Labelwright - \\[Label - 1\\]$");
     ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
-    const QString tip = waitForWindow("^Tip of the Day$");
-    ASSERT_FALSE(tip.isEmpty());
-    press(tip, {"Escape"});
-    ASSERT_TRUE(waitUntilGone("^Tip of the Day$"));
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
 
     press(mainWindow, {"ctrl+d"});
     const QString settings = waitForWindow("^Database Settings$");
@@ -390,10 +374,7 @@ TEST_F(Designer, DrawsARectangleAndATextMovesThemWithTheArrowKeysUndoesAndSaves)
     start({original});
     const QString mainWindow = waitForWindow("^Labelwright - \\[Label - 1\\]$");
     ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
-    const QString tip = waitForWindow("^Tip of the Day$");
-    ASSERT_FALSE(tip.isEmpty());
-    press(tip, {"Escape"});
-    ASSERT_TRUE(waitUntilGone("^Tip of the Day$"));
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
     const QPoint pointerTool(24, 173), rectangleTool(24, 268), textTool(24, 364), undo(128, 38);
 
     // Both drawn from the same left edge: the same mils.
