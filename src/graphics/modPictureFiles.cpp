@@ -7,6 +7,9 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QtEndian>
+
+#include <cstdlib>
 
 namespace modPictureFiles {
 namespace {
@@ -17,6 +20,31 @@ const QString kFileImageKey = QStringLiteral("LabelwrightFileImage");
 bool isIconFile(const QByteArray &bytes) {
     return bytes.size() >= 4 && bytes[0] == 0 && bytes[1] == 0 &&
            (bytes[2] == 1 || bytes[2] == 2) && bytes[3] == 0;
+}
+
+// An uncompressed bitmap file that ends before its last row does. The platform's reader takes
+// it, and the rows it never read keep whatever the memory held; a 70-byte file can so claim a
+// picture of 255 MB. A row is read whole, with its padding, or not at all.
+bool isCutShortBitmap(const QByteArray &bytes) {
+    if (bytes.size() < 26 || bytes[0] != 'B' || bytes[1] != 'M') return false;
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const quint32 header = qFromLittleEndian<quint32>(data + 14);
+    qint64 width = 0, height = 0, bits = 0;
+    if (header == 12) {
+        width = qFromLittleEndian<quint16>(data + 18);
+        height = qFromLittleEndian<quint16>(data + 20);
+        bits = qFromLittleEndian<quint16>(data + 24);
+    } else if (header >= 40 && bytes.size() >= 34) {
+        const quint32 compression = qFromLittleEndian<quint32>(data + 30);
+        if (compression != 0 && compression != 3 && compression != 6) return false; // packed
+        width = qFromLittleEndian<qint32>(data + 18);
+        height = std::abs(qint64(qFromLittleEndian<qint32>(data + 22)));
+        bits = qFromLittleEndian<quint16>(data + 28);
+    } else {
+        return false;
+    }
+    if (width <= 0 || height <= 0 || bits <= 0) return false;
+    return 14 + qint64(header) + (width * bits + 31) / 32 * 4 * height > bytes.size();
 }
 
 QImage keepFileImage(QImage image, const QByteArray &bytes) {
@@ -46,6 +74,13 @@ QImage loadNativePicture(const QString &path) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
+    if (isCutShortBitmap(bytes)) {
+        modMisc::reportError(QStringLiteral("loadPicture"), 481, // invalid picture
+                             QStringLiteral("The picture '%1' is damaged: the file ends before "
+                                            "its pixels do.")
+                                 .arg(path));
+        return {};
+    }
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     // The size is known from the header: a picture too large is refused before it is read.

@@ -6,6 +6,8 @@
 #include "foundation/modStringHandler.h"
 #include "platform/ui/MessageService.h"
 
+#include <QImageReader>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +36,10 @@ QString recordOf(int32_t claimed, const QByteArray &packed) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static const bool ready = [] {
         ui::setMessageService(std::make_shared<SilentMessages>());
+        // A picture of the largest size allowed is legal, and under the sanitizers copying its
+        // hundreds of megabytes takes longer than a run may; the largest sizes are tested in the
+        // picture loading tests, the safety of reading here.
+        QImageReader::setAllocationLimit(32);
         return true;
     }();
     (void)ready;

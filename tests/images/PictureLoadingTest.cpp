@@ -323,6 +323,66 @@ TEST_F(PictureLoading, APictureLargerThanOnePictureMayBeIsRefusedBeforeItsPixels
     messages->clear();
 }
 
+TEST_F(PictureLoading, ABitmapThatEndsBeforeItsPixelsIsRefusedAsDamaged) {
+    // A 24-bit bitmap of 3 x rows pixels, its pixels cut to `kept` bytes (rows of 12 bytes with
+    // their padding); the short header of the oldest bitmaps, and the usual one.
+    const auto bitmap = [](bool oldHeader, int32_t rows, int kept) {
+        const int header = oldHeader ? 12 : 40;
+        QByteArray bmp(14 + header, '\0');
+        bmp[0] = 'B';
+        bmp[1] = 'M';
+        qToLittleEndian(uint32_t(14 + header), bmp.data() + 10);
+        qToLittleEndian(uint32_t(header), bmp.data() + 14);
+        if (oldHeader) {
+            qToLittleEndian(uint16_t(3), bmp.data() + 18);
+            qToLittleEndian(uint16_t(rows), bmp.data() + 20);
+            qToLittleEndian(uint16_t(1), bmp.data() + 22);
+            qToLittleEndian(uint16_t(24), bmp.data() + 24);
+        } else {
+            qToLittleEndian(int32_t(3), bmp.data() + 18);
+            qToLittleEndian(rows, bmp.data() + 22);
+            qToLittleEndian(uint16_t(1), bmp.data() + 26);
+            qToLittleEndian(uint16_t(24), bmp.data() + 28);
+        }
+        bmp += QByteArray(kept, char(0x80));
+        qToLittleEndian(uint32_t(bmp.size()), bmp.data() + 2);
+        return bmp;
+    };
+    struct Case {
+        const char *name;
+        QByteArray file;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"whole.bmp", bitmap(false, 4, 48), false},
+        {"topdown.bmp", bitmap(false, -4, 48), false},
+        {"oldwhole.bmp", bitmap(true, 4, 48), false},
+        {"onerow.bmp", bitmap(false, 4, 36), true},
+        {"nopadding.bmp", bitmap(false, 4, 45), true}, // the last row's padding is missing
+        {"oldshort.bmp", bitmap(true, 4, 20), true},
+        {"topdownshort.bmp", bitmap(false, -4, 24), true},
+        // Two pixels wide and 33 million rows high in a file of 70 bytes: 255 MB of nothing.
+        {"claims.bmp", bitmap(false, 0x01ff0000, 16), true},
+    };
+    for (const Case &c : cases) {
+        messages->clear();
+        const QString path = write(QString::fromLatin1(c.name), c.file);
+        const QImage picture = modPictureBox::loadPictureFromPath(path);
+        if (!c.damaged) {
+            EXPECT_EQ(picture.size(), QSize(3, 4)) << c.name;
+            EXPECT_EQ(picture.pixel(0, 0) & 0xFFFFFF, 0x808080u) << c.name;
+            EXPECT_TRUE(messages->shown().empty()) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(picture.isNull()) << c.name;
+        ASSERT_EQ(messages->shown().size(), 1u) << c.name;
+        const QString text = messages->shown()[0].text;
+        EXPECT_TRUE(text.contains(path) && text.contains(QStringLiteral("damaged")))
+            << text.toStdString();
+    }
+    messages->clear();
+}
+
 TEST_F(PictureLoading, TallPicturesKeepEveryRowInPlace) {
     // Rows of their own colours, some transparent, in a picture taller than the rows the
     // loader converts at a time; once with colours of their own, once through a palette.
