@@ -4,7 +4,8 @@
 // > Save As into a file named in the save dialog, Database > Database Settings linking a document
 // to a CSV file (printed afterwards by lwprint), and File > Exit with status 0 and "lbw.ini"
 // written; a rectangle and a text drawn with real mouse drags, moved with the arrow keys (a held
-// arrow is one undo step) and undone from the toolbar, then saved. Every wait is bounded; the
+// arrow is one undo step) and undone from the toolbar, then saved; a document made from Welcome
+// on a stock of the catalogue, a text drawn on it, saved and opened again. Every wait is bounded; the
 // server and the program are stopped on every path.
 #include "TestSupport.h"
 
@@ -450,4 +451,61 @@ TEST_F(Designer, DrawsARectangleAndATextMovesThemWithTheArrowKeysUndoesAndSaves)
     EXPECT_LT(box.y + box.height, label.y);
     // 120 x 80 pixels drawn.
     EXPECT_NEAR(double(box.width) / box.height, 1.5, 0.05);
+}
+
+// Welcome's first choice makes a document on a stock of the catalogue; a text is drawn on it,
+// the document saved under a typed name and opened again, with the text in it.
+TEST_F(Designer, WelcomeMakesADocumentOnAStockWhichIsDrawnOnSavedAndOpenedAgain) {
+    start({});
+    const QString mainWindow = waitForWindow("^Labelwright$");
+    ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
+    const QString welcome = waitForWindow("^Welcome!$");
+    ASSERT_FALSE(welcome.isEmpty());
+    press(welcome, {"Return"}); // Next, "Create New Document" chosen
+    const QString newDocument = waitForWindow("^Create New Document$");
+    ASSERT_FALSE(newDocument.isEmpty()) << designer.readAll().toStdString();
+    QThread::msleep(500);           // the stock list filled and its first stock chosen
+    press(newDocument, {"Return"}); // Create
+    ASSERT_TRUE(waitUntilGone("^Create New Document$"));
+    ASSERT_TRUE(waitUntilGone("^Welcome!$"));
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
+    const QString window = waitForWindow("^Labelwright - \\[.+ - 1\\]$");
+    ASSERT_FALSE(window.isEmpty()) << designer.readAll().toStdString();
+
+    const QPoint pointerTool(24, 173), textTool(24, 364);
+    clickAt(window, textTool);
+    drag(window, {400, 420}, {560, 480});
+    const QString textDialog = waitForWindow("^Text Properties$");
+    ASSERT_FALSE(textDialog.isEmpty());
+    QThread::msleep(1000);
+    ASSERT_FALSE(xdotool({"windowfocus", "--sync", textDialog}).isNull());
+    ASSERT_FALSE(xdotool({"type", "--delay", "20", "Journey"}).isNull());
+    QThread::msleep(300);
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)"))
+            .match(xdotool({"getwindowgeometry", textDialog}));
+    ASSERT_TRUE(size.hasMatch());
+    clickAt(textDialog, {size.captured(1).toInt() - 224, size.captured(2).toInt() - 22});
+    ASSERT_TRUE(waitUntilGone("^Text Properties$"));
+    clickAt(window, pointerTool);
+
+    const QString saved = home.path() + "/Journey";
+    saveAs(window, saved);
+    exitThroughFileMenu(window);
+
+    start({saved + ".lbw"});
+    const QString reopened = waitForWindow("^Labelwright - \\[.+ - 1\\]$");
+    ASSERT_FALSE(reopened.isEmpty()) << designer.readAll().toStdString();
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
+    exitThroughFileMenu(reopened);
+
+    clsUnicodeData file;
+    ASSERT_TRUE(file.readFromFile(saved + ".lbw"));
+    const QString text = file.getOriginalData();
+    // The drawn text, where it was drawn: 50 and 58 pixels into the label at 99 %, in mils.
+    const QList<SavedBox> texts = boxesOf(text, QStringLiteral("Text"));
+    ASSERT_EQ(texts.size(), 1) << text.toStdString();
+    EXPECT_NEAR(texts.first().x, 50 / 0.99 / 96 * 1000, 30);
+    EXPECT_NEAR(texts.first().y, 58 / 0.99 / 96 * 1000, 30);
+    EXPECT_TRUE(text.contains(QStringLiteral("Journey")));
 }
