@@ -1,6 +1,7 @@
 #include "frmPrintOptions.h"
 
 #include "database/clsDBSettings.h"
+#include "database/clsDocumentDBSettings.h"
 #include "database/modDatabase.h"
 #include "document/clsDocument.h"
 #include "document/clsDocumentSettings.h"
@@ -17,6 +18,14 @@
 
 #include <QSignalBlocker>
 #include <algorithm>
+
+namespace {
+// The database settings of the document, where the quantity of each record is kept.
+clsDBSettings *quantitySettingsOf(const clsDocument &document) {
+    const auto holder = std::dynamic_pointer_cast<clsDocumentDBSettings>(document.getDBSettings());
+    return holder ? holder->getSettings() : nullptr;
+}
+} // namespace
 
 frmPrintOptions::frmPrintOptions(QWidget *parent) : QDialog(parent) {
     ui.setupUi(this);
@@ -86,7 +95,7 @@ void frmPrintOptions::loadPrintOptions() {
     ui.ucSpinText_Copies->initializeValues(1, 1000000, 1, false);
     ui.ucSpinText_StartPrintingAt->initializeValues(
         1, std::max<int32_t>(1, pageSettings->getLabelsPerPage()), 1, false);
-    auto *settings = dynamic_cast<clsDBSettings *>(dbSettings.get());
+    clsDBSettings *settings = quantitySettingsOf(*m_document);
     QtListControl fields(ui.cboQuantityField);
     if (settings) modDatabase::fillBoxWithAsciiFields(&fields, settings);
     if (settings && settings->getDBQuantity()->getApplyToPrinting())
@@ -176,7 +185,7 @@ void frmPrintOptions::savePrintOptions() {
     const auto dbSettings = m_document->getDBSettings();
     const auto printOptions = m_document->getPrintOptions();
     if (!dbSettings || !printOptions) return;
-    if (auto *settings = dynamic_cast<clsDBSettings *>(dbSettings.get())) {
+    if (clsDBSettings *settings = quantitySettingsOf(*m_document)) {
         settings->getDBQuantity()->setApplyToPrinting(ui.optDBQuantity->isChecked());
         settings->getDBQuantity()->setQuantityField(ui.cboQuantityField->currentText());
     }
