@@ -2,6 +2,7 @@
 // run of cells, picking a run on the sheet, the quantity rules with and without database fields,
 // the tab modes, what Ok and Cancel store, Auto Select, and the launcher.
 #include "PrintScreensSupport.h"
+#include "TestSupport.h"
 #include "database/clsDBSettings.h"
 #include "database/clsDocumentDBSettings.h"
 #include "document/clsDocumentSettings.h"
@@ -9,6 +10,8 @@
 #include "document/clsPageSettings.h"
 #include "lwdesigner/ui/print/frmAdvancedPrinterSettings.h"
 #include "lwdesigner/ui/print/frmPrintOptions.h"
+#include "platform/ui/HelpService.h"
+#include "print/clsAdvancedPrinterSettings.h"
 #include "print/clsPrintOptions.h"
 #include "print/clsPrinterSettings.h"
 #include "samples/modSampleDocuments.h"
@@ -313,5 +316,26 @@ TEST_F(PrintOptionsDialog, TheLauncherMarksAConfirmedDocument) {
     form.setDocument(empty, 0);
     EXPECT_TRUE(empty);
     EXPECT_EQ(form.getDocument(), empty);
+}
+} // namespace
+
+namespace {
+TEST_F(PrintOptionsDialog, HelpButtonsOpenTheirOwnPages) {
+    QList<int> asked;
+    ui::setContextHelp([&](int topic) { asked << topic; });
+    auto document = printui::sheetDocument(2, 5, kPdf);
+    auto form = open(document);
+    form->ui.cmdHelp->click();
+    std::shared_ptr<clsAdvancedPrinterSettings> thermal;
+    frmAdvancedPrinterSettings advanced;
+    advanced.setObject(thermal);
+    advanced.ui.cmdHelp->click();
+    ui::setContextHelp(nullptr);
+    EXPECT_EQ(asked, QList<int>({7, 29}));
+    EXPECT_EQ(form->ui.ucHyperlinkCopiesThenItem->lbwContextID(), 128);
+    for (const int topic : {7, 29, 128})
+        EXPECT_TRUE(QFile::exists(lwtest::sourceDir() +
+                                  QStringLiteral("/data/Data/Help/%1.html").arg(topic)))
+            << topic;
 }
 } // namespace

@@ -9,6 +9,10 @@
 #include "document/clsPageSettings.h"
 #include "foundation/modMisc.h"
 #include "lwdesigner/common/DialogRunner.h"
+#include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/modCommands.h"
+#include "lwdesigner/shell/modMain.h"
 #include "platform/ui/HelpService.h"
 #include "print/clsPrintOptions.h"
 #include "print/clsPrinterSettings.h"
@@ -246,6 +250,21 @@ bool showPrintOptionsDialog(std::shared_ptr<clsDocument> &document, int32_t tabM
         modMisc::reportError(QStringLiteral("showPrintOptionsDialog"), 5);
         return false;
     }
+}
+
+void install() {
+    modCommands::installHandler(QStringLiteral("mnuPrintOptions_Click"), [](int) {
+        try {
+            auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+            frmOUDoc *window =
+                main ? frmOUDoc::fromSubWindow(main->activeDocumentWindow()) : nullptr;
+            if (!window) return;
+            auto document = window->getDocumentData();
+            showPrintOptionsDialog(document, frmPrintOptions::BothTabs, main);
+        } catch (const std::exception &) {
+            modMisc::reportError(QStringLiteral("MainForm.mnuPrintOptions_Click"), 5);
+        }
+    });
 }
 
 } // namespace modPrintDialogs

@@ -60,4 +60,6 @@ namespace modPrintDialogs {
 // as "showPrintOptionsDialog").
 bool showPrintOptionsDialog(std::shared_ptr<clsDocument> &document, int32_t tabMode,
                             QWidget *parent = nullptr);
+// The main window's Print Options command: both tabs on the active document.
+void install();
 } // namespace modPrintDialogs
