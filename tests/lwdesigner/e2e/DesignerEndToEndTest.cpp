@@ -5,8 +5,8 @@
 // to a CSV file (printed afterwards by lwprint), and File > Exit with status 0 and "lbw.ini"
 // written; a rectangle and a text drawn with real mouse drags, moved with the arrow keys (a held
 // arrow is one undo step) and undone from the toolbar, then saved; the copies typed in File > Print
-// Options saved with the document. Every wait is bounded; the
-// server and the program are stopped on every path.
+// Options saved with the document. Every wait is bounded; the server and the program are stopped
+// on every path.
 #include "TestSupport.h"
 
 #include "document/clsUnicodeData.h"
