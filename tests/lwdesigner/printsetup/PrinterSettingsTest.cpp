@@ -353,4 +353,37 @@ TEST_F(PrinterSettingsControl, PropertiesSetTheQueuesOptions) {
     EXPECT_EQ(job.value("copies"), QStringLiteral("2"));
     QFile::remove(modFilePaths::getPreferencesFilePath());
 }
+
+// The PDF printer offers one side, one copy and two resolutions; a value it does not offer is
+// shown as it is held and kept unless another is picked.
+TEST_F(PrinterSettingsControl, PropertiesOfThePdfPrinter) {
+    auto host = settingsOn(kPdf);
+    const auto pdf = host->getPrinterObject();
+    frmPrinterProperties form;
+    modDevMode::DevMode held;
+    ASSERT_TRUE(modDevMode::readPrintersDevMode(pdf, held));
+    held.duplex = 3;
+    form.setPrinter(pdf, held);
+    EXPECT_EQ(form.windowTitle(), kPdf + QStringLiteral(" - Properties"));
+    EXPECT_EQ(itemNumbers(form.ui.cboSides), QStringList({"3", "1"}));
+    EXPECT_EQ(form.ui.cboSides->currentData().toInt(), 3);
+    EXPECT_EQ(itemTexts(form.ui.cboResolution), QStringList({"300 dpi", "600 dpi"}));
+    EXPECT_EQ(form.ui.spnCopies->maximum(), 1);
+    EXPECT_EQ(form.getSettings().duplex, 3);
+    form.ui.cboResolution->setCurrentIndex(1);
+    EXPECT_EQ(form.getSettings().printQuality, 600);
+
+    ucPrinterSettings control;
+    control.setPrinterSettings(host);
+    answer<frmPrinterProperties>([](frmPrinterProperties &dialog) {
+        dialog.ui.cboResolution->setCurrentIndex(dialog.ui.cboResolution->findData(600));
+        dialog.ui.cmdOk->click();
+    });
+    control.ui.cmdProperties->click();
+    EXPECT_EQ(pdf->printQuality(), 600);
+    EXPECT_EQ(pdf->jobResolution(), 600);
+    EXPECT_EQ(pdf->duplex(), 1);
+    takeMessages();
+    QFile::remove(modFilePaths::getPreferencesFilePath());
+}
 } // namespace
