@@ -5,8 +5,9 @@
 // to a CSV file (printed afterwards by lwprint), and File > Exit with status 0 and "lbw.ini"
 // written; a rectangle and a text drawn with real mouse drags, moved with the arrow keys (a held
 // arrow is one undo step) and undone from the toolbar, then saved; a document made from Welcome
-// on a stock of the catalogue, a text drawn on it, saved and opened again. Every wait is bounded; the
-// server and the program are stopped on every path.
+// on a stock of the catalogue, a text drawn on it, saved and opened again; the copies typed in
+// File > Print Options saved with the document. Every wait is bounded; the server and the program
+// are stopped on every path.
 #include "TestSupport.h"
 
 #include "document/clsUnicodeData.h"
@@ -509,3 +510,41 @@ TEST_F(Designer, WelcomeMakesADocumentOnAStockWhichIsDrawnOnSavedAndOpenedAgain)
     EXPECT_NEAR(texts.first().y, 58 / 0.99 / 96 * 1000, 30);
     EXPECT_TRUE(text.contains(QStringLiteral("Journey")));
 }
+
+namespace {
+// File > Print Options (Ctrl+T) on a sheet: Esc keeps nothing; the copies typed and Ok are saved
+// with the document.
+TEST_F(Designer, PrintOptionsKeepTheCopiesTypedWithTheDocument) {
+    const QString sample = QFileInfo(QStringLiteral(LW_DESIGNER)).absolutePath() +
+                           QStringLiteral("/Data/Samples/Address Labels.lbw");
+    const QString sheet = home.path() + "/Sheet.lbw";
+    ASSERT_TRUE(QFile::copy(sample, sheet));
+    QFile::setPermissions(sheet, QFile::ReadOwner | QFile::WriteOwner);
+    start({sheet});
+    const QString mainWindow = waitForWindow("^Labelwright - \\[Label - 1\\]$");
+    ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
+
+    press(mainWindow, {"ctrl+t"});
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Print Options$", "Escape"));
+    press(mainWindow, {"ctrl+t"});
+    const QString options = waitForWindow("^Print Options$");
+    ASSERT_FALSE(options.isEmpty()) << designer.readAll().toStdString();
+    // A click in the copies box, then the sample's one copy becomes 12.
+    clickAt(options, QPoint(360, 86));
+    press(options, {"End", "BackSpace", "1", "2"});
+    clickAt(options, QPoint(371, 468)); // Ok
+    ASSERT_TRUE(waitUntilGone("^Print Options$"));
+    press(mainWindow, {"ctrl+s"});
+    QThread::msleep(500);
+    exitThroughFileMenu(mainWindow);
+
+    clsUnicodeData before, after;
+    ASSERT_TRUE(before.readFromFile(sample));
+    ASSERT_TRUE(after.readFromFile(sheet));
+    const QRegularExpression copies(QStringLiteral("<PrintOptions>.*<Copies>(\\d+)</Copies>"),
+                                    QRegularExpression::DotMatchesEverythingOption);
+    EXPECT_EQ(copies.match(before.getOriginalData()).captured(1), QStringLiteral("1"));
+    EXPECT_EQ(copies.match(after.getOriginalData()).captured(1), QStringLiteral("12"));
+}
+} // namespace
