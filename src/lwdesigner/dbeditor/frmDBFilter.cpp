@@ -102,6 +102,9 @@ frmDBFilter::frmDBFilter(QWidget *parent) : QDialog(parent) {
     for (FlexGrid *grid : {ui.msgFilterCriteria, ui.msgSortCriteria}) {
         grid->setFixedRows(1);
         grid->setFixedCols(0);
+        // Tab belongs to the dialog: the view would otherwise move its current cell whenever a
+        // hidden editor passes the focus on.
+        grid->setTabKeyNavigation(false);
         grid->verticalHeader()->setMinimumSectionSize(editorHeight);
         grid->verticalHeader()->setDefaultSectionSize(editorHeight);
         grid->viewport()->installEventFilter(this);
