@@ -362,6 +362,22 @@ bool frmDBFilter::isDBFilterApplicable() {
     return false;
 }
 
+// The records whose fields the editors list: the table through the filter's own conditions, or
+// the bare table when the connection cannot apply them. Conditions that cannot be written at all
+// (an incomplete row of a stored filter) are left out before asking, so that opening the dialog
+// shows no message about them; OK judges them.
+std::shared_ptr<clsDBRecordset> frmDBFilter::fetchFieldsRecordset(const clsDBFilter &filter) {
+    clsDBFilter plain;
+    plain.assignObject(filter);
+    plain.setUseCustomQuery(false);
+    if (plain.getSQLQuery(m_connection->getIdentifierPrefix(), m_connection->getIdentifierSuffix())
+            .isEmpty())
+        plain.setFilterToNone();
+    auto records = m_connection->fetchDBRecordset(&plain);
+    m_connection->readErrorMessage(); // the warning of a fallback is not the user's concern here
+    return records;
+}
+
 // The filter grid ---------------------------------------------------------------------------
 
 void frmDBFilter::initializeFilterCriteriaGrid() {
@@ -385,10 +401,7 @@ void frmDBFilter::fillFilterCriteriaGrid(const clsDBFilter &filter) {
     const int32_t n = criteria->getNumberOfItems();
     grid->setRows(n > 0 ? n + 1 : 2);
 
-    clsDBFilter plain;
-    plain.assignObject(filter);
-    plain.setUseCustomQuery(false);
-    const auto records = m_connection->fetchDBRecordset(&plain);
+    const auto records = fetchFieldsRecordset(filter);
     for (int32_t i = 1; i <= n; ++i) {
         const auto *c = dynamic_cast<const clsFilterCriteria *>(criteria->getItem(i).get());
         if (!c) continue;
@@ -612,10 +625,7 @@ void frmDBFilter::fillSortCriteriaGrid(const clsDBFilter &filter) {
     ui.chkApplySortCondition->setChecked(apply);
     enableCriteriaGrid(grid, apply);
 
-    clsDBFilter plain;
-    plain.assignObject(filter);
-    plain.setUseCustomQuery(false);
-    const auto records = m_connection->fetchDBRecordset(&plain);
+    const auto records = fetchFieldsRecordset(filter);
     clsEventLock lock(m_fillLock);
     if (records) {
         ui.cboSortFields->clear();

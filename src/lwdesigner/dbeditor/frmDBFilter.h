@@ -14,6 +14,7 @@
 class QComboBox;
 class clsDBConnection;
 class clsDBFilter;
+class clsDBRecordset;
 class clsEventQueue;
 class FlexGrid;
 
@@ -65,6 +66,7 @@ private:
     bool isSortCriteriaValid(clsDBFilter *filter);
     bool isDBFilterApplicable();
     bool isCustom() const;
+    std::shared_ptr<clsDBRecordset> fetchFieldsRecordset(const clsDBFilter &filter);
 
     // Filter grid.
     void initializeFilterCriteriaGrid();

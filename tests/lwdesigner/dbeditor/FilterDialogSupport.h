@@ -8,11 +8,20 @@
 
 #include "DatabaseFixture.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTest>
+
+// Texts in failure messages.
+inline void PrintTo(const QString &text, std::ostream *os) {
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &texts, std::ostream *os) {
+    *os << '{' << texts.join(QStringLiteral("\", \"")).toStdString() << '}';
+}
 
 namespace dbeditortest {
 inline QStringList peopleTable() {
@@ -58,8 +67,8 @@ protected:
         combo->setCurrentIndex(target);
         emit combo->activated(target);
     }
-    // Ticks or clears a check box by a click on its box.
-    void clickCheckBox(QCheckBox *box) {
+    // Ticks, clears or selects a check box or option button by a click on its box.
+    void clickCheckBox(QAbstractButton *box) {
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     }
     QString editorName() const { return editor() ? editor()->objectName() : QString(); }
