@@ -271,3 +271,33 @@ TEST_F(FilterStatementsOnServer, SelectTheExpectedRecordsOnPostgreSQL) {
         << connection->peekErrorMessage().toStdString();
     checkStatements(connection);
 }
+
+// The server cannot compare a whole number with True: the connection reads the table without
+// the conditions, and the dialog switches them off before it says that the filter was reset.
+TEST_F(FilterStatementsOnServer, ConditionsTheServerRefusesAreSwitchedOffBeforeTheResetIsReported) {
+    run({"drop table if exists \"People\"",
+         "create table \"People\" (\"Name\" varchar(30), \"Age\" int4)",
+         "insert into \"People\" values ('Ann', 34), ('Bob', 40)"});
+    auto connection = std::make_shared<clsDBConnection>();
+    ASSERT_TRUE(connection->openConnection(address()));
+    clsDBFilter filter;
+    filter.setTargetTable("People");
+    filter.setApplyMatchCondition(true);
+    addCriteria(filter, {{"", "Age", 2, "True", "", 1}});
+    frmDBFilter form;
+    form.initializeFilterData(connection, &filter);
+    messages->clear();
+    form.cmdOk_Click();
+    EXPECT_EQ(form.getExitStatus(), 0);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(messages->shown()[0].text.endsWith("The filter has been reset."));
+    EXPECT_FALSE(form.ui.chkApplyMatchCondition->isChecked());
+    EXPECT_FALSE(form.ui.msgFilterCriteria->isEnabled());
+    EXPECT_EQ(form.ui.txtCustomQuery->toPlainText().toStdString(), "select * from \"People\"");
+    // A second OK takes the filter with its conditions off and its rows kept.
+    form.cmdOk_Click();
+    EXPECT_EQ(form.getExitStatus(), -1);
+    const auto result = form.getDBFilter();
+    EXPECT_FALSE(result->getApplyMatchCondition());
+    EXPECT_EQ(result->getFilterCriteria()->getNumberOfItems(), 1);
+}
