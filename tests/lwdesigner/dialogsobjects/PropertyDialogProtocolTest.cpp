@@ -14,6 +14,7 @@
 #include "objects/clsEllipse.h"
 #include "objects/clsImage.h"
 #include "objects/clsLine.h"
+#include "objects/clsPromptedImage.h"
 #include "objects/clsText.h"
 #include "objects/clsTime.h"
 #include "platform/richtext/RichTextBox.h"
@@ -39,6 +40,8 @@ struct Kind {
     // Changes one control the way a user would (the group: a member's dialog, accepted).
     std::function<void(QDialog &, common::ScriptedDialogRunner &)> change;
     bool hasApply = true;
+    // The name of the dialog's OK button (a few forms spell it "cmdOK").
+    const char *ok = "cmdOk";
 };
 
 clsObjectPtr lineObject() {
@@ -135,7 +138,7 @@ const std::map<Editor, Kind> &kinds() {
               tree->setCurrentItem(tree->topLevelItem(0)->child(0));
               emit tree->itemDoubleClicked(tree->currentItem(), 0);
           },
-          false}},
+          false, "cmdOK"}},
         {Editor::Text,
          {"frmText", 54,
           [] {
@@ -166,6 +169,26 @@ const std::map<Editor, Kind> &kinds() {
         {Editor::Time,
          {"frmTime", 56, [] { return variableText(13); },
           [](QDialog &d, common::ScriptedDialogRunner &) { pick(d, "cboTimeFormat", 3); }}},
+        {Editor::PromptedText,
+         {"frmPromptedText", 59, [] { return variableText(10); },
+          [](QDialog &d, common::ScriptedDialogRunner &) {
+              d.findChild<QLineEdit *>("txtFieldName")->setText("customer");
+          }}},
+        {Editor::PromptedImage,
+         {"frmPromptedImage", 72,
+          [] {
+              auto o = modClasses::createObject(15);
+              o->reshape(100, 100, 800, 500);
+              // As the dialog stores it: a picture the user may not replace.
+              std::dynamic_pointer_cast<clsPromptedImage>(o->getObjectData())
+                  ->getImageProperties()
+                  ->setSourceEditable(false);
+              return o;
+          },
+          [](QDialog &d, common::ScriptedDialogRunner &) {
+              d.findChild<QLineEdit *>("txtFieldName")->setText("photo");
+          },
+          true, "cmdOK"}},
     };
     return table;
 }
@@ -237,7 +260,7 @@ TEST_P(PropertyDialogProtocol, EndingsLeaveTheFlagTheUndoRecordsAndTheSaveMark) 
             switch (c.ending) {
             case Ending::Ok:
             case Ending::ApplyOk:
-                click(d, kind().hasApply ? "cmdOk" : "cmdOK");
+                click(d, kind().ok);
                 break;
             case Ending::ApplyCancel:
             case Ending::Cancel:
@@ -274,7 +297,7 @@ TEST_P(PropertyDialogProtocol, OkWithoutAChangeRecordsAnEqualChangeExceptOnTheGr
     const auto object = kind().make();
     place(object);
     const QString before = object->writeObject();
-    answer([&](QDialog &d) { click(d, kind().hasApply ? "cmdOk" : "cmdOK"); });
+    answer([&](QDialog &d) { click(d, kind().ok); });
     EXPECT_EQ(modPropertyDialogs::editObjectProperties(document, object), kind().hasApply);
     EXPECT_EQ(object->writeObject().toStdString(), before.toStdString());
     EXPECT_EQ(undoRecords(), kind().hasApply ? 1 : 0);
@@ -289,7 +312,7 @@ TEST_P(PropertyDialogProtocol, InsertHidesApplyAndAddsOnlyWhatOkAccepts) {
         answer([&](QDialog &d) {
             applyShown = d.findChild<QWidget *>("cmdApply")->isVisible();
             if (ok)
-                click(d, kind().hasApply ? "cmdOk" : "cmdOK");
+                click(d, kind().ok);
             else
                 d.close();
         });
@@ -364,6 +387,8 @@ TEST_P(PropertyDialogProtocol, AnEmptyObjectGetsANewDefaultOneHandedBack) {
         case Editor::Counter: return modPropertyEditor::getCounterPropertyEditor();
         case Editor::Date: return modPropertyEditor::getDatePropertyEditor();
         case Editor::Time: return modPropertyEditor::getTimePropertyEditor();
+        case Editor::PromptedText: return modPropertyEditor::getPromptedTextPropertyEditor();
+        case Editor::PromptedImage: return modPropertyEditor::getPromptedImagePropertyEditor();
         default: return std::shared_ptr<IPropertyEditor>();
         }
     }()

@@ -17,6 +17,8 @@
 #include "frmImage.h"
 #include "frmLine.h"
 #include "frmObjectGroup.h"
+#include "frmPromptedImage.h"
+#include "frmPromptedText.h"
 #include "frmRectangle.h"
 #include "frmSymbols.h"
 #include "frmText.h"
@@ -42,6 +44,8 @@ const std::map<Editor, std::function<std::shared_ptr<IPropertyEditor>()>> &maker
         {Editor::Counter, [] { return std::make_shared<frmCounter>(); }},
         {Editor::Date, [] { return std::make_shared<frmDate>(); }},
         {Editor::Time, [] { return std::make_shared<frmTime>(); }},
+        {Editor::PromptedText, [] { return std::make_shared<frmPromptedText>(); }},
+        {Editor::PromptedImage, [] { return std::make_shared<frmPromptedImage>(); }},
     };
     return table;
 }
