@@ -12,6 +12,8 @@
 #include "document/modClasses.h"
 #include "foundation/modMisc.h"
 #include "frmCounter.h"
+#include "frmDBField.h"
+#include "frmDBPicture.h"
 #include "frmDate.h"
 #include "frmEllipse.h"
 #include "frmImage.h"
@@ -23,7 +25,9 @@
 #include "frmSymbols.h"
 #include "frmText.h"
 #include "frmTime.h"
+#include "lwdesigner/dialogs/data/modDialogsData.h"
 #include "lwdesigner/editors/ucRTF.h"
+#include "lwdesigner/editors/ucSelectDBField.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -46,6 +50,8 @@ const std::map<Editor, std::function<std::shared_ptr<IPropertyEditor>()>> &maker
         {Editor::Time, [] { return std::make_shared<frmTime>(); }},
         {Editor::PromptedText, [] { return std::make_shared<frmPromptedText>(); }},
         {Editor::PromptedImage, [] { return std::make_shared<frmPromptedImage>(); }},
+        {Editor::DBPicture, [] { return std::make_shared<frmDBPicture>(); }},
+        {Editor::DBField, [] { return std::make_shared<frmDBField>(); }},
     };
     return table;
 }
@@ -126,6 +132,11 @@ void registerPropertyDialogs() {
     }
     frmImage::setWriteBacks(acceptPropertyEditorChanges, applyPropertyEditorChanges);
     ucRTF::setSymbolLauncher([](ucRTF &editor) { modDialogs::showInsertSymbolDialog(&editor); });
+    ucSelectDBField::setInsertDBFieldLauncher(
+        [](QWidget *owner, const std::shared_ptr<clsDocument> &document, bool imageFieldsOnly) {
+            return modDialogs::showInsertDBFieldDialog(document, imageFieldsOnly, owner);
+        });
+    ucSelectDBField::setDBSettingsLauncher(modDialogs::showDBSettingsDialog);
 }
 
 std::vector<Editor> registeredEditors() {
