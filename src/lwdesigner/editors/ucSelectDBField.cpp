@@ -211,10 +211,23 @@ void ucSelectDBField::setControlData(std::shared_ptr<clsDocument> &document,
     if (!document) document = std::make_shared<clsDocument>();
     m_document = document;
     m_category = field_category_;
+    // An empty tag names no field: it is no text at all.
+    const QString text =
+        db_text_ == modTaggedField::getDBFieldTag(QString()) ? QString() : db_text_;
     clsDBSettings *dbSettings = settings();
-    if (!dbSettings || !dbSettings->getDBConnection()) return;
+    if (!dbSettings || !dbSettings->getDBConnection()) {
+        // No field can be listed while the data source is away, but the host's text must come
+        // back as it came: it is shown as a combined text.
+        if (!text.isEmpty()) {
+            clsEventLock lock(m_events);
+            if (m_showOptions) setLbwFieldSource(1);
+            rtbDBText->box()->setText(text);
+            rtbDBText->contentChanged(true);
+        }
+        return;
+    }
     fillFieldList(dbSettings);
-    showText(db_text_);
+    showText(text);
 }
 
 void ucSelectDBField::fillFieldList(clsDBSettings *dbSettings) {

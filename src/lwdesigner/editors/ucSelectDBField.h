@@ -50,7 +50,9 @@ public:
 
     // Keeps the document (a new empty one, handed back, when none is given) and the field kind;
     // with a data source, lists its fields and shows the text, choosing the way from it when it
-    // is not empty: exactly one tag picks that field, anything else is a combined text.
+    // is not empty: exactly one tag picks that field (the first field when the table lacks it),
+    // anything else is a combined text. Without a data source nothing is listed and a text is
+    // shown as a combined text, so that it reads back unchanged. An empty tag is no text.
     void setControlData(std::shared_ptr<clsDocument> &document, int32_t field_category_,
                         const QString &db_text_);
     // Single field: the selected field's tag ("" with none); combined: the plain text, tags
