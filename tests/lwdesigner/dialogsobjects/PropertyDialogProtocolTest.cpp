@@ -410,6 +410,11 @@ TEST_P(PropertyDialogProtocol, AnEmptyObjectGetsANewDefaultOneHandedBack) {
 INSTANTIATE_TEST_SUITE_P(RegisteredDialogs, PropertyDialogProtocol,
                          ::testing::ValuesIn(modPropertyDialogs::registeredEditors()),
                          [](const ::testing::TestParamInfo<Editor> &param) {
-                             return std::string(kinds().at(param.param).dialog);
+                             // A dialog missing from the matrix fails the table's test
+                             // above instead of stopping the whole program here.
+                             const auto kind = kinds().find(param.param);
+                             return kind != kinds().end()
+                                        ? std::string(kind->second.dialog)
+                                        : "Unlisted" + std::to_string(int(param.param));
                          });
 } // namespace

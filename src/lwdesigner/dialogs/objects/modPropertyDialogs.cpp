@@ -18,6 +18,7 @@
 #include "frmEllipse.h"
 #include "frmImage.h"
 #include "frmLine.h"
+#include "frmMagStripe.h"
 #include "frmObjectGroup.h"
 #include "frmPromptedImage.h"
 #include "frmPromptedText.h"
@@ -131,6 +132,7 @@ void registerPropertyDialogs() {
         connected = app;
     }
     frmImage::setWriteBacks(acceptPropertyEditorChanges, applyPropertyEditorChanges);
+    modDialogs::installMagStripeCommand();
     ucRTF::setSymbolLauncher([](ucRTF &editor) { modDialogs::showInsertSymbolDialog(&editor); });
     ucSelectDBField::setInsertDBFieldLauncher(
         [](QWidget *owner, const std::shared_ptr<clsDocument> &document, bool imageFieldsOnly) {
