@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int32_t kCustom = 1;
@@ -99,6 +100,10 @@ ucTrackData::ucTrackData(QWidget *parent) : QWidget(parent) {
     for (QWidget *page : fraTrackData) grid->addWidget(page, 0, 1, 7, 1);
     grid->setRowStretch(6, 1);
     grid->setColumnStretch(1, 1);
+    // Room for the widest page whichever is shown: hidden pages count for nothing in a layout.
+    int widest = 0;
+    for (QWidget *page : fraTrackData) widest = std::max(widest, page->sizeHint().width());
+    grid->setColumnMinimumWidth(1, widest);
 
     connect(lstDataSource, &QListWidget::currentRowChanged, this,
             [this] { lstDataSource_Click(); });

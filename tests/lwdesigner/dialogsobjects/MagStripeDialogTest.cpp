@@ -304,7 +304,7 @@ TEST_F(MagStripeDialog, HelpAndEveryTabShowingItsTrack) {
     modIcons::installIconTheme();
     setTrack(1, true, 0, "B4000123^LEE/ANN^2912");
     setTrack(2, true, 2, "");
-    setTrack(3, false, 1, "", "<<CardNo>>=<<Expiry>>", 1);
+    setTrack(3, true, 1, "", "<<CardNo>>=<<Expiry>>", 1);
     QList<QImage> pages;
     answer([&](QDialog &d) {
         click(d, "cmdHelp");
