@@ -3,6 +3,7 @@
 // field check of the database picture dialog, and a database text made through its dialog that
 // lwprint merges with each record.
 #include "DataSourceFiles.h"
+#include "TestSupport.h"
 
 #include "database/clsDBAddress.h"
 #include "database/clsDBSettings.h"
@@ -589,5 +590,60 @@ TEST_F(DatabaseFields, ADatabaseTextMadeThroughItsDialogPrintsEveryRecord) {
             EXPECT_TRUE(printed.contains(line)) << line << " in\n"
                                                 << printed.toStdString() << output.toStdString();
     }
+}
+} // namespace
+
+namespace {
+// The help of Insert DB Field and of the two database dialogs, the picture dialog's two help
+// links among them.
+TEST_F(DatabaseFields, TheHelpTopicsOfTheDatabaseDialogsExist) {
+    for (const int topic : {58, 69, 71, 151, 152})
+        EXPECT_TRUE(
+            QFile::exists(lwtest::sourceDir() + QString("/data/Data/Help/%1.html").arg(topic)))
+            << topic;
+    const auto document = sqliteDocument();
+    auto object = modClasses::createObject(9);
+    runner->addAnswer([](QDialog &d) {
+        d.show();
+        for (const char *link : {"ucHyperlink1", "ucHyperlink2"}) {
+            // The "Image" page's own links (the picture panel has a link of the same name).
+            auto *page = d.findChild<QWidget *>("ucSelectDBField1")->parentWidget();
+            auto *label =
+                page->findChild<QWidget *>(link, Qt::FindDirectChildrenOnly)->findChild<QLabel *>();
+            QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, label->rect().center());
+        }
+        d.close();
+    });
+    modPropertyDialogs::editObjectProperties(document, object);
+    EXPECT_EQ(helpAsked, std::vector<int>({151, 152}));
+}
+
+// Also the pictures for review: with LW_SCREENSHOT_DIR set (tools/screenshots) Insert DB Field
+// and both ways of the field panel on the SQLite table are saved there.
+TEST_F(DatabaseFields, TheDialogsShowTheFieldsOfTheTable) {
+    const QString shots = qEnvironmentVariable("LW_SCREENSHOT_DIR");
+    auto document = sqliteDocument();
+    frmInsertDBField dialog;
+    dialog.setControlData(document, false);
+    dialog.show();
+    dialog.adjustSize();
+    const QImage list = dialog.grab().toImage();
+    dialog.hide();
+    ucSelectDBField panel;
+    panel.setLbwSFDataCaption("image data or complete image path");
+    panel.setLbwMFDataCaption("complete image path");
+    panel.setControlData(document, 1, "<<Photo>>");
+    panel.show();
+    panel.adjustSize();
+    const QImage single = panel.grab().toImage();
+    panel.setControlData(document, 1, "/pictures/<<Name>>-<<City>>.png");
+    const QImage combined = panel.grab().toImage();
+    panel.hide();
+    EXPECT_NE(single, combined);
+    EXPECT_FALSE(list.isNull());
+    if (shots.isEmpty()) return;
+    EXPECT_TRUE(list.save(shots + "/frmInsertDBField.png"));
+    EXPECT_TRUE(single.save(shots + "/ucSelectDBField-single.png"));
+    EXPECT_TRUE(combined.save(shots + "/ucSelectDBField-combined.png"));
 }
 } // namespace

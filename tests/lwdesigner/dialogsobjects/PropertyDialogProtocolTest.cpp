@@ -10,6 +10,8 @@
 #include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "objects/clsDBField.h"
+#include "objects/clsDBPicture.h"
 #include "objects/clsDate.h"
 #include "objects/clsEllipse.h"
 #include "objects/clsImage.h"
@@ -39,6 +41,7 @@ struct Kind {
     // Changes one control the way a user would (the group: a member's dialog, accepted).
     std::function<void(QDialog &, common::ScriptedDialogRunner &)> change;
     bool hasApply = true;
+    const char *ok = "cmdOk"; // the OK button's name
 };
 
 clsObjectPtr lineObject() {
@@ -135,7 +138,7 @@ const std::map<Editor, Kind> &kinds() {
               tree->setCurrentItem(tree->topLevelItem(0)->child(0));
               emit tree->itemDoubleClicked(tree->currentItem(), 0);
           },
-          false}},
+          false, "cmdOK"}},
         {Editor::Text,
          {"frmText", 54,
           [] {
@@ -166,6 +169,43 @@ const std::map<Editor, Kind> &kinds() {
         {Editor::Time,
          {"frmTime", 56, [] { return variableText(13); },
           [](QDialog &d, common::ScriptedDialogRunner &) { pick(d, "cboTimeFormat", 3); }}},
+        {Editor::DBField,
+         {"frmDBField", 58,
+          [] {
+              auto o = modClasses::createObject(8);
+              auto &text =
+                  std::dynamic_pointer_cast<clsDBField>(o->getObjectData())->getTextProperties();
+              richtext::RichTextBox box;
+              box.setTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs24 <<Name>>}");
+              text.setTextRTF(box.TextRTF());
+              text.setCoordinates(100, 100, 900, 300);
+              text.recalculateBounds();
+              o->setProperty(11, QString());
+              return o;
+          },
+          [](QDialog &d, common::ScriptedDialogRunner &) {
+              d.findChild<QAbstractButton *>("chkDiscardBlankLines")->click();
+          }}},
+        {Editor::DBPicture,
+         {"frmDBPicture", 71,
+          [] {
+              auto o = modClasses::createObject(9);
+              auto picture = std::dynamic_pointer_cast<clsDBPicture>(o->getObjectData());
+              picture->setDBText("<<Photo>>");
+              // As every copy of a database picture holds it: no picture of its own to replace.
+              picture->getImageProperties()->setSourceEditable(false);
+              o->reshape(100, 100, 800, 600);
+              o->setProperty(11, QString());
+              return o;
+          },
+          [](QDialog &d, common::ScriptedDialogRunner &) {
+              // The data source is away: the field is shown as a combined text, typed into.
+              auto *editor = d.findChild<QWidget *>("rtbDBText");
+              editor->setFocus();
+              QTest::keyClick(editor, Qt::Key_End);
+              QTest::keyClicks(editor, ".png");
+          },
+          true, "cmdOK"}},
     };
     return table;
 }
@@ -237,7 +277,7 @@ TEST_P(PropertyDialogProtocol, EndingsLeaveTheFlagTheUndoRecordsAndTheSaveMark) 
             switch (c.ending) {
             case Ending::Ok:
             case Ending::ApplyOk:
-                click(d, kind().hasApply ? "cmdOk" : "cmdOK");
+                click(d, kind().ok);
                 break;
             case Ending::ApplyCancel:
             case Ending::Cancel:
@@ -274,7 +314,7 @@ TEST_P(PropertyDialogProtocol, OkWithoutAChangeRecordsAnEqualChangeExceptOnTheGr
     const auto object = kind().make();
     place(object);
     const QString before = object->writeObject();
-    answer([&](QDialog &d) { click(d, kind().hasApply ? "cmdOk" : "cmdOK"); });
+    answer([&](QDialog &d) { click(d, kind().ok); });
     EXPECT_EQ(modPropertyDialogs::editObjectProperties(document, object), kind().hasApply);
     EXPECT_EQ(object->writeObject().toStdString(), before.toStdString());
     EXPECT_EQ(undoRecords(), kind().hasApply ? 1 : 0);
@@ -289,7 +329,7 @@ TEST_P(PropertyDialogProtocol, InsertHidesApplyAndAddsOnlyWhatOkAccepts) {
         answer([&](QDialog &d) {
             applyShown = d.findChild<QWidget *>("cmdApply")->isVisible();
             if (ok)
-                click(d, kind().hasApply ? "cmdOk" : "cmdOK");
+                click(d, kind().ok);
             else
                 d.close();
         });
@@ -364,6 +404,8 @@ TEST_P(PropertyDialogProtocol, AnEmptyObjectGetsANewDefaultOneHandedBack) {
         case Editor::Counter: return modPropertyEditor::getCounterPropertyEditor();
         case Editor::Date: return modPropertyEditor::getDatePropertyEditor();
         case Editor::Time: return modPropertyEditor::getTimePropertyEditor();
+        case Editor::DBField: return modPropertyEditor::getDBFieldPropertyEditor();
+        case Editor::DBPicture: return modPropertyEditor::getDBPicturePropertyEditor();
         default: return std::shared_ptr<IPropertyEditor>();
         }
     }()
