@@ -16,6 +16,7 @@
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
 #include "document/modClasses.h"
+#include "foundation/modDBDataTypes.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "lwdesigner/common/DialogRunner.h"
@@ -32,12 +33,16 @@
 #include "samples/modSampleDocuments.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -248,6 +253,13 @@ TEST_F(DatabaseFields, InsertDBFieldListsTheFieldsOfTheKindAskedFor) {
         EXPECT_EQ(dialog.findChild<QAbstractButton *>("cmdInsert")->isEnabled(),
                   !c.fields.isEmpty());
         EXPECT_EQ(dialog.getSelectedField(), c.fields.value(0));
+        // Each entry carries its field's data type: only Photo's is binary.
+        for (int i = 0; i < dialog.fieldList()->count(); ++i) {
+            const QListWidgetItem *entry = dialog.fieldList()->item(i);
+            EXPECT_EQ(modDBDataTypes::isBinaryDataType(entry->data(Qt::UserRole).toInt()),
+                      entry->text() == "Photo")
+                << entry->text().toStdString();
+        }
     }
 }
 
@@ -442,6 +454,40 @@ TEST_F(DatabaseFields, TagsInTheCombinedTextSelectAndDeleteWhole) {
     QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->caretRect(4).center());
     EXPECT_EQ(edit->box()->SelStart(), 1);
     EXPECT_EQ(edit->box()->SelText(), "<<Name>>");
+}
+
+// Pasting into the combined text: a picture is refused with the embedded-object message and
+// leaves nothing behind; formatted text comes in one format.
+TEST_F(DatabaseFields, PastingIntoTheCombinedTextKeepsOnlyPlainText) {
+    auto document = sqliteDocument();
+    ucSelectDBField panel;
+    panel.setControlData(document, 0, "AB <<Name>>");
+    RichTextEdit *edit = panel.textBox();
+    edit->box()->setSelStart(2);
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    auto *image = new QMimeData;
+    image->setImageData(picture);
+    QApplication::clipboard()->setMimeData(image);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(panel.getDBText(), "AB <<Name>>");
+    EXPECT_TRUE(edit->embeddedObjects().isEmpty());
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(messages->shown().front().text.startsWith(
+        "Labelwright does not support OLE objects to be pasted as a text."))
+        << messages->shown().front().text.toStdString();
+    auto *rich = new QMimeData;
+    rich->setData("text/rtf",
+                  "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs24 x\\b y\\b0 z}");
+    rich->setText("xyz");
+    QApplication::clipboard()->setMimeData(rich);
+    edit->box()->setSelStart(2);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(panel.getDBText(), "ABxyz <<Name>>");
+    edit->box()->setSelStart(0);
+    edit->box()->setSelLength(int(panel.getDBText().size()));
+    EXPECT_TRUE(edit->box()->SelBold().has_value()); // one format: bold or not, never mixed
+    EXPECT_EQ(messages->shown().size(), 1u);
 }
 
 // Database Settings from the panel: the selected field stays when the new table has it, else
