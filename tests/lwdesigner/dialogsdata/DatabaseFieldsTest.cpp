@@ -678,12 +678,19 @@ TEST_F(DatabaseFields, TheDialogsShowTheFieldsOfTheTable) {
     ucSelectDBField panel;
     panel.setLbwSFDataCaption("image data or complete image path");
     panel.setLbwMFDataCaption("complete image path");
-    panel.setControlData(document, 1, "<<Photo>>");
+    // Filled before it is shown, as a dialog fills it: the text shows from its first line.
+    panel.setControlData(document, 1, "/pictures/<<Name>>-<<City>>.png");
     panel.show();
     panel.adjustSize();
-    const QImage single = panel.grab().toImage();
-    panel.setControlData(document, 1, "/pictures/<<Name>>-<<City>>.png");
+    QCoreApplication::processEvents();
     const QImage combined = panel.grab().toImage();
+    const QImage typed = panel.textBox()->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < typed.height(); ++y)
+        for (int x = 2; x < typed.width() - 2; ++x) dark += qGray(typed.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 20);
+    panel.setControlData(document, 1, "<<Photo>>");
+    const QImage single = panel.grab().toImage();
     panel.hide();
     EXPECT_NE(single, combined);
     EXPECT_FALSE(list.isNull());
