@@ -113,8 +113,11 @@ ucSelectDBField::ucSelectDBField(QWidget *parent) : QWidget(parent) {
     auto *uiLayout = new QVBoxLayout(fraUI);
     uiLayout->setContentsMargins(0, 0, 0, 0);
     uiLayout->addWidget(fraOptions);
-    uiLayout->addWidget(fraFieldSource[0], 1);
-    uiLayout->addWidget(fraFieldSource[1], 1);
+    // The two pages lie on top of each other; only the chosen way's is visible.
+    auto *pages = new QGridLayout;
+    pages->addWidget(fraFieldSource[0], 0, 0);
+    pages->addWidget(fraFieldSource[1], 0, 0);
+    uiLayout->addLayout(pages, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(fraUI);
@@ -222,6 +225,7 @@ void ucSelectDBField::setControlData(std::shared_ptr<clsDocument> &document,
             clsEventLock lock(m_events);
             if (m_showOptions) setLbwFieldSource(1);
             rtbDBText->box()->setText(text);
+            rtbDBText->box()->setSelStart(0);
             rtbDBText->contentChanged(true);
         }
         return;
@@ -270,6 +274,7 @@ void ucSelectDBField::showText(const QString &text) {
         if (!found.isEmpty()) lstFields->setCurrentItem(found.first());
     } else {
         rtbDBText->box()->setText(text);
+        rtbDBText->box()->setSelStart(0); // shown from its start, whatever the box's size now
         rtbDBText->contentChanged(true);
     }
 }

@@ -3,6 +3,7 @@
 // field check of the database picture dialog, and a database text made through its dialog that
 // lwprint merges with each record.
 #include "DataSourceFiles.h"
+#include "TestSupport.h"
 
 #include "database/clsDBAddress.h"
 #include "database/clsDBSettings.h"
@@ -15,6 +16,7 @@
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
 #include "document/modClasses.h"
+#include "foundation/modDBDataTypes.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "lwdesigner/common/DialogRunner.h"
@@ -31,12 +33,16 @@
 #include "samples/modSampleDocuments.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -247,6 +253,13 @@ TEST_F(DatabaseFields, InsertDBFieldListsTheFieldsOfTheKindAskedFor) {
         EXPECT_EQ(dialog.findChild<QAbstractButton *>("cmdInsert")->isEnabled(),
                   !c.fields.isEmpty());
         EXPECT_EQ(dialog.getSelectedField(), c.fields.value(0));
+        // Each entry carries its field's data type: only Photo's is binary.
+        for (int i = 0; i < dialog.fieldList()->count(); ++i) {
+            const QListWidgetItem *entry = dialog.fieldList()->item(i);
+            EXPECT_EQ(modDBDataTypes::isBinaryDataType(entry->data(Qt::UserRole).toInt()),
+                      entry->text() == "Photo")
+                << entry->text().toStdString();
+        }
     }
 }
 
@@ -443,6 +456,40 @@ TEST_F(DatabaseFields, TagsInTheCombinedTextSelectAndDeleteWhole) {
     EXPECT_EQ(edit->box()->SelText(), "<<Name>>");
 }
 
+// Pasting into the combined text: a picture is refused with the embedded-object message and
+// leaves nothing behind; formatted text comes in one format.
+TEST_F(DatabaseFields, PastingIntoTheCombinedTextKeepsOnlyPlainText) {
+    auto document = sqliteDocument();
+    ucSelectDBField panel;
+    panel.setControlData(document, 0, "AB <<Name>>");
+    RichTextEdit *edit = panel.textBox();
+    edit->box()->setSelStart(2);
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    auto *image = new QMimeData;
+    image->setImageData(picture);
+    QApplication::clipboard()->setMimeData(image);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(panel.getDBText(), "AB <<Name>>");
+    EXPECT_TRUE(edit->embeddedObjects().isEmpty());
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(messages->shown().front().text.startsWith(
+        "Labelwright does not support OLE objects to be pasted as a text."))
+        << messages->shown().front().text.toStdString();
+    auto *rich = new QMimeData;
+    rich->setData("text/rtf",
+                  "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs24 x\\b y\\b0 z}");
+    rich->setText("xyz");
+    QApplication::clipboard()->setMimeData(rich);
+    edit->box()->setSelStart(2);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(panel.getDBText(), "ABxyz <<Name>>");
+    edit->box()->setSelStart(0);
+    edit->box()->setSelLength(int(panel.getDBText().size()));
+    EXPECT_TRUE(edit->box()->SelBold().has_value()); // one format: bold or not, never mixed
+    EXPECT_EQ(messages->shown().size(), 1u);
+}
+
 // Database Settings from the panel: the selected field stays when the new table has it, else
 // the first field is selected; the way and the combined text stay as they were.
 TEST_F(DatabaseFields, ThePanelKeepsTheSelectedFieldAcrossDatabaseSettings) {
@@ -589,5 +636,67 @@ TEST_F(DatabaseFields, ADatabaseTextMadeThroughItsDialogPrintsEveryRecord) {
             EXPECT_TRUE(printed.contains(line)) << line << " in\n"
                                                 << printed.toStdString() << output.toStdString();
     }
+}
+} // namespace
+
+namespace {
+// The help of Insert DB Field and of the two database dialogs, the picture dialog's two help
+// links among them.
+TEST_F(DatabaseFields, TheHelpTopicsOfTheDatabaseDialogsExist) {
+    for (const int topic : {58, 69, 71, 151, 152})
+        EXPECT_TRUE(
+            QFile::exists(lwtest::sourceDir() + QString("/data/Data/Help/%1.html").arg(topic)))
+            << topic;
+    const auto document = sqliteDocument();
+    auto object = modClasses::createObject(9);
+    runner->addAnswer([](QDialog &d) {
+        d.show();
+        for (const char *link : {"ucHyperlink1", "ucHyperlink2"}) {
+            // The "Image" page's own links (the picture panel has a link of the same name).
+            auto *page = d.findChild<QWidget *>("ucSelectDBField1")->parentWidget();
+            auto *label =
+                page->findChild<QWidget *>(link, Qt::FindDirectChildrenOnly)->findChild<QLabel *>();
+            QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, label->rect().center());
+        }
+        d.close();
+    });
+    modPropertyDialogs::editObjectProperties(document, object);
+    EXPECT_EQ(helpAsked, std::vector<int>({151, 152}));
+}
+
+// Also the pictures for review: with LW_SCREENSHOT_DIR set (tools/screenshots) Insert DB Field
+// and both ways of the field panel on the SQLite table are saved there.
+TEST_F(DatabaseFields, TheDialogsShowTheFieldsOfTheTable) {
+    const QString shots = qEnvironmentVariable("LW_SCREENSHOT_DIR");
+    auto document = sqliteDocument();
+    frmInsertDBField dialog;
+    dialog.setControlData(document, false);
+    dialog.show();
+    dialog.adjustSize();
+    const QImage list = dialog.grab().toImage();
+    dialog.hide();
+    ucSelectDBField panel;
+    panel.setLbwSFDataCaption("image data or complete image path");
+    panel.setLbwMFDataCaption("complete image path");
+    // Filled before it is shown, as a dialog fills it: the text shows from its first line.
+    panel.setControlData(document, 1, "/pictures/<<Name>>-<<City>>.png");
+    panel.show();
+    panel.adjustSize();
+    QCoreApplication::processEvents();
+    const QImage combined = panel.grab().toImage();
+    const QImage typed = panel.textBox()->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < typed.height(); ++y)
+        for (int x = 2; x < typed.width() - 2; ++x) dark += qGray(typed.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 20);
+    panel.setControlData(document, 1, "<<Photo>>");
+    const QImage single = panel.grab().toImage();
+    panel.hide();
+    EXPECT_NE(single, combined);
+    EXPECT_FALSE(list.isNull());
+    if (shots.isEmpty()) return;
+    EXPECT_TRUE(list.save(shots + "/frmInsertDBField.png"));
+    EXPECT_TRUE(single.save(shots + "/ucSelectDBField-single.png"));
+    EXPECT_TRUE(combined.save(shots + "/ucSelectDBField-combined.png"));
 }
 } // namespace

@@ -10,6 +10,8 @@
 #include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "objects/clsDBField.h"
+#include "objects/clsDBPicture.h"
 #include "objects/clsDate.h"
 #include "objects/clsEllipse.h"
 #include "objects/clsImage.h"
@@ -187,6 +189,43 @@ const std::map<Editor, Kind> &kinds() {
           },
           [](QDialog &d, common::ScriptedDialogRunner &) {
               d.findChild<QLineEdit *>("txtFieldName")->setText("photo");
+          },
+          true, "cmdOK"}},
+        {Editor::DBField,
+         {"frmDBField", 58,
+          [] {
+              auto o = modClasses::createObject(8);
+              auto &text =
+                  std::dynamic_pointer_cast<clsDBField>(o->getObjectData())->getTextProperties();
+              richtext::RichTextBox box;
+              box.setTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs24 <<Name>>}");
+              text.setTextRTF(box.TextRTF());
+              text.setCoordinates(100, 100, 900, 300);
+              text.recalculateBounds();
+              o->setProperty(11, QString());
+              return o;
+          },
+          [](QDialog &d, common::ScriptedDialogRunner &) {
+              d.findChild<QAbstractButton *>("chkDiscardBlankLines")->click();
+          }}},
+        {Editor::DBPicture,
+         {"frmDBPicture", 71,
+          [] {
+              auto o = modClasses::createObject(9);
+              auto picture = std::dynamic_pointer_cast<clsDBPicture>(o->getObjectData());
+              picture->setDBText("<<Photo>>");
+              // As every copy of a database picture holds it: no picture of its own to replace.
+              picture->getImageProperties()->setSourceEditable(false);
+              o->reshape(100, 100, 800, 600);
+              o->setProperty(11, QString());
+              return o;
+          },
+          [](QDialog &d, common::ScriptedDialogRunner &) {
+              // The data source is away: the field is shown as a combined text, typed into.
+              auto *editor = d.findChild<QWidget *>("rtbDBText");
+              editor->setFocus();
+              QTest::keyClick(editor, Qt::Key_End);
+              QTest::keyClicks(editor, ".png");
           },
           true, "cmdOK"}},
     };
@@ -389,6 +428,8 @@ TEST_P(PropertyDialogProtocol, AnEmptyObjectGetsANewDefaultOneHandedBack) {
         case Editor::Time: return modPropertyEditor::getTimePropertyEditor();
         case Editor::PromptedText: return modPropertyEditor::getPromptedTextPropertyEditor();
         case Editor::PromptedImage: return modPropertyEditor::getPromptedImagePropertyEditor();
+        case Editor::DBField: return modPropertyEditor::getDBFieldPropertyEditor();
+        case Editor::DBPicture: return modPropertyEditor::getDBPicturePropertyEditor();
         default: return std::shared_ptr<IPropertyEditor>();
         }
     }()
