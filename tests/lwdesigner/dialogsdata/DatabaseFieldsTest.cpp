@@ -700,3 +700,35 @@ TEST_F(DatabaseFields, TheDialogsShowTheFieldsOfTheTable) {
     EXPECT_TRUE(combined.save(shots + "/ucSelectDBField-combined.png"));
 }
 } // namespace
+
+namespace {
+// Insert DB Field from the database text's dialog offers the text fields and puts the tag in
+// place of the selected text; a cancelled choice changes nothing.
+TEST_F(DatabaseFields, TheDatabaseTextPutsTheChosenTagInPlaceOfTheSelection) {
+    const auto document = sqliteDocument();
+    auto object = modClasses::createObject(8);
+    QStringList offered;
+    runner->addAnswer([&](QDialog &d) {
+        auto *editor = d.findChild<RichTextEdit *>("rtfFont");
+        editor->setFocus();
+        QTest::keyClicks(editor, "Dear you,");
+        editor->box()->setSelStart(5);
+        editor->box()->setSelLength(3);
+        runner->addAnswer([&](QDialog &chooser) {
+            auto &dialog = dynamic_cast<frmInsertDBField &>(chooser);
+            offered = items(dialog.fieldList());
+            pick(dialog.fieldList(), "Name");
+            chooser.findChild<QAbstractButton *>("cmdInsert")->click();
+        });
+        d.findChild<QAbstractButton *>("cmdInsertDBField")->click();
+        EXPECT_EQ(editor->box()->SelStart(), 13);
+        answerInsert("");
+        d.findChild<QAbstractButton *>("cmdInsertDBField")->click();
+        d.findChild<QAbstractButton *>("cmdOk")->click();
+    });
+    ASSERT_TRUE(modPropertyDialogs::insertObject(document, object));
+    EXPECT_EQ(offered, QStringList({"Name", "City", "Born"}));
+    const auto field = std::dynamic_pointer_cast<clsDBField>(object->getObjectData());
+    EXPECT_EQ(field->getTextProperties().getTextStr().trimmed(), "Dear <<Name>>,");
+}
+} // namespace

@@ -226,6 +226,10 @@ const std::map<Editor, Kind> &kinds() {
               editor->setFocus();
               QTest::keyClick(editor, Qt::Key_End);
               QTest::keyClicks(editor, ".png");
+              // The angle reaches the picture panel's image at once: the working copy's.
+              auto *combo = d.findChild<ucAngleBox *>("ucAngleBox1")->findChild<QComboBox *>();
+              combo->setCurrentIndex(1);
+              emit combo->activated(1);
           },
           true, "cmdOK"}},
     };
