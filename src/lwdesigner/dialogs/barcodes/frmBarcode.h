@@ -1,0 +1,170 @@
+// "Barcode Properties": the linear barcode's dialog. "&Data" says where the data comes from
+// (fixed, database, counter or prompt) and holds one fixed-data editor per symbology; "Code
+// &Type" the symbology, check digit, Code 128 code set and EAN/UPC add-on; "&Human Readable" the
+// readable text; "&Color" the bar and background colours; "Di&mensions" box, angle and bars.
+// Every source's settings are kept in their own editor and all are written back; the source
+// chosen tells the barcode which to use. OK and Apply first check the data.
+#pragma once
+#include "lwdesigner/dialogs/objects/DialogFrame.h"
+#include "lwdesigner/dialogs/objects/PropertyDialog.h"
+
+#include <array>
+
+class clsBarcode;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class ucAngleBox;
+class ucDimensions;
+class ucFilteredText;
+class ucFontName;
+class ucFontSize;
+class ucHyperlink;
+class ucPromptedData;
+class ucSCBox;
+class ucSelectDBField;
+class ucSerializedData;
+class ucSpinText;
+class ucTextbox;
+
+class frmBarcode : public PropertyDialog {
+    Q_OBJECT
+public:
+    static constexpr int kHelpContext = 53;
+    static constexpr int32_t kObjectType = 7;
+
+    explicit frmBarcode(QWidget *parent = nullptr);
+    ~frmBarcode() override;
+
+    // The fixed data as typed in the editor of the code type ("" for any other value).
+    QString readFixedDataFromUI(int32_t codeType) const;
+
+protected:
+    void writeValuesToUI(const std::shared_ptr<ILabelObject> &object) override;
+    void readValuesFromUI(const std::shared_ptr<ILabelObject> &object) override;
+    void savePreferences() override;
+    void cmdOk_Click() override;
+    void cmdApply_Click() override;
+
+private:
+    void buildDataPage(QWidget *page);
+    void buildCodeTypePage(QWidget *page);
+    void buildReadablePage(QWidget *page);
+    void buildColorPage(QWidget *page);
+    void buildDimensionsPage(QWidget *page);
+    ucFilteredText *addFilteredEditor(int32_t codeType, const char *name, int filterType,
+                                      const QString &filter, int maxLength,
+                                      const QStringList &captions);
+    ucSCBox *addSCEditor(int32_t codeType, const char *name, const QStringList &captions);
+    QWidget *fixedFrame(int32_t codeType, const QStringList &captions);
+
+    std::shared_ptr<clsBarcode> getWorkingBarcode() const;
+    void writeBarcodeToUI(const std::shared_ptr<clsBarcode> &barcode);
+    void readBarcodeFromUI(const std::shared_ptr<clsBarcode> &barcode);
+    void readBarcodeProperties(clsBarcode &barcode);
+
+    // Data page.
+    void writeFixedDataToUI(const clsBarcode &barcode, const QString &data);
+    void updateCheckDigitLabel(const clsBarcode *barcode);
+    void updateUcc128UsageNote();
+    bool isValidDataPage();
+    bool isValidFixedData();
+    void lstDataSource_Click();
+    void fixedData_textChanged();
+    void standardNumber_Validate(ucFilteredText *editor);
+    // The data entry of code type 12.
+    void writeUcc128DataToGrid(const QString &data);
+    QString readUcc128DataFromGrid() const;
+    bool noUcc128DataSpecified() const;
+    bool isSufficientUcc128DataSpecified() const;
+
+    // Code type page.
+    void lstSymbology_Click();
+    void showSymbologyInfo(int32_t codeType);
+    int32_t selectedCodeType() const;
+    void writeExtensionTypeToUI(const clsBarcode &barcode);
+    int32_t getExtensionTypeFromUI(const clsBarcode &barcode) const;
+    void updateExtensionNotes(const clsBarcode &barcode);
+    void writeCode128CodeSetToUI(const clsBarcode &barcode);
+    void readCode128CodeSetFromUI(clsBarcode &barcode);
+
+    // Readable text, colours, dimensions.
+    void writeHRTextPropertiesToUI(const clsBarcode &barcode, bool useDefaults);
+    void refreshTextControls(const clsBarcode &barcode, bool useDefaults);
+    void updateIncludeCheckDigitAvailability(const clsBarcode &barcode);
+    void updateShowCheckDigitAvailability(const clsBarcode &barcode);
+    void updateShowStartStopBitAvailability(const clsBarcode &barcode);
+    void updateTextStyleAvailability(const clsBarcode &barcode);
+    void updateTextPlacementAvailability(const clsBarcode &barcode);
+    void updateTextAlignmentAvailability(const clsBarcode &barcode);
+    void writeBarRatioToUI(const clsBarcode *barcode);
+    double getBarRatioFromUI() const;
+    void writeBarWidthToUI(const clsBarcode &barcode);
+    void updateBarWidthState(const clsBarcode &barcode);
+    void updateDimensionAvailability(const clsBarcode &barcode);
+    void writeDimensionsToUI(const clsBarcode &barcode);
+    void writeBackColorToUI(const clsBarcode &barcode);
+    void updateBackColorVisibility();
+    void setPictureColor(QPushButton *picture, int32_t color);
+    int32_t pictureColor(const QPushButton *picture) const;
+    void pickColor(QPushButton *picture);
+    void updatePreview();
+    bool locked() const { return m_events && m_events->areEventsLocked(); }
+
+    DialogFrame m_frame;
+    int32_t m_previousCodeType = -1;
+    int m_previousDataSource = -1;
+
+    // Data.
+    QListWidget *lstDataSource;
+    std::array<QGroupBox *, 4> fraData{};
+    std::array<QWidget *, 19> fraFixedData{};
+    std::array<QLabel *, 19> lblCheckDigit{};
+    std::array<QLabel *, 19> lblExtNote{};
+    std::array<QLabel *, 19> lblChkNote{};
+    std::array<ucFilteredText *, 19> filteredEditor{};
+    std::array<ucSCBox *, 19> scEditor{};
+    QComboBox *cboCodabarStartChr, *cboCodabarStopChr;
+    QLineEdit *txtUcc128Data;
+    QLabel *lblUcc128Usage;
+    ucHyperlink *ucHyperlinkUcc128Usage;
+    ucSelectDBField *ucSelectDBField1;
+    ucSerializedData *ucSerializedData1;
+    ucPromptedData *ucPromptedData1;
+
+    // Code type.
+    QListWidget *lstSymbology;
+    QLabel *lblSymbologyInfo;
+    QCheckBox *chkIncludeCheckDigit;
+    ucHyperlink *ucHyperlinkIncludeCheckDigit;
+    QLabel *lblCode128CodeSet;
+    QComboBox *cboCode128CodeSet;
+    QLabel *lblExtensionType;
+    QComboBox *cboEan13Ext;
+
+    // Readable text.
+    QCheckBox *chkShowText, *chkShowCheckdigit, *chkShowStopBit;
+    ucHyperlink *ucHyperlinkShowCheckDigit, *ucHyperlinkShowStopBit;
+    QLabel *lblAlignment, *lblPlacement, *lblTextStyle;
+    QComboBox *cboAlignment, *cboPlacement, *ImageComboStyle;
+    ucFontName *ucFontName1;
+    ucFontSize *ucFontSize1;
+    QLabel *lblPreview;
+
+    // Colours.
+    QPushButton *picBarcodeForeColor, *picBarcodeBackColor;
+    QCheckBox *chkBackTransparent;
+
+    // Dimensions.
+    ucDimensions *ucDimensions1;
+    ucAngleBox *ucAngleBox1;
+    QLabel *lblBarWidth, *lblBarRatio;
+    QComboBox *cboBarWidthOption, *cboBarRatio;
+    ucTextbox *uctfBarWidth;
+    ucSpinText *ucSpinText_BarReduction;
+    ucHyperlink *ucHyperlinkBarRatio, *ucHyperlinkBarReduction;
+};
