@@ -5,14 +5,20 @@
 #include "document/IPropertyEditor.h"
 #include "document/modClasses.h"
 #include "foundation/modFilePaths.h"
+#include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
+#include "lwdesigner/controls/ucFilteredText.h"
 #include "lwdesigner/dialogs/barcodes/modBarcodeDialogs.h"
+#include "lwdesigner/editors/RichTextEdit.h"
+#include "lwdesigner/editors/ucSCBox.h"
 #include "objects/clsPromptedData.h"
 #include "objects/clsSerializedData.h"
 #include "objects/clsVariableData.h"
+#include "platform/richtext/RichTextBox.h"
 #include "platform/ui/MessageService.h"
-#include "text/widgets/modL10Forms.h"
+#include "text/modL10.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 
 namespace barcodetest {
@@ -26,10 +32,12 @@ void BarcodeDialogFixture::SetUp() {
     modBarcodeDialogs::registerBarcodeDialogs();
     messages = std::make_shared<ui::ScriptedMessageService>();
     ui::setMessageService(messages);
+    modL10::installServices();
 }
 
 void BarcodeDialogFixture::TearDown() {
     ui::setMessageService(nullptr);
+    modMisc::setLocalizer(nullptr);
     modMisc::releaseUccAIDB();
     DialogFixture::TearDown();
 }
@@ -94,6 +102,22 @@ QDialog &BarcodeDialogFixture::prime(const clsObjectPtr &object) {
     editor->setDocument(document);
     editor->setOriginalObject(held);
     return dynamic_cast<QDialog &>(*editor);
+}
+
+void BarcodeDialogFixture::typeFixed(QDialog &d, int32_t codeType, const QString &text) {
+    auto *frame = d.findChild<QWidget *>(QStringLiteral("fraFixedData%1").arg(codeType));
+    ASSERT_TRUE(frame);
+    if (auto *sc = frame->findChild<ucSCBox *>()) {
+        sc->box()->box()->setSelStart(0);
+        sc->box()->box()->setSelLength(int(sc->getText().size()));
+        sc->insertText(text);
+    } else if (auto *filtered = frame->findChild<ucFilteredText *>()) {
+        auto *box = filtered->findChild<QLineEdit *>();
+        box->selectAll();
+        box->insert(text);
+    } else {
+        frame->findChild<QLineEdit *>()->setText(text);
+    }
 }
 
 void BarcodeDialogFixture::pickSymbology(QDialog &d, int32_t codeType) {

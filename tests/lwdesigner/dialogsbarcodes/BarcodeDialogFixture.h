@@ -23,6 +23,8 @@ protected:
     static QString fixedData(int32_t codeType);
     // The object's dialog, primed as the opener primes it, not shown.
     QDialog &prime(const clsObjectPtr &object);
+    // Types the text into the fixed-data editor of the code type, in place of what it holds.
+    static void typeFixed(QDialog &d, int32_t codeType, const QString &text);
     // Picks the symbology as a user does.
     static void pickSymbology(QDialog &d, int32_t codeType);
 

@@ -382,7 +382,9 @@ void frmBarcode::buildDataPage(QWidget *page) {
     }
     auto *validation = new common::FocusValidation(this);
     for (auto *editor : {filteredEditor[3], filteredEditor[4]}) {
-        validation->watch(editor, [this, editor] {
+        // The focus leaves the box inside the filtered editor.
+        QWidget *box = editor->findChild<QLineEdit *>();
+        validation->watch(box ? box : editor, [this, editor] {
             standardNumber_Validate(editor);
             return true;
         });

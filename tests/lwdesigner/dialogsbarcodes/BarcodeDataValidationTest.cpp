@@ -1,0 +1,217 @@
+// What OK checks on the Data tab: fixed data each symbology cannot take is refused with its
+// message, the Data tab comes to the front and the dialog stays open; the other sources accept
+// an empty fixed editor. Also the fixed-data editors' own forms: ISBN and ISSN grouping, Codabar's
+// start and stop characters, UPC-E without its number system.
+#include "BarcodeDialogFixture.h"
+#include "barcode/object/clsBarcodeCode128.h"
+#include "document/IPropertyEditor.h"
+#include "lwdesigner/controls/ucFilteredText.h"
+#include "lwdesigner/editors/ucSCBox.h"
+#include "objects/clsVariableData.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+using barcodetest::BarcodeDialogFixture;
+
+struct Refusal {
+    int codeType;
+    const char *typed; // what the user leaves in the fixed-data editor
+    const char *text;  // the message shown on OK
+    const char *title; // its title
+};
+
+class DataValidation : public BarcodeDialogFixture,
+                       public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(DataValidation, OkRefusesTheDataWithItsMessageAndKeepsTheDialogOpenOnTheDataTab) {
+    const Refusal c = GetParam();
+    auto object = barcodeObject(c.codeType);
+    const QString before = object->writeObject();
+    auto &d = prime(object);
+    typeFixed(d, c.codeType, QString::fromLatin1(c.typed));
+    d.findChild<QTabWidget *>("SSTab1")->setCurrentIndex(3);
+    dialogtest::click(d, "cmdOk");
+    auto editor = object->getPropertyEditor();
+    EXPECT_FALSE(editor->isAccepted());
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text.toStdString(), c.text);
+    EXPECT_EQ(messages->shown()[0].title.toStdString(), c.title);
+    EXPECT_EQ(d.findChild<QTabWidget *>("SSTab1")->currentIndex(), 0);
+    EXPECT_EQ(object->writeObject(), before); // nothing written back
+    // Apply refuses it the same way.
+    dialogtest::click(d, "cmdApply");
+    EXPECT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(object->writeObject(), before);
+    editor->unload();
+}
+
+const char *const kEnterData = "Please enter data for the barcode.";
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySymbology, DataValidation,
+    ::testing::Values(
+        Refusal{0, "", kEnterData, "UPC A"}, Refusal{1, "", kEnterData, "POSTNET"},
+        Refusal{2, "", kEnterData, "EAN 13"}, Refusal{3, "", kEnterData, "ISBN"},
+        Refusal{4, "", kEnterData, "ISSN"}, Refusal{5, "", kEnterData, "CODE 39"},
+        Refusal{6, "", kEnterData, "UPC/EAN EXT 5"}, Refusal{7, "", kEnterData, "UPC/EAN EXT 2"},
+        Refusal{8, "", kEnterData, "CODE 128"}, Refusal{9, "", kEnterData, "2/5 INDUSTRIAL"},
+        Refusal{10, "", kEnterData, "2/5 INTERLEAVED"},
+        // Codabar's start and stop characters alone are no data.
+        Refusal{11, "", kEnterData, "CODABAR"},
+        Refusal{12, "", "Please verify the UCC/EAN 128 data.", "UCC/EAN 128"},
+        // An element without data.
+        Refusal{12, "(10)", "Please verify the UCC/EAN 128 data.", "UCC/EAN 128"},
+        // 12345 / 67890 has no zero-suppressed form.
+        Refusal{13, "1234567890", "The product key must end between 5 and 9", "UPC E"},
+        Refusal{14, "", kEnterData, "CODE 39 - FULL ASCII"}, Refusal{15, "", kEnterData, "CODE 93"},
+        Refusal{16, "", kEnterData, "MSI"}, Refusal{17, "", kEnterData, "EAN 8"},
+        Refusal{18, "", kEnterData, "CODE 93 - FULL ASCII"}),
+    [](const ::testing::TestParamInfo<Refusal> &param) {
+        return "Code" + std::to_string(param.param.codeType) + "_" + std::to_string(param.index);
+    });
+
+class DataPage : public BarcodeDialogFixture {};
+
+TEST_F(DataPage, Code128DataOutsideTheChosenCodeSetIsRefusedNamingTheSet) {
+    auto object = barcodeObject(8);
+    auto barcode = barcodeOf(object);
+    std::dynamic_pointer_cast<clsBarcodeCode128>(barcode->getBarcodeObject())->setCode128CodeSet(3);
+    auto &d = prime(object);
+    typeFixed(d, 8, QStringLiteral("12AB"));
+    EXPECT_EQ(d.findChild<QComboBox *>("cboCode128CodeSet")->currentText(), "C");
+    dialogtest::click(d, "cmdOk");
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text, "The data entered is invalid for Code Set C.");
+    EXPECT_EQ(messages->shown()[0].title, "Code 128");
+    EXPECT_FALSE(object->getPropertyEditor()->isAccepted());
+    object->getPropertyEditor()->unload();
+}
+
+TEST_F(DataPage, OtherSourcesAcceptAnEmptyFixedEditor) {
+    for (int source : {1, 2, 3}) {
+        auto object = barcodeObject(0, source);
+        barcodeOf(object)->getVariableData()->setFixedInputData(QString());
+        auto &d = prime(object);
+        dialogtest::click(d, "cmdOk");
+        EXPECT_TRUE(object->getPropertyEditor()->isAccepted()) << source;
+        object->getPropertyEditor()->unload();
+    }
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(DataPage, SwitchingSourceOrSymbologyKeepsWhatEachEditorHolds) {
+    auto object = barcodeObject(0);
+    auto &d = prime(object);
+    auto *sources = d.findChild<QListWidget *>("lstDataSource");
+    sources->setCurrentRow(1);
+    EXPECT_TRUE(d.findChild<QWidget *>("fraData1")->isVisibleTo(&d));
+    EXPECT_FALSE(d.findChild<QWidget *>("fraData0")->isVisibleTo(&d));
+    pickSymbology(d, 5);
+    d.findChild<ucFilteredText *>("ucftCode39")->setText(QStringLiteral("XYZ"));
+    pickSymbology(d, 0);
+    sources->setCurrentRow(0);
+    EXPECT_EQ(d.findChild<ucFilteredText *>("ucftUpcA")->getText(), fixedData(0));
+    EXPECT_TRUE(d.findChild<QWidget *>("fraFixedData0")->isVisibleTo(&d));
+    pickSymbology(d, 5);
+    EXPECT_EQ(d.findChild<ucFilteredText *>("ucftCode39")->getText(), "XYZ");
+    dialogtest::click(d, "cmdOk");
+    EXPECT_EQ(barcodeOf(object)->getCodeType(), 5);
+    EXPECT_EQ(barcodeOf(object)->getVariableData()->getFixedInputData(), "XYZ");
+    object->getPropertyEditor()->unload();
+}
+
+TEST_F(DataPage, EditorsShowTheirSymbologysFormOfTheStoredData) {
+    struct Case {
+        int codeType;
+        const char *stored;
+        const char *editor; // the editor's object name
+        const char *shown;
+        const char *readBack;
+    };
+    const Case cases[] = {
+        // Codabar: start and stop go to their lists; completed with A and D when missing.
+        {11, "a1234b", "ucftCodabar", "1234", "A1234B"},
+        {11, "1234", "ucftCodabar", "1234", "A1234D"},
+        // UPC-E: the number system 0 is not typed.
+        {13, "01200000345", "ucftUpcE", "1200000345", "1200000345"},
+        // Only the digits of UPC-A.
+        {0, "0 1234-567890", "ucftUpcA", "01234567890", "01234567890"},
+    };
+    for (const Case &c : cases) {
+        auto object = barcodeObject(c.codeType);
+        barcodeOf(object)->getVariableData()->setFixedInputData(QString::fromLatin1(c.stored));
+        auto &d = prime(object);
+        EXPECT_EQ(d.findChild<ucFilteredText *>(c.editor)->getText(), c.shown) << c.stored;
+        auto working = object->getPropertyEditor()->fetchCurrentObject();
+        EXPECT_EQ(barcodeOf(working)->getVariableData()->getFixedInputData(), c.readBack)
+            << c.stored;
+        object->getPropertyEditor()->unload();
+    }
+}
+
+TEST_F(DataPage, IsbnAndIssnDigitsAreGroupedWhenTheEditorIsLeft) {
+    struct Case {
+        int codeType;
+        const char *editor;
+        const char *typed;
+        const char *grouped;
+    };
+    const Case cases[] = {
+        {3, "ucftIsbn", "316148410", "316-148-410"},
+        {3, "ucftIsbn", "", "000-000-000"},
+        {4, "ucftIssn", "031784700", "0317-847-00"},
+    };
+    for (const Case &c : cases) {
+        auto object = barcodeObject(c.codeType);
+        auto &d = prime(object);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d, 2000));
+        auto *editor = d.findChild<ucFilteredText *>(c.editor);
+        pickSymbology(d, c.codeType);
+        editor->setFocus();
+        editor->setText(QString::fromLatin1(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the editor is left
+        QTRY_COMPARE_WITH_TIMEOUT(editor->getText(), QString::fromLatin1(c.grouped), 2000);
+        EXPECT_EQ(editor->getText(), c.grouped) << c.typed;
+        d.hide();
+        object->getPropertyEditor()->unload();
+    }
+}
+
+TEST_F(DataPage, TheCheckDigitFollowsTheDataAndTheIncludeBox) {
+    auto object = barcodeObject(5); // CODE 39: optional, off by default
+    barcodeOf(object)->includeCheckDigit(true);
+    auto &d = prime(object);
+    auto *label = d.findChild<QLabel *>("lblCheckDigit5");
+    auto *editor = d.findChild<ucFilteredText *>("ucftCode39");
+    editor->setText(QStringLiteral("CODE39"));
+    emit editor->textChanged();
+    const QString digit = barcodeOf(object)->getCheckDigit(QStringLiteral("CODE39"));
+    ASSERT_FALSE(digit.trimmed().isEmpty());
+    EXPECT_EQ(label->text(), digit);
+    d.findChild<QCheckBox *>("chkIncludeCheckDigit")->click();
+    EXPECT_EQ(label->text(), " ");
+    object->getPropertyEditor()->unload();
+}
+
+TEST_F(DataPage, TheUcc128NoteShowsOnlyForUcc128) {
+    auto object = barcodeObject(12, 1);
+    auto &d = prime(object);
+    auto *note = d.findChild<QLabel *>("lblUcc128Usage");
+    EXPECT_TRUE(note->isVisibleTo(&d));
+    pickSymbology(d, 8);
+    EXPECT_FALSE(note->isVisibleTo(&d));
+    pickSymbology(d, 12);
+    EXPECT_TRUE(note->isVisibleTo(&d));
+    object->getPropertyEditor()->unload();
+}
+} // namespace
