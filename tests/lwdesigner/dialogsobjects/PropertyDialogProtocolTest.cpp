@@ -4,11 +4,15 @@
 #include "DialogTestSupport.h"
 #include "PictureFiles.h"
 #include "TestSupport.h"
+#include "barcode/modBarcode.h"
+#include "barcode/object/clsBarcode.h"
+#include "barcode/object/modBarcodeClasses.h"
 #include "document/clsEditHistory.h"
 #include "document/clsObjectGroup.h"
 #include "document/modClasses.h"
 #include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/controls/ucAngleBox.h"
+#include "lwdesigner/dialogs/barcodes/modBarcodeDialogs.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "objects/clsDBField.h"
 #include "objects/clsDBPicture.h"
@@ -19,6 +23,7 @@
 #include "objects/clsPromptedImage.h"
 #include "objects/clsText.h"
 #include "objects/clsTime.h"
+#include "objects/clsVariableData.h"
 #include "platform/richtext/RichTextBox.h"
 
 #include <QAbstractButton>
@@ -76,8 +81,27 @@ void pick(QDialog &d, const char *list, int index) {
     emit combo->activated(index);
 }
 
+// A CODE 39 barcode with fixed data, the barcode classes and dialog registered first.
+clsObjectPtr barcodeObject() {
+    modBarcodeClasses::registerBarcodeClasses();
+    modBarcode::initializeBarcodeEncodingTables();
+    modBarcodeDialogs::registerBarcodeDialogs();
+    auto o = modClasses::createObject(7);
+    auto barcode = std::dynamic_pointer_cast<clsBarcode>(o->getObjectData());
+    barcode->setCodeType(5);
+    barcode->getVariableData()->setFixedInputData(QStringLiteral("ABC-123"));
+    o->reshape(100, 100, 3000, 1000);
+    o->setProperty(11, QString()); // fitted to its data, as a placed barcode is
+    return o;
+}
+
 const std::map<Editor, Kind> &kinds() {
     static const std::map<Editor, Kind> table = {
+        {Editor::Barcode,
+         {"frmBarcode", 53, barcodeObject,
+          [](QDialog &d, common::ScriptedDialogRunner &) {
+              d.findChild<QAbstractButton *>("chkShowText")->click();
+          }}},
         {Editor::Line,
          {"frmLine", 50, lineObject,
           [](QDialog &d, common::ScriptedDialogRunner &) {
@@ -421,6 +445,7 @@ TEST_P(PropertyDialogProtocol, EveryPageShowsSomethingOfItsOwn) {
 TEST_P(PropertyDialogProtocol, AnEmptyObjectGetsANewDefaultOneHandedBack) {
     const auto dialog = kinds().count(GetParam()) ? [&] {
         switch (GetParam()) {
+        case Editor::Barcode: return modPropertyEditor::getBarcodePropertyEditor();
         case Editor::Line: return modPropertyEditor::getLinePropertyEditor();
         case Editor::Rectangle: return modPropertyEditor::getRectanglePropertyEditor();
         case Editor::Ellipse: return modPropertyEditor::getEllipsePropertyEditor();
@@ -451,6 +476,9 @@ TEST_P(PropertyDialogProtocol, AnEmptyObjectGetsANewDefaultOneHandedBack) {
     EXPECT_FALSE(dialog->getOriginalObject());
     EXPECT_NE(dialog, kind().make()->getPropertyEditor());
 }
+
+// The barcode dialogs live in a library of their own, which registers them beside the others.
+const bool kBarcodeDialogsRegistered = (modBarcodeDialogs::registerBarcodeDialogs(), true);
 
 INSTANTIATE_TEST_SUITE_P(RegisteredDialogs, PropertyDialogProtocol,
                          ::testing::ValuesIn(modPropertyDialogs::registeredEditors()),
