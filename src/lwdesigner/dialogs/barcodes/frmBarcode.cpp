@@ -418,8 +418,10 @@ void frmBarcode::buildDataPage(QWidget *page) {
 
 void frmBarcode::buildCodeTypePage(QWidget *page) {
     auto *layout = new QGridLayout(page);
-    layout->addWidget(label(QStringLiteral("&Symbology")), 0, 0);
+    auto *symbologyLabel = label(QStringLiteral("&Symbology"));
+    layout->addWidget(symbologyLabel, 0, 0);
     lstSymbology = new QListWidget;
+    symbologyLabel->setBuddy(lstSymbology);
     lstSymbology->setObjectName(QStringLiteral("lstSymbology"));
     lstSymbology->setProperty("Tag", QStringLiteral("DNT"));
     lstSymbology->setSortingEnabled(true);
@@ -437,6 +439,7 @@ void frmBarcode::buildCodeTypePage(QWidget *page) {
     layout->addWidget(cboCode128CodeSet, 3, 2);
     lblExtensionType = label(QStringLiteral("UPC/EAN &EXT"), "lblExtensionType");
     cboEan13Ext = combo("cboEan13Ext", {"None", "2-Digit", "5-Digit"});
+    lblExtensionType->setBuddy(cboEan13Ext);
     layout->addWidget(lblExtensionType, 4, 1);
     layout->addWidget(cboEan13Ext, 4, 2);
     layout->setRowStretch(5, 1);
@@ -496,8 +499,12 @@ void frmBarcode::buildColorPage(QWidget *page) {
     setPictureColor(picBarcodeForeColor, 0x000000);
     setPictureColor(picBarcodeBackColor, 0xFFFFFF);
     chkBackTransparent = check("chkBackTransparent", QStringLiteral("Tra&nsparent"));
-    layout->addRow(label(QStringLiteral("Ba&r Color")), picBarcodeForeColor);
-    layout->addRow(label(QStringLiteral("&Background")), picBarcodeBackColor);
+    auto *foreLabel = label(QStringLiteral("Ba&r Color"));
+    auto *backLabel = label(QStringLiteral("&Background"));
+    foreLabel->setBuddy(picBarcodeForeColor);
+    backLabel->setBuddy(picBarcodeBackColor);
+    layout->addRow(foreLabel, picBarcodeForeColor);
+    layout->addRow(backLabel, picBarcodeBackColor);
     layout->addRow(QString(), chkBackTransparent);
 }
 
