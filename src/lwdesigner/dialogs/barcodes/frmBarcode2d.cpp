@@ -139,6 +139,7 @@ frmBarcode2d::frmBarcode2d(QWidget *parent) : PropertyDialog(kObjectType, kHelpC
         ucPromptedData1->setObjectName(QStringLiteral("ucPromptedData1"));
         layout->addWidget(ucPromptedData1);
     }
+    dataLayout->addStretch();
 
     // "Code &Type": the symbology, its description and its options.
     auto *typePage = frame(QStringLiteral("Code Type"), QStringLiteral("fraCodeTypeTab"));
