@@ -467,3 +467,32 @@ TEST_F(Barcode2dDialog, StoredDataLongerThanTheSymbologyTakesOpensEmpty) {
     }
 }
 } // namespace
+
+namespace {
+// Opened and left with OK, a barcode of either symbology and any data source is stored as it
+// was: every setting the dialog shows is read back unchanged.
+TEST_F(Barcode2dDialog, OkWithoutAChangeStoresEverySourceUnchanged) {
+    for (const int codeType : {0, 1}) {
+        for (const int source : {0, 1, 2, 3}) {
+            SCOPED_TRACE(std::to_string(codeType) + " source " + std::to_string(source));
+            const auto object = b2dtest::barcodeObject(codeType, "FIXED-7");
+            const auto barcode = barcodeOf(object);
+            barcode->setAngle(90);
+            barcode->setQuietZoneInModules(3);
+            barcode->setForeColor(0x123456);
+            const auto variable = barcode->getVariableData();
+            variable->setDataSource(source);
+            variable->setDBText("<<Part>>-<<Lot>>");
+            variable->getSerialDataProperties()->setPrefix("SN");
+            variable->getSerialDataProperties()->setStart("0042");
+            variable->getPromptedDataProperties()->setFieldName("Batch");
+            object->setProperty(11, QString()); // settled, as a placed barcode is
+            place(object);
+            const QString before = object->writeObject();
+            answer([](QDialog &d) { click(d, "cmdOk"); });
+            EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+            EXPECT_EQ(object->writeObject().toStdString(), before.toStdString());
+        }
+    }
+}
+} // namespace
