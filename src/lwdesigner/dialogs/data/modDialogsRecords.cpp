@@ -31,8 +31,11 @@ clsDBSettings *settingsOf(const std::shared_ptr<clsDocument> &document) {
     return holder ? holder->getSettings() : nullptr;
 }
 
-// Every page of the document's present records on its printer.
-bool printDocument(const std::shared_ptr<clsDocument> &document) {
+} // namespace
+
+namespace modDialogs {
+bool printDocumentNow(const std::shared_ptr<clsDocument> &document) {
+    if (!document) return false;
     clsDBSettings *settings = settingsOf(document);
     if (settings && settings->holdsLink()) settings->synchronizeForPrinting();
     if (document->isLinkedWithDB() && settings) {
@@ -53,9 +56,7 @@ bool printDocument(const std::shared_ptr<clsDocument> &document) {
                              printer->getPrintAsGraphics(), printer->getPrintDPI(),
                              printer->getSpoolEachPage(), true);
 }
-} // namespace
 
-namespace modDialogs {
 void setPrintDialog(PrintDialog dialog) {
     printDialog() = std::move(dialog);
 }
@@ -65,7 +66,7 @@ bool showPrintDialog(const std::shared_ptr<clsDocument> &document, bool showReco
     if (documentModified) *documentModified = false;
     if (!document) return false;
     if (printDialog()) return printDialog()(document, showRecordSelection, documentModified);
-    return printDocument(document);
+    return printDocumentNow(document);
 }
 
 bool showDBRecordSelectionDialog(std::shared_ptr<clsDocument> document, bool showPrintButton) {

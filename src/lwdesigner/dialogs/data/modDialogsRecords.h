@@ -20,6 +20,9 @@ using PrintDialog = std::function<bool(const std::shared_ptr<clsDocument> &docum
 void setPrintDialog(PrintDialog dialog);
 bool showPrintDialog(const std::shared_ptr<clsDocument> &document, bool showRecordSelection,
                      bool *documentModified);
+// That direct print: every page of the document's present print filter and selection; false
+// when nothing was printed (a message says why when the records are missing).
+bool printDocumentNow(const std::shared_ptr<clsDocument> &document);
 
 // "Select Database Records For Printing" after the checks of the data source (each failing one
 // shows its message and answers false); true when the choice was taken or a print from the
