@@ -9,6 +9,7 @@
 #include "foundation/modMisc.h"
 #include "frmConnectionString.h"
 #include "frmDBSettings.h"
+#include "modDialogsRecords.h"
 #include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
@@ -60,6 +61,25 @@ void install() {
         auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
         QMdiSubWindow *sub = main ? main->activeDocumentWindow() : nullptr;
         if (!modDialogs::showDBSettingsDialog(activeDocument())) return;
+        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
+            if (sub) refresh(sub);
+    });
+    // Database > Select Records For Printing: with the Print button; the window shows the
+    // document again afterwards.
+    modCommands::installHandler(QStringLiteral("mnuDBRecordSelection_Click"), [](int) {
+        auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+        QMdiSubWindow *sub = main ? main->activeDocumentWindow() : nullptr;
+        const auto document = activeDocument();
+        if (!document) return;
+        modDialogs::showDBRecordSelectionDialog(document, true);
+        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
+            if (sub) refresh(sub);
+    });
+    // Database > Add Record: the record entry dialog with its print option.
+    modCommands::installHandler(QStringLiteral("mnuDBAddNewRecord_Click"), [](int) {
+        auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+        QMdiSubWindow *sub = main ? main->activeDocumentWindow() : nullptr;
+        modDialogs::showDBAddNewRecord(activeDocument());
         if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
             if (sub) refresh(sub);
     });
