@@ -324,4 +324,52 @@ TEST_F(RecordSelection, TheDialogPrintsAndKeepsExactlyTheChosenRecords) {
         EXPECT_EQ(settings->getPrintSelection()->getRangeList(), "1,1001,2344");
     }
 }
+
+// A printing filter that yields nothing still opens the dialog (it has a match condition), says
+// so once on opening and leaves the filter to be changed; a print that changed the document
+// makes even Cancel report a change. The window is never smaller than its designed size.
+TEST_F(RecordSelection, AnEmptyFilterOpensTheDialogAndAPrintThatChangedTheDocumentCounts) {
+    auto criterion = std::make_shared<clsFilterCriteria>();
+    criterion->setFieldName("N");
+    criterion->setCompareMethod(4); // greater than
+    criterion->setFieldValue("99999");
+    criterion->setLogicalOperation(1);
+    settings->getDBFilterForPrinting()->getFilterCriteria()->add(criterion);
+    settings->getDBFilterForPrinting()->setApplyMatchCondition(true);
+    modDialogs::setPrintDialog([](const std::shared_ptr<clsDocument> &, bool, bool *modified) {
+        *modified = true;
+        return false;
+    });
+    runner->addAnswer([&](QDialog &d) {
+        auto &dialog = dynamic_cast<frmDBSelectRecords &>(d);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QApplication::processEvents();
+        dialog.hide();
+        dialog.show();
+        QApplication::processEvents();
+        ASSERT_EQ(messages->shown().size(), 1u) << shownTexts().join('\n').toStdString();
+        EXPECT_TRUE(shownTexts()[0].contains("no records", Qt::CaseInsensitive))
+            << shownTexts()[0].toStdString();
+        EXPECT_EQ(dialog.ui.ucRecordRangeSelector1->ui.lblRecordPosition->text(), "");
+        dialog.resize(100, 100);
+        EXPECT_GE(dialog.width(), 7440 / 15);
+        EXPECT_GE(dialog.height(), 4845 / 15);
+        // The filter changed to one with records, then printed.
+        ucRecordRangeSelector::setFilterDialog(
+            [](const QString &, clsDBConnection *, clsDBFilter *filter) {
+                filter->setApplyMatchCondition(false);
+                return true;
+            });
+        dialog.ui.ucRecordRangeSelector1->cmdFilter_Click();
+        EXPECT_EQ(dialog.ui.ucRecordRangeSelector1->ui.lblRecordPosition->text(), "1-1000 of 2345");
+        typeRanges(*dialog.ui.ucRecordRangeSelector1, "3");
+        dialog.ui.cmdPrint->click();
+        dialog.ui.cmdCancel->click();
+    });
+    EXPECT_TRUE(modDialogs::showDBRecordSelectionDialog(document, true));
+    EXPECT_TRUE(document->getDocumentHistory()->needToSave());
+    // Cancel kept nothing of the dialog's choice.
+    EXPECT_TRUE(settings->getDBFilterForPrinting()->getApplyMatchCondition());
+}
 } // namespace

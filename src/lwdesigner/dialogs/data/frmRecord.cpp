@@ -398,8 +398,6 @@ void frmRecord::focusFirstInput() {
             row.text->selectAll();
         } else if (row.browse && row.browse->isVisibleTo(this)) {
             row.browse->setFocus();
-        } else if (row.flag) {
-            row.flag->setFocus();
         }
         return;
     }

@@ -9,13 +9,13 @@
 #include "foundation/modMisc.h"
 #include "frmConnectionString.h"
 #include "frmDBSettings.h"
-#include "modDialogsRecords.h"
 #include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
+#include "modDialogsRecords.h"
 
 #include <QApplication>
 
