@@ -1,7 +1,9 @@
 // lwdesigner: the label and card designer.
 #include "images/widgets/modDialogsImages.h"
 #include "lwdesigner/common/modIcons.h"
+#include "lwdesigner/dbeditor/modDialogsDBFilter.h"
 #include "lwdesigner/dialogs/data/modDialogsData.h"
+#include "lwdesigner/dialogs/data/ucRecordRangeSelector.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/editing/modEditingSetup.h"
@@ -62,6 +64,10 @@ int main(int argc, char **argv) {
     modEditingSetup::install();
     modTemplateDialogs::install();
     modDialogsData::install();
+    ucRecordRangeSelector::setFilterDialog(
+        [](const QString &table, std::shared_ptr<clsDBConnection> connection, clsDBFilter *filter) {
+            return modDialogs::showDBFilterDialog(table, std::move(connection), filter) != 0;
+        });
 
     // The splash window's unload runs the start-up; a start-up that stops before the main
     // window ends the program with status 1.

@@ -9,12 +9,16 @@
 #include "database/clsFilterCriteria.h"
 #include "document/clsEditHistory.h"
 #include "foundation/clsArrayList.h"
+#include "lwdesigner/dbeditor/modDialogsDBFilter.h"
 #include "lwdesigner/dialogs/data/frmDBSelectRecords.h"
 #include "lwdesigner/dialogs/data/modDialogsRecords.h"
 #include "lwdesigner/dialogs/data/ucRecordRangeSelector.h"
 #include "samples/modSampleDocuments.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -34,6 +38,11 @@ protected:
         document = linkedDocument(database, "Numbers", "<<Label>>");
         settings = settingsOf(document);
         settings->synchronizePrintSelection();
+        ucRecordRangeSelector::setFilterDialog([](const QString &table,
+                                                  std::shared_ptr<clsDBConnection> connection,
+                                                  clsDBFilter *filter) {
+            return modDialogs::showDBFilterDialog(table, std::move(connection), filter) != 0;
+        });
     }
     void attach(ucRecordRangeSelector &selector) {
         selector.resize(640, 480);
@@ -48,6 +57,15 @@ protected:
         for (int r = 1; r <= upTo && r < grid->rows(); ++r)
             if (grid->cellBackColor(r, 1) == chosen) rows << r;
         return rows;
+    }
+    // The filter and sort dialog's answer: the custom statement, then Ok.
+    void useStatement(const QString &statement) {
+        runner->addAnswer([statement](QDialog &d) {
+            d.findChild<QRadioButton *>("optUseCustomQuery")->click();
+            auto *text = d.findChild<QPlainTextEdit *>("txtCustomQuery");
+            text->setPlainText(statement);
+            d.findChild<QPushButton *>("cmdOk")->click();
+        });
     }
     static void typeRanges(ucRecordRangeSelector &selector, const QString &text) {
         selector.ui.txtSelectedRecords->clear();
@@ -230,34 +248,23 @@ TEST_F(RecordSelection, DragAndShiftClickChooseTheRowsPassedOver) {
     EXPECT_EQ(selector.getSelectedRecords()->getRangeList(), "3,6,10-14,1001-1002");
 }
 
-// Filter & Sort: a filter taken from the filter dialog selects every record it yields and is
-// announced; a cancelled one changes nothing.
+// Filter & Sort: a filter taken in the filter and sort dialog selects every record it yields, in
+// its order, and is announced; a cancelled dialog changes nothing.
 TEST_F(RecordSelection, ANewFilterSelectsAllItsRecords) {
     ucRecordRangeSelector selector;
     attach(selector);
     typeRanges(selector, "5");
-    bool accept = false;
-    ucRecordRangeSelector::setFilterDialog(
-        [&](const QString &table, clsDBConnection *, clsDBFilter *filter) {
-            EXPECT_EQ(table, "Numbers");
-            if (!accept) return false;
-            auto criterion = std::make_shared<clsFilterCriteria>();
-            criterion->setFieldName("N");
-            criterion->setCompareMethod(1); // at most
-            criterion->setFieldValue("12");
-            criterion->setLogicalOperation(1);
-            filter->getFilterCriteria()->add(criterion);
-            filter->setApplyMatchCondition(true);
-            return true;
-        });
+    runner->addAnswer([](QDialog &d) { d.findChild<QPushButton *>("cmdCancel")->click(); });
     QSignalSpy filtered(&selector, &ucRecordRangeSelector::filterChanged);
     selector.cmdFilter_Click();
     EXPECT_EQ(filtered.count(), 0);
     EXPECT_EQ(selector.ui.txtSelectedRecords->text(), "5");
     EXPECT_EQ(selector.ui.lblRecordPosition->text(), "1-1000 of 2345");
-    accept = true;
+    // The records of N up to 12, the highest first.
+    useStatement("select * from Numbers where N <= 12 order by N desc");
     selector.cmdFilter_Click();
     ASSERT_EQ(filtered.count(), 1);
+    EXPECT_EQ(selector.ui.msgRecords->textMatrix(1, 2), "No 12");
     EXPECT_EQ(selector.ui.lblRecordPosition->text(), "1-12 of 12");
     EXPECT_EQ(selector.ui.txtSelectedRecords->text(), "1-12");
     EXPECT_EQ(paintedRows(selector, 20), rowsFrom(1, 12));
@@ -356,11 +363,7 @@ TEST_F(RecordSelection, AnEmptyFilterOpensTheDialogAndAPrintThatChangedTheDocume
         EXPECT_GE(dialog.width(), 7440 / 15);
         EXPECT_GE(dialog.height(), 4845 / 15);
         // The filter changed to one with records, then printed.
-        ucRecordRangeSelector::setFilterDialog(
-            [](const QString &, clsDBConnection *, clsDBFilter *filter) {
-                filter->setApplyMatchCondition(false);
-                return true;
-            });
+        useStatement("select * from Numbers");
         dialog.ui.ucRecordRangeSelector1->cmdFilter_Click();
         EXPECT_EQ(dialog.ui.ucRecordRangeSelector1->ui.lblRecordPosition->text(), "1-1000 of 2345");
         typeRanges(*dialog.ui.ucRecordRangeSelector1, "3");

@@ -5,9 +5,8 @@
 #include "database/clsDBSettings.h"
 #include "database/widgets/modDatabaseGrids.h"
 #include "database/widgets/modFlexGrid.h"
-#include "foundation/clsArrayList.h"
+#include "database/widgets/modRecordsetGrid.h"
 #include "foundation/clsMousePointer.h"
-#include "foundation/modDBDataTypes.h"
 #include "foundation/modDefaults.h"
 #include "foundation/modMisc.h"
 #include "foundation/modNumericHandler.h"
@@ -26,31 +25,6 @@ ucRecordRangeSelector::FilterDialog &filterDialog() {
     return dialog;
 }
 
-// The records from first to last (record numbers) into a grid of one column per field.
-void fillGridRows(FlexGrid *grid, clsDBRecordset *records, int32_t first, int32_t last) {
-    modDatabase::initializeRecordsGrid(grid, records->getFieldList().get());
-    const int32_t count = last >= first ? last - first + 1 : 0;
-    grid->setRows(count + 1);
-    if (count < 1 || !records->setRecordPosition(first)) {
-        grid->setRows(count > 0 ? 2 : 1);
-        return;
-    }
-    for (int32_t row = 1; row <= count; ++row) {
-        grid->setTextMatrix(row, 0, QString::number(first + row - 1));
-        for (int32_t col = 1; col < grid->cols(); ++col) {
-            const int type = grid->colData(col).toInt();
-            grid->setTextMatrix(row, col,
-                                modDBDataTypes::isBinaryDataType(type)
-                                    ? QString()
-                                    : records->getFieldValue(col - 1).toString());
-        }
-        if (row < count && !records->moveToNextRecord()) {
-            grid->setRows(row + 1);
-            break;
-        }
-    }
-    modDatabase::resetCellFormats(grid, 1);
-}
 } // namespace
 
 void ucRecordRangeSelector::setFilterDialog(FilterDialog dialog) {
@@ -134,9 +108,9 @@ void ucRecordRangeSelector::fillPage() {
     if (!records) {
         modDatabase::resetGrid(ui.msgRecords);
     } else {
-        fillGridRows(ui.msgRecords, records.get(), m_pageNavigation.getCurrentStart(),
-                     m_pageNavigation.getCurrentEnd());
-        if (ui.msgRecords->rows() < 2 && m_pageNavigation.getNumOfItems() > 0 &&
+        if (!modRecordsetGrid::fillGridWithRecords(
+                records.get(), ui.msgRecords, m_pageNavigation.getCurrentStart(),
+                m_pageNavigation.getCurrentEnd(), false, false) &&
             !records->peekErrorMessage().isEmpty())
             modMessages::showErrorMsg(records->readErrorMessage());
     }
@@ -298,7 +272,7 @@ void ucRecordRangeSelector::cmdFilter_Click() {
         if (!m_dbSettings) return;
         const auto connection = m_dbSettings->getDBConnection();
         const QString table = m_dbSettings->getLinkedTable();
-        if (!connection || !filterDialog() || !filterDialog()(table, connection.get(), &m_dbFilter))
+        if (!connection || !filterDialog() || !filterDialog()(table, connection, &m_dbFilter))
             return;
         const int32_t count = connection->getNumOfRecords(&m_dbFilter);
         m_pageNavigation.setNumOfItems(count);

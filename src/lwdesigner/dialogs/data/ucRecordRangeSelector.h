@@ -24,8 +24,8 @@ class ucRecordRangeSelector : public QWidget {
 public:
     // The filter and sort dialog on the linked table, the connection and the filter: true after
     // OK, with the edited filter copied into the given one.
-    using FilterDialog =
-        std::function<bool(const QString &table, clsDBConnection *connection, clsDBFilter *filter)>;
+    using FilterDialog = std::function<bool(
+        const QString &table, std::shared_ptr<clsDBConnection> connection, clsDBFilter *filter)>;
     static void setFilterDialog(FilterDialog dialog);
 
     explicit ucRecordRangeSelector(QWidget *parent = nullptr);
