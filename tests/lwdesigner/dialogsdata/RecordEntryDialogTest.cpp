@@ -243,8 +243,9 @@ TEST_F(RecordEntry, UpdateWritesOnlyWhatChangedAndARefusedWriteKeepsTheDialogOpe
 // document without merged fields prints nothing. The print filter and selection are the
 // document's own again afterwards.
 TEST_F(RecordEntry, ANewRecordPrintsAtOnceAndTheDocumentKeepsItsChoiceOfRecords) {
-    open(kItems + "create table People (Name text, City text);"
-                  "insert into People values ('Ann', 'Oslo'), ('Bob', 'Rome'), ('Cy', 'Lima');");
+    open(kItems + "create table People (Name text, City text, Joined date, Member boolean);"
+                  "insert into People values ('Ann', 'Oslo', '2025-01-02', 1), "
+                  "('Bob', 'Rome', null, 0), ('Cy', 'Lima', null, 1);");
     document = linkedDocument(database, "People", "<<Name>> of <<City>>");
     clsDBSettings *settings = settingsOf(document);
     settings->getPrintSelection()->selectRangeList("2-3");
@@ -285,6 +286,8 @@ TEST_F(RecordEntry, ANewRecordPrintsAtOnceAndTheDocumentKeepsItsChoiceOfRecords)
             EXPECT_TRUE(dialog.ui.chkPrintRecord->isChecked());
             row(dialog, "Name").text->setText("Dee");
             row(dialog, "City").text->setText(c.city);
+            row(dialog, "Joined").text->setText("2026-12-13");
+            row(dialog, "Member").flag->setCurrentIndex(1);
             messages->queueAnswer(c.printNow);
             messages->queueAnswer(kNo); // no more records
             dialog.cmdAdd_Click();

@@ -67,6 +67,25 @@ private:
     QLineEdit *m_edit;
 };
 
+// A stored value as a filter criterion writes it: flags as "True"/"False", dates and times in
+// the ISO form the date literals of the filter read (no "T", no time at midnight).
+QString criterionText(const QVariant &value) {
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return modStringHandler::formatBoolean(value.toBool());
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        return moment.time() == QTime(0, 0)
+                   ? moment.date().toString(QStringLiteral("yyyy-MM-dd"))
+                   : moment.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    default:
+        return value.toString();
+    }
+}
+
 int32_t backColorOf(const QWidget *widget) {
     const QColor c = widget->palette().color(QPalette::Window);
     return int32_t(c.red() | (c.green() << 8) | (c.blue() << 16));
@@ -528,9 +547,7 @@ std::unique_ptr<clsDBFilter> frmRecord::getDBFilterForNewRecord(const QStringLis
             if (method == -1) continue;
             auto criterion = std::make_shared<clsFilterCriteria>();
             criterion->setFieldName(field->getFieldName());
-            criterion->setFieldValue(value.typeId() == QMetaType::Bool
-                                         ? modStringHandler::formatBoolean(value.toBool())
-                                         : value.toString());
+            criterion->setFieldValue(criterionText(value));
             criterion->setCompareMethod(method);
             criterion->setLogicalOperation(2);
             criteria->add(criterion);
