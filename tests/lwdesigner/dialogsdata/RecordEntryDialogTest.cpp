@@ -11,11 +11,14 @@
 #include "lwdesigner/dialogs/data/frmRecord.h"
 #include "lwdesigner/dialogs/data/modDialogsRecords.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -319,5 +322,45 @@ TEST_F(RecordEntry, ANewRecordPrintsAtOnceAndTheDocumentKeepsItsChoiceOfRecords)
     ASSERT_EQ(shownTitles(), QStringList{"Add more records?"});
     EXPECT_TRUE(shownTexts()[0].startsWith("The record has been successfully added."));
     EXPECT_EQ(printedText(), "");
+}
+
+// Thirty fields do not fit: the rows scroll, and a row taking the focus (by Tab as by a click)
+// is brought into view whole; Browse cancelled on an empty picture row leaves it empty.
+TEST_F(RecordEntry, ARowTakingTheFocusIsScrolledIntoView) {
+    QStringList columns;
+    for (int i = 1; i <= 29; ++i) columns << QString("F%1 text").arg(i);
+    open(kItems + "create table Wide (" + columns.join(", ") + ", Photo blob);");
+    frmRecord dialog;
+    dialog.initializeAdd(document, settingsOf(document),
+                         settingsOf(document)->getDBConnection()->getDBRecordsetForTable("Wide"),
+                         "Wide");
+    ASSERT_EQ(dialog.rows().size(), 30u);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QScrollArea *area = dialog.ui.picRecordsContainer;
+    const auto inView = [area](QWidget *w) {
+        const QRect place(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+        return area->viewport()->rect().contains(place);
+    };
+    QWidget *first = dialog.rows().front().text;
+    QWidget *last = dialog.rows().back().browse;
+    first->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+    EXPECT_FALSE(inView(last));
+    for (int i = 0; i < 29; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), last);
+    EXPECT_TRUE(inView(last));
+    EXPECT_GT(area->verticalScrollBar()->value(), 0);
+    dialog.rows()[14].text->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(inView(dialog.rows()[14].text));
+
+    runner->addAnswer([](QDialog &d) { d.findChild<QPushButton *>("cmdCancel")->click(); });
+    dialog.cmdBrowse_Click(29);
+    EXPECT_TRUE(dialog.rows().back().picture.isEmpty());
+    EXPECT_TRUE(dialog.rows().back().thumbnail->pixmap().isNull());
+    EXPECT_EQ(runner->shownDialogs().size(), 1);
 }
 } // namespace
