@@ -54,7 +54,8 @@ Placement placePicture(const QRect &view, QSize picture, int barHeight, int barW
                        int horizontalValue, int verticalValue) {
     Placement p;
     const int x = view.x(), y = view.y(), width = view.width(), height = view.height();
-    const int xMax = x + width - 1, yMax = y + height - 1;
+    // Just past the view's right and bottom edges: the bars end on its last pixels.
+    const int xMax = x + width, yMax = y + height;
     const int pw = picture.width(), ph = picture.height();
     int left = x + (width - pw) / 2;
     int top = y + (height - ph) / 2;
@@ -68,7 +69,7 @@ Placement placePicture(const QRect &view, QSize picture, int barHeight, int barW
         p.vertical = true;
         vLeft = xMax - barWidth;
         left = x + (width - pw - barWidth) / 2;
-        if (pw > vLeft && !p.horizontal) {
+        if (pw > vLeft - x && !p.horizontal) {
             p.horizontal = true;
             hTop = yMax - barHeight;
         }
@@ -79,10 +80,10 @@ Placement placePicture(const QRect &view, QSize picture, int barHeight, int barW
         left = x + (width - pw - barWidth) / 2;
     }
     // What the bars leave of the view is what the picture scrolls through.
-    const int shownWidth = (p.vertical ? vLeft : xMax + 1) - x;
-    const int shownHeight = (p.horizontal ? hTop : yMax + 1) - y;
+    const int shownWidth = (p.vertical ? vLeft : xMax) - x;
+    const int shownHeight = (p.horizontal ? hTop : yMax) - y;
     p.horizontalBar = QRect(x, hTop, p.vertical ? vLeft - x : width, barHeight);
-    p.verticalBar = QRect(vLeft, y, barWidth, (p.horizontal ? hTop : yMax + 1) - y);
+    p.verticalBar = QRect(vLeft, y, barWidth, (p.horizontal ? hTop : yMax) - y);
     if (p.horizontal) {
         p.horizontalMax = std::max(0, pw - shownWidth);
         p.horizontalSmall = p.horizontalMax / 16 + 1;
