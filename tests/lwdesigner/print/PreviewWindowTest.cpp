@@ -17,8 +17,10 @@
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "lwdesigner/ui/print/frmPreview.h"
 #include "lwdesigner/ui/print/modPreviewDialogs.h"
+#include "platform/ui/HelpService.h"
 #include "print/clsPrintOptions.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -122,6 +124,20 @@ TEST_F(PreviewWindow, CtrlWithPlusMinusOrPageKeysZoomsAndEscapeCloses) {
     QTest::keyClick(form.ui.ucPrintPreview1->ui.txtPageNumber, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Rejected);
+}
+
+TEST_F(PreviewWindow, HelpOpensThePreviewsOwnPage) {
+    int asked = -1;
+    ui::setContextHelp([&](int context) { asked = context; });
+    frmPreview form;
+    form.menuEntry("mnuHelp")->trigger();
+    ui::setContextHelp(nullptr);
+    EXPECT_EQ(form.menuEntry("mnuHelp")->shortcut(), QKeySequence(Qt::Key_F1));
+    const QString page = qEnvironmentVariable("LW_SOURCE_DIR") +
+                         QString("/data/Data/Help/%1.html").arg(asked);
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page.toStdString();
+    EXPECT_TRUE(file.readAll().contains("<h1>Print Preview</h1>"));
 }
 
 TEST_F(PreviewWindow, TheControlsCloseButtonClosesTheWindow) {

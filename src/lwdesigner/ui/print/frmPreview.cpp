@@ -82,6 +82,7 @@ frmPreview::frmPreview(QWidget *parent) : QDialog(parent) {
         auto *label = new QLabel(QString::fromLatin1(panel.text), ui.StatusBar1);
         label->setObjectName(QString::fromLatin1(panel.key));
         label->setToolTip(QString::fromLatin1(panel.tooltip));
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         ui.StatusBar1->addWidget(label);
     }
 

@@ -208,7 +208,7 @@ void ucPrintPreview::refreshNavigation() {
     toolbarButton(QStringLiteral("FRONT SIDE"))->setEnabled(isDoubleSided());
     toolbarButton(QStringLiteral("BACK SIDE"))->setEnabled(isDoubleSided());
     // The page frame follows the digits of the page count; the toolbar moves what comes after.
-    ui.fraPage->adjustSize();
+    ui.fraPage->updateGeometry();
     refreshSideButtons(m_printSide);
 }
 
