@@ -133,8 +133,8 @@ TEST_F(PreviewWindow, HelpOpensThePreviewsOwnPage) {
     form.menuEntry("mnuHelp")->trigger();
     ui::setContextHelp(nullptr);
     EXPECT_EQ(form.menuEntry("mnuHelp")->shortcut(), QKeySequence(Qt::Key_F1));
-    const QString page = qEnvironmentVariable("LW_SOURCE_DIR") +
-                         QString("/data/Data/Help/%1.html").arg(asked);
+    const QString page =
+        qEnvironmentVariable("LW_SOURCE_DIR") + QString("/data/Data/Help/%1.html").arg(asked);
     QFile file(page);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page.toStdString();
     EXPECT_TRUE(file.readAll().contains("<h1>Print Preview</h1>"));
