@@ -14,6 +14,7 @@
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "lwdesigner/ui/print/frmPrintOptions.h"
+#include "lwdesigner/ui/print/modPreviewDialogs.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "platform/devices/Screen.h"
 #include "platform/ui/HelpService.h"
@@ -64,6 +65,7 @@ int main(int argc, char **argv) {
     modTemplateDialogs::install();
     modPrintDialogs::install();
     modDialogsData::install();
+    modPreviewDialogs::install();
 
     // The splash window's unload runs the start-up; a start-up that stops before the main
     // window ends the program with status 1.
