@@ -15,6 +15,8 @@
 #include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
+#include "lwdesigner/ui/print/frmPrintOptions.h"
+#include "lwdesigner/ui/print/modPreviewDialogs.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "platform/devices/Screen.h"
 #include "platform/ui/HelpService.h"
@@ -63,11 +65,13 @@ int main(int argc, char **argv) {
     modDocWindowSetup::install();
     modEditingSetup::install();
     modTemplateDialogs::install();
+    modPrintDialogs::install();
     modDialogsData::install();
     ucRecordRangeSelector::setFilterDialog(
         [](const QString &table, std::shared_ptr<clsDBConnection> connection, clsDBFilter *filter) {
             return modDialogs::showDBFilterDialog(table, std::move(connection), filter) != 0;
         });
+    modPreviewDialogs::install();
 
     // The splash window's unload runs the start-up; a start-up that stops before the main
     // window ends the program with status 1.

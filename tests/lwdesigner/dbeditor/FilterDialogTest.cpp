@@ -222,3 +222,37 @@ TEST_F(FilterDialogTest, TheLauncherCopiesTheResultOnOkOnly) {
                                   "Please verify the database settings."}));
     common::setDialogRunner(nullptr);
 }
+
+// Also the dialog's pictures for review: with LW_SCREENSHOT_DIR set (tools/screenshots) they are
+// saved there as frmDBFilter-conditions.png and frmDBFilter-custom.png.
+TEST_F(FilterDialogTest, EditorsLieExactlyOverTheirCells) {
+    addCriterion(filter, "Name", 12, "O'", 3);
+    addCriterion(filter, "Age", 5, "40", 1);
+    filter.setApplyMatchCondition(true);
+    auto sortKey = std::make_shared<clsSortCriteria>();
+    sortKey->setSortOnField("Age");
+    sortKey->setSortOrder(2);
+    sortKey->setLogicalOperation(1);
+    filter.getSortCriteria()->add(sortKey);
+    filter.setApplySortCondition(true);
+    open();
+    form->synchronizeSQLStatement();
+    const QString folder = qEnvironmentVariable("LW_SCREENSHOT_DIR");
+    for (const auto &[row, col, name] :
+         {std::tuple{1, 2, "cboCompareMethod"}, std::tuple{2, 3, "txtEditField"}}) {
+        clickCell(criteria(), row, col);
+        ASSERT_EQ(editorName(), name);
+        const QModelIndex index =
+            criteria()->model()->index(criteria()->viewRow(row), criteria()->viewColumn(col));
+        EXPECT_EQ(editor()->geometry(), criteria()->visualRect(index)) << name;
+        EXPECT_EQ(editor()->parentWidget(), criteria()->viewport()) << name;
+    }
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(form->grab().save(folder + "/frmDBFilter-conditions.png"));
+    }
+    key(Qt::Key_Escape);
+    clickCheckBox(form->ui.optUseCustomQuery);
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(form->grab().save(folder + "/frmDBFilter-custom.png"));
+    }
+}

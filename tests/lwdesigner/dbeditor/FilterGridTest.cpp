@@ -9,7 +9,10 @@
 
 #include "lwdesigner/dbeditor/modCriteriaTexts.h"
 
+#include "database/widgets/modFlexGrid.h"
+
 #include <QLineEdit>
+#include <QScrollBar>
 
 using dbeditortest::FilterDialogTest;
 
@@ -209,4 +212,29 @@ TEST_F(FilterDialogTest, EnterAndEscapeInAnEditorNeverCloseTheDialog) {
     QTest::keyClick(criteria(), Qt::Key_Escape);
     EXPECT_FALSE(form->isVisible()) << "Escape on the grid cancels";
     EXPECT_EQ(form->getExitStatus(), 0);
+}
+
+TEST_F(FilterDialogTest, MovingDownBringsTheRowIntoViewAndScrollingHidesTheEditor) {
+    for (int i = 0; i < 12; ++i) addCriterion(filter, "Age", 4, QString::number(i), 2);
+    filter.setApplyMatchCondition(true);
+    open();
+    const int visibleRows = criteria()->heightTwips() / criteria()->cellHeight();
+    ASSERT_LT(visibleRows, 11);
+    const int row = visibleRows + 1; // below the visible part
+    criteria()->setFocus(Qt::TabFocusReason);
+    modFlexGrid::setRow(criteria(), row - 1);
+    modFlexGrid::setCol(criteria(), 5);
+    QTest::keyClick(criteria(), Qt::Key_Return);
+    ASSERT_EQ(editorName(), "cboLogicalOperation");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(criteria()->row(), row);
+    EXPECT_EQ(criteria()->topRow(), row) << "the row became the first visible one";
+    ASSERT_EQ(editorName(), "cboBegParanthesis");
+    pick("(");
+    key(Qt::Key_Escape);
+    clickCell(criteria(), row, 1);
+    ASSERT_TRUE(form->ui.cboFieldNames->isVisible());
+    criteria()->verticalScrollBar()->setValue(0); // the user drags the scroll bar
+    EXPECT_FALSE(form->ui.cboFieldNames->isVisible());
+    EXPECT_EQ(criteria()->textMatrix(row, 0), "(") << "the cell keeps its value";
 }

@@ -13,7 +13,7 @@
 #include <QShortcut>
 
 namespace {
-constexpr int kHelpContext = 29;
+constexpr int kHelpContext = 31;
 
 void fillList(QComboBox *box, const QStringList &texts) {
     const QSignalBlocker blocker(box);

@@ -40,7 +40,7 @@
 #include <QTemporaryFile>
 
 namespace {
-constexpr int kHelpContext = 28;
+constexpr int kHelpContext = 30;
 constexpr int kThumbnailSide = 285 / 15;
 const QString kUnsupportedType = QStringLiteral("Unsupported Data Type");
 const QString kUnsupportedData = QStringLiteral("Unsupported Data");
