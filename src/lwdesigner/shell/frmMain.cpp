@@ -360,6 +360,8 @@ void frmMain::buildToolbars() {
         label->setFixedSize(18, 18);
         label->setFrameShape(QFrame::Box);
         label->setAutoFillBackground(true);
+        // Not the Button role the toolbox strip's toolbar gives its children.
+        label->setBackgroundRole(QPalette::Window);
         label->installEventFilter(this);
         showSwatchColor(label, color);
         return label;
