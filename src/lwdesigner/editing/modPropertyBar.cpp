@@ -80,7 +80,7 @@ void setObjectProperty(frmOUDoc *window, int32_t code, const QVariant &value) {
     }
 }
 
-void updateObjectDimensions(frmMain *main, frmOUDoc *window) {
+void updateObjectDimensions(frmMain *main, frmOUDoc *window, int32_t selected) {
     if (!main || !main->txtLeftPos) return;
     try {
         if (!window) {
@@ -104,8 +104,10 @@ void updateObjectDimensions(frmMain *main, frmOUDoc *window) {
             boxes[i]->setText(text);
             boxes[i]->setProperty("tag", text);
         }
-        const auto selection = window->getSelectedObjects();
-        const int32_t selected = selection ? selection->getNumberOfObjects() : 0;
+        if (selected < 0) {
+            const auto selection = window->getSelectedObjects();
+            selected = selection ? selection->getNumberOfObjects() : 0;
+        }
         enableObjectDimensions(main, selected == 1);
         if (selected == 1 && !object->isResizable()) {
             main->txtWidth->setEnabled(false);

@@ -18,8 +18,9 @@ void setObjectProperty(frmOUDoc *window, int32_t code, const QVariant &value);
 // The four boxes show the active object's left, top, width and height in the window's display
 // unit ("#0.0#", at least one and at most two decimals), each box's tag the same text, and the
 // unit labels that unit; enabled only with exactly one object selected, width and height only
-// for a resizable one. No window or no active object: the boxes are cleared.
-void updateObjectDimensions(frmMain *main, frmOUDoc *window);
+// for a resizable one. No window or no active object: the boxes are cleared. `selected`, when
+// not below 0, is the number of selected objects the caller already counted.
+void updateObjectDimensions(frmMain *main, frmOUDoc *window, int32_t selected = -1);
 // The four boxes and their tags emptied and disabled.
 void clearObjectDimensions(frmMain *main);
 void enableObjectDimensions(frmMain *main, bool enabled);

@@ -250,7 +250,7 @@ void refreshAllControls(frmOUDoc *window) {
         main->applyControlStates(states);
     });
     if (selection) {
-        step([&] { modPropertyBar::updateObjectDimensions(main, window); });
+        step([&] { modPropertyBar::updateObjectDimensions(main, window, state.selected); });
         step([&] {
             if (const auto document = window->getDocumentData())
                 main->setZoomValue(document->getZoomValue());
