@@ -120,9 +120,10 @@ public:
 
     QString peekErrorMessage() const { return m_errorText; }
     QString readErrorMessage();
+    // Operations on the recordset made elsewhere (the record grids) keep their failures here.
+    void setErrorMessage(const QString &text) { m_errorText = text; }
 
 private:
-    void setErrorMessage(const QString &text) { m_errorText = text; }
     bool writeFieldValues(const QStringList &fieldNames, QVariantList &values);
     bool openFilteredRecordset(clsDBConnection *connection);
     static int getLockType(const clsDBAddress *address);

@@ -74,6 +74,15 @@ bool isBareLiteral(const QString &value) {
            trimmed.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
 }
 
+// A number typed with a decimal comma ("7,5", the filter grid takes either separator) is written
+// with the point SQL reads; "7,5" as typed would compare with 7 and select 5 as a second column.
+QString numberWithDecimalPoint(const QString &value) {
+    if (value.count(QLatin1Char(',')) != 1 || value.contains(QLatin1Char('.'))) return value;
+    QString number = value;
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    return number;
+}
+
 QString doubledApostrophes(const QString &value) {
     QString inner = value;
     return inner.replace(QLatin1Char('\''), QStringLiteral("''"));
@@ -136,7 +145,9 @@ QString clsFilterCriteria::getFieldValueString() const {
     const CompareMethod *method = findMethod(m_compareMethod);
     switch (method ? method->form : ValueForm::AsTyped) {
     case ValueForm::AsTyped:
-        return m_fieldValue;
+        return isBareLiteral(numberWithDecimalPoint(m_fieldValue))
+                   ? numberWithDecimalPoint(m_fieldValue)
+                   : m_fieldValue;
     case ValueForm::StartsWith:
         return QLatin1Char('\'') + doubledApostrophes(m_fieldValue) + QStringLiteral("%'");
     case ValueForm::Contains:
@@ -173,7 +184,7 @@ bool clsFilterCriteria::canBeWritten(const QString &prefix, const QString &suffi
     case ValueForm::AsTyped:
         // "is empty" and "is not empty" need no value.
         if (m_fieldValue.trimmed().isEmpty()) return m_compareMethod == 10 || m_compareMethod == 11;
-        return isBareLiteral(m_fieldValue);
+        return isBareLiteral(numberWithDecimalPoint(m_fieldValue));
     case ValueForm::Date:
         return modSQLText::quoteDate(m_fieldValue, quoted) &&
                ado::parseDateText(m_fieldValue).isValid();

@@ -44,7 +44,8 @@ bool isCutShortBitmap(const QByteArray &bytes) {
         return false;
     }
     if (width <= 0 || height <= 0 || bits <= 0) return false;
-    return 14 + qint64(header) + (width * bits + 31) / 32 * 4 * height > bytes.size();
+    const qint64 stride = (width * bits + 31) / 32 * 4, room = bytes.size() - 14 - qint64(header);
+    return room < 0 || height > room / stride;
 }
 
 QImage keepFileImage(QImage image, const QByteArray &bytes) {
@@ -106,10 +107,14 @@ QByteArray getPictureFileImage(const QImage &picture) {
     if (picture.isNull()) return {};
     const QString kept = picture.text(kFileImageKey);
     if (!kept.isEmpty()) return QByteArray::fromBase64(kept.toLatin1());
-    QBuffer buffer;
+    // Qt writes a picture without a palette as a 24-bit bitmap: its size is known, and the
+    // buffer is made once rather than grown row by row.
+    QByteArray file;
+    file.reserve(54 + qsizetype((picture.width() * 3 + 3) & ~3) * picture.height());
+    QBuffer buffer(&file);
     buffer.open(QIODevice::WriteOnly);
-    // Qt writes a picture without a palette as a 24-bit bitmap.
     if (!picture.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP")) return {};
-    return buffer.data();
+    buffer.close();
+    return file;
 }
 } // namespace modPictureFiles

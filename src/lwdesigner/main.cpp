@@ -13,6 +13,7 @@
 #include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
+#include "lwdesigner/ui/print/frmPrintOptions.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "platform/devices/Screen.h"
 #include "platform/ui/HelpService.h"
@@ -61,6 +62,7 @@ int main(int argc, char **argv) {
     modDocWindowSetup::install();
     modEditingSetup::install();
     modTemplateDialogs::install();
+    modPrintDialogs::install();
     modDialogsData::install();
 
     // The splash window's unload runs the start-up; a start-up that stops before the main

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         // A picture of the largest size allowed is legal, and under the sanitizers copying its
         // hundreds of megabytes takes longer than a run may; the largest sizes are tested in the
         // picture loading tests, the safety of reading here.
-        QImageReader::setAllocationLimit(32);
+        QImageReader::setAllocationLimit(4);
         return true;
     }();
     (void)ready;

@@ -408,6 +408,8 @@ void RichTextEdit::mouseMoveEvent(QMouseEvent *event) {
 
 void RichTextEdit::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
+    // A box filled before it had its size scrolled for that size: scrolled again for this one.
+    ensureCaretVisible();
     update();
 }
 

@@ -10,10 +10,13 @@
 #include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "objects/clsDBField.h"
+#include "objects/clsDBPicture.h"
 #include "objects/clsDate.h"
 #include "objects/clsEllipse.h"
 #include "objects/clsImage.h"
 #include "objects/clsLine.h"
+#include "objects/clsPromptedImage.h"
 #include "objects/clsText.h"
 #include "objects/clsTime.h"
 #include "platform/richtext/RichTextBox.h"
@@ -39,6 +42,8 @@ struct Kind {
     // Changes one control the way a user would (the group: a member's dialog, accepted).
     std::function<void(QDialog &, common::ScriptedDialogRunner &)> change;
     bool hasApply = true;
+    // The name of the dialog's OK button (a few forms spell it "cmdOK").
+    const char *ok = "cmdOk";
 };
 
 clsObjectPtr lineObject() {
@@ -135,7 +140,7 @@ const std::map<Editor, Kind> &kinds() {
               tree->setCurrentItem(tree->topLevelItem(0)->child(0));
               emit tree->itemDoubleClicked(tree->currentItem(), 0);
           },
-          false}},
+          false, "cmdOK"}},
         {Editor::Text,
          {"frmText", 54,
           [] {
@@ -166,6 +171,67 @@ const std::map<Editor, Kind> &kinds() {
         {Editor::Time,
          {"frmTime", 56, [] { return variableText(13); },
           [](QDialog &d, common::ScriptedDialogRunner &) { pick(d, "cboTimeFormat", 3); }}},
+        {Editor::PromptedText,
+         {"frmPromptedText", 59, [] { return variableText(10); },
+          [](QDialog &d, common::ScriptedDialogRunner &) {
+              d.findChild<QLineEdit *>("txtFieldName")->setText("customer");
+          }}},
+        {Editor::PromptedImage,
+         {"frmPromptedImage", 72,
+          [] {
+              auto o = modClasses::createObject(15);
+              o->reshape(100, 100, 800, 500);
+              // As the dialog stores it: a picture the user may not replace.
+              std::dynamic_pointer_cast<clsPromptedImage>(o->getObjectData())
+                  ->getImageProperties()
+                  ->setSourceEditable(false);
+              return o;
+          },
+          [](QDialog &d, common::ScriptedDialogRunner &) {
+              d.findChild<QLineEdit *>("txtFieldName")->setText("photo");
+          },
+          true, "cmdOK"}},
+        {Editor::DBField,
+         {"frmDBField", 58,
+          [] {
+              auto o = modClasses::createObject(8);
+              auto &text =
+                  std::dynamic_pointer_cast<clsDBField>(o->getObjectData())->getTextProperties();
+              richtext::RichTextBox box;
+              box.setTextRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs24 <<Name>>}");
+              text.setTextRTF(box.TextRTF());
+              text.setCoordinates(100, 100, 900, 300);
+              text.recalculateBounds();
+              o->setProperty(11, QString());
+              return o;
+          },
+          [](QDialog &d, common::ScriptedDialogRunner &) {
+              d.findChild<QAbstractButton *>("chkDiscardBlankLines")->click();
+          }}},
+        {Editor::DBPicture,
+         {"frmDBPicture", 71,
+          [] {
+              auto o = modClasses::createObject(9);
+              auto picture = std::dynamic_pointer_cast<clsDBPicture>(o->getObjectData());
+              picture->setDBText("<<Photo>>");
+              // As every copy of a database picture holds it: no picture of its own to replace.
+              picture->getImageProperties()->setSourceEditable(false);
+              o->reshape(100, 100, 800, 600);
+              o->setProperty(11, QString());
+              return o;
+          },
+          [](QDialog &d, common::ScriptedDialogRunner &) {
+              // The data source is away: the field is shown as a combined text, typed into.
+              auto *editor = d.findChild<QWidget *>("rtbDBText");
+              editor->setFocus();
+              QTest::keyClick(editor, Qt::Key_End);
+              QTest::keyClicks(editor, ".png");
+              // The angle reaches the picture panel's image at once: the working copy's.
+              auto *combo = d.findChild<ucAngleBox *>("ucAngleBox1")->findChild<QComboBox *>();
+              combo->setCurrentIndex(1);
+              emit combo->activated(1);
+          },
+          true, "cmdOK"}},
     };
     return table;
 }
@@ -237,7 +303,7 @@ TEST_P(PropertyDialogProtocol, EndingsLeaveTheFlagTheUndoRecordsAndTheSaveMark) 
             switch (c.ending) {
             case Ending::Ok:
             case Ending::ApplyOk:
-                click(d, kind().hasApply ? "cmdOk" : "cmdOK");
+                click(d, kind().ok);
                 break;
             case Ending::ApplyCancel:
             case Ending::Cancel:
@@ -274,7 +340,7 @@ TEST_P(PropertyDialogProtocol, OkWithoutAChangeRecordsAnEqualChangeExceptOnTheGr
     const auto object = kind().make();
     place(object);
     const QString before = object->writeObject();
-    answer([&](QDialog &d) { click(d, kind().hasApply ? "cmdOk" : "cmdOK"); });
+    answer([&](QDialog &d) { click(d, kind().ok); });
     EXPECT_EQ(modPropertyDialogs::editObjectProperties(document, object), kind().hasApply);
     EXPECT_EQ(object->writeObject().toStdString(), before.toStdString());
     EXPECT_EQ(undoRecords(), kind().hasApply ? 1 : 0);
@@ -289,7 +355,7 @@ TEST_P(PropertyDialogProtocol, InsertHidesApplyAndAddsOnlyWhatOkAccepts) {
         answer([&](QDialog &d) {
             applyShown = d.findChild<QWidget *>("cmdApply")->isVisible();
             if (ok)
-                click(d, kind().hasApply ? "cmdOk" : "cmdOK");
+                click(d, kind().ok);
             else
                 d.close();
         });
@@ -364,6 +430,10 @@ TEST_P(PropertyDialogProtocol, AnEmptyObjectGetsANewDefaultOneHandedBack) {
         case Editor::Counter: return modPropertyEditor::getCounterPropertyEditor();
         case Editor::Date: return modPropertyEditor::getDatePropertyEditor();
         case Editor::Time: return modPropertyEditor::getTimePropertyEditor();
+        case Editor::PromptedText: return modPropertyEditor::getPromptedTextPropertyEditor();
+        case Editor::PromptedImage: return modPropertyEditor::getPromptedImagePropertyEditor();
+        case Editor::DBField: return modPropertyEditor::getDBFieldPropertyEditor();
+        case Editor::DBPicture: return modPropertyEditor::getDBPicturePropertyEditor();
         default: return std::shared_ptr<IPropertyEditor>();
         }
     }()
@@ -385,6 +455,11 @@ TEST_P(PropertyDialogProtocol, AnEmptyObjectGetsANewDefaultOneHandedBack) {
 INSTANTIATE_TEST_SUITE_P(RegisteredDialogs, PropertyDialogProtocol,
                          ::testing::ValuesIn(modPropertyDialogs::registeredEditors()),
                          [](const ::testing::TestParamInfo<Editor> &param) {
-                             return std::string(kinds().at(param.param).dialog);
+                             // A dialog missing from the matrix fails the table's test
+                             // above instead of stopping the whole program here.
+                             const auto kind = kinds().find(param.param);
+                             return kind != kinds().end()
+                                        ? std::string(kind->second.dialog)
+                                        : "Unlisted" + std::to_string(int(param.param));
                          });
 } // namespace

@@ -4,8 +4,10 @@
 // > Save As into a file named in the save dialog, Database > Database Settings linking a document
 // to a CSV file (printed afterwards by lwprint), and File > Exit with status 0 and "lbw.ini"
 // written; a rectangle and a text drawn with real mouse drags, moved with the arrow keys (a held
-// arrow is one undo step) and undone from the toolbar, then saved. Every wait is bounded; the
-// server and the program are stopped on every path.
+// arrow is one undo step) and undone from the toolbar, then saved; a document made from Welcome
+// on a stock of the catalogue, a text drawn on it, saved and opened again; the copies typed in
+// File > Print Options saved with the document. Every wait is bounded; the server and the program
+// are stopped on every path.
 #include "TestSupport.h"
 
 #include "document/clsUnicodeData.h"
@@ -451,3 +453,98 @@ TEST_F(Designer, DrawsARectangleAndATextMovesThemWithTheArrowKeysUndoesAndSaves)
     // 120 x 80 pixels drawn.
     EXPECT_NEAR(double(box.width) / box.height, 1.5, 0.05);
 }
+
+// Welcome's first choice makes a document on a stock of the catalogue; a text is drawn on it,
+// the document saved under a typed name and opened again, with the text in it.
+TEST_F(Designer, WelcomeMakesADocumentOnAStockWhichIsDrawnOnSavedAndOpenedAgain) {
+    start({});
+    const QString mainWindow = waitForWindow("^Labelwright$");
+    ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
+    const QString welcome = waitForWindow("^Welcome!$");
+    ASSERT_FALSE(welcome.isEmpty());
+    press(welcome, {"Return"}); // Next, "Create New Document" chosen
+    const QString newDocument = waitForWindow("^Create New Document$");
+    ASSERT_FALSE(newDocument.isEmpty()) << designer.readAll().toStdString();
+    QThread::msleep(500);           // the stock list filled and its first stock chosen
+    press(newDocument, {"Return"}); // Create
+    ASSERT_TRUE(waitUntilGone("^Create New Document$"));
+    ASSERT_TRUE(waitUntilGone("^Welcome!$"));
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
+    const QString window = waitForWindow("^Labelwright - \\[.+ - 1\\]$");
+    ASSERT_FALSE(window.isEmpty()) << designer.readAll().toStdString();
+
+    const QPoint pointerTool(24, 173), textTool(24, 364);
+    clickAt(window, textTool);
+    drag(window, {400, 420}, {560, 480});
+    const QString textDialog = waitForWindow("^Text Properties$");
+    ASSERT_FALSE(textDialog.isEmpty());
+    QThread::msleep(1000);
+    ASSERT_FALSE(xdotool({"windowfocus", "--sync", textDialog}).isNull());
+    ASSERT_FALSE(xdotool({"type", "--delay", "20", "Journey"}).isNull());
+    QThread::msleep(300);
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)"))
+            .match(xdotool({"getwindowgeometry", textDialog}));
+    ASSERT_TRUE(size.hasMatch());
+    clickAt(textDialog, {size.captured(1).toInt() - 224, size.captured(2).toInt() - 22});
+    ASSERT_TRUE(waitUntilGone("^Text Properties$"));
+    clickAt(window, pointerTool);
+
+    const QString saved = home.path() + "/Journey";
+    saveAs(window, saved);
+    exitThroughFileMenu(window);
+
+    start({saved + ".lbw"});
+    const QString reopened = waitForWindow("^Labelwright - \\[.+ - 1\\]$");
+    ASSERT_FALSE(reopened.isEmpty()) << designer.readAll().toStdString();
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
+    exitThroughFileMenu(reopened);
+
+    clsUnicodeData file;
+    ASSERT_TRUE(file.readFromFile(saved + ".lbw"));
+    const QString text = file.getOriginalData();
+    // The drawn text, where it was drawn: 50 and 58 pixels into the label at 99 %, in mils.
+    const QList<SavedBox> texts = boxesOf(text, QStringLiteral("Text"));
+    ASSERT_EQ(texts.size(), 1) << text.toStdString();
+    EXPECT_NEAR(texts.first().x, 50 / 0.99 / 96 * 1000, 30);
+    EXPECT_NEAR(texts.first().y, 58 / 0.99 / 96 * 1000, 30);
+    EXPECT_TRUE(text.contains(QStringLiteral("Journey")));
+}
+
+namespace {
+// File > Print Options (Ctrl+T) on a sheet: Esc keeps nothing; the copies typed and Ok are saved
+// with the document.
+TEST_F(Designer, PrintOptionsKeepTheCopiesTypedWithTheDocument) {
+    const QString sample = QFileInfo(QStringLiteral(LW_DESIGNER)).absolutePath() +
+                           QStringLiteral("/Data/Samples/Address Labels.lbw");
+    const QString sheet = home.path() + "/Sheet.lbw";
+    ASSERT_TRUE(QFile::copy(sample, sheet));
+    QFile::setPermissions(sheet, QFile::ReadOwner | QFile::WriteOwner);
+    start({sheet});
+    const QString mainWindow = waitForWindow("^Labelwright - \\[Label - 1\\]$");
+    ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
+
+    press(mainWindow, {"ctrl+t"});
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Print Options$", "Escape"));
+    press(mainWindow, {"ctrl+t"});
+    const QString options = waitForWindow("^Print Options$");
+    ASSERT_FALSE(options.isEmpty()) << designer.readAll().toStdString();
+    // A click in the copies box, then the sample's one copy becomes 12.
+    clickAt(options, QPoint(360, 86));
+    press(options, {"End", "BackSpace", "1", "2"});
+    clickAt(options, QPoint(371, 468)); // Ok
+    ASSERT_TRUE(waitUntilGone("^Print Options$"));
+    press(mainWindow, {"ctrl+s"});
+    QThread::msleep(500);
+    exitThroughFileMenu(mainWindow);
+
+    clsUnicodeData before, after;
+    ASSERT_TRUE(before.readFromFile(sample));
+    ASSERT_TRUE(after.readFromFile(sheet));
+    const QRegularExpression copies(QStringLiteral("<PrintOptions>.*<Copies>(\\d+)</Copies>"),
+                                    QRegularExpression::DotMatchesEverythingOption);
+    EXPECT_EQ(copies.match(before.getOriginalData()).captured(1), QStringLiteral("1"));
+    EXPECT_EQ(copies.match(after.getOriginalData()).captured(1), QStringLiteral("12"));
+}
+} // namespace

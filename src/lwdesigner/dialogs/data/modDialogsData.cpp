@@ -7,8 +7,10 @@
 #include "document/clsEditHistory.h"
 #include "foundation/clsMousePointer.h"
 #include "foundation/modMisc.h"
+#include "foundation/modTaggedField.h"
 #include "frmConnectionString.h"
 #include "frmDBSettings.h"
+#include "frmInsertDBField.h"
 #include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
@@ -41,6 +43,22 @@ bool showDBSettingsDialog(const std::shared_ptr<clsDocument> &document) {
     }
     pointer.restorePreviousState();
     return changed;
+}
+
+QString showInsertDBFieldDialog(const std::shared_ptr<clsDocument> &document, bool imageFieldsOnly,
+                                QWidget *owner) {
+    if (!document) return QString();
+    QString tag;
+    try {
+        frmInsertDBField dialog(owner ? owner : modMain::getMainWindow());
+        dialog.setControlData(document, imageFieldsOnly);
+        common::runDialog(dialog);
+        const QString field = dialog.getExitStatus() ? dialog.getSelectedField() : QString();
+        if (!field.isEmpty()) tag = modTaggedField::getDBFieldTag(field);
+    } catch (const std::exception &) {
+        tag.clear();
+    }
+    return tag;
 }
 } // namespace modDialogs
 

@@ -12,16 +12,23 @@
 #include "document/modClasses.h"
 #include "foundation/modMisc.h"
 #include "frmCounter.h"
+#include "frmDBField.h"
+#include "frmDBPicture.h"
 #include "frmDate.h"
 #include "frmEllipse.h"
 #include "frmImage.h"
 #include "frmLine.h"
+#include "frmMagStripe.h"
 #include "frmObjectGroup.h"
+#include "frmPromptedImage.h"
+#include "frmPromptedText.h"
 #include "frmRectangle.h"
 #include "frmSymbols.h"
 #include "frmText.h"
 #include "frmTime.h"
+#include "lwdesigner/dialogs/data/modDialogsData.h"
 #include "lwdesigner/editors/ucRTF.h"
+#include "lwdesigner/editors/ucSelectDBField.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -42,6 +49,10 @@ const std::map<Editor, std::function<std::shared_ptr<IPropertyEditor>()>> &maker
         {Editor::Counter, [] { return std::make_shared<frmCounter>(); }},
         {Editor::Date, [] { return std::make_shared<frmDate>(); }},
         {Editor::Time, [] { return std::make_shared<frmTime>(); }},
+        {Editor::PromptedText, [] { return std::make_shared<frmPromptedText>(); }},
+        {Editor::PromptedImage, [] { return std::make_shared<frmPromptedImage>(); }},
+        {Editor::DBPicture, [] { return std::make_shared<frmDBPicture>(); }},
+        {Editor::DBField, [] { return std::make_shared<frmDBField>(); }},
     };
     return table;
 }
@@ -121,7 +132,13 @@ void registerPropertyDialogs() {
         connected = app;
     }
     frmImage::setWriteBacks(acceptPropertyEditorChanges, applyPropertyEditorChanges);
+    modDialogs::installMagStripeCommand();
     ucRTF::setSymbolLauncher([](ucRTF &editor) { modDialogs::showInsertSymbolDialog(&editor); });
+    ucSelectDBField::setInsertDBFieldLauncher(
+        [](QWidget *owner, const std::shared_ptr<clsDocument> &document, bool imageFieldsOnly) {
+            return modDialogs::showInsertDBFieldDialog(document, imageFieldsOnly, owner);
+        });
+    ucSelectDBField::setDBSettingsLauncher(modDialogs::showDBSettingsDialog);
 }
 
 std::vector<Editor> registeredEditors() {

@@ -1,0 +1,255 @@
+#include "frmMagStripe.h"
+
+#include "document/clsDocument.h"
+#include "document/clsEditHistory.h"
+#include "foundation/clsEventLock.h"
+#include "foundation/clsMousePointer.h"
+#include "lwdesigner/common/DialogRunner.h"
+#include "lwdesigner/editors/ucTrackData.h"
+#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/modCommands.h"
+#include "lwdesigner/shell/modFileSave.h"
+#include "lwdesigner/shell/modMain.h"
+#include "lwdesigner/shell/modShellRoutines.h"
+#include "objects/clsIDModules.h"
+#include "objects/clsMagStripe.h"
+#include "platform/ui/HelpService.h"
+#include "text/modMessages.h"
+#include "text/widgets/modL10Forms.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int32_t kCustom = 1;
+} // namespace
+
+const frmMagStripe::IsoLimits &frmMagStripe::isoLimits(int32_t track) {
+    static const IsoLimits limits[3] = {
+        {78, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ$^()/- ", 210, "Maximum characters : 78",
+         "Usable characters : Space $ ( ) - / 0 To 9 A To Z(All Caps)", "Separator character : ^"},
+        {39, "0123456789=", 75, "Maximum characters : 39", "Usable characters : 0 To 9 ",
+         "Separator character : ="},
+        {106, "0123456789=", 210, "Maximum characters : 106", "Usable characters : 0 To 9 ",
+         "Separator character : ="},
+    };
+    return limits[track < 1 ? 0 : track > 3 ? 2 : track - 1];
+}
+
+QString frmMagStripe::customChars() {
+    QString chars;
+    for (char c = 32; c <= 126; ++c) chars += QLatin1Char(c);
+    return chars;
+}
+
+frmMagStripe::frmMagStripe(QWidget *parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmMagStripe"));
+    setWindowTitle(QStringLiteral("Magnetic Stripe"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    auto *layout = new QVBoxLayout(this);
+
+    auto *fraCoercivity = new QGroupBox(QStringLiteral("Coercivity"), this);
+    fraCoercivity->setObjectName(QStringLiteral("fraCoercivity"));
+    optLowCoercivity = new QRadioButton(QStringLiteral("&Low"), fraCoercivity);
+    optLowCoercivity->setObjectName(QStringLiteral("optLowCoercivity"));
+    optHighCoercivity = new QRadioButton(QStringLiteral("&High"), fraCoercivity);
+    optHighCoercivity->setObjectName(QStringLiteral("optHighCoercivity"));
+    auto *coercivity = new QHBoxLayout(fraCoercivity);
+    coercivity->addWidget(optLowCoercivity);
+    coercivity->addWidget(optHighCoercivity);
+    coercivity->addStretch();
+    layout->addWidget(fraCoercivity);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    for (int32_t n = 1; n <= 3; ++n) {
+        auto *page = new QWidget;
+        page->setObjectName(QStringLiteral("fratabs_%1").arg(n - 1));
+        auto *pageLayout = new QVBoxLayout(page);
+        auto *check = new QCheckBox(QStringLiteral("Enable Track %1").arg(n), page);
+        check->setObjectName(QStringLiteral("chkEnableTrack_%1").arg(n));
+        auto *frame = new QWidget(page);
+        frame->setObjectName(QStringLiteral("fraTrackData_%1").arg(n));
+        auto *panel = new ucTrackData(frame);
+        panel->setObjectName(QStringLiteral("ucTrackData_%1").arg(n));
+        auto *frameLayout = new QVBoxLayout(frame);
+        frameLayout->setContentsMargins(0, 0, 0, 0);
+        frameLayout->addWidget(panel);
+        pageLayout->addWidget(check);
+        pageLayout->addWidget(frame, 1);
+        SSTab1->addTab(page, QStringLiteral("Track %1").arg(n));
+        chkEnableTrack[n - 1] = check;
+        fraTrackData[n - 1] = frame;
+        ucTrackDataPanel[n - 1] = panel;
+        connect(check, &QCheckBox::clicked, this, [this, n] { chkEnableTrack_Click(n); });
+        // Whether or not the dialog is filling itself: the panel raises it only on a choice.
+        connect(panel, &ucTrackData::encodingStdChanged, this,
+                [this, n](int32_t standard) { applyLimits(n, standard); });
+    }
+    layout->addWidget(SSTab1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    const auto button = [&](const char *name, const char *caption) {
+        auto *b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        return b;
+    };
+    cmdOk = button("cmdOk", "Ok");
+    cmdOk->setDefault(true);
+    cmdCancel = button("cmdCancel", "Cancel");
+    cmdHelp = button("cmdHelp", "Help");
+    layout->addLayout(buttons);
+    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [] { ui::showContextHelp(kHelpContext); });
+
+    m_exitStatus = false;
+    modL10::localizeForm(this);
+}
+
+frmMagStripe::~frmMagStripe() = default;
+
+void frmMagStripe::applyLimits(int32_t track, int32_t standard) {
+    ucTrackData *panel = ucTrackDataPanel[track - 1];
+    const IsoLimits &iso = isoLimits(track);
+    const bool custom = standard == kCustom;
+    panel->setUsableChars(custom ? customChars() : QString::fromLatin1(iso.usableChars));
+    panel->setMaxLength(custom ? kCustomMaxLength : iso.maxLength);
+}
+
+void frmMagStripe::setOriginalObject(std::shared_ptr<clsMagStripe> &orig_mag_stripe_) {
+    if (!orig_mag_stripe_) orig_mag_stripe_ = std::make_shared<clsMagStripe>();
+    m_original = orig_mag_stripe_;
+    m_working = std::make_shared<clsMagStripe>();
+    m_working->assignObject(*m_original);
+    SSTab1->setCurrentIndex(0);
+
+    clsMousePointer pointer;
+    pointer.showWaitingState();
+    clsEventLock lock(m_events);
+    (m_original->getCoercivity() == 1 ? optHighCoercivity : optLowCoercivity)->setChecked(true);
+    for (int32_t n = 1; n <= 3; ++n) {
+        // The panels keep the serial and prompt settings of the track they show and write into
+        // them: they are given the working copy's tracks (equal to the stripe's), so that a
+        // Cancel leaves the document's stripe as it was.
+        const auto track = m_working->getTrackData(n);
+        if (!track) continue;
+        ucTrackData *panel = ucTrackDataPanel[n - 1];
+        const IsoLimits &iso = isoLimits(n);
+        applyLimits(n, track->getEncodingStandard());
+        panel->setISOBPI(iso.bitsPerInch);
+        panel->setMaxLengthCaption(QString::fromLatin1(iso.maxLengthCaption));
+        panel->setUsableCharCaption(QString::fromLatin1(iso.usableCharCaption));
+        panel->setSeparatorCharCaption(QString::fromLatin1(iso.separatorCaption));
+        panel->setDocument(m_document, track.get());
+        const bool enabled = track->isTrackEnabled();
+        chkEnableTrack[n - 1]->setChecked(enabled);
+        fraTrackData[n - 1]->setEnabled(enabled);
+        panel->setEnabled(enabled);
+    }
+    pointer.restorePreviousState();
+}
+
+std::shared_ptr<clsMagStripe> frmMagStripe::fetchCurrentObject() {
+    if (!m_working) return m_working;
+    m_working->setCoercivity(optHighCoercivity->isChecked() ? 1 : 0);
+    for (int32_t n = 1; n <= 3; ++n) {
+        const auto track = m_working->getTrackData(n);
+        if (!track) continue;
+        ucTrackDataPanel[n - 1]->readValuesFromUI(track.get());
+        track->setTrackEnabled(chkEnableTrack[n - 1]->isChecked());
+    }
+    return m_working;
+}
+
+bool frmMagStripe::isMagStripeIncluded() const {
+    return m_working && m_working->isAnyTrackEnabled();
+}
+
+void frmMagStripe::unload() {
+    m_events.reset();
+    m_document.reset();
+    m_working.reset();
+    m_original.reset();
+}
+
+void frmMagStripe::chkEnableTrack_Click(int32_t track) {
+    if (m_events && m_events->areEventsLocked()) return;
+    const bool checked = chkEnableTrack[track - 1]->isChecked();
+    fraTrackData[track - 1]->setEnabled(checked);
+    ucTrackDataPanel[track - 1]->setEnabled(checked);
+}
+
+void frmMagStripe::cmdOk_Click() {
+    for (int32_t n = 1; n <= 3; ++n) {
+        if (chkEnableTrack[n - 1]->isChecked() && ucTrackDataPanel[n - 1]->isDataEmpty()) {
+            modMessages::showEmptyTrackDataMsg(n);
+            return;
+        }
+    }
+    m_exitStatus = true;
+    // As the editing operations accept an object's dialog: the stripe takes the copy; it
+    // settles on nothing (it answers only the serial-start property), and no undo is recorded.
+    if (const auto current = fetchCurrentObject(); current && m_original) {
+        m_original->assignObject(*current);
+        m_original->setProperty(11, QString());
+    }
+    setAccepted(true);
+    accept();
+}
+
+void frmMagStripe::cmdCancel_Click() {
+    m_exitStatus = false;
+    reject();
+}
+
+void frmMagStripe::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_F1) {
+        ui::showContextHelp(kHelpContext);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+namespace modDialogs {
+bool showMagStripeDialog(const std::shared_ptr<clsDocument> &document) {
+    if (!document) return false;
+    const auto modules = std::dynamic_pointer_cast<clsIDModules>(document->getIDModules());
+    auto stripe = modules ? modules->getMagStripe() : nullptr;
+    if (!stripe) return false;
+    frmMagStripe dialog;
+    dialog.setDocument(document);
+    dialog.setOriginalObject(stripe);
+    common::runDialog(dialog);
+    bool changed = false;
+    if (dialog.getExitStatus()) {
+        if (const auto history = document->getDocumentHistory()) history->markNeedToSave();
+        if (const auto current = dialog.fetchCurrentObject()) stripe->assignObject(*current);
+        changed = true;
+    }
+    dialog.unload();
+    return changed;
+}
+
+void installMagStripeCommand() {
+    modCommands::installHandler(QStringLiteral("mnuMagStripe_Click"), [](int) {
+        auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+        QMdiSubWindow *sub = main ? main->activeDocumentWindow() : nullptr;
+        const auto &find = modShellRoutines::routines().documentWindow;
+        const auto window = sub && find ? find(sub) : nullptr;
+        if (!window || !showMagStripeDialog(window->getDocumentData())) return;
+        if (const auto &refresh = modShellRoutines::routines().refreshAllControls) refresh(sub);
+    });
+}
+} // namespace modDialogs

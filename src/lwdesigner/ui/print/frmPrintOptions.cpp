@@ -1,0 +1,270 @@
+#include "frmPrintOptions.h"
+
+#include "database/clsDBSettings.h"
+#include "database/clsDocumentDBSettings.h"
+#include "database/modDatabase.h"
+#include "document/clsDocument.h"
+#include "document/clsDocumentSettings.h"
+#include "document/clsEditHistory.h"
+#include "document/clsPageSettings.h"
+#include "foundation/modMisc.h"
+#include "lwdesigner/common/DialogRunner.h"
+#include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/modCommands.h"
+#include "lwdesigner/shell/modMain.h"
+#include "platform/ui/HelpService.h"
+#include "print/clsPrintOptions.h"
+#include "print/clsPrinterSettings.h"
+#include "text/modMessages.h"
+#include "text/widgets/QtListControl.h"
+#include "text/widgets/modL10Forms.h"
+
+#include <QSignalBlocker>
+#include <algorithm>
+
+namespace {
+// The database settings of the document, where the quantity of each record is kept.
+clsDBSettings *quantitySettingsOf(const clsDocument &document) {
+    const auto holder = std::dynamic_pointer_cast<clsDocumentDBSettings>(document.getDBSettings());
+    return holder ? holder->getSettings() : nullptr;
+}
+} // namespace
+
+frmPrintOptions::frmPrintOptions(QWidget *parent) : QDialog(parent) {
+    ui.setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    fraTabs = {ui.fraTabs_0, ui.fraTabs_1};
+    connect(ui.cmdOK, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    connect(ui.cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(ui.cmdHelp, &QPushButton::clicked, this, [] { ui::showContextHelp(kHelpContext); });
+    connect(ui.cmdAutoSelect, &QPushButton::clicked, this, [this] { cmdAutoSelect_Click(); });
+    connect(ui.optFixedQuantity, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) updateQuantityControls(true);
+    });
+    connect(ui.optDBQuantity, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) updateQuantityControls(true);
+    });
+    connect(ui.chkPageBreak, &QCheckBox::toggled, this,
+            [this](bool on) { enableStartPosition(on); });
+    connect(ui.optHorizontal, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) ui.ucPageCellSelector1->setVerticalMajor(false);
+    });
+    connect(ui.optVertical, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) ui.ucPageCellSelector1->setVerticalMajor(true);
+    });
+    connect(ui.ucSpinText_Copies, &ucSpinText::valueChanged, this,
+            [this] { refreshCellSelection(); });
+    connect(ui.ucSpinText_StartPrintingAt, &ucSpinText::valueChanged, this,
+            [this] { refreshCellSelection(); });
+    connect(ui.ucPageCellSelector1, &ucPageCellSelector::selectionChanged, this,
+            [this](int32_t start, int32_t end) { takeOverSelection(start, end); });
+    m_tabMode = BothTabs;
+    modL10::localizeForm(this);
+    modL10::localizeControls(ui.ucPrinterSettings1->getControls());
+}
+
+frmPrintOptions::~frmPrintOptions() = default;
+
+void frmPrintOptions::setDocument(std::shared_ptr<clsDocument> &document, int32_t tabMode) {
+    if (!document) document = std::make_shared<clsDocument>();
+    m_document = document;
+    m_tabMode = tabMode;
+    if (tabMode != PrintSetupOnly) loadPrintOptions();
+    if (tabMode != CopiesOnly) loadPrinterSettings();
+    switch (tabMode) {
+    case BothTabs:
+        ui.sstOptions->setTabVisible(0, true);
+        ui.sstOptions->setTabVisible(1, true);
+        break;
+    case CopiesOnly:
+        ui.sstOptions->setTabVisible(1, false);
+        ui.sstOptions->setCurrentIndex(0);
+        break;
+    case PrintSetupOnly:
+        ui.sstOptions->setCurrentIndex(1);
+        ui.sstOptions->setTabVisible(0, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmPrintOptions::loadPrintOptions() {
+    const auto dbSettings = m_document->getDBSettings();
+    const auto pageSettings = m_document->getPageSettings();
+    const auto printOptions = m_document->getPrintOptions();
+    if (!dbSettings || !pageSettings || !printOptions) return;
+    ui.ucSpinText_Copies->initializeValues(1, 1000000, 1, false);
+    ui.ucSpinText_StartPrintingAt->initializeValues(
+        1, std::max<int32_t>(1, pageSettings->getLabelsPerPage()), 1, false);
+    clsDBSettings *settings = quantitySettingsOf(*m_document);
+    QtListControl fields(ui.cboQuantityField);
+    if (settings) modDatabase::fillBoxWithAsciiFields(&fields, settings);
+    if (settings && settings->getDBQuantity()->getApplyToPrinting())
+        ui.optDBQuantity->setChecked(true);
+    ui.ucPageCellSelector1->setPageSettings(pageSettings);
+    ui.ucSpinText_Copies->setCurrentValue(printOptions->getCopies());
+    ui.chkCopiesThenItem->setChecked(printOptions->getPrintingOrder() == 0);
+    ui.ucSpinText_StartPrintingAt->setCurrentValue(printOptions->getStartPrintingAt() + 1);
+    ui.chkPageBreak->setChecked(printOptions->getPageBreak());
+    if (printOptions->getPrintDirection() == 0)
+        ui.optHorizontal->setChecked(true);
+    else
+        ui.optVertical->setChecked(true);
+    ui.ucPageCellSelector1->setVerticalMajor(ui.optVertical->isChecked());
+    refreshCellSelection();
+    updateQuantityControls(m_document->isLinkedWithDB());
+    enableStartPosition(ui.chkPageBreak->isChecked());
+    arrangeCopiesTab();
+}
+
+void frmPrintOptions::loadPrinterSettings() {
+    const auto printerSettings = m_document->getPrinterSettings();
+    if (!printerSettings) return;
+    ui.ucPrinterSettings1->setPrinterSettings(printerSettings);
+    const auto documentSettings = m_document->getDocumentSettings();
+    ui.ucPrinterSettings1->enablePrintSide(documentSettings && documentSettings->getDoubleSided());
+}
+
+void frmPrintOptions::updateQuantityControls(bool databaseAvailable) {
+    const bool fromField = ui.optDBQuantity->isChecked();
+    ui.ucSpinText_Copies->setEnabled(!(fromField && databaseAvailable));
+    ui.ucPageCellSelector1->setEnabled(!(fromField && databaseAvailable));
+    const bool allowed = !fromField && databaseAvailable;
+    if (!allowed) ui.chkCopiesThenItem->setChecked(true);
+    ui.chkCopiesThenItem->setEnabled(allowed);
+    if (!allowed) ui.chkPageBreak->setChecked(false);
+    ui.chkPageBreak->setEnabled(allowed);
+    if (!databaseAvailable && ui.optDBQuantity->isChecked()) {
+        // Neither quantity option runs its rules for this.
+        const QSignalBlocker quietFixed(ui.optFixedQuantity);
+        const QSignalBlocker quietField(ui.optDBQuantity);
+        ui.optFixedQuantity->setChecked(true);
+    }
+    ui.optDBQuantity->setEnabled(databaseAvailable);
+    ui.cboQuantityField->setEnabled(ui.optDBQuantity->isChecked() && databaseAvailable);
+    ui.ucPageCellSelector1->setEnabled(!databaseAvailable);
+}
+
+void frmPrintOptions::enableStartPosition(bool pageBreak) {
+    if (!pageBreak) {
+        ui.ucSpinText_StartPrintingAt->setEnabled(true);
+        return;
+    }
+    ui.ucSpinText_StartPrintingAt->setEnabled(false);
+    ui.ucSpinText_StartPrintingAt->setCurrentValue(1);
+    refreshCellSelection();
+}
+
+void frmPrintOptions::refreshCellSelection() {
+    if (!m_document || !m_document->getPageSettings()) return;
+    const int64_t labels = m_document->getPageSettings()->getLabelsPerPage();
+    const int64_t start = ui.ucSpinText_StartPrintingAt->getCurrentValue();
+    const int64_t copies = ui.ucSpinText_Copies->getCurrentValue();
+    const int64_t first = std::min(labels, start);
+    const int64_t last = std::min(labels, start + copies - 1);
+    ui.ucPageCellSelector1->selectCells(int32_t(first - 1), int32_t(last - 1));
+}
+
+void frmPrintOptions::takeOverSelection(int32_t startCell, int32_t endCell) {
+    ui.ucSpinText_StartPrintingAt->setCurrentValue(startCell + 1);
+    ui.ucSpinText_Copies->setCurrentValue(endCell - startCell + 1);
+    refreshCellSelection();
+}
+
+void frmPrintOptions::arrangeCopiesTab() {
+    // The layouts place the frames; only the controls the tab may hide are shown.
+    for (QWidget *w :
+         {static_cast<QWidget *>(ui.chkCopiesThenItem),
+          static_cast<QWidget *>(ui.ucHyperlinkCopiesThenItem),
+          static_cast<QWidget *>(ui.chkPageBreak), static_cast<QWidget *>(ui.optDBQuantity),
+          static_cast<QWidget *>(ui.cboQuantityField)})
+        w->setVisible(true);
+}
+
+void frmPrintOptions::savePrintOptions() {
+    if (!m_document) return;
+    const auto dbSettings = m_document->getDBSettings();
+    const auto printOptions = m_document->getPrintOptions();
+    if (!dbSettings || !printOptions) return;
+    if (clsDBSettings *settings = quantitySettingsOf(*m_document)) {
+        settings->getDBQuantity()->setApplyToPrinting(ui.optDBQuantity->isChecked());
+        settings->getDBQuantity()->setQuantityField(ui.cboQuantityField->currentText());
+    }
+    printOptions->setCopies(ui.ucSpinText_Copies->getCurrentValue());
+    printOptions->setPrintingOrder(ui.chkCopiesThenItem->isChecked() ? 0 : 1);
+    printOptions->setPageBreakAndStart(ui.chkPageBreak->isChecked(),
+                                       ui.ucSpinText_StartPrintingAt->getCurrentValue() - 1);
+    printOptions->setPrintDirection(ui.optHorizontal->isChecked() ? 0 : 1);
+}
+
+void frmPrintOptions::savePrinterSettings() {
+    if (!m_document) return;
+    const auto printerSettings = m_document->getPrinterSettings();
+    if (!printerSettings) return;
+    const auto chosen = ui.ucPrinterSettings1->getPrinterSettings();
+    printerSettings->assignObject(*chosen);
+    // The document keeps its own thermal settings object, which the control has been editing.
+    printerSettings->setAdvancedPrinterSettings(chosen->getAdvancedPrinterSettings());
+}
+
+void frmPrintOptions::cmdOk_Click() {
+    if (m_tabMode != PrintSetupOnly) savePrintOptions();
+    if (m_tabMode != CopiesOnly) savePrinterSettings();
+    m_exitStatus = true;
+    accept();
+}
+
+void frmPrintOptions::cmdCancel_Click() {
+    m_exitStatus = false;
+    reject();
+}
+
+void frmPrintOptions::cmdAutoSelect_Click() {
+    if (!modMessages::showAutoSelectPaperSizeMsg()) return;
+    if (!m_document) return;
+    if (!m_document->autoSelectPaper()) {
+        modMessages::showAutoSelectFailedMsg();
+        return;
+    }
+    if (const auto printerSettings = m_document->getPrinterSettings())
+        ui.ucPrinterSettings1->setPaperNumber(printerSettings->getPaperNumber());
+}
+
+namespace modPrintDialogs {
+
+bool showPrintOptionsDialog(std::shared_ptr<clsDocument> &document, int32_t tabMode,
+                            QWidget *parent) {
+    if (!document) return false;
+    try {
+        frmPrintOptions form(parent);
+        form.setDocument(document, tabMode);
+        common::runDialog(form);
+        const bool accepted = form.getExitStatus();
+        if (accepted && document->getDocumentHistory())
+            document->getDocumentHistory()->markNeedToSave();
+        return accepted;
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("showPrintOptionsDialog"), 5);
+        return false;
+    }
+}
+
+void install() {
+    modCommands::installHandler(QStringLiteral("mnuPrintOptions_Click"), [](int) {
+        try {
+            auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+            frmOUDoc *window =
+                main ? frmOUDoc::fromSubWindow(main->activeDocumentWindow()) : nullptr;
+            if (!window) return;
+            auto document = window->getDocumentData();
+            showPrintOptionsDialog(document, frmPrintOptions::BothTabs, main);
+        } catch (const std::exception &) {
+            modMisc::reportError(QStringLiteral("MainForm.mnuPrintOptions_Click"), 5);
+        }
+    });
+}
+
+} // namespace modPrintDialogs

@@ -1,0 +1,258 @@
+// The filter and sort dialog's frame: the checks made at OK with their messages, the custom
+// statement checked without running it, the two modes, and the launcher that copies the result.
+#include "FilterDialogSupport.h"
+
+#include "database/clsDBRecordset.h"
+#include "database/clsFilterCriteria.h"
+#include "database/clsSortCriteria.h"
+#include "foundation/clsArrayList.h"
+#include "lwdesigner/common/DialogRunner.h"
+#include "lwdesigner/dbeditor/modDialogsDBFilter.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+using dbeditortest::FilterDialogTest;
+
+namespace {
+void addCriterion(clsDBFilter &filter, const QString &field, int32_t compare, const QString &value,
+                  int32_t link = 0) {
+    auto c = std::make_shared<clsFilterCriteria>();
+    c->setBegParanthesis("");
+    c->setFieldName(field);
+    c->setCompareMethod(compare);
+    c->setFieldValue(value);
+    c->setEndParanthesis("");
+    c->setLogicalOperation(link);
+    filter.getFilterCriteria()->add(c);
+}
+void addKey(clsDBFilter &filter, const QString &field, int32_t order, int32_t link = 0) {
+    auto k = std::make_shared<clsSortCriteria>();
+    k->setSortOnField(field);
+    k->setSortOrder(order);
+    k->setLogicalOperation(link);
+    filter.getSortCriteria()->add(k);
+}
+
+// The rows of People, read past the program.
+int countPeople(const QString &path) {
+    int count = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "count");
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query("select count(*) from People", db);
+            if (query.next()) count = query.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase("count");
+    return count;
+}
+} // namespace
+
+TEST_F(FilterDialogTest, OkRefusesEmptyIncompleteAndInvalidCriteriaWithTheirMessages) {
+    struct Case {
+        const char *name;
+        std::function<void(clsDBFilter &)> stored;
+        QString message;
+    };
+    const Case cases[] = {
+        {"one empty filter row", [](clsDBFilter &f) { f.setApplyMatchCondition(true); },
+         "Empty Filter Criteria: No criteria was specified."},
+        {"a second row empty",
+         [](clsDBFilter &f) {
+             addCriterion(f, "Age", 4, "30");
+             addCriterion(f, "", -1, "");
+             f.setApplyMatchCondition(true);
+         },
+         "Invalid Filter Criteria: One or more fields may be empty."},
+        {"a field missing from the table",
+         [](clsDBFilter &f) {
+             addCriterion(f, "Height", 4, "30");
+             f.setApplyMatchCondition(true);
+         },
+         "Labelwright: Either one or more of the fields are not present \r\nor the compare method "
+         "is "
+         "invalid."},
+        {"no sort key", [](clsDBFilter &f) { f.setApplySortCondition(true); },
+         "Empty Sort Criteria: No criteria was specified."},
+        {"a key without order",
+         [](clsDBFilter &f) {
+             addKey(f, "Age", 0);
+             f.setApplySortCondition(true);
+         },
+         "Invalid Sort Criteria: One or more fields may be empty."},
+        {"a field sorted twice",
+         [](clsDBFilter &f) {
+             addKey(f, "Age", 1, 2);
+             addKey(f, "Age", 2, 1);
+             f.setApplySortCondition(true);
+         },
+         "Labelwright: The same field cannot be specified more than one time."},
+    };
+    for (const Case &c : cases) {
+        clsDBFilter stored;
+        stored.setTargetTable("People");
+        c.stored(stored);
+        filter.assignObject(stored);
+        messages->clear();
+        open();
+        QTest::mouseClick(form->ui.cmdOk, Qt::LeftButton);
+        EXPECT_EQ(shownMessages(), QStringList({c.message})) << c.name;
+        EXPECT_EQ(form->getExitStatus(), 0) << c.name;
+        EXPECT_TRUE(form->isVisible()) << c.name;
+        if (QString(c.name) == "a second row empty") {
+            EXPECT_EQ(criteria()->textMatrix(1, 5), "END") << "the complete row above is ended";
+        }
+    }
+}
+
+TEST_F(FilterDialogTest, ACustomStatementIsCheckedWithoutRunningIt) {
+    struct Case {
+        const char *statement;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"delete from People", false},
+        {"with d as (delete from People returning *) select * from d", false},
+        {"select * from People; delete from People", false},
+        {"update People set Age = 0 returning *", false},
+        {"select * from People where Age > 35", true},
+        {"   ", true},
+    };
+    for (const Case &c : cases) {
+        messages->clear();
+        open();
+        clickCheckBox(form->ui.optUseCustomQuery);
+        ASSERT_TRUE(form->ui.txtCustomQuery->isEnabled());
+        form->ui.txtCustomQuery->selectAll();
+        QTest::keyClicks(form->ui.txtCustomQuery, c.statement);
+        QTest::mouseClick(form->ui.cmdOk, Qt::LeftButton);
+        EXPECT_EQ(form->getExitStatus(), c.accepted ? -1 : 0) << c.statement;
+        EXPECT_EQ(countPeople(path), 3) << c.statement << ": the table is unchanged";
+        if (!c.accepted) {
+            ASSERT_FALSE(messages->shown().empty()) << c.statement;
+            EXPECT_EQ(messages->shown().back().title, "Invalid SQL Statement") << c.statement;
+        } else {
+            const auto result = form->getDBFilter();
+            EXPECT_TRUE(result->getUseCustomQuery());
+            EXPECT_EQ(result->getCustomQuery(), QString(c.statement).trimmed());
+        }
+    }
+    const auto result = form->getDBFilter();
+    result->setCustomQuery("select * from People where Age > 35");
+    const auto records = connection->fetchDBRecordset(result.get());
+    ASSERT_TRUE(records);
+    EXPECT_EQ(records->getNumberOfRecords(), 2);
+}
+
+TEST_F(FilterDialogTest, SwitchingModesCarriesTheConditionsStatementOverButNeverBack) {
+    addCriterion(filter, "Age", 4, "35", 1);
+    filter.setApplyMatchCondition(true);
+    filter.setCustomQuery("select * from [People] where [Age] > 1");
+    open();
+    EXPECT_EQ(statement(), "select * from [People] where [Age] > 1") << "as stored at the last OK";
+    EXPECT_EQ(form->windowTitle(), "Filter and Sort [Table: People]");
+    clickCheckBox(form->ui.optUseCustomQuery);
+    EXPECT_EQ(statement(), "select * from [People] where [Age] > 35");
+    EXPECT_FALSE(form->ui.fraFilterAndSort->isEnabled());
+    QTest::keyClicks(form->ui.txtCustomQuery, " and [Name] = 'Bob'");
+    clickCheckBox(form->ui.optFilterAndSort);
+    EXPECT_EQ(statement(), "select * from [People] where [Age] > 35");
+    EXPECT_FALSE(form->ui.txtCustomQuery->isEnabled());
+    clickCheckBox(form->ui.chkApplyMatchCondition);
+    EXPECT_FALSE(criteria()->isEnabled());
+    EXPECT_EQ(criteria()->textStyleFixed(), 4);
+    EXPECT_EQ(statement(), "select * from [People]");
+    // A cleared box keeps its rows in the result.
+    const auto result = form->getDBFilter();
+    EXPECT_FALSE(result->getApplyMatchCondition());
+    EXPECT_EQ(result->getFilterCriteria()->getNumberOfItems(), 1);
+    EXPECT_FALSE(result->getUseCustomQuery());
+    EXPECT_EQ(result->getCustomQuery(), "select * from [People]");
+}
+
+TEST_F(FilterDialogTest, ATableThatCannotBeReadKeepsTheDialogOpenWithoutSayingTheFilterWasReset) {
+    // A table that is gone since the filter was made; both boxes clear.
+    filter.setTargetTable("Gone");
+    addCriterion(filter, "Age", 4, "35", 1);
+    open();
+    QTest::mouseClick(form->ui.cmdOk, Qt::LeftButton);
+    EXPECT_EQ(form->getExitStatus(), 0);
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_FALSE(messages->shown()[0].text.contains("The filter has been reset"))
+        << messages->shown()[0].text.toStdString();
+    EXPECT_EQ(criteria()->rows(), 2) << "the conditions stay";
+}
+
+TEST_F(FilterDialogTest, TheLauncherCopiesTheResultOnOkOnly) {
+    auto runner = std::make_shared<common::ScriptedDialogRunner>();
+    common::setDialogRunner(runner);
+    addCriterion(filter, "Age", 4, "35", 1);
+    // Cancel: the caller's filter stays as it was.
+    runner->addAnswer([](QDialog &d) {
+        auto &shown = static_cast<frmDBFilter &>(d);
+        QTest::mouseClick(shown.ui.chkApplyMatchCondition, Qt::LeftButton, {},
+                          QPoint(8, shown.ui.chkApplyMatchCondition->height() / 2));
+        QTest::mouseClick(shown.ui.cmdCancel, Qt::LeftButton);
+    });
+    EXPECT_EQ(modDialogs::showDBFilterDialog("People", connection, &filter), 0);
+    EXPECT_FALSE(filter.getApplyMatchCondition());
+    // OK: the result replaces it.
+    runner->addAnswer([](QDialog &d) {
+        auto &shown = static_cast<frmDBFilter &>(d);
+        QTest::mouseClick(shown.ui.chkApplyMatchCondition, Qt::LeftButton, {},
+                          QPoint(8, shown.ui.chkApplyMatchCondition->height() / 2));
+        QTest::mouseClick(shown.ui.cmdOk, Qt::LeftButton);
+    });
+    EXPECT_EQ(modDialogs::showDBFilterDialog("People", connection, &filter), -1);
+    EXPECT_TRUE(filter.getApplyMatchCondition());
+    EXPECT_EQ(connection->getNumOfRecords(&filter), 2); // O'Brien and Bob
+    EXPECT_EQ(runner->shownDialogs(), QStringList({"frmDBFilter", "frmDBFilter"}));
+
+    // Nothing is shown without a table or an open connection.
+    EXPECT_EQ(modDialogs::showDBFilterDialog("", connection, &filter), 0);
+    EXPECT_EQ(
+        modDialogs::showDBFilterDialog("People", std::make_shared<clsDBConnection>(), &filter), 0);
+    EXPECT_EQ(runner->shownDialogs().size(), 2);
+    QStringList texts;
+    for (const auto &m : messages->shown()) texts << m.text;
+    EXPECT_EQ(texts, QStringList({"No table is selected to filter.",
+                                  "Please verify the database settings."}));
+    common::setDialogRunner(nullptr);
+}
+
+// Also the dialog's pictures for review: with LW_SCREENSHOT_DIR set (tools/screenshots) they are
+// saved there as frmDBFilter-conditions.png and frmDBFilter-custom.png.
+TEST_F(FilterDialogTest, EditorsLieExactlyOverTheirCells) {
+    addCriterion(filter, "Name", 12, "O'", 3);
+    addCriterion(filter, "Age", 5, "40", 1);
+    filter.setApplyMatchCondition(true);
+    auto sortKey = std::make_shared<clsSortCriteria>();
+    sortKey->setSortOnField("Age");
+    sortKey->setSortOrder(2);
+    sortKey->setLogicalOperation(1);
+    filter.getSortCriteria()->add(sortKey);
+    filter.setApplySortCondition(true);
+    open();
+    form->synchronizeSQLStatement();
+    const QString folder = qEnvironmentVariable("LW_SCREENSHOT_DIR");
+    for (const auto &[row, col, name] :
+         {std::tuple{1, 2, "cboCompareMethod"}, std::tuple{2, 3, "txtEditField"}}) {
+        clickCell(criteria(), row, col);
+        ASSERT_EQ(editorName(), name);
+        const QModelIndex index =
+            criteria()->model()->index(criteria()->viewRow(row), criteria()->viewColumn(col));
+        EXPECT_EQ(editor()->geometry(), criteria()->visualRect(index)) << name;
+        EXPECT_EQ(editor()->parentWidget(), criteria()->viewport()) << name;
+    }
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(form->grab().save(folder + "/frmDBFilter-conditions.png"));
+    }
+    key(Qt::Key_Escape);
+    clickCheckBox(form->ui.optUseCustomQuery);
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(form->grab().save(folder + "/frmDBFilter-custom.png"));
+    }
+}

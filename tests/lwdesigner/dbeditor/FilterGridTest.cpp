@@ -1,0 +1,240 @@
+// The filter-criteria grid edited in place: building a condition with the mouse and the keyboard,
+// the rows the Combine column adds and removes, what picking a field does to its row, the value
+// editor's key filter, and moving between cells.
+#include "FilterDialogSupport.h"
+
+#include "database/clsDBRecordset.h"
+#include "database/clsFilterCriteria.h"
+#include "foundation/clsArrayList.h"
+
+#include "lwdesigner/dbeditor/modCriteriaTexts.h"
+
+#include "database/widgets/modFlexGrid.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+
+using dbeditortest::FilterDialogTest;
+
+namespace {
+void addCriterion(clsDBFilter &filter, const QString &field, int32_t compare, const QString &value,
+                  int32_t link = 1) {
+    auto c = std::make_shared<clsFilterCriteria>();
+    c->setBegParanthesis("");
+    c->setFieldName(field);
+    c->setCompareMethod(compare);
+    c->setFieldValue(value);
+    c->setEndParanthesis("");
+    c->setLogicalOperation(link);
+    filter.getFilterCriteria()->add(c);
+}
+} // namespace
+
+TEST_F(FilterDialogTest, AConditionBuiltByClickingPickingAndTypingSelectsItsRecords) {
+    open();
+    clickCheckBox(form->ui.chkApplyMatchCondition);
+    ASSERT_TRUE(criteria()->isEnabled());
+    clickCell(criteria(), 1, 1);
+    EXPECT_EQ(editor(), form->ui.cboFieldNames);
+    pick("Name");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(editor(), form->ui.cboCompareMethod);
+    pick("Starts With");
+    key(Qt::Key_Tab);
+    ASSERT_EQ(editor(), form->ui.txtEditField);
+    QTest::keyClicks(editor(), "O'");
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(form->ui.txtEditField->isVisible());
+    EXPECT_EQ(editor(), criteria());
+    EXPECT_EQ(row(criteria(), 1), QStringList({"", "Name", "Starts With", "O'", "", ""}));
+    EXPECT_EQ(statement().toStdString(), "select * from [People] where [Name] like 'O''%'");
+
+    QTest::mouseClick(form->ui.cmdOk, Qt::LeftButton);
+    EXPECT_EQ(form->getExitStatus(), -1);
+    EXPECT_EQ(criteria()->textMatrix(1, 5), "END"); // completed by OK
+    const auto result = form->getDBFilter();
+    const auto records = connection->fetchDBRecordset(result.get());
+    ASSERT_TRUE(records && records->hasSameDBFilter(result.get()));
+    ASSERT_EQ(records->getNumberOfRecords(), 1);
+    records->setRecordPosition(1);
+    EXPECT_EQ(records->getFieldValue("Name").toString(), "O'Brien");
+}
+
+TEST_F(FilterDialogTest, CombineAppendsARowOnlyBelowTheLastAndEndCutsTheRest) {
+    for (int i = 0; i < 5; ++i) addCriterion(filter, "Age", 4, QString::number(i), 2);
+    filter.setApplyMatchCondition(true);
+    open();
+    ASSERT_EQ(criteria()->rows(), 6);
+    clickCell(criteria(), 2, 5);
+    pick("END");
+    EXPECT_EQ(criteria()->rows(), 3) << "rows 3 to 5 are gone";
+    EXPECT_EQ(editor(), form->ui.cboLogicalOperation) << "the editor stays open on its cell";
+    pick("OR");
+    EXPECT_EQ(criteria()->rows(), 4) << "one empty row follows the last";
+    EXPECT_EQ(row(criteria(), 3), QStringList({"", "", "", "", "", ""}));
+    pick("AND");
+    EXPECT_EQ(criteria()->rows(), 4) << "rows follow: nothing is added";
+    key(Qt::Key_Escape);
+    clickCell(criteria(), 1, 5);
+    pick("AND");
+    EXPECT_EQ(criteria()->rows(), 4);
+    pick("");
+    EXPECT_EQ(criteria()->rows(), 2);
+}
+
+TEST_F(FilterDialogTest, PickingAFieldKeepsWhatSuitsItAndClearsTheRest) {
+    struct Case {
+        const char *from, *compare, *value, *to, *keptCompare, *keptValue;
+    };
+    const Case cases[] = {
+        {"Name", "Contains", "abc", "Age", "", ""}, {"Age", "=", "12", "Score", "=", "12"},
+        {"Age", "=", "12", "Member", "=", ""},      {"Member", "=", "True", "Member", "=", "True"},
+        {"Age", ">", "12", "", ">", "12"}, // the empty item: no type, numeric comparisons
+    };
+    for (const Case &c : cases) {
+        clsDBFilter stored;
+        stored.setTargetTable("People");
+        addCriterion(stored, c.from, modCriteriaTexts::readCompareMethod(c.compare), c.value);
+        filter.assignObject(stored);
+        filter.setApplyMatchCondition(true);
+        open();
+        clickCell(criteria(), 1, 1);
+        pick(c.to);
+        EXPECT_EQ(row(criteria(), 1).mid(1, 3), QStringList({c.to, c.keptCompare, c.keptValue}))
+            << c.from << " to " << c.to;
+        key(Qt::Key_Escape);
+    }
+    // After the empty item the row has no type: the numeric comparisons are offered.
+    EXPECT_EQ(form->getFilterRowDataType(1), 0);
+    clickCell(criteria(), 1, 2);
+    QStringList offered;
+    for (int i = 0; i < form->ui.cboCompareMethod->count(); ++i)
+        offered << form->ui.cboCompareMethod->itemText(i);
+    EXPECT_EQ(offered, QStringList({"", "<", "=", ">", "<=", ">=", "<>"}));
+}
+
+TEST_F(FilterDialogTest, TheValueEditorTakesOnlyWhatTheFieldsTypeCanHold) {
+    struct Case {
+        const char *field, *typed, *cell;
+    };
+    const Case cases[] = {
+        {"Small", "-1-2.,3", "-123"}, // one minus, at the start; no separator
+        {"Small", "70000", "32767"},  // limited to the type's range
+        {"Small", "-70000", "-32768"},
+        {"Byte", "-5", "5"}, // unsigned: no minus
+        {"Byte", "300", "255"},
+        {"Score", "1.2,3", "1.23"}, // one separator, either character
+        {"Score", "-7,5", "-7,5"},
+        {"Name", "a[b]c`'d", "abc'd"}, // brackets and the backquote never reach the statement
+        {"Born", "3/15/1990", "3/15/1990"},
+    };
+    for (const Case &c : cases) {
+        clsDBFilter stored;
+        stored.setTargetTable("People");
+        addCriterion(stored, c.field, -1, "");
+        filter.assignObject(stored);
+        filter.setApplyMatchCondition(true);
+        open();
+        clickCell(criteria(), 1, 3);
+        ASSERT_EQ(editor(), form->ui.txtEditField) << c.field;
+        QTest::keyClicks(editor(), c.typed);
+        EXPECT_EQ(form->ui.txtEditField->text(), c.cell) << c.field << " " << c.typed;
+        EXPECT_EQ(criteria()->textMatrix(1, 3), c.cell) << c.field << " " << c.typed;
+        key(Qt::Key_Escape);
+    }
+}
+
+TEST_F(FilterDialogTest, AYesNoValueIsPickedFromAListAndABinaryOneOpensNoEditor) {
+    addCriterion(filter, "Member", 2, "");
+    addCriterion(filter, "Photo", 2, "");
+    filter.setApplyMatchCondition(true);
+    open();
+    clickCell(criteria(), 1, 3);
+    ASSERT_EQ(editor(), form->ui.cboBoolean);
+    QStringList items;
+    for (int i = 0; i < form->ui.cboBoolean->count(); ++i)
+        items << form->ui.cboBoolean->itemText(i);
+    EXPECT_EQ(items, QStringList({"", "True", "False"}));
+    pick("False");
+    EXPECT_EQ(criteria()->textMatrix(1, 3), "False");
+    key(Qt::Key_Escape);
+    clickCell(criteria(), 2, 3);
+    EXPECT_EQ(editor(), criteria()) << "a picture field's value cannot be typed";
+    EXPECT_EQ(criteria()->row(), 2);
+    EXPECT_EQ(criteria()->col(), 3);
+}
+
+TEST_F(FilterDialogTest, TabShiftTabAndEnterWalkTheCellsAndWrapAround) {
+    addCriterion(filter, "Age", 4, "1", 2);
+    addCriterion(filter, "Age", 0, "9", 1);
+    filter.setApplyMatchCondition(true);
+    open();
+    clickCell(criteria(), 2, 5);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(editor(), form->ui.cboBegParanthesis) << "from the last cell to the first";
+    EXPECT_EQ(criteria()->row(), 1);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(editor(), form->ui.cboLogicalOperation) << "and back";
+    EXPECT_EQ(criteria()->row(), 2);
+    clickCell(criteria(), 1, 5);
+    ASSERT_EQ(editorName(), "cboLogicalOperation");
+    key(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(editorName(), "cboBegParanthesis") << "Enter, Shift held or not, goes on";
+    EXPECT_EQ(criteria()->row(), 2);
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(editor(), form->ui.cboBegParanthesis) << "Ctrl+Tab does nothing";
+    pick("((");
+    key(Qt::Key_Escape);
+    EXPECT_EQ(editor(), criteria());
+    EXPECT_EQ(criteria()->textMatrix(2, 0), "((") << "Escape keeps what was picked";
+
+    // On the grid Enter alone and Space open the selected cell's editor; Shift+Enter does not.
+    QTest::keyClick(criteria(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(editor(), criteria());
+    QTest::keyClick(criteria(), Qt::Key_Space);
+    EXPECT_EQ(editorName(), "cboBegParanthesis");
+    key(Qt::Key_Escape);
+    QTest::keyClick(criteria(), Qt::Key_Return);
+    EXPECT_EQ(editor(), form->ui.cboBegParanthesis);
+}
+
+TEST_F(FilterDialogTest, EnterAndEscapeInAnEditorNeverCloseTheDialog) {
+    addCriterion(filter, "Age", 4, "1");
+    filter.setApplyMatchCondition(true);
+    open();
+    clickCell(criteria(), 1, 3);
+    key(Qt::Key_Return);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(editor(), criteria());
+    clickCell(criteria(), 1, 1, Qt::RightButton);
+    EXPECT_EQ(editor(), criteria()) << "a right click opens nothing";
+    QTest::keyClick(criteria(), Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible()) << "Escape on the grid cancels";
+    EXPECT_EQ(form->getExitStatus(), 0);
+}
+
+TEST_F(FilterDialogTest, MovingDownBringsTheRowIntoViewAndScrollingHidesTheEditor) {
+    for (int i = 0; i < 12; ++i) addCriterion(filter, "Age", 4, QString::number(i), 2);
+    filter.setApplyMatchCondition(true);
+    open();
+    const int visibleRows = criteria()->heightTwips() / criteria()->cellHeight();
+    ASSERT_LT(visibleRows, 11);
+    const int row = visibleRows + 1; // below the visible part
+    criteria()->setFocus(Qt::TabFocusReason);
+    modFlexGrid::setRow(criteria(), row - 1);
+    modFlexGrid::setCol(criteria(), 5);
+    QTest::keyClick(criteria(), Qt::Key_Return);
+    ASSERT_EQ(editorName(), "cboLogicalOperation");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(criteria()->row(), row);
+    EXPECT_EQ(criteria()->topRow(), row) << "the row became the first visible one";
+    ASSERT_EQ(editorName(), "cboBegParanthesis");
+    pick("(");
+    key(Qt::Key_Escape);
+    clickCell(criteria(), row, 1);
+    ASSERT_TRUE(form->ui.cboFieldNames->isVisible());
+    criteria()->verticalScrollBar()->setValue(0); // the user drags the scroll bar
+    EXPECT_FALSE(form->ui.cboFieldNames->isVisible());
+    EXPECT_EQ(criteria()->textMatrix(row, 0), "(") << "the cell keeps its value";
+}
