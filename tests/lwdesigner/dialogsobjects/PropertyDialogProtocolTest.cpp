@@ -12,7 +12,7 @@
 #include "document/modClasses.h"
 #include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/controls/ucAngleBox.h"
-#include "lwdesigner/dialogs/barcodes/modBarcodeDialogs.h"
+#include "lwdesigner/dialogs/barcodes/frmBarcode.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "objects/clsDBField.h"
 #include "objects/clsDBPicture.h"
@@ -81,11 +81,18 @@ void pick(QDialog &d, const char *list, int index) {
     emit combo->activated(index);
 }
 
+// The linear barcode's dialog lives in a library of its own, which adds it to the table.
+bool registerBarcodeDialog() {
+    modPropertyDialogs::addDialogMaker(Editor::Barcode,
+                                       [] { return std::make_shared<frmBarcode>(); });
+    return true;
+}
+
 // A CODE 39 barcode with fixed data, the barcode classes and dialog registered first.
 clsObjectPtr barcodeObject() {
     modBarcodeClasses::registerBarcodeClasses();
     modBarcode::initializeBarcodeEncodingTables();
-    modBarcodeDialogs::registerBarcodeDialogs();
+    registerBarcodeDialog();
     auto o = modClasses::createObject(7);
     auto barcode = std::dynamic_pointer_cast<clsBarcode>(o->getObjectData());
     barcode->setCodeType(5);
@@ -477,8 +484,7 @@ TEST_P(PropertyDialogProtocol, AnEmptyObjectGetsANewDefaultOneHandedBack) {
     EXPECT_NE(dialog, kind().make()->getPropertyEditor());
 }
 
-// The barcode dialogs live in a library of their own, which registers them beside the others.
-const bool kBarcodeDialogsRegistered = (modBarcodeDialogs::registerBarcodeDialogs(), true);
+const bool kBarcodeDialogRegistered = registerBarcodeDialog();
 
 INSTANTIATE_TEST_SUITE_P(RegisteredDialogs, PropertyDialogProtocol,
                          ::testing::ValuesIn(modPropertyDialogs::registeredEditors()),
