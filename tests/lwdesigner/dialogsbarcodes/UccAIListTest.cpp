@@ -2,10 +2,15 @@
 // dragging with the button held choose, and the preferred AI it keeps.
 #include "UccAITableFixture.h"
 
+#include "barcode/object/modBarcodeClasses.h"
 #include "database/widgets/FlexGrid.h"
+#include "foundation/modFilePaths.h"
 #include "lwdesigner/dialogs/barcodes/frmUccAIList.h"
 #include "lwdesigner/dialogs/barcodes/modDialogsBarcodes.h"
 
+#include "TestSupport.h"
+
+#include <QFile>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -122,4 +127,34 @@ TEST_F(UccAIList, HelpOpensItsTopic) {
     frmUccAIList list;
     QTest::mouseClick(list.ui.cmdHelp, Qt::LeftButton);
     EXPECT_EQ(helpAsked, std::vector<int>{60});
+    EXPECT_TRUE(QFile::exists(lwtest::sourceDir() + "/data/Data/Help/60.html"));
+}
+
+TEST(UccAIListOfTheShippedTable, OffersGs1sIdentifiersAndScrollsToTheStartingOne) {
+    // The Data folder as start-up prepares it, with the table the build made.
+    ASSERT_TRUE(modFilePaths::prepareDataFolder());
+    modBarcodeClasses::registerBarcodeClasses();
+    ASSERT_TRUE(modMisc::createUccAIDB());
+    {
+        frmUccAIList list;
+        list.resize(520, 380);
+        list.show();
+        list.initializeUI("310y");
+        FlexGrid *grid = list.ui.msgAI;
+        EXPECT_GT(grid->rows(), 200);
+        EXPECT_EQ(currentAI(list), "310y");
+        EXPECT_EQ(grid->textMatrix(grid->row(), 1), "NET WEIGHT (kg)");
+        // The rows are the table's own forms: decimal families once, as "y"; AI 235 by itself.
+        QStringList ais;
+        for (int row = 1; row < grid->rows(); ++row) ais << grid->textMatrix(row, 0);
+        EXPECT_TRUE(ais.contains("235"));
+        EXPECT_FALSE(ais.contains("3102"));
+        EXPECT_EQ(ais.first(), "00");
+        // A starting AI far down the list is the first row in view.
+        list.initializeUI("410");
+        EXPECT_EQ(currentAI(list), "410");
+        EXPECT_GT(grid->row(), 60);
+        EXPECT_EQ(grid->topRow(), grid->row());
+    }
+    modMisc::releaseUccAIDB();
 }
