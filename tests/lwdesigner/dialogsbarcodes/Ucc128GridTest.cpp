@@ -190,6 +190,7 @@ TEST_F(Ucc128Grid, KeysMoveTheInPlaceEditorAndTakeOkAndCancel) {
 
     host.key(host.grid->ui.msgUcc128Data, Qt::Key_Return);
     EXPECT_EQ(host.editor(), "button 1");
+    aifixture::saveScreenshot(host.dialog, "ucUcc128Grid");
     EXPECT_FALSE(host.ok->isDefault());
     EXPECT_FALSE(host.grid->cancelIsCancel());
 

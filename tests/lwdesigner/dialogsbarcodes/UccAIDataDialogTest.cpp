@@ -67,6 +67,8 @@ TEST_F(UccAIDataDialog, ShowsEachKindOfAIWithItsFormat) {
         frmUccAIData dialog;
         dialog.setBarcodeData(c.element);
         EXPECT_EQ(dialog.ui.lblApplicationIdentifier->text(), c.shownAI) << c.element;
+        if (QString(c.element).startsWith("(310"))
+            aifixture::saveScreenshot(dialog, "frmUccAIData");
         EXPECT_EQ(!dialog.ui.txtLotOrDecimal->isHidden(), c.digitShown) << c.element;
         if (c.digitShown) {
             EXPECT_EQ(dialog.ui.txtLotOrDecimal->isReadOnly(), c.digitReadOnly) << c.element;

@@ -144,6 +144,7 @@ TEST(UccAIListOfTheShippedTable, OffersGs1sIdentifiersAndScrollsToTheStartingOne
         EXPECT_GT(grid->rows(), 200);
         EXPECT_EQ(currentAI(list), "310y");
         EXPECT_EQ(grid->textMatrix(grid->row(), 1), "NET WEIGHT (kg)");
+        aifixture::saveScreenshot(list, "frmUccAIList");
         // The rows are the table's own forms: decimal families once, as "y"; AI 235 by itself.
         QStringList ais;
         for (int row = 1; row < grid->rows(); ++row) ais << grid->textMatrix(row, 0);

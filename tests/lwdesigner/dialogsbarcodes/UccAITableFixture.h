@@ -14,11 +14,21 @@
 #include "text/modL10.h"
 
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
 namespace aifixture {
+// With LW_SCREENSHOT_DIR set (tools/screenshots-barcodes) the window is saved there as a picture
+// for review, under the name given; never compared.
+inline void saveScreenshot(QWidget &window, const QString &name) {
+    const QString folder = qEnvironmentVariable("LW_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(window.grab().save(folder + u'/' + name + QStringLiteral(".png")));
+    }
+}
+
 inline clsUccAIRow row(const char *ai, const char *description, bool numeric, int32_t minLen,
                        int32_t maxLen, bool check, bool predefined, int32_t digitMin = 0,
                        int32_t digitMax = 9) {
