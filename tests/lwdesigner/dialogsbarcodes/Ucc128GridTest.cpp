@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -314,4 +315,29 @@ TEST_F(Ucc128Grid, CodeSetListBelongsToCode128Types) {
     codeSets.setCurrentIndex(0);
     readCode128CodeSetFromUI(&codeSets, &barcode);
     EXPECT_EQ(symbology->getCode128CodeSet(), 0);
+}
+
+TEST_F(Ucc128Grid, ScrollingHidesTheEditorAndADoubleClickOpensTheElement) {
+    QString many;
+    for (int i = 0; i < 30; ++i) many += QStringLiteral("(21)S%1").arg(i);
+    Host host(many);
+    FlexGrid *grid = host.grid->ui.msgUcc128Data;
+    host.key(grid, Qt::Key_Return);
+    ASSERT_EQ(host.editor(), "button 1");
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    EXPECT_EQ(host.editor(), "");
+
+    // A double click on an operator cell opens the element of its row all the same.
+    grid->verticalScrollBar()->setValue(0);
+    QString opened;
+    runner->addAnswer([&](QDialog &dialog) {
+        opened = static_cast<frmUccAIData &>(dialog).ui.ucftUcc128->getText();
+        dialog.reject();
+    });
+    const QRect cell =
+        grid->visualRect(grid->model()->index(grid->viewRow(2), grid->viewColumn(1)));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(opened, "S1");
+    EXPECT_EQ(host.editor(), "button 2");
 }
