@@ -5,6 +5,7 @@
 #include "foundation/clsEventLock.h"
 #include "foundation/clsEventQueue.h"
 #include "foundation/modDefaults.h"
+#include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "foundation/modNumericHandler.h"
 #include "foundation/modStringHandler.h"
@@ -99,8 +100,9 @@ void frmUccAIData::writeApplicationIdentifierToUI() {
     // A lot digit follows the data; only a decimal place is the user's to type.
     ui.txtLotOrDecimal->setReadOnly(lot);
     ui.txtLotOrDecimal->setFrame(!lot);
-    ui.lblTagLot_2->setText(lot ? tr("Calculated Lot Number (x) - 1 digit")
-                                : tr("Decimal Place (y) - 1 digit"));
+    ui.lblTagLot_2->setText(
+        lot ? modMisc::localize(QStringLiteral("Calculated Lot Number (x) - 1 digit"))
+            : modMisc::localize(QStringLiteral("Decimal Place (y) - 1 digit")));
     ui.txtLotOrDecimal->setToolTip(ui.lblTagLot_2->text());
     showLotOrDecimal(true);
 }
