@@ -3,12 +3,14 @@
 #include "FlexGridList.h"
 #include "barcode/object/clsUccAIDB.h"
 #include "database/widgets/FlexGrid.h"
+#include "database/widgets/modFlexGrid.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modMiscObjects.h"
 #include "platform/ui/HelpService.h"
 #include "text/widgets/modL10Forms.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace {
 constexpr int kHelpContext = 60;
@@ -41,6 +43,12 @@ void frmUccAIList::initializeUI(const QString &code) {
     // No row holds the AI: the first identifier is offered rather than the header, whose text
     // is no AI.
     if (ui.msgAI->row() < 1 && ui.msgAI->rows() > 1) selectRow(1);
+}
+
+void frmUccAIList::resizeEvent(QResizeEvent *event) {
+    QDialog::resizeEvent(event);
+    modFlexGrid::setColWidth(ui.msgAI, 1,
+                             std::max(0, ui.msgAI->widthTwips() - ui.msgAI->colWidth(0) - 200));
 }
 
 void frmUccAIList::selectRow(int row) {

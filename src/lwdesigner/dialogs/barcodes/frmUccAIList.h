@@ -29,6 +29,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The description column takes the width the window gains or loses.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void selectRow(int row);
