@@ -142,7 +142,7 @@ void registerPropertyDialogs() {
 }
 
 void addDialogMaker(Editor editor, Maker maker) {
-    if (maker) makers()[editor] = std::move(maker);
+    makers()[editor] = std::move(maker);
 }
 
 std::vector<Editor> registeredEditors() {

@@ -16,7 +16,7 @@ class clsObject;
 namespace modPropertyDialogs {
 // Fills modPropertyEditor's table; called once at start-up.
 void registerPropertyDialogs();
-// A kind whose dialog lives in a library above this one (the barcode dialogs) joins the table.
+// Adds the dialog of a kind whose form lives in another library (the barcode dialogs).
 using Maker = std::function<std::shared_ptr<IPropertyEditor>()>;
 void addDialogMaker(modPropertyEditor::Editor editor, Maker maker);
 // The kinds that have a dialog here.
