@@ -420,7 +420,13 @@ TEST_F(LayersWindow, ViewMenuDocksAndClosesTheWindowAndEscapeTurnsThePreferenceO
     EXPECT_FALSE(modMisc::getPreferences()->getShowLayers());
     // The next document does not open it.
     modRefreshUIControls::refreshLayersWindow(window);
+    modRefreshUIControls::refreshAllControls(window);
     EXPECT_EQ(frmLayers::instance(), nullptr);
+    // With the preference on, the refresh of an activated document window brings it back.
+    modMisc::getPreferences()->setShowLayers(true);
+    modRefreshUIControls::refreshAllControls(window);
+    ASSERT_NE(frmLayers::instance(), nullptr);
+    EXPECT_EQ(frmLayers::instance()->grdLayerList->rowCount(), 4);
 }
 
 TEST_F(LayersWindow, KeysTypedInTheListReachTheCanvasFirst) {

@@ -305,8 +305,12 @@ void frmLayers::unloadWindow() {
 void frmLayers::install() {
     auto &routines = modShellRoutines::routines();
     routines.showLayersWindow = [](const QString &caption) { showWindow(caption); };
+    // The refresh after a document window opens or becomes active also brings the window up
+    // when the preference asks for it and it is not loaded yet.
     routines.refreshLayersWindowControls = [](QMdiSubWindow *child) {
-        if (g_instance) g_instance->enableDisableControls(frmOUDoc::fromSubWindow(child));
+        frmOUDoc *window = frmOUDoc::fromSubWindow(child);
+        if (!g_instance) modRefreshUIControls::refreshLayersWindow(window);
+        if (g_instance) g_instance->enableDisableControls(window);
     };
     routines.closeLayersWindow = [] { unloadWindow(); };
     modCommands::installHandler(QStringLiteral("ViewLayers_Click"), [](int) {
