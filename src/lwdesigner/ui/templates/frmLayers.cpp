@@ -47,6 +47,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
@@ -386,13 +387,33 @@ void frmLayers::closeEvent(QCloseEvent *event) {
         Form_Unload();
 }
 
+void frmLayers::layoutColumns() {
+    // Layers: "Show" 500 twips, "Preview" 1400, "Layer" the rest; objects: "Preview" 1400,
+    // "Object" the rest.
+    const int preview = 1400 / 15;
+    // The "Show" column is at least as wide as its bold header.
+    QFont bold = grdLayerList->font();
+    bold.setBold(true);
+    const int show =
+        std::max(500 / 15, QFontMetrics(bold).horizontalAdvance(QStringLiteral("Show")) + 12);
+    const int layersWidth = grdLayerList->viewport()->width();
+    grdLayerList->setColumnWidth(0, show);
+    grdLayerList->setColumnWidth(2, preview);
+    grdLayerList->setColumnWidth(1, std::max(40, layersWidth - show - preview));
+    grdObjects->setColumnWidth(0, preview);
+    grdObjects->setColumnWidth(1, std::max(40, grdObjects->viewport()->width() - preview));
+}
+
+void frmLayers::resizeEvent(QResizeEvent *event) {
+    QDockWidget::resizeEvent(event);
+    step([&] { layoutColumns(); });
+}
+
 void frmLayers::initializeLayersGrid() {
     grdLayerList->clear();
     grdLayerList->setColumnCount(3);
     grdLayerList->setRowCount(1);
-    grdLayerList->setColumnWidth(0, 500 / 15);
-    grdLayerList->setColumnWidth(1, std::max(60, grdLayerList->viewport()->width() - 1900 / 15));
-    grdLayerList->setColumnWidth(2, 1400 / 15);
+    layoutColumns();
     grdLayerList->setRowHeight(0, kHeaderHeight);
 }
 
@@ -400,11 +421,10 @@ void frmLayers::initializeObjectsGrid() {
     grdObjects->clear();
     grdObjects->setColumnCount(4);
     grdObjects->setRowCount(1);
-    grdObjects->setColumnWidth(0, 1400 / 15);
     grdObjects->horizontalHeader()->setStretchLastSection(false);
     grdObjects->setColumnHidden(2, true);
     grdObjects->setColumnHidden(3, true);
-    grdObjects->setColumnWidth(1, std::max(60, grdObjects->viewport()->width() - 1400 / 15));
+    layoutColumns();
     grdObjects->setRowHeight(0, kHeaderHeight);
 }
 
@@ -412,6 +432,7 @@ void frmLayers::enableDisableControls(frmOUDoc *window) {
     if (!window) return;
     setUpdatesEnabled(false);
     trapped("enableDisableControls", [&] {
+        layoutColumns();
         const auto document = window->getDocumentData();
         setWindowTitle(modCaptions::getLayersOfCaption(document ? document->getCaption() : ""));
         refreshLayerToolbar(window);
@@ -1073,6 +1094,7 @@ bool frmLayers::eventFilter(QObject *watched, QEvent *event) {
         return nullptr;
     };
     if (QTableWidget *grid = gridOf(watched)) {
+        if (type == QEvent::Resize) step([&] { layoutColumns(); }); // a tab shown the first time
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
             auto *mouse = static_cast<QMouseEvent *>(event);
             const int row = grid->rowAt(mouse->position().toPoint().y());

@@ -99,11 +99,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildControls();
     void Form_Load();
     void Form_Unload();
+    void layoutColumns();
     void initializeLayersGrid();
     void initializeObjectsGrid();
     void populateLayers(frmOUDoc *window);
