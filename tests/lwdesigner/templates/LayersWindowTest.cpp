@@ -32,6 +32,7 @@ protected:
         ASSERT_NE(window, nullptr);
         window->centerViewArea(100);
         window->redisplayCanvas(100, true);
+        modToolboxImageControl::selectTool(window, 1); // the pointer, as the designer starts
         modMisc::getPreferences()->setShowLayers(true);
         modRefreshUIControls::refreshLayersWindow(window);
         modRefreshUIControls::refreshAllControls(window);
