@@ -20,6 +20,7 @@
 #include "lwdesigner/ui/print/frmPrintOptions.h"
 #include "lwdesigner/ui/print/modPreviewDialogs.h"
 #include "lwdesigner/ui/print/modPreviewLaunchers.h"
+#include "lwdesigner/ui/templates/frmLayers.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "platform/devices/Screen.h"
 #include "platform/ui/HelpService.h"
@@ -69,6 +70,7 @@ int main(int argc, char **argv) {
     modDocWindowSetup::install();
     modEditingSetup::install();
     modTemplateDialogs::install();
+    frmLayers::install();
     modPrintDialogs::install();
     modDialogsData::install();
     ucRecordRangeSelector::setFilterDialog(

@@ -1,0 +1,1173 @@
+#include "frmLayers.h"
+
+#include "document/clsCollLayers.h"
+#include "document/clsCollObj.h"
+#include "document/clsDocument.h"
+#include "document/clsLayer.h"
+#include "document/clsObject.h"
+#include "foundation/clsEventLock.h"
+#include "foundation/clsMousePointer.h"
+#include "foundation/clsPreferences.h"
+#include "foundation/modMeasurements.h"
+#include "foundation/modMisc.h"
+#include "foundation/modMiscObjects.h"
+#include "foundation/modNumericHandler.h"
+#include "graphics/ScratchPictureBox.h"
+#include "graphics/clsDrawContext.h"
+#include "graphics/clsDrawDeviceInfo.h"
+#include "graphics/clsPictureBox.h"
+#include "lwdesigner/common/modIcons.h"
+#include "lwdesigner/controls/ucHyperlink.h"
+#include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modDocumentManagement.h"
+#include "lwdesigner/docwindow/modDocumentRefresh.h"
+#include "lwdesigner/docwindow/modProcessEvents.h"
+#include "lwdesigner/docwindow/modSelection.h"
+#include "lwdesigner/editing/modEditOperations.h"
+#include "lwdesigner/editing/modLayerArrangement.h"
+#include "lwdesigner/editing/modLayerManagement.h"
+#include "lwdesigner/editing/modRefreshUIControls.h"
+#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/modCommands.h"
+#include "lwdesigner/shell/modMain.h"
+#include "lwdesigner/shell/modShellRoutines.h"
+#include "text/modCaptions.h"
+#include "text/modMessages.h"
+#include "text/widgets/modL10Forms.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+QPointer<frmLayers> g_instance;
+
+constexpr int kLeft = 37, kRight = 39, kEnter = 13, kEscape = 27, kDelete = 46, kF1 = 112,
+              kBackspace = 8;
+constexpr int kVisibleRole = Qt::UserRole + 1;
+constexpr int kHeaderHeight = 20; // pixels of the header row
+
+template <typename Action> void step(Action &&action) {
+    try {
+        action();
+    } catch (...) {
+    }
+}
+
+// A failing procedure reports under its own name and stops.
+template <typename Action> bool trapped(const char *procedure, Action &&action) {
+    try {
+        action();
+        return true;
+    } catch (...) {
+        modMisc::reportError(QString::fromLatin1(procedure), 5);
+        return false;
+    }
+}
+
+std::shared_ptr<devices::Surface> borrowed(devices::Surface *surface) {
+    return std::shared_ptr<devices::Surface>(std::shared_ptr<void>(), surface);
+}
+
+// The two state pictures of the "Show" column.
+QPixmap statePicture(bool visible) {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1.2));
+    painter.setBrush(visible ? QBrush(Qt::white) : Qt::NoBrush);
+    painter.drawEllipse(QRectF(1.5, 4.5, 13, 7));
+    if (visible) {
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(QRectF(5.5, 5.5, 5, 5));
+    } else {
+        painter.drawLine(QPointF(2, 14), QPointF(14, 2));
+    }
+    return picture;
+}
+
+QIcon buttonIcon(const char *key) {
+    static const struct {
+        const char *key;
+        const char *name;
+    } kOwn[] = {{"RAISE POSITION", "object-order-raise"},
+                {"LOWER POSITION", "object-order-lower"},
+                {"ADD LAYER", "list-add"},
+                {"EDIT", "document-edit"}};
+    QIcon icon = modIcons::getIcon(QString::fromLatin1(key));
+    for (const auto &own : kOwn)
+        if (icon.isNull() && qstrcmp(own.key, key) == 0)
+            icon = QIcon::fromTheme(QString::fromLatin1(own.name));
+    return icon;
+}
+
+// The window's own names for keys typed in it (the platform's key codes).
+int keyCodeOf(const QKeyEvent *event) {
+    return frmOUDoc::keyCode(event);
+}
+int shiftOf(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
+           (m & Qt::AltModifier ? 4 : 0);
+}
+int buttonOf(Qt::MouseButton button) {
+    return button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4;
+}
+} // namespace
+
+frmLayers::frmLayers(QWidget *parent) : QDockWidget(parent) {
+    setObjectName(QStringLiteral("frmLayers"));
+    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                QDockWidget::DockWidgetFloatable);
+    buildControls();
+    Form_Load();
+}
+
+frmLayers::~frmLayers() {
+    if (!m_unloaded) Form_Unload();
+}
+
+void frmLayers::buildControls() {
+    auto *body = new QWidget(this);
+    auto *outer = new QVBoxLayout(body);
+    outer->setContentsMargins(4, 4, 4, 4);
+    sstLayers = new QTabWidget(body);
+    sstLayers->setObjectName(QStringLiteral("sstLayers"));
+    outer->addWidget(sstLayers);
+    setWidget(body);
+    setMinimumWidth(3200 / 15); // 3200 by 5100 twips at least
+    body->setMinimumHeight(5100 / 15 - 20);
+
+    // The layers tab.
+    fraLayers = new QWidget;
+    fraLayers->setObjectName(QStringLiteral("fraLayers"));
+    auto *layers = new QVBoxLayout(fraLayers);
+    auto *opacityRow = new QHBoxLayout;
+    lblOpacity = new QLabel(QStringLiteral("Opacity:"));
+    lblOpacity->setToolTip(
+        QStringLiteral("Use slider or text box to specify the opacity level of the current layer"));
+    sldOpacity = new QSlider(Qt::Horizontal);
+    sldOpacity->setObjectName(QStringLiteral("sldOpacity"));
+    sldOpacity->setRange(0, 100);
+    sldOpacity->setSingleStep(1);
+    sldOpacity->setPageStep(5);
+    sldOpacity->setTickPosition(QSlider::NoTicks);
+    sldOpacity->setToolTip(QStringLiteral("Opacity level of the current layer"));
+    txtOpacityVal = new QLineEdit;
+    txtOpacityVal->setObjectName(QStringLiteral("txtOpacityVal"));
+    txtOpacityVal->setMaximumWidth(40);
+    txtOpacityVal->setToolTip(QStringLiteral(
+        "Enter an opacity value between 0 (completely transparent) and 100 (opaque)"));
+    auto *perColumn = new QVBoxLayout;
+    ucHyperlink1 = new ucHyperlink;
+    ucHyperlink1->setLbwContextID(121);
+    lblPer = new QLabel(QStringLiteral("%"));
+    perColumn->addWidget(ucHyperlink1);
+    perColumn->addWidget(lblPer);
+    opacityRow->addWidget(lblOpacity);
+    opacityRow->addWidget(sldOpacity, 1);
+    opacityRow->addWidget(txtOpacityVal);
+    opacityRow->addLayout(perColumn);
+    layers->addLayout(opacityRow);
+    grdLayerList = new QTableWidget(fraLayers);
+    grdLayerList->setObjectName(QStringLiteral("grdLayerList"));
+    layers->addWidget(grdLayerList, 1);
+    txtEditLayer = new QLineEdit(fraLayers);
+    txtEditLayer->setObjectName(QStringLiteral("txtEditLayer"));
+    txtEditLayer->hide();
+    tlbLayersList = new QToolBar(fraLayers);
+    tlbLayersList->setObjectName(QStringLiteral("tlbLayersList"));
+    tlbLayersList->setIconSize(QSize(16, 16));
+    layers->addWidget(tlbLayersList);
+    static const struct {
+        const char *key, *tip;
+    } kLayerButtons[] = {{"BRING TO FRONT", "Bring To Front"}, {"SEND TO BACK", "Send To Back"},
+                         {"RAISE POSITION", "Raise Layer"},    {"LOWER POSITION", "Lower Layer"},
+                         {"ADD LAYER", "Add Layer"},           {"DELETE", "Delete Layer"}};
+    for (const auto &b : kLayerButtons) {
+        if (!tlbLayersList->actions().isEmpty()) tlbLayersList->addSeparator();
+        QAction *action = tlbLayersList->addAction(buttonIcon(b.key), QString::fromLatin1(b.tip));
+        action->setObjectName(QString::fromLatin1(b.key));
+        action->setToolTip(QString::fromLatin1(b.tip));
+        const QString key = QString::fromLatin1(b.key);
+        connect(action, &QAction::triggered, this, [this, key] { tlbLayersList_ButtonClick(key); });
+    }
+    sstLayers->addTab(fraLayers, QStringLiteral("&Layers"));
+
+    // The objects tab.
+    fraObjects = new QWidget;
+    fraObjects->setObjectName(QStringLiteral("fraObjects"));
+    auto *objects = new QVBoxLayout(fraObjects);
+    auto *titleRow = new QHBoxLayout;
+    lblLayerNameTitle = new QLabel(QStringLiteral("Layer:"));
+    lblLayerName = new QLabel;
+    lblLayerName->setObjectName(QStringLiteral("lblLayerName"));
+    QFont bold = lblLayerName->font();
+    bold.setBold(true);
+    lblLayerName->setFont(bold);
+    titleRow->addWidget(lblLayerNameTitle);
+    titleRow->addWidget(lblLayerName, 1);
+    objects->addLayout(titleRow);
+    grdObjects = new QTableWidget(fraObjects);
+    grdObjects->setObjectName(QStringLiteral("grdObjects"));
+    grdObjects->setToolTip(QStringLiteral("Double click to edit"));
+    objects->addWidget(grdObjects, 1);
+    lblObjectMessage = new QLabel(fraObjects);
+    lblObjectMessage->setObjectName(QStringLiteral("lblObjectMessage"));
+    lblObjectMessage->setAlignment(Qt::AlignCenter);
+    lblObjectMessage->setWordWrap(true);
+    lblObjectMessage->hide();
+    objects->addWidget(lblObjectMessage, 1);
+    tlbObjects = new QToolBar(fraObjects);
+    tlbObjects->setObjectName(QStringLiteral("tlbObjects"));
+    tlbObjects->setIconSize(QSize(16, 16));
+    objects->addWidget(tlbObjects);
+    static const struct {
+        const char *key, *tip;
+    } kObjectButtons[] = {{"BRING TO FRONT", "Bring To Front"},
+                          {"SEND TO BACK", "Send To Back"},
+                          {"EDIT", "Edit"},
+                          {"RAISE POSITION", "Raise Object"},
+                          {"LOWER POSITION", "Lower Object"},
+                          {"DELETE", "Delete"}};
+    for (const auto &b : kObjectButtons) {
+        if (!tlbObjects->actions().isEmpty()) tlbObjects->addSeparator();
+        QAction *action = tlbObjects->addAction(buttonIcon(b.key), QString::fromLatin1(b.tip));
+        action->setObjectName(QString::fromLatin1(b.key));
+        action->setToolTip(QString::fromLatin1(b.tip));
+        const QString key = QString::fromLatin1(b.key);
+        connect(action, &QAction::triggered, this, [this, key] { tlbObjects_ButtonClick(key); });
+    }
+    sstLayers->addTab(fraObjects, QStringLiteral("&Objects"));
+
+    for (QTableWidget *grid : {grdLayerList, grdObjects}) {
+        grid->horizontalHeader()->hide();
+        grid->verticalHeader()->hide();
+        grid->setSelectionMode(QAbstractItemView::NoSelection);
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->viewport()->setCursor(Qt::PointingHandCursor); // the "HAND" pointer
+        grid->viewport()->installEventFilter(this);
+        grid->installEventFilter(this);
+        grid->setIconSize(QSize(54, 54));
+    }
+    grdLayerList->horizontalHeader()->setStretchLastSection(false);
+    connect(grdLayerList->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { grdLayerList_Scroll(); });
+    connect(sstLayers, &QTabWidget::currentChanged, this,
+            [this](int tab) { sstLayers_Click(tab); });
+    for (QWidget *w : {static_cast<QWidget *>(txtEditLayer), static_cast<QWidget *>(sldOpacity),
+                       static_cast<QWidget *>(txtOpacityVal)})
+        w->installEventFilter(this);
+}
+
+frmLayers *frmLayers::instance() {
+    return g_instance.data();
+}
+
+frmLayers *frmLayers::showWindow(const QString &caption) {
+    if (!g_instance) {
+        frmMain *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+        g_instance = new frmLayers(main);
+        if (main) main->addDockWidget(Qt::RightDockWidgetArea, g_instance);
+    }
+    g_instance->setWindowTitle(caption);
+    g_instance->show();
+    return g_instance;
+}
+
+void frmLayers::unloadWindow() {
+    if (!g_instance) return;
+    frmLayers *window = g_instance;
+    g_instance = nullptr;
+    window->Form_Unload();
+    window->hide();
+    window->deleteLater();
+}
+
+void frmLayers::install() {
+    auto &routines = modShellRoutines::routines();
+    routines.showLayersWindow = [](const QString &caption) { showWindow(caption); };
+    // The refresh after a document window opens or becomes active also brings the window up
+    // when the preference asks for it and it is not loaded yet.
+    routines.refreshLayersWindowControls = [](QMdiSubWindow *child) {
+        frmOUDoc *window = frmOUDoc::fromSubWindow(child);
+        if (!g_instance) modRefreshUIControls::refreshLayersWindow(window);
+        if (g_instance) g_instance->enableDisableControls(window);
+    };
+    routines.closeLayersWindow = [] { unloadWindow(); };
+    modCommands::installHandler(QStringLiteral("ViewLayers_Click"), [](int) {
+        frmMain *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+        frmOUDoc *window = modEditOperations::activeDocumentWindow();
+        const QAction *entry = main ? main->menuEntry(QStringLiteral("ViewLayers")) : nullptr;
+        if (const auto preferences = modMisc::getPreferences()) {
+            // The entry's mark is the state before the click: the preference takes its opposite.
+            const bool shown = entry ? entry->isChecked() : preferences->getShowLayers();
+            preferences->setShowLayers(!shown);
+        }
+        modRefreshUIControls::refreshLayersWindow(window);
+        modRefreshUIControls::refreshAllControls(window);
+    });
+    if (frmMain *main = qobject_cast<frmMain *>(modMain::getMainWindow()))
+        main->applyCommandAvailability();
+}
+
+void frmLayers::uninstall() {
+    unloadWindow();
+    auto &routines = modShellRoutines::routines();
+    routines.showLayersWindow = nullptr;
+    routines.refreshLayersWindowControls = nullptr;
+    routines.closeLayersWindow = nullptr;
+    modCommands::removeHandler(QStringLiteral("ViewLayers_Click"));
+}
+
+frmOUDoc *frmLayers::activeWindow() const {
+    return modEditOperations::activeDocumentWindow();
+}
+
+void frmLayers::Form_Load() {
+    frmOUDoc *window = activeWindow();
+    if (!window) return;
+    step([] {
+        if (const auto preferences = modMisc::getPreferences()) preferences->setShowLayers(true);
+    });
+    step([&] {
+        const clsEventLock lock(m_events);
+        sldOpacity->setValue(100);
+        txtOpacityVal->setText(QStringLiteral("100"));
+    });
+    step([&] { initializeObjectsGrid(); });
+    step([&] { initializeLayersGrid(); });
+    step([&] { enableDisableControls(window); });
+    step([&] {
+        const auto layer = window->getDocLayers()->getCurrentLayer();
+        if (layer) ensureRowVisible(grdObjects, layer->getObjects()->getActiveObjectIndex());
+    });
+    step([&] { modL10::localizeForm(this); });
+}
+
+void frmLayers::Form_Unload() {
+    if (m_unloaded) return;
+    m_unloaded = true;
+    step([] {
+        if (const auto preferences = modMisc::getPreferences()) preferences->setShowLayers(false);
+    });
+    step([&] { modRefreshUIControls::refreshAllControls(activeWindow()); });
+    if (g_instance == this) g_instance = nullptr;
+    step([] {
+        if (frmMain *main = qobject_cast<frmMain *>(modMain::getMainWindow()))
+            main->activateWindow();
+    });
+}
+
+void frmLayers::closeEvent(QCloseEvent *event) {
+    // The close box unloads the window.
+    event->accept();
+    if (g_instance == this)
+        unloadWindow();
+    else
+        Form_Unload();
+}
+
+void frmLayers::layoutColumns() {
+    // Layers: "Show" 500 twips, "Preview" 1400, "Layer" the rest; objects: "Preview" 1400,
+    // "Object" the rest.
+    const int preview = 1400 / 15;
+    // The "Show" column is at least as wide as its bold header.
+    QFont bold = grdLayerList->font();
+    bold.setBold(true);
+    const int show =
+        std::max(500 / 15, QFontMetrics(bold).horizontalAdvance(QStringLiteral("Show")) + 12);
+    const int layersWidth = grdLayerList->viewport()->width();
+    grdLayerList->setColumnWidth(0, show);
+    grdLayerList->setColumnWidth(2, preview);
+    grdLayerList->setColumnWidth(1, std::max(40, layersWidth - show - preview));
+    grdObjects->setColumnWidth(0, preview);
+    grdObjects->setColumnWidth(1, std::max(40, grdObjects->viewport()->width() - preview));
+}
+
+void frmLayers::resizeEvent(QResizeEvent *event) {
+    QDockWidget::resizeEvent(event);
+    step([&] { layoutColumns(); });
+}
+
+void frmLayers::initializeLayersGrid() {
+    grdLayerList->clear();
+    grdLayerList->setColumnCount(3);
+    grdLayerList->setRowCount(1);
+    layoutColumns();
+    grdLayerList->setRowHeight(0, kHeaderHeight);
+}
+
+void frmLayers::initializeObjectsGrid() {
+    grdObjects->clear();
+    grdObjects->setColumnCount(4);
+    grdObjects->setRowCount(1);
+    grdObjects->horizontalHeader()->setStretchLastSection(false);
+    grdObjects->setColumnHidden(2, true);
+    grdObjects->setColumnHidden(3, true);
+    layoutColumns();
+    grdObjects->setRowHeight(0, kHeaderHeight);
+}
+
+void frmLayers::enableDisableControls(frmOUDoc *window) {
+    if (!window) return;
+    setUpdatesEnabled(false);
+    trapped("enableDisableControls", [&] {
+        layoutColumns();
+        const auto document = window->getDocumentData();
+        setWindowTitle(modCaptions::getLayersOfCaption(document ? document->getCaption() : ""));
+        refreshLayerToolbar(window);
+        populateLayers(window);
+        trapped("selectRow", [&] { selectLayerInList(window); });
+        refreshObjectToolbar(window);
+        populateObjects(window);
+        trapped("selectRow", [&] {
+            const auto layer = window->getDocLayers()->getCurrentLayer();
+            if (!layer) return;
+            if (layer->getObjects()->getNumberOfObjects() == 0) {
+                showObjectMessage(modCaptions::getNoObjectsInLayerCaption(layer->getLayerName()));
+                return;
+            }
+            selectObjectInList(window);
+            lblLayerName->setText(' ' + layer->getLayerName() + ' ');
+        });
+    });
+    setUpdatesEnabled(true);
+}
+
+void frmLayers::refreshObjectsList(frmOUDoc *window) {
+    populateObjects(window);
+}
+
+void frmLayers::markCell(QTableWidget *grid, int row, int col, bool marked) {
+    QTableWidgetItem *item = grid->item(row, col);
+    if (!item) return;
+    const QPalette palette = grid->palette();
+    item->setBackground(marked ? palette.color(QPalette::Highlight)
+                               : palette.color(QPalette::Base));
+    item->setForeground(marked ? palette.color(QPalette::HighlightedText)
+                               : palette.color(QPalette::Text));
+    item->setData(Qt::UserRole + 2, marked);
+}
+
+bool frmLayers::isMarked(const QTableWidget *grid, int row, int col) {
+    const QTableWidgetItem *item = grid ? grid->item(row, col) : nullptr;
+    return item && item->data(Qt::UserRole + 2).toBool();
+}
+
+bool frmLayers::showsVisiblePicture(int row) const {
+    const QTableWidgetItem *item = grdLayerList->item(row, 0);
+    return item && item->data(kVisibleRole).toBool();
+}
+
+void frmLayers::populateLayers(frmOUDoc *window) {
+    if (!window) {
+        grdLayerList->setRowCount(1);
+        return;
+    }
+    clsMousePointer pointer;
+    clsPictureBox scratch;
+    try {
+        pointer.showWaitingState();
+        const int top = grdLayerList->verticalScrollBar()->value();
+        grdLayerList->setUpdatesEnabled(false);
+        grdLayerList->clearContents();
+        grdLayerList->setRowCount(1);
+        const char *headers[] = {"Show", "Layer", "Preview"};
+        for (int c = 0; c < 3; ++c) {
+            auto *item = new QTableWidgetItem(QString::fromLatin1(headers[c]));
+            QFont font = item->font();
+            font.setBold(true);
+            item->setFont(font);
+            item->setBackground(grdLayerList->palette().color(QPalette::Button));
+            grdLayerList->setItem(0, c, item);
+        }
+        const auto layers = window->getDocLayers();
+        const int32_t width = window->getDocWidth(), height = window->getDocHeight();
+        const int32_t side = int32_t(std::nearbyint(modMeasurements::convertPixelsToMils(50)));
+        int32_t x = 0, y = 0;
+        modNumericHandler::getCenteringOffsets(side, side, width, height, x, y, false);
+        ScratchPictureBox *box = scratch.getPicBox();
+        const int32_t backColor = 0xFFFFFF;
+        if (box && scratch.reallocatePicBox(side - 2 * x, side - 2 * y, backColor))
+            box->setUserScale(0, 0, width, height);
+        else
+            box = nullptr;
+        clsDrawContext context;
+        context.setDrawMode(0);
+        context.setDocument(window->getDocumentData());
+        if (box) context.getDeviceInfo()->setDrawDevice(0, borrowed(box));
+        const int32_t count = layers ? layers->getNumberOfLayers() : 0;
+        for (int32_t i = 1; i <= count; ++i) {
+            const auto layer = layers->getLayerItem(i);
+            if (!layer) continue;
+            const int row = grdLayerList->rowCount();
+            grdLayerList->setRowCount(row + 1);
+            grdLayerList->setRowHeight(row, int(std::nearbyint(kHeaderHeight * 3.5)));
+            auto *show = new QTableWidgetItem;
+            show->setData(Qt::DecorationRole, statePicture(layer->isVisible()));
+            show->setData(kVisibleRole, layer->isVisible());
+            show->setTextAlignment(Qt::AlignCenter);
+            grdLayerList->setItem(row, 0, show);
+            auto *name = new QTableWidgetItem(layer->getLayerName());
+            name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            grdLayerList->setItem(row, 1, name);
+            auto *preview = new QTableWidgetItem;
+            if (box) {
+                layer->draw(&context); // hidden layers too
+                preview->setData(Qt::DecorationRole, QPixmap::fromImage(box->Image()));
+                box->cls();
+            }
+            grdLayerList->setItem(row, 2, preview);
+        }
+        grdLayerList->verticalScrollBar()->setValue(top);
+        if (layers) ensureRowVisible(grdLayerList, layers->getCurrentLayerIndex());
+        scratch.freePicBox();
+        grdLayerList->setUpdatesEnabled(true);
+        pointer.restorePreviousState();
+    } catch (...) {
+        scratch.freePicBox();
+        grdLayerList->setUpdatesEnabled(true);
+        modMisc::reportError(QStringLiteral("populateLayers"), 5);
+    }
+}
+
+void frmLayers::selectLayerInList(frmOUDoc *window) {
+    const auto layers = window->getDocLayers();
+    if (!layers) return;
+    const int32_t current = layers->getCurrentLayerIndex();
+    for (int32_t i = 1; i < grdLayerList->rowCount(); ++i)
+        markCell(grdLayerList, i, 1, i == current);
+    grdLayerList->setCurrentCell(current, 1);
+    const auto layer = layers->getCurrentLayer();
+    if (!layer) return;
+    const clsEventLock lock(m_events);
+    txtOpacityVal->setText(QString::number(layer->getOpacity()));
+    sldOpacity->setValue(leadingNumber(txtOpacityVal->text()));
+}
+
+void frmLayers::ensureRowVisible(QTableWidget *grid, int row) {
+    if (!grid || row < 0 || row >= grid->rowCount()) return;
+    const int h0 = grid->rowHeight(0);
+    const int h1 = grid->rowCount() > 1 ? grid->rowHeight(1) : 0;
+    const int first = grid->rowAt(0) < 0 ? 0 : grid->rowAt(0);
+    if (row <= first || grid->viewport()->height() < h0 + h1 * (row - first + 1))
+        grid->scrollToItem(grid->item(row, 0) ? grid->item(row, 0) : nullptr,
+                           QAbstractItemView::PositionAtTop);
+}
+
+void frmLayers::refreshLayerToolbar(frmOUDoc *window) {
+    if (!window) return;
+    const auto layers = window->getDocLayers();
+    if (!layers) return;
+    const int32_t current = layers->getCurrentLayerIndex();
+    const int32_t count = layers->getNumberOfLayers();
+    layerButton(QStringLiteral("BRING TO FRONT"))->setEnabled(current > 1);
+    layerButton(QStringLiteral("RAISE POSITION"))->setEnabled(current > 1);
+    layerButton(QStringLiteral("SEND TO BACK"))->setEnabled(current < count);
+    layerButton(QStringLiteral("LOWER POSITION"))->setEnabled(current < count);
+    layerButton(QStringLiteral("DELETE"))->setEnabled(count > 1);
+}
+
+QAction *frmLayers::layerButton(const QString &key) const {
+    return tlbLayersList->findChild<QAction *>(key, Qt::FindDirectChildrenOnly);
+}
+
+QAction *frmLayers::objectButton(const QString &key) const {
+    return tlbObjects->findChild<QAction *>(key, Qt::FindDirectChildrenOnly);
+}
+
+void frmLayers::sstLayers_Click(int tab) {
+    if (sstLayers->currentIndex() != tab) sstLayers->setCurrentIndex(tab);
+}
+
+void frmLayers::grdLayerList_MouseDown(int button, int /*shift*/, int row, int col) {
+    endLayerNameEdit();
+    frmOUDoc *window = activeWindow();
+    if (!window) return;
+    trapped("grdLayerList_MouseDown", [&] {
+        if (button != 1 || row < 1) return;
+        const auto layers = window->getDocLayers();
+        const auto layer = layers ? layers->getLayerItem(row) : nullptr;
+        if (!layer) return;
+        const bool isCurrent = row == layers->getCurrentLayerIndex();
+        if (col == 0) {
+            grdLayerList->setCurrentCell(row, 0);
+            const bool hide = showsVisiblePicture(row);
+            if (QTableWidgetItem *item = grdLayerList->item(row, 0)) {
+                item->setData(Qt::DecorationRole, statePicture(!hide));
+                item->setData(kVisibleRole, !hide);
+            }
+            layer->setVisible(!hide);
+            if (hide && isCurrent) modSelection::unselectAllObjects(window, false);
+            modDocumentRefresh::refreshWholeDocument(window->picDoc, window, isCurrent);
+            return;
+        }
+        if (isCurrent) return;
+        modSelection::unselectAllObjects(window, false);
+        grdLayerList->setCurrentCell(row, col);
+        layers->setCurrentLayerIndex(row);
+        modRefreshUIControls::refreshAllControls(window);
+    });
+}
+
+void frmLayers::grdLayerList_DblClick(int row, int col) {
+    if (row >= 1 && col == 1) beginLayerNameEdit();
+}
+
+void frmLayers::grdLayerList_KeyDown(int keyCode, int /*shift*/) {
+    if (keyCode != kDelete) return;
+    frmOUDoc *window = activeWindow();
+    if (!window) return;
+    const auto layers = window->getDocLayers();
+    if (layers && layers->getNumberOfLayers() >= 2)
+        modLayerManagement::deleteLayer(window, layers->getCurrentLayerIndex());
+}
+
+void frmLayers::grdLayerList_Scroll() {
+    endLayerNameEdit();
+}
+
+bool frmLayers::isEditingLayerName() const {
+    return !txtEditLayer->isHidden();
+}
+
+void frmLayers::beginLayerNameEdit() {
+    frmOUDoc *window = activeWindow();
+    if (!window) return;
+    const int row = window->getDocLayers()->getCurrentLayerIndex();
+    QTableWidgetItem *item = grdLayerList->item(row, 1);
+    if (!item) return;
+    txtEditLayer->setReadOnly(false);
+    txtEditLayer->setProperty("tag", item->text());
+    txtEditLayer->setText(item->text());
+    const QRect cell = grdLayerList->visualItemRect(item);
+    const QPoint at = grdLayerList->viewport()->mapTo(fraLayers, cell.topLeft());
+    txtEditLayer->setGeometry(at.x(), at.y() + (cell.height() - 22) / 2, cell.width(), 22);
+    txtEditLayer->show();
+    txtEditLayer->raise();
+    txtEditLayer->setFocus();
+    txtEditLayer->selectAll();
+}
+
+void frmLayers::endLayerNameEdit() {
+    if (!isEditingLayerName()) return;
+    txtEditLayer->hide();
+    const QString text = txtEditLayer->text();
+    const QString tag = txtEditLayer->property("tag").toString();
+    if (text.trimmed().compare(tag.trimmed(), Qt::CaseInsensitive) != 0) renameCurrentLayer(text);
+    tlbLayersList->update();
+}
+
+void frmLayers::txtEditLayer_KeyPress(int &keyAscii) {
+    if (keyAscii == kEnter) {
+        keyAscii = 0;
+        endLayerNameEdit();
+        grdLayerList->setFocus();
+    } else if (keyAscii == kEscape) {
+        keyAscii = 0;
+        txtEditLayer->setText(txtEditLayer->property("tag").toString());
+        txtEditLayer->hide();
+        grdLayerList->setFocus();
+    }
+}
+
+void frmLayers::txtEditLayer_LostFocus() {
+    endLayerNameEdit();
+}
+
+void frmLayers::renameCurrentLayer(const QString &name) {
+    if (name.isEmpty()) return;
+    frmOUDoc *window = activeWindow();
+    if (!window) return;
+    trapped("frmLayers.renameCurrentLayer", [&] {
+        if (doesLayerExist(window, name)) {
+            modMessages::showLayerNameExistsMsg(name);
+            return;
+        }
+        window->getDocLayers()->getCurrentLayer()->setLayerName(name);
+        modRefreshUIControls::refreshAllControls(window);
+    });
+}
+
+bool frmLayers::doesLayerExist(frmOUDoc *window, const QString &name) {
+    if (!window) return false;
+    try {
+        const auto layers = window->getDocLayers();
+        for (int32_t i = 1; layers && i <= layers->getNumberOfLayers(); ++i)
+            if (const auto layer = layers->getLayerItem(i))
+                if (layer->getLayerName().compare(name, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("frmLayers.doesLayerExist"), 5);
+        return false;
+    }
+}
+
+int frmLayers::leadingNumber(const QString &text) {
+    qint64 value = 0;
+    for (const QChar c : text.trimmed()) {
+        if (!c.isDigit()) break;
+        value = std::min<qint64>(value * 10 + c.digitValue(), 1000000);
+    }
+    return int(value);
+}
+
+void frmLayers::applyOpacity(frmOUDoc *window, int value) {
+    const auto layer = window->getDocLayers()->getCurrentLayer();
+    if (!layer) return;
+    layer->setOpacity(uint8_t(std::clamp(value, 0, 100)));
+    modDocumentRefresh::refreshWholeDocument(window->picDoc, window, false);
+}
+
+void frmLayers::sldOpacity_KeyDown(int &keyCode, int /*shift*/) {
+    const clsEventLock lock(m_events);
+    if (keyCode == kLeft)
+        sldOpacity->setValue(sldOpacity->value() - 1);
+    else if (keyCode == kRight)
+        sldOpacity->setValue(sldOpacity->value() + 1);
+    keyCode = 0; // the slider itself sees no key
+    txtOpacityVal->setText(QString::number(sldOpacity->value()));
+}
+
+void frmLayers::sldOpacity_KeyUp(int keyCode, int shift) {
+    if (isEditingLayerName()) return;
+    frmOUDoc *window = activeWindow();
+    if (!window) return;
+    if (!trapped("sldOpacity_KeyUp", [&] {
+            if (keyCode == kLeft || keyCode == kRight) {
+                applyOpacity(window, sldOpacity->value());
+                return;
+            }
+            if (leadingNumber(txtOpacityVal->text()) != sldOpacity->value())
+                txtOpacityVal_LostFocus();
+        }))
+        return;
+    if (keyCode != kLeft && keyCode != kRight) forwardKeyToMainWindow(keyCode, shift);
+}
+
+void frmLayers::sldOpacity_MouseUp() {
+    frmOUDoc *window = activeWindow();
+    if (!window || leadingNumber(txtOpacityVal->text()) == sldOpacity->value()) return;
+    trapped("sldOpacity_MouseUp", [&] {
+        {
+            const clsEventLock lock(m_events);
+            txtOpacityVal->setText(QString::number(sldOpacity->value()));
+        }
+        applyOpacity(window, sldOpacity->value());
+    });
+}
+
+void frmLayers::txtOpacityVal_KeyPress(int &keyAscii) {
+    if (keyAscii == kEnter) {
+        keyAscii = 0;
+        txtOpacityVal_LostFocus();
+        return;
+    }
+    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == kBackspace) return;
+    keyAscii = 0;
+}
+
+void frmLayers::txtOpacityVal_KeyUp(int keyCode, int shift) {
+    if (isEditingLayerName()) return;
+    if ((keyCode >= 48 && keyCode <= 57) || keyCode == kEnter || keyCode == kDelete ||
+        keyCode == kBackspace)
+        return;
+    if (leadingNumber(txtOpacityVal->text()) != sldOpacity->value()) txtOpacityVal_LostFocus();
+    forwardKeyToMainWindow(keyCode, shift);
+}
+
+void frmLayers::txtOpacityVal_LostFocus() {
+    frmOUDoc *window = activeWindow();
+    if (!window) return;
+    trapped("txtOpacityVal_LostFocus", [&] {
+        int value = leadingNumber(txtOpacityVal->text());
+        if (value > 100) {
+            const clsEventLock lock(m_events);
+            txtOpacityVal->setText(QStringLiteral("100"));
+            value = 100;
+        }
+        if (value == sldOpacity->value()) return;
+        {
+            const clsEventLock lock(m_events);
+            sldOpacity->setValue(value);
+        }
+        applyOpacity(window, sldOpacity->value());
+    });
+}
+
+void frmLayers::tlbLayersList_ButtonClick(const QString &key) {
+    endLayerNameEdit();
+    frmOUDoc *window = activeWindow();
+    if (!window) return;
+    trapped("tlbLayersList_ButtonClick", [&] {
+        if (key == QLatin1String("BRING TO FRONT"))
+            modLayerArrangement::bringLayerToTop(window);
+        else if (key == QLatin1String("SEND TO BACK"))
+            modLayerArrangement::sendLayerToBottom(window);
+        else if (key == QLatin1String("RAISE POSITION"))
+            modLayerArrangement::raiseLayer(window);
+        else if (key == QLatin1String("LOWER POSITION"))
+            modLayerArrangement::lowerLayer(window);
+        else if (key == QLatin1String("ADD LAYER"))
+            modLayerManagement::addLayer(window, true);
+        else if (key == QLatin1String("DELETE")) {
+            const auto layers = window->getDocLayers();
+            if (layers && layers->getNumberOfLayers() > 1)
+                modLayerManagement::deleteLayer(window, layers->getCurrentLayerIndex());
+        }
+    });
+}
+
+void frmLayers::Form_KeyDown(int keyCode, int shift) {
+    if (isEditingLayerName() || keyCode == kF1) return;
+    if (keyCode == kEscape) {
+        if (g_instance == this)
+            unloadWindow();
+        else
+            Form_Unload();
+        return;
+    }
+    QWidget *focus = QApplication::focusWidget();
+    if (focus == txtOpacityVal || focus == sldOpacity) return;
+    forwardKeyToMainWindow(keyCode, shift);
+}
+
+void frmLayers::forwardKeyToMainWindow(int keyCode, int shift) {
+    step([&] {
+        if (frmMain *main = qobject_cast<frmMain *>(modMain::getMainWindow()))
+            main->activateWindow();
+    });
+    if ((shift & 7) != 0) return;
+    // The main window's active control is the document's canvas: the keystroke goes there and
+    // is processed before this returns.
+    if (frmOUDoc *window = activeWindow()) {
+        step([&] { window->picDoc_KeyDown(keyCode, 0); });
+        step([&] { window->picDoc_KeyUp(keyCode, 0); });
+    }
+}
+
+// ---- The objects tab ----
+
+void frmLayers::populateObjects(frmOUDoc *window) {
+    if (!window) {
+        grdObjects->setRowCount(1);
+        return;
+    }
+    clsMousePointer pointer;
+    clsPictureBox scratch;
+    try {
+        pointer.showWaitingState();
+        const int top = grdObjects->verticalScrollBar()->value();
+        grdObjects->setUpdatesEnabled(false);
+        grdObjects->clearContents();
+        grdObjects->setRowCount(1);
+        const char *headers[] = {"Preview", "Object"};
+        for (int c = 0; c < 2; ++c) {
+            auto *item = new QTableWidgetItem(QString::fromLatin1(headers[c]));
+            QFont font = item->font();
+            font.setBold(true);
+            item->setFont(font);
+            item->setBackground(grdObjects->palette().color(QPalette::Button));
+            grdObjects->setItem(0, c, item);
+        }
+        const auto layer = window->getDocLayers()->getCurrentLayer();
+        const auto objects = layer ? layer->getObjects() : nullptr;
+        if (objects && objects->getNumberOfObjects() > 0) {
+            ScratchPictureBox *box = scratch.getPicBox();
+            const int32_t backColor = 0xFFFFFF;
+            const int32_t w = int32_t(std::nearbyint(modMeasurements::convertPixelsToMils(50)));
+            const int32_t h = int32_t(std::nearbyint(modMeasurements::convertPixelsToMils(20)));
+            if (box && !scratch.reallocatePicBox(w, h, backColor)) box = nullptr;
+            std::unique_ptr<clsDrawContext> context;
+            for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i) {
+                const auto object = objects->getObjectItem(i);
+                if (!object) continue;
+                const int row = grdObjects->rowCount();
+                grdObjects->setRowCount(row + 1);
+                grdObjects->setRowHeight(row, int(std::nearbyint(kHeaderHeight * 1.5)));
+                auto *preview = new QTableWidgetItem;
+                preview->setTextAlignment(Qt::AlignCenter);
+                if (box) {
+                    // The box prepared for each object: cleared, on the grid's back colour, the
+                    // small font in black at the top left.
+                    box->setPicture(QImage());
+                    box->setBackColor(backColor);
+                    box->setFontName(QStringLiteral("Sans Serif"));
+                    box->setFontSize(7);
+                    box->setFontBold(false);
+                    box->setFontItalic(false);
+                    box->setForeColor(0);
+                    if (!context) {
+                        context = std::make_unique<clsDrawContext>();
+                        context->setDrawMode(0);
+                        context->getDeviceInfo()->setDrawDevice(0, borrowed(box));
+                    }
+                    step([&] { object->drawThumbnailPicture(context.get()); });
+                    const QImage image = box->Image();
+                    if (!image.isNull())
+                        preview->setData(Qt::DecorationRole, QPixmap::fromImage(image));
+                }
+                preview->setForeground(Qt::black);
+                grdObjects->setItem(row, 0, preview);
+                auto *kind = new QTableWidgetItem(object->getObjectIdentifier());
+                kind->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                grdObjects->setItem(row, 1, kind);
+                auto *name = new QTableWidgetItem(object->getObjectName());
+                name->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                grdObjects->setItem(row, 2, name);
+            }
+            grdObjects->verticalScrollBar()->setValue(top);
+        }
+        scratch.freePicBox();
+        grdObjects->setUpdatesEnabled(true);
+        pointer.restorePreviousState();
+    } catch (...) {
+        scratch.freePicBox();
+        grdObjects->setUpdatesEnabled(true);
+        modMisc::reportError(QStringLiteral("populateObjects"), 5);
+    }
+}
+
+void frmLayers::showObjectMessage(const QString &text) {
+    grdObjects->hide();
+    tlbObjects->hide();
+    lblLayerName->hide();
+    lblLayerNameTitle->hide();
+    lblObjectMessage->setText(text);
+    lblObjectMessage->show();
+}
+
+void frmLayers::selectObjectInList(frmOUDoc *window) {
+    trapped("selectObjectInList", [&] {
+        const auto layer = window->getDocLayers()->getCurrentLayer();
+        if (!layer) return;
+        grdObjects->show();
+        tlbObjects->show();
+        lblLayerName->show();
+        lblLayerNameTitle->show();
+        lblObjectMessage->hide();
+        const auto objects = layer->getObjects();
+        for (int32_t i = 1; i <= objects->getNumberOfObjects() && i < grdObjects->rowCount(); ++i) {
+            const auto object = objects->getObjectItem(i);
+            if (!object) continue;
+            markCell(grdObjects, i, 1, object->isSelected());
+            if (QTableWidgetItem *item = grdObjects->item(i, 1)) {
+                QFont font = item->font();
+                font.setBold(true);
+                item->setFont(font);
+            }
+        }
+        const int active = objects->getActiveObjectIndex();
+        grdObjects->setCurrentCell(std::max(0, active), 1);
+    });
+}
+
+void frmLayers::refreshObjectToolbar(frmOUDoc *window) {
+    if (!window) return;
+    const auto selection = window->getSelectedObjects();
+    if (!selection) return;
+    const int32_t n = selection->getNumberOfObjects();
+    const bool raise = modRefreshUIControls::canRaiseActiveObject(window);
+    const bool lower = modRefreshUIControls::canLowerActiveObject(window);
+    objectButton(QStringLiteral("BRING TO FRONT"))->setEnabled(raise);
+    objectButton(QStringLiteral("RAISE POSITION"))->setEnabled(raise);
+    objectButton(QStringLiteral("SEND TO BACK"))->setEnabled(lower);
+    objectButton(QStringLiteral("LOWER POSITION"))->setEnabled(lower);
+    objectButton(QStringLiteral("EDIT"))->setEnabled(n == 1);
+    objectButton(QStringLiteral("DELETE"))->setEnabled(n >= 1);
+}
+
+void frmLayers::grdObjects_MouseDown(int button, int shift, int row) {
+    frmOUDoc *window = activeWindow();
+    if (!window) return;
+    trapped("grdObjects_MouseDown", [&] {
+        auto layer = window->getDocLayers()->getCurrentLayer();
+        if (!layer || !layer->isVisible() || layer->getObjects()->getNumberOfObjects() < 1) return;
+        if (!layer->getObjects()->getSelection()) return;
+        if (row < 1) {
+            modSelection::unselectAllObjects(window, true);
+            return;
+        }
+        modToolboxImageControl::selectTool(window, 1);
+        // The tool change rebuilt the lists: the object is taken again by its position.
+        layer = window->getDocLayers()->getCurrentLayer();
+        if (!layer) return;
+        const auto objects = layer->getObjects();
+        const auto object = objects->getObjectItem(row);
+        if (!object) return;
+        if (row < grdObjects->rowCount()) grdObjects->setCurrentCell(row, 1);
+        if (button == 1) {
+            if (!objects->getSelection()->unloadSelectors()) return;
+            if (shift == 1 || shift == 2) {
+                const bool wasActive = objects->getActiveObjectIndex() == row;
+                object->setSelected(!object->isSelected());
+                if (object->isSelected()) {
+                    objects->setActiveObjectIndex(row);
+                } else if (wasActive) {
+                    int32_t next = 0;
+                    for (int32_t i = 1; i <= objects->getNumberOfObjects() && next == 0; ++i)
+                        if (const auto o = objects->getObjectItem(i); o && o->isSelected())
+                            next = i;
+                    objects->setActiveObjectIndex(next);
+                }
+            } else {
+                if (!object->isSelected()) {
+                    objects->unselectSelection();
+                    object->setSelected(true);
+                }
+                objects->setActiveObjectIndex(row);
+            }
+            if (!modProcessEvents::loadSelectorsOnForm(window)) return;
+            modProcessEvents::refreshSelectors(window, true);
+        }
+        modRefreshUIControls::refreshAllControls(window);
+        if (button == 2 && objects->getNumberOfObjects() >= 1) {
+            if (frmMain *main = qobject_cast<frmMain *>(modMain::getMainWindow()))
+                if (QMenu *edit = main->menu(QStringLiteral("mnuEdit")))
+                    edit->popup(QCursor::pos());
+        }
+    });
+}
+
+void frmLayers::grdObjects_DblClick() {
+    if (frmOUDoc *window = activeWindow()) window->editObjectProperties();
+}
+
+void frmLayers::grdObjects_KeyDown(int keyCode, int /*shift*/) {
+    if (keyCode != kDelete) return;
+    if (frmOUDoc *window = activeWindow()) modEditOperations::deleteSelection(window);
+}
+
+void frmLayers::tlbObjects_ButtonClick(const QString &key) {
+    if (!activeWindow()) return;
+    trapped("tlbObjects_ButtonClick", [&] {
+        static const struct {
+            const char *key, *handler;
+        } kRuns[] = {{"BRING TO FRONT", "EditBF_Click"},
+                     {"SEND TO BACK", "EditSB_Click"},
+                     {"EDIT", "EditProperties_Click"},
+                     {"RAISE POSITION", "EditMoveOneUp_Click"},
+                     {"LOWER POSITION", "EditMoveOneDown_Click"},
+                     {"DELETE", "EditDelete_Click"}};
+        for (const auto &run : kRuns)
+            if (key == QLatin1String(run.key)) {
+                if (!modCommands::runHandler(QString::fromLatin1(run.handler)) &&
+                    key == QLatin1String("EDIT"))
+                    activeWindow()->editObjectProperties();
+                return;
+            }
+    });
+}
+
+// ---- Qt events into the handlers ----
+
+void frmLayers::keyPressEvent(QKeyEvent *event) {
+    Form_KeyDown(keyCodeOf(event), shiftOf(event->modifiers()));
+    event->accept();
+}
+
+bool frmLayers::eventFilter(QObject *watched, QEvent *event) {
+    const auto type = event->type();
+    auto gridOf = [&](QObject *o) -> QTableWidget * {
+        if (o == grdLayerList->viewport()) return grdLayerList;
+        if (o == grdObjects->viewport()) return grdObjects;
+        return nullptr;
+    };
+    if (QTableWidget *grid = gridOf(watched)) {
+        if (type == QEvent::Resize) step([&] { layoutColumns(); }); // a tab shown the first time
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            const int row = grid->rowAt(mouse->position().toPoint().y());
+            const int col = grid->columnAt(mouse->position().toPoint().x());
+            if (row < 0) return true;
+            if (type == QEvent::MouseButtonDblClick) {
+                if (grid == grdLayerList)
+                    grdLayerList_DblClick(row, col);
+                else
+                    grdObjects_DblClick();
+            } else if (grid == grdLayerList) {
+                grdLayerList_MouseDown(buttonOf(mouse->button()), shiftOf(mouse->modifiers()), row,
+                                       col);
+            } else {
+                grdObjects_MouseDown(buttonOf(mouse->button()), shiftOf(mouse->modifiers()), row);
+            }
+            return true;
+        }
+        return false;
+    }
+    if (type == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const int code = keyCodeOf(key);
+        const int shift = shiftOf(key->modifiers());
+        if (watched == txtEditLayer) {
+            int ascii = code == kEnter || code == kEscape ? code : 1;
+            txtEditLayer_KeyPress(ascii);
+            return ascii == 0;
+        }
+        // The window sees every key first.
+        Form_KeyDown(code, shift);
+        if (!g_instance || g_instance != this) return true;
+        if (watched == grdLayerList) {
+            grdLayerList_KeyDown(code, shift);
+            return true;
+        }
+        if (watched == grdObjects) {
+            grdObjects_KeyDown(code, shift);
+            return true;
+        }
+        if (watched == sldOpacity) {
+            int c = code;
+            sldOpacity_KeyDown(c, shift);
+            return true;
+        }
+        if (watched == txtOpacityVal) {
+            int ascii = key->text().isEmpty() ? 0 : key->text().at(0).unicode();
+            if (code == kEnter) ascii = kEnter;
+            if (ascii == 0) return false; // arrows and the like move the caret
+            txtOpacityVal_KeyPress(ascii);
+            return ascii == 0;
+        }
+        return false;
+    }
+    if (type == QEvent::KeyRelease && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == sldOpacity) sldOpacity_KeyUp(keyCodeOf(key), shiftOf(key->modifiers()));
+        if (watched == txtOpacityVal)
+            txtOpacityVal_KeyUp(keyCodeOf(key), shiftOf(key->modifiers()));
+        return false;
+    }
+    if (type == QEvent::MouseButtonRelease && watched == sldOpacity) {
+        QMetaObject::invokeMethod(
+            this, [this] { sldOpacity_MouseUp(); }, Qt::QueuedConnection);
+        return false;
+    }
+    if (type == QEvent::FocusOut) {
+        if (watched == txtEditLayer) txtEditLayer_LostFocus();
+        if (watched == txtOpacityVal) txtOpacityVal_LostFocus();
+    }
+    if (type == QEvent::FocusIn && (watched == txtEditLayer || watched == txtOpacityVal))
+        QMetaObject::invokeMethod(
+            static_cast<QLineEdit *>(watched),
+            [w = static_cast<QLineEdit *>(watched)] { w->selectAll(); }, Qt::QueuedConnection);
+    return false;
+}

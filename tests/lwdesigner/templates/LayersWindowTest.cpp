@@ -1,0 +1,445 @@
+// The layers window docked in the main window over a document window of three layers (Front,
+// Middle, Back; Middle current, holding three rectangles): the layer buttons' states, opacity
+// typed and stepped, renaming in place, showing and hiding, and the object list and the canvas
+// choosing the same objects.
+#include "DocWindowTestSupport.h"
+
+#include "foundation/clsPreferences.h"
+#include "lwdesigner/editing/modEditingSetup.h"
+#include "lwdesigner/editing/modRefreshUIControls.h"
+#include "lwdesigner/shell/modCommands.h"
+#include "lwdesigner/ui/templates/frmLayers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+
+using namespace doctest;
+
+namespace {
+class LayersWindow : public DesignerFixture {
+protected:
+    void SetUp() override {
+        DesignerFixture::SetUp();
+        modEditingSetup::install();
+        frmLayers::install();
+        window = openWindow(makeThreeLayers());
+        ASSERT_NE(window, nullptr);
+        window->centerViewArea(100);
+        window->redisplayCanvas(100, true);
+        modToolboxImageControl::selectTool(window, 1); // the pointer, as the designer starts
+        modMisc::getPreferences()->setShowLayers(true);
+        modRefreshUIControls::refreshLayersWindow(window);
+        modRefreshUIControls::refreshAllControls(window);
+        layers = frmLayers::instance();
+        ASSERT_NE(layers, nullptr);
+    }
+    void TearDown() override {
+        frmLayers::uninstall();
+        QApplication::processEvents();
+        modEditingSetup::uninstall();
+        DesignerFixture::TearDown();
+    }
+
+    // Three layers, Front at position 1; Middle is current and holds three 400 x 400 mil
+    // rectangles side by side (position 1 at the left).
+    static std::shared_ptr<clsDocument> makeThreeLayers() {
+        modSampleDocuments::Stock stock;
+        stock.rows = stock.columns = 1;
+        stock.labelWidth = stock.pageWidth = 4000;
+        stock.labelHeight = stock.pageHeight = 3000;
+        stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
+        auto document = modSampleDocuments::makeDocument(stock, QString());
+        document->getDocumentSettings()->getGridSettings()->setGridVisibility(false);
+        auto list = document->getDesigns()->getCurrentDesign()->getCurrentLayers();
+        while (list->getNumberOfLayers() > 1) list->removeLayer(1);
+        list->getLayerItem(1)->setLayerName(QStringLiteral("Back"));
+        for (const char *name : {"Middle", "Front"}) {
+            auto layer = std::make_shared<clsLayer>();
+            layer->setLayerName(QString::fromLatin1(name));
+            list->addLayerAtPosition(1, layer);
+        }
+        list->setCurrentLayerIndex(2);
+        for (int i = 0; i < 3; ++i) {
+            auto holder = modClasses::createObject(1);
+            auto *box = dynamic_cast<clsRectangle *>(holder->getObjectData().get());
+            box->setLeft(500 + 1000 * i);
+            box->setTop(1000);
+            box->setWidth(400);
+            box->setHeight(400);
+            list->getCurrentLayer()->getObjects()->addObjectToBottom(holder);
+        }
+        return document;
+    }
+
+    std::shared_ptr<clsCollLayers> docLayers() const { return window->getDocLayers(); }
+    std::shared_ptr<clsCollObj> objects() const {
+        return docLayers()->getCurrentLayer()->getObjects();
+    }
+    // The selected positions of the current layer, "*" after the active one.
+    QString selection() const {
+        QStringList list;
+        const auto all = objects();
+        for (int32_t i = 1; i <= all->getNumberOfObjects(); ++i)
+            if (all->getObjectItem(i)->isSelected())
+                list << QString::number(i) + (all->getActiveObjectIndex() == i ? "*" : "");
+        return list.join(' ');
+    }
+    // The object rows painted as selected, with the grid's current row the same way.
+    QString markedRows() const {
+        QStringList list;
+        for (int r = 1; r < layers->grdObjects->rowCount(); ++r)
+            if (frmLayers::isMarked(layers->grdObjects, r, 1))
+                list << QString::number(r) + (layers->grdObjects->currentRow() == r ? "*" : "");
+        return list.join(' ');
+    }
+    QString layerNames() const {
+        QStringList list;
+        for (int r = 1; r < layers->grdLayerList->rowCount(); ++r)
+            list << layers->grdLayerList->item(r, 1)->text() +
+                        (frmLayers::isMarked(layers->grdLayerList, r, 1) ? "*" : "");
+        return list.join(' ');
+    }
+    void selectOnModel(std::initializer_list<int32_t> positions) {
+        objects()->unselectSelection();
+        for (int32_t p : positions) objects()->getObjectItem(p)->setSelected(true);
+        objects()->setActiveObjectIndex(positions.size() ? *positions.begin() : 0);
+    }
+
+    frmOUDoc *window = nullptr;
+    frmLayers *layers = nullptr;
+};
+} // namespace
+
+TEST_F(LayersWindow, ListsLayersFrontFirstAndFollowsTheDocument) {
+    EXPECT_EQ(layers->windowTitle(), "Layers of " + window->getDocumentData()->getCaption());
+    EXPECT_EQ(layers->grdLayerList->item(0, 0)->text(), QStringLiteral("Show"));
+    EXPECT_EQ(layerNames(), QStringLiteral("Front Middle* Back"));
+    EXPECT_EQ(layers->grdLayerList->rowHeight(1), qRound(layers->grdLayerList->rowHeight(0) * 3.5));
+    // The preview of the layer with the rectangles shows more than its background.
+    const QPixmap preview =
+        layers->grdLayerList->item(2, 2)->data(Qt::DecorationRole).value<QPixmap>();
+    ASSERT_FALSE(preview.isNull());
+    const QImage image = preview.toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 0);
+    // A click on another layer's name makes it current; the list follows.
+    layers->grdLayerList_MouseDown(1, 0, 3, 1);
+    EXPECT_EQ(docLayers()->getCurrentLayerIndex(), 3);
+    EXPECT_EQ(layerNames(), QStringLiteral("Front Middle Back*"));
+}
+
+TEST_F(LayersWindow, LayerButtonsFollowTheCurrentLayerAndItsPlace) {
+    struct Case {
+        int layerCount;
+        int current;
+        bool front, back, add, remove; // BRING TO FRONT and RAISE, SEND TO BACK and LOWER
+    };
+    const Case kCases[] = {
+        {3, 1, false, true, true, true},
+        {3, 2, true, true, true, true},
+        {3, 3, true, false, true, true},
+        {1, 1, false, false, true, false},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.layerCount << " layers, current " << c.current);
+        while (docLayers()->getNumberOfLayers() > c.layerCount) docLayers()->removeLayer(1);
+        docLayers()->setCurrentLayerIndex(c.current);
+        modRefreshUIControls::refreshAllControls(window);
+        EXPECT_EQ(layers->layerButton("BRING TO FRONT")->isEnabled(), c.front);
+        EXPECT_EQ(layers->layerButton("RAISE POSITION")->isEnabled(), c.front);
+        EXPECT_EQ(layers->layerButton("SEND TO BACK")->isEnabled(), c.back);
+        EXPECT_EQ(layers->layerButton("LOWER POSITION")->isEnabled(), c.back);
+        EXPECT_EQ(layers->layerButton("ADD LAYER")->isEnabled(), c.add);
+        EXPECT_EQ(layers->layerButton("DELETE")->isEnabled(), c.remove);
+    }
+    // With one layer left the Delete key in the list keeps it.
+    layers->grdLayerList_KeyDown(46, 0);
+    EXPECT_EQ(docLayers()->getNumberOfLayers(), 1);
+}
+
+TEST_F(LayersWindow, LayerButtonsRunTheUndoableLayerCommands) {
+    const auto history = window->getDocumentData()->getDocumentHistory();
+    const int32_t before = history->getBackwardHistoryCount();
+    layers->tlbLayersList_ButtonClick(QStringLiteral("BRING TO FRONT"));
+    EXPECT_EQ(layerNames(), QStringLiteral("Middle* Front Back"));
+    layers->tlbLayersList_ButtonClick(QStringLiteral("ADD LAYER"));
+    EXPECT_EQ(docLayers()->getNumberOfLayers(), 4);
+    EXPECT_EQ(docLayers()->getCurrentLayerIndex(), 1);
+    layers->grdLayerList_KeyDown(46, 0); // Delete in the list: the current layer goes
+    EXPECT_EQ(layerNames(), QStringLiteral("Middle* Front Back"));
+    EXPECT_EQ(history->getBackwardHistoryCount(), before + 3);
+    ASSERT_TRUE(modCommands::runHandler(QStringLiteral("EditUndo_Click")));
+    ASSERT_TRUE(modCommands::runHandler(QStringLiteral("EditUndo_Click")));
+    ASSERT_TRUE(modCommands::runHandler(QStringLiteral("EditUndo_Click")));
+    EXPECT_EQ(layerNames(), QStringLiteral("Front Middle* Back"));
+}
+
+TEST_F(LayersWindow, TypedOpacityIsClampedAndApplied) {
+    struct Case {
+        const char *typed; // "\n" is Enter
+        const char *boxAfter;
+        int opacity;
+    };
+    const Case kCases[] = {
+        {"250\n", "100", 100},
+        {"3x7\n", "37", 37}, // only digits reach the box
+        {"\n", "", 0},       // an emptied box applies 0 and stays empty
+        {"64\n", "64", 64},
+    };
+    main->show();
+    QApplication::setActiveWindow(main.get());
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.typed);
+        layers->txtOpacityVal->setFocus();
+        layers->txtOpacityVal->clear();
+        for (const char *p = c.typed; *p; ++p)
+            if (*p == '\n')
+                QTest::keyClick(layers->txtOpacityVal, Qt::Key_Return);
+            else
+                QTest::keyClick(layers->txtOpacityVal, *p);
+        EXPECT_EQ(layers->txtOpacityVal->text(), QString::fromLatin1(c.boxAfter));
+        EXPECT_EQ(docLayers()->getCurrentLayer()->getOpacity(), c.opacity);
+        EXPECT_EQ(layers->sldOpacity->value(), c.opacity);
+    }
+    // The other layers keep theirs; their rows show the current layer's when it changes.
+    EXPECT_EQ(docLayers()->getLayerItem(1)->getOpacity(), 100);
+    layers->grdLayerList_MouseDown(1, 0, 1, 1);
+    EXPECT_EQ(layers->txtOpacityVal->text(), QStringLiteral("100"));
+}
+
+TEST_F(LayersWindow, SliderStepsWithTheArrowsOnlyAndAppliesOnKeyUp) {
+    docLayers()->getCurrentLayer()->setOpacity(1);
+    modRefreshUIControls::refreshAllControls(window);
+    ASSERT_EQ(layers->sldOpacity->value(), 1);
+    struct Case {
+        int key;
+        int slider;
+        int opacity; // after the key is let go
+    };
+    const Case kCases[] = {{37, 0, 0}, {37, 0, 0}, {39, 1, 1}, {65, 1, 1}, {38, 1, 1}};
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.key);
+        int key = c.key;
+        layers->sldOpacity_KeyDown(key, 0);
+        EXPECT_EQ(key, 0); // the slider itself never sees a key
+        EXPECT_EQ(layers->sldOpacity->value(), c.slider);
+        EXPECT_EQ(layers->txtOpacityVal->text(), QString::number(c.slider));
+        layers->sldOpacity_KeyUp(c.key, 0);
+        EXPECT_EQ(docLayers()->getCurrentLayer()->getOpacity(), c.opacity);
+    }
+}
+
+TEST_F(LayersWindow, RenameInPlaceKeepsNamesUnique) {
+    struct Case {
+        const char *typed;
+        const char *names; // afterwards, * the current one
+        const char *message;
+    };
+    const Case kCases[] = {
+        {"middle", "Front Middle* Back", nullptr},    // only the case changed
+        {"  Middle ", "Front Middle* Back", nullptr}, // only blanks around it
+        {"FRONT", "Front Middle* Back", "FRONT already exists\r\nPlease enter a unique layer name"},
+        {"back", "Front Middle* Back", "back already exists\r\nPlease enter a unique layer name"},
+        {"Labels", "Front Labels* Back", nullptr},
+        {"   ", "Front    * Back", nullptr}, // blanks only: stored as typed
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.typed);
+        docLayers()->getCurrentLayer()->setLayerName(QStringLiteral("Middle"));
+        modRefreshUIControls::refreshAllControls(window);
+        messages->clear();
+        layers->grdLayerList_DblClick(2, 1);
+        ASSERT_TRUE(layers->isEditingLayerName());
+        EXPECT_EQ(layers->txtEditLayer->text(), QStringLiteral("Middle"));
+        layers->txtEditLayer->setText(QString::fromLatin1(c.typed));
+        int enter = 13;
+        layers->txtEditLayer_KeyPress(enter);
+        EXPECT_EQ(enter, 0);
+        EXPECT_FALSE(layers->isEditingLayerName());
+        EXPECT_EQ(layerNames(), QString::fromLatin1(c.names));
+        if (c.message) {
+            ASSERT_EQ(messages->shown().size(), 1u);
+            EXPECT_EQ(messages->shown()[0].text, QString::fromLatin1(c.message));
+            EXPECT_EQ(messages->shown()[0].title, QStringLiteral("Layer Name Exists"));
+        } else {
+            EXPECT_TRUE(messages->shown().empty());
+        }
+    }
+    // Escape leaves the name as it was.
+    docLayers()->getCurrentLayer()->setLayerName(QStringLiteral("Middle"));
+    modRefreshUIControls::refreshAllControls(window);
+    layers->grdLayerList_DblClick(2, 1);
+    layers->txtEditLayer->setText(QStringLiteral("Other"));
+    int escape = 27;
+    layers->txtEditLayer_KeyPress(escape);
+    EXPECT_FALSE(layers->isEditingLayerName());
+    EXPECT_EQ(docLayers()->getCurrentLayer()->getLayerName(), QStringLiteral("Middle"));
+}
+
+TEST_F(LayersWindow, HidingTheCurrentLayerClearsTheSelection) {
+    struct Case {
+        const char *name;
+        int button, row, col;
+        bool middleVisible, frontVisible;
+        const char *selectionAfter;
+    };
+    const Case kCases[] = {
+        {"hide the current layer", 1, 2, 0, false, true, ""},
+        {"hide another layer", 1, 1, 0, true, false, "1* 3"},
+        {"the header row", 1, 0, 0, true, true, "1* 3"},
+        {"the right button", 2, 2, 0, true, true, "1* 3"},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (int32_t i = 1; i <= 3; ++i) docLayers()->getLayerItem(i)->setVisible(true);
+        selectOnModel({1, 3});
+        modRefreshUIControls::refreshAllControls(window);
+        layers->grdLayerList_MouseDown(c.button, 0, c.row, c.col);
+        EXPECT_EQ(docLayers()->getLayerItem(2)->isVisible(), c.middleVisible);
+        EXPECT_EQ(docLayers()->getLayerItem(1)->isVisible(), c.frontVisible);
+        EXPECT_EQ(layers->showsVisiblePicture(2), c.middleVisible);
+        EXPECT_EQ(layers->showsVisiblePicture(1), c.frontVisible);
+        EXPECT_EQ(selection(), QString::fromLatin1(c.selectionAfter));
+    }
+    // Clicks on the objects of a hidden layer do nothing.
+    layers->grdLayerList_MouseDown(1, 0, 2, 0);
+    ASSERT_FALSE(docLayers()->getCurrentLayer()->isVisible());
+    layers->grdObjects_MouseDown(1, 0, 2);
+    EXPECT_EQ(selection(), QString());
+}
+
+TEST_F(LayersWindow, ObjectListAndCanvasChooseTheSameObjects) {
+    // Chosen on the canvas: a click on the middle rectangle with the pointer.
+    window->picDoc_MouseDown(1, 0, 1700, 1200);
+    window->picDoc_MouseUp(1, 0, 1700, 1200);
+    EXPECT_EQ(selection(), QStringLiteral("2*"));
+    EXPECT_EQ(markedRows(), QStringLiteral("2*"));
+
+    // Chosen in the list.
+    struct Case {
+        int button, shift, row;
+        const char *selection; // afterwards, in the model and in the list
+    };
+    const Case kCases[] = {
+        {1, 0, 1, "1*"}, {1, 2, 3, "1 3*"}, // Ctrl adds and makes active
+        {1, 1, 3, "1*"},                    // Shift on the active one: the next selected
+        {1, 2, 1, ""},                      // the only selected one: none left
+        {1, 0, 2, "2*"}, {1, 3, 3, "3*"},   // Shift and Ctrl together: a plain click
+        {2, 0, 1, "3*"},                    // the right button keeps the selection
+        {1, 0, 0, ""},                      // the header row clears it
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.button << "/" << c.shift << " on row " << c.row);
+        layers->grdObjects_MouseDown(c.button, c.shift, c.row);
+        QApplication::processEvents(); // the right button's menu pops up and goes again
+        for (QWidget *popup = QApplication::activePopupWidget(); popup;
+             popup = QApplication::activePopupWidget())
+            popup->close();
+        modRefreshUIControls::refreshAllControls(window);
+        EXPECT_EQ(selection(), QString::fromLatin1(c.selection));
+        QString marked = QString::fromLatin1(c.selection);
+        EXPECT_EQ(markedRows(), marked);
+        // The canvas shows grips for what the list chose.
+        EXPECT_EQ(window->getSelectedObjects()->getNumberOfObjects(),
+                  marked.isEmpty() ? 0 : marked.count(' ') + 1);
+    }
+}
+
+TEST_F(LayersWindow, ObjectButtonsFollowTheSelection) {
+    struct Case {
+        std::vector<int32_t> selected; // the first is active
+        bool front, back, edit, remove;
+    };
+    const Case kCases[] = {
+        {{}, false, false, false, false}, {{1, 2}, false, false, false, true},
+        {{1}, false, true, true, true},   {{3}, true, false, true, true},
+        {{2}, true, true, true, true},
+    };
+    for (const Case &c : kCases) {
+        objects()->unselectSelection();
+        for (int32_t p : c.selected) objects()->getObjectItem(p)->setSelected(true);
+        objects()->setActiveObjectIndex(c.selected.empty() ? 0 : c.selected.front());
+        modRefreshUIControls::refreshAllControls(window);
+        SCOPED_TRACE(selection().toStdString());
+        EXPECT_EQ(layers->objectButton("BRING TO FRONT")->isEnabled(), c.front);
+        EXPECT_EQ(layers->objectButton("RAISE POSITION")->isEnabled(), c.front);
+        EXPECT_EQ(layers->objectButton("SEND TO BACK")->isEnabled(), c.back);
+        EXPECT_EQ(layers->objectButton("LOWER POSITION")->isEnabled(), c.back);
+        EXPECT_EQ(layers->objectButton("EDIT")->isEnabled(), c.edit);
+        EXPECT_EQ(layers->objectButton("DELETE")->isEnabled(), c.remove);
+    }
+    // The buttons run the Edit menu's commands: the front object sent to the back.
+    const auto first = objects()->getObjectItem(1);
+    selectOnModel({1});
+    modRefreshUIControls::refreshAllControls(window);
+    layers->tlbObjects_ButtonClick(QStringLiteral("SEND TO BACK"));
+    EXPECT_EQ(objects()->getObjectItem(3), first);
+    layers->tlbObjects_ButtonClick(QStringLiteral("DELETE"));
+    EXPECT_EQ(objects()->getNumberOfObjects(), 2);
+}
+
+TEST_F(LayersWindow, AnEmptyLayerShowsTheMessageInsteadOfTheList) {
+    layers->grdLayerList_MouseDown(1, 0, 3, 1); // Back holds nothing
+    EXPECT_FALSE(layers->lblObjectMessage->isHidden());
+    EXPECT_EQ(layers->lblObjectMessage->text(),
+              QStringLiteral("No objects present in layer \"Back\"."));
+    EXPECT_TRUE(layers->grdObjects->isHidden());
+    EXPECT_TRUE(layers->tlbObjects->isHidden());
+    // An object added brings the list back at the next refresh.
+    objects()->addObject(modClasses::createObject(1));
+    modRefreshUIControls::refreshAllControls(window);
+    EXPECT_TRUE(layers->lblObjectMessage->isHidden());
+    EXPECT_FALSE(layers->grdObjects->isHidden());
+    EXPECT_EQ(layers->grdObjects->item(1, 1)->text(), QStringLiteral("rectangle"));
+    EXPECT_EQ(layers->lblLayerName->text(), QStringLiteral(" Back "));
+}
+
+TEST_F(LayersWindow, ViewMenuDocksAndClosesTheWindowAndEscapeTurnsThePreferenceOff) {
+    EXPECT_EQ(layers->parentWidget(), main.get());
+    EXPECT_EQ(main->dockWidgetArea(layers), Qt::RightDockWidgetArea);
+    EXPECT_TRUE(main->menuEntry(QStringLiteral("ViewLayers"))->isChecked());
+    ASSERT_TRUE(modCommands::runHandler(QStringLiteral("ViewLayers_Click")));
+    EXPECT_EQ(frmLayers::instance(), nullptr);
+    EXPECT_FALSE(modMisc::getPreferences()->getShowLayers());
+    EXPECT_FALSE(main->menuEntry(QStringLiteral("ViewLayers"))->isChecked());
+    ASSERT_TRUE(modCommands::runHandler(QStringLiteral("ViewLayers_Click")));
+    layers = frmLayers::instance();
+    ASSERT_NE(layers, nullptr);
+    EXPECT_TRUE(modMisc::getPreferences()->getShowLayers());
+    EXPECT_TRUE(main->menuEntry(QStringLiteral("ViewLayers"))->isChecked());
+    EXPECT_EQ(main->dockWidgetArea(layers), Qt::RightDockWidgetArea);
+    layers->Form_KeyDown(27, 0);
+    EXPECT_EQ(frmLayers::instance(), nullptr);
+    EXPECT_FALSE(modMisc::getPreferences()->getShowLayers());
+    // The next document does not open it.
+    modRefreshUIControls::refreshLayersWindow(window);
+    modRefreshUIControls::refreshAllControls(window);
+    EXPECT_EQ(frmLayers::instance(), nullptr);
+    // With the preference on, the refresh of an activated document window brings it back.
+    modMisc::getPreferences()->setShowLayers(true);
+    modRefreshUIControls::refreshAllControls(window);
+    ASSERT_NE(frmLayers::instance(), nullptr);
+    EXPECT_EQ(frmLayers::instance()->grdLayerList->rowCount(), 4);
+}
+
+TEST_F(LayersWindow, KeysTypedInTheListReachTheCanvasFirst) {
+    // Delete in the layer list: the main window deletes the selection, then the list the layer.
+    selectOnModel({2});
+    modRefreshUIControls::refreshAllControls(window);
+    layers->grdLayerList->setFocus();
+    QTest::keyClick(layers->grdLayerList, Qt::Key_Delete);
+    EXPECT_EQ(docLayers()->getNumberOfLayers(), 2);
+    EXPECT_EQ(docLayers()->getLayerItem(2)->getLayerName(), QStringLiteral("Back"));
+    const auto history = window->getDocumentData()->getDocumentHistory();
+    ASSERT_TRUE(modCommands::runHandler(QStringLiteral("EditUndo_Click")));
+    EXPECT_EQ(layerNames(), QStringLiteral("Front Middle* Back"));
+    EXPECT_EQ(objects()->getNumberOfObjects(), 2); // the object went before the layer
+}
