@@ -1,6 +1,7 @@
 // lwdesigner: the label and card designer.
 #include "images/widgets/modDialogsImages.h"
 #include "lwdesigner/common/modIcons.h"
+#include "lwdesigner/dbeditor/modDialogsDBEditor.h"
 #include "lwdesigner/dialogs/data/modDialogsData.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
@@ -64,6 +65,7 @@ int main(int argc, char **argv) {
     modTemplateDialogs::install();
     modPrintDialogs::install();
     modDialogsData::install();
+    modDialogsDBEditor::install();
 
     // The splash window's unload runs the start-up; a start-up that stops before the main
     // window ends the program with status 1.
