@@ -199,6 +199,7 @@ void frmDBEditor::buildControls() {
         editor->installEventFilter(this);
     }
     msgRecords->installEventFilter(this);
+    msgFields->installEventFilter(this);
 
     // Status bar, with the thumbnails check box over its last panel.
     auto *status = new QStatusBar(this);
@@ -348,6 +349,15 @@ void frmDBEditor::lblRefresh_Click() {
 void frmDBEditor::closeEvent(QCloseEvent *event) {
     Form_Unload();
     QDialog::closeEvent(event);
+}
+
+// The field grid's columns keep their shares of its width: a half, a third and a sixth.
+void frmDBEditor::sizeFieldColumns() {
+    const int width = msgFields->viewport()->width() * FlexGrid::kTwipsPerPixel - 360;
+    if (width <= 0 || msgFields->cols() != 3) return;
+    modFlexGrid::setColWidth(msgFields, 0, width / 2);
+    modFlexGrid::setColWidth(msgFields, 1, width / 3);
+    modFlexGrid::setColWidth(msgFields, 2, width / 6);
 }
 
 void frmDBEditor::Form_Unload() {
@@ -555,6 +565,7 @@ void frmDBEditor::refreshFieldsTabForTableName(clsDBSettings *settings, const QS
         showFieldsTabMessage(false, QString());
         modDatabase::initializeFieldsGrid(msgFields);
         modDatabase::fillFieldsGrid(msgFields, connection.get(), settings->getDBFilterForEditing());
+        sizeFieldColumns();
         if (!settings->getDBAddress()->getIsReadOnly()) {
             const bool access = modDataSource::isAccessDataSourceOrNone(settings->getDBAddress());
             lblFieldsButtonMessage->setVisible(!access);
@@ -1059,6 +1070,10 @@ void frmDBEditor::moveToNextCell(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 bool frmDBEditor::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == msgFields) {
+        if (event->type() == QEvent::Resize) sizeFieldColumns();
+        return false;
+    }
     if (watched == msgRecords) {
         if (event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);

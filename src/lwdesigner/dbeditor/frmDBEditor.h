@@ -125,6 +125,7 @@ private:
     };
 
     void buildControls();
+    void sizeFieldColumns();
     void Form_Unload();
     void writeValuesToUI(clsDBSettings *settings);
     QString getEditorCaption(clsDBSettings *settings) const;
