@@ -216,11 +216,13 @@ bool clsCollObj::assignObject(const IPersistentObject &other) {
 std::shared_ptr<clsCollObj> clsCollObj::getSelection() const {
     auto selection = std::make_shared<clsCollObj>();
     const auto all = members();
-    // From the back, each added at the front: the stacking order is kept.
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        auto member = *it;
-        if (member && member->isSelected()) selection->addObject(member);
-    }
+    // From the front, each added at the back: the stacking order is kept, and the list grows at
+    // its end (adding at the front moves every member already there).
+    for (auto member : all)
+        if (member && member->isSelected()) selection->addObjectToBottom(member);
+    // The current member is the front one, as adding each at the front would leave it.
+    if (selection->getNumberOfObjects() > 0)
+        selection->m_objects.setCurrentItem(selection->m_objects.getItem(1));
     selection->setActiveObject(m_activeObject);
     return selection;
 }

@@ -2,7 +2,11 @@
 #include "images/widgets/modDialogsImages.h"
 #include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/dbeditor/modDialogsDBEditor.h"
+#include "lwdesigner/dbeditor/modDialogsDBFilter.h"
+#include "lwdesigner/dialogs/barcodes/modBarcodeDialogs.h"
 #include "lwdesigner/dialogs/data/modDialogsData.h"
+#include "lwdesigner/dialogs/data/modDialogsRecords.h"
+#include "lwdesigner/dialogs/data/ucRecordRangeSelector.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/editing/modEditingSetup.h"
@@ -15,6 +19,8 @@
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "lwdesigner/ui/print/frmPrintOptions.h"
+#include "lwdesigner/ui/print/modPreviewDialogs.h"
+#include "lwdesigner/ui/print/modPreviewLaunchers.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "platform/devices/Screen.h"
 #include "platform/ui/HelpService.h"
@@ -43,6 +49,7 @@ int main(int argc, char **argv) {
     modIcons::installIconTheme();
     ucFetchImage::setAcquireImageLauncher(&modDialogs::showAcquireImageDialog);
     modPropertyDialogs::registerPropertyDialogs();
+    modBarcodeDialogs::registerBarcodeDialogs();
     // Pictures of the label ask their resolution in the Save Options dialog; the Acquire Image
     // dialog's Save As goes through the shell's save flow.
     modShellRoutines::routines().showSaveDPIDialog = [](const std::shared_ptr<clsDocument> &doc) {
@@ -66,6 +73,20 @@ int main(int argc, char **argv) {
     modPrintDialogs::install();
     modDialogsData::install();
     modDialogsDBEditor::install();
+    ucRecordRangeSelector::setFilterDialog(
+        [](const QString &table, std::shared_ptr<clsDBConnection> connection, clsDBFilter *filter) {
+            return modDialogs::showDBFilterDialog(table, std::move(connection), filter) != 0;
+        });
+    modPreviewDialogs::install();
+    // The print preview's record commands open the record dialogs.
+    modPreviewLaunchers::launchers().showDBRecordSelectionDialog =
+        [](const std::shared_ptr<clsDocument> &document, bool printButton, QWidget *) {
+            return modDialogs::showDBRecordSelectionDialog(document, printButton);
+        };
+    modPreviewLaunchers::launchers().showDBAddNewRecord =
+        [](const std::shared_ptr<clsDocument> &document, QWidget *) {
+            modDialogs::showDBAddNewRecord(document);
+        };
 
     // The splash window's unload runs the start-up; a start-up that stops before the main
     // window ends the program with status 1.

@@ -52,6 +52,30 @@ TEST(Measurements, AbbreviationsGoThroughTheLocalisation) {
     modMisc::setLocalizer(nullptr);
 }
 
+// Without a language store the English text still has its places filled, in order; a value that
+// itself holds a place mark is not filled again, and places left over are dropped.
+TEST(Localisation, WithoutALanguageStoreThePlacesAreFilledInOrder) {
+    modMisc::setLocalizer(nullptr);
+    struct Case {
+        const char *text;
+        QVariantList values;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"The PDF file was written to {%s}.",
+         {"/tmp/a.pdf"},
+         "The PDF file was written to /tmp/a.pdf."},
+        {"{%s} of {%s}", {3, 7}, "3 of 7"},
+        {"{%s} and {%s}", {"{%s}", "b"}, "{%s} and b"},
+        {"{%s} left {%s}", {"one"}, "one left "},
+        {"no places", {"x"}, "no places"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(modMisc::localize(QString::fromUtf8(c.text), c.values),
+                  QString::fromUtf8(c.expected))
+            << c.text;
+}
+
 TEST(Measurements, ScreenPixelsAreAt96DotsPerInch) {
     EXPECT_DOUBLE_EQ(convertMilsToPixels(1000), 96);
     EXPECT_DOUBLE_EQ(convertMilsToPixels(5), 0.48);

@@ -126,12 +126,8 @@ std::shared_ptr<IDocumentWindow> openDocumentFile(const QString &givenPath) {
             return nullptr;
         }
         bool openAsNew = false;
-        if (versionNumber(file.getFileHeader()->getVersion()) < 2.0) {
-            if (!modMessages::showOpenVersion1DocumentMsg()) return nullptr;
-            openAsNew = true;
-        }
+        if (!acceptReadDocument(file, path, openAsNew)) return nullptr;
         const std::shared_ptr<clsDocument> document = file.getDocumentData();
-        if (!isPasswordAccepted(document, path)) return nullptr;
         progress.advance();
         const auto pageSettings = document->getPageSettings();
         auto window = windows->createDocumentWindow(pageSettings ? pageSettings->getDocumentGroup()
@@ -199,6 +195,15 @@ bool isPasswordAccepted(const std::shared_ptr<clsDocument> &document, const QStr
     if (password.isEmpty()) return true;
     return passwordQuestion(path, password).compare(QLatin1String("True"), Qt::CaseInsensitive) ==
            0;
+}
+
+bool acceptReadDocument(clsLBWFile &file, const QString &path, bool &olderVersion) {
+    olderVersion = false;
+    if (versionNumber(file.getFileHeader()->getVersion()) < 2.0) {
+        if (!modMessages::showOpenVersion1DocumentMsg()) return false;
+        olderVersion = true;
+    }
+    return isPasswordAccepted(file.getDocumentData(), path);
 }
 
 void reportDocumentOpenFailure(const QString &path) {

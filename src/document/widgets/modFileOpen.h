@@ -10,6 +10,7 @@
 #include "IDocumentWindows.h"
 
 class clsDocument;
+class clsLBWFile;
 class QWidget;
 
 namespace modFileOpen {
@@ -27,6 +28,10 @@ std::shared_ptr<IDocumentWindow> openFile(const QString &path);
 std::shared_ptr<IDocumentWindow> openDocumentFile(const QString &path);
 std::shared_ptr<IDocumentWindow> openTemplateFile(const QString &path);
 bool isPasswordAccepted(const std::shared_ptr<clsDocument> &document, const QString &path);
+// The questions a document read from its file must pass before anything shows it: an older
+// version is offered to be opened as a current one (olderVersion then true: it is a new
+// document, never saved), then its password is asked. False when either was declined.
+bool acceptReadDocument(clsLBWFile &file, const QString &path, bool &olderVersion);
 void reportDocumentOpenFailure(const QString &path);
 
 // The leading number of a header's VERSION text ("2.0", "1", "2 beta"); 0 when there is none.

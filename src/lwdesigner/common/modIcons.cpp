@@ -8,7 +8,7 @@ namespace modIcons {
 namespace {
 // The menu pictures' 47 keys first, in their image list's order, then the keys only the
 // toolbars and the toolbox use.
-constexpr std::array<IconEntry, 80> kIcons{{
+constexpr std::array<IconEntry, 84> kIcons{{
     {"OPEN", "document-open"},
     {"NEW", "document-new"},
     {"CLOSE", "document-close"},
@@ -63,6 +63,11 @@ constexpr std::array<IconEntry, 80> kIcons{{
     {"BACK SIDE", "go-next"},
     {"HOME", "zoom-fit-best"},
     {"LAYERS", "layer-visible-on"},
+    // The print preview's toolbar.
+    {"PREVIOUS PAGE", "go-up"},
+    {"NEXT PAGE", "go-down"},
+    {"ZOOM OUT", "zoom-out"},
+    {"ZOOM IN", "zoom-in"},
     // Toolbox, the colour controls and the ID module.
     {"POINTER", "tool-pointer"},
     {"COLOR PICKER", "color-picker"},

@@ -36,6 +36,8 @@ ucColorCells::ucColorCells(QWidget *parent) : QWidget(parent) {
         cell->setGeometry(k * kStepPixels, 0, kCellPixels, kCellPixels);
         cell->setFrameShape(QFrame::Box);
         cell->setAutoFillBackground(true);
+        // Its own role: a toolbar holding the strip gives its children the Button role.
+        cell->setBackgroundRole(QPalette::Window);
         QPalette palette = cell->palette();
         palette.setColor(QPalette::Window, gdi::toQColor(gdi::ColorRef(kCellColors[k])));
         cell->setPalette(palette);

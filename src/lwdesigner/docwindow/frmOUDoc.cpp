@@ -24,6 +24,7 @@
 #include "lwdesigner/common/ScopedUpdateFreeze.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/modRefreshMenuBars.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modDocumentManagement.h"
 #include "modDocumentRefresh.h"
@@ -704,6 +705,9 @@ void frmOUDoc::Form_Resize() {
 
 void frmOUDoc::Form_Activate() {
     step([&] {
+        if (const auto &enable = modShellRoutines::routines().enableDocumentControls) enable();
+    });
+    step([&] {
         if (const auto db = getDBSettings()) db->synchronizeForEditing();
     });
     step([&] { modDocumentManagement::showToolPointer(this, false); });
@@ -1002,7 +1006,13 @@ void frmOUDoc::editObjectProperties() {
 void frmOUDoc::showPopupMenu() {
     frmMain *main = mainWindowOf(this);
     if (!main || !main->popupMenus) return;
-    step([&] { main->popupMenus->menuAction()->setVisible(true); });
+    step([&] { modRefreshMenuBars::setPopupMenuVisible(*main, true); });
+    step([&] {
+        const auto selection = getSelectedObjects();
+        modRefreshMenuBars::preparePopupMenu(
+            *main,
+            modRefreshMenuBars::popupVariantFor(selection ? selection->getNumberOfObjects() : 0));
+    });
     step([&] { main->popupMenus->exec(QCursor::pos()); });
-    step([&] { main->popupMenus->menuAction()->setVisible(false); });
+    step([&] { modRefreshMenuBars::setPopupMenuVisible(*main, false); });
 }

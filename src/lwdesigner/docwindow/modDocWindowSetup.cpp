@@ -192,7 +192,9 @@ public:
     void updateRecentFilesList(const QString &path) override {
         if (const auto &update = modShellRoutines::routines().updateRecentFilesList) update(path);
     }
-    void enableDocumentControls() override {}
+    void enableDocumentControls() override {
+        if (const auto &enable = modShellRoutines::routines().enableDocumentControls) enable();
+    }
     void refreshAllControls(IDocumentWindow &window) override {
         auto *ref = dynamic_cast<DocumentWindowRef *>(&window);
         if (!ref || !ref->window()) return;

@@ -17,6 +17,7 @@
 #include "modInsertObjects.h"
 #include "modObjectArrangement.h"
 #include "modPropertyBar.h"
+#include "modRefreshUIControls.h"
 
 #include <QString>
 #include <functional>
@@ -88,6 +89,7 @@ void resetLayerActiveObject(frmOUDoc &window) {
 
 namespace modEditingSetup {
 void install() {
+    modRefreshUIControls::install();
     modPropertyBar::install();
     modInsertObjects::install();
     for (const Command &command : commands()) {
@@ -99,6 +101,7 @@ void install() {
 }
 
 void uninstall() {
+    modRefreshUIControls::uninstall();
     modPropertyBar::uninstall();
     modInsertObjects::uninstall();
     for (const Command &command : commands())

@@ -1,7 +1,8 @@
 // The main window's commands of the editing operations, installed at start-up: Undo, Redo,
 // Cut, Copy, Paste and Delete of the Edit menu, and the Align, Object Spacing, Make Same Size,
 // stacking, Group, Ungroup, Make Symmetric and Stretch To entries of the Arrange menu. Each acts
-// on the active document window and does nothing without one.
+// on the active document window and does nothing without one. The main window's state refresh
+// (modRefreshUIControls) is installed with them.
 #pragma once
 
 class frmOUDoc;

@@ -80,15 +80,23 @@ void setObjectProperty(frmOUDoc *window, int32_t code, const QVariant &value) {
     }
 }
 
-void updateObjectDimensions(frmMain *main, frmOUDoc *window) {
+void updateObjectDimensions(frmMain *main, frmOUDoc *window, int32_t selected) {
     if (!main || !main->txtLeftPos) return;
-    QLineEdit *const boxes[] = {main->txtLeftPos, main->txtTopPos, main->txtWidth, main->txtHeight};
-    const auto object = activeObject(window);
-    const auto selection = window ? window->getSelectedObjects() : nullptr;
-    const int32_t selected = selection ? selection->getObjects().getNumberOfItems() : 0;
-    if (object && window) {
-        const auto box = object->getBoundingBox();
+    try {
+        if (!window) {
+            clearObjectDimensions(main);
+            return;
+        }
         const int32_t unit = window->getDisplayUnit();
+        main->setCaptionForMeasuringUnit(unit);
+        const auto object = activeObject(window);
+        if (!object) {
+            clearObjectDimensions(main);
+            return;
+        }
+        QLineEdit *const boxes[] = {main->txtLeftPos, main->txtTopPos, main->txtWidth,
+                                    main->txtHeight};
+        const auto box = object->getBoundingBox();
         const double values[] = {double(box->getX()), double(box->getY()), double(box->getWidth()),
                                  double(box->getHeight())};
         for (int i = 0; i < 4; ++i) {
@@ -96,13 +104,33 @@ void updateObjectDimensions(frmMain *main, frmOUDoc *window) {
             boxes[i]->setText(text);
             boxes[i]->setProperty("tag", text);
         }
+        if (selected < 0) {
+            const auto selection = window->getSelectedObjects();
+            selected = selection ? selection->getNumberOfObjects() : 0;
+        }
+        enableObjectDimensions(main, selected == 1);
+        if (selected == 1 && !object->isResizable()) {
+            main->txtWidth->setEnabled(false);
+            main->txtHeight->setEnabled(false);
+        }
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("updateObjectDimensions"), 5);
+        clearObjectDimensions(main);
     }
-    const bool one = object && selected == 1;
-    main->txtLeftPos->setEnabled(one);
-    main->txtTopPos->setEnabled(one);
-    const bool resizable = one && object->isResizable();
-    main->txtWidth->setEnabled(resizable);
-    main->txtHeight->setEnabled(resizable);
+}
+
+void clearObjectDimensions(frmMain *main) {
+    if (!main || !main->txtLeftPos) return;
+    QLineEdit *const boxes[] = {main->txtLeftPos, main->txtTopPos, main->txtWidth, main->txtHeight};
+    for (QLineEdit *box : boxes) box->clear();
+    for (QLineEdit *box : boxes) box->setProperty("tag", QString());
+    enableObjectDimensions(main, false);
+}
+
+void enableObjectDimensions(frmMain *main, bool enabled) {
+    if (!main || !main->txtLeftPos) return;
+    for (QLineEdit *box : {main->txtLeftPos, main->txtTopPos, main->txtWidth, main->txtHeight})
+        box->setEnabled(enabled);
 }
 
 void validatePositionBox(frmMain *main, frmOUDoc *window, int which) {

@@ -16,9 +16,14 @@ namespace modPropertyBar {
 // recorded when no selected object takes the code.
 void setObjectProperty(frmOUDoc *window, int32_t code, const QVariant &value);
 // The four boxes show the active object's left, top, width and height in the window's display
-// unit ("#0.0#", at least one and at most two decimals), each box's tag the same text; enabled
-// only with exactly one object selected, width and height only for a resizable one.
-void updateObjectDimensions(frmMain *main, frmOUDoc *window);
+// unit ("#0.0#", at least one and at most two decimals), each box's tag the same text, and the
+// unit labels that unit; enabled only with exactly one object selected, width and height only
+// for a resizable one. No window or no active object: the boxes are cleared. `selected`, when
+// not below 0, is the number of selected objects the caller already counted.
+void updateObjectDimensions(frmMain *main, frmOUDoc *window, int32_t selected = -1);
+// The four boxes and their tags emptied and disabled.
+void clearObjectDimensions(frmMain *main);
+void enableObjectDimensions(frmMain *main, bool enabled);
 // A box's typed value (box 0 left, 1 top, 2 width, 3 height) applied to the active object: a
 // move or a resize, each its own undo step, in whole mils. A text that is no number changes
 // nothing and the box shows the object's value again.

@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "ControlStates.h"
 #include "document/clsClipboard.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modFileOperations.h"
@@ -156,6 +157,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     buildMenus();
     buildToolbars();
     installOwnHandlers();
+    indexControls();
     applyCommandAvailability();
     MDIForm_Load();
     enableDocumentCommands();
@@ -358,6 +360,8 @@ void frmMain::buildToolbars() {
         label->setFixedSize(18, 18);
         label->setFrameShape(QFrame::Box);
         label->setAutoFillBackground(true);
+        // Not the Button role the toolbox strip's toolbar gives its children.
+        label->setBackgroundRole(QPalette::Window);
         label->installEventFilter(this);
         showSwatchColor(label, color);
         return label;
@@ -411,6 +415,71 @@ void frmMain::applyCommandAvailability() {
     }
     const bool tools = bool(modShellRoutines::routines().selectTool);
     for (QAction *button : tlbToolBoxObjects->actions()) button->setEnabled(tools);
+}
+
+void frmMain::indexControls() {
+    for (QMenu *m : findChildren<QMenu *>())
+        for (QAction *action : m->actions())
+            if (!action->objectName().isEmpty()) m_controls.insert(action->objectName(), {action});
+    for (QToolBar *bar : {tlbMenuOptions, tlbProperties, tlbToolBoxObjects})
+        for (QAction *button : bar->actions())
+            if (!button->data().toString().isEmpty())
+                m_controls.insert(button->data().toString(), {button});
+    // The band's controls show and hide through their toolbar actions.
+    for (QAction *action : fraBand->actions())
+        if (QWidget *control = fraBand->widgetForAction(action))
+            m_controls.insert(control->objectName(), {action, control});
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{lblForegroundColor, lblBackgroundColor, imgSwap})
+        m_controls.insert(control->objectName(), {nullptr, control});
+}
+
+void frmMain::applyControlStates(const ControlStates &states) {
+    const auto &all = states.states();
+    for (auto it = all.cbegin(); it != all.cend(); ++it) {
+        const auto found = m_controls.constFind(it.key());
+        if (found == m_controls.cend()) continue;
+        QAction *action = found->action;
+        QWidget *control = found->widget;
+        const ControlState &state = it.value();
+        if (state.enabled) {
+            bool enabled = *state.enabled;
+            if (enabled && action && !control) {
+                const QVariant handler = action->property(kHandlerProperty);
+                if (handler.isValid() && !modCommands::hasHandler(handler.toString()))
+                    enabled = false;
+            }
+            if (control)
+                control->setEnabled(enabled);
+            else
+                action->setEnabled(enabled);
+        }
+        if (state.checked && action && !control) {
+            if (!action->isCheckable()) action->setCheckable(true);
+            action->setChecked(*state.checked);
+        }
+        if (state.visible) {
+            if (action)
+                action->setVisible(*state.visible);
+            else
+                control->setVisible(*state.visible);
+        }
+    }
+}
+
+ControlStates frmMain::readControlStates(const QStringList &keys) const {
+    ControlStates states;
+    for (const QString &key : keys) {
+        const auto found = m_controls.constFind(key);
+        if (found == m_controls.cend()) continue;
+        if (found->widget) {
+            states.setEnabled(key, found->widget->isEnabled());
+        } else if (found->action) {
+            states.setEnabled(key, found->action->isEnabled());
+            states.setChecked(key, found->action->isChecked());
+        }
+    }
+    return states;
 }
 
 QAction *frmMain::menuEntry(const QString &name, int index) const {
@@ -1012,6 +1081,13 @@ void frmMain::setObjectProperty(int code, const QVariant &value) {
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmMain.setObjectProperty"), 5);
     }
+}
+
+void frmMain::showColorSwatches(int32_t foreground, int32_t background) {
+    if (lblForegroundColor && foregroundColor() != foreground)
+        showSwatchColor(lblForegroundColor, foreground);
+    if (lblBackgroundColor && backgroundColor() != background)
+        showSwatchColor(lblBackgroundColor, background);
 }
 
 int32_t frmMain::foregroundColor() const {

@@ -6,6 +6,7 @@
 #pragma once
 #include "foundation/widgets/FileDialogService.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
 #include <memory>
@@ -31,6 +32,7 @@ class QMenu;
 class QProgressBar;
 class QToolBar;
 class clsClipboard;
+class ControlStates;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -48,6 +50,12 @@ public:
     // Enables each entry, button and item whose handler is installed (and whose first state is
     // enabled); run again when handlers are installed after the window was made.
     void applyCommandAvailability();
+    // The menu entries, buttons and controls named by the states' keys take the flags the
+    // states give (ControlStates.h); a key the window does not hold is skipped, and an entry
+    // or button whose handler is not installed stays disabled.
+    void applyControlStates(const ControlStates &states);
+    // The enabled and checked flags these keys' entries and buttons have now.
+    ControlStates readControlStates(const QStringList &keys) const;
 
     void createClipboard();
     void releaseClipboard();
@@ -122,6 +130,8 @@ public:
     // the swatch already shows it.
     void setFGColor(int32_t color);
     void setBGColor(int32_t color);
+    // The swatches show these colours; nothing is applied or stored.
+    void showColorSwatches(int32_t foreground, int32_t background);
     int32_t foregroundColor() const;
     int32_t backgroundColor() const;
     void imgSwap_Click();
@@ -158,6 +168,14 @@ private:
     void ViewToolBars_Click();
     void HelpContactUs_Click();
 
+    void indexControls();
+
+    // The entries, buttons and controls by their state keys, made once with the window.
+    struct ControlTarget {
+        QAction *action = nullptr;
+        QWidget *widget = nullptr;
+    };
+    QHash<QString, ControlTarget> m_controls;
     QString m_argument;
     bool m_firstActivation = false;
     bool m_unloaded = false;

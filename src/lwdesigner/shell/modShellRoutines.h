@@ -26,6 +26,15 @@ struct Routines {
     // modRefreshUIControls: the no-document state, and every control after a change.
     std::function<void()> refreshUIForNoDocument;
     std::function<void(QMdiSubWindow *window)> refreshAllControls;
+    // A document window opened or became active: menus, toolbars and toolbox for a document.
+    std::function<void()> enableDocumentControls;
+    // After the window's data source changed.
+    std::function<void(QMdiSubWindow *window)> refreshDatabaseControls;
+    // The layers window: shown (made when needed) with its caption, refreshed for a document
+    // window, closed. Until the layers window installs them nothing is shown.
+    std::function<void(const QString &caption)> showLayersWindow;
+    std::function<void(QMdiSubWindow *window)> refreshLayersWindowControls;
+    std::function<void()> closeLayersWindow;
     // frmMain.refreshViewButtons's two steps (side and layers buttons).
     std::function<void(QMdiSubWindow *window)> refreshDesignSideButtons;
     std::function<void()> refreshLayersButton;

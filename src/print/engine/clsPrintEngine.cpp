@@ -69,6 +69,10 @@ void clsPrintEngine::setStopTest(StopTest test) {
     stopTest() = std::move(test);
 }
 
+clsPrintEngine::StopTest clsPrintEngine::getStopTest() {
+    return stopTest();
+}
+
 // ---- The run ----
 
 bool clsPrintEngine::getPrintRecords(clsDocument &document,

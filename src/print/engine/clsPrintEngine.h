@@ -35,6 +35,8 @@ public:
                                         bool &keepPromptedValues)>;
     // None: no label ever stops a run.
     static void setStopTest(StopTest test);
+    // The stop test installed now (none when none is).
+    static StopTest getStopTest();
 
     // Pages first to last (0-based, inclusive) of the side (0 front, 1 back, 2 both on two
     // printer pages), drawn directly or as pictures of the labels at the resolution, in one job

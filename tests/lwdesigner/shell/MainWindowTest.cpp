@@ -16,10 +16,13 @@
 #include "platform/ui/ScriptedMessageService.h"
 #include "startup/modStartup.h"
 
+#include "lwdesigner/controls/ucColorCells.h"
 #include <QCloseEvent>
+
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolBar>
@@ -208,3 +211,18 @@ TEST_F(MainWindow, ExitThatADocumentWindowRefusesKeepsTheProgramRunning) {
     modMain::setApplicationSteps(nullptr);
 }
 } // namespace
+
+TEST_F(MainWindow, ThePaletteAndTheSwatchesShowTheirColours) {
+    frmMain main;
+    main.show();
+    main.setFGColor(0x0000FF); // red
+    main.setBGColor(0xFF0000); // blue
+    auto centre = [](QWidget *w, QPoint at) { return w->grab().toImage().pixelColor(at); };
+    // Cells 15 pixels apart, 17 wide: cell 0 black, 5 red, 15 green, 24 blue, 38 white.
+    const std::pair<int, QColor> cells[] = {
+        {0, Qt::black}, {5, Qt::red}, {15, Qt::green}, {24, Qt::blue}, {38, Qt::white}};
+    for (const auto &[cell, colour] : cells)
+        EXPECT_EQ(centre(main.ucColorCells1, QPoint(cell * 15 + 8, 8)), colour) << cell;
+    EXPECT_EQ(centre(main.lblForegroundColor, QPoint(9, 9)), QColor(Qt::red));
+    EXPECT_EQ(centre(main.lblBackgroundColor, QPoint(9, 9)), QColor(Qt::blue));
+}

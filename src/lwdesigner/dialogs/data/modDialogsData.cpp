@@ -17,6 +17,7 @@
 #include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
+#include "modDialogsRecords.h"
 
 #include <QApplication>
 
@@ -78,6 +79,25 @@ void install() {
         auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
         QMdiSubWindow *sub = main ? main->activeDocumentWindow() : nullptr;
         if (!modDialogs::showDBSettingsDialog(activeDocument())) return;
+        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
+            if (sub) refresh(sub);
+    });
+    // Database > Select Records For Printing: with the Print button; the window shows the
+    // document again afterwards.
+    modCommands::installHandler(QStringLiteral("mnuDBRecordSelection_Click"), [](int) {
+        auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+        QMdiSubWindow *sub = main ? main->activeDocumentWindow() : nullptr;
+        const auto document = activeDocument();
+        if (!document) return;
+        modDialogs::showDBRecordSelectionDialog(document, true);
+        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
+            if (sub) refresh(sub);
+    });
+    // Database > Add Record: the record entry dialog with its print option.
+    modCommands::installHandler(QStringLiteral("mnuDBAddNewRecord_Click"), [](int) {
+        auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+        QMdiSubWindow *sub = main ? main->activeDocumentWindow() : nullptr;
+        modDialogs::showDBAddNewRecord(activeDocument());
         if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
             if (sub) refresh(sub);
     });

@@ -20,7 +20,7 @@ QString showInsertDBFieldDialog(const std::shared_ptr<clsDocument> &document, bo
 } // namespace modDialogs
 
 namespace modDialogsData {
-// Installs the main window's "mnuDBSettings_Click" and the connection-string editor behind the
-// Build button.
+// Installs the main window's "mnuDBSettings_Click", "mnuDBRecordSelection_Click" and
+// "mnuDBAddNewRecord_Click", and the connection-string editor behind the Build button.
 void install();
 } // namespace modDialogsData

@@ -1,0 +1,116 @@
+#include "frmAddFields.h"
+
+#include "database/modDBDataTypeCaption.h"
+#include "database/modDBFieldTypes.h"
+#include "foundation/modDBDataTypes.h"
+#include "foundation/modMisc.h"
+#include "platform/ui/HelpService.h"
+#include "text/modCaptions.h"
+#include "text/modMSGDB.h"
+#include "text/widgets/modL10Forms.h"
+
+#include <QKeySequence>
+#include <QShortcut>
+
+namespace {
+constexpr int kHelpContext = 31;
+
+void fillList(QComboBox *box, const QStringList &texts) {
+    const QSignalBlocker blocker(box);
+    box->clear();
+    box->addItems(texts);
+    if (!texts.isEmpty()) box->setCurrentIndex(0);
+}
+} // namespace
+
+frmAddFields::frmAddFields(QWidget *parent) : QDialog(parent) {
+    ui.setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    ui.ucstFieldSize->initializeValues(1, 255, 1, false);
+    ui.ucstFieldSize->setCurrentValue(255);
+    connect(ui.cboFieldFormat, &QComboBox::activated, this, [this] { cboFieldFormat_Click(); });
+    connect(ui.cboFieldType, &QComboBox::activated, this, [this] { cboFieldType_Click(); });
+    connect(ui.txtFieldName, &QLineEdit::textChanged, this, [this] { updateAddButton(); });
+    connect(ui.cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+    connect(ui.cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(ui.cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            [this] { cmdHelp_Click(); });
+    modL10::localizeForm(this);
+}
+
+void frmAddFields::initializeAdd(const QString &tableName, int32_t dataSourceType) {
+    if (tableName.isEmpty()) return;
+    m_tableName = tableName;
+    m_dataSourceType = dataSourceType;
+    setWindowTitle(modCaptions::getAddFieldToCaption(tableName));
+    ui.txtFieldName->setText(QStringLiteral("New Field"));
+    ui.txtFieldName->selectAll();
+    fillList(ui.cboFieldFormat, modDBDataTypes::getAvailableFieldTypes(dataSourceType));
+    cboFieldFormat_Click();
+    // The types of "Text", as the list of the first format (which is "Text" whenever the data
+    // source offers text at all).
+    if (ui.cboFieldFormat->currentText() != QLatin1String("Text")) {
+        fillList(ui.cboFieldType,
+                 modDBDataTypes::getFieldsOfType(dataSourceType, QStringLiteral("Text")));
+        cboFieldType_Click();
+    }
+    updateAddButton();
+}
+
+void frmAddFields::cboFieldFormat_Click() {
+    fillList(ui.cboFieldType,
+             modDBDataTypes::getFieldsOfType(m_dataSourceType, ui.cboFieldFormat->currentText()));
+    cboFieldType_Click();
+}
+
+void frmAddFields::cboFieldType_Click() {
+    showFieldSize();
+    showFormatDescription();
+    showTypeDescription();
+}
+
+void frmAddFields::showFieldSize() {
+    const bool sized = modDBDataTypes::isSizedDataType(
+        modDBDataTypes::getDataTypeFromName(ui.cboFieldType->currentText()));
+    ui.lblFieldSize->setVisible(sized);
+    ui.ucstFieldSize->setVisible(sized);
+}
+
+void frmAddFields::showFormatDescription() {
+    const QString format = ui.cboFieldFormat->currentText();
+    ui.lblFormatDescription->setText(
+        format.isEmpty() ? QString() : modDBDataTypes::getFieldTypeCaption(format));
+}
+
+void frmAddFields::showTypeDescription() {
+    const QString type = ui.cboFieldType->currentText();
+    ui.lblTypeDescription->setText(type.isEmpty() ? QString()
+                                                  : modDBDataTypes::getDataTypeCaption(type));
+}
+
+void frmAddFields::updateAddButton() {
+    ui.cmdAdd->setEnabled(!getFieldName().isEmpty());
+}
+
+void frmAddFields::cmdAdd_Click() {
+    try {
+        if (m_tableName.isEmpty()) return;
+        const QString name = getFieldName();
+        const int32_t type = modDBDataTypes::getDataTypeFromName(ui.cboFieldType->currentText());
+        const int32_t size = ui.ucstFieldSize->getCurrentValue();
+        if (!modDBDataTypes::isSupportedDataType(type)) {
+            modMSGDB::showInvalidFieldTypeMsg();
+            return;
+        }
+        if (m_creator && m_creator(m_tableName, name, type, size)) accept();
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("frmAddFields.cmdAdd_Click"), 5);
+    }
+}
+
+void frmAddFields::cmdHelp_Click() {
+    ui::showContextHelp(kHelpContext);
+}

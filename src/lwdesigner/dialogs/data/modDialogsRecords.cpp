@@ -1,0 +1,160 @@
+#include "modDialogsRecords.h"
+
+#include "database/clsDBConnection.h"
+#include "database/clsDBSettings.h"
+#include "database/clsDocumentDBSettings.h"
+#include "database/modDatabase.h"
+#include "document/clsDocument.h"
+#include "document/clsEditHistory.h"
+#include "foundation/clsArrayList.h"
+#include "foundation/clsMousePointer.h"
+#include "foundation/modMisc.h"
+#include "frmDBSelectRecords.h"
+#include "frmRecord.h"
+#include "lwdesigner/common/DialogRunner.h"
+#include "lwdesigner/shell/modMain.h"
+#include "print/clsPrinterSettings.h"
+#include "print/engine/clsPrintEngine.h"
+#include "text/modMSGDB.h"
+#include "text/modMessages.h"
+
+namespace {
+modDialogs::PrintDialog &printDialog() {
+    static modDialogs::PrintDialog dialog;
+    return dialog;
+}
+
+clsDBSettings *settingsOf(const std::shared_ptr<clsDocument> &document) {
+    const auto holder =
+        document ? std::dynamic_pointer_cast<clsDocumentDBSettings>(document->getDBSettings())
+                 : nullptr;
+    return holder ? holder->getSettings() : nullptr;
+}
+
+} // namespace
+
+namespace modDialogs {
+bool printDocumentNow(const std::shared_ptr<clsDocument> &document) {
+    if (!document) return false;
+    clsDBSettings *settings = settingsOf(document);
+    if (settings && settings->holdsLink()) settings->synchronizeForPrinting();
+    if (document->isLinkedWithDB() && settings) {
+        if (!modDatabase::hasRecordsForFilter(settings, settings->getDBFilterForPrinting()))
+            return false;
+        if (settings->getPrintSelection()->getRangeList().isEmpty()) {
+            modMSGDB::showNoRecordsSelectedToPrintMsg();
+            return false;
+        }
+    }
+    const auto printer = document->getPrinterSettings();
+    if (!printer) return false;
+    printer->synchronizeWithPrinter();
+    const int64_t pages = document->getPagesToPrint();
+    if (pages < 1) return false;
+    clsPrintEngine engine;
+    return engine.printPages(document, 0, int32_t(pages - 1), printer->getPrintSide(),
+                             printer->getPrintAsGraphics(), printer->getPrintDPI(),
+                             printer->getSpoolEachPage(), true);
+}
+
+void setPrintDialog(PrintDialog dialog) {
+    printDialog() = std::move(dialog);
+}
+
+bool showPrintDialog(const std::shared_ptr<clsDocument> &document, bool showRecordSelection,
+                     bool *documentModified) {
+    if (documentModified) *documentModified = false;
+    if (!document) return false;
+    if (printDialog()) return printDialog()(document, showRecordSelection, documentModified);
+    return printDocumentNow(document);
+}
+
+bool showDBRecordSelectionDialog(std::shared_ptr<clsDocument> document, bool showPrintButton) {
+    if (!document) return false;
+    try {
+        clsDBSettings *settings = settingsOf(document);
+        const auto connection = settings ? settings->getDBConnection() : nullptr;
+        if (!connection) {
+            modMSGDB::showVerifyDatabaseSettingsMsg();
+            return false;
+        }
+        if (!connection->containsTables()) {
+            modMSGDB::showNoTablesPresentMsg();
+            return false;
+        }
+        clsDBFilter *filter = settings->getDBFilterForPrinting();
+        if (!modDatabase::canFetchRecordset(settings, filter)) {
+            modMSGDB::showNoFieldsPresentMsg(filter->getTargetTable());
+            return false;
+        }
+        if (!filter->getApplyMatchCondition() &&
+            !modDatabase::hasRecordsForFilter(settings, filter))
+            return false;
+        clsMousePointer pointer;
+        pointer.showNormalState();
+        frmDBSelectRecords dialog(modMain::getMainWindow());
+        dialog.setDocument(document);
+        dialog.showPrintButton(showPrintButton);
+        common::runDialog(dialog);
+        const bool status = dialog.getExitStatus();
+        if (status) document->getDocumentHistory()->markNeedToSave();
+        pointer.restorePreviousState();
+        return status;
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("showDBRecordSelectionDialog"), 5);
+        return false;
+    }
+}
+
+bool showDBAddNewRecord(const std::shared_ptr<clsDocument> &document) {
+    try {
+        clsDBSettings *settings = settingsOf(document);
+        const auto connection = settings ? settings->getDBConnection() : nullptr;
+        if (!connection || !connection->containsTables() || settings->getLinkedTable().isEmpty())
+            return false;
+        const auto records = settings->getDBRecordsetForPrinting();
+        const auto fields = records ? records->getFieldList() : nullptr;
+        if (!fields || fields->getNumberOfItems() < 1 || !records->isRecordsetUpdatable())
+            return false;
+        frmRecord dialog(modMain::getMainWindow());
+        dialog.initializeAddWithPrintOption(document, settings, records,
+                                            settings->getLinkedTable());
+        common::runDialog(dialog);
+        const bool modified = dialog.isDocumentModified();
+        if (modified) document->getDocumentHistory()->markNeedToSave();
+        return modified;
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("showDBAddNewRecord"), 5);
+        return false;
+    }
+}
+
+void promptForField(int32_t dataSourceType, const QString &tableName,
+                    frmAddFields::FieldCreator creator) {
+    if (tableName.isEmpty()) {
+        modMSGDB::showSelectTableBeforeAddingFieldsMsg();
+        return;
+    }
+    try {
+        frmAddFields dialog(modMain::getMainWindow());
+        dialog.initializeAdd(tableName, dataSourceType);
+        dialog.setFieldCreator(std::move(creator));
+        common::runDialog(dialog);
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("promptForField"), 5);
+    }
+}
+} // namespace modDialogs
+
+namespace modDialogsRecords {
+frmAddFields::FieldCreator fieldCreatorFor(std::shared_ptr<clsDBConnection> connection) {
+    return
+        [connection](const QString &table, const QString &field, int32_t dataType, int32_t size) {
+            if (!connection) return false;
+            int32_t stored = dataType;
+            if (connection->addField(table, field, stored, size)) return true;
+            modMessages::showErrorMsg(connection->readErrorMessage());
+            return false;
+        };
+}
+} // namespace modDialogsRecords

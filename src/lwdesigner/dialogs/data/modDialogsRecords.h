@@ -1,0 +1,47 @@
+// The launchers of the record dialogs: record selection for printing, record entry with its
+// print option, the add-field dialog, and the print step they share until the designer's Print
+// dialog takes it over.
+#pragma once
+#include "frmAddFields.h"
+
+#include <functional>
+#include <memory>
+
+class clsDocument;
+class clsDBConnection;
+
+namespace modDialogs {
+// The Print dialog for the document, with or without its record selection button: true when
+// something was printed; documentModified tells whether the dialog changed the document. Until
+// a Print dialog is installed the document prints at once, every page of its present print
+// filter and selection, on its printer, through the print engine.
+using PrintDialog = std::function<bool(const std::shared_ptr<clsDocument> &document,
+                                       bool showRecordSelection, bool *documentModified)>;
+void setPrintDialog(PrintDialog dialog);
+bool showPrintDialog(const std::shared_ptr<clsDocument> &document, bool showRecordSelection,
+                     bool *documentModified);
+// That direct print: every page of the document's present print filter and selection; false
+// when nothing was printed (a message says why when the records are missing).
+bool printDocumentNow(const std::shared_ptr<clsDocument> &document);
+
+// "Select Database Records For Printing" after the checks of the data source (each failing one
+// shows its message and answers false); true when the choice was taken or a print from the
+// dialog changed the document, which then needs saving.
+bool showDBRecordSelectionDialog(std::shared_ptr<clsDocument> document, bool showPrintButton);
+
+// The record entry dialog in "add with print option" on the document's print records; nothing
+// unless the document is linked to a table whose records can be added to. True when a print
+// started from it changed the document, which then needs saving.
+bool showDBAddNewRecord(const std::shared_ptr<clsDocument> &document);
+
+// The "Add Field" dialog for the table (the data source's type code decides the types offered);
+// without a table the "select a table" message instead.
+void promptForField(int32_t dataSourceType, const QString &tableName,
+                    frmAddFields::FieldCreator creator);
+} // namespace modDialogs
+
+namespace modDialogsRecords {
+// A field creator over the connection: the column made at once, or the data source's own
+// failure text shown unchanged.
+frmAddFields::FieldCreator fieldCreatorFor(std::shared_ptr<clsDBConnection> connection);
+} // namespace modDialogsRecords

@@ -1,0 +1,448 @@
+#include "modRefreshUIControls.h"
+
+#include "database/clsDBConnection.h"
+#include "database/clsDBSettings.h"
+#include "document/IDocumentDBSettings.h"
+#include "document/clsClipboard.h"
+#include "document/clsCollLayers.h"
+#include "document/clsCollObj.h"
+#include "document/clsDesign.h"
+#include "document/clsDocument.h"
+#include "document/clsDocumentSettings.h"
+#include "document/clsEditHistory.h"
+#include "document/clsGridSettings.h"
+#include "document/clsLayer.h"
+#include "document/clsObject.h"
+#include "document/clsRulerSettings.h"
+#include "foundation/clsPreferences.h"
+#include "foundation/modMisc.h"
+#include "foundation/modMiscObjects.h"
+#include "lwdesigner/controls/ucAngleBox.h"
+#include "lwdesigner/controls/ucDrawPattern.h"
+#include "lwdesigner/controls/ucDrawWidth.h"
+#include "lwdesigner/controls/ucFillPattern.h"
+#include "lwdesigner/controls/ucFontName.h"
+#include "lwdesigner/controls/ucFontSize.h"
+#include "lwdesigner/controls/ucMeasuringUnit.h"
+#include "lwdesigner/controls/ucSpinText.h"
+#include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modDocumentManagement.h"
+#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/modMain.h"
+#include "lwdesigner/shell/modRefreshMenuBars.h"
+#include "lwdesigner/shell/modRefreshToolBars.h"
+#include "lwdesigner/shell/modShellRoutines.h"
+#include "modEditOperations.h"
+#include "modPropertyBar.h"
+#include "text/modCaptions.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMdiSubWindow>
+
+namespace {
+template <typename F> void step(F &&function) {
+    try {
+        function();
+    } catch (...) {
+    }
+}
+
+int g_depth = 0;
+int g_deepest = 0;
+
+// One level of refresh for as long as it lives.
+class RefreshDepth {
+public:
+    RefreshDepth() {
+        ++g_depth;
+        if (g_depth > g_deepest) g_deepest = g_depth;
+    }
+    ~RefreshDepth() { --g_depth; }
+    RefreshDepth(const RefreshDepth &) = delete;
+    RefreshDepth &operator=(const RefreshDepth &) = delete;
+    bool tooDeep() const { return g_depth > modRefreshUIControls::kMaxRefreshDepth; }
+};
+
+frmMain *mainOf(frmOUDoc *window) {
+    if (auto *main = qobject_cast<frmMain *>(window ? window->window() : nullptr)) return main;
+    return qobject_cast<frmMain *>(modMain::getMainWindow());
+}
+
+frmMain *theMainWindow() {
+    return qobject_cast<frmMain *>(modMain::getMainWindow());
+}
+
+std::shared_ptr<clsCollObj> layerObjects(frmOUDoc &window) {
+    const auto layers = window.getDocLayers();
+    const auto layer = layers ? layers->getCurrentLayer() : nullptr;
+    return layer ? layer->getObjects() : nullptr;
+}
+
+std::shared_ptr<clsEditHistory> historyOf(frmOUDoc *window) {
+    const auto document = window ? window->getDocumentData() : nullptr;
+    return document ? document->getDocumentHistory() : nullptr;
+}
+
+int32_t countOf(const std::shared_ptr<clsCollObj> &selection) {
+    return selection ? selection->getNumberOfObjects() : 0;
+}
+
+// The three object predicates on a selection already taken from the window.
+bool canRaise(frmOUDoc &window, const std::shared_ptr<clsCollObj> &selection) {
+    if (countOf(selection) != 1) return false;
+    const auto objects = layerObjects(window);
+    return objects && !objects->isActiveObjectAtFront();
+}
+
+bool canLower(frmOUDoc &window, const std::shared_ptr<clsCollObj> &selection) {
+    if (countOf(selection) != 1) return false;
+    const auto objects = layerObjects(window);
+    return objects && !objects->isActiveObjectAtBack();
+}
+
+bool canResize(const std::shared_ptr<clsCollObj> &selection) {
+    if (countOf(selection) != 1) return false;
+    const auto first = selection->getObjectItem(1);
+    return first && first->isResizable();
+}
+
+DesignerState readState(frmOUDoc &window, const std::shared_ptr<clsCollObj> &selection) {
+    DesignerState s;
+    s.selection = selection != nullptr;
+    s.selected = countOf(selection);
+    step([&] {
+        const auto active = selection ? selection->getActiveObject() : nullptr;
+        s.activeIsGroup = s.selected == 1 && active && active->getObjectType() == 11;
+    });
+    step([&] { s.layerObjects = countOf(layerObjects(window)); });
+    step([&] {
+        if (const auto history = historyOf(&window)) {
+            s.canUndo = history->getBackwardHistoryCount() >= 1;
+            s.canRedo = history->getForwardHistoryCount() >= 1;
+        }
+    });
+    step([&] { s.canRaise = canRaise(window, selection); });
+    step([&] { s.canLower = canLower(window, selection); });
+    step([&] { s.canResize = canResize(selection); });
+    step([&] {
+        if (const auto board = modEditOperations::clipboard())
+            s.clipboardItems = board->getNumOfItems();
+    });
+    step([&] {
+        if (const auto settings = window.getDocumentSettings())
+            s.lockObjects = settings->getLockObjects();
+    });
+    step([&] {
+        const auto db = window.getDBSettings();
+        s.linked = db && db->isLinked();
+        // Only an open connection is asked for its tables: a refresh never opens one.
+        if (s.linked)
+            if (auto *settings = const_cast<clsDBSettings *>(db->asDBSettings()))
+                if (const auto connection = settings->getDBConnection())
+                    s.sourceHasTables = connection->containsTables();
+    });
+    step([&] { s.doubleSided = window.getDoubleSided(); });
+    step([&] {
+        if (const auto design = window.getCurrentDesign()) s.side = design->getDesignSide();
+    });
+    step([&] {
+        if (const auto grid = window.getGridSettings()) s.grid = grid->getGridVisibility();
+    });
+    step([&] {
+        if (const auto ruler = window.getRulerSettings()) s.ruler = ruler->getVisibility();
+    });
+    step([&] {
+        if (const auto preferences = modMisc::getPreferences())
+            s.showLayers = preferences->getShowLayers();
+    });
+    step([&] { s.atMaximumZoom = window.hasReachedToMaximumZoomValue(); });
+    step([&] { s.atMinimumZoom = window.hasReachedToMinimumZoomValue(); });
+    return s;
+}
+
+modRefreshToolBoxes::BandInput readBand(const std::shared_ptr<clsCollObj> &selection,
+                                        const frmMain &main) {
+    modRefreshToolBoxes::BandInput in;
+    step([&] { in.selected = countOf(selection); });
+    if (in.selected == 0) {
+        step([&] {
+            in.toolKind = modRefreshToolBoxes::selectedToolKind([&main](const QString &key) {
+                const QAction *button = main.toolboxButton(key);
+                return button && button->isChecked();
+            });
+        });
+        return in;
+    }
+    // Each property asks every selected object whether it can edit it.
+    for (int id : {2, 3, 5, 6, 7, 9})
+        step([&] { in.editable[size_t(id)] = selection->isPropertyEditable(id); });
+    for (int id : modRefreshToolBoxes::kBandProperties)
+        step([&] { in.value[size_t(id)] = selection->getProperty(id); });
+    return in;
+}
+
+void applyBand(frmMain &main, const modRefreshToolBoxes::BandState &band) {
+    step([&] { main.applyControlStates(band.controls); });
+    step([&] {
+        if (band.drawPattern) main.ucDrawPattern1->setDrawPattern(*band.drawPattern);
+    });
+    step([&] {
+        if (band.fillPattern) main.ucFillPattern1->setFillPattern(*band.fillPattern);
+    });
+    step([&] {
+        if (band.drawWidth) main.ucDrawWidth1->setDrawWidth(*band.drawWidth);
+    });
+    step([&] {
+        if (band.fontSize) main.ucFontSize1->setFontSize(*band.fontSize);
+    });
+    step([&] {
+        if (band.fontName) main.ucFontName1->setFontName(*band.fontName);
+    });
+    step([&] {
+        if (band.angle) main.ucAngleBox1->setAngle(*band.angle);
+    });
+    step([&] {
+        if (band.spinAngle) main.ucSpinText1->setCurrentValue(*band.spinAngle);
+    });
+    step([&] {
+        if (band.foreground && band.background)
+            main.showColorSwatches(*band.foreground, *band.background);
+    });
+}
+
+void refreshBand(frmMain &main, const std::shared_ptr<clsCollObj> &selection) {
+    applyBand(main, modRefreshToolBoxes::bandState(readBand(selection, main)));
+}
+
+void refreshLayersWindowFor(frmOUDoc *window, frmMain &main) {
+    const QAction *layers = main.menuEntry(QStringLiteral("ViewLayers"));
+    if (!layers || !layers->isChecked()) return;
+    if (const auto &refresh = modShellRoutines::routines().refreshLayersWindowControls)
+        refresh(window->subWindow());
+}
+} // namespace
+
+namespace modRefreshUIControls {
+DesignerState readDesignerState(frmOUDoc &window) {
+    return readState(window, window.getSelectedObjects());
+}
+
+modRefreshToolBoxes::BandInput readBandInput(frmOUDoc &window, const frmMain &main) {
+    return readBand(window.getSelectedObjects(), main);
+}
+
+void refreshAllControls(frmOUDoc *window) {
+    if (!window) return;
+    RefreshDepth depth;
+    if (depth.tooDeep()) return;
+    frmMain *main = mainOf(window);
+    if (!main) return;
+    step([&] { refreshDocumentCaption(window); });
+    // The selection is taken once: every rule below reads the same one.
+    std::shared_ptr<clsCollObj> selection;
+    step([&] { selection = window->getSelectedObjects(); });
+    DesignerState state;
+    step([&] { state = readState(*window, selection); });
+    step([&] {
+        ControlStates states = modRefreshMenuBars::menuState(state);
+        states.merge(modRefreshToolBars::toolBarState(state));
+        main->applyControlStates(states);
+    });
+    if (selection) {
+        step([&] { modPropertyBar::updateObjectDimensions(main, window, state.selected); });
+        step([&] {
+            if (const auto document = window->getDocumentData())
+                main->setZoomValue(document->getZoomValue());
+        });
+    }
+    step([&] { refreshBand(*main, selection); });
+    // Choosing another unit runs the picker's handler at once (position boxes and rulers).
+    step([&] { main->ucMeasuringUnit1->setMeasuringUnit(window->getDisplayUnit()); });
+    step([&] { refreshLayersWindowFor(window, *main); });
+    step([&] { modDocumentManagement::showToolPointer(window, true); });
+}
+
+void enableDocumentControls() {
+    frmMain *main = theMainWindow();
+    if (!main) return;
+    step([&] {
+        ControlStates states = modRefreshMenuBars::documentMenus();
+        states.merge(modRefreshToolBars::documentToolBars());
+        states.merge(modRefreshToolBoxes::toolBoxState(true));
+        main->applyControlStates(states);
+    });
+}
+
+void refreshUIForNoDocument() {
+    frmMain *main = theMainWindow();
+    if (!main) return;
+    step([&] {
+        ControlStates states = modRefreshMenuBars::menusForNoDocument();
+        states.merge(modRefreshToolBars::toolBarsForNoDocument());
+        states.merge(modRefreshToolBoxes::toolBoxState(false));
+        main->applyControlStates(states);
+    });
+    step([&] {
+        // The first preset shows; the program's write applies nothing.
+        const QSignalBlocker quiet(main->cboZooming);
+        main->cboZooming->setCurrentIndex(0);
+        main->cboZooming->setEditText(main->cboZooming->itemText(0));
+        main->cboZooming->update();
+    });
+    step([&] { modPropertyBar::clearObjectDimensions(main); });
+    step([] { closeLayersWindow(); });
+}
+
+void refreshDatabaseControls(frmOUDoc *window) {
+    frmMain *main = theMainWindow();
+    if (!main) return;
+    step([&] {
+        DesignerState state;
+        if (window) state = readDesignerState(*window);
+        ControlStates states = modRefreshMenuBars::databaseMenuItems(window ? &state : nullptr);
+        states.merge(modRefreshToolBars::databaseButtons(window ? &state : nullptr));
+        states.merge(modRefreshToolBoxes::insertDatabaseItems(window && state.linked &&
+                                                              state.sourceHasTables));
+        main->applyControlStates(states);
+    });
+}
+
+void refreshPropertyControls(frmOUDoc *window) {
+    if (!window) return;
+    if (frmMain *main = mainOf(window)) {
+        std::shared_ptr<clsCollObj> selection;
+        step([&] { selection = window->getSelectedObjects(); });
+        refreshBand(*main, selection);
+    }
+}
+
+void refreshDocumentCaption(frmOUDoc *window) {
+    if (!window) return;
+    const auto document = window->getDocumentData();
+    QMdiSubWindow *child = window->subWindow();
+    if (document && child && child->windowTitle() != document->getCaption())
+        child->setWindowTitle(document->getCaption());
+}
+
+void refreshLayersWindow(frmOUDoc *window) {
+    if (!window) return;
+    try {
+        const auto preferences = modMisc::getPreferences();
+        if (preferences && preferences->getShowLayers()) {
+            const auto document = window->getDocumentData();
+            if (const auto &show = modShellRoutines::routines().showLayersWindow)
+                show(
+                    modCaptions::getLayersOfCaption(document ? document->getCaption() : QString()));
+        } else {
+            closeLayersWindow();
+        }
+    } catch (...) {
+        closeLayersWindow();
+    }
+}
+
+void closeLayersWindow() {
+    step([] {
+        if (const auto &close = modShellRoutines::routines().closeLayersWindow) close();
+    });
+}
+
+bool canUndoLastOperation(frmOUDoc *window) {
+    try {
+        const auto history = historyOf(window);
+        return history && history->getBackwardHistoryCount() >= 1;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool canRedoLastUndo(frmOUDoc *window) {
+    try {
+        const auto history = historyOf(window);
+        return history && history->getForwardHistoryCount() >= 1;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool canRaiseActiveObject(frmOUDoc *window) {
+    try {
+        return window && canRaise(*window, window->getSelectedObjects());
+    } catch (...) {
+        return false;
+    }
+}
+
+bool canLowerActiveObject(frmOUDoc *window) {
+    try {
+        return window && canLower(*window, window->getSelectedObjects());
+    } catch (...) {
+        return false;
+    }
+}
+
+bool canResizeSelectedObject(frmOUDoc *window) {
+    try {
+        return window && canResize(window->getSelectedObjects());
+    } catch (...) {
+        return false;
+    }
+}
+
+void fillDockedControls(frmMain &main) {
+    step([&] { main.ucFontName1->initializeFontNames(); });
+    step([&] { main.ucSpinText1->initializeValues(0, 360, 5, true); });
+    step([&] { main.ucDrawPattern1->setLbwShowText(false); });
+    step([&] { main.ucFillPattern1->setLbwShowText(false); });
+}
+
+int deepestRefresh() {
+    return g_deepest;
+}
+
+void resetRefreshStatistics() {
+    g_deepest = g_depth;
+}
+
+void install() {
+    auto &routines = modShellRoutines::routines();
+    routines.refreshAllControls = [](QMdiSubWindow *child) {
+        refreshAllControls(frmOUDoc::fromSubWindow(child));
+    };
+    routines.enableDocumentControls = [] { enableDocumentControls(); };
+    routines.refreshUIForNoDocument = [] { refreshUIForNoDocument(); };
+    routines.refreshDatabaseControls = [](QMdiSubWindow *child) {
+        refreshDatabaseControls(frmOUDoc::fromSubWindow(child));
+    };
+    routines.fillDockedControls = [] {
+        if (frmMain *main = theMainWindow()) fillDockedControls(*main);
+    };
+    routines.refreshDesignSideButtons = [](QMdiSubWindow *child) {
+        frmMain *main = theMainWindow();
+        frmOUDoc *window = frmOUDoc::fromSubWindow(child);
+        if (!main) return;
+        DesignerState state;
+        if (window) state = readDesignerState(*window);
+        main->applyControlStates(modRefreshToolBars::sideButtons(window ? &state : nullptr));
+    };
+    routines.refreshLayersButton = [] {
+        frmMain *main = theMainWindow();
+        const auto preferences = modMisc::getPreferences();
+        if (!main) return;
+        main->applyControlStates(
+            modRefreshToolBars::layersButton(preferences && preferences->getShowLayers()));
+    };
+}
+
+void uninstall() {
+    auto &routines = modShellRoutines::routines();
+    routines.refreshAllControls = nullptr;
+    routines.enableDocumentControls = nullptr;
+    routines.refreshUIForNoDocument = nullptr;
+    routines.refreshDatabaseControls = nullptr;
+    routines.fillDockedControls = nullptr;
+    routines.refreshDesignSideButtons = nullptr;
+    routines.refreshLayersButton = nullptr;
+}
+} // namespace modRefreshUIControls

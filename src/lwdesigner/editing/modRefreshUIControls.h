@@ -1,0 +1,52 @@
+// The main window's state follows the active document window: after every change the menus,
+// toolbars, toolbox, property band, position boxes, zoom box and unit picker are worked out
+// afresh from the window (nothing is kept between two refreshes) and applied; the transitions
+// to an open document and to no document; the predicates the rules share.
+#pragma once
+#include "lwdesigner/shell/ControlStates.h"
+#include "lwdesigner/shell/modRefreshToolBoxes.h"
+
+class frmMain;
+class frmOUDoc;
+
+namespace modRefreshUIControls {
+// What the rules read of the window (a window is required).
+DesignerState readDesignerState(frmOUDoc &window);
+// What the property band reads: the selection's editable properties and the active object's
+// values, or the pressed tool's kind when nothing is selected.
+modRefreshToolBoxes::BandInput readBandInput(frmOUDoc &window, const frmMain &main);
+
+// Caption, menus, toolbars, arrange toolbar with the position boxes and zoom, property band,
+// unit picker, layers window and the tool pointer, each step whatever the earlier ones did.
+// Nothing for no window.
+void refreshAllControls(frmOUDoc *window);
+void enableDocumentControls();
+void refreshUIForNoDocument();
+void refreshDatabaseControls(frmOUDoc *window);
+void refreshPropertyControls(frmOUDoc *window);
+void refreshDocumentCaption(frmOUDoc *window);
+// Shows the layers window (ShowLayers on) or closes it.
+void refreshLayersWindow(frmOUDoc *window);
+void closeLayersWindow();
+
+bool canUndoLastOperation(frmOUDoc *window);
+bool canRedoLastUndo(frmOUDoc *window);
+bool canRaiseActiveObject(frmOUDoc *window);
+bool canLowerActiveObject(frmOUDoc *window);
+bool canResizeSelectedObject(frmOUDoc *window);
+
+// The docked pickers filled when the main window loads: the screen's font names, the angle box
+// from 0 to 360 in steps of 5 around, the pattern pickers without names.
+void fillDockedControls(frmMain &main);
+
+// How deep refreshes have run inside one another since the last reset: a step that re-enters
+// (the zoom box's validation redisplaying the canvas) runs one level deeper. A refresh deeper
+// than kMaxRefreshDepth is not run.
+inline constexpr int kMaxRefreshDepth = 3;
+int deepestRefresh();
+void resetRefreshStatistics();
+
+// The refreshes installed as the main window's routines; taken out again (tests).
+void install();
+void uninstall();
+} // namespace modRefreshUIControls

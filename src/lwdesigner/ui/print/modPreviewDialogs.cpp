@@ -1,0 +1,61 @@
+#include "modPreviewDialogs.h"
+
+#include "frmPreview.h"
+#include "frmPrintOptions.h"
+#include "modPreviewLaunchers.h"
+
+#include "document/clsDocument.h"
+#include "foundation/modMisc.h"
+#include "lwdesigner/common/DialogRunner.h"
+#include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/modCommands.h"
+#include "lwdesigner/shell/modMain.h"
+#include "lwdesigner/ui/templates/modTemplateDialogs.h"
+
+#include <exception>
+
+namespace modPreviewDialogs {
+bool showPreviewDialog(std::shared_ptr<clsDocument> &document, QWidget *owner) {
+    if (!document) return false;
+    try {
+        frmPreview form(owner);
+        form.setDocument(document);
+        common::runDialog(form);
+        if (form.getDocument()) document = form.getDocument();
+        return true;
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("showPreviewDialog"), 5);
+        return false;
+    }
+}
+
+void install() {
+    auto &launchers = modPreviewLaunchers::launchers();
+    launchers.showPageSetupDialog = [](const std::shared_ptr<clsDocument> &document,
+                                       QWidget *owner) {
+        return modTemplateDialogs::showPageSetupDialog(document, owner);
+    };
+    launchers.showPrintOptionsDialog = [](const std::shared_ptr<clsDocument> &document, int tabMode,
+                                          QWidget *owner) {
+        std::shared_ptr<clsDocument> shown = document;
+        return modPrintDialogs::showPrintOptionsDialog(shown, tabMode, owner);
+    };
+    // File > Print Preview (and its toolbar button) on the active document window; the window
+    // shows its document again afterwards, since page setup may have changed it.
+    modCommands::installHandler(QStringLiteral("mnuPagePreview_Click"), [](int) {
+        try {
+            auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+            frmOUDoc *window =
+                main ? frmOUDoc::fromSubWindow(main->activeDocumentWindow()) : nullptr;
+            if (!window || !window->getDocumentData()) return;
+            auto document = window->getDocumentData();
+            showPreviewDialog(document, main);
+            window->redisplayCanvas(
+                window->clipZoomValue(window->getDocumentData()->getZoomValue()), true);
+        } catch (const std::exception &) {
+            modMisc::reportError(QStringLiteral("MainForm.mnuPagePreview_Click"), 5);
+        }
+    });
+}
+} // namespace modPreviewDialogs

@@ -1,0 +1,366 @@
+// The record entry dialog on SQLite tables read back with the sqlite3 program: a row per field
+// type with its key filter, Add with Add More, Update writing only what changed (a stored
+// picture of another format survives, a failed write keeps the dialog open), and a new record
+// printed at once through the print engine to PDF.
+#include "RecordDialogsSupport.h"
+
+#include "database/clsDBConnection.h"
+#include "database/clsDBRecordset.h"
+#include "foundation/clsPreferences.h"
+#include "foundation/modMiscObjects.h"
+#include "lwdesigner/dialogs/data/frmRecord.h"
+#include "lwdesigner/dialogs/data/modDialogsRecords.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace recordtest;
+
+namespace {
+const QString kAtLeastOne = QStringLiteral("At least one field must be entered.");
+
+QByteArray pngBytes(int width, int height, const QString &path) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(20, 120, 200));
+    image.save(path, "PNG");
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class RecordEntry : public RecordDialogs {
+protected:
+    // The SQLite database made of the statements, the document linked to "Items" and the
+    // records the database editor shows of it.
+    void open(const QString &statements) {
+        database = folder.filePath("items.mdb");
+        ASSERT_EQ(sqlite(database, statements), "");
+        document = linkedDocument(database, "Items", "<<Name>>");
+        settingsOf(document)->getDBFilterForEditing()->setTargetTable("Items");
+        records = settingsOf(document)->getDBRecordsetForEditing();
+        ASSERT_TRUE(records);
+    }
+    const QString kItems = "create table Items (Name varchar(20), Qty smallint, Small byte, "
+                           "Price double, Added date, Active boolean, Photo blob, Tag guid);"
+                           "create table Pics (Photo blob);";
+    const frmRecord::Row &row(const frmRecord &dialog, const QString &name) {
+        for (const auto &r : dialog.rows())
+            if (r.fieldName == name) return r;
+        static frmRecord::Row none;
+        ADD_FAILURE() << "no row " << name.toStdString();
+        return none;
+    }
+    // The picture chosen in the image preview dialog behind Browse.
+    void choosePicture(const QString &file) {
+        runner->addAnswer([this, file](QDialog &d) {
+            files->queueSelection(folder.path(), file);
+            files->queueOk();
+            d.findChild<QToolButton *>("cmdBrowseImage")->click();
+            d.findChild<QPushButton *>("cmdOk")->click();
+        });
+    }
+
+    QString database;
+    std::shared_ptr<clsDocument> document;
+    std::shared_ptr<clsDBRecordset> records;
+};
+
+// Each field type gets its own row, and a number field lets through only what its type can
+// hold: no sign for an unsigned type, one separator for a fractional one, the minus sign to the
+// front, and a value beyond the type's range becomes its limit when the key is released.
+TEST_F(RecordEntry, EachFieldTypeHasItsRowAndNumbersTakeOnlyWhatTheirTypeHolds) {
+    open(kItems);
+    frmRecord dialog;
+    dialog.initializeAdd(document, settingsOf(document), records, "Items");
+    EXPECT_EQ(dialog.windowTitle(), "Add Record(s) to Items");
+    EXPECT_EQ(dialog.ui.cmdAdd->text(), "Add");
+    EXPECT_FALSE(dialog.ui.chkPrintRecord->isVisibleTo(&dialog));
+    ASSERT_EQ(dialog.rows().size(), 8u);
+    EXPECT_FALSE(row(dialog, "Name").text->isReadOnly());
+    EXPECT_EQ(row(dialog, "Qty").text->property("Tag").toString(), "2");
+    EXPECT_EQ(row(dialog, "Name").text->property("Tag").toString(), "");
+    const auto &flag = row(dialog, "Active");
+    ASSERT_NE(flag.flag, nullptr);
+    EXPECT_EQ(flag.flag->currentText(), "False");
+    EXPECT_FALSE(flag.text->isVisibleTo(&dialog));
+    const auto &photo = row(dialog, "Photo");
+    ASSERT_NE(photo.browse, nullptr);
+    EXPECT_TRUE(photo.browse->isVisibleTo(&dialog));
+    EXPECT_FALSE(photo.text->isVisibleTo(&dialog));
+    EXPECT_TRUE(row(dialog, "Tag").text->isReadOnly());
+    EXPECT_EQ(row(dialog, "Tag").text->text(), "Unsupported Data Type");
+
+    struct Typing {
+        const char *field;
+        const char *keys;
+        const char *shown;
+    };
+    const Typing typings[] = {
+        {"Qty", "12-", "-12"},       // the sign goes to the front
+        {"Qty", "1-2-", "-21"},      // once, typing on behind it
+        {"Qty", "70000", "32767"},   // clamped on key release
+        {"Qty", "-40000", "-32768"}, // at both ends
+        {"Qty", "4.5", "45"},        // no separator in a whole number
+        {"Small", "-7", "7"},        // no sign for an unsigned type
+        {"Small", "300", "255"},
+        {"Price", "1.2.5", "1.25"}, // one separator
+        {"Price", "3,5", "3,5"},
+        {"Price", "x-2e", "-2"},
+        {"Name", "a-b.c x", "a-b.c x"}, // text takes anything
+        {"Added", "2026-12-13", "2026-12-13"},
+    };
+    for (const Typing &t : typings) {
+        SCOPED_TRACE(std::string(t.field) + " " + t.keys);
+        QLineEdit *box = row(dialog, t.field).text;
+        box->clear();
+        QTest::keyClicks(box, t.keys);
+        EXPECT_EQ(box->text(), t.shown);
+    }
+}
+
+// Add writes every row by its field's type, the picture as its file's bytes; "Yes" to adding
+// more empties every row; a record of blank rows is refused; "No" closes the dialog.
+TEST_F(RecordEntry, AddWritesTheRecordAndAddMoreStartsAgainWithEmptyRows) {
+    open(kItems);
+    const QByteArray picture = pngBytes(24, 12, folder.filePath("photo.png"));
+    frmRecord dialog;
+    int refills = 0;
+    dialog.setRecordsChanged([&](int reason) { refills += reason == 1; });
+    dialog.initializeAdd(document, settingsOf(document), records, "Items");
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    row(dialog, "Name").text->setText("Bolt 'M4'");
+    row(dialog, "Qty").text->setText("-12");
+    row(dialog, "Price").text->setText("2,5");
+    row(dialog, "Added").text->setText(" 2026-12-13 ");
+    row(dialog, "Active").flag->setCurrentIndex(1);
+    choosePicture("photo.png");
+    row(dialog, "Photo").browse->click();
+    EXPECT_NE(row(dialog, "Photo").thumbnail->pixmap().isNull(), true);
+    messages->queueAnswer(kYes);
+    dialog.cmdAdd_Click();
+    ASSERT_EQ(shownTitles(), QStringList{"Add more records?"})
+        << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(refills, 1);
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(sqlite(database, "select Name, Qty, Small is null, Price, date(Added), Active, "
+                               "hex(Photo) = '" +
+                                   QString::fromLatin1(picture.toHex().toUpper()) +
+                                   "' from Items;"),
+              "Bolt 'M4'|-12|1|2.5|2026-12-13|1|1");
+    // Every row is empty again: pictures gone, flags on False.
+    for (const auto &r : dialog.rows()) {
+        if (r.flag)
+            EXPECT_EQ(r.flag->currentText(), "False");
+        else if (r.thumbnail)
+            EXPECT_TRUE(r.thumbnail->pixmap().isNull());
+        else
+            EXPECT_EQ(r.text->text(), "") << r.fieldName.toStdString();
+    }
+
+    messages->clear();
+    messages->queueAnswer(kNo);
+    dialog.cmdAdd_Click(); // Active is False, everything else blank
+    EXPECT_EQ(shownTitles(), QStringList{"Add more records?"});
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(sqlite(database, "select count(*), sum(Active = 0) from Items;"), "2|1");
+    // A table of pictures alone with none chosen is blank.
+    messages->clear();
+    {
+        frmRecord pictures;
+        pictures.initializeAdd(
+            document, settingsOf(document),
+            settingsOf(document)->getDBConnection()->getDBRecordsetForTable("Pics"), "Pics");
+        pictures.cmdAdd_Click();
+        EXPECT_EQ(shownTexts(), QStringList{kAtLeastOne});
+        EXPECT_EQ(sqlite(database, "select count(*) from Pics;"), "0");
+    }
+}
+
+// Update writes back only what the user changed: a stored picture of a format no thumbnail can
+// show stays byte for byte, a Null date shows empty, a flag Null shows False, an unsupported
+// type says so; a picture removed with Delete becomes Null; a write the database refuses shows
+// its error and leaves the dialog open with the record unchanged.
+TEST_F(RecordEntry, UpdateWritesOnlyWhatChangedAndARefusedWriteKeepsTheDialogOpen) {
+    open("create table Items (Name varchar(20), "
+         "Qty smallint check (Qty < 100), Added date, Active boolean, "
+         "Photo blob, Tag guid);"
+         "insert into Items values ('Nut', 5, null, null, "
+         "X'474946383961FFEE0102', 'x');"
+         "insert into Items values ('Gear', 7, null, 1, X'0102', 'y');");
+    {
+        frmRecord dialog;
+        int refills = 0;
+        dialog.setRecordsChanged([&](int reason) { refills += reason == 2; });
+        dialog.initializeEdit(document, settingsOf(document), records, "Items", 1);
+        EXPECT_EQ(dialog.windowTitle(), "Update Record in Items");
+        EXPECT_EQ(dialog.ui.cmdAdd->text(), "Update");
+        EXPECT_EQ(row(dialog, "Name").text->text(), "Nut");
+        EXPECT_EQ(row(dialog, "Qty").text->text(), "5");
+        EXPECT_EQ(row(dialog, "Added").text->text(), "");
+        EXPECT_EQ(row(dialog, "Active").flag->currentText(), "False");
+        EXPECT_EQ(row(dialog, "Tag").text->text(), "Unsupported Data");
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        row(dialog, "Name").text->setText("Nut M6");
+        dialog.cmdAdd_Click();
+        EXPECT_TRUE(messages->shown().empty()) << shownTexts().join('\n').toStdString();
+        EXPECT_EQ(finished.count(), 1);
+        EXPECT_EQ(refills, 1);
+    }
+    EXPECT_EQ(sqlite(database, "select Name, hex(Photo), Tag from Items order by rowid;"),
+              "Nut M6|474946383961FFEE0102|x\nGear|0102|y");
+
+    frmRecord dialog;
+    dialog.initializeEdit(document, settingsOf(document), records, "Items", 2);
+    EXPECT_EQ(row(dialog, "Active").flag->currentText(), "True");
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    row(dialog, "Qty").text->setText("150");
+    row(dialog, "Name").text->setText("Gear 2");
+    dialog.cmdAdd_Click();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(messages->shown()[0].text.contains("CHECK", Qt::CaseInsensitive))
+        << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(sqlite(database, "select Name, Qty from Items where rowid = 2;"), "Gear|7");
+    // Corrected, with the picture removed by Delete on its Browse button.
+    messages->clear();
+    row(dialog, "Qty").text->setText("9");
+    QTest::keyClick(row(dialog, "Photo").browse, Qt::Key_Delete);
+    dialog.cmdAdd_Click();
+    EXPECT_TRUE(messages->shown().empty()) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(sqlite(database, "select Name, Qty, Photo is null from Items where rowid = 2;"),
+              "Gear 2|9|1");
+}
+
+// The print option: the check box follows the preference, and a new record that only it
+// matches prints at once, alone, through the print engine; a record like an existing one asks
+// the user to pick it in the Print dialog with its record selection; "No" prints nothing; a
+// document without merged fields prints nothing. The print filter and selection are the
+// document's own again afterwards.
+TEST_F(RecordEntry, ANewRecordPrintsAtOnceAndTheDocumentKeepsItsChoiceOfRecords) {
+    open(kItems + "create table People (Name text, City text, Joined date, Member boolean);"
+                  "insert into People values ('Ann', 'Oslo', '2025-01-02', 1), "
+                  "('Bob', 'Rome', null, 0), ('Cy', 'Lima', null, 1);");
+    document = linkedDocument(database, "People", "<<Name>> of <<City>>");
+    clsDBSettings *settings = settingsOf(document);
+    settings->getPrintSelection()->selectRangeList("2-3");
+    const QString filterBefore = settings->getDBFilterForPrinting()->writeObject();
+    const QString selectionBefore = settings->getPrintSelection()->writeObject();
+    modMisc::getPreferences()->setPrintNewRecord(true);
+    bool selectionButton = false;
+    QString selectionWhilePrinting;
+    modDialogs::setPrintDialog(
+        [&](const std::shared_ptr<clsDocument> &d, bool showSelection, bool *modified) {
+            selectionButton = showSelection;
+            selectionWhilePrinting = settingsOf(d)->getPrintSelection()->getRangeList();
+            *modified = false;
+            return modDialogs::printDocumentNow(d);
+        });
+
+    struct Case {
+        const char *name;
+        QString city;
+        int printNow;
+        QString question;
+        bool selectionButton;
+        QString printed;
+    };
+    const Case cases[] = {
+        {"a new record", "Bergen", kYes, "Do you wish to print now?", false, "Dee of Bergen"},
+        {"like an existing one", "Bergen", kYes, "could not be uniquely identified", true,
+         "Dee of Bergen"},
+        {"not printed", "Lund", kNo, "Do you wish to print now?", false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->clear();
+        selectionButton = false;
+        runner->addAnswer([&](QDialog &d) {
+            auto &dialog = dynamic_cast<frmRecord &>(d);
+            EXPECT_TRUE(dialog.ui.chkPrintRecord->isVisibleTo(&dialog));
+            EXPECT_TRUE(dialog.ui.chkPrintRecord->isChecked());
+            row(dialog, "Name").text->setText("Dee");
+            row(dialog, "City").text->setText(c.city);
+            row(dialog, "Joined").text->setText("2026-12-13");
+            row(dialog, "Member").flag->setCurrentIndex(1);
+            messages->queueAnswer(c.printNow);
+            messages->queueAnswer(kNo); // no more records
+            dialog.cmdAdd_Click();
+        });
+        EXPECT_FALSE(modDialogs::showDBAddNewRecord(document));
+        ASSERT_EQ(shownTitles(), (QStringList{"Continue to print?", "Add more records?"}))
+            << shownTexts().join('\n').toStdString();
+        EXPECT_TRUE(shownTexts()[0].contains(c.question)) << shownTexts()[0].toStdString();
+        EXPECT_EQ(selectionButton, c.selectionButton);
+        if (c.printNow == kYes) {
+            EXPECT_EQ(selectionWhilePrinting, "1");
+        }
+        EXPECT_EQ(printedText(), c.printed);
+        EXPECT_EQ(settings->getDBFilterForPrinting()->writeObject(), filterBefore);
+        EXPECT_EQ(settings->getPrintSelection()->writeObject(), selectionBefore);
+    }
+    EXPECT_EQ(sqlite(database, "select count(*) from People where Name = 'Dee';"), "3");
+
+    // Without merged fields nothing is printed and the question says why.
+    auto plain = linkedDocument(database, "People", "Fixed text");
+    messages->clear();
+    runner->addAnswer([&](QDialog &d) {
+        auto &dialog = dynamic_cast<frmRecord &>(d);
+        row(dialog, "Name").text->setText("Eve");
+        messages->queueAnswer(kNo);
+        dialog.cmdAdd_Click();
+    });
+    modDialogs::showDBAddNewRecord(plain);
+    ASSERT_EQ(shownTitles(), QStringList{"Add more records?"});
+    EXPECT_TRUE(shownTexts()[0].startsWith("The record has been successfully added."));
+    EXPECT_EQ(printedText(), "");
+}
+
+// Thirty fields do not fit: the rows scroll, and a row taking the focus (by Tab as by a click)
+// is brought into view whole; Browse cancelled on an empty picture row leaves it empty.
+TEST_F(RecordEntry, ARowTakingTheFocusIsScrolledIntoView) {
+    QStringList columns;
+    for (int i = 1; i <= 29; ++i) columns << QString("F%1 text").arg(i);
+    open(kItems + "create table Wide (" + columns.join(", ") + ", Photo blob);");
+    frmRecord dialog;
+    dialog.initializeAdd(document, settingsOf(document),
+                         settingsOf(document)->getDBConnection()->getDBRecordsetForTable("Wide"),
+                         "Wide");
+    ASSERT_EQ(dialog.rows().size(), 30u);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QScrollArea *area = dialog.ui.picRecordsContainer;
+    const auto inView = [area](QWidget *w) {
+        const QRect place(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+        return area->viewport()->rect().contains(place);
+    };
+    QWidget *first = dialog.rows().front().text;
+    QWidget *last = dialog.rows().back().browse;
+    first->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+    EXPECT_FALSE(inView(last));
+    for (int i = 0; i < 29; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), last);
+    EXPECT_TRUE(inView(last));
+    EXPECT_GT(area->verticalScrollBar()->value(), 0);
+    dialog.rows()[14].text->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(inView(dialog.rows()[14].text));
+
+    runner->addAnswer([](QDialog &d) { d.findChild<QPushButton *>("cmdCancel")->click(); });
+    dialog.cmdBrowse_Click(29);
+    EXPECT_TRUE(dialog.rows().back().picture.isEmpty());
+    EXPECT_TRUE(dialog.rows().back().thumbnail->pixmap().isNull());
+    EXPECT_EQ(runner->shownDialogs().size(), 1);
+}
+} // namespace

@@ -1,0 +1,338 @@
+// The main window following its document windows for real: after each command the actions,
+// buttons, position boxes, property band and context menu of the window show the state of the
+// active document, switching windows switches them, closing the last one empties them, and one
+// refresh runs in bounded depth.
+#include "EditingTestSupport.h"
+
+#include "barcode/object/clsBarcode.h"
+#include "document/clsDocumentSettings.h"
+#include "lwdesigner/controls/ucAngleBox.h"
+#include "lwdesigner/controls/ucDrawPattern.h"
+#include "lwdesigner/controls/ucDrawWidth.h"
+#include "lwdesigner/controls/ucFontName.h"
+#include "lwdesigner/controls/ucFontSize.h"
+#include "lwdesigner/controls/ucSpinText.h"
+#include "lwdesigner/editing/modRefreshUIControls.h"
+#include "lwdesigner/shell/modRefreshMenuBars.h"
+#include "objects/clsLine.h"
+#include "objects/clsText.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+
+namespace {
+using namespace edittest;
+
+class MainWindowState : public EditingFixture {
+protected:
+    void SetUp() override {
+        EditingFixture::SetUp();
+        // The program's refresh in place of the fixture's count, as a window becoming active
+        // runs it.
+        modRefreshUIControls::install();
+        modRefreshUIControls::enableDocumentControls();
+        // The pointer, as the main window's first activation selects it (another tool clears
+        // the selections at each refresh).
+        modShellRoutines::routines().selectTool(window->subWindow(), 1);
+        refresh();
+    }
+
+    void refresh() { modRefreshUIControls::refreshAllControls(window); }
+    QAction *entry(const char *name) const { return main->menuEntry(QString::fromLatin1(name)); }
+    QAction *button(const char *key) const {
+        for (QToolBar *bar : {main->tlbMenuOptions, main->tlbProperties})
+            for (QAction *b : bar->actions())
+                if (b->data().toString() == QLatin1String(key)) return b;
+        return nullptr;
+    }
+    // The band controls that show, in band order.
+    QString shownBand() const {
+        QStringList shown;
+        for (const char *name : modRefreshToolBoxes::kBandControls) {
+            auto *control = main->findChild<QWidget *>(QString::fromLatin1(name));
+            for (QAction *action : main->fraBand->actions())
+                if (main->fraBand->widgetForAction(action) == control && action->isVisible())
+                    shown << QString::fromLatin1(name);
+        }
+        return shown.join(QLatin1Char('|'));
+    }
+    // The four position boxes: their texts, then "+" enabled or "-" disabled for each.
+    QString boxes() const {
+        QStringList texts;
+        QString flags;
+        for (QLineEdit *box :
+             {main->txtLeftPos, main->txtTopPos, main->txtWidth, main->txtHeight}) {
+            texts << box->text();
+            flags += box->isEnabled() ? QLatin1Char('+') : QLatin1Char('-');
+            EXPECT_EQ(box->property("tag").toString(), box->text());
+        }
+        return texts.join(QLatin1Char(' ')) + QLatin1Char(' ') + flags;
+    }
+    QStringList visiblePopupItems() const {
+        QStringList shown;
+        for (QAction *item : main->popupMenus->actions())
+            if (item->isVisible())
+                shown << (item->isSeparator() ? QStringLiteral("-")
+                                              : item->text().remove(QLatin1Char('&')));
+        return shown;
+    }
+    clsObjectPtr addLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, double width) {
+        auto holder = modClasses::createObject(0);
+        auto *line = dynamic_cast<clsLine *>(holder->getObjectData().get());
+        line->setX1(x1), line->setY1(y1), line->setX2(x2), line->setY2(y2);
+        line->getDrawProperties()->setDrawWidth(width);
+        line->getDrawProperties()->setDrawPattern(2);
+        return addObject(holder);
+    }
+    clsText *addText(double angle, bool textBox) {
+        modSampleDocuments::addText(*window->getDocumentData(), QStringLiteral("Label"), 12, 100,
+                                    100, 1500, 400);
+        // Added at the back.
+        auto *text = dynamic_cast<clsText *>(
+            objects()->getObjectItem(objects()->getNumberOfObjects())->getObjectData().get());
+        if (textBox) text->setTextStyle(clsText::kTextBox);
+        text->setAngle(angle);
+        return text;
+    }
+};
+} // namespace
+
+TEST_F(MainWindowState, UndoAndRedoBecomeUsableWithTheHistoryOfEachCommand) {
+    addRectangle(500, 500, 1000, 800);
+    addRectangle(2000, 500, 1000, 800);
+    select({1});
+    refresh();
+    EXPECT_FALSE(entry("EditUndo")->isEnabled());
+    EXPECT_FALSE(button("UNDO")->isEnabled());
+    EXPECT_EQ(entry("EditUndo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+
+    entry("EditDelete")->trigger(); // the command ends with the refresh
+    EXPECT_EQ(objects()->getNumberOfObjects(), 1);
+    EXPECT_TRUE(entry("EditUndo")->isEnabled());
+    EXPECT_TRUE(button("UNDO")->isEnabled());
+    EXPECT_FALSE(entry("EditRedo")->isEnabled());
+    EXPECT_FALSE(entry("EditCut")->isEnabled()) << "the deleted object was the selection";
+
+    entry("EditUndo")->trigger();
+    EXPECT_EQ(objects()->getNumberOfObjects(), 2);
+    EXPECT_FALSE(entry("EditUndo")->isEnabled());
+    EXPECT_TRUE(entry("EditRedo")->isEnabled());
+    EXPECT_TRUE(button("REDO")->isEnabled());
+    entry("EditRedo")->trigger();
+    EXPECT_EQ(objects()->getNumberOfObjects(), 1);
+    EXPECT_TRUE(entry("EditUndo")->isEnabled());
+}
+
+TEST_F(MainWindowState, TheSelectionDecidesArrangeCommandsAndPositionBoxes) {
+    window->setDisplayUnit(1); // inches
+    addRectangle(250, 0, 1500, 1000);
+    addRectangle(2000, 500, 1000, 800);
+    addRectangle(500, 1500, 700, 700);
+    auto holder = modClasses::createObject(7);
+    auto *barcode = dynamic_cast<clsBarcode *>(holder->getObjectData().get());
+    barcode->setCodeType(1); // a symbol of fixed size
+    barcode->setLeft(3000), barcode->setTop(2000), barcode->setWidth(900), barcode->setHeight(600);
+    addObject(holder);
+    ASSERT_FALSE(holder->isResizable());
+    struct Case {
+        const char *name;
+        std::vector<int32_t> selected; // the first one is the active object
+        const char *boxes;
+        bool bringToFront, sendToBack, alignObjects, group, stretch;
+    };
+    const Case cases[] = {
+        {"nothing selected, no active object", {}, "    ----", false, false, false, false, false},
+        {"the front object", {1}, "0.25 0.0 1.5 1.0 ++++", false, true, false, false, true},
+        {"an object in the middle", {2}, "2.0 0.5 1.0 0.8 ++++", true, true, false, false, true},
+        {"two objects", {2, 3}, "2.0 0.5 1.0 0.8 ----", false, false, true, true, false},
+        {"a symbol of fixed size at the back",
+         {4},
+         "3.0 2.0 0.9 0.6 ++--",
+         true,
+         false,
+         false,
+         false,
+         false},
+    };
+    for (const Case &c : cases) {
+        objects()->unselectSelection();
+        objects()->setActiveObject(nullptr);
+        for (int32_t p : c.selected) objects()->getObjectItem(p)->setSelected(true);
+        if (!c.selected.empty()) objects()->setActiveObjectIndex(c.selected.front());
+        refresh();
+        EXPECT_EQ(boxes(), QString::fromLatin1(c.boxes)) << c.name;
+        EXPECT_EQ(entry("EditBF")->isEnabled(), c.bringToFront) << c.name;
+        EXPECT_EQ(button("BRING TO FRONT")->isEnabled(), c.bringToFront) << c.name;
+        EXPECT_EQ(entry("EditSB")->isEnabled(), c.sendToBack) << c.name;
+        EXPECT_EQ(button("LOWER OBJECT")->isEnabled(), c.sendToBack) << c.name;
+        EXPECT_EQ(entry("ObjectsAlignObjMiddle")->isEnabled(), c.alignObjects) << c.name;
+        EXPECT_EQ(button("ALIGN OBJECT LEFT")->isEnabled(), c.alignObjects) << c.name;
+        EXPECT_EQ(entry("mnuGroup")->isEnabled(), c.group) << c.name;
+        EXPECT_EQ(entry("EditStretchBoth")->isEnabled(), c.stretch) << c.name;
+        EXPECT_EQ(button("STRETCH TO HEIGHT")->isEnabled(), c.stretch) << c.name;
+        EXPECT_EQ(entry("EditCopy")->isEnabled(), !c.selected.empty()) << c.name;
+        EXPECT_EQ(button("ALIGN DOC TOP")->isEnabled(), !c.selected.empty()) << c.name;
+    }
+    // Grouping the two: the group can be ungrouped, not grouped again; ungrouped, the reverse.
+    select({2, 3});
+    refresh();
+    entry("mnuGroup")->trigger();
+    ASSERT_EQ(objects()->getNumberOfObjects(), 3);
+    EXPECT_TRUE(entry("mnuUngroup")->isEnabled());
+    EXPECT_TRUE(button("UNGROUP")->isEnabled());
+    EXPECT_FALSE(entry("mnuGroup")->isEnabled());
+    entry("mnuUngroup")->trigger();
+    EXPECT_FALSE(entry("mnuUngroup")->isEnabled());
+    EXPECT_TRUE(entry("mnuGroup")->isEnabled());
+    // An entry whose command is not installed stays disabled whatever its rule says.
+    select({1});
+    refresh();
+    ASSERT_FALSE(modCommands::hasHandler(QStringLiteral("EditProperties_Click")));
+    EXPECT_FALSE(entry("EditProperties")->isEnabled());
+}
+
+TEST_F(MainWindowState, TheContextMenuOpensInTheVariantOfTheSelection) {
+    addRectangle(250, 0, 1500, 1000);
+    addRectangle(2000, 500, 1000, 800);
+    auto open = [&](std::initializer_list<int32_t> positions) {
+        select(positions);
+        refresh();
+        modRefreshMenuBars::setPopupMenuVisible(*main, true);
+        modRefreshMenuBars::preparePopupMenu(
+            *main, modRefreshMenuBars::popupVariantFor(int32_t(positions.size())));
+        return visiblePopupItems().join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(open({1, 2}), "Undo|Redo|-|Cut|Copy|Paste|Delete|-|Align|Object Spacing|"
+                            "Make Same Size|-|Group");
+    EXPECT_TRUE(main->menuEntry(QStringLiteral("popupMenuItem"), 20)->isEnabled()); // Group
+    modRefreshMenuBars::setPopupMenuVisible(*main, false);
+    EXPECT_FALSE(main->popupMenus->menuAction()->isVisible());
+    // One object after several: the one-object items show again, each as its twin is.
+    EXPECT_EQ(open({1}), "Undo|Redo|-|Cut|Copy|Paste|Delete|-|Bring To Front|Send To Back|-|"
+                         "Raise|Lower|-|Align|Stretch To|Make Symmetric|-|Ungroup|-|"
+                         "Properties...");
+    for (const auto &[index, twin] : {std::pair{8, "EditBF"}, {9, "EditSB"}, {21, "mnuUngroup"}})
+        EXPECT_EQ(main->menuEntry(QStringLiteral("popupMenuItem"), index)->isEnabled(),
+                  entry(twin)->isEnabled())
+            << twin;
+    EXPECT_FALSE(main->menuEntry(QStringLiteral("popupMenuItem"), 8)->isEnabled());
+    EXPECT_TRUE(main->menuEntry(QStringLiteral("popupMenuItem"), 9)->isEnabled());
+    window->getDocumentSettings()->setLockObjects(true);
+    EXPECT_EQ(open({}), "Undo|Redo|-|Cut|Copy|Paste|Delete|-|Zoom In|Zoom Out|-|Insert|-|"
+                        "Select All|Unselect All|-|Lock Objects");
+    EXPECT_TRUE(main->menuEntry(QStringLiteral("popupMenuItem"), 33)->isChecked());
+    EXPECT_TRUE(main->menuEntry(QStringLiteral("popupMenuItem"), 30)->isEnabled()); // Select All
+}
+
+TEST_F(MainWindowState, ThePropertyBandShowsWhatEverySelectedObjectCanEdit) {
+    addRectangle(250, 0, 1500, 1000, 20);
+    addLine(100, 2000, 2000, 2500, 5);
+    // Line and rectangle, the line active: patterns and width, no fill; the line's values.
+    select({2, 1});
+    refresh();
+    EXPECT_EQ(shownBand(), "ucDrawPattern1|ucDrawWidth1");
+    EXPECT_EQ(main->ucDrawWidth1->getDrawWidth(), 5);
+    EXPECT_EQ(main->ucDrawPattern1->getDrawPattern(), 2);
+    // The rectangle alone: its fill too.
+    select({1});
+    refresh();
+    EXPECT_EQ(shownBand(), "ucFillPattern1|ucDrawPattern1|ucDrawWidth1");
+    EXPECT_EQ(main->ucDrawWidth1->getDrawWidth(), 20);
+
+    // A straight text turned 44.5 degrees: font controls and the free angle, rounded to even.
+    addText(44.5, false);
+    select({3});
+    refresh();
+    EXPECT_EQ(shownBand(), "ucFontSize1|ucFontName1|fraAngle");
+    EXPECT_EQ(main->ucSpinText1->getCurrentValue(), 44);
+    EXPECT_EQ(main->ucFontSize1->getFontSize(), 12);
+    EXPECT_EQ(main->foregroundColor(), 0x000000);
+    EXPECT_EQ(main->backgroundColor(), 0xFFFFFF);
+    // The text with the line: nothing both can edit but colours.
+    select({3, 2});
+    refresh();
+    EXPECT_EQ(shownBand(), "");
+    // A text box turns by right angles: the angle picker instead of the free angle.
+    addText(90, true);
+    select({4});
+    refresh();
+    EXPECT_EQ(shownBand(), "ucFontSize1|ucFontName1|ucAngleBox1");
+    EXPECT_EQ(main->ucAngleBox1->getAngle(), 90);
+
+    // Nothing selected: the pressed tool's controls with the preferred values, which filling
+    // the band does not apply to anything.
+    const int32_t recorded = history()->getBackwardHistoryCount();
+    select({});
+    main->toolboxButton(QStringLiteral("LINE"))->setChecked(true);
+    refresh();
+    EXPECT_EQ(shownBand(), "ucDrawPattern1|ucDrawWidth1");
+    main->toolboxButton(QStringLiteral("LINE"))->setChecked(false);
+    refresh();
+    EXPECT_EQ(shownBand(), "");
+    EXPECT_EQ(history()->getBackwardHistoryCount(), recorded);
+}
+
+TEST_F(MainWindowState, OneRefreshRunsInBoundedDepth) {
+    addRectangle(250, 0, 1500, 1000);
+    select({1});
+    modRefreshUIControls::resetRefreshStatistics();
+    refresh();
+    EXPECT_EQ(modRefreshUIControls::deepestRefresh(), 1) << "nothing re-enters the refresh";
+    // A zoom the box shows rounded to three decimals: the redisplay's own refresh cannot
+    // redisplay again (the canvas is busy), so the next refresh applies the rounded zoom, whose
+    // redisplay refreshes once more inside it, and there it ends.
+    modRefreshUIControls::resetRefreshStatistics();
+    window->redisplayCanvas(195.3125, true);
+    EXPECT_EQ(modRefreshUIControls::deepestRefresh(), 1);
+    EXPECT_EQ(main->cboZooming->currentText(), "195.312%");
+    modRefreshUIControls::resetRefreshStatistics();
+    refresh();
+    EXPECT_EQ(modRefreshUIControls::deepestRefresh(), 2);
+    EXPECT_DOUBLE_EQ(window->getDocumentData()->getZoomValue(), 195.312);
+    modRefreshUIControls::resetRefreshStatistics();
+    refresh();
+    EXPECT_EQ(modRefreshUIControls::deepestRefresh(), 1);
+}
+
+TEST_F(MainWindowState, ActivatingAnotherWindowAndClosingTheLastSwitchTheWholeWindow) {
+    addRectangle(250, 0, 1500, 1000);
+    select({1});
+    refresh();
+    entry("EditDelete")->trigger();
+    window->getDocumentSettings()->setLockObjects(true);
+    refresh();
+    EXPECT_TRUE(entry("EditLockObjects")->isChecked());
+    EXPECT_TRUE(button("LOCK OBJECTS")->isChecked());
+
+    frmOUDoc *other = openWindow(makeLabel()); // becomes active: enable, then refresh
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(entry("EditLockObjects")->isChecked());
+    EXPECT_FALSE(button("LOCK OBJECTS")->isChecked());
+    EXPECT_FALSE(button("UNDO")->isEnabled()) << "the new window's history is empty";
+    main->mdiArea->setActiveSubWindow(window->subWindow());
+    EXPECT_TRUE(entry("EditLockObjects")->isChecked());
+    EXPECT_TRUE(button("UNDO")->isEnabled());
+
+    // Closing one of two keeps the document state; closing the last empties the window.
+    other->subWindow()->close();
+    EXPECT_TRUE(button("SAVE")->isEnabled());
+    window->getDocumentData()->getDocumentHistory()->markSaved();
+    window->subWindow()->close();
+    window = nullptr;
+    // Open stays (New too, once the new-document dialog installs its command).
+    EXPECT_TRUE(button("OPEN")->isEnabled());
+    for (const char *key : {"SAVE", "UNDO", "PASTE", "PRINT", "LAYERS", "LOCK OBJECTS", "GROUP"})
+        EXPECT_FALSE(button(key)->isEnabled()) << key;
+    for (const char *name : {"FileSave", "EditUndo", "EditLockObjects", "mnuZoomIn", "ObjectsLine"})
+        EXPECT_FALSE(entry(name)->isEnabled()) << name;
+    EXPECT_TRUE(entry("EditLockObjects")->isChecked()) << "the tick stays";
+    EXPECT_FALSE(main->cboZooming->isEnabled());
+    EXPECT_EQ(main->cboZooming->currentText(), "10%");
+    EXPECT_FALSE(main->toolboxButton(QStringLiteral("POINTER"))->isEnabled());
+    EXPECT_FALSE(main->ucFontName1->isEnabled());
+    EXPECT_EQ(main->txtWidth->text(), "");
+    EXPECT_FALSE(main->txtLeftPos->isEnabled());
+}

@@ -1,0 +1,444 @@
+// The print preview control on documents rendered by the print engine: paging through a run and
+// the page box, the side buttons of a two-sided card, zoom levels and scroll bars that reach
+// every part of the page at 200 percent, a render the user stops or cancels, the records of a
+// page, the data-source messages, and opening another document through the designer's questions.
+#include "PreviewTestSupport.h"
+
+#include "database/clsDBSettings.h"
+#include "database/clsDocumentDBSettings.h"
+#include "document/clsDocument.h"
+#include "document/clsDocumentSettings.h"
+#include "document/clsEditHistory.h"
+#include "document/clsLBWFile.h"
+#include "document/modUnicodeFile.h"
+#include "document/widgets/frmVerifyPassword.h"
+#include "foundation/modFileOperations.h"
+#include "lwdesigner/ui/print/ucPrintPreview.h"
+#include "platform/spooler/VirtualPdfDriver.h"
+#include "platform/ui/MessageService.h"
+#include "print/clsPrintOptions.h"
+#include "print/engine/clsPrintEngine.h"
+#include "samples/modSampleDocuments.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace prevtest;
+
+namespace {
+class PrintPreview : public PreviewFixture {
+protected:
+    // A control of the size showing the document from its first page.
+    std::unique_ptr<ucPrintPreview> show(const std::shared_ptr<clsDocument> &document,
+                                         QSize size = QSize(900, 700)) {
+        auto preview = std::make_unique<ucPrintPreview>();
+        preview->resize(size);
+        preview->show();
+        preview->setDocument(document);
+        preview->generatePreview(true);
+        return preview;
+    }
+    static bool enabled(const ucPrintPreview &p, const char *key) {
+        return p.toolbarButton(QString::fromLatin1(key))->isEnabled();
+    }
+    static bool pressed(const ucPrintPreview &p, const char *key) {
+        return p.toolbarButton(QString::fromLatin1(key))->isChecked();
+    }
+    static void typePage(ucPrintPreview &p, const QString &text) {
+        p.ui.txtPageNumber->setText(text);
+        QTest::keyClick(p.ui.txtPageNumber, Qt::Key_Return);
+    }
+};
+
+// How many dark pixels the picture has inside a rectangle.
+int inkIn(const QImage &picture, const QRect &area) {
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(picture.pixel(x, y)) < 128) ++ink;
+    return ink;
+}
+
+TEST_F(PrintPreview, WithoutADocumentOnlyOpenAndCloseReact) {
+    ucPrintPreview preview;
+    preview.resize(600, 400);
+    QSignalSpy changed(&preview, &ucPrintPreview::previewChanged);
+    preview.generatePreview(true);
+    EXPECT_EQ(renders, 0);
+    EXPECT_EQ(changed.count(), 0);
+    for (QAction *action : preview.toolbar()->actions()) {
+        const QString key = action->data().toString();
+        if (action->isSeparator() || key.startsWith("PLACEHOLDER")) continue;
+        EXPECT_EQ(action->isEnabled(), key == "OPEN") << key.toStdString();
+    }
+    EXPECT_TRUE(preview.ui.cmdClose->isEnabled());
+    EXPECT_FALSE(preview.ui.cboPercent->isEnabled());
+    EXPECT_FALSE(preview.ui.txtPageNumber->isEnabled());
+    EXPECT_FALSE(preview.ui.picPreview->isVisibleTo(&preview));
+    // The editor's button and the customer's stay hidden.
+    EXPECT_FALSE(preview.toolbarButton("EDIT DATABASE")->isVisible());
+    EXPECT_FALSE(preview.toolbarButton("PLACEHOLDER FOR TALLOWMERE")->isVisible());
+    QSignalSpy events(&preview, &ucPrintPreview::processEvent);
+    preview.ui.cmdClose->click();
+    ASSERT_EQ(events.count(), 1);
+    EXPECT_EQ(events.front().front().toInt(), 1);
+}
+
+TEST_F(PrintPreview, PagesAreReachedByTheButtonsAndThePageBox) {
+    // One label a page, five labels: five pages.
+    auto preview = show(plainSheet(1, 1, 5));
+    EXPECT_EQ(preview->ui.lblPages->text(), "5");
+    EXPECT_EQ(renders, 1);
+    EXPECT_FALSE(enabled(*preview, "PREVIOUS PAGE"));
+    EXPECT_TRUE(enabled(*preview, "NEXT PAGE"));
+
+    struct Step {
+        const char *typed; // nullptr: the Next button
+        int page;
+        int renders;
+    };
+    const Step steps[] = {
+        {nullptr, 2, 2}, {"3", 3, 3}, {"0", 3, 3}, {"9", 3, 3},
+        {"", 3, 3},      {"3", 3, 3}, {"5", 5, 4},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.typed ? s.typed : "Next");
+        if (s.typed)
+            typePage(*preview, s.typed);
+        else
+            preview->toolbarButton("NEXT PAGE")->trigger();
+        EXPECT_EQ(preview->getCurrentPage(), s.page);
+        EXPECT_EQ(preview->ui.txtPageNumber->text(), QString::number(s.page));
+        EXPECT_EQ(renders, s.renders);
+    }
+    EXPECT_TRUE(enabled(*preview, "PREVIOUS PAGE"));
+    EXPECT_FALSE(enabled(*preview, "NEXT PAGE"));
+    preview->toolbarButton("NEXT PAGE")->trigger(); // nothing beyond the last page
+    EXPECT_EQ(renders, 4);
+    // A render that keeps the page, and one that synchronises and starts again at page 1.
+    QSignalSpy changed(preview.get(), &ucPrintPreview::previewChanged);
+    preview->generatePreview(false);
+    EXPECT_EQ(preview->getCurrentPage(), 5);
+    preview->generatePreview(true);
+    EXPECT_EQ(preview->getCurrentPage(), 1);
+    EXPECT_EQ(changed.count(), 2);
+
+    // A one-page run has neither button.
+    auto single = show(plainSheet(1, 1, 1));
+    EXPECT_FALSE(enabled(*single, "PREVIOUS PAGE"));
+    EXPECT_FALSE(enabled(*single, "NEXT PAGE"));
+}
+
+TEST_F(PrintPreview, TheSideButtonsTurnATwoSidedCardAndShowTheSideShown) {
+    auto single = show(plainSheet(1, 1, 1));
+    EXPECT_FALSE(enabled(*single, "FRONT SIDE"));
+    EXPECT_FALSE(pressed(*single, "FRONT SIDE"));
+    EXPECT_FALSE(pressed(*single, "BACK SIDE"));
+
+    auto card = show(twoSidedCard());
+    const QImage front = card->renderedPage();
+    EXPECT_TRUE(enabled(*card, "BACK SIDE"));
+    EXPECT_TRUE(pressed(*card, "FRONT SIDE"));
+    // The side already shown: nothing rendered, and its button stays pressed.
+    const int before = renders;
+    card->toolbarButton("FRONT SIDE")->trigger();
+    EXPECT_EQ(renders, before);
+    EXPECT_TRUE(pressed(*card, "FRONT SIDE"));
+    card->toolbarButton("BACK SIDE")->trigger();
+    EXPECT_EQ(renders, before + 1);
+    EXPECT_EQ(card->getPrintSide(), 1);
+    EXPECT_TRUE(pressed(*card, "BACK SIDE"));
+    EXPECT_FALSE(pressed(*card, "FRONT SIDE"));
+    EXPECT_NE(card->renderedPage(), front);
+}
+
+TEST_F(PrintPreview, ZoomingRescalesWithoutRenderingBetweenFiveAndTwoHundredPercent) {
+    auto preview = show(mergedSheet());
+    const int rendered = renders;
+    // Letter on the offscreen screen fits at the level the screen's height allows.
+    preview->zoomInPreview();
+    while (preview->ui.cboPercent->currentIndex() < 6) preview->zoomInPreview();
+    EXPECT_EQ(preview->getZoomPercent(), 200);
+    EXPECT_FALSE(enabled(*preview, "ZOOM IN"));
+    EXPECT_TRUE(enabled(*preview, "ZOOM OUT"));
+    preview->zoomInPreview();
+    EXPECT_EQ(preview->ui.cboPercent->currentText(), "200%");
+    // Letter at 200 percent: 24480 x 31680 twips.
+    EXPECT_EQ(preview->ui.picPreview->size(), QSize(1632, 2112));
+    for (int i = 0; i < 6; ++i) preview->zoomOutPreview();
+    EXPECT_EQ(preview->ui.cboPercent->currentText(), "5%");
+    EXPECT_FALSE(enabled(*preview, "ZOOM OUT"));
+    preview->zoomOutPreview();
+    EXPECT_EQ(preview->getZoomPercent(), 5);
+    EXPECT_EQ(preview->ui.picPreview->size(), QSize(41, 53));
+    // The user picks a level in the list.
+    preview->ui.cboPercent->setCurrentIndex(3);
+    emit preview->ui.cboPercent->activated(3);
+    EXPECT_EQ(preview->ui.picPreview->size(), QSize(408, 528));
+    EXPECT_EQ(renders, rendered);
+}
+
+// At 200 percent the bars scroll the picture from its top-left corner to its bottom-right one;
+// the page of 13 x 19 inches (held to 12 inches, 34560 twips high at 200 percent) in a small
+// control scrolls further than 32767 twips, to its very bottom.
+TEST_F(PrintPreview, AtTwoHundredPercentTheBarsReachEveryPartOfThePage) {
+    for (const QSize size : {QSize(900, 700), QSize(320, 240)}) {
+        auto preview = show(mergedSheet(), size);
+        while (preview->ui.cboPercent->currentIndex() < 6) preview->zoomInPreview();
+        QScrollBar *across = preview->ui.hsbPreview, *down = preview->ui.vsbPreview;
+        QWidget *picture = preview->ui.picPreview;
+        const int top = preview->toolbar()->height();
+        ASSERT_TRUE(across->isVisible() && down->isVisible());
+        EXPECT_EQ(picture->pos(), QPoint(0, top));
+        // The page's bottom-right corner: the last label's barcode shown beside the bars.
+        across->setValue(across->maximum());
+        down->setValue(down->maximum());
+        EXPECT_EQ(picture->geometry().right() + 1, down->geometry().left());
+        EXPECT_EQ(picture->geometry().bottom() + 1, across->geometry().top());
+        // Every step of the way moves the picture by the value.
+        across->setValue(across->maximum() / 3);
+        EXPECT_EQ(picture->x(), -(across->maximum() / 3));
+        down->setValue(down->maximum() / 2);
+        EXPECT_EQ(picture->y(), top - down->maximum() / 2);
+        // A zoom change starts at the top-left corner again.
+        preview->zoomOutPreview();
+        EXPECT_EQ(across->value(), 0);
+        EXPECT_EQ(down->value(), 0);
+    }
+    modSampleDocuments::Stock big;
+    big.rows = big.columns = 1;
+    big.labelWidth = big.pageWidth = 13000;
+    big.labelHeight = big.pageHeight = 19000;
+    big.leftMargin = big.topMargin = 0;
+    auto preview =
+        show(modSampleDocuments::makeDocument(big, spooler::kPdfPrinterName), QSize(320, 100));
+    while (preview->ui.cboPercent->currentIndex() < 6) preview->zoomInPreview();
+    EXPECT_EQ(preview->ui.picPreview->height(), 2304); // 34560 twips
+    QScrollBar *down = preview->ui.vsbPreview;
+    EXPECT_GT(down->maximum() * 15, 32767);
+    down->setValue(down->maximum());
+    EXPECT_EQ(preview->ui.picPreview->geometry().bottom() + 1,
+              preview->ui.hsbPreview->geometry().top());
+}
+
+TEST_F(PrintPreview, ACancelledRenderKeepsThePreviousPageAStoppedOneShowsWhatWasDrawn) {
+    auto preview = show(plainSheet(3, 1, 6)); // three labels a page, two pages
+    const QImage first = preview->renderedPage();
+    int labels = 0;
+    bool discard = true;
+    clsPrintEngine::setStopTest(
+        [&](clsDrawContext &, int32_t, std::shared_ptr<clsCollLayers> &, bool &discardJob, bool &) {
+            if (++labels < 2) return false;
+            discardJob = discard;
+            return true;
+        });
+    preview->toolbarButton("NEXT PAGE")->trigger();
+    EXPECT_EQ(preview->getCurrentPage(), 2);
+    EXPECT_EQ(preview->ui.txtPageNumber->text(), "2");
+    EXPECT_EQ(preview->renderedPage(), first);
+
+    // Stopped at the second label: the first label of page 2 and the printable-area frame.
+    labels = 0;
+    discard = false;
+    preview->generatePreview(false);
+    clsPrintEngine::setStopTest(nullptr);
+    const QImage stopped = preview->renderedPage();
+    EXPECT_NE(stopped, first);
+    const double dots = stopped.width() / 8.5; // dots an inch
+    const auto label = [&](int row) {
+        return QRectF(0.1875 * dots, (0.5 + row) * dots, 2.5 * dots, 0.9 * dots).toRect();
+    };
+    EXPECT_GT(inkIn(stopped, label(0)), 100);
+    EXPECT_EQ(inkIn(stopped, label(1)), 0);
+    EXPECT_EQ(inkIn(stopped, label(2)), 0);
+}
+
+TEST_F(PrintPreview, TheRecordsOfAPageAreThoseOfItsFirstAndLastLabel) {
+    // The sample database's customers, one a label, 30 a page.
+    QFile sample(qEnvironmentVariable("LW_SOURCE_DIR") + "/data/sample/LabelwrightSample.tsv");
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    int customers = -1; // the header line
+    for (const QByteArray &line : sample.readAll().split('\n'))
+        if (!line.trimmed().isEmpty() && !line.startsWith('#')) ++customers;
+    ASSERT_GT(customers, 30);
+    ASSERT_LT(customers, 60);
+
+    auto preview = show(mergedSheet());
+    EXPECT_EQ(preview->ui.lblPages->text(), "2");
+    EXPECT_EQ(preview->getStartRecord(), 1);
+    EXPECT_EQ(preview->getEndRecord(), 30);
+    preview->toolbarButton("NEXT PAGE")->trigger();
+    EXPECT_EQ(preview->getStartRecord(), 31);
+    EXPECT_EQ(preview->getEndRecord(), customers); // the partly filled last page
+    EXPECT_TRUE(shownTitles().isEmpty());
+}
+
+TEST_F(PrintPreview, NoSelectedRecordsAreToldAndThePageStillRenders) {
+    auto document = mergedSheet();
+    auto preview = show(document);
+    const QImage full = preview->renderedPage();
+    auto *held = dynamic_cast<clsDocumentDBSettings *>(document->getDBSettings().get());
+    ASSERT_NE(held, nullptr);
+    held->getSettings()->getPrintSelection()->clear();
+    preview->generatePreview(false);
+    EXPECT_EQ(shownTitles(), QStringList{"No Records Selected To Print"});
+    EXPECT_EQ(renders, 2);
+}
+
+// Opening another document in the preview goes through the designer's questions: an older
+// document is offered to be opened as a current one, a protected one asks its password.
+TEST_F(PrintPreview, OpeningAnotherDocumentAsksWhatTheDesignerAsks) {
+    const auto fileOf = [&](const QString &name, const QString &password, const char *version) {
+        auto document = plainSheet(1, 1, 2);
+        document->getDocumentSettings()->setPassword(password);
+        clsLBWFile file;
+        file.setDocumentData(document);
+        QString text = file.writeObject();
+        text.replace("<VERSION>2.0</VERSION>", QString("<VERSION>%1</VERSION>").arg(version));
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(modFileOperations::writeUnicodeFile(path, text));
+        return path;
+    };
+    QFile junk(folder.filePath("junk.lbw"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a document");
+    junk.close();
+
+    struct Case {
+        const char *name;
+        QString path;
+        int answer;         // to the version question; 0: none asked
+        const char *typed;  // in the password dialog; nullptr: none shown
+        QStringList titles; // of the messages shown
+        bool opened;
+        bool keepsPath;
+    };
+    const Case cases[] = {
+        {"missing", folder.filePath("gone.lbw"), 0, nullptr, {"File Not Found"}, false, false},
+        {"not a document", junk.fileName(), 0, nullptr, {}, false, false},
+        {"plain", fileOf("plain.lbw", "", "2.0"), 0, nullptr, {}, true, true},
+        {"older, declined",
+         fileOf("old.lbw", "", "1.0"),
+         ui::IDNO,
+         nullptr,
+         {"Opening 1.0 Document"},
+         false,
+         false},
+        {"older, taken",
+         fileOf("old2.lbw", "", "1.0"),
+         ui::IDYES,
+         nullptr,
+         {"Opening 1.0 Document"},
+         true,
+         false},
+        {"protected, wrong",
+         fileOf("locked.lbw", "Secret", "2.0"),
+         0,
+         "guess",
+         {"Incorrect Password"},
+         false,
+         false},
+        {"protected, right", fileOf("locked2.lbw", "Secret", "2.0"), 0, "Secret", {}, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto shown = plainSheet(1, 1, 1);
+        auto preview = show(shown);
+        messages->clear();
+        if (c.answer) messages->queueAnswer(c.answer);
+        int asked = 0;
+        if (c.typed) {
+            QTimer::singleShot(0, [&] {
+                auto *dialog = qobject_cast<frmVerifyPassword *>(QApplication::activeModalWidget());
+                if (!dialog) return;
+                ++asked;
+                dialog->txtPassword->setText(c.typed);
+                dialog->cmdOk->click();
+                if (dialog->isVisible()) dialog->cmdCancel->click();
+            });
+        }
+        QSignalSpy events(preview.get(), &ucPrintPreview::processEvent);
+        const auto result = preview->loadLBWFile(c.path);
+        EXPECT_EQ(asked, c.typed ? 1 : 0);
+        EXPECT_EQ(result.has_value(), c.opened);
+        EXPECT_EQ(shownTitles(), c.titles);
+        EXPECT_EQ(preview->getDocument() != shown, c.opened);
+        EXPECT_EQ(events.count(), c.opened ? 1 : 0);
+        if (c.opened) {
+            EXPECT_EQ(preview->ui.lblPages->text(), "2");
+            EXPECT_EQ(preview->getDocument()->getFilePath(), c.keepsPath ? c.path : QString());
+        }
+    }
+}
+
+TEST_F(PrintPreview, UnsavedChangesAreWrittenBeforeAnotherDocumentReplacesThem) {
+    struct Case {
+        const char *name;
+        bool changed, readOnly, saved;
+    };
+    const Case cases[] = {
+        {"changed", true, false, true},
+        {"unchanged", false, false, false},
+        {"read-only", true, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto document = plainSheet(1, 1, 1);
+        const QString path = writeDocument(document, QString("%1.lbw").arg(c.name));
+        document->setFilePath(path);
+        document->getPrintOptions()->setCopies(4);
+        if (c.changed) document->getDocumentHistory()->markNeedToSave();
+        if (c.readOnly) QFile::setPermissions(path, QFile::ReadOwner);
+        auto preview = show(document);
+        EXPECT_TRUE(preview->saveLBWDocument());
+        clsLBWFile file;
+        ASSERT_EQ(file.readObject(modFileOperations::readTextFile(path)), 0);
+        EXPECT_EQ(file.getDocumentData()->getPrintOptions()->getCopies(), c.saved ? 4 : 1);
+        EXPECT_EQ(document->getDocumentHistory()->needToSave(), c.changed);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    // A document never saved has no file to write.
+    auto fresh = show(plainSheet(1, 1, 1));
+    fresh->getDocument()->getDocumentHistory()->markNeedToSave();
+    EXPECT_TRUE(fresh->saveLBWDocument());
+}
+
+TEST_F(PrintPreview, TheDocumentCommandsRenderAgainOnlyWhenTheirDialogChangedSomething) {
+    auto preview = show(plainSheet(1, 1, 3));
+    preview->toolbarButton("NEXT PAGE")->trigger();
+    auto &launchers = modPreviewLaunchers::launchers();
+    bool printed = false, modified = false;
+    int asked = 0;
+    launchers.showPrintDialog = [&](const std::shared_ptr<clsDocument> &document, bool recordButton,
+                                    bool &changed, QWidget *) {
+        ++asked;
+        EXPECT_EQ(document, preview->getDocument());
+        EXPECT_TRUE(recordButton);
+        changed = modified;
+        return printed;
+    };
+    struct Case {
+        bool printed, modified, rendered;
+    };
+    for (const Case c :
+         {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
+        printed = c.printed;
+        modified = c.modified;
+        const int before = renders;
+        preview->toolbarButton("PRINT")->trigger();
+        EXPECT_EQ(renders - before, c.rendered ? 1 : 0);
+        // A render after a change starts again at the first page.
+        EXPECT_EQ(preview->getCurrentPage(), c.rendered ? 1 : 2);
+        preview->toolbarButton("NEXT PAGE")->trigger();
+    }
+    EXPECT_EQ(asked, 3);
+}
+} // namespace
