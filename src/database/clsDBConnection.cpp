@@ -445,6 +445,20 @@ bool clsDBConnection::executeStoredProcedure(const QString &name, const QStringL
 
 // Structure edits ------------------------------------------------------------------------------
 
+// One structure change as one transaction where the data source has them: a change that fails
+// part way (a field added and the placeholder column left, say) is undone whole.
+bool clsDBConnection::runStructureChange(const std::function<bool(QString &error)> &change) {
+    const bool inTransaction = m_connection->beginTrans() > 0;
+    QString error;
+    if (change(error)) {
+        if (!inTransaction || m_connection->commitTrans()) return true;
+        error = m_connection->lastError();
+    }
+    if (inTransaction) m_connection->rollbackTrans();
+    setErrorMessage(error);
+    return false;
+}
+
 bool clsDBConnection::canEditStructure() {
     return isConnectionOpen() && getCatalogObject() && m_catalog.activeConnection();
 }
@@ -469,11 +483,8 @@ bool clsDBConnection::addTable(const QString &table) {
     const QString name = table.trimmed();
     if (name.isEmpty() || !canEditStructure()) return false;
     m_recordset->closeRecordset();
-    QString error;
-    if (!m_catalog.appendTable(name, error)) {
-        setErrorMessage(error);
+    if (!runStructureChange([&](QString &error) { return m_catalog.appendTable(name, error); }))
         return false;
-    }
     m_tableList << name;
     return true;
 }
@@ -481,11 +492,9 @@ bool clsDBConnection::addTable(const QString &table) {
 bool clsDBConnection::editTable(const QString &oldName, const QString &newName) {
     if (newName.isEmpty() || !canEditStructure()) return false;
     m_recordset->closeRecordset();
-    QString error;
-    if (!m_catalog.renameTable(oldName, newName, error)) {
-        setErrorMessage(error);
+    if (!runStructureChange(
+            [&](QString &error) { return m_catalog.renameTable(oldName, newName, error); }))
         return false;
-    }
     modUtilities::renameInCollection(m_tableList, oldName, newName);
     return true;
 }
@@ -493,11 +502,8 @@ bool clsDBConnection::editTable(const QString &oldName, const QString &newName) 
 bool clsDBConnection::deleteTable(const QString &table) {
     if (!canEditStructure()) return false;
     m_recordset->closeRecordset();
-    QString error;
-    if (!m_catalog.deleteTable(table, error)) {
-        setErrorMessage(error);
+    if (!runStructureChange([&](QString &error) { return m_catalog.deleteTable(table, error); }))
         return false;
-    }
     modUtilities::removeFromCollection(m_tableList, table);
     return true;
 }
@@ -513,10 +519,9 @@ bool clsDBConnection::addField(const QString &table, const QString &field, int32
         return false;
     }
     m_recordset->closeRecordset();
-    if (!m_catalog.appendColumn(table, column, error)) {
-        setErrorMessage(error);
+    if (!runStructureChange(
+            [&](QString &failure) { return m_catalog.appendColumn(table, column, failure); }))
         return false;
-    }
     if (!reOpenCurrentConnection()) return false;
     const auto stored = m_catalog.findColumn(table, field, error);
     if (!stored) {
@@ -531,11 +536,10 @@ bool clsDBConnection::editField(const QString &oldField, const QString &newField
                                 const QString &table) {
     if (table.isEmpty() || newField.isEmpty() || !canEditStructure()) return false;
     m_recordset->closeRecordset();
-    QString error;
-    if (!m_catalog.renameColumn(table, oldField, newField, error)) {
-        setErrorMessage(error);
+    if (!runStructureChange([&](QString &error) {
+            return m_catalog.renameColumn(table, oldField, newField, error);
+        }))
         return false;
-    }
     return true;
 }
 
@@ -552,10 +556,9 @@ bool clsDBConnection::deleteField(const QString &field, const QString &table) {
         return false;
     }
     m_recordset->closeRecordset();
-    if (!m_catalog.deleteColumn(table, field, error)) {
-        setErrorMessage(error);
+    if (!runStructureChange(
+            [&](QString &failure) { return m_catalog.deleteColumn(table, field, failure); }))
         return false;
-    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 namespace ado {
@@ -108,6 +109,7 @@ private:
     bool setCommandParameters(ado::Command *command, const QStringList *names,
                               const QVariantList *values);
     bool canEditStructure();
+    bool runStructureChange(const std::function<bool(QString &error)> &change);
     static bool makeColumn(const QString &name, int32_t type, int32_t size, ado::ColumnInfo &column,
                            QString &error);
 

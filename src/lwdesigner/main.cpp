@@ -1,6 +1,7 @@
 // lwdesigner: the label and card designer.
 #include "images/widgets/modDialogsImages.h"
 #include "lwdesigner/common/modIcons.h"
+#include "lwdesigner/dbeditor/modDialogsDBEditor.h"
 #include "lwdesigner/dbeditor/modDialogsDBFilter.h"
 #include "lwdesigner/dialogs/barcodes/modBarcodeDialogs.h"
 #include "lwdesigner/dialogs/data/modDialogsData.h"
@@ -73,6 +74,7 @@ int main(int argc, char **argv) {
     frmLayers::install();
     modPrintDialogs::install();
     modDialogsData::install();
+    modDialogsDBEditor::install();
     ucRecordRangeSelector::setFilterDialog(
         [](const QString &table, std::shared_ptr<clsDBConnection> connection, clsDBFilter *filter) {
             return modDialogs::showDBFilterDialog(table, std::move(connection), filter) != 0;

@@ -1,0 +1,537 @@
+// The database editor on a document linked to a SQLite file, driven as a user would (buttons,
+// clicks on cells, typing, answers to its questions), the file checked afterwards with the
+// sqlite3 program; and once on a PostgreSQL table through ODBC (the private server of the
+// database tests).
+#include "FilterDialogSupport.h"
+#include "PostgresFixture.h"
+#include "database/clsDBRecordset.h"
+#include "database/clsDBSettings.h"
+#include "database/clsDocumentDBSettings.h"
+#include "database/clsSortCriteria.h"
+#include "database/modDataSourceDbase.h"
+#include "database/modDataSourceExcel.h"
+#include "document/clsDocument.h"
+#include "foundation/clsPreferences.h"
+#include "foundation/modMisc.h"
+#include "foundation/modMiscObjects.h"
+#include "lwdesigner/dbeditor/frmDBEditor.h"
+#include "lwdesigner/dbeditor/modDialogsDBEditor.h"
+#include "samples/modSampleDocuments.h"
+#include "text/modL10.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+constexpr int kYes = 6;
+constexpr int kNo = 7;
+
+// What the sqlite3 program prints for the statement, one line a row, "|" between columns.
+QString sqlite(const QString &path, const QString &statement) {
+    QProcess process;
+    process.start(QStringLiteral("sqlite3"), {path, statement});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+QStringList peopleWithCheck() {
+    return {"CREATE TABLE People (Name VARCHAR(30), Age INTEGER CHECK (Age < 150), Small "
+            "SMALLINT, Score DOUBLE, Member BOOLEAN, Photo BLOB)",
+            "INSERT INTO People VALUES ('Ann', 34, 1, 7.5, 1, NULL)",
+            "INSERT INTO People VALUES ('Bob', 40, 2, 5.5, 0, NULL)",
+            "INSERT INTO People VALUES ('Cy', 51, 3, 6.25, 0, NULL)",
+            "CREATE TABLE Orders (Id INTEGER, Item VARCHAR(20))",
+            "INSERT INTO Orders VALUES (1, 'Pen')"};
+}
+
+class DatabaseEditor : public dbtest::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        modL10::installServices(); // the messages filled in as the program fills them
+        modSampleDocuments::registerClasses();
+        clsDocumentDBSettings::install();
+        path = dbtest::makeDatabase(dir.filePath("people.db"), peopleWithCheck());
+        document = makeLinkedDocument(dbtest::accessAddress(path), "People");
+    }
+    void TearDown() override {
+        if (form) form->close();
+        form.reset();
+        DatabaseTest::TearDown();
+    }
+    static std::shared_ptr<clsDocument> makeLinkedDocument(const clsDBAddress &address,
+                                                           const QString &table,
+                                                           const QString &text = "<<Name>>") {
+        modSampleDocuments::Stock stock;
+        auto doc = modSampleDocuments::makeDocument(stock, QString());
+        modSampleDocuments::addText(*doc, text, 12, 100, 100, 2000, 400);
+        clsDBSettings *s = settingsOf(doc);
+        s->setDBAddress(&address);
+        EXPECT_TRUE(s->linkToTable(table));
+        return doc;
+    }
+    static clsDBSettings *settingsOf(const std::shared_ptr<clsDocument> &doc) {
+        return std::dynamic_pointer_cast<clsDocumentDBSettings>(doc->getDBSettings())
+            ->getSettings();
+    }
+    void open() {
+        form = std::make_unique<frmDBEditor>();
+        form->initializeEditor(document);
+        form->resize(900, 500);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    void selectTable(const QString &name) {
+        const auto items = form->lstTables->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name.toStdString();
+        form->lstTables->setCurrentItem(items.first());
+    }
+    QStringList tableNames() const {
+        QStringList names;
+        for (int i = 0; i < form->lstTables->count(); ++i)
+            names << form->lstTables->item(i)->text();
+        return names;
+    }
+    QStringList fieldNames() const {
+        QStringList names;
+        for (int r = 1; r < form->msgFields->rows(); ++r)
+            names << form->msgFields->textMatrix(r, 0);
+        return names;
+    }
+    void clickFieldRow(int row) {
+        const QModelIndex index = form->msgFields->model()->index(row - 1, 0);
+        QTest::mouseClick(form->msgFields->viewport(), Qt::LeftButton, {},
+                          form->msgFields->visualRect(index).center());
+    }
+    void clickCell(int row, int col) {
+        FlexGrid *grid = form->msgRecords;
+        const QModelIndex index = grid->model()->index(grid->viewRow(row), grid->viewColumn(col));
+        grid->scrollTo(index);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    }
+    int columnOf(const QString &field) const {
+        for (int c = 1; c < form->msgRecords->cols(); ++c)
+            if (form->msgRecords->textMatrix(0, c) == field) return c;
+        return -1;
+    }
+    QStringList shownTexts() const {
+        QStringList list;
+        for (const auto &m : messages->shown()) list << m.text;
+        return list;
+    }
+
+    QString path;
+    std::shared_ptr<clsDocument> document;
+    std::unique_ptr<frmDBEditor> form;
+};
+
+TEST_F(DatabaseEditor, OpensOnTheLinkedTableWithItsFieldsAndFirstPage) {
+    open();
+    EXPECT_EQ(form->windowTitle(), "Database Editor - [ " + path + " ]");
+    EXPECT_EQ(tableNames(), QStringList({"People", "Orders"}));
+    EXPECT_EQ(form->lstTables->selectedItems().value(0)->text(), "People");
+    EXPECT_EQ(form->sstOptions->currentIndex(), 1) << "the Records tab comes first";
+    EXPECT_EQ(fieldNames(), QStringList({"Name", "Age", "Small", "Score", "Member", "Photo"}));
+    EXPECT_EQ(form->msgFields->textMatrix(1, 1), "VarWChar");
+    EXPECT_EQ(form->msgFields->textMatrix(1, 2), "30");
+    EXPECT_EQ(form->statusText("TABLE_NAME"), "Table: People");
+    EXPECT_EQ(form->statusText("FILTER_AND_SORT_STATUS"), "Filter & Sort: OFF");
+    EXPECT_EQ(form->statusText("RECORD_POSITION"), "Record: 1-3 of 3");
+    // Three records and the new-record row under them.
+    EXPECT_EQ(form->msgRecords->rows(), 5);
+    EXPECT_EQ(form->msgRecords->textMatrix(2, 0), "2");
+    EXPECT_EQ(form->msgRecords->textMatrix(2, columnOf("Name")), "Bob");
+    EXPECT_EQ(form->msgRecords->textMatrix(1, columnOf("Member")), "True");
+    EXPECT_EQ(form->msgRecords->textMatrix(4, 0), "");
+
+    // Picking the other table shows its fields and records; the toggle hides the list.
+    selectTable("Orders");
+    EXPECT_EQ(form->statusText("TABLE_NAME"), "Table: Orders");
+    EXPECT_EQ(fieldNames(), QStringList({"Id", "Item"}));
+    EXPECT_EQ(form->msgRecords->textMatrix(1, 2), "Pen");
+    form->cmdTableToggle->click();
+    EXPECT_TRUE(form->lstTables->isHidden());
+    EXPECT_EQ(form->cmdTableToggle->text(), ">");
+    EXPECT_EQ(form->cmdTableToggle->toolTip(), "Show Tables");
+    form->cmdTableToggle->click();
+    EXPECT_FALSE(form->lstTables->isHidden());
+    EXPECT_FALSE(form->fraTablesButtons->isHidden());
+}
+
+TEST_F(DatabaseEditor, AddsRenamesAndDeletesTablesInTheFile) {
+    open();
+    messages->queueInput("Invoices");
+    form->cmdAddTable->click();
+    ASSERT_EQ(messages->asked().size(), 1u);
+    EXPECT_EQ(messages->asked()[0].defaultText, "Table1");
+    EXPECT_EQ(tableNames(), QStringList({"People", "Orders", "Invoices"}));
+    EXPECT_EQ(form->statusText("TABLE_NAME"), "Table: Invoices");
+    EXPECT_EQ(sqlite(path, "select name from sqlite_master where type='table' order by name"),
+              "Invoices\nOrders\nPeople");
+
+    messages->queueInput("Bills");
+    form->cmdRenameTable->click();
+    EXPECT_EQ(tableNames(), QStringList({"People", "Orders", "Bills"}));
+    EXPECT_EQ(sqlite(path, "select name from sqlite_master where type='table' order by name"),
+              "Bills\nOrders\nPeople");
+
+    // No deletes the table; Yes does.
+    messages->queueAnswer(kNo);
+    form->cmdDeleteTable->click();
+    EXPECT_TRUE(
+        shownTexts().contains("Are you sure you want to delete the selected table [Bills]?"))
+        << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(tableNames().size(), 3);
+    messages->queueAnswer(kYes);
+    form->cmdDeleteTable->click();
+    EXPECT_EQ(tableNames(), QStringList({"People", "Orders"}));
+    EXPECT_EQ(sqlite(path, "select name from sqlite_master where type='table' order by name"),
+              "Orders\nPeople");
+}
+
+TEST_F(DatabaseEditor, RenamingTheLinkedTableAndAFilteredFieldReachesTheDocumentOnClosing) {
+    settingsOf(document)->getDBFilterForPrinting()->setTargetTable("People");
+    auto key = std::make_shared<clsSortCriteria>();
+    key->setSortOnField("Age");
+    key->setSortOrder(1);
+    settingsOf(document)->getDBFilterForPrinting()->getSortCriteria()->add(key);
+    open();
+    messages->queueInput("Persons");
+    form->cmdRenameTable->click();
+    // The field Age, which the print filter sorts on, becomes Years.
+    clickFieldRow(2);
+    messages->queueInput("Years");
+    form->cmdRenameField->click();
+    EXPECT_EQ(fieldNames().value(1), "Years");
+    EXPECT_EQ(form->msgRecords->textMatrix(0, 2), "Years");
+    EXPECT_EQ(sqlite(path, "select name from pragma_table_info('Persons') where cid = 1"), "Years");
+    EXPECT_EQ(settingsOf(document)->getLinkedTable(), "People") << "not before closing";
+    form->close();
+    EXPECT_EQ(settingsOf(document)->getLinkedTable(), "Persons");
+    EXPECT_EQ(settingsOf(document)->getDBFilterForPrinting()->getTargetTable(), "Persons");
+    EXPECT_TRUE(settingsOf(document)->getDBFilterForPrinting()->isSortFieldPresent("Years"));
+}
+
+TEST_F(DatabaseEditor, AddsRenamesAndDeletesFieldsInTheFile) {
+    open();
+    selectTable("Orders");
+    messages->queueInput("Notes");
+    form->cmdAddField->click();
+    EXPECT_EQ(fieldNames(), QStringList({"Id", "Item", "Notes"}));
+    EXPECT_EQ(form->msgRecords->textMatrix(0, 3), "Notes") << "the records show the new field";
+    EXPECT_EQ(sqlite(path, "select group_concat(name, ',') from pragma_table_info('Orders')"),
+              "Id,Item,Notes");
+
+    clickFieldRow(3);
+    messages->queueInput("Remarks");
+    form->cmdRenameField->click();
+    EXPECT_EQ(sqlite(path, "select group_concat(name, ',') from pragma_table_info('Orders')"),
+              "Id,Item,Remarks");
+
+    messages->queueAnswer(kYes);
+    form->cmdDeleteField->click();
+    EXPECT_TRUE(shownTexts().contains("Are you sure you want to delete the field [Remarks]?"))
+        << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(fieldNames(), QStringList({"Id", "Item"}));
+    EXPECT_EQ(form->msgRecords->cols(), 3);
+    EXPECT_EQ(sqlite(path, "select group_concat(name, ',') from pragma_table_info('Orders')"),
+              "Id,Item");
+    EXPECT_EQ(sqlite(path, "select Id || Item from Orders"), "1Pen") << "the data stays";
+}
+
+TEST_F(DatabaseEditor, RefusedStructureChangesLeaveTheFileAsItWas) {
+    open();
+    const QString before = sqlite(path, ".schema");
+    // A table name that is taken, a field name that is taken, the last table's single field.
+    messages->queueInput("Orders");
+    form->cmdRenameTable->click();
+    selectTable("Orders");
+    clickFieldRow(1);
+    messages->queueInput("Item");
+    form->cmdRenameField->click();
+    int32_t type = 202;
+    EXPECT_FALSE(form->addField("Orders", "Id", type, 10));
+    EXPECT_EQ(messages->shown().size(), 3u) << shownTexts().join('\n').toStdString();
+    EXPECT_EQ(sqlite(path, ".schema"), before);
+    EXPECT_EQ(tableNames(), QStringList({"People", "Orders"}));
+    EXPECT_EQ(fieldNames(), QStringList({"Id", "Item"}));
+    // Nothing was left pending: the next change is made and kept.
+    messages->queueInput("Bills");
+    form->cmdRenameTable->click();
+    EXPECT_EQ(sqlite(path, "select name from sqlite_master where type='table' order by name"),
+              "Bills\nPeople");
+}
+
+TEST_F(DatabaseEditor, EditsCellsOfEveryKindAndAddsARecordFromTheBlankRow) {
+    open();
+    struct Case {
+        const char *field;
+        const char *typed;
+        const char *stored; // as sqlite3 prints the first record's value
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"Name", "Dora", "Dora", "Dora"},
+        {"Age", "4x2", "42", "42"},           // letters are refused
+        {"Small", "40000", "32767", "32767"}, // clamped to the type's range while typed
+        {"Score", "2.5.1", "2.51", "2.51"},   // a second point is refused
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        clickCell(1, columnOf(c.field));
+        ASSERT_EQ(QApplication::focusWidget(), form->txtEditField);
+        form->txtEditField->selectAll();
+        QTest::keyClicks(form->txtEditField, c.typed);
+        QTest::keyClick(form->txtEditField, Qt::Key_Return);
+        EXPECT_EQ(
+            sqlite(path, QStringLiteral("select %1 from People where rowid = 1").arg(c.field)),
+            c.stored);
+        EXPECT_EQ(form->msgRecords->textMatrix(1, columnOf(c.field)), c.shown);
+    }
+    // Esc writes nothing.
+    clickCell(2, columnOf("Name"));
+    QTest::keyClicks(form->txtEditField, "Zed");
+    QTest::keyClick(form->txtEditField, Qt::Key_Escape);
+    EXPECT_EQ(sqlite(path, "select Name from People where rowid = 2"), "Bob");
+    EXPECT_EQ(form->msgRecords->textMatrix(2, columnOf("Name")), "Bob");
+
+    // The yes/no field: a choice in the list is written at once; Delete writes False.
+    clickCell(2, columnOf("Member"));
+    ASSERT_EQ(QApplication::focusWidget(), form->cboBoolean);
+    form->cboBoolean->setCurrentIndex(1);
+    emit form->cboBoolean->activated(1);
+    EXPECT_EQ(sqlite(path, "select Member from People where rowid = 2"), "1");
+    EXPECT_EQ(form->msgRecords->textMatrix(2, columnOf("Member")), "True");
+    EXPECT_EQ(QApplication::focusWidget(), form->cmdBrowse) << "moved on to the picture cell";
+    clickCell(1, columnOf("Member"));
+    QTest::keyClick(form->cboBoolean, Qt::Key_Delete);
+    EXPECT_EQ(sqlite(path, "select Member from People where rowid = 1"), "0");
+
+    // Typing into the blank row adds a record of that one field, shown on the last page.
+    clickCell(4, columnOf("Name"));
+    QTest::keyClicks(form->txtEditField, "Eve");
+    QTest::keyClick(form->txtEditField, Qt::Key_Return);
+    EXPECT_EQ(sqlite(path, "select count(*) || ',' || max(Name) from People"), "4,Eve");
+    EXPECT_EQ(form->msgRecords->rows(), 6);
+    EXPECT_EQ(form->msgRecords->textMatrix(4, columnOf("Name")), "Eve");
+    EXPECT_EQ(form->statusText("RECORD_POSITION"), "Record: 1-4 of 4");
+    // An empty blank-row cell adds nothing.
+    clickCell(5, columnOf("Name"));
+    QTest::keyClick(form->txtEditField, Qt::Key_Return);
+    EXPECT_EQ(sqlite(path, "select count(*) from People"), "4");
+}
+
+TEST_F(DatabaseEditor, ARefusedUpdateIsReportedAndTheCellShowsTheStoredValue) {
+    open();
+    clickCell(1, columnOf("Age"));
+    form->txtEditField->selectAll();
+    QTest::keyClicks(form->txtEditField, "200"); // the table's check wants less than 150
+    QTest::keyClick(form->txtEditField, Qt::Key_Return);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].style & 0x10, 0x10) << "a critical box";
+    EXPECT_TRUE(messages->shown()[0].text.contains("CHECK", Qt::CaseInsensitive))
+        << messages->shown()[0].text.toStdString();
+    EXPECT_EQ(form->msgRecords->textMatrix(1, columnOf("Age")), "34");
+    EXPECT_EQ(sqlite(path, "select Age from People where rowid = 1"), "34");
+}
+
+TEST_F(DatabaseEditor, DeletesARecordOnlyAfterYes) {
+    open();
+    clickCell(2, columnOf("Name"));
+    QTest::keyClick(form->txtEditField, Qt::Key_Escape);
+    messages->queueAnswer(kNo);
+    form->cmdDeleteRecord->click();
+    EXPECT_EQ(shownTexts().value(0), "Are you sure you want to delete the selected record?");
+    EXPECT_EQ(sqlite(path, "select count(*) from People"), "3");
+    messages->queueAnswer(kYes);
+    form->cmdDeleteRecord->click();
+    EXPECT_EQ(sqlite(path, "select group_concat(Name, ',') from People"), "Ann,Cy");
+    EXPECT_EQ(form->msgRecords->rows(), 4);
+    EXPECT_EQ(form->msgRecords->textMatrix(2, columnOf("Name")), "Cy");
+    EXPECT_EQ(form->statusText("RECORD_POSITION"), "Record: 1-2 of 2");
+    // The new-record row deletes nothing and asks nothing.
+    clickCell(3, columnOf("Name"));
+    QTest::keyClick(form->txtEditField, Qt::Key_Escape);
+    EXPECT_FALSE(form->cmdDeleteRecord->isEnabled());
+}
+
+TEST_F(DatabaseEditor, PagesThroughLargeTablesAThousandRecordsAtATime) {
+    struct Case {
+        int records;
+        QStringList ranges;
+    };
+    const Case cases[] = {
+        {1500, {"1-1000 of 1500", "1001-1500 of 1500"}},
+        {10000, {"1-1000 of 10000", "1001-2000 of 10000", "2001-3000 of 10000"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.records);
+        const QString file = dir.filePath(QStringLiteral("big%1.db").arg(c.records));
+        dbtest::makeDatabase(file, {"CREATE TABLE Big (N INTEGER, T VARCHAR(10))",
+                                    QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL "
+                                                   "SELECT n + 1 FROM r WHERE n < %1) INSERT "
+                                                   "INTO Big SELECT n, 'row' || n FROM r")
+                                        .arg(c.records)});
+        document = makeLinkedDocument(dbtest::accessAddress(file), "Big", "<<T>>");
+        open();
+        EXPECT_FALSE(form->cmdPreviousPage->isEnabled());
+        for (int page = 0; page < c.ranges.size(); ++page) {
+            if (page > 0) form->cmdNextPage->click();
+            EXPECT_EQ(form->statusText("RECORD_POSITION"), "Record: " + c.ranges[page]);
+            const int first = page * 1000 + 1;
+            const int shown = std::min(1000, c.records - page * 1000);
+            // Only the page is in the grid: its records and the new-record row.
+            EXPECT_EQ(form->msgRecords->rows(), shown + 2);
+            EXPECT_EQ(form->msgRecords->textMatrix(1, 0), QString::number(first));
+            EXPECT_EQ(form->msgRecords->textMatrix(shown, 1), QString::number(first + shown - 1));
+        }
+        EXPECT_TRUE(form->cmdPreviousPage->isEnabled());
+        EXPECT_EQ(form->cmdNextPage->isEnabled(), c.records > 3000);
+        form->cmdPreviousPage->click();
+        EXPECT_EQ(form->statusText("RECORD_POSITION"), "Record: " + c.ranges[c.ranges.size() - 2]);
+        form->close();
+        form.reset();
+    }
+}
+
+TEST_F(DatabaseEditor, WhatEachKindOfDataSourceAllows) {
+    struct Case {
+        int type;
+        QString settings;
+        bool readOnly;
+        DBEditorPermissions expected; // table column, table buttons, field frame, field buttons
+    };
+    const Case cases[] = {
+        {0, "", false, {true, true, true, true}},
+        {1, "a.mdb", false, {true, true, true, true}},
+        {1, "a.mdb", true, {true, false, false, false}},
+        {2,
+         modDataSourceExcel::makeConnectionSettings(0, "/data"),
+         false,
+         {false, false, true, false}},
+        {2,
+         modDataSourceExcel::makeConnectionSettings(1, "/data"),
+         false,
+         {false, false, true, false}},
+        {2,
+         modDataSourceExcel::makeConnectionSettings(5, "/data/a.xls"),
+         false,
+         {true, false, true, false}},
+        {3, "/data", false, {false, false, true, false}},
+        {4,
+         modDataSourceDbase::makeConnectionSettings(1, "/data"),
+         false,
+         {false, false, true, false}},
+        {5, "/data/a.dbf", false, {false, false, true, false}},
+        {5, "/data/a.dbc", false, {true, false, true, false}},
+        {8, "Labels", false, {true, false, true, false}},
+        {8, "Labels", true, {true, false, false, false}},
+        {10, "Provider=x", false, {true, false, true, false}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2 %3").arg(c.type).arg(c.settings).arg(c.readOnly).toStdString());
+        clsDBAddress address;
+        address.setDataSourceType(c.type);
+        address.setConnectionSettings(c.settings);
+        address.setIsReadOnly(c.readOnly);
+        const DBEditorPermissions p = frmDBEditor::getPermissions(address);
+        EXPECT_EQ(p.tableColumn, c.expected.tableColumn);
+        EXPECT_EQ(p.tableButtons, c.expected.tableButtons);
+        EXPECT_EQ(p.fieldFrame, c.expected.fieldFrame);
+        EXPECT_EQ(p.fieldButtons, c.expected.fieldButtons);
+    }
+}
+
+TEST_F(DatabaseEditor, AReadOnlyFileShowsItsDataWithoutEditingButtonsOrEditors) {
+    clsDBAddress address = dbtest::accessAddress(path);
+    address.setIsReadOnly(true);
+    document = makeLinkedDocument(address, "People");
+    open();
+    EXPECT_TRUE(form->fraTablesButtons->isHidden());
+    EXPECT_TRUE(form->fraFieldButtons->isHidden());
+    EXPECT_TRUE(form->fraRecords->isHidden());
+    EXPECT_EQ(form->msgRecords->textMatrix(1, columnOf("Name")), "Ann");
+    clickCell(1, columnOf("Name"));
+    EXPECT_TRUE(form->txtEditField->isHidden()) << "no editor opens";
+}
+
+TEST_F(DatabaseEditor, TheLauncherRefusesAnUnreachableSourceAndWritesBackOnClose) {
+    clsDBAddress gone = dbtest::accessAddress(dir.filePath("missing/none.db"));
+    auto unreachable = modSampleDocuments::makeDocument({}, QString());
+    settingsOf(unreachable)->setDBAddress(&gone);
+    modDialogs::showDBEditorDialog(unreachable);
+    EXPECT_EQ(shownTexts(), QStringList({"Please verify the database settings."}));
+
+    // Closing writes the window's settings back, the editing filter's table among them.
+    open();
+    selectTable("Orders");
+    form->close();
+    EXPECT_EQ(settingsOf(document)->getDBFilterForEditing()->getTargetTable(), "Orders");
+}
+
+using DatabaseEditorOnServer = pgtest::PostgresTest;
+
+TEST_F(DatabaseEditorOnServer, EditsAPostgreSQLTableThroughODBC) {
+    modSampleDocuments::registerClasses();
+    clsDocumentDBSettings::install();
+    run({"DROP TABLE IF EXISTS editor_people",
+         "CREATE TABLE editor_people (name VARCHAR(20), age INTEGER, member BOOLEAN)",
+         "INSERT INTO editor_people VALUES ('Ann', 34, true), ('Bob', 40, false)"});
+    modSampleDocuments::Stock stock;
+    auto doc = modSampleDocuments::makeDocument(stock, QString());
+    auto *settings =
+        std::dynamic_pointer_cast<clsDocumentDBSettings>(doc->getDBSettings())->getSettings();
+    const clsDBAddress a = address();
+    settings->setDBAddress(&a);
+    ASSERT_TRUE(settings->linkToTable("editor_people"));
+    frmDBEditor form;
+    form.initializeEditor(doc);
+    form.resize(900, 500);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_TRUE(form.fraTablesButtons->isHidden()) << "no table buttons for ODBC";
+    EXPECT_TRUE(form.cmdAddField->isHidden());
+    EXPECT_EQ(form.lblFieldsButtonMessage->text(),
+              "Field manipulation is not supported for ODBC: Data Source Name types.");
+    FlexGrid *grid = form.msgRecords;
+    ASSERT_EQ(grid->rows(), 4);
+    auto click = [&](int row, int col) {
+        const QModelIndex index = grid->model()->index(grid->viewRow(row), grid->viewColumn(col));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    };
+    click(2, 2);
+    ASSERT_EQ(QApplication::focusWidget(), form.txtEditField);
+    form.txtEditField->selectAll();
+    QTest::keyClicks(form.txtEditField, "41");
+    QTest::keyClick(form.txtEditField, Qt::Key_Return);
+    click(3, 1);
+    QTest::keyClicks(form.txtEditField, "Cy");
+    QTest::keyClick(form.txtEditField, Qt::Key_Return);
+    EXPECT_TRUE(messages->shown().empty()) << messages->shown()[0].text.toStdString();
+    form.close();
+
+    // Read back on a connection of its own.
+    clsDBConnection check;
+    ASSERT_TRUE(check.openConnection(a));
+    clsDBFilter filter;
+    filter.setTargetTable("editor_people");
+    const auto records = check.fetchDBRecordset(&filter);
+    ASSERT_TRUE(records);
+    QStringList rows;
+    for (int i = 1; i <= records->getNumberOfRecords(); ++i) {
+        ASSERT_TRUE(records->setRecordPosition(i));
+        rows << records->getFieldValue("name").toString() + ":" +
+                    records->getFieldValue("age").toString();
+    }
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({"Ann:34", "Bob:41", "Cy:0"}));
+}
+} // namespace
