@@ -257,7 +257,8 @@ bool frmPrintProgress::shouldPrintingBeStopped(clsDrawContext &context, int32_t,
         int(label->getCurrentPosition() - m_firstLabel + 1), int(m_labels)));
     keepPromptedValues = m_applyToAll;
     if (m_requiresPrompting) {
-        const int32_t sequence = context.getSequencePos();
+        // The context counts labels from 1; the panel from 0.
+        const int32_t sequence = context.getSequencePos() - 1;
         ucPromptedForm1->loadFields(layers);
         if (ucPromptedForm1->needsToBePrompted(sequence) && !keepPromptedValues) {
             waitForPromptResponse(sequence, layers);
