@@ -1,5 +1,6 @@
 // The print-time prompts: the panel's rows, schedule and answers on a document's prompts, and
-// a run of three labels printed from the Print dialog on the PDF printer, answered once for all.
+// a run of three labels printed from the Print dialog on the PDF printer, answered label by
+// label, once for all, or left unanswered until the deadline (on a clock the test turns).
 #include "PreviewTestSupport.h"
 
 #include "document/clsCollDesigns.h"
@@ -136,7 +137,7 @@ protected:
     }
     // Prints three labels of a one-prompt sheet from the Print dialog; each wait for an answer
     // gets the next of the answers (with "Use this data for all remaining labels" ticked when
-    // asked). The number of waits.
+    // asked); no answers leaves every wait to its deadline. The number of waits answered.
     int printThree(const QStringList &answers, bool applyToAll) {
         auto document = plainSheet(3, 1, 3);
         addPrompt(*document, QStringLiteral("Name"), 1);
@@ -144,7 +145,7 @@ protected:
         QTimer answerer;
         QObject::connect(&answerer, &QTimer::timeout, [&] {
             frmPrintProgress *window = frmPrintProgress::current();
-            if (!window || !window->cmdNext->isEnabled()) return;
+            if (!window || !window->cmdNext->isEnabled() || answers.isEmpty()) return;
             if (waits >= answers.size()) { // a wait too many: the run is cancelled
                 ++waits;
                 window->cmdCancel[0]->click();
@@ -170,4 +171,24 @@ TEST_F(PromptRun, UseForAllAsksOnceAndPrintsThatValueOnEveryLabel) {
     const QString text = pdfText(out);
     EXPECT_EQ(text.count(QStringLiteral("Ann")), 3) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Bob")));
+}
+
+TEST_F(PromptRun, EachLabelPrintsTheValueTypedForIt) {
+    EXPECT_EQ(
+        printThree({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cyd")}, false),
+        3);
+    const QString text = pdfText(out);
+    for (const char *name : {"Ann", "Bob", "Cyd"})
+        EXPECT_TRUE(text.contains(QLatin1String(name))) << name << "\n" << text.toStdString();
+}
+
+TEST_F(PromptRun, AnUnansweredPromptTimesOutOnTheSteadyClock) {
+    // Each reading of the clock is six minutes after the last; the time of day plays no part.
+    auto now = std::chrono::steady_clock::time_point{};
+    frmPrintProgress::setClock([&] { return now += std::chrono::minutes(6); });
+    // Yes waits five more minutes, then No prints the label without reading the panel.
+    for (int answer : {ui::IDYES, ui::IDNO, ui::IDNO, ui::IDNO}) messages->queueAnswer(answer);
+    EXPECT_EQ(printThree({}, false), 0);
+    EXPECT_EQ(shownTitles().count(QStringLiteral("Timeout!")), 4);
+    EXPECT_EQ(pdfText(out).count(QStringLiteral("unset")), 3);
 }

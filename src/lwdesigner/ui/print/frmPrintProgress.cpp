@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -289,7 +290,9 @@ void frmPrintProgress::waitForPromptResponse(int32_t sequence,
             }
             deadline = now() + kPromptTimeout;
         }
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        // One pass over the pending events, so that a click is seen before the next pass.
+        QApplication::processEvents();
+        if (!m_nextPressed) QThread::msleep(10);
     }
     enablePromptControls(false);
     if (m_nextPressed && !timedOut && m_running && m_document)
