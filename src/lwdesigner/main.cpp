@@ -2,6 +2,7 @@
 #include "images/widgets/modDialogsImages.h"
 #include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/dbeditor/modDialogsDBFilter.h"
+#include "lwdesigner/dialogs/barcodes/modBarcodeDialogs.h"
 #include "lwdesigner/dialogs/data/modDialogsData.h"
 #include "lwdesigner/dialogs/data/modDialogsRecords.h"
 #include "lwdesigner/dialogs/data/ucRecordRangeSelector.h"
@@ -48,6 +49,7 @@ int main(int argc, char **argv) {
     modIcons::installIconTheme();
     ucFetchImage::setAcquireImageLauncher(&modDialogs::showAcquireImageDialog);
     modPropertyDialogs::registerPropertyDialogs();
+    modBarcodeDialogs::registerBarcodeDialogs();
     // Pictures of the label ask their resolution in the Save Options dialog; the Acquire Image
     // dialog's Save As goes through the shell's save flow.
     modShellRoutines::routines().showSaveDPIDialog = [](const std::shared_ptr<clsDocument> &doc) {

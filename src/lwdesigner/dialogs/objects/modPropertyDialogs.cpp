@@ -38,8 +38,8 @@ namespace modPropertyDialogs {
 namespace {
 using modPropertyEditor::Editor;
 
-const std::map<Editor, std::function<std::shared_ptr<IPropertyEditor>()>> &makers() {
-    static const std::map<Editor, std::function<std::shared_ptr<IPropertyEditor>()>> table = {
+std::map<Editor, Maker> &makers() {
+    static std::map<Editor, Maker> table = {
         {Editor::Line, [] { return std::make_shared<frmLine>(); }},
         {Editor::Rectangle, [] { return std::make_shared<frmRectangle>(); }},
         {Editor::Ellipse, [] { return std::make_shared<frmEllipse>(); }},
@@ -139,6 +139,10 @@ void registerPropertyDialogs() {
             return modDialogs::showInsertDBFieldDialog(document, imageFieldsOnly, owner);
         });
     ucSelectDBField::setDBSettingsLauncher(modDialogs::showDBSettingsDialog);
+}
+
+void addDialogMaker(Editor editor, Maker maker) {
+    makers()[editor] = std::move(maker);
 }
 
 std::vector<Editor> registeredEditors() {

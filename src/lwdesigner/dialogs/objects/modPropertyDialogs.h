@@ -16,6 +16,9 @@ class clsObject;
 namespace modPropertyDialogs {
 // Fills modPropertyEditor's table; called once at start-up.
 void registerPropertyDialogs();
+// Adds the dialog of a kind whose form lives in another library (the barcode dialogs).
+using Maker = std::function<std::shared_ptr<IPropertyEditor>()>;
+void addDialogMaker(modPropertyEditor::Editor editor, Maker maker);
 // The kinds that have a dialog here.
 std::vector<modPropertyEditor::Editor> registeredEditors();
 // Lets go of every dialog made (before the application ends).

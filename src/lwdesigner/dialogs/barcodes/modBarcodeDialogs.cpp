@@ -1,0 +1,18 @@
+#include "modBarcodeDialogs.h"
+
+#include "frmBarcode2d.h"
+#include "frmInsertSpecialChar.h"
+#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/editors/ucSCBox.h"
+#include "lwdesigner/editors/ucSelectDBField.h"
+
+namespace modBarcodeDialogs {
+void registerBarcodeDialogs() {
+    modPropertyDialogs::addDialogMaker(modPropertyEditor::Editor::Barcode2d,
+                                       [] { return std::make_shared<frmBarcode2d>(); });
+    ucSCBox::setSpecialCharLauncher(
+        [](QWidget *owner) { return modDialogs::showInsertSpecialCharDialog(owner); });
+    ucSelectDBField::setSpecialCharLauncher(
+        [](QWidget *owner) { return modDialogs::showInsertSpecialCharDialog(owner); });
+}
+} // namespace modBarcodeDialogs
