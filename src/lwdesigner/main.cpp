@@ -18,6 +18,7 @@
 #include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
+#include "lwdesigner/ui/print/frmPrint.h"
 #include "lwdesigner/ui/print/frmPrintOptions.h"
 #include "lwdesigner/ui/print/modPreviewDialogs.h"
 #include "lwdesigner/ui/print/modPreviewLaunchers.h"
@@ -80,6 +81,8 @@ int main(int argc, char **argv) {
             return modDialogs::showDBFilterDialog(table, std::move(connection), filter) != 0;
         });
     modPreviewDialogs::install();
+    // The Print dialog, its progress window and File > Print; the record dialogs print through it.
+    modPrintDialogs::installPrinting();
     // The print preview's record commands open the record dialogs.
     modPreviewLaunchers::launchers().showDBRecordSelectionDialog =
         [](const std::shared_ptr<clsDocument> &document, bool printButton, QWidget *) {

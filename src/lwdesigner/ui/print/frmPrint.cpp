@@ -1,0 +1,608 @@
+#include "frmPrint.h"
+
+#include "frmPrintOptions.h"
+#include "frmPrintProgress.h"
+#include "modPreviewLaunchers.h"
+
+#include "database/clsDBSettings.h"
+#include "database/clsDocumentDBSettings.h"
+#include "database/modDatabase.h"
+#include "document/clsDocument.h"
+#include "document/clsEditHistory.h"
+#include "document/clsPageSettings.h"
+#include "foundation/clsEventLock.h"
+#include "foundation/clsEventQueue.h"
+#include "foundation/clsMousePointer.h"
+#include "foundation/modMisc.h"
+#include "lwdesigner/common/DialogRunner.h"
+#include "lwdesigner/controls/ucSpinText.h"
+#include "lwdesigner/dialogs/data/modDialogsRecords.h"
+#include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/modCommands.h"
+#include "lwdesigner/shell/modHelp.h"
+#include "lwdesigner/shell/modMain.h"
+#include "print/clsPrintOptions.h"
+#include "print/clsPrinterSettings.h"
+#include "print/engine/modPrint.h"
+#include "print/modLBD.h"
+#include "text/modMSGDB.h"
+#include "text/modMessages.h"
+#include "text/widgets/QtListControl.h"
+#include "text/widgets/modL10Forms.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace {
+clsDBSettings *settingsOf(const std::shared_ptr<clsDocument> &document) {
+    const auto holder =
+        document ? std::dynamic_pointer_cast<clsDocumentDBSettings>(document->getDBSettings())
+                 : nullptr;
+    return holder ? holder->getSettings() : nullptr;
+}
+} // namespace
+
+frmPrint::frmPrint(QWidget *parent) : QDialog(parent), m_events(std::make_shared<clsEventQueue>()) {
+    setObjectName(QStringLiteral("frmPrint"));
+    setWindowTitle(tr("Print"));
+    auto *outer = new QVBoxLayout(this);
+
+    fraPrinter = new QGroupBox(tr("Printer"), this);
+    auto *printer = new QGridLayout(fraPrinter);
+    lblPrinter = new QLabel(tr("Printer:"), fraPrinter);
+    lblType = new QLabel(tr("Type:"), fraPrinter);
+    lblPort = new QLabel(tr("Port:"), fraPrinter);
+    cmdPrintSetup = new QPushButton(tr("Se&tup..."), fraPrinter);
+    printer->addWidget(lblPrinter, 0, 0);
+    printer->addWidget(lblType, 1, 0);
+    printer->addWidget(lblPort, 2, 0);
+    printer->addWidget(cmdPrintSetup, 0, 1);
+    outer->addWidget(fraPrinter);
+
+    fraQuantity = new QGroupBox(tr("Quantity"), this);
+    auto *quantity = new QGridLayout(fraQuantity);
+    optFixedQuantity = new QRadioButton(tr("&Number of Copies:"), fraQuantity);
+    optFixedQuantity->setChecked(true);
+    ucSpinText_Copies = new ucSpinText(fraQuantity);
+    optDBQuantity = new QRadioButton(tr("&Read from Database Field:"), fraQuantity);
+    cboQuantityField = new QComboBox(fraQuantity);
+    cmdNumberOfCopies = new QPushButton(tr("&Options..."), fraQuantity);
+    fraStartPosition = new QWidget(fraQuantity);
+    auto *start = new QHBoxLayout(fraStartPosition);
+    start->setContentsMargins(0, 0, 0, 0);
+    start->addWidget(new QLabel(tr("&Start Position:"), fraStartPosition));
+    ucSpinText_StartPrintingAt = new ucSpinText(fraStartPosition);
+    start->addWidget(ucSpinText_StartPrintingAt);
+    quantity->addWidget(optFixedQuantity, 0, 0);
+    quantity->addWidget(ucSpinText_Copies, 0, 1);
+    quantity->addWidget(cmdNumberOfCopies, 0, 2);
+    quantity->addWidget(optDBQuantity, 1, 0);
+    quantity->addWidget(cboQuantityField, 1, 1);
+    quantity->addWidget(fraStartPosition, 2, 0, 1, 2);
+    outer->addWidget(fraQuantity);
+
+    fraRecords = new QGroupBox(tr("Records"), this);
+    auto *records = new QVBoxLayout(fraRecords);
+    fraRecordRange = new QWidget(fraRecords);
+    auto *range = new QHBoxLayout(fraRecordRange);
+    range->setContentsMargins(0, 0, 0, 0);
+    range->addWidget(new QLabel(tr("Records:"), fraRecordRange));
+    txtSelectedRecords = new QLineEdit(fraRecordRange);
+    txtSelectedRecords->setReadOnly(true);
+    cmdDBRecordSelection = new QPushButton(tr("Se&lect..."), fraRecordRange);
+    range->addWidget(txtSelectedRecords);
+    range->addWidget(cmdDBRecordSelection);
+    fraNoFieldsPresentNote = new QWidget(fraRecords);
+    auto *note = new QHBoxLayout(fraNoFieldsPresentNote);
+    note->setContentsMargins(0, 0, 0, 0);
+    lblRecordsNote =
+        new QLabel(tr("Document does not contain any db-linked fields."), fraNoFieldsPresentNote);
+    note->addWidget(lblRecordsNote);
+    records->addWidget(fraRecordRange);
+    records->addWidget(fraNoFieldsPresentNote);
+    outer->addWidget(fraRecords);
+
+    fraPages = new QGroupBox(tr("Pages"), this);
+    auto *pages = new QHBoxLayout(fraPages);
+    chkAllPages = new QCheckBox(tr("&All Pages"), fraPages);
+    ucSpinText_StartPage = new ucSpinText(fraPages);
+    ucSpinText_EndPage = new ucSpinText(fraPages);
+    lblPages = new QLabel(fraPages);
+    pages->addWidget(chkAllPages);
+    pages->addWidget(ucSpinText_StartPage);
+    pages->addWidget(new QLabel(tr("to"), fraPages));
+    pages->addWidget(ucSpinText_EndPage);
+    pages->addWidget(new QLabel(tr("of"), fraPages));
+    pages->addWidget(lblPages);
+    outer->addWidget(fraPages);
+
+    fraPrintAsGraphics = new QGroupBox(this);
+    auto *graphics = new QHBoxLayout(fraPrintAsGraphics);
+    graphics->addWidget(
+        new QLabel(tr("( ! ) Use Setup > Print Method > Send Bitmap to support transparencies."),
+                   fraPrintAsGraphics));
+    fraPrintAsGraphics->hide();
+    outer->addWidget(fraPrintAsGraphics);
+
+    auto *buttons = new QHBoxLayout;
+    cmdPrint = new QPushButton(tr("Print"), this);
+    cmdPrint->setDefault(true);
+    cmdCancel = new QPushButton(tr("Cancel"), this);
+    auto *cmdHelp = new QPushButton(tr("Help"), this);
+    buttons->addStretch();
+    buttons->addWidget(cmdPrint);
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdHelp);
+    outer->addLayout(buttons);
+
+    const std::pair<QObject *, const char *> names[] = {
+        {fraPrinter, "fraPrinter"},
+        {lblPrinter, "lblPrinter"},
+        {lblType, "lblType"},
+        {lblPort, "lblPort"},
+        {cmdPrintSetup, "cmdPrintSetup"},
+        {fraQuantity, "fraQuantity"},
+        {optFixedQuantity, "optFixedQuantity"},
+        {ucSpinText_Copies, "ucSpinText_Copies"},
+        {optDBQuantity, "optDBQuantity"},
+        {cboQuantityField, "cboQuantityField"},
+        {cmdNumberOfCopies, "cmdNumberOfCopies"},
+        {fraStartPosition, "fraStartPosition"},
+        {ucSpinText_StartPrintingAt, "ucSpinText_StartPrintingAt"},
+        {fraRecords, "fraRecords"},
+        {fraRecordRange, "fraRecordRange"},
+        {txtSelectedRecords, "txtSelectedRecords"},
+        {cmdDBRecordSelection, "cmdDBRecordSelection"},
+        {fraNoFieldsPresentNote, "fraNoFieldsPresentNote"},
+        {lblRecordsNote, "lblRecordsNote"},
+        {fraPages, "fraPages"},
+        {chkAllPages, "chkAllPages"},
+        {ucSpinText_StartPage, "ucSpinText_StartPage"},
+        {ucSpinText_EndPage, "ucSpinText_EndPage"},
+        {lblPages, "lblPages"},
+        {fraPrintAsGraphics, "fraPrintAsGraphics"},
+        {cmdPrint, "cmdPrint"},
+        {cmdCancel, "cmdCancel"},
+        {cmdHelp, "cmdHelp"}};
+    for (const auto &[object, name] : names) object->setObjectName(QString::fromLatin1(name));
+
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [] { modHelp::showContextHelp(kHelpContext); });
+    connect(cmdPrintSetup, &QPushButton::clicked, this, [this] { cmdPrintSetup_Click(); });
+    connect(cmdNumberOfCopies, &QPushButton::clicked, this, [this] { cmdNumberOfCopies_Click(); });
+    connect(cmdDBRecordSelection, &QPushButton::clicked, this,
+            [this] { cmdDBRecordSelection_Click(); });
+    connect(chkAllPages, &QCheckBox::clicked, this, [this] { chkAllPages_Click(); });
+    connect(optDBQuantity, &QRadioButton::clicked, this, [this] { optDBQuantity_Click(); });
+    connect(optFixedQuantity, &QRadioButton::clicked, this, [this] { optFixedQuantity_Click(); });
+    // The Validate handlers run when the focus leaves their box.
+    for (QWidget *box : std::initializer_list<QWidget *>{
+             ucSpinText_Copies, ucSpinText_StartPrintingAt, cboQuantityField}) {
+        box->installEventFilter(this);
+        for (QWidget *part : box->findChildren<QWidget *>()) part->installEventFilter(this);
+    }
+    modL10::localizeForm(this);
+}
+
+frmPrint::~frmPrint() = default;
+
+bool frmPrint::eventFilter(QObject *watched, QEvent *event) {
+    auto *widget = qobject_cast<QWidget *>(watched);
+    const auto within = [widget](QWidget *box) {
+        return widget && (widget == box || box->isAncestorOf(widget));
+    };
+    if (event->type() == QEvent::FocusOut) {
+        if (within(ucSpinText_Copies))
+            ucSpinText_Copies_Validate();
+        else if (within(ucSpinText_StartPrintingAt))
+            ucSpinText_StartPrintingAt_Validate();
+        else if (within(cboQuantityField))
+            cboQuantityField_Validate();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString frmPrint::printerTypeName(int32_t code) {
+    switch (code) {
+    case 0:
+        return tr("Zebra / Eltron Card Printer");
+    case 1:
+        return tr("Fargo Card Printer");
+    case 2:
+        return tr("Ultra Magicard Card Printer");
+    case 3:
+        return tr("Datacard Printer");
+    case 4:
+        return tr("Matica Card Printer");
+    case 5:
+        return tr("Evolis Card Printer");
+    case 6:
+        return tr("Zebra / Eltron EPL2 Thermal Printer");
+    case 7:
+        return tr("Zebra / Eltron ZPL2 Thermal Printer");
+    case 10:
+        return tr("Javelin Card Printer");
+    default:
+        return tr("Windows Compatible Printer");
+    }
+}
+
+void frmPrint::showRecordSelectionButton(bool show) {
+    cmdDBRecordSelection->setVisible(show);
+}
+
+void frmPrint::setDocument(std::shared_ptr<clsDocument> document) {
+    m_document = document ? std::move(document) : std::make_shared<clsDocument>();
+    writeValuesToUI();
+}
+
+void frmPrint::writeValuesToUI() {
+    try {
+        clsEventLock lock(m_events);
+        setWindowTitle(tr("Print -") + QLatin1Char(' ') + m_document->getCaption());
+        if (clsDBSettings *settings = settingsOf(m_document)) settings->synchronizeForPrinting();
+        writeValuesToPrinterUI();
+        writeValuesToCopiesUI();
+        writeValuestoRecordsUI();
+        writeValuesToPageUI(0, 0);
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("frmPrint.writeValuesToUI"), 5);
+    }
+}
+
+bool frmPrint::isBitmapNoteNeeded() const {
+    const auto printer = m_document ? m_document->getPrinterSettings() : nullptr;
+    return printer && !printer->getPrintAsGraphics() &&
+           modPrint::isBitmapPrintingRequired(m_document.get());
+}
+
+void frmPrint::writeValuesToPrinterUI() {
+    try {
+        const auto printer = m_document->getPrinterSettings();
+        if (!printer) return;
+        printer->synchronizeWithPrinter();
+        lblPrinter->setText(tr("Printer:") + QLatin1Char(' ') + printer->getPrinterName());
+        lblType->setText(tr("Type:") + QLatin1Char(' ') +
+                         printerTypeName(printer->getPrinterType()));
+        lblPort->setText(tr("Location:") + QLatin1Char(' ') +
+                         modLBD::getPrinterPort(printer->getPrinterObject()));
+        fraPrintAsGraphics->setVisible(isBitmapNoteNeeded());
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("frmPrint.writeValuesToPrinterUI"), 5);
+    }
+}
+
+void frmPrint::writeValuesToCopiesUI() {
+    try {
+        clsDBSettings *settings = settingsOf(m_document);
+        const auto page = m_document->getPageSettings();
+        const auto options = m_document->getPrintOptions();
+        if (!settings || !page || !options) return;
+        clsEventLock lock(m_events);
+        ucSpinText_Copies->initializeValues(1, 1000000, 1, false);
+        ucSpinText_Copies->setCurrentValue(options->getCopies());
+        cboQuantityField->clear();
+        QtListControl fields(cboQuantityField);
+        modDatabase::fillBoxWithAsciiFields(&fields, settings);
+        const bool linked = m_document->isLinkedWithDB();
+        optDBQuantity->setChecked(settings->getDBQuantity()->getApplyToPrinting() && linked);
+        if (!optDBQuantity->isChecked()) optFixedQuantity->setChecked(true);
+        ucSpinText_StartPrintingAt->initializeValues(1, std::max(1, page->getLabelsPerPage()), 1,
+                                                     false);
+        setStartPosition(options->getStartPrintingAt());
+        enableQuantityControls(linked);
+        enableStartPosition(!options->getPageBreak());
+        optDBQuantity->setVisible(true);
+        cboQuantityField->setVisible(true);
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("frmPrint.writeValuesToCopiesUI"), 5);
+    }
+}
+
+void frmPrint::writeValuestoRecordsUI() {
+    try {
+        clsDBSettings *settings = settingsOf(m_document);
+        if (!settings) return;
+        clsSelectionList *selection = settings->getPrintSelection();
+        const QString list = selection->getRangeList();
+        txtSelectedRecords->setText((list.isEmpty() ? QStringLiteral("0") : list) + tr(" of ") +
+                                    QString::number(selection->getListMax()));
+        showRecordsSection();
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("frmPrint.writeValuestoRecordsUI"), 5);
+    }
+}
+
+void frmPrint::showRecordsSection() {
+    fraRecords->setVisible(true);
+    clsDBSettings *settings = settingsOf(m_document);
+    if (!m_document->isLinkedWithDB()) {
+        fraNoFieldsPresentNote->setVisible(true);
+        lblRecordsNote->setText(tr("Document does not contain any db-linked fields."));
+        fraRecordRange->setVisible(false);
+    } else if (settings && settings->getNumOfRecordsForPrinting() <= 0 &&
+               !settings->getDBFilterForPrinting()->getApplyMatchCondition()) {
+        fraNoFieldsPresentNote->setVisible(true);
+        lblRecordsNote->setText(tr("There are no records present in the linked database table."));
+        fraRecordRange->setVisible(false);
+    } else {
+        fraNoFieldsPresentNote->setVisible(false);
+        fraRecordRange->setVisible(true);
+    }
+}
+
+void frmPrint::writeValuesToPageUI(int32_t firstPage, int32_t lastPage) {
+    try {
+        const int64_t pages = m_document->getPagesToPrint();
+        lblPages->setText(QString::number(pages));
+        const int32_t n = lblPages->text().toInt();
+        for (ucSpinText *box : {ucSpinText_StartPage, ucSpinText_EndPage}) {
+            box->initializeValues(1, n, 1, false);
+            box->setEnabled(!chkAllPages->isChecked());
+        }
+        const bool all = chkAllPages->isChecked();
+        ucSpinText_StartPage->setCurrentValue(all || firstPage == 0 ? 1 : firstPage);
+        ucSpinText_EndPage->setCurrentValue(all || lastPage == 0 ? n : lastPage);
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("frmPrint.writeValuesToPageUI"), 5);
+    }
+}
+
+void frmPrint::chkAllPages_Click() {
+    const bool all = chkAllPages->isChecked();
+    ucSpinText_StartPage->setEnabled(!all);
+    ucSpinText_EndPage->setEnabled(!all);
+    ucSpinText_StartPage->setCurrentValue(1);
+    ucSpinText_EndPage->setCurrentValue(lblPages->text().toInt());
+}
+
+void frmPrint::commitSettingsChange(bool synchronize) {
+    if (synchronize)
+        if (clsDBSettings *settings = settingsOf(m_document)) settings->synchronizeForPrinting();
+    writeValuesToPageUI(ucSpinText_StartPage->getCurrentValue(),
+                        ucSpinText_EndPage->getCurrentValue());
+    m_modified = true;
+}
+
+void frmPrint::enableQuantityControls(bool enable) {
+    const bool dbSelected = optDBQuantity->isChecked();
+    ucSpinText_Copies->setEnabled(!(dbSelected && enable));
+    const auto options = m_document ? m_document->getPrintOptions() : nullptr;
+    if ((!enable || dbSelected) && options) {
+        options->setPrintingOrder(0);
+        enableStartPosition(true);
+        options->setPageBreakAndStart(false, getStartPosition());
+    }
+    if (!enable) {
+        optDBQuantity->setChecked(false);
+        optFixedQuantity->setChecked(true);
+    }
+    optDBQuantity->setEnabled(enable);
+    cboQuantityField->setEnabled(optDBQuantity->isChecked() && enable);
+}
+
+void frmPrint::enableStartPosition(bool enable) {
+    if (enable) {
+        ucSpinText_StartPrintingAt->setEnabled(true);
+        return;
+    }
+    ucSpinText_StartPrintingAt->setEnabled(false);
+    ucSpinText_StartPrintingAt->setCurrentValue(1);
+    if (const auto options = m_document ? m_document->getPrintOptions() : nullptr)
+        options->setPageBreakAndStart(true, 0);
+}
+
+void frmPrint::setStartPosition(int32_t start) {
+    ucSpinText_StartPrintingAt->setCurrentValue(start + 1);
+}
+
+int32_t frmPrint::getStartPosition() const {
+    return std::max(0, ucSpinText_StartPrintingAt->getCurrentValue() - 1);
+}
+
+void frmPrint::optDBQuantity_Click() {
+    if (m_events->areEventsLocked() || !m_document) return;
+    clsDBSettings *settings = settingsOf(m_document);
+    if (!settings) return;
+    clsDBQuantity *quantity = settings->getDBQuantity();
+    quantity->setApplyToPrinting(true);
+    enableQuantityControls(true);
+    if (quantity->getQuantityField() != cboQuantityField->currentText() ||
+        quantity->getTotalQuantity() == 0) {
+        quantity->setQuantityField(cboQuantityField->currentText());
+        commitSettingsChange(true);
+    } else {
+        commitSettingsChange(false);
+    }
+}
+
+void frmPrint::optFixedQuantity_Click() {
+    if (m_events->areEventsLocked() || !m_document) return;
+    if (clsDBSettings *settings = settingsOf(m_document))
+        settings->getDBQuantity()->setApplyToPrinting(false);
+    enableQuantityControls(optDBQuantity->isEnabled());
+    commitSettingsChange(false);
+}
+
+void frmPrint::cboQuantityField_Validate() {
+    clsDBSettings *settings = settingsOf(m_document);
+    if (!settings ||
+        settings->getDBQuantity()->getQuantityField() == cboQuantityField->currentText())
+        return;
+    settings->getDBQuantity()->setQuantityField(cboQuantityField->currentText());
+    commitSettingsChange(true);
+}
+
+void frmPrint::ucSpinText_Copies_Validate() {
+    const auto options = m_document ? m_document->getPrintOptions() : nullptr;
+    if (!options || ucSpinText_Copies->getCurrentValue() == options->getCopies()) return;
+    options->setCopies(ucSpinText_Copies->getCurrentValue());
+    commitSettingsChange(false);
+}
+
+void frmPrint::ucSpinText_StartPrintingAt_Validate() {
+    const auto options = m_document ? m_document->getPrintOptions() : nullptr;
+    if (!options || options->getStartPrintingAt() == getStartPosition()) return;
+    options->setPageBreakAndStart(options->getPageBreak(), getStartPosition());
+    commitSettingsChange(false);
+}
+
+void frmPrint::cmdDBRecordSelection_Click() {
+    if (!m_document) return;
+    if (modDialogs::showDBRecordSelectionDialog(m_document, false)) {
+        writeValuestoRecordsUI();
+        commitSettingsChange(true);
+    }
+}
+
+void frmPrint::cmdNumberOfCopies_Click() {
+    if (!m_document) return;
+    if (modPrintDialogs::showPrintOptionsDialog(m_document, frmPrintOptions::CopiesOnly, this)) {
+        writeValuesToCopiesUI();
+        commitSettingsChange(true);
+    }
+}
+
+void frmPrint::cmdPrintSetup_Click() {
+    if (!m_document) return;
+    if (modPrintDialogs::showPrintOptionsDialog(m_document, frmPrintOptions::PrintSetupOnly,
+                                                this)) {
+        writeValuesToPrinterUI();
+        adjustSize();
+        commitSettingsChange(false);
+    }
+}
+
+void frmPrint::cmdPrint_Click() {
+    clsMousePointer pointer;
+    try {
+        // A value just typed into the box that has the focus is stored first.
+        const QWidget *focus = QApplication::focusWidget();
+        if (focus && ucSpinText_Copies->isAncestorOf(focus))
+            ucSpinText_Copies_Validate();
+        else if (focus && ucSpinText_StartPrintingAt->isAncestorOf(focus))
+            ucSpinText_StartPrintingAt_Validate();
+        else if (focus == cboQuantityField || (focus && cboQuantityField->isAncestorOf(focus)))
+            cboQuantityField_Validate();
+        if (lblPages->text().toInt() <= 0) {
+            modMessages::showNothingToPrintMsg();
+            return;
+        }
+        const int32_t first = ucSpinText_StartPage->getCurrentValue();
+        const int32_t last = ucSpinText_EndPage->getCurrentValue();
+        if (first > last) {
+            modMessages::showInvalidPageRangeMsg();
+            ucSpinText_StartPage->setFocus();
+            return;
+        }
+        if (m_document->isLinkedWithDB()) {
+            clsDBSettings *settings = settingsOf(m_document);
+            if (!settings ||
+                !modDatabase::hasRecordsForFilter(settings, settings->getDBFilterForPrinting())) {
+                m_printed = false;
+                return;
+            }
+            if (settings->getPrintSelection()->getRangeList().isEmpty()) {
+                modMSGDB::showNoRecordsSelectedToPrintMsg();
+                m_printed = false;
+                return;
+            }
+            clsDBQuantity *quantity = settings->getDBQuantity();
+            if (quantity->getApplyToPrinting() && quantity->getTotalQuantity() < 1) {
+                modMessages::showQuantitiesAreZeroMsg();
+                m_printed = false;
+                return;
+            }
+        }
+        pointer.showWaitingState();
+        const auto printer = m_document->getPrinterSettings();
+        frmPrintProgress::spawnPrintTask(frmPrintProgress::PrintTask, m_document, nullptr, nullptr,
+                                         first - 1, last - 1, printer ? printer->getPrintSide() : 0,
+                                         true, this);
+        pointer.restorePreviousState();
+        m_printed = true;
+        hide();
+        done(QDialog::Accepted);
+    } catch (const std::exception &) {
+        pointer.restorePreviousState();
+        modMisc::reportError(QStringLiteral("cmdPrint_Click"), 5);
+    }
+}
+
+void frmPrint::cmdCancel_Click() {
+    m_printed = false;
+    hide();
+    done(QDialog::Rejected);
+}
+
+namespace modPrintDialogs {
+bool showPrintDialog(const std::shared_ptr<clsDocument> &document, bool recordButton,
+                     bool &modified, QWidget *owner) {
+    modified = false;
+    if (!document) return false;
+    try {
+        frmPrint form(owner);
+        form.setDocument(document);
+        form.showRecordSelectionButton(recordButton);
+        common::runDialog(form);
+        modified = form.isDocumentModified();
+        const bool printed = form.isDocumentPrinted();
+        if ((printed || modified) && document->getDocumentHistory())
+            document->getDocumentHistory()->markNeedToSave();
+        return printed;
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("showPrintDialog"), 5);
+        return false;
+    }
+}
+
+void installPrinting() {
+    modDialogs::setPrintDialog([](const std::shared_ptr<clsDocument> &document, bool recordButton,
+                                  bool *documentModified) {
+        bool modified = false;
+        const bool printed =
+            showPrintDialog(document, recordButton, modified, modMain::getMainWindow());
+        if (documentModified) *documentModified = modified;
+        return printed;
+    });
+    auto &launchers = modPreviewLaunchers::launchers();
+    launchers.showPrintDialog = [](const std::shared_ptr<clsDocument> &document, bool recordButton,
+                                   bool &modified, QWidget *owner) {
+        return showPrintDialog(document, recordButton, modified, owner);
+    };
+    launchers.renderPages = [](const std::shared_ptr<clsDocument> &document,
+                               const std::shared_ptr<devices::Surface> &picture,
+                               const std::shared_ptr<clsDBRecordset> &records, int32_t firstPage,
+                               int32_t lastPage, int32_t side, bool showPrompts) {
+        if (!document || !picture) return false;
+        return frmPrintProgress::spawnPrintTask(frmPrintProgress::PreviewTask, document, picture,
+                                                records, firstPage, lastPage, side, showPrompts);
+    };
+    // File > Print (Ctrl+P) on the active document window.
+    modCommands::installHandler(QStringLiteral("mnuPrint_Click"), [](int) {
+        try {
+            auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+            frmOUDoc *window =
+                main ? frmOUDoc::fromSubWindow(main->activeDocumentWindow()) : nullptr;
+            if (!window || !window->getDocumentData()) return;
+            bool modified = false;
+            showPrintDialog(window->getDocumentData(), true, modified, main);
+        } catch (const std::exception &) {
+            modMisc::reportError(QStringLiteral("MainForm.mnuPrint_Click"), 5);
+        }
+    });
+}
+} // namespace modPrintDialogs

@@ -1,0 +1,353 @@
+#include "frmPrintProgress.h"
+
+#include "ucPromptedForm.h"
+
+#include "document/clsDocument.h"
+#include "foundation/clsMousePointer.h"
+#include "foundation/modMisc.h"
+#include "graphics/clsDrawContext.h"
+#include "lwdesigner/shell/modHelp.h"
+#include "lwdesigner/ui/print/modPreviewLaunchers.h"
+#include "objects/clsIDModules.h"
+#include "objects/clsMagStripe.h"
+#include "print/clsPrinterSettings.h"
+#include "print/engine/clsPrintEngine.h"
+#include "print/modLBD.h"
+#include "text/modCaptions.h"
+#include "text/modMessages.h"
+#include "text/widgets/modL10Forms.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QThread>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+namespace {
+frmPrintProgress *&running() {
+    static frmPrintProgress *window = nullptr;
+    return window;
+}
+
+frmPrintProgress::Clock &promptClock() {
+    static frmPrintProgress::Clock installed;
+    return installed;
+}
+
+std::chrono::steady_clock::time_point now() {
+    return promptClock() ? promptClock()() : std::chrono::steady_clock::now();
+}
+
+QGroupBox *statusFrame(QWidget *parent, QLabel *&page, QLabel *&label) {
+    auto *frame = new QGroupBox(QObject::tr("Print Status"), parent);
+    frame->setObjectName(QStringLiteral("fraPrintStatus"));
+    auto *layout = new QVBoxLayout(frame);
+    page = new QLabel(frame);
+    page->setObjectName(QStringLiteral("lblPageStatus"));
+    label = new QLabel(frame);
+    label->setObjectName(QStringLiteral("lblLabelStatus"));
+    layout->addWidget(page);
+    layout->addWidget(label);
+    return frame;
+}
+} // namespace
+
+frmPrintProgress::frmPrintProgress(QWidget *parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmPrintProgress"));
+    setWindowTitle(tr("Print Progress"));
+    auto *outer = new QVBoxLayout(this);
+
+    // The prompt layout: the prompt panel, the counters and the buttons.
+    fraPrompt = new QGroupBox(tr("Prompt"), this);
+    fraPrompt->setObjectName(QStringLiteral("fraPrompt"));
+    auto *promptLayout = new QVBoxLayout(fraPrompt);
+    ucPromptedForm1 = new ucPromptedForm(fraPrompt);
+    ucPromptedForm1->setMinimumSize(250, 214);
+    promptLayout->addWidget(ucPromptedForm1, 1);
+    promptLayout->addWidget(statusFrame(fraPrompt, lblPageStatus[0], lblLabelStatus[0]));
+    chkApplyToAll = new QCheckBox(tr("&Use this data for all remaining labels"), fraPrompt);
+    chkApplyToAll->setObjectName(QStringLiteral("chkApplyToAll"));
+    promptLayout->addWidget(chkApplyToAll);
+    auto *buttons = new QHBoxLayout;
+    cmdStop[0] = new QPushButton(tr("&Stop"), fraPrompt);
+    cmdNext = new QPushButton(tr("&Print"), fraPrompt);
+    cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    auto *cmdHelp = new QPushButton(tr("Help"), fraPrompt);
+    cmdCancel[0] = new QPushButton(tr("Cancel"), fraPrompt);
+    for (QPushButton *button : {cmdStop[0], cmdNext, cmdHelp, cmdCancel[0]})
+        buttons->addWidget(button);
+    promptLayout->addLayout(buttons);
+    outer->addWidget(fraPrompt);
+
+    // The progress layout: counters, Cancel and Stop.
+    fraProgress = new QGroupBox(tr("Progress"), this);
+    fraProgress->setObjectName(QStringLiteral("fraProgress"));
+    auto *progressLayout = new QVBoxLayout(fraProgress);
+    progressLayout->addWidget(statusFrame(fraProgress, lblPageStatus[1], lblLabelStatus[1]));
+    auto *progressButtons = new QHBoxLayout;
+    cmdCancel[1] = new QPushButton(tr("&Cancel"), fraProgress);
+    cmdCancel[1]->setToolTip(tr("Cancel Printing (Previewing)"));
+    cmdStop[1] = new QPushButton(tr("&Stop"), fraProgress);
+    progressButtons->addWidget(cmdCancel[1]);
+    progressButtons->addWidget(cmdStop[1]);
+    progressLayout->addLayout(progressButtons);
+    outer->addWidget(fraProgress);
+
+    for (int i = 0; i < 2; ++i) {
+        cmdStop[i]->setObjectName(QStringLiteral("cmdStop_%1").arg(i));
+        cmdCancel[i]->setObjectName(QStringLiteral("cmdCancel_%1").arg(i));
+        connect(cmdStop[i], &QPushButton::clicked, this, [this] { cmdStop_Click(); });
+        connect(cmdCancel[i], &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    }
+    connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [] { modHelp::showContextHelp(kHelpContext); });
+    enablePromptControls(false);
+    modL10::localizeForm(this);
+}
+
+frmPrintProgress::~frmPrintProgress() {
+    if (running() == this) running() = nullptr;
+}
+
+frmPrintProgress *frmPrintProgress::current() {
+    return running();
+}
+
+void frmPrintProgress::setClock(Clock installed) {
+    promptClock() = std::move(installed);
+}
+
+bool frmPrintProgress::spawnPrintTask(int32_t task, const std::shared_ptr<clsDocument> &document,
+                                      const std::shared_ptr<devices::Surface> &picture,
+                                      const std::shared_ptr<clsDBRecordset> &records,
+                                      int32_t firstPage, int32_t lastPage, int32_t side,
+                                      bool showPrompts, QWidget *owner) {
+    try {
+        frmPrintProgress window(owner);
+        window.m_task = task;
+        window.m_document = document;
+        window.m_picture = picture;
+        window.m_records = records;
+        window.m_firstPage = firstPage;
+        window.m_lastPage = lastPage;
+        window.m_side = side;
+        window.m_showPrompts = showPrompts;
+        window.m_requiresPrompting = showPrompts && document && document->requiresPrompting();
+        return window.run();
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("spawnPrintTask"), 5);
+        return false;
+    }
+}
+
+bool frmPrintProgress::run() {
+    frmPrintProgress *outerWindow = running();
+    running() = this;
+    const clsPrintEngine::StopTest outerTest = clsPrintEngine::getStopTest();
+    clsPrintEngine::setStopTest([this](clsDrawContext &context, int32_t side,
+                                       std::shared_ptr<clsCollLayers> &layers, bool &discardJob,
+                                       bool &keepPromptedValues) {
+        return shouldPrintingBeStopped(context, side, layers, discardJob, keepPromptedValues);
+    });
+    setWindowModality(Qt::ApplicationModal);
+    arrangeLayout();
+    show();
+    m_running = true;
+    try {
+        if (m_document && m_task == PreviewTask) {
+            setWindowTitle(tr("Preview Progress"));
+            m_stop = false;
+            if (!modPreviewLaunchers::renderWithEngine(m_document, m_picture, m_records,
+                                                       m_firstPage, m_lastPage, m_side, false))
+                m_cancelled = true;
+            m_stop = true;
+        } else if (m_document && m_task == PrintTask) {
+            const auto printer = m_document->getPrinterSettings();
+            setWindowTitle(tr("Synchronizing Printer"));
+            setPageStatus(tr("Synchronizing..."));
+            setLabelStatus(QString());
+            if (printer) printer->synchronizeWithPrinter();
+            setPageStatus(tr("Synchronized"));
+            const auto modules =
+                std::dynamic_pointer_cast<clsIDModules>(m_document->getIDModules());
+            const bool stripe =
+                modules && modules->getMagStripe() && modules->getMagStripe()->isAnyTrackEnabled();
+            bool go = true;
+            if (stripe && printer && !modLBD::isCardPrinterType(printer->getPrinterType()))
+                go = modMessages::showMagStripeNotSupportedMsg(
+                    modLBD::lbdGetPrinterDriverName(printer->getPrinterObject()));
+            if (go && printer) {
+                setWindowTitle(tr("Print Progress"));
+                m_stop = false;
+                clsPrintEngine engine;
+                engine.printPages(m_document, m_firstPage, m_lastPage, m_side,
+                                  printer->getPrintAsGraphics(), printer->getPrintDPI(),
+                                  printer->getSpoolEachPage(), m_showPrompts);
+                m_stop = true;
+            }
+        }
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("frmPrintProgress.Activate"), 5);
+    }
+    m_stop = true;
+    m_running = false;
+    hide();
+    clsPrintEngine::setStopTest(outerTest);
+    running() = outerWindow;
+    m_document.reset();
+    m_picture.reset();
+    m_records.reset();
+    return !m_cancelled;
+}
+
+void frmPrintProgress::arrangeLayout() {
+    fraPrompt->setVisible(m_requiresPrompting);
+    fraProgress->setVisible(!m_requiresPrompting);
+    if (m_requiresPrompting) {
+        setSizeGripEnabled(true);
+        setMinimumSize(449, 413); // 6735 x 6195 twips
+    } else {
+        setSizeGripEnabled(false);
+    }
+    adjustSize();
+}
+
+void frmPrintProgress::setPageStatus(const QString &text) {
+    for (QLabel *label : lblPageStatus) label->setText(text);
+    if (isVisible()) repaint();
+}
+
+void frmPrintProgress::setLabelStatus(const QString &text) {
+    for (QLabel *label : lblLabelStatus) label->setText(text);
+    if (isVisible()) repaint();
+}
+
+bool frmPrintProgress::shouldPrintingBeStopped(clsDrawContext &context, int32_t,
+                                               std::shared_ptr<clsCollLayers> &layers,
+                                               bool &discardJob, bool &keepPromptedValues) {
+    clsPrintContext *print = context.getPrintContext();
+    const clsPositionContext *page = print->getPageContext();
+    const clsPositionContext *label = print->getLabelContext();
+    if (m_firstLabel < 0) {
+        // Labels are counted within the pages of the run, as lwprint counts them.
+        m_firstLabel = label->getCurrentPosition();
+        m_labels = label->getEndPosition() - label->getStartPosition() + 1;
+        if (const auto document = context.getDocument()) {
+            int64_t labels = 0;
+            for (int64_t p = std::max(page->getStartPosition(), 1); p <= page->getEndPosition();
+                 ++p)
+                labels += std::max<int64_t>(document->getLabelsToPrint(p - 1) -
+                                                (p == 1 ? document->getStartPosition() : 0),
+                                            0);
+            m_labels = labels;
+        }
+    }
+    const int64_t firstPage = std::max(page->getStartPosition(), 1);
+    setPageStatus(m_task == PrintTask
+                      ? modCaptions::getPageOfCaption(
+                            int(page->getCurrentPosition() - firstPage + 1), page->getTotal())
+                      : QString());
+    setLabelStatus(modCaptions::getLabelOfCaption(
+        int(label->getCurrentPosition() - m_firstLabel + 1), int(m_labels)));
+    keepPromptedValues = m_applyToAll;
+    if (m_requiresPrompting) {
+        // The context counts labels from 1; the panel from 0.
+        const int32_t sequence = context.getSequencePos() - 1;
+        ucPromptedForm1->loadFields(layers);
+        if (ucPromptedForm1->needsToBePrompted(sequence) && !keepPromptedValues) {
+            waitForPromptResponse(sequence, layers);
+        } else {
+            if (m_running && m_document) ucPromptedForm1->readUserResponse(layers);
+            keepPromptedValues = true;
+        }
+    }
+    if (!m_stop && m_running) QApplication::processEvents();
+    discardJob = m_cancelled;
+    return m_stop;
+}
+
+void frmPrintProgress::waitForPromptResponse(int32_t sequence,
+                                             const std::shared_ptr<clsCollLayers> &layers) {
+    clsMousePointer pointer;
+    pointer.showNormalState();
+    m_nextPressed = false;
+    auto deadline = now() + kPromptTimeout;
+    enablePromptControls(true);
+    ucPromptedForm1->refreshPromptForm(sequence);
+    bool timedOut = false;
+    while (!m_stop && !m_nextPressed && m_running) {
+        if (now() >= deadline) {
+            if (!modMessages::showTimeoutMsg()) {
+                timedOut = true;
+                break;
+            }
+            deadline = now() + kPromptTimeout;
+        }
+        // One pass over the pending events, so that a click is seen before the next pass.
+        QApplication::processEvents();
+        if (!m_nextPressed) QThread::msleep(10);
+    }
+    enablePromptControls(false);
+    if (m_nextPressed && !timedOut && m_running && m_document)
+        ucPromptedForm1->readUserResponse(layers);
+    pointer.restorePreviousState();
+}
+
+void frmPrintProgress::enablePromptControls(bool enable) {
+    cmdNext->setEnabled(enable);
+    chkApplyToAll->setEnabled(enable);
+    if (enable)
+        ucPromptedForm1->enablePromptForm();
+    else
+        ucPromptedForm1->disablePromptForm();
+}
+
+void frmPrintProgress::cmdStop_Click() {
+    if (m_task == PrintTask) {
+        if (modMessages::showStopPrintingMsg()) m_stop = true;
+    } else {
+        m_stop = true;
+    }
+}
+
+void frmPrintProgress::cmdCancel_Click() {
+    m_stop = true;
+    m_cancelled = true;
+}
+
+void frmPrintProgress::cmdNext_Click() {
+    m_nextPressed = true;
+    if (chkApplyToAll->isChecked()) {
+        m_applyToAll = true;
+        enablePromptControls(false);
+    }
+}
+
+void frmPrintProgress::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_F1) {
+        modHelp::showContextHelp(kHelpContext);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        cmdStop_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmPrintProgress::closeEvent(QCloseEvent *event) {
+    // Closing the window during a run counts as Cancel.
+    if (m_running) {
+        cmdCancel_Click();
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,225 @@
+// The Print dialog and its progress window printing documents of the sample kind with the real
+// print engine on the PDF printer: the refusals of Print in their order, the pages, copies and
+// records chosen reaching the printed file as lwprint prints them, Stop and Cancel during a run,
+// and the print-time prompts.
+#include "PreviewTestSupport.h"
+
+#include "database/clsDBSettings.h"
+#include "database/clsDocumentDBSettings.h"
+#include "document/clsDocument.h"
+#include "lwdesigner/controls/ucSpinText.h"
+#include "lwdesigner/ui/print/frmPrint.h"
+#include "lwdesigner/ui/print/frmPrintProgress.h"
+#include "platform/ui/MessageService.h"
+#include "print/clsPrintOptions.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace prevtest;
+
+namespace {
+clsDBSettings *settingsOf(const std::shared_ptr<clsDocument> &document) {
+    return std::dynamic_pointer_cast<clsDocumentDBSettings>(document->getDBSettings())
+        ->getSettings();
+}
+
+class PrintDialog : public PreviewFixture {
+protected:
+    void SetUp() override {
+        PreviewFixture::SetUp();
+        out = folder.filePath(QStringLiteral("designer-%1").arg(++runs));
+        QDir().mkpath(out);
+        qputenv("LABELWRIGHT_PDF_DIR", out.toLocal8Bit());
+    }
+    void TearDown() override {
+        qunsetenv("LABELWRIGHT_PDF_DIR");
+        frmPrintProgress::setClock(nullptr);
+        PreviewFixture::TearDown();
+    }
+    // The PDF files the designer printed, in order.
+    QStringList designerFiles() const {
+        QStringList pdfs = QDir(out).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        std::sort(pdfs.begin(), pdfs.end(), [](const QString &a, const QString &b) {
+            return a.size() != b.size() ? a.size() < b.size() : a < b;
+        });
+        for (QString &pdf : pdfs) pdf = QDir(out).filePath(pdf);
+        return pdfs;
+    }
+    // Opens the Print dialog on the document; steps act on it as a user would.
+    bool printWith(const std::shared_ptr<clsDocument> &document,
+                   const std::function<void(frmPrint &)> &steps, bool *modified = nullptr) {
+        runner->addAnswer([&](QDialog &shown) {
+            auto *dialog = dynamic_cast<frmPrint *>(&shown);
+            ASSERT_TRUE(dialog);
+            steps(*dialog);
+        });
+        bool changed = false;
+        const bool printed = modPrintDialogs::showPrintDialog(document, true, changed);
+        if (modified) *modified = changed;
+        return printed;
+    }
+    static void setPages(frmPrint &dialog, int first, int last) {
+        dialog.ucSpinText_StartPage->setCurrentValue(first);
+        dialog.ucSpinText_EndPage->setCurrentValue(last);
+    }
+    QString out;
+    static inline int runs = 0;
+};
+
+[[maybe_unused]] QString pdfText(const QStringList &pdfs) {
+    QString text;
+    for (const QString &pdf : pdfs) {
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        process.waitForFinished(60000);
+        text += QString::fromUtf8(process.readAllStandardOutput());
+    }
+    return text;
+}
+
+void expectSamePages(const QStringList &designer, const QStringList &lwprint) {
+    const auto ours = rasterise(designer, 100);
+    const auto theirs = rasterise(lwprint, 100);
+    ASSERT_EQ(ours.size(), theirs.size());
+    for (size_t i = 0; i < ours.size(); ++i)
+        EXPECT_EQ(differingPixels(ours[i], theirs[i], 0), 0) << "page " << i + 1;
+}
+} // namespace
+
+TEST_F(PrintDialog, PrintRefusesInOrderWithItsMessagesAndPrintsNothing) {
+    struct Case {
+        const char *name;
+        std::function<std::shared_ptr<clsDocument>()> make;
+        std::function<void(frmPrint &)> steps;
+        QString title;
+    };
+    const Case cases[] = {
+        {"first page after last", [] { return plainSheet(2, 1, 10); },
+         [](frmPrint &d) { setPages(d, 3, 2); }, QStringLiteral("Invalid Page Range")},
+        {"no record selected",
+         [] {
+             auto document = mergedSheet();
+             settingsOf(document)->getPrintSelection()->selectRangeList(QString());
+             return document;
+         },
+         [](frmPrint &) {}, QStringLiteral("No Records Selected To Print")},
+        {"quantities all zero",
+         [] {
+             auto document = mergedSheet();
+             auto *quantity = settingsOf(document)->getDBQuantity();
+             quantity->setApplyToPrinting(true);
+             quantity->setQuantityField(QStringLiteral("FirstName")); // reads as 0 each
+             return document;
+         },
+         [](frmPrint &) {}, QStringLiteral("Quantity Values Are Zeros")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->clear();
+        const auto document = c.make();
+        bool refusedOpen = false;
+        const bool printed = printWith(document, [&](frmPrint &dialog) {
+            c.steps(dialog);
+            dialog.cmdPrint_Click();
+            refusedOpen = !dialog.isDocumentPrinted();
+        });
+        EXPECT_FALSE(printed);
+        EXPECT_TRUE(refusedOpen);
+        EXPECT_EQ(shownTitles(), QStringList{c.title});
+    }
+    EXPECT_TRUE(designerFiles().isEmpty());
+}
+
+TEST_F(PrintDialog, ChosenPagesAndCopiesPrintAsLwprintPrintsThem) {
+    // Ten copies of a label on a sheet of two: five pages, of which pages 2 to 3 are printed.
+    auto document = plainSheet(2, 1, 1);
+    const QString path = writeDocument(document, QStringLiteral("plain.lbw"));
+    bool modified = false;
+    const bool printed = printWith(
+        document,
+        [](frmPrint &dialog) {
+            dialog.ucSpinText_Copies->setCurrentValue(10);
+            dialog.ucSpinText_Copies_Validate();
+            EXPECT_EQ(dialog.lblPages->text(), QStringLiteral("5"));
+            setPages(dialog, 2, 3);
+            dialog.cmdPrint_Click();
+        },
+        &modified);
+    EXPECT_TRUE(printed);
+    EXPECT_TRUE(modified);
+    EXPECT_EQ(document->getPrintOptions()->getCopies(), 10);
+    const QStringList ours = designerFiles();
+    ASSERT_FALSE(ours.isEmpty());
+    EXPECT_EQ(rasterise(ours, 50).size(), 2u);
+    expectSamePages(ours, printedFiles(path, {QStringLiteral("/copies"), QStringLiteral("10"),
+                                              QStringLiteral("/pages"), QStringLiteral("2-3")}));
+}
+
+TEST_F(PrintDialog, SelectedRecordsPrintAsLwprintPrintsThem) {
+    auto document = mergedSheet();
+    settingsOf(document)->getPrintSelection()->selectRangeList(QStringLiteral("2,5-9"));
+    const QString path = writeDocument(document, QStringLiteral("merged.lbw"));
+    const bool printed = printWith(document, [](frmPrint &dialog) {
+        EXPECT_TRUE(dialog.txtSelectedRecords->text().startsWith(QStringLiteral("2,5-9 of ")));
+        dialog.chkAllPages->setChecked(true);
+        dialog.chkAllPages_Click();
+        dialog.cmdPrint_Click();
+    });
+    EXPECT_TRUE(printed);
+    const QStringList ours = designerFiles();
+    ASSERT_FALSE(ours.isEmpty());
+    expectSamePages(ours, printedFiles(path, {}));
+}
+
+TEST_F(PrintDialog, StopAsksAndKeepsWhatWasDrawnCancelSendsNothing) {
+    struct Case {
+        const char *name;
+        bool cancel;
+        int answer;  // the Stop question's answer
+        int atLabel; // the button is clicked while the engine asks about this label
+        int pages;   // pages printed; 0 no file at all
+    };
+    // Two labels a page: stopped before the third, the first page is printed.
+    const Case cases[] = {
+        {"stop, then no: the run goes on", false, ui::IDNO, 1, 5},
+        {"stop, then yes: the labels drawn are printed", false, ui::IDYES, 3, 1},
+        {"cancel: the job is abandoned", true, 0, 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->clear();
+        for (const QString &pdf : designerFiles()) QFile::remove(pdf);
+        auto document = plainSheet(2, 1, 10);
+        if (c.answer) messages->queueAnswer(c.answer);
+        bool clicked = false;
+        // The window lets events through once a label: the timer counts the labels.
+        QTimer clicker;
+        int asked = 0;
+        QObject::connect(&clicker, &QTimer::timeout, [&] {
+            frmPrintProgress *window = frmPrintProgress::current();
+            if (!window || clicked || ++asked < c.atLabel) return;
+            clicked = true;
+            if (c.cancel)
+                window->cmdCancel[1]->click();
+            else
+                window->cmdStop[1]->click();
+        });
+        clicker.start(0);
+        EXPECT_TRUE(printWith(document, [](frmPrint &dialog) { dialog.cmdPrint_Click(); }));
+        clicker.stop();
+        EXPECT_TRUE(clicked);
+        EXPECT_EQ(shownTitles(),
+                  c.cancel ? QStringList{} : QStringList{QStringLiteral("Stop Printing")});
+        const QStringList files = designerFiles();
+        if (c.pages == 0)
+            EXPECT_TRUE(files.isEmpty());
+        else
+            EXPECT_EQ(int(rasterise(files, 30).size()), c.pages);
+    }
+}

@@ -1,0 +1,194 @@
+// The print-time prompts: the panel's rows, schedule and answers on a document's prompts, and
+// a run of three labels printed from the Print dialog on the PDF printer, answered label by
+// label, once for all, or left unanswered until the deadline (on a clock the test turns).
+#include "PreviewTestSupport.h"
+
+#include "document/clsCollDesigns.h"
+#include "document/clsCollLayers.h"
+#include "document/clsCollObj.h"
+#include "document/clsDesign.h"
+#include "document/clsDocument.h"
+#include "document/clsLayer.h"
+#include "document/modClasses.h"
+#include "lwdesigner/ui/print/frmPrint.h"
+#include "lwdesigner/ui/print/frmPrintProgress.h"
+#include "lwdesigner/ui/print/ucPromptedForm.h"
+#include "objects/clsPromptedText.h"
+#include "platform/ui/MessageService.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace prevtest;
+
+namespace {
+constexpr int32_t kPromptedTextObject = 10;
+
+clsPromptedData &addPrompt(clsDocument &document, const QString &name, int32_t frequency,
+                           int32_t top = 400) {
+    auto holder = modClasses::createObject(kPromptedTextObject);
+    auto *text = dynamic_cast<clsPromptedText *>(holder->getObjectData().get());
+    text->setInitialBounds(100, top, 2000, 300);
+    text->getPromptedData().setFieldName(name);
+    text->getPromptedData().setFieldValue(QStringLiteral("unset"));
+    text->getPromptedData().setPromptFrequency(frequency);
+    document.getDesigns()
+        ->getCurrentDesign()
+        ->getLayers(0)
+        ->getCurrentLayer()
+        ->getObjects()
+        ->addObjectToBottom(holder);
+    return text->getPromptedData();
+}
+
+std::shared_ptr<clsCollLayers> frontOf(const clsDocument &document) {
+    return document.getDesigns()->getCurrentDesign()->getLayers(0);
+}
+
+QString pdfText(const QString &folder) {
+    QString text;
+    for (const QString &pdf : QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"),
+                      {QDir(folder).filePath(pdf), QStringLiteral("-")});
+        process.waitForFinished(60000);
+        text += QString::fromUtf8(process.readAllStandardOutput());
+    }
+    return text;
+}
+} // namespace
+
+class PromptPanel : public PreviewFixture {};
+
+TEST_F(PromptPanel, RowsFollowTheScheduleAndAnswersGoToTheirPrompts) {
+    auto document = plainSheet(1, 1, 1);
+    clsPromptedData &a = addPrompt(*document, QStringLiteral("A"), 2);
+    clsPromptedData &b = addPrompt(*document, QStringLiteral("B"), 3);
+    ucPromptedForm panel;
+    panel.loadFields(frontOf(*document));
+    ASSERT_EQ(panel.rowCount(), 2);
+    // The rows show the prompts last first.
+    const QString first = panel.fieldName(0)->text();
+    const int rowOfA = first == QStringLiteral("A") ? 0 : 1;
+    EXPECT_EQ(panel.fieldName(1 - rowOfA)->text(), QStringLiteral("B"));
+    struct Due {
+        int32_t index;
+        bool panel, a, b;
+    };
+    const Due schedule[] = {{0, true, true, true},  {1, false, false, false},
+                            {2, true, true, false}, {3, true, false, true},
+                            {4, true, true, false}, {5, false, false, false},
+                            {6, true, true, true}};
+    for (const Due &d : schedule) {
+        SCOPED_TRACE(d.index);
+        EXPECT_EQ(panel.needsToBePrompted(d.index), d.panel);
+        panel.refreshPromptForm(d.index);
+        if (!d.panel) continue;
+        EXPECT_EQ(panel.fieldValue(rowOfA)->isEnabled(), d.a);
+        EXPECT_EQ(panel.fieldValue(1 - rowOfA)->isEnabled(), d.b);
+    }
+    panel.fieldValue(rowOfA)->setText(QStringLiteral("for A"));
+    panel.fieldValue(1 - rowOfA)->setText(QStringLiteral("for B"));
+    panel.readUserResponse(frontOf(*document));
+    EXPECT_EQ(a.getFieldValue().toString(), QStringLiteral("for A"));
+    EXPECT_EQ(b.getFieldValue().toString(), QStringLiteral("for B"));
+    // Clear empties the rows not due as well.
+    panel.refreshPromptForm(2);
+    panel.clearPromptForm();
+    panel.readUserResponse(frontOf(*document));
+    EXPECT_EQ(a.getFieldValue().toString(), QString());
+    EXPECT_EQ(b.getFieldValue().toString(), QString());
+}
+
+// Rows stood 400 twips apart in 16-bit positions, so no more than 81 could be laid out.
+TEST_F(PromptPanel, EveryOneOfManyPromptsGetsItsOwnRow) {
+    auto document = plainSheet(1, 1, 1);
+    for (int i = 0; i < 120; ++i) addPrompt(*document, QStringLiteral("P%1").arg(i), 1, 100);
+    ucPromptedForm panel;
+    panel.loadFields(frontOf(*document));
+    ASSERT_EQ(panel.rowCount(), 120);
+    for (int r = 1; r < 120; ++r)
+        ASSERT_GT(panel.fieldValue(r)->y(), panel.fieldValue(r - 1)->y()) << r;
+    panel.fieldValue(119)->setText(QStringLiteral("last"));
+    panel.readUserResponse(frontOf(*document));
+    const auto prompts = frontOf(*document)->getPrompts();
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<clsPromptedData>(prompts->getItem(1))->getFieldValue().toString(),
+        QStringLiteral("last"));
+}
+
+class PromptRun : public PreviewFixture {
+protected:
+    void SetUp() override {
+        PreviewFixture::SetUp();
+        out = folder.filePath(QStringLiteral("prompted"));
+        QDir().mkpath(out);
+        qputenv("LABELWRIGHT_PDF_DIR", out.toLocal8Bit());
+    }
+    void TearDown() override {
+        qunsetenv("LABELWRIGHT_PDF_DIR");
+        frmPrintProgress::setClock(nullptr);
+        PreviewFixture::TearDown();
+    }
+    // Prints three labels of a one-prompt sheet from the Print dialog; each wait for an answer
+    // gets the next of the answers (with "Use this data for all remaining labels" ticked when
+    // asked); no answers leaves every wait to its deadline. The number of waits answered.
+    int printThree(const QStringList &answers, bool applyToAll) {
+        auto document = plainSheet(3, 1, 3);
+        addPrompt(*document, QStringLiteral("Name"), 1);
+        int waits = 0;
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            frmPrintProgress *window = frmPrintProgress::current();
+            if (!window || !window->cmdNext->isEnabled() || answers.isEmpty()) return;
+            if (waits >= answers.size()) { // a wait too many: the run is cancelled
+                ++waits;
+                window->cmdCancel[0]->click();
+                return;
+            }
+            EXPECT_TRUE(window->isPromptLayout());
+            window->ucPromptedForm1->fieldValue(0)->setText(answers[waits++]);
+            window->chkApplyToAll->setChecked(applyToAll);
+            window->cmdNext->click();
+        });
+        answerer.start(0);
+        runner->addAnswer([](QDialog &shown) { dynamic_cast<frmPrint &>(shown).cmdPrint_Click(); });
+        bool modified = false;
+        EXPECT_TRUE(modPrintDialogs::showPrintDialog(document, true, modified));
+        return waits;
+    }
+    QString out;
+};
+
+TEST_F(PromptRun, UseForAllAsksOnceAndPrintsThatValueOnEveryLabel) {
+    EXPECT_EQ(
+        printThree({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cyd")}, true), 1);
+    const QString text = pdfText(out);
+    EXPECT_EQ(text.count(QStringLiteral("Ann")), 3) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Bob")));
+}
+
+TEST_F(PromptRun, EachLabelPrintsTheValueTypedForIt) {
+    EXPECT_EQ(
+        printThree({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cyd")}, false),
+        3);
+    const QString text = pdfText(out);
+    for (const char *name : {"Ann", "Bob", "Cyd"})
+        EXPECT_TRUE(text.contains(QLatin1String(name))) << name << "\n" << text.toStdString();
+}
+
+TEST_F(PromptRun, AnUnansweredPromptTimesOutOnTheSteadyClock) {
+    // Each reading of the clock is six minutes after the last; the time of day plays no part.
+    auto now = std::chrono::steady_clock::time_point{};
+    frmPrintProgress::setClock([&] { return now += std::chrono::minutes(6); });
+    // Yes waits five more minutes, then No prints the label without reading the panel.
+    for (int answer : {ui::IDYES, ui::IDNO, ui::IDNO, ui::IDNO}) messages->queueAnswer(answer);
+    EXPECT_EQ(printThree({}, false), 0);
+    EXPECT_EQ(shownTitles().count(QStringLiteral("Timeout!")), 4);
+    EXPECT_EQ(pdfText(out).count(QStringLiteral("unset")), 3);
+}
