@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cups/cups.h>
@@ -77,6 +78,14 @@ std::map<int, std::string> &openJobs() {
     static std::map<int, std::string> jobs;
     return jobs;
 }
+// Set once a signal that ends the program has come: no job is started after it. Jobs are
+// created under the start lock, so the signal's cancelling waits for a job being created and
+// finds it among the open ones.
+std::atomic<bool> g_ending{false};
+std::mutex &jobStartLock() {
+    static std::mutex lock;
+    return lock;
+}
 void noteOpenJob(int job, const QString &queue) {
     const std::lock_guard guard(openJobsLock());
     openJobs()[job] = queue.toStdString();
@@ -88,9 +97,15 @@ void forgetOpenJob(int job) {
 
 // Cancels the job over a connection of its own: the job's own connection may be in the middle
 // of sending its document, and finishing that document would hand the part sent to the printer.
+// A server too busy to answer is asked again, a few times.
 void cancelJob(const std::string &queue, int job) {
-    Connection c;
-    if (c.http) cupsCancelJob2(c.http, queue.c_str(), job, 0);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        Connection c;
+        if (!c.http) continue;
+        const ipp_status_t status = cupsCancelJob2(c.http, queue.c_str(), job, 0);
+        if (status < IPP_STATUS_ERROR_INTERNAL) break; // done, or nothing left to cancel
+    }
     forgetOpenJob(job);
 }
 
@@ -159,12 +174,18 @@ int startJob(Connection &c, const QString &queue, const QString &title, const ch
         return 0;
     }
     const QByteArray q = queue.toUtf8(), t = title.toUtf8();
+    std::unique_lock starting(jobStartLock());
+    if (g_ending) {
+        setJobFailure(QStringLiteral("The program is ending."));
+        return 0;
+    }
     const int job = cupsCreateJob(c.http, q.constData(), t.constData(), numOptions, options);
     if (job <= 0) {
         noteServerFailure();
         return 0;
     }
     noteOpenJob(job, queue);
+    starting.unlock();
     if (cupsStartDocument(c.http, q.constData(), job, t.constData(), format, 1) !=
         HTTP_STATUS_CONTINUE) {
         noteServerFailure();
@@ -442,6 +463,9 @@ void cancelJobsWhenSignalled() {
         if (n < 0 && errno == EINTR) continue;
         return;
     }
+    // No job starts from now on; one being created is waited for.
+    g_ending = true;
+    { const std::lock_guard started(jobStartLock()); }
     std::map<int, std::string> jobs;
     {
         const std::lock_guard guard(openJobsLock());
