@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Codabar's start and stop characters alone are no data.
         Refusal{11, "", kEnterData, "CODABAR"},
         Refusal{12, "", "Please verify the UCC/EAN 128 data.", "UCC/EAN 128"},
-        // An element without data.
-        Refusal{12, "(10)", "Please verify the UCC/EAN 128 data.", "UCC/EAN 128"},
+        // An element, then a row added after it and left empty.
+        Refusal{12, "(10)A1+", "Please verify the UCC/EAN 128 data.", "UCC/EAN 128"},
         // 12345 / 67890 has no zero-suppressed form.
         Refusal{13, "1234567890", "The product key must end between 5 and 9", "UPC E"},
         Refusal{14, "", kEnterData, "CODE 39 - FULL ASCII"}, Refusal{15, "", kEnterData, "CODE 93"},

@@ -9,6 +9,8 @@
 #include "foundation/modMiscObjects.h"
 #include "lwdesigner/controls/ucFilteredText.h"
 #include "lwdesigner/dialogs/barcodes/modBarcodeDialogs.h"
+#include "lwdesigner/dialogs/barcodes/modUcc128Grid.h"
+#include "lwdesigner/dialogs/barcodes/ucUcc128Grid.h"
 #include "lwdesigner/editors/RichTextEdit.h"
 #include "lwdesigner/editors/ucSCBox.h"
 #include "objects/clsPromptedData.h"
@@ -115,6 +117,16 @@ void BarcodeDialogFixture::typeFixed(QDialog &d, int32_t codeType, const QString
         auto *box = filtered->findChild<QLineEdit *>();
         box->selectAll();
         box->insert(text);
+    } else if (auto *grid = frame->findChild<ucUcc128Grid *>()) {
+        // The elements as the element dialog leaves them, one a row, in an emptied grid; a
+        // final "+" is And chosen on the last row, which adds an empty row after it.
+        FlexGrid *rows = grid->ui.msgUcc128Data;
+        const bool more = text.endsWith(u'+');
+        rows->setRows(1);
+        grid->writeUcc128DataToGrid(more ? text.chopped(1) : text);
+        if (rows->rows() == 1) rows->setRows(2);
+        if (more)
+            modUcc128Grid::applyLogicalOperator(rows, rows->rows() - 1, modUcc128Grid::OperatorAnd);
     } else {
         frame->findChild<QLineEdit *>()->setText(text);
     }

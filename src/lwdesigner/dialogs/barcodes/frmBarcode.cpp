@@ -33,6 +33,7 @@
 #include "objects/clsSerializedData.h"
 #include "objects/clsVariableData.h"
 #include "text/modMessages.h"
+#include "ucUcc128Grid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -215,6 +216,7 @@ frmBarcode::frmBarcode(QWidget *parent) : PropertyDialog(kObjectType, kHelpConte
     });
     connectButtons(m_frame.cmdOk, m_frame.cmdCancel, m_frame.cmdApply, m_frame.cmdHelp,
                    m_frame.SSTab1);
+    ucUcc128Data->setDialogButtons(m_frame.cmdOk);
 }
 
 frmBarcode::~frmBarcode() = default;
@@ -348,10 +350,11 @@ void frmBarcode::buildDataPage(QWidget *page) {
     // UCC/EAN 128: the bracketed element string.
     fraFixedData[kUcc128] =
         fixedFrame(kUcc128, {QStringLiteral("Click on the table above to enter data.")});
-    txtUcc128Data = new QLineEdit;
-    txtUcc128Data->setObjectName(QStringLiteral("txtUcc128Data"));
-    static_cast<QVBoxLayout *>(fraFixedData[kUcc128]->layout())->insertWidget(0, txtUcc128Data);
-    connect(txtUcc128Data, &QLineEdit::textChanged, this, [this] { fixedData_textChanged(); });
+    ucUcc128Data = new ucUcc128Grid;
+    ucUcc128Data->setObjectName(QStringLiteral("ucUcc128Data"));
+    ucUcc128Data->setEventQueue(m_events);
+    static_cast<QVBoxLayout *>(fraFixedData[kUcc128]->layout())->insertWidget(0, ucUcc128Data);
+    connect(ucUcc128Data, &ucUcc128Grid::dataChanged, this, [this] { fixedData_textChanged(); });
     addFilteredEditor(kUpcE, "ucftUpcE", 1, digits, 10,
                       {QStringLiteral("Number System Character 0"),
                        QStringLiteral("Manufacturer's Number"), QStringLiteral("+ Product Number"),
@@ -691,27 +694,19 @@ void frmBarcode::writeFixedDataToUI(const clsBarcode &barcode, const QString &va
 }
 
 void frmBarcode::writeUcc128DataToGrid(const QString &value) {
-    txtUcc128Data->setText(value);
+    ucUcc128Data->writeUcc128DataToGrid(value);
 }
 
 QString frmBarcode::readUcc128DataFromGrid() const {
-    return txtUcc128Data->text();
+    return ucUcc128Data->readUcc128DataFromGrid();
 }
 
 bool frmBarcode::noUcc128DataSpecified() const {
-    return txtUcc128Data->text().trimmed().isEmpty();
+    return ucUcc128Data->noUcc128DataSpecified();
 }
 
 bool frmBarcode::isSufficientUcc128DataSpecified() const {
-    // Every element is "(" AI ")" value.
-    const QString value = txtUcc128Data->text();
-    if (!value.startsWith(QLatin1Char('('))) return false;
-    const QStringList elements = value.mid(1).split(QLatin1Char('('));
-    for (const QString &element : elements) {
-        const qsizetype close = element.indexOf(QLatin1Char(')'));
-        if (close < 2 || close == element.size() - 1) return false;
-    }
-    return true;
+    return ucUcc128Data->isSufficientUcc128DataSpecified();
 }
 
 void frmBarcode::fixedData_textChanged() {

@@ -8,6 +8,8 @@
 #include "lwdesigner/dialogs/objects/DialogFrame.h"
 #include "lwdesigner/dialogs/objects/PropertyDialog.h"
 
+class ucUcc128Grid;
+
 #include <array>
 
 class clsBarcode;
@@ -129,7 +131,7 @@ private:
     std::array<ucFilteredText *, 19> filteredEditor{};
     std::array<ucSCBox *, 19> scEditor{};
     QComboBox *cboCodabarStartChr, *cboCodabarStopChr;
-    QLineEdit *txtUcc128Data;
+    ucUcc128Grid *ucUcc128Data;
     QLabel *lblUcc128Usage;
     ucHyperlink *ucHyperlinkUcc128Usage;
     ucSelectDBField *ucSelectDBField1;
