@@ -172,6 +172,40 @@ protected:
         ASSERT_TRUE(waitUntilGone("^Save file as\\.\\.\\.$"));
     }
 
+    // The shipped sample sheet, as the Data folder holds it after a first start.
+    static QString samplePath() {
+        return QFileInfo(QStringLiteral(LW_DESIGNER)).absolutePath() +
+               QStringLiteral("/Data/Samples/Address Labels.lbw");
+    }
+
+    // A writable copy of the sample at the path, opened by the designer: its main window once
+    // Tip of the Day is closed.
+    void startOnSampleCopy(const QString &path, QString &mainWindow) {
+        ASSERT_TRUE(QFile::copy(samplePath(), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        start({path});
+        mainWindow = waitForWindow("^Labelwright - \\[Label - 1\\]$");
+        ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
+        ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
+    }
+
+    // The words of a text just drawn, typed into the Text dialog it opens (with the caret in its
+    // editor; Ok is the first of the three buttons along its bottom right corner).
+    void typeIntoTextDialog(const QString &words) {
+        const QString textDialog = waitForWindow("^Text Properties$");
+        ASSERT_FALSE(textDialog.isEmpty());
+        QThread::msleep(1000); // shown, laid out and the caret in the editor
+        ASSERT_FALSE(xdotool({"windowfocus", "--sync", textDialog}).isNull());
+        ASSERT_FALSE(xdotool({"type", "--delay", "20", words}).isNull());
+        QThread::msleep(300);
+        const QRegularExpressionMatch size =
+            QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)"))
+                .match(xdotool({"getwindowgeometry", textDialog}));
+        ASSERT_TRUE(size.hasMatch());
+        clickAt(textDialog, {size.captured(1).toInt() - 224, size.captured(2).toInt() - 22});
+        ASSERT_TRUE(waitUntilGone("^Text Properties$"));
+    }
+
     void exitThroughFileMenu(const QString &mainWindow) {
         press(mainWindow, {"alt+f"});
         QThread::msleep(300); // the menu opens
@@ -226,9 +260,7 @@ TEST_F(Designer, WelcomesWithANewDocumentChoiceAndComesBackWhenNothingWasMade) {
 }
 
 TEST_F(Designer, StartedWithASampleDocumentShowsThatDocumentsWindow) {
-    // The shipped sample, as the Data folder holds it after a first start.
-    const QString sample = QFileInfo(QStringLiteral(LW_DESIGNER)).absolutePath() +
-                           QStringLiteral("/Data/Samples/Address Labels.lbw");
+    const QString sample = samplePath();
     ASSERT_TRUE(QFile::exists(sample)) << sample.toStdString();
     start({sample});
     // A maximized document window puts its title into the main window's: the sample's document
@@ -240,16 +272,9 @@ TEST_F(Designer, StartedWithASampleDocumentShowsThatDocumentsWindow) {
 }
 
 TEST_F(Designer, SaveAsWritesTheDocumentUnderTheTypedNameAndListsItAsRecent) {
-    const QString sample = QFileInfo(QStringLiteral(LW_DESIGNER)).absolutePath() +
-                           QStringLiteral("/Data/Samples/Address Labels.lbw");
-    const QString original = home.path() + "/Sheet.lbw";
-    ASSERT_TRUE(QFile::copy(sample, original));
-    QFile::setPermissions(original, QFile::ReadOwner | QFile::WriteOwner);
-    start({original});
     // The window's caption is the document group and its number; saving does not rename it.
-    const QString mainWindow = waitForWindow("^Labelwright - \\[Label - 1\\]$");
-    ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
-    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Sheet.lbw", mainWindow));
 
     press(mainWindow, {"alt+f"});
     QThread::msleep(300);
@@ -277,11 +302,7 @@ TEST_F(Designer, SaveAsWritesTheDocumentUnderTheTypedNameAndListsItAsRecent) {
 }
 
 TEST_F(Designer, DatabaseSettingsLinkTheDocumentToATextFileWhoseRecordsThenPrint) {
-    const QString sample = QFileInfo(QStringLiteral(LW_DESIGNER)).absolutePath() +
-                           QStringLiteral("/Data/Samples/Address Labels.lbw");
     const QString sheet = home.path() + "/Sheet.lbw";
-    ASSERT_TRUE(QFile::copy(sample, sheet));
-    QFile::setPermissions(sheet, QFile::ReadOwner | QFile::WriteOwner);
     // A CSV file with the sample's fields, described by its schema.ini.
     const QString csv = home.path() + "/people.csv";
     {
@@ -294,10 +315,8 @@ TEST_F(Designer, DatabaseSettingsLinkTheDocumentToATextFileWhoseRecordsThenPrint
         ASSERT_TRUE(schema.open(QIODevice::WriteOnly));
         schema.write("[people.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n");
     }
-    start({sheet});
-    const QString mainWindow = waitForWindow("^Labelwright - \\[Label - 1\\]$");
-    ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
-    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(sheet, mainWindow));
 
     press(mainWindow, {"ctrl+d"});
     const QString settings = waitForWindow("^Database Settings$");
@@ -368,15 +387,9 @@ QList<SavedBox> boxesOf(const QString &document, const QString &kind) {
 // corner of the screen, the toolbox strip down its left edge below the arrange toolbar and the
 // property band).
 TEST_F(Designer, DrawsARectangleAndATextMovesThemWithTheArrowKeysUndoesAndSaves) {
-    const QString sample = QFileInfo(QStringLiteral(LW_DESIGNER)).absolutePath() +
-                           QStringLiteral("/Data/Samples/Address Labels.lbw");
     const QString original = home.path() + "/Sheet.lbw";
-    ASSERT_TRUE(QFile::copy(sample, original));
-    QFile::setPermissions(original, QFile::ReadOwner | QFile::WriteOwner);
-    start({original});
-    const QString mainWindow = waitForWindow("^Labelwright - \\[Label - 1\\]$");
-    ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
-    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(original, mainWindow));
     const QPoint pointerTool(24, 173), rectangleTool(24, 268), textTool(24, 364), undo(128, 38);
 
     // Both drawn from the same left edge: the same mils.
@@ -384,20 +397,8 @@ TEST_F(Designer, DrawsARectangleAndATextMovesThemWithTheArrowKeysUndoesAndSaves)
     drag(mainWindow, {300, 200}, {420, 280});
     clickAt(mainWindow, textTool);
     drag(mainWindow, {300, 320}, {460, 400});
-    // The drawn text asks for its words in the Text dialog (opened with the caret in its
-    // editor; Ok is the first of the three buttons along its bottom right corner).
-    const QString textDialog = waitForWindow("^Text Properties$");
-    ASSERT_FALSE(textDialog.isEmpty());
-    QThread::msleep(1000); // shown, laid out and the caret in the editor
-    ASSERT_FALSE(xdotool({"windowfocus", "--sync", textDialog}).isNull());
-    ASSERT_FALSE(xdotool({"type", "--delay", "20", "Hello"}).isNull());
-    QThread::msleep(300);
-    const QRegularExpressionMatch size =
-        QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)"))
-            .match(xdotool({"getwindowgeometry", textDialog}));
-    ASSERT_TRUE(size.hasMatch());
-    clickAt(textDialog, {size.captured(1).toInt() - 224, size.captured(2).toInt() - 22});
-    ASSERT_TRUE(waitUntilGone("^Text Properties$"));
+    // The drawn text asks for its words in the Text dialog.
+    ASSERT_NO_FATAL_FAILURE(typeIntoTextDialog(QStringLiteral("Hello")));
     clickAt(mainWindow, pointerTool);
 
     // The rectangle: a held Right (one step), one more Right (another), both undone.
@@ -476,18 +477,7 @@ TEST_F(Designer, WelcomeMakesADocumentOnAStockWhichIsDrawnOnSavedAndOpenedAgain)
     const QPoint pointerTool(24, 173), textTool(24, 364);
     clickAt(window, textTool);
     drag(window, {400, 420}, {560, 480});
-    const QString textDialog = waitForWindow("^Text Properties$");
-    ASSERT_FALSE(textDialog.isEmpty());
-    QThread::msleep(1000);
-    ASSERT_FALSE(xdotool({"windowfocus", "--sync", textDialog}).isNull());
-    ASSERT_FALSE(xdotool({"type", "--delay", "20", "Journey"}).isNull());
-    QThread::msleep(300);
-    const QRegularExpressionMatch size =
-        QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)"))
-            .match(xdotool({"getwindowgeometry", textDialog}));
-    ASSERT_TRUE(size.hasMatch());
-    clickAt(textDialog, {size.captured(1).toInt() - 224, size.captured(2).toInt() - 22});
-    ASSERT_TRUE(waitUntilGone("^Text Properties$"));
+    ASSERT_NO_FATAL_FAILURE(typeIntoTextDialog(QStringLiteral("Journey")));
     clickAt(window, pointerTool);
 
     const QString saved = home.path() + "/Journey";
@@ -515,15 +505,9 @@ namespace {
 // File > Print Options (Ctrl+T) on a sheet: Esc keeps nothing; the copies typed and Ok are saved
 // with the document.
 TEST_F(Designer, PrintOptionsKeepTheCopiesTypedWithTheDocument) {
-    const QString sample = QFileInfo(QStringLiteral(LW_DESIGNER)).absolutePath() +
-                           QStringLiteral("/Data/Samples/Address Labels.lbw");
     const QString sheet = home.path() + "/Sheet.lbw";
-    ASSERT_TRUE(QFile::copy(sample, sheet));
-    QFile::setPermissions(sheet, QFile::ReadOwner | QFile::WriteOwner);
-    start({sheet});
-    const QString mainWindow = waitForWindow("^Labelwright - \\[Label - 1\\]$");
-    ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
-    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(sheet, mainWindow));
 
     press(mainWindow, {"ctrl+t"});
     ASSERT_NO_FATAL_FAILURE(dismiss("^Print Options$", "Escape"));
@@ -540,7 +524,7 @@ TEST_F(Designer, PrintOptionsKeepTheCopiesTypedWithTheDocument) {
     exitThroughFileMenu(mainWindow);
 
     clsUnicodeData before, after;
-    ASSERT_TRUE(before.readFromFile(sample));
+    ASSERT_TRUE(before.readFromFile(samplePath()));
     ASSERT_TRUE(after.readFromFile(sheet));
     const QRegularExpression copies(QStringLiteral("<PrintOptions>.*<Copies>(\\d+)</Copies>"),
                                     QRegularExpression::DotMatchesEverythingOption);
