@@ -6,7 +6,7 @@
 #include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/controls/frmColors.h"
 #include "lwdesigner/controls/modDialogsColors.h"
-#include "lwdesigner/dialogs/barcodes/frmInsertSpecialChar.h"
+#include "lwdesigner/dialogs/barcodes/frmInsertCharacterCode.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "document/clsLBWFile.h"
 #include "document/modUnicodeFile.h"
 #include "foundation/modFilePaths.h"
-#include "lwdesigner/dialogs/barcodes/frmInsertSpecialChar.h"
+#include "lwdesigner/dialogs/barcodes/frmInsertCharacterCode.h"
 #include "lwdesigner/editors/ucSCBox.h"
 #include "objects/clsVariableData.h"
 #include "samples/modSampleDocuments.h"

@@ -2,7 +2,7 @@
 
 #include "frmBarcode.h"
 #include "frmBarcode2d.h"
-#include "frmInsertSpecialChar.h"
+#include "frmInsertCharacterCode.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/editors/ucSCBox.h"
 #include "lwdesigner/editors/ucSelectDBField.h"

@@ -4,7 +4,7 @@
 
 #include "database/widgets/FlexGrid.h"
 #include "document/IDocumentDBSettings.h"
-#include "lwdesigner/dialogs/barcodes/frmInsertSpecialChar.h"
+#include "lwdesigner/dialogs/barcodes/frmInsertCharacterCode.h"
 #include "lwdesigner/dialogs/barcodes/modBarcodeDialogs.h"
 #include "lwdesigner/editors/RichTextEdit.h"
 #include "lwdesigner/editors/ucSCBox.h"

@@ -1,4 +1,4 @@
-#include "frmInsertSpecialChar.h"
+#include "frmInsertCharacterCode.h"
 
 #include "barcode/object/IFlexGrid.h"
 #include "barcode/object/modCharacterTags.h"
