@@ -1,5 +1,7 @@
 #include "frmDBFilter.h"
 
+#include "lwdesigner/common/ShiftMask.h"
+
 #include "database/clsDBConnection.h"
 #include "database/clsDBFilter.h"
 #include "database/clsDBRecordset.h"
@@ -62,14 +64,6 @@ void selectFirstListItem(QComboBox *combo) {
 
 QString getComboSelectedText(const QComboBox *combo) {
     return combo && combo->currentIndex() >= 0 ? combo->currentText() : QString();
-}
-
-int shiftState(Qt::KeyboardModifiers modifiers) {
-    int shift = 0;
-    if (modifiers & Qt::ShiftModifier) shift |= 1;
-    if (modifiers & Qt::ControlModifier) shift |= 2;
-    if (modifiers & Qt::AltModifier) shift |= 4;
-    return shift;
 }
 
 // The key code the navigation goes by: Tab (Shift+Tab arrives as Backtab), Enter, Escape, Space.
@@ -822,7 +816,7 @@ bool frmDBFilter::eventFilter(QObject *watched, QEvent *event) {
         if (watched == grid && type == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
             const int code = keyCode(key);
-            const int shift = shiftState(key->modifiers());
+            const int shift = common::shiftMask(key->modifiers());
             if (shift == 0 && (code == kKeyEnter || (code == kKeySpace && which == Grid::Filter))) {
                 cell = {grid->rowSel(), grid->colSel()};
                 selectValidCell(grid, cell.row, cell.col);
@@ -873,7 +867,7 @@ bool frmDBFilter::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::KeyPress: {
         const auto *key = static_cast<QKeyEvent *>(event);
         const int code = keyCode(key);
-        const int shift = shiftState(key->modifiers());
+        const int shift = common::shiftMask(key->modifiers());
         if (code == kKeyEscape || code == kKeyEnter || code == kKeyTab) {
             displayEditControlForNavigation(which, code, shift, editor);
             return true;

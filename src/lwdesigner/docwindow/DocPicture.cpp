@@ -1,5 +1,7 @@
 #include "DocPicture.h"
 
+#include "lwdesigner/common/ShiftMask.h"
+
 #include "frmOUDoc.h"
 #include "graphics/modCursorCapture.h"
 
@@ -16,14 +18,6 @@ int buttonCode(Qt::MouseButtons buttons) {
     return code;
 }
 } // namespace
-
-static int shiftMask(Qt::KeyboardModifiers modifiers) {
-    int mask = 0;
-    if (modifiers & Qt::ShiftModifier) mask |= 1;
-    if (modifiers & Qt::ControlModifier) mask |= 2;
-    if (modifiers & Qt::AltModifier) mask |= 4;
-    return mask;
-}
 
 DocPicture::DocPicture(QWidget *parent)
     : QWidget(parent), m_surface(std::make_shared<devices::PictureBox>(1, 1, 96)) {
@@ -66,8 +60,8 @@ void DocPicture::paintEvent(QPaintEvent *event) {
 void DocPicture::mousePressEvent(QMouseEvent *event) {
     if (!m_owner) return QWidget::mousePressEvent(event);
     const QPointF at = toScale(event->position());
-    m_owner->picDoc_MouseDown(buttonCode(event->button()), shiftMask(event->modifiers()), at.x(),
-                              at.y());
+    m_owner->picDoc_MouseDown(buttonCode(event->button()), common::shiftMask(event->modifiers()),
+                              at.x(), at.y());
 }
 
 void DocPicture::mouseMoveEvent(QMouseEvent *event) {
@@ -80,15 +74,15 @@ void DocPicture::mouseMoveEvent(QMouseEvent *event) {
         if (confined != global) position = QPointF(mapFromGlobal(confined));
     }
     const QPointF at = toScale(position);
-    m_owner->picDoc_MouseMove(buttonCode(event->buttons()), shiftMask(event->modifiers()), at.x(),
-                              at.y());
+    m_owner->picDoc_MouseMove(buttonCode(event->buttons()), common::shiftMask(event->modifiers()),
+                              at.x(), at.y());
 }
 
 void DocPicture::mouseReleaseEvent(QMouseEvent *event) {
     if (!m_owner) return QWidget::mouseReleaseEvent(event);
     const QPointF at = toScale(event->position());
-    m_owner->picDoc_MouseUp(buttonCode(event->button()), shiftMask(event->modifiers()), at.x(),
-                            at.y());
+    m_owner->picDoc_MouseUp(buttonCode(event->button()), common::shiftMask(event->modifiers()),
+                            at.x(), at.y());
 }
 
 void DocPicture::mouseDoubleClickEvent(QMouseEvent *event) {
@@ -98,7 +92,7 @@ void DocPicture::mouseDoubleClickEvent(QMouseEvent *event) {
 
 void DocPicture::keyPressEvent(QKeyEvent *event) {
     if (!m_owner) return QWidget::keyPressEvent(event);
-    const int shift = shiftMask(event->modifiers());
+    const int shift = common::shiftMask(event->modifiers());
     const int key = frmOUDoc::keyCode(event);
     // The window sees the key first (its zoom keys), then the canvas.
     m_owner->Form_KeyDown(key, shift);
@@ -110,5 +104,5 @@ void DocPicture::keyReleaseEvent(QKeyEvent *event) {
     // A held key repeats as release and press pairs flagged as repeats: only the real release
     // ends what the key does, so a held arrow is one drag.
     if (event->isAutoRepeat()) return;
-    m_owner->picDoc_KeyUp(frmOUDoc::keyCode(event), shiftMask(event->modifiers()));
+    m_owner->picDoc_KeyUp(frmOUDoc::keyCode(event), common::shiftMask(event->modifiers()));
 }

@@ -1,5 +1,7 @@
 #include "ucUcc128Grid.h"
 
+#include "lwdesigner/common/ShiftMask.h"
+
 #include "database/widgets/FlexGrid.h"
 #include "database/widgets/modFlexGrid.h"
 #include "foundation/clsEventLock.h"
@@ -17,14 +19,6 @@
 using namespace modUcc128Grid;
 
 namespace {
-int shiftState(Qt::KeyboardModifiers modifiers) {
-    int shift = 0;
-    if (modifiers & Qt::ShiftModifier) shift |= 1;
-    if (modifiers & Qt::ControlModifier) shift |= 2;
-    if (modifiers & Qt::AltModifier) shift |= 4;
-    return shift;
-}
-
 // Shift+Tab arrives as Backtab.
 int keyCode(const QKeyEvent *event) {
     switch (event->key()) {
@@ -280,7 +274,7 @@ bool ucUcc128Grid::eventFilter(QObject *watched, QEvent *event) {
                 setEditingKeyMode(false);
         } else if (type == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
-            if (keyCode(key) == kKeyEnter && shiftState(key->modifiers()) == 0) {
+            if (keyCode(key) == kKeyEnter && common::shiftMask(key->modifiers()) == 0) {
                 m_ucc128Row = grid->rowSel();
                 m_ucc128Col = grid->colSel();
                 selectCell(m_ucc128Row, m_ucc128Col);
@@ -308,7 +302,7 @@ bool ucUcc128Grid::eventFilter(QObject *watched, QEvent *event) {
         const auto *key = static_cast<QKeyEvent *>(event);
         const int code = keyCode(key);
         if (code == 0) return false;
-        displayEditControlForNavigation(code, shiftState(key->modifiers()), editor);
+        displayEditControlForNavigation(code, common::shiftMask(key->modifiers()), editor);
         return true;
     }
     case QEvent::ShortcutOverride: {
