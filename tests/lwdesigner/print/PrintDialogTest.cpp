@@ -92,6 +92,17 @@ void expectSamePages(const QStringList &designer, const QStringList &lwprint) {
 }
 } // namespace
 
+// A label's access key moves to the box it names; a label without one would show its "&".
+TEST_F(PrintDialog, EveryLabelWithAnAccessKeyLeadsToItsBox) {
+    frmPrint dialog;
+    for (const QLabel *label : dialog.findChildren<QLabel *>()) {
+        QString text = label->text();
+        if (text.remove(QStringLiteral("&&")).contains(QLatin1Char('&'))) {
+            EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+        }
+    }
+}
+
 TEST_F(PrintDialog, PrintRefusesInOrderWithItsMessagesAndPrintsNothing) {
     struct Case {
         const char *name;
