@@ -10,11 +10,14 @@
 #include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/ui/print/frmPrint.h"
 #include "lwdesigner/ui/print/frmPrintProgress.h"
+#include "platform/spooler/VirtualPdfDriver.h"
 #include "platform/ui/MessageService.h"
 #include "print/clsPrintOptions.h"
+#include "samples/modSampleDocuments.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -99,7 +102,20 @@ TEST_F(PrintDialog, PrintRefusesInOrderWithItsMessagesAndPrintsNothing) {
         std::function<void(frmPrint &)> steps;
         QString title;
     };
+    // A table of names with no record in it (a text file described by its schema.ini).
+    const auto writeFile = [&](const char *name, const QByteArray &bytes) {
+        QFile file(folder.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    writeFile("Empty.csv", "Name;Street;City;Code\r\n");
+    writeFile("schema.ini", "[Empty.csv]\r\nFormat=Delimited(;)\r\nColNameHeader=True\r\n");
+    const QString emptyTable = folder.filePath(QStringLiteral("Empty.csv"));
     const Case cases[] = {
+        {"a stock of more cells than can be counted: no pages",
+         [] { return plainSheet(65536, 65536, 10); },
+         [](frmPrint &d) { EXPECT_EQ(d.lblPages->text(), QStringLiteral("0")); },
+         QStringLiteral("Nothing To Print")},
         {"first page after last", [] { return plainSheet(2, 1, 10); },
          [](frmPrint &d) { setPages(d, 3, 2); }, QStringLiteral("Invalid Page Range")},
         {"no record selected",
@@ -109,6 +125,14 @@ TEST_F(PrintDialog, PrintRefusesInOrderWithItsMessagesAndPrintsNothing) {
              return document;
          },
          [](frmPrint &) {}, QStringLiteral("No Records Selected To Print")},
+        {"a table without records",
+         [&] { return modSampleDocuments::makeMergeSheet(spooler::kPdfPrinterName, emptyTable); },
+         [](frmPrint &d) {
+             EXPECT_EQ(d.lblRecordsNote->text(),
+                       QStringLiteral("There are no records present in the linked database "
+                                      "table."));
+         },
+         QStringLiteral("No Records Present")},
         {"quantities all zero",
          [] {
              auto document = mergedSheet();

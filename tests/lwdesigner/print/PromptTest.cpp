@@ -18,11 +18,15 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 using namespace prevtest;
 
@@ -138,7 +142,9 @@ protected:
     // Prints three labels of a one-prompt sheet from the Print dialog; each wait for an answer
     // gets the next of the answers (with "Use this data for all remaining labels" ticked when
     // asked); no answers leaves every wait to its deadline. The number of waits answered.
-    int printThree(const QStringList &answers, bool applyToAll) {
+    // atWait sees the window at each wait before it is answered.
+    int printThree(const QStringList &answers, bool applyToAll,
+                   const std::function<void(frmPrintProgress &)> &atWait = {}) {
         auto document = plainSheet(3, 1, 3);
         addPrompt(*document, QStringLiteral("Name"), 1);
         int waits = 0;
@@ -152,6 +158,7 @@ protected:
                 return;
             }
             EXPECT_TRUE(window->isPromptLayout());
+            if (atWait) atWait(*window);
             window->ucPromptedForm1->fieldValue(0)->setText(answers[waits++]);
             window->chkApplyToAll->setChecked(applyToAll);
             window->cmdNext->click();
@@ -173,10 +180,44 @@ TEST_F(PromptRun, UseForAllAsksOnceAndPrintsThatValueOnEveryLabel) {
     EXPECT_FALSE(text.contains(QStringLiteral("Bob")));
 }
 
-TEST_F(PromptRun, EachLabelPrintsTheValueTypedForIt) {
-    EXPECT_EQ(
-        printThree({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cyd")}, false),
-        3);
+namespace {
+// The rows of the picture where the highlighted cell (light yellow) lies, as fractions of its
+// height: first and last; -1 when none is.
+std::pair<double, double> highlightedRows(const QImage &picture) {
+    int first = -1, last = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (qRed(p) > 240 && qGreen(p) > 240 && std::abs(qBlue(p) - 128) < 20) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+        }
+    if (first < 0) return {-1, -1};
+    return {double(first) / picture.height(), double(last + 1) / picture.height()};
+}
+} // namespace
+
+TEST_F(PromptRun, EachLabelPrintsTheValueTypedForItWithItsCellShown) {
+    std::vector<QImage> shown;
+    EXPECT_EQ(printThree({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cyd")},
+                         false,
+                         [&](frmPrintProgress &window) {
+                             EXPECT_TRUE(window.fraPreview->isVisible());
+                             shown.push_back(window.imgPreview->pixmap().toImage());
+                         }),
+              3);
+    // The sheet of three rows: labels 1000 mils high from 500 mils down an 11000-mil page,
+    // drawn with 200 mils of shadow below. Each wait shows its label's row, and only that.
+    ASSERT_EQ(shown.size(), 3u);
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_FALSE(shown[row].isNull());
+        const auto [top, bottom] = highlightedRows(shown[row]);
+        EXPECT_NEAR(top, (500.0 + 1000 * row) / 11200, 0.015);
+        EXPECT_NEAR(bottom, (1500.0 + 1000 * row) / 11200, 0.015);
+    }
     const QString text = pdfText(out);
     for (const char *name : {"Ann", "Bob", "Cyd"})
         EXPECT_TRUE(text.contains(QLatin1String(name))) << name << "\n" << text.toStdString();
