@@ -10,12 +10,14 @@
 #include "document/clsDocument.h"
 #include "document/clsLayer.h"
 #include "document/modClasses.h"
+#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/ui/print/frmPrint.h"
 #include "lwdesigner/ui/print/frmPrintProgress.h"
 #include "lwdesigner/ui/print/ucPromptedForm.h"
 #include "objects/clsPromptedText.h"
 #include "platform/ui/MessageService.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
@@ -232,4 +234,86 @@ TEST_F(PromptRun, AnUnansweredPromptTimesOutOnTheSteadyClock) {
     EXPECT_EQ(printThree({}, false), 0);
     EXPECT_EQ(shownTitles().count(QStringLiteral("Timeout!")), 4);
     EXPECT_EQ(pdfText(out).count(QStringLiteral("unset")), 3);
+}
+
+namespace {
+// The picture of a window as the user sees it, each visible button wholly inside it; saved for
+// review when LW_SCREENSHOT_DIR is set (tools/screenshots-print).
+void expectDrawn(QWidget &window, const char *file) {
+    SCOPED_TRACE(file);
+    const QImage picture = window.grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    for (const QPushButton *button : window.findChildren<QPushButton *>()) {
+        if (!button->isVisibleTo(&window)) continue;
+        const QRect place(button->mapTo(&window, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(window.rect().contains(place)) << button->objectName().toStdString();
+    }
+    const QString folder = qEnvironmentVariable("LW_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(picture.save(folder + QLatin1Char('/') + QLatin1String(file) + ".png"));
+    }
+}
+} // namespace
+
+TEST_F(PromptRun, ThePrintScreensAreDrawnWithTheirCaptions) {
+    auto merged = mergedSheet();
+    frmPrint dialog;
+    dialog.setDocument(merged);
+    dialog.show();
+    EXPECT_TRUE(dialog.windowTitle().startsWith(QStringLiteral("Print - ")));
+    // "&Start Position:" is tied to its box: its "&" marks the access key and is not shown.
+    EXPECT_EQ(dialog.lblStart->buddy(), dialog.ucSpinText_StartPrintingAt);
+    expectDrawn(dialog, "print");
+    dialog.hide();
+
+    int drawn = 0;
+    printThree({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cyd")}, false,
+               [&](frmPrintProgress &window) {
+                   if (drawn++ != 1) return;
+                   window.ucPromptedForm1->fieldValue(0)->setText(QStringLiteral("Bob"));
+                   EXPECT_EQ(window.windowTitle(), QStringLiteral("Print Progress"));
+                   // The page picture lies within its frame.
+                   const QRect picture(window.imgPreview->mapTo(window.fraPreview, QPoint(0, 0)),
+                                       window.imgPreview->size());
+                   EXPECT_TRUE(window.fraPreview->rect().contains(picture));
+                   expectDrawn(window, "print-progress");
+                   expectDrawn(*window.ucPromptedForm1, "prompt-panel");
+                   // The panel's title is shown whole, beside Clear; the rows' area takes the
+                   // panel's height when the window grows.
+                   ucPromptedForm &panel = *window.ucPromptedForm1;
+                   const auto *title = panel.findChild<QLabel *>(QStringLiteral("lblTitle"));
+                   const auto *clear = panel.findChild<QPushButton *>(QStringLiteral("cmdClear"));
+                   ASSERT_TRUE(title && clear);
+                   EXPECT_GE(title->width(), title->sizeHint().width());
+                   EXPECT_FALSE(title->geometry().intersects(clear->geometry()));
+                   EXPECT_TRUE(panel.rect().contains(clear->geometry()));
+                   const QRect clearInWindow(clear->mapTo(&window, QPoint(0, 0)), clear->size());
+                   const QRect previewInWindow(window.fraPreview->mapTo(&window, QPoint(0, 0)),
+                                               window.fraPreview->size());
+                   EXPECT_FALSE(clearInWindow.intersects(previewInWindow));
+                   window.resize(window.width(), window.height() + 200);
+                   QApplication::processEvents();
+                   const auto *rows =
+                       panel.findChild<QWidget *>(QStringLiteral("picPromptsContainer"));
+                   ASSERT_TRUE(rows);
+                   EXPECT_EQ(rows->geometry().bottom(), panel.rect().bottom());
+               });
+    EXPECT_EQ(drawn, 3);
+
+    // Without prompts: the counters and Cancel and Stop only.
+    bool counted = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        frmPrintProgress *window = frmPrintProgress::current();
+        if (!window || counted || window->lblLabelStatus[1]->text().isEmpty()) return;
+        counted = true;
+        EXPECT_FALSE(window->isPromptLayout());
+        EXPECT_EQ(window->lblPageStatus[1]->text(), QStringLiteral("Page 1 of 2"));
+        expectDrawn(*window, "print-progress-counters");
+    });
+    watcher.start(0);
+    runner->addAnswer([](QDialog &shown) { dynamic_cast<frmPrint &>(shown).cmdPrint_Click(); });
+    bool modified = false;
+    EXPECT_TRUE(modPrintDialogs::showPrintDialog(plainSheet(2, 1, 3), true, modified));
+    EXPECT_TRUE(counted);
 }

@@ -74,7 +74,7 @@ frmPrintProgress::frmPrintProgress(QWidget *parent) : QDialog(parent) {
     auto *promptLayout = new QVBoxLayout(fraPrompt);
     auto *panelRow = new QHBoxLayout;
     ucPromptedForm1 = new ucPromptedForm(fraPrompt);
-    ucPromptedForm1->setMinimumSize(250, 214);
+    ucPromptedForm1->setMinimumHeight(214); // its width: as its title needs
     panelRow->addWidget(ucPromptedForm1, 1);
     auto *sideColumn = new QVBoxLayout;
     fraPreview = new QGroupBox(tr("Preview"), fraPrompt);
