@@ -1,19 +1,27 @@
 // Barcodes of every symbology made through the dialog, as a user inserts one (symbology and
-// add-on picked, data typed, OK), one under another on a label printed to PDF by the print
-// program; each is read back from the rasterised page by an independent reader: zxing-cpp,
-// zbar, or for Standard 2 of 5, MSI and POSTNET, which no installed library decodes, the
-// test's own readers of bar widths and heights.
+// add-on picked, data typed, or UCC/EAN-128 elements entered through the element dialog, OK),
+// down a label printed to PDF by the print program; each is read back from the rasterised page by
+// an independent reader: zxing-cpp, zbar, or for Standard 2 of 5, MSI and POSTNET, which no
+// installed library decodes, the test's own readers of bar widths and heights.
 #include "BarWidthReaders.h"
 #include "BarcodeDialogFixture.h"
 #include "BarcodeTestSupport.h"
 #include "PrintedLabel.h"
+#include "database/widgets/FlexGrid.h"
 #include "document/clsDocumentSettings.h"
 #include "document/modClasses.h"
+#include "lwdesigner/dialogs/barcodes/frmUccAIData.h"
+#include "lwdesigner/dialogs/barcodes/frmUccAIList.h"
+#include "lwdesigner/dialogs/barcodes/ucUcc128Grid.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "objects/clsVariableData.h"
 #include "samples/modSampleDocuments.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <ZXing/BarcodeFormat.h>
 #include <ZXing/DecodeHints.h>
 #include <ZXing/ReadBarcode.h>
@@ -38,6 +46,17 @@ struct Made {
     const char *identifier = nullptr;
 };
 
+// The UCC/EAN-128 elements, each entered through the element dialog: the identifier picked in the
+// identifiers' list, the decimal digit and the data typed (without the check digit the dialog
+// works out).
+struct Element {
+    const char *ai; // as the list shows it
+    const char *digit;
+    const char *data;
+};
+const Element kElements[] = {
+    {"01", "", "0950110153000"}, {"310y", "3", "001250"}, {"10", "", "ABC123"}, {"21", "", "S42"}};
+const char kUccTyped[] = "(01)09501101530003(3103)001250(10)ABC123(21)S42";
 const char kGs1[] = "0109501101530003310300125010ABC123\x1d"
                     "21S42";
 
@@ -57,8 +76,7 @@ const Made kMade[] = {
     {9,  "123456",           Reader::Industrial2of5, "1234565"},
     {10, "123456",           Reader::Zxing, "123456", BarcodeFormat::ITF, 0, true},
     {11, "1234",             Reader::Zxing, "A1234D", BarcodeFormat::Codabar, 0, false, false, true},
-    {12, "(01)09501101530003(3103)001250(10)ABC123(21)S42",
-                             Reader::Zxing, kGs1, BarcodeFormat::Code128, 0, false, false, false, "CODE-128", "]C1"},
+    {12, kUccTyped,          Reader::Zxing, kGs1, BarcodeFormat::Code128, 0, false, false, false, "CODE-128", "]C1"},
     {13, "1200000345",       Reader::Zxing, "01234505", BarcodeFormat::UPCE},
     {14, "Ab+12",            Reader::Zxing, "Ab+12", BarcodeFormat::Code39, 0, false, true},
     {15, "ABC-123",          Reader::Zxing, "ABC-123", BarcodeFormat::Code93},
@@ -117,7 +135,51 @@ bool offersAddOn(int codeType) {
            codeType == 17;
 }
 
-using PrintedBarcodes = BarcodeDialogFixture;
+class PrintedBarcodes : public BarcodeDialogFixture {
+protected:
+    // Enters the elements in the barcode dialog's grid as a user does: Enter puts the Modify
+    // button over the first row's element, which opens the element dialog; Tab goes on to the
+    // row's operator list, where AND adds the next row and Tab goes on to its element, and END
+    // closes the data.
+    void enterElements(QDialog &d) {
+        auto *ucc = d.findChild<ucUcc128Grid *>();
+        ASSERT_TRUE(ucc);
+        QPushButton *modify = ucc->ui.cmdUcc128ModifyData;
+        QComboBox *operators = ucc->ui.cboLogicalOperator;
+        ucc->ui.msgUcc128Data->setRow(1);
+        ucc->ui.msgUcc128Data->setCol(0);
+        QTest::keyClick(ucc->ui.msgUcc128Data, Qt::Key_Return);
+        for (const Element &e : kElements) {
+            answer([this, e](QDialog &dialog) {
+                auto &element = static_cast<frmUccAIData &>(dialog);
+                answer([e](QDialog &listDialog) {
+                    auto &list = static_cast<frmUccAIList &>(listDialog);
+                    for (int row = 1; row < list.ui.msgAI->rows(); ++row)
+                        if (list.ui.msgAI->textMatrix(row, 0) == e.ai) list.ui.msgAI->setRow(row);
+                    QTest::mouseClick(list.ui.cmdOk, Qt::LeftButton);
+                });
+                QTest::mouseClick(element.ui.cmdAIBrowse, Qt::LeftButton);
+                if (*e.digit) {
+                    element.ui.txtLotOrDecimal->selectAll();
+                    QTest::keyClicks(element.ui.txtLotOrDecimal, e.digit);
+                }
+                QLineEdit *box = element.ui.ucftUcc128->findChild<QLineEdit *>();
+                box->clear();
+                QTest::keyClicks(box, e.data);
+                QTest::mouseClick(element.ui.cmdOK, Qt::LeftButton);
+            });
+            ASSERT_TRUE(modify->isVisible());
+            QTest::mouseClick(modify, Qt::LeftButton);
+            QTest::keyClick(modify, Qt::Key_Tab);
+            ASSERT_TRUE(operators->isVisible());
+            const bool last = &e == &kElements[std::size(kElements) - 1];
+            const int chosen = operators->findText(last ? "END" : "AND");
+            operators->setCurrentIndex(chosen);
+            emit operators->activated(chosen);
+            if (!last) QTest::keyClick(operators, Qt::Key_Tab);
+        }
+    }
+};
 
 TEST_F(PrintedBarcodes, EveryMadeSymbologyPrintsAndReadsBackToItsData) {
     const int count = int(std::size(kMade));
@@ -147,7 +209,10 @@ TEST_F(PrintedBarcodes, EveryMadeSymbologyPrintsAndReadsBackToItsData) {
                 addOn->setCurrentIndex(m.addOn);
                 emit addOn->activated(m.addOn);
             }
-            typeFixed(d, m.codeType, QString::fromLatin1(m.typed));
+            if (m.codeType == 12)
+                enterElements(d);
+            else
+                typeFixed(d, m.codeType, QString::fromLatin1(m.typed));
             if (m.uncheckCheckDigit) d.findChild<QCheckBox *>("chkIncludeCheckDigit")->click();
             dialogtest::click(d, "cmdOk");
         });
@@ -156,6 +221,12 @@ TEST_F(PrintedBarcodes, EveryMadeSymbologyPrintsAndReadsBackToItsData) {
         const auto barcode = barcodeOf(object);
         EXPECT_EQ(barcode->getCodeType(), m.codeType);
         EXPECT_EQ(barcode->getProperties().getEan13Ext(), m.addOn);
+        if (m.codeType == 12) {
+            // Each element through its dialog and the identifiers' list, check digit added.
+            EXPECT_EQ(barcode->getVariableData()->getFixedInputData().toStdString(), kUccTyped);
+            EXPECT_EQ(runner->shownDialogs().count("frmUccAIData"), int(std::size(kElements)));
+            EXPECT_EQ(runner->shownDialogs().count("frmUccAIList"), int(std::size(kElements)));
+        }
         boxes.emplace_back(barcode->getLeft(), barcode->getTop(), barcode->getWidth(),
                            barcode->getHeight());
     }
