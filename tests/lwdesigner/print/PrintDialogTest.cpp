@@ -8,6 +8,7 @@
 #include "database/clsDocumentDBSettings.h"
 #include "document/clsDocument.h"
 #include "lwdesigner/controls/ucSpinText.h"
+#include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/ui/print/frmPrint.h"
 #include "lwdesigner/ui/print/frmPrintProgress.h"
 #include "platform/spooler/VirtualPdfDriver.h"
@@ -23,6 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 
 using namespace prevtest;
 
@@ -245,5 +247,27 @@ TEST_F(PrintDialog, StopAsksAndKeepsWhatWasDrawnCancelSendsNothing) {
             EXPECT_TRUE(files.isEmpty());
         else
             EXPECT_EQ(int(rasterise(files, 30).size()), c.pages);
+    }
+}
+
+TEST_F(PrintDialog, HelpOpensTheDialogsOwnPagesListedInTheContents) {
+    struct Page {
+        int topic;
+        const char *title;
+    };
+    const Page pages[] = {{frmPrint::kHelpContext, "<h1>Print</h1>"},
+                          {frmPrintProgress::kHelpContext, "<h1>Print Progress</h1>"}};
+    QFile contents(modHelp::getHelpFile() + QStringLiteral("/index.html"));
+    ASSERT_TRUE(contents.open(QIODevice::ReadOnly));
+    const QByteArray index = contents.readAll();
+    for (const Page &p : pages) {
+        SCOPED_TRACE(p.topic);
+        const QUrl url = modHelp::getTopicUrl(p.topic);
+        EXPECT_TRUE(url.path().endsWith(QStringLiteral("/%1.html").arg(p.topic)))
+            << url.toString().toStdString();
+        QFile page(url.toLocalFile());
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(page.readAll().contains(p.title));
+        EXPECT_TRUE(index.contains(QStringLiteral("href=\"%1.html\"").arg(p.topic).toUtf8()));
     }
 }
