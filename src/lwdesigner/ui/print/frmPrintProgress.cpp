@@ -293,6 +293,9 @@ bool frmPrintProgress::shouldPrintingBeStopped(clsDrawContext &context, int32_t 
 }
 
 void frmPrintProgress::previewLabelLayout(int32_t side, int32_t cell) {
+    // The picture is part of the prompt layout: a run without prompts does not draw it for
+    // every label.
+    if (!m_requiresPrompting) return;
     try {
         const auto pageSettings = m_document ? m_document->getPageSettings() : nullptr;
         if (!pageSettings || !pageSettings->getTemplateInfo()) return;
