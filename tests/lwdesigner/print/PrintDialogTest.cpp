@@ -16,6 +16,7 @@
 #include "print/clsPrintOptions.h"
 #include "samples/modSampleDocuments.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -270,4 +272,22 @@ TEST_F(PrintDialog, HelpOpensTheDialogsOwnPagesListedInTheContents) {
         EXPECT_TRUE(page.readAll().contains(p.title));
         EXPECT_TRUE(index.contains(QStringLiteral("href=\"%1.html\"").arg(p.topic).toUtf8()));
     }
+}
+
+// "Start Position" names its access key (Alt+S), which goes to its box: the key is underlined,
+// not shown as an ampersand.
+TEST_F(PrintDialog, TheStartPositionsAccessKeyGoesToItsBox) {
+    frmPrint dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QLabel *label = nullptr;
+    for (QLabel *each : dialog.findChildren<QLabel *>())
+        if (each->text() == QStringLiteral("&Start Position:")) label = each;
+    ASSERT_TRUE(label);
+    EXPECT_TRUE(dialog.ucSpinText_StartPrintingAt->isAncestorOf(label->buddy()));
+    dialog.cmdCancel->setFocus();
+    QTest::keyClick(&dialog, Qt::Key_S, Qt::AltModifier);
+    const QWidget *focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && dialog.ucSpinText_StartPrintingAt->isAncestorOf(focus))
+        << (focus ? focus->objectName().toStdString() : "none");
 }

@@ -261,8 +261,6 @@ TEST_F(PromptRun, ThePrintScreensAreDrawnWithTheirCaptions) {
     dialog.setDocument(merged);
     dialog.show();
     EXPECT_TRUE(dialog.windowTitle().startsWith(QStringLiteral("Print - ")));
-    // "&Start Position:" is tied to its box: its "&" marks the access key and is not shown.
-    EXPECT_EQ(dialog.lblStart->buddy(), dialog.ucSpinText_StartPrintingAt);
     expectDrawn(dialog, "print");
     dialog.hide();
 

@@ -52,7 +52,7 @@ public:
     QWidget *fraRecordRange = nullptr, *fraNoFieldsPresentNote = nullptr,
             *fraStartPosition = nullptr;
     QLabel *lblPrinter = nullptr, *lblType = nullptr, *lblPort = nullptr, *lblPages = nullptr,
-           *lblRecordsNote = nullptr, *lblStart = nullptr;
+           *lblRecordsNote = nullptr;
     QCheckBox *chkAllPages = nullptr;
     ucSpinText *ucSpinText_StartPage = nullptr, *ucSpinText_EndPage = nullptr,
                *ucSpinText_Copies = nullptr, *ucSpinText_StartPrintingAt = nullptr;
