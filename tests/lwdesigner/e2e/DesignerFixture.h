@@ -1,6 +1,6 @@
-// The fixture of the designer's end-to-end tests: a private Xvfb server (it picks a free display
-// itself), lwdesigner started on it as a user starts it, and xdotool's real X input to drive it.
-// Every wait is bounded; the server and the program are stopped on every path.
+// The end-to-end tests' fixture: lwdesigner started as a user starts it on a private Xvfb server
+// (it picks a free display itself), driven with real X key presses and mouse moves through
+// xdotool. Every wait is bounded; the server and the program are stopped on every path.
 #pragma once
 
 #include <QElapsedTimer>
@@ -13,6 +13,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+namespace {
 constexpr int kWaitMs = 20000;
 
 // A private X server on the first free display, found by Xvfb itself (-displayfd).
@@ -63,6 +64,10 @@ protected:
         // The ODBC data source names of the home, never the machine's.
         environment.insert("ODBCSYSINI", home.path());
         environment.insert("ODBCINI", home.path() + "/odbc-user.ini");
+        // The print queues of no server (the built-in PDF printer alone), never the machine's;
+        // the PDF files are written into the home.
+        environment.insert("CUPS_SERVER", home.path() + "/no-print-server/cups.sock");
+        environment.insert("LABELWRIGHT_PDF_DIR", home.path());
         environment.insert("LSAN_OPTIONS", QStringLiteral("suppressions=") + LW_LSAN_SUPPRESSIONS);
         // Strict string checks stop the X keyboard library (libxkbcommon-x11), which copies
         // X atom names with strndup past their end, before the designer runs a line of its own.
@@ -209,3 +214,4 @@ protected:
     QTemporaryDir home;
     QProcess designer;
 };
+} // namespace

@@ -102,19 +102,6 @@ QList<Span> spansOf(const QString &document, const QString &kind) {
 
 class Journey : public Designer {
 protected:
-    void SetUp() override {
-        Designer::SetUp();
-        // The designer prints to its PDF printer into the home folder, and finds no print server
-        // but its own absent one.
-        qputenv("LABELWRIGHT_PDF_DIR", home.path().toLocal8Bit());
-        qputenv("CUPS_SERVER", (home.path() + "/no-print-server/cups.sock").toLocal8Bit());
-    }
-    void TearDown() override {
-        qunsetenv("LABELWRIGHT_PDF_DIR");
-        qunsetenv("CUPS_SERVER");
-        Designer::TearDown();
-    }
-
     // A click at a place measured from the window's bottom right corner: the dialogs keep their
     // buttons there (Ok is 224 pixels in beside Cancel and Help, 310 beside Apply too).
     void clickFromCorner(const QString &window, int fromRight, int fromBottom) {

@@ -85,7 +85,7 @@ frmPrint::frmPrint(QWidget *parent) : QDialog(parent), m_events(std::make_shared
     auto *lblStartPosition = new QLabel(tr("&Start Position:"), fraStartPosition);
     start->addWidget(lblStartPosition);
     ucSpinText_StartPrintingAt = new ucSpinText(fraStartPosition);
-    lblStartPosition->setBuddy(ucSpinText_StartPrintingAt); // Alt+S; the "&" is not shown
+    lblStartPosition->setBuddy(ucSpinText_StartPrintingAt->focusProxy()); // its text box
     start->addWidget(ucSpinText_StartPrintingAt);
     quantity->addWidget(optFixedQuantity, 0, 0);
     quantity->addWidget(ucSpinText_Copies, 0, 1);
