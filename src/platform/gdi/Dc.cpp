@@ -466,6 +466,7 @@ void Dc::writePixels(std::vector<QRect> ground, ColorRef groundColor, std::vecto
         std::vector<QRect> parts, active;
         size_t next = 0;
         uint32_t pixel = 0;
+        int firstBottom = INT32_MAX; // the lowest bottom row of the active rectangles
     };
     Layer layers[2];
     layers[0].parts = std::move(ground);
@@ -495,6 +496,7 @@ void Dc::writePixels(std::vector<QRect> ground, ColorRef groundColor, std::vecto
         if (y != above + 1) changed = true;
         for (Layer &layer : layers)
             while (layer.next < layer.parts.size() && layer.parts[layer.next].top() <= y) {
+                layer.firstBottom = std::min(layer.firstBottom, layer.parts[layer.next].bottom());
                 layer.active.push_back(layer.parts[layer.next++]);
                 changed = true;
             }
@@ -517,9 +519,14 @@ void Dc::writePixels(std::vector<QRect> ground, ColorRef groundColor, std::vecto
                     std::fill_n(row + r.left(), r.width(), layer.pixel);
         }
         changed = false;
-        for (Layer &layer : layers)
+        for (Layer &layer : layers) {
+            if (layer.firstBottom > y) continue; // none ends on this row
             if (std::erase_if(layer.active, [y](const QRect &r) { return r.bottom() <= y; }) > 0)
                 changed = true;
+            layer.firstBottom = INT32_MAX;
+            for (const QRect &r : layer.active)
+                layer.firstBottom = std::min(layer.firstBottom, r.bottom());
+        }
     }
 }
 
