@@ -1,8 +1,10 @@
 #include "modDialogsImages.h"
 
+#include "foundation/clsTmpFile.h"
 #include "frmAcquire.h"
 #include "frmImagePreview.h"
 #include "frmSaveDPI.h"
+#include "graphics/modPictureBox.h"
 #include "lwdesigner/common/DialogRunner.h"
 
 namespace modDialogs {
@@ -19,6 +21,23 @@ QImage showAcquireImageDialog(const QImage &picture, QWidget *owner) {
     if (!picture.isNull()) dialog.setOriginalImage(picture);
     common::runDialog(dialog);
     return dialog.getExitStatus() ? dialog.getAcquiredImage() : QImage();
+}
+
+QString acquireImageToFile(QWidget *owner) {
+    try {
+        frmAcquire dialog(owner);
+        dialog.initializeUI();
+        common::runDialog(dialog);
+        if (!dialog.getExitStatus()) return {};
+        const QImage picture = dialog.getAcquiredImage();
+        if (!modPictureBox::isValidPicture(picture)) return {};
+        // The dialog stays loaded (hidden) while the save flow runs, as the user left it.
+        clsTmpFile bitmap;
+        if (bitmap.getFileName().isEmpty() || !picture.save(bitmap.getFileName(), "BMP")) return {};
+        return saveImageAs(owner, bitmap.getFileName());
+    } catch (...) {
+        return {};
+    }
 }
 
 bool showImagePreviewDialog(QVariant &bytes, QWidget *owner) {
