@@ -50,10 +50,15 @@ bool showImagePreviewDialog(QVariant &bytes, QWidget *owner) {
 }
 
 int32_t showSaveDPIDialog(const std::shared_ptr<clsDocument> &document, QWidget *owner) {
-    frmSaveDPI dialog(owner);
-    dialog.setDocument(document);
-    common::runDialog(dialog);
-    return dialog.getExitStatus() ? dialog.getSaveDPI() : 0;
+    if (!document) return 0;
+    try {
+        frmSaveDPI dialog(owner);
+        dialog.setDocument(document);
+        common::runDialog(dialog);
+        return dialog.getExitStatus() ? dialog.getSaveDPI() : 0;
+    } catch (...) {
+        return -1; // the save of the picture treats it as a failure
+    }
 }
 
 void setSaveImageAsRoutine(SaveImageAsRoutine routine) {

@@ -26,7 +26,8 @@ QString acquireImageToFile(QWidget *owner = nullptr);
 // chose another picture and pressed Ok; false (bytes untouched) otherwise.
 bool showImagePreviewDialog(QVariant &bytes, QWidget *owner = nullptr);
 
-// The Save Options dialog for the document's page: the chosen resolution, 0 when cancelled.
+// The Save Options dialog for the document's page: the chosen resolution; 0 without a document
+// or when cancelled, -1 on a failure.
 int32_t showSaveDPIDialog(const std::shared_ptr<clsDocument> &document, QWidget *owner = nullptr);
 
 // The main window's save flow for acquired pictures (modFileSave.saveImageAs): asks for a

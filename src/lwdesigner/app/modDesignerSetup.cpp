@@ -64,7 +64,6 @@ void install() {
         [](const std::shared_ptr<clsDocument> &document, QWidget *) {
             modDialogs::showDBAddNewRecord(document);
         };
-
 }
 
 void uninstall() {

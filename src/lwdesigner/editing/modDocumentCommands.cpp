@@ -27,10 +27,9 @@
 namespace {
 using modEditOperations::activeDocumentWindow;
 
-const char *const kHandlers[] = {"EditProperties_Click", "EditLockObjects_Click",
-                                 "mnuDoubleSided_Click", "mnuFrontSide_Click",
-                                 "mnuBackSide_Click",    "setDesignSide",
-                                 "mnuPassword_Click"};
+const char *const kHandlers[] = {
+    "EditProperties_Click", "EditLockObjects_Click", "mnuDoubleSided_Click", "mnuFrontSide_Click",
+    "mnuBackSide_Click",    "setDesignSide",         "mnuPassword_Click"};
 
 frmMain *mainWindow() {
     return qobject_cast<frmMain *>(modMain::getMainWindow());

@@ -21,10 +21,14 @@ enum class State { NoDocument, NothingSelected, OneSelected, AllSelectedDoubleSi
 
 const char *toString(State s) {
     switch (s) {
-    case State::NoDocument: return "no document";
-    case State::NothingSelected: return "a document, nothing selected";
-    case State::OneSelected: return "one object selected";
-    case State::AllSelectedDoubleSided: return "all selected, double-sided";
+    case State::NoDocument:
+        return "no document";
+    case State::NothingSelected:
+        return "a document, nothing selected";
+    case State::OneSelected:
+        return "one object selected";
+    case State::AllSelectedDoubleSided:
+        return "all selected, double-sided";
     }
     return "";
 }
@@ -67,7 +71,8 @@ protected:
         QStringList parts;
         parts << QString::number(main->mdiArea->subWindowList().size())
               << QString::number(QApplication::topLevelWidgets().size())
-              << QString::number(main->isVisible()) << QString::number(modShellState::currentTool());
+              << QString::number(main->isVisible())
+              << QString::number(modShellState::currentTool());
         if (frmOUDoc *window = frmOUDoc::fromSubWindow(main->mdiArea->activeSubWindow())) {
             const auto document = window->getDocumentData();
             const auto selection = window->getSelectedObjects();

@@ -46,6 +46,8 @@ protected:
         modMain::setMainWindow(main.get());
         main->resize(1024, 768);
         main->show();
+        modDocumentManagement::setDocumentArea(main->mdiArea);
+        modDocWindowSetup::followActivation(main->mdiArea);
     }
     void TearDown() override {
         closeDocuments();
