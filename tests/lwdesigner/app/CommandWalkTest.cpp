@@ -52,6 +52,7 @@ protected:
         if (state == State::NoDocument) return;
         frmOUDoc *window = openWindow(doctest::makeSampleLabel());
         ASSERT_NE(window, nullptr);
+        QApplication::processEvents(); // the window's pending activation clears the selection
         if (state == State::OneSelected) {
             window->getDocLayers()->getCurrentLayer()->getObjects()->getObjectItem(1)->setSelected(
                 true);

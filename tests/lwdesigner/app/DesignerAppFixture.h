@@ -5,6 +5,7 @@
 #include "DocWindowTestSupport.h"
 
 #include "document/clsEditHistory.h"
+#include "foundation/clsPreferences.h"
 #include "foundation/widgets/FileDialogService.h"
 #include "foundation/widgets/ScriptedFileDialogService.h"
 #include "lwdesigner/app/modDesignerSetup.h"
@@ -31,6 +32,9 @@ protected:
         ASSERT_TRUE(temp.isValid());
         qputenv("TMPDIR", temp.path().toLocal8Bit());
         modMisc::createPreferences();
+        // The first activation of the main window shows neither Welcome nor Tip of the Day.
+        modMisc::getPreferences()->setWelcomeWindowVisibililty(false);
+        modMisc::getPreferences()->setTipsWindowVisibililty(false);
         messages = std::make_shared<ui::ScriptedMessageService>();
         ui::setMessageService(messages);
         runner = std::make_shared<common::ScriptedDialogRunner>();
@@ -81,6 +85,8 @@ protected:
         window->subWindow()->show();
         window->resize(700, 500);
         main->mdiArea->setActiveSubWindow(window->subWindow());
+        // The activation's own work (it clears the selection) is done before the test acts.
+        QApplication::processEvents();
         if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
             refresh(window->subWindow());
         return window;

@@ -140,7 +140,9 @@ TEST_F(Launchers, ConfirmCancelAndCloseBoxLeaveTheirResultMarkAndUndoRecord) {
          },
          QVariant(), 0x123456, false, 0},
         {"showMagStripeDialog", "frmMagStripe",
-         [](frmOUDoc *w) { return QVariant(modDialogs::showMagStripeDialog(w->getDocumentData())); },
+         [](frmOUDoc *w) {
+             return QVariant(modDialogs::showMagStripeDialog(w->getDocumentData()));
+         },
          clickOk, true, false, true, 0},
         {"showSaveDPIDialog", "frmSaveDPI",
          [](frmOUDoc *w) { return QVariant(modDialogs::showSaveDPIDialog(w->getDocumentData())); },
@@ -160,7 +162,9 @@ TEST_F(Launchers, ConfirmCancelAndCloseBoxLeaveTheirResultMarkAndUndoRecord) {
          [](frmOUDoc *) { return QVariant(modDialogs::acquireImageToFile()); }, transferPicture,
          QString(), QString(), false, 0},
         {"showDBSettingsDialog", "frmDBSettings",
-         [](frmOUDoc *w) { return QVariant(modDialogs::showDBSettingsDialog(w->getDocumentData())); },
+         [](frmOUDoc *w) {
+             return QVariant(modDialogs::showDBSettingsDialog(w->getDocumentData()));
+         },
          clickOk, true, false, true, 0},
         {"showNewDocumentDialog", "frmNewScratchDocument",
          [](frmOUDoc *) { return QVariant(modTemplateDialogs::showNewDocumentDialog()); }, clickOk,
