@@ -287,12 +287,12 @@ void install() {
         area();
         modToolboxImageControl::selectTool(frmOUDoc::fromSubWindow(window), tool);
     };
+    // File > Open starts in the working folder (an empty start folder), Open Sample in the
+    // samples folder.
     handler("FileOpen_Click", [] {
         area();
-        const auto preferences = modMisc::getPreferences();
-        modFileOpen::openExistingDocument(preferences ? preferences->getWorkingDirectory()
-                                                      : QString(),
-                                          QStringLiteral("Open"), modMain::getMainWindow());
+        modFileOpen::openExistingDocument(QString(), QStringLiteral("Open Document..."),
+                                          modMain::getMainWindow());
     });
     handler("FileOpenSample_Click", [] {
         area();

@@ -7,12 +7,14 @@
 #include "document/clsDesign.h"
 #include "document/clsDocumentSettings.h"
 #include "document/clsLayer.h"
+#include "foundation/modFilePaths.h"
 #include "print/clsPrinterSettings.h"
 
 #include "lwdesigner/shell/modCommands.h"
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QToolBar>
 
@@ -76,11 +78,12 @@ TEST_F(DocumentCommands, DoubleSidedAndTheSidesShowTheAskedSideAndClearTheSelect
     };
     const Step steps[] = {
         {"Double Sided on", [&] { return entry("mnuDoubleSided"); }, true, 0, 2, false},
-        {"the Back Side button", [&] { return main->toolbarButton("BACK SIDE"); }, true, 1, 2, true},
+        {"the Back Side button", [&] { return main->toolbarButton("BACK SIDE"); }, true, 1, 2,
+         true},
         {"the Front Side entry", [&] { return entry("mnuFrontSide"); }, true, 0, 2, true},
         {"the Back Side entry", [&] { return entry("mnuBackSide"); }, true, 1, 2, true},
-        {"Double Sided off while the back shows", [&] { return entry("mnuDoubleSided"); }, false,
-         0, 0, false},
+        {"Double Sided off while the back shows", [&] { return entry("mnuDoubleSided"); }, false, 0,
+         0, false},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.what);
@@ -91,7 +94,8 @@ TEST_F(DocumentCommands, DoubleSidedAndTheSidesShowTheAskedSideAndClearTheSelect
         EXPECT_EQ(window->getCurrentDesign()->getDesignSide(), step.side);
         EXPECT_EQ(window->getPrinterSettings()->getPrintSide(), step.printSide);
         EXPECT_EQ(entry("mnuDoubleSided")->isChecked(), step.doubleSided);
-        EXPECT_EQ(main->toolbarButton("BACK SIDE")->isChecked(), step.doubleSided && step.side == 1);
+        EXPECT_EQ(main->toolbarButton("BACK SIDE")->isChecked(),
+                  step.doubleSided && step.side == 1);
         EXPECT_EQ(selected(), step.clearsSelection ? 0 : before);
     }
     // A single-sided document keeps its front; the side buttons are then unusable.
@@ -126,5 +130,27 @@ TEST_F(DocumentCommands, PropertiesAndPasswordOpenTheirDialogsOnTheDocument) {
     EXPECT_EQ(runner->shownDialogs().last(), "frmPassword");
     EXPECT_EQ(window->getDocumentSettings()->getPassword(), "s3cret");
     EXPECT_TRUE(history->needToSave());
+}
+
+TEST_F(DocumentCommands, OpenAndOpenSampleAskInTheirFoldersUnderTheirTitles) {
+    struct Case {
+        const char *entry;
+        QString title;
+        QString folder;
+    };
+    const Case cases[] = {
+        {"FileOpen", "Open Document...", modFilePaths::getSamplesFolder()},
+        {"FileOpenSample", "Open Sample Document...", modFilePaths::getSamplesFolder()},
+    };
+    // The working folder is the samples folder here, so both start there.
+    modMisc::getPreferences()->setWorkingDirectory(modFilePaths::getSamplesFolder());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.entry);
+        const size_t before = files->runs().size();
+        click(entry(c.entry));
+        ASSERT_EQ(files->runs().size(), before + 1);
+        EXPECT_EQ(files->runs().back().request.title, c.title);
+        EXPECT_EQ(QDir(files->runs().back().request.startFolder), QDir(c.folder));
+    }
 }
 } // namespace
