@@ -10,6 +10,7 @@
 #include "images/widgets/modDialogsImages.h"
 #include "lwdesigner/controls/frmColors.h"
 #include "lwdesigner/controls/modDialogsColors.h"
+#include "lwdesigner/dialogs/barcodes/frmInsertCharacterCode.h"
 #include "lwdesigner/dialogs/data/modDialogsData.h"
 #include "lwdesigner/dialogs/objects/frmMagStripe.h"
 #include "lwdesigner/docwindow/frmGridProperties.h"
@@ -30,7 +31,7 @@ using apptest::DesignerApp;
 
 // Presses the dialog's confirming button as the user would.
 void confirmDialog(QDialog &dialog) {
-    for (const char *name : {"cmdOk", "cmdOK", "cmdCreate", "cmdTransfer"})
+    for (const char *name : {"cmdOk", "cmdOK", "cmdCreate", "cmdTransfer", "cmdInsert"})
         if (auto *button = dialog.findChild<QAbstractButton *>(QString::fromLatin1(name))) {
             button->click();
             return;
@@ -169,6 +170,16 @@ TEST_F(Launchers, ConfirmCancelAndCloseBoxLeaveTheirResultMarkAndUndoRecord) {
         {"showNewDocumentDialog", "frmNewScratchDocument",
          [](frmOUDoc *) { return QVariant(modTemplateDialogs::showNewDocumentDialog()); }, clickOk,
          true, false, false, 0},
+        // The character chosen, wrapped as a special-character tag.
+        {"showInsertSpecialCharDialog", "frmInsertSpecialChar",
+         [](frmOUDoc *) { return QVariant(modDialogs::showInsertSpecialCharDialog()); },
+         [](QDialog &dialog) {
+             const QString chosen = dynamic_cast<frmInsertSpecialChar &>(dialog).getSelectedChar();
+             EXPECT_FALSE(chosen.isEmpty());
+             confirmDialog(dialog);
+             return QVariant("[[" + chosen + "]]");
+         },
+         QVariant(), QString(), false, 0},
         {"showPreviewDialog", "frmPreview",
          [](frmOUDoc *w) {
              auto document = w->getDocumentData();
