@@ -25,6 +25,9 @@
 #include "foundation/modStringHandler.h"
 #include "foundation/modUtilities.h"
 #include "images/widgets/modDialogsImages.h"
+#include "lwdesigner/common/DialogRunner.h"
+#include "lwdesigner/dialogs/data/frmRecord.h"
+#include "lwdesigner/dialogs/data/modDialogsRecords.h"
 #include "modDialogsDBFilter.h"
 #include "platform/vb/VbNumber.h"
 #include "text/modCaptions.h"
@@ -39,6 +42,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,6 +163,10 @@ void frmDBEditor::buildControls() {
     recordsLayout->setContentsMargins(0, 0, 0, 0);
     msgRecords = new FlexGrid(fraRecordsTab);
     msgRecords->setObjectName(QStringLiteral("msgRecords"));
+    // Tab leaves the grid: the cell editors handle Tab themselves, and a cell editor hidden while
+    // it has the focus must not move the current cell (to the next row from the last column),
+    // or Edit and Delete would act on the record below the one chosen.
+    msgRecords->setTabKeyNavigation(false);
     recordsLayout->addWidget(msgRecords, 1);
     auto *recordButtons = new QHBoxLayout;
     fraRecords = new QFrame(fraRecordsTab);
@@ -235,7 +243,15 @@ void frmDBEditor::buildControls() {
     connect(cmdPreviousPage, &QPushButton::clicked, this, [this] { cmdPreviousPage_Click(); });
     connect(cmdNextPage, &QPushButton::clicked, this, [this] { cmdNextPage_Click(); });
     connect(chkShowThumbNails, &QCheckBox::clicked, this, [this] { chkShowThumbNails_Click(); });
+    connect(cmdAddRecord, &QPushButton::clicked, this, [this] { addRecord(); });
+    connect(cmdEditRecord, &QPushButton::clicked, this, [this] { editRecord(); });
     connect(cmdDeleteRecord, &QPushButton::clicked, this, [this] { deleteRecord(); });
+    // A double click on a record's row: on one of its cells (a cell whose editor opened with the
+    // first click passes the double click on) or on its number.
+    connect(msgRecords, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &index) { msgRecords_DblClick(index.row() + 1); });
+    connect(msgRecords->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int section) { msgRecords_DblClick(section + 1); });
     connect(cboBoolean, qOverload<int>(&QComboBox::activated), this,
             [this] { cboBoolean_Activated(); });
     connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
@@ -244,6 +260,7 @@ void frmDBEditor::buildControls() {
         m_currentCol = msgRecords->col();
         synchronizeSelectedCell();
         displayFieldEditText();
+        m_editorClicked.start();
     });
     connect(msgRecords, &FlexGrid::selectionMoved, this, [this] {
         if (m_events->areEventsLocked()) return;
@@ -611,20 +628,12 @@ int32_t frmDBEditor::selectedFieldRow() const {
 
 void frmDBEditor::cmdAddField_Click() {
     if (!m_settings) return;
-    const QString table = selectedTable();
-    if (table.isEmpty()) {
-        modMSGDB::showSelectTableBeforeAddingFieldsMsg();
-        return;
-    }
-    // The name is asked for; the field is a text of 255 characters, the commonest kind.
-    QListWidget names;
-    for (int r = 1; r < msgFields->rows() && msgFields->tag() != kNoFields; ++r)
-        names.addItem(msgFields->textMatrix(r, 0));
-    QtListControl list(&names);
-    const QString name = modMSGDB::promptForFieldName(&list, QString());
-    if (name.isEmpty()) return;
-    int32_t type = 202;
-    addField(table, name, type, 255);
+    // The "Add Field" dialog makes the field through this editor, which shows it at once.
+    modDialogs::promptForField(
+        m_settings->getDBAddress()->getDataSourceType(), selectedTable(),
+        [this](const QString &table, const QString &field, int32_t dataType, int32_t size) {
+            return addField(table, field, dataType, size);
+        });
 }
 
 bool frmDBEditor::addField(const QString &tableName, const QString &fieldName, int32_t &fieldType,
@@ -1089,6 +1098,14 @@ bool frmDBEditor::eventFilter(QObject *watched, QEvent *event) {
         }
         return false;
     }
+    // The second click of a double click on a cell lands on the editor that its first click
+    // opened: the double click is the grid's.
+    if (event->type() == QEvent::MouseButtonDblClick && m_editorClicked.isValid() &&
+        m_editorClicked.elapsed() <= QApplication::doubleClickInterval()) {
+        m_editorClicked.invalidate();
+        msgRecords_DblClick(m_edit.row);
+        return true;
+    }
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
@@ -1298,6 +1315,79 @@ void frmDBEditor::updateRecordsGridCell(const QVariant &value, int32_t row, int3
     else
         text = value.isNull() ? QString() : vb::toText(value);
     modFlexGrid::setCellText(msgRecords, row, col, text);
+}
+
+void frmDBEditor::msgRecords_DblClick(int32_t row) {
+    if (!m_recordsEditable || row < 1 || row >= msgRecords->rows()) return;
+    m_currentRow = row;
+    if (m_currentCol < 1) m_currentCol = 1;
+    selectCell(m_currentRow, m_currentCol);
+    if (isNewRecordRow(row))
+        addRecord();
+    else
+        editRecord();
+}
+
+void frmDBEditor::addRecord() {
+    if (!m_document || !m_settings) return;
+    closeCellEditor();
+    const QString table = selectedTable();
+    if (table.isEmpty()) return;
+    if (!m_recordsEditable) {
+        modMSGDB::showRecordsCannotBeModifiedMsg();
+        return;
+    }
+    const auto records = m_settings->getDBRecordsetForEditing();
+    if (!records) return;
+    try {
+        frmRecord dialog(this);
+        // Each record added shows at once, on the last page unless a sort places it.
+        dialog.setRecordsChanged(
+            [this](int reason) { fillRecordsGrid(m_settings.get(), int32_t(reason)); });
+        dialog.initializeAdd(m_document, m_settings.get(), records, table);
+        common::runDialog(dialog);
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("addRecord"), 5);
+    }
+    m_currentRow = msgRecords->rows() - 1;
+    m_currentCol = 1;
+    synchronizeSelectedCell();
+    scrollCellIntoView(m_currentRow, m_currentCol);
+    msgRecords->setFocus();
+}
+
+void frmDBEditor::editRecord() {
+    if (!m_settings) return;
+    closeCellEditor();
+    const QString table = selectedTable();
+    if (table.isEmpty() || !m_recordsEditable) return;
+    const int32_t row = msgRecords->rowSel();
+    if (row < 1) {
+        modMSGDB::showSelectRowToEditMsg();
+        return;
+    }
+    const auto records = m_settings->getDBRecordsetForEditing();
+    if (!records) return;
+    if (!records->containsRecords()) {
+        modMSGDB::showTableHasNoRecordsMsg();
+        return;
+    }
+    const int32_t record = modFlexGrid::getRowHeaderNumber(msgRecords, row);
+    if (record == 0) return;
+    try {
+        frmRecord dialog(this);
+        dialog.setRecordsChanged(
+            [this](int reason) { fillRecordsGrid(m_settings.get(), int32_t(reason)); });
+        dialog.initializeEdit(m_document, m_settings.get(), records, table, record);
+        common::runDialog(dialog);
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("editRecord"), 5);
+    }
+    m_currentCol = 1;
+    if (m_currentRow < 1 || m_currentRow >= msgRecords->rows()) m_currentRow = row;
+    synchronizeSelectedCell();
+    scrollCellIntoView(m_currentRow, m_currentCol);
+    msgRecords->setFocus();
 }
 
 void frmDBEditor::deleteRecord() {

@@ -5,6 +5,7 @@
 // at once; the copy goes back into the document's settings when the window closes.
 #pragma once
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QVariant>
 #include <cstdint>
 #include <memory>
@@ -69,6 +70,11 @@ public:
     void cmdPreviousPage_Click();
     void cmdNextPage_Click();
     void chkShowThumbNails_Click();
+    // The record dialog on the table: a new record ("&Add", or a double click on the blank row
+    // under the records) or the selected one ("&Edit", or a double click on a record's row).
+    void addRecord();
+    void editRecord();
+    void msgRecords_DblClick(int32_t row);
     void deleteRecord();
     // Opens the editor of the grid's current cell (a click, Enter or Space on the grid).
     void displayFieldEditText();
@@ -183,6 +189,7 @@ private:
     bool m_pending = false;
     PendingEdit m_edit;
     bool m_unloaded = false;
+    QElapsedTimer m_editorClicked; // since a click on a cell opened its editor
     QWidget *m_statusBar = nullptr;
     QLabel *m_statusPanels[4] = {};
 };

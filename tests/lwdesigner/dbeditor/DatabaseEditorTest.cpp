@@ -14,12 +14,17 @@
 #include "foundation/clsPreferences.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
+#include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/dbeditor/frmDBEditor.h"
 #include "lwdesigner/dbeditor/modDialogsDBEditor.h"
+#include "lwdesigner/dialogs/data/frmAddFields.h"
+#include "lwdesigner/dialogs/data/frmRecord.h"
+#include "lwdesigner/dialogs/data/modDialogsRecords.h"
 #include "samples/modSampleDocuments.h"
 #include "text/modL10.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,10 +63,12 @@ protected:
         clsDocumentDBSettings::install();
         path = dbtest::makeDatabase(dir.filePath("people.db"), peopleWithCheck());
         document = makeLinkedDocument(dbtest::accessAddress(path), "People");
+        common::setDialogRunner(runner);
     }
     void TearDown() override {
         if (form) form->close();
         form.reset();
+        common::setDialogRunner(nullptr);
         DatabaseTest::TearDown();
     }
     static std::shared_ptr<clsDocument> makeLinkedDocument(const clsDBAddress &address,
@@ -126,9 +133,43 @@ protected:
         return list;
     }
 
+    // The record dialog's input row of the field.
+    static const frmRecord::Row &recordRow(const frmRecord &dialog, const QString &field) {
+        for (const auto &r : dialog.rows())
+            if (r.fieldName == field) return r;
+        static frmRecord::Row none;
+        ADD_FAILURE() << "no row " << field.toStdString();
+        return none;
+    }
+    // The Add Field dialog's answer: the name, the format and the data type chosen, then Add;
+    // Cancel when Add left the dialog open.
+    void answerAddField(const QString &name, const QString &format, const QString &type,
+                        QString *caption = nullptr) {
+        runner->addAnswer([=](QDialog &d) {
+            auto &dialog = dynamic_cast<frmAddFields &>(d);
+            if (caption) *caption = dialog.windowTitle();
+            dialog.ui.txtFieldName->setText(name);
+            dialog.ui.cboFieldFormat->setCurrentText(format);
+            emit dialog.ui.cboFieldFormat->activated(dialog.ui.cboFieldFormat->currentIndex());
+            dialog.ui.cboFieldType->setCurrentText(type);
+            emit dialog.ui.cboFieldType->activated(dialog.ui.cboFieldType->currentIndex());
+            ASSERT_EQ(dialog.ui.cboFieldType->currentText(), type);
+            dialog.ui.cmdAdd->click();
+            if (dialog.isVisible()) dialog.ui.cmdCancel->click();
+        });
+    }
+    QStringList gridRow(int row) const {
+        QStringList texts;
+        for (int c = 1; c < form->msgRecords->cols(); ++c)
+            texts << form->msgRecords->textMatrix(row, c);
+        return texts;
+    }
+
     QString path;
     std::shared_ptr<clsDocument> document;
     std::unique_ptr<frmDBEditor> form;
+    std::shared_ptr<common::ScriptedDialogRunner> runner =
+        std::make_shared<common::ScriptedDialogRunner>();
 };
 
 TEST_F(DatabaseEditor, OpensOnTheLinkedTableWithItsFieldsAndFirstPage) {
@@ -221,8 +262,11 @@ TEST_F(DatabaseEditor, RenamingTheLinkedTableAndAFilteredFieldReachesTheDocument
 TEST_F(DatabaseEditor, AddsRenamesAndDeletesFieldsInTheFile) {
     open();
     selectTable("Orders");
-    messages->queueInput("Notes");
+    QString caption;
+    answerAddField("Notes", "Text", "VarWChar", &caption);
     form->cmdAddField->click();
+    EXPECT_EQ(runner->shownDialogs(), QStringList({"frmAddFields"}));
+    EXPECT_EQ(caption, "Add field to Orders");
     EXPECT_EQ(fieldNames(), QStringList({"Id", "Item", "Notes"}));
     EXPECT_EQ(form->msgRecords->textMatrix(0, 3), "Notes") << "the records show the new field";
     EXPECT_EQ(sqlite(path, "select group_concat(name, ',') from pragma_table_info('Orders')"),
@@ -355,8 +399,15 @@ TEST_F(DatabaseEditor, DeletesARecordOnlyAfterYes) {
     EXPECT_EQ(form->msgRecords->rows(), 4);
     EXPECT_EQ(form->msgRecords->textMatrix(2, columnOf("Name")), "Cy");
     EXPECT_EQ(form->statusText("RECORD_POSITION"), "Record: 1-2 of 2");
+    // With the editor of the last column open, the record of its row is deleted (closing the
+    // editor does not move on to the next row).
+    clickCell(1, columnOf("Photo"));
+    ASSERT_EQ(QApplication::focusWidget(), form->cmdBrowse);
+    messages->queueAnswer(kYes);
+    form->cmdDeleteRecord->click();
+    EXPECT_EQ(sqlite(path, "select group_concat(Name, ',') from People"), "Cy");
     // The new-record row deletes nothing and asks nothing.
-    clickCell(3, columnOf("Name"));
+    clickCell(2, columnOf("Name"));
     QTest::keyClick(form->txtEditField, Qt::Key_Escape);
     EXPECT_FALSE(form->cmdDeleteRecord->isEnabled());
 }
@@ -476,6 +527,189 @@ TEST_F(DatabaseEditor, TheLauncherRefusesAnUnreachableSourceAndWritesBackOnClose
     EXPECT_EQ(settingsOf(document)->getDBFilterForEditing()->getTargetTable(), "Orders");
 }
 
+TEST_F(DatabaseEditor, AddFieldMakesTheChosenTypeAndStaysOpenWhenRefused) {
+    open();
+    selectTable("Orders");
+    // A number field: the column is made with its type and the records show it, empty.
+    answerAddField("Qty", "Number", "Integer");
+    form->cmdAddField->click();
+    EXPECT_EQ(fieldNames(), QStringList({"Id", "Item", "Qty"}));
+    EXPECT_EQ(form->msgFields->textMatrix(3, 1), "Integer");
+    EXPECT_EQ(sqlite(path, "select type from pragma_table_info('Orders') where name = 'Qty'"),
+              "INTEGER");
+    EXPECT_EQ(gridRow(1), QStringList({"1", "Pen", ""}));
+    EXPECT_FALSE(runner->shownDialogs().isEmpty());
+
+    // A name the table has: the data source's refusal is shown, the dialog stays open (the
+    // answer then cancels it) and nothing changes.
+    const QString before = sqlite(path, ".schema Orders");
+    bool stayedOpen = false;
+    runner->addAnswer([&](QDialog &d) {
+        auto &dialog = dynamic_cast<frmAddFields &>(d);
+        dialog.ui.txtFieldName->setText("Item");
+        dialog.ui.cmdAdd->click();
+        stayedOpen = dialog.isVisible();
+        dialog.ui.cmdCancel->click();
+    });
+    form->cmdAddField->click();
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].style & 0x10, 0x10) << "a critical box";
+    EXPECT_EQ(sqlite(path, ".schema Orders"), before);
+    EXPECT_EQ(fieldNames(), QStringList({"Id", "Item", "Qty"}));
+
+    // Without a table the launcher says so and opens nothing.
+    const int shown = int(runner->shownDialogs().size());
+    modDialogs::promptForField(
+        1, QString(), [](const QString &, const QString &, int32_t, int32_t) { return true; });
+    EXPECT_EQ(runner->shownDialogs().size(), shown);
+    EXPECT_EQ(shownTexts().value(1), "A table must be selected before adding fields.");
+}
+
+TEST_F(DatabaseEditor, AddRecordOpensTheRecordDialogAndShowsEachRecordAdded) {
+    open();
+    QStringList gridWhileOpen;
+    runner->addAnswer([&](QDialog &d) {
+        auto &dialog = dynamic_cast<frmRecord &>(d);
+        EXPECT_EQ(dialog.windowTitle(), "Add Record(s) to People");
+        EXPECT_EQ(dialog.mode(), 1);
+        EXPECT_FALSE(dialog.ui.chkPrintRecord->isVisibleTo(&dialog)) << "no print option here";
+        recordRow(dialog, "Name").text->setText("Dee");
+        recordRow(dialog, "Age").text->setText("29");
+        recordRow(dialog, "Member").flag->setCurrentIndex(1);
+        messages->queueAnswer(kYes); // add more
+        dialog.cmdAdd_Click();
+        gridWhileOpen = gridRow(4); // the editor's grid, refilled behind the dialog
+        recordRow(dialog, "Name").text->setText("Eve");
+        messages->queueAnswer(kNo);
+        dialog.cmdAdd_Click();
+    });
+    form->cmdAddRecord->click();
+    EXPECT_EQ(runner->shownDialogs(), QStringList({"frmRecord"}));
+    EXPECT_EQ(gridWhileOpen.mid(0, 5), QStringList({"Dee", "29", "", "", "True"}));
+    EXPECT_EQ(sqlite(path, "select group_concat(Name || ':' || ifnull(Age, '') || ':' || Member, "
+                           "',') from People where rowid > 3"),
+              "Dee:29:1,Eve::0");
+    EXPECT_EQ(form->statusText("RECORD_POSITION"), "Record: 1-5 of 5");
+    EXPECT_EQ(form->msgRecords->textMatrix(5, columnOf("Name")), "Eve");
+    // Afterwards the blank row's first cell is current, ready for the next record.
+    EXPECT_EQ(form->msgRecords->row(), form->msgRecords->rows() - 1);
+    EXPECT_EQ(form->msgRecords->col(), 1);
+    EXPECT_TRUE(form->msgRecords->hasFocus());
+
+    // Close adds nothing.
+    runner->addAnswer([](QDialog &d) { dynamic_cast<frmRecord &>(d).cmdClose_Click(); });
+    form->cmdAddRecord->click();
+    EXPECT_EQ(sqlite(path, "select count(*) from People"), "5");
+}
+
+TEST_F(DatabaseEditor, EditRecordOpensTheSelectedRecordAndShowsTheChange) {
+    open();
+    clickCell(2, columnOf("Name"));
+    QTest::keyClick(form->txtEditField, Qt::Key_Escape);
+    QStringList read;
+    runner->addAnswer([&](QDialog &d) {
+        auto &dialog = dynamic_cast<frmRecord &>(d);
+        EXPECT_EQ(dialog.windowTitle(), "Update Record in People");
+        EXPECT_EQ(dialog.mode(), 2);
+        for (const char *f : {"Name", "Age", "Small", "Score", "Member"})
+            read << recordRow(dialog, f).text->text();
+        recordRow(dialog, "Age").text->setText("41");
+        recordRow(dialog, "Member").flag->setCurrentIndex(1);
+        dialog.cmdAdd_Click();
+    });
+    form->cmdEditRecord->click();
+    EXPECT_EQ(read, QStringList({"Bob", "40", "2", "5.5", "False"}));
+    EXPECT_EQ(sqlite(path, "select Name || Age || Member from People where rowid = 2"), "Bob411");
+    EXPECT_EQ(gridRow(2).mid(0, 5), QStringList({"Bob", "41", "2", "5.5", "True"}));
+    EXPECT_EQ(gridRow(1).value(0), "Ann") << "the others stay";
+    EXPECT_EQ(form->msgRecords->row(), 2);
+    EXPECT_EQ(form->msgRecords->col(), 1);
+
+    // A change the table refuses is reported and the record stays as stored.
+    runner->addAnswer([&](QDialog &d) {
+        auto &dialog = dynamic_cast<frmRecord &>(d);
+        recordRow(dialog, "Age").text->setText("200"); // the table's check wants less than 150
+        dialog.cmdAdd_Click();
+        dialog.cmdClose_Click();
+    });
+    form->cmdEditRecord->click();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(messages->shown()[0].text.contains("CHECK", Qt::CaseInsensitive))
+        << messages->shown()[0].text.toStdString();
+    EXPECT_EQ(sqlite(path, "select Age from People where rowid = 2"), "41");
+    EXPECT_EQ(form->msgRecords->textMatrix(2, columnOf("Age")), "41");
+
+    // A table without records: nothing to edit.
+    dbtest::makeDatabase(path, {"CREATE TABLE Empty (A INTEGER)"});
+    messages->queueAnswer(kYes);
+    form->lblRefresh_Click();
+    selectTable("Empty");
+    EXPECT_FALSE(form->cmdEditRecord->isEnabled());
+    form->editRecord();
+    EXPECT_EQ(shownTexts().last(), "The currently selected table does not contain any records.");
+    EXPECT_EQ(runner->shownDialogs().size(), 2);
+}
+
+TEST_F(DatabaseEditor, ADoubleClickOnARowEditsItsRecordOrAddsOne) {
+    // A second page, so that grid rows and record numbers differ.
+    const QString file = dir.filePath("pages.db");
+    dbtest::makeDatabase(file, {"CREATE TABLE Big (N INTEGER, T VARCHAR(10))",
+                                "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r "
+                                "WHERE n < 1004) INSERT INTO Big SELECT n, 'row' || n FROM r"});
+    document = makeLinkedDocument(dbtest::accessAddress(file), "Big", "<<T>>");
+    open();
+    form->cmdNextPage->click();
+    ASSERT_EQ(form->statusText("RECORD_POSITION"), "Record: 1001-1004 of 1004");
+    struct Case {
+        const char *how;
+        int row;
+        const char *title;
+        QString read; // the T row of the dialog as it opened
+    };
+    const Case cases[] = {
+        {"on the cell's editor", 2, "Update Record in Big", "row1002"},
+        {"on the record number", 3, "Update Record in Big", "row1003"},
+        {"on the blank row's number", 5, "Add Record(s) to Big", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        QString title;
+        QString read;
+        runner->addAnswer([&](QDialog &d) {
+            auto &dialog = dynamic_cast<frmRecord &>(d);
+            title = dialog.windowTitle();
+            read = recordRow(dialog, "T").text->text();
+            dialog.cmdClose_Click();
+        });
+        if (c.row == 2) {
+            clickCell(c.row, 2);
+            ASSERT_EQ(QApplication::focusWidget(), form->txtEditField);
+            QTest::mouseDClick(form->txtEditField, Qt::LeftButton);
+        } else {
+            QHeaderView *numbers = form->msgRecords->verticalHeader();
+            const int y =
+                numbers->sectionViewportPosition(c.row - 1) + numbers->sectionSize(c.row - 1) / 2;
+            QTest::mouseDClick(numbers->viewport(), Qt::LeftButton, {}, QPoint(5, y));
+        }
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(read, c.read);
+    }
+    EXPECT_EQ(runner->shownDialogs().size(), 3);
+
+    // Editing on the second page writes the record the row shows.
+    runner->addAnswer([&](QDialog &d) {
+        auto &dialog = dynamic_cast<frmRecord &>(d);
+        recordRow(dialog, "T").text->setText("changed");
+        dialog.cmdAdd_Click();
+    });
+    clickCell(4, 1);
+    QTest::mouseDClick(form->txtEditField, Qt::LeftButton);
+    EXPECT_EQ(sqlite(file, "select N from Big where T = 'changed'"), "1004");
+    EXPECT_EQ(form->msgRecords->textMatrix(4, 2), "changed");
+    EXPECT_EQ(form->statusText("RECORD_POSITION"), "Record: 1001-1004 of 1004");
+}
+
 using DatabaseEditorOnServer = pgtest::PostgresTest;
 
 TEST_F(DatabaseEditorOnServer, EditsAPostgreSQLTableThroughODBC) {
@@ -516,6 +750,37 @@ TEST_F(DatabaseEditorOnServer, EditsAPostgreSQLTableThroughODBC) {
     QTest::keyClicks(form.txtEditField, "Cy");
     QTest::keyClick(form.txtEditField, Qt::Key_Return);
     EXPECT_TRUE(messages->shown().empty()) << messages->shown()[0].text.toStdString();
+
+    // A record added and one edited through the record dialog.
+    auto runner = std::make_shared<common::ScriptedDialogRunner>();
+    common::setDialogRunner(runner);
+    runner->addAnswer([&](QDialog &d) {
+        auto &dialog = dynamic_cast<frmRecord &>(d);
+        ASSERT_EQ(dialog.rows().size(), 3u);
+        dialog.rows()[0].text->setText("Dee");
+        dialog.rows()[1].text->setText("25");
+        messages->queueAnswer(7); // no more records
+        dialog.cmdAdd_Click();
+    });
+    form.cmdAddRecord->click();
+    ASSERT_EQ(grid->rows(), 6) << "the new record is shown";
+    int ann = 0;
+    for (int r = 1; r < grid->rows(); ++r)
+        if (grid->textMatrix(r, 1) == "Ann") ann = r;
+    ASSERT_GT(ann, 0);
+    QString read;
+    runner->addAnswer([&](QDialog &d) {
+        auto &dialog = dynamic_cast<frmRecord &>(d);
+        read = dialog.rows()[0].text->text();
+        dialog.rows()[1].text->setText("35");
+        dialog.cmdAdd_Click();
+    });
+    click(ann, 1);
+    QTest::mouseDClick(form.txtEditField, Qt::LeftButton);
+    common::setDialogRunner(nullptr);
+    EXPECT_EQ(read, "Ann");
+    EXPECT_EQ(runner->shownDialogs(), QStringList({"frmRecord", "frmRecord"}));
+    EXPECT_EQ(messages->shown().size(), 1u) << "only the question to add more";
     form.close();
 
     // Read back on a connection of its own.
@@ -532,6 +797,6 @@ TEST_F(DatabaseEditorOnServer, EditsAPostgreSQLTableThroughODBC) {
                     records->getFieldValue("age").toString();
     }
     rows.sort();
-    EXPECT_EQ(rows, QStringList({"Ann:34", "Bob:41", "Cy:0"}));
+    EXPECT_EQ(rows, QStringList({"Ann:35", "Bob:41", "Cy:0", "Dee:25"}));
 }
 } // namespace

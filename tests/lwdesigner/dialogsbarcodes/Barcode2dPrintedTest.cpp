@@ -4,20 +4,16 @@
 // one, back to the data typed.
 #include "Barcode2dDialogSupport.h"
 #include "Barcode2dTestSupport.h"
+#include "PrintedLabel.h"
 
 #include "database/widgets/FlexGrid.h"
 #include "document/clsDocumentSettings.h"
-#include "document/clsLBWFile.h"
-#include "document/modUnicodeFile.h"
-#include "foundation/modFilePaths.h"
 #include "lwdesigner/dialogs/barcodes/frmInsertCharacterCode.h"
 #include "lwdesigner/editors/ucSCBox.h"
 #include "objects/clsVariableData.h"
 #include "samples/modSampleDocuments.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -27,17 +23,6 @@ using b2dtest::typeData;
 using dialogtest::click;
 
 using Barcode2dPrinted = b2dtest::Barcode2dFixture;
-
-QByteArray runProgram(const QString &program, const QStringList &arguments,
-                      const QProcessEnvironment &environment) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(120000)) << program.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << "\n"
-                                     << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput();
-}
 
 // Chooses the row of the mnemonic in the special-character chooser and inserts it.
 void chooseSpecialChar(QDialog &chooserDialog, const QString &mnemonic) {
@@ -91,27 +76,7 @@ TEST_F(Barcode2dPrinted, SymbolsMadeInTheDialogPrintAndReadBackToTheirData) {
               QStringList({"frmBarcode2d", "frmBarcode2d", "frmInsertSpecialChar"}));
 
     // Saved as the designer saves it and printed by the print program to its PDF printer.
-    const QString path = folder.filePath("Symbols.lbw");
-    clsLBWFile writer;
-    auto held = document;
-    writer.setDocumentData(held);
-    ASSERT_TRUE(modFileOperations::writeUnicodeFile(path, writer.writeObject()));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LABELWRIGHT_HOME", folder.filePath("home"));
-    environment.insert("LABELWRIGHT_PDF_DIR", folder.path());
-    environment.insert("CUPS_SERVER", folder.filePath("no-print-server.sock"));
-    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
-    environment.remove("DISPLAY");
-    const QByteArray printed =
-        runProgram(modFilePaths::getApplicationFolder() + "/lwprint", {path}, environment);
-    EXPECT_TRUE(printed.contains("File printed successfully")) << printed.toStdString();
-    const QStringList pdfs = QDir(folder.path()).entryList({"*.pdf"}, QDir::Files);
-    ASSERT_EQ(pdfs.size(), 1) << printed.toStdString();
-    runProgram("pdftoppm",
-               {"-r", "300", "-png", "-singlefile", folder.filePath(pdfs.first()),
-                folder.filePath("page")},
-               QProcessEnvironment::systemEnvironment());
-    const QImage page(folder.filePath("page.png"));
+    const QImage page = printtest::printFirstPage(document, folder, 300);
     ASSERT_FALSE(page.isNull());
     // For review: the printed label, with LW_SCREENSHOT_DIR set (tools/screenshots).
     if (const QString keep = qEnvironmentVariable("LW_SCREENSHOT_DIR"); !keep.isEmpty())

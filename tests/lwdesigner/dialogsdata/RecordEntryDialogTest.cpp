@@ -324,6 +324,43 @@ TEST_F(RecordEntry, ANewRecordPrintsAtOnceAndTheDocumentKeepsItsChoiceOfRecords)
     EXPECT_EQ(printedText(), "");
 }
 
+// The main window's Add Record says why it opens no dialog.
+TEST_F(RecordEntry, AddRecordSaysWhyNothingOpens) {
+    struct Case {
+        const char *name;
+        QString database;
+        bool readOnly;
+        QString message;
+    };
+    const QString empty = folder.filePath("empty.mdb");
+    ASSERT_EQ(sqlite(empty, "pragma user_version = 1;"), "");
+    const QString items = folder.filePath("items.mdb");
+    ASSERT_EQ(sqlite(items, kItems), "");
+    const Case cases[] = {
+        {"no data source", folder.filePath("missing/none.mdb"), false,
+         "Please verify the database settings."},
+        {"no tables", empty, false,
+         "There are no tables present in the database.\r\n\r\nTo correct this problem:\r\n -  "
+         "Add tables to the database"},
+        {"opened read-only", items, true, "The records cannot be modified."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->clear();
+        auto doc = linkedDocument(c.database, "Items", "<<Name>>");
+        clsDBAddress address = *settingsOf(doc)->getDBAddress();
+        address.setIsReadOnly(c.readOnly);
+        settingsOf(doc)->setDBAddress(&address);
+        if (c.readOnly) {
+            ASSERT_TRUE(settingsOf(doc)->linkToTable("Items"));
+        }
+        EXPECT_FALSE(modDialogs::showDBAddNewRecord(doc));
+        EXPECT_EQ(shownTexts(), QStringList({c.message}));
+    }
+    EXPECT_TRUE(runner->shownDialogs().isEmpty());
+    EXPECT_EQ(sqlite(items, "select count(*) from Items;"), "0");
+}
+
 // Thirty fields do not fit: the rows scroll, and a row taking the focus (by Tab as by a click)
 // is brought into view whole; Browse cancelled on an empty picture row leaves it empty.
 TEST_F(RecordEntry, ARowTakingTheFocusIsScrolledIntoView) {

@@ -13,7 +13,9 @@
 #include "objects/clsText.h"
 #include "platform/richtext/RichTextBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -183,5 +185,18 @@ TEST_F(DBFieldDialog, TheWindowKeepsItsLeastSizeAndTheEditorGrowsWithIt) {
     auto *help = dialog.findChild<QPushButton *>("cmdHelp");
     EXPECT_NEAR(help->geometry().right(), dialog.width(), 30);
     EXPECT_NEAR(help->geometry().bottom(), dialog.height(), 30);
+}
+// The note under the text names its access key (Alt+L), which puts the caret in the text: the
+// key is underlined, not shown as an ampersand.
+TEST_F(DBFieldDialog, TheNotesAccessKeyPutsTheCaretInTheText) {
+    frmDBField dialog;
+    dialog.QDialog::show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(dialog.findChild<QLabel *>("lblMailMergeNote")->buddy(), editor(dialog));
+    dialog.findChild<QCheckBox *>("chkDiscardBlankLines")->setFocus();
+    QTest::keyClick(&dialog, Qt::Key_L, Qt::AltModifier);
+    const QWidget *focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == editor(dialog) || editor(dialog)->isAncestorOf(focus))
+        << (focus ? focus->objectName().toStdString() : "none");
 }
 } // namespace

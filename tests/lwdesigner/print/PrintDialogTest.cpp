@@ -13,12 +13,14 @@
 #include "platform/ui/MessageService.h"
 #include "print/clsPrintOptions.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 using namespace prevtest;
@@ -222,4 +224,22 @@ TEST_F(PrintDialog, StopAsksAndKeepsWhatWasDrawnCancelSendsNothing) {
         else
             EXPECT_EQ(int(rasterise(files, 30).size()), c.pages);
     }
+}
+
+// "Start Position" names its access key (Alt+S), which goes to its box: the key is underlined,
+// not shown as an ampersand.
+TEST_F(PrintDialog, TheStartPositionsAccessKeyGoesToItsBox) {
+    frmPrint dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QLabel *label = nullptr;
+    for (QLabel *each : dialog.findChildren<QLabel *>())
+        if (each->text() == QStringLiteral("&Start Position:")) label = each;
+    ASSERT_TRUE(label);
+    EXPECT_TRUE(dialog.ucSpinText_StartPrintingAt->isAncestorOf(label->buddy()));
+    dialog.cmdCancel->setFocus();
+    QTest::keyClick(&dialog, Qt::Key_S, Qt::AltModifier);
+    const QWidget *focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && dialog.ucSpinText_StartPrintingAt->isAncestorOf(focus))
+        << (focus ? focus->objectName().toStdString() : "none");
 }

@@ -109,13 +109,28 @@ bool showDBRecordSelectionDialog(std::shared_ptr<clsDocument> document, bool sho
 bool showDBAddNewRecord(const std::shared_ptr<clsDocument> &document) {
     try {
         clsDBSettings *settings = settingsOf(document);
-        const auto connection = settings ? settings->getDBConnection() : nullptr;
-        if (!connection || !connection->containsTables() || settings->getLinkedTable().isEmpty())
+        if (!settings) return false;
+        // Each check that fails says why nothing opens, except a document linked to no table.
+        const auto connection = settings->getDBConnection();
+        if (!connection) {
+            modMSGDB::showVerifyDatabaseSettingsMsg();
             return false;
+        }
+        if (!connection->containsTables()) {
+            modMSGDB::showNoTablesPresentMsg();
+            return false;
+        }
+        if (settings->getLinkedTable().isEmpty()) return false;
         const auto records = settings->getDBRecordsetForPrinting();
         const auto fields = records ? records->getFieldList() : nullptr;
-        if (!fields || fields->getNumberOfItems() < 1 || !records->isRecordsetUpdatable())
+        if (!fields || fields->getNumberOfItems() < 1) {
+            modMSGDB::showDefineFieldsToAddRecordsMsg();
             return false;
+        }
+        if (!records->isRecordsetUpdatable()) {
+            modMSGDB::showRecordsCannotBeModifiedMsg();
+            return false;
+        }
         frmRecord dialog(modMain::getMainWindow());
         dialog.initializeAddWithPrintOption(document, settings, records,
                                             settings->getLinkedTable());

@@ -30,7 +30,8 @@ bool printDocumentNow(const std::shared_ptr<clsDocument> &document);
 bool showDBRecordSelectionDialog(std::shared_ptr<clsDocument> document, bool showPrintButton);
 
 // The record entry dialog in "add with print option" on the document's print records; nothing
-// unless the document is linked to a table whose records can be added to. True when a print
+// unless the document is linked to a table whose records can be added to (a message says what is
+// missing: a connection, tables, fields, or records that can be changed). True when a print
 // started from it changed the document, which then needs saving.
 bool showDBAddNewRecord(const std::shared_ptr<clsDocument> &document);
 

@@ -6,6 +6,7 @@
 #include "graphics/clsBoundingBox.h"
 #include "lwdesigner/controls/ucDimensions.h"
 #include "lwdesigner/dialogs/data/modDialogsData.h"
+#include "lwdesigner/editors/RichTextEdit.h"
 #include "lwdesigner/editors/ucRTF.h"
 #include "lwdesigner/editors/ucTextTransformation.h"
 #include "objects/clsDBField.h"
@@ -52,6 +53,7 @@ frmDBField::frmDBField(QWidget *parent) : PropertyDialog(kObjectType, kHelpConte
         QStringLiteral("Enter text and to add a database fie&ld, click on Insert DB Field"),
         textPage);
     lblMailMergeNote->setObjectName(QStringLiteral("lblMailMergeNote"));
+    lblMailMergeNote->setBuddy(ucRtf1->box()); // its access key goes to the text
     auto *textLayout = new QVBoxLayout(textPage);
     textLayout->addWidget(ucRtf1, 1);
     auto *insertRow = new QHBoxLayout;

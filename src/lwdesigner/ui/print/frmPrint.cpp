@@ -82,8 +82,10 @@ frmPrint::frmPrint(QWidget *parent) : QDialog(parent), m_events(std::make_shared
     fraStartPosition = new QWidget(fraQuantity);
     auto *start = new QHBoxLayout(fraStartPosition);
     start->setContentsMargins(0, 0, 0, 0);
-    start->addWidget(new QLabel(tr("&Start Position:"), fraStartPosition));
+    auto *lblStartPosition = new QLabel(tr("&Start Position:"), fraStartPosition);
+    start->addWidget(lblStartPosition);
     ucSpinText_StartPrintingAt = new ucSpinText(fraStartPosition);
+    lblStartPosition->setBuddy(ucSpinText_StartPrintingAt->focusProxy()); // its text box
     start->addWidget(ucSpinText_StartPrintingAt);
     quantity->addWidget(optFixedQuantity, 0, 0);
     quantity->addWidget(ucSpinText_Copies, 0, 1);

@@ -1,0 +1,183 @@
+// A user's way from a new label to records printed from a CSV file, with real X keys and clicks
+// only: Welcome's new document; Database Settings linking the file; Insert > Text > From
+// Database with a field put into the text from Insert DB Field; File > Print, whose record
+// choice filters the records in the Filter and Sort dialog and keeps records 1-10 of those left;
+// printed on the built-in PDF printer. pdftotext and pdfinfo read the PDF file.
+#include "DesignerFixture.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSize>
+#include <QStringList>
+#include <set>
+
+namespace {
+// A window's size from xdotool's geometry line ("Geometry: 540x620").
+QSize sizeOf(const QString &geometry) {
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(geometry);
+    return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
+}
+
+QString runReader(const QString &program, const QStringList &arguments) {
+    QProcess reader;
+    reader.start(program, arguments);
+    if (!reader.waitForFinished(60000)) return QString();
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+class DataJourney : public Designer {
+protected:
+    // A click at a place measured from the window's bottom right corner (the dialogs' buttons
+    // keep their place there whatever the size of the rest).
+    void clickFromBottomRight(const QString &window, int left, int up) {
+        const QSize size = sizeOf(xdotool({"getwindowgeometry", window}));
+        ASSERT_TRUE(size.isValid());
+        clickAt(window, {size.width() - left, size.height() - up});
+    }
+
+    // Keys to whatever has the focus now, without moving the X focus first: an in-place editor
+    // of a grid closes when its window is focused again.
+    void type(const QStringList &keys) {
+        for (const QString &key : keys) {
+            ASSERT_FALSE(xdotool({"key", key}).isNull()) << key.toStdString();
+            QThread::msleep(300);
+        }
+    }
+
+    // The PDF files the built-in printer wrote into the home, once one is there and complete.
+    QStringList waitForPdf() {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 3 * kWaitMs) {
+            const QStringList pdfs = QDir(home.path()).entryList({"*.pdf"}, QDir::Files);
+            if (!pdfs.isEmpty()) {
+                QFile file(home.path() + "/" + pdfs.first());
+                if (file.open(QIODevice::ReadOnly) && file.readAll().contains("%%EOF")) return pdfs;
+            }
+            QThread::msleep(200);
+        }
+        return {};
+    }
+};
+
+// 25 members, every third of Lima, the others of Oslo: the filter keeps the 17 of Oslo, and
+// records 1-10 of those are members 1, 2, 4, 5, 7, 8, 10, 11, 13 and 14.
+TEST_F(DataJourney, ACsvFileLinkedFilteredAndChosenPrintsExactlyTheChosenRecords) {
+    const QString csv = home.path() + "/members.csv";
+    std::set<QString> expected;
+    {
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Name,City\r\n");
+        int kept = 0;
+        for (int i = 1; i <= 25; ++i) {
+            const QString name = QStringLiteral("Member%1").arg(i, 2, 10, QLatin1Char('0'));
+            const bool oslo = i % 3 != 0;
+            file.write((name + (oslo ? ",Oslo\r\n" : ",Lima\r\n")).toUtf8());
+            if (oslo && ++kept <= 10) expected.insert(name);
+        }
+        QFile schema(home.path() + "/schema.ini");
+        ASSERT_TRUE(schema.open(QIODevice::WriteOnly));
+        schema.write("[members.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n");
+    }
+
+    // A new document on the catalogue's first stock, made from Welcome.
+    start({});
+    ASSERT_FALSE(waitForWindow("^Labelwright$").isEmpty()) << designer.readAll().toStdString();
+    const QString welcome = waitForWindow("^Welcome!$");
+    ASSERT_FALSE(welcome.isEmpty());
+    press(welcome, {"Return"});
+    const QString newDocument = waitForWindow("^Create New Document$");
+    ASSERT_FALSE(newDocument.isEmpty()) << designer.readAll().toStdString();
+    QThread::msleep(500);
+    press(newDocument, {"Return"});
+    ASSERT_TRUE(waitUntilGone("^Create New Document$"));
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
+    const QString window = waitForWindow("^Labelwright - \\[.+ - 1\\]$");
+    ASSERT_FALSE(window.isEmpty()) << designer.readAll().toStdString();
+
+    // Database Settings: down the kind list from the sample database to the text file.
+    press(window, {"ctrl+d"});
+    const QString settings = waitForWindow("^Database Settings$");
+    ASSERT_FALSE(settings.isEmpty()) << designer.readAll().toStdString();
+    press(settings, {"alt+s", "Down", "Down", "Down", "alt+f"});
+    ASSERT_FALSE(xdotool({"type", "--delay", "20", csv}).isNull());
+    press(settings, {"Return"});
+    ASSERT_TRUE(waitUntilGone("^Database Settings$")) << designer.readAll().toStdString();
+
+    // Insert > Text > From Database: "To " typed, then the first field (Name) inserted.
+    press(window, {"alt+i"});
+    QThread::msleep(300);
+    press(window, {"t"});
+    QThread::msleep(300);
+    press(window, {"b"});
+    const QString fieldText = waitForWindow("^Text From Database$");
+    ASSERT_FALSE(fieldText.isEmpty()) << designer.readAll().toStdString();
+    QThread::msleep(1000); // laid out, the caret in the editor
+    ASSERT_FALSE(xdotool({"windowfocus", "--sync", fieldText}).isNull());
+    ASSERT_FALSE(xdotool({"type", "--delay", "20", "To "}).isNull());
+    type({"alt+i"});
+    const QString insertField = waitForWindow("^Insert DB Field$");
+    ASSERT_FALSE(insertField.isEmpty()) << designer.readAll().toStdString();
+    QThread::msleep(500);
+    press(insertField, {"Return"});
+    ASSERT_TRUE(waitUntilGone("^Insert DB Field$"));
+    clickFromBottomRight(fieldText, 224, 22); // Ok
+    ASSERT_TRUE(waitUntilGone("^Text From Database$"));
+
+    // File > Print; its Select... button opens the record choice, and that one the filter.
+    press(window, {"ctrl+p"});
+    const QString print = waitForWindow("^Print - ");
+    ASSERT_FALSE(print.isEmpty()) << designer.readAll().toStdString();
+    press(print, {"alt+l"});
+    const QString records = waitForWindow("^Select Database Records For Printing$");
+    ASSERT_FALSE(records.isEmpty()) << designer.readAll().toStdString();
+    QThread::msleep(500);
+    press(records, {"alt+i"});
+    const QString filter = waitForWindow("^Filter and Sort ");
+    ASSERT_FALSE(filter.isEmpty()) << designer.readAll().toStdString();
+    QThread::msleep(500);
+    // Filter Records checked; Tab to the grid, whose selected cell is the first field name;
+    // Space opens its list: City, then Matches, then the value, each Tab to the next cell.
+    press(filter, {"alt+f"});
+    QThread::msleep(300);
+    type({"Tab", "space", "c", "Tab", "m", "Tab"});
+    ASSERT_FALSE(xdotool({"type", "--delay", "30", "Oslo"}).isNull());
+    type({"Tab", "Escape"});
+    clickFromBottomRight(filter, 223, 23); // Ok
+    ASSERT_TRUE(waitUntilGone("^Filter and Sort ")) << designer.readAll().toStdString();
+
+    // Records 1-10 typed over the whole range of the 17 left, then Ok.
+    clickAt(records, {150, 16});
+    type({"ctrl+a"});
+    ASSERT_FALSE(xdotool({"type", "--delay", "30", "1-10"}).isNull());
+    type({"Return"});
+    clickFromBottomRight(records, 219, 18); // Ok
+    ASSERT_TRUE(waitUntilGone("^Select Database Records For Printing$"));
+    press(print, {"Return"}); // Print, on the built-in PDF printer
+    ASSERT_TRUE(waitUntilGone("^Print - ")) << designer.readAll().toStdString();
+    const QStringList pdfs = waitForPdf();
+    ASSERT_EQ(pdfs.size(), 1) << designer.readAll().toStdString();
+
+    // Exit without saving the document.
+    press(window, {"alt+f"});
+    QThread::msleep(300);
+    press(window, {"x"});
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Confirmation$", "alt+n"));
+    ASSERT_TRUE(designer.waitForFinished(kWaitMs)) << designer.readAll().toStdString();
+    EXPECT_EQ(designer.exitCode(), 0) << designer.readAll().toStdString();
+
+    const QString pdf = home.path() + "/" + pdfs.first();
+    const QString printed = runReader("pdftotext", {pdf, "-"});
+    std::set<QString> names;
+    int labels = 0;
+    for (auto it = QRegularExpression(QStringLiteral("To (Member\\d\\d)")).globalMatch(printed);
+         it.hasNext(); ++labels)
+        names.insert(it.next().captured(1));
+    EXPECT_EQ(names, expected) << printed.toStdString();
+    EXPECT_EQ(labels, 10) << "one label a record";
+    EXPECT_EQ(printed.count(QStringLiteral("Member")), 10) << printed.toStdString();
+    EXPECT_TRUE(runReader("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
+}
+} // namespace
