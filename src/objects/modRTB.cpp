@@ -35,6 +35,24 @@ bool endsInUnicodeEscape(const QString &body, qsizetype *digitsAt = nullptr) {
     return true;
 }
 
+// Characters the RTF writer writes as themselves (or as a control word): no byte or Unicode
+// escape, nor a backslash that could read as the start of one.
+bool writtenPlain(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x20 && u < 0x7F && u != u'\\') || u == u'\r' || u == u'\n' || u == u'\t';
+}
+
+// The selection's font table when the selection's RTF holds "\fcharset" only there: no
+// backslash in its text or font names, no character set written with a sign. Empty otherwise.
+std::vector<richtext::RtfFont> plainFontTable(RichTextBox *box) {
+    const QString text = box->SelText();
+    if (text.contains(u'\\')) return {};
+    std::vector<richtext::RtfFont> fonts = box->SelRTFFonts();
+    for (const richtext::RtfFont &f : fonts)
+        if (f.charset < 0 || f.name.contains(u'\\')) return {};
+    return fonts;
+}
+
 int hexValue(QChar c) {
     if (c >= u'0' && c <= u'9') return c.unicode() - u'0';
     if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
@@ -220,6 +238,10 @@ QString getSelectedText(RichTextBox *box) {
 QString getSelectedCharacter(RichTextBox *box) {
     if (!box) return QString();
     if (box->SelLength() != 1) return box->SelText();
+    const QString selected = box->SelText();
+    if (selected.size() == 1 && writtenPlain(selected.front()) && selected.front() != u'\r' &&
+        selected.front() != u'\n' && selected.front() != u'\t')
+        return selected; // its RTF holds no escape to decode
     const QString body = rtfBody(box->SelRTF());
     const qsizetype a = body.lastIndexOf(u"\\'");
     if (a >= 0 && a + 3 < body.size()) {
@@ -239,12 +261,15 @@ QString getSelectedCharacter(RichTextBox *box) {
 
 bool hasEscapedCharacters(RichTextBox *box) {
     if (!box) return false;
+    const QString text = box->SelText();
+    if (std::all_of(text.begin(), text.end(), writtenPlain)) return false;
     const QString body = rtfBody(box->SelRTF());
     return body.contains(u"\\'") || endsInUnicodeEscape(body);
 }
 
 int32_t getSelCharset(RichTextBox *box) {
     if (!box) return 0;
+    if (const auto fonts = plainFontTable(box); !fonts.empty()) return fonts.back().charset;
     const QString r = box->SelRTF();
     const qsizetype p = r.lastIndexOf(u"\\fcharset");
     if (p < 0) return box->Font().charset;
@@ -253,6 +278,8 @@ int32_t getSelCharset(RichTextBox *box) {
 
 bool hasMixedCharsets(RichTextBox *box) {
     if (!box) return false;
+    if (const auto fonts = plainFontTable(box); !fonts.empty())
+        return fonts.size() >= 2 && fonts.back().charset != fonts[fonts.size() - 2].charset;
     const QString r = box->SelRTF();
     const qsizetype last = r.lastIndexOf(u"\\fcharset");
     if (last <= 0) return false;

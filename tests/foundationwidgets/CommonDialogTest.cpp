@@ -285,6 +285,17 @@ TEST_F(CommonDialog, SettingsNormaliseTheirValues) {
                            "Tagged Image File (*.tif,*.tiff) (*.tiff *.tif)"}));
 }
 
+// The file dialog's type list shows each filter's patterns once: appended to a caption that does
+// not end with them, never a second time after one that does.
+TEST_F(CommonDialog, TheTypeListShowsEachFiltersPatternsOnce) {
+    const auto filters = parseBarFilterString(
+        "Fennick Labelwright (*.lbw)|*.lbw|JPEG File (*.jpg)|*.jpg|Text Files|*.txt;*.csv|"
+        "Pictures (*.png)|*.png;*.bmp");
+    EXPECT_EQ(toNameFilters(filters),
+              (QStringList{"Fennick Labelwright (*.lbw)", "JPEG File (*.jpg)",
+                           "Text Files (*.txt *.csv)", "Pictures (*.png) (*.png *.bmp)"}));
+}
+
 TEST_F(CommonDialog, AssignCopiesTheSettingsAndTheChosenPaths) {
     clsCommonDialog source;
     source.setDialogTitle("T");

@@ -35,7 +35,9 @@ QStringList toNameFilters(const std::vector<std::pair<QString, QString>> &filter
         QStringList each;
         for (const QString &p : patterns.split(';', Qt::SkipEmptyParts))
             if (!p.trimmed().isEmpty()) each << p.trimmed();
-        list << caption + QStringLiteral(" (") + each.join(' ') + QLatin1Char(')');
+        const QString shown = QStringLiteral(" (") + each.join(' ') + QLatin1Char(')');
+        // A caption that already ends with its patterns, "Labels (*.lbw)", shows them once.
+        list << (caption.endsWith(shown) ? caption : caption + shown);
     }
     return list;
 }

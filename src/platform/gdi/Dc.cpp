@@ -466,6 +466,7 @@ void Dc::writePixels(std::vector<QRect> ground, ColorRef groundColor, std::vecto
         std::vector<QRect> parts, active;
         size_t next = 0;
         uint32_t pixel = 0;
+        int firstBottom = INT32_MAX; // the lowest bottom row of the active rectangles
     };
     Layer layers[2];
     layers[0].parts = std::move(ground);
@@ -495,6 +496,7 @@ void Dc::writePixels(std::vector<QRect> ground, ColorRef groundColor, std::vecto
         if (y != above + 1) changed = true;
         for (Layer &layer : layers)
             while (layer.next < layer.parts.size() && layer.parts[layer.next].top() <= y) {
+                layer.firstBottom = std::min(layer.firstBottom, layer.parts[layer.next].bottom());
                 layer.active.push_back(layer.parts[layer.next++]);
                 changed = true;
             }
@@ -517,9 +519,14 @@ void Dc::writePixels(std::vector<QRect> ground, ColorRef groundColor, std::vecto
                     std::fill_n(row + r.left(), r.width(), layer.pixel);
         }
         changed = false;
-        for (Layer &layer : layers)
+        for (Layer &layer : layers) {
+            if (layer.firstBottom > y) continue; // none ends on this row
             if (std::erase_if(layer.active, [y](const QRect &r) { return r.bottom() <= y; }) > 0)
                 changed = true;
+            layer.firstBottom = INT32_MAX;
+            for (const QRect &r : layer.active)
+                layer.firstBottom = std::min(layer.firstBottom, r.bottom());
+        }
     }
 }
 
@@ -881,6 +888,86 @@ bool Dc::extTextOut(int x, int y, const QString &text, const std::vector<int> &a
     return drawText(x, y, text, advances);
 }
 
+namespace {
+// Upright one-bit glyphs drawn by the painter, each at its pen position on the baseline.
+void drawGlyphsUpright(QPainter &painter, const RealizedFont &font, const QString &text,
+                       const std::vector<int> &adv, int penX, int baselineY) {
+    QPainter *p = &painter;
+    const QRawFont &raster = font.rasterFont();
+    QList<quint32> glyphIndexes;
+    QList<QPointF> positions;
+    glyphIndexes.reserve(text.size());
+    positions.reserve(text.size());
+    int pen = penX;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QList<quint32> g = raster.glyphIndexesForString(QString(text.at(i)));
+        if (!g.isEmpty()) {
+            glyphIndexes.append(g.first());
+            positions.append(QPointF(pen, baselineY));
+        }
+        pen += adv[size_t(i)];
+    }
+    if (raster.isValid() && !glyphIndexes.isEmpty()) {
+        QGlyphRun run;
+        run.setRawFont(raster);
+        run.setGlyphIndexes(glyphIndexes);
+        run.setPositions(positions);
+        p->drawGlyphRun(QPointF(0, 0), run);
+    }
+}
+} // namespace
+
+bool Dc::writeGlyphs(QPainter &p, const RealizedFont &font, const QString &text,
+                     const std::vector<int> &adv, int penX, int baselineY) {
+    // The raster painter sets a one-bit glyph's pixels to the opaque pen colour; written here
+    // with plain stores from the glyph's runs (the painter's own blit stores past the cache).
+    if (!m_image || m_image->devicePixelRatio() != 1.0 || !p.worldTransform().isIdentity())
+        return false;
+    const QImage::Format format = m_image->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+         format != QImage::Format_ARGB32_Premultiplied) ||
+        !m_image->isDetached())
+        return false;
+    if (!font.rasterFont().isValid()) return false;
+    std::vector<const RealizedFont::MonoGlyph *> glyphs(size_t(text.size()), nullptr);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const RealizedFont::MonoGlyph &g = font.monoGlyph(text.at(i));
+        if (g.found && !g.exact) return false;
+        if (g.found) glyphs[size_t(i)] = &g;
+    }
+    const uint32_t pixel = toQColor(m_textColor).rgba();
+    const QRect bounds = m_image->rect();
+    std::vector<QRect> clipRects;
+    if (m_clip) {
+        const QRegion region = m_clip->qregion();
+        clipRects.assign(region.begin(), region.end());
+    }
+    uchar *const bits = m_image->bits();
+    const qsizetype stride = m_image->bytesPerLine();
+    const auto fill = [&](int y, int left, int right) { // right exclusive
+        if (left >= right) return;
+        std::fill_n(reinterpret_cast<uint32_t *>(bits + y * stride) + left, right - left, pixel);
+    };
+    int pen = penX;
+    for (size_t i = 0; i < glyphs.size(); pen += adv[i], ++i) {
+        if (!glyphs[i]) continue;
+        for (const RealizedFont::MonoGlyph::Run &r : glyphs[i]->runs) {
+            const int y = baselineY + r.dy;
+            if (y < bounds.top() || y > bounds.bottom()) continue;
+            const int left = std::max(pen + r.dx, bounds.left());
+            const int right = std::min(pen + r.dx + r.length, bounds.right() + 1);
+            if (!m_clip) {
+                fill(y, left, right);
+                continue;
+            }
+            for (const QRect &c : clipRects)
+                if (y >= c.top() && y <= c.bottom())
+                    fill(y, std::max(left, c.left()), std::min(right, c.right() + 1));
+        }
+    }
+    return true;
+}
+
 bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv) {
     QPainter *p = painter();
     if (!p) return false;
@@ -914,27 +1001,8 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
         p->setCompositionMode(QPainter::CompositionMode_SourceOver);
         p->setPen(toQColor(m_textColor));
         p->setRenderHint(QPainter::TextAntialiasing, false);
-        const QRawFont &raster = f->rasterFont();
-        QList<quint32> glyphIndexes;
-        QList<QPointF> positions;
-        glyphIndexes.reserve(text.size());
-        positions.reserve(text.size());
-        int pen = x + x0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QList<quint32> g = raster.glyphIndexesForString(QString(text.at(i)));
-            if (!g.isEmpty()) {
-                glyphIndexes.append(g.first());
-                positions.append(QPointF(pen, y + baseline));
-            }
-            pen += adv[size_t(i)];
-        }
-        if (raster.isValid() && !glyphIndexes.isEmpty()) {
-            QGlyphRun run;
-            run.setRawFont(raster);
-            run.setGlyphIndexes(glyphIndexes);
-            run.setPositions(positions);
-            p->drawGlyphRun(QPointF(0, 0), run);
-        }
+        if (!writeGlyphs(*p, *f, text, adv, x + x0, y + baseline))
+            drawGlyphsUpright(*p, *f, text, adv, x + x0, y + baseline);
         if (m_font.underline)
             p->fillRect(
                 QRect(x + x0, y + baseline + f->underlineOffset(), width, f->underlineThickness()),

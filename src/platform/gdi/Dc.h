@@ -18,6 +18,7 @@ class QPainter;
 class QPaintDevice;
 
 namespace gdi {
+class RealizedFont;
 
 class Dc {
 public:
@@ -157,6 +158,11 @@ private:
     // Fills the area with an opaque colour straight in the picture's pixels (held back as the
     // ground within a ground scope); false (nothing drawn) when the painter has to do it.
     bool fillPixels(const QRect &area, ColorRef color);
+    // Writes the text's one-bit glyphs straight into the picture's pixels in the text colour,
+    // each at its pen position on the baseline, as the painter would draw them; false (nothing
+    // drawn) when the painter has to do it.
+    bool writeGlyphs(QPainter &p, const RealizedFont &font, const QString &text,
+                     const std::vector<int> &adv, int penX, int baselineY);
     QPen makePen(bool lineEndExcluded = false) const;
     QBrush makeBrush(const Brush &b) const;
     // Selects the brush for a shape whose filled area is given; on a vector device a hatch is

@@ -4,12 +4,16 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QGlyphRun>
+#include <QImage>
 #include <QList>
+#include <QPainter>
 #include <cmath>
 #include <list>
 #include <map>
 #include <mutex>
 #include <tuple>
+#include <unordered_map>
 
 namespace gdi {
 
@@ -27,7 +31,7 @@ int roundMetric(double v) {
 }
 
 constexpr int kDefaultCellHeight = 16;
-constexpr size_t kCacheSize = 64;
+constexpr size_t kCacheSize = 320;
 } // namespace
 
 bool readFontTables(const QByteArray &head, const QByteArray &hhea, const QByteArray &os2,
@@ -74,6 +78,26 @@ std::list<std::shared_ptr<const RealizedFont>> &fontCache() { // most recent fir
     static std::list<std::shared_ptr<const RealizedFont>> cache;
     return cache;
 }
+// Where each font of the cache stands in it, by its logical font.
+struct LogFontHash {
+    size_t operator()(const LogFont &f) const noexcept {
+        size_t h = qHash(f.faceName);
+        for (const int v : {f.height, f.width, f.escapement, f.orientation, f.weight,
+                            int(f.italic) | int(f.underline) << 1 | int(f.strikeOut) << 2,
+                            int(f.charSet) | int(f.outPrecision) << 8 | int(f.clipPrecision) << 16 |
+                                int(f.quality) << 24,
+                            int(f.pitchAndFamily)})
+            h = (h ^ size_t(uint32_t(v))) * 0x100000001B3ull;
+        return h;
+    }
+};
+using CacheIndex =
+    std::unordered_map<LogFont, std::list<std::shared_ptr<const RealizedFont>>::iterator,
+                       LogFontHash>;
+CacheIndex &fontIndex() {
+    static CacheIndex index;
+    return index;
+}
 // The glyph outlines of each face, weight, slant, size and stretch: turned text draws the same
 // outlines at many angles, and an outline costs FreeType a hinting run each time it is made.
 using OutlineKey = std::tuple<QString, int, bool, double, double>;
@@ -82,12 +106,19 @@ std::map<OutlineKey, std::shared_ptr<QHash<char16_t, QPainterPath>>> &outlineTab
     return tables;
 }
 constexpr size_t kOutlineTables = 256;
+// The one-bit glyphs of upright text on pictures, by the same key.
+std::map<OutlineKey, std::shared_ptr<RealizedFont::MonoTable>> &monoTables() {
+    static std::map<OutlineKey, std::shared_ptr<RealizedFont::MonoTable>> tables;
+    return tables;
+}
 
 // Fonts belong to the application object: the cache is emptied before it goes.
 void clearFontCache() {
     std::lock_guard<std::mutex> lock(cacheMutex());
+    fontIndex().clear();
     fontCache().clear();
     outlineTables().clear();
+    monoTables().clear();
 }
 } // namespace
 
@@ -99,12 +130,11 @@ std::shared_ptr<const RealizedFont> RealizedFont::realize(const LogFont &lf) {
         qAddPostRoutine(clearFontCache);
         cleanupRegistered = true;
     }
-    for (auto it = cache.begin(); it != cache.end(); ++it) {
-        if ((*it)->m_logFont == lf) {
-            auto found = *it;
-            if (it != cache.begin()) cache.splice(cache.begin(), cache, it);
-            return found;
-        }
+    auto &index = fontIndex();
+    if (const auto at = index.find(lf); at != index.end()) {
+        const auto it = at->second;
+        if (it != cache.begin()) cache.splice(cache.begin(), cache, it); // iterators stay valid
+        return *it;
     }
 
     std::shared_ptr<RealizedFont> f(new RealizedFont);
@@ -193,9 +223,19 @@ std::shared_ptr<const RealizedFont> RealizedFont::realize(const LogFont &lf) {
         tables[OutlineKey(qf.family(), int(qf.weight()), lf.italic, f->m_ppem, f->m_widthScale)];
     if (!outlines) outlines = std::make_shared<QHash<char16_t, QPainterPath>>();
     f->m_pathCache = outlines;
+    auto &monos = monoTables();
+    if (monos.size() >= kOutlineTables) monos.clear();
+    auto &mono =
+        monos[OutlineKey(qf.family(), int(qf.weight()), lf.italic, f->m_ppem, f->m_widthScale)];
+    if (!mono) mono = std::make_shared<MonoTable>();
+    f->m_monoTable = mono;
 
     cache.push_front(f);
-    if (cache.size() > kCacheSize) cache.pop_back();
+    index[lf] = cache.begin();
+    if (cache.size() > kCacheSize) {
+        index.erase(cache.back()->m_logFont);
+        cache.pop_back();
+    }
     return f;
 }
 
@@ -212,6 +252,66 @@ const QRawFont &RealizedFont::rasterFont() const {
         m_rasterMade = true;
     }
     return m_rasterRaw;
+}
+
+const RealizedFont::MonoGlyph &RealizedFont::monoGlyph(QChar c) const {
+    std::lock_guard<std::mutex> lock(m_monoTable->mutex);
+    auto [it, made] = m_monoTable->glyphs.try_emplace(c.unicode());
+    MonoGlyph &g = it->second;
+    if (!made) return g;
+    const QRawFont &raster = rasterFont();
+    if (!raster.isValid()) return g;
+    const QList<quint32> indexes = raster.glyphIndexesForString(QString(c));
+    if (indexes.isEmpty()) return g;
+    g.index = indexes.first();
+    g.found = true;
+    // The glyph drawn alone at a whole-pixel pen position into a clear picture with a margin
+    // all round; a set pixel on the picture's edge means the margin was too small, and the
+    // glyph is left to the painter.
+    const QRectF box = raster.boundingRect(g.index);
+    const int margin = int(std::ceil(m_ppem / 4)) + 4;
+    const int left = int(std::floor(std::min(box.left(), 0.0))) - margin;
+    const int top = int(std::floor(std::min(box.top(), 0.0))) - margin;
+    const int right = int(std::ceil(std::max(box.right(), 0.0))) + margin;
+    const int bottom = int(std::ceil(std::max(box.bottom(), 0.0))) + margin;
+    if (right - left > 4096 || bottom - top > 4096) return g;
+    QImage scratch(right - left, bottom - top, QImage::Format_ARGB32_Premultiplied);
+    if (scratch.isNull()) return g;
+    scratch.fill(0);
+    {
+        QPainter p(&scratch);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, false);
+        p.setPen(QColor(Qt::black));
+        QGlyphRun run;
+        run.setRawFont(raster);
+        run.setGlyphIndexes({g.index});
+        run.setPositions({QPointF(-left, -top)});
+        p.drawGlyphRun(QPointF(0, 0), run);
+    }
+    const int w = scratch.width(), h = scratch.height();
+    for (int y = 0; y < h; ++y) {
+        const auto *row = reinterpret_cast<const quint32 *>(scratch.constScanLine(y));
+        for (int x = 0; x < w;) {
+            if (row[x] == 0) {
+                ++x;
+                continue;
+            }
+            if (row[x] != 0xFF000000u) { // not one bit deep
+                g.runs.clear();
+                return g;
+            }
+            int end = x;
+            while (end < w && row[end] == 0xFF000000u) ++end;
+            if (y == 0 || y == h - 1 || x == 0 || end == w) {
+                g.runs.clear();
+                return g;
+            }
+            g.runs.push_back({y + top, x + left, end - x});
+            x = end;
+        }
+    }
+    g.exact = true;
+    return g;
 }
 
 std::vector<int> RealizedFont::advances(const QString &text) const {

@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QRawFont>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace gdi {
@@ -65,6 +67,26 @@ public:
     // Made on first use: turned text and vector devices never need it.
     const QRawFont &rasterFont() const;
 
+    // One character of the raster font as the painter draws it upright on a picture: the set
+    // pixels of its one-bit glyph as runs along the rows, relative to the pen on the baseline.
+    struct MonoGlyph {
+        struct Run {
+            int dy, dx, length;
+        };
+        quint32 index = 0;
+        bool found = false; // the raster font has a glyph for the character
+        bool exact = false; // the runs are the whole glyph (else only the painter can draw it)
+        std::vector<Run> runs;
+    };
+    // Made on first use by drawing the glyph alone; the reference stays valid with the font.
+    const MonoGlyph &monoGlyph(QChar c) const;
+    // The glyphs made so far, shared by every font of the same face, weight, slant, size and
+    // stretch.
+    struct MonoTable {
+        std::mutex mutex;
+        std::unordered_map<char16_t, MonoGlyph> glyphs;
+    };
+
 private:
     RealizedFont() = default;
     LogFont m_logFont;
@@ -84,6 +106,8 @@ private:
     mutable QHash<char16_t, quint32> m_glyphCache;
     mutable QRawFont m_rasterRaw;
     mutable bool m_rasterMade = false;
+    // The one-bit glyphs, shared like the outlines.
+    std::shared_ptr<MonoTable> m_monoTable;
     QFont m_description;
 };
 

@@ -184,6 +184,10 @@ QString RichTextBox::SelRTF() const {
     return writeRtf(doc_, selStart_, selLength_);
 }
 
+std::vector<RtfFont> RichTextBox::SelRTFFonts() const {
+    return rtfFontTable(doc_, selStart_, selLength_);
+}
+
 void RichTextBox::insert(const RichTextDocument &content) {
     const int at = doc_.replace(selStart_, selLength_, content);
     selStart_ = std::min(at + content.length(), doc_.length());

@@ -4,6 +4,7 @@
 #pragma once
 #include "CharFormat.h"
 #include "RichTextDocument.h"
+#include "RtfWriter.h"
 
 #include <QString>
 #include <cstdint>
@@ -37,6 +38,8 @@ public:
     void setSelText(const QString &text);
     // The selection as an RTF document of its own, with a font table of only its fonts.
     QString SelRTF() const;
+    // The font table of SelRTF(), without writing the selection.
+    std::vector<RtfFont> SelRTFFonts() const;
     // Replaces the selection by rich text in its own formats (plain text as setSelText).
     void setSelRTF(const QString &rtf);
 

@@ -195,13 +195,42 @@ QString writeRtf(const RichTextDocument &doc) {
     return Writer(doc, 0, doc.length(), doc.endFormat()).run();
 }
 
-QString writeRtf(const RichTextDocument &doc, int start, int length) {
+namespace {
+// The range within the document and the format the range's RTF ends in.
+struct Range {
+    int start, end;
+    CharFormat endFormat;
+};
+Range rangeOf(const RichTextDocument &doc, int start, int length) {
     start = std::clamp(start, 0, doc.length());
     const int end = std::clamp(start + std::max(length, 0), start, doc.length());
     const CharFormat endFormat = end > start    ? doc.charFormat(end - 1)
                                  : start > 0    ? doc.charFormat(start - 1)
                                  : doc.length() ? doc.charFormat(0)
                                                 : doc.endFormat();
-    return Writer(doc, start, end, endFormat).run();
+    return {start, end, endFormat};
+}
+} // namespace
+
+QString writeRtf(const RichTextDocument &doc, int start, int length) {
+    const Range r = rangeOf(doc, start, length);
+    return Writer(doc, r.start, r.end, r.endFormat).run();
+}
+
+std::vector<RtfFont> rtfFontTable(const RichTextDocument &doc, int start, int length) {
+    // As Writer::run() collects its fonts: each new font name and character set in the order
+    // the range uses them, then the end format's.
+    const Range r = rangeOf(doc, start, length);
+    std::vector<RtfFont> fonts;
+    const auto collect = [&](const CharFormat &f) {
+        for (const RtfFont &e : fonts)
+            if (e.charset == f.charset && e.name == f.fontName) return;
+        fonts.push_back({f.fontName, f.charset});
+    };
+    for (int i = r.start; i < r.end; ++i)
+        if (i == r.start || doc.formatIndexAt(i) != doc.formatIndexAt(i - 1))
+            collect(doc.charFormat(i));
+    collect(r.endFormat);
+    return fonts;
 }
 } // namespace richtext

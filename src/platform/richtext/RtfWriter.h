@@ -3,6 +3,7 @@
 #include "RichTextDocument.h"
 
 #include <QString>
+#include <vector>
 
 namespace richtext {
 // The whole document as RTF in the form the rich-text box writes: "{\rtf1\ansi\ansicpg1252",
@@ -13,4 +14,12 @@ QString writeRtf(const RichTextDocument &doc);
 // The characters [start, start + length) as a document of their own, with only the fonts and
 // colours they use.
 QString writeRtf(const RichTextDocument &doc, int start, int length);
+
+// The font table writeRtf(doc, start, length) writes, entry by entry in its order, without
+// writing the text.
+struct RtfFont {
+    QString name;
+    int charset = 0;
+};
+std::vector<RtfFont> rtfFontTable(const RichTextDocument &doc, int start, int length);
 } // namespace richtext

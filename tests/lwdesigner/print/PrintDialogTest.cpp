@@ -8,20 +8,25 @@
 #include "database/clsDocumentDBSettings.h"
 #include "document/clsDocument.h"
 #include "lwdesigner/controls/ucSpinText.h"
+#include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/ui/print/frmPrint.h"
 #include "lwdesigner/ui/print/frmPrintProgress.h"
+#include "platform/spooler/VirtualPdfDriver.h"
 #include "platform/ui/MessageService.h"
 #include "print/clsPrintOptions.h"
+#include "samples/modSampleDocuments.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 using namespace prevtest;
 
@@ -94,6 +99,17 @@ void expectSamePages(const QStringList &designer, const QStringList &lwprint) {
 }
 } // namespace
 
+// A label's access key moves to the box it names; a label without one would show its "&".
+TEST_F(PrintDialog, EveryLabelWithAnAccessKeyLeadsToItsBox) {
+    frmPrint dialog;
+    for (const QLabel *label : dialog.findChildren<QLabel *>()) {
+        QString text = label->text();
+        if (text.remove(QStringLiteral("&&")).contains(QLatin1Char('&'))) {
+            EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+        }
+    }
+}
+
 TEST_F(PrintDialog, PrintRefusesInOrderWithItsMessagesAndPrintsNothing) {
     struct Case {
         const char *name;
@@ -101,7 +117,20 @@ TEST_F(PrintDialog, PrintRefusesInOrderWithItsMessagesAndPrintsNothing) {
         std::function<void(frmPrint &)> steps;
         QString title;
     };
+    // A table of names with no record in it (a text file described by its schema.ini).
+    const auto writeFile = [&](const char *name, const QByteArray &bytes) {
+        QFile file(folder.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    writeFile("Empty.csv", "Name;Street;City;Code\r\n");
+    writeFile("schema.ini", "[Empty.csv]\r\nFormat=Delimited(;)\r\nColNameHeader=True\r\n");
+    const QString emptyTable = folder.filePath(QStringLiteral("Empty.csv"));
     const Case cases[] = {
+        {"a stock of more cells than can be counted: no pages",
+         [] { return plainSheet(65536, 65536, 10); },
+         [](frmPrint &d) { EXPECT_EQ(d.lblPages->text(), QStringLiteral("0")); },
+         QStringLiteral("Nothing To Print")},
         {"first page after last", [] { return plainSheet(2, 1, 10); },
          [](frmPrint &d) { setPages(d, 3, 2); }, QStringLiteral("Invalid Page Range")},
         {"no record selected",
@@ -111,6 +140,14 @@ TEST_F(PrintDialog, PrintRefusesInOrderWithItsMessagesAndPrintsNothing) {
              return document;
          },
          [](frmPrint &) {}, QStringLiteral("No Records Selected To Print")},
+        {"a table without records",
+         [&] { return modSampleDocuments::makeMergeSheet(spooler::kPdfPrinterName, emptyTable); },
+         [](frmPrint &d) {
+             EXPECT_EQ(d.lblRecordsNote->text(),
+                       QStringLiteral("There are no records present in the linked database "
+                                      "table."));
+         },
+         QStringLiteral("No Records Present")},
         {"quantities all zero",
          [] {
              auto document = mergedSheet();
@@ -223,6 +260,28 @@ TEST_F(PrintDialog, StopAsksAndKeepsWhatWasDrawnCancelSendsNothing) {
             EXPECT_TRUE(files.isEmpty());
         else
             EXPECT_EQ(int(rasterise(files, 30).size()), c.pages);
+    }
+}
+
+TEST_F(PrintDialog, HelpOpensTheDialogsOwnPagesListedInTheContents) {
+    struct Page {
+        int topic;
+        const char *title;
+    };
+    const Page pages[] = {{frmPrint::kHelpContext, "<h1>Print</h1>"},
+                          {frmPrintProgress::kHelpContext, "<h1>Print Progress</h1>"}};
+    QFile contents(modHelp::getHelpFile() + QStringLiteral("/index.html"));
+    ASSERT_TRUE(contents.open(QIODevice::ReadOnly));
+    const QByteArray index = contents.readAll();
+    for (const Page &p : pages) {
+        SCOPED_TRACE(p.topic);
+        const QUrl url = modHelp::getTopicUrl(p.topic);
+        EXPECT_TRUE(url.path().endsWith(QStringLiteral("/%1.html").arg(p.topic)))
+            << url.toString().toStdString();
+        QFile page(url.toLocalFile());
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(page.readAll().contains(p.title));
+        EXPECT_TRUE(index.contains(QStringLiteral("href=\"%1.html\"").arg(p.topic).toUtf8()));
     }
 }
 

@@ -10,19 +10,25 @@
 #include "document/clsDocument.h"
 #include "document/clsLayer.h"
 #include "document/modClasses.h"
+#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/ui/print/frmPrint.h"
 #include "lwdesigner/ui/print/frmPrintProgress.h"
 #include "lwdesigner/ui/print/ucPromptedForm.h"
 #include "objects/clsPromptedText.h"
 #include "platform/ui/MessageService.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 using namespace prevtest;
 
@@ -138,7 +144,9 @@ protected:
     // Prints three labels of a one-prompt sheet from the Print dialog; each wait for an answer
     // gets the next of the answers (with "Use this data for all remaining labels" ticked when
     // asked); no answers leaves every wait to its deadline. The number of waits answered.
-    int printThree(const QStringList &answers, bool applyToAll) {
+    // atWait sees the window at each wait before it is answered.
+    int printThree(const QStringList &answers, bool applyToAll,
+                   const std::function<void(frmPrintProgress &)> &atWait = {}) {
         auto document = plainSheet(3, 1, 3);
         addPrompt(*document, QStringLiteral("Name"), 1);
         int waits = 0;
@@ -152,6 +160,7 @@ protected:
                 return;
             }
             EXPECT_TRUE(window->isPromptLayout());
+            if (atWait) atWait(*window);
             window->ucPromptedForm1->fieldValue(0)->setText(answers[waits++]);
             window->chkApplyToAll->setChecked(applyToAll);
             window->cmdNext->click();
@@ -173,10 +182,44 @@ TEST_F(PromptRun, UseForAllAsksOnceAndPrintsThatValueOnEveryLabel) {
     EXPECT_FALSE(text.contains(QStringLiteral("Bob")));
 }
 
-TEST_F(PromptRun, EachLabelPrintsTheValueTypedForIt) {
-    EXPECT_EQ(
-        printThree({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cyd")}, false),
-        3);
+namespace {
+// The rows of the picture where the highlighted cell (light yellow) lies, as fractions of its
+// height: first and last; -1 when none is.
+std::pair<double, double> highlightedRows(const QImage &picture) {
+    int first = -1, last = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (qRed(p) > 240 && qGreen(p) > 240 && std::abs(qBlue(p) - 128) < 20) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+        }
+    if (first < 0) return {-1, -1};
+    return {double(first) / picture.height(), double(last + 1) / picture.height()};
+}
+} // namespace
+
+TEST_F(PromptRun, EachLabelPrintsTheValueTypedForItWithItsCellShown) {
+    std::vector<QImage> shown;
+    EXPECT_EQ(printThree({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cyd")},
+                         false,
+                         [&](frmPrintProgress &window) {
+                             EXPECT_TRUE(window.fraPreview->isVisible());
+                             shown.push_back(window.imgPreview->pixmap().toImage());
+                         }),
+              3);
+    // The sheet of three rows: labels 1000 mils high from 500 mils down an 11000-mil page,
+    // drawn with 200 mils of shadow below. Each wait shows its label's row, and only that.
+    ASSERT_EQ(shown.size(), 3u);
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_FALSE(shown[row].isNull());
+        const auto [top, bottom] = highlightedRows(shown[row]);
+        EXPECT_NEAR(top, (500.0 + 1000 * row) / 11200, 0.015);
+        EXPECT_NEAR(bottom, (1500.0 + 1000 * row) / 11200, 0.015);
+    }
     const QString text = pdfText(out);
     for (const char *name : {"Ann", "Bob", "Cyd"})
         EXPECT_TRUE(text.contains(QLatin1String(name))) << name << "\n" << text.toStdString();
@@ -191,4 +234,84 @@ TEST_F(PromptRun, AnUnansweredPromptTimesOutOnTheSteadyClock) {
     EXPECT_EQ(printThree({}, false), 0);
     EXPECT_EQ(shownTitles().count(QStringLiteral("Timeout!")), 4);
     EXPECT_EQ(pdfText(out).count(QStringLiteral("unset")), 3);
+}
+
+namespace {
+// The picture of a window as the user sees it, each visible button wholly inside it; saved for
+// review when LW_SCREENSHOT_DIR is set (tools/screenshots-print).
+void expectDrawn(QWidget &window, const char *file) {
+    SCOPED_TRACE(file);
+    const QImage picture = window.grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    for (const QPushButton *button : window.findChildren<QPushButton *>()) {
+        if (!button->isVisibleTo(&window)) continue;
+        const QRect place(button->mapTo(&window, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(window.rect().contains(place)) << button->objectName().toStdString();
+    }
+    const QString folder = qEnvironmentVariable("LW_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(picture.save(folder + QLatin1Char('/') + QLatin1String(file) + ".png"));
+    }
+}
+} // namespace
+
+TEST_F(PromptRun, ThePrintScreensAreDrawnWithTheirCaptions) {
+    auto merged = mergedSheet();
+    frmPrint dialog;
+    dialog.setDocument(merged);
+    dialog.show();
+    EXPECT_TRUE(dialog.windowTitle().startsWith(QStringLiteral("Print - ")));
+    expectDrawn(dialog, "print");
+    dialog.hide();
+
+    int drawn = 0;
+    printThree({QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cyd")}, false,
+               [&](frmPrintProgress &window) {
+                   if (drawn++ != 1) return;
+                   window.ucPromptedForm1->fieldValue(0)->setText(QStringLiteral("Bob"));
+                   EXPECT_EQ(window.windowTitle(), QStringLiteral("Print Progress"));
+                   // The page picture lies within its frame.
+                   const QRect picture(window.imgPreview->mapTo(window.fraPreview, QPoint(0, 0)),
+                                       window.imgPreview->size());
+                   EXPECT_TRUE(window.fraPreview->rect().contains(picture));
+                   expectDrawn(window, "print-progress");
+                   expectDrawn(*window.ucPromptedForm1, "prompt-panel");
+                   // The panel's title is shown whole, beside Clear; the rows' area takes the
+                   // panel's height when the window grows.
+                   ucPromptedForm &panel = *window.ucPromptedForm1;
+                   const auto *title = panel.findChild<QLabel *>(QStringLiteral("lblTitle"));
+                   const auto *clear = panel.findChild<QPushButton *>(QStringLiteral("cmdClear"));
+                   ASSERT_TRUE(title && clear);
+                   EXPECT_GE(title->width(), title->sizeHint().width());
+                   EXPECT_FALSE(title->geometry().intersects(clear->geometry()));
+                   EXPECT_TRUE(panel.rect().contains(clear->geometry()));
+                   const QRect clearInWindow(clear->mapTo(&window, QPoint(0, 0)), clear->size());
+                   const QRect previewInWindow(window.fraPreview->mapTo(&window, QPoint(0, 0)),
+                                               window.fraPreview->size());
+                   EXPECT_FALSE(clearInWindow.intersects(previewInWindow));
+                   window.resize(window.width(), window.height() + 200);
+                   QApplication::processEvents();
+                   const auto *rows =
+                       panel.findChild<QWidget *>(QStringLiteral("picPromptsContainer"));
+                   ASSERT_TRUE(rows);
+                   EXPECT_EQ(rows->geometry().bottom(), panel.rect().bottom());
+               });
+    EXPECT_EQ(drawn, 3);
+
+    // Without prompts: the counters and Cancel and Stop only.
+    bool counted = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        frmPrintProgress *window = frmPrintProgress::current();
+        if (!window || counted || window->lblLabelStatus[1]->text().isEmpty()) return;
+        counted = true;
+        EXPECT_FALSE(window->isPromptLayout());
+        EXPECT_EQ(window->lblPageStatus[1]->text(), QStringLiteral("Page 1 of 2"));
+        expectDrawn(*window, "print-progress-counters");
+    });
+    watcher.start(0);
+    runner->addAnswer([](QDialog &shown) { dynamic_cast<frmPrint &>(shown).cmdPrint_Click(); });
+    bool modified = false;
+    EXPECT_TRUE(modPrintDialogs::showPrintDialog(plainSheet(2, 1, 3), true, modified));
+    EXPECT_TRUE(counted);
 }

@@ -248,3 +248,34 @@ TEST(RtfWriter, UnrtfAgreesOnThePlainText) {
     }
 }
 } // namespace
+
+namespace {
+// The font table's entries (character set, name as written) of written RTF.
+std::vector<std::pair<int, QString>> writtenFontTable(const QString &rtf) {
+    const qsizetype from = rtf.indexOf(u"{\\fonttbl"), to = rtf.indexOf(u"{\\colortbl");
+    std::vector<std::pair<int, QString>> out;
+    static const QRegularExpression entry(
+        QStringLiteral(R"(\{\\f\d+\\fnil\\fcharset(-?\d+) (.*?);\})"));
+    for (const QRegularExpressionMatch &m : entry.globalMatch(rtf.mid(from, to - from)))
+        out.emplace_back(m.captured(1).toInt(), m.captured(2));
+    return out;
+}
+} // namespace
+
+TEST(RtfWriter, TheFontTableOfARangeIsTheOneWritten) {
+    QRandomGenerator rng(20261213);
+    for (int n = 0; n < 300; ++n) {
+        const RichTextDocument doc = randomDocument(rng);
+        const int start = int(rng.bounded(doc.length() + 2)) - 1;
+        const int length = int(rng.bounded(doc.length() + 2)) - (n % 7 == 0 ? 1 : 0);
+        const auto written = writtenFontTable(writeRtf(doc, start, length));
+        const std::vector<RtfFont> table = rtfFontTable(doc, start, length);
+        ASSERT_EQ(table.size(), written.size()) << n;
+        for (size_t i = 0; i < table.size(); ++i) {
+            EXPECT_EQ(table[i].charset, written[i].first) << n << " entry " << i;
+            if (!written[i].second.contains(u'\\')) {
+                EXPECT_EQ(table[i].name, written[i].second) << n << " entry " << i;
+            }
+        }
+    }
+}

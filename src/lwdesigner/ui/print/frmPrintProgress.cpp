@@ -3,6 +3,7 @@
 #include "ucPromptedForm.h"
 
 #include "document/clsDocument.h"
+#include "document/clsPageSettings.h"
 #include "foundation/clsMousePointer.h"
 #include "foundation/modMisc.h"
 #include "graphics/clsDrawContext.h"
@@ -10,6 +11,7 @@
 #include "lwdesigner/ui/print/modPreviewLaunchers.h"
 #include "objects/clsIDModules.h"
 #include "objects/clsMagStripe.h"
+#include "print/clsPrintOptions.h"
 #include "print/clsPrinterSettings.h"
 #include "print/engine/clsPrintEngine.h"
 #include "print/modLBD.h"
@@ -24,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QThread>
 #include <QVBoxLayout>
@@ -64,14 +67,29 @@ frmPrintProgress::frmPrintProgress(QWidget *parent) : QDialog(parent) {
     setWindowTitle(tr("Print Progress"));
     auto *outer = new QVBoxLayout(this);
 
-    // The prompt layout: the prompt panel, the counters and the buttons.
+    // The prompt layout: the prompt panel beside the picture of the page and the counters,
+    // then the buttons.
     fraPrompt = new QGroupBox(tr("Prompt"), this);
     fraPrompt->setObjectName(QStringLiteral("fraPrompt"));
     auto *promptLayout = new QVBoxLayout(fraPrompt);
+    auto *panelRow = new QHBoxLayout;
     ucPromptedForm1 = new ucPromptedForm(fraPrompt);
-    ucPromptedForm1->setMinimumSize(250, 214);
-    promptLayout->addWidget(ucPromptedForm1, 1);
-    promptLayout->addWidget(statusFrame(fraPrompt, lblPageStatus[0], lblLabelStatus[0]));
+    ucPromptedForm1->setMinimumHeight(214); // its width: as its title needs
+    panelRow->addWidget(ucPromptedForm1, 1);
+    auto *sideColumn = new QVBoxLayout;
+    fraPreview = new QGroupBox(tr("Preview"), fraPrompt);
+    fraPreview->setObjectName(QStringLiteral("fraPreview"));
+    auto *previewLayout = new QVBoxLayout(fraPreview);
+    imgPreview = new QLabel(fraPreview);
+    imgPreview->setObjectName(QStringLiteral("imgPreview"));
+    imgPreview->setAlignment(Qt::AlignCenter);
+    imgPreview->setFixedSize(150, 190);
+    previewLayout->addWidget(imgPreview);
+    sideColumn->addWidget(fraPreview);
+    sideColumn->addWidget(statusFrame(fraPrompt, lblPageStatus[0], lblLabelStatus[0]));
+    sideColumn->addStretch(1);
+    panelRow->addLayout(sideColumn);
+    promptLayout->addLayout(panelRow, 1);
     chkApplyToAll = new QCheckBox(tr("&Use this data for all remaining labels"), fraPrompt);
     chkApplyToAll->setObjectName(QStringLiteral("chkApplyToAll"));
     promptLayout->addWidget(chkApplyToAll);
@@ -229,7 +247,7 @@ void frmPrintProgress::setLabelStatus(const QString &text) {
     if (isVisible()) repaint();
 }
 
-bool frmPrintProgress::shouldPrintingBeStopped(clsDrawContext &context, int32_t,
+bool frmPrintProgress::shouldPrintingBeStopped(clsDrawContext &context, int32_t side,
                                                std::shared_ptr<clsCollLayers> &layers,
                                                bool &discardJob, bool &keepPromptedValues) {
     clsPrintContext *print = context.getPrintContext();
@@ -256,6 +274,7 @@ bool frmPrintProgress::shouldPrintingBeStopped(clsDrawContext &context, int32_t,
                       : QString());
     setLabelStatus(modCaptions::getLabelOfCaption(
         int(label->getCurrentPosition() - m_firstLabel + 1), int(m_labels)));
+    previewLabelLayout(side, print->getLabelPosition()->getCurrentPosition() - 1);
     keepPromptedValues = m_applyToAll;
     if (m_requiresPrompting) {
         // The context counts labels from 1; the panel from 0.
@@ -271,6 +290,28 @@ bool frmPrintProgress::shouldPrintingBeStopped(clsDrawContext &context, int32_t,
     if (!m_stop && m_running) QApplication::processEvents();
     discardJob = m_cancelled;
     return m_stop;
+}
+
+void frmPrintProgress::previewLabelLayout(int32_t side, int32_t cell) {
+    // The picture is part of the prompt layout: a run without prompts does not draw it for
+    // every label.
+    if (!m_requiresPrompting) return;
+    try {
+        const auto pageSettings = m_document ? m_document->getPageSettings() : nullptr;
+        if (!pageSettings || !pageSettings->getTemplateInfo()) return;
+        const auto options = m_document->getPrintOptions();
+        const PreviewKey key{cell, options && options->getPrintDirection() == 1, side == 1};
+        // Labels of one cell, order and side share one picture: it is drawn when that changes.
+        if (key == m_previewKey && !imgPreview->pixmap().isNull()) return;
+        const QImage picture =
+            pageSettings->generatePagePreview(true, cell, cell, key.downFirst, key.back);
+        if (picture.isNull()) return;
+        m_previewKey = key;
+        imgPreview->setPixmap(QPixmap::fromImage(picture.scaled(
+            imgPreview->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("frmPrintProgress.previewLabelLayout"), 5);
+    }
 }
 
 void frmPrintProgress::waitForPromptResponse(int32_t sequence,

@@ -64,6 +64,8 @@ public:
 
     // Both layouts' controls.
     QGroupBox *fraPrompt = nullptr;
+    QGroupBox *fraPreview = nullptr;
+    QLabel *imgPreview = nullptr; // the page of the stock, the cell being printed highlighted
     QGroupBox *fraProgress = nullptr;
     ucPromptedForm *ucPromptedForm1 = nullptr;
     QCheckBox *chkApplyToAll = nullptr;
@@ -82,6 +84,7 @@ private:
     void arrangeLayout();
     void setPageStatus(const QString &text);
     void setLabelStatus(const QString &text);
+    void previewLabelLayout(int32_t side, int32_t cell);
     void waitForPromptResponse(int32_t sequence, const std::shared_ptr<clsCollLayers> &layers);
     void enablePromptControls(bool enable);
 
@@ -103,4 +106,12 @@ private:
     // Labels of the run, counted when the first label is asked about.
     int64_t m_firstLabel = -1;
     int64_t m_labels = 0;
+    // The cell, order and side of the picture shown, so that it is drawn once per change.
+    struct PreviewKey {
+        int32_t cell = -1;
+        bool downFirst = false;
+        bool back = false;
+        bool operator==(const PreviewKey &) const = default;
+    };
+    PreviewKey m_previewKey;
 };

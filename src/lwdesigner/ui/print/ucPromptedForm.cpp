@@ -14,8 +14,10 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -60,8 +62,24 @@ ucPromptedForm::ucPromptedForm(QWidget *parent) : QWidget(parent) {
     m_picPrompts->resize(227, 7);
     m_container->setWidget(m_picPrompts);
     m_container->setGeometry(0, 27, 250, 187);
-    resize(250, 214);
+    arrangeTitle();
+    resize(std::max(250, minimumWidth()), 214);
     initializeObjects();
+}
+
+void ucPromptedForm::arrangeTitle() {
+    const QSize text = m_lblTitle->sizeHint();
+    const int width = std::max(160, text.width());
+    m_lblTitle->setGeometry(0, 5, width, std::max(16, text.height()));
+    m_cmdClear->setGeometry(width + 7, 1, 80, 23);
+    setMinimumWidth(m_cmdClear->geometry().right() + 1);
+    m_container->resize(std::max(250, minimumWidth()), m_container->height());
+}
+
+void ucPromptedForm::resizeEvent(QResizeEvent *event) {
+    arrangeTitle(); // the title may have been translated meanwhile
+    m_container->resize(m_container->width(), std::max(0, height() - m_container->y()));
+    QWidget::resizeEvent(event);
 }
 
 ucPromptedForm::~ucPromptedForm() = default;

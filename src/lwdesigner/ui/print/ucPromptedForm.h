@@ -60,8 +60,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The rows' area takes the panel's height below the title; widths stay.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The title as wide as its text needs, Clear beside it.
+    void arrangeTitle();
     struct Row {
         QLabel *name = nullptr;
         QLineEdit *text = nullptr;

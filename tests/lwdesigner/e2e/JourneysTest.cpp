@@ -1,0 +1,347 @@
+// Whole journeys of a user through the designer, with real X mouse and keys, each ending in files
+// read back by programs that are not ours (pdftotext, pdftoppm, djpeg) and barcodes decoded by
+// zxing-cpp: a new document on a 30-up Letter stock drawn on, edited through its dialogs, saved
+// and printed from the Print dialog; the shipped sample aligned, grouped, undone and redone,
+// exported as a JPEG picture, saved under a new name and printed by lwprint.
+#include "DesignerFixture.h"
+#include "TestSupport.h"
+
+#include "document/clsUnicodeData.h"
+
+#include <QDir>
+#include <QImage>
+#include <ZXing/ReadBarcode.h>
+#include <vector>
+
+namespace {
+constexpr int kDpi = 300;
+
+// Output of a reader program, or a null text when it failed.
+QByteArray run(const QString &program, const QStringList &arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return QByteArray();
+    return process.readAllStandardOutput();
+}
+
+QString pdfText(const QString &pdf) {
+    return QString::fromUtf8(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+}
+
+// The pages of a PDF file at 300 dots an inch, rasterised by poppler.
+std::vector<QImage> rasterise(const QString &pdf) {
+    QTemporaryDir dir;
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi),
+                                     QStringLiteral("-gray"), pdf, dir.filePath("page")});
+    std::vector<QImage> pages;
+    for (const QString &name : QDir(dir.path()).entryList({"page*"}, QDir::Files, QDir::Name))
+        pages.push_back(QImage(dir.filePath(name)));
+    return pages;
+}
+
+// The Code 128 symbol in the picture, "" when none reads.
+QString decodeCode128(const QImage &image) {
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(),
+                                ZXing::ImageFormat::Lum, int(gray.bytesPerLine()));
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::Code128);
+    hints.setTryDownscale(false);
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    return result.isValid() ? QString::fromStdWString(result.text()) : QString();
+}
+
+// The symbols of a page of the 30-up Letter sheet (3 across at a pitch of 2.75 inches from a
+// left margin of 0.1875, 10 down at 1 inch from a top margin of 0.5), label by label across the
+// rows; each label read with a little of the gaps round it.
+QStringList sheetSymbols(const QImage &page) {
+    QStringList symbols;
+    for (int row = 0; row < 10; ++row)
+        for (int column = 0; column < 3; ++column)
+            symbols << decodeCode128(page.copy(int((0.1875 + 2.75 * column - 0.05) * kDpi),
+                                               int((0.5 + row) * kDpi), int(2.725 * kDpi), kDpi));
+    return symbols;
+}
+
+// The phone numbers of the sample database in record order, from the text it is built from.
+QStringList samplePhones() {
+    QFile file(QString::fromLocal8Bit(qgetenv("LW_SOURCE_DIR")) +
+               QStringLiteral("/data/sample/LabelwrightSample.tsv"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList phones;
+    bool header = true;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('#')) || line.trimmed().isEmpty()) continue;
+        if (header) {
+            header = false;
+            continue;
+        }
+        phones << line.split(QLatin1Char('\t')).value(8);
+    }
+    return phones;
+}
+
+// The objects of a saved document's text of one kind ("Text", "Barcode"): left edge and width.
+struct Span {
+    int x = 0, width = 0;
+};
+QList<Span> spansOf(const QString &document, const QString &kind) {
+    QList<Span> spans;
+    const QRegularExpression pattern(
+        QStringLiteral("<%1>\\s*<\\w+>\\s*<X>(-?\\d+)</X>\\s*<Y>-?\\d+</Y>\\s*"
+                       "<Width>(\\d+)</Width>")
+            .arg(kind));
+    for (auto it = pattern.globalMatch(document); it.hasNext();) {
+        const auto match = it.next();
+        spans.append({match.captured(1).toInt(), match.captured(2).toInt()});
+    }
+    return spans;
+}
+
+class Journey : public Designer {
+protected:
+    // A click at a place measured from the window's bottom right corner: the dialogs keep their
+    // buttons there (Ok is 224 pixels in beside Cancel and Help, 310 beside Apply too).
+    void clickFromCorner(const QString &window, int fromRight, int fromBottom) {
+        const QRegularExpressionMatch size =
+            QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)"))
+                .match(xdotool({"getwindowgeometry", window}));
+        ASSERT_TRUE(size.hasMatch());
+        clickAt(window,
+                {size.captured(1).toInt() - fromRight, size.captured(2).toInt() - fromBottom});
+    }
+
+    void doubleClickAt(const QString &window, QPoint at) {
+        ASSERT_FALSE(xdotool({"mousemove", "--window", window, QString::number(at.x()),
+                              QString::number(at.y())})
+                         .isNull());
+        ASSERT_FALSE(xdotool({"click", "--repeat", "2", "--delay", "80", "1"}).isNull());
+    }
+
+    // A dialog shown and laid out, with the focus given to it.
+    QString settledDialog(const QString &title) {
+        const QString dialog = waitForWindow(title);
+        if (dialog.isEmpty()) return dialog;
+        QThread::msleep(1000);
+        return xdotool({"windowfocus", "--sync", dialog}).isNull() ? QString() : dialog;
+    }
+
+    // The barcode dialog's data box, emptied and filled with the words.
+    void typeBarcodeData(const QString &dialog, const QString &data) {
+        clickAt(dialog, {425, 120});
+        press(dialog, {"ctrl+a"});
+        ASSERT_FALSE(xdotool({"type", "--delay", "30", data}).isNull());
+        QThread::msleep(300);
+    }
+
+    // The PDF files in the home folder, waited for until one is written whole.
+    QStringList printedPdfs() {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < kWaitMs) {
+            const QStringList pdfs = QDir(home.path()).entryList({"*.pdf"}, QDir::Files);
+            if (!pdfs.isEmpty()) {
+                QFile file(home.path() + "/" + pdfs.first());
+                if (file.open(QIODevice::ReadOnly) && file.readAll().trimmed().endsWith("%%EOF")) {
+                    QStringList paths;
+                    for (const QString &pdf : pdfs) paths << home.path() + "/" + pdf;
+                    return paths;
+                }
+            }
+            QThread::msleep(200);
+        }
+        return {};
+    }
+};
+
+// Welcome, Create New Document on the US Letter 30-up address stock; a text and a Code 128
+// symbol drawn with the toolbox; each opened again by a double click and changed; saved under a
+// typed name; 30 copies printed from the Print dialog to the PDF printer, one full sheet.
+TEST_F(Journey, ANewLetterSheetDrawnEditedSavedAndPrintedFromThePrintDialog) {
+    start({});
+    const QString mainWindow = waitForWindow("^Labelwright$");
+    ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
+    const QString welcome = waitForWindow("^Welcome!$");
+    ASSERT_FALSE(welcome.isEmpty());
+    press(welcome, {"Return"}); // Next, "Create New Document" chosen
+    const QString newDocument = settledDialog("^Create New Document$");
+    ASSERT_FALSE(newDocument.isEmpty()) << designer.readAll().toStdString();
+    // The US Letter group, found by its name in the group list; its first stock is the 30-up
+    // address sheet.
+    clickAt(newDocument, {60, 55});
+    ASSERT_FALSE(xdotool({"type", "--delay", "50", "US"}).isNull());
+    QThread::msleep(1000);
+    press(newDocument, {"Return"}); // Create
+    ASSERT_TRUE(waitUntilGone("^Create New Document$"));
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
+    const QString window = waitForWindow("^Labelwright - \\[US Letter Sheets - 1\\]$");
+    ASSERT_FALSE(window.isEmpty()) << xdotool({"getwindowname", mainWindow}).toStdString();
+
+    // The 2.625 x 1 inch label at 100 %, its top left corner at (423, 383) in the window.
+    const QPoint pointerTool(24, 173), barcodeTool(24, 332), textTool(24, 364);
+    clickAt(window, textTool);
+    drag(window, {432, 388}, {560, 410});
+    ASSERT_NO_FATAL_FAILURE(typeIntoTextDialog(QStringLiteral("Journey One")));
+
+    clickAt(window, barcodeTool);
+    drag(window, {455, 420}, {640, 470});
+    const QString barcode = settledDialog("^Barcode Properties");
+    ASSERT_FALSE(barcode.isEmpty()) << designer.readAll().toStdString();
+    // Code Type, the symbology list, Code 128 found by its name; then back to the data.
+    press(barcode, {"alt+t", "alt+s"});
+    ASSERT_FALSE(xdotool({"type", "--delay", "30", "CODE 1"}).isNull());
+    press(barcode, {"alt+d"});
+    ASSERT_NO_FATAL_FAILURE(typeBarcodeData(barcode, QStringLiteral("LW-4471")));
+    clickFromCorner(barcode, 224, 23); // Ok
+    ASSERT_TRUE(waitUntilGone("^Barcode Properties"));
+
+    // Both opened again by a double click with the pointer and changed; Ok beside Apply.
+    clickAt(window, pointerTool);
+    doubleClickAt(window, {460, 394});
+    const QString text = settledDialog("^Text Properties$");
+    ASSERT_FALSE(text.isEmpty());
+    press(text, {"ctrl+a"});
+    ASSERT_FALSE(xdotool({"type", "--delay", "20", "Parcel 7"}).isNull());
+    clickFromCorner(text, 310, 23);
+    ASSERT_TRUE(waitUntilGone("^Text Properties$"));
+    doubleClickAt(window, {548, 440});
+    const QString symbol = settledDialog("^Barcode Properties: CODE 128$");
+    ASSERT_FALSE(symbol.isEmpty()) << "the drawn symbol is a Code 128";
+    ASSERT_NO_FATAL_FAILURE(typeBarcodeData(symbol, QStringLiteral("PX-90210")));
+    clickFromCorner(symbol, 310, 23);
+    ASSERT_TRUE(waitUntilGone("^Barcode Properties"));
+
+    const QString saved = home.path() + "/Parcel";
+    saveAs(window, saved);
+
+    // File > Print: 30 copies fill the sheet.
+    press(window, {"ctrl+p"});
+    const QString print = settledDialog("^Print - ");
+    ASSERT_FALSE(print.isEmpty()) << designer.readAll().toStdString();
+    clickAt(print, {275, 159});
+    press(print, {"ctrl+a", "3", "0"});
+    clickFromCorner(print, 224, 23); // Print
+    ASSERT_TRUE(waitUntilGone("^Print - "));
+    const QStringList pdfs = printedPdfs();
+    // The copies typed are the document's: saved again before leaving.
+    press(window, {"ctrl+s"});
+    QThread::msleep(500);
+    exitThroughFileMenu(window);
+
+    clsUnicodeData file;
+    ASSERT_TRUE(file.readFromFile(saved + ".lbw"));
+    EXPECT_TRUE(file.getOriginalData().contains(QStringLiteral("Parcel 7")));
+    EXPECT_TRUE(file.getOriginalData().contains(QStringLiteral("PX-90210")));
+
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString printed = pdfText(pdfs.first());
+    EXPECT_EQ(printed.count(QStringLiteral("Parcel 7")), 30) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("Journey One")));
+    const std::vector<QImage> pages = rasterise(pdfs.first());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(sheetSymbols(pages.front()), QStringList(30, QStringLiteral("PX-90210")));
+}
+
+// The sample sheet: every object selected, their right edges aligned, grouped; the grouping
+// undone and done again; the label exported as a 300 dpi JPEG picture; the document saved under
+// a new name, which lwprint then prints from the sample database.
+TEST_F(Journey, TheSampleAlignedGroupedExportedAsJpegSavedAndPrintedByLwprint) {
+    QString window;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Sheet.lbw", window));
+
+    clickAt(window, {540, 300}); // the canvas, outside the label
+    press(window, {"ctrl+a"});
+    press(window, {"alt+a"});
+    QThread::msleep(300);
+    press(window, {"i"}); // Align
+    QThread::msleep(300);
+    press(window, {"r"}); // Rights
+    QThread::msleep(300);
+    press(window, {"alt+a"});
+    QThread::msleep(300);
+    press(window, {"g"}); // Group
+    QThread::msleep(500);
+    press(window, {"ctrl+z"});
+    QThread::msleep(500);
+    press(window, {"ctrl+y"});
+    QThread::msleep(500);
+
+    // File > Save As with the JPEG type, at 300 dots an inch.
+    press(window, {"alt+f"});
+    QThread::msleep(300);
+    press(window, {"a"});
+    const QString dialog = settledDialog("^Save file as\\.\\.\\.$");
+    ASSERT_FALSE(dialog.isEmpty());
+    clickFromCorner(dialog, 400, 24); // Files of type
+    QThread::msleep(500);
+    ASSERT_FALSE(xdotool({"key", "Down", "Return"}).isNull());
+    QThread::msleep(300);
+    clickFromCorner(dialog, 400, 54); // File name
+    const QString picture = home.path() + "/page";
+    ASSERT_FALSE(xdotool({"type", "--delay", "20", picture}).isNull());
+    press(dialog, {"Return"});
+    ASSERT_TRUE(waitUntilGone("^Save file as\\.\\.\\.$"));
+    const QString options = settledDialog("^Save Options$");
+    ASSERT_FALSE(options.isEmpty()) << designer.readAll().toStdString();
+    ASSERT_FALSE(xdotool({"type", "300"}).isNull()); // the resolution, selected, replaced
+    clickFromCorner(options, 224, 23);
+    ASSERT_TRUE(waitUntilGone("^Save Options$"));
+
+    const QString renamed = home.path() + "/Aligned";
+    saveAs(window, renamed);
+    exitThroughFileMenu(window);
+
+    // The picture, read by libjpeg's own djpeg: the 2.625 x 1 inch label at 300 dpi, its symbol
+    // the first record's phone number.
+    const QByteArray pixmap =
+        run(QStringLiteral("djpeg"), {QStringLiteral("-pnm"), picture + QStringLiteral(".jpg")});
+    ASSERT_FALSE(pixmap.isEmpty());
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(pixmap, "PPM"));
+    EXPECT_NEAR(image.width(), 787, 1);
+    EXPECT_EQ(image.height(), 300);
+    const QStringList phones = samplePhones();
+    ASSERT_EQ(phones.size(), 50);
+    EXPECT_EQ(decodeCode128(image), phones.first());
+
+    // Aligned on the right and grouped, the grouping undone and redone: one group.
+    clsUnicodeData before, after;
+    ASSERT_TRUE(before.readFromFile(samplePath()));
+    ASSERT_TRUE(after.readFromFile(renamed + ".lbw"));
+    const QString document = after.getOriginalData();
+    EXPECT_EQ(before.getOriginalData().count(QStringLiteral("<ObjectGroup>")), 0);
+    EXPECT_EQ(document.count(QStringLiteral("<ObjectGroup>")), 1) << document.toStdString();
+    const QList<Span> texts = spansOf(document, QStringLiteral("Text"));
+    const QList<Span> symbols = spansOf(document, QStringLiteral("Barcode"));
+    ASSERT_EQ(texts.size(), 1) << document.toStdString();
+    ASSERT_EQ(symbols.size(), 1) << document.toStdString();
+    EXPECT_EQ(texts.first().x + texts.first().width, symbols.first().x + symbols.first().width);
+    EXPECT_NE(spansOf(before.getOriginalData(), QStringLiteral("Barcode")).first().x,
+              symbols.first().x)
+        << "the symbol moved";
+
+    // lwprint prints the saved document: the sample's 50 records on two sheets.
+    QProcess print;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LABELWRIGHT_HOME", home.path());
+    environment.insert("LABELWRIGHT_PDF_DIR", home.path());
+    environment.remove("DISPLAY");
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    print.setProcessEnvironment(environment);
+    print.setProcessChannelMode(QProcess::MergedChannels);
+    print.start(QFileInfo(QStringLiteral(LW_DESIGNER)).absolutePath() + "/lwprint",
+                {renamed + ".lbw"});
+    ASSERT_TRUE(print.waitForFinished(120000));
+    const QStringList pdfs = QDir(home.path()).entryList({"Aligned*.pdf"}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1) << print.readAll().toStdString();
+    const QString pdf = home.path() + "/" + pdfs.first();
+    EXPECT_TRUE(pdfText(pdf).contains(phones.last())) << pdfText(pdf).toStdString();
+    QStringList read;
+    for (const QImage &page : rasterise(pdf))
+        for (const QString &symbol : sheetSymbols(page))
+            if (!symbol.isEmpty()) read << symbol;
+    EXPECT_EQ(read, phones);
+}
+} // namespace
