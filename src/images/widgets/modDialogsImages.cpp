@@ -1,8 +1,10 @@
 #include "modDialogsImages.h"
 
+#include "foundation/clsTmpFile.h"
 #include "frmAcquire.h"
 #include "frmImagePreview.h"
 #include "frmSaveDPI.h"
+#include "graphics/modPictureBox.h"
 #include "lwdesigner/common/DialogRunner.h"
 
 namespace modDialogs {
@@ -21,6 +23,23 @@ QImage showAcquireImageDialog(const QImage &picture, QWidget *owner) {
     return dialog.getExitStatus() ? dialog.getAcquiredImage() : QImage();
 }
 
+QString acquireImageToFile(QWidget *owner) {
+    try {
+        frmAcquire dialog(owner);
+        dialog.initializeUI();
+        common::runDialog(dialog);
+        if (!dialog.getExitStatus()) return {};
+        const QImage picture = dialog.getAcquiredImage();
+        if (!modPictureBox::isValidPicture(picture)) return {};
+        // The dialog stays loaded (hidden) while the save flow runs, as the user left it.
+        clsTmpFile bitmap;
+        if (bitmap.getFileName().isEmpty() || !picture.save(bitmap.getFileName(), "BMP")) return {};
+        return saveImageAs(owner, bitmap.getFileName());
+    } catch (...) {
+        return {};
+    }
+}
+
 bool showImagePreviewDialog(QVariant &bytes, QWidget *owner) {
     frmImagePreview dialog(owner);
     dialog.setImageBytes(bytes);
@@ -31,10 +50,15 @@ bool showImagePreviewDialog(QVariant &bytes, QWidget *owner) {
 }
 
 int32_t showSaveDPIDialog(const std::shared_ptr<clsDocument> &document, QWidget *owner) {
-    frmSaveDPI dialog(owner);
-    dialog.setDocument(document);
-    common::runDialog(dialog);
-    return dialog.getExitStatus() ? dialog.getSaveDPI() : 0;
+    if (!document) return 0;
+    try {
+        frmSaveDPI dialog(owner);
+        dialog.setDocument(document);
+        common::runDialog(dialog);
+        return dialog.getExitStatus() ? dialog.getSaveDPI() : 0;
+    } catch (...) {
+        return -1; // the save of the picture treats it as a failure
+    }
 }
 
 void setSaveImageAsRoutine(SaveImageAsRoutine routine) {

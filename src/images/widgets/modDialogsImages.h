@@ -16,11 +16,18 @@ namespace modDialogs {
 // null image when the dialog was not ended with Transfer.
 QImage showAcquireImageDialog(const QImage &picture, QWidget *owner = nullptr);
 
+// File > Acquire Image: the Acquire Image dialog; a transferred picture is kept as a bitmap in a
+// temporary file and handed to the save flow (saveImageAs), which asks for the name and format.
+// The path written; "" when the dialog was cancelled, the picture was not valid, the save was
+// cancelled or anything failed. The temporary file is gone when this returns.
+QString acquireImageToFile(QWidget *owner = nullptr);
+
 // The Image Preview dialog on the bytes of a picture value: true with the new bytes when the user
 // chose another picture and pressed Ok; false (bytes untouched) otherwise.
 bool showImagePreviewDialog(QVariant &bytes, QWidget *owner = nullptr);
 
-// The Save Options dialog for the document's page: the chosen resolution, 0 when cancelled.
+// The Save Options dialog for the document's page: the chosen resolution; 0 without a document
+// or when cancelled, -1 on a failure.
 int32_t showSaveDPIDialog(const std::shared_ptr<clsDocument> &document, QWidget *owner = nullptr);
 
 // The main window's save flow for acquired pictures (modFileSave.saveImageAs): asks for a

@@ -2,6 +2,7 @@
 
 #include "frmColors.h"
 #include "graphics/modColor.h"
+#include "lwdesigner/common/DialogRunner.h"
 
 #include <QApplication>
 
@@ -19,12 +20,8 @@ void setColorsDialogRunner(ColorsDialogRunner r) {
 }
 
 int32_t showColorsDialog(int64_t color) {
-    int32_t start = int32_t(color);
-    if (color < 0)
-        start = modColor::translateColor(color, kBlue);
-    else if (color > 0xFFFFFF)
-        start = kBlue;
-    if (start < 0 || start > 0xFFFFFF) start = kBlue;
+    // A system colour (below 0) or a value beyond 24 bits opens on pure blue.
+    const int32_t start = color < 0 || color > 0xFFFFFF ? kBlue : int32_t(color);
     int32_t chosen = start;
     {
         frmColors dialog(QApplication::activeWindow());
@@ -32,7 +29,7 @@ int32_t showColorsDialog(int64_t color) {
         if (runner())
             runner()(dialog);
         else
-            dialog.exec();
+            common::runDialog(dialog);
         if (dialog.getExitStatus()) chosen = dialog.getColorInRGBLong();
     }
     return modColor::replaceReservedColor(chosen);

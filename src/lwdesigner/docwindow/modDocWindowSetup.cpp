@@ -8,6 +8,7 @@
 #include "document/clsRulerSettings.h"
 #include "document/widgets/modFileOpen.h"
 #include "foundation/clsPreferences.h"
+#include "foundation/modFilePaths.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "frmGridProperties.h"
@@ -33,11 +34,11 @@
 #include <QTimer>
 
 namespace {
-const char *const kHandlers[] = {"FileOpen_Click",          "mnuZoomIn_Click",
-                                 "mnuZoomOut_Click",        "mnuFitToScreen_Click",
-                                 "mnuGrid_Click",           "mnuRuler_Click",
-                                 "mnuGridProperties_Click", "mnuRefreshDocument_Click",
-                                 "EditSelectAll_Click",     "EditUnSelectAll_Click"};
+const char *const kHandlers[] = {
+    "FileOpen_Click",      "FileOpenSample_Click",    "mnuZoomIn_Click",
+    "mnuZoomOut_Click",    "mnuFitToScreen_Click",    "mnuGrid_Click",
+    "mnuRuler_Click",      "mnuGridProperties_Click", "mnuRefreshDocument_Click",
+    "EditSelectAll_Click", "EditUnSelectAll_Click"};
 
 // The canvas tools of the designer behind the document windows' events.
 class DesignerCanvasTools : public ICanvasToolProcessing {
@@ -286,12 +287,18 @@ void install() {
         area();
         modToolboxImageControl::selectTool(frmOUDoc::fromSubWindow(window), tool);
     };
+    // File > Open starts in the working folder (an empty start folder), Open Sample in the
+    // samples folder.
     handler("FileOpen_Click", [] {
         area();
-        const auto preferences = modMisc::getPreferences();
-        modFileOpen::openExistingDocument(preferences ? preferences->getWorkingDirectory()
-                                                      : QString(),
-                                          QStringLiteral("Open"), modMain::getMainWindow());
+        modFileOpen::openExistingDocument(QString(), QStringLiteral("Open Document..."),
+                                          modMain::getMainWindow());
+    });
+    handler("FileOpenSample_Click", [] {
+        area();
+        modFileOpen::openExistingDocument(modFilePaths::getSamplesFolder(),
+                                          QStringLiteral("Open Sample Document..."),
+                                          modMain::getMainWindow());
     });
     routines.applyZoom = [](QMdiSubWindow *child, double zoom) -> double {
         frmOUDoc *window = frmOUDoc::fromSubWindow(child);

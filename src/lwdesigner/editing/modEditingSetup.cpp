@@ -13,6 +13,7 @@
 #include "lwdesigner/docwindow/modProcessEvents.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "modAlign.h"
+#include "modDocumentCommands.h"
 #include "modEditOperations.h"
 #include "modInsertObjects.h"
 #include "modObjectArrangement.h"
@@ -92,6 +93,7 @@ void install() {
     modRefreshUIControls::install();
     modPropertyBar::install();
     modInsertObjects::install();
+    modDocumentCommands::install();
     for (const Command &command : commands()) {
         auto action = command.action;
         modCommands::installHandler(QString::fromLatin1(command.name), [action](int) {
@@ -104,6 +106,7 @@ void uninstall() {
     modRefreshUIControls::uninstall();
     modPropertyBar::uninstall();
     modInsertObjects::uninstall();
+    modDocumentCommands::uninstall();
     for (const Command &command : commands())
         modCommands::removeHandler(QString::fromLatin1(command.name));
 }

@@ -25,6 +25,11 @@ bool hasHandler(const QString &name) {
     return handlers().count(name) != 0;
 }
 
+Handler handler(const QString &name) {
+    const auto found = handlers().find(name);
+    return found == handlers().end() ? Handler() : found->second;
+}
+
 bool runHandler(const QString &name, int index) {
     const auto found = handlers().find(name);
     if (found == handlers().end()) return false;

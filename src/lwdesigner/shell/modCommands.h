@@ -15,6 +15,8 @@ using Handler = std::function<void(int index)>;
 void installHandler(const QString &name, Handler handler);
 void removeHandler(const QString &name);
 bool hasHandler(const QString &name);
+// The installed handler; empty when none is.
+Handler handler(const QString &name);
 // Calls the handler; false when none is installed. A failure inside it stays inside it.
 bool runHandler(const QString &name, int index = -1);
 // The installed names, sorted.

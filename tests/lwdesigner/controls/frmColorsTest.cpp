@@ -255,10 +255,8 @@ TEST(showColorsDialog, StartsOnTheResolvedColourAndReturnsItWhenCancelled) {
         {"a colour", 0x123456, 0x123456},
         {"black", 0, 0},
         {"white", 0xFFFFFF, 0xFFFFFF},
-        {"the button face system colour", int32_t(0x8000000F),
-         modColor::translateColor(0x8000000F, -1)},
-        {"the window text system colour", int32_t(0x80000008),
-         modColor::translateColor(0x80000008, -1)},
+        {"the button face system colour", int32_t(0x8000000F), 0xFF0000},
+        {"the window text system colour", int32_t(0x80000008), 0xFF0000},
         {"a system colour that does not exist", int32_t(0x800000FF), 0xFF0000},
         {"above 0xFFFFFF", 0x1000000, 0xFF0000},
     };

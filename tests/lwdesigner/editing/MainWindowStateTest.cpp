@@ -190,7 +190,9 @@ TEST_F(MainWindowState, TheSelectionDecidesArrangeCommandsAndPositionBoxes) {
     // An entry whose command is not installed stays disabled whatever its rule says.
     select({1});
     refresh();
-    ASSERT_FALSE(modCommands::hasHandler(QStringLiteral("EditProperties_Click")));
+    EXPECT_TRUE(entry("EditProperties")->isEnabled());
+    modCommands::removeHandler(QStringLiteral("EditProperties_Click"));
+    refresh();
     EXPECT_FALSE(entry("EditProperties")->isEnabled());
 }
 

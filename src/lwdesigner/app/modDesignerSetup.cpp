@@ -1,0 +1,79 @@
+#include "modDesignerSetup.h"
+
+#include "images/widgets/modDialogsImages.h"
+#include "lwdesigner/dbeditor/modDialogsDBEditor.h"
+#include "lwdesigner/dbeditor/modDialogsDBFilter.h"
+#include "lwdesigner/dialogs/barcodes/modBarcodeDialogs.h"
+#include "lwdesigner/dialogs/data/modDialogsData.h"
+#include "lwdesigner/dialogs/data/modDialogsRecords.h"
+#include "lwdesigner/dialogs/data/ucRecordRangeSelector.h"
+#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/docwindow/modDocWindowSetup.h"
+#include "lwdesigner/editing/modEditingSetup.h"
+#include "lwdesigner/editors/ucFetchImage.h"
+#include "lwdesigner/shell/modCommands.h"
+#include "lwdesigner/shell/modFileSave.h"
+#include "lwdesigner/shell/modMain.h"
+#include "lwdesigner/shell/modShellRoutines.h"
+#include "lwdesigner/ui/print/frmPrint.h"
+#include "lwdesigner/ui/print/frmPrintOptions.h"
+#include "lwdesigner/ui/print/modPreviewDialogs.h"
+#include "lwdesigner/ui/print/modPreviewLaunchers.h"
+#include "lwdesigner/ui/templates/frmLayers.h"
+#include "lwdesigner/ui/templates/modTemplateDialogs.h"
+
+namespace modDesignerSetup {
+void install() {
+    ucFetchImage::setAcquireImageLauncher(&modDialogs::showAcquireImageDialog);
+    modPropertyDialogs::registerPropertyDialogs();
+    modBarcodeDialogs::registerBarcodeDialogs();
+    // Pictures of the label ask their resolution in the Save Options dialog; the Acquire Image
+    // dialog's Save As goes through the shell's save flow.
+    modShellRoutines::routines().showSaveDPIDialog = [](const std::shared_ptr<clsDocument> &doc) {
+        return int(modDialogs::showSaveDPIDialog(doc, modMain::getMainWindow()));
+    };
+    // File > Acquire Image: a picture from a scanner or camera saved to a file the user names.
+    modCommands::installHandler(QStringLiteral("mnuFileAcquireImage_Click"), [](int) {
+        modDialogs::acquireImageToFile(modMain::getMainWindow());
+    });
+    modDialogs::setSaveImageAsRoutine([](QWidget *owner, const QString &bitmapPath) {
+        SaveDialogRequest dialog;
+        dialog.owner = owner;
+        return modFileSave::saveImageAs(dialog, bitmapPath);
+    });
+    modDocWindowSetup::install();
+    modEditingSetup::install();
+    modTemplateDialogs::install();
+    frmLayers::install();
+    modPrintDialogs::install();
+    modDialogsData::install();
+    modDialogsDBEditor::install();
+    ucRecordRangeSelector::setFilterDialog(
+        [](const QString &table, std::shared_ptr<clsDBConnection> connection, clsDBFilter *filter) {
+            return modDialogs::showDBFilterDialog(table, std::move(connection), filter) != 0;
+        });
+    modPreviewDialogs::install();
+    // The Print dialog, its progress window and File > Print; the record dialogs print through it.
+    modPrintDialogs::installPrinting();
+    // The print preview's record commands open the record dialogs.
+    modPreviewLaunchers::launchers().showDBRecordSelectionDialog =
+        [](const std::shared_ptr<clsDocument> &document, bool printButton, QWidget *) {
+            return modDialogs::showDBRecordSelectionDialog(document, printButton);
+        };
+    modPreviewLaunchers::launchers().showDBAddNewRecord =
+        [](const std::shared_ptr<clsDocument> &document, QWidget *) {
+            modDialogs::showDBAddNewRecord(document);
+        };
+}
+
+void uninstall() {
+    modEditingSetup::uninstall();
+    modDocWindowSetup::uninstall();
+    modPropertyDialogs::releaseDialogs();
+    modCommands::clearHandlers();
+    modShellRoutines::routines() = {};
+    modPreviewLaunchers::launchers() = {};
+    modDialogs::setSaveImageAsRoutine(nullptr);
+    ucFetchImage::setAcquireImageLauncher(nullptr);
+}
+} // namespace modDesignerSetup

@@ -1,0 +1,11 @@
+// The designer's parts installed together, in the order the program needs them: the property
+// and barcode dialogs, the launchers the libraries call through their hooks, and every command
+// handler and shell routine, before the main window is made. The message service, the screen
+// pointer and the dialog runner are the caller's.
+#pragma once
+
+namespace modDesignerSetup {
+void install();
+// The handlers and routines removed again (tests).
+void uninstall();
+} // namespace modDesignerSetup

@@ -1,0 +1,138 @@
+#include "modDocumentCommands.h"
+
+#include "document/clsCollLayers.h"
+#include "document/clsCollObj.h"
+#include "document/clsDesign.h"
+#include "document/clsDocument.h"
+#include "document/clsDocumentSettings.h"
+#include "document/clsEditHistory.h"
+#include "document/clsLayer.h"
+#include "document/widgets/frmPassword.h"
+#include "foundation/modMisc.h"
+#include "lwdesigner/common/DialogRunner.h"
+#include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modDocumentManagement.h"
+#include "lwdesigner/docwindow/modDocumentRefresh.h"
+#include "lwdesigner/docwindow/modProcessEvents.h"
+#include "lwdesigner/docwindow/modSelection.h"
+#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/modCommands.h"
+#include "lwdesigner/shell/modMain.h"
+#include "lwdesigner/shell/modRefreshToolBars.h"
+#include "modEditOperations.h"
+#include "modRefreshUIControls.h"
+
+#include <QAction>
+
+namespace {
+using modEditOperations::activeDocumentWindow;
+
+const char *const kHandlers[] = {
+    "EditProperties_Click", "EditLockObjects_Click", "mnuDoubleSided_Click", "mnuFrontSide_Click",
+    "mnuBackSide_Click",    "setDesignSide",         "mnuPassword_Click"};
+
+frmMain *mainWindow() {
+    return qobject_cast<frmMain *>(modMain::getMainWindow());
+}
+
+template <typename F> void step(F &&f) {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+void installCommand(const char *name, void (*action)(frmOUDoc *)) {
+    modCommands::installHandler(QString::fromLatin1(name),
+                                [action](int) { action(activeDocumentWindow()); });
+}
+} // namespace
+
+namespace modDocumentCommands {
+void editObjectProperties(frmOUDoc *window) {
+    if (window) window->editObjectProperties();
+}
+
+void toggleLockObjects(frmOUDoc *window) {
+    if (!window || !window->getPageSettings()) return;
+    const auto settings = window->getDocumentSettings();
+    if (!settings) return;
+    const bool locked = !settings->getLockObjects();
+    settings->setLockObjects(locked);
+    if (frmMain *main = mainWindow())
+        main->applyControlStates(modRefreshToolBars::lockObjectsState(locked));
+}
+
+void toggleDoubleSided(frmOUDoc *window) {
+    if (!window) return;
+    frmMain *main = mainWindow();
+    QAction *entry = main ? main->menuEntry(QStringLiteral("mnuDoubleSided")) : nullptr;
+    // The tick shows the state before the click; the new state is its opposite.
+    const bool doubleSided = entry ? !entry->isChecked() : !window->getDoubleSided();
+    if (entry) entry->setChecked(doubleSided);
+    int32_t sideBefore = 0;
+    step([&] { sideBefore = window->getCurrentDesign()->getDesignSide(); });
+    modDocumentManagement::setDocumentDoubleSided(window, doubleSided);
+    if (sideBefore == 1) {
+        // The back side was shown: the window now shows the front.
+        step([&] { modProcessEvents::unloadSelectorsFromForm(window); });
+        step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window, true); });
+    }
+    step([&] { modRefreshUIControls::refreshAllControls(window); });
+}
+
+void setDesignSide(frmOUDoc *window, int side) {
+    if (!window) return;
+    try {
+        modSelection::unselectAllObjects(window, true);
+        const auto design = window->getCurrentDesign();
+        if (!window->getDoubleSided() || !design || design->getDesignSide() == side) return;
+        design->setDesignSide(side);
+        modDocumentRefresh::refreshDocumentWindow(window);
+        const auto layers = window->getDocLayers();
+        const auto layer = layers ? layers->getCurrentLayer() : nullptr;
+        if (layer && layer->getObjects()) layer->getObjects()->resetActiveObject();
+        modProcessEvents::loadSelectorsOnForm(window);
+        modProcessEvents::refreshSelectors(window, true);
+        modRefreshUIControls::refreshAllControls(window);
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("setDesignSide"), 5);
+    }
+}
+
+void install() {
+    installCommand("EditProperties_Click", &editObjectProperties);
+    installCommand("EditLockObjects_Click", &toggleLockObjects);
+    installCommand("mnuDoubleSided_Click", &toggleDoubleSided);
+    installCommand("mnuFrontSide_Click", [](frmOUDoc *window) { setDesignSide(window, 0); });
+    installCommand("mnuBackSide_Click", [](frmOUDoc *window) { setDesignSide(window, 1); });
+    // The Front Side and Back Side buttons pass the side as their index.
+    modCommands::installHandler(QStringLiteral("setDesignSide"), [](int side) {
+        setDesignSide(activeDocumentWindow(), side == 1 ? 1 : 0);
+    });
+    installCommand("mnuPassword_Click", [](frmOUDoc *window) {
+        if (window) modDialogs::showPasswordDialog(window->getDocumentData());
+    });
+}
+
+void uninstall() {
+    for (const char *name : kHandlers) modCommands::removeHandler(QString::fromLatin1(name));
+}
+} // namespace modDocumentCommands
+
+namespace modDialogs {
+bool showPasswordDialog(const std::shared_ptr<clsDocument> &document) {
+    if (!document || !document->getDocumentSettings()) return false;
+    try {
+        frmPassword dialog;
+        dialog.setPassword(document->getDocumentSettings()->getPassword());
+        common::runDialog(dialog);
+        if (!dialog.getExitStatus()) return false;
+        document->getDocumentSettings()->setPassword(dialog.getPassword());
+        if (const auto history = document->getDocumentHistory()) history->markNeedToSave();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+} // namespace modDialogs

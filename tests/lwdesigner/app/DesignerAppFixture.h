@@ -1,0 +1,102 @@
+// What the whole-designer tests share: the process set up as the program sets it up (every part
+// installed by modDesignerSetup), scripted message boxes, dialogs and file dialogs, a main window,
+// and a small label of text, shapes, a picture and barcodes in a document window.
+#pragma once
+#include "DocWindowTestSupport.h"
+
+#include "document/clsEditHistory.h"
+#include "foundation/clsPreferences.h"
+#include "foundation/widgets/FileDialogService.h"
+#include "foundation/widgets/ScriptedFileDialogService.h"
+#include "lwdesigner/app/modDesignerSetup.h"
+#include "lwdesigner/common/modDesktop.h"
+
+#include "SaneTestBackend.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+namespace apptest {
+class DesignerApp : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        modStartup::prepareProcess({});
+        modSampleDocuments::registerClasses();
+    }
+    void SetUp() override {
+        // Scanners and cameras are SANE's test backend in a private configuration; temporary
+        // files go to a folder of the test's own.
+        ASSERT_TRUE(lwtest::keepSaneTestBackendLoaded());
+        ASSERT_TRUE(lwtest::writeSaneConfig("test.conf", "number_of_devices 1\n"));
+        ASSERT_TRUE(lwtest::writeSaneConfig("dll.conf", "test\n"));
+        ASSERT_TRUE(temp.isValid());
+        qputenv("TMPDIR", temp.path().toLocal8Bit());
+        modMisc::createPreferences();
+        // The first activation of the main window shows neither Welcome nor Tip of the Day.
+        modMisc::getPreferences()->setWelcomeWindowVisibililty(false);
+        modMisc::getPreferences()->setTipsWindowVisibililty(false);
+        messages = std::make_shared<ui::ScriptedMessageService>();
+        ui::setMessageService(messages);
+        runner = std::make_shared<common::ScriptedDialogRunner>();
+        common::setDialogRunner(runner);
+        files = std::make_shared<ScriptedFileDialogService>();
+        setFileDialogService(files);
+        modDesktop::setUrlOpener([this](const QUrl &url) {
+            opened.append(url.toString());
+            return true;
+        });
+        modDesignerSetup::install();
+        main = std::make_unique<frmMain>();
+        modMain::setMainWindow(main.get());
+        main->resize(1024, 768);
+        main->show();
+        modDocumentManagement::setDocumentArea(main->mdiArea);
+        modDocWindowSetup::followActivation(main->mdiArea);
+    }
+    void TearDown() override {
+        closeDocuments();
+        modMain::setMainWindow(nullptr);
+        main.reset();
+        modDesignerSetup::uninstall();
+        modShellState::openDocumentWindowCount() = 0;
+        modDesktop::setUrlOpener(nullptr);
+        setFileDialogService(nullptr);
+        common::setDialogRunner(nullptr);
+        ui::setMessageService(nullptr);
+        modMisc::releasePreferences();
+        qunsetenv("TMPDIR");
+    }
+
+    void closeDocuments() {
+        if (!main) return;
+        for (QMdiSubWindow *child : main->mdiArea->subWindowList()) {
+            if (auto *window = frmOUDoc::fromSubWindow(child))
+                window->getDocumentData()->getDocumentHistory()->markSaved();
+            child->close();
+        }
+        QApplication::processEvents();
+    }
+
+    // The document in a new document window, shown and active as the program opens it.
+    frmOUDoc *openWindow(const std::shared_ptr<clsDocument> &document) {
+        frmOUDoc *window = modDocumentManagement::createDocumentWindow(QStringLiteral("Label"));
+        if (!window) return nullptr;
+        window->assignDocumentData(document);
+        window->subWindow()->show();
+        window->resize(700, 500);
+        main->mdiArea->setActiveSubWindow(window->subWindow());
+        // The activation's own work (it clears the selection) is done before the test acts.
+        QApplication::processEvents();
+        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
+            refresh(window->subWindow());
+        return window;
+    }
+
+    std::shared_ptr<ui::ScriptedMessageService> messages;
+    std::shared_ptr<common::ScriptedDialogRunner> runner;
+    std::shared_ptr<ScriptedFileDialogService> files;
+    QStringList opened;
+    QTemporaryDir temp;
+    std::unique_ptr<frmMain> main;
+};
+} // namespace apptest

@@ -1,0 +1,156 @@
+// The commands on the active document's settings and sides, clicked in the main window: Lock
+// Objects with its tick and button, Double Sided, the Front Side and Back Side entries and
+// buttons, Properties and Password.
+#include "DesignerAppFixture.h"
+
+#include "document/clsCollLayers.h"
+#include "document/clsDesign.h"
+#include "document/clsDocumentSettings.h"
+#include "document/clsLayer.h"
+#include "foundation/modFilePaths.h"
+#include "print/clsPrinterSettings.h"
+
+#include "lwdesigner/shell/modCommands.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QToolBar>
+
+namespace {
+using apptest::DesignerApp;
+
+class DocumentCommands : public DesignerApp {
+protected:
+    void SetUp() override {
+        DesignerApp::SetUp();
+        window = openWindow(doctest::makeSampleLabel());
+        ASSERT_NE(window, nullptr);
+    }
+    // Selects the object at the position of the shown side, when it has one.
+    void select(int position) {
+        QApplication::processEvents(); // the window's pending activation clears the selection
+        const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();
+        if (objects->getNumberOfObjects() < position) return;
+        objects->getObjectItem(position)->setSelected(true);
+        objects->setActiveObjectIndex(position);
+        modShellRoutines::routines().refreshAllControls(window->subWindow());
+    }
+    int selected() const {
+        const auto selection = window->getSelectedObjects();
+        return selection ? selection->getNumberOfObjects() : 0;
+    }
+    void click(QAction *action) {
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled()) << action->objectName().toStdString();
+        action->trigger();
+    }
+    QAction *entry(const char *name) const { return main->menuEntry(QString::fromLatin1(name)); }
+    QAction *arrangeButton(const char *key) const {
+        for (QAction *button : main->tlbProperties->actions())
+            if (button->data().toString() == QLatin1String(key)) return button;
+        return nullptr;
+    }
+    frmOUDoc *window = nullptr;
+};
+
+TEST_F(DocumentCommands, LockObjectsSwitchesTheLockItsTickAndItsButton) {
+    for (QAction *control : {entry("EditLockObjects"), arrangeButton("LOCK OBJECTS")}) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        for (const bool locked : {true, false}) {
+            click(control);
+            EXPECT_EQ(window->getDocumentSettings()->getLockObjects(), locked);
+            EXPECT_EQ(entry("EditLockObjects")->isChecked(), locked);
+            EXPECT_EQ(arrangeButton("LOCK OBJECTS")->isChecked(), locked);
+        }
+    }
+}
+
+TEST_F(DocumentCommands, DoubleSidedAndTheSidesShowTheAskedSideAndClearTheSelection) {
+    struct Step {
+        const char *what;
+        std::function<QAction *()> control;
+        bool doubleSided; // after the step
+        int side;         // shown after the step
+        int printSide;
+        bool clearsSelection; // the side commands do
+    };
+    const Step steps[] = {
+        {"Double Sided on", [&] { return entry("mnuDoubleSided"); }, true, 0, 2, false},
+        {"the Back Side button", [&] { return main->toolbarButton("BACK SIDE"); }, true, 1, 2,
+         true},
+        {"the Front Side entry", [&] { return entry("mnuFrontSide"); }, true, 0, 2, true},
+        {"the Back Side entry", [&] { return entry("mnuBackSide"); }, true, 1, 2, true},
+        {"Double Sided off while the back shows", [&] { return entry("mnuDoubleSided"); }, false, 0,
+         0, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        select(1);
+        const int before = selected();
+        click(step.control());
+        EXPECT_EQ(window->getDoubleSided(), step.doubleSided);
+        EXPECT_EQ(window->getCurrentDesign()->getDesignSide(), step.side);
+        EXPECT_EQ(window->getPrinterSettings()->getPrintSide(), step.printSide);
+        EXPECT_EQ(entry("mnuDoubleSided")->isChecked(), step.doubleSided);
+        EXPECT_EQ(main->toolbarButton("BACK SIDE")->isChecked(),
+                  step.doubleSided && step.side == 1);
+        EXPECT_EQ(selected(), step.clearsSelection ? 0 : before);
+    }
+    // A single-sided document keeps its front; the side buttons are then unusable.
+    EXPECT_FALSE(main->toolbarButton("BACK SIDE")->isEnabled());
+    EXPECT_FALSE(entry("mnuBackSide")->isEnabled());
+    modCommands::runHandler("setDesignSide", 1);
+    EXPECT_EQ(window->getCurrentDesign()->getDesignSide(), 0);
+}
+
+TEST_F(DocumentCommands, PropertiesAndPasswordOpenTheirDialogsOnTheDocument) {
+    select(1);
+    ASSERT_EQ(selected(), 1);
+    const auto history = window->getDocumentData()->getDocumentHistory();
+    history->markSaved();
+    runner->addAnswer([](QDialog &dialog) { dialog.reject(); });
+    click(entry("EditProperties"));
+    ASSERT_EQ(runner->shownDialogs().size(), 1);
+    EXPECT_FALSE(history->needToSave());
+    // Password: protection switched on with a typed password, confirmed.
+    runner->addAnswer([](QDialog &dialog) {
+        auto *use = dialog.findChild<QAbstractButton *>("chkUsePassword");
+        ASSERT_NE(use, nullptr);
+        use->click();
+        for (const char *box : {"txtPassword1", "txtPassword2"}) {
+            auto *edit = dialog.findChild<QLineEdit *>(box);
+            ASSERT_NE(edit, nullptr) << box;
+            edit->setText("s3cret");
+        }
+        dialog.findChild<QAbstractButton *>("cmdOk")->click();
+    });
+    click(entry("mnuPassword"));
+    EXPECT_EQ(runner->shownDialogs().last(), "frmPassword");
+    EXPECT_EQ(window->getDocumentSettings()->getPassword(), "s3cret");
+    EXPECT_TRUE(history->needToSave());
+}
+
+TEST_F(DocumentCommands, OpenAndOpenSampleAskInTheirFoldersUnderTheirTitles) {
+    struct Case {
+        const char *entry;
+        QString title;
+        QString folder;
+    };
+    const Case cases[] = {
+        {"FileOpen", "Open Document...", modFilePaths::getSamplesFolder()},
+        {"FileOpenSample", "Open Sample Document...", modFilePaths::getSamplesFolder()},
+    };
+    // The working folder is the samples folder here, so both start there.
+    modMisc::getPreferences()->setWorkingDirectory(modFilePaths::getSamplesFolder());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.entry);
+        const size_t before = files->runs().size();
+        click(entry(c.entry));
+        ASSERT_EQ(files->runs().size(), before + 1);
+        EXPECT_EQ(files->runs().back().request.title, c.title);
+        EXPECT_EQ(QDir(files->runs().back().request.startFolder), QDir(c.folder));
+    }
+}
+} // namespace
