@@ -6,32 +6,55 @@
 
 #include "document/clsCollLayers.h"
 #include "document/clsLayer.h"
+#include "document/clsObject.h"
+#include "document/clsPageSettings.h"
+#include "document/clsTemplateInfo.h"
+#include "document/widgets/frmVerifyPassword.h"
+#include "document/widgets/modPasswordDialogs.h"
 #include "images/widgets/frmAcquire.h"
 #include "images/widgets/modDialogsImages.h"
 #include "lwdesigner/controls/frmColors.h"
 #include "lwdesigner/controls/modDialogsColors.h"
+#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/dialogs/barcodes/frmInsertCharacterCode.h"
+#include "lwdesigner/dialogs/barcodes/modDialogsBarcodes.h"
+#include "lwdesigner/dialogs/data/ContentsView.h"
 #include "lwdesigner/dialogs/data/modDialogsData.h"
+#include "lwdesigner/dialogs/data/modDialogsTextFile.h"
 #include "lwdesigner/dialogs/objects/frmMagStripe.h"
+#include "lwdesigner/dialogs/objects/frmSymbols.h"
 #include "lwdesigner/docwindow/frmGridProperties.h"
 #include "lwdesigner/editing/frmSpacing.h"
 #include "lwdesigner/editing/modDocumentCommands.h"
+#include "lwdesigner/editors/ucRTF.h"
 #include "lwdesigner/shell/frmTooltip.h"
 #include "lwdesigner/shell/modDialogsOptions.h"
+#include "lwdesigner/ui/print/frmPrint.h"
 #include "lwdesigner/ui/print/frmPrintOptions.h"
 #include "lwdesigner/ui/print/modPreviewDialogs.h"
+#include "lwdesigner/ui/templates/frmCustomTemplateManager.h"
+#include "lwdesigner/ui/templates/frmExportTemplates.h"
+#include "lwdesigner/ui/templates/frmReplaceFiles.h"
+#include "lwdesigner/ui/templates/frmStandardTemplateManager.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
+#include "lwdesigner/ui/templates/ucLabelTemplate.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTreeWidget>
 
 namespace {
 using apptest::DesignerApp;
 
 // Presses the dialog's confirming button as the user would.
 void confirmDialog(QDialog &dialog) {
-    for (const char *name : {"cmdOk", "cmdOK", "cmdCreate", "cmdTransfer", "cmdInsert"})
+    for (const char *name : {"cmdOk", "cmdOK", "cmdCreate", "cmdTransfer", "cmdInsert", "cmdFinish",
+                             "cmdExport", "cmdYes"})
         if (auto *button = dialog.findChild<QAbstractButton *>(QString::fromLatin1(name))) {
             button->click();
             return;
@@ -77,6 +100,16 @@ QVariant transferPicture(QDialog &dialog) {
 
 class Launchers : public DesignerApp {
 protected:
+    // A small text file with one byte above 127.
+    QString contentsFile() {
+        const QString path = temp.filePath("contents/names.csv");
+        if (!QFileInfo::exists(path)) {
+            QDir().mkpath(QFileInfo(path).path());
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly)) file.write("Name;Town\nAnn;K\xf6ln\n");
+        }
+        return path;
+    }
     // A fresh window on the small label, its document unmarked, the two objects selected that
     // spacing works on.
     frmOUDoc *freshWindow() {
@@ -192,7 +225,153 @@ TEST_F(Launchers, ConfirmCancelAndCloseBoxLeaveTheirResultMarkAndUndoRecord) {
              return QVariant();
          },
          nullptr, QVariant(), QVariant(), false, 0},
+        // Printed on the PDF printer: the document needs saving; cancelled, it does not.
+        {"showPrintDialog", "frmPrint",
+         [](frmOUDoc *w) {
+             bool modified = false;
+             return QVariant(
+                 modPrintDialogs::showPrintDialog(w->getDocumentData(), true, modified));
+         },
+         [](QDialog &dialog) {
+             dynamic_cast<frmPrint &>(dialog).cmdPrint_Click();
+             return QVariant();
+         },
+         true, false, true, 0},
+        {"showPrintOptionsDialog (copies page)", "frmPrintOptions",
+         [](frmOUDoc *w) {
+             auto document = w->getDocumentData();
+             return QVariant(modPrintDialogs::showPrintOptionsDialog(document, 1));
+         },
+         clickOk, true, false, true, 0},
+        {"showPrintOptionsDialog (printer page)", "frmPrintOptions",
+         [](frmOUDoc *w) {
+             auto document = w->getDocumentData();
+             return QVariant(modPrintDialogs::showPrintOptionsDialog(document, 2));
+         },
+         clickOk, true, false, true, 0},
+        // The application identifier the list opened on, kept by OK.
+        {"showUccAIListDialog", "frmUccAIList",
+         [](frmOUDoc *) { return QVariant(modDialogsBarcodes::showUccAIListDialog("10")); },
+         clickOk, QString("10"), QString(), false, 0},
+        // Yes is 0; Cancel and the close box are 4.
+        {"showReplaceFilesDialog", "frmReplaceFiles",
+         [](frmOUDoc *) {
+             return QVariant(showReplaceFilesDialog(" Two files exist. ", "Replace?", "Export"));
+         },
+         clickOk, 0, 4, false, 0},
+        {"showVerifyPasswordDialog", "frmVerifyPassword",
+         [](frmOUDoc *) {
+             return QVariant(
+                 modPasswordDialogs::showVerifyPasswordDialog("/tmp/locked.lbw", "secret"));
+         },
+         [](QDialog &dialog) {
+             dynamic_cast<frmVerifyPassword &>(dialog).txtPassword->setText("secret");
+             confirmDialog(dialog);
+             return QVariant();
+         },
+         QString("True"), QString("False"), false, 0},
+        {"showContinuousFeedDialog", "frmContinuousFeed",
+         [](frmOUDoc *) {
+             clsTemplateInfoPtr info;
+             int32_t unit = 0;
+             QString printer;
+             return QVariant(modTemplateDialogs::showContinuousFeedDialog(info, unit, printer));
+         },
+         clickOk, true, false, false, 0},
+        // The stock found by its labels across, carried back as category and product.
+        {"showSearchTemplateDialog", "frmSearchTemplate",
+         [](frmOUDoc *) {
+             QString product, category;
+             const bool ok = modTemplateDialogs::showSearchTemplateDialog(product, category, false);
+             return QVariant(ok ? category + "/" + product : QString());
+         },
+         [](QDialog &dialog) {
+             dialog.findChild<QCheckBox *>("chkLabelsAcross")->setChecked(true);
+             dialog.findChild<ucSpinText *>("ucLabelsAcross")->setCurrentValue(3);
+             dialog.findChild<QAbstractButton *>("cmdSearch")->click();
+             const auto *found = dialog.findChild<QTreeWidget *>("lsvProductMap");
+             EXPECT_GT(found->topLevelItemCount(), 0);
+             const QTreeWidgetItem *first = found->topLevelItem(0);
+             const QString chosen = first ? first->text(0) + "/" + first->text(1) : QString();
+             confirmDialog(dialog);
+             return QVariant(chosen);
+         },
+         QVariant(), QString(), false, 0},
+        // Create New chosen and its dialog cancelled: with the Welcome switched off at start-up
+        // the Welcome does not come back.
+        {"showWelcomeDialog", "frmWelcome",
+         [](frmOUDoc *) {
+             modTemplateDialogs::showWelcomeDialog();
+             return QVariant();
+         },
+         [this](QDialog &dialog) {
+             dialog.findChild<QAbstractButton *>("cmdNext")->click();
+             runner->addAnswer(
+                 [](QDialog &next) { EXPECT_EQ(next.objectName(), "frmNewScratchDocument"); });
+             return QVariant();
+         },
+         QVariant(), QVariant(), false, 0},
+        // The symbol chosen replaces the empty selection of a rich-text box.
+        {"showInsertSymbolDialog", "frmSymbols",
+         [](frmOUDoc *) {
+             ucRTF editor;
+             editor.initializeValues(QString(), true, false);
+             modDialogs::showInsertSymbolDialog(&editor);
+             return QVariant(editor.box()->box()->Text());
+         },
+         [](QDialog &dialog) {
+             confirmDialog(dialog);
+             const QString chosen = dynamic_cast<frmSymbols &>(dialog).getSelectedChar();
+             EXPECT_FALSE(chosen.isEmpty());
+             return QVariant(chosen);
+         },
+         QVariant(), QString(), false, 0},
+        // The viewer shows the whole file, one character a byte, under its caption.
+        {"showContentsForFileDialog", "frmViewContents",
+         [this](frmOUDoc *) {
+             modDialogs::showContentsForFileDialog(contentsFile());
+             return QVariant();
+         },
+         [this](QDialog &dialog) {
+             EXPECT_EQ(dialog.windowTitle(), "Contents of [" + contentsFile() + "]");
+             const auto *view = dialog.findChild<ContentsView *>("rtfContents");
+             EXPECT_EQ(view ? view->text() : QString(),
+                       QString::fromLatin1("Name;Town\nAnn;K\xf6ln\n"));
+             dialog.findChild<QAbstractButton *>("cmdClose")->click();
+             return QVariant();
+         },
+         QVariant(), QVariant(), false, 0},
+        {"showExportTemplatesDialog", "frmExportTemplates",
+         [](frmOUDoc *) {
+             QStringList names = {"Address / 30 up"};
+             const auto written = showExportTemplatesDialog(names);
+             return QVariant(written.has_value() && written->size() == 1 &&
+                             names == QStringList{"Address / 30 up"});
+         },
+         clickOk, true, false, false, 0},
+        {"showCustomTemplateManagerDialog", "frmCustomTemplateManager",
+         [](frmOUDoc *) {
+             showCustomTemplateManagerDialog();
+             return QVariant();
+         },
+         nullptr, QVariant(), QVariant(), false, 0},
+        {"showStandardTemplateManagerDialog", "frmStandardTemplateManager",
+         [](frmOUDoc *) {
+             showStandardTemplateManagerDialog();
+             return QVariant();
+         },
+         nullptr, QVariant(), QVariant(), false, 0},
+        {"showTemplateListDialog", "frmItemList",
+         [](frmOUDoc *) {
+             QString product;
+             return QVariant(modTemplateDialogs::showTemplateListDialog(product, 0));
+         },
+         clickOk, true, false, false, 0},
     };
+    // The PDF printer writes into a folder of its own.
+    const QString printed = temp.filePath("printed");
+    ASSERT_TRUE(QDir().mkpath(printed));
+    qputenv("LABELWRIGHT_PDF_DIR", printed.toLocal8Bit());
     for (const Row &row : rows) {
         SCOPED_TRACE(row.launcher);
         for (const Way way : {Way::Confirm, Way::Cancel, Way::CloseBox}) {
@@ -234,6 +413,47 @@ TEST_F(Launchers, ConfirmCancelAndCloseBoxLeaveTheirResultMarkAndUndoRecord) {
     }
     // Acquire Image to a file leaves no temporary picture behind.
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList());
+}
+
+// A label of no width or height before Page Setup gives no ratio to scale by: the failure is
+// reported and nothing is recorded, while the settings confirmed stay in the document.
+TEST_F(Launchers, PageSetupFromASizeOfNoneReportsAndRecordsNothing) {
+    for (const bool noWidth : {true, false}) {
+        SCOPED_TRACE(noWidth ? "no width" : "no height");
+        frmOUDoc *window = freshWindow();
+        ASSERT_NE(window, nullptr);
+        const auto document = window->getDocumentData();
+        const auto outline = document->getPageSettings()->getTemplateInfo()->getOutlineObject();
+        ASSERT_TRUE(outline);
+        const double keptWidth = outline->getLabelWidth();
+        const double keptHeight = outline->getLabelHeight();
+        if (noWidth)
+            outline->setLabelWidth(0);
+        else
+            outline->setLabelHeight(0);
+        const auto history = document->getDocumentHistory();
+        const int undoBefore = history->getBackwardHistoryCount();
+        messages->clear();
+        runner->addAnswer([&](QDialog &dialog) {
+            // The user gives the label its size back in the stock editor.
+            auto *stock = dialog.findChild<ucLabelTemplate *>("ucTemplate");
+            ASSERT_TRUE(stock);
+            const auto edited = stock->getTemplateInfo()->getOutlineObject();
+            edited->setLabelWidth(keptWidth);
+            edited->setLabelHeight(keptHeight);
+            confirmDialog(dialog);
+        });
+        EXPECT_FALSE(modTemplateDialogs::showPageSetupDialog(document));
+        EXPECT_EQ(runner->shownDialogs().last(), "frmPageSettings");
+        ASSERT_EQ(messages->shown().size(), 1);
+        EXPECT_TRUE(messages->shown().front().text.startsWith("Error in : showPageSetupDialog"))
+            << messages->shown().front().text.toStdString();
+        EXPECT_EQ(history->getBackwardHistoryCount(), undoBefore);
+        EXPECT_FALSE(history->needToSave());
+        const auto now = document->getPageSettings()->getTemplateInfo()->getOutlineObject();
+        EXPECT_EQ(now->getLabelWidth(), keptWidth);
+        EXPECT_EQ(now->getLabelHeight(), keptHeight);
+    }
 }
 
 TEST_F(Launchers, WithoutWhatTheyWorkOnShowNothing) {
