@@ -39,16 +39,27 @@ function(lw_test target)
     target_link_libraries(${target} PRIVATE lw_test_main_${A_MAIN} ${A_DEPS} GTest::gtest GTest::gmock)
     # The tests are listed when the program is linked, in parallel with the rest of the build;
     # listed when ctest starts, the programs would be run one after another before any test.
+    # ctest runs one process per suite (a long suite in parts): see LwTestSuites.cmake.
+    set(listed ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+    add_custom_command(TARGET ${target} POST_BUILD
+        BYPRODUCTS ${listed}
+        COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${target}> -D OUTPUT=${listed}
+            -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} -D CASES_PER_RUN=${LW_TEST_CASES_PER_RUN}
+            -P ${LW_TEST_SUITES_SCRIPT}
+        VERBATIM)
+    set(properties "")
+    foreach(value IN LISTS A_PROPERTIES)
+        string(APPEND properties " [==[${value}]==]")
+    endforeach()
+    set(loader ${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake)
+    set(text "if(EXISTS [==[${listed}]==])\n    include([==[${listed}]==])\n")
     if(A_PROPERTIES)
-        gtest_discover_tests(${target}
-            DISCOVERY_MODE POST_BUILD
-            DISCOVERY_TIMEOUT 60
-            PROPERTIES ${A_PROPERTIES})
-    else()
-        gtest_discover_tests(${target}
-            DISCOVERY_MODE POST_BUILD
-            DISCOVERY_TIMEOUT 60)
+        string(APPEND text "    if(lw_suite_tests)\n"
+            "        set_tests_properties(\${lw_suite_tests} PROPERTIES${properties})\n    endif()\n")
     endif()
+    string(APPEND text "else()\n    add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\nendif()\n")
+    file(WRITE ${loader} "${text}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${loader})
     # The test environment is set by a script ctest reads before it runs the tests: a list
     # handed to gtest_discover_tests as one ENVIRONMENT value loses all but its first entry.
     set(script "")
@@ -63,6 +74,10 @@ function(lw_test target)
     file(WRITE ${file} "${script}")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
+
+# The most cases of one suite that one test process runs (see LwTestSuites.cmake).
+set(LW_TEST_CASES_PER_RUN 8)
+set(LW_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/LwTestSuites.cmake)
 
 # The Data tree the programs ship with, assembled beside them in the build (see
 # src/foundation/CMakeLists.txt). Folders that generate shipped files write them below it.

@@ -19,5 +19,10 @@ int main(int argc, char **argv) {
 #elif defined(LW_TEST_MAIN_gui)
     QGuiApplication app(argc, argv);
 #endif
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    // ctest runs a suite per process: one whose every case was skipped is reported as skipped.
+    const auto *run = ::testing::UnitTest::GetInstance();
+    if (failed == 0 && run->skipped_test_count() > 0 && run->successful_test_count() == 0)
+        return 77;
+    return failed;
 }
