@@ -5,6 +5,7 @@
 
 #include "document/clsDocument.h"
 #include "document/clsDocumentSettings.h"
+#include "lwdesigner/common/DialogRunner.h"
 
 #include <QApplication>
 
@@ -15,7 +16,7 @@ QString showVerifyPasswordDialog(const QString &path, const QString &password, Q
     frmVerifyPassword dialog(owner);
     dialog.setFilePath(path);
     dialog.setFilePassword(password);
-    dialog.exec();
+    common::runDialog(dialog);
     const bool accepted = dialog.getExitStatus();
     QApplication::restoreOverrideCursor();
     return accepted ? QStringLiteral("True") : QStringLiteral("False");
@@ -25,7 +26,7 @@ bool showPasswordDialog(const std::shared_ptr<clsDocument> &document, QWidget *o
     if (!document || !document->getDocumentSettings()) return false;
     frmPassword dialog(owner);
     dialog.setPassword(document->getDocumentSettings()->getPassword());
-    dialog.exec();
+    common::runDialog(dialog);
     if (!dialog.getExitStatus()) return false;
     document->getDocumentSettings()->setPassword(dialog.getPassword());
     return true;

@@ -6,10 +6,12 @@
 
 #include "document/clsEditHistory.h"
 #include "foundation/clsPreferences.h"
+#include "foundation/modMiscObjects.h"
 #include "foundation/widgets/FileDialogService.h"
 #include "foundation/widgets/ScriptedFileDialogService.h"
 #include "lwdesigner/app/modDesignerSetup.h"
 #include "lwdesigner/common/modDesktop.h"
+#include "startup/modTemplateDBs.h"
 
 #include "SaneTestBackend.h"
 
@@ -32,6 +34,10 @@ protected:
         ASSERT_TRUE(temp.isValid());
         qputenv("TMPDIR", temp.path().toLocal8Bit());
         modMisc::createPreferences();
+        // The application-identifier table and the label-stock catalogues, as the designer's
+        // start-up opens them: without them their lists stand empty.
+        modMisc::createUccAIDB();
+        modMisc::openTemplateDB();
         // The first activation of the main window shows neither Welcome nor Tip of the Day.
         modMisc::getPreferences()->setWelcomeWindowVisibililty(false);
         modMisc::getPreferences()->setTipsWindowVisibililty(false);
@@ -64,6 +70,8 @@ protected:
         common::setDialogRunner(nullptr);
         ui::setMessageService(nullptr);
         modMisc::releasePreferences();
+        modMisc::releaseTemplateDBs();
+        modMisc::releaseUccAIDB();
         qunsetenv("TMPDIR");
     }
 

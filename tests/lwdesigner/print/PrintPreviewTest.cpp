@@ -28,7 +28,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 
 using namespace prevtest;
@@ -356,8 +355,8 @@ TEST_F(PrintPreview, OpeningAnotherDocumentAsksWhatTheDesignerAsks) {
         if (c.answer) messages->queueAnswer(c.answer);
         int asked = 0;
         if (c.typed) {
-            QTimer::singleShot(0, [&] {
-                auto *dialog = qobject_cast<frmVerifyPassword *>(QApplication::activeModalWidget());
+            runner->addAnswer([&](QDialog &shownDialog) {
+                auto *dialog = qobject_cast<frmVerifyPassword *>(&shownDialog);
                 if (!dialog) return;
                 ++asked;
                 dialog->txtPassword->setText(c.typed);

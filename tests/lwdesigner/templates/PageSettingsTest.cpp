@@ -130,23 +130,26 @@ TEST_F(PageSettings, CancelAndTheCloseBoxChangeNothing) {
     EXPECT_FALSE(modTemplateDialogs::showPageSetupDialog(nullptr));
 }
 
-// A label that had no width gives no ratio: its objects keep their width, and the new page
-// settings are still recorded and the document marked.
-TEST_F(PageSettings, AnOldLabelWithoutWidthStillEndsInAnUndoRecordAndASaveMark) {
+// A label that had no width gives no ratio: the failure is reported, the new page settings stay,
+// the objects keep their size and nothing is recorded or marked.
+TEST_F(PageSettings, AnOldLabelWithoutWidthIsReportedAndRecordsNothing) {
     document->getPageSettings()->setDocumentDimensions(0, 2000);
     answerWith(3500, 4000, "cmdOk");
-    ASSERT_TRUE(modTemplateDialogs::showPageSetupDialog(document));
+    EXPECT_FALSE(modTemplateDialogs::showPageSetupDialog(document));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_TRUE(messages->shown().front().text.startsWith("Error in : showPageSetupDialog"));
     EXPECT_EQ(document->getPageSettings()->getDocumentWidth(), 3500);
     EXPECT_EQ(object->getLabelWidth(), 1000);
     EXPECT_EQ(object->getLabelXPos(), 100);
-    EXPECT_EQ(object->getLabelHeight(), 800);
-    EXPECT_EQ(document->getDocumentHistory()->getPreviousOperationType(), 9);
-    EXPECT_TRUE(document->getDocumentHistory()->needToSave());
-    // And a new size of 0 does not collapse them either.
+    EXPECT_EQ(object->getLabelHeight(), 400); // not rescaled, though the height doubled
+    EXPECT_EQ(document->getDocumentHistory()->getBackwardHistoryCount(), 0);
+    EXPECT_FALSE(document->getDocumentHistory()->needToSave());
+    // From there, a new size of 0 does not collapse the objects; that change is recorded.
     answerWith(0, -1, "cmdOk");
     ASSERT_TRUE(modTemplateDialogs::showPageSetupDialog(document));
     EXPECT_EQ(object->getLabelWidth(), 1000);
-    EXPECT_EQ(document->getDocumentHistory()->getBackwardHistoryCount(), 2);
+    EXPECT_EQ(document->getDocumentHistory()->getBackwardHistoryCount(), 1);
+    EXPECT_TRUE(document->getDocumentHistory()->needToSave());
 }
 
 TEST_F(PageSettings, TheCaptionNamesTheStockAndOnlyTheGroupEnvelopeLocksTheGrid) {

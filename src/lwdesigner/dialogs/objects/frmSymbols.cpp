@@ -283,10 +283,14 @@ bool frmSymbols::eventFilter(QObject *watched, QEvent *event) {
 namespace modDialogs {
 void showInsertSymbolDialog(ucRTF *editor) {
     if (!editor) return;
-    frmSymbols dialog;
-    common::runDialog(dialog);
-    // An empty favourites cell chose nothing: the selected text stays as it is.
-    if (!dialog.getExitStatus() || dialog.getSelectedChar().isEmpty()) return;
-    editor->insertSymbol(dialog.getSelectedFont(), dialog.getSelectedChar());
+    try {
+        frmSymbols dialog;
+        common::runDialog(dialog);
+        // An empty favourites cell chose nothing: the selected text stays as it is.
+        if (!dialog.getExitStatus() || dialog.getSelectedChar().isEmpty()) return;
+        editor->insertSymbol(dialog.getSelectedFont(), dialog.getSelectedChar());
+    } catch (const std::exception &) {
+        modMisc::reportError(QStringLiteral("showInsertSymbolDialog"), 5);
+    }
 }
 } // namespace modDialogs

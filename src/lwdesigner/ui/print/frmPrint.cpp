@@ -26,6 +26,7 @@
 #include "print/clsPrinterSettings.h"
 #include "print/engine/modPrint.h"
 #include "print/modLBD.h"
+#include "print/modPrinterDriver.h"
 #include "text/modMSGDB.h"
 #include "text/modMessages.h"
 #include "text/widgets/QtListControl.h"
@@ -553,8 +554,13 @@ void frmPrint::cmdCancel_Click() {
 namespace modPrintDialogs {
 bool showPrintDialog(const std::shared_ptr<clsDocument> &document, bool recordButton,
                      bool &modified, QWidget *owner) {
-    modified = false;
+    // Without a document or a printer nothing is shown and the out argument is left alone.
     if (!document) return false;
+    if (!modPrinterDriver::isPrinterInstalled()) {
+        modMessages::showNoPrintersInstalledMsg();
+        return false;
+    }
+    modified = false;
     try {
         frmPrint form(owner);
         form.setDocument(document);
@@ -566,8 +572,7 @@ bool showPrintDialog(const std::shared_ptr<clsDocument> &document, bool recordBu
             document->getDocumentHistory()->markNeedToSave();
         return printed;
     } catch (const std::exception &) {
-        modMisc::reportError(QStringLiteral("showPrintDialog"), 5);
-        return false;
+        return false; // silent: the dialog reports its own failures
     }
 }
 

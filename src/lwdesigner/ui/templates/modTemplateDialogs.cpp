@@ -37,9 +37,13 @@ TemplateListPicker &templateListPicker() {
     return picker;
 }
 
-// New over old; 1 when that is no usable factor, so a size of 0 never collapses the objects.
+// The error number of a division by zero.
+constexpr int kDivisionByZero = 11;
+
+// New over old (the old size is above 0); 1 when the new size is none, so that a size of 0 never
+// collapses the objects.
 double sizeRatio(double newSize, double oldSize) {
-    if (!(oldSize > 0) || !(newSize > 0)) return 1.0;
+    if (!(newSize > 0)) return 1.0;
     const double ratio = newSize / oldSize;
     return std::isfinite(ratio) ? ratio : 1.0;
 }
@@ -72,6 +76,12 @@ bool showPageSetupDialog(const std::shared_ptr<clsDocument> &document, QWidget *
         const double oldWidth = document->getPageSettings()->getDocumentWidth();
         const double oldHeight = document->getPageSettings()->getDocumentHeight();
         if (!showPageSettingsDialog(document, parent)) return false;
+        // A label of no width or height before has no ratio to scale by: the settings the user
+        // confirmed stay, the designs are left as they are and nothing is recorded.
+        if (!(oldWidth > 0) || !(oldHeight > 0)) {
+            modMisc::reportError(QStringLiteral("showPageSetupDialog"), kDivisionByZero);
+            return false;
+        }
         const auto designs = document->getDesigns();
         auto oldDesigns = std::make_shared<clsCollDesigns>();
         oldDesigns->assignObject(*designs);

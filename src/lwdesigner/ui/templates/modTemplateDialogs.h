@@ -19,9 +19,9 @@ namespace modTemplateDialogs {
 bool showPageSettingsDialog(const std::shared_ptr<clsDocument> &document,
                             QWidget *parent = nullptr);
 // Page Settings, then the designs rescaled by new over old label width and height, recorded as
-// one undoable rescale (type 9) and the document marked as changed. A ratio that cannot be
-// computed (an old or new size of 0) rescales nothing in that direction; the change is still
-// recorded and marked.
+// one undoable rescale (type 9) and the document marked as changed. A label of no width or
+// height before has no ratio: that is reported, the confirmed settings stay and nothing is
+// rescaled or recorded (false). A new size of 0 rescales nothing in that direction.
 bool showPageSetupDialog(const std::shared_ptr<clsDocument> &document, QWidget *parent = nullptr);
 // The continuous-feed wizard on the three values; they change only after Finish.
 bool showContinuousFeedDialog(clsTemplateInfoPtr &templateInfo, int32_t &unit, QString &printerName,
