@@ -1,12 +1,28 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <clocale>
 #include <gtest/gtest.h>
 
 namespace lwtest {
 QString sourceDir() {
     return QString::fromLocal8Bit(qgetenv("LW_SOURCE_DIR"));
+}
+QStringList sampleColumn(int column) {
+    QFile file(sourceDir() + QStringLiteral("/data/sample/LabelwrightSample.tsv"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    QStringList values;
+    bool header = true;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('#')) || line.trimmed().isEmpty()) continue;
+        if (header) {
+            header = false;
+            continue;
+        }
+        values << line.split(QLatin1Char('\t')).value(column);
+    }
+    return values;
 }
 QString fixturePath(const QString &relative) {
     return sourceDir() + "/tests/" + relative;

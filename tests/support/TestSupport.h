@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <csignal>
 #include <ostream>
 #include <string>
@@ -15,6 +16,9 @@ QString sourceDir();
 QString fixturePath(const QString &relative);
 // The temporary LABELWRIGHT_HOME of this test process (created before any test runs).
 QString homeDir();
+// One column of the sample database's records, in record order, read from the text the database
+// is built from (data/sample/LabelwrightSample.tsv): sampleColumn(8) are the phone numbers.
+QStringList sampleColumn(int column);
 
 // A user's locale for the length of a scope, both Qt's default locale and the C library's
 // (LC_ALL), so that a number written or read through either (QString::arg, printf, strtod)

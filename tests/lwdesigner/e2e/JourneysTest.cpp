@@ -65,24 +65,6 @@ QStringList sheetSymbols(const QImage &page) {
     return symbols;
 }
 
-// The phone numbers of the sample database in record order, from the text it is built from.
-QStringList samplePhones() {
-    QFile file(QString::fromLocal8Bit(qgetenv("LW_SOURCE_DIR")) +
-               QStringLiteral("/data/sample/LabelwrightSample.tsv"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QStringList phones;
-    bool header = true;
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1Char('#')) || line.trimmed().isEmpty()) continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        phones << line.split(QLatin1Char('\t')).value(8);
-    }
-    return phones;
-}
-
 // The objects of a saved document's text of one kind ("Text", "Barcode"): left edge and width.
 struct Span {
     int x = 0, width = 0;
@@ -302,7 +284,7 @@ TEST_F(Journey, TheSampleAlignedGroupedExportedAsJpegSavedAndPrintedByLwprint) {
     ASSERT_TRUE(image.loadFromData(pixmap, "PPM"));
     EXPECT_NEAR(image.width(), 787, 1);
     EXPECT_EQ(image.height(), 300);
-    const QStringList phones = samplePhones();
+    const QStringList phones = lwtest::sampleColumn(8);
     ASSERT_EQ(phones.size(), 50);
     EXPECT_EQ(decodeCode128(image), phones.first());
 

@@ -46,24 +46,6 @@ QByteArray waitForOutput(const QString &name, bool pdf) {
     return last;
 }
 
-// The sample database's phone numbers in record order (the text source it is built from).
-QStringList samplePhones() {
-    QFile f(QString::fromLocal8Bit(qgetenv("LW_SOURCE_DIR")) +
-            QStringLiteral("/data/sample/LabelwrightSample.tsv"));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    QStringList phones;
-    bool header = true;
-    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1Char('#')) || line.trimmed().isEmpty()) continue;
-        if (header) {
-            header = false;
-            continue;
-        }
-        phones << line.split(QLatin1Char('\t')).value(8);
-    }
-    return phones;
-}
-
 QString decode(const QImage &image) {
     const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
     const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(),
@@ -133,7 +115,7 @@ protected:
         // The documents of the tests are made here too: their printers are the private server's.
         qputenv("CUPS_SERVER", (kServer + QStringLiteral("/cups.sock")).toLocal8Bit());
         modSampleDocuments::registerClasses();
-        s_phones = samplePhones();
+        s_phones = lwtest::sampleColumn(8);
     }
 
     void SetUp() override {
