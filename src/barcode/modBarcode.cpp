@@ -104,20 +104,29 @@ bool getBarRatioFraction(double ratio, int32_t &numerator, int32_t &denominator)
     return true;
 }
 
-QString convertPatternToBarStream(const QString &pattern, double ratio, QChar firstBit) {
-    int32_t numerator = 0;
-    int32_t denominator = 0;
-    getBarRatioFraction(ratio, numerator, denominator);
-    QString stream;
-    stream.reserve(pattern.size() * std::max(numerator, denominator));
+ElementWidths getElementWidths(double ratio) {
+    ElementWidths widths;
+    getBarRatioFraction(ratio, widths.wide, widths.narrow);
+    return widths;
+}
+
+void appendPatternToBarStream(QString &stream, QStringView pattern, ElementWidths widths,
+                              QChar firstBit) {
     QChar bit = firstBit;
     for (QChar element : pattern) {
         if (element == u'N')
-            stream.resize(stream.size() + denominator, bit);
+            stream.resize(stream.size() + widths.narrow, bit);
         else if (element == u'W')
-            stream.resize(stream.size() + numerator, bit);
+            stream.resize(stream.size() + widths.wide, bit);
         bit = bit == u'1' ? u'0' : u'1';
     }
+}
+
+QString convertPatternToBarStream(const QString &pattern, double ratio, QChar firstBit) {
+    const ElementWidths widths = getElementWidths(ratio);
+    QString stream;
+    stream.reserve(pattern.size() * std::max(widths.wide, widths.narrow));
+    appendPatternToBarStream(stream, pattern, widths, firstBit);
     return stream;
 }
 
@@ -150,56 +159,72 @@ QString getExtensionCaption(int32_t extensionType) {
     }
 }
 
+namespace {
+// The top and bottom edge of a bar of the given code, in mils across the symbol; false for a
+// space.
+bool getBarExtent(char16_t code, int32_t barBottom, int32_t barTop, int32_t textHeight,
+                  int32_t textPlacement, int32_t &top, int32_t &bottom) {
+    const int32_t halfText = textHeight / 2;
+    switch (code) {
+    case u'1':
+        top = barTop;
+        bottom = barBottom;
+        return true;
+    case u'2':
+        top = textPlacement == 1 ? barTop : held(int64_t(barTop) - halfText);
+        bottom = textPlacement == 1 ? held(int64_t(barBottom) + halfText) : barBottom;
+        return true;
+    case u'5':
+        top = textPlacement == 0 ? barTop : held(int64_t(barTop) + textHeight);
+        bottom = textPlacement == 1 ? barBottom : held(int64_t(barBottom) - textHeight);
+        return true;
+    case u'3':
+        top = held(int64_t(barBottom) - 50);
+        bottom = barBottom;
+        return true;
+    case u'4':
+        top = held(int64_t(barBottom) - 125);
+        bottom = barBottom;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Codes whose neighbours of the same code make one wider bar.
+bool joinsRuns(char16_t code) {
+    return code == u'1' || code == u'2' || code == u'5';
+}
+} // namespace
+
 std::vector<BarRect> getBarRectangles(const QString &barStream, int32_t startX, int32_t moduleWidth,
                                       int32_t barBottom, int32_t barTop, double barReduction,
                                       int32_t textHeight, int32_t textPlacement) {
     const QString stream = barStream.trimmed();
     const qsizetype n = stream.size();
+    const char16_t *const codes = reinterpret_cast<const char16_t *>(stream.constData());
     const double m = moduleWidth;
     const double q = barReduction;
-    const int32_t halfText = textHeight / 2;
     std::vector<BarRect> bars;
     bars.reserve(n / 2 + 1);
     double p = startX;
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar code = stream.at(i);
+        const char16_t code = codes[i];
         int32_t run = 1;
-        if (code == u'1' || code == u'2' || code == u'5') {
-            while (i + 1 < n && stream.at(i + 1) == code) {
+        if (joinsRuns(code)) {
+            while (i + 1 < n && codes[i + 1] == code) {
                 ++run;
                 ++i;
             }
         }
-        const int32_t width = std::max(1, nearest(run * m - q / 100 * m));
-        const int32_t left = nearest(m * q / 200 + p);
-        BarRect bar{left, 0, held(int64_t(left) + width - 1), 0};
-        bool drawn = true;
-        switch (code.unicode()) {
-        case u'1':
-            bar.top = barTop;
-            bar.bottom = barBottom;
-            break;
-        case u'2':
-            bar.top = textPlacement == 1 ? barTop : held(int64_t(barTop) - halfText);
-            bar.bottom = textPlacement == 1 ? held(int64_t(barBottom) + halfText) : barBottom;
-            break;
-        case u'5':
-            bar.top = textPlacement == 0 ? barTop : held(int64_t(barTop) + textHeight);
-            bar.bottom = textPlacement == 1 ? barBottom : held(int64_t(barBottom) - textHeight);
-            break;
-        case u'3':
-            bar.top = held(int64_t(barBottom) - 50);
-            bar.bottom = barBottom;
-            break;
-        case u'4':
-            bar.top = held(int64_t(barBottom) - 125);
-            bar.bottom = barBottom;
-            break;
-        default:
-            drawn = false;
-            break;
+        BarRect bar{};
+        if (getBarExtent(code, barBottom, barTop, textHeight, textPlacement, bar.top,
+                         bar.bottom)) {
+            const int32_t width = std::max(1, nearest(run * m - q / 100 * m));
+            bar.left = nearest(m * q / 200 + p);
+            bar.right = held(int64_t(bar.left) + width - 1);
+            bars.push_back(bar);
         }
-        if (drawn) bars.push_back(bar);
         // A POSTNET bar steps by one module and a fixed 25-mil space.
         if (code == u'3' || code == u'4')
             p += m + 25;
@@ -254,22 +279,24 @@ std::vector<DeviceBar> getDeviceBars(devices::Surface *device, int32_t x, int32_
     std::vector<DeviceBar> result;
     if (!device) return result;
     const QString stream = barStream.trimmed();
+    const qsizetype n = stream.size();
+    const char16_t *const codes = reinterpret_cast<const char16_t *>(stream.constData());
     const int32_t m = std::max(1, moduleWidth);
     const bool turned = orientation == 1 || orientation == 3;
     // Lengths along the bars' sequence in device pixels.
     const auto along = [&](double mils) {
         return turned ? device->pixelHeight(mils) : device->pixelWidth(mils);
     };
-    const auto isPostnet = [](QChar c) { return c == u'3' || c == u'4'; };
+    const auto isPostnet = [](char16_t c) { return c == u'3' || c == u'4'; };
     // Every module the same whole number of pixels, as many as fit in its mils (rounded down, at
     // least one), so that the symbol never grows past its box; a POSTNET bar steps by its own
     // pitch, rounded down alike.
     const int32_t modulePx = getFittingPixels(*device, m, turned);
     const int32_t pitchPx = getFittingPixels(*device, m + 25, turned);
     int64_t lengthMils = 0, lengthPx = 0;
-    for (QChar c : stream) {
-        lengthMils += isPostnet(c) ? m + 25 : m;
-        lengthPx += isPostnet(c) ? pitchPx : modulePx;
+    for (qsizetype i = 0; i < n; ++i) {
+        lengthMils += isPostnet(codes[i]) ? m + 25 : m;
+        lengthPx += isPostnet(codes[i]) ? pitchPx : modulePx;
     }
     // The symbol stays centred where its mils put it.
     const int64_t firstPx = along(startX);
@@ -278,54 +305,84 @@ std::vector<DeviceBar> getDeviceBars(devices::Surface *device, int32_t x, int32_
     position = position >= 0 ? position / 2 : -((-position + 1) / 2);
     const double q = barReduction;
     const int32_t shiftPx = nearest(modulePx * q / 200);
-    // The bars' extents across the sequence, as the mils geometry gives them.
-    const std::vector<BarRect> mils =
-        getBarRectangles(stream, 0, m, barBottom, barTop, q, textHeight, textPlacement);
-    size_t next = 0;
-    const qsizetype n = stream.size();
+    // The bars' device edges across the sequence depend on their code alone: each code's are
+    // worked out the first time it is met.
+    struct Across {
+        bool known = false, drawn = false;
+        int low = 0, high = 0;
+    };
+    Across across[5];
+    const auto acrossOf = [&](char16_t code) -> const Across * {
+        const int slot = code >= u'1' && code <= u'5' ? int(code - u'1') : -1;
+        if (slot < 0) return nullptr;
+        Across &a = across[slot];
+        if (a.known) return a.drawn ? &a : nullptr;
+        a.known = true;
+        int32_t top = 0, bottom = 0;
+        a.drawn = getBarExtent(code, barBottom, barTop, textHeight, textPlacement, top, bottom);
+        // The inclusive mils edges as the device rectangle's exclusive ones.
+        switch (orientation) {
+        case 1:
+            a.low = device->pixelX(double(x) + top);
+            a.high = device->pixelX(double(x) + bottom + 1);
+            break;
+        case 2:
+            a.low = device->pixelY(double(y) + height - bottom);
+            a.high = device->pixelY(double(y) + height - top + 1);
+            break;
+        case 3:
+            a.low = device->pixelX(double(x) + height - bottom);
+            a.high = device->pixelX(double(x) + height - top + 1);
+            break;
+        default:
+            a.low = device->pixelY(double(y) + top);
+            a.high = device->pixelY(double(y) + bottom + 1);
+            break;
+        }
+        return a.drawn ? &a : nullptr;
+    };
+    int64_t origin = 0;
+    switch (orientation) {
+    case 1:
+        origin = device->pixelY(double(y) + width + 1);
+        break;
+    case 2:
+        origin = device->pixelX(double(x) + width + 1);
+        break;
+    case 3:
+        origin = device->pixelY(y);
+        break;
+    default:
+        origin = device->pixelX(x);
+        break;
+    }
+    result.reserve(size_t(n / 2 + 1));
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar code = stream.at(i);
+        const char16_t code = codes[i];
         int32_t run = 1;
-        if (code == u'1' || code == u'2' || code == u'5') {
-            while (i + 1 < n && stream.at(i + 1) == code) {
+        if (joinsRuns(code)) {
+            while (i + 1 < n && codes[i + 1] == code) {
                 ++run;
                 ++i;
             }
         }
-        const bool drawn = code == u'1' || code == u'2' || code == u'5' || isPostnet(code);
-        if (drawn && next < mils.size()) {
-            const BarRect &bar = mils[next++];
-            DeviceBar d;
-            const int64_t a = position + shiftPx;
+        if (const Across *a = acrossOf(code)) {
+            const int64_t start = position + shiftPx;
             const int64_t w = std::max(1, nearest(run * modulePx - q / 100 * modulePx));
-            // Across: the inclusive mils edges as the device rectangle's exclusive ones.
             switch (orientation) {
-            case 1: {
-                const int64_t end = device->pixelY(double(y) + width + 1);
-                d = {device->pixelX(double(x) + bar.top), int(end - a - w),
-                     device->pixelX(double(x) + bar.bottom + 1), int(end - a)};
+            case 1:
+                result.push_back({a->low, int(origin - start - w), a->high, int(origin - start)});
+                break;
+            case 2:
+                result.push_back({int(origin - start - w), a->low, int(origin - start), a->high});
+                break;
+            case 3:
+                result.push_back({a->low, int(origin + start), a->high, int(origin + start + w)});
+                break;
+            default:
+                result.push_back({int(origin + start), a->low, int(origin + start + w), a->high});
                 break;
             }
-            case 2: {
-                const int64_t end = device->pixelX(double(x) + width + 1);
-                d = {int(end - a - w), device->pixelY(double(y) + height - bar.bottom),
-                     int(end - a), device->pixelY(double(y) + height - bar.top + 1)};
-                break;
-            }
-            case 3: {
-                const int64_t begin = device->pixelY(y);
-                d = {device->pixelX(double(x) + height - bar.bottom), int(begin + a),
-                     device->pixelX(double(x) + height - bar.top + 1), int(begin + a + w)};
-                break;
-            }
-            default: {
-                const int64_t begin = device->pixelX(x);
-                d = {int(begin + a), device->pixelY(double(y) + bar.top), int(begin + a + w),
-                     device->pixelY(double(y) + bar.bottom + 1)};
-                break;
-            }
-            }
-            result.push_back(d);
         }
         position += isPostnet(code) ? pitchPx : int64_t(run) * modulePx;
     }

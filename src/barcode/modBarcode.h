@@ -39,6 +39,16 @@ bool runTableInitializers(const std::vector<TableInitializer> &initializers);
 bool getBarRatioFraction(double ratio, int32_t &numerator, int32_t &denominator);
 // The modules of a narrow/wide pattern; firstBit is '1' when it starts with a bar.
 QString convertPatternToBarStream(const QString &pattern, double ratio, QChar firstBit);
+// A wide and a narrow element's modules for a ratio, as getBarRatioFraction gives them.
+struct ElementWidths {
+    int32_t wide = 0;
+    int32_t narrow = 0;
+};
+ElementWidths getElementWidths(double ratio);
+// Appends the modules of a narrow/wide pattern to stream, as convertPatternToBarStream makes
+// them.
+void appendPatternToBarStream(QString &stream, QStringView pattern, ElementWidths widths,
+                              QChar firstBit);
 // One narrow space: the gap between characters.
 QString getCharacterGap(double ratio);
 

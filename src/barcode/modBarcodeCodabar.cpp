@@ -7,6 +7,7 @@
 #include "foundation/modStringHandler.h"
 #include "platform/vb/VbError.h"
 
+#include <algorithm>
 #include <array>
 
 namespace modBarcodeCodabar {
@@ -88,11 +89,14 @@ QString getCharacterPatterns(const QString &data) {
 }
 
 QString getBarStream(const QString &characterPatterns, double ratio) {
-    const QString gap = modBarcode::getCharacterGap(ratio);
+    const modBarcode::ElementWidths widths = modBarcode::getElementWidths(ratio);
     QString stream;
+    stream.reserve(characterPatterns.size() * std::max(widths.wide, widths.narrow) +
+                   characterPatterns.size() / 7 * widths.narrow);
     for (qsizetype i = 0; i < characterPatterns.size(); i += 7) {
-        if (i > 0) stream += gap;
-        stream += modBarcode::convertPatternToBarStream(characterPatterns.mid(i, 7), ratio, u'1');
+        if (i > 0) stream.resize(stream.size() + widths.narrow, u'0');
+        modBarcode::appendPatternToBarStream(stream, QStringView(characterPatterns).mid(i, 7),
+                                             widths, u'1');
     }
     return stream;
 }

@@ -6,6 +6,7 @@
 #include "foundation/modMisc.h"
 #include "platform/vb/VbError.h"
 
+#include <algorithm>
 #include <array>
 
 namespace modBarcodeCode39 {
@@ -91,11 +92,14 @@ QString getCharacterPatterns(const QString &text) {
 }
 
 QString getBarStream(const QString &patterns, double ratio) {
-    const QString gap = modBarcode::getCharacterGap(ratio);
+    const modBarcode::ElementWidths widths = modBarcode::getElementWidths(ratio);
     QString stream;
+    stream.reserve(patterns.size() * std::max(widths.wide, widths.narrow) +
+                   patterns.size() / 9 * widths.narrow);
     for (qsizetype i = 0; i < patterns.size(); i += 9) {
-        if (i > 0) stream += gap;
-        stream += modBarcode::convertPatternToBarStream(patterns.mid(i, 9), ratio, u'1');
+        if (i > 0) stream.resize(stream.size() + widths.narrow, u'0');
+        modBarcode::appendPatternToBarStream(stream, QStringView(patterns).mid(i, 9), widths,
+                                             u'1');
     }
     return stream;
 }

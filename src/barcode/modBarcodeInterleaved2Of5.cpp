@@ -7,6 +7,8 @@
 #include "foundation/modMisc.h"
 #include "platform/vb/VbError.h"
 
+#include <algorithm>
+
 namespace modBarcodeInterleaved2Of5 {
 namespace {
 std::array<QString, 10> patterns;
@@ -45,16 +47,20 @@ QString getCharacterPatterns(const QString &digits) {
 }
 
 QString getBarStream(const QString &characterPatterns, double ratio) {
-    using modBarcode::convertPatternToBarStream;
-    QString stream = convertPatternToBarStream(QStringLiteral("NNNN"), ratio, u'1');
-    for (qsizetype pair = 0; pair < characterPatterns.size(); pair += 10) {
+    using modBarcode::appendPatternToBarStream;
+    const modBarcode::ElementWidths widths = modBarcode::getElementWidths(ratio);
+    const QStringView patterns(characterPatterns);
+    QString stream;
+    stream.reserve((patterns.size() + 7) * std::max(widths.wide, widths.narrow));
+    appendPatternToBarStream(stream, u"NNNN", widths, u'1');
+    for (qsizetype pair = 0; pair < patterns.size(); pair += 10) {
         for (qsizetype k = 0; k < 5; ++k) {
-            stream += convertPatternToBarStream(characterPatterns.mid(pair + k, 1), ratio, u'1');
-            stream +=
-                convertPatternToBarStream(characterPatterns.mid(pair + 5 + k, 1), ratio, u'0');
+            // A bar of the pair's first digit, then a space of its second.
+            appendPatternToBarStream(stream, patterns.mid(pair + k, 1), widths, u'1');
+            appendPatternToBarStream(stream, patterns.mid(pair + 5 + k, 1), widths, u'0');
         }
     }
-    stream += convertPatternToBarStream(QStringLiteral("WNN"), ratio, u'1');
+    appendPatternToBarStream(stream, u"WNN", widths, u'1');
     return stream;
 }
 } // namespace modBarcodeInterleaved2Of5

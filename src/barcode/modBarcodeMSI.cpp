@@ -7,6 +7,7 @@
 #include "foundation/modStringHandler.h"
 #include "platform/vb/VbError.h"
 
+#include <algorithm>
 #include <array>
 
 namespace modBarcodeMSI {
@@ -80,9 +81,13 @@ QString getCharacterPatterns(const QString &digits) {
 }
 
 QString getBarStream(const QString &characterPatterns, double ratio) {
-    using modBarcode::convertPatternToBarStream;
-    return convertPatternToBarStream(QStringLiteral("WN"), ratio, u'1') +
-           convertPatternToBarStream(characterPatterns, ratio, u'1') +
-           convertPatternToBarStream(QStringLiteral("NWN"), ratio, u'1');
+    using modBarcode::appendPatternToBarStream;
+    const modBarcode::ElementWidths widths = modBarcode::getElementWidths(ratio);
+    QString stream;
+    stream.reserve((characterPatterns.size() + 5) * std::max(widths.wide, widths.narrow));
+    appendPatternToBarStream(stream, u"WN", widths, u'1');
+    appendPatternToBarStream(stream, characterPatterns, widths, u'1');
+    appendPatternToBarStream(stream, u"NWN", widths, u'1');
+    return stream;
 }
 } // namespace modBarcodeMSI

@@ -31,10 +31,19 @@ void clsHRTextProperties::setFontSize(float size) {
 }
 
 int32_t clsHRTextProperties::computeTextHeight() const {
+    // Asked several times for each symbol drawn: the last answer is kept beside the font it is
+    // for.
+    if (m_measuredHeight > 0 && m_measuredSize == m_fontSize && m_measuredName == m_fontName)
+        return m_measuredHeight;
     const QString key = m_fontName + u'\t' + QString::number(m_fontSize);
     auto &heights = measuredTextHeights();
     const auto known = heights.constFind(key);
-    if (known != heights.constEnd()) return *known;
+    if (known != heights.constEnd()) {
+        m_measuredName = m_fontName;
+        m_measuredSize = m_fontSize;
+        m_measuredHeight = *known;
+        return *known;
+    }
     clsPictureBox scratch;
     if (!scratch.getPicBox()) return 0;
     const double height =

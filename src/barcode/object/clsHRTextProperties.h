@@ -53,6 +53,10 @@ public:
 private:
     QString m_fontName;
     int16_t m_fontSize = 8;
+    // The last height measured, with the font name and size it was measured for.
+    mutable QString m_measuredName;
+    mutable int16_t m_measuredSize = 0;
+    mutable int32_t m_measuredHeight = 0;
     bool m_textDisplayed = true;
     bool m_showCheckDigit = true;
     bool m_showStartStopBit = true;
