@@ -131,7 +131,7 @@ void BarcodeObjectsLabelwright(benchmark::State &state) {
     clsDrawContext context;
     context.setDrawMode(1);
     context.getDeviceInfo()->setDrawDevice(0, picture);
-    size_t drawnWidth = 0;
+    size_t drawnWidth = 0, drawnPixels = 0;
     for (auto _ : state) {
         for (const Item &item : items()) {
             clsBarcode barcode;
@@ -143,9 +143,11 @@ void BarcodeObjectsLabelwright(benchmark::State &state) {
             barcode.reshape(100, 100, 100, 600);
             barcode.draw(&context);
             drawnWidth += barcode.getWidth();
+            drawnPixels += size_t(barcode.getWidth() * 3 / 10) * size_t(barcode.getHeight() * 3 / 10);
         }
     }
     benchmark::DoNotOptimize(drawnWidth);
+    std::fprintf(stderr, "ours px/symbol %zu\n", drawnPixels / kCount);
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 
@@ -165,6 +167,7 @@ void BarcodeObjectsZint(benchmark::State &state) {
         }
     }
     benchmark::DoNotOptimize(pixels);
+    std::fprintf(stderr, "zint px/symbol %zu\n", pixels / kCount);
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 

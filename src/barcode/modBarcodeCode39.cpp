@@ -98,8 +98,7 @@ QString getBarStream(const QString &patterns, double ratio) {
                    patterns.size() / 9 * widths.narrow);
     for (qsizetype i = 0; i < patterns.size(); i += 9) {
         if (i > 0) stream.resize(stream.size() + widths.narrow, u'0');
-        modBarcode::appendPatternToBarStream(stream, QStringView(patterns).mid(i, 9), widths,
-                                             u'1');
+        modBarcode::appendPatternToBarStream(stream, QStringView(patterns).mid(i, 9), widths, u'1');
     }
     return stream;
 }
