@@ -143,7 +143,8 @@ void BarcodeObjectsLabelwright(benchmark::State &state) {
             barcode.reshape(100, 100, 100, 600);
             barcode.draw(&context);
             drawnWidth += barcode.getWidth();
-            drawnPixels += size_t(barcode.getWidth() * 3 / 10) * size_t(barcode.getHeight() * 3 / 10);
+            drawnPixels +=
+                size_t(barcode.getWidth() * 3 / 10) * size_t(barcode.getHeight() * 3 / 10);
         }
     }
     benchmark::DoNotOptimize(drawnWidth);

@@ -218,8 +218,7 @@ std::vector<BarRect> getBarRectangles(const QString &barStream, int32_t startX, 
             }
         }
         BarRect bar{};
-        if (getBarExtent(code, barBottom, barTop, textHeight, textPlacement, bar.top,
-                         bar.bottom)) {
+        if (getBarExtent(code, barBottom, barTop, textHeight, textPlacement, bar.top, bar.bottom)) {
             const int32_t width = std::max(1, nearest(run * m - q / 100 * m));
             bar.left = nearest(m * q / 200 + p);
             bar.right = held(int64_t(bar.left) + width - 1);
