@@ -143,12 +143,13 @@ void BarcodeObjectsLabelwright(benchmark::State &state) {
             barcode.reshape(100, 100, 100, 600);
             barcode.draw(&context);
             drawnWidth += barcode.getWidth();
+            // The box's pixels at 300 DPI (mils to pixels).
             drawnPixels +=
-                size_t(barcode.getWidth() * 3 / 10) * size_t(barcode.getHeight() * 3 / 10);
+                size_t(barcode.getWidth()) * 3 / 10 * (size_t(barcode.getHeight()) * 3 / 10);
         }
     }
     benchmark::DoNotOptimize(drawnWidth);
-    std::fprintf(stderr, "ours px/symbol %zu\n", drawnPixels / kCount);
+    state.counters["pixels"] = double(drawnPixels) / double(state.iterations() * kCount);
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 
@@ -168,7 +169,7 @@ void BarcodeObjectsZint(benchmark::State &state) {
         }
     }
     benchmark::DoNotOptimize(pixels);
-    std::fprintf(stderr, "zint px/symbol %zu\n", pixels / kCount);
+    state.counters["pixels"] = double(pixels) / double(state.iterations() * kCount);
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 
@@ -177,14 +178,23 @@ BENCHMARK(BarcodeObjectsZint)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 class RateReporter : public benchmark::ConsoleReporter {
 public:
+    struct Rates {
+        double elapsed = 0;   // objects a second of elapsed time
+        double processor = 0; // objects a second of the process's processor time
+        double pixels = 0;    // pixels a symbol
+    };
     void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &run : runs)
-            if (run.real_accumulated_time > 0)
-                rates[run.run_name.function_name] =
-                    double(run.iterations) * kCount / run.real_accumulated_time;
+        for (const Run &run : runs) {
+            Rates &r = rates[run.run_name.function_name];
+            const double objects = double(run.iterations) * kCount;
+            if (run.real_accumulated_time > 0) r.elapsed = objects / run.real_accumulated_time;
+            if (run.cpu_accumulated_time > 0) r.processor = objects / run.cpu_accumulated_time;
+            if (const auto p = run.counters.find("pixels"); p != run.counters.end())
+                r.pixels = p->second.value;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> rates;
+    std::map<std::string, Rates> rates;
 };
 } // namespace
 
@@ -211,11 +221,19 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.rates["BarcodeObjectsLabelwright"];
-    const double zint = reporter.rates["BarcodeObjectsZint"];
-    if (ours > 0 && zint > 0)
-        std::printf("barcode objects  Labelwright %8.0f/s   libzint %8.0f/s   ratio %.2f\n", ours,
-                    zint, ours / zint);
+    const RateReporter::Rates ours = reporter.rates["BarcodeObjectsLabelwright"];
+    const RateReporter::Rates zint = reporter.rates["BarcodeObjectsZint"];
+    if (ours.elapsed > 0 && zint.elapsed > 0 && ours.processor > 0 && zint.processor > 0) {
+        // On a shared machine the elapsed time holds the waits for a core: the processor time
+        // is given beside it.
+        std::printf("barcode objects  Labelwright %8.0f/s   libzint %8.0f/s   ratio %.2f\n",
+                    ours.elapsed, zint.elapsed, ours.elapsed / zint.elapsed);
+        std::printf("processor time   Labelwright %8.0f/s   libzint %8.0f/s   ratio %.2f\n",
+                    ours.processor, zint.processor, ours.processor / zint.processor);
+        std::printf("pixels a symbol  Labelwright %8.0f (4 bytes each)   libzint %8.0f (3 bytes "
+                    "each)\n",
+                    ours.pixels, zint.pixels);
+    }
     modMisc::releaseUccAIDB();
     return 0;
 }

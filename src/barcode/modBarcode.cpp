@@ -453,9 +453,17 @@ TextPoint rotateTextPoint(int32_t x, int32_t y, int32_t width, int32_t height, i
     }
 }
 
-bool drawTextAt(devices::Surface *device, int32_t x, int32_t y, int32_t textX, int32_t textY,
-                const QString &text, int32_t width, int32_t height,
-                const IBarcodeProperties &properties) {
+namespace {
+// A piece of text with its unrotated left edge in the box.
+struct TextPiece {
+    int32_t textX = 0;
+    QString text;
+};
+
+// The pieces, each as drawTextAt draws it, with the device's text state set once for all.
+bool drawTextPieces(devices::Surface *device, int32_t x, int32_t y, int32_t textY,
+                    const std::vector<TextPiece> &pieces, int32_t width, int32_t height,
+                    const IBarcodeProperties &properties) {
     if (!device) return false;
     const int32_t orientation = modAngle::getOrientationIndex(properties.getAngle());
     if (orientation < 0 || orientation > 3) return false;
@@ -464,22 +472,38 @@ bool drawTextAt(devices::Surface *device, int32_t x, int32_t y, int32_t textX, i
     device->setFontSize(hr.getFontSize());
     device->setFontBold(false);
     device->setFontItalic(false);
-    const TextPoint point = rotateTextPoint(x, y, width, height, textX, textY, orientation);
     gdi::Dc &dc = device->dc();
     gdi::LogFont font = device->logFont();
-    font.escapement = font.orientation = point.angle * 10;
+    // The angle is the orientation's alone, the same for every piece.
+    font.escapement = font.orientation =
+        rotateTextPoint(x, y, width, height, 0, textY, orientation).angle * 10;
     font.underline = false;
     const gdi::LogFont previousFont = dc.selectFont(font);
     const gdi::ColorRef previousColor = dc.setTextColor(properties.getForeColor());
     const int previousMode =
         dc.setBkMode(device->fontTransparent() ? gdi::TRANSPARENT : gdi::OPAQUE);
     const int previousAlign = dc.setTextAlign(gdi::TA_LEFT | gdi::TA_TOP);
-    const bool drawn = dc.textOut(device->pixelX(point.x), device->pixelY(point.y), text);
+    bool drawn = true;
+    for (const TextPiece &piece : pieces) {
+        const TextPoint point =
+            rotateTextPoint(x, y, width, height, piece.textX, textY, orientation);
+        if (!dc.textOut(device->pixelX(point.x), device->pixelY(point.y), piece.text)) {
+            drawn = false;
+            break;
+        }
+    }
     dc.setTextAlign(previousAlign);
     dc.setBkMode(previousMode);
     dc.setTextColor(previousColor);
     dc.selectFont(previousFont);
     return drawn;
+}
+} // namespace
+
+bool drawTextAt(devices::Surface *device, int32_t x, int32_t y, int32_t textX, int32_t textY,
+                const QString &text, int32_t width, int32_t height,
+                const IBarcodeProperties &properties) {
+    return drawTextPieces(device, x, y, textY, {{textX, text}}, width, height, properties);
 }
 
 bool renderAlignedText(devices::Surface *device, int32_t x, int32_t y, int32_t width,
@@ -514,14 +538,16 @@ bool renderJustifiedText(devices::Surface *device, int32_t x, int32_t y, int32_t
     const IHRTextProperties &hr = properties.getHRTextProperties();
     device->setFontName(hr.getFontName());
     std::vector<double> widths;
+    widths.reserve(size_t(text.size()));
     for (QChar c : text) widths.push_back(device->textWidth(QString(c)));
     const std::vector<int32_t> xs = getJustifiedTextXs(areaX, areaWidth, widths);
     const int32_t top = getTextTop(placement, height, hr.computeTextHeight());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!drawTextAt(device, x, y, xs[i], top, QString(text.at(i)), width, height, properties))
-            return false;
-    }
-    return true;
+    // Each character in its own cell.
+    std::vector<TextPiece> pieces;
+    pieces.reserve(size_t(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i)
+        pieces.push_back({xs[size_t(i)], QString(text.at(i))});
+    return drawTextPieces(device, x, y, top, pieces, width, height, properties);
 }
 
 bool renderHRText(devices::Surface *device, int32_t x, int32_t y, int32_t width, int32_t height,

@@ -397,9 +397,9 @@ int32_t getCheckValue(const QString &symbolValues) {
     return int32_t(sum % 103);
 }
 
-QString getBarStream(const QString &symbolValues) {
-    QString stream;
-    stream.reserve(symbolValues.size() * 4 + 13);
+namespace {
+// Each symbol value of the space-separated list in turn, up to the first that is not one.
+template <typename Visit> void forEachSymbolValue(const QString &symbolValues, Visit visit) {
     int32_t value = 0;
     qsizetype digits = 0;
     for (qsizetype i = 0; i <= symbolValues.size(); ++i) {
@@ -411,11 +411,25 @@ QString getBarStream(const QString &symbolValues) {
             continue;
         }
         if (c != u' ' || digits == 0 || value > kStop) break;
-        stream += tables.patterns[value];
+        visit(value);
         value = 0;
         digits = 0;
     }
+}
+} // namespace
+
+QString getBarStream(const QString &symbolValues) {
+    QString stream;
+    stream.reserve(symbolValues.size() * 4 + 13);
+    forEachSymbolValue(symbolValues, [&](int32_t value) { stream += tables.patterns[value]; });
     return stream;
+}
+
+qsizetype getBarStreamLength(const QString &symbolValues) {
+    qsizetype length = 0;
+    forEachSymbolValue(symbolValues,
+                       [&](int32_t value) { length += tables.patterns[value].size(); });
+    return length;
 }
 
 QString getCodeSetName(int32_t codeSet) {

@@ -27,6 +27,8 @@ int32_t getCheckValue(const QString &symbolValues);
 // The module patterns of the values (11 modules each, 13 for the stop value 106); stops at the
 // first element that is not a value 0-106.
 QString getBarStream(const QString &symbolValues);
+// The length of getBarStream's stream, without making it.
+qsizetype getBarStreamLength(const QString &symbolValues);
 QString getCodeSetName(int32_t codeSet);
 QString getFNC1Tag();
 // The character code a Code 128 font shows for a symbol value; 0 outside 0-106.

@@ -54,6 +54,25 @@ TEST(Code128, CheckValueAndStream) {
     EXPECT_EQ(getBarStream("104  33").size(), 11);
 }
 
+TEST(Code128, StreamLengthIsTheLengthOfTheStream) {
+    // Measured without making the stream: whole lists, the stop value's longer pattern, and
+    // lists cut short by an element that is no value.
+    const char *const lists[] = {"104 33 34 35 99 12 34 56 23 106",
+                                 "106",
+                                 "0",
+                                 "",
+                                 " ",
+                                 "104 33 x 35",
+                                 "104 107 35",
+                                 "104  33",
+                                 "104 0033 35",
+                                 "105 12 34 100 21 106 106",
+                                 "103 1 2 3 ",
+                                 "12a 5"};
+    for (const char *list : lists)
+        EXPECT_EQ(getBarStreamLength(list), getBarStream(list).size()) << list;
+}
+
 TEST(Code128, FixedSetRefinement) {
     const ValuesCase cases[] = {
         {"123", SetC, "0123"},

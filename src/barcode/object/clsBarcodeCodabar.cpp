@@ -22,7 +22,10 @@ QString clsBarcodeCodabar::getRefinedData(const QString &data, const clsBarcodeP
 }
 
 QString clsBarcodeCodabar::buildBarStream(const QString &refined, double ratio) const {
-    return modBarcodeCodabar::getBarStream(modBarcodeCodabar::getCharacterPatterns(refined), ratio);
+    return m_lastStream.get(refined, false, ratio, [&] {
+        return modBarcodeCodabar::getBarStream(modBarcodeCodabar::getCharacterPatterns(refined),
+                                               ratio);
+    });
 }
 
 int32_t

@@ -1,6 +1,7 @@
 // Codabar, code type 11: the 20 characters of the Codabar table between start and stop letters
 // A to D, which refinement supplies; no check character.
 #pragma once
+#include "BarStreamMemo.h"
 #include "clsLinearSymbology.h"
 
 class clsBarcodeCodabar : public clsLinearSymbology {
@@ -16,4 +17,5 @@ public:
 
 private:
     QString buildBarStream(const QString &refined, double ratio) const;
+    mutable BarStreamMemo m_lastStream;
 };

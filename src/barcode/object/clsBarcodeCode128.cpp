@@ -71,7 +71,8 @@ QString clsBarcodeCode128::buildBarStream(const QString &refined, bool includeCh
 int32_t
 clsBarcodeCode128::getTotalBarsInOriginalData(const QString &data, bool includeCheckDigit,
                                               const clsBarcodeProperties &properties) const {
-    return int32_t(buildBarStream(getRefinedData(data, properties), includeCheckDigit).size());
+    return int32_t(modBarcodeCode128::getBarStreamLength(
+        buildEncodedData(getRefinedData(data, properties), includeCheckDigit)));
 }
 
 QString clsBarcodeCode128::getReadableText(const QString &refined, const clsBarcode &) const {

@@ -33,9 +33,11 @@ QString clsBarcodeCode39::buildEncodedData(const QString &refined, bool includeC
 
 QString clsBarcodeCode39::buildBarStream(const QString &refined, bool includeCheckDigit,
                                          double ratio) const {
-    return modBarcodeCode39::getBarStream(
-        modBarcodeCode39::getCharacterPatterns(buildEncodedData(refined, includeCheckDigit)),
-        ratio);
+    return m_lastStream.get(refined, includeCheckDigit, ratio, [&] {
+        return modBarcodeCode39::getBarStream(
+            modBarcodeCode39::getCharacterPatterns(buildEncodedData(refined, includeCheckDigit)),
+            ratio);
+    });
 }
 
 int32_t clsBarcodeCode39::getTotalBarsInOriginalData(const QString &data, bool includeCheckDigit,

@@ -1,6 +1,7 @@
 // Code 39 (ISO/IEC 16388), code type 5: the 43 data characters between start/stop "*", an
 // optional modulo-43 check character, narrow and wide elements at the barcode's ratio.
 #pragma once
+#include "BarStreamMemo.h"
 #include "clsLinearSymbology.h"
 
 class clsBarcodeCode39 : public clsLinearSymbology {
@@ -17,4 +18,5 @@ public:
 private:
     QString buildEncodedData(const QString &refined, bool includeCheckDigit) const;
     QString buildBarStream(const QString &refined, bool includeCheckDigit, double ratio) const;
+    mutable BarStreamMemo m_lastStream;
 };

@@ -27,8 +27,10 @@ QString clsBarcodeCode93::getCheckDigit(const QString &refinedData) const {
 }
 
 QString clsBarcodeCode93::buildBarStream(const QString &refined, bool includeCheckDigit) const {
-    return modBarcodeCode93::getBarStream(refined +
-                                          (includeCheckDigit ? getCheckDigit(refined) : QString()));
+    return m_lastStream.get(refined, includeCheckDigit, 0, [&] {
+        return modBarcodeCode93::getBarStream(
+            refined + (includeCheckDigit ? getCheckDigit(refined) : QString()));
+    });
 }
 
 int32_t clsBarcodeCode93::getTotalBarsInOriginalData(const QString &data, bool includeCheckDigit,

@@ -1,6 +1,7 @@
 // Code 93 (AIM USS-93), code type 15: the 43 data characters with the two modulo-47 check
 // characters C and K, always encoded; modules of one width.
 #pragma once
+#include "BarStreamMemo.h"
 #include "clsLinearSymbology.h"
 
 class clsBarcodeCode93 : public clsLinearSymbology {
@@ -17,4 +18,5 @@ public:
 
 private:
     QString buildBarStream(const QString &refined, bool includeCheckDigit) const;
+    mutable BarStreamMemo m_lastStream;
 };

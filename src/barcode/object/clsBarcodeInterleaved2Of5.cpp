@@ -43,9 +43,10 @@ QString clsBarcodeInterleaved2Of5::buildEncodedData(const QString &refined,
 
 int32_t clsBarcodeInterleaved2Of5::getTotalBarsInOriginalData(
     const QString &data, bool includeCheckDigit, const clsBarcodeProperties &properties) const {
-    return int32_t(barStream(buildEncodedData(getRefinedData(data, properties), includeCheckDigit),
-                             properties.getBarRatio())
-                       .size());
+    const QString encoded = buildEncodedData(getRefinedData(data, properties), includeCheckDigit);
+    const double ratio = properties.getBarRatio();
+    return int32_t(
+        m_lastStream.get(encoded, false, ratio, [&] { return barStream(encoded, ratio); }).size());
 }
 
 QString clsBarcodeInterleaved2Of5::getReadableText(const QString &data,
@@ -63,7 +64,9 @@ bool clsBarcodeInterleaved2Of5::renderBarcode(devices::Surface *device, int32_t 
     const clsBarcodeProperties &properties = barcode.getProperties();
     const QString encoded =
         buildEncodedData(getRefinedData(data, properties), barcode.isCheckDigitIncluded());
-    return modLinearSymbolDrawing::renderStreamAndText(device, x, y, barcode,
-                                                       barStream(encoded, properties.getBarRatio()),
-                                                       getReadableText(data, barcode));
+    const double ratio = properties.getBarRatio();
+    return modLinearSymbolDrawing::renderStreamAndText(
+        device, x, y, barcode,
+        m_lastStream.get(encoded, false, ratio, [&] { return barStream(encoded, ratio); }),
+        getReadableText(data, barcode));
 }

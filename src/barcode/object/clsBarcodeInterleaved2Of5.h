@@ -1,6 +1,7 @@
 // Interleaved 2 of 5 (ISO/IEC 16390), code type 10: digit pairs, the first in the bars and the
 // second in the spaces, an optional modulo-10 check digit and a leading "0" for an odd count.
 #pragma once
+#include "BarStreamMemo.h"
 #include "clsLinearSymbology.h"
 
 class clsBarcodeInterleaved2Of5 : public clsLinearSymbology {
@@ -19,4 +20,5 @@ public:
 
 private:
     QString buildEncodedData(const QString &refined, bool includeCheckDigit) const;
+    mutable BarStreamMemo m_lastStream;
 };

@@ -28,8 +28,10 @@ QString clsBarcodeMSI::getCheckDigit(const QString &refinedData) const {
 
 QString clsBarcodeMSI::buildBarStream(const QString &refined, bool includeCheckDigit,
                                       double ratio) const {
-    const QString encoded = refined + (includeCheckDigit ? getCheckDigit(refined) : QString());
-    return modBarcodeMSI::getBarStream(modBarcodeMSI::getCharacterPatterns(encoded), ratio);
+    return m_lastStream.get(refined, includeCheckDigit, ratio, [&] {
+        const QString encoded = refined + (includeCheckDigit ? getCheckDigit(refined) : QString());
+        return modBarcodeMSI::getBarStream(modBarcodeMSI::getCharacterPatterns(encoded), ratio);
+    });
 }
 
 int32_t clsBarcodeMSI::getTotalBarsInOriginalData(const QString &data, bool includeCheckDigit,

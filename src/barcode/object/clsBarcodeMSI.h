@@ -1,5 +1,6 @@
 // MSI, code type 16: digits as four bits each, always with the MSI modulo-10 check digit.
 #pragma once
+#include "BarStreamMemo.h"
 #include "clsLinearSymbology.h"
 
 class clsBarcodeMSI : public clsLinearSymbology {
@@ -15,4 +16,5 @@ public:
 
 private:
     QString buildBarStream(const QString &refined, bool includeCheckDigit, double ratio) const;
+    mutable BarStreamMemo m_lastStream;
 };

@@ -284,6 +284,9 @@ void Surface::updateFont() {
 }
 
 double Surface::textWidth(const QString &text) {
+    // One line (the common case, a barcode's character) is measured without splitting.
+    if (!text.contains(QLatin1Char('\n')))
+        return scaleX(std::max(0, m_dc->textExtent(text).width()), vbPixels, -1);
     int widest = 0;
     for (const QString &line : text.split(QLatin1Char('\n')))
         widest = std::max(widest, m_dc->textExtent(line).width());

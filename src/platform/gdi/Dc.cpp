@@ -510,9 +510,22 @@ void Dc::writePixels(std::vector<QRect> ground, ColorRef groundColor, std::vecto
                 });
         }
         if (!changed && copyable) {
-            std::memcpy(row + under->left(),
-                        reinterpret_cast<const uint32_t *>(bits + above * stride) + under->left(),
-                        size_t(under->width()) * sizeof(uint32_t));
+            // So are all the rows up to the next one where a rectangle starts and the first
+            // where one ends: each is written from the row above this one.
+            int64_t last = INT32_MAX;
+            for (const Layer &layer : layers) {
+                last = std::min<int64_t>(last, layer.firstBottom);
+                if (layer.next < layer.parts.size())
+                    last = std::min<int64_t>(last, int64_t(layer.parts[layer.next].top()) - 1);
+            }
+            const uint32_t *const source =
+                reinterpret_cast<const uint32_t *>(bits + above * stride) + under->left();
+            const size_t bytes = size_t(under->width()) * sizeof(uint32_t);
+            for (;; ++y) {
+                std::memcpy(reinterpret_cast<uint32_t *>(bits + y * stride) + under->left(), source,
+                            bytes);
+                if (y >= last) break;
+            }
         } else {
             for (const Layer &layer : layers)
                 for (const QRect &r : layer.active)
@@ -839,8 +852,17 @@ void Dc::offsetClipRegion(int dx, int dy) {
     m_clipApplied = false;
 }
 
+std::shared_ptr<const RealizedFont> Dc::realizedFont() const {
+    if (m_realizedFor == m_font)
+        if (std::shared_ptr<const RealizedFont> known = m_realized.lock()) return known;
+    std::shared_ptr<const RealizedFont> font = RealizedFont::realize(m_font);
+    m_realized = font;
+    m_realizedFor = m_font;
+    return font;
+}
+
 TextMetrics Dc::textMetrics() const {
-    TextMetrics m = RealizedFont::realize(m_font)->metrics();
+    TextMetrics m = realizedFont()->metrics();
     m.digitizedAspectX = m_dpiX;
     m.digitizedAspectY = m_dpiY;
     return m;
@@ -864,20 +886,20 @@ void addSpacing(const QString &text, std::vector<int> &adv, int charExtra, int j
 } // namespace
 
 QSize Dc::textExtent(const QString &text) const {
-    auto f = RealizedFont::realize(m_font);
+    auto f = realizedFont();
     int w = 0;
     for (int a : characterAdvances(text)) w += a;
     return QSize(w, f->metrics().height);
 }
 
 std::vector<int> Dc::characterAdvances(const QString &text) const {
-    std::vector<int> adv = RealizedFont::realize(m_font)->advances(text);
+    std::vector<int> adv = realizedFont()->advances(text);
     addSpacing(text, adv, m_charExtra, m_justExtra, m_justBreaks);
     return adv;
 }
 
 bool Dc::textOut(int x, int y, const QString &text) {
-    auto f = RealizedFont::realize(m_font);
+    auto f = realizedFont();
     std::vector<int> adv = f->advances(text);
     addSpacing(text, adv, m_charExtra, m_justExtra, m_justBreaks);
     return drawText(x, y, text, adv);
@@ -951,7 +973,20 @@ bool Dc::writeGlyphs(QPainter &p, const RealizedFont &font, const QString &text,
     int pen = penX;
     for (size_t i = 0; i < glyphs.size(); pen += adv[i], ++i) {
         if (!glyphs[i]) continue;
-        for (const RealizedFont::MonoGlyph::Run &r : glyphs[i]->runs) {
+        const RealizedFont::MonoGlyph &g = *glyphs[i];
+        if (!m_clip && int64_t(pen) + g.left >= bounds.left() &&
+            int64_t(pen) + g.right <= int64_t(bounds.right()) + 1 &&
+            int64_t(baselineY) + g.top >= bounds.top() &&
+            int64_t(baselineY) + g.bottom <= bounds.bottom()) {
+            // The whole glyph inside the picture: its runs written without a test each.
+            for (const RealizedFont::MonoGlyph::Run &r : g.runs) {
+                uint32_t *out =
+                    reinterpret_cast<uint32_t *>(bits + (baselineY + r.dy) * stride) + (pen + r.dx);
+                for (int k = 0; k < r.length; ++k) out[k] = pixel;
+            }
+            continue;
+        }
+        for (const RealizedFont::MonoGlyph::Run &r : g.runs) {
             const int y = baselineY + r.dy;
             if (y < bounds.top() || y > bounds.bottom()) continue;
             const int left = std::max(pen + r.dx, bounds.left());
@@ -972,7 +1007,7 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
     QPainter *p = painter();
     if (!p) return false;
     prepare(*p);
-    auto f = RealizedFont::realize(m_font);
+    auto f = realizedFont();
     const TextMetrics &m = f->metrics();
     int width = 0;
     for (qsizetype i = 0; i < text.size(); ++i) width += adv[size_t(i)];

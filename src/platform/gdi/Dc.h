@@ -147,6 +147,10 @@ public:
 
 private:
     void prepare(QPainter &p);
+    // The selected font realized: the last one is remembered with the font it was realized for,
+    // as text is measured and drawn several times in one font (not held: the font cache owns
+    // it, and empties before the application goes).
+    std::shared_ptr<const RealizedFont> realizedFont() const;
     // Whether solid fills can be written straight into the picture's pixels as the raster
     // painter's solid fill with the copy mix would write them.
     bool canWritePixels() const;
@@ -184,6 +188,8 @@ private:
     Pen m_pen;
     Brush m_brush;
     LogFont m_font;
+    mutable LogFont m_realizedFor;
+    mutable std::weak_ptr<const RealizedFont> m_realized;
     ColorRef m_textColor = 0;
     ColorRef m_bkColor = 0xFFFFFF;
     int m_bkMode = OPAQUE;

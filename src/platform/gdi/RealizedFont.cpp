@@ -310,6 +310,13 @@ const RealizedFont::MonoGlyph &RealizedFont::monoGlyph(QChar c) const {
             x = end;
         }
     }
+    for (size_t i = 0; i < g.runs.size(); ++i) {
+        const MonoGlyph::Run &r = g.runs[i];
+        g.left = i == 0 ? r.dx : std::min(g.left, r.dx);
+        g.right = i == 0 ? r.dx + r.length : std::max(g.right, r.dx + r.length);
+        g.top = i == 0 ? r.dy : std::min(g.top, r.dy);
+        g.bottom = i == 0 ? r.dy : std::max(g.bottom, r.dy);
+    }
     g.exact = true;
     return g;
 }

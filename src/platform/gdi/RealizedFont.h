@@ -77,6 +77,9 @@ public:
         bool found = false; // the raster font has a glyph for the character
         bool exact = false; // the runs are the whole glyph (else only the painter can draw it)
         std::vector<Run> runs;
+        // The runs' extent from the pen position: columns left to right (exclusive), rows top
+        // to bottom (inclusive).
+        int left = 0, right = 0, top = 0, bottom = 0;
     };
     // Made on first use by drawing the glyph alone; the reference stays valid with the font.
     const MonoGlyph &monoGlyph(QChar c) const;

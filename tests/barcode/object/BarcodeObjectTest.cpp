@@ -333,3 +333,53 @@ TEST(Barcode, ItIsLinkedWithTheDatabaseThroughAFieldOfTheRecordsForPrinting) {
     EXPECT_FALSE(barcode->isLinkedWithDB(settings));
     modDBRecords::setSettingsRecords(nullptr);
 }
+
+TEST(Barcode, ADrawnBarcodeChangedAndDrawnAgainDrawsWhatANewOneDraws) {
+    // The symbologies keep the bar stream they made last: a change of the data, the bar ratio
+    // or the check digit must show in the next drawing all the same.
+    struct Symbol {
+        int32_t codeType;
+        const char *data, *otherData;
+    };
+    // Code 39, 2 of 5 interleaved, Codabar, Code 93, MSI.
+    const Symbol symbols[] = {{5, "24680", "13579"},
+                              {10, "24680", "13579"},
+                              {11, "A24680B", "A13579B"},
+                              {15, "24680", "13579"},
+                              {16, "24680", "13579"}};
+    enum Change { Data, Ratio, CheckDigit };
+    const auto apply = [](clsBarcode &b, Change change, const Symbol &symbol) {
+        switch (change) {
+        case Data:
+            b.getVariableData()->setFixedInputData(symbol.otherData);
+            break;
+        case Ratio:
+            b.getBarcodeProperties()->setBarRatio(2.0);
+            break;
+        case CheckDigit:
+            b.includeCheckDigit(!b.isCheckDigitIncluded());
+            break;
+        }
+    };
+    for (const Symbol &symbol : symbols) {
+        for (const Change change : {Data, Ratio, CheckDigit}) {
+            SCOPED_TRACE(testing::Message()
+                         << "code type " << symbol.codeType << ", change " << int(change));
+            auto drawnBefore = makeBarcode(symbol.codeType, symbol.data);
+            const QImage before = botest::drawOnPicture(*drawnBefore, 300).image;
+            apply(*drawnBefore, change, symbol);
+            auto fresh = makeBarcode(symbol.codeType, symbol.data);
+            apply(*fresh, change, symbol);
+            const QImage after = botest::drawOnPicture(*drawnBefore, 300).image;
+            EXPECT_TRUE(after == botest::drawOnPicture(*fresh, 300).image);
+            EXPECT_EQ(drawnBefore->getWidth(), fresh->getWidth());
+            // The change shows, where it can (Code 93's ratio is fixed; a check digit that is
+            // not optional stays).
+            const bool noEffect = (symbol.codeType == 15 && change == Ratio) ||
+                                  (change == CheckDigit && !fresh->isCheckDigitOptional());
+            if (!noEffect) {
+                EXPECT_FALSE(after == before);
+            }
+        }
+    }
+}

@@ -208,3 +208,47 @@ TEST(DcSolidFill, AHeldBackGroundIsPaintedBeforeWhateverFollows) {
     dc.rectangle(0, 0, 10, 10);
     EXPECT_EQ(dc.image()->pixel(5, 5), toQColor(kGround).rgba());
 }
+
+TEST(DcSolidFill, BarsOverAGroundMatchThePainterRowByRow) {
+    // A ground with bars over it, written in one pass in which a row that repeats the one above
+    // is copied (several such rows at once): bars starting and ending on every kind of row, one
+    // row tall, ending where another starts, on the ground's first and last rows and past them,
+    // and sticking out at the side.
+    const QRect ground(6, 4, 50, 36); // rows 4-39
+    struct Case {
+        const char *what;
+        std::vector<QRect> bars;
+    };
+    const Case cases[] = {
+        {"full-height bars", {QRect(8, 4, 3, 36), QRect(20, 4, 5, 36), QRect(54, 4, 2, 36)}},
+        {"staggered starts and ends",
+         {QRect(8, 6, 3, 30), QRect(14, 10, 2, 5), QRect(20, 15, 2, 20), QRect(30, 39, 4, 1)}},
+        {"one row tall, ending where another starts",
+         {QRect(8, 12, 3, 1), QRect(12, 12, 3, 8), QRect(16, 20, 3, 8), QRect(20, 13, 2, 1)}},
+        {"past the ground's top and bottom", {QRect(10, 0, 2, 48), QRect(16, 30, 3, 18)}},
+        {"sticking out at the side for a few rows",
+         {QRect(8, 4, 3, 36), QRect(50, 18, 12, 4), QRect(2, 30, 6, 2)}},
+        {"no bars", {}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        QImage expected = blank(QImage::Format_RGB32);
+        {
+            QPainter p(&expected);
+            p.fillRect(ground, toQColor(kGround));
+            for (const QRect &bar : k.bars) p.fillRect(bar, toQColor(kInk));
+        }
+        QImage got = blank(QImage::Format_RGB32);
+        {
+            Dc dc(&got);
+            Dc::GroundScope scope(dc);
+            dc.selectPen(Pen{PS_NULL, 0, 0});
+            dc.selectBrush(Brush::solid(kGround));
+            // The rectangle's corner points: the fill stops a pixel short of the second.
+            dc.rectangle(ground.left(), ground.top(), ground.right() + 2, ground.bottom() + 2);
+            dc.selectBrush(Brush::solid(kInk));
+            EXPECT_TRUE(dc.fillRects(k.bars));
+        }
+        EXPECT_TRUE(got == expected) << firstDifference(got, expected);
+    }
+}
