@@ -25,6 +25,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace modBarcode {
 namespace {
@@ -292,11 +293,9 @@ std::vector<DeviceBar> getDeviceBars(devices::Surface *device, int32_t x, int32_
     // pitch, rounded down alike.
     const int32_t modulePx = getFittingPixels(*device, m, turned);
     const int32_t pitchPx = getFittingPixels(*device, m + 25, turned);
-    int64_t lengthMils = 0, lengthPx = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        lengthMils += isPostnet(codes[i]) ? m + 25 : m;
-        lengthPx += isPostnet(codes[i]) ? pitchPx : modulePx;
-    }
+    const int64_t postnet = std::count_if(codes, codes + n, isPostnet);
+    const int64_t lengthMils = int64_t(n) * m + postnet * 25;
+    const int64_t lengthPx = (int64_t(n) - postnet) * modulePx + postnet * pitchPx;
     // The symbol stays centred where its mils put it.
     const int64_t firstPx = along(startX);
     const int64_t lastPx = along(double(startX) + double(lengthMils));
@@ -356,6 +355,7 @@ std::vector<DeviceBar> getDeviceBars(devices::Surface *device, int32_t x, int32_
         break;
     }
     result.reserve(size_t(n / 2 + 1));
+    int32_t runWidths[16] = {};
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t code = codes[i];
         int32_t run = 1;
@@ -367,7 +367,15 @@ std::vector<DeviceBar> getDeviceBars(devices::Surface *device, int32_t x, int32_
         }
         if (const Across *a = acrossOf(code)) {
             const int64_t start = position + shiftPx;
-            const int64_t w = std::max(1, nearest(run * modulePx - q / 100 * modulePx));
+            // A bar's width depends on its run of modules alone: the short runs' are kept.
+            int64_t w = 0;
+            if (run < int32_t(std::size(runWidths))) {
+                if (runWidths[run] == 0)
+                    runWidths[run] = std::max(1, nearest(run * modulePx - q / 100 * modulePx));
+                w = runWidths[run];
+            } else {
+                w = std::max(1, nearest(run * modulePx - q / 100 * modulePx));
+            }
             switch (orientation) {
             case 1:
                 result.push_back({a->low, int(origin - start - w), a->high, int(origin - start)});

@@ -5,7 +5,8 @@
 
 // The last bar stream a symbology made, with everything it was made from. A symbol's stream is
 // asked for to fit its box and again to draw it; the stream is a function of these arguments
-// alone (the symbology's tables never change), so the same arguments give the kept stream.
+// alone (the symbology's tables never change once made), so the same arguments give the kept
+// stream. An empty stream (nothing to encode, or the tables not made yet) is not kept.
 class BarStreamMemo {
 public:
     template <typename Make>
@@ -17,7 +18,7 @@ public:
         m_encoded = encoded;
         m_includeCheckDigit = includeCheckDigit;
         m_ratio = ratio;
-        m_made = true;
+        m_made = !m_stream.isEmpty();
         return m_stream;
     }
 

@@ -65,14 +65,23 @@ QString clsBarcodeCode128::buildEncodedData(const QString &refined, bool include
 }
 
 QString clsBarcodeCode128::buildBarStream(const QString &refined, bool includeCheckDigit) const {
-    return modBarcodeCode128::getBarStream(buildEncodedData(refined, includeCheckDigit));
+    const auto make = [&] {
+        return modBarcodeCode128::getBarStream(buildEncodedData(refined, includeCheckDigit));
+    };
+    return isStreamOfItsArgumentsAlone()
+               ? m_lastStream.get(refined, includeCheckDigit, m_codeSet, make)
+               : make();
 }
 
 int32_t
 clsBarcodeCode128::getTotalBarsInOriginalData(const QString &data, bool includeCheckDigit,
                                               const clsBarcodeProperties &properties) const {
-    return int32_t(modBarcodeCode128::getBarStreamLength(
-        buildEncodedData(getRefinedData(data, properties), includeCheckDigit)));
+    const QString refined = getRefinedData(data, properties);
+    // Kept for the drawing where it can be; else measured without being made.
+    if (isStreamOfItsArgumentsAlone())
+        return int32_t(buildBarStream(refined, includeCheckDigit).size());
+    return int32_t(
+        modBarcodeCode128::getBarStreamLength(buildEncodedData(refined, includeCheckDigit)));
 }
 
 QString clsBarcodeCode128::getReadableText(const QString &refined, const clsBarcode &) const {

@@ -2,6 +2,7 @@
 // as tags, the modulo-103 check value always drawn. The code set is the class's one setting,
 // kept in its element "Code 128" as "Code128CodeSet". UCC/EAN-128 builds on it.
 #pragma once
+#include "BarStreamMemo.h"
 #include "clsLinearSymbology.h"
 
 class clsBarcodeCode128 : public clsLinearSymbology {
@@ -37,7 +38,11 @@ protected:
     // has no symbol values.
     QString buildEncodedData(const QString &refined, bool includeCheckDigit) const;
     QString buildBarStream(const QString &refined, bool includeCheckDigit) const;
+    // Whether the bar stream is a function of the refined data, the check digit and the code set
+    // alone (UCC/EAN-128's also of the application-identifier table).
+    virtual bool isStreamOfItsArgumentsAlone() const { return true; }
 
 private:
     int32_t m_codeSet = 0;
+    mutable BarStreamMemo m_lastStream;
 };

@@ -22,6 +22,8 @@ protected:
     QString getSymbolValues(const QString &refined) const override;
     // The refined data, then the check character when included and shown.
     QString getReadableText(const QString &refined, const clsBarcode &barcode) const override;
+    // The symbol values depend on the application-identifier table as well.
+    bool isStreamOfItsArgumentsAlone() const override { return false; }
 
 private:
     // One element, its "(" taken off; "" when the AI is unknown (or its data is missing).

@@ -335,19 +335,17 @@ TEST(Barcode, ItIsLinkedWithTheDatabaseThroughAFieldOfTheRecordsForPrinting) {
 }
 
 TEST(Barcode, ADrawnBarcodeChangedAndDrawnAgainDrawsWhatANewOneDraws) {
-    // The symbologies keep the bar stream they made last: a change of the data, the bar ratio
-    // or the check digit must show in the next drawing all the same.
+    // The symbologies keep the bar stream they made last: a change of the data, the bar ratio,
+    // the check digit or Code 128's code set must show in the next drawing all the same.
     struct Symbol {
         int32_t codeType;
         const char *data, *otherData;
     };
-    // Code 39, 2 of 5 interleaved, Codabar, Code 93, MSI.
-    const Symbol symbols[] = {{5, "24680", "13579"},
-                              {10, "24680", "13579"},
-                              {11, "A24680B", "A13579B"},
-                              {15, "24680", "13579"},
-                              {16, "24680", "13579"}};
-    enum Change { Data, Ratio, CheckDigit };
+    // Code 39, 2 of 5 interleaved, Codabar, Code 93, MSI, Code 128.
+    const Symbol symbols[] = {{5, "24680", "13579"},      {10, "24680", "13579"},
+                              {11, "A24680B", "A13579B"}, {15, "24680", "13579"},
+                              {16, "24680", "13579"},     {8, "2468", "1357"}};
+    enum Change { Data, Ratio, CheckDigit, CodeSet };
     const auto apply = [](clsBarcode &b, Change change, const Symbol &symbol) {
         switch (change) {
         case Data:
@@ -359,10 +357,14 @@ TEST(Barcode, ADrawnBarcodeChangedAndDrawnAgainDrawsWhatANewOneDraws) {
         case CheckDigit:
             b.includeCheckDigit(!b.isCheckDigitIncluded());
             break;
+        case CodeSet:
+            if (auto code128 = std::dynamic_pointer_cast<clsBarcodeCode128>(b.getBarcodeObject()))
+                code128->setCode128CodeSet(2);
+            break;
         }
     };
     for (const Symbol &symbol : symbols) {
-        for (const Change change : {Data, Ratio, CheckDigit}) {
+        for (const Change change : {Data, Ratio, CheckDigit, CodeSet}) {
             SCOPED_TRACE(testing::Message()
                          << "code type " << symbol.codeType << ", change " << int(change));
             auto drawnBefore = makeBarcode(symbol.codeType, symbol.data);
@@ -373,10 +375,11 @@ TEST(Barcode, ADrawnBarcodeChangedAndDrawnAgainDrawsWhatANewOneDraws) {
             const QImage after = botest::drawOnPicture(*drawnBefore, 300).image;
             EXPECT_TRUE(after == botest::drawOnPicture(*fresh, 300).image);
             EXPECT_EQ(drawnBefore->getWidth(), fresh->getWidth());
-            // The change shows, where it can (Code 93's ratio is fixed; a check digit that is
-            // not optional stays).
-            const bool noEffect = (symbol.codeType == 15 && change == Ratio) ||
-                                  (change == CheckDigit && !fresh->isCheckDigitOptional());
+            // The change shows, where it can (a fixed ratio, a check digit that is not
+            // optional, a code set of another symbology).
+            const bool noEffect = (change == Ratio && !fresh->isBarRatioAllowed()) ||
+                                  (change == CheckDigit && !fresh->isCheckDigitOptional()) ||
+                                  (change == CodeSet && symbol.codeType != 8);
             if (!noEffect) {
                 EXPECT_FALSE(after == before);
             }
