@@ -21,6 +21,8 @@
 #include "graphics/modAngle.h"
 #include "graphics/modGraphics.h"
 #include "platform/devices/Surface.h"
+#include "platform/gdi/RealizedFont.h"
+#include "platform/gdi/ShapedText.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -492,6 +494,34 @@ bool drawTextPieces(devices::Surface *device, int32_t x, int32_t y, int32_t text
         dc.setBkMode(device->fontTransparent() ? gdi::TRANSPARENT : gdi::OPAQUE);
     const int previousAlign = dc.setTextAlign(gdi::TA_LEFT | gdi::TA_TOP);
     bool drawn = true;
+    if (orientation == 0 && pieces.size() > 1 && dc.isRaster() && device->fontTransparent()) {
+        // Upright single characters on a picture, without a background: one run of text whose
+        // advances put each character where its own piece puts it (the glyphs stand at the
+        // same pixels), unless a character needs shaping, which would shape them together.
+        QString text;
+        std::vector<int> xs;
+        text.reserve(qsizetype(pieces.size()));
+        xs.reserve(pieces.size());
+        int yPx = 0;
+        for (const TextPiece &piece : pieces) {
+            if (piece.text.size() != 1) break;
+            const TextPoint point = rotateTextPoint(x, y, width, height, piece.textX, textY, 0);
+            text += piece.text;
+            xs.push_back(device->pixelX(point.x));
+            yPx = device->pixelY(point.y);
+        }
+        if (xs.size() == pieces.size() &&
+            !gdi::needsShaping(text, *gdi::RealizedFont::realize(dc.font()))) {
+            std::vector<int> advances(xs.size(), 0);
+            for (size_t i = 0; i + 1 < xs.size(); ++i) advances[i] = xs[i + 1] - xs[i];
+            drawn = dc.extTextOut(xs.front(), yPx, text, advances);
+            dc.setTextAlign(previousAlign);
+            dc.setBkMode(previousMode);
+            dc.setTextColor(previousColor);
+            dc.selectFont(previousFont);
+            return drawn;
+        }
+    }
     for (const TextPiece &piece : pieces) {
         const TextPoint point =
             rotateTextPoint(x, y, width, height, piece.textX, textY, orientation);

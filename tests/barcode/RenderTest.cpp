@@ -161,3 +161,55 @@ TEST(HRText, TokenIsCentredAndLeavesTheTransparencyAsItWas) {
         EXPECT_NEAR(area.center().y(), 100, 10);
     }
 }
+
+TEST(HRText, JustifiedCharactersStandWhereEachDrawnAloneStands) {
+    // Justified text is drawn as one run when it can be (upright, on a picture, without a
+    // background): every character must land on the pixels it covers drawn on its own.
+    struct Case {
+        const char *what;
+        int dpi;
+        int32_t x, y; // the box's corner in mils
+        float fontSize;
+        QString text;
+        double angle;
+        bool transparent;
+    };
+    const Case cases[] = {
+        {"EAN digits", 300, 100, 100, 8, "5901234123457", 0, true},
+        {"large letters", 300, 50, 40, 14, "AWgMjQ", 0, true},
+        {"over the left edge", 300, -180, 100, 10, "0123456789", 0, true},
+        {"over the right and bottom edges", 300, 600, 300, 12, "8675309", 0, true},
+        {"203 dpi", 203, 100, 100, 8, "0123456789", 0, true},
+        {"600 dpi", 600, 100, 100, 6, "4006381333931", 0, true},
+        {"on a background", 300, 100, 100, 8, "5901234123457", 0, false},
+        {"turned half round", 300, 100, 100, 8, "5901234123457", 180, true},
+    };
+    const int32_t width = 900, height = 600; // the box in mils
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        BarProps properties;
+        properties.text.fontSize = k.fontSize;
+        properties.angle = k.angle;
+        const auto picture = [&] {
+            auto box = std::make_unique<devices::PictureBox>(k.dpi * 5 / 4, k.dpi, k.dpi);
+            box->setUserScale(0, 0, 1250, 1000);
+            box->setFontTransparent(k.transparent);
+            return box;
+        };
+        auto got = picture();
+        ASSERT_TRUE(modBarcode::renderHRText(got.get(), k.x, k.y, width, height, 3, 1, 40, 820,
+                                             k.text, properties));
+        // Each character alone, at the x the justification gives it.
+        auto expected = picture();
+        expected->setFontName(properties.text.getFontName());
+        std::vector<double> widths;
+        for (QChar c : k.text) widths.push_back(expected->textWidth(QString(c)));
+        const std::vector<int32_t> xs = modBarcode::getJustifiedTextXs(40, 820, widths);
+        const int32_t top = modBarcode::getTextTop(1, height, properties.text.textHeight);
+        for (qsizetype i = 0; i < k.text.size(); ++i)
+            ASSERT_TRUE(modBarcode::drawTextAt(expected.get(), k.x, k.y, xs[size_t(i)], top,
+                                               QString(k.text.at(i)), width, height, properties));
+        EXPECT_TRUE(got->picture() == expected->picture());
+        EXPECT_NE(got->picture(), picture()->picture()); // something was drawn
+    }
+}
