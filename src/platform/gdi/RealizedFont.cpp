@@ -349,6 +349,7 @@ std::vector<int> RealizedFont::advances(const QString &text) const {
 
 quint32 RealizedFont::glyphIndex(QChar ch) const {
     const char16_t c = ch.unicode();
+    if (c < 256 && m_latinGlyphKnown[c]) return m_latinGlyphs[c];
     auto it = m_glyphCache.constFind(c);
     if (it != m_glyphCache.constEnd()) return *it;
     quint32 glyph = 0;
@@ -356,7 +357,12 @@ quint32 RealizedFont::glyphIndex(QChar ch) const {
         const QList<quint32> glyphs = m_raw.glyphIndexesForString(QString(ch));
         if (!glyphs.isEmpty()) glyph = glyphs.first();
     }
-    m_glyphCache.insert(c, glyph);
+    if (c < 256) {
+        m_latinGlyphs[c] = glyph;
+        m_latinGlyphKnown[c] = true;
+    } else {
+        m_glyphCache.insert(c, glyph);
+    }
     return glyph;
 }
 

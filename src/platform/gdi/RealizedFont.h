@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QPainterPath>
 #include <QRawFont>
+#include <array>
+#include <bitset>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -107,6 +109,9 @@ private:
     // only in their angle or lines draw the same outlines).
     std::shared_ptr<QHash<char16_t, QPainterPath>> m_pathCache;
     mutable QHash<char16_t, quint32> m_glyphCache;
+    // The Latin-1 characters' glyphs, asked for most, looked up without hashing.
+    mutable std::array<quint32, 256> m_latinGlyphs{};
+    mutable std::bitset<256> m_latinGlyphKnown;
     mutable QRawFont m_rasterRaw;
     mutable bool m_rasterMade = false;
     // The one-bit glyphs, shared like the outlines.
