@@ -360,6 +360,18 @@ void LoadedFileBackend::TableWriter::bindBlob(int column, const QByteArray &byte
                             sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
 }
 
+void LoadedFileBackend::TableWriter::bindDate(int column, QDate date, QTime time) {
+    if (!m_stmt) return;
+    if (size_t(column) >= m_texts.size()) m_texts.resize(size_t(column) + 1);
+    QByteArray &bytes = m_texts[size_t(column)];
+    bytes.resize(19);
+    const qsizetype n = writeIsoDate(date, time, bytes.data());
+    if (n == 0) return bindText(column, toIsoDateText(QDateTime(date, time, Qt::UTC)));
+    bytes.resize(n);
+    sqlite3_bind_text64(m_stmt, column + (m_withRowId ? 2 : 1), bytes.constData(),
+                        sqlite3_uint64(n), SQLITE_STATIC, SQLITE_UTF8);
+}
+
 void LoadedFileBackend::TableWriter::bindValue(int column, const QVariant &value) {
     if (!value.isValid() || isNull(value)) return bindNull(column);
     switch (value.typeId()) {
@@ -518,7 +530,9 @@ void LoadedFileBackend::remapColumns(RowsetData &rows) const {
             info.scale = own.scale;
             info.baseTable = own.baseTable;
             info.baseColumn = own.baseColumn;
-            // Packed rows convert their cells when they are read.
+            // Packed rows convert their cells when they are read, straight to the column's own
+            // type: a cell read as SQLite's declared type would be converted a second time.
+            if (rows.packed && c < rows.packedTypes.size()) rows.packedTypes[c] = own.type;
             if (before != own.type)
                 for (size_t i = c; i < rows.values.size(); i += width)
                     rows.values[i] = toFieldValue(own.type, rows.values[i]);

@@ -8,6 +8,7 @@
 #pragma once
 #include "Backend.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QStringEncoder>
@@ -75,6 +76,8 @@ protected:
         void bindInteger(int column, int64_t value);
         void bindDouble(int column, double value);
         void bindBlob(int column, const QByteArray &bytes);
+        // A date and time as bindValue stores a QDateTime of them.
+        void bindDate(int column, QDate date, QTime time);
         void bindValue(int column, const QVariant &value);
         bool commitRow(QString &error);
         // Ends the transaction: true when every row went in.
