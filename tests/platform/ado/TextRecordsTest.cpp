@@ -268,3 +268,57 @@ TEST(TextRecords, DatesOfAFileAreStoredAsTheirValuesWouldBe) {
         EXPECT_EQ(i, f.texts.size()) << f.file;
     }
 }
+
+TEST(TextRecords, EveryRowOfAFileIsLoadedInItsOrder) {
+    // Rows are stored in batches: files of one row, and of rows just under, at and over a few
+    // batches, read back whole and in order, a missing or empty value Null.
+    const int counts[] = {1, 15, 16, 17, 33, 50};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto dateOf = [](int i) { return QDate(2024, 1 + i % 12, 1 + i % 28); };
+    for (const int count : counts) {
+        QFile f(dir.filePath(QStringLiteral("r%1.csv").arg(count)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Id,Name,Price,Added\r\n");
+        for (int i = 1; i <= count; ++i) {
+            QByteArray line = QByteArray::number(i) + ",\"Name " + QByteArray::number(i) + "\"";
+            if (i % 5 != 0) {
+                const QDate d = dateOf(i);
+                line += "," + (i % 3 == 0 ? QByteArray() : QByteArray::number(i * 0.5)) + "," +
+                        (i % 4 == 0 ? QByteArray()
+                                    : QByteArray::number(d.month()) + "/" +
+                                          QByteArray::number(d.day()) + "/2024");
+            }
+            f.write(line + "\r\n");
+        }
+    }
+    auto connection = std::make_shared<ado::Connection>();
+    connection->setConnectionString(
+        "Provider=MSDASQL.1;Extended Properties=\"DBQ=" + dir.path() +
+        ";Driver={Microsoft Text Driver (*.txt; *.csv)};Extensions=csv;\"");
+    ASSERT_TRUE(connection->open()) << connection->lastError().toStdString();
+    for (const int count : counts) {
+        ado::Command command;
+        command.activeConnection = connection;
+        command.commandText = QStringLiteral("select * from [r%1.csv]").arg(count);
+        command.commandType = ado::adCmdText;
+        ado::Recordset rows;
+        ASSERT_TRUE(rows.open(command, ado::adOpenStatic, ado::adLockReadOnly))
+            << count << ": " << rows.lastError().toStdString();
+        EXPECT_EQ(rows.fieldInfo(3).type, ado::adDBTimeStamp);
+        int i = 0;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            ++i;
+            ASSERT_LE(i, count);
+            EXPECT_EQ(rows.value(0), QVariant(i)) << count;
+            EXPECT_EQ(rows.value(1), QVariant(QStringLiteral("Name %1").arg(i))) << count;
+            const bool noPrice = i % 5 == 0 || i % 3 == 0, noDate = i % 5 == 0 || i % 4 == 0;
+            EXPECT_EQ(rows.value(2), noPrice ? ado::null() : QVariant(i * 0.5))
+                << count << " " << i;
+            EXPECT_EQ(rows.value(3),
+                      noDate ? ado::null() : QVariant(QDateTime(dateOf(i), QTime(0, 0), Qt::UTC)))
+                << count << " " << i;
+        }
+        EXPECT_EQ(i, count);
+    }
+}
