@@ -372,6 +372,7 @@ void LoadedFileBackend::TableWriter::bindText(int column, QStringView text) {
     bytes.resize(m_encoder.requiredSpace(text.size()));
     char *end = m_encoder.appendToBuffer(bytes.data(), text);
     bytes.resize(end - bytes.constData());
+    m_batchBytes += bytes.size();
     at->kind = Slot::Text;
 }
 
@@ -392,6 +393,7 @@ void LoadedFileBackend::TableWriter::bindDouble(int column, double value) {
 void LoadedFileBackend::TableWriter::bindBlob(int column, const QByteArray &bytes) {
     if (Slot *at = slot(column)) {
         bytesOf(at) = bytes;
+        m_batchBytes += bytes.size();
         at->kind = Slot::Blob;
     }
 }
@@ -436,8 +438,25 @@ void LoadedFileBackend::TableWriter::bindValue(int column, const QVariant &value
 
 bool LoadedFileBackend::TableWriter::commitRow(QString &error) {
     if (!m_stmt) return true;
-    if (++m_row < m_batchRows) return true;
-    return write(m_stmt, error);
+    // A batch of long values is written before it is full, so the writer never holds more
+    // than about kBatchBytes of them.
+    if (++m_row < m_batchRows && m_batchBytes < kBatchBytes) return true;
+    return writeRows(error);
+}
+
+bool LoadedFileBackend::TableWriter::writeRows(QString &error) {
+    if (m_row == m_batchRows) return write(m_stmt, error);
+    // A shorter batch: the last rows of the table, or rows of long values.
+    sqlite3_stmt *rows = nullptr;
+    bool ok = prepare(m_db, m_row, rows);
+    if (!ok) {
+        error = lastMessage(m_db);
+        m_failed = true;
+    } else {
+        ok = write(rows, error);
+    }
+    if (rows) sqlite3_finalize(rows);
+    return ok;
 }
 
 bool LoadedFileBackend::TableWriter::write(sqlite3_stmt *stmt, QString &error) {
@@ -467,8 +486,12 @@ bool LoadedFileBackend::TableWriter::write(sqlite3_stmt *stmt, QString &error) {
         at.kind = Slot::Null; // a value the next rows do not give is Null
     }
     m_row = 0;
+    m_batchBytes = 0;
     const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
+    // The room of a long value is given back rather than kept for the rows to come.
+    for (size_t i = 0; i < count; ++i)
+        if (m_texts[i].capacity() > kBatchBytes / 16) m_texts[i] = QByteArray();
     if (rc != SQLITE_DONE) {
         error = lastMessage(m_db);
         m_failed = true;
@@ -478,17 +501,7 @@ bool LoadedFileBackend::TableWriter::write(sqlite3_stmt *stmt, QString &error) {
 }
 
 bool LoadedFileBackend::TableWriter::finish(QString &error) {
-    if (m_stmt && m_row > 0 && !m_failed) {
-        // The rows of the last, shorter batch.
-        sqlite3_stmt *rest = nullptr;
-        if (!prepare(m_db, m_row, rest)) {
-            error = lastMessage(m_db);
-            m_failed = true;
-        } else {
-            write(rest, error);
-        }
-        if (rest) sqlite3_finalize(rest);
-    }
+    if (m_stmt && m_row > 0 && !m_failed) writeRows(error);
     if (m_stmt) {
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;

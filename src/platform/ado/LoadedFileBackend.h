@@ -86,6 +86,7 @@ protected:
         bool finish(QString &error);
 
         static constexpr int kInsertBatch = 16;
+        static constexpr qsizetype kBatchBytes = 1024 * 1024;
 
     private:
         friend class LoadedFileBackend;
@@ -99,6 +100,7 @@ protected:
         Slot *slot(int column); // of the row being given; null when there is no such column
         QByteArray &bytesOf(const Slot *at);
         bool write(sqlite3_stmt *stmt, QString &error); // the rows given so far
+        bool writeRows(QString &error);                 // the same, by a statement of as many rows
         sqlite3 *m_db = nullptr;
         sqlite3_stmt *m_stmt = nullptr; // inserts m_batchRows rows
         QByteArray m_insert, m_places;  // "insert into ... values ", "(?, ...)"
@@ -106,6 +108,7 @@ protected:
         std::vector<Slot> m_slots;       // m_batchRows rows of m_perRow values
         std::vector<QByteArray> m_texts; // by slot
         int m_batchRows = 1, m_perRow = 0, m_firstColumn = 0, m_row = 0;
+        qsizetype m_batchBytes = 0; // of the texts and binary data given since the last write
         bool m_failed = false;
     };
     // Creates the table (the columns' names, types and sizes; baseTable is set here) and

@@ -292,6 +292,15 @@ TEST(TextRecords, EveryRowOfAFileIsLoadedInItsOrder) {
             f.write(line + "\r\n");
         }
     }
+    // Values so long that a batch is written before it is full.
+    const auto longText = [](int i) { return QString(200000 + i, QChar(u'a' + i)); };
+    {
+        QFile f(dir.filePath(QStringLiteral("long.csv")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Id,Note\r\n");
+        for (int i = 1; i <= 12; ++i)
+            f.write(QByteArray::number(i) + "," + longText(i).toLatin1() + "\r\n");
+    }
     auto connection = std::make_shared<ado::Connection>();
     connection->setConnectionString(
         "Provider=MSDASQL.1;Extended Properties=\"DBQ=" + dir.path() +
@@ -321,4 +330,21 @@ TEST(TextRecords, EveryRowOfAFileIsLoadedInItsOrder) {
         }
         EXPECT_EQ(i, count);
     }
+
+    // The file of values so long that a batch is written before it is full.
+    ado::Command command;
+    command.activeConnection = connection;
+    command.commandText = QStringLiteral("select * from [long.csv]");
+    command.commandType = ado::adCmdText;
+    ado::Recordset rows;
+    ASSERT_TRUE(rows.open(command, ado::adOpenStatic, ado::adLockReadOnly))
+        << rows.lastError().toStdString();
+    int i = 0;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        ++i;
+        ASSERT_LE(i, 12);
+        EXPECT_EQ(rows.value(0), QVariant(i));
+        EXPECT_TRUE(rows.value(1).toString() == longText(i)) << i;
+    }
+    EXPECT_EQ(i, 12);
 }
