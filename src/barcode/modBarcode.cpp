@@ -577,7 +577,12 @@ bool renderJustifiedText(devices::Surface *device, int32_t x, int32_t y, int32_t
     device->setFontName(hr.getFontName());
     std::vector<double> widths;
     widths.reserve(size_t(text.size()));
-    for (QChar c : text) widths.push_back(device->textWidth(QString(c)));
+    // Each distinct character measured once (the digits of a symbol repeat).
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype first = text.indexOf(text.at(i));
+        widths.push_back(first < i ? widths[size_t(first)]
+                                   : device->textWidth(QString(text.at(i))));
+    }
     const std::vector<int32_t> xs = getJustifiedTextXs(areaX, areaWidth, widths);
     const int32_t top = getTextTop(placement, height, hr.computeTextHeight());
     // Each character in its own cell.

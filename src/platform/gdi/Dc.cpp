@@ -472,6 +472,7 @@ void Dc::writePixels(std::vector<QRect> ground, ColorRef groundColor, std::vecto
     layers[0].parts = std::move(ground);
     layers[0].pixel = toQColor(groundColor).rgba(); // opaque: the same in all three formats
     layers[1].parts = std::move(parts);
+    for (Layer &layer : layers) layer.active.reserve(layer.parts.size());
     layers[1].pixel = toQColor(color).rgba();
     int y = INT32_MAX;
     for (Layer &layer : layers) {
