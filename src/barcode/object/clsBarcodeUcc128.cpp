@@ -27,7 +27,20 @@ QString padWithZeros(const QString &text, bool numeric, int32_t width) {
 
 clsBarcodeUcc128::clsBarcodeUcc128() : clsBarcodeCode128(kAnswers) {}
 
+void clsBarcodeUcc128::setDrawing(bool drawing) {
+    m_drawing = drawing;
+    m_refined = {};
+    m_values = {};
+}
+
 QString clsBarcodeUcc128::getRefinedData(const QString &data, const clsBarcodeProperties &) const {
+    if (!m_drawing) return refineData(data);
+    if (!m_refined.made || m_refined.codeSet != getCode128CodeSet() || m_refined.from != data)
+        m_refined = {true, data, getCode128CodeSet(), refineData(data)};
+    return m_refined.result;
+}
+
+QString clsBarcodeUcc128::refineData(const QString &data) const {
     if (data.isEmpty()) return {};
     const std::shared_ptr<clsUccAIDB> table = modMisc::getUccAIDB();
     if (!table) return {};
@@ -105,7 +118,11 @@ QString clsBarcodeUcc128::refineElementData(const clsUccAIRow &row, QString &ai,
 }
 
 QString clsBarcodeUcc128::getSymbolValues(const QString &refined) const {
-    return modBarcodeUcc128::getSymbolValues(refined, getCode128CodeSet());
+    if (!m_drawing) return modBarcodeUcc128::getSymbolValues(refined, getCode128CodeSet());
+    if (!m_values.made || m_values.codeSet != getCode128CodeSet() || m_values.from != refined)
+        m_values = {true, refined, getCode128CodeSet(),
+                    modBarcodeUcc128::getSymbolValues(refined, getCode128CodeSet())};
+    return m_values.result;
 }
 
 QString clsBarcodeUcc128::getReadableText(const QString &refined, const clsBarcode &barcode) const {

@@ -16,6 +16,9 @@ public:
     QString getSaveTag() const override { return QStringLiteral("UCC 128"); }
     // The normalised elements, brackets kept; "" for empty or invalid data or without a table.
     QString getRefinedData(const QString &data, const clsBarcodeProperties &) const override;
+    // While drawing, the refined data and symbol values are worked out once (the table is read
+    // for each element).
+    void setDrawing(bool drawing) override;
 
 protected:
     // FNC1 at the start and after variable-length elements, brackets removed.
@@ -26,6 +29,16 @@ protected:
     bool isStreamOfItsArgumentsAlone() const override { return false; }
 
 private:
+    // What the drawing worked out so far, with what it was worked out from.
+    struct Kept {
+        bool made = false;
+        QString from;
+        int32_t codeSet = 0;
+        QString result;
+    };
+    bool m_drawing = false;
+    mutable Kept m_refined, m_values;
+    QString refineData(const QString &data) const;
     // One element, its "(" taken off; "" when the AI is unknown (or its data is missing).
     QString refineElement(const clsUccAIDB &table, const QString &piece) const;
     // The element's data in the AI's normal form; it may rewrite the AI's last digit.

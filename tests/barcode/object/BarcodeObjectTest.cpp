@@ -341,10 +341,11 @@ TEST(Barcode, ADrawnBarcodeChangedAndDrawnAgainDrawsWhatANewOneDraws) {
         int32_t codeType;
         const char *data, *otherData;
     };
-    // Code 39, 2 of 5 interleaved, Codabar, Code 93, MSI, Code 128.
-    const Symbol symbols[] = {{5, "24680", "13579"},      {10, "24680", "13579"},
-                              {11, "A24680B", "A13579B"}, {15, "24680", "13579"},
-                              {16, "24680", "13579"},     {8, "2468", "1357"}};
+    // Code 39, 2 of 5 interleaved, Codabar, Code 93, MSI, Code 128, UCC/EAN-128.
+    const Symbol symbols[] = {{5, "24680", "13579"},           {10, "24680", "13579"},
+                              {11, "A24680B", "A13579B"},      {15, "24680", "13579"},
+                              {16, "24680", "13579"},          {8, "2468", "1357"},
+                              {12, "(10)ABC123", "(10)XYZ789"}};
     enum Change { Data, Ratio, CheckDigit, CodeSet };
     const auto apply = [](clsBarcode &b, Change change, const Symbol &symbol) {
         switch (change) {
@@ -377,9 +378,10 @@ TEST(Barcode, ADrawnBarcodeChangedAndDrawnAgainDrawsWhatANewOneDraws) {
             EXPECT_EQ(drawnBefore->getWidth(), fresh->getWidth());
             // The change shows, where it can (a fixed ratio, a check digit that is not
             // optional, a code set of another symbology).
-            const bool noEffect = (change == Ratio && !fresh->isBarRatioAllowed()) ||
-                                  (change == CheckDigit && !fresh->isCheckDigitOptional()) ||
-                                  (change == CodeSet && symbol.codeType != 8);
+            const bool noEffect =
+                (change == Ratio && !fresh->isBarRatioAllowed()) ||
+                (change == CheckDigit && !fresh->isCheckDigitOptional()) ||
+                (change == CodeSet && symbol.codeType != 8 && symbol.codeType != 12);
             if (!noEffect) {
                 EXPECT_FALSE(after == before);
             }
