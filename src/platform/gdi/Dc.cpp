@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -580,6 +581,129 @@ bool Dc::fillRects(const std::vector<QRect> &areas) {
     }
     selectPen(pen);
     return drawn;
+}
+
+// The dark runs of a grid's rows in the picture's pixels, right end exclusive.
+struct Dc::CellRuns {
+    int top = 0, cellHeight = 1;
+    std::vector<size_t> first; // a row's first run; one more entry ends the last row
+    std::vector<std::pair<int, int>> spans;
+};
+
+namespace {
+// The first cell from `c` on, before `end`, that is dark (non-zero) or light (zero), read eight
+// at a time.
+size_t nextCell(const uint8_t *row, size_t c, size_t end, bool dark) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+        for (; c + 8 <= end; c += 8) {
+            uint64_t w = 0;
+            std::memcpy(&w, row + c, sizeof w);
+            // The lowest bit set is in the first non-zero byte, or in the first zero byte.
+            const uint64_t found = dark ? w : (w - ones) & ~w & highs;
+            if (found) return c + size_t(std::countr_zero(found) / 8);
+        }
+    }
+    while (c < end && (row[c] != 0) != dark) ++c;
+    return c;
+}
+} // namespace
+
+bool Dc::fillCells(QPoint origin, QSize cell, const uint8_t *cells, int columns, int rows) {
+    if (!m_image || m_image->isNull() || m_brush.style != BS_SOLID || !canWritePixels())
+        return false;
+    if (!cells || columns <= 0 || rows <= 0 || cell.width() <= 0 || cell.height() <= 0)
+        return false;
+    const int64_t right = int64_t(origin.x()) + int64_t(columns) * cell.width() - 1;
+    const int64_t bottom = int64_t(origin.y()) + int64_t(rows) * cell.height() - 1;
+    if (right > INT32_MAX || bottom > INT32_MAX) return false;
+    CellRuns runs;
+    runs.top = origin.y();
+    runs.cellHeight = cell.height();
+    runs.first.reserve(size_t(rows) + 1);
+    const auto x = [&](size_t column) { return int(origin.x() + int64_t(column) * cell.width()); };
+    const auto width = size_t(columns);
+    for (size_t r = 0; r < size_t(rows); ++r) {
+        runs.first.push_back(runs.spans.size());
+        const uint8_t *const row = cells + r * width;
+        for (size_t c = nextCell(row, 0, width, true); c < width;) {
+            const size_t end = nextCell(row, c + 1, width, false);
+            runs.spans.emplace_back(x(c), x(end));
+            c = nextCell(row, end, width, true);
+        }
+    }
+    runs.first.push_back(runs.spans.size());
+    const std::vector<QRect> ground = std::move(m_ground);
+    m_ground.clear();
+    writeCells(ground, m_groundColor,
+               visibleParts({QRect(origin, QPoint(int(right), int(bottom)))}), runs, m_brush.color);
+    return true;
+}
+
+void Dc::writeCells(const std::vector<QRect> &ground, ColorRef groundColor,
+                    const std::vector<QRect> &limits, const CellRuns &runs, ColorRef color) const {
+    int top = INT32_MAX, bottom = INT32_MIN; // rows, inclusive
+    for (const std::vector<QRect> *parts : {&ground, &limits})
+        for (const QRect &r : *parts) {
+            top = std::min(top, r.top());
+            bottom = std::max(bottom, r.bottom());
+        }
+    if (top > bottom) return;
+    uchar *const bits = m_image->bits();
+    const qsizetype stride = m_image->bytesPerLine();
+    const uint32_t groundPixel = toQColor(groundColor).rgba(); // opaque: the same in all formats
+    const uint32_t pixel = toQColor(color).rgba();
+    // The parts crossing the row, taken again where one starts or ends. A row in the same row
+    // of cells as the one above and crossed by the same parts has the same writes; where they
+    // all fall inside a single ground part, that part of the row above is copied.
+    std::vector<const QRect *> groundNow, limitsNow;
+    int64_t nextChange = top, cellRowAbove = -1;
+    bool copyable = false;
+    for (int64_t y = top; y <= bottom; ++y) {
+        bool changed = false;
+        if (y == nextChange) {
+            changed = true;
+            nextChange = INT64_MAX;
+            groundNow.clear();
+            limitsNow.clear();
+            for (const auto &[parts, now] :
+                 {std::pair{&ground, &groundNow}, std::pair{&limits, &limitsNow}})
+                for (const QRect &r : *parts) {
+                    if (r.top() > y) {
+                        nextChange = std::min<int64_t>(nextChange, r.top());
+                    } else if (r.bottom() >= y) {
+                        now->push_back(&r);
+                        nextChange = std::min<int64_t>(nextChange, int64_t(r.bottom()) + 1);
+                    }
+                }
+            const QRect *const under = groundNow.size() == 1 ? groundNow.front() : nullptr;
+            copyable =
+                under && std::all_of(limitsNow.begin(), limitsNow.end(), [&](const QRect *l) {
+                    return l->left() >= under->left() && l->right() <= under->right();
+                });
+        }
+        const int64_t cellRow = limitsNow.empty() ? -1 : (y - runs.top) / runs.cellHeight;
+        uint32_t *const row = reinterpret_cast<uint32_t *>(bits + y * stride);
+        if (copyable && !changed && cellRow == cellRowAbove) {
+            const QRect &under = *groundNow.front();
+            const auto *above = reinterpret_cast<const uint32_t *>(bits + (y - 1) * stride);
+            std::memcpy(row + under.left(), above + under.left(),
+                        size_t(under.width()) * sizeof(uint32_t));
+        } else {
+            for (const QRect *g : groundNow) std::fill_n(row + g->left(), g->width(), groundPixel);
+            if (cellRow >= 0) {
+                const size_t from = runs.first[size_t(cellRow)];
+                const size_t to = runs.first[size_t(cellRow) + 1];
+                for (const QRect *l : limitsNow)
+                    for (size_t i = from; i < to; ++i) {
+                        const int a = std::max(runs.spans[i].first, l->left());
+                        const int b = std::min(runs.spans[i].second, l->right() + 1);
+                        if (a < b) std::fill_n(row + a, b - a, pixel);
+                    }
+            }
+        }
+        cellRowAbove = cellRow;
+    }
 }
 
 bool Dc::rectangle(int left, int top, int right, int bottom) {
