@@ -591,21 +591,39 @@ struct Dc::CellRuns {
 };
 
 namespace {
-// The first cell from `c` on, before `end`, that is dark (non-zero) or light (zero), read eight
-// at a time.
-size_t nextCell(const uint8_t *row, size_t c, size_t end, bool dark) {
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
-        for (; c + 8 <= end; c += 8) {
-            uint64_t w = 0;
-            std::memcpy(&w, row + c, sizeof w);
-            // The lowest bit set is in the first non-zero byte, or in the first zero byte.
-            const uint64_t found = dark ? w : (w - ones) & ~w & highs;
-            if (found) return c + size_t(std::countr_zero(found) / 8);
+// The dark cells of a row as bits, cell c at bit c % 64 of word c / 64, eight cells at a time.
+void packRow(const uint8_t *row, size_t width, std::vector<uint64_t> &words) {
+    words.assign((width + 63) / 64, 0);
+    size_t c = 0;
+    for (; c + 8 <= width; c += 8) {
+        uint64_t w = 0;
+        std::memcpy(&w, row + c, sizeof w);
+        // The top bit of each byte that is not zero, then those eight bits gathered in order
+        // (the first byte in memory the lowest).
+        const uint64_t high =
+            (((w & 0x7F7F7F7F7F7F7F7Fu) + 0x7F7F7F7F7F7F7F7Fu) | w) & 0x8080808080808080u;
+        uint64_t bits = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            bits = ((high >> 7) * 0x0102040810204080u) >> 56;
+        } else {
+            for (size_t k = 0; k < 8; ++k) bits |= uint64_t(row[c + k] != 0) << k;
         }
+        words[c / 64] |= bits << (c % 64);
     }
-    while (c < end && (row[c] != 0) != dark) ++c;
-    return c;
+    for (; c < width; ++c)
+        if (row[c]) words[c / 64] |= uint64_t(1) << (c % 64);
+}
+
+// The first bit from `c` on that is set (set true) or clear, or the end of the words.
+size_t nextBit(const std::vector<uint64_t> &words, size_t c, bool set) {
+    size_t i = c / 64;
+    if (i >= words.size()) return words.size() * 64;
+    uint64_t m = (set ? words[i] : ~words[i]) & (~uint64_t(0) << (c % 64));
+    while (m == 0) {
+        if (++i == words.size()) return words.size() * 64;
+        m = set ? words[i] : ~words[i];
+    }
+    return i * 64 + size_t(std::countr_zero(m));
 }
 } // namespace
 
@@ -623,13 +641,14 @@ bool Dc::fillCells(QPoint origin, QSize cell, const uint8_t *cells, int columns,
     runs.first.reserve(size_t(rows) + 1);
     const auto x = [&](size_t column) { return int(origin.x() + int64_t(column) * cell.width()); };
     const auto width = size_t(columns);
+    std::vector<uint64_t> words;
     for (size_t r = 0; r < size_t(rows); ++r) {
         runs.first.push_back(runs.spans.size());
-        const uint8_t *const row = cells + r * width;
-        for (size_t c = nextCell(row, 0, width, true); c < width;) {
-            const size_t end = nextCell(row, c + 1, width, false);
+        packRow(cells + r * width, width, words);
+        for (size_t c = nextBit(words, 0, true); c < width;) {
+            const size_t end = std::min(nextBit(words, c, false), width);
             runs.spans.emplace_back(x(c), x(end));
-            c = nextCell(row, end, width, true);
+            c = nextBit(words, end, true);
         }
     }
     runs.first.push_back(runs.spans.size());

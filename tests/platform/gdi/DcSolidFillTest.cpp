@@ -248,6 +248,8 @@ TEST(DcSolidFill, CellGridsLeaveThePixelsOfTheirCellsFilledOneByOne) {
         {"modules on a ground around them", {6, 4}, {3, 9}, 17, 4, QRect(2, 1, 58, 44), {}},
         {"no ground", {6, 4}, {3, 9}, 17, 4, {}, {}},
         {"one-pixel cells", {1, 2}, {1, 1}, 61, 40, QRect(0, 0, 64, 48), {}},
+        {"rows of more than 64 cells", {-70, 3}, {1, 2}, 131, 20, QRect(0, 0, 64, 48), {}},
+        {"rows of two whole 64-cell words", {-66, 3}, {1, 2}, 128, 20, {}, {}},
         {"tall cells, one column", {30, 0}, {4, 7}, 1, 6, QRect(20, 0, 30, 48), {}},
         {"ground only under part of the grid", {4, 4}, {3, 3}, 19, 12, QRect(10, 8, 20, 20), {}},
         {"ground beside the grid", {4, 4}, {3, 3}, 9, 12, QRect(40, 2, 20, 40), {}},
