@@ -144,13 +144,17 @@ BENCHMARK(DataMatrixObjectsZint)->Unit(benchmark::kMillisecond)->Iterations(1);
 class RateReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &run : runs)
+        for (const Run &run : runs) {
             if (run.real_accumulated_time > 0)
                 rates[run.run_name.function_name] =
                     double(run.iterations) * kCount / run.real_accumulated_time;
+            if (run.cpu_accumulated_time > 0)
+                cpuRates[run.run_name.function_name] =
+                    double(run.iterations) * kCount / run.cpu_accumulated_time;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> rates;
+    std::map<std::string, double> rates, cpuRates; // elapsed and processor time
 };
 } // namespace
 
@@ -171,15 +175,18 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // On a loaded machine the processor time's ratio is the steadier one.
     for (const char *code : {"Pdf417", "DataMatrix"}) {
-        const double ours = reporter.rates[std::string(code) + "ObjectsLabelwright"];
-        const double zint = reporter.rates[std::string(code) + "ObjectsZint"];
-        if (ours > 0 && zint > 0)
+        const std::string ours = std::string(code) + "ObjectsLabelwright";
+        const std::string zint = std::string(code) + "ObjectsZint";
+        if (reporter.rates[ours] > 0 && reporter.rates[zint] > 0 && reporter.cpuRates[zint] > 0)
             std::printf("%-10s objects  Labelwright %8.0f/s   libzint %8.0f/s   ratio %.2f   "
+                        "(processor time %.0f/s beside %.0f/s, ratio %.2f)   "
                         "pixels a symbol %.0f beside %.0f\n",
-                        code, ours, zint, ours / zint,
-                        pixelsPerSymbol[std::string(code) + "ObjectsLabelwright"],
-                        pixelsPerSymbol[std::string(code) + "ObjectsZint"]);
+                        code, reporter.rates[ours], reporter.rates[zint],
+                        reporter.rates[ours] / reporter.rates[zint], reporter.cpuRates[ours],
+                        reporter.cpuRates[zint], reporter.cpuRates[ours] / reporter.cpuRates[zint],
+                        pixelsPerSymbol[ours], pixelsPerSymbol[zint]);
     }
     return 0;
 }
