@@ -12,6 +12,7 @@
 #include "platform/gdi/Dc.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -40,6 +41,21 @@ struct ModuleGrid {
     const uint8_t *row(int32_t r) const { return cells.data() + size_t(r) * size_t(width); }
 };
 
+// Marks `count` modules dark from `at`, with `room` modules from there to the row's end; a
+// bar of at most eight modules is one word or-ed in.
+[[gnu::always_inline]] inline void markRun(uint8_t *at, size_t count, size_t room) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (count > 0 && count <= 8 && room >= 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, at, sizeof word);
+            word |= 0x0101010101010101u >> (8 * (8 - count));
+            std::memcpy(at, &word, sizeof word);
+            return;
+        }
+    }
+    std::memset(at, 1, count);
+}
+
 // Marks the dark modules of one token from position `at` of a row `width` modules long.
 [[gnu::always_inline]] inline void markToken(uint8_t *row, size_t width, size_t at,
                                              int32_t renderType, const QChar *token,
@@ -48,7 +64,7 @@ struct ModuleGrid {
         bool bar = true;
         for (size_t i = 0; i < length; ++i) {
             const auto w = size_t(digitOf(token[i]));
-            if (bar && at < width) std::memset(row + at, 1, std::min(w, width - at));
+            if (bar && at < width) markRun(row + at, std::min(w, width - at), width - at);
             at += w;
             bar = !bar;
         }

@@ -615,7 +615,8 @@ void packRow(const uint8_t *row, size_t width, std::vector<uint64_t> &words) {
 }
 
 // The first bit from `c` on that is set (set true) or clear, or the end of the words.
-size_t nextBit(const std::vector<uint64_t> &words, size_t c, bool set) {
+[[gnu::always_inline]] inline size_t nextBit(const std::vector<uint64_t> &words, size_t c,
+                                             bool set) {
     size_t i = c / 64;
     if (i >= words.size()) return words.size() * 64;
     uint64_t m = (set ? words[i] : ~words[i]) & (~uint64_t(0) << (c % 64));
@@ -642,6 +643,7 @@ bool Dc::fillCells(QPoint origin, QSize cell, const uint8_t *cells, int columns,
     const auto x = [&](size_t column) { return int(origin.x() + int64_t(column) * cell.width()); };
     const auto width = size_t(columns);
     std::vector<uint64_t> words;
+    runs.spans.reserve(size_t(rows) * 16);
     for (size_t r = 0; r < size_t(rows); ++r) {
         runs.first.push_back(runs.spans.size());
         packRow(cells + r * width, width, words);
