@@ -635,7 +635,8 @@ bool Dc::fillCells(QPoint origin, QSize cell, const uint8_t *cells, int columns,
         return false;
     const int64_t right = int64_t(origin.x()) + int64_t(columns) * cell.width() - 1;
     const int64_t bottom = int64_t(origin.y()) + int64_t(rows) * cell.height() - 1;
-    if (right > INT32_MAX || bottom > INT32_MAX) return false;
+    // The right end of the last column, one past it, is a 32-bit number too.
+    if (right >= INT32_MAX || bottom >= INT32_MAX) return false;
     CellRuns runs;
     runs.top = origin.y();
     runs.cellHeight = cell.height();

@@ -326,6 +326,12 @@ TEST(DcSolidFill, CellGridsTheContextCannotWriteAreLeftToTheCaller) {
          Brush::solid(kInk),
          {INT32_MAX - 10, 2},
          {3, 3}},
+        {"ending on the 32-bit plane's last pixel", // one past it is not a 32-bit number
+         QImage::Format_RGB32,
+         R2_COPYPEN,
+         Brush::solid(kInk),
+         {INT32_MAX - 23, 2},
+         {3, 3}},
         {"cells of no size", QImage::Format_RGB32, R2_COPYPEN, Brush::solid(kInk), {2, 2}, {0, 3}},
     };
     for (const auto &c : cases) {
