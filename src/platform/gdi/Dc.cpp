@@ -583,11 +583,12 @@ bool Dc::fillRects(const std::vector<QRect> &areas) {
     return drawn;
 }
 
-// The dark runs of a grid's rows in the picture's pixels, right end exclusive.
-struct Dc::CellRuns {
-    int top = 0, cellHeight = 1;
-    std::vector<size_t> first; // a row's first run; one more entry ends the last row
-    std::vector<std::pair<int, int>> spans;
+// A grid of cells placed in the picture's pixels.
+struct Dc::CellGrid {
+    QPoint origin;
+    QSize cell;
+    const uint8_t *cells = nullptr;
+    int columns = 0, rows = 0;
 };
 
 namespace {
@@ -637,33 +638,16 @@ bool Dc::fillCells(QPoint origin, QSize cell, const uint8_t *cells, int columns,
     const int64_t bottom = int64_t(origin.y()) + int64_t(rows) * cell.height() - 1;
     // The right end of the last column, one past it, is a 32-bit number too.
     if (right >= INT32_MAX || bottom >= INT32_MAX) return false;
-    CellRuns runs;
-    runs.top = origin.y();
-    runs.cellHeight = cell.height();
-    runs.first.reserve(size_t(rows) + 1);
-    const auto x = [&](size_t column) { return int(origin.x() + int64_t(column) * cell.width()); };
-    const auto width = size_t(columns);
-    std::vector<uint64_t> words;
-    runs.spans.reserve(size_t(rows) * 16);
-    for (size_t r = 0; r < size_t(rows); ++r) {
-        runs.first.push_back(runs.spans.size());
-        packRow(cells + r * width, width, words);
-        for (size_t c = nextBit(words, 0, true); c < width;) {
-            const size_t end = std::min(nextBit(words, c, false), width);
-            runs.spans.emplace_back(x(c), x(end));
-            c = nextBit(words, end, true);
-        }
-    }
-    runs.first.push_back(runs.spans.size());
     const std::vector<QRect> ground = std::move(m_ground);
     m_ground.clear();
     writeCells(ground, m_groundColor,
-               visibleParts({QRect(origin, QPoint(int(right), int(bottom)))}), runs, m_brush.color);
+               visibleParts({QRect(origin, QPoint(int(right), int(bottom)))}),
+               CellGrid{origin, cell, cells, columns, rows}, m_brush.color);
     return true;
 }
 
 void Dc::writeCells(const std::vector<QRect> &ground, ColorRef groundColor,
-                    const std::vector<QRect> &limits, const CellRuns &runs, ColorRef color) const {
+                    const std::vector<QRect> &limits, const CellGrid &grid, ColorRef color) const {
     int top = INT32_MAX, bottom = INT32_MIN; // rows, inclusive
     for (const std::vector<QRect> *parts : {&ground, &limits})
         for (const QRect &r : *parts) {
@@ -675,9 +659,29 @@ void Dc::writeCells(const std::vector<QRect> &ground, ColorRef groundColor,
     const qsizetype stride = m_image->bytesPerLine();
     const uint32_t groundPixel = toQColor(groundColor).rgba(); // opaque: the same in all formats
     const uint32_t pixel = toQColor(color).rgba();
+    const int cellWidth = grid.cell.width();
+    const auto cellLeft = [&](int64_t column) { return int(grid.origin.x() + column * cellWidth); };
+    // The dark runs of a row of cells in pixels (right end exclusive), found when first asked.
+    std::vector<std::pair<int, int>> spans;
+    std::vector<uint64_t> words;
+    int64_t spansRow = -1;
+    const auto runsOf = [&](int64_t cellRow) -> const std::vector<std::pair<int, int>> & {
+        if (cellRow == spansRow) return spans;
+        spansRow = cellRow;
+        spans.clear();
+        const auto width = size_t(grid.columns);
+        packRow(grid.cells + size_t(cellRow) * width, width, words);
+        for (size_t c = nextBit(words, 0, true); c < width;) {
+            const size_t end = std::min(nextBit(words, c, false), width);
+            spans.emplace_back(cellLeft(int64_t(c)), cellLeft(int64_t(end)));
+            c = nextBit(words, end, true);
+        }
+        return spans;
+    };
     // The parts crossing the row, taken again where one starts or ends. A row in the same row
     // of cells as the one above and crossed by the same parts has the same writes; where they
-    // all fall inside a single ground part, that part of the row above is copied.
+    // all fall inside a single ground part, that part of the row above is copied. Such a row's
+    // first pixel row under a single part of the grid is written cell by cell, each pixel once.
     std::vector<const QRect *> groundNow, limitsNow;
     int64_t nextChange = top, cellRowAbove = -1;
     bool copyable = false;
@@ -704,25 +708,36 @@ void Dc::writeCells(const std::vector<QRect> &ground, ColorRef groundColor,
                     return l->left() >= under->left() && l->right() <= under->right();
                 });
         }
-        const int64_t cellRow = limitsNow.empty() ? -1 : (y - runs.top) / runs.cellHeight;
+        const int64_t cellRow = limitsNow.empty() ? -1 : (y - grid.origin.y()) / grid.cell.height();
         uint32_t *const row = reinterpret_cast<uint32_t *>(bits + y * stride);
         if (copyable && !changed && cellRow == cellRowAbove) {
             const QRect &under = *groundNow.front();
             const auto *above = reinterpret_cast<const uint32_t *>(bits + (y - 1) * stride);
             std::memcpy(row + under.left(), above + under.left(),
                         size_t(under.width()) * sizeof(uint32_t));
+        } else if (copyable && limitsNow.size() == 1) {
+            const QRect &under = *groundNow.front();
+            const QRect &l = *limitsNow.front();
+            std::fill_n(row + under.left(), l.left() - under.left(), groundPixel);
+            std::fill_n(row + l.right() + 1, under.right() - l.right(), groundPixel);
+            const uint8_t *const cells = grid.cells + size_t(cellRow) * size_t(grid.columns);
+            const int64_t first = (int64_t(l.left()) - grid.origin.x()) / cellWidth;
+            const int64_t last = (int64_t(l.right()) - grid.origin.x()) / cellWidth;
+            for (int64_t c = first; c <= last; ++c) {
+                const int a = std::max(cellLeft(c), l.left());
+                const int b = std::min(int64_t(cellLeft(c)) + cellWidth, int64_t(l.right()) + 1);
+                const uint32_t value = cells[c] ? pixel : groundPixel;
+                for (int x = a; x < b; ++x) row[x] = value;
+            }
         } else {
             for (const QRect *g : groundNow) std::fill_n(row + g->left(), g->width(), groundPixel);
-            if (cellRow >= 0) {
-                const size_t from = runs.first[size_t(cellRow)];
-                const size_t to = runs.first[size_t(cellRow) + 1];
+            if (cellRow >= 0)
                 for (const QRect *l : limitsNow)
-                    for (size_t i = from; i < to; ++i) {
-                        const int a = std::max(runs.spans[i].first, l->left());
-                        const int b = std::min(runs.spans[i].second, l->right() + 1);
+                    for (const auto &[from, to] : runsOf(cellRow)) {
+                        const int a = std::max(from, l->left());
+                        const int b = std::min(to, l->right() + 1);
                         if (a < b) std::fill_n(row + a, b - a, pixel);
                     }
-            }
         }
         cellRowAbove = cellRow;
     }

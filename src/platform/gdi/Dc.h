@@ -167,9 +167,9 @@ private:
     // ground within a ground scope); false (nothing drawn) when the painter has to do it.
     bool fillPixels(const QRect &area, ColorRef color);
     // Writes the ground's parts and then the dark cells' pixels inside the limits, row by row.
-    struct CellRuns;
+    struct CellGrid;
     void writeCells(const std::vector<QRect> &ground, ColorRef groundColor,
-                    const std::vector<QRect> &limits, const CellRuns &runs, ColorRef color) const;
+                    const std::vector<QRect> &limits, const CellGrid &grid, ColorRef color) const;
     // Writes the text's one-bit glyphs straight into the picture's pixels in the text colour,
     // each at its pen position on the baseline, as the painter would draw them; false (nothing
     // drawn) when the painter has to do it.
