@@ -839,8 +839,17 @@ void Dc::offsetClipRegion(int dx, int dy) {
     m_clipApplied = false;
 }
 
+std::shared_ptr<const RealizedFont> Dc::realizedFont() const {
+    if (m_font == m_realizedFor)
+        if (auto f = m_realized.lock()) return f;
+    auto f = RealizedFont::realize(m_font);
+    m_realizedFor = m_font;
+    m_realized = f;
+    return f;
+}
+
 TextMetrics Dc::textMetrics() const {
-    TextMetrics m = RealizedFont::realize(m_font)->metrics();
+    TextMetrics m = realizedFont()->metrics();
     m.digitizedAspectX = m_dpiX;
     m.digitizedAspectY = m_dpiY;
     return m;
@@ -864,20 +873,20 @@ void addSpacing(const QString &text, std::vector<int> &adv, int charExtra, int j
 } // namespace
 
 QSize Dc::textExtent(const QString &text) const {
-    auto f = RealizedFont::realize(m_font);
+    auto f = realizedFont();
     int w = 0;
     for (int a : characterAdvances(text)) w += a;
     return QSize(w, f->metrics().height);
 }
 
 std::vector<int> Dc::characterAdvances(const QString &text) const {
-    std::vector<int> adv = RealizedFont::realize(m_font)->advances(text);
+    std::vector<int> adv = realizedFont()->advances(text);
     addSpacing(text, adv, m_charExtra, m_justExtra, m_justBreaks);
     return adv;
 }
 
 bool Dc::textOut(int x, int y, const QString &text) {
-    auto f = RealizedFont::realize(m_font);
+    auto f = realizedFont();
     std::vector<int> adv = f->advances(text);
     addSpacing(text, adv, m_charExtra, m_justExtra, m_justBreaks);
     return drawText(x, y, text, adv);
@@ -972,7 +981,7 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
     QPainter *p = painter();
     if (!p) return false;
     prepare(*p);
-    auto f = RealizedFont::realize(m_font);
+    auto f = realizedFont();
     const TextMetrics &m = f->metrics();
     int width = 0;
     for (qsizetype i = 0; i < text.size(); ++i) width += adv[size_t(i)];

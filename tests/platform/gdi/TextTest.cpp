@@ -8,6 +8,7 @@
 #include <QtEndian>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <vector>
 
 using namespace gdi;
@@ -201,6 +202,35 @@ TEST(Text, TurnedFontsKeepTheirAngleAndFormatWhateverElseWasTurned) {
     }
     for (size_t i = 0; i < fonts.size(); ++i)
         EXPECT_EQ(draw(fonts[i]), first[i]) << cases[i].escapement;
+}
+
+// A context that measured and drew in one font measures and draws in the font selected next,
+// and in the first again, as a context that never saw another font does.
+TEST(Text, AContextAlwaysUsesTheFontSelectedNow) {
+    LogFont bold = arial(-30, 700), turned = arial(-24);
+    turned.escapement = 450;
+    LogFont times = arial(-24);
+    times.faceName = QStringLiteral("Times New Roman");
+    const std::vector<LogFont> fonts = {arial(-24), bold, arial(-24), turned, times, arial(-24)};
+    const QString text = QStringLiteral("Hg W");
+    const auto use = [&](devices::PictureBox &pic, const LogFont &f) {
+        Dc &dc = pic.dc();
+        dc.selectFont(f);
+        dc.setBkMode(TRANSPARENT);
+        dc.setTextAlign(TA_LEFT | TA_TOP);
+        const QSize extent = dc.textExtent(text);
+        const int height = dc.textMetrics().height;
+        pic.cls();
+        dc.textOut(20, 20, text);
+        return std::make_tuple(extent, height, pic.picture());
+    };
+    devices::PictureBox shared(140, 100);
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        if (i == 4) // more fonts than the cache keeps, between two uses
+            for (int h = 5; h < 400; ++h) RealizedFont::realize(arial(-h));
+        devices::PictureBox fresh(140, 100);
+        EXPECT_EQ(use(shared, fonts[i]), use(fresh, fonts[i])) << i;
+    }
 }
 
 TEST(Text, OpaqueBackgroundFillsTheCellAndExplicitAdvancesSpaceCharacters) {
