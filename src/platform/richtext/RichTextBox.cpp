@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace richtext {
@@ -23,6 +24,7 @@ struct RtfRead {
     QString rtf;
     CharFormat defaultFormat;
     RichTextDocument document;
+    std::once_flag writing; // boxes that read the same text may be used on other threads
     QString written;
 };
 
@@ -37,8 +39,10 @@ std::shared_ptr<RtfRead> read(const QString &rtf, const CharFormat &defaultForma
                     kept.begin() + std::ptrdiff_t(i) + 1);
         return kept.front();
     }
-    auto made =
-        std::make_shared<RtfRead>(RtfRead{rtf, defaultFormat, readRtf(rtf, defaultFormat), {}});
+    auto made = std::make_shared<RtfRead>();
+    made->rtf = rtf;
+    made->defaultFormat = defaultFormat;
+    made->document = readRtf(rtf, defaultFormat);
     if (kept.size() == kRtfReadsKept) kept.pop_back();
     kept.insert(kept.begin(), made);
     return made;
@@ -47,8 +51,9 @@ std::shared_ptr<RtfRead> read(const QString &rtf, const CharFormat &defaultForma
 
 QString RichTextBox::TextRTF() const {
     if (!read_) return writeRtf(doc_);
-    if (read_->written.isNull()) read_->written = writeRtf(doc_);
-    return read_->written;
+    RtfRead &entry = *read_;
+    std::call_once(entry.writing, [&entry] { entry.written = writeRtf(entry.document); });
+    return entry.written;
 }
 
 void RichTextBox::setTextRTF(const QString &rtf) {
