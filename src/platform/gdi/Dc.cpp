@@ -840,10 +840,15 @@ void Dc::offsetClipRegion(int dx, int dy) {
 }
 
 std::shared_ptr<const RealizedFont> Dc::realizedFont() const {
-    if (m_font == m_realizedFor)
+    // Nothing realised depends on the angle, which drawing takes from the logical font: the
+    // upright font serves every angle (circular text turns each character by its own).
+    LogFont upright = m_font;
+    upright.escapement = 0;
+    upright.orientation = 0;
+    if (upright == m_realizedFor)
         if (auto f = m_realized.lock()) return f;
-    auto f = RealizedFont::realize(m_font);
-    m_realizedFor = m_font;
+    auto f = RealizedFont::realize(upright);
+    m_realizedFor = std::move(upright);
     m_realized = f;
     return f;
 }

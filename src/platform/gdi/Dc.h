@@ -170,8 +170,9 @@ private:
     void applyBrush(QPainter &p, const QPainterPath &area);
     void fillHatchVector(QPainter &p, const QPainterPath &area, const Brush &b);
     bool drawText(int x, int y, const QString &text, const std::vector<int> &advances);
-    // The selected font realised; the last one is remembered (without keeping it alive) while
-    // the same logical font is selected, as text is measured and drawn in one font many times.
+    // The selected font realised upright; the last one is remembered (without keeping it alive)
+    // while the same logical font is selected, as text is measured and drawn in one font many
+    // times.
     std::shared_ptr<const RealizedFont> realizedFont() const;
     bool blit(const QRect &target, Dc &source, const QRect &sourceRect, uint32_t rop);
 

@@ -207,11 +207,13 @@ TEST(Text, TurnedFontsKeepTheirAngleAndFormatWhateverElseWasTurned) {
 // A context that measured and drew in one font measures and draws in the font selected next,
 // and in the first again, as a context that never saw another font does.
 TEST(Text, AContextAlwaysUsesTheFontSelectedNow) {
-    LogFont bold = arial(-30, 700), turned = arial(-24);
+    LogFont bold = arial(-30, 700), turned = arial(-24), steeper = arial(-24);
     turned.escapement = 450;
+    steeper.escapement = 900;
     LogFont times = arial(-24);
     times.faceName = QStringLiteral("Times New Roman");
-    const std::vector<LogFont> fonts = {arial(-24), bold, arial(-24), turned, times, arial(-24)};
+    const std::vector<LogFont> fonts = {arial(-24), bold,  arial(-24), turned,
+                                        steeper,    times, arial(-24)};
     const QString text = QStringLiteral("Hg W");
     const auto use = [&](devices::PictureBox &pic, const LogFont &f) {
         Dc &dc = pic.dc();
@@ -226,7 +228,7 @@ TEST(Text, AContextAlwaysUsesTheFontSelectedNow) {
     };
     devices::PictureBox shared(140, 100);
     for (size_t i = 0; i < fonts.size(); ++i) {
-        if (i == 4) // more fonts than the cache keeps, between two uses
+        if (i == 5) // more fonts than the cache keeps, between two uses
             for (int h = 5; h < 400; ++h) RealizedFont::realize(arial(-h));
         devices::PictureBox fresh(140, 100);
         EXPECT_EQ(use(shared, fonts[i]), use(fresh, fonts[i])) << i;
