@@ -152,8 +152,9 @@ void drawPage() {
 }
 
 // The peer: the same runs laid out with QTextLayout (fonts, sizes, styles, colours; box texts
-// broken at the box's width) and drawn with QPainter on a page of the same size, turned by each
-// object's angle; circular texts character by character along their ellipse.
+// broken at the box's width) and drawn with QPainter on a page of the same size and resolution,
+// one bit deep, turned by each object's angle; circular texts character by character along their
+// ellipse.
 QImage &peerPage() {
     static QImage image = [] {
         QImage page(kPageWidth * kDpi / 1000, kPageHeight * kDpi / 1000, QImage::Format_RGB32);
