@@ -152,10 +152,17 @@ void drawPage() {
 }
 
 // The peer: the same runs laid out with QTextLayout (fonts, sizes, styles, colours; box texts
-// broken at the box's width) and drawn with QPainter on a page of the same size, turned by each
-// object's angle; circular texts character by character along their ellipse.
+// broken at the box's width) and drawn with QPainter on a page of the same size and resolution,
+// one bit deep, turned by each object's angle; circular texts character by character along their
+// ellipse.
 QImage &peerPage() {
-    static QImage image(kPageWidth * kDpi / 1000, kPageHeight * kDpi / 1000, QImage::Format_RGB32);
+    static QImage image = [] {
+        QImage page(kPageWidth * kDpi / 1000, kPageHeight * kDpi / 1000, QImage::Format_RGB32);
+        // The page's resolution, which gives the runs' point sizes their pixels.
+        page.setDotsPerMeterX(int(std::lround(kDpi / 0.0254)));
+        page.setDotsPerMeterY(int(std::lround(kDpi / 0.0254)));
+        return page;
+    }();
     return image;
 }
 
@@ -163,6 +170,8 @@ void drawPeerPage() {
     QImage &image = peerPage();
     image.fill(Qt::white);
     QPainter painter(&image);
+    // One bit deep, as the objects draw on a picture.
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
     const double scale = kDpi / 1000.0; // pixels a mil
     for (const PeerObject &o : peerObjects()) {
         QString text;

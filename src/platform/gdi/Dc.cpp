@@ -1015,12 +1015,17 @@ void Dc::offsetClipRegion(int dx, int dy) {
 }
 
 std::shared_ptr<const RealizedFont> Dc::realizedFont() const {
-    if (m_realizedFor == m_font)
-        if (std::shared_ptr<const RealizedFont> known = m_realized.lock()) return known;
-    std::shared_ptr<const RealizedFont> font = RealizedFont::realize(m_font);
-    m_realized = font;
-    m_realizedFor = m_font;
-    return font;
+    // Nothing realised depends on the angle, which drawing takes from the logical font: the
+    // upright font serves every angle (circular text turns each character by its own).
+    LogFont upright = m_font;
+    upright.escapement = 0;
+    upright.orientation = 0;
+    if (upright == m_realizedFor)
+        if (auto f = m_realized.lock()) return f;
+    auto f = RealizedFont::realize(upright);
+    m_realizedFor = std::move(upright);
+    m_realized = f;
+    return f;
 }
 
 TextMetrics Dc::textMetrics() const {
@@ -1258,19 +1263,51 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
         return true;
     }
 
+    // The outlines are gathered as they are and then placed element by element: each moved to
+    // its pen position on the baseline and turned, in the same arithmetic as translating a copy
+    // of each and mapping a copy of the whole, without those copies.
     QPainterPath glyphs;
     glyphs.setFillRule(Qt::WindingFill);
+    struct Placed {
+        int firstElement;
+        int pen;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(size_t(text.size()));
     int pen = x0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        QPainterPath g = f->glyphPath(text.at(i));
-        if (!g.isEmpty()) glyphs.addPath(g.translated(pen, baseline));
+        const QPainterPath g = f->glyphPath(text.at(i));
+        if (!g.isEmpty()) {
+            glyphs.addPath(g);
+            placed.push_back({glyphs.elementCount() - g.elementCount(), pen});
+        }
         pen += adv[size_t(i)];
     }
+    const int glyphElements = glyphs.elementCount();
     if (m_font.underline)
         glyphs.addRect(x0, baseline + f->underlineOffset(), width, f->underlineThickness());
     if (m_font.strikeOut)
         glyphs.addRect(x0, baseline + f->strikeoutOffset(), width, f->strikeoutThickness());
-    p->fillPath(t.map(glyphs), ink);
+    const auto place = [&](int from, int to, int dx, int dy) {
+        for (int e = from; e < to; ++e) {
+            const QPainterPath::Element &element = glyphs.elementAt(e);
+            qreal ex = element.x, ey = element.y;
+            if (dx != 0 || dy != 0) { // as QPainterPath::translate() leaves a path unmoved
+                ex += qreal(dx);
+                ey += qreal(dy);
+            }
+            qreal tx = 0, ty = 0;
+            t.map(ex, ey, &tx, &ty);
+            glyphs.setElementPositionAt(e, tx, ty);
+        }
+    };
+    place(0, placed.empty() ? glyphElements : placed.front().firstElement, 0, 0);
+    for (size_t k = 0; k < placed.size(); ++k)
+        place(placed[k].firstElement,
+              k + 1 < placed.size() ? placed[k + 1].firstElement : glyphElements, placed[k].pen,
+              baseline);
+    place(glyphElements, glyphs.elementCount(), 0, 0);
+    p->fillPath(glyphs, ink);
     return true;
 }
 

@@ -155,10 +155,6 @@ public:
 
 private:
     void prepare(QPainter &p);
-    // The selected font realized: the last one is remembered with the font it was realized for,
-    // as text is measured and drawn several times in one font (not held: the font cache owns
-    // it, and empties before the application goes).
-    std::shared_ptr<const RealizedFont> realizedFont() const;
     // Whether solid fills can be written straight into the picture's pixels as the raster
     // painter's solid fill with the copy mix would write them.
     bool canWritePixels() const;
@@ -186,6 +182,10 @@ private:
     void applyBrush(QPainter &p, const QPainterPath &area);
     void fillHatchVector(QPainter &p, const QPainterPath &area, const Brush &b);
     bool drawText(int x, int y, const QString &text, const std::vector<int> &advances);
+    // The selected font realised upright; the last one is remembered (without keeping it alive)
+    // while the same logical font is selected, as text is measured and drawn in one font many
+    // times.
+    std::shared_ptr<const RealizedFont> realizedFont() const;
     bool blit(const QRect &target, Dc &source, const QRect &sourceRect, uint32_t rop);
 
     QImage *m_image = nullptr;

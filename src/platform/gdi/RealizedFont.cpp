@@ -74,10 +74,6 @@ std::mutex &cacheMutex() {
     static std::mutex m;
     return m;
 }
-std::list<std::shared_ptr<const RealizedFont>> &fontCache() { // most recent first
-    static std::list<std::shared_ptr<const RealizedFont>> cache;
-    return cache;
-}
 // Where each font of the cache stands in it, by its logical font.
 struct LogFontHash {
     size_t operator()(const LogFont &f) const noexcept {
@@ -91,12 +87,43 @@ struct LogFontHash {
         return h;
     }
 };
-using CacheIndex =
+// Realised fonts, the most recently used first, found by their logical fonts.
+struct FontCache {
+    std::list<std::shared_ptr<const RealizedFont>> fonts;
     std::unordered_map<LogFont, std::list<std::shared_ptr<const RealizedFont>>::iterator,
-                       LogFontHash>;
-CacheIndex &fontIndex() {
-    static CacheIndex index;
-    return index;
+                       LogFontHash>
+        index;
+
+    std::shared_ptr<const RealizedFont> find(const LogFont &lf) {
+        const auto at = index.find(lf);
+        if (at == index.end()) return nullptr;
+        const auto it = at->second;
+        if (it != fonts.begin()) fonts.splice(fonts.begin(), fonts, it); // iterators stay valid
+        return *it;
+    }
+    std::shared_ptr<const RealizedFont> keep(std::shared_ptr<const RealizedFont> font) {
+        fonts.push_front(font);
+        index[font->logFont()] = fonts.begin();
+        while (fonts.size() > kCacheSize) {
+            index.erase(fonts.back()->logFont());
+            fonts.pop_back();
+        }
+        return font;
+    }
+    void clear() {
+        index.clear();
+        fonts.clear();
+    }
+};
+// Upright fonts and turned ones apart: circular text asks for a font at every character's own
+// angle, and those must not push out the upright fonts they are copies of.
+FontCache &uprightFonts() {
+    static FontCache cache;
+    return cache;
+}
+FontCache &turnedFonts() {
+    static FontCache cache;
+    return cache;
 }
 // The glyph outlines of each face, weight, slant, size and stretch: turned text draws the same
 // outlines at many angles, and an outline costs FreeType a hinting run each time it is made.
@@ -115,8 +142,8 @@ std::map<OutlineKey, std::shared_ptr<RealizedFont::MonoTable>> &monoTables() {
 // Fonts belong to the application object: the cache is emptied before it goes.
 void clearFontCache() {
     std::lock_guard<std::mutex> lock(cacheMutex());
-    fontIndex().clear();
-    fontCache().clear();
+    uprightFonts().clear();
+    turnedFonts().clear();
     outlineTables().clear();
     monoTables().clear();
 }
@@ -124,18 +151,30 @@ void clearFontCache() {
 
 std::shared_ptr<const RealizedFont> RealizedFont::realize(const LogFont &lf) {
     std::lock_guard<std::mutex> lock(cacheMutex());
-    auto &cache = fontCache();
     static bool cleanupRegistered = false;
     if (!cleanupRegistered && QCoreApplication::instance()) {
         qAddPostRoutine(clearFontCache);
         cleanupRegistered = true;
     }
-    auto &index = fontIndex();
-    if (const auto at = index.find(lf); at != index.end()) {
-        const auto it = at->second;
-        if (it != cache.begin()) cache.splice(cache.begin(), cache, it); // iterators stay valid
-        return *it;
+    return realizeLocked(lf);
+}
+
+std::shared_ptr<const RealizedFont> RealizedFont::realizeLocked(const LogFont &lf) {
+    if (lf.escapement != 0 || lf.orientation != 0) {
+        // Nothing realised depends on the angle: a turned font is the upright one under its
+        // own logical font, without reading the font file again.
+        FontCache &turned = turnedFonts();
+        if (auto hit = turned.find(lf)) return hit;
+        LogFont upright = lf;
+        upright.escapement = 0;
+        upright.orientation = 0;
+        const std::shared_ptr<const RealizedFont> base = realizeLocked(upright);
+        std::shared_ptr<RealizedFont> f(new RealizedFont(*base));
+        f->m_logFont = lf;
+        return turned.keep(std::move(f));
     }
+    FontCache &cache = uprightFonts();
+    if (auto hit = cache.find(lf)) return hit;
 
     std::shared_ptr<RealizedFont> f(new RealizedFont);
     f->m_logFont = lf;
@@ -230,13 +269,7 @@ std::shared_ptr<const RealizedFont> RealizedFont::realize(const LogFont &lf) {
     if (!mono) mono = std::make_shared<MonoTable>();
     f->m_monoTable = mono;
 
-    cache.push_front(f);
-    index[lf] = cache.begin();
-    if (cache.size() > kCacheSize) {
-        index.erase(cache.back()->m_logFont);
-        cache.pop_back();
-    }
-    return f;
+    return cache.keep(std::move(f));
 }
 
 const QRawFont &RealizedFont::rasterFont() const {

@@ -94,6 +94,9 @@ public:
 
 private:
     RealizedFont() = default;
+    RealizedFont(const RealizedFont &) = default;
+    // realize() with the cache's lock held.
+    static std::shared_ptr<const RealizedFont> realizeLocked(const LogFont &logFont);
     LogFont m_logFont;
     QRawFont m_raw;
     FontTables m_tables;

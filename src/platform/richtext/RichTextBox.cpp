@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace richtext {
 namespace {
@@ -13,17 +16,55 @@ bool isBreakChar(QChar c) {
 }
 } // namespace
 
+// A rich text read, with the RTF its document writes (null until asked for). A text object
+// reads its rich text several times over while it is measured and drawn, and writes it back in
+// between; the last few texts read are kept by their exact RTF and default font, and nothing
+// read from them changes.
+struct RtfRead {
+    QString rtf;
+    CharFormat defaultFormat;
+    RichTextDocument document;
+    std::once_flag writing; // boxes that read the same text may be used on other threads
+    QString written;
+};
+
+namespace {
+constexpr size_t kRtfReadsKept = 8;
+
+std::shared_ptr<RtfRead> read(const QString &rtf, const CharFormat &defaultFormat) {
+    thread_local std::vector<std::shared_ptr<RtfRead>> kept; // the most recent first
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i]->rtf != rtf || !(kept[i]->defaultFormat == defaultFormat)) continue;
+        std::rotate(kept.begin(), kept.begin() + std::ptrdiff_t(i),
+                    kept.begin() + std::ptrdiff_t(i) + 1);
+        return kept.front();
+    }
+    auto made = std::make_shared<RtfRead>();
+    made->rtf = rtf;
+    made->defaultFormat = defaultFormat;
+    made->document = readRtf(rtf, defaultFormat);
+    if (kept.size() == kRtfReadsKept) kept.pop_back();
+    kept.insert(kept.begin(), made);
+    return made;
+}
+} // namespace
+
 QString RichTextBox::TextRTF() const {
-    return writeRtf(doc_);
+    if (!read_) return writeRtf(doc_);
+    RtfRead &entry = *read_;
+    std::call_once(entry.writing, [&entry] { entry.written = writeRtf(entry.document); });
+    return entry.written;
 }
 
 void RichTextBox::setTextRTF(const QString &rtf) {
-    doc_ = readRtf(rtf, font_);
+    read_ = read(rtf, font_);
+    doc_ = read_->document;
     selStart_ = selLength_ = 0;
     typingFormat_.reset();
 }
 
 void RichTextBox::setDocument(const RichTextDocument &document) {
+    read_.reset();
     doc_ = document;
     selStart_ = selLength_ = 0;
     typingFormat_.reset();
@@ -31,6 +72,7 @@ void RichTextBox::setDocument(const RichTextDocument &document) {
 
 void RichTextBox::setText(const QString &text) {
     const CharFormat format = doc_.length() ? doc_.charFormat(0) : doc_.endFormat();
+    read_.reset();
     doc_ = RichTextDocument::fromPlainText(text, format, ParaFormat());
     selStart_ = selLength_ = 0;
     typingFormat_.reset();
@@ -87,6 +129,7 @@ auto RichTextBox::selectionValue(Get get) const -> std::optional<decltype(get(Ch
 }
 
 template <typename Change> bool RichTextBox::changeSelection(Change change) {
+    read_.reset();
     if (selLength_ == 0) {
         CharFormat f = caretFormat();
         change(f);
@@ -174,6 +217,8 @@ bool RichTextBox::setSelAlignment(int alignment) {
     const int last = doc_.paragraphAt(std::max(selStart_, selStart_ + selLength_ - 1));
     for (int p = first; p <= last; ++p) {
         ParaFormat f = doc_.paragraph(p);
+        if (f.alignment == alignment) continue;
+        read_.reset();
         f.alignment = alignment;
         doc_.setParagraph(p, f);
     }
@@ -189,6 +234,7 @@ std::vector<RtfFont> RichTextBox::SelRTFFonts() const {
 }
 
 void RichTextBox::insert(const RichTextDocument &content) {
+    read_.reset();
     const int at = doc_.replace(selStart_, selLength_, content);
     selStart_ = std::min(at + content.length(), doc_.length());
     selLength_ = 0;

@@ -8,9 +8,12 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace richtext {
+struct RtfRead;
+
 class RichTextBox {
 public:
     RichTextBox() = default;
@@ -87,6 +90,8 @@ private:
     void insert(const RichTextDocument &content);
 
     RichTextDocument doc_;
+    // What the content was read from while it is unchanged since (else null).
+    std::shared_ptr<RtfRead> read_;
     int selStart_ = 0;
     int selLength_ = 0;
     std::optional<CharFormat> typingFormat_; // set on an empty selection, for text typed there

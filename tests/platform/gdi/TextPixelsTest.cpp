@@ -144,3 +144,89 @@ TEST(TextPixels, UprightTextMatchesThePainterInEveryFormatAndClip) {
         }
     }
 }
+
+namespace {
+// Turned text as a path: each outline translated to its pen position on the baseline, the
+// bars added, the whole mapped by the turn about the reference point and filled one bit deep.
+void fillReference(QImage &image, const LogFont &lf, const QString &text, QPoint at, int align,
+                   const QRegion *clip) {
+    const auto f = RealizedFont::realize(lf);
+    const std::vector<int> advances = f->advances(text);
+    int width = 0;
+    for (int a : advances) width += a;
+    const int x0 = (align & TA_CENTER) == TA_CENTER ? -width / 2 : (align & TA_RIGHT) ? -width : 0;
+    const int baseline = (align & TA_BASELINE) == TA_BASELINE ? 0
+                         : (align & TA_BOTTOM)                ? -f->metrics().descent
+                                                              : f->metrics().ascent;
+    QPainterPath glyphs;
+    glyphs.setFillRule(Qt::WindingFill);
+    int pen = x0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QPainterPath g = f->glyphPath(text.at(i));
+        if (!g.isEmpty()) glyphs.addPath(g.translated(pen, baseline));
+        pen += advances[size_t(i)];
+    }
+    if (lf.underline)
+        glyphs.addRect(x0, baseline + f->underlineOffset(), width, f->underlineThickness());
+    if (lf.strikeOut)
+        glyphs.addRect(x0, baseline + f->strikeoutOffset(), width, f->strikeoutThickness());
+    QTransform t;
+    t.translate(at.x(), at.y());
+    t.rotate(-lf.escapement / 10.0);
+    QPainter p(&image);
+    if (clip) p.setClipRegion(*clip);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, false);
+    p.fillPath(t.map(glyphs), toQColor(kInk));
+}
+} // namespace
+
+// Turned text is the glyphs' outlines placed along the turned baseline and filled: the very
+// pixels of the outlines translated and mapped as paths, at every angle, alignment and format.
+TEST(TextPixels, TurnedTextFillsTheTurnedOutlines) {
+    struct Turned {
+        const char *what;
+        LogFont font;
+        int escapement, align;
+        QString text;
+    };
+    LogFont barred = font("Arial", -26, 700, true, 0);
+    barred.underline = barred.strikeOut = true;
+    const QString sample = QStringLiteral("Rg W_l 2024");
+    const Turned cases[] = {
+        {"a right angle", font("Arial", -30, 400, false, 0), 900, TA_LEFT + TA_TOP, sample},
+        {"upside down", font("Arial", -30, 400, false, 0), 1800, TA_CENTER + TA_BASELINE, sample},
+        {"three right angles", font("Times New Roman", -24, 400, true, 0), 2700,
+         TA_RIGHT + TA_BOTTOM, sample},
+        {"oblique", font("Arial", -36, 400, false, 0), 450, TA_CENTER + TA_TOP, sample},
+        {"odd angle, barred", barred, 1237, TA_LEFT + TA_BASELINE, sample},
+        {"nearly upright, widened", font("Arial", -22, 400, false, 20), 3599, TA_CENTER + TA_TOP,
+         sample},
+        {"first glyph at the reference point", font("Arial", -28, 400, false, 0), 300,
+         TA_LEFT + TA_BASELINE, QStringLiteral("Hi")},
+        {"blanks only, barred", barred, 600, TA_LEFT + TA_TOP, QStringLiteral("   ")},
+    };
+    const QRegion clip =
+        QRegion(QRect(30, 20, 200, 160), QRegion::Ellipse) + QRegion(QRect(0, 0, 60, 60));
+    for (const QRegion *c : {static_cast<const QRegion *>(nullptr), &clip}) {
+        for (const Turned &k : cases) {
+            SCOPED_TRACE(testing::Message() << k.what << (c ? ", clipped" : ""));
+            LogFont lf = k.font;
+            lf.escapement = k.escapement;
+            QImage expected = blank(QImage::Format_RGB32).scaled(240, 240);
+            QImage got = expected.copy();
+            fillReference(expected, lf, k.text, QPoint(120, 120), k.align, c);
+            {
+                Dc dc(&got);
+                const Region region = c ? Region(*c) : Region();
+                if (c) dc.selectClipRegion(&region);
+                dc.selectFont(lf);
+                dc.setTextAlign(k.align);
+                dc.setBkMode(TRANSPARENT);
+                dc.setTextColor(kInk);
+                EXPECT_TRUE(dc.textOut(120, 120, k.text));
+            }
+            EXPECT_NE(got, blank(QImage::Format_RGB32).scaled(240, 240));
+            EXPECT_TRUE(got == expected) << firstDifference(got, expected);
+        }
+    }
+}

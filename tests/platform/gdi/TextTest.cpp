@@ -8,6 +8,7 @@
 #include <QtEndian>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <vector>
 
 using namespace gdi;
@@ -150,6 +151,88 @@ TEST(Text, EscapementTurnsTextCounterClockwiseAboutTheReferencePoint) {
     EXPECT_LE(ink.bottom(), 150);
     EXPECT_GT(ink.height(), ink.width());
     EXPECT_NEAR(ink.height(), dc.textExtent(QStringLiteral("HHHH")).width(), 6);
+}
+
+// A turned font is the upright font of the same face, weight, slant and size under its own
+// angle, however many other angles (circular text turns every character) have been asked for
+// between two uses of it.
+TEST(Text, TurnedFontsKeepTheirAngleAndFormatWhateverElseWasTurned) {
+    struct Case {
+        int escapement, weight;
+        bool italic;
+    };
+    const Case cases[] = {{450, 400, false}, {450, 700, false}, {450, 400, true},
+                          {900, 400, false}, {1237, 700, true}, {3599, 400, false}};
+    const auto draw = [](const LogFont &f) {
+        devices::PictureBox pic(120, 120);
+        Dc &dc = pic.dc();
+        dc.selectFont(f);
+        dc.setBkMode(TRANSPARENT);
+        dc.setTextAlign(TA_CENTER | TA_BASELINE);
+        dc.textOut(60, 60, QStringLiteral("Rg"));
+        return pic.picture();
+    };
+    std::vector<LogFont> fonts;
+    std::vector<QImage> first;
+    for (const Case &c : cases) {
+        LogFont f = arial(-36, c.weight);
+        f.italic = c.italic;
+        f.escapement = c.escapement;
+        fonts.push_back(f);
+        first.push_back(draw(f));
+        LogFont upright = f;
+        upright.escapement = 0;
+        const auto turned = RealizedFont::realize(f), flat = RealizedFont::realize(upright);
+        EXPECT_EQ(turned->logFont(), f) << c.escapement;
+        EXPECT_EQ(turned->pixelsPerEm(), flat->pixelsPerEm());
+        EXPECT_EQ(turned->metrics().ascent, flat->metrics().ascent);
+        EXPECT_EQ(turned->metrics().aveCharWidth, flat->metrics().aveCharWidth);
+        EXPECT_EQ(turned->metrics().weight, flat->metrics().weight);
+        EXPECT_EQ(turned->metrics().italic, c.italic);
+        EXPECT_EQ(turned->advances(QStringLiteral("Rg W")), flat->advances(QStringLiteral("Rg W")));
+    }
+    // The weight and the slant show at the same angle.
+    EXPECT_NE(first[0], first[1]);
+    EXPECT_NE(first[0], first[2]);
+    // Many more angles and sizes than any cache keeps, then every case again.
+    for (int e = 1; e < 1200; ++e) {
+        LogFont f = arial(-20 - e % 7, e % 2 ? 700 : 400);
+        f.escapement = e;
+        RealizedFont::realize(f)->advances(QStringLiteral("Rg"));
+    }
+    for (size_t i = 0; i < fonts.size(); ++i)
+        EXPECT_EQ(draw(fonts[i]), first[i]) << cases[i].escapement;
+}
+
+// A context that measured and drew in one font measures and draws in the font selected next,
+// and in the first again, as a context that never saw another font does.
+TEST(Text, AContextAlwaysUsesTheFontSelectedNow) {
+    LogFont bold = arial(-30, 700), turned = arial(-24), steeper = arial(-24);
+    turned.escapement = 450;
+    steeper.escapement = 900;
+    LogFont times = arial(-24);
+    times.faceName = QStringLiteral("Times New Roman");
+    const std::vector<LogFont> fonts = {arial(-24), bold,  arial(-24), turned,
+                                        steeper,    times, arial(-24)};
+    const QString text = QStringLiteral("Hg W");
+    const auto use = [&](devices::PictureBox &pic, const LogFont &f) {
+        Dc &dc = pic.dc();
+        dc.selectFont(f);
+        dc.setBkMode(TRANSPARENT);
+        dc.setTextAlign(TA_LEFT | TA_TOP);
+        const QSize extent = dc.textExtent(text);
+        const int height = dc.textMetrics().height;
+        pic.cls();
+        dc.textOut(20, 20, text);
+        return std::make_tuple(extent, height, pic.picture());
+    };
+    devices::PictureBox shared(140, 100);
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        if (i == 5) // more fonts than the cache keeps, between two uses
+            for (int h = 5; h < 400; ++h) RealizedFont::realize(arial(-h));
+        devices::PictureBox fresh(140, 100);
+        EXPECT_EQ(use(shared, fonts[i]), use(fresh, fonts[i])) << i;
+    }
 }
 
 TEST(Text, OpaqueBackgroundFillsTheCellAndExplicitAdvancesSpaceCharacters) {

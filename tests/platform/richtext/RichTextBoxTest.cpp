@@ -4,6 +4,7 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RichTextBoxPool.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace richtext;
@@ -187,6 +188,56 @@ TEST(RichTextBox, SelectionRtfHoldsOnlyTheSelectedFonts) {
     const QString rtf = box.SelRTF();
     EXPECT_EQ(rtf.count("\\fcharset"), 2);
     EXPECT_TRUE(rtf.contains("\\fcharset204 Times;")) << rtf.toStdString();
+}
+
+// Rich text read again is not parsed again, and its RTF is written once: what a box writes must
+// still follow every change made to it since it read the text, in whichever box read it first.
+TEST(RichTextBox, RichTextWrittenBackFollowsEveryChangeSinceItWasRead) {
+    const QString rtf = QString::fromUtf16(kTwoParagraphs);
+    RichTextBox first;
+    first.setTextRTF(rtf);
+    const QString unchanged = first.TextRTF();
+    ASSERT_EQ(unchanged, writeRtf(first.document()));
+    struct Case {
+        const char *name;
+        std::function<void(RichTextBox &)> change;
+    };
+    const Case cases[] = {
+        {"nothing", [](RichTextBox &) {}},
+        {"a selection only", [](RichTextBox &b) { select(b, 1, 3); }},
+        {"bold", [](RichTextBox &b) { select(b, 0, 3), b.setSelBold(true); }},
+        {"colour", [](RichTextBox &b) { select(b, 2, 5), b.setSelColor(0x00FF00); }},
+        {"font at the caret at the end",
+         [](RichTextBox &b) { select(b, b.document().length(), 0), b.setSelFontName("Verdana"); }},
+        {"the same alignment", [](RichTextBox &b) { select(b, 0, 1), b.setSelAlignment(0); }},
+        {"another alignment", [](RichTextBox &b) { select(b, 0, 1), b.setSelAlignment(2); }},
+        {"typed text", [](RichTextBox &b) { select(b, 1, 2), b.setSelText("xyz"); }},
+        {"inserted rich text",
+         [](RichTextBox &b) { select(b, 0, 0), b.setSelRTF(R"({\rtf1 {\i it}})"); }},
+        {"plain text", [](RichTextBox &b) { b.setText("plain"); }},
+        {"another document", [](RichTextBox &b) { b.setDocument(boxWith(u"x").document()); }},
+    };
+    for (const Case &c : cases) {
+        RichTextBox box;
+        box.setTextRTF(rtf);
+        c.change(box);
+        EXPECT_EQ(box.TextRTF(), writeRtf(box.document())) << c.name;
+        // The first box is not touched by what the second did.
+        EXPECT_EQ(first.TextRTF(), unchanged) << c.name;
+        RichTextBox again;
+        again.setTextRTF(rtf);
+        EXPECT_EQ(again.TextRTF(), unchanged) << c.name;
+    }
+    // The same plain text read in two default fonts.
+    RichTextBox arial, verdana;
+    CharFormat font;
+    font.fontName = "Verdana";
+    verdana.setFont(font);
+    arial.setTextRTF("plain");
+    verdana.setTextRTF("plain");
+    EXPECT_TRUE(describe(arial.document().charFormat(0)).startsWith("Arial"));
+    EXPECT_TRUE(describe(verdana.document().charFormat(0)).startsWith("Verdana"));
+    EXPECT_NE(arial.TextRTF(), verdana.TextRTF());
 }
 
 TEST(RichTextBoxPool, LendsBoxesAsLeasesAndGrowsWhenAllAreLent) {
