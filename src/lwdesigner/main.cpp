@@ -6,6 +6,7 @@
 #include "lwdesigner/shell/frmSplashScreen.h"
 #include "lwdesigner/shell/modHelp.h"
 #include "platform/devices/Screen.h"
+#include "platform/dynload/LazyLibrary.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenPointer.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QThreadPool>
 
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -45,6 +47,10 @@ int main(int argc, char **argv) {
         if (!started) QCoreApplication::exit(1);
     });
     splash.show();
+    // The libraries opened on first use (printing, pictures, scanning) are opened beside the
+    // splash window's ticks, on a worker: the ticks are not held up and the first printer
+    // question of a document finds them open.
+    QThreadPool::globalInstance()->start([] { lazylib::loadDeclaredLibraries(); });
     // While the splash window waits for its third tick, the icon theme's index and the font
     // list are read: the main window's icons and the font names then come from memory.
     QMetaObject::invokeMethod(
