@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QSqlDatabase>
+#include <QStyle>
 #include <QThreadPool>
 
 int main(int argc, char **argv) {
@@ -47,17 +49,25 @@ int main(int argc, char **argv) {
         if (!started) QCoreApplication::exit(1);
     });
     splash.show();
-    // The libraries opened on first use (printing, pictures, scanning) are opened beside the
-    // splash window's ticks, on a worker: the ticks are not held up and the first printer
-    // question of a document finds them open.
-    QThreadPool::globalInstance()->start([] { lazylib::loadDeclaredLibraries(); });
-    // While the splash window waits for its third tick, the icon theme's index and the font
-    // list are read: the main window's icons and the font names then come from memory.
+    // While the splash window waits for its third tick, what the start-up and the main window
+    // would otherwise load on first use is loaded ahead, none of it shown: the icon theme's
+    // index, the font list, the toolbars' icons, the picture-format plug-ins (read by the menu
+    // bar's own icon), the SQLite driver and the busy pointer's image. The main window's icons
+    // and the font names then come from memory. Then the libraries opened on first use
+    // (printing, pictures, scanning, data files) are opened on a worker, beside the ticks, so
+    // that the first printer question of a document finds them open.
     QMetaObject::invokeMethod(
         &app,
-        [] {
+        [&splash] {
             QIcon::hasThemeIcon(QStringLiteral("document-new"));
             devices::Screen::FontCount();
+            frmMain::preloadIcons();
+            QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lw-preload"));
+            QSqlDatabase::removeDatabase(QStringLiteral("lw-preload"));
+            splash.setCursor(Qt::WaitCursor);
+            splash.unsetCursor();
+            QThreadPool::globalInstance()->start([] { lazylib::loadDeclaredLibraries(); });
         },
         Qt::QueuedConnection);
     return QApplication::exec();
