@@ -1,7 +1,10 @@
 // 10,000 PDF417 and 10,000 Data Matrix label objects of 100 random printable characters, each
 // created, fitted to its data and drawn into a 300-DPI picture at 10-mil modules (three pixels);
 // beside them libzint encodes the same data and renders it into a bitmap of three pixels a
-// module. The rates and their ratios are printed at the end.
+// module. Both draw the same symbol: libzint is given the object's quiet zone as whitespace and,
+// for PDF417, the number of data columns the object chose for the message (libzint would choose
+// fewer, wider rows). The rates, their ratios and the pixels a symbol of each are printed at the
+// end.
 #include "barcode/modBarcode2dPdf417.h"
 #include "barcode/object/clsBarcode2d.h"
 #include "barcode/object/modBarcodeClasses.h"
@@ -47,6 +50,28 @@ const std::vector<std::string> &messages() {
     return data;
 }
 
+// What the object chose for each message: libzint is asked for the same.
+struct Geometry {
+    int columns = 0; // PDF417 data columns
+    int quietZone = 0;
+};
+const std::vector<Geometry> &geometries(int32_t codeType) {
+    static std::map<int32_t, std::vector<Geometry>> all;
+    std::vector<Geometry> &out = all[codeType];
+    if (out.empty())
+        for (const std::string &s : messages()) {
+            clsBarcode2d barcode;
+            barcode.setCodeType(codeType);
+            barcode.setModuleWidth(10);
+            barcode.getVariableData()->setFixedInputData(QString::fromLatin1(s));
+            barcode.adjustBounds(QString::fromLatin1(s));
+            out.push_back({barcode.getNumOfDataCodewordCols(), barcode.getQuietZoneInModules()});
+        }
+    return out;
+}
+
+std::map<std::string, double> pixelsPerSymbol;
+
 void drawWithLabelwright(benchmark::State &state, int32_t codeType) {
     // A 300-DPI picture of 3 x 3 inches in mils; each symbol is drawn over the last.
     auto picture = std::make_shared<devices::PictureBox>(900, 900, 300);
@@ -69,15 +94,23 @@ void drawWithLabelwright(benchmark::State &state, int32_t codeType) {
     }
     benchmark::DoNotOptimize(area);
     state.SetItemsProcessed(state.iterations() * kCount);
+    // Mils squared to pixels at 300 DPI.
+    pixelsPerSymbol[codeType == 0 ? "Pdf417ObjectsLabelwright" : "DataMatrixObjectsLabelwright"] =
+        double(area) * 0.09 / double(state.iterations() * kCount);
 }
 
-void drawWithZint(benchmark::State &state, int symbology) {
+void drawWithZint(benchmark::State &state, int symbology, int32_t codeType) {
+    const std::vector<Geometry> &geometry = geometries(codeType);
     size_t pixels = 0;
     for (auto _ : state) {
-        for (const std::string &text : messages()) {
+        for (size_t i = 0; i < messages().size(); ++i) {
+            const std::string &text = messages()[i];
             zint_symbol *symbol = ZBarcode_Create();
             symbol->symbology = symbology;
             symbol->scale = 1.5f; // three pixels a module
+            if (symbology == BARCODE_PDF417) symbol->option_2 = geometry[i].columns;
+            symbol->whitespace_width = geometry[i].quietZone;
+            symbol->whitespace_height = geometry[i].quietZone;
             ZBarcode_Encode_and_Buffer(symbol, reinterpret_cast<const unsigned char *>(text.data()),
                                        int(text.size()), 0);
             pixels += size_t(symbol->bitmap_width) * size_t(symbol->bitmap_height);
@@ -86,19 +119,21 @@ void drawWithZint(benchmark::State &state, int symbology) {
     }
     benchmark::DoNotOptimize(pixels);
     state.SetItemsProcessed(state.iterations() * kCount);
+    pixelsPerSymbol[codeType == 0 ? "Pdf417ObjectsZint" : "DataMatrixObjectsZint"] =
+        double(pixels) / double(state.iterations() * kCount);
 }
 
 void Pdf417ObjectsLabelwright(benchmark::State &state) {
     drawWithLabelwright(state, 0);
 }
 void Pdf417ObjectsZint(benchmark::State &state) {
-    drawWithZint(state, BARCODE_PDF417);
+    drawWithZint(state, BARCODE_PDF417, 0);
 }
 void DataMatrixObjectsLabelwright(benchmark::State &state) {
     drawWithLabelwright(state, 1);
 }
 void DataMatrixObjectsZint(benchmark::State &state) {
-    drawWithZint(state, BARCODE_DATAMATRIX);
+    drawWithZint(state, BARCODE_DATAMATRIX, 1);
 }
 
 BENCHMARK(Pdf417ObjectsLabelwright)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -109,13 +144,17 @@ BENCHMARK(DataMatrixObjectsZint)->Unit(benchmark::kMillisecond)->Iterations(1);
 class RateReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &run : runs)
+        for (const Run &run : runs) {
             if (run.real_accumulated_time > 0)
                 rates[run.run_name.function_name] =
                     double(run.iterations) * kCount / run.real_accumulated_time;
+            if (run.cpu_accumulated_time > 0)
+                cpuRates[run.run_name.function_name] =
+                    double(run.iterations) * kCount / run.cpu_accumulated_time;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> rates;
+    std::map<std::string, double> rates, cpuRates; // elapsed and processor time
 };
 } // namespace
 
@@ -136,12 +175,18 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // On a loaded machine the processor time's ratio is the steadier one.
     for (const char *code : {"Pdf417", "DataMatrix"}) {
-        const double ours = reporter.rates[std::string(code) + "ObjectsLabelwright"];
-        const double zint = reporter.rates[std::string(code) + "ObjectsZint"];
-        if (ours > 0 && zint > 0)
-            std::printf("%-10s objects  Labelwright %8.0f/s   libzint %8.0f/s   ratio %.2f\n", code,
-                        ours, zint, ours / zint);
+        const std::string ours = std::string(code) + "ObjectsLabelwright";
+        const std::string zint = std::string(code) + "ObjectsZint";
+        if (reporter.rates[ours] > 0 && reporter.rates[zint] > 0 && reporter.cpuRates[zint] > 0)
+            std::printf("%-10s objects  Labelwright %8.0f/s   libzint %8.0f/s   ratio %.2f   "
+                        "(processor time %.0f/s beside %.0f/s, ratio %.2f)   "
+                        "pixels a symbol %.0f beside %.0f\n",
+                        code, reporter.rates[ours], reporter.rates[zint],
+                        reporter.rates[ours] / reporter.rates[zint], reporter.cpuRates[ours],
+                        reporter.cpuRates[zint], reporter.cpuRates[ours] / reporter.cpuRates[zint],
+                        pixelsPerSymbol[ours], pixelsPerSymbol[zint]);
     }
     return 0;
 }

@@ -180,17 +180,23 @@ void PsqlCopy(benchmark::State &state) {
         benchmark::Counter(double(state.iterations()) * kRecords, benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(OdbcWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The two compared walks take two seconds each, several walks: a single walk of either moves by
+// half its time from run to run on a busy machine.
+BENCHMARK(OdbcWalk)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(OdbcFetch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PlainQSqlQueryWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(PsqlCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PsqlCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // Keeps each benchmark's time per iteration so both rates can be printed at the end.
 class Recorder : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> milliseconds;
     void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &run : runs) milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // By the function's name alone ("OdbcWalk/min_time:2.000/real_time" is "OdbcWalk").
+        for (const Run &run : runs) {
+            const std::string name = run.benchmark_name();
+            milliseconds[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -208,12 +214,12 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     Recorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
-    const double odbc = recorder.milliseconds["OdbcWalk/real_time"];
-    const double psql = recorder.milliseconds["PsqlCopy/real_time"];
+    const double odbc = recorder.milliseconds["OdbcWalk"];
+    const double psql = recorder.milliseconds["PsqlCopy"];
     if (odbc > 0 && psql > 0)
         std::printf("Walking %d PostgreSQL rows: ODBC data layer %.0f records/s, psql \\copy %.0f "
-                    "records/s, ratio %.2f\n",
-                    kRecords, kRecords / odbc * 1000, kRecords / psql * 1000, odbc / psql);
+                    "records/s, rate of the data layer to psql's %.2f\n",
+                    kRecords, kRecords / odbc * 1000, kRecords / psql * 1000, psql / odbc);
     benchmark::Shutdown();
     runTool({QStringLiteral("stop"), g_serverDir});
     return 0;

@@ -2,6 +2,12 @@
 // driver's connection string, the file read into memory and every row walked through a
 // rowset) and prints the rows per second and the peak memory of the process. Run by
 // compare-sqlite.sh beside `sqlite3 .import` of the same file.
+//
+// The walk reads every field's value, as a merge reads a record: the values come typed (whole
+// numbers, fractions, dates, texts) and the characters of the texts are counted. A label turns
+// a number or a date into text in its own format when it draws it, whatever the data source;
+// with --as-text every value is also turned into text by QVariant::toString, which the earlier
+// figures of this program included.
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -14,11 +20,12 @@
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_textfile FILE.csv\n");
+    const bool asText = argc == 3 && qstrcmp(argv[1], "--as-text") == 0;
+    if (argc != 2 + int(asText)) {
+        std::fprintf(stderr, "usage: bench_textfile [--as-text] FILE.csv\n");
         return 2;
     }
-    const QFileInfo file(QString::fromLocal8Bit(argv[1]));
+    const QFileInfo file(QString::fromLocal8Bit(argv[argc - 1]));
     QElapsedTimer timer;
     timer.start();
     auto connection = std::make_shared<ado::Connection>();
@@ -40,15 +47,26 @@ int main(int argc, char **argv) {
         return 1;
     }
     const double loaded = double(timer.elapsed()) / 1000.0;
-    int64_t count = 0, characters = 0;
+    int64_t count = 0, characters = 0, others = 0;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext(), ++count)
-        for (int i = 0; i < rows.fieldCount(); ++i) characters += rows.value(i).toString().size();
+        for (int i = 0; i < rows.fieldCount(); ++i) {
+            const QVariant value = rows.value(i);
+            if (asText || value.typeId() == QMetaType::QString)
+                characters += value.toString().size();
+            else
+                others += value.isValid();
+        }
     const double seconds = double(timer.elapsed()) / 1000.0;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("text data source: %lld rows (%lld characters) loaded in %.2f s, walked in %.2f s "
-                "total: %.0f rows/s, peak memory %.0f MB\n",
-                static_cast<long long>(count), static_cast<long long>(characters), loaded, seconds,
-                double(count) / seconds, double(usage.ru_maxrss) / 1024.0);
+    const auto secondsOf = [](const timeval &t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    const double processor = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
+    std::printf("text data source%s: %lld rows (%lld characters, %lld other values) loaded in "
+                "%.2f s, walked in %.2f s, total %.2f s (processor %.2f s): %.0f rows/s, peak "
+                "memory %.0f MB\n",
+                asText ? " (values as text)" : "", static_cast<long long>(count),
+                static_cast<long long>(characters), static_cast<long long>(others), loaded,
+                seconds - loaded, seconds, processor, double(count) / seconds,
+                double(usage.ru_maxrss) / 1024.0);
     return 0;
 }

@@ -12,7 +12,9 @@
 #include "platform/gdi/Dc.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace modBarcode2d {
 std::vector<int32_t> getSymbolCodes(const QString &data, bool &utf8, bool &lost) {
@@ -30,6 +32,92 @@ bool isAutomatic(const IBarcode2dProperties &barcode) {
 
 int digitOf(QChar c) {
     return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : 0;
+}
+
+// The modules of a whole symbol, row after row, each row `width` modules: 1 dark, 0 light.
+struct ModuleGrid {
+    int32_t rows = 0, width = 0;
+    std::vector<uint8_t> cells;
+    const uint8_t *row(int32_t r) const { return cells.data() + size_t(r) * size_t(width); }
+};
+
+// Marks `count` modules dark from `at`, with `room` modules from there to the row's end; a
+// bar of at most eight modules is one word or-ed in.
+[[gnu::always_inline]] inline void markRun(uint8_t *at, size_t count, size_t room) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (count > 0 && count <= 8 && room >= 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, at, sizeof word);
+            word |= 0x0101010101010101u >> (8 * (8 - count));
+            std::memcpy(at, &word, sizeof word);
+            return;
+        }
+    }
+    std::memset(at, 1, count);
+}
+
+// Marks the dark modules of one token from position `at` of a row `width` modules long.
+[[gnu::always_inline]] inline void markToken(uint8_t *row, size_t width, size_t at,
+                                             int32_t renderType, const QChar *token,
+                                             size_t length) {
+    if (renderType == 0) {
+        bool bar = true;
+        for (size_t i = 0; i < length; ++i) {
+            const auto w = size_t(digitOf(token[i]));
+            if (bar && at < width) markRun(row + at, std::min(w, width - at), width - at);
+            at += w;
+            bar = !bar;
+        }
+    } else if (renderType == 1) {
+        // Without a branch on each module's value, which a symbol's modules do not follow.
+        for (size_t i = 0; i < length && at + i < width; ++i)
+            row[at + i] |= uint8_t(token[i] >= u'1' && token[i] <= u'9');
+    }
+}
+
+// The grid of the module text as getModuleRows() gives it; false where that is empty.
+bool readModuleGrid(const IBarcode2dProperties &barcode, const IBarcode2dSymbology &symbology,
+                    const QString &moduleText, ModuleGrid &grid) {
+    const int32_t rows = barcode.getNumOfDataCodewordRows();
+    const int32_t width = calculateWidthInModules(barcode, symbology, false);
+    const int32_t columns =
+        barcode.getNumOfDataCodewordCols() + symbology.getNumOfRowIndicatorCodewordCols();
+    if (moduleText.isEmpty() || rows <= 0 || width <= 0 || columns <= 0) return false;
+    // Every place takes a token, and no two tokens start at the same character: a grid of more
+    // places than the text has characters is refused before it is made.
+    const auto n = size_t(moduleText.size());
+    if (uint64_t(rows) * uint64_t(columns) > n) return false;
+    const int32_t renderType = symbology.getBarcodeRenderType();
+    const auto tokenLength = size_t(std::max(symbology.getCodewordLenInModules(), 0));
+    const int32_t startLength =
+        symbology.isStartCharDrawnSeparately() ? symbology.getStartCodewordLenInModules() : 0;
+    const int32_t stopLength =
+        symbology.isStopCharDrawnSeparately() ? symbology.getStopCodewordLenInModules() : 0;
+    const QString start = symbology.getStartCodeword(), stop = symbology.getStopCodeword();
+    const QChar *const text = moduleText.constData();
+    grid.rows = rows;
+    grid.width = width;
+    grid.cells.assign(size_t(rows) * size_t(width), 0);
+    size_t next = 0;
+    for (int32_t r = 0; r < rows; ++r) {
+        uint8_t *const row = grid.cells.data() + size_t(r) * size_t(width);
+        size_t at = 0;
+        if (startLength > 0) {
+            markToken(row, size_t(width), at, renderType, start.constData(), size_t(start.size()));
+            at += size_t(startLength);
+        }
+        for (int32_t c = 0; c < columns; ++c) {
+            if (next >= n) return false; // fewer tokens than places
+            size_t end = next;
+            while (end < n && text[end] != u' ') ++end;
+            markToken(row, size_t(width), at, renderType, text + next, end - next);
+            next = end + 1;
+            at += tokenLength;
+        }
+        if (stopLength > 0)
+            markToken(row, size_t(width), at, renderType, stop.constData(), size_t(stop.size()));
+    }
+    return true;
 }
 } // namespace
 
@@ -166,17 +254,65 @@ private:
     gdi::Brush m_brush;
 };
 
+// The grid of a whole symbol written straight into a picture, cell by cell, turned with the
+// symbol; false (nothing drawn) where the device cannot take it so.
+bool writeModuleGrid(gdi::Dc &dc, const DeviceLattice &g, int64_t quiet, const ModuleGrid &grid,
+                     int64_t rowUnits) {
+    if (g.orientation < 0 || g.orientation > 3) return false;
+    const int64_t acrossPx = g.unitPx * rowUnits;
+    if (g.modulePx <= 0 || acrossPx <= 0 || g.modulePx > INT32_MAX || acrossPx > INT32_MAX)
+        return false;
+    const PixelRect whole =
+        placeOnDevice(g, quiet, quiet + grid.width, quiet, quiet + grid.rows * rowUnits);
+    if (whole.left < INT32_MIN || whole.top < INT32_MIN || whole.left > INT32_MAX ||
+        whole.top > INT32_MAX)
+        return false;
+    const QPoint origin(int(whole.left), int(whole.top));
+    if (g.orientation == 0)
+        return dc.fillCells(origin, QSize(int(g.modulePx), int(acrossPx)), grid.cells.data(),
+                            grid.width, grid.rows);
+    // The grid as the device's rows show it: a quarter turn counter-clockwise puts the symbol's
+    // last column on the device's top row, a half turn reverses both ways.
+    const size_t w = size_t(grid.width), h = size_t(grid.rows);
+    std::vector<uint8_t> turned(w * h);
+    switch (g.orientation) {
+    case 1:
+        for (size_t y = 0; y < w; ++y)
+            for (size_t x = 0; x < h; ++x) turned[y * h + x] = grid.cells[x * w + (w - 1 - y)];
+        break;
+    case 2:
+        std::reverse_copy(grid.cells.begin(), grid.cells.end(), turned.begin());
+        break;
+    default:
+        for (size_t y = 0; y < w; ++y)
+            for (size_t x = 0; x < h; ++x) turned[y * h + x] = grid.cells[(h - 1 - x) * w + y];
+        break;
+    }
+    const bool sideways = g.orientation != 2;
+    return dc.fillCells(
+        origin,
+        sideways ? QSize(int(acrossPx), int(g.modulePx)) : QSize(int(g.modulePx), int(acrossPx)),
+        turned.data(), sideways ? grid.rows : grid.width, sideways ? grid.width : grid.rows);
+}
+
 // The rows of a whole symbol, each rowUnits vertical units high, painted as runs of dark modules
-// inside the quiet zone; a run that the next rows repeat (the start and stop patterns, a column
-// of modules) is one rectangle down all of them.
+// inside the quiet zone. On a picture the grid is written cell by cell; elsewhere a run that the
+// next rows repeat (the start and stop patterns, a column of modules) is one rectangle down all
+// of them.
 bool paintModuleRows(devices::Surface &device, const IBarcode2dProperties &barcode,
-                     const std::vector<std::vector<uint8_t>> &rows, int64_t rowUnits) {
+                     const ModuleGrid &grid, int64_t rowUnits) {
     struct Run {
         size_t from, to; // modules, end exclusive
         size_t firstRow;
     };
     const DeviceLattice g = latticeOf(device, barcode);
     const int64_t quiet = barcode.getQuietZoneInModules();
+    gdi::Dc &dc = device.dc();
+    const gdi::Brush brush = dc.selectBrush(gdi::Brush::solid(barcode.getForeColor()));
+    if (writeModuleGrid(dc, g, quiet, grid, rowUnits)) {
+        dc.selectBrush(brush);
+        return true;
+    }
     // The rectangles are gathered and filled all at once.
     std::vector<QRect> areas;
     const auto paint = [&](const Run &run, size_t endRow) {
@@ -189,17 +325,18 @@ bool paintModuleRows(devices::Surface &device, const IBarcode2dProperties &barco
                            QPoint(at(p.right - 1), at(p.bottom - 1)));
     };
     std::vector<Run> open, next;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        const std::vector<uint8_t> &row = rows[r];
+    const auto width = size_t(grid.width);
+    for (size_t r = 0; r < size_t(grid.rows); ++r) {
+        const uint8_t *const row = grid.row(int32_t(r));
         next.clear();
         size_t o = 0; // open runs are in order, as the runs of a row are
-        for (size_t m = 0; m < row.size();) {
+        for (size_t m = 0; m < width;) {
             if (!row[m]) {
                 ++m;
                 continue;
             }
             size_t end = m;
-            while (end < row.size() && row[end]) ++end;
+            while (end < width && row[end]) ++end;
             while (o < open.size() && open[o].from < m) paint(open[o++], r);
             if (o < open.size() && open[o].from == m && open[o].to == end)
                 next.push_back(open[o++]);
@@ -210,9 +347,7 @@ bool paintModuleRows(devices::Surface &device, const IBarcode2dProperties &barco
         while (o < open.size()) paint(open[o++], r);
         std::swap(open, next);
     }
-    for (const Run &run : open) paint(run, rows.size());
-    gdi::Dc &dc = device.dc();
-    const gdi::Brush brush = dc.selectBrush(gdi::Brush::solid(barcode.getForeColor()));
+    for (const Run &run : open) paint(run, size_t(grid.rows));
     const bool drawn = dc.fillRects(areas);
     dc.selectBrush(brush);
     return drawn;
@@ -226,9 +361,9 @@ bool drawSymbol(devices::Surface *device, const IBarcode2dProperties &barcode,
     // short of its grid goes token by token, so what comes before the missing token is painted.
     if (device && symbology.getStartRowHeightInModules() == 0 &&
         symbology.getStopRowHeightInModules() == 0) {
-        const auto rows = getModuleRows(barcode, symbology, moduleText);
-        if (!rows.empty())
-            return paintModuleRows(*device, barcode, rows,
+        ModuleGrid grid;
+        if (readModuleGrid(barcode, symbology, moduleText, grid))
+            return paintModuleRows(*device, barcode, grid,
                                    isAutomatic(barcode) ? 1 : barcode.getRowHeightInModules());
     }
     const int32_t columns =
@@ -318,62 +453,14 @@ bool drawCodeword(devices::Surface *device, const IBarcode2dProperties &barcode,
     }
 }
 
-namespace {
-// Marks the dark modules of one token from position `at` of the row.
-void markToken(std::vector<uint8_t> &row, size_t at, int32_t renderType, QStringView token) {
-    const auto mark = [&](size_t from, size_t count) {
-        for (size_t i = from; i < from + count && i < row.size(); ++i) row[i] = 1;
-    };
-    if (renderType == 0) {
-        bool bar = true;
-        for (QChar c : token) {
-            const auto w = size_t(digitOf(c));
-            if (bar) mark(at, w);
-            at += w;
-            bar = !bar;
-        }
-    } else if (renderType == 1) {
-        for (QChar c : token) mark(at++, digitOf(c) != 0 ? 1 : 0);
-    }
-}
-} // namespace
-
 std::vector<std::vector<uint8_t>> getModuleRows(const IBarcode2dProperties &barcode,
                                                 const IBarcode2dSymbology &symbology,
                                                 const QString &moduleText) {
-    const int32_t rows = barcode.getNumOfDataCodewordRows();
-    const int32_t width = calculateWidthInModules(barcode, symbology, false);
-    const int32_t columns =
-        barcode.getNumOfDataCodewordCols() + symbology.getNumOfRowIndicatorCodewordCols();
-    if (moduleText.isEmpty() || rows <= 0 || width <= 0 || columns <= 0) return {};
-    const int32_t renderType = symbology.getBarcodeRenderType();
-    const int32_t tokenLength = symbology.getCodewordLenInModules();
-    const int32_t startLength =
-        symbology.isStartCharDrawnSeparately() ? symbology.getStartCodewordLenInModules() : 0;
-    const int32_t stopLength =
-        symbology.isStopCharDrawnSeparately() ? symbology.getStopCodewordLenInModules() : 0;
-    const QString start = symbology.getStartCodeword(), stop = symbology.getStopCodeword();
-    const QStringView all(moduleText);
+    ModuleGrid grid;
+    if (!readModuleGrid(barcode, symbology, moduleText, grid)) return {};
     std::vector<std::vector<uint8_t>> out;
-    qsizetype next = 0;
-    for (int32_t r = 0; r < rows; ++r) {
-        std::vector<uint8_t> row(size_t(width), 0);
-        size_t at = 0;
-        if (startLength > 0) {
-            markToken(row, at, renderType, start);
-            at += size_t(startLength);
-        }
-        for (int32_t c = 0; c < columns; ++c) {
-            if (next >= all.size()) return {}; // fewer tokens than places
-            qsizetype end = all.indexOf(u' ', next);
-            if (end < 0) end = all.size();
-            markToken(row, at, renderType, all.sliced(next, end - next));
-            next = end + 1;
-            at += size_t(std::max(tokenLength, 0));
-        }
-        if (stopLength > 0) markToken(row, at, renderType, stop);
-        out.push_back(std::move(row));
-    }
+    out.reserve(size_t(grid.rows));
+    for (int32_t r = 0; r < grid.rows; ++r) out.emplace_back(grid.row(r), grid.row(r) + grid.width);
     return out;
 }
 

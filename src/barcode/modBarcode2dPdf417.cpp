@@ -190,11 +190,15 @@ void computeEccCodewords(std::vector<int32_t> &codewords, std::span<const int32_
     const size_t k = a.size();
     if (k == 0) return;
     std::vector<int32_t> e(k, 0);
+    // (x - t1 a) mod 929 in one remainder: with the coefficients taken below the prime first,
+    // the square of the prime keeps the sum positive.
+    std::vector<int32_t> r(k);
+    for (size_t i = 0; i < k; ++i) r[i] = (a[i] % kPrime + kPrime) % kPrime;
+    constexpr int32_t kSquare = kPrime * kPrime;
     for (int32_t d : codewords) {
         const int32_t t1 = (d + e[k - 1]) % kPrime;
-        for (size_t i = k - 1; i >= 1; --i)
-            e[i] = (e[i - 1] + kPrime - t1 * a[i] % kPrime) % kPrime;
-        e[0] = (kPrime - t1 * a[0] % kPrime) % kPrime;
+        for (size_t i = k - 1; i >= 1; --i) e[i] = (e[i - 1] + kSquare - t1 * r[i]) % kPrime;
+        e[0] = (kSquare - t1 * r[0]) % kPrime;
     }
     codewords.reserve(codewords.size() + k);
     for (size_t i = k; i-- > 0;) codewords.push_back(e[i] == 0 ? 0 : kPrime - e[i]);

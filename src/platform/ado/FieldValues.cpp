@@ -50,33 +50,44 @@ QVariant asNumber(const QVariant &value, bool fraction, bool big) {
 }
 } // namespace
 
+namespace {
+// "yyyy-MM-dd" at midnight, else "yyyy-MM-dd hh:mm:ss", digit by digit into out (room for 19);
+// 0 when the year has not four digits. Every date of every row loaded from a file passes here.
+template <typename Char> qsizetype putIsoDate(Char *out, QDate date, QTime time) {
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day); // the calendar's reckoning once, not for each part
+    if (!date.isValid() || year < 1 || year > 9999) return 0;
+    const auto put = [out](int at, int number, int digits) {
+        for (int i = at + digits - 1; i >= at; --i, number /= 10) out[i] = Char('0' + number % 10);
+    };
+    put(0, year, 4);
+    out[4] = Char('-');
+    put(5, month, 2);
+    out[7] = Char('-');
+    put(8, day, 2);
+    if (time == QTime(0, 0)) return 10;
+    out[10] = Char(' ');
+    put(11, time.hour(), 2);
+    out[13] = Char(':');
+    put(14, time.minute(), 2);
+    out[16] = Char(':');
+    put(17, time.second(), 2);
+    return 19;
+}
+} // namespace
+
 QString toIsoDateText(const QDateTime &value) {
     const QDate date = value.date();
     const QTime time = value.time();
-    const bool midnight = time == QTime(0, 0);
-    if (!date.isValid() || date.year() < 1 || date.year() > 9999) {
-        if (midnight) return date.toString(QStringLiteral("yyyy-MM-dd"));
-        return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    }
-    // Written digit by digit: every date of every row loaded from a file passes here.
     char16_t text[19];
-    const auto put = [&text](int at, int number, int digits) {
-        for (int i = at + digits - 1; i >= at; --i, number /= 10)
-            text[i] = char16_t(u'0' + number % 10);
-    };
-    put(0, date.year(), 4);
-    text[4] = u'-';
-    put(5, date.month(), 2);
-    text[7] = u'-';
-    put(8, date.day(), 2);
-    if (midnight) return QString(reinterpret_cast<const QChar *>(text), 10);
-    text[10] = u' ';
-    put(11, time.hour(), 2);
-    text[13] = u':';
-    put(14, time.minute(), 2);
-    text[16] = u':';
-    put(17, time.second(), 2);
-    return QString(reinterpret_cast<const QChar *>(text), 19);
+    if (const qsizetype n = putIsoDate(text, date, time); n > 0)
+        return QString(reinterpret_cast<const QChar *>(text), n);
+    if (time == QTime(0, 0)) return date.toString(QStringLiteral("yyyy-MM-dd"));
+    return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+qsizetype writeIsoDate(QDate date, QTime time, char *out) {
+    return putIsoDate(out, date, time);
 }
 
 namespace {
@@ -97,22 +108,29 @@ bool readIsoDigits(const Text &text, qsizetype from, qsizetype count, int &value
     return true;
 }
 
-template <typename Text> QDateTime readStoredDate(const Text &text, bool &recognised) {
+template <typename Text>
+bool readStoredParts(const Text &text, bool &recognised, QDate &date, QTime &time) {
     recognised = false;
     const qsizetype n = text.size();
-    if (n != 10 && n != 19) return {};
+    if (n != 10 && n != 19) return false;
     int year, month, day, hour = 0, minute = 0, second = 0;
     if (at(text, 4) != u'-' || at(text, 7) != u'-' || !readIsoDigits(text, 0, 4, year) ||
         !readIsoDigits(text, 5, 2, month) || !readIsoDigits(text, 8, 2, day))
-        return {};
+        return false;
     if (n == 19 && ((at(text, 10) != u' ' && at(text, 10) != u'T') || at(text, 13) != u':' ||
                     at(text, 16) != u':' || !readIsoDigits(text, 11, 2, hour) ||
                     !readIsoDigits(text, 14, 2, minute) || !readIsoDigits(text, 17, 2, second)))
-        return {};
+        return false;
     recognised = true;
-    const QDate date(year, month, day);
-    const QTime time(hour, minute, second);
-    if (!date.isValid() || !time.isValid()) return {};
+    date = QDate(year, month, day);
+    time = QTime(hour, minute, second);
+    return date.isValid() && time.isValid();
+}
+
+template <typename Text> QDateTime readStoredDate(const Text &text, bool &recognised) {
+    QDate date;
+    QTime time;
+    if (!readStoredParts(text, recognised, date, time)) return {};
     return QDateTime(date, time, Qt::UTC);
 }
 
@@ -122,28 +140,33 @@ QDateTime parseStoredDate(const QString &text, bool &recognised) {
 
 // "m/d/yy" and "m/d/yyyy" without a time, the literal form most dates of a file take, read
 // without a pattern match; recognised is false for anything else.
-QDateTime parsePlainUsDate(const QString &text, bool &recognised) {
+bool readPlainUsParts(QStringView text, bool &recognised, QDate &date) {
     recognised = false;
     int parts[3] = {0, 0, 0}, digits[3] = {0, 0, 0}, part = 0;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
         if (c == u'/') {
-            if (++part > 2) return {};
+            if (++part > 2) return false;
         } else if (c >= u'0' && c <= u'9') {
             parts[part] = parts[part] * 10 + (c - u'0');
-            if (++digits[part] > 4) return {};
+            if (++digits[part] > 4) return false;
         } else {
-            return {};
+            return false;
         }
     }
     if (part != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 ||
         (digits[2] != 2 && digits[2] != 4))
-        return {};
+        return false;
     recognised = true;
     int year = parts[2];
     if (digits[2] == 2) year += year < 30 ? 2000 : 1900;
-    const QDate date(year, parts[0], parts[1]);
-    if (!date.isValid()) return {};
+    date = QDate(year, parts[0], parts[1]);
+    return date.isValid();
+}
+
+QDateTime parsePlainUsDate(const QString &text, bool &recognised) {
+    QDate date;
+    if (!readPlainUsParts(text, recognised, date)) return {};
     return QDateTime(date, QTime(0, 0), Qt::UTC);
 }
 } // namespace
@@ -188,6 +211,20 @@ QDateTime parseDateText(const QString &input) {
     const QTime time(hour, minute, second);
     if (!date.isValid() || !time.isValid()) return {};
     return QDateTime(date, time, Qt::UTC);
+}
+
+bool parseDateParts(QStringView text, QDate &date, QTime &time) {
+    bool recognised = false;
+    if (const bool valid = readStoredParts(text, recognised, date, time); recognised) return valid;
+    const QStringView trimmed = text.trimmed();
+    if (const bool valid = readPlainUsParts(trimmed, recognised, date); recognised) {
+        time = QTime(0, 0);
+        return valid;
+    }
+    const QDateTime value = parseDateText(trimmed.toString());
+    date = value.date();
+    time = value.time();
+    return value.isValid();
 }
 
 QDateTime parseStoredDate(QLatin1StringView text, bool &recognised) {

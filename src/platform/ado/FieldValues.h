@@ -18,6 +18,13 @@ QString toIsoDateText(const QDateTime &value);
 // "m/d/yy", "m/d/yyyy" with an optional "h:mm[:ss]" and "AM"/"PM" (two-digit years 00 to 29
 // are 2000 to 2029, 30 to 99 are 1930 to 1999). An invalid QDateTime when it is none of these.
 QDateTime parseDateText(const QString &text);
+// parseDateText's reading as a date and a time (midnight for a date alone); false when the text
+// is no date.
+bool parseDateParts(QStringView text, QDate &date, QTime &time);
+// The date and time as toIsoDateText writes them, in ASCII into out (room for 19 characters):
+// the number of characters, 0 for a date it does not write digit by digit (years before 1 or
+// after 9999, an invalid date).
+qsizetype writeIsoDate(QDate date, QTime time, char *out);
 // Only the forms the database stores ("yyyy-MM-dd", "yyyy-MM-dd hh:mm:ss"), read from the bytes
 // as they are; recognised is false for any other text.
 QDateTime parseStoredDate(QLatin1StringView text, bool &recognised);

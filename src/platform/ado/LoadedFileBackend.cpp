@@ -297,19 +297,27 @@ bool LoadedFileBackend::beginTable(const QString &name, std::vector<ColumnInfo> 
         execute("rollback");
         return false;
     }
-    const QByteArray insert =
-        (QStringLiteral("insert into ") + quotedName(name) + QStringLiteral(" (") +
-         names.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
-         places.join(QStringLiteral(", ")) + QLatin1Char(')'))
-            .toUtf8();
-    if (!columns.empty() && sqlite3_prepare_v2(m_handle, insert.constData(), -1, &writer.m_stmt,
-                                               nullptr) != SQLITE_OK) {
+    // Rows go in kInsertBatch at a time, a statement of that many rows' values: one run of the
+    // statement for each row costs SQLite more than the row itself. The engine's limit of
+    // parameters can make the batch smaller.
+    const int perRow = int(names.size());
+    const int limit = sqlite3_limit(m_handle, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    writer.m_batchRows = qBound(1, perRow > 0 ? limit / perRow : 1, TableWriter::kInsertBatch);
+    writer.m_perRow = perRow;
+    writer.m_firstColumn = withRowIds ? 1 : 0;
+    writer.m_insert = (QStringLiteral("insert into ") + quotedName(name) + QStringLiteral(" (") +
+                       names.join(QStringLiteral(", ")) + QStringLiteral(") values "))
+                          .toUtf8();
+    writer.m_places =
+        (QLatin1Char('(') + places.join(QStringLiteral(", ")) + QLatin1Char(')')).toUtf8();
+    writer.m_slots.assign(size_t(writer.m_batchRows) * size_t(perRow), TableWriter::Slot());
+    writer.m_texts.resize(writer.m_slots.size());
+    if (!columns.empty() && !writer.prepare(m_handle, writer.m_batchRows, writer.m_stmt)) {
         error = lastMessage(m_handle);
         execute("rollback");
         return false;
     }
     writer.m_db = m_handle;
-    writer.m_withRowId = withRowIds;
     m_columns.insert(name.toLower(), std::move(columns));
     return true;
 }
@@ -324,40 +332,81 @@ LoadedFileBackend::TableWriter::~TableWriter() {
         sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
 }
 
+bool LoadedFileBackend::TableWriter::prepare(sqlite3 *db, int rows, sqlite3_stmt *&stmt) const {
+    QByteArray sql = m_insert;
+    sql.reserve(m_insert.size() + rows * (m_places.size() + 2));
+    for (int r = 0; r < rows; ++r) {
+        if (r > 0) sql += ", ";
+        sql += m_places;
+    }
+    return sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK;
+}
+
+LoadedFileBackend::TableWriter::Slot *LoadedFileBackend::TableWriter::slot(int column) {
+    if (!m_stmt || column < 0 || column + m_firstColumn >= m_perRow) return nullptr;
+    return &m_slots[size_t(m_row) * size_t(m_perRow) + size_t(column + m_firstColumn)];
+}
+
+QByteArray &LoadedFileBackend::TableWriter::bytesOf(const Slot *at) {
+    return m_texts[size_t(at - m_slots.data())];
+}
+
 void LoadedFileBackend::TableWriter::setRowId(int64_t rowId) {
-    if (m_stmt && m_withRowId) sqlite3_bind_int64(m_stmt, 1, rowId);
+    if (!m_stmt || m_firstColumn == 0) return;
+    Slot &at = m_slots[size_t(m_row) * size_t(m_perRow)];
+    at.kind = Slot::Integer;
+    at.integer = rowId;
 }
 
 void LoadedFileBackend::TableWriter::bindNull(int column) {
-    if (m_stmt) sqlite3_bind_null(m_stmt, column + (m_withRowId ? 2 : 1));
+    if (Slot *at = slot(column)) at->kind = Slot::Null;
 }
 
 void LoadedFileBackend::TableWriter::bindText(int column, QStringView text) {
-    if (!m_stmt) return;
+    Slot *at = slot(column);
+    if (!at) return;
     if (text.isNull()) return bindNull(column);
-    // Encoded into the column's own buffer, kept until the row is written: SQLite neither
+    // Encoded into the slot's own buffer, kept until the rows are written: SQLite neither
     // translates nor copies the text before it stores the row.
-    if (size_t(column) >= m_texts.size()) m_texts.resize(size_t(column) + 1);
-    QByteArray &bytes = m_texts[size_t(column)];
+    QByteArray &bytes = bytesOf(at);
     bytes.resize(m_encoder.requiredSpace(text.size()));
     char *end = m_encoder.appendToBuffer(bytes.data(), text);
     bytes.resize(end - bytes.constData());
-    sqlite3_bind_text64(m_stmt, column + (m_withRowId ? 2 : 1), bytes.constData(),
-                        sqlite3_uint64(bytes.size()), SQLITE_STATIC, SQLITE_UTF8);
+    m_batchBytes += bytes.size();
+    at->kind = Slot::Text;
 }
 
 void LoadedFileBackend::TableWriter::bindInteger(int column, int64_t value) {
-    if (m_stmt) sqlite3_bind_int64(m_stmt, column + (m_withRowId ? 2 : 1), value);
+    if (Slot *at = slot(column)) {
+        at->kind = Slot::Integer;
+        at->integer = value;
+    }
 }
 
 void LoadedFileBackend::TableWriter::bindDouble(int column, double value) {
-    if (m_stmt) sqlite3_bind_double(m_stmt, column + (m_withRowId ? 2 : 1), value);
+    if (Slot *at = slot(column)) {
+        at->kind = Slot::Real;
+        at->real = value;
+    }
 }
 
 void LoadedFileBackend::TableWriter::bindBlob(int column, const QByteArray &bytes) {
-    if (m_stmt)
-        sqlite3_bind_blob64(m_stmt, column + (m_withRowId ? 2 : 1), bytes.constData(),
-                            sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+    if (Slot *at = slot(column)) {
+        bytesOf(at) = bytes;
+        m_batchBytes += bytes.size();
+        at->kind = Slot::Blob;
+    }
+}
+
+void LoadedFileBackend::TableWriter::bindDate(int column, QDate date, QTime time) {
+    Slot *at = slot(column);
+    if (!at) return;
+    QByteArray &bytes = bytesOf(at);
+    bytes.resize(19);
+    const qsizetype n = writeIsoDate(date, time, bytes.data());
+    if (n == 0) return bindText(column, toIsoDateText(QDateTime(date, time, Qt::UTC)));
+    bytes.resize(n);
+    at->kind = Slot::Text;
 }
 
 void LoadedFileBackend::TableWriter::bindValue(int column, const QVariant &value) {
@@ -389,9 +438,60 @@ void LoadedFileBackend::TableWriter::bindValue(int column, const QVariant &value
 
 bool LoadedFileBackend::TableWriter::commitRow(QString &error) {
     if (!m_stmt) return true;
-    const int rc = sqlite3_step(m_stmt);
-    sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
+    // A batch of long values is written before it is full, so the writer never holds more
+    // than about kBatchBytes of them.
+    if (++m_row < m_batchRows && m_batchBytes < kBatchBytes) return true;
+    return writeRows(error);
+}
+
+bool LoadedFileBackend::TableWriter::writeRows(QString &error) {
+    if (m_row == m_batchRows) return write(m_stmt, error);
+    // A shorter batch: the last rows of the table, or rows of long values.
+    sqlite3_stmt *rows = nullptr;
+    bool ok = prepare(m_db, m_row, rows);
+    if (!ok) {
+        error = lastMessage(m_db);
+        m_failed = true;
+    } else {
+        ok = write(rows, error);
+    }
+    if (rows) sqlite3_finalize(rows);
+    return ok;
+}
+
+bool LoadedFileBackend::TableWriter::write(sqlite3_stmt *stmt, QString &error) {
+    const size_t count = size_t(m_row) * size_t(m_perRow);
+    for (size_t i = 0; i < count; ++i) {
+        Slot &at = m_slots[i];
+        const int index = int(i) + 1;
+        switch (at.kind) {
+        case Slot::Null:
+            sqlite3_bind_null(stmt, index);
+            break;
+        case Slot::Integer:
+            sqlite3_bind_int64(stmt, index, at.integer);
+            break;
+        case Slot::Real:
+            sqlite3_bind_double(stmt, index, at.real);
+            break;
+        case Slot::Text:
+            sqlite3_bind_text64(stmt, index, m_texts[i].constData(),
+                                sqlite3_uint64(m_texts[i].size()), SQLITE_STATIC, SQLITE_UTF8);
+            break;
+        case Slot::Blob:
+            sqlite3_bind_blob64(stmt, index, m_texts[i].constData(),
+                                sqlite3_uint64(m_texts[i].size()), SQLITE_STATIC);
+            break;
+        }
+        at.kind = Slot::Null; // a value the next rows do not give is Null
+    }
+    m_row = 0;
+    m_batchBytes = 0;
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    // The room of a long value is given back rather than kept for the rows to come.
+    for (size_t i = 0; i < count; ++i)
+        if (m_texts[i].capacity() > kBatchBytes / 16) m_texts[i] = QByteArray();
     if (rc != SQLITE_DONE) {
         error = lastMessage(m_db);
         m_failed = true;
@@ -401,6 +501,7 @@ bool LoadedFileBackend::TableWriter::commitRow(QString &error) {
 }
 
 bool LoadedFileBackend::TableWriter::finish(QString &error) {
+    if (m_stmt && m_row > 0 && !m_failed) writeRows(error);
     if (m_stmt) {
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
@@ -518,7 +619,9 @@ void LoadedFileBackend::remapColumns(RowsetData &rows) const {
             info.scale = own.scale;
             info.baseTable = own.baseTable;
             info.baseColumn = own.baseColumn;
-            // Packed rows convert their cells when they are read.
+            // Packed rows convert their cells when they are read, straight to the column's own
+            // type: a cell read as SQLite's declared type would be converted a second time.
+            if (rows.packed && c < rows.packedTypes.size()) rows.packedTypes[c] = own.type;
             if (before != own.type)
                 for (size_t i = c; i < rows.values.size(); i += width)
                     rows.values[i] = toFieldValue(own.type, rows.values[i]);

@@ -8,6 +8,7 @@
 #pragma once
 #include "Backend.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QStringEncoder>
@@ -75,18 +76,39 @@ protected:
         void bindInteger(int column, int64_t value);
         void bindDouble(int column, double value);
         void bindBlob(int column, const QByteArray &bytes);
+        // A date and time as bindValue stores a QDateTime of them.
+        void bindDate(int column, QDate date, QTime time);
         void bindValue(int column, const QVariant &value);
+        // The row's values are complete; rows are written in batches, so a failure may show
+        // at a later row or at finish.
         bool commitRow(QString &error);
         // Ends the transaction: true when every row went in.
         bool finish(QString &error);
 
+        static constexpr int kInsertBatch = 16;
+        static constexpr qsizetype kBatchBytes = 1024 * 1024;
+
     private:
         friend class LoadedFileBackend;
+        // A value given for a row of the batch; texts and binary data in m_texts.
+        struct Slot {
+            enum Kind : uint8_t { Null, Integer, Real, Text, Blob } kind = Null;
+            int64_t integer = 0;
+            double real = 0;
+        };
+        bool prepare(sqlite3 *db, int rows, sqlite3_stmt *&stmt) const;
+        Slot *slot(int column); // of the row being given; null when there is no such column
+        QByteArray &bytesOf(const Slot *at);
+        bool write(sqlite3_stmt *stmt, QString &error); // the rows given so far
+        bool writeRows(QString &error);                 // the same, by a statement of as many rows
         sqlite3 *m_db = nullptr;
-        sqlite3_stmt *m_stmt = nullptr;
+        sqlite3_stmt *m_stmt = nullptr; // inserts m_batchRows rows
+        QByteArray m_insert, m_places;  // "insert into ... values ", "(?, ...)"
         QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
-        std::vector<QByteArray> m_texts; // the texts bound to the row, by column
-        bool m_withRowId = false;
+        std::vector<Slot> m_slots;       // m_batchRows rows of m_perRow values
+        std::vector<QByteArray> m_texts; // by slot
+        int m_batchRows = 1, m_perRow = 0, m_firstColumn = 0, m_row = 0;
+        qsizetype m_batchBytes = 0; // of the texts and binary data given since the last write
         bool m_failed = false;
     };
     // Creates the table (the columns' names, types and sizes; baseTable is set here) and

@@ -505,6 +505,14 @@ bool readRows(SQLHSTMT stmt, RowsetData &rows, QString &error) {
 constexpr SQLULEN kBlockRows = 256;
 constexpr SQLLEN kBoundCharacters = 255;
 
+// 0 or 1 for a bound text (UTF-16, bytes long) that is the single digit "0" or "1"; -1 else.
+int flagDigit(const char *at, SQLLEN bytes) {
+    char16_t digit = 0;
+    if (bytes != SQLLEN(sizeof digit)) return -1;
+    std::memcpy(&digit, at, sizeof digit);
+    return digit == u'0' ? 0 : digit == u'1' ? 1 : -1;
+}
+
 // Where the driver lets a value of a block of fetched rows be read again with SQLGetData
 // (positioned on its row with SQLSetPos), the columns are bound once to arrays of a block of
 // rows and the rows fetched a block at a time: a call for each block, not one for each value.
@@ -671,10 +679,17 @@ bool readBlocks(SQLHSTMT stmt, RowsetData &rows, bool &tried, QString &error) {
                         // A text reads back as readRows makes it: the wide types as they are,
                         // the others as the column's type holds the text (both in valueOf);
                         // binary data as it is.
-                        if (binary)
+                        if (binary) {
                             packed->addBlob(at, qsizetype(indicator));
-                        else
+                        } else if (const int flag =
+                                       type == adBoolean ? flagDigit(at, indicator) : -1;
+                                   flag >= 0) {
+                            // The driver's "0" or "1" of a flag: kept as the number, which
+                            // reads back as the same false or true without a text parsed.
+                            packed->addInteger(flag);
+                        } else {
                             packed->addText16(at, qsizetype(indicator));
+                        }
                         break;
                     }
                     // Longer than its room: read again whole, from its row.

@@ -158,6 +158,19 @@ QDateTime readDate(const QString &text, const TextFileFormat &format) {
     return yearFirst.match(t).hasMatch() ? parseDateText(t) : QDateTime();
 }
 
+// readDate's date as its date and time, without a QDateTime made for the common forms: every
+// date of a file passes here. False when the text is no date.
+bool readDateParts(const QString &text, const TextFileFormat &format, QDate &date, QTime &time) {
+    if (format.dateFormat.isEmpty()) {
+        const QStringView t = QStringView(text).trimmed();
+        return !t.isEmpty() && parseDateParts(t, date, time);
+    }
+    const QDateTime value = readDate(text, format);
+    date = value.date();
+    time = value.time();
+    return value.isValid();
+}
+
 // A number as a value of a whole-number column: Null beyond the column's range.
 QVariant wholeValue(double n, int type) {
     const double low = type == adUnsignedTinyInt ? 0 : type == adSmallInt ? -32768 : -2147483648.0;
@@ -587,6 +600,18 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
                 if (guessing) longest[c] = qMax(longest[c], fields[c].size());
                 if (type == adVarChar || type == adLongVarChar) {
                     writer.bindText(int(c), fields[c]);
+                    continue;
+                }
+                if (type == adDBTimeStamp) {
+                    // As convertValue reads it and bindValue stores it, without the variant.
+                    QDate date;
+                    QTime time;
+                    if (readDateParts(fields[c], format, date, time))
+                        writer.bindDate(int(c), date, time);
+                    else if (guessing)
+                        toText[c] = readAgain = true;
+                    else
+                        writer.bindNull(int(c));
                     continue;
                 }
                 const QVariant v = guessing ? exactValue(fields[c], type, format)

@@ -2,6 +2,7 @@
 
 #include "platform/daziza/Pdf417Patterns.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace modDaziza {
@@ -79,6 +80,7 @@ static_assert(sizesConsistent(), "ISO/IEC 16022 Table 7");
 struct Gf256 {
     std::array<uint8_t, 256> exp{};
     std::array<uint8_t, 256> log{};
+    std::array<uint8_t, 512> expOfSum{}; // 2 to the power of a sum of two logarithms
     constexpr Gf256() {
         int v = 1;
         for (int i = 0; i < 255; ++i) {
@@ -88,6 +90,7 @@ struct Gf256 {
             if (v & 0x100) v ^= 0x12D;
         }
         exp[255] = exp[0];
+        for (int i = 0; i < 512; ++i) expOfSum[i] = exp[i % 255];
     }
     constexpr uint8_t mul(uint8_t a, uint8_t b) const {
         return a == 0 || b == 0 ? 0 : exp[(log[a] + log[b]) % 255];
@@ -141,16 +144,30 @@ int32_t lbwGetDataMatrixEccCodeWords(std::span<int32_t> codewords, int32_t sizeI
     for (int i = 0; i < capacity; ++i)
         if (codewords[i] < 0 || codewords[i] > 255) return -1;
     const std::vector<uint8_t> &g = generatorFor(n);
-    std::array<uint8_t, kLongestBlockEcc> remainder{};
+    // The generator's coefficients by their logarithms, in the order the division takes them
+    // (a zero coefficient, which multiplies to zero, marked).
+    std::array<int, kLongestBlockEcc> logOfG{};
+    std::array<bool, kLongestBlockEcc> zeroG{};
+    for (int k = 0; k < n; ++k) {
+        zeroG[k] = g[n - 1 - k] == 0;
+        logOfG[k] = kGf.log[g[n - 1 - k]];
+    }
+    std::array<uint8_t, kLongestBlockEcc + 1> remainder{};
     // Block b holds the data codewords b, b + blocks, b + 2 x blocks, ... and its error
     // correction goes to the same places after the data.
     for (int b = 0; b < blocks; ++b) {
         remainder.fill(0);
         for (int i = b; i < capacity; i += blocks) {
             const uint8_t feedback = uint8_t(codewords[i]) ^ remainder[0];
-            for (int k = 0; k < n - 1; ++k)
-                remainder[k] = remainder[k + 1] ^ kGf.mul(feedback, g[n - 1 - k]);
-            remainder[n - 1] = kGf.mul(feedback, g[0]);
+            if (feedback == 0) { // the remainder moves up a place
+                std::copy(remainder.begin() + 1, remainder.begin() + n, remainder.begin());
+                remainder[n - 1] = 0;
+                continue;
+            }
+            const int logOfFeedback = kGf.log[feedback];
+            for (int k = 0; k < n; ++k)
+                remainder[k] =
+                    remainder[k + 1] ^ (zeroG[k] ? 0 : kGf.expOfSum[logOfFeedback + logOfG[k]]);
         }
         for (int k = 0; k < n; ++k) codewords[capacity + k * blocks + b] = remainder[k];
     }

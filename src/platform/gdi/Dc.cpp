@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -580,6 +581,166 @@ bool Dc::fillRects(const std::vector<QRect> &areas) {
     }
     selectPen(pen);
     return drawn;
+}
+
+// A grid of cells placed in the picture's pixels.
+struct Dc::CellGrid {
+    QPoint origin;
+    QSize cell;
+    const uint8_t *cells = nullptr;
+    int columns = 0, rows = 0;
+};
+
+namespace {
+// The dark cells of a row as bits, cell c at bit c % 64 of word c / 64, eight cells at a time.
+void packRow(const uint8_t *row, size_t width, std::vector<uint64_t> &words) {
+    words.assign((width + 63) / 64, 0);
+    size_t c = 0;
+    for (; c + 8 <= width; c += 8) {
+        uint64_t w = 0;
+        std::memcpy(&w, row + c, sizeof w);
+        // The top bit of each byte that is not zero, then those eight bits gathered in order
+        // (the first byte in memory the lowest).
+        const uint64_t high =
+            (((w & 0x7F7F7F7F7F7F7F7Fu) + 0x7F7F7F7F7F7F7F7Fu) | w) & 0x8080808080808080u;
+        uint64_t bits = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            bits = ((high >> 7) * 0x0102040810204080u) >> 56;
+        } else {
+            for (size_t k = 0; k < 8; ++k) bits |= uint64_t(row[c + k] != 0) << k;
+        }
+        words[c / 64] |= bits << (c % 64);
+    }
+    for (; c < width; ++c)
+        if (row[c]) words[c / 64] |= uint64_t(1) << (c % 64);
+}
+
+// The first bit from `c` on that is set (set true) or clear, or the end of the words.
+[[gnu::always_inline]] inline size_t nextBit(const std::vector<uint64_t> &words, size_t c,
+                                             bool set) {
+    size_t i = c / 64;
+    if (i >= words.size()) return words.size() * 64;
+    uint64_t m = (set ? words[i] : ~words[i]) & (~uint64_t(0) << (c % 64));
+    while (m == 0) {
+        if (++i == words.size()) return words.size() * 64;
+        m = set ? words[i] : ~words[i];
+    }
+    return i * 64 + size_t(std::countr_zero(m));
+}
+} // namespace
+
+bool Dc::fillCells(QPoint origin, QSize cell, const uint8_t *cells, int columns, int rows) {
+    if (!m_image || m_image->isNull() || m_brush.style != BS_SOLID || !canWritePixels())
+        return false;
+    if (!cells || columns <= 0 || rows <= 0 || cell.width() <= 0 || cell.height() <= 0)
+        return false;
+    const int64_t right = int64_t(origin.x()) + int64_t(columns) * cell.width() - 1;
+    const int64_t bottom = int64_t(origin.y()) + int64_t(rows) * cell.height() - 1;
+    // The right end of the last column, one past it, is a 32-bit number too.
+    if (right >= INT32_MAX || bottom >= INT32_MAX) return false;
+    const std::vector<QRect> ground = std::move(m_ground);
+    m_ground.clear();
+    writeCells(ground, m_groundColor,
+               visibleParts({QRect(origin, QPoint(int(right), int(bottom)))}),
+               CellGrid{origin, cell, cells, columns, rows}, m_brush.color);
+    return true;
+}
+
+void Dc::writeCells(const std::vector<QRect> &ground, ColorRef groundColor,
+                    const std::vector<QRect> &limits, const CellGrid &grid, ColorRef color) const {
+    int top = INT32_MAX, bottom = INT32_MIN; // rows, inclusive
+    for (const std::vector<QRect> *parts : {&ground, &limits})
+        for (const QRect &r : *parts) {
+            top = std::min(top, r.top());
+            bottom = std::max(bottom, r.bottom());
+        }
+    if (top > bottom) return;
+    uchar *const bits = m_image->bits();
+    const qsizetype stride = m_image->bytesPerLine();
+    const uint32_t groundPixel = toQColor(groundColor).rgba(); // opaque: the same in all formats
+    const uint32_t pixel = toQColor(color).rgba();
+    const int cellWidth = grid.cell.width();
+    const auto cellLeft = [&](int64_t column) { return int(grid.origin.x() + column * cellWidth); };
+    // The dark runs of a row of cells in pixels (right end exclusive), found when first asked.
+    std::vector<std::pair<int, int>> spans;
+    std::vector<uint64_t> words;
+    int64_t spansRow = -1;
+    const auto runsOf = [&](int64_t cellRow) -> const std::vector<std::pair<int, int>> & {
+        if (cellRow == spansRow) return spans;
+        spansRow = cellRow;
+        spans.clear();
+        const auto width = size_t(grid.columns);
+        packRow(grid.cells + size_t(cellRow) * width, width, words);
+        for (size_t c = nextBit(words, 0, true); c < width;) {
+            const size_t end = std::min(nextBit(words, c, false), width);
+            spans.emplace_back(cellLeft(int64_t(c)), cellLeft(int64_t(end)));
+            c = nextBit(words, end, true);
+        }
+        return spans;
+    };
+    // The parts crossing the row, taken again where one starts or ends. A row in the same row
+    // of cells as the one above and crossed by the same parts has the same writes; where they
+    // all fall inside a single ground part, that part of the row above is copied. Such a row's
+    // first pixel row under a single part of the grid is written cell by cell, each pixel once.
+    std::vector<const QRect *> groundNow, limitsNow;
+    int64_t nextChange = top, cellRowAbove = -1;
+    bool copyable = false;
+    for (int64_t y = top; y <= bottom; ++y) {
+        bool changed = false;
+        if (y == nextChange) {
+            changed = true;
+            nextChange = INT64_MAX;
+            groundNow.clear();
+            limitsNow.clear();
+            for (const auto &[parts, now] :
+                 {std::pair{&ground, &groundNow}, std::pair{&limits, &limitsNow}})
+                for (const QRect &r : *parts) {
+                    if (r.top() > y) {
+                        nextChange = std::min<int64_t>(nextChange, r.top());
+                    } else if (r.bottom() >= y) {
+                        now->push_back(&r);
+                        nextChange = std::min<int64_t>(nextChange, int64_t(r.bottom()) + 1);
+                    }
+                }
+            const QRect *const under = groundNow.size() == 1 ? groundNow.front() : nullptr;
+            copyable =
+                under && std::all_of(limitsNow.begin(), limitsNow.end(), [&](const QRect *l) {
+                    return l->left() >= under->left() && l->right() <= under->right();
+                });
+        }
+        const int64_t cellRow = limitsNow.empty() ? -1 : (y - grid.origin.y()) / grid.cell.height();
+        uint32_t *const row = reinterpret_cast<uint32_t *>(bits + y * stride);
+        if (copyable && !changed && cellRow == cellRowAbove) {
+            const QRect &under = *groundNow.front();
+            const auto *above = reinterpret_cast<const uint32_t *>(bits + (y - 1) * stride);
+            std::memcpy(row + under.left(), above + under.left(),
+                        size_t(under.width()) * sizeof(uint32_t));
+        } else if (copyable && limitsNow.size() == 1) {
+            const QRect &under = *groundNow.front();
+            const QRect &l = *limitsNow.front();
+            std::fill_n(row + under.left(), l.left() - under.left(), groundPixel);
+            std::fill_n(row + l.right() + 1, under.right() - l.right(), groundPixel);
+            const uint8_t *const cells = grid.cells + size_t(cellRow) * size_t(grid.columns);
+            const int64_t first = (int64_t(l.left()) - grid.origin.x()) / cellWidth;
+            const int64_t last = (int64_t(l.right()) - grid.origin.x()) / cellWidth;
+            for (int64_t c = first; c <= last; ++c) {
+                const int a = std::max(cellLeft(c), l.left());
+                const int b = std::min(int64_t(cellLeft(c)) + cellWidth, int64_t(l.right()) + 1);
+                const uint32_t value = cells[c] ? pixel : groundPixel;
+                for (int x = a; x < b; ++x) row[x] = value;
+            }
+        } else {
+            for (const QRect *g : groundNow) std::fill_n(row + g->left(), g->width(), groundPixel);
+            if (cellRow >= 0)
+                for (const QRect *l : limitsNow)
+                    for (const auto &[from, to] : runsOf(cellRow)) {
+                        const int a = std::max(from, l->left());
+                        const int b = std::min(to, l->right() + 1);
+                        if (a < b) std::fill_n(row + a, b - a, pixel);
+                    }
+        }
+        cellRowAbove = cellRow;
+    }
 }
 
 bool Dc::rectangle(int left, int top, int right, int bottom) {

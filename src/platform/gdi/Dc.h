@@ -94,6 +94,14 @@ public:
     // Exactly the pixels of each area filled with the selected brush, without an outline: the
     // same as rectangle() of each with no pen (whose fill stops a pixel short), all at once.
     bool fillRects(const std::vector<QRect> &areas);
+    // A grid of cells, `columns` wide and `rows` high, given row after row (non-zero: dark),
+    // each cell `cell` pixels with the grid's top left at `origin`: the dark cells filled with
+    // the selected solid brush exactly as fillRects() of their rectangles would fill them, the
+    // light ones left as they are (over a held-back ground, written in the same pass). False,
+    // with nothing drawn, where the pixels cannot be written straight into a picture (a vector
+    // device, another mix or brush, a grid reaching past the 32-bit plane): the caller then
+    // draws the cells its own way.
+    bool fillCells(QPoint origin, QSize cell, const uint8_t *cells, int columns, int rows);
     bool roundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
     bool ellipse(int left, int top, int right, int bottom);
     // The arc of the ellipse in the rectangle from the radial through the start point to the
@@ -158,6 +166,10 @@ private:
     // Fills the area with an opaque colour straight in the picture's pixels (held back as the
     // ground within a ground scope); false (nothing drawn) when the painter has to do it.
     bool fillPixels(const QRect &area, ColorRef color);
+    // Writes the ground's parts and then the dark cells' pixels inside the limits, row by row.
+    struct CellGrid;
+    void writeCells(const std::vector<QRect> &ground, ColorRef groundColor,
+                    const std::vector<QRect> &limits, const CellGrid &grid, ColorRef color) const;
     // Writes the text's one-bit glyphs straight into the picture's pixels in the text colour,
     // each at its pen position on the baseline, as the painter would draw them; false (nothing
     // drawn) when the painter has to do it.

@@ -519,3 +519,60 @@ TEST_F(PostgresTest, RowsReadInBlocksKeepNullsTypesAndLongValuesWhole) {
     }
     EXPECT_EQ(i, kRows);
 }
+
+// A flag comes as true, false or Null whichever way the driver writes it (as a text with
+// BoolsAsChar, as a bit without), and a one-character text "0" or "1" beside it stays a text:
+// the same values whether the rows are read in blocks or one at a time.
+TEST_F(PostgresTest, FlagsReadInBlocksStayFlagsAndDigitTextsStayTexts) {
+    run({"drop table if exists lw_flags",
+         "create table lw_flags (id int, member boolean, digit varchar(1), word text)",
+         "insert into lw_flags values (1, true, '1', '1'), (2, false, '0', 'true'), "
+         "(3, null, null, '0'), (4, true, '', 'f'), (5, false, 'x', '')"});
+    const QString bitDsn = dsn + QStringLiteral("Bits");
+    config.addDataSource(bitDsn, "PostgreSQL Unicode",
+                         {{"Servername", pg["LW_PG_HOST"]},
+                          {"Port", pg["LW_PG_PORT"]},
+                          {"Database", pg["LW_PG_DATABASE"]},
+                          {"BoolsAsChar", "0"}});
+    const struct {
+        QVariant member, digit, word;
+    } expected[] = {
+        {true, QStringLiteral("1"), QStringLiteral("1")},
+        {false, QStringLiteral("0"), QStringLiteral("true")},
+        {QVariant(), QVariant(), QStringLiteral("0")},
+        {true, QString(), QStringLiteral("f")},
+        {false, QStringLiteral("x"), QString()},
+    };
+    for (const QString &source : {dsn, bitDsn}) {
+        SCOPED_TRACE(source.toStdString());
+        auto connection = std::make_shared<ado::Connection>();
+        connection->setConnectionString(QStringLiteral("DSN=%1;UID=%2;PWD=%3")
+                                            .arg(source, pg["LW_PG_USER"], pg["LW_PG_PASSWORD"]));
+        ASSERT_TRUE(connection->open()) << connection->lastError().toStdString();
+        ado::Command command;
+        command.activeConnection = connection;
+        command.commandText =
+            "select member, digit, word, member or id > 4 from lw_flags order by id";
+        command.commandType = ado::adCmdText;
+        ado::Recordset rows;
+        ASSERT_TRUE(rows.open(command, ado::adOpenStatic, ado::adLockReadOnly))
+            << rows.lastError().toStdString();
+        ASSERT_EQ(rows.recordCount(), int(std::size(expected)));
+        int i = 0;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext(), ++i) {
+            SCOPED_TRACE(i + 1);
+            const QVariant want[] = {expected[i].member, expected[i].digit, expected[i].word,
+                                     i == 2 ? QVariant() : QVariant(i == 4 || i == 0 || i == 3)};
+            for (int c = 0; c < 4; ++c) {
+                const QVariant got = rows.value(c);
+                if (!want[c].isValid()) {
+                    EXPECT_TRUE(ado::isNull(got)) << c;
+                    continue;
+                }
+                EXPECT_EQ(got.typeId(), want[c].typeId()) << c;
+                EXPECT_EQ(got, want[c]) << c;
+            }
+        }
+        EXPECT_EQ(i, int(std::size(expected)));
+    }
+}

@@ -1,8 +1,13 @@
 #include "platform/ado/AdoTypes.h"
+#include "platform/ado/Command.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/FieldValues.h"
+#include "platform/ado/Recordset.h"
 #include "platform/ado/TextBackend.h"
 #include "platform/ado/TextFileFormat.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using ado::TextFileFormat;
@@ -125,4 +130,221 @@ TEST(TextRecords, DatesWrittenAsTheDatabaseStoresThem) {
         EXPECT_EQ(ado::toIsoDateText(c.value), c.text);
         EXPECT_EQ(ado::parseDateText(QString::fromUtf8(c.text)), c.value) << c.text;
     }
+}
+
+TEST(TextRecords, DatePartsAndDigitsAgreeWithTheDateTimeReading) {
+    // Loading a file reads and writes its dates as parts and bytes; each must give what the
+    // QDateTime functions give, invalid and unusual forms included.
+    const char *texts[] = {
+        "1/2/2024",
+        "12/28/2024",
+        "2/29/2024",
+        "2/29/2023",
+        "13/1/2024",
+        "1/1/29",
+        "1/1/30",
+        "123/1/2024",
+        "2024-01-02",
+        "2024-02-30",
+        "0099-01-02",
+        "0000-01-01",
+        "2024-1-2",
+        "2024-01-02 03:04:05",
+        "2024-01-02T23:59:59",
+        "2024-01-02 24:00:00",
+        "2024-01-02 3:04",
+        "1/2/2024 1:05 PM",
+        "1/2/2024 12:00 AM",
+        "1/2/2024 13:05 PM",
+        " 3/4/2024 ",
+        "",
+        "abc",
+        "1/2",
+    };
+    for (const char *text : texts) {
+        const QString t = QString::fromUtf8(text).trimmed();
+        const QDateTime expected = ado::parseDateText(t);
+        QDate date;
+        QTime time;
+        const bool read = ado::parseDateParts(t, date, time);
+        EXPECT_EQ(read, expected.isValid()) << text;
+        if (read) {
+            EXPECT_EQ(QDateTime(date, time, Qt::UTC), expected) << text;
+        }
+    }
+    const struct {
+        QDate date;
+        QTime time;
+    } values[] = {
+        {QDate(2024, 12, 31), QTime(0, 0)},     {QDate(2024, 1, 2), QTime(13, 5, 9)},
+        {QDate(1, 1, 1), QTime(0, 0, 1)},       {QDate(9999, 12, 31), QTime(23, 59, 59)},
+        {QDate(2024, 1, 2), QTime(0, 0, 0, 5)}, {QDate(10000, 1, 1), QTime(0, 0)},
+        {QDate(-5, 3, 1), QTime(0, 0)},         {QDate(), QTime(0, 0)},
+    };
+    for (const auto &v : values) {
+        char bytes[19];
+        const qsizetype n = ado::writeIsoDate(v.date, v.time, bytes);
+        const QString general = ado::toIsoDateText(QDateTime(v.date, v.time, Qt::UTC));
+        const bool fourDigits = v.date.isValid() && v.date.year() >= 1 && v.date.year() <= 9999;
+        EXPECT_EQ(n > 0, fourDigits) << general.toStdString();
+        if (n > 0) {
+            EXPECT_EQ(QString::fromLatin1(bytes, n), general);
+        }
+    }
+}
+
+TEST(TextRecords, DatesOfAFileAreStoredAsTheirValuesWouldBe) {
+    // The dates of a loaded file, with the column's type given and guessed, read back and as
+    // the database holds them: what convertValue reads and toIsoDateText writes, or Null.
+    const char *dates[] = {"1/2/2024",   "12/28/2024",          "2/29/2024",
+                           "12/31/99",   "2024-01-02 03:04:05", "1/2/2024 1:05 PM",
+                           "0099-01-02", "2024-01-02T23:59:59", "2024-1-2"};
+    const char *notDates[] = {"2/30/2024", "13/1/2024", "2024-02-30", "soon"};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&dir](const QString &name, const QByteArray &bytes) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    QByteArray given = "D\r\n", guessed = "D\r\n";
+    QStringList givenTexts, guessedTexts;
+    for (const char *d : dates) {
+        given += QByteArray(d) + "\r\n";
+        guessed += QByteArray(d) + "\r\n";
+        givenTexts << QString::fromUtf8(d);
+        guessedTexts << QString::fromUtf8(d);
+    }
+    for (const char *d : notDates) {
+        given += QByteArray(d) + "\r\n";
+        givenTexts << QString::fromUtf8(d);
+    }
+    // A date in the file's own pattern, and one that does not match it.
+    write("schema.ini", "[given.txt]\nColNameHeader=True\nCol1=D DateTime\n"
+                        "[pattern.txt]\nColNameHeader=True\nDateTimeFormat=dd.mm.yyyy hh:nn\n"
+                        "Col1=D DateTime\n");
+    write("given.txt", given);
+    write("guessed.txt", guessed);
+    write("pattern.txt", "D\r\n13.05.2024 09:15\r\n5/13/2024\r\n01.01.2025 00:00\r\n");
+    const QStringList patternTexts = {"13.05.2024 09:15", "5/13/2024", "01.01.2025 00:00"};
+
+    auto connection = std::make_shared<ado::Connection>();
+    connection->setConnectionString(
+        "Provider=MSDASQL.1;Extended Properties=\"DBQ=" + dir.path() +
+        ";Driver={Microsoft Text Driver (*.txt; *.csv)};Extensions=txt;\"");
+    ASSERT_TRUE(connection->open()) << connection->lastError().toStdString();
+    const struct {
+        const char *file;
+        const QStringList &texts;
+    } files[] = {
+        {"given.txt", givenTexts}, {"guessed.txt", guessedTexts}, {"pattern.txt", patternTexts}};
+    for (const auto &f : files) {
+        const TextFileFormat format = TextFileFormat::forFile(dir.filePath(f.file));
+        ado::Command command;
+        command.activeConnection = connection;
+        command.commandText =
+            QStringLiteral("select D, typeof(D) as Kind, D || '' as Raw from [%1]")
+                .arg(QString::fromLatin1(f.file));
+        command.commandType = ado::adCmdText;
+        ado::Recordset rows;
+        ASSERT_TRUE(rows.open(command, ado::adOpenStatic, ado::adLockReadOnly))
+            << f.file << ": " << rows.lastError().toStdString();
+        EXPECT_EQ(rows.fieldInfo(0).type, ado::adDBTimeStamp) << f.file;
+        qsizetype i = 0;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext(), ++i) {
+            ASSERT_LT(i, f.texts.size()) << f.file;
+            const QString &text = f.texts[i];
+            const QVariant expected =
+                ado::TextBackend::convertValue(text, ado::adDBTimeStamp, format);
+            EXPECT_EQ(rows.value(0), expected) << f.file << ": " << text.toStdString();
+            if (ado::isNull(expected)) {
+                EXPECT_EQ(rows.value(1).toString(), "null") << text.toStdString();
+            } else {
+                EXPECT_EQ(rows.value(1).toString(), "text") << text.toStdString();
+                EXPECT_EQ(rows.value(2).toString(), ado::toIsoDateText(expected.toDateTime()))
+                    << text.toStdString();
+            }
+        }
+        EXPECT_EQ(i, f.texts.size()) << f.file;
+    }
+}
+
+TEST(TextRecords, EveryRowOfAFileIsLoadedInItsOrder) {
+    // Rows are stored in batches: files of one row, and of rows just under, at and over a few
+    // batches, read back whole and in order, a missing or empty value Null.
+    const int counts[] = {1, 15, 16, 17, 33, 50};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto dateOf = [](int i) { return QDate(2024, 1 + i % 12, 1 + i % 28); };
+    for (const int count : counts) {
+        QFile f(dir.filePath(QStringLiteral("r%1.csv").arg(count)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Id,Name,Price,Added\r\n");
+        for (int i = 1; i <= count; ++i) {
+            QByteArray line = QByteArray::number(i) + ",\"Name " + QByteArray::number(i) + "\"";
+            if (i % 5 != 0) {
+                const QDate d = dateOf(i);
+                line += "," + (i % 3 == 0 ? QByteArray() : QByteArray::number(i * 0.5)) + "," +
+                        (i % 4 == 0 ? QByteArray()
+                                    : QByteArray::number(d.month()) + "/" +
+                                          QByteArray::number(d.day()) + "/2024");
+            }
+            f.write(line + "\r\n");
+        }
+    }
+    // Values so long that a batch is written before it is full.
+    const auto longText = [](int i) { return QString(200000 + i, QChar(u'a' + i)); };
+    {
+        QFile f(dir.filePath(QStringLiteral("long.csv")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Id,Note\r\n");
+        for (int i = 1; i <= 12; ++i)
+            f.write(QByteArray::number(i) + "," + longText(i).toLatin1() + "\r\n");
+    }
+    auto connection = std::make_shared<ado::Connection>();
+    connection->setConnectionString(
+        "Provider=MSDASQL.1;Extended Properties=\"DBQ=" + dir.path() +
+        ";Driver={Microsoft Text Driver (*.txt; *.csv)};Extensions=csv;\"");
+    ASSERT_TRUE(connection->open()) << connection->lastError().toStdString();
+    for (const int count : counts) {
+        ado::Command command;
+        command.activeConnection = connection;
+        command.commandText = QStringLiteral("select * from [r%1.csv]").arg(count);
+        command.commandType = ado::adCmdText;
+        ado::Recordset rows;
+        ASSERT_TRUE(rows.open(command, ado::adOpenStatic, ado::adLockReadOnly))
+            << count << ": " << rows.lastError().toStdString();
+        EXPECT_EQ(rows.fieldInfo(3).type, ado::adDBTimeStamp);
+        int i = 0;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            ++i;
+            ASSERT_LE(i, count);
+            EXPECT_EQ(rows.value(0), QVariant(i)) << count;
+            EXPECT_EQ(rows.value(1), QVariant(QStringLiteral("Name %1").arg(i))) << count;
+            const bool noPrice = i % 5 == 0 || i % 3 == 0, noDate = i % 5 == 0 || i % 4 == 0;
+            EXPECT_EQ(rows.value(2), noPrice ? ado::null() : QVariant(i * 0.5))
+                << count << " " << i;
+            EXPECT_EQ(rows.value(3),
+                      noDate ? ado::null() : QVariant(QDateTime(dateOf(i), QTime(0, 0), Qt::UTC)))
+                << count << " " << i;
+        }
+        EXPECT_EQ(i, count);
+    }
+
+    // The file of values so long that a batch is written before it is full.
+    ado::Command command;
+    command.activeConnection = connection;
+    command.commandText = QStringLiteral("select * from [long.csv]");
+    command.commandType = ado::adCmdText;
+    ado::Recordset rows;
+    ASSERT_TRUE(rows.open(command, ado::adOpenStatic, ado::adLockReadOnly))
+        << rows.lastError().toStdString();
+    int i = 0;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        ++i;
+        ASSERT_LE(i, 12);
+        EXPECT_EQ(rows.value(0), QVariant(i));
+        EXPECT_TRUE(rows.value(1).toString() == longText(i)) << i;
+    }
+    EXPECT_EQ(i, 12);
 }

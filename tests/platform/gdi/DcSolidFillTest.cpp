@@ -208,3 +208,158 @@ TEST(DcSolidFill, AHeldBackGroundIsPaintedBeforeWhateverFollows) {
     dc.rectangle(0, 0, 10, 10);
     EXPECT_EQ(dc.image()->pixel(5, 5), toQColor(kGround).rgba());
 }
+
+namespace {
+// A grid of cells with runs that start and end on and across every eight-cell boundary, rows
+// all dark and all light, and one row that repeats the row above.
+std::vector<uint8_t> cellsOf(int columns, int rows) {
+    std::vector<uint8_t> cells(size_t(columns) * size_t(rows));
+    uint32_t state = 7;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            state = state * 1103515245u + 12345u;
+            uint8_t value = (state >> 16) % 3 != 0 ? 1 : 0;
+            if (r == 1) value = 1;
+            if (r == 2) value = 0;
+            if (r == 4 && rows > 4) value = cells[size_t(3 * columns + c)];
+            if (r == 5) value = c % 9 < 5 ? 2 : 0; // any non-zero value is dark
+            cells[size_t(r * columns + c)] = value;
+        }
+    return cells;
+}
+
+struct CellsCase {
+    const char *what;
+    QPoint origin;
+    QSize cell;
+    int columns, rows;
+    QRect ground; // drawn first as a held-back ground; empty: none
+    QRegion clip; // empty: no clip
+    QImage::Format format = QImage::Format_RGB32;
+};
+} // namespace
+
+// A grid written cell by cell must leave exactly the pixels of its dark cells filled one by one,
+// over the ground held back before it.
+TEST(DcSolidFill, CellGridsLeaveThePixelsOfTheirCellsFilledOneByOne) {
+    const QRegion twoBands = QRegion(0, 0, 64, 14) + QRegion(10, 20, 30, 20);
+    const QRegion ellipse(QRect(4, 2, 50, 40), QRegion::Ellipse);
+    const CellsCase cases[] = {
+        {"modules on a ground around them", {6, 4}, {3, 9}, 17, 4, QRect(2, 1, 58, 44), {}},
+        {"no ground", {6, 4}, {3, 9}, 17, 4, {}, {}},
+        {"one-pixel cells", {1, 2}, {1, 1}, 61, 40, QRect(0, 0, 64, 48), {}},
+        {"rows of more than 64 cells", {-70, 3}, {1, 2}, 131, 20, QRect(0, 0, 64, 48), {}},
+        {"rows of two whole 64-cell words", {-66, 3}, {1, 2}, 128, 20, {}, {}},
+        {"tall cells, one column", {30, 0}, {4, 7}, 1, 6, QRect(20, 0, 30, 48), {}},
+        {"ground only under part of the grid", {4, 4}, {3, 3}, 19, 12, QRect(10, 8, 20, 20), {}},
+        {"ground beside the grid", {4, 4}, {3, 3}, 9, 12, QRect(40, 2, 20, 40), {}},
+        {"over the left and top edges", {-7, -5}, {3, 3}, 20, 14, QRect(-9, -9, 40, 40), {}},
+        {"over the right and bottom edges", {40, 30}, {3, 4}, 16, 8, QRect(38, 28, 40, 40), {}},
+        {"wholly outside", {70, 10}, {3, 3}, 8, 8, QRect(2, 2, 10, 10), {}},
+        {"clipped to two bands", {2, 2}, {3, 3}, 20, 14, QRect(0, 0, 64, 48), twoBands},
+        {"clipped to an ellipse, no ground", {2, 2}, {2, 5}, 29, 9, {}, ellipse},
+        {"premultiplied picture",
+         {6, 4},
+         {3, 9},
+         17,
+         4,
+         QRect(2, 1, 58, 44),
+         {},
+         QImage::Format_ARGB32_Premultiplied},
+    };
+    for (const CellsCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> cells = cellsOf(c.columns, c.rows);
+        const auto draw = [&](QImage &image, bool byCells) {
+            Dc dc(&image);
+            const Region region(c.clip);
+            if (!c.clip.isEmpty()) dc.selectClipRegion(&region);
+            Dc::GroundScope scope(dc);
+            if (!c.ground.isEmpty()) {
+                dc.selectPen(Pen{PS_SOLID, 1, kGround});
+                dc.selectBrush(Brush::solid(kGround));
+                dc.rectangle(c.ground.left(), c.ground.top(), c.ground.right() + 1,
+                             c.ground.bottom() + 1);
+            }
+            dc.selectBrush(Brush::solid(kInk));
+            if (byCells) return dc.fillCells(c.origin, c.cell, cells.data(), c.columns, c.rows);
+            std::vector<QRect> areas;
+            for (int r = 0; r < c.rows; ++r)
+                for (int col = 0; col < c.columns; ++col)
+                    if (cells[size_t(r * c.columns + col)])
+                        areas.emplace_back(c.origin.x() + col * c.cell.width(),
+                                           c.origin.y() + r * c.cell.height(), c.cell.width(),
+                                           c.cell.height());
+            return dc.fillRects(areas);
+        };
+        QImage expected = blank(c.format);
+        ASSERT_TRUE(draw(expected, false));
+        QImage got = blank(c.format);
+        ASSERT_TRUE(draw(got, true));
+        EXPECT_TRUE(got == expected) << firstDifference(got, expected);
+    }
+}
+
+// Where the pixels cannot be written straight, nothing is drawn and the caller is told so; the
+// held-back ground stays held for what the caller draws instead.
+TEST(DcSolidFill, CellGridsTheContextCannotWriteAreLeftToTheCaller) {
+    const std::vector<uint8_t> cells = cellsOf(8, 4);
+    const struct {
+        const char *what;
+        QImage::Format format;
+        int mix;
+        Brush brush;
+        QPoint origin;
+        QSize cell;
+    } cases[] = {
+        {"a 16-bit picture", QImage::Format_RGB16, R2_COPYPEN, Brush::solid(kInk), {2, 2}, {3, 3}},
+        {"the xor mix", QImage::Format_RGB32, R2_XORPEN, Brush::solid(kInk), {2, 2}, {3, 3}},
+        {"a hatched brush",
+         QImage::Format_RGB32,
+         R2_COPYPEN,
+         Brush::hatched(HS_CROSS, kInk),
+         {2, 2},
+         {3, 3}},
+        {"past the 32-bit plane",
+         QImage::Format_RGB32,
+         R2_COPYPEN,
+         Brush::solid(kInk),
+         {INT32_MAX - 10, 2},
+         {3, 3}},
+        {"ending on the 32-bit plane's last pixel", // one past it is not a 32-bit number
+         QImage::Format_RGB32,
+         R2_COPYPEN,
+         Brush::solid(kInk),
+         {INT32_MAX - 23, 2},
+         {3, 3}},
+        {"cells of no size", QImage::Format_RGB32, R2_COPYPEN, Brush::solid(kInk), {2, 2}, {0, 3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage image = blank(c.format);
+        Dc dc(&image);
+        dc.setROP2(c.mix);
+        dc.selectBrush(c.brush);
+        EXPECT_FALSE(dc.fillCells(c.origin, c.cell, cells.data(), 8, 4));
+        EXPECT_TRUE(*dc.image() == blank(c.format));
+    }
+    // The ground held before a refused grid is still painted, once.
+    QImage image = blank(QImage::Format_RGB32);
+    QImage expected = blank(QImage::Format_RGB32);
+    {
+        Dc dc(&expected);
+        dc.selectPen(Pen{PS_SOLID, 1, kGround});
+        dc.selectBrush(Brush::solid(kGround));
+        dc.rectangle(4, 4, 40, 30);
+    }
+    {
+        Dc dc(&image);
+        Dc::GroundScope scope(dc);
+        dc.selectPen(Pen{PS_SOLID, 1, kGround});
+        dc.selectBrush(Brush::solid(kGround));
+        dc.rectangle(4, 4, 40, 30);
+        dc.selectBrush(Brush::hatched(HS_CROSS, kInk));
+        EXPECT_FALSE(dc.fillCells({6, 6}, {3, 3}, cells.data(), 8, 4));
+    }
+    EXPECT_EQ(image, expected);
+}
