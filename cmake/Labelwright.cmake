@@ -82,3 +82,15 @@ set(LW_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/LwTestSuites.cmake)
 # The Data tree the programs ship with, assembled beside them in the build (see
 # src/foundation/CMakeLists.txt). Folders that generate shipped files write them below it.
 set(LW_SHIPPED_DATA_DIR ${CMAKE_BINARY_DIR}/bin/Data)
+
+# lw_soname(<variable> <library file>)
+# The file name the loader knows a shared library by (its SONAME, e.g. libcups.so.2), for the
+# libraries the program opens on first use (platform/dynload).
+function(lw_soname variable library)
+    execute_process(COMMAND objdump -p ${library} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+    string(REGEX MATCH "SONAME +([^\n ]+)" found "${dump}")
+    if(failed OR NOT found)
+        message(FATAL_ERROR "No SONAME found in ${library}")
+    endif()
+    set(${variable} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()

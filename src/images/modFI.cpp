@@ -4,6 +4,7 @@
 #include "foundation/modMisc.h"
 #include "graphics/modPictureBox.h"
 #include "graphics/modPictureFiles.h"
+#include "platform/dynload/LazyLibrary.h"
 
 #include <FreeImage.h>
 #include <QFile>
@@ -13,6 +14,43 @@
 #include <cmath>
 #include <memory>
 #include <tiffio.h>
+
+// The picture library and the TIFF library under it are opened on the first picture that the
+// platform's own loader does not read (platform/dynload).
+namespace {
+lazylib::Library &freeImageLibrary() {
+    static lazylib::Library library(LW_FREEIMAGE_SONAME);
+    return library;
+}
+lazylib::Library &tiffLibrary() {
+    static lazylib::Library library(LW_TIFF_SONAME);
+    return library;
+}
+const lazylib::Declaration freeImageDeclared(&freeImageLibrary);
+const lazylib::Declaration tiffDeclared(&tiffLibrary);
+} // namespace
+#define FreeImage_ConvertTo32Bits LW_LAZY_SYMBOL(freeImageLibrary(), FreeImage_ConvertTo32Bits)
+#define FreeImage_ConvertTo8Bits LW_LAZY_SYMBOL(freeImageLibrary(), FreeImage_ConvertTo8Bits)
+#define FreeImage_ConvertToRGBAF LW_LAZY_SYMBOL(freeImageLibrary(), FreeImage_ConvertToRGBAF)
+#define FreeImage_ConvertToStandardType                                                            \
+    LW_LAZY_SYMBOL(freeImageLibrary(), FreeImage_ConvertToStandardType)
+#define FreeImage_Copy LW_LAZY_SYMBOL(freeImageLibrary(), FreeImage_Copy)
+#define FreeImage_DeInitialise LW_LAZY_SYMBOL(freeImageLibrary(), FreeImage_DeInitialise)
+#define FreeImage_FIFSupportsNoPixels                                                              \
+    LW_LAZY_SYMBOL(freeImageLibrary(), FreeImage_FIFSupportsNoPixels)
+#define FreeImage_FIFSupportsReading                                                               \
+    LW_LAZY_SYMBOL(freeImageLibrary(), FreeImage_FIFSupportsReading)
+#define FreeImage_GetFileType LW_LAZY_SYMBOL(freeImageLibrary(), FreeImage_GetFileType)
+#define FreeImage_GetHeight LW_LAZY_SYMBOL(freeImageLibrary(), FreeImage_GetHeight)
+#define FreeImage_GetImageType LW_LAZY_SYMBOL(freeImageLibrary(), FreeImage_GetImageType)
+#define FreeImage_GetPitch LW_LAZY_SYMBOL(freeImageLibrary(), FreeImage_GetPitch)
+#define FreeImage_GetScanLine LW_LAZY_SYMBOL(freeImageLibrary(), FreeImage_GetScanLine)
+#define FreeImage_GetWidth LW_LAZY_SYMBOL(freeImageLibrary(), FreeImage_GetWidth)
+#define FreeImage_Initialise LW_LAZY_SYMBOL(freeImageLibrary(), FreeImage_Initialise)
+#define FreeImage_Load LW_LAZY_SYMBOL(freeImageLibrary(), FreeImage_Load)
+#define FreeImage_Unload LW_LAZY_SYMBOL(freeImageLibrary(), FreeImage_Unload)
+#define TIFFSetErrorHandler LW_LAZY_SYMBOL(tiffLibrary(), TIFFSetErrorHandler)
+#define TIFFSetWarningHandler LW_LAZY_SYMBOL(tiffLibrary(), TIFFSetWarningHandler)
 
 namespace modFI {
 namespace {

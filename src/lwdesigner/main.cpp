@@ -6,6 +6,7 @@
 #include "lwdesigner/shell/frmSplashScreen.h"
 #include "lwdesigner/shell/modHelp.h"
 #include "platform/devices/Screen.h"
+#include "platform/dynload/LazyLibrary.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenPointer.h"
@@ -16,6 +17,28 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QSqlDatabase>
+#include <QStyle>
+#include <QThreadPool>
+#include <deque>
+#include <functional>
+
+namespace {
+// Runs the steps one after the other, each on its own turn of the event loop: a timer tick due
+// meanwhile waits for one step at most.
+void runInTurns(QObject *context, std::deque<std::function<void()>> steps) {
+    if (steps.empty()) return;
+    QMetaObject::invokeMethod(
+        context,
+        [context, steps = std::move(steps)]() mutable {
+            const std::function<void()> step = std::move(steps.front());
+            steps.pop_front();
+            step();
+            runInTurns(context, std::move(steps));
+        },
+        Qt::QueuedConnection);
+}
+} // namespace
 
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -45,14 +68,26 @@ int main(int argc, char **argv) {
         if (!started) QCoreApplication::exit(1);
     });
     splash.show();
-    // While the splash window waits for its third tick, the icon theme's index and the font
-    // list are read: the main window's icons and the font names then come from memory.
-    QMetaObject::invokeMethod(
+    // While the splash window waits for its third tick, what the start-up and the main window
+    // would otherwise load on first use is loaded ahead, step by step between the ticks, none of
+    // it shown: the icon theme's index, the font list, the toolbars' icons, the picture-format
+    // plug-ins (read by the menu bar's own icon), the SQLite driver and the busy pointer's image.
+    // Last, the libraries opened on first use (printing, pictures, scanning, data files) are
+    // opened on a worker beside the ticks, so that the first printer question of a document
+    // finds them open.
+    runInTurns(
         &app,
-        [] {
-            QIcon::hasThemeIcon(QStringLiteral("document-new"));
-            devices::Screen::FontCount();
-        },
-        Qt::QueuedConnection);
+        {[] { QIcon::hasThemeIcon(QStringLiteral("document-new")); },
+         [] { devices::Screen::FontCount(); }, [] { frmMain::preloadIcons(); },
+         [] { QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton); },
+         [] {
+             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lw-preload"));
+             QSqlDatabase::removeDatabase(QStringLiteral("lw-preload"));
+         },
+         [&splash] {
+             splash.setCursor(Qt::WaitCursor);
+             splash.unsetCursor();
+         },
+         [] { QThreadPool::globalInstance()->start([] { lazylib::loadDeclaredLibraries(); }); }});
     return QApplication::exec();
 }

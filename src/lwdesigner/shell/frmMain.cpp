@@ -175,6 +175,14 @@ frmMain::~frmMain() {
     if (modMain::getMainWindow() == this) modMain::setMainWindow(nullptr);
 }
 
+void frmMain::preloadIcons() {
+    for (const auto &row : modMenuTables::mainToolbarRows())
+        if (*row.key) modIcons::getIcon(QString::fromLatin1(row.key));
+    for (const auto &[key, tip] : kArrangeButtons) modIcons::getIcon(QString::fromLatin1(key));
+    for (const auto &row : modMenuTables::toolboxRows())
+        modIcons::getIcon(QString::fromLatin1(row.key));
+}
+
 void frmMain::buildMenus() {
     std::vector<QMenu *> parents; // parents[d] holds the menu that rows of depth d + 1 go into
     const auto rows = modMenuTables::menuRows();

@@ -40,6 +40,10 @@ public:
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
 
+    // Looks up the theme icons of the toolbars and the toolbox ahead of the window: the one made
+    // later then finds them in the icon cache. The icons are the same either way.
+    static void preloadIcons();
+
     // The menu entry by control name (and index in its control array); null when none.
     QAction *menuEntry(const QString &name, int index = -1) const;
     QMenu *menu(const QString &name) const;

@@ -1,5 +1,6 @@
 #include "AccessBackend.h"
 
+#include "AdoLibraries.h"
 #include "FieldValues.h"
 
 #include <QDateTime>
@@ -10,6 +11,21 @@
 #include <charconv>
 #include <cmath>
 #include <mdbtools.h>
+
+#define mdb_bind_column LW_LAZY_SYMBOL(ado::mdbLibrary(), mdb_bind_column)
+#define mdb_close LW_LAZY_SYMBOL(ado::mdbLibrary(), mdb_close)
+#define mdb_fetch_row LW_LAZY_SYMBOL(ado::mdbLibrary(), mdb_fetch_row)
+#define mdb_free_tabledef LW_LAZY_SYMBOL(ado::mdbLibrary(), mdb_free_tabledef)
+#define mdb_is_system_table LW_LAZY_SYMBOL(ado::mdbLibrary(), mdb_is_system_table)
+#define mdb_open LW_LAZY_SYMBOL(ado::mdbLibrary(), mdb_open)
+#define mdb_read_alt_pg LW_LAZY_SYMBOL(ado::mdbLibrary(), mdb_read_alt_pg)
+#define mdb_read_catalog LW_LAZY_SYMBOL(ado::mdbLibrary(), mdb_read_catalog)
+#define mdb_read_columns LW_LAZY_SYMBOL(ado::mdbLibrary(), mdb_read_columns)
+#define mdb_read_table_by_name LW_LAZY_SYMBOL(ado::mdbLibrary(), mdb_read_table_by_name)
+#define mdb_rewind_table LW_LAZY_SYMBOL(ado::mdbLibrary(), mdb_rewind_table)
+#define mdb_set_date_fmt LW_LAZY_SYMBOL(ado::mdbLibrary(), mdb_set_date_fmt)
+#define mdb_set_shortdate_fmt LW_LAZY_SYMBOL(ado::mdbLibrary(), mdb_set_shortdate_fmt)
+#define mdb_unicode2ascii LW_LAZY_SYMBOL(ado::mdbLibrary(), mdb_unicode2ascii)
 
 namespace ado {
 namespace {

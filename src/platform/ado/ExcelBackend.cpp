@@ -1,5 +1,6 @@
 #include "ExcelBackend.h"
 
+#include "AdoLibraries.h"
 #include "FieldValues.h"
 #include "WorkbookFormulas.h"
 
@@ -7,6 +8,16 @@
 #include <QFileInfo>
 #include <freexl.h>
 #include <map>
+
+#define freexl_close LW_LAZY_SYMBOL(ado::freexlLibrary(), freexl_close)
+#define freexl_get_cell_value LW_LAZY_SYMBOL(ado::freexlLibrary(), freexl_get_cell_value)
+#define freexl_get_info LW_LAZY_SYMBOL(ado::freexlLibrary(), freexl_get_info)
+#define freexl_get_worksheet_name LW_LAZY_SYMBOL(ado::freexlLibrary(), freexl_get_worksheet_name)
+#define freexl_open LW_LAZY_SYMBOL(ado::freexlLibrary(), freexl_open)
+#define freexl_select_active_worksheet                                                             \
+    LW_LAZY_SYMBOL(ado::freexlLibrary(), freexl_select_active_worksheet)
+#define freexl_worksheet_dimensions                                                                \
+    LW_LAZY_SYMBOL(ado::freexlLibrary(), freexl_worksheet_dimensions)
 
 namespace ado {
 namespace {

@@ -1,9 +1,24 @@
 #include "OdbcAdministration.h"
 
+#include "AdoLibraries.h"
+
 #include <algorithm>
 #include <odbcinst.h>
 #include <sql.h>
 #include <sqlext.h>
+
+#define SQLAllocHandle LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLAllocHandle)
+#define SQLDataSourcesW LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLDataSourcesW)
+#define SQLDriversW LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLDriversW)
+#define SQLFreeHandle LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLFreeHandle)
+#define SQLSetEnvAttr LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLSetEnvAttr)
+#define SQLInstallerError LW_LAZY_SYMBOL(ado::odbcInstallerLibrary(), SQLInstallerError)
+#define SQLManageDataSources LW_LAZY_SYMBOL(ado::odbcInstallerLibrary(), SQLManageDataSources)
+#define SQLRemoveDSNFromIni LW_LAZY_SYMBOL(ado::odbcInstallerLibrary(), SQLRemoveDSNFromIni)
+#define SQLSetConfigMode LW_LAZY_SYMBOL(ado::odbcInstallerLibrary(), SQLSetConfigMode)
+#define SQLWriteDSNToIni LW_LAZY_SYMBOL(ado::odbcInstallerLibrary(), SQLWriteDSNToIni)
+#define SQLWritePrivateProfileString                                                               \
+    LW_LAZY_SYMBOL(ado::odbcInstallerLibrary(), SQLWritePrivateProfileString)
 
 namespace ado::odbc {
 namespace {

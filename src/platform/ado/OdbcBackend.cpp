@@ -1,5 +1,6 @@
 #include "OdbcBackend.h"
 
+#include "AdoLibraries.h"
 #include "FieldValues.h"
 #include "OdbcAdministration.h"
 #include "OdbcConnectionString.h"
@@ -21,6 +22,26 @@
 #include <sql.h>
 #include <sqlext.h>
 #include <string>
+
+#define SQLAllocHandle LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLAllocHandle)
+#define SQLBindCol LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLBindCol)
+#define SQLColAttributeW LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLColAttributeW)
+#define SQLColumnsW LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLColumnsW)
+#define SQLFetch LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLFetch)
+#define SQLFetchScroll LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLFetchScroll)
+#define SQLFreeHandle LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLFreeHandle)
+#define SQLFreeStmt LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLFreeStmt)
+#define SQLGetData LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLGetData)
+#define SQLGetDiagRecW LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLGetDiagRecW)
+#define SQLGetInfoW LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLGetInfoW)
+#define SQLGetStmtAttr LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLGetStmtAttr)
+#define SQLGetTypeInfoW LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLGetTypeInfoW)
+#define SQLNumResultCols LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLNumResultCols)
+#define SQLPrimaryKeysW LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLPrimaryKeysW)
+#define SQLRowCount LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLRowCount)
+#define SQLSetPos LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLSetPos)
+#define SQLSetStmtAttr LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLSetStmtAttr)
+#define SQLTablesW LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLTablesW)
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "the driver manager's wide text is UTF-16");
 

@@ -1,5 +1,7 @@
 #include "Sane.h"
 
+#include "platform/dynload/LazyLibrary.h"
+
 #include <sane/sane.h>
 
 #include <QByteArray>
@@ -7,6 +9,27 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+
+// libsane is opened on the first scanner question (platform/dynload).
+namespace {
+lazylib::Library &saneLibrary() {
+    static lazylib::Library library(LW_SANE_SONAME);
+    return library;
+}
+const lazylib::Declaration saneDeclared(&saneLibrary);
+} // namespace
+#define sane_cancel LW_LAZY_SYMBOL(saneLibrary(), sane_cancel)
+#define sane_close LW_LAZY_SYMBOL(saneLibrary(), sane_close)
+#define sane_control_option LW_LAZY_SYMBOL(saneLibrary(), sane_control_option)
+#define sane_exit LW_LAZY_SYMBOL(saneLibrary(), sane_exit)
+#define sane_get_devices LW_LAZY_SYMBOL(saneLibrary(), sane_get_devices)
+#define sane_get_option_descriptor LW_LAZY_SYMBOL(saneLibrary(), sane_get_option_descriptor)
+#define sane_get_parameters LW_LAZY_SYMBOL(saneLibrary(), sane_get_parameters)
+#define sane_init LW_LAZY_SYMBOL(saneLibrary(), sane_init)
+#define sane_open LW_LAZY_SYMBOL(saneLibrary(), sane_open)
+#define sane_read LW_LAZY_SYMBOL(saneLibrary(), sane_read)
+#define sane_start LW_LAZY_SYMBOL(saneLibrary(), sane_start)
+#define sane_strstatus LW_LAZY_SYMBOL(saneLibrary(), sane_strstatus)
 
 namespace sane {
 namespace {

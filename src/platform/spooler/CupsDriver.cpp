@@ -1,5 +1,6 @@
 #include "platform/spooler/CupsDriver.h"
 
+#include "platform/dynload/LazyLibrary.h"
 #include "platform/spooler/MediaNames.h"
 
 #include <QFile>
@@ -18,6 +19,47 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+
+// libcups is opened on the first printer question (platform/dynload).
+namespace {
+lazylib::Library &cupsLibrary() {
+    static lazylib::Library library(LW_CUPS_SONAME);
+    return library;
+}
+const lazylib::Declaration cupsLibraryDeclared(&cupsLibrary);
+} // namespace
+#define cupsAddOption LW_LAZY_SYMBOL(cupsLibrary(), cupsAddOption)
+#define cupsCancelJob2 LW_LAZY_SYMBOL(cupsLibrary(), cupsCancelJob2)
+#define cupsCopyDestInfo LW_LAZY_SYMBOL(cupsLibrary(), cupsCopyDestInfo)
+#define cupsCreateJob LW_LAZY_SYMBOL(cupsLibrary(), cupsCreateJob)
+#define cupsEncryption LW_LAZY_SYMBOL(cupsLibrary(), cupsEncryption)
+#define cupsFindDestDefault LW_LAZY_SYMBOL(cupsLibrary(), cupsFindDestDefault)
+#define cupsFindDestSupported LW_LAZY_SYMBOL(cupsLibrary(), cupsFindDestSupported)
+#define cupsFinishDocument LW_LAZY_SYMBOL(cupsLibrary(), cupsFinishDocument)
+#define cupsFreeDestInfo LW_LAZY_SYMBOL(cupsLibrary(), cupsFreeDestInfo)
+#define cupsFreeDests LW_LAZY_SYMBOL(cupsLibrary(), cupsFreeDests)
+#define cupsFreeOptions LW_LAZY_SYMBOL(cupsLibrary(), cupsFreeOptions)
+#define cupsGetDestMediaByIndex LW_LAZY_SYMBOL(cupsLibrary(), cupsGetDestMediaByIndex)
+#define cupsGetDestMediaCount LW_LAZY_SYMBOL(cupsLibrary(), cupsGetDestMediaCount)
+#define cupsGetDestMediaDefault LW_LAZY_SYMBOL(cupsLibrary(), cupsGetDestMediaDefault)
+#define cupsGetDests2 LW_LAZY_SYMBOL(cupsLibrary(), cupsGetDests2)
+#define cupsGetFd LW_LAZY_SYMBOL(cupsLibrary(), cupsGetFd)
+#define cupsGetNamedDest LW_LAZY_SYMBOL(cupsLibrary(), cupsGetNamedDest)
+#define cupsGetOption LW_LAZY_SYMBOL(cupsLibrary(), cupsGetOption)
+#define cupsLastErrorString LW_LAZY_SYMBOL(cupsLibrary(), cupsLastErrorString)
+#define cupsLocalizeDestMedia LW_LAZY_SYMBOL(cupsLibrary(), cupsLocalizeDestMedia)
+#define cupsLocalizeDestValue LW_LAZY_SYMBOL(cupsLibrary(), cupsLocalizeDestValue)
+#define cupsServer LW_LAZY_SYMBOL(cupsLibrary(), cupsServer)
+#define cupsSetServer LW_LAZY_SYMBOL(cupsLibrary(), cupsSetServer)
+#define cupsStartDocument LW_LAZY_SYMBOL(cupsLibrary(), cupsStartDocument)
+#define cupsWriteRequestData LW_LAZY_SYMBOL(cupsLibrary(), cupsWriteRequestData)
+#define httpClose LW_LAZY_SYMBOL(cupsLibrary(), httpClose)
+#define httpConnect2 LW_LAZY_SYMBOL(cupsLibrary(), httpConnect2)
+#define ippGetCount LW_LAZY_SYMBOL(cupsLibrary(), ippGetCount)
+#define ippGetRange LW_LAZY_SYMBOL(cupsLibrary(), ippGetRange)
+#define ippGetResolution LW_LAZY_SYMBOL(cupsLibrary(), ippGetResolution)
+#define ippGetString LW_LAZY_SYMBOL(cupsLibrary(), ippGetString)
+#define ippPort LW_LAZY_SYMBOL(cupsLibrary(), ippPort)
 
 namespace spooler {
 
