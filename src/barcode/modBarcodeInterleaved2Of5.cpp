@@ -49,15 +49,15 @@ QString getCharacterPatterns(const QString &digits) {
 QString getBarStream(const QString &characterPatterns, double ratio) {
     using modBarcode::appendPatternToBarStream;
     const modBarcode::ElementWidths widths = modBarcode::getElementWidths(ratio);
-    const QStringView patterns(characterPatterns);
+    const QStringView pairs(characterPatterns);
     QString stream;
-    stream.reserve((patterns.size() + 7) * std::max(widths.wide, widths.narrow));
+    stream.reserve((pairs.size() + 7) * std::max(widths.wide, widths.narrow));
     appendPatternToBarStream(stream, u"NNNN", widths, u'1');
-    for (qsizetype pair = 0; pair < patterns.size(); pair += 10) {
+    for (qsizetype pair = 0; pair < pairs.size(); pair += 10) {
         for (qsizetype k = 0; k < 5; ++k) {
             // A bar of the pair's first digit, then a space of its second.
-            appendPatternToBarStream(stream, patterns.mid(pair + k, 1), widths, u'1');
-            appendPatternToBarStream(stream, patterns.mid(pair + 5 + k, 1), widths, u'0');
+            appendPatternToBarStream(stream, pairs.mid(pair + k, 1), widths, u'1');
+            appendPatternToBarStream(stream, pairs.mid(pair + 5 + k, 1), widths, u'0');
         }
     }
     appendPatternToBarStream(stream, u"WNN", widths, u'1');
