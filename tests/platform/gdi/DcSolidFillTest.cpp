@@ -1,5 +1,6 @@
 // Solid rectangles written straight into a picture's pixels, the areas filled at once and the
 // held-back ground: each must leave the very pixels the painter leaves.
+#include "PictureDifference.h"
 #include "platform/gdi/Dc.h"
 
 #include <QPainter>
@@ -8,21 +9,6 @@
 using namespace gdi;
 
 namespace {
-// Where two pictures first differ, for the failure message.
-std::string firstDifference(const QImage &a, const QImage &b) {
-    if (a.size() != b.size() || a.format() != b.format()) return "size or format";
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return QStringLiteral("(%1, %2): %3 beside %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(a.pixel(x, y), 8, 16)
-                    .arg(b.pixel(x, y), 8, 16)
-                    .toStdString();
-    return "none";
-}
-
 constexpr ColorRef kInk = rgb(20, 90, 200);
 constexpr ColorRef kGround = rgb(250, 240, 10);
 

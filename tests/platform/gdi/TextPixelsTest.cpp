@@ -1,6 +1,7 @@
 // Upright text on a picture is written straight into its pixels from each glyph's one-bit runs:
 // it must leave the very pixels the painter leaves drawing the same glyphs, whatever the font,
 // the picture's format, its edges and the clip.
+#include "PictureDifference.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/RealizedFont.h"
 
@@ -11,20 +12,6 @@
 using namespace gdi;
 
 namespace {
-std::string firstDifference(const QImage &a, const QImage &b) {
-    if (a.size() != b.size() || a.format() != b.format()) return "size or format";
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return QStringLiteral("(%1, %2): %3 beside %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(a.pixel(x, y), 8, 16)
-                    .arg(b.pixel(x, y), 8, 16)
-                    .toStdString();
-    return "none";
-}
-
 constexpr ColorRef kInk = rgb(20, 90, 200);
 
 QImage blank(QImage::Format format) {

@@ -1,5 +1,6 @@
 // Before any test: the print server is one that does not exist, so the built-in PDF printer and
-// the tests' own printers are the only ones. Set here, not through the shared test environment.
+// the tests' own printers are the only ones. Set here, not through the test environment, which
+// ctest shares between all test programs. Linked into the programs that print without a server.
 #include <QDir>
 
 namespace {
