@@ -210,6 +210,8 @@ bool shouldPrintingBeStopped(clsDrawContext &context) {
     const clsPositionContext *page = print->getPageContext();
     const clsPositionContext *label = print->getLabelContext();
     State &s = state();
+    // The progress line shows on a terminal only: elsewhere there is nothing to count or write.
+    if (s.verbosity == Silent || !theConsole().isTerminal()) return false;
     if (s.labels < 0) {
         // Pages and labels are counted within the pages the run prints, not from the first
         // page of the document.

@@ -582,7 +582,24 @@ bool Dc::fillRects(const std::vector<QRect> &areas) {
         writePixels(std::move(ground), m_groundColor, visibleParts(areas), m_brush.color);
         return true;
     }
-    if (!painter()) return false;
+    QPainter *p = painter();
+    if (!p) return false;
+    if (!isRaster() && m_brush.style == BS_SOLID && m_rop2 != R2_NOP) {
+        // On a page the colour is set once for all the areas: filled one by one with the
+        // painter's fill, each would repeat the colour and the graphics state in the page's
+        // content. Each is still a path of its own, as readers place lone rectangles on whole
+        // pixels.
+        prepare(*p);
+        const QPen oldPen = p->pen();
+        const QBrush oldBrush = p->brush();
+        p->setPen(Qt::NoPen);
+        p->setBrush(toQColor(m_brush.color));
+        for (const QRect &a : areas)
+            if (!a.isEmpty()) p->drawRect(a);
+        p->setBrush(oldBrush);
+        p->setPen(oldPen);
+        return true;
+    }
     const Pen pen = selectPen({PS_NULL, 0, 0});
     const auto past = [](int edge) { return int(std::min<int64_t>(int64_t(edge) + 2, INT32_MAX)); };
     bool drawn = true;

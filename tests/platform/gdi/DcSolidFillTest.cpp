@@ -3,8 +3,12 @@
 #include "PictureDifference.h"
 #include "platform/gdi/Dc.h"
 
+#include <QBuffer>
 #include <QPainter>
+#include <QPdfWriter>
 #include <gtest/gtest.h>
+#include <vector>
+#include <zlib.h>
 
 using namespace gdi;
 
@@ -392,4 +396,47 @@ TEST(DcSolidFill, CellGridsTheContextCannotWriteAreLeftToTheCaller) {
         EXPECT_FALSE(dc.fillCells({6, 6}, {3, 3}, cells.data(), 8, 4));
     }
     EXPECT_EQ(image, expected);
+}
+
+namespace {
+// The page contents of a PDF, inflated.
+QByteArray pageContents(const QByteArray &pdf) {
+    QByteArray contents;
+    for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at)) {
+        const qsizetype start = at + 7, end = pdf.indexOf("endstream", start);
+        if (end < 0) break;
+        std::vector<Bytef> out(1 << 20);
+        uLongf size = uLongf(out.size());
+        if (uncompress(out.data(), &size, reinterpret_cast<const Bytef *>(pdf.constData() + start),
+                       uLong(end - start)) == Z_OK)
+            contents += QByteArray(reinterpret_cast<const char *>(out.data()), qsizetype(size));
+        at = end;
+    }
+    return contents;
+}
+} // namespace
+
+TEST(DcSolidFill, AreasOnAPageAreFilledOneByOneInAColourSetOnce) {
+    // Bars on a page: each a rectangle of its own (readers place lone rectangles on whole
+    // pixels), the colour and the state written once for all of them, nothing for empty areas.
+    const std::vector<QRect> areas = {QRect(10, 20, 3, 50), QRect(16, 20, 6, 50),
+                                      QRect(30, 20, 0, 50), QRect(40, 20, 9, 50)};
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(300);
+        Dc dc(&writer, 300, 300);
+        dc.selectBrush(Brush::solid(rgb(0, 0, 0)));
+        ASSERT_TRUE(dc.fillRects(areas));
+        dc.selectBrush(Brush::solid(kInk));
+        ASSERT_TRUE(dc.fillRects({QRect(60, 20, 4, 4)}));
+    }
+    const QByteArray contents = pageContents(buffer.data());
+    EXPECT_EQ(contents.count(" re\nf\n"), 4) << contents.constData();
+    for (const char *rect :
+         {"10 20 3 50 re\nf\n", "16 20 6 50 re\nf\n", "40 20 9 50 re\nf\n", "60 20 4 4 re\nf\n"})
+        EXPECT_TRUE(contents.contains(rect)) << rect << " in\n" << contents.constData();
+    // One colour for the three bars, one for the last area.
+    EXPECT_EQ(contents.count(" scn\n"), 2) << contents.constData();
 }
