@@ -71,7 +71,4 @@ public:
     // everything was drawn.
     virtual bool renderBarcode(devices::Surface *device, int32_t x, int32_t y, const QString &data,
                                const clsBarcode &barcode) const = 0;
-    // Between true and false one barcode is drawn, and nothing it is drawn from changes: the
-    // symbology may keep what it works out from the data until the drawing ends.
-    virtual void setDrawing(bool) {}
 };

@@ -335,15 +335,6 @@ bool clsBarcode::drawBackground(devices::Surface *device) const {
 
 void clsBarcode::draw(clsDrawContext *context) {
     if (!context || !m_symbology) return;
-    // Nothing the symbol is drawn from changes while it is drawn: the symbology may keep what it
-    // works out from the data until the end of this drawing.
-    struct Drawing {
-        explicit Drawing(IBarcodeSymbology &s) : symbology(s) { symbology.setDrawing(true); }
-        ~Drawing() { symbology.setDrawing(false); }
-        Drawing(const Drawing &) = delete;
-        Drawing &operator=(const Drawing &) = delete;
-        IBarcodeSymbology &symbology;
-    } drawing(*m_symbology);
     const QString data = m_variableData->getData(*context);
     // Data that is empty, or holds nothing the symbology encodes, draws nothing at all.
     if (data.isEmpty() || getRefinedData(data).isEmpty()) return;

@@ -27,17 +27,20 @@ QString padWithZeros(const QString &text, bool numeric, int32_t width) {
 
 clsBarcodeUcc128::clsBarcodeUcc128() : clsBarcodeCode128(kAnswers) {}
 
-void clsBarcodeUcc128::setDrawing(bool drawing) {
-    m_drawing = drawing;
-    m_refined = {};
-    m_values = {};
+template <typename Make>
+QString clsBarcodeUcc128::kept(Kept &k, const QString &from, Make make) const {
+    const std::shared_ptr<clsUccAIDB> table = modMisc::getUccAIDB();
+    const uint64_t answers = table ? table->getAnswersStamp() : 0;
+    if (k.made && k.answers == answers && k.codeSet == getCode128CodeSet() && k.from == from)
+        return k.result;
+    QString result = make();
+    // Nothing is kept without a table, nor for data it refused (its reasons are shown again).
+    k = {table && !result.isEmpty(), from, getCode128CodeSet(), answers, result};
+    return result;
 }
 
 QString clsBarcodeUcc128::getRefinedData(const QString &data, const clsBarcodeProperties &) const {
-    if (!m_drawing) return refineData(data);
-    if (!m_refined.made || m_refined.codeSet != getCode128CodeSet() || m_refined.from != data)
-        m_refined = {true, data, getCode128CodeSet(), refineData(data)};
-    return m_refined.result;
+    return kept(m_refined, data, [&] { return refineData(data); });
 }
 
 QString clsBarcodeUcc128::refineData(const QString &data) const {
@@ -118,11 +121,8 @@ QString clsBarcodeUcc128::refineElementData(const clsUccAIRow &row, QString &ai,
 }
 
 QString clsBarcodeUcc128::getSymbolValues(const QString &refined) const {
-    if (!m_drawing) return modBarcodeUcc128::getSymbolValues(refined, getCode128CodeSet());
-    if (!m_values.made || m_values.codeSet != getCode128CodeSet() || m_values.from != refined)
-        m_values = {true, refined, getCode128CodeSet(),
-                    modBarcodeUcc128::getSymbolValues(refined, getCode128CodeSet())};
-    return m_values.result;
+    return kept(m_values, refined,
+                [&] { return modBarcodeUcc128::getSymbolValues(refined, getCode128CodeSet()); });
 }
 
 QString clsBarcodeUcc128::getReadableText(const QString &refined, const clsBarcode &barcode) const {

@@ -16,9 +16,6 @@ public:
     QString getSaveTag() const override { return QStringLiteral("UCC 128"); }
     // The normalised elements, brackets kept; "" for empty or invalid data or without a table.
     QString getRefinedData(const QString &data, const clsBarcodeProperties &) const override;
-    // While drawing, the refined data and symbol values are worked out once (the table is read
-    // for each element).
-    void setDrawing(bool drawing) override;
 
 protected:
     // FNC1 at the start and after variable-length elements, brackets removed.
@@ -29,15 +26,19 @@ protected:
     bool isStreamOfItsArgumentsAlone() const override { return false; }
 
 private:
-    // What the drawing worked out so far, with what it was worked out from.
+    // The last refined data and symbol values worked out, with what they were worked out from
+    // (the table's answers too): a symbol's are asked for to fit its box and again to draw it,
+    // and each asks the table for every element.
     struct Kept {
         bool made = false;
         QString from;
         int32_t codeSet = 0;
+        uint64_t answers = 0;
         QString result;
     };
-    bool m_drawing = false;
     mutable Kept m_refined, m_values;
+    // The kept result for `from`, else `make()` (kept when not empty).
+    template <typename Make> QString kept(Kept &k, const QString &from, Make make) const;
     QString refineData(const QString &data) const;
     // One element, its "(" taken off; "" when the AI is unknown (or its data is missing).
     QString refineElement(const clsUccAIDB &table, const QString &piece) const;

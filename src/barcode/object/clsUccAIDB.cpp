@@ -13,6 +13,7 @@
 #include "text/modMessages.h"
 
 #include <QFile>
+#include <atomic>
 
 namespace {
 // The table behind the two stored queries; the program names only the queries.
@@ -30,16 +31,24 @@ const QStringList kRowColumns = {QStringLiteral("AI"),
 
 // ---- The table ----
 
-clsUccAIDB::clsUccAIDB() : m_cached(std::make_shared<clsUccAIRow>()) {}
+clsUccAIDB::clsUccAIDB() : m_cached(std::make_shared<clsUccAIRow>()) {
+    newAnswers();
+}
+
+void clsUccAIDB::newAnswers() {
+    static std::atomic<uint64_t> stamps{0};
+    m_answers.clear();
+    m_stamp = ++stamps;
+}
 
 void clsUccAIDB::assignObject(const clsUccAIDB &other) {
     m_connection = other.m_connection;
-    m_answers.clear();
+    newAnswers();
 }
 
 void clsUccAIDB::setDBConnection(std::shared_ptr<clsDBConnection> connection) {
     m_connection = std::move(connection);
-    m_answers.clear();
+    newAnswers();
 }
 
 bool clsUccAIDB::stripLotOrDecimalNumber(QString &ai) {
@@ -175,7 +184,7 @@ bool clsUccAIDB::loadDB() {
 bool clsUccAIDB::loadDB(const QString &path) {
     m_connection.reset();
     m_cached.reset();
-    m_answers.clear();
+    newAnswers();
     m_connection = std::make_shared<clsDBConnection>();
     clsDBAddress address;
     address.setDataSourceType(1);

@@ -6,6 +6,7 @@
 // new table live in createDB.
 #pragma once
 #include "clsUccAIRow.h"
+#include <cstdint>
 
 #include "barcode/UccAITable.h"
 
@@ -52,6 +53,9 @@ public:
     // file's table "Notice"); false with the reason in *error.
     static bool createDB(const QString &path, const std::vector<clsUccAIRow> &rows,
                          const QString &notice, QString *error);
+    // Marks the answers the table gives: a new number whenever they may change (a new
+    // connection), never given to two tables.
+    uint64_t getAnswersStamp() const { return m_stamp; }
 
 private:
     // Reads the AI's row into the cached row; false when it has none.
@@ -61,7 +65,9 @@ private:
     bool lookUpRow(const QString &form, std::optional<clsUccAIRow> &row) const;
     // Shows the connection's kept failure, clearing it.
     void showConnectionError() const;
-
+    // Forgets the answers given so far under a new stamp.
+    void newAnswers();
+    uint64_t m_stamp = 0;
     std::shared_ptr<clsDBConnection> m_connection;
     // The last row read; lookups through const operations change only the two caches.
     mutable std::shared_ptr<clsUccAIRow> m_cached;

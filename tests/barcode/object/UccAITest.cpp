@@ -300,3 +300,52 @@ TEST(UccEan128Data, Fnc1StartsTheSymbolAndEndsVariableLengthData) {
         EXPECT_EQ(modBarcodeUcc128::getSymbolValues(barcode->getRefinedData(data), 0), values)
             << data;
 }
+
+TEST(UccEan128Data, ABarcodeFollowsTheTableAsItIsNow) {
+    // A symbol asked again for the same data is worked out against the table as it is then:
+    // its connection changed, the table gone or made again. Two tables that refine "(10)12"
+    // alike but disagree about AI 10's length: a predefined length needs no FNC1 after it.
+    QTemporaryDir dir;
+    const QString variable = dir.filePath("variable.mdb"), fixed = dir.filePath("fixed.mdb");
+    ASSERT_TRUE(clsUccAIDB::createDB(
+        variable, {row("10", false, 1, 20, false, false), row("21", false, 1, 20, false, false)},
+        "notice", nullptr));
+    ASSERT_TRUE(clsUccAIDB::createDB(
+        fixed, {row("10", true, 6, 6, false, true), row("21", false, 1, 20, false, false)},
+        "notice", nullptr));
+    const auto table = modMisc::getUccAIDB();
+    ASSERT_TRUE(table);
+    clsUccAIDB other;
+    ASSERT_TRUE(other.loadDB(variable));
+    const QString data = "(10)12(21)A";
+    const auto drawnNew = [&] {
+        auto fresh = makeBarcode(12, data);
+        return botest::drawOnPicture(*fresh, 300).image;
+    };
+    auto barcode = makeBarcode(12, data);
+
+    ASSERT_TRUE(table->loadDB(variable));
+    EXPECT_EQ(barcode->getRefinedData(data), "(10)12(21)A");
+    const QImage withVariable = botest::drawOnPicture(*barcode, 300).image;
+    EXPECT_EQ(withVariable, drawnNew());
+
+    ASSERT_TRUE(table->loadDB(fixed));
+    EXPECT_EQ(barcode->getRefinedData(data), "(10)000012(21)A");
+    const QImage withFixed = botest::drawOnPicture(*barcode, 300).image;
+    EXPECT_EQ(withFixed, drawnNew());
+    EXPECT_NE(withFixed, withVariable);
+
+    // The table's last row read stays through a change of connection: leave it on AI 21, which
+    // both tables hold alike.
+    ASSERT_TRUE(table->getAISpec("21"));
+    table->setDBConnection(other.getDBConnection());
+    EXPECT_EQ(barcode->getRefinedData(data), "(10)12(21)A");
+    EXPECT_EQ(botest::drawOnPicture(*barcode, 300).image, withVariable);
+
+    // Without a table nothing is valid; made again, the shipped table answers.
+    modMisc::releaseUccAIDB();
+    EXPECT_EQ(barcode->getRefinedData(data), "");
+    ASSERT_TRUE(modMisc::createUccAIDB());
+    EXPECT_EQ(barcode->getRefinedData("(10)12"), "(10)12");
+    EXPECT_EQ(barcode->getRefinedData(data), "(10)12(21)A");
+}
