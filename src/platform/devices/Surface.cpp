@@ -241,10 +241,8 @@ void Surface::cls() {
     const bool hadClip = m_dc->getClipRegion(saved);
     m_dc->selectClipRegion(nullptr);
     const int mix = m_dc->setROP2(gdi::R2_COPYPEN);
-    // A picture's pixels are written straight, without starting a painter on it.
-    if (!m_dc->fillPixels(QRect(0, 0, m_widthPx, m_heightPx), m_backColor))
-        m_dc->fillRegion(gdi::Region::rect(0, 0, m_widthPx, m_heightPx),
-                         gdi::Brush::solid(m_backColor));
+    m_dc->fillRegion(gdi::Region::rect(0, 0, m_widthPx, m_heightPx),
+                     gdi::Brush::solid(m_backColor));
     m_dc->setROP2(mix);
     m_dc->selectClipRegion(hadClip ? &saved : nullptr);
 }

@@ -993,6 +993,14 @@ bool Dc::strokePath() {
 }
 
 bool Dc::fillRegion(const Region &region, const Brush &brush) {
+    if (brush.style == BS_SOLID && canWritePixels() && !m_image->isNull()) {
+        // A solid fill of a picture is written straight into its pixels, as the painter would
+        // fill them, without a painter begun for it (a cleared scratch picture, a background).
+        flushGround();
+        const QRegion area = region.qregion();
+        writePixels({}, 0, visibleParts(std::vector<QRect>(area.begin(), area.end())), brush.color);
+        return true;
+    }
     QPainter *p = painter();
     if (!p) return false;
     prepare(*p);

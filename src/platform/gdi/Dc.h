@@ -94,9 +94,6 @@ public:
     // Exactly the pixels of each area filled with the selected brush, without an outline: the
     // same as rectangle() of each with no pen (whose fill stops a pixel short), all at once.
     bool fillRects(const std::vector<QRect> &areas);
-    // Fills the area with an opaque colour straight in the picture's pixels (held back as the
-    // ground within a ground scope); false (nothing drawn) when the painter has to do it.
-    bool fillPixels(const QRect &area, ColorRef color);
     // A grid of cells, `columns` wide and `rows` high, given row after row (non-zero: dark),
     // each cell `cell` pixels with the grid's top left at `origin`: the dark cells filled with
     // the selected solid brush exactly as fillRects() of their rectangles would fill them, the
@@ -166,6 +163,9 @@ private:
     // Writes the ground's parts and then the parts over them, row by row.
     void writePixels(std::vector<QRect> ground, ColorRef groundColor, std::vector<QRect> parts,
                      ColorRef color) const;
+    // Fills the area with an opaque colour straight in the picture's pixels (held back as the
+    // ground within a ground scope); false (nothing drawn) when the painter has to do it.
+    bool fillPixels(const QRect &area, ColorRef color);
     // Writes the ground's parts and then the dark cells' pixels inside the limits, row by row.
     struct CellGrid;
     void writeCells(const std::vector<QRect> &ground, ColorRef groundColor,

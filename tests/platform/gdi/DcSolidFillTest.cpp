@@ -96,6 +96,48 @@ TEST(DcSolidFill, RectanglesMatchThePainterInEveryFormatAndClip) {
     }
 }
 
+TEST(DcSolidFill, RegionsMatchThePainterInEveryFormatClipAndMix) {
+    // Written straight into the pixels where it can be (32-bit pictures, the copy mix), else
+    // through the painter: either way the painter's own fill of the region's rectangles.
+    const QRegion ellipse(QRect(8, 4, 40, 36), QRegion::Ellipse);
+    const std::pair<const char *, Region> regions[] = {
+        {"rectangle", Region::rect(3, 5, 30, 20)},
+        {"ellipse", Region(ellipse)},
+        {"over the edges", Region::rect(-10, -10, 100, 12)},
+        {"empty", Region()},
+    };
+    const QRegion clip = QRegion(0, 0, 30, 48) + QRegion(35, 8, 20, 20);
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB16}) {
+        for (const int mix : {int(R2_COPYPEN), int(R2_XORPEN)}) {
+            for (const bool clipped : {false, true}) {
+                for (const auto &[what, region] : regions) {
+                    SCOPED_TRACE(testing::Message()
+                                 << what << ", format " << int(format) << ", mix " << mix
+                                 << (clipped ? ", clipped" : ""));
+                    QImage expected = blank(format);
+                    {
+                        QPainter p(&expected);
+                        if (mix == R2_XORPEN)
+                            p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+                        if (clipped) p.setClipRegion(clip);
+                        for (const QRect &r : region.qregion()) p.fillRect(r, toQColor(kInk));
+                    }
+                    QImage got = blank(format);
+                    {
+                        Dc dc(&got);
+                        const Region clipRegion(clip);
+                        if (clipped) dc.selectClipRegion(&clipRegion);
+                        dc.setROP2(mix);
+                        EXPECT_TRUE(dc.fillRegion(region, Brush::solid(kInk)));
+                    }
+                    EXPECT_TRUE(got == expected) << firstDifference(got, expected);
+                }
+            }
+        }
+    }
+}
+
 TEST(DcSolidFill, AreasFilledAtOnceAreExactlyTheirPixelsUnderMixesAndClips) {
     // Overlapping, touching, empty and outlying areas; a second colour over a ground.
     const std::vector<QRect> areas = {
