@@ -43,6 +43,18 @@ struct StoredQuery {
     std::vector<Parameter> parameters;
 };
 
+// The rows of a statement that are still coming after the statement returned: a backend reads
+// them on a thread of its own while the first ones are walked, and hands them over in order,
+// into the rowset's packed rows, on the thread that reads the rowset.
+class RowFeed {
+public:
+    virtual ~RowFeed() = default;
+    // Adds the rows that have come since the last call to the rowset's packed rows (waiting
+    // for some when none has); false when no more will come, with error empty when they all
+    // came and the reason when they ended early.
+    virtual bool more(QString &error) = 0;
+};
+
 // The rows of a statement, held in memory: values row after row (row r, column c at
 // r * columns.size() + c), Null as ado::null(); or, from a backend that packs them, in packed
 // (values then stays empty), each column's cells read as packedTypes gives and then converted
@@ -53,11 +65,32 @@ struct RowsetData {
     std::vector<QVariant> values;
     std::shared_ptr<PackedRows> packed;
     std::vector<int> packedTypes;
+    // The rows still coming into packed, until they all came; then the reason they ended
+    // early, if they did.
+    mutable std::shared_ptr<RowFeed> feed;
+    mutable QString feedError;
 
     // Asked for each record a rowset steps over and each value read from it, so kept inline.
+    // The count of all the rows: it waits for the rows still coming.
     size_t rowCount() const {
+        if (feed) [[unlikely]]
+            settle();
         if (packed) return packed->rowCount();
         return columns.empty() ? 0 : values.size() / columns.size();
+    }
+    // Whether the row is there, waiting for rows still coming only until it came (or no more
+    // will).
+    bool hasRow(size_t row) const {
+        if (packed && row < packed->rowCount()) return true;
+        while (feed) {
+            takeMore();
+            if (packed && row < packed->rowCount()) return true;
+        }
+        return row < rowCount();
+    }
+    // Waits for all the rows still coming.
+    void settle() const {
+        while (feed) takeMore();
     }
     QVariant value(size_t row, size_t column) const;
     // The values of a row, in column order.
@@ -67,6 +100,11 @@ struct RowsetData {
     void replaceRow(size_t row, const std::vector<QVariant> &rowValues);
     void eraseRow(size_t row);
     bool returnsRows = false; // false for a statement that gives no rows at all (an insert)
+
+private:
+    void takeMore() const {
+        if (!feed->more(feedError)) feed.reset();
+    }
 };
 
 struct ExecuteResult {

@@ -16,12 +16,14 @@
 #include <QSqlResult>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <malloc.h>
 #include <mutex>
 #include <sql.h>
 #include <sqlext.h>
 #include <string>
+#include <thread>
 
 #define SQLAllocHandle LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLAllocHandle)
 #define SQLBindCol LW_LAZY_SYMBOL(ado::odbcLibrary(), SQLBindCol)
@@ -513,25 +515,20 @@ int flagDigit(const char *at, SQLLEN bytes) {
     return digit == u'0' ? 0 : digit == u'1' ? 1 : -1;
 }
 
-// Where the driver lets a value of a block of fetched rows be read again with SQLGetData
-// (positioned on its row with SQLSetPos), the columns are bound once to arrays of a block of
-// rows and the rows fetched a block at a time: a call for each block, not one for each value.
-// A driver that does not take a block of rows (SQL_ATTR_ROW_ARRAY_SIZE refused or lowered to 1)
-// leaves the statement as it was and tried false: the rows are then read by readRows.
-bool readBlocks(SQLHSTMT stmt, RowsetData &rows, bool &tried, QString &error) {
-    tried = false;
-    const size_t width = rows.columns.size();
-    struct Bound {
-        Reading reading;
-        SQLSMALLINT cType;
-        SQLLEN size; // of one value, in bytes
-        std::unique_ptr<char[]> values;
-        std::unique_ptr<SQLLEN[]> indicators;
-    };
-    std::vector<Bound> bound(width);
-    for (size_t c = 0; c < width; ++c) {
-        Bound &b = bound[c];
-        b.reading = readingOf(rows.columns[c].type);
+// How a column of a block of rows is bound, and the data type its cells are packed for.
+struct BoundColumn {
+    Reading reading;
+    SQLSMALLINT cType;
+    SQLLEN size; // of one value, in bytes
+    int type;
+};
+
+std::vector<BoundColumn> boundColumns(const std::vector<ColumnInfo> &columns) {
+    std::vector<BoundColumn> bound(columns.size());
+    for (size_t c = 0; c < columns.size(); ++c) {
+        BoundColumn &b = bound[c];
+        b.type = columns[c].type;
+        b.reading = readingOf(b.type);
         switch (b.reading) {
         case Reading::Whole:
         case Reading::Big:
@@ -556,7 +553,7 @@ bool readBlocks(SQLHSTMT stmt, RowsetData &rows, bool &tried, QString &error) {
             break;
         case Reading::Binary:
         case Reading::Text: {
-            const int32_t defined = rows.columns[c].definedSize;
+            const int32_t defined = columns[c].definedSize;
             const SQLLEN characters =
                 defined > 0 ? qMin<SQLLEN>(defined, kBoundCharacters) : kBoundCharacters;
             b.cType = b.reading == Reading::Binary ? SQL_C_BINARY : SQL_C_WCHAR;
@@ -565,11 +562,354 @@ bool readBlocks(SQLHSTMT stmt, RowsetData &rows, bool &tried, QString &error) {
             break;
         }
         }
-        b.values.reset(new char[size_t(b.size) * kBlockRows]);
-        b.indicators.reset(new SQLLEN[kBlockRows]);
     }
+    return bound;
+}
+
+// A block of fetched rows: the arrays its columns are bound to, and the values longer than
+// their bound room, read again whole while the block was the statement's current one.
+struct Block {
+    std::vector<std::unique_ptr<char[]>> values;
+    std::vector<std::unique_ptr<SQLLEN[]>> indicators;
+    std::vector<SQLUSMALLINT> status;
     SQLULEN fetched = 0;
-    std::vector<SQLUSMALLINT> status(kBlockRows);
+    std::vector<std::pair<size_t, QVariant>> whole; // row * width + column, in that order
+
+    explicit Block(const std::vector<BoundColumn> &columns) : status(kBlockRows) {
+        for (const BoundColumn &b : columns) {
+            values.emplace_back(new char[size_t(b.size) * kBlockRows]);
+            indicators.emplace_back(new SQLLEN[kBlockRows]);
+        }
+    }
+};
+
+// Fetches the statement's next block of rows into a block: ended when there was none. The
+// columns are bound to the block's arrays when another block had them.
+bool fetchBlock(SQLHSTMT stmt, const std::vector<BoundColumn> &columns, Block &block,
+                const Block *&boundTo, SQLULEN blockRows, bool &ended, QString &error) {
+    const auto fail = [&] {
+        error = diagnostics(SQL_HANDLE_STMT, stmt);
+        if (error.isEmpty()) error = QStringLiteral("The ODBC driver failed the request.");
+        return false;
+    };
+    ended = false;
+    if (boundTo != &block) {
+        if (!SQL_SUCCEEDED(SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &block.fetched, 0)) ||
+            !SQL_SUCCEEDED(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_STATUS_PTR, block.status.data(), 0)))
+            return fail();
+        for (size_t c = 0; c < columns.size(); ++c)
+            if (!SQL_SUCCEEDED(SQLBindCol(stmt, SQLUSMALLINT(c + 1), columns[c].cType,
+                                          block.values[c].get(), columns[c].size,
+                                          block.indicators[c].get())))
+                return fail();
+        boundTo = &block;
+    }
+    block.fetched = 0;
+    block.whole.clear();
+    const SQLRETURN rc = SQLFetchScroll(stmt, SQL_FETCH_NEXT, 0);
+    if (rc == SQL_NO_DATA) return ended = true;
+    if (!SQL_SUCCEEDED(rc)) return fail();
+    block.fetched = qMin(block.fetched, blockRows);
+    std::vector<char16_t> buffer;
+    QByteArray bytes;
+    for (SQLULEN r = 0; r < block.fetched; ++r) {
+        if (block.status[r] == SQL_ROW_NOROW) continue;
+        if (block.status[r] == SQL_ROW_ERROR) return fail();
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const BoundColumn &b = columns[c];
+            if (b.reading != Reading::Text && b.reading != Reading::Binary) continue;
+            const bool binary = b.reading == Reading::Binary;
+            const SQLLEN room = binary ? b.size : b.size - SQLLEN(sizeof(char16_t));
+            SQLLEN indicator = block.indicators[c][r];
+            if (indicator == SQL_NULL_DATA || (indicator != SQL_NO_TOTAL && indicator <= room))
+                continue;
+            // Longer than its room: read again whole, from its row.
+            if (buffer.empty()) buffer.resize(2048);
+            QVariant value;
+            if (!SQL_SUCCEEDED(
+                    SQLSetPos(stmt, SQLSETPOSIROW(r + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE)) ||
+                !SQL_SUCCEEDED(
+                    readWhole(stmt, SQLUSMALLINT(c + 1), binary, buffer, bytes, value, indicator)))
+                return fail();
+            block.whole.emplace_back(r * columns.size() + c,
+                                     indicator == SQL_NULL_DATA ? QVariant() : value);
+        }
+    }
+    return true;
+}
+
+// Packs the rows of a fetched block.
+void packBlock(const Block &block, const std::vector<BoundColumn> &columns, PackedRows &packed) {
+    const size_t width = columns.size();
+    auto whole = block.whole.begin();
+    for (SQLULEN r = 0; r < block.fetched; ++r) {
+        if (block.status[r] == SQL_ROW_NOROW) continue;
+        packed.beginRow();
+        for (size_t c = 0; c < width; ++c) {
+            const BoundColumn &b = columns[c];
+            const int type = b.type;
+            const SQLLEN indicator = block.indicators[c][r];
+            if (indicator == SQL_NULL_DATA) {
+                packed.addNull();
+                continue;
+            }
+            const char *at = block.values[c].get() + size_t(b.size) * r;
+            switch (b.reading) {
+            case Reading::Whole:
+            case Reading::Big: {
+                SQLBIGINT n = 0;
+                std::memcpy(&n, at, sizeof n);
+                // The packed cell reads back as the variant readRows makes: a whole number
+                // of 32 bits for a whole-number column, 64 bits for a big one.
+                const bool isWhole = b.reading == Reading::Whole;
+                if (isWhole == isWholeType(type) && (!isWhole || n == int(n)))
+                    packed.addInteger(int64_t(n));
+                else
+                    packed.addValue(isWhole ? QVariant(int(n)) : QVariant(qlonglong(n)));
+                break;
+            }
+            case Reading::Fraction: {
+                double d = 0;
+                std::memcpy(&d, at, sizeof d);
+                if (isFractionType(type))
+                    packed.addReal(d);
+                else
+                    packed.addValue(d);
+                break;
+            }
+            case Reading::Date: {
+                SQL_DATE_STRUCT d{};
+                std::memcpy(&d, at, sizeof d);
+                packed.addValue(QDate(d.year, d.month, d.day));
+                break;
+            }
+            case Reading::Time: {
+                SQL_TIME_STRUCT t{};
+                std::memcpy(&t, at, sizeof t);
+                packed.addValue(QTime(t.hour, t.minute, t.second));
+                break;
+            }
+            case Reading::Stamp: {
+                SQL_TIMESTAMP_STRUCT t{};
+                std::memcpy(&t, at, sizeof t);
+                packed.addValue(QDateTime(
+                    QDate(t.year, t.month, t.day),
+                    QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)), Qt::UTC));
+                break;
+            }
+            case Reading::Binary:
+            case Reading::Text: {
+                const bool binary = b.reading == Reading::Binary;
+                const SQLLEN room = binary ? b.size : b.size - SQLLEN(sizeof(char16_t));
+                if (indicator != SQL_NO_TOTAL && indicator <= room) {
+                    // A text reads back as readRows makes it: the wide types as they are, the
+                    // others as the column's type holds the text (both in valueOf); binary
+                    // data as it is.
+                    if (binary) {
+                        packed.addBlob(at, qsizetype(indicator));
+                    } else if (const int flag = type == adBoolean ? flagDigit(at, indicator) : -1;
+                               flag >= 0) {
+                        // The driver's "0" or "1" of a flag: kept as the number, which reads
+                        // back as the same false or true without a text parsed.
+                        packed.addInteger(flag);
+                    } else {
+                        packed.addText16(at, qsizetype(indicator));
+                    }
+                    break;
+                }
+                // The value read again whole when the block was fetched.
+                const size_t cell = r * width + c;
+                while (whole != block.whole.end() && whole->first < cell) ++whole;
+                if (whole == block.whole.end() || whole->first != cell ||
+                    !whole->second.isValid()) {
+                    packed.addNull();
+                } else if (binary) {
+                    const QByteArray data = whole->second.toByteArray();
+                    packed.addBlob(data.constData(), data.size());
+                } else {
+                    const QString text = whole->second.toString();
+                    packed.addText16(text.utf16(), text.size() * qsizetype(sizeof(QChar)));
+                }
+                break;
+            }
+            }
+        }
+    }
+}
+
+// A query's statement worked on a thread of its own: the statement runs there, and after the
+// first block the rows are fetched and packed there too, into packed rows of their own that
+// are handed over in turn and taken into the rowset's rows on the thread that reads them. The
+// driver's copy of the rows, the bound arrays and the packing stay with one thread and its
+// cache; what crosses is the packed rows, once. The thread never touches the rowset; the
+// statement (its query) is the feed's until the feed goes.
+class OdbcRowFeed : public RowFeed {
+public:
+    OdbcRowFeed(std::unique_ptr<QSqlQuery> query, SQLHSTMT stmt)
+        : m_query(std::move(query)), m_stmt(stmt) {
+        m_worker = std::thread([this] { work(); });
+    }
+    ~OdbcRowFeed() override {
+        {
+            const std::lock_guard<std::mutex> guard(m_lock);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        release();
+    }
+
+    QSqlQuery &query() { return *m_query; }
+
+    // Runs a task on the feed's thread and waits for it (before the blocks are fetched ahead).
+    bool call(const std::function<bool()> &task) {
+        std::unique_lock<std::mutex> guard(m_lock);
+        m_task = &task;
+        m_changed.notify_all();
+        m_changed.wait(guard, [this] { return m_task == nullptr; });
+        return m_taskResult;
+    }
+
+    // Fetches the statement's rows ahead from now on, into the block bound last.
+    void start(std::vector<BoundColumn> columns, SQLULEN blockRows, std::unique_ptr<Block> block,
+               std::shared_ptr<PackedRows> target) {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_columns = std::move(columns);
+        m_blockRows = blockRows;
+        m_block = std::move(block);
+        m_target = std::move(target);
+        m_started = true;
+        m_changed.notify_all();
+    }
+
+    bool more(QString &error) override {
+        if (!m_target) {
+            error = m_error;
+            return false;
+        }
+        std::vector<std::unique_ptr<PackedRows>> taken;
+        {
+            std::unique_lock<std::mutex> guard(m_lock);
+            m_changed.wait(guard, [this] { return !m_ready.empty() || m_ended; });
+            taken.swap(m_ready);
+        }
+        if (taken.empty()) { // the thread has ended, every row taken
+            release();
+            error = m_error;
+            return false;
+        }
+        for (const auto &part : taken) m_target->append(std::move(*part));
+        return true;
+    }
+
+    // Packs every block still coming (before the statement's connection changes or closes).
+    void finish() {
+        QString ignored;
+        while (more(ignored)) {
+        }
+    }
+
+private:
+    void work() {
+        std::unique_lock<std::mutex> guard(m_lock);
+        for (;;) { // tasks, until the blocks are to be fetched
+            m_changed.wait(guard, [this] { return m_task || m_started || m_stop; });
+            if (m_stop || m_started) break;
+            const std::function<bool()> &task = *m_task;
+            guard.unlock();
+            const bool result = task();
+            guard.lock();
+            m_taskResult = result;
+            m_task = nullptr;
+            m_changed.notify_all();
+        }
+        if (m_started) {
+            guard.unlock();
+            fetchAll();
+            // The driver's copy of the rows is let go here, where it was made.
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            guard.lock();
+        }
+        m_ended = true;
+        m_changed.notify_all();
+    }
+
+    // The rows are handed over in parts of at most kPartRows rows; the first parts are
+    // smaller, so that the first rows wait little.
+    static constexpr size_t kPartRows = 8192;
+    void fetchAll() {
+        const Block *boundTo = m_block.get();
+        auto part = std::make_unique<PackedRows>();
+        size_t partRows = m_blockRows * 2;
+        const auto handOver = [&] {
+            const std::lock_guard<std::mutex> guard(m_lock);
+            m_ready.push_back(std::move(part));
+            m_changed.notify_all();
+        };
+        for (;;) {
+            {
+                const std::lock_guard<std::mutex> guard(m_lock);
+                if (m_stop) return;
+            }
+            bool ended = false;
+            QString error;
+            if (!fetchBlock(m_stmt, m_columns, *m_block, boundTo, m_blockRows, ended, error)) {
+                if (part->rowCount() > 0) handOver();
+                const std::lock_guard<std::mutex> guard(m_lock);
+                m_error = error;
+                return;
+            }
+            if (ended) break;
+            packBlock(*m_block, m_columns, *part);
+            if (part->rowCount() >= partRows) {
+                handOver();
+                part = std::make_unique<PackedRows>();
+                partRows = std::min(partRows * 2, kPartRows);
+            }
+        }
+        if (part->rowCount() > 0) handOver();
+    }
+
+    // After the thread: the statement and the rowset's rows are let go.
+    void release() {
+        if (m_worker.joinable()) m_worker.join();
+        if (m_query) {
+            SQLFreeStmt(m_stmt, SQL_UNBIND);
+            m_query.reset();
+        }
+        m_target.reset();
+    }
+
+    std::unique_ptr<QSqlQuery> m_query;
+    SQLHSTMT m_stmt;
+    std::vector<BoundColumn> m_columns;
+    SQLULEN m_blockRows = 0;
+    std::unique_ptr<Block> m_block; // the thread's, once it fetches ahead
+    std::shared_ptr<PackedRows> m_target;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    const std::function<bool()> *m_task = nullptr; // the task the thread is to run
+    bool m_taskResult = false;
+    bool m_started = false;                           // the rows are fetched ahead
+    std::vector<std::unique_ptr<PackedRows>> m_ready; // fetched, in order, not yet taken
+    bool m_ended = false;                             // the thread does no more
+    bool m_stop = false;                              // the feed goes: the thread stops
+    QString m_error; // why the blocks ended early; set by the thread before m_ended
+    std::thread m_worker;
+};
+
+// Where the driver lets a value of a block of fetched rows be read again with SQLGetData
+// (positioned on its row with SQLSetPos), the columns are bound to arrays of a block of rows
+// and the rows fetched a block at a time: a call for each block, not one for each value. A
+// driver that does not take a block of rows (SQL_ATTR_ROW_ARRAY_SIZE refused or lowered to 1)
+// leaves the statement as it was and tried false: the rows are then read by readRows. With a
+// feed (the statement's, run on its thread), the first block is fetched there and the rest
+// fetched ahead by the feed while the first ones are read; when the rows end within the first
+// block, the feed is let go.
+bool readBlocks(SQLHSTMT stmt, RowsetData &rows, std::shared_ptr<OdbcRowFeed> &feed, bool &tried,
+                QString &error) {
+    tried = false;
+    const size_t width = rows.columns.size();
+    std::vector<BoundColumn> columns = boundColumns(rows.columns);
     if (!SQL_SUCCEEDED(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_BIND_TYPE,
                                       reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0)))
         return false;
@@ -583,140 +923,43 @@ bool readBlocks(SQLHSTMT stmt, RowsetData &rows, bool &tried, QString &error) {
         return false;
     }
     tried = true;
-    // The statement forgets the arrays when they go, whatever happens below.
+    // The statement forgets the arrays when they go, whatever happens below (unless the feed
+    // fetches ahead into them).
     struct Unbind {
         SQLHSTMT stmt;
         ~Unbind() {
+            if (!stmt) return;
             SQLFreeStmt(stmt, SQL_UNBIND);
             SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
             SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
             SQLSetStmtAttr(stmt, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
         }
     } unbind{stmt};
-    const auto fail = [&] {
-        error = diagnostics(SQL_HANDLE_STMT, stmt);
-        if (error.isEmpty()) error = QStringLiteral("The ODBC driver failed the request.");
-        return false;
-    };
-    if (!SQL_SUCCEEDED(SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0)) ||
-        !SQL_SUCCEEDED(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0)))
-        return fail();
-    for (size_t c = 0; c < width; ++c)
-        if (!SQL_SUCCEEDED(SQLBindCol(stmt, SQLUSMALLINT(c + 1), bound[c].cType,
-                                      bound[c].values.get(), bound[c].size,
-                                      bound[c].indicators.get())))
-            return fail();
     auto packed = std::make_shared<PackedRows>();
-    std::vector<char16_t> buffer(2048);
-    QByteArray bytes;
-    QVariant value;
+    auto block = std::make_unique<Block>(columns);
+    const Block *boundTo = nullptr;
+    bool ended = false;
+    const auto fetch = [&] {
+        return fetchBlock(stmt, columns, *block, boundTo, blockRows, ended, error);
+    };
     for (;;) {
-        fetched = 0;
-        const SQLRETURN rc = SQLFetchScroll(stmt, SQL_FETCH_NEXT, 0);
-        if (rc == SQL_NO_DATA) break;
-        if (!SQL_SUCCEEDED(rc)) return fail();
-        for (SQLULEN r = 0; r < fetched && r < blockRows; ++r) {
-            if (status[r] == SQL_ROW_NOROW) continue;
-            if (status[r] == SQL_ROW_ERROR) return fail();
-            packed->beginRow();
-            for (size_t c = 0; c < width; ++c) {
-                const Bound &b = bound[c];
-                const int type = rows.columns[c].type;
-                SQLLEN indicator = b.indicators[r];
-                if (indicator == SQL_NULL_DATA) {
-                    packed->addNull();
-                    continue;
-                }
-                const char *at = b.values.get() + size_t(b.size) * r;
-                switch (b.reading) {
-                case Reading::Whole:
-                case Reading::Big: {
-                    SQLBIGINT n = 0;
-                    std::memcpy(&n, at, sizeof n);
-                    // The packed cell reads back as the variant readRows makes: a whole number
-                    // of 32 bits for a whole-number column, 64 bits for a big one.
-                    const bool whole = b.reading == Reading::Whole;
-                    if (whole == isWholeType(type) && (!whole || n == int(n)))
-                        packed->addInteger(int64_t(n));
-                    else
-                        packed->addValue(whole ? QVariant(int(n)) : QVariant(qlonglong(n)));
-                    break;
-                }
-                case Reading::Fraction: {
-                    double d = 0;
-                    std::memcpy(&d, at, sizeof d);
-                    if (isFractionType(type))
-                        packed->addReal(d);
-                    else
-                        packed->addValue(d);
-                    break;
-                }
-                case Reading::Date: {
-                    SQL_DATE_STRUCT d{};
-                    std::memcpy(&d, at, sizeof d);
-                    packed->addValue(QDate(d.year, d.month, d.day));
-                    break;
-                }
-                case Reading::Time: {
-                    SQL_TIME_STRUCT t{};
-                    std::memcpy(&t, at, sizeof t);
-                    packed->addValue(QTime(t.hour, t.minute, t.second));
-                    break;
-                }
-                case Reading::Stamp: {
-                    SQL_TIMESTAMP_STRUCT t{};
-                    std::memcpy(&t, at, sizeof t);
-                    packed->addValue(QDateTime(
-                        QDate(t.year, t.month, t.day),
-                        QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)), Qt::UTC));
-                    break;
-                }
-                case Reading::Binary:
-                case Reading::Text: {
-                    const bool binary = b.reading == Reading::Binary;
-                    const SQLLEN room = binary ? b.size : b.size - SQLLEN(sizeof(char16_t));
-                    if (indicator != SQL_NO_TOTAL && indicator <= room) {
-                        // A text reads back as readRows makes it: the wide types as they are,
-                        // the others as the column's type holds the text (both in valueOf);
-                        // binary data as it is.
-                        if (binary) {
-                            packed->addBlob(at, qsizetype(indicator));
-                        } else if (const int flag =
-                                       type == adBoolean ? flagDigit(at, indicator) : -1;
-                                   flag >= 0) {
-                            // The driver's "0" or "1" of a flag: kept as the number, which
-                            // reads back as the same false or true without a text parsed.
-                            packed->addInteger(flag);
-                        } else {
-                            packed->addText16(at, qsizetype(indicator));
-                        }
-                        break;
-                    }
-                    // Longer than its room: read again whole, from its row.
-                    if (!SQL_SUCCEEDED(SQLSetPos(stmt, SQLSETPOSIROW(r + 1), SQL_POSITION,
-                                                 SQL_LOCK_NO_CHANGE)) ||
-                        !SQL_SUCCEEDED(readWhole(stmt, SQLUSMALLINT(c + 1), binary, buffer, bytes,
-                                                 value, indicator)))
-                        return fail();
-                    if (indicator == SQL_NULL_DATA) {
-                        packed->addNull();
-                    } else if (binary) {
-                        const QByteArray whole = value.toByteArray();
-                        packed->addBlob(whole.constData(), whole.size());
-                    } else {
-                        const QString whole = value.toString();
-                        packed->addText16(whole.utf16(), whole.size() * qsizetype(sizeof(QChar)));
-                    }
-                    break;
-                }
-                }
-            }
-        }
+        if (!(feed ? feed->call(fetch) : fetch())) return false;
+        if (ended) break;
+        packBlock(*block, columns, *packed);
+        if (feed && width > 0 && block->fetched == blockRows) break; // fetched ahead from here
     }
     if (width > 0) {
         for (const ColumnInfo &info : rows.columns) rows.packedTypes.push_back(info.type);
-        rows.packed = std::move(packed);
+        rows.packed = packed;
     }
+    if (!feed) return true;
+    unbind.stmt = nullptr; // the feed's from here, and freed with it
+    if (ended) {
+        feed.reset(); // the statement goes with it
+        return true;
+    }
+    feed->start(std::move(columns), blockRows, std::move(block), std::move(packed));
+    rows.feed = feed;
     return true;
 }
 
@@ -787,6 +1030,11 @@ std::unique_ptr<IBackendConnection> OdbcBackend::open(const OpenRequest &request
     backend->m_searchEscape = infoText(backend->m_connection, SQL_SEARCH_PATTERN_ESCAPE);
     backend->m_dbms = infoText(backend->m_connection, SQL_DBMS_NAME);
     backend->m_driver = infoText(backend->m_connection, SQL_DRIVER_NAME);
+    // The PostgreSQL driver holds a query's rows in its own memory when it returns (or reads
+    // them from a cursor of their own), and takes calls from two threads: the rows after the
+    // first block are fetched ahead while the first ones are read.
+    backend->m_rowsAhead =
+        backend->m_dbms.startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
     // Rows come in blocks where a value of a block can be read again: SQLGetData in a block
     // and on a bound column, and SQLSetPos positioning a forward-only cursor. The PostgreSQL
     // driver does the last without saying so.
@@ -811,7 +1059,14 @@ std::unique_ptr<IBackendConnection> OdbcBackend::open(const OpenRequest &request
     return backend;
 }
 
+void OdbcBackend::finishFeeds() {
+    for (const std::weak_ptr<RowFeed> &f : m_feeds)
+        if (const auto feed = std::static_pointer_cast<OdbcRowFeed>(f.lock())) feed->finish();
+    m_feeds.clear();
+}
+
 void OdbcBackend::close() {
+    finishFeeds();
     m_connection = nullptr;
     m_keys.clear();
     if (m_connectionName.isEmpty()) return;
@@ -822,7 +1077,8 @@ void OdbcBackend::close() {
 }
 
 void OdbcBackend::interrupt() {
-    // Statements run to their end on the one thread there is; nothing runs on another's behalf.
+    // Statements run to their end; the rows a feed fetches ahead are read from the driver's
+    // memory, not waited for from the server.
 }
 
 int OdbcBackend::typeOfOdbcColumn(int sqlType, const QString &typeName, int64_t columnSize,
@@ -1110,18 +1366,21 @@ bool OdbcBackend::run(const QString &sql, const std::vector<Parameter> &paramete
     QString statement;
     std::vector<QVariant> values;
     if (!toSourceStatement(sql, parameters, statement, values, error)) return false;
-    if (m_readOnly && !isQuery(statement)) {
-        error = kReadOnly;
+    if (!isQuery(statement)) {
+        if (m_readOnly) {
+            error = kReadOnly;
+            return false;
+        }
+        finishFeeds(); // a change waits for the rows of the queries before it
+    }
+    QSqlQuery own(m_database);
+    own.setForwardOnly(true);
+    if (!own.prepare(statement)) {
+        error = own.lastError().databaseText();
+        if (error.isEmpty()) error = own.lastError().text();
         return false;
     }
-    QSqlQuery query(m_database);
-    query.setForwardOnly(true);
-    if (!query.prepare(statement)) {
-        error = query.lastError().databaseText();
-        if (error.isEmpty()) error = query.lastError().text();
-        return false;
-    }
-    const QVariant handle = query.result()->handle();
+    const QVariant handle = own.result()->handle();
     SQLHSTMT stmt = handle.isValid() && handle.constData()
                         ? *static_cast<SQLHSTMT const *>(handle.constData())
                         : SQL_NULL_HSTMT;
@@ -1129,8 +1388,13 @@ bool OdbcBackend::run(const QString &sql, const std::vector<Parameter> &paramete
         SQLSetStmtAttr(stmt, SQL_ATTR_QUERY_TIMEOUT,
                        reinterpret_cast<SQLPOINTER>(intptr_t(kStatementTimeoutSeconds)),
                        SQL_IS_UINTEGER);
-    for (const QVariant &v : values) query.addBindValue(toDriver(v));
-    if (!query.exec()) {
+    for (const QVariant &v : values) own.addBindValue(toDriver(v));
+    // A query whose rows are fetched ahead runs on its feed's thread, which keeps it.
+    std::shared_ptr<OdbcRowFeed> feed;
+    if (stmt && m_blockFetch && m_rowsAhead && isQuery(statement))
+        feed = std::make_shared<OdbcRowFeed>(std::make_unique<QSqlQuery>(std::move(own)), stmt);
+    QSqlQuery &query = feed ? feed->query() : own;
+    if (!(feed ? feed->call([&query] { return query.exec(); }) : query.exec())) {
         error = query.lastError().databaseText();
         if (error.isEmpty()) error = query.lastError().text();
         return false;
@@ -1187,7 +1451,13 @@ bool OdbcBackend::run(const QString &sql, const std::vector<Parameter> &paramete
         return false;
     }
     bool blocks = false;
-    if (m_blockFetch && readBlocks(stmt, rows, blocks, error)) return true;
+    if (m_blockFetch && readBlocks(stmt, rows, feed, blocks, error)) {
+        if (feed) {
+            std::erase_if(m_feeds, [](const std::weak_ptr<RowFeed> &f) { return f.expired(); });
+            m_feeds.push_back(feed);
+        }
+        return true;
+    }
     if (!blocks && readRows(stmt, rows, error)) return true;
     rows = RowsetData();
     return false;
@@ -1333,6 +1603,7 @@ bool OdbcBackend::beginTransaction(int level, QString &error) {
         error = QStringLiteral("Operation is not allowed when the object is closed.");
         return false;
     }
+    finishFeeds();
     if (level > 1) return execute(QStringLiteral("savepoint ") + savepoint(level), error);
     if (m_database.transaction()) return m_transactionOpen = true;
     error = m_database.lastError().databaseText();
@@ -1345,6 +1616,7 @@ bool OdbcBackend::commitTransaction(int level, QString &error) {
         error = QStringLiteral("Operation is not allowed when the object is closed.");
         return false;
     }
+    finishFeeds();
     if (level > 1) return execute(QStringLiteral("release savepoint ") + savepoint(level), error);
     if (m_database.commit()) return !(m_transactionOpen = false);
     error = m_database.lastError().databaseText();
@@ -1357,6 +1629,7 @@ bool OdbcBackend::rollbackTransaction(int level, QString &error) {
         error = QStringLiteral("Operation is not allowed when the object is closed.");
         return false;
     }
+    finishFeeds();
     if (level > 1)
         return execute(QStringLiteral("rollback to savepoint ") + savepoint(level), error) &&
                execute(QStringLiteral("release savepoint ") + savepoint(level), error);
@@ -1376,6 +1649,7 @@ bool OdbcBackend::changeStructure(const QString &sql, QString &error) {
         return false;
     }
     m_keys.clear();
+    finishFeeds();
     return execute(sql, error);
 }
 

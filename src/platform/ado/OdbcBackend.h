@@ -2,8 +2,10 @@
 // materialised like the SQLite rowsets; the catalogue (tables, columns, primary keys, the types
 // new columns are made with), the identifier quotes and the base table of each result column
 // come from the ODBC catalogue functions on the driver's own connection handle; a query's rows
-// are fetched a block at a time into columns bound once where the driver allows. Statements of
-// the program's dialect are turned into the source's own (toOdbcDialect). A read-only address
+// are fetched a block at a time into columns bound once where the driver allows; a query of a
+// PostgreSQL source runs on a thread of its own, which fetches the rows after the first block
+// while the first ones are read. Statements of the program's dialect are turned into the
+// source's own (toOdbcDialect). A read-only address
 // opens read-only: the driver is told so, statements that are not queries are refused here, and
 // a PostgreSQL session is made read-only on the server too. Logins time out after the
 // connection's time-out, statements after 30 seconds.
@@ -83,6 +85,9 @@ private:
     bool typeName(int adoType, QString &declaration, int &parameters, QString &error);
     bool changeStructure(const QString &sql, QString &error);
     bool execute(const QString &sql, QString &error); // as it stands, nothing translated
+    // Packs the rows still coming of every query's feed, before the connection changes (a
+    // transaction ends, a change is written, the structure changes) or closes.
+    void finishFeeds();
     bool quote(const QString &name, QString &quoted, QString &error) const;
 
     QString m_connectionName;
@@ -92,6 +97,10 @@ private:
     bool m_transactionOpen = false; // a transaction of level 1 is open
     // The driver reads a value of a block of fetched rows again (rows are fetched in blocks).
     bool m_blockFetch = false;
+    // A query runs on a feed's thread, which fetches its rows after the first block (RowFeed);
+    // the feeds whose rows may still be coming.
+    bool m_rowsAhead = false;
+    std::vector<std::weak_ptr<RowFeed>> m_feeds;
     QString m_quotePrefix;
     QString m_quoteSuffix;
     QString m_searchEscape;

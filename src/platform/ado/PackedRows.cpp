@@ -93,6 +93,7 @@ char *PackedRows::room(qsizetype bytes) {
     const qsizetype begun = last.used - m_rowStart;
     Chunk chunk;
     chunk.capacity = qMax(kChunk, 2 * (begun + bytes));
+    chunk.keptBase = last.keptBase; // of the Value cells of the part of the row that moves
     chunk.bytes = takeChunk(chunk.capacity);
     std::memcpy(chunk.bytes.get(), last.bytes.get() + m_rowStart, size_t(begun));
     last.used = m_rowStart;
@@ -143,7 +144,8 @@ void PackedRows::addBlob(const void *data, qsizetype bytes) {
 void PackedRows::addValue(const QVariant &value) {
     char *out = room(11);
     out[0] = char(Value);
-    m_chunks.back().used += 1 + putVarint(out + 1, uint64_t(m_kept.size()));
+    Chunk &last = m_chunks.back();
+    last.used += 1 + putVarint(out + 1, uint64_t(m_kept.size() - last.keptBase));
     m_kept.push_back(value);
 }
 
@@ -153,6 +155,7 @@ std::shared_ptr<PackedRows> PackedRows::copy() const {
         Chunk same;
         same.capacity = chunk.capacity;
         same.used = chunk.used;
+        same.keptBase = chunk.keptBase;
         same.bytes = takeChunk(chunk.capacity);
         std::memcpy(same.bytes.get(), chunk.bytes.get(), size_t(chunk.used));
         other->m_chunks.push_back(std::move(same));
@@ -161,6 +164,27 @@ std::shared_ptr<PackedRows> PackedRows::copy() const {
     other->m_rowStart = m_rowStart;
     other->m_kept = m_kept;
     return other;
+}
+
+void PackedRows::append(PackedRows &&other) {
+    // The other's chunks come after these, their kept values after these kept values; a row
+    // begun here but not ended stays the last one begun only when other has no rows.
+    const uint64_t chunkShift = uint64_t(m_chunks.size()) << 32;
+    const size_t keptShift = m_kept.size();
+    const bool adding = !other.m_rows.empty();
+    for (Chunk &chunk : other.m_chunks) {
+        chunk.keptBase += keptShift;
+        m_chunks.push_back(std::move(chunk));
+    }
+    m_rows.reserve(m_rows.size() + other.m_rows.size());
+    for (const uint64_t place : other.m_rows) m_rows.push_back(place + chunkShift);
+    m_kept.insert(m_kept.end(), std::make_move_iterator(other.m_kept.begin()),
+                  std::make_move_iterator(other.m_kept.end()));
+    if (adding) m_rowStart = other.m_rowStart;
+    other.m_chunks.clear();
+    other.m_rows.clear();
+    other.m_kept.clear();
+    other.m_rowStart = 0;
 }
 
 void PackedRows::moveLastRowTo(size_t row) {
@@ -176,7 +200,8 @@ void PackedRows::eraseRow(size_t row) {
 void PackedRows::readRow(size_t row, size_t count, std::vector<Cell> &cells) const {
     cells.resize(count);
     const uint64_t place = m_rows[row];
-    const char *at = m_chunks[size_t(place >> 32)].bytes.get() + (place & 0xFFFFFFFFu);
+    const Chunk &chunk = m_chunks[size_t(place >> 32)];
+    const char *at = chunk.bytes.get() + (place & 0xFFFFFFFFu);
     for (Cell &cell : cells) {
         cell = Cell();
         cell.kind = static_cast<Kind>(*at++);
@@ -193,7 +218,7 @@ void PackedRows::readRow(size_t row, size_t count, std::vector<Cell> &cells) con
             at += 8;
             break;
         case Value:
-            cell.value = &m_kept[size_t(readVarint(at))];
+            cell.value = &m_kept[chunk.keptBase + size_t(readVarint(at))];
             break;
         default:
             cell.size = qsizetype(readVarint(at));

@@ -41,6 +41,8 @@ public:
 
     // A copy of its own, the rows' bytes copied.
     std::shared_ptr<PackedRows> copy() const;
+    // The rows of other added after these, its memory taken over (other is left empty).
+    void append(PackedRows &&other);
 
     // The last row begun, moved to the place of an existing row (which it replaces).
     void moveLastRowTo(size_t row);
@@ -61,6 +63,7 @@ private:
         std::unique_ptr<char[]> bytes;
         qsizetype capacity = 0;
         qsizetype used = 0;
+        size_t keptBase = 0; // where the kept values its Value cells count from begin
     };
     std::vector<Chunk> m_chunks;
     std::vector<uint64_t> m_rows; // the chunk in the high 32 bits, the offset in the low 32

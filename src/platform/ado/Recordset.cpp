@@ -147,13 +147,14 @@ void Recordset::close() {
     m_position = 0;
 }
 
-// A record being added is the current record.
+// A record being added is the current record. Rows still coming are waited for only as far as
+// the current record.
 bool Recordset::bof() const {
-    return m_editMode != adEditAdd && (rowCount() == 0 || m_position < 0);
+    return m_editMode != adEditAdd && (m_position < 0 || !m_data.hasRow(0));
 }
 
 bool Recordset::eof() const {
-    return m_editMode != adEditAdd && (rowCount() == 0 || m_position >= rowCount());
+    return m_editMode != adEditAdd && !m_data.hasRow(size_t(qMax<int64_t>(m_position, 0)));
 }
 
 int64_t Recordset::recordCount() const {
@@ -168,7 +169,7 @@ int64_t Recordset::absolutePosition() const {
 
 bool Recordset::setAbsolutePosition(int64_t position) {
     if (!m_open) return setError(kClosed), false;
-    if (position < 1 || position > rowCount()) return setError(kOutOfRange), false;
+    if (position < 1 || !m_data.hasRow(size_t(position - 1))) return setError(kOutOfRange), false;
     if (m_editMode != adEditNone && !update()) return false;
     m_position = position - 1;
     return true;
@@ -203,6 +204,9 @@ bool Recordset::moveNext() {
     if (!m_open || eof()) return failNoCurrentRecord();
     if (m_editMode != adEditNone && !update()) return false;
     ++m_position;
+    // Rows that stopped coming before their end: the move past the last row that came fails.
+    if (!m_data.hasRow(size_t(m_position)) && !m_data.feedError.isEmpty())
+        return setError(m_data.feedError), false;
     return true;
 }
 
@@ -224,7 +228,7 @@ bool Recordset::move(int64_t count, int start) {
         return failNoCurrentRecord();
     if (m_editMode != adEditNone && !update()) return false;
     const int64_t target = base + count;
-    m_position = target < 0 ? -1 : target >= rowCount() ? rowCount() : target;
+    m_position = target < 0 ? -1 : m_data.hasRow(size_t(target)) ? target : rowCount();
     return true;
 }
 

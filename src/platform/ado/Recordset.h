@@ -3,6 +3,9 @@
 // direction). A rowset read from one table of a writable connection with a lock other than
 // read-only can add, change and delete rows; writes go to the database at once (update) and
 // find their row by its key, or by all its original values when the table has no key.
+// Rows a backend still fetches after the rowset opened (RowsetData::feed) are waited for only
+// as far as a move or a value needs them; the count waits for them all, and a move past the
+// last row that came fails with the reason when they stopped coming early.
 // The movement and counting members are virtual so that a rowset with fewer abilities (a
 // forward-only cursor, say) can stand in for it.
 #pragma once

@@ -33,6 +33,7 @@ QVariant RowsetData::value(size_t row, size_t column) const {
 }
 
 void RowsetData::appendRow(const std::vector<QVariant> &rowValues) {
+    settle(); // a row changed is among all the rows, none still coming
     if (!packed) {
         values.insert(values.end(), rowValues.begin(), rowValues.end());
         return;
@@ -44,6 +45,7 @@ void RowsetData::appendRow(const std::vector<QVariant> &rowValues) {
 }
 
 void RowsetData::replaceRow(size_t row, const std::vector<QVariant> &rowValues) {
+    settle(); // a row changed is among all the rows, none still coming
     if (!packed) {
         std::copy(rowValues.begin(), rowValues.begin() + ptrdiff_t(columns.size()),
                   values.begin() + ptrdiff_t(row * columns.size()));
@@ -54,6 +56,7 @@ void RowsetData::replaceRow(size_t row, const std::vector<QVariant> &rowValues) 
 }
 
 void RowsetData::eraseRow(size_t row) {
+    settle(); // a row changed is among all the rows, none still coming
     if (packed) {
         if (packed.use_count() > 1) packed = packed->copy();
         return packed->eraseRow(row);

@@ -576,3 +576,99 @@ TEST_F(PostgresTest, FlagsReadInBlocksStayFlagsAndDigitTextsStayTexts) {
         EXPECT_EQ(i, int(std::size(expected)));
     }
 }
+
+// A query's rows after its first block are fetched on a thread of their own while the first
+// ones are read, in parts. Every value comes as a value-by-value reading gives it, whatever part
+// it came in (dates, texts read again whole, Nulls); and nothing of a rowset is lost whatever
+// the connection does while its rows are still coming: another query, a change of one of its
+// own rows, a transaction, the connection closing. A rowset dropped halfway leaves the
+// connection working.
+TEST_F(PostgresTest, RowsComingWhileTheFirstAreReadAllArriveWhateverTheConnectionDoes) {
+    constexpr int kRows = 20000;
+    run({"drop table if exists lw_ahead", "drop table if exists lw_other",
+         "create table lw_other (id int)",
+         "create table lw_ahead (id int primary key, name varchar(20), born date, note text)",
+         QStringLiteral("insert into lw_ahead select i, 'Name ' || i, "
+                        "case when i % 7 = 0 then null else date '1950-01-01' + i end, "
+                        "case when i % 997 = 0 then repeat('long note ', 40 + i % 13) "
+                        "when i % 3 = 0 then null else 'note ' || i end "
+                        "from generate_series(1, %1) as i")
+             .arg(kRows)});
+    auto connection = std::make_shared<ado::Connection>();
+    connection->setConnectionString(
+        QStringLiteral("DSN=%1;UID=%2;PWD=%3").arg(dsn, pg["LW_PG_USER"], pg["LW_PG_PASSWORD"]));
+    ASSERT_TRUE(connection->open()) << connection->lastError().toStdString();
+    const auto open = [&](ado::Recordset &rows, const char *sql) {
+        ado::Command command;
+        command.activeConnection = connection;
+        command.commandText = QString::fromLatin1(sql);
+        command.commandType = ado::adCmdText;
+        ASSERT_TRUE(rows.open(command, ado::adOpenStatic, ado::adLockOptimistic))
+            << rows.lastError().toStdString();
+    };
+    const auto expectRow = [&](ado::Recordset &rows, int i, const QString &name) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(rows.value(0), i);
+        EXPECT_EQ(rows.value(1), name);
+        const QVariant born = rows.value(2);
+        if (i % 7 == 0)
+            EXPECT_TRUE(ado::isNull(born));
+        else
+            EXPECT_EQ(born, QVariant(QDate(1950, 1, 1).addDays(i)));
+        const QVariant note = rows.value(3);
+        if (i % 997 == 0)
+            EXPECT_EQ(note, QVariant(QStringLiteral("long note ").repeated(40 + i % 13)));
+        else if (i % 3 == 0)
+            EXPECT_TRUE(ado::isNull(note));
+        else
+            EXPECT_EQ(note, QVariant(QStringLiteral("note %1").arg(i)));
+    };
+    const char *const all = "select id, name, born, note from lw_ahead order by id";
+
+    // A walk that, halfway, reads another query, writes one of its own rows and another table,
+    // and runs a transaction.
+    ado::Recordset rows;
+    open(rows, all);
+    int i = 0;
+    for (; !rows.eof(); rows.moveNext()) {
+        ++i;
+        if (i == 5000) {
+            ado::Recordset count;
+            open(count, "select count(*) from lw_ahead");
+            EXPECT_EQ(count.value(0).toLongLong(), kRows);
+            ASSERT_TRUE(rows.setValue(1, QStringLiteral("Changed"))) << rows.lastError().toStdString();
+            ASSERT_TRUE(rows.update()) << rows.lastError().toStdString();
+            ASSERT_TRUE(connection->execute(QStringLiteral("insert into lw_other values (1)")));
+            ASSERT_EQ(connection->beginTrans(), 1);
+            ASSERT_TRUE(connection->execute(QStringLiteral("insert into lw_other values (2)")));
+            ASSERT_TRUE(connection->rollbackTrans());
+        }
+        expectRow(rows, i, i == 5000 ? QStringLiteral("Changed") : QStringLiteral("Name %1").arg(i));
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_EQ(i, kRows);
+    EXPECT_EQ(rows.recordCount(), kRows);
+    EXPECT_TRUE(rows.lastError().isEmpty()) << rows.lastError().toStdString();
+
+    // A rowset dropped after a few rows, then one read a little before the connection closes:
+    // it still holds every row.
+    {
+        ado::Recordset dropped;
+        open(dropped, all);
+        for (int k = 0; k < 10 && !dropped.eof(); ++k) dropped.moveNext();
+    }
+    ado::Recordset kept;
+    open(kept, all);
+    kept.moveNext();
+    ado::Recordset others;
+    open(others, "select id from lw_other");
+    EXPECT_EQ(others.recordCount(), 1);
+    connection->close();
+    ASSERT_EQ(kept.recordCount(), kRows);
+    ASSERT_TRUE(kept.moveLast());
+    expectRow(kept, kRows, QStringLiteral("Name %1").arg(kRows));
+    ASSERT_TRUE(kept.setAbsolutePosition(5000));
+    expectRow(kept, 5000, QStringLiteral("Changed"));
+    ASSERT_TRUE(kept.setAbsolutePosition(997 * 3));
+    expectRow(kept, 997 * 3, QStringLiteral("Name %1").arg(997 * 3));
+}

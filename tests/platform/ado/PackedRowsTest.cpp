@@ -183,3 +183,45 @@ TEST(PackedRows, RowsPackedIntoTheMemoryOfDroppedRowsKeepTheirOwnValues) {
     check(*copy, 'a', "copy of the dropped rows");
     check(next, 'b', "rows packed after the drop");
 }
+
+// Rows packed apart (on another thread, say) are taken over after the rows there: their kept
+// values, a row that moved to a chunk of its own with kept values in its moved part, and rows
+// added after them all read back as packed, in a copy too; the rows given up are gone there.
+TEST(PackedRows, RowsTakenOverKeepTheirKeptValues) {
+    const QByteArray huge(300 * 1024, 'h');
+    std::vector<std::vector<QVariant>> expected;
+    const auto fill = [&](PackedRows &rows, int from, int count) {
+        for (int r = from; r < from + count; ++r) {
+            const QDate day = QDate(2000, 1, 1).addDays(r);
+            rows.beginRow();
+            rows.addInteger(r);
+            rows.addValue(day);
+            // A row that no longer fits its chunk moves whole, its kept value with it.
+            const bool big = r % 1000 == 999;
+            rows.addBlob(big ? huge.constData() : "b", big ? huge.size() : 1);
+            rows.addValue(QStringLiteral("kept %1").arg(r));
+            expected.push_back({qlonglong(r), day, big ? huge : QByteArray("b"),
+                                QStringLiteral("kept %1").arg(r)});
+        }
+    };
+    PackedRows rows;
+    fill(rows, 0, 1500);
+    for (int part = 0; part < 3; ++part) {
+        PackedRows other;
+        fill(other, 1500 + part * 1200, 1200);
+        rows.append(std::move(other));
+        EXPECT_EQ(other.rowCount(), 0u);
+    }
+    fill(rows, 5100, 10); // into the last chunk taken over
+    const auto check = [&](const PackedRows &all) {
+        ASSERT_EQ(all.rowCount(), expected.size());
+        std::vector<PackedRows::Cell> cells;
+        for (size_t r = 0; r < expected.size(); ++r) {
+            all.readRow(r, 4, cells);
+            for (size_t c = 0; c < 4; ++c)
+                ASSERT_EQ(raw(cells[c]), expected[r][c]) << "row " << r << " column " << c;
+        }
+    };
+    check(rows);
+    check(*rows.copy());
+}

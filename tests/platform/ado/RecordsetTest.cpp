@@ -233,3 +233,98 @@ TEST(AdoTexts, ReadInTheEncodingTheFileStores) {
         EXPECT_EQ(rows.value(0).toString(), QString::fromUtf8("Émile 東京 😀")) << encoding;
     }
 }
+
+namespace {
+// Rows that come a few at a time after the rowset opened, as a backend's thread hands them
+// over; a given number of them come and then, with a reason, no more.
+class ScriptedFeed : public ado::RowFeed {
+public:
+    ScriptedFeed(std::shared_ptr<ado::PackedRows> rows, int first, int total, int step,
+                 QString failure)
+        : m_rows(std::move(rows)), m_next(first), m_total(total), m_step(step),
+          m_failure(std::move(failure)) {}
+    bool more(QString &error) override {
+        ++calls;
+        if (m_next >= m_total) {
+            error = m_failure;
+            return false;
+        }
+        for (int end = qMin(m_next + m_step, m_total); m_next < end; ++m_next) add(*m_rows, m_next);
+        return true;
+    }
+    static void add(ado::PackedRows &rows, int r) {
+        rows.beginRow();
+        rows.addInteger(r);
+        rows.addValue(QStringLiteral("row %1").arg(r));
+    }
+    int calls = 0;
+
+private:
+    std::shared_ptr<ado::PackedRows> m_rows;
+    int m_next, m_total, m_step;
+    QString m_failure;
+};
+
+std::shared_ptr<ScriptedFeed> openFed(ado::Recordset &rows, int total, const QString &failure) {
+    auto packed = std::make_shared<ado::PackedRows>();
+    for (int r = 0; r < qMin(total, 3); ++r) ScriptedFeed::add(*packed, r);
+    auto feed = std::make_shared<ScriptedFeed>(packed, qMin(total, 3), total, 4, failure);
+    EXPECT_TRUE(rows.open([&](ado::RowsetData &data, QString &) {
+        data.columns.resize(2);
+        data.columns[0].name = QStringLiteral("N");
+        data.columns[0].type = ado::adInteger;
+        data.columns[1].name = QStringLiteral("Text");
+        data.packed = packed;
+        data.packedTypes = {ado::adInteger, ado::adVarWChar};
+        data.feed = feed;
+        data.returnsRows = true;
+        return true;
+    }));
+    return feed;
+}
+} // namespace
+
+// A walk waits for rows still coming only as far as it goes; the count and the last record
+// wait for them all. Rows that stop coming early fail the move past the last one that came,
+// with the reason, and every row that came stays readable.
+TEST(AdoRecordsetFed, RowsStillComingAreWaitedForOnlyAsFarAsTheWalkGoes) {
+    ado::Recordset rows;
+    auto feed = openFed(rows, 20, QString());
+    EXPECT_FALSE(rows.bof());
+    EXPECT_FALSE(rows.eof());
+    EXPECT_EQ(feed->calls, 0);
+    ASSERT_TRUE(rows.setAbsolutePosition(6)); // rows 0-2 came with the open, 3-6 with a call
+    EXPECT_EQ(rows.value(0), 5);
+    EXPECT_EQ(feed->calls, 1);
+    ASSERT_TRUE(rows.move(2, ado::adBookmarkCurrent));
+    EXPECT_EQ(rows.value(1), QStringLiteral("row 7"));
+    EXPECT_EQ(feed->calls, 2);
+    EXPECT_EQ(rows.recordCount(), 20);
+    EXPECT_TRUE(rows.moveLast());
+    EXPECT_EQ(rows.value(0), 19);
+    EXPECT_TRUE(rows.moveNext());
+    EXPECT_TRUE(rows.eof());
+    EXPECT_TRUE(rows.lastError().isEmpty());
+
+    const QString reason = QStringLiteral("The server closed the connection unexpectedly.");
+    ado::Recordset broken;
+    feed = openFed(broken, 9, reason);
+    int walked = 0;
+    bool failed = false;
+    for (broken.moveFirst(); !broken.eof(); ++walked)
+        if (!broken.moveNext()) {
+            failed = true;
+            break;
+        }
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(walked, 8); // the move from the ninth row, the last that came, failed
+    EXPECT_EQ(broken.lastError(), reason);
+    EXPECT_TRUE(broken.eof());
+    EXPECT_EQ(broken.recordCount(), 9);
+    ASSERT_TRUE(broken.moveFirst());
+    EXPECT_EQ(broken.value(1), QStringLiteral("row 0"));
+    ASSERT_TRUE(broken.moveLast());
+    EXPECT_EQ(broken.value(0), 8);
+    EXPECT_FALSE(broken.moveNext());
+    EXPECT_EQ(broken.lastError(), reason);
+}
