@@ -636,14 +636,16 @@ TEST_F(PostgresTest, RowsComingWhileTheFirstAreReadAllArriveWhateverTheConnectio
             ado::Recordset count;
             open(count, "select count(*) from lw_ahead");
             EXPECT_EQ(count.value(0).toLongLong(), kRows);
-            ASSERT_TRUE(rows.setValue(1, QStringLiteral("Changed"))) << rows.lastError().toStdString();
+            ASSERT_TRUE(rows.setValue(1, QStringLiteral("Changed")))
+                << rows.lastError().toStdString();
             ASSERT_TRUE(rows.update()) << rows.lastError().toStdString();
             ASSERT_TRUE(connection->execute(QStringLiteral("insert into lw_other values (1)")));
             ASSERT_EQ(connection->beginTrans(), 1);
             ASSERT_TRUE(connection->execute(QStringLiteral("insert into lw_other values (2)")));
             ASSERT_TRUE(connection->rollbackTrans());
         }
-        expectRow(rows, i, i == 5000 ? QStringLiteral("Changed") : QStringLiteral("Name %1").arg(i));
+        expectRow(rows, i,
+                  i == 5000 ? QStringLiteral("Changed") : QStringLiteral("Name %1").arg(i));
         if (HasFatalFailure()) return;
     }
     EXPECT_EQ(i, kRows);
