@@ -6,7 +6,9 @@
 #include "database/clsDBConnection.h"
 #include "database/modDatabaseClasses.h"
 #include "foundation/clsArrayList.h"
+#include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -132,6 +134,31 @@ void OdbcFetch(benchmark::State &state) {
     }
 }
 
+// Many one-row queries on one connection, as a print run's lookups ask them.
+void OdbcOneRowQueries(benchmark::State &state) {
+    auto connection = std::make_shared<ado::Connection>();
+    connection->setConnectionString(QStringLiteral("DSN=LabelServer;UID=%1;PWD=%2")
+                                        .arg(g_server["LW_PG_USER"], g_server["LW_PG_PASSWORD"]));
+    if (!connection->open()) {
+        state.SkipWithError("the data source does not open");
+        return;
+    }
+    int id = 0;
+    for (auto _ : state) {
+        ado::Command command;
+        command.activeConnection = connection;
+        command.commandText =
+            QStringLiteral("select name, city from lw_walk where id = %1").arg(++id % kRecords + 1);
+        command.commandType = ado::adCmdText;
+        ado::Recordset rows;
+        if (!rows.open(command, ado::adOpenStatic, ado::adLockReadOnly) || rows.eof()) {
+            state.SkipWithError("the query fails");
+            break;
+        }
+        benchmark::DoNotOptimize(rows.value(0));
+    }
+}
+
 // The same rows through a plain forward-only QSqlQuery on QtSql's ODBC driver.
 void PlainQSqlQueryWalk(benchmark::State &state) {
     int64_t values = 0;
@@ -184,6 +211,7 @@ void PsqlCopy(benchmark::State &state) {
 // half its time from run to run on a busy machine.
 BENCHMARK(OdbcWalk)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(OdbcFetch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(OdbcOneRowQueries)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(PlainQSqlQueryWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PsqlCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
