@@ -737,16 +737,17 @@ void packBlock(const Block &block, const std::vector<BoundColumn> &columns, Pack
     }
 }
 
-// A query's statement worked on a thread of its own: the statement runs there, and after the
-// first block the rows are fetched and packed there too, into packed rows of their own that
-// are handed over in turn and taken into the rowset's rows on the thread that reads them. The
-// driver's copy of the rows, the bound arrays and the packing stay with one thread and its
-// cache; what crosses is the packed rows, once. The thread never touches the rowset; the
-// statement (its query) is the feed's until the feed goes.
+// The rows of a query after its first block, fetched and packed on a thread of their own into
+// packed rows of their own, handed over in turn and taken into the rowset's rows on the thread
+// that reads them. The bound block and the packing stay with the fetching thread; what crosses
+// is the packed rows, once. The thread never touches the rowset; the statement (its query) is
+// the feed's until the feed goes.
 class OdbcRowFeed : public RowFeed {
 public:
-    OdbcRowFeed(std::unique_ptr<QSqlQuery> query, SQLHSTMT stmt)
-        : m_query(std::move(query)), m_stmt(stmt) {
+    OdbcRowFeed(std::unique_ptr<QSqlQuery> query, SQLHSTMT stmt, std::vector<BoundColumn> columns,
+                SQLULEN blockRows, std::unique_ptr<Block> block, std::shared_ptr<PackedRows> target)
+        : m_query(std::move(query)), m_stmt(stmt), m_columns(std::move(columns)),
+          m_blockRows(blockRows), m_block(std::move(block)), m_target(std::move(target)) {
         m_worker = std::thread([this] { work(); });
     }
     ~OdbcRowFeed() override {
@@ -754,31 +755,7 @@ public:
             const std::lock_guard<std::mutex> guard(m_lock);
             m_stop = true;
         }
-        m_changed.notify_all();
         release();
-    }
-
-    QSqlQuery &query() { return *m_query; }
-
-    // Runs a task on the feed's thread and waits for it (before the blocks are fetched ahead).
-    bool call(const std::function<bool()> &task) {
-        std::unique_lock<std::mutex> guard(m_lock);
-        m_task = &task;
-        m_changed.notify_all();
-        m_changed.wait(guard, [this] { return m_task == nullptr; });
-        return m_taskResult;
-    }
-
-    // Fetches the statement's rows ahead from now on, into the block bound last.
-    void start(std::vector<BoundColumn> columns, SQLULEN blockRows, std::unique_ptr<Block> block,
-               std::shared_ptr<PackedRows> target) {
-        const std::lock_guard<std::mutex> guard(m_lock);
-        m_columns = std::move(columns);
-        m_blockRows = blockRows;
-        m_block = std::move(block);
-        m_target = std::move(target);
-        m_started = true;
-        m_changed.notify_all();
     }
 
     bool more(QString &error) override {
@@ -801,7 +778,7 @@ public:
         return true;
     }
 
-    // Packs every block still coming (before the statement's connection changes or closes).
+    // Takes in every row still coming (before the statement's connection changes or closes).
     void finish() {
         QString ignored;
         while (more(ignored)) {
@@ -809,34 +786,10 @@ public:
     }
 
 private:
-    void work() {
-        std::unique_lock<std::mutex> guard(m_lock);
-        for (;;) { // tasks, until the blocks are to be fetched
-            m_changed.wait(guard, [this] { return m_task || m_started || m_stop; });
-            if (m_stop || m_started) break;
-            const std::function<bool()> &task = *m_task;
-            guard.unlock();
-            const bool result = task();
-            guard.lock();
-            m_taskResult = result;
-            m_task = nullptr;
-            m_changed.notify_all();
-        }
-        if (m_started) {
-            guard.unlock();
-            fetchAll();
-            // The driver's copy of the rows is let go here, where it was made.
-            SQLFreeStmt(m_stmt, SQL_CLOSE);
-            guard.lock();
-        }
-        m_ended = true;
-        m_changed.notify_all();
-    }
-
     // The rows are handed over in parts of at most kPartRows rows; the first parts are
     // smaller, so that the first rows wait little.
     static constexpr size_t kPartRows = 8192;
-    void fetchAll() {
+    void work() {
         const Block *boundTo = m_block.get();
         auto part = std::make_unique<PackedRows>();
         size_t partRows = m_blockRows * 2;
@@ -845,19 +798,15 @@ private:
             m_ready.push_back(std::move(part));
             m_changed.notify_all();
         };
+        QString error;
         for (;;) {
             {
                 const std::lock_guard<std::mutex> guard(m_lock);
-                if (m_stop) return;
+                if (m_stop) break;
             }
             bool ended = false;
-            QString error;
-            if (!fetchBlock(m_stmt, m_columns, *m_block, boundTo, m_blockRows, ended, error)) {
-                if (part->rowCount() > 0) handOver();
-                const std::lock_guard<std::mutex> guard(m_lock);
-                m_error = error;
-                return;
-            }
+            if (!fetchBlock(m_stmt, m_columns, *m_block, boundTo, m_blockRows, ended, error)) break;
+            error.clear();
             if (ended) break;
             packBlock(*m_block, m_columns, *part);
             if (part->rowCount() >= partRows) {
@@ -867,6 +816,10 @@ private:
             }
         }
         if (part->rowCount() > 0) handOver();
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_error = error;
+        m_ended = true;
+        m_changed.notify_all();
     }
 
     // After the thread: the statement and the rowset's rows are let go.
@@ -880,20 +833,17 @@ private:
     }
 
     std::unique_ptr<QSqlQuery> m_query;
-    SQLHSTMT m_stmt;
-    std::vector<BoundColumn> m_columns;
-    SQLULEN m_blockRows = 0;
-    std::unique_ptr<Block> m_block; // the thread's, once it fetches ahead
+    const SQLHSTMT m_stmt;
+    const std::vector<BoundColumn> m_columns;
+    const SQLULEN m_blockRows;
+    const std::unique_ptr<Block> m_block; // bound; the thread's
     std::shared_ptr<PackedRows> m_target;
     std::mutex m_lock;
     std::condition_variable m_changed;
-    const std::function<bool()> *m_task = nullptr; // the task the thread is to run
-    bool m_taskResult = false;
-    bool m_started = false;                           // the rows are fetched ahead
     std::vector<std::unique_ptr<PackedRows>> m_ready; // fetched, in order, not yet taken
-    bool m_ended = false;                             // the thread does no more
+    bool m_ended = false;                             // the thread fetches no more
     bool m_stop = false;                              // the feed goes: the thread stops
-    QString m_error; // why the blocks ended early; set by the thread before m_ended
+    QString m_error; // why the rows ended early; set by the thread with m_ended
     std::thread m_worker;
 };
 
@@ -901,12 +851,11 @@ private:
 // (positioned on its row with SQLSetPos), the columns are bound to arrays of a block of rows
 // and the rows fetched a block at a time: a call for each block, not one for each value. A
 // driver that does not take a block of rows (SQL_ATTR_ROW_ARRAY_SIZE refused or lowered to 1)
-// leaves the statement as it was and tried false: the rows are then read by readRows. With a
-// feed (the statement's, run on its thread), the first block is fetched there and the rest
-// fetched ahead by the feed while the first ones are read; when the rows end within the first
-// block, the feed is let go.
-bool readBlocks(SQLHSTMT stmt, RowsetData &rows, std::shared_ptr<OdbcRowFeed> &feed, bool &tried,
-                QString &error) {
+// leaves the statement as it was and tried false: the rows are then read by readRows. With
+// ahead, when the first block is full, the query passes to a feed that fetches the rest on a
+// thread of its own while the first rows are read (feed then names it).
+bool readBlocks(QSqlQuery &query, SQLHSTMT stmt, RowsetData &rows, bool ahead,
+                std::shared_ptr<OdbcRowFeed> &feed, bool &tried, QString &error) {
     tried = false;
     const size_t width = rows.columns.size();
     std::vector<BoundColumn> columns = boundColumns(rows.columns);
@@ -923,8 +872,8 @@ bool readBlocks(SQLHSTMT stmt, RowsetData &rows, std::shared_ptr<OdbcRowFeed> &f
         return false;
     }
     tried = true;
-    // The statement forgets the arrays when they go, whatever happens below (unless the feed
-    // fetches ahead into them).
+    // The statement forgets the arrays when they go, whatever happens below (unless a feed
+    // takes the statement).
     struct Unbind {
         SQLHSTMT stmt;
         ~Unbind() {
@@ -939,26 +888,23 @@ bool readBlocks(SQLHSTMT stmt, RowsetData &rows, std::shared_ptr<OdbcRowFeed> &f
     auto block = std::make_unique<Block>(columns);
     const Block *boundTo = nullptr;
     bool ended = false;
-    const auto fetch = [&] {
-        return fetchBlock(stmt, columns, *block, boundTo, blockRows, ended, error);
-    };
+    bool more = false; // a full first block: rows may follow, fetched ahead
     for (;;) {
-        if (!(feed ? feed->call(fetch) : fetch())) return false;
+        if (!fetchBlock(stmt, columns, *block, boundTo, blockRows, ended, error)) return false;
         if (ended) break;
         packBlock(*block, columns, *packed);
-        if (feed && width > 0 && block->fetched == blockRows) break; // fetched ahead from here
+        more = ahead && width > 0 && block->fetched == blockRows;
+        if (more) break;
     }
     if (width > 0) {
         for (const ColumnInfo &info : rows.columns) rows.packedTypes.push_back(info.type);
         rows.packed = packed;
     }
-    if (!feed) return true;
-    unbind.stmt = nullptr; // the feed's from here, and freed with it
-    if (ended) {
-        feed.reset(); // the statement goes with it
-        return true;
-    }
-    feed->start(std::move(columns), blockRows, std::move(block), std::move(packed));
+    if (!more) return true;
+    unbind.stmt = nullptr;
+    feed = std::make_shared<OdbcRowFeed>(std::make_unique<QSqlQuery>(std::move(query)), stmt,
+                                         std::move(columns), blockRows, std::move(block),
+                                         std::move(packed));
     rows.feed = feed;
     return true;
 }
@@ -1373,14 +1319,14 @@ bool OdbcBackend::run(const QString &sql, const std::vector<Parameter> &paramete
         }
         finishFeeds(); // a change waits for the rows of the queries before it
     }
-    QSqlQuery own(m_database);
-    own.setForwardOnly(true);
-    if (!own.prepare(statement)) {
-        error = own.lastError().databaseText();
-        if (error.isEmpty()) error = own.lastError().text();
+    QSqlQuery query(m_database);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement)) {
+        error = query.lastError().databaseText();
+        if (error.isEmpty()) error = query.lastError().text();
         return false;
     }
-    const QVariant handle = own.result()->handle();
+    const QVariant handle = query.result()->handle();
     SQLHSTMT stmt = handle.isValid() && handle.constData()
                         ? *static_cast<SQLHSTMT const *>(handle.constData())
                         : SQL_NULL_HSTMT;
@@ -1388,13 +1334,8 @@ bool OdbcBackend::run(const QString &sql, const std::vector<Parameter> &paramete
         SQLSetStmtAttr(stmt, SQL_ATTR_QUERY_TIMEOUT,
                        reinterpret_cast<SQLPOINTER>(intptr_t(kStatementTimeoutSeconds)),
                        SQL_IS_UINTEGER);
-    for (const QVariant &v : values) own.addBindValue(toDriver(v));
-    // A query whose rows are fetched ahead runs on its feed's thread, which keeps it.
-    std::shared_ptr<OdbcRowFeed> feed;
-    if (stmt && m_blockFetch && m_rowsAhead && isQuery(statement))
-        feed = std::make_shared<OdbcRowFeed>(std::make_unique<QSqlQuery>(std::move(own)), stmt);
-    QSqlQuery &query = feed ? feed->query() : own;
-    if (!(feed ? feed->call([&query] { return query.exec(); }) : query.exec())) {
+    for (const QVariant &v : values) query.addBindValue(toDriver(v));
+    if (!query.exec()) {
         error = query.lastError().databaseText();
         if (error.isEmpty()) error = query.lastError().text();
         return false;
@@ -1451,7 +1392,8 @@ bool OdbcBackend::run(const QString &sql, const std::vector<Parameter> &paramete
         return false;
     }
     bool blocks = false;
-    if (m_blockFetch && readBlocks(stmt, rows, feed, blocks, error)) {
+    std::shared_ptr<OdbcRowFeed> feed;
+    if (m_blockFetch && readBlocks(query, stmt, rows, m_rowsAhead, feed, blocks, error)) {
         if (feed) {
             std::erase_if(m_feeds, [](const std::weak_ptr<RowFeed> &f) { return f.expired(); });
             m_feeds.push_back(feed);
