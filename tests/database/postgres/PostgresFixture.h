@@ -45,6 +45,16 @@ protected:
         a.setUserPassword(pg["LW_PG_PASSWORD"]);
         return a;
     }
+    // A connection to a data source name of the server (the fixture's own by default), open
+    // unless the test failed.
+    std::shared_ptr<ado::Connection> connect(const QString &source = QString()) {
+        auto c = std::make_shared<ado::Connection>();
+        c->setConnectionString(
+            QStringLiteral("DSN=%1;UID=%2;PWD=%3")
+                .arg(source.isEmpty() ? dsn : source, pg["LW_PG_USER"], pg["LW_PG_PASSWORD"]));
+        EXPECT_TRUE(c->open()) << c->lastError().toStdString();
+        return c;
+    }
     // Runs statements on the server as they stand.
     void run(const QStringList &statements) {
         ado::Connection c;

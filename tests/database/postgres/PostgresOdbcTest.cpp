@@ -475,10 +475,8 @@ TEST_F(PostgresTest, RowsReadInBlocksKeepNullsTypesAndLongValuesWhole) {
              "case when i % 17 = 0 then null else i % 2 = 0 end "
              "from generate_series(1, %1) as i")
              .arg(kRows)});
-    auto connection = std::make_shared<ado::Connection>();
-    connection->setConnectionString(
-        QStringLiteral("DSN=%1;UID=%2;PWD=%3").arg(dsn, pg["LW_PG_USER"], pg["LW_PG_PASSWORD"]));
-    ASSERT_TRUE(connection->open()) << connection->lastError().toStdString();
+    const auto connection = connect();
+    ASSERT_EQ(connection->state(), ado::adStateOpen);
     ado::Command command;
     command.activeConnection = connection;
     command.commandText = "select * from lw_blocks order by id";
@@ -545,10 +543,8 @@ TEST_F(PostgresTest, FlagsReadInBlocksStayFlagsAndDigitTextsStayTexts) {
     };
     for (const QString &source : {dsn, bitDsn}) {
         SCOPED_TRACE(source.toStdString());
-        auto connection = std::make_shared<ado::Connection>();
-        connection->setConnectionString(QStringLiteral("DSN=%1;UID=%2;PWD=%3")
-                                            .arg(source, pg["LW_PG_USER"], pg["LW_PG_PASSWORD"]));
-        ASSERT_TRUE(connection->open()) << connection->lastError().toStdString();
+        const auto connection = connect(source);
+        ASSERT_EQ(connection->state(), ado::adStateOpen);
         ado::Command command;
         command.activeConnection = connection;
         command.commandText =
@@ -594,10 +590,8 @@ TEST_F(PostgresTest, RowsComingWhileTheFirstAreReadAllArriveWhateverTheConnectio
                         "when i % 3 = 0 then null else 'note ' || i end "
                         "from generate_series(1, %1) as i")
              .arg(kRows)});
-    auto connection = std::make_shared<ado::Connection>();
-    connection->setConnectionString(
-        QStringLiteral("DSN=%1;UID=%2;PWD=%3").arg(dsn, pg["LW_PG_USER"], pg["LW_PG_PASSWORD"]));
-    ASSERT_TRUE(connection->open()) << connection->lastError().toStdString();
+    const auto connection = connect();
+    ASSERT_EQ(connection->state(), ado::adStateOpen);
     const auto open = [&](ado::Recordset &rows, const char *sql) {
         ado::Command command;
         command.activeConnection = connection;
