@@ -816,10 +816,15 @@ private:
             }
         }
         if (part->rowCount() > 0) handOver();
-        const std::lock_guard<std::mutex> guard(m_lock);
-        m_error = error;
-        m_ended = true;
-        m_changed.notify_all();
+        {
+            const std::lock_guard<std::mutex> guard(m_lock);
+            m_error = error;
+            m_ended = true;
+            m_changed.notify_all();
+        }
+        // Every row came: the driver's own copy of them is let go here, while the last ones
+        // are read, rather than when the feed goes.
+        if (error.isEmpty()) SQLFreeStmt(m_stmt, SQL_CLOSE);
     }
 
     // After the thread: the statement and the rowset's rows are let go.
@@ -994,13 +999,16 @@ std::unique_ptr<IBackendConnection> OdbcBackend::open(const OpenRequest &request
                             SQL_SUCCEEDED(SQLGetInfoW(backend->m_connection, SQL_GETDATA_EXTENSIONS,
                                                       &getData, sizeof getData, nullptr)) &&
                             (getData & SQL_GD_BLOCK) && (getData & SQL_GD_BOUND);
-    if (request.readOnly &&
-        backend->m_dbms.startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive)) {
+    if (backend->m_dbms.startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive)) {
         QSqlQuery query(backend->m_database);
-        if (!query.exec(QStringLiteral("set session characteristics as transaction read only"))) {
+        if (!query.exec(QStringLiteral("set statement_timeout = %1")
+                            .arg(kStatementTimeoutSeconds * 1000)) ||
+            (request.readOnly &&
+             !query.exec(QStringLiteral("set session characteristics as transaction read only")))) {
             error = query.lastError().databaseText();
             return nullptr;
         }
+        backend->m_sessionTimeout = true;
     }
     return backend;
 }
@@ -1212,13 +1220,14 @@ std::vector<TableInfo> OdbcBackend::tables(QString &error) {
     return list;
 }
 
-const std::vector<QString> &OdbcBackend::primaryKey(const QString &table) {
-    const QString key = table.toLower();
+const std::vector<QString> &OdbcBackend::primaryKey(const QString &table, const QString &inSchema) {
+    const QString key =
+        (inSchema.isEmpty() ? table : inSchema + QLatin1Char('.') + table).toLower();
     if (auto it = m_keys.find(key); it != m_keys.end()) return it->second;
     std::vector<std::pair<int64_t, QString>> columns;
     QString error;
-    TableEntry entry;
-    if (m_connection && findTable(table, entry, error)) {
+    TableEntry entry{table, inSchema, QString()};
+    if (m_connection && (!inSchema.isEmpty() || findTable(table, entry, error))) {
         Statement stmt(m_connection);
         WideText schema = wide(entry.schema), name = wide(entry.name);
         if (stmt.check(SQLPrimaryKeysW(stmt.handle(), nullptr, 0,
@@ -1321,24 +1330,32 @@ bool OdbcBackend::run(const QString &sql, const std::vector<Parameter> &paramete
     }
     QSqlQuery query(m_database);
     query.setForwardOnly(true);
-    if (!query.prepare(statement)) {
+    const auto failed = [&] {
         error = query.lastError().databaseText();
         if (error.isEmpty()) error = query.lastError().text();
         return false;
-    }
-    const QVariant handle = query.result()->handle();
-    SQLHSTMT stmt = handle.isValid() && handle.constData()
-                        ? *static_cast<SQLHSTMT const *>(handle.constData())
-                        : SQL_NULL_HSTMT;
-    if (stmt)
-        SQLSetStmtAttr(stmt, SQL_ATTR_QUERY_TIMEOUT,
-                       reinterpret_cast<SQLPOINTER>(intptr_t(kStatementTimeoutSeconds)),
-                       SQL_IS_UINTEGER);
-    for (const QVariant &v : values) query.addBindValue(toDriver(v));
-    if (!query.exec()) {
-        error = query.lastError().databaseText();
-        if (error.isEmpty()) error = query.lastError().text();
-        return false;
+    };
+    const auto statementHandle = [&] {
+        const QVariant handle = query.result()->handle();
+        return handle.isValid() && handle.constData()
+                   ? *static_cast<SQLHSTMT const *>(handle.constData())
+                   : SQL_NULL_HSTMT;
+    };
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    if (m_sessionTimeout && values.empty()) {
+        // Run at once: the statement is not prepared apart (a round trip to describe it and
+        // one more to let it go).
+        if (!query.exec(statement)) return failed();
+        stmt = statementHandle();
+    } else {
+        if (!query.prepare(statement)) return failed();
+        stmt = statementHandle();
+        if (stmt && !m_sessionTimeout)
+            SQLSetStmtAttr(stmt, SQL_ATTR_QUERY_TIMEOUT,
+                           reinterpret_cast<SQLPOINTER>(intptr_t(kStatementTimeoutSeconds)),
+                           SQL_IS_UINTEGER);
+        for (const QVariant &v : values) query.addBindValue(toDriver(v));
+        if (!query.exec()) return failed();
     }
     rows.returnsRows = query.isSelect();
     if (!rows.returnsRows) {
@@ -1350,6 +1367,7 @@ bool OdbcBackend::run(const QString &sql, const std::vector<Parameter> &paramete
     for (int c = 0; c < width; ++c) {
         const QSqlField field = record.field(c);
         ColumnInfo info;
+        QString baseSchema;
         info.name = field.name();
         QString typeName;
         if (stmt) {
@@ -1366,6 +1384,7 @@ bool OdbcBackend::run(const QString &sql, const std::vector<Parameter> &paramete
             info.baseTable = attribute(SQL_DESC_BASE_TABLE_NAME);
             info.baseColumn = attribute(SQL_DESC_BASE_COLUMN_NAME);
             if (info.baseColumn.isEmpty()) info.baseTable.clear();
+            if (!info.baseTable.isEmpty()) baseSchema = attribute(SQL_DESC_SCHEMA_NAME);
             SQLLEN autoUnique = 0;
             if (SQL_SUCCEEDED(SQLColAttributeW(stmt, SQLUSMALLINT(c + 1),
                                                SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr,
@@ -1377,7 +1396,7 @@ bool OdbcBackend::run(const QString &sql, const std::vector<Parameter> &paramete
         if (field.requiredStatus() != QSqlField::Required)
             info.attributes |= adFldIsNullable | adFldMayBeNull;
         if (!info.baseTable.isEmpty())
-            for (const QString &k : primaryKey(info.baseTable))
+            for (const QString &k : primaryKey(info.baseTable, baseSchema))
                 info.key = info.key || k.compare(info.baseColumn, Qt::CaseInsensitive) == 0;
         rows.columns.push_back(info);
     }
@@ -1509,11 +1528,22 @@ bool OdbcBackend::checkQuery(const QString &sql, QString &error) {
 
 bool OdbcBackend::runQuery(const QString &sql, RowsetData &rows, QString &error) {
     rows = RowsetData();
-    if (!checkQuery(sql, error)) return false;
+    QString statement;
+    std::vector<QVariant> values;
+    if (!toSourceStatement(sql, {}, statement, values, error)) return false;
+    if (!isSingleStatement(statement) || !isQuery(statement)) {
+        error = notAQueryMessage();
+        return false;
+    }
+    // Run as it is checked: in a read-only session, giving rows or refused.
     return readOnlyWork(
         [&](QString &failure) {
             ExecuteResult ignored;
-            return run(sql, {}, rows, ignored, failure);
+            if (!run(sql, {}, rows, ignored, failure)) return false;
+            if (rows.returnsRows) return true;
+            rows = RowsetData();
+            failure = notAQueryMessage();
+            return false;
         },
         error);
 }

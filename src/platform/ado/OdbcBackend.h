@@ -79,7 +79,8 @@ private:
     };
     std::vector<TableEntry> tableEntries(QString &error);
     bool findTable(const QString &table, TableEntry &entry, QString &error);
-    const std::vector<QString> &primaryKey(const QString &table);
+    // The key of a table by its name, or in the schema named (no table list asked for).
+    const std::vector<QString> &primaryKey(const QString &table, const QString &schema = {});
     // The source's name of the type a new column of that data type is made with, and what it
     // takes in parentheses: 0 nothing, 1 a length, 2 a precision and a scale.
     bool typeName(int adoType, QString &declaration, int &parameters, QString &error);
@@ -100,12 +101,16 @@ private:
     // A query runs on a feed's thread, which fetches its rows after the first block (RowFeed);
     // the feeds whose rows may still be coming.
     bool m_rowsAhead = false;
+    // Every statement of the session is given its time on the server once, when the
+    // connection opens, rather than statement by statement (two more round trips each).
+    bool m_sessionTimeout = false;
     std::vector<std::weak_ptr<RowFeed>> m_feeds;
     QString m_quotePrefix;
     QString m_quoteSuffix;
     QString m_searchEscape;
     QString m_dbms;
     QString m_driver;
-    std::map<QString, std::vector<QString>> m_keys; // primary key columns by lower-case table
+    // Primary key columns by lower-case table ("schema.table" where the schema was named).
+    std::map<QString, std::vector<QString>> m_keys;
 };
 } // namespace ado

@@ -423,7 +423,7 @@ TEST_F(PostgresTest, UserStatementsNeverChangeTheRows) {
           "insert into [lw_kept] values (3, 'Eve')", "drop table [lw_kept]",
           "with d as (delete from [lw_kept] returning *) select * from d",
           "select * from [lw_kept]; delete from [lw_kept]", "select lw_wipe()",
-          "select * from [lw_kept] for update", "truncate [lw_kept]"}) {
+          "select * from [lw_kept] for update", "truncate [lw_kept]", "select from [lw_kept]"}) {
         SCOPED_TRACE(statement);
         clsDBFilter filter;
         filter.setTargetTable("lw_kept");
@@ -667,4 +667,52 @@ TEST_F(PostgresTest, RowsComingWhileTheFirstAreReadAllArriveWhateverTheConnectio
     expectRow(kept, 5000, QStringLiteral("Changed"));
     ASSERT_TRUE(kept.setAbsolutePosition(997 * 3));
     expectRow(kept, 997 * 3, QStringLiteral("Name %1").arg(997 * 3));
+}
+
+// A query's columns take the primary key of the table they come from, in that table's own
+// schema, where another schema has a table of the same name with another key.
+TEST_F(PostgresTest, AQueryTakesTheKeyOfItsOwnTableWhereTwoSchemasShareItsName) {
+    run({"drop schema if exists lw_annex cascade", "drop table if exists lw_twin",
+         "create table lw_twin (id int primary key, code varchar(10))", "create schema lw_annex",
+         "create table lw_annex.lw_twin (code varchar(10) primary key, id int)",
+         "insert into lw_twin values (1, 'A')", "insert into lw_annex.lw_twin values ('A', 1)"});
+    const auto connection = connect();
+    struct Case {
+        const char *sql;
+        bool idIsKey, codeIsKey;
+    };
+    for (const Case &c : {Case{"select id, code from lw_twin", true, false},
+                          Case{"select id, code from lw_annex.lw_twin", false, true},
+                          Case{"select id, code from public.lw_twin", true, false}}) {
+        SCOPED_TRACE(c.sql);
+        ado::Command command;
+        command.activeConnection = connection;
+        command.commandText = QString::fromLatin1(c.sql);
+        command.commandType = ado::adCmdText;
+        ado::Recordset rows;
+        ASSERT_TRUE(rows.open(command, ado::adOpenStatic, ado::adLockReadOnly))
+            << rows.lastError().toStdString();
+        EXPECT_EQ(rows.fieldInfo(0).key, c.idIsKey);
+        EXPECT_EQ(rows.fieldInfo(1).key, c.codeIsKey);
+    }
+}
+
+// Every statement of a session, a user's query as much as the program's own, has its time on
+// the server, on a connection that writes and on a read-only one.
+TEST_F(PostgresTest, EveryStatementOfASessionHasItsTimeOnTheServer) {
+    run({"create table if not exists lw_limits (id int)"});
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "read and write");
+        clsDBAddress a = address();
+        a.setIsReadOnly(readOnly);
+        clsDBConnection connection;
+        ASSERT_TRUE(connection.openConnection(a)) << connection.peekErrorMessage().toStdString();
+        clsDBFilter filter;
+        filter.setTargetTable("lw_limits");
+        filter.setUseCustomQuery(true);
+        filter.setCustomQuery("select current_setting('statement_timeout') as limit_set");
+        const auto rows = connection.fetchDBRecordset(&filter);
+        ASSERT_TRUE(rows) << connection.peekErrorMessage().toStdString();
+        EXPECT_EQ(walk(*rows, "limit_set"), QStringList{"30s"});
+    }
 }
