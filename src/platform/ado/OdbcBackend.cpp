@@ -1000,15 +1000,15 @@ std::unique_ptr<IBackendConnection> OdbcBackend::open(const OpenRequest &request
                                                       &getData, sizeof getData, nullptr)) &&
                             (getData & SQL_GD_BLOCK) && (getData & SQL_GD_BOUND);
     if (backend->m_dbms.startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive)) {
+        // A server that takes no time for the session has it set statement by statement.
         QSqlQuery query(backend->m_database);
-        if (!query.exec(QStringLiteral("set statement_timeout = %1")
-                            .arg(kStatementTimeoutSeconds * 1000)) ||
-            (request.readOnly &&
-             !query.exec(QStringLiteral("set session characteristics as transaction read only")))) {
+        backend->m_sessionTimeout = query.exec(
+            QStringLiteral("set statement_timeout = %1").arg(kStatementTimeoutSeconds * 1000));
+        if (request.readOnly &&
+            !query.exec(QStringLiteral("set session characteristics as transaction read only"))) {
             error = query.lastError().databaseText();
             return nullptr;
         }
-        backend->m_sessionTimeout = true;
     }
     return backend;
 }
