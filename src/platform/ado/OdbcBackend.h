@@ -80,7 +80,7 @@ private:
     std::vector<TableEntry> tableEntries(QString &error);
     bool findTable(const QString &table, TableEntry &entry, QString &error);
     // The key of a table by its name, or in the schema named (no table list asked for).
-    const std::vector<QString> &primaryKey(const QString &table, const QString &schema = {});
+    const std::vector<QString> &primaryKey(const QString &table, const QString &inSchema = {});
     // The source's name of the type a new column of that data type is made with, and what it
     // takes in parentheses: 0 nothing, 1 a length, 2 a precision and a scale.
     bool typeName(int adoType, QString &declaration, int &parameters, QString &error);
