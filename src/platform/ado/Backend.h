@@ -26,6 +26,7 @@ struct ColumnInfo {
     int scale = 0;
     QString baseTable;          // the table the column is read from; empty for an expression
     QString baseColumn;         // its name there
+    QString baseSchema;         // the schema of that table, where the source names one
     bool key = false;           // part of the table's primary key
     bool autoIncrement = false; // numbered by the database when a row is added
 };

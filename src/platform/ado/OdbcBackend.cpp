@@ -1367,7 +1367,6 @@ bool OdbcBackend::run(const QString &sql, const std::vector<Parameter> &paramete
     for (int c = 0; c < width; ++c) {
         const QSqlField field = record.field(c);
         ColumnInfo info;
-        QString baseSchema;
         info.name = field.name();
         QString typeName;
         if (stmt) {
@@ -1384,7 +1383,7 @@ bool OdbcBackend::run(const QString &sql, const std::vector<Parameter> &paramete
             info.baseTable = attribute(SQL_DESC_BASE_TABLE_NAME);
             info.baseColumn = attribute(SQL_DESC_BASE_COLUMN_NAME);
             if (info.baseColumn.isEmpty()) info.baseTable.clear();
-            if (!info.baseTable.isEmpty()) baseSchema = attribute(SQL_DESC_SCHEMA_NAME);
+            if (!info.baseTable.isEmpty()) info.baseSchema = attribute(SQL_DESC_SCHEMA_NAME);
             SQLLEN autoUnique = 0;
             if (SQL_SUCCEEDED(SQLColAttributeW(stmt, SQLUSMALLINT(c + 1),
                                                SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr,
@@ -1396,7 +1395,7 @@ bool OdbcBackend::run(const QString &sql, const std::vector<Parameter> &paramete
         if (field.requiredStatus() != QSqlField::Required)
             info.attributes |= adFldIsNullable | adFldMayBeNull;
         if (!info.baseTable.isEmpty())
-            for (const QString &k : primaryKey(info.baseTable, baseSchema))
+            for (const QString &k : primaryKey(info.baseTable, info.baseSchema))
                 info.key = info.key || k.compare(info.baseColumn, Qt::CaseInsensitive) == 0;
         rows.columns.push_back(info);
     }

@@ -36,6 +36,11 @@ QString quoted(const IBackendConnection &backend, const QString &name) {
     if (!suffix.isEmpty()) inner.replace(suffix, suffix + suffix);
     return backend.quotePrefix() + inner + suffix;
 }
+
+// The table a column is read from, with its schema where the source names one.
+QString tableOf(const ColumnInfo &c) {
+    return c.baseSchema.isEmpty() ? c.baseTable : c.baseSchema + QLatin1Char('.') + c.baseTable;
+}
 } // namespace
 
 bool Recordset::open(const Command &command, int cursorType, int lockType) {
@@ -111,16 +116,18 @@ bool Recordset::load() {
 
 void Recordset::decideUpdatability() {
     m_baseTable.clear();
+    m_baseSchema.clear();
     const auto &connection = m_command.activeConnection;
     const bool writable = !m_generator && m_lockType != adLockReadOnly && connection &&
                           connection->backend() && !connection->backend()->isReadOnly();
     QSet<QString> tables;
     for (const ColumnInfo &c : m_data.columns)
-        if (!c.baseTable.isEmpty()) tables.insert(c.baseTable.toLower());
+        if (!c.baseTable.isEmpty()) tables.insert(tableOf(c).toLower());
     if (writable && tables.size() == 1)
         for (const ColumnInfo &c : m_data.columns)
             if (!c.baseTable.isEmpty()) {
                 m_baseTable = c.baseTable;
+                m_baseSchema = c.baseSchema;
                 break;
             }
     for (ColumnInfo &c : m_data.columns) {
@@ -128,6 +135,11 @@ void Recordset::decideUpdatability() {
         if (!m_baseTable.isEmpty() && !c.baseTable.isEmpty() && !c.autoIncrement)
             c.attributes |= adFldUpdatable;
     }
+}
+
+QString Recordset::baseTableName(const IBackendConnection &backend) const {
+    return (m_baseSchema.isEmpty() ? QString() : quoted(backend, m_baseSchema) + QLatin1Char('.')) +
+           quoted(backend, m_baseTable);
 }
 
 bool Recordset::reopen() {
@@ -292,7 +304,7 @@ bool Recordset::addNew() {
     IBackendConnection *backend = m_command.activeConnection->backend();
     for (int i = 0; i < fieldCount(); ++i) {
         const ColumnInfo &c = fieldInfo(i);
-        if (c.autoIncrement && c.baseTable.compare(m_baseTable, Qt::CaseInsensitive) == 0)
+        if (c.autoIncrement && !c.baseTable.isEmpty())
             m_buffer[size_t(i)] =
                 toFieldValue(c.type, backend->nextAutoNumber(m_baseTable, c.baseColumn));
     }
@@ -332,9 +344,7 @@ bool Recordset::writeRow(bool adding) {
         parameters.push_back(p);
         return QLatin1Char(':') + p.name;
     };
-    const auto isMine = [&](const ColumnInfo &c) {
-        return c.baseTable.compare(m_baseTable, Qt::CaseInsensitive) == 0;
-    };
+    const auto isMine = [](const ColumnInfo &c) { return !c.baseTable.isEmpty(); };
     QString sql;
     if (adding) {
         QStringList names, values;
@@ -346,7 +356,7 @@ bool Recordset::writeRow(bool adding) {
             names << quoted(*backend, c.baseColumn);
             values << parameter(m_buffer[size_t(i)]);
         }
-        sql = QStringLiteral("insert into ") + quoted(*backend, m_baseTable) +
+        sql = QStringLiteral("insert into ") + baseTableName(*backend) +
               (names.isEmpty() ? QStringLiteral(" default values")
                                : QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
                                      QStringLiteral(") values (") +
@@ -372,7 +382,7 @@ bool Recordset::writeRow(bool adding) {
         // The row is found before it is written: a condition that meets no row, or several,
         // changes nothing.
         if (!isSingleRow(*backend, where, parameters)) return false;
-        sql = QStringLiteral("update ") + quoted(*backend, m_baseTable) + QStringLiteral(" set ") +
+        sql = QStringLiteral("update ") + baseTableName(*backend) + QStringLiteral(" set ") +
               sets.join(QStringLiteral(", ")) + QStringLiteral(" where ") + where;
     }
     RowsetData ignored;
@@ -393,7 +403,7 @@ bool Recordset::isSingleRow(IBackendConnection &backend, const QString &where,
     RowsetData rows;
     ExecuteResult result;
     QString error;
-    if (!backend.run(QStringLiteral("select count(*) from ") + quoted(backend, m_baseTable) +
+    if (!backend.run(QStringLiteral("select count(*) from ") + baseTableName(backend) +
                          QStringLiteral(" where ") + where,
                      parameters, rows, result, error))
         return setError(error), false;
@@ -429,7 +439,7 @@ bool Recordset::deleteCurrent() {
     }
     const QString where = conditions.join(QStringLiteral(" and "));
     if (!isSingleRow(*backend, where, parameters)) return false;
-    const QString sql = QStringLiteral("delete from ") + quoted(*backend, m_baseTable) +
+    const QString sql = QStringLiteral("delete from ") + baseTableName(*backend) +
                         QStringLiteral(" where ") + where;
     RowsetData ignored;
     ExecuteResult result;

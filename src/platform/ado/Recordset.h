@@ -83,6 +83,8 @@ private:
     bool load();
     void forgetCachedRow(); // after the rows change
     void decideUpdatability();
+    // The one table the rows come from, quoted, in its schema where the source names one.
+    QString baseTableName(const IBackendConnection &backend) const;
     bool writeRow(bool adding);
     bool isSingleRow(IBackendConnection &backend, const QString &where,
                      const std::vector<Parameter> &parameters);
@@ -99,6 +101,7 @@ private:
     mutable std::vector<QVariant> m_rowCache;
     QHash<QString, int> m_index; // lower-case name to ordinal
     QString m_baseTable;         // the one table the rows come from; empty when not updatable
+    QString m_baseSchema;        // its schema, where the source names one
     int m_editMode = adEditNone;
     std::vector<QVariant> m_buffer; // the record being edited or added
     std::vector<bool> m_changed;

@@ -670,13 +670,22 @@ TEST_F(PostgresTest, RowsComingWhileTheFirstAreReadAllArriveWhateverTheConnectio
 }
 
 // A query's columns take the primary key of the table they come from, in that table's own
-// schema, where another schema has a table of the same name with another key.
+// schema, where another schema has a table of the same name with another key; and their rows
+// are written to that table.
 TEST_F(PostgresTest, AQueryTakesTheKeyOfItsOwnTableWhereTwoSchemasShareItsName) {
     run({"drop schema if exists lw_annex cascade", "drop table if exists lw_twin",
          "create table lw_twin (id int primary key, code varchar(10))", "create schema lw_annex",
          "create table lw_annex.lw_twin (code varchar(10) primary key, id int)",
          "insert into lw_twin values (1, 'A')", "insert into lw_annex.lw_twin values ('A', 1)"});
     const auto connection = connect();
+    const auto open = [&](ado::Recordset &rows, const char *sql) {
+        ado::Command command;
+        command.activeConnection = connection;
+        command.commandText = QString::fromLatin1(sql);
+        command.commandType = ado::adCmdText;
+        ASSERT_TRUE(rows.open(command, ado::adOpenStatic, ado::adLockOptimistic))
+            << rows.lastError().toStdString();
+    };
     struct Case {
         const char *sql;
         bool idIsKey, codeIsKey;
@@ -685,16 +694,32 @@ TEST_F(PostgresTest, AQueryTakesTheKeyOfItsOwnTableWhereTwoSchemasShareItsName) 
                           Case{"select id, code from lw_annex.lw_twin", false, true},
                           Case{"select id, code from public.lw_twin", true, false}}) {
         SCOPED_TRACE(c.sql);
-        ado::Command command;
-        command.activeConnection = connection;
-        command.commandText = QString::fromLatin1(c.sql);
-        command.commandType = ado::adCmdText;
         ado::Recordset rows;
-        ASSERT_TRUE(rows.open(command, ado::adOpenStatic, ado::adLockReadOnly))
-            << rows.lastError().toStdString();
+        open(rows, c.sql);
         EXPECT_EQ(rows.fieldInfo(0).key, c.idIsKey);
         EXPECT_EQ(rows.fieldInfo(1).key, c.codeIsKey);
     }
+    // Rows are written to that table, not to the one of the same name the server finds first.
+    const auto ids = [&](const char *sql) {
+        ado::Recordset rows;
+        open(rows, sql);
+        QStringList list;
+        for (; !rows.eof(); rows.moveNext()) list << rows.value(0).toString();
+        return list.join(QLatin1Char(','));
+    };
+    ado::Recordset annex;
+    open(annex, "select id, code from lw_annex.lw_twin");
+    ASSERT_FALSE(annex.eof());
+    ASSERT_TRUE(annex.setValue(0, 7) && annex.update()) << annex.lastError().toStdString();
+    ASSERT_TRUE(annex.addNew() && annex.setValue(0, 8) && annex.setValue(1, QStringLiteral("B")) &&
+                annex.update())
+        << annex.lastError().toStdString();
+    EXPECT_EQ(ids("select id from lw_annex.lw_twin order by code"), "7,8");
+    EXPECT_EQ(ids("select id from lw_twin order by id"), "1");
+    annex.moveFirst();
+    ASSERT_TRUE(annex.deleteCurrent()) << annex.lastError().toStdString();
+    EXPECT_EQ(ids("select id from lw_annex.lw_twin order by code"), "8");
+    EXPECT_EQ(ids("select id from lw_twin order by id"), "1");
 }
 
 // Every statement of a session, a user's query as much as the program's own, has its time on
