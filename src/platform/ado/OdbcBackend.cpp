@@ -1486,14 +1486,17 @@ bool OdbcBackend::toSourceStatement(const QString &sql, const std::vector<Parame
     return toOdbcDialect(sql, dialect, parameters, statement, values, error);
 }
 
-bool OdbcBackend::checkQuery(const QString &sql, QString &error) {
-    QString statement;
+bool OdbcBackend::oneQuery(const QString &sql, QString &statement, QString &error) const {
     std::vector<QVariant> values;
     if (!toSourceStatement(sql, {}, statement, values, error)) return false;
-    if (!isSingleStatement(statement) || !isQuery(statement)) {
-        error = notAQueryMessage();
-        return false;
-    }
+    if (isSingleStatement(statement) && isQuery(statement)) return true;
+    error = notAQueryMessage();
+    return false;
+}
+
+bool OdbcBackend::checkQuery(const QString &sql, QString &error) {
+    QString statement;
+    if (!oneQuery(sql, statement, error)) return false;
     // Prepared, not run, and even that in a read-only session: a driver may run a statement
     // to describe its columns.
     return readOnlyWork(
@@ -1528,12 +1531,7 @@ bool OdbcBackend::checkQuery(const QString &sql, QString &error) {
 bool OdbcBackend::runQuery(const QString &sql, RowsetData &rows, QString &error) {
     rows = RowsetData();
     QString statement;
-    std::vector<QVariant> values;
-    if (!toSourceStatement(sql, {}, statement, values, error)) return false;
-    if (!isSingleStatement(statement) || !isQuery(statement)) {
-        error = notAQueryMessage();
-        return false;
-    }
+    if (!oneQuery(sql, statement, error)) return false;
     // Run as it is checked: in a read-only session, giving rows or refused.
     return readOnlyWork(
         [&](QString &failure) {

@@ -68,6 +68,9 @@ private:
     // The statement in the source's own dialect; false (with the reason) on a closed connection.
     bool toSourceStatement(const QString &sql, const std::vector<Parameter> &parameters,
                            QString &statement, std::vector<QVariant> &values, QString &error) const;
+    // The statement in the source's own dialect when it is a single query; otherwise false with
+    // the reason.
+    bool oneQuery(const QString &sql, QString &statement, QString &error) const;
     // The work done where the data source refuses every change; false with the reason when it
     // cannot be made so, or the work fails.
     bool readOnlyWork(const std::function<bool(QString &)> &work, QString &error);

@@ -4,7 +4,9 @@
 #include "../DatabaseFixture.h"
 #include "OdbcTestConfig.h"
 #include "database/clsDBConnection.h"
+#include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 
 #include <QFile>
 #include <QMap>
@@ -54,6 +56,18 @@ protected:
                 .arg(source.isEmpty() ? dsn : source, pg["LW_PG_USER"], pg["LW_PG_PASSWORD"]));
         EXPECT_TRUE(c->open()) << c->lastError().toStdString();
         return c;
+    }
+    // Opens the rows of a statement on a connection; fails with the reason.
+    static ::testing::AssertionResult openRows(ado::Recordset &rows,
+                                               const std::shared_ptr<ado::Connection> &connection,
+                                               const QString &sql,
+                                               int lockType = ado::adLockOptimistic) {
+        ado::Command command;
+        command.activeConnection = connection;
+        command.commandText = sql;
+        command.commandType = ado::adCmdText;
+        if (rows.open(command, ado::adOpenStatic, lockType)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << rows.lastError().toStdString();
     }
     // Runs statements on the server as they stand.
     void run(const QStringList &statements) {

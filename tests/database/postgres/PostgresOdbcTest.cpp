@@ -477,13 +477,9 @@ TEST_F(PostgresTest, RowsReadInBlocksKeepNullsTypesAndLongValuesWhole) {
              .arg(kRows)});
     const auto connection = connect();
     ASSERT_EQ(connection->state(), ado::adStateOpen);
-    ado::Command command;
-    command.activeConnection = connection;
-    command.commandText = "select * from lw_blocks order by id";
-    command.commandType = ado::adCmdText;
     ado::Recordset rows;
-    ASSERT_TRUE(rows.open(command, ado::adOpenStatic, ado::adLockReadOnly))
-        << rows.lastError().toStdString();
+    ASSERT_TRUE(
+        openRows(rows, connection, "select * from lw_blocks order by id", ado::adLockReadOnly));
     ASSERT_EQ(rows.recordCount(), kRows);
     const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");
     int i = 0;
@@ -545,14 +541,11 @@ TEST_F(PostgresTest, FlagsReadInBlocksStayFlagsAndDigitTextsStayTexts) {
         SCOPED_TRACE(source.toStdString());
         const auto connection = connect(source);
         ASSERT_EQ(connection->state(), ado::adStateOpen);
-        ado::Command command;
-        command.activeConnection = connection;
-        command.commandText =
-            "select member, digit, word, member or id > 4 from lw_flags order by id";
-        command.commandType = ado::adCmdText;
         ado::Recordset rows;
-        ASSERT_TRUE(rows.open(command, ado::adOpenStatic, ado::adLockReadOnly))
-            << rows.lastError().toStdString();
+        ASSERT_TRUE(openRows(rows, connection,
+                             "select member, digit, word, member or id > 4 from lw_flags "
+                             "order by id",
+                             ado::adLockReadOnly));
         ASSERT_EQ(rows.recordCount(), int(std::size(expected)));
         int i = 0;
         for (rows.moveFirst(); !rows.eof(); rows.moveNext(), ++i) {
@@ -593,12 +586,7 @@ TEST_F(PostgresTest, RowsComingWhileTheFirstAreReadAllArriveWhateverTheConnectio
     const auto connection = connect();
     ASSERT_EQ(connection->state(), ado::adStateOpen);
     const auto open = [&](ado::Recordset &rows, const char *sql) {
-        ado::Command command;
-        command.activeConnection = connection;
-        command.commandText = QString::fromLatin1(sql);
-        command.commandType = ado::adCmdText;
-        ASSERT_TRUE(rows.open(command, ado::adOpenStatic, ado::adLockOptimistic))
-            << rows.lastError().toStdString();
+        ASSERT_TRUE(openRows(rows, connection, QString::fromLatin1(sql)));
     };
     const auto expectRow = [&](ado::Recordset &rows, int i, const QString &name) {
         SCOPED_TRACE(i);
@@ -679,12 +667,7 @@ TEST_F(PostgresTest, AQueryTakesTheKeyOfItsOwnTableWhereTwoSchemasShareItsName) 
          "insert into lw_twin values (1, 'A')", "insert into lw_annex.lw_twin values ('A', 1)"});
     const auto connection = connect();
     const auto open = [&](ado::Recordset &rows, const char *sql) {
-        ado::Command command;
-        command.activeConnection = connection;
-        command.commandText = QString::fromLatin1(sql);
-        command.commandType = ado::adCmdText;
-        ASSERT_TRUE(rows.open(command, ado::adOpenStatic, ado::adLockOptimistic))
-            << rows.lastError().toStdString();
+        ASSERT_TRUE(openRows(rows, connection, QString::fromLatin1(sql)));
     };
     struct Case {
         const char *sql;
