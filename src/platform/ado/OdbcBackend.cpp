@@ -83,6 +83,11 @@ QString diagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
     return messages.join(QLatin1Char(' '));
 }
 
+// The data source's own text of a failure, or Qt's where the source gave none.
+QString reasonOf(const QSqlError &failure) {
+    return failure.databaseText().isEmpty() ? failure.text() : failure.databaseText();
+}
+
 class Statement {
 public:
     explicit Statement(void *connection) {
@@ -959,8 +964,7 @@ std::unique_ptr<IBackendConnection> OdbcBackend::open(const OpenRequest &request
     if (request.readOnly) options += QStringLiteral(";SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY");
     backend->m_database.setConnectOptions(options);
     if (!backend->m_database.open()) {
-        const QSqlError failure = backend->m_database.lastError();
-        error = failure.databaseText().isEmpty() ? failure.text() : failure.databaseText();
+        error = reasonOf(backend->m_database.lastError());
         return nullptr; // the destructor removes the connection
     }
     const QVariant handle = backend->m_database.driver()->handle();
@@ -1331,8 +1335,7 @@ bool OdbcBackend::run(const QString &sql, const std::vector<Parameter> &paramete
     QSqlQuery query(m_database);
     query.setForwardOnly(true);
     const auto failed = [&] {
-        error = query.lastError().databaseText();
-        if (error.isEmpty()) error = query.lastError().text();
+        error = reasonOf(query.lastError());
         return false;
     };
     const auto statementHandle = [&] {
@@ -1503,8 +1506,7 @@ bool OdbcBackend::checkQuery(const QString &sql, QString &error) {
         [&](QString &failure) {
             QSqlQuery query(m_database);
             if (!query.prepare(statement)) {
-                failure = query.lastError().databaseText();
-                if (failure.isEmpty()) failure = query.lastError().text();
+                failure = reasonOf(query.lastError());
                 return false;
             }
             const QVariant handle = query.result()->handle();
@@ -1556,8 +1558,7 @@ bool OdbcBackend::quote(const QString &name, QString &quoted, QString &error) co
 bool OdbcBackend::execute(const QString &sql, QString &error) {
     QSqlQuery query(m_database);
     if (query.exec(sql)) return true;
-    error = query.lastError().databaseText();
-    if (error.isEmpty()) error = query.lastError().text();
+    error = reasonOf(query.lastError());
     return false;
 }
 
@@ -1575,8 +1576,7 @@ bool OdbcBackend::beginTransaction(int level, QString &error) {
     finishFeeds();
     if (level > 1) return execute(QStringLiteral("savepoint ") + savepoint(level), error);
     if (m_database.transaction()) return m_transactionOpen = true;
-    error = m_database.lastError().databaseText();
-    if (error.isEmpty()) error = m_database.lastError().text();
+    error = reasonOf(m_database.lastError());
     return false;
 }
 
@@ -1588,8 +1588,7 @@ bool OdbcBackend::commitTransaction(int level, QString &error) {
     finishFeeds();
     if (level > 1) return execute(QStringLiteral("release savepoint ") + savepoint(level), error);
     if (m_database.commit()) return !(m_transactionOpen = false);
-    error = m_database.lastError().databaseText();
-    if (error.isEmpty()) error = m_database.lastError().text();
+    error = reasonOf(m_database.lastError());
     return false;
 }
 
@@ -1603,8 +1602,7 @@ bool OdbcBackend::rollbackTransaction(int level, QString &error) {
         return execute(QStringLiteral("rollback to savepoint ") + savepoint(level), error) &&
                execute(QStringLiteral("release savepoint ") + savepoint(level), error);
     if (m_database.rollback()) return !(m_transactionOpen = false);
-    error = m_database.lastError().databaseText();
-    if (error.isEmpty()) error = m_database.lastError().text();
+    error = reasonOf(m_database.lastError());
     return false;
 }
 
