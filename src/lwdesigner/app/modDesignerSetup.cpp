@@ -21,9 +21,12 @@
 #include "lwdesigner/ui/print/modPreviewLaunchers.h"
 #include "lwdesigner/ui/templates/frmLayers.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
+#include "platform/uiwidgets/modAccessibility.h"
 
 namespace modDesignerSetup {
 void install() {
+    // Every control named for screen readers when its window shows.
+    modAccessibility::install();
     ucFetchImage::setAcquireImageLauncher(&modDialogs::showAcquireImageDialog);
     modPropertyDialogs::registerPropertyDialogs();
     modBarcodeDialogs::registerBarcodeDialogs();
@@ -67,6 +70,7 @@ void install() {
 }
 
 void uninstall() {
+    modAccessibility::uninstall();
     modEditingSetup::uninstall();
     modDocWindowSetup::uninstall();
     modPropertyDialogs::releaseDialogs();

@@ -104,6 +104,7 @@ void frmDBEditor::buildControls() {
     lstTables = new QListWidget(fraTables);
     lstTables->setObjectName(QStringLiteral("lstTables"));
     lstTables->setFixedWidth(150);
+    lstTables->setAccessibleName(tr("Tables"));
     tablesLayout->addWidget(lstTables, 1);
     fraTablesButtons = new QFrame(fraTables);
     auto *tableButtons = new QHBoxLayout(fraTablesButtons);
@@ -134,6 +135,7 @@ void frmDBEditor::buildControls() {
     fieldsLayout->setContentsMargins(0, 0, 0, 0);
     msgFields = new FlexGrid(fraFieldsTab);
     msgFields->setObjectName(QStringLiteral("msgFields"));
+    msgFields->setAccessibleName(tr("Fields"));
     fieldsLayout->addWidget(msgFields, 1);
     fraFieldButtons = new QFrame(fraFieldsTab);
     auto *fieldButtons = new QHBoxLayout(fraFieldButtons);
@@ -163,6 +165,7 @@ void frmDBEditor::buildControls() {
     recordsLayout->setContentsMargins(0, 0, 0, 0);
     msgRecords = new FlexGrid(fraRecordsTab);
     msgRecords->setObjectName(QStringLiteral("msgRecords"));
+    msgRecords->setAccessibleName(tr("Records"));
     // Tab leaves the grid: the cell editors handle Tab themselves, and a cell editor hidden while
     // it has the focus must not move the current cell (to the next row from the last column),
     // or Edit and Delete would act on the record below the one chosen.

@@ -85,6 +85,11 @@ int keyCode(const QKeyEvent *event) {
 }
 } // namespace
 
+namespace {
+// The grid whose in-place editor a widget is.
+constexpr const char *kEditorOf = "lwEditorOfGrid";
+} // namespace
+
 frmDBFilter::frmDBFilter(QWidget *parent) : QDialog(parent) {
     ui.setupUi(this);
     // createEventQueues
@@ -120,13 +125,17 @@ frmDBFilter::frmDBFilter(QWidget *parent) : QDialog(parent) {
           static_cast<QWidget *>(ui.cboCompareMethod), static_cast<QWidget *>(ui.txtEditField),
           static_cast<QWidget *>(ui.cboBoolean), static_cast<QWidget *>(ui.cboEndParanthesis),
           static_cast<QWidget *>(ui.cboLogicalOperation)}) {
-        editor->setParent(ui.msgFilterCriteria->viewport());
+        // Beside their grid rather than inside its viewport, so that screen readers, which see
+        // a grid as its cells alone, reach them while they are open.
+        editor->setParent(ui.msgFilterCriteria->parentWidget());
+        editor->setProperty(kEditorOf, int(Grid::Filter));
         editor->setProperty("Tag", QStringLiteral("DNT"));
         editor->hide();
         editor->installEventFilter(this);
     }
     for (QComboBox *editor : {ui.cboSortFields, ui.cboSortOrder, ui.cboSortLogicalOperator}) {
-        editor->setParent(ui.msgSortCriteria->viewport());
+        editor->setParent(ui.msgSortCriteria->parentWidget());
+        editor->setProperty(kEditorOf, int(Grid::Sort));
         editor->setProperty("Tag", QStringLiteral("DNT"));
         editor->hide();
         editor->installEventFilter(this);
@@ -693,12 +702,11 @@ frmDBFilter::EditCell &frmDBFilter::editCellOf(Grid which) {
 }
 
 frmDBFilter::Grid frmDBFilter::gridOfEditor(const QObject *editor) const {
-    return editor->parent() == ui.msgSortCriteria->viewport() ? Grid::Sort : Grid::Filter;
+    return editor->property(kEditorOf).toInt() == int(Grid::Sort) ? Grid::Sort : Grid::Filter;
 }
 
 bool frmDBFilter::isEditor(const QObject *object) const {
-    return object->parent() == ui.msgFilterCriteria->viewport() ||
-           object->parent() == ui.msgSortCriteria->viewport();
+    return object->property(kEditorOf).isValid();
 }
 
 void frmDBFilter::openEditorOfGrid(Grid which, int32_t row, int32_t col) {
@@ -711,7 +719,14 @@ void frmDBFilter::openEditorOfGrid(Grid which, int32_t row, int32_t col) {
 void frmDBFilter::placeOverCell(FlexGrid *grid, QWidget *editor) {
     const QModelIndex index =
         grid->model()->index(grid->viewRow(grid->row()), grid->viewColumn(grid->col()));
-    editor->setGeometry(grid->visualRect(index));
+    // Over the cell where the grid shows it, no farther than the grid's viewport; named after
+    // the cell's column.
+    const QWidget *viewport = grid->viewport();
+    const QRect cell = grid->visualRect(index).intersected(viewport->rect());
+    editor->setGeometry(
+        QRect(viewport->mapTo(editor->parentWidget(), cell.topLeft()), cell.size()));
+    editor->raise();
+    editor->setAccessibleName(modFlexGrid::getColumnHeader(grid, grid->col()));
 }
 
 void frmDBFilter::displayComboEditControl(FlexGrid *grid, QComboBox *combo, int32_t col,

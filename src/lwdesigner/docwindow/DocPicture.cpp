@@ -19,8 +19,11 @@ int buttonCode(Qt::MouseButtons buttons) {
 }
 } // namespace
 
+void installDocWindowAccessibility(); // AccessibleDocWindow.cpp
+
 DocPicture::DocPicture(QWidget *parent)
     : QWidget(parent), m_surface(std::make_shared<devices::PictureBox>(1, 1, 96)) {
+    installDocWindowAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
 }

@@ -3,6 +3,7 @@
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/RealizedFont.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -37,11 +38,33 @@ bool isBreak(QChar c) {
 }
 } // namespace
 
+void installRichTextEditAccessibility(); // AccessibleRichTextEdit.cpp
+
 RichTextEdit::RichTextEdit(QWidget *parent) : QWidget(parent) {
+    installRichTextEditAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setCursor(Qt::IBeamCursor);
     setAutoFillBackground(false);
+    // Screen readers are told what changed.
+    connect(this, &RichTextEdit::Change, this, [this] {
+        const QString text = m_box.Text();
+        if (QAccessible::isActive() && text != m_announcedText) {
+            QAccessibleTextUpdateEvent event(this, 0, m_announcedText, text);
+            QAccessible::updateAccessibility(&event);
+        }
+        m_announcedText = text;
+    });
+    connect(this, &RichTextEdit::SelChange, this, [this] {
+        if (!QAccessible::isActive()) return;
+        QAccessibleTextCursorEvent event(this, caretPosition());
+        QAccessible::updateAccessibility(&event);
+    });
+}
+
+int RichTextEdit::caretPosition() const {
+    syncAnchor();
+    return m_active;
 }
 
 void RichTextEdit::setTextRTF(const QString &rtf) {

@@ -8,6 +8,9 @@
 // edit operations below raise Change as typing does.
 //
 // Locked, the box takes no typing, deleting, cutting or pasting; the caret still moves.
+//
+// Screen readers reach it as editable text: its text, caret, selection, character places and
+// edits (AccessibleRichTextEdit.cpp), with the toolkit told of every change of text and caret.
 // Pasting: a picture (or any clipboard content that is neither text nor rich text) is embedded as
 // an object, held in the text as U+FFFC and listed by embeddedObjects(); rich text keeps its
 // formats; plain text takes the format at the caret.
@@ -52,6 +55,10 @@ public:
     // of the caret at a position (widget coordinates).
     int positionAt(const QPoint &point) const;
     QRect caretRect(int position) const;
+    // The caret (the active end of the selection) and a selection from anchor to caret, as the
+    // keys and the mouse make them (raises SelChange when it changed).
+    int caretPosition() const;
+    void select(int anchor, int caret) { setSelection(anchor, caret); }
     // Repaints after the owner changed box() itself; raises Change when the text changed.
     void contentChanged(bool textChanged = false);
 
@@ -107,4 +114,5 @@ private:
     mutable std::vector<Line> m_lines;
     mutable bool m_layoutValid = false;
     mutable QString m_laidOutText;
+    QString m_announcedText; // the text screen readers were last told of
 };

@@ -38,10 +38,12 @@ ucTrackData::ucTrackData(QWidget *parent) : QWidget(parent) {
     lstDataSource->setObjectName(QStringLiteral("lstDataSource"));
     lstDataSource->addItems({"Fixed", "Database", "Counter", "Prompt"});
     lstDataSource->setMaximumWidth(110);
+    lblDataSource->setBuddy(lstDataSource);
     lblEncodingStandards = label(this, "lblEncodingStandards", "Encoding");
     cboEncodingStandard = new QComboBox(this);
     cboEncodingStandard->setObjectName(QStringLiteral("cboEncodingStandard"));
     cboEncodingStandard->addItems({"ISO", "CUSTOM"});
+    lblEncodingStandards->setBuddy(cboEncodingStandard);
     lblBitsPerInch = label(this, "lblBitsPerInch", "Bits Per Inch");
     ucSpinTextBPI = new ucSpinText(this);
     ucSpinTextBPI->setObjectName(QStringLiteral("ucSpinTextBPI"));

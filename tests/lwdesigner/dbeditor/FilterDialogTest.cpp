@@ -9,6 +9,7 @@
 #include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/dbeditor/modDialogsDBFilter.h"
 
+#include <QAccessible>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -244,8 +245,10 @@ TEST_F(FilterDialogTest, EditorsLieExactlyOverTheirCells) {
         ASSERT_EQ(editorName(), name);
         const QModelIndex index =
             criteria()->model()->index(criteria()->viewRow(row), criteria()->viewColumn(col));
-        EXPECT_EQ(editor()->geometry(), criteria()->visualRect(index)) << name;
-        EXPECT_EQ(editor()->parentWidget(), criteria()->viewport()) << name;
+        const QRect cell = criteria()->visualRect(index);
+        EXPECT_EQ(QRect(editor()->mapToGlobal(QPoint()), editor()->size()),
+                  QRect(criteria()->viewport()->mapToGlobal(cell.topLeft()), cell.size()))
+            << name;
     }
     if (!folder.isEmpty()) {
         EXPECT_TRUE(form->grab().save(folder + "/frmDBFilter-conditions.png"));
@@ -254,5 +257,51 @@ TEST_F(FilterDialogTest, EditorsLieExactlyOverTheirCells) {
     clickCheckBox(form->ui.optUseCustomQuery);
     if (!folder.isEmpty()) {
         EXPECT_TRUE(form->grab().save(folder + "/frmDBFilter-custom.png"));
+    }
+}
+
+namespace {
+// The accessible node of the widget found by walking down from the window, as a screen reader
+// walks; nullptr when the walk does not reach it.
+QAccessibleInterface *reached(QAccessibleInterface *node, const QWidget *widget) {
+    if (!node) return nullptr;
+    if (node->object() == widget) return node;
+    for (int i = 0; i < node->childCount(); ++i)
+        if (QAccessibleInterface *found = reached(node->child(i), widget)) return found;
+    return nullptr;
+}
+} // namespace
+
+// An open in-place editor is reached from the dialog under its column's caption, the value
+// editor with the text interface that reads and sets what it holds.
+TEST_F(FilterDialogTest, OpenEditorsAreReachedByScreenReadersUnderTheirColumnsCaption) {
+    addCriterion(filter, "Name", 12, "O'", 3);
+    filter.setApplyMatchCondition(true);
+    filter.setApplySortCondition(true);
+    open();
+    struct Case {
+        bool sort;
+        int col;
+        const char *editor;
+        const char *name;
+    };
+    const Case cases[] = {{false, 1, "cboFieldNames", "Field Name"},
+                          {false, 2, "cboCompareMethod", "Criteria"},
+                          {false, 3, "txtEditField", "Value"},
+                          {true, 1, "cboSortOrder", "Order"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.editor);
+        clickCell(c.sort ? sortKeys() : criteria(), 1, c.col);
+        ASSERT_EQ(editorName(), c.editor);
+        QAccessibleInterface *node =
+            reached(QAccessible::queryAccessibleInterface(form.get()), editor());
+        ASSERT_NE(node, nullptr) << "not in the accessibility tree";
+        EXPECT_EQ(node->text(QAccessible::Name), c.name);
+        EXPECT_FALSE(node->state().invisible);
+        if (QString(c.editor) == "txtEditField") {
+            ASSERT_NE(node->textInterface(), nullptr);
+            EXPECT_EQ(node->textInterface()->text(0, -1), "O'");
+        }
+        key(Qt::Key_Escape);
     }
 }

@@ -277,8 +277,10 @@ ucSCBox *frmBarcode::addSCEditor(int32_t codeType, const char *name, const QStri
 void frmBarcode::buildDataPage(QWidget *page) {
     auto *layout = new QHBoxLayout(page);
     auto *left = new QVBoxLayout;
-    left->addWidget(label(QStringLiteral("Data Source")));
+    auto *lblDataSource = label(QStringLiteral("Data Source"));
+    left->addWidget(lblDataSource);
     lstDataSource = new QListWidget;
+    lblDataSource->setBuddy(lstDataSource);
     lstDataSource->setObjectName(QStringLiteral("lstDataSource"));
     lstDataSource->setProperty("Tag", QStringLiteral("DNT"));
     lstDataSource->addItems({QStringLiteral("Fixed"), QStringLiteral("Database"),
@@ -438,6 +440,7 @@ void frmBarcode::buildCodeTypePage(QWidget *page) {
     layout->addWidget(ucHyperlinkIncludeCheckDigit, 2, 2);
     lblCode128CodeSet = label(QStringLiteral("Code Set"), "lblCode128CodeSet");
     cboCode128CodeSet = combo("cboCode128CodeSet", {"Auto", "A", "B", "C"});
+    lblCode128CodeSet->setBuddy(cboCode128CodeSet);
     layout->addWidget(lblCode128CodeSet, 3, 1);
     layout->addWidget(cboCode128CodeSet, 3, 2);
     lblExtensionType = label(QStringLiteral("UPC/EAN &EXT"), "lblExtensionType");
@@ -471,6 +474,9 @@ void frmBarcode::buildReadablePage(QWidget *page) {
     cboPlacement = combo("cboPlacement", {"Top", "Bottom"});
     lblTextStyle = label(QStringLiteral("&Style"), "lblTextStyle");
     ImageComboStyle = combo("ImageComboStyle", {});
+    lblAlignment->setBuddy(cboAlignment);
+    lblPlacement->setBuddy(cboPlacement);
+    lblTextStyle->setBuddy(ImageComboStyle);
     a->addRow(lblAlignment, cboAlignment);
     a->addRow(lblPlacement, cboPlacement);
     a->addRow(lblTextStyle, ImageComboStyle);
@@ -525,6 +531,7 @@ void frmBarcode::buildDimensionsPage(QWidget *page) {
     uctfBarWidth = new ucTextbox;
     uctfBarWidth->setObjectName(QStringLiteral("uctfBarWidth"));
     uctfBarWidth->setLbwToolTipText(QStringLiteral("Width Of Narrowest Bar"));
+    lblBarWidth->setBuddy(cboBarWidthOption);
     layout->addWidget(lblBarWidth, 0, 1);
     layout->addWidget(cboBarWidthOption, 0, 2);
     layout->addWidget(uctfBarWidth, 0, 3);
@@ -532,6 +539,7 @@ void frmBarcode::buildDimensionsPage(QWidget *page) {
     cboBarRatio = combo("cboBarRatio", {});
     cboBarRatio->setToolTip(QStringLiteral("Wide-to-Narrow Bar Width Ratio"));
     ucHyperlinkBarRatio = helpLink("ucHyperlinkBarRatio", 122);
+    lblBarRatio->setBuddy(cboBarRatio);
     layout->addWidget(lblBarRatio, 1, 1);
     layout->addWidget(cboBarRatio, 1, 2);
     layout->addWidget(ucHyperlinkBarRatio, 1, 3);
@@ -539,7 +547,9 @@ void frmBarcode::buildDimensionsPage(QWidget *page) {
     ucSpinText_BarReduction->setObjectName(QStringLiteral("ucSpinText_BarReduction"));
     ucSpinText_BarReduction->setLbwToolTipText(QStringLiteral("Bar Width Reduction Percentage"));
     ucHyperlinkBarReduction = helpLink("ucHyperlinkBarReduction", 123);
-    layout->addWidget(label(QStringLiteral("Bar Reduction")), 2, 1);
+    auto *lblBarReduction = label(QStringLiteral("Bar Reduction"));
+    lblBarReduction->setBuddy(ucSpinText_BarReduction);
+    layout->addWidget(lblBarReduction, 2, 1);
     layout->addWidget(ucSpinText_BarReduction, 2, 2);
     layout->addWidget(label(QStringLiteral("%"), "lblBarReductionPercent"), 2, 3);
     layout->addWidget(ucHyperlinkBarReduction, 2, 4);

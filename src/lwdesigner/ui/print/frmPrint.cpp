@@ -22,6 +22,7 @@
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/shell/modMain.h"
+#include "platform/uiwidgets/modAccessibility.h"
 #include "print/clsPrintOptions.h"
 #include "print/clsPrinterSettings.h"
 #include "print/engine/modPrint.h"
@@ -77,6 +78,7 @@ frmPrint::frmPrint(QWidget *parent) : QDialog(parent), m_events(std::make_shared
     optFixedQuantity = new QRadioButton(tr("&Number of Copies:"), fraQuantity);
     optFixedQuantity->setChecked(true);
     ucSpinText_Copies = new ucSpinText(fraQuantity);
+    modAccessibility::nameAfter(ucSpinText_Copies, optFixedQuantity);
     optDBQuantity = new QRadioButton(tr("&Read from Database Field:"), fraQuantity);
     cboQuantityField = new QComboBox(fraQuantity);
     cmdNumberOfCopies = new QPushButton(tr("&Options..."), fraQuantity);
@@ -101,8 +103,10 @@ frmPrint::frmPrint(QWidget *parent) : QDialog(parent), m_events(std::make_shared
     fraRecordRange = new QWidget(fraRecords);
     auto *range = new QHBoxLayout(fraRecordRange);
     range->setContentsMargins(0, 0, 0, 0);
-    range->addWidget(new QLabel(tr("Records:"), fraRecordRange));
+    auto *lblSelectedRecords = new QLabel(tr("Records:"), fraRecordRange);
+    range->addWidget(lblSelectedRecords);
     txtSelectedRecords = new QLineEdit(fraRecordRange);
+    lblSelectedRecords->setBuddy(txtSelectedRecords);
     txtSelectedRecords->setReadOnly(true);
     cmdDBRecordSelection = new QPushButton(tr("Se&lect..."), fraRecordRange);
     range->addWidget(txtSelectedRecords);
@@ -123,9 +127,13 @@ frmPrint::frmPrint(QWidget *parent) : QDialog(parent), m_events(std::make_shared
     ucSpinText_StartPage = new ucSpinText(fraPages);
     ucSpinText_EndPage = new ucSpinText(fraPages);
     lblPages = new QLabel(fraPages);
+    // The first page's box is named after the pages' group, the last one's after "to".
+    modAccessibility::nameAfter(ucSpinText_StartPage, fraPages);
     pages->addWidget(chkAllPages);
     pages->addWidget(ucSpinText_StartPage);
-    pages->addWidget(new QLabel(tr("to"), fraPages));
+    auto *lblEndPage = new QLabel(tr("to"), fraPages);
+    lblEndPage->setBuddy(ucSpinText_EndPage);
+    pages->addWidget(lblEndPage);
     pages->addWidget(ucSpinText_EndPage);
     pages->addWidget(new QLabel(tr("of"), fraPages));
     pages->addWidget(lblPages);

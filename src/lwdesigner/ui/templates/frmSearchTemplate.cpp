@@ -1,5 +1,7 @@
 #include "frmSearchTemplate.h"
 
+#include "platform/uiwidgets/modAccessibility.h"
+
 #include "foundation/clsEventLock.h"
 #include "foundation/modMisc.h"
 #include "platform/ui/HelpService.h"
@@ -11,6 +13,13 @@
 
 frmSearchTemplate::frmSearchTemplate(QWidget *parent) : QDialog(parent) {
     ui.setupUi(this);
+    // Each box is named after the check box that switches it on.
+    modAccessibility::nameAfter(ui.txtProductName, ui.chkProductName);
+    modAccessibility::nameAfter(ui.txtCategoryName, ui.chkCategory);
+    modAccessibility::nameAfter(ui.ucLabelWidth, ui.chkLabelWidth);
+    modAccessibility::nameAfter(ui.ucLabelHeight, ui.chkLabelHeight);
+    modAccessibility::nameAfter(ui.ucLabelsAcross, ui.chkLabelsAcross);
+    modAccessibility::nameAfter(ui.ucLabelsDown, ui.chkLabelsDown);
     ui.lsvProductMap->setColumnCount(2);
     ui.lsvProductMap->setHeaderLabels({QStringLiteral("Category"), QStringLiteral("Product")});
     ui.lsvProductMap->header()->setSectionsClickable(true);

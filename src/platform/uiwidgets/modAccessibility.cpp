@@ -1,0 +1,234 @@
+#include "modAccessibility.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <algorithm>
+
+namespace {
+// The property that keeps the name the naming gave, so a later showing may give it again.
+constexpr const char *kGivenName = "lwGivenAccessibleName";
+// And the name the control had before, which it gets back when nothing names it any more.
+constexpr const char *kFormName = "lwFormAccessibleName";
+// The widget whose caption names a control that no label names (nameAfter).
+constexpr const char *kCaption = "lwAccessibleCaption";
+
+// A combo box: named by its caption, its current text its value, its list (and the line edit of
+// an editable one) its children.
+class AccessibleComboBox : public QAccessibleWidget {
+public:
+    explicit AccessibleComboBox(QComboBox *combo)
+        : QAccessibleWidget(combo, QAccessible::ComboBox) {
+        addControllingSignal(QStringLiteral("currentIndexChanged(int)"));
+    }
+    QComboBox *combo() const { return static_cast<QComboBox *>(object()); }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return combo()->isEditable() && combo()->lineEdit() ? combo()->lineEdit()->text()
+                                                                : combo()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return combo()->isEditable() ? 2 : 1; }
+    QAccessibleInterface *child(int index) const override {
+        if (index == 0 && combo()->view())
+            return QAccessible::queryAccessibleInterface(combo()->view());
+        if (index == 1 && combo()->isEditable() && combo()->lineEdit())
+            return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        if (!child) return -1;
+        if (child->object() == combo()->view()) return 0;
+        if (combo()->isEditable() && child->object() == combo()->lineEdit()) return 1;
+        return -1;
+    }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = combo()->view() && combo()->view()->isVisible();
+        s.editable = combo()->isEditable();
+        return s;
+    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString &action) override {
+        if (action == showMenuAction() || action == pressAction()) {
+            if (combo()->view() && combo()->view()->isVisible())
+                combo()->hidePopup();
+            else
+                combo()->showPopup();
+        }
+    }
+};
+
+QAccessibleInterface *comboFactory(const QString &className, QObject *object) {
+    if (className == QLatin1String("QComboBox") && object && object->isWidgetType())
+        return new AccessibleComboBox(static_cast<QComboBox *>(object));
+    return nullptr;
+}
+
+bool leadsTo(QWidget *from, const QWidget *to) {
+    for (QWidget *w = from; w; w = w->focusProxy())
+        if (w == to) return true;
+    return false;
+}
+
+// A control the user reaches: it takes the focus itself.
+bool isControl(const QWidget *widget) {
+    return !widget->isWindow() && widget->focusPolicy() != Qt::NoFocus && !widget->focusProxy();
+}
+
+// The composites the control is the only reachable part of (a number box and its unit), the
+// nearest first: they stand for it.
+QList<QWidget *> hostsOf(QWidget *control) {
+    QList<QWidget *> hosts;
+    for (QWidget *host = control->parentWidget(); host && !host->isWindow();
+         host = host->parentWidget()) {
+        const QList<QWidget *> parts = host->findChildren<QWidget *>();
+        if (std::count_if(parts.begin(), parts.end(), isControl) != 1) break;
+        hosts << host;
+    }
+    return hosts;
+}
+
+QString captionText(const QObject *caption) {
+    if (const auto *label = qobject_cast<const QLabel *>(caption)) return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(caption)) return button->text();
+    if (const auto *group = qobject_cast<const QGroupBox *>(caption)) return group->title();
+    return {};
+}
+
+// The caption that stands for the widget itself: the one given with nameAfter, else that of a
+// label of the window whose buddy leads to it.
+QString captionOf(QWidget *widget, const QList<QLabel *> &labels) {
+    const auto *caption = widget->property(kCaption).value<QObject *>();
+    if (caption && !captionText(caption).isEmpty())
+        return modAccessibility::captionAsName(captionText(caption));
+    for (QLabel *label : labels)
+        if (label->buddy() && leadsTo(label->buddy(), widget) && !label->text().isEmpty())
+            return modAccessibility::captionAsName(label->text());
+    // The label of its row in a form layout.
+    if (QWidget *parent = widget->parentWidget()) {
+        QList<QFormLayout *> forms = parent->findChildren<QFormLayout *>();
+        if (auto *own = qobject_cast<QFormLayout *>(parent->layout())) forms.prepend(own);
+        for (QFormLayout *form : forms)
+            if (auto *label = qobject_cast<QLabel *>(form->labelForField(widget)))
+                if (!label->text().isEmpty()) return modAccessibility::captionAsName(label->text());
+    }
+    return {};
+}
+
+QString ownName(QWidget *widget) {
+    return widget->property(kGivenName).isValid() ? QString() : widget->accessibleName();
+}
+
+// What names a control over any name of its own: its caption, else the caption or the name of
+// a composite that stands for it.
+QString standingName(QWidget *control, const QList<QLabel *> &labels) {
+    QString name = captionOf(control, labels);
+    for (QWidget *host : hostsOf(control)) {
+        if (!name.isEmpty()) break;
+        name = captionOf(host, labels);
+        if (name.isEmpty()) name = ownName(host);
+    }
+    return name;
+}
+} // namespace
+
+namespace {
+class NamingFilter : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget->isWindow()) modAccessibility::nameControls(widget);
+        }
+        return false;
+    }
+};
+
+QPointer<NamingFilter> &namingFilter() {
+    static QPointer<NamingFilter> filter;
+    return filter;
+}
+} // namespace
+
+namespace modAccessibility {
+void install() {
+    QAccessible::installFactory(comboFactory);
+    if (!namingFilter() && qApp) {
+        namingFilter() = new NamingFilter;
+        namingFilter()->setParent(qApp);
+        qApp->installEventFilter(namingFilter());
+    }
+}
+
+void uninstall() {
+    QAccessible::removeFactory(comboFactory);
+    delete namingFilter().data();
+}
+
+void nameAfter(QWidget *control, QWidget *caption) {
+    if (control) control->setProperty(kCaption, QVariant::fromValue<QObject *>(caption));
+}
+
+QString captionAsName(const QString &caption) {
+    QString name = caption;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (name.at(i) == u'&') name.remove(i, 1); // "&&" keeps one
+    name = name.trimmed();
+    if (name.endsWith(u':')) name.chop(1);
+    return name.trimmed();
+}
+
+void nameControls(QWidget *root) {
+    if (!root) return;
+    QWidget *window = root->window();
+    const QList<QLabel *> labels = window->findChildren<QLabel *>();
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *widget : widgets) {
+        if (!isControl(widget)) continue;
+        const bool given = widget->property(kGivenName).isValid();
+        // The caption beside the control is what the user sees: it names the control even
+        // over a name the control's form gave it, which comes back when the caption goes.
+        QString name = standingName(widget, labels);
+        if (name.isEmpty()) {
+            if (!ownName(widget).isEmpty()) continue;
+            const auto *group = qobject_cast<QGroupBox *>(widget->parentWidget());
+            const QString groupName = group ? group->title() : QString();
+            if (!given) {
+                // The name the toolkit finds itself (a button's caption, a label beside it),
+                // unless it is only the title of the group the control is in.
+                QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+                const QString found = face ? face->text(QAccessible::Name) : QString();
+                if (!found.isEmpty() && found != groupName) continue;
+            }
+            // Else what its tip says it is, else its group's title.
+            name = captionAsName(widget->toolTip());
+            if (name.isEmpty()) name = captionAsName(groupName);
+        }
+        if (name.isEmpty()) {
+            if (given) {
+                widget->setAccessibleName(widget->property(kFormName).toString());
+                widget->setProperty(kGivenName, QVariant());
+                widget->setProperty(kFormName, QVariant());
+            }
+            continue;
+        }
+        if (!given) widget->setProperty(kFormName, widget->accessibleName());
+        widget->setProperty(kGivenName, name);
+        if (widget->accessibleName() != name) widget->setAccessibleName(name);
+    }
+}
+} // namespace modAccessibility

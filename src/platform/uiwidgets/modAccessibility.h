@@ -1,0 +1,30 @@
+// What screen readers and AT-SPI tools hear of the windows: every control a user reaches has a
+// name. When its window shows, a control takes the caption that stands for it: the caption given
+// with nameAfter, else that of the label whose buddy it is (or leads to through focus proxies),
+// else the caption or the name of a composite it is the only reachable part of (a number box
+// and its unit), else that of its row's label in a form layout; that name wins over a name the
+// control's form gave it. A control with none and no name of its own takes its tool tip, else
+// the title of its group box. Names set that way are set again at
+// every showing, so they follow the language of the captions. A combo box is named like any
+// other control (its current text is its value, not its name).
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace modAccessibility {
+// Installs the combo box interface and the naming at every showing; uninstall takes both back.
+void install();
+void uninstall();
+
+// The control (or the composite whose focus it takes) is named after the caption of another
+// widget (a label, a button, a group box), e.g. the option button before a number box.
+void nameAfter(QWidget *control, QWidget *caption);
+
+// Names the unnamed controls of the widget and its children now.
+void nameControls(QWidget *root);
+
+// A caption as a name: without its access-key marks ("&") and a closing colon.
+QString captionAsName(const QString &caption);
+} // namespace modAccessibility

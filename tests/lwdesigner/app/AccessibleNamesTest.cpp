@@ -1,0 +1,354 @@
+// What a screen reader meets in every window the designer builds: the main window with a label,
+// every dialog its commands open (each object's property dialog among them), every dialog
+// launcher, and the dialogs their "..." buttons open, each tab page shown in turn. Every control
+// a user can reach has a name, no two of one window share one, and every text control offers
+// the text interface that reads and sets what it holds.
+#include "DesignerAppFixture.h"
+
+#include "database/clsDBAddress.h"
+#include "database/clsDBSettings.h"
+#include "database/clsDocumentDBSettings.h"
+#include "document/clsCollLayers.h"
+#include "document/clsLayer.h"
+#include "document/widgets/modPasswordDialogs.h"
+#include "lwdesigner/controls/modDialogsColors.h"
+#include "lwdesigner/dialogs/barcodes/frmInsertCharacterCode.h"
+#include "lwdesigner/dialogs/barcodes/modDialogsBarcodes.h"
+#include "lwdesigner/dialogs/objects/frmSymbols.h"
+#include "lwdesigner/editors/RichTextEdit.h"
+#include "lwdesigner/editors/ucRTF.h"
+#include "lwdesigner/shell/frmTooltip.h"
+#include "lwdesigner/shell/modDialogsOptions.h"
+#include "lwdesigner/ui/print/frmPrint.h"
+#include "lwdesigner/ui/print/modPreviewDialogs.h"
+#include "lwdesigner/ui/templates/modTemplateDialogs.h"
+#include "platform/spooler/VirtualPdfDriver.h"
+#include "samples/modSampleDocuments.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+using apptest::DesignerApp;
+
+// What is wrong with the controls a user reaches in the window as it shows now.
+QStringList accessibilityFaults(QWidget &window) {
+    QStringList faults;
+    QMap<QString, QString> named; // role and name -> the control that has them
+    QList<QWidget *> widgets = window.findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        // Reached by the user: shown in this window, taking the focus itself.
+        if (widget->window() != &window || !widget->isVisible()) continue;
+        if (widget->focusPolicy() == Qt::NoFocus || widget->focusProxy()) continue;
+        QString control =
+            QString::fromLatin1(widget->metaObject()->className()) + " " + widget->objectName();
+        if (widget->parentWidget() && widget->objectName().startsWith(QLatin1String("txt")))
+            control += " of " + widget->parentWidget()->objectName();
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+        if (!face) {
+            faults << control + ": not accessible";
+            continue;
+        }
+        // Found by role and name, as screen readers and AT-SPI tools find them.
+        const QString name = face->text(QAccessible::Name).trimmed();
+        const QString key = QString::number(face->role()) + ':' + name;
+        if (name.isEmpty())
+            faults << control + ": no name";
+        else if (named.contains(key))
+            faults << control + ": the name \"" + name + "\" of " + named.value(key) + " too";
+        else
+            named.insert(key, control);
+        if (face->role() == QAccessible::Client || face->role() == QAccessible::NoRole)
+            faults << control + " \"" + name + "\": no role";
+        const bool text =
+            qobject_cast<QLineEdit *>(widget) || qobject_cast<QTextEdit *>(widget) ||
+            qobject_cast<QPlainTextEdit *>(widget) || qobject_cast<QAbstractSpinBox *>(widget) ||
+            qobject_cast<RichTextEdit *>(widget) || face->role() == QAccessible::EditableText;
+        if (text && !face->textInterface())
+            faults << control + " \"" + name + "\": no text interface";
+    }
+    return faults;
+}
+
+// The faults of the window with each page of its tabs shown in turn.
+QStringList faultsOnEveryPage(QWidget &window) {
+    QStringList faults = accessibilityFaults(window);
+    for (QTabWidget *tabs : window.findChildren<QTabWidget *>()) {
+        if (!tabs->isVisible()) continue;
+        const int shown = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (page == shown || !tabs->isTabEnabled(page)) continue;
+            tabs->setCurrentIndex(page);
+            QApplication::processEvents();
+            faults << accessibilityFaults(window);
+        }
+        tabs->setCurrentIndex(shown);
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
+// Shows each dialog as the program does, checks it, presses its buttons that open a further
+// dialog (their captions end in "...") and cancels it.
+class CheckingRunner : public common::IDialogRunner {
+public:
+    int run(QDialog &dialog) override {
+        shown.insert(dialog.objectName());
+        dialog.setResult(QDialog::Rejected);
+        dialog.show();
+        QApplication::processEvents();
+        for (const QString &fault : faultsOnEveryPage(dialog))
+            faults.insert(dialog.objectName() + " (" + dialog.windowTitle() + "): " + fault);
+        if (m_depth < 2) {
+            ++m_depth;
+            QList<QPointer<QAbstractButton>> further;
+            for (QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+                if (button->text().trimmed().endsWith(QLatin1String("...")) &&
+                    !button->isCheckable() && button->isVisible())
+                    further << button;
+            for (const QPointer<QAbstractButton> &button : further)
+                if (dialog.isVisible() && button && button->isEnabled() && button->isVisible())
+                    button->click();
+            --m_depth;
+        }
+        if (dialog.isVisible()) dialog.reject();
+        if (dialog.isVisible()) dialog.hide();
+        return dialog.result();
+    }
+
+    QSet<QString> shown;
+    QSet<QString> faults;
+
+private:
+    int m_depth = 0;
+};
+
+class AccessibleNames : public DesignerApp {
+protected:
+    void SetUp() override {
+        DesignerApp::SetUp();
+        checking = std::make_shared<CheckingRunner>();
+        common::setDialogRunner(checking);
+    }
+    // A fresh window on the small label with the object at the index (from 1) selected.
+    frmOUDoc *windowWithSelected(int object) {
+        closeDocuments();
+        frmOUDoc *window = openWindow(doctest::makeSampleLabel());
+        if (!window) return nullptr;
+        const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();
+        if (object > 0 && object <= objects->getNumberOfObjects()) {
+            objects->getObjectItem(object)->setSelected(true);
+            objects->setActiveObjectIndex(object);
+        }
+        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
+            refresh(window->subWindow());
+        return window;
+    }
+    std::shared_ptr<CheckingRunner> checking;
+};
+
+TEST_F(AccessibleNames, EveryWindowNamesItsControlsAndGivesItsTextsATextInterface) {
+    frmOUDoc *window = windowWithSelected(1);
+    ASSERT_NE(window, nullptr);
+    const int objects =
+        window->getDocLayers()->getCurrentLayer()->getObjects()->getNumberOfObjects();
+    ASSERT_EQ(objects, 6);
+    QSet<QString> faults;
+    for (const QString &fault : accessibilityFaults(*main)) faults.insert("frmMain: " + fault);
+
+    // Every command of the menus and toolbars, with one object selected.
+    QList<QAction *> commands;
+    for (QAction *action : main->findChildren<QAction *>()) {
+        const QString handler = action->property("handler").toString();
+        if (!handler.isEmpty() && handler != QLatin1String("FileExit_Click")) commands << action;
+    }
+    ASSERT_GT(commands.size(), 100);
+    for (QAction *command : commands) {
+        if (!frmOUDoc::fromSubWindow(main->mdiArea->activeSubWindow())) windowWithSelected(1);
+        if (command->isEnabled() && command->isVisible()) command->trigger();
+        QApplication::processEvents();
+    }
+    // Each object's own property dialog.
+    for (int object = 1; object <= objects; ++object) {
+        ASSERT_NE(windowWithSelected(object), nullptr);
+        QAction *properties = main->menuEntry(QStringLiteral("EditProperties"));
+        ASSERT_NE(properties, nullptr);
+        if (properties->isEnabled()) properties->trigger();
+        QApplication::processEvents();
+    }
+    // The launchers no command of the main window opens directly.
+    window = windowWithSelected(1);
+    ASSERT_NE(window, nullptr);
+    modDialogs::showColorsDialog(0x123456);
+    modDialogs::showInsertSpecialCharDialog();
+    modDialogsBarcodes::showUccAIListDialog(QStringLiteral("10"));
+    {
+        ucRTF editor;
+        editor.initializeValues(QString(), true, false);
+        modDialogs::showInsertSymbolDialog(&editor);
+    }
+    modPasswordDialogs::showVerifyPasswordDialog(temp.filePath("locked.lbw"), "secret");
+    modTemplateDialogs::showWelcomeDialog();
+    frmTooltip::showTooltipDialog(nullptr);
+    modTemplateDialogs::showNewDocumentDialog();
+    auto document = window->getDocumentData();
+    modPreviewDialogs::showPreviewDialog(document);
+    modDialogs::showOptionsDialog(window->subWindow());
+
+    // The windows the readers met, among those checked.
+    for (const char *dialog :
+         {"frmText",           "frmDBField",  "frmBarcode",      "frmNewScratchDocument",
+          "frmPrint",          "frmDBFilter", "frmPrintOptions", "frmPageSettings",
+          "frmGridProperties", "frmSpacing",  "frmPassword",     "frmMagStripe",
+          "frmColors",         "frmWelcome",  "frmTooltip",      "frmPreview",
+          "frmOptions",        "frmSymbols",  "frmUccAIList",    "frmVerifyPassword"})
+        EXPECT_TRUE(checking->shown.contains(QString::fromLatin1(dialog))) << dialog;
+    faults += checking->faults;
+    QStringList sorted(faults.begin(), faults.end());
+    sorted.sort();
+    EXPECT_TRUE(sorted.isEmpty()) << sorted.size() << " faults:\n"
+                                  << sorted.join('\n').toStdString();
+}
+} // namespace
+
+namespace {
+// The showing control of that role and name under the node, walked as screen readers walk.
+QAccessibleInterface *findControl(QAccessibleInterface *node, QAccessible::Role role,
+                                  const QString &name) {
+    if (!node || node->state().invisible) return nullptr;
+    if (node->role() == role && node->text(QAccessible::Name) == name) return node;
+    for (int i = 0; i < node->childCount(); ++i)
+        if (QAccessibleInterface *found = findControl(node->child(i), role, name)) return found;
+    return nullptr;
+}
+
+// Words typed as a keyboard types them, one key event a character (any script).
+void typeWords(QWidget *widget, const QString &words) {
+    for (const QChar c : words) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+struct Reached {
+    QString dialog;
+    QAccessible::Role role;
+    QString name;
+};
+
+// The controls the readers named, in the dialogs a user opens: found by role and the caption
+// beside them; the text boxes read what was typed and take what they are given.
+TEST_F(AccessibleNames, TheControlsReadersMetAreFoundByRoleAndCaption) {
+    const std::vector<Reached> expected = {
+        {"frmText", QAccessible::EditableText, "Text"},
+        {"frmBarcode", QAccessible::List, "Data Source"},
+        {"frmBarcode", QAccessible::List, "Symbology"},
+        {"frmBarcode", QAccessible::EditableText, "Data"},
+        {"frmNewScratchDocument", QAccessible::ComboBox, "Category"},
+        {"frmNewScratchDocument", QAccessible::ComboBox, "Product"},
+        {"frmNewScratchDocument", QAccessible::List, "Select Template"},
+        {"frmPrint", QAccessible::EditableText, "Number of Copies"},
+        {"frmPrint", QAccessible::EditableText, "Start Position"},
+        {"frmPrint", QAccessible::EditableText, "Records"},
+    };
+    // The fixture's scripted runner answers each dialog.
+    common::setDialogRunner(runner);
+    QStringList found;
+    const auto answer = [&](QDialog &dialog) {
+        for (const Reached &r : expected) {
+            if (r.dialog != dialog.objectName()) continue;
+            // Every tab page, until the control shows.
+            QAccessibleInterface *control = nullptr;
+            auto *tabs = dialog.findChild<QTabWidget *>();
+            for (int page = 0; !control && page < (tabs ? tabs->count() : 1); ++page) {
+                if (tabs) tabs->setCurrentIndex(page);
+                QApplication::processEvents();
+                control =
+                    findControl(QAccessible::queryAccessibleInterface(&dialog), r.role, r.name);
+            }
+            if (!control) continue;
+            found << r.dialog + ": " + r.name;
+            if (r.role != QAccessible::EditableText || r.dialog == "frmPrint") continue;
+            // Typed words read back through the text interface; words given through it are
+            // what the box then holds.
+            auto *editor = qobject_cast<RichTextEdit *>(control->object());
+            ASSERT_NE(editor, nullptr) << r.name.toStdString();
+            ASSERT_NE(control->textInterface(), nullptr);
+            ASSERT_NE(control->editableTextInterface(), nullptr);
+            editor->setFocus();
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            typeWords(editor, QStringLiteral("Grüße"));
+            EXPECT_EQ(control->textInterface()->text(0, -1), QStringLiteral("Grüße"));
+            EXPECT_EQ(control->textInterface()->characterCount(), 5);
+            EXPECT_EQ(control->textInterface()->cursorPosition(), 5);
+            control->editableTextInterface()->replaceText(0, 2, QStringLiteral("Ä"));
+            EXPECT_EQ(editor->box()->Text(), QStringLiteral("Äüße"));
+            control->editableTextInterface()->insertText(4, QStringLiteral(" Ω"));
+            EXPECT_EQ(control->textInterface()->text(0, -1), QStringLiteral("Äüße Ω"));
+            control->textInterface()->setSelection(0, 1, 3);
+            EXPECT_EQ(editor->box()->SelText(), QStringLiteral("üß"));
+        }
+    };
+    // The text, the Code 128 symbol (each opened by its properties command), Create New Document
+    // and Print.
+    frmOUDoc *window = windowWithSelected(0);
+    ASSERT_NE(window, nullptr);
+    const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();
+    for (int object = 1; object <= objects->getNumberOfObjects(); ++object) {
+        window = windowWithSelected(object);
+        ASSERT_NE(window, nullptr);
+        runner->addAnswer(answer);
+        main->menuEntry(QStringLiteral("EditProperties"))->trigger();
+        QApplication::processEvents();
+    }
+    runner->addAnswer(answer);
+    modTemplateDialogs::showNewDocumentDialog();
+    // Print on a sheet whose text takes a field of a small database: its records are shown.
+    const QString database = temp.filePath("people.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "people");
+        db.setDatabaseName(database);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec("create table People (Name text)"));
+        ASSERT_TRUE(query.exec("insert into People values ('Zoë'), ('Åsa')"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("people");
+    modSampleDocuments::Stock stock;
+    auto sheet = modSampleDocuments::makeDocument(stock, spooler::kPdfPrinterName);
+    modSampleDocuments::addText(*sheet, "<<Name>>", 12, 100, 100, 3000, 400);
+    auto *settings =
+        std::dynamic_pointer_cast<clsDocumentDBSettings>(sheet->getDBSettings())->getSettings();
+    clsDBAddress address;
+    address.setDataSourceType(1);
+    address.setConnectionSettings(database);
+    settings->setDBAddress(&address);
+    settings->linkToTable("People");
+    runner->addAnswer(answer);
+    bool modified = false;
+    modPrintDialogs::showPrintDialog(sheet, true, modified);
+
+    QStringList wanted;
+    for (const Reached &r : expected) wanted << r.dialog + ": " + r.name;
+    found.removeDuplicates();
+    found.sort();
+    wanted.sort();
+    EXPECT_EQ(found, wanted);
+}
+} // namespace
