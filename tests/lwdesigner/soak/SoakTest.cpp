@@ -1,0 +1,591 @@
+// The seeded soak: random user actions played on the real main window, under the sanitizers and
+// offscreen: menu commands and toolbar buttons, every tool's drags and clicks at random places
+// and zooms, arrow keys, the property band, every dialog answered through the dialog runner with
+// random values (valid, edge and invalid) or cancelled or closed, undo and redo at random depths,
+// open, save, close, several documents, printing to the PDF printer and the preview. After each
+// action the model must be whole (the selection inside the current layer's objects and exactly
+// the objects marked selected, the active object among them); a watchdog ends a hanging action.
+// At checkpoints, undo back to the checkpoint before gives that document's designs byte for byte
+// and redo to the end the designs of the end; every document saved opens again and saves to the
+// same bytes. A failure names its seed and the actions that lead to it; LW_SOAK_SEEDS ("1,2,3")
+// and LW_SOAK_ACTIONS (a number a seed) replay or lengthen a run.
+#include "DesignerAppFixture.h"
+#include "SaneTestBackend.h"
+
+#include "document/clsCollLayers.h"
+#include "document/clsEditHistory.h"
+#include "document/clsLBWFile.h"
+#include "document/clsLayer.h"
+#include "document/clsUnicodeData.h"
+#include "foundation/modDefaults.h"
+#include "graphics/clsSystemData.h"
+#include "lwdesigner/shell/frmMain.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <random>
+#include <thread>
+
+LW_SANE_TEST_LEAK_SUPPRESSION
+
+namespace {
+using apptest::DesignerApp;
+using namespace std::chrono_literals;
+
+// The run's size: seeds and actions a seed; the bounded run of ./test by default.
+std::vector<uint32_t> soakSeeds() {
+    const QString given = qEnvironmentVariable("LW_SOAK_SEEDS");
+    std::vector<uint32_t> seeds;
+    for (const QString &part : given.split(u',', Qt::SkipEmptyParts))
+        seeds.push_back(part.trimmed().toUInt());
+    if (seeds.empty()) seeds = {20261214, 7, 1966};
+    return seeds;
+}
+int soakActions() {
+    const int given = qEnvironmentVariableIntValue("LW_SOAK_ACTIONS");
+    return given > 0 ? given : 300;
+}
+
+// Ends the process when one action runs too long, telling the seed and the actions so far.
+class Watchdog {
+public:
+    Watchdog() : m_thread([this] { watch(); }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    void arm(const std::string &story) {
+        std::lock_guard lock(m_mutex);
+        m_story = story;
+        m_deadline = std::chrono::steady_clock::now() + kLimit;
+        m_armed = true;
+    }
+    void disarm() {
+        std::lock_guard lock(m_mutex);
+        m_armed = false;
+    }
+
+private:
+    static constexpr auto kLimit = 120s; // under the sanitizers a print takes seconds
+    void watch() {
+        std::unique_lock lock(m_mutex);
+        while (!m_stop) {
+            m_wake.wait_for(lock, 1s);
+            if (m_armed && std::chrono::steady_clock::now() > m_deadline) {
+                std::fprintf(stderr, "soak: an action hangs\n%s\n", m_story.c_str());
+                std::fflush(stderr);
+                std::abort();
+            }
+        }
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    bool m_armed = false;
+    std::chrono::steady_clock::time_point m_deadline;
+    std::string m_story;
+    std::thread m_thread;
+};
+
+// Texts typed into boxes: valid, at the edges and invalid, in several scripts.
+const QString kTyped[] = {
+    QStringLiteral("0"),     QStringLiteral("1"),        QStringLiteral("-1"),
+    QStringLiteral("12.5"),  QStringLiteral("2,5"),      QStringLiteral("99999999"),
+    QStringLiteral(""),      QStringLiteral("abc"),      QStringLiteral("Grüße, Ærø"),
+    QStringLiteral("1e309"), QStringLiteral("<<Name>>"), QStringLiteral("[[CR]]"),
+    QStringLiteral("%d %s"), QString(300, u'x')};
+
+// Words typed as a keyboard types them: one key event a character.
+void typeWords(QWidget *widget, const QString &words) {
+    for (const QChar c : words) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// The DESIGNS block of a document's file text: what undo and redo promise to bring back. Left
+// out: which side the window shows (a view, chosen by Front Side and Back Side), which object of
+// a layer is the active one (the selection's) and the rows a stacked symbol worked out when it
+// was last drawn.
+QString designsOf(const std::shared_ptr<clsDocument> &document) {
+    clsLBWFile file;
+    auto held = document;
+    file.setDocumentData(held);
+    const QString text = file.writeObject();
+    const qsizetype start = text.indexOf(QStringLiteral("<BLOCK ID=DESIGNS"));
+    if (start < 0) return text;
+    const qsizetype end = text.indexOf(QStringLiteral("</BLOCK>"), start);
+    QString designs = text.mid(start, end < 0 ? -1 : end - start);
+    designs.remove(QRegularExpression(QStringLiteral("^<BLOCK ID=DESIGNS SIZE=\\d+>")));
+    designs.remove(QRegularExpression(QStringLiteral("<DesignSide>\\d+</DesignSide>")));
+    designs.replace(QRegularExpression(QStringLiteral(
+                        "<CollObj><NamedList><CurrentItemIndex>\\d+</CurrentItemIndex>")),
+                    QStringLiteral("<CollObj><NamedList>"));
+    designs.remove(
+        QRegularExpression(QStringLiteral("<NumOfDataCodewordRows>\\d+</NumOfDataCodewordRows>")));
+    return designs;
+}
+
+class Soak : public DesignerApp, public testing::WithParamInterface<uint32_t> {
+protected:
+    // Answers every dialog at random: cancelled, closed, or filled with random values and
+    // confirmed.
+    class RandomRunner : public common::IDialogRunner {
+    public:
+        explicit RandomRunner(Soak &soak) : m_soak(soak) {}
+        int run(QDialog &dialog) override {
+            m_soak.note(QStringLiteral("  dialog ") + dialog.objectName());
+            ++m_soak.figures.dialogs;
+            dialog.setResult(QDialog::Rejected);
+            dialog.show();
+            QApplication::processEvents();
+            if (m_depth < 3) {
+                ++m_depth;
+                const int way = m_soak.pick(10);
+                if (way == 0)
+                    dialog.close();
+                else if (way >= 4)
+                    m_soak.fillAndConfirm(dialog);
+                --m_depth;
+            }
+            if (dialog.isVisible()) dialog.reject();
+            if (dialog.isVisible()) dialog.hide();
+            return dialog.result();
+        }
+
+    private:
+        Soak &m_soak;
+        int m_depth = 0;
+    };
+
+    void SetUp() override {
+        DesignerApp::SetUp();
+        common::setDialogRunner(std::make_shared<RandomRunner>(*this));
+        // The PDF printer writes into a folder of the test's own.
+        printed = temp.filePath("printed");
+        QDir().mkpath(printed);
+        qputenv("LABELWRIGHT_PDF_DIR", printed.toLocal8Bit());
+        saved = temp.filePath("saved");
+        QDir().mkpath(saved);
+        // Dates and times shown on the label stand still, so the same steps draw the same.
+        clsSystemData::setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(10, 30)); });
+    }
+    void TearDown() override {
+        clsSystemData::setClock(nullptr);
+        DesignerApp::TearDown();
+    }
+
+    int pick(int n) { return n <= 1 ? 0 : int(rng() % uint32_t(n)); }
+    void note(const QString &line) { story << line; }
+    std::string storyText() const {
+        return QStringLiteral("seed %1 (replay: LW_SOAK_SEEDS=%1 LW_SOAK_ACTIONS=%2):\n%3")
+            .arg(seed)
+            .arg(figures.actions)
+            .arg(story.join('\n'))
+            .toStdString();
+    }
+
+    frmOUDoc *activeWindow() const {
+        return main ? frmOUDoc::fromSubWindow(main->mdiArea->activeSubWindow()) : nullptr;
+    }
+
+    // A dialog filled as a user might: boxes typed into, boxes ticked, lists moved, pages
+    // turned; then its confirming button.
+    void fillAndConfirm(QDialog &dialog) {
+        QList<QPointer<QWidget>> widgets;
+        for (QWidget *w : dialog.findChildren<QWidget *>()) widgets << w;
+        for (const QPointer<QWidget> &w : widgets) {
+            if (!w || !dialog.isVisible() || !w->isVisible() || !w->isEnabled()) continue;
+            if (pick(4) != 0) continue;
+            if (auto *tabs = qobject_cast<QTabWidget *>(w.data())) {
+                tabs->setCurrentIndex(pick(tabs->count()));
+            } else if (auto *combo = qobject_cast<QComboBox *>(w.data())) {
+                const int steps = pick(4);
+                for (int i = 0; i < steps && w; ++i)
+                    QTest::keyClick(combo, pick(2) ? Qt::Key_Down : Qt::Key_Up);
+            } else if (auto *box = qobject_cast<QLineEdit *>(w.data())) {
+                if (box->isReadOnly() || qobject_cast<QComboBox *>(box->parentWidget())) continue;
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(box, Qt::Key_Delete);
+                if (w) typeWords(box, kTyped[pick(std::size(kTyped))]);
+                if (w) QTest::keyClick(box, Qt::Key_Tab);
+            } else if (auto *check = qobject_cast<QCheckBox *>(w.data())) {
+                check->click();
+            } else if (auto *option = qobject_cast<QRadioButton *>(w.data())) {
+                option->click();
+            }
+            QApplication::processEvents();
+        }
+        if (!dialog.isVisible()) return;
+        for (const char *name : {"cmdOk", "cmdOK", "cmdCreate", "cmdInsert", "cmdNext", "cmdPrint",
+                                 "cmdFinish", "cmdYes", "cmdClose"})
+            if (auto *button = dialog.findChild<QAbstractButton *>(QString::fromLatin1(name)))
+                if (button->isVisible() && button->isEnabled()) {
+                    note(QStringLiteral("  pressed ") + QString::fromLatin1(name));
+                    ++figures.confirmed;
+                    button->click();
+                    QApplication::processEvents();
+                    return;
+                }
+    }
+
+    // ---- actions ------------------------------------------------------------------------------
+
+    void runCommand() {
+        QList<QAction *> commands;
+        for (QAction *action : main->findChildren<QAction *>()) {
+            const QString handler = action->property("handler").toString();
+            if (handler.isEmpty() || handler == QLatin1String("FileExit_Click")) continue;
+            if (action->isEnabled() && action->isVisible()) commands << action;
+        }
+        for (QAction *tool : main->tlbToolBoxObjects->actions())
+            if (tool->isEnabled()) commands << tool;
+        for (QAction *button : main->tlbProperties->actions())
+            if (button->isEnabled() && !button->data().toString().isEmpty()) commands << button;
+        if (commands.isEmpty()) return;
+        QAction *command = commands[pick(int(commands.size()))];
+        const QString handler = command->property("handler").toString();
+        // The file dialogs a command asks: a name in the folder of saved documents, a document
+        // saved before.
+        if (handler.startsWith(QLatin1String("FileSave")))
+            files->queueSave(saved + QStringLiteral("/doc%1").arg(++savedCount), 1);
+        if (handler == QLatin1String("FileOpen_Click") && !savedFiles.isEmpty()) {
+            files->queueSelection(saved, QFileInfo(savedFiles[pick(savedFiles.size())]).fileName());
+            files->queueOk();
+        }
+        note(QStringLiteral("command ") + command->objectName() + ' ' + handler + ' ' +
+             command->data().toString());
+        const QStringList before = QDir(saved).entryList({"*.lbw"}, QDir::Files);
+        command->trigger();
+        QApplication::processEvents();
+        for (const QString &name : QDir(saved).entryList({"*.lbw"}, QDir::Files))
+            if (!before.contains(name) || handler.startsWith(QLatin1String("FileSave")))
+                checkSavedFile(saved + '/' + name);
+    }
+
+    QPoint randomPlace(const QWidget *canvas) {
+        return {pick(std::max(1, canvas->width())), pick(std::max(1, canvas->height()))};
+    }
+
+    void dragOnCanvas() {
+        frmOUDoc *window = activeWindow();
+        if (!window) return;
+        QWidget *canvas = window->picDoc;
+        const QPoint from = randomPlace(canvas), to = randomPlace(canvas);
+        const Qt::KeyboardModifiers held = pick(5) == 0   ? Qt::ShiftModifier
+                                           : pick(5) == 0 ? Qt::ControlModifier
+                                                          : Qt::NoModifier;
+        note(QStringLiteral("drag (%1,%2)-(%3,%4) %5 with tool %6")
+                 .arg(from.x())
+                 .arg(from.y())
+                 .arg(to.x())
+                 .arg(to.y())
+                 .arg(int(held))
+                 .arg(modShellState::currentTool()));
+        QPointer<QWidget> alive = canvas;
+        QTest::mousePress(canvas, Qt::LeftButton, held, from);
+        for (int i = 1; i <= 3 && alive; ++i) QTest::mouseMove(canvas, from + (to - from) * i / 3);
+        if (alive) QTest::mouseRelease(canvas, Qt::LeftButton, held, to);
+        QApplication::processEvents();
+    }
+
+    void clickOnCanvas() {
+        frmOUDoc *window = activeWindow();
+        if (!window) return;
+        QWidget *canvas = window->picDoc;
+        const QPoint at = randomPlace(canvas);
+        const bool twice = pick(6) == 0;
+        note(QStringLiteral("%1 (%2,%3)")
+                 .arg(twice ? QStringLiteral("double click") : QStringLiteral("click"))
+                 .arg(at.x())
+                 .arg(at.y()));
+        if (twice)
+            QTest::mouseDClick(canvas, Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
+
+    void pressKeys() {
+        frmOUDoc *window = activeWindow();
+        if (!window) return;
+        static const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right,  Qt::Key_Up,    Qt::Key_Down,
+                                       Qt::Key_Tab,  Qt::Key_Delete, Qt::Key_Escape};
+        const Qt::Key key = keys[pick(std::size(keys))];
+        const Qt::KeyboardModifiers held = pick(3) == 0   ? Qt::ShiftModifier
+                                           : pick(4) == 0 ? Qt::ControlModifier
+                                                          : Qt::NoModifier;
+        const int times = 1 + pick(4);
+        note(QStringLiteral("key %1 x%2 with %3").arg(int(key)).arg(times).arg(int(held)));
+        window->picDoc->setFocus();
+        QPointer<QWidget> alive = window->picDoc;
+        for (int i = 0; i < times && alive; ++i) QTest::keyClick(alive, key, held);
+        QApplication::processEvents();
+    }
+
+    void zoom() {
+        QComboBox *box = main->cboZooming;
+        if (!box || !box->isEnabled() || box->count() == 0) return;
+        const int index = pick(box->count());
+        note(QStringLiteral("zoom %1").arg(box->itemText(index)));
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+        QApplication::processEvents();
+    }
+
+    // A box of the property band given a typed value and left.
+    void propertyBand() {
+        QList<QLineEdit *> boxes;
+        for (QLineEdit *box : main->fraBand->findChildren<QLineEdit *>())
+            if (box->isVisible() && box->isEnabled() && !box->isReadOnly()) boxes << box;
+        if (boxes.isEmpty()) return;
+        QLineEdit *box = boxes[pick(int(boxes.size()))];
+        const QString typed = kTyped[pick(std::size(kTyped))];
+        note(QStringLiteral("band %1 \"%2\"").arg(box->objectName(), typed.left(20)));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        typeWords(box, typed);
+        QTest::keyClick(box, pick(2) ? Qt::Key_Return : Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
+    void undoRedo() {
+        const bool undo = pick(3) != 0;
+        const int times = 1 + pick(5);
+        note(QStringLiteral("%1 x%2").arg(undo ? "undo" : "redo").arg(times));
+        QAction *entry = main->menuEntry(undo ? QStringLiteral("EditUndo") : "EditRedo");
+        for (int i = 0; i < times && entry && entry->isEnabled(); ++i) {
+            entry->trigger();
+            QApplication::processEvents();
+        }
+    }
+
+    // ---- what must hold -------------------------------------------------------------------------
+
+    // The model of every open document is whole; "" when it is.
+    QString modelFault() const {
+        for (QMdiSubWindow *child : main->mdiArea->subWindowList()) {
+            frmOUDoc *window = frmOUDoc::fromSubWindow(child);
+            if (!window) continue;
+            const auto layers = window->getDocLayers();
+            if (!layers) return QStringLiteral("a window without layers");
+            const auto layer = layers->getCurrentLayer();
+            if (!layer) return QStringLiteral("no current layer");
+            const auto objects = layer->getObjects();
+            const auto selection = window->getSelectedObjects();
+            if (!objects || !selection) return QStringLiteral("no object list");
+            QSet<const clsObject *> inLayer, marked;
+            for (int i = 1; i <= objects->getNumberOfObjects(); ++i) {
+                const auto object = objects->getObjectItem(i);
+                if (!object) return QStringLiteral("object %1 of the layer is missing").arg(i);
+                inLayer.insert(object.get());
+                if (object->isSelected()) marked.insert(object.get());
+            }
+            QSet<const clsObject *> chosen;
+            for (int i = 1; i <= selection->getNumberOfObjects(); ++i) {
+                const auto object = selection->getObjectItem(i);
+                if (!object || !inLayer.contains(object.get()))
+                    return QStringLiteral("selected object %1 is not in the current layer").arg(i);
+                chosen.insert(object.get());
+            }
+            if (chosen != marked)
+                return QStringLiteral("%1 objects selected, %2 marked selected")
+                    .arg(chosen.size())
+                    .arg(marked.size());
+            const int active = objects->getActiveObjectIndex();
+            if (active < 0 || active > objects->getNumberOfObjects())
+                return QStringLiteral("active object %1 of %2")
+                    .arg(active)
+                    .arg(objects->getNumberOfObjects());
+        }
+        return {};
+    }
+
+    // A saved document opens again and saves to the same bytes.
+    void checkSavedFile(const QString &path) {
+        if (!savedFiles.contains(path)) savedFiles << path;
+        clsUnicodeData data;
+        if (!data.readFromFile(path)) {
+            ADD_FAILURE() << "cannot read " << path.toStdString() << '\n' << storyText();
+            return;
+        }
+        clsLBWFile file;
+        if (file.readObject(data.getOriginalData()) != 0) {
+            ADD_FAILURE() << "cannot open " << path.toStdString() << '\n' << storyText();
+            return;
+        }
+        ++figures.savedFiles;
+        clsLBWFile again;
+        auto document = file.getDocumentData();
+        again.setDocumentData(document);
+        const QString written = again.writeObject();
+        if (written != data.getOriginalData())
+            ADD_FAILURE() << path.toStdString() << " saves to other bytes when opened again\n"
+                          << storyText();
+    }
+
+    // Undo back to the checkpoint's designs and redo to the designs of now, when the history
+    // still leads there: never undone below the checkpoint since (new steps would have replaced
+    // the ones after it), never as deep as the undo levels (the oldest steps went).
+    void checkUndoRedo(const QPointer<QMdiSubWindow> &child, const QString &startDesigns,
+                       int startDepth, int lowestDepth, int highestDepth, int startLevels) {
+        if (!child || lowestDepth < startDepth) return;
+        if (highestDepth >= std::min(startLevels, modDefaults::getDefaultUndoRedoLevel())) return;
+        frmOUDoc *window = frmOUDoc::fromSubWindow(child);
+        if (!window || window != activeWindow() || !window->getDocumentData()) return;
+        const auto document = window->getDocumentData();
+        const auto history = document->getDocumentHistory();
+        const int steps = history->getBackwardHistoryCount() - startDepth;
+        if (steps < 0) return; // the history was cut, saved over or its oldest steps dropped
+        const QString endDesigns = designsOf(document);
+        ++figures.checkpoints;
+        note(QStringLiteral("checkpoint: %1 steps back and forth").arg(steps));
+        QAction *undo = main->menuEntry(QStringLiteral("EditUndo"));
+        QAction *redo = main->menuEntry(QStringLiteral("EditRedo"));
+        for (int i = 0; i < steps; ++i) undo->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(designsOf(document), startDesigns) << "undo to the checkpoint before\n"
+                                                     << storyText();
+        for (int i = 0; i < steps; ++i) redo->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(designsOf(document), endDesigns) << "redo to the end\n" << storyText();
+    }
+
+    void play(uint32_t runSeed, int actions) {
+        seed = runSeed;
+        rng.seed(seed);
+        story.clear();
+        closeDocuments();
+        openWindow(doctest::makeSampleLabel());
+        Watchdog watchdog;
+        QPointer<QMdiSubWindow> checkpointWindow;
+        QString checkpointDesigns;
+        int checkpointDepth = 0, lowestDepth = 0, highestDepth = 0, startLevels = 0;
+        const auto depthOf = [](const QPointer<QMdiSubWindow> &child) {
+            frmOUDoc *window = child ? frmOUDoc::fromSubWindow(child) : nullptr;
+            const auto document = window ? window->getDocumentData() : nullptr;
+            return document ? document->getDocumentHistory()->getBackwardHistoryCount() : -1;
+        };
+        for (int n = 1; n <= actions && !HasFailure(); ++n) {
+            if (n % 8 == 1) {
+                if (checkpointWindow)
+                    checkUndoRedo(checkpointWindow, checkpointDesigns, checkpointDepth, lowestDepth,
+                                  highestDepth, startLevels);
+                checkpointWindow = nullptr;
+                frmOUDoc *window = activeWindow();
+                if (window && window->getDocumentData()) {
+                    checkpointWindow = window->subWindow();
+                    checkpointDesigns = designsOf(window->getDocumentData());
+                    checkpointDepth = lowestDepth = highestDepth = depthOf(checkpointWindow);
+                    startLevels = modDefaults::getDefaultUndoRedoLevel();
+                }
+            }
+            note(QStringLiteral("%1.").arg(n));
+            ++figures.actions;
+            watchdog.arm(storyText());
+            switch (pick(12)) {
+            case 0:
+            case 1:
+            case 2:
+                runCommand();
+                break;
+            case 3:
+            case 4:
+            case 5:
+                dragOnCanvas();
+                break;
+            case 6:
+                clickOnCanvas();
+                break;
+            case 7:
+                pressKeys();
+                break;
+            case 8:
+                zoom();
+                break;
+            case 9:
+                propertyBand();
+                break;
+            case 10:
+                undoRedo();
+                break;
+            default:
+                if (main->mdiArea->subWindowList().isEmpty() || pick(4) == 0) {
+                    note(QStringLiteral("another document"));
+                    openWindow(doctest::makeSampleLabel());
+                } else {
+                    runCommand();
+                }
+                break;
+            }
+            watchdog.disarm();
+            if (checkpointWindow) {
+                lowestDepth = std::min(lowestDepth, depthOf(checkpointWindow));
+                highestDepth = std::max(highestDepth, depthOf(checkpointWindow));
+            }
+            if (!main->isVisible()) {
+                ADD_FAILURE() << "the main window went away\n" << storyText();
+                break;
+            }
+            const QString fault = modelFault();
+            if (!fault.isEmpty()) ADD_FAILURE() << fault.toStdString() << '\n' << storyText();
+        }
+        closeDocuments();
+    }
+
+    // What a run did, for its summary.
+    struct Figures {
+        int actions = 0, dialogs = 0, confirmed = 0, checkpoints = 0, savedFiles = 0;
+    } figures;
+    std::mt19937 rng;
+    uint32_t seed = 0;
+    QStringList story;
+    QString printed, saved;
+    int savedCount = 0;
+    QStringList savedFiles;
+};
+
+// Each seed in a designer of its own, as a user's session starts afresh.
+TEST_P(Soak, RandomUserActionsKeepTheModelWholeAndUndoRedoAndSavingExact) {
+    play(GetParam(), soakActions());
+    std::printf("soak: seed %u, %d actions, %d dialogs (%d confirmed), %d undo and redo "
+                "checkpoints, %d saved documents opened again\n",
+                GetParam(), figures.actions, figures.dialogs, figures.confirmed,
+                figures.checkpoints, figures.savedFiles);
+    // The run did what it is for.
+    EXPECT_GT(figures.dialogs, 0);
+    EXPECT_GT(figures.confirmed, 0);
+    EXPECT_GT(figures.checkpoints, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Soak, testing::ValuesIn(soakSeeds()));
+} // namespace
