@@ -6,11 +6,26 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
+
+namespace {
+// The folder and type lists are named by the captions beside them (their labels are made
+// without buddies), so that screen readers announce what they are rather than what they hold.
+void nameLists(QFileDialog &dialog) {
+    for (const auto &[label, list] :
+         {std::pair{"lookInLabel", "lookInCombo"}, std::pair{"fileTypeLabel", "fileTypeCombo"},
+          std::pair{"fileNameLabel", "fileNameEdit"}}) {
+        auto *caption = dialog.findChild<QLabel *>(QString::fromLatin1(label));
+        auto *control = dialog.findChild<QWidget *>(QString::fromLatin1(list));
+        if (caption && control && !caption->buddy()) caption->setBuddy(control);
+    }
+}
+} // namespace
 
 CommonFileDialog::CommonFileDialog(const OpenDialogRequest &request, CommonDialogHook hook)
     : QFileDialog(request.owner), m_hook(std::move(hook)) {
@@ -23,6 +38,7 @@ CommonFileDialog::CommonFileDialog(const OpenDialogRequest &request, CommonDialo
     setWindowTitle(request.title);
     setNameFilters(toNameFilters(request.filters));
     setDirectory(request.startFolder);
+    nameLists(*this);
     m_fileName = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
     if (request.withPreviewPanel) {
         m_panel = new ucPreviewPanel(this);
@@ -125,6 +141,7 @@ SaveDialogAnswer QtFileDialogService::runSaveDialog(const SaveDialogRequest &req
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    nameLists(dialog);
     const QStringList names = toNameFilters(request.filters);
     dialog.setNameFilters(names);
     // A name without an extension takes the chosen filter's before the overwrite question.

@@ -4,6 +4,7 @@
 #include "foundation/clsPreferences.h"
 #include "foundation/modMiscObjects.h"
 #include "objects/clsText.h"
+#include "platform/uiwidgets/modAccessibility.h"
 #include "text/widgets/modL10Forms.h"
 
 #include <cmath>
@@ -35,6 +36,7 @@ ucTextTransformation::ucTextTransformation(QWidget *parent) : QWidget(parent) {
     ui.ucTextbox_Spacing1->setLbwToolTipText(tr("Inter-Character Spacing"));
     ui.ucTextbox_Spacing2->setLbwToolTipText(tr("Inter-Character Spacing"));
     ui.ucTextbox_WidthScaling->setLbwToolTipText(tr("Font Width Scaling"));
+    modAccessibility::nameAfter(ui.ucTextbox_WidthScaling, ui.lblScaleFont);
     ui.ucTextbox_Spacing1->setDisplayUnit(kPoints);
     ui.ucTextbox_Spacing2->setDisplayUnit(kPoints);
     ui.ucTextbox_WidthScaling->setShowDisplayUnit(false);

@@ -65,8 +65,12 @@ QStringList accessibilityFaults(QWidget &window) {
         // Found by role and name, as screen readers and AT-SPI tools find them.
         const QString name = face->text(QAccessible::Name).trimmed();
         const QString key = QString::number(face->role()) + ':' + name;
+        // The names the number boxes' forms give them say what they are, not what they hold.
+        static const QStringList generic = {"Number", "Number box", "Length box"};
         if (name.isEmpty())
             faults << control + ": no name";
+        else if (generic.contains(name))
+            faults << control + ": only the generic name \"" + name + "\"";
         else if (named.contains(key))
             faults << control + ": the name \"" + name + "\" of " + named.value(key) + " too";
         else

@@ -7,18 +7,10 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSize>
 #include <QStringList>
 #include <set>
 
 namespace {
-// A window's size from xdotool's geometry line ("Geometry: 540x620").
-QSize sizeOf(const QString &geometry) {
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(geometry);
-    return match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
-}
-
 QString runReader(const QString &program, const QStringList &arguments) {
     QProcess reader;
     reader.start(program, arguments);
@@ -28,14 +20,6 @@ QString runReader(const QString &program, const QStringList &arguments) {
 
 class DataJourney : public Designer {
 protected:
-    // A click at a place measured from the window's bottom right corner (the dialogs' buttons
-    // keep their place there whatever the size of the rest).
-    void clickFromBottomRight(const QString &window, int left, int up) {
-        const QSize size = sizeOf(xdotool({"getwindowgeometry", window}));
-        ASSERT_TRUE(size.isValid());
-        clickAt(window, {size.width() - left, size.height() - up});
-    }
-
     // Keys to whatever has the focus now, without moving the X focus first: an in-place editor
     // of a grid closes when its window is focused again.
     void type(const QStringList &keys) {
@@ -123,7 +107,11 @@ TEST_F(DataJourney, ACsvFileLinkedFilteredAndChosenPrintsExactlyTheChosenRecords
     QThread::msleep(500);
     press(insertField, {"Return"});
     ASSERT_TRUE(waitUntilGone("^Insert DB Field$"));
-    clickFromBottomRight(fieldText, 224, 22); // Ok
+    // The editor is named by the caption above it; it holds the field inserted.
+    EXPECT_EQ(textOf("^Text From Database$", "text",
+                     "Enter text and to add a database field, click on Insert DB Field"),
+              "To <<Name>>");
+    click("^Text From Database$", "push button", "Ok");
     ASSERT_TRUE(waitUntilGone("^Text From Database$"));
 
     // File > Print; its Select... button opens the record choice, and that one the filter.
@@ -145,15 +133,15 @@ TEST_F(DataJourney, ACsvFileLinkedFilteredAndChosenPrintsExactlyTheChosenRecords
     type({"Tab", "space", "c", "Tab", "m", "Tab"});
     ASSERT_FALSE(xdotool({"type", "--delay", "30", "Oslo"}).isNull());
     type({"Tab", "Escape"});
-    clickFromBottomRight(filter, 223, 23); // Ok
+    click("^Filter and Sort ", "push button", "Ok");
     ASSERT_TRUE(waitUntilGone("^Filter and Sort ")) << designer.readAll().toStdString();
 
     // Records 1-10 typed over the whole range of the 17 left, then Ok.
-    clickAt(records, {150, 16});
+    click("^Select Database Records For Printing$", "text", "Records");
     type({"ctrl+a"});
     ASSERT_FALSE(xdotool({"type", "--delay", "30", "1-10"}).isNull());
     type({"Return"});
-    clickFromBottomRight(records, 219, 18); // Ok
+    click("^Select Database Records For Printing$", "push button", "Ok");
     ASSERT_TRUE(waitUntilGone("^Select Database Records For Printing$"));
     press(print, {"Return"}); // Print, on the built-in PDF printer
     ASSERT_TRUE(waitUntilGone("^Print - ")) << designer.readAll().toStdString();

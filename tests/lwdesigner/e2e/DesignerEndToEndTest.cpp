@@ -1,5 +1,6 @@
 // lwdesigner started as a user starts it, on a private Xvfb server (it picks a free display
-// itself) and driven with real X key presses through xdotool: the main window with Welcome and
+// itself) and driven with real X key presses and clicks through xdotool, its controls found by
+// role and accessible name through AT-SPI: the main window with Welcome and
 // Tip of the Day, Welcome's new-document choice, a sample document's window, Help > About, File
 // > Save As into a file named in the save dialog, Database > Database Settings linking a document
 // to a CSV file (printed afterwards by lwprint), and File > Exit with status 0 and "lbw.ini"
@@ -188,40 +189,37 @@ QList<SavedBox> boxesOf(const QString &document, const QString &kind) {
 }
 } // namespace
 
-// Toolbox and toolbar places in the main window (the window opens at 1024 x 720 at the top left
-// corner of the screen, the toolbox strip down its left edge below the arrange toolbar and the
-// property band).
+// The toolbox's tools and the toolbar's buttons found by role and name; places on the canvas from
+// its top left corner.
 TEST_F(Designer, DrawsARectangleAndATextMovesThemWithTheArrowKeysUndoesAndSaves) {
     const QString original = home.path() + "/Sheet.lbw";
     QString mainWindow;
     ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(original, mainWindow));
-    const QPoint pointerTool(24, 173), rectangleTool(24, 268), textTool(24, 364), undo(128, 38);
-
     // Both drawn from the same left edge: the same mils.
-    clickAt(mainWindow, rectangleTool);
-    drag(mainWindow, {300, 200}, {420, 280});
-    clickAt(mainWindow, textTool);
-    drag(mainWindow, {300, 320}, {460, 400});
+    chooseTool("Rectangle");
+    dragOnCanvas({215, 20}, {335, 100});
+    chooseTool("Text");
+    dragOnCanvas({215, 140}, {375, 220});
     // The drawn text asks for its words in the Text dialog.
     ASSERT_NO_FATAL_FAILURE(typeIntoTextDialog(QStringLiteral("Hello")));
-    clickAt(mainWindow, pointerTool);
+    chooseTool("Pointer");
 
     // The rectangle: a held Right (one step), one more Right (another), both undone.
-    clickAt(mainWindow, {360, 240});
+    clickOnScreen(onCanvas({275, 60}));
     ASSERT_FALSE(xdotool({"keydown", "Right"}).isNull());
     QThread::msleep(1200);
     ASSERT_FALSE(xdotool({"keyup", "Right"}).isNull());
     QThread::msleep(300);
     press(mainWindow, {"Right"});
     QThread::msleep(300);
-    clickAt(mainWindow, undo);
-    clickAt(mainWindow, undo);
+    click("^Labelwright", "push button", "Undo");
+    click("^Labelwright", "push button", "Undo");
 
     // Then three presses of Down, three steps that stay.
-    clickAt(mainWindow, {360, 240});
+    clickOnScreen(onCanvas({275, 60}));
     press(mainWindow, {"Down", "Down", "Down"});
     // The text, taken by a marquee round its top left corner: two presses of Left.
-    drag(mainWindow, {285, 305}, {315, 335});
+    dragOnCanvas({200, 125}, {230, 155});
     press(mainWindow, {"Left", "Left"});
     QThread::msleep(300);
 
@@ -279,11 +277,10 @@ TEST_F(Designer, WelcomeMakesADocumentOnAStockWhichIsDrawnOnSavedAndOpenedAgain)
     const QString window = waitForWindow("^Labelwright - \\[.+ - 1\\]$");
     ASSERT_FALSE(window.isEmpty()) << designer.readAll().toStdString();
 
-    const QPoint pointerTool(24, 173), textTool(24, 364);
-    clickAt(window, textTool);
-    drag(window, {400, 420}, {560, 480});
+    chooseTool("Text");
+    dragOnCanvas({315, 240}, {475, 300});
     ASSERT_NO_FATAL_FAILURE(typeIntoTextDialog(QStringLiteral("Journey")));
-    clickAt(window, pointerTool);
+    chooseTool("Pointer");
 
     const QString saved = home.path() + "/Journey";
     saveAs(window, saved);
@@ -320,9 +317,10 @@ TEST_F(Designer, PrintOptionsKeepTheCopiesTypedWithTheDocument) {
     const QString options = waitForWindow("^Print Options$");
     ASSERT_FALSE(options.isEmpty()) << designer.readAll().toStdString();
     // A click in the copies box, then the sample's one copy becomes 12.
-    clickAt(options, QPoint(360, 86));
+    click("^Print Options$", "text", "Number of Copies");
     press(options, {"End", "BackSpace", "1", "2"});
-    clickAt(options, QPoint(371, 468)); // Ok
+    EXPECT_EQ(textOf("^Print Options$", "text", "Number of Copies"), "12");
+    click("^Print Options$", "push button", "Ok");
     ASSERT_TRUE(waitUntilGone("^Print Options$"));
     press(mainWindow, {"ctrl+s"});
     QThread::msleep(500);

@@ -1,6 +1,9 @@
 // The end-to-end tests' fixture: lwdesigner started as a user starts it on a private Xvfb server
 // (it picks a free display itself), driven with real X key presses and mouse moves through
-// xdotool. Every wait is bounded; the server and the program are stopped on every path.
+// xdotool. Its controls are found as a screen reader finds them: by role and accessible name
+// through AT-SPI, on a session bus and an accessibility bus of the test's own, and clicked where
+// AT-SPI says they are. Every wait is bounded; the servers and the program are stopped by their
+// process ids on every path.
 #pragma once
 
 #include <QElapsedTimer>
@@ -8,6 +11,7 @@
 #include <QFileInfo>
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -43,10 +47,52 @@ private:
     QString m_display;
 };
 
+// A D-Bus session bus of the test's own and, on it, the accessibility bus launcher (which starts
+// the accessibility bus and its registry, which needs the X display); both stopped by their
+// process ids.
+class AccessibilityBus {
+public:
+    explicit AccessibilityBus(const QString &display) {
+        m_bus.setProgram(QStringLiteral("dbus-daemon"));
+        m_bus.setArguments({"--session", "--nofork", "--nopidfile", "--print-address=1"});
+        m_bus.start();
+        if (!m_bus.waitForStarted(kWaitMs)) return;
+        QElapsedTimer timer;
+        timer.start();
+        while (!m_bus.canReadLine() && timer.elapsed() < kWaitMs) m_bus.waitForReadyRead(200);
+        const QString address = QString::fromLatin1(m_bus.readLine().trimmed());
+        if (address.isEmpty()) return;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", address);
+        environment.remove("AT_SPI_BUS_ADDRESS");
+        environment.insert("DISPLAY", display);
+        m_launcher.setProcessEnvironment(environment);
+        m_launcher.setProgram(QStringLiteral("/usr/libexec/at-spi-bus-launcher"));
+        m_launcher.setArguments({"--launch-immediately"});
+        m_launcher.start();
+        if (m_launcher.waitForStarted(kWaitMs)) m_address = address;
+    }
+    ~AccessibilityBus() {
+        for (QProcess *process : {&m_launcher, &m_bus}) {
+            if (process->state() == QProcess::NotRunning) continue;
+            process->terminate();
+            if (!process->waitForFinished(5000)) process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+    QString address() const { return m_address; }
+
+private:
+    QProcess m_bus;
+    QProcess m_launcher;
+    QString m_address;
+};
+
 class Designer : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
+        ASSERT_FALSE(bus.address().isEmpty()) << "no session bus";
         ASSERT_TRUE(home.isValid());
     }
     void TearDown() override {
@@ -73,6 +119,10 @@ protected:
         // X atom names with strndup past their end, before the designer runs a line of its own.
         environment.insert("ASAN_OPTIONS", "detect_leaks=1");
         environment.remove("WAYLAND_DISPLAY");
+        // Qt's accessibility bridge on, on the test's own buses.
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+        environment.remove("AT_SPI_BUS_ADDRESS");
+        environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
         designer.setProcessEnvironment(environment);
         designer.setProcessChannelMode(QProcess::MergedChannels);
         designer.start(QStringLiteral(LW_DESIGNER), arguments);
@@ -136,24 +186,6 @@ protected:
             ASSERT_FALSE(xdotool({"key", key}).isNull()) << key.toStdString();
     }
 
-    // A drag with the left button held, in steps, in the window's own coordinates.
-    void drag(const QString &window, QPoint from, QPoint to) {
-        ASSERT_FALSE(xdotool({"mousemove", "--window", window, QString::number(from.x()),
-                              QString::number(from.y())})
-                         .isNull());
-        ASSERT_FALSE(xdotool({"mousedown", "1"}).isNull());
-        for (int i = 1; i <= 5; ++i) {
-            const QPoint at = from + (to - from) * i / 5;
-            ASSERT_FALSE(xdotool({"mousemove", "--window", window, QString::number(at.x()),
-                                  QString::number(at.y())})
-                             .isNull());
-            QThread::msleep(50);
-        }
-        ASSERT_FALSE(xdotool({"mouseup", "1"}).isNull());
-        QThread::msleep(300);
-    }
-    void clickAt(const QString &window, QPoint at) { drag(window, at, at); }
-
     void saveAs(const QString &mainWindow, const QString &path) {
         press(mainWindow, {"alt+f"});
         QThread::msleep(300);
@@ -184,20 +216,32 @@ protected:
     }
 
     // The words of a text just drawn, typed into the Text dialog it opens (with the caret in its
-    // editor; Ok is the first of the three buttons along its bottom right corner).
+    // editor, which reads them back to screen readers), then Ok.
     void typeIntoTextDialog(const QString &words) {
         const QString textDialog = waitForWindow("^Text Properties$");
         ASSERT_FALSE(textDialog.isEmpty());
-        QThread::msleep(1000); // shown, laid out and the caret in the editor
+        ASSERT_FALSE(control("^Text Properties$", "text", "Text").isEmpty());
+        QThread::msleep(500); // laid out and the caret in the editor
         ASSERT_FALSE(xdotool({"windowfocus", "--sync", textDialog}).isNull());
         ASSERT_FALSE(xdotool({"type", "--delay", "20", words}).isNull());
         QThread::msleep(300);
-        const QRegularExpressionMatch size =
-            QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)"))
-                .match(xdotool({"getwindowgeometry", textDialog}));
-        ASSERT_TRUE(size.hasMatch());
-        clickAt(textDialog, {size.captured(1).toInt() - 224, size.captured(2).toInt() - 22});
+        EXPECT_EQ(textOf("^Text Properties$", "text", "Text"), words);
+        click("^Text Properties$", "push button", "Ok");
         ASSERT_TRUE(waitUntilGone("^Text Properties$"));
+    }
+
+    // The main window's canvas, and a place on it from its top left corner.
+    QPoint onCanvas(QPoint offset) {
+        const QRect canvas = control("^Labelwright", "canvas", "Label");
+        EXPECT_FALSE(canvas.isEmpty()) << m_probeErrors.toStdString();
+        return canvas.topLeft() + offset;
+    }
+    // A tool of the toolbox, chosen by a click.
+    void chooseTool(const QString &name) { click("^Labelwright", "check box", name); }
+    // A drag with the left button on the canvas, from and to places from its top left corner.
+    void dragOnCanvas(QPoint from, QPoint to) {
+        const QPoint origin = onCanvas({0, 0});
+        dragOnScreen(origin + from, origin + to);
     }
 
     void exitThroughFileMenu(const QString &mainWindow) {
@@ -210,8 +254,93 @@ protected:
         EXPECT_TRUE(QFile::exists(home.path() + "/Data/User Data/lbw.ini"));
     }
 
+    // Runs the AT-SPI probe on the designer: its output, or a null text when nothing matched.
+    QString probe(const QStringList &arguments) {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+        environment.remove("AT_SPI_BUS_ADDRESS");
+        environment.remove("DISPLAY");
+        environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(LW_ATSPI_PROBE),
+                   QStringList{"--pid", QString::number(designer.processId())} + arguments);
+        if (!tool.waitForStarted(kWaitMs)) return QString();
+        if (!tool.waitForFinished(kWaitMs)) {
+            tool.kill();
+            tool.waitForFinished(5000);
+            return QString();
+        }
+        m_probeErrors = QString::fromUtf8(tool.readAllStandardError());
+        if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) return QString();
+        const QString output = QString::fromUtf8(tool.readAllStandardOutput());
+        return output.isNull() ? QStringLiteral("") : output;
+    }
+
+    // Where on the screen the control of that role and accessible name shows in the window
+    // whose title matches, once it shows (the nth of several alike); an empty rectangle when it
+    // did not come in time. Roles are AT-SPI's: "push button", "text", "combo box", "list",
+    // "page tab", "check box", "radio button", "spin button", "table", "canvas", ...
+    QRect control(const QString &window, const QString &role, const QString &name, int nth = 0) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < kWaitMs) {
+            const QString found = probe({"--window", window, "--role", role, "--name", name,
+                                         "--nth", QString::number(nth)});
+            const QStringList parts = found.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (parts.size() == 4) {
+                const QRect place(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(),
+                                  parts[3].toInt());
+                if (!place.isEmpty()) return place;
+            }
+            QThread::msleep(200);
+        }
+        return QRect();
+    }
+
+    // Clicks the middle of the control found by role and name; fails the test when none shows.
+    void click(const QString &window, const QString &role, const QString &name, int nth = 0) {
+        const QRect place = control(window, role, name, nth);
+        ASSERT_FALSE(place.isEmpty()) << "no " << role.toStdString() << " \"" << name.toStdString()
+                                      << "\" in " << window.toStdString() << ":\n"
+                                      << m_probeErrors.toStdString();
+        clickOnScreen(place.center());
+    }
+
+    // What the text interface of the control found by role and name holds.
+    QString textOf(const QString &window, const QString &role, const QString &name, int nth = 0) {
+        if (control(window, role, name, nth).isEmpty()) {
+            ADD_FAILURE() << "no " << role.toStdString() << " \"" << name.toStdString()
+                          << "\" in " << window.toStdString() << ":\n"
+                          << m_probeErrors.toStdString();
+            return QString();
+        }
+        return probe({"--window", window, "--role", role, "--name", name, "--nth",
+                      QString::number(nth), "--text"});
+    }
+
+    // A click of the left button at a place of the screen.
+    void clickOnScreen(QPoint at) { dragOnScreen(at, at); }
+
+    // A drag with the left button held, in steps, in screen coordinates.
+    void dragOnScreen(QPoint from, QPoint to) {
+        ASSERT_FALSE(
+            xdotool({"mousemove", QString::number(from.x()), QString::number(from.y())}).isNull());
+        ASSERT_FALSE(xdotool({"mousedown", "1"}).isNull());
+        for (int i = 1; i <= 5; ++i) {
+            const QPoint at = from + (to - from) * i / 5;
+            ASSERT_FALSE(
+                xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())}).isNull());
+            QThread::msleep(50);
+        }
+        ASSERT_FALSE(xdotool({"mouseup", "1"}).isNull());
+        QThread::msleep(300);
+    }
+
     XServer server;
+    AccessibilityBus bus{server.display()};
     QTemporaryDir home;
     QProcess designer;
+    QString m_probeErrors;
 };
 } // namespace

@@ -84,21 +84,11 @@ QList<Span> spansOf(const QString &document, const QString &kind) {
 
 class Journey : public Designer {
 protected:
-    // A click at a place measured from the window's bottom right corner: the dialogs keep their
-    // buttons there (Ok is 224 pixels in beside Cancel and Help, 310 beside Apply too).
-    void clickFromCorner(const QString &window, int fromRight, int fromBottom) {
-        const QRegularExpressionMatch size =
-            QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)"))
-                .match(xdotool({"getwindowgeometry", window}));
-        ASSERT_TRUE(size.hasMatch());
-        clickAt(window,
-                {size.captured(1).toInt() - fromRight, size.captured(2).toInt() - fromBottom});
-    }
-
-    void doubleClickAt(const QString &window, QPoint at) {
-        ASSERT_FALSE(xdotool({"mousemove", "--window", window, QString::number(at.x()),
-                              QString::number(at.y())})
-                         .isNull());
+    // A double click on the canvas, at a place from its top left corner.
+    void doubleClickOnCanvas(QPoint offset) {
+        const QPoint at = onCanvas(offset);
+        ASSERT_FALSE(
+            xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())}).isNull());
         ASSERT_FALSE(xdotool({"click", "--repeat", "2", "--delay", "80", "1"}).isNull());
     }
 
@@ -110,12 +100,13 @@ protected:
         return xdotool({"windowfocus", "--sync", dialog}).isNull() ? QString() : dialog;
     }
 
-    // The barcode dialog's data box, emptied and filled with the words.
+    // The barcode dialog's data box, emptied and filled with the words, which it then holds.
     void typeBarcodeData(const QString &dialog, const QString &data) {
-        clickAt(dialog, {425, 120});
+        click("^Barcode Properties", "text", "Data");
         press(dialog, {"ctrl+a"});
         ASSERT_FALSE(xdotool({"type", "--delay", "30", data}).isNull());
         QThread::msleep(300);
+        EXPECT_EQ(textOf("^Barcode Properties", "text", "Data"), data);
     }
 
     // The PDF files in the home folder, waited for until one is written whole.
@@ -152,7 +143,7 @@ TEST_F(Journey, ANewLetterSheetDrawnEditedSavedAndPrintedFromThePrintDialog) {
     ASSERT_FALSE(newDocument.isEmpty()) << designer.readAll().toStdString();
     // The US Letter group, found by its name in the group list; its first stock is the 30-up
     // address sheet.
-    clickAt(newDocument, {60, 55});
+    click("^Create New Document$", "list", "Select Template");
     ASSERT_FALSE(xdotool({"type", "--delay", "50", "US"}).isNull());
     QThread::msleep(1000);
     press(newDocument, {"Return"}); // Create
@@ -161,14 +152,13 @@ TEST_F(Journey, ANewLetterSheetDrawnEditedSavedAndPrintedFromThePrintDialog) {
     const QString window = waitForWindow("^Labelwright - \\[US Letter Sheets - 1\\]$");
     ASSERT_FALSE(window.isEmpty()) << xdotool({"getwindowname", mainWindow}).toStdString();
 
-    // The 2.625 x 1 inch label at 100 %, its top left corner at (423, 383) in the window.
-    const QPoint pointerTool(24, 173), barcodeTool(24, 332), textTool(24, 364);
-    clickAt(window, textTool);
-    drag(window, {432, 388}, {560, 410});
+    // The 2.625 x 1 inch label at 100 %, its top left corner at (338, 203) on the canvas.
+    chooseTool("Text");
+    dragOnCanvas({347, 208}, {475, 230});
     ASSERT_NO_FATAL_FAILURE(typeIntoTextDialog(QStringLiteral("Journey One")));
 
-    clickAt(window, barcodeTool);
-    drag(window, {455, 420}, {640, 470});
+    chooseTool("Barcode");
+    dragOnCanvas({370, 240}, {555, 290});
     const QString barcode = settledDialog("^Barcode Properties");
     ASSERT_FALSE(barcode.isEmpty()) << designer.readAll().toStdString();
     // Code Type, the symbology list, Code 128 found by its name; then back to the data.
@@ -176,23 +166,24 @@ TEST_F(Journey, ANewLetterSheetDrawnEditedSavedAndPrintedFromThePrintDialog) {
     ASSERT_FALSE(xdotool({"type", "--delay", "30", "CODE 1"}).isNull());
     press(barcode, {"alt+d"});
     ASSERT_NO_FATAL_FAILURE(typeBarcodeData(barcode, QStringLiteral("LW-4471")));
-    clickFromCorner(barcode, 224, 23); // Ok
+    click("^Barcode Properties", "push button", "Ok");
     ASSERT_TRUE(waitUntilGone("^Barcode Properties"));
 
-    // Both opened again by a double click with the pointer and changed; Ok beside Apply.
-    clickAt(window, pointerTool);
-    doubleClickAt(window, {460, 394});
+    // Both opened again by a double click with the pointer and changed.
+    chooseTool("Pointer");
+    doubleClickOnCanvas({375, 214});
     const QString text = settledDialog("^Text Properties$");
     ASSERT_FALSE(text.isEmpty());
     press(text, {"ctrl+a"});
     ASSERT_FALSE(xdotool({"type", "--delay", "20", "Parcel 7"}).isNull());
-    clickFromCorner(text, 310, 23);
+    EXPECT_EQ(textOf("^Text Properties$", "text", "Text"), "Parcel 7");
+    click("^Text Properties$", "push button", "Ok");
     ASSERT_TRUE(waitUntilGone("^Text Properties$"));
-    doubleClickAt(window, {548, 440});
+    doubleClickOnCanvas({463, 260});
     const QString symbol = settledDialog("^Barcode Properties: CODE 128$");
     ASSERT_FALSE(symbol.isEmpty()) << "the drawn symbol is a Code 128";
     ASSERT_NO_FATAL_FAILURE(typeBarcodeData(symbol, QStringLiteral("PX-90210")));
-    clickFromCorner(symbol, 310, 23);
+    click("^Barcode Properties", "push button", "Ok");
     ASSERT_TRUE(waitUntilGone("^Barcode Properties"));
 
     const QString saved = home.path() + "/Parcel";
@@ -202,9 +193,10 @@ TEST_F(Journey, ANewLetterSheetDrawnEditedSavedAndPrintedFromThePrintDialog) {
     press(window, {"ctrl+p"});
     const QString print = settledDialog("^Print - ");
     ASSERT_FALSE(print.isEmpty()) << designer.readAll().toStdString();
-    clickAt(print, {275, 159});
+    click("^Print - ", "text", "Number of Copies");
     press(print, {"ctrl+a", "3", "0"});
-    clickFromCorner(print, 224, 23); // Print
+    EXPECT_EQ(textOf("^Print - ", "text", "Number of Copies"), "30");
+    click("^Print - ", "push button", "Print");
     ASSERT_TRUE(waitUntilGone("^Print - "));
     const QStringList pdfs = printedPdfs();
     // The copies typed are the document's: saved again before leaving.
@@ -233,7 +225,7 @@ TEST_F(Journey, TheSampleAlignedGroupedExportedAsJpegSavedAndPrintedByLwprint) {
     QString window;
     ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Sheet.lbw", window));
 
-    clickAt(window, {540, 300}); // the canvas, outside the label
+    clickOnScreen(onCanvas({455, 120})); // the canvas, outside the label
     press(window, {"ctrl+a"});
     press(window, {"alt+a"});
     QThread::msleep(300);
@@ -256,11 +248,11 @@ TEST_F(Journey, TheSampleAlignedGroupedExportedAsJpegSavedAndPrintedByLwprint) {
     press(window, {"a"});
     const QString dialog = settledDialog("^Save file as\\.\\.\\.$");
     ASSERT_FALSE(dialog.isEmpty());
-    clickFromCorner(dialog, 400, 24); // Files of type
+    click("^Save file as\\.\\.\\.$", "combo box", "Files of type");
     QThread::msleep(500);
     ASSERT_FALSE(xdotool({"key", "Down", "Return"}).isNull());
     QThread::msleep(300);
-    clickFromCorner(dialog, 400, 54); // File name
+    click("^Save file as\\.\\.\\.$", "text", "File name");
     const QString picture = home.path() + "/page";
     ASSERT_FALSE(xdotool({"type", "--delay", "20", picture}).isNull());
     press(dialog, {"Return"});
@@ -268,7 +260,7 @@ TEST_F(Journey, TheSampleAlignedGroupedExportedAsJpegSavedAndPrintedByLwprint) {
     const QString options = settledDialog("^Save Options$");
     ASSERT_FALSE(options.isEmpty()) << designer.readAll().toStdString();
     ASSERT_FALSE(xdotool({"type", "300"}).isNull()); // the resolution, selected, replaced
-    clickFromCorner(options, 224, 23);
+    click("^Save Options$", "push button", "Ok");
     ASSERT_TRUE(waitUntilGone("^Save Options$"));
 
     const QString renamed = home.path() + "/Aligned";

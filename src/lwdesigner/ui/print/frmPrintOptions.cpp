@@ -14,6 +14,7 @@
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
 #include "platform/ui/HelpService.h"
+#include "platform/uiwidgets/modAccessibility.h"
 #include "print/clsPrintOptions.h"
 #include "print/clsPrinterSettings.h"
 #include "text/modMessages.h"
@@ -33,6 +34,8 @@ clsDBSettings *quantitySettingsOf(const clsDocument &document) {
 
 frmPrintOptions::frmPrintOptions(QWidget *parent) : QDialog(parent) {
     ui.setupUi(this);
+    // The copies box is named after the option before it.
+    modAccessibility::nameAfter(ui.ucSpinText_Copies, ui.optFixedQuantity);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     fraTabs = {ui.fraTabs_0, ui.fraTabs_1};

@@ -1,0 +1,170 @@
+// Looks up a control of a running program through AT-SPI, as a screen reader does: the
+// program's windows (by process id and a pattern of their title), then a depth-first walk of
+// what shows in them, matched by role and accessible name. Prints the match's place on the
+// screen ("x y width height"), or with --text the text its text interface holds; --dump prints
+// every showing node of the windows instead. The bus is the one DBUS_SESSION_BUS_ADDRESS names.
+//
+//   lw-atspi-probe --pid P --window REGEX [--role ROLE] [--name NAME] [--nth K] [--text|--dump]
+//
+// Exit status: 0 found, 1 nothing matched (the showing nodes go to standard error), 2 misuse.
+#include <atspi/atspi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+struct Query {
+    long pid = 0;
+    std::string window = ".*";
+    std::string role;
+    std::string name;
+    bool hasName = false;
+    int nth = 0;
+    bool text = false;
+    bool dump = false;
+};
+
+std::string take(gchar *value) {
+    std::string result = value ? value : "";
+    g_free(value);
+    return result;
+}
+
+std::string roleOf(AtspiAccessible *node) {
+    return take(atspi_accessible_get_role_name(node, nullptr));
+}
+
+std::string nameOf(AtspiAccessible *node) {
+    return take(atspi_accessible_get_name(node, nullptr));
+}
+
+bool isShowing(AtspiAccessible *node) {
+    AtspiStateSet *states = atspi_accessible_get_state_set(node);
+    if (!states) return false;
+    const bool showing = atspi_state_set_contains(states, ATSPI_STATE_SHOWING);
+    g_object_unref(states);
+    return showing;
+}
+
+struct Walker {
+    const Query &query;
+    std::vector<AtspiAccessible *> matches;
+    std::string seen;
+
+    void visit(AtspiAccessible *node, int depth) {
+        if (!isShowing(node)) return;
+        const std::string role = roleOf(node), name = nameOf(node);
+        seen += std::string(size_t(depth) * 2, ' ') + "[" + role + "] \"" + name + "\"\n";
+        if ((query.role.empty() || role == query.role) && (!query.hasName || name == query.name))
+            matches.push_back(static_cast<AtspiAccessible *>(g_object_ref(node)));
+        const int count = atspi_accessible_get_child_count(node, nullptr);
+        for (int i = 0; i < count; ++i) {
+            AtspiAccessible *child = atspi_accessible_get_child_at_index(node, i, nullptr);
+            if (!child) continue;
+            visit(child, depth + 1);
+            g_object_unref(child);
+        }
+    }
+};
+
+int usage() {
+    std::fputs("usage: lw-atspi-probe --pid P --window REGEX [--role ROLE] [--name NAME] "
+               "[--nth K] [--text|--dump]\n",
+               stderr);
+    return 2;
+}
+} // namespace
+
+int main(int argc, char **argv) {
+    Query query;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (option == "--text") {
+            query.text = true;
+        } else if (option == "--dump") {
+            query.dump = true;
+        } else if (!hasValue) {
+            return usage();
+        } else if (option == "--pid") {
+            query.pid = std::strtol(argv[++i], nullptr, 10);
+        } else if (option == "--window") {
+            query.window = argv[++i];
+        } else if (option == "--role") {
+            query.role = argv[++i];
+        } else if (option == "--name") {
+            query.name = argv[++i];
+            query.hasName = true;
+        } else if (option == "--nth") {
+            query.nth = int(std::strtol(argv[++i], nullptr, 10));
+        } else {
+            return usage();
+        }
+    }
+    if (query.pid <= 0) return usage();
+    if (atspi_init() < 0) {
+        std::fputs("no accessibility bus\n", stderr);
+        return 2;
+    }
+    GRegex *title =
+        g_regex_new(query.window.c_str(), GRegexCompileFlags(0), GRegexMatchFlags(0), nullptr);
+    if (!title) return usage();
+    Walker walker{query, {}, {}};
+    AtspiAccessible *desktop = atspi_get_desktop(0);
+    const int applications = desktop ? atspi_accessible_get_child_count(desktop, nullptr) : 0;
+    for (int a = 0; a < applications; ++a) {
+        AtspiAccessible *application = atspi_accessible_get_child_at_index(desktop, a, nullptr);
+        if (!application) continue;
+        if (long(atspi_accessible_get_process_id(application, nullptr)) == query.pid) {
+            const int windows = atspi_accessible_get_child_count(application, nullptr);
+            for (int w = 0; w < windows; ++w) {
+                AtspiAccessible *window =
+                    atspi_accessible_get_child_at_index(application, w, nullptr);
+                if (!window) continue;
+                if (g_regex_match(title, nameOf(window).c_str(), GRegexMatchFlags(0), nullptr))
+                    walker.visit(window, 0);
+                g_object_unref(window);
+            }
+        }
+        g_object_unref(application);
+    }
+    if (desktop) g_object_unref(desktop);
+    g_regex_unref(title);
+
+    int status = 1;
+    if (query.dump) {
+        std::fputs(walker.seen.c_str(), stdout);
+        status = walker.seen.empty() ? 1 : 0;
+    } else if (query.nth >= 0 && size_t(query.nth) < walker.matches.size()) {
+        AtspiAccessible *found = walker.matches[size_t(query.nth)];
+        if (query.text) {
+            AtspiText *text = atspi_accessible_get_text_iface(found);
+            if (text) {
+                std::fputs(take(atspi_text_get_text(text, 0, -1, nullptr)).c_str(), stdout);
+                g_object_unref(text);
+                status = 0;
+            } else {
+                std::fputs("no text interface\n", stderr);
+            }
+        } else {
+            AtspiComponent *component = atspi_accessible_get_component_iface(found);
+            AtspiRect *rect =
+                component ? atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, nullptr)
+                          : nullptr;
+            if (rect) {
+                std::printf("%d %d %d %d\n", rect->x, rect->y, rect->width, rect->height);
+                g_free(rect);
+                status = 0;
+            }
+            if (component) g_object_unref(component);
+        }
+    } else {
+        std::fputs(walker.seen.c_str(), stderr);
+    }
+    for (AtspiAccessible *match : walker.matches) g_object_unref(match);
+    atspi_exit();
+    return status;
+}
