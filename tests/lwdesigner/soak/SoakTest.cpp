@@ -37,6 +37,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <atomic>
 #include <chrono>
@@ -79,11 +80,15 @@ public:
         m_wake.notify_all();
         m_thread.join();
     }
-    void arm(const std::string &story) {
+    // Each line of the story is told as it comes, and told again when an action hangs.
+    void arm() {
         std::lock_guard lock(m_mutex);
-        m_story = story;
         m_deadline = std::chrono::steady_clock::now() + kLimit;
         m_armed = true;
+    }
+    void tell(const QString &line) {
+        std::lock_guard lock(m_mutex);
+        m_story += '\n' + line.toStdString();
     }
     void disarm() {
         std::lock_guard lock(m_mutex);
@@ -203,7 +208,10 @@ protected:
     }
 
     int pick(int n) { return n <= 1 ? 0 : int(rng() % uint32_t(n)); }
-    void note(const QString &line) { story << line; }
+    void note(const QString &line) {
+        story << line;
+        if (watchdog) watchdog->tell(line);
+    }
     std::string storyText() const {
         return QStringLiteral("seed %1 (replay: LW_SOAK_SEEDS=%1 LW_SOAK_ACTIONS=%2):\n%3")
             .arg(seed)
@@ -480,13 +488,37 @@ protected:
         EXPECT_EQ(designsOf(document), endDesigns) << "redo to the end\n" << storyText();
     }
 
+    // A print that runs long (a million copies typed) is stopped as a user stops it: Stop in its
+    // progress window, Yes to the question.
+    void stopLongPrints() {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->objectName() != QLatin1String("frmPrintProgress") || !top->isVisible())
+                continue;
+            for (QAbstractButton *stop : top->findChildren<QAbstractButton *>())
+                if (stop->objectName().startsWith(QLatin1String("cmdStop")) && stop->isVisible() &&
+                    stop->isEnabled()) {
+                    note(QStringLiteral("  stopped a long print"));
+                    messages->queueAnswer(ui::IDYES);
+                    stop->click();
+                    return;
+                }
+        }
+    }
+
     void play(uint32_t runSeed, int actions) {
         seed = runSeed;
         rng.seed(seed);
         story.clear();
         closeDocuments();
         openWindow(doctest::makeSampleLabel());
-        Watchdog watchdog;
+        QTimer longPrints;
+        longPrints.setInterval(15000);
+        QObject::connect(&longPrints, &QTimer::timeout, [this] { stopLongPrints(); });
+        Watchdog guard;
+        watchdog = &guard;
+        guard.tell(QStringLiteral("seed %1 (replay: LW_SOAK_SEEDS=%1 and LW_SOAK_ACTIONS as far "
+                                  "as the last number below):")
+                       .arg(seed));
         QPointer<QMdiSubWindow> checkpointWindow;
         QString checkpointDesigns;
         int checkpointDepth = 0, lowestDepth = 0, highestDepth = 0, startLevels = 0;
@@ -511,7 +543,8 @@ protected:
             }
             note(QStringLiteral("%1.").arg(n));
             ++figures.actions;
-            watchdog.arm(storyText());
+            guard.arm();
+            longPrints.start();
             switch (pick(12)) {
             case 0:
             case 1:
@@ -547,7 +580,8 @@ protected:
                 }
                 break;
             }
-            watchdog.disarm();
+            guard.disarm();
+            longPrints.stop();
             if (checkpointWindow) {
                 lowestDepth = std::min(lowestDepth, depthOf(checkpointWindow));
                 highestDepth = std::max(highestDepth, depthOf(checkpointWindow));
@@ -559,6 +593,7 @@ protected:
             const QString fault = modelFault();
             if (!fault.isEmpty()) ADD_FAILURE() << fault.toStdString() << '\n' << storyText();
         }
+        watchdog = nullptr;
         closeDocuments();
     }
 
@@ -566,6 +601,7 @@ protected:
     struct Figures {
         int actions = 0, dialogs = 0, confirmed = 0, checkpoints = 0, savedFiles = 0;
     } figures;
+    Watchdog *watchdog = nullptr;
     std::mt19937 rng;
     uint32_t seed = 0;
     QStringList story;
