@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLocale>
 #include <QScrollBar>
 
@@ -88,6 +89,15 @@ int keyCode(const QKeyEvent *event) {
 namespace {
 // The grid whose in-place editor a widget is.
 constexpr const char *kEditorOf = "lwEditorOfGrid";
+
+// Out of the layouts of its form: an editor is placed by hand over its cell.
+void leaveLayouts(QWidget *editor) {
+    QWidget *parent = editor->parentWidget();
+    if (!parent) return;
+    QList<QLayout *> layouts = parent->findChildren<QLayout *>();
+    if (parent->layout()) layouts.prepend(parent->layout());
+    for (QLayout *layout : layouts) layout->removeWidget(editor);
+}
 } // namespace
 
 frmDBFilter::frmDBFilter(QWidget *parent) : QDialog(parent) {
@@ -127,6 +137,7 @@ frmDBFilter::frmDBFilter(QWidget *parent) : QDialog(parent) {
           static_cast<QWidget *>(ui.cboLogicalOperation)}) {
         // Beside their grid rather than inside its viewport, so that screen readers, which see
         // a grid as its cells alone, reach them while they are open.
+        leaveLayouts(editor);
         editor->setParent(ui.msgFilterCriteria->parentWidget());
         editor->setProperty(kEditorOf, int(Grid::Filter));
         editor->setProperty("Tag", QStringLiteral("DNT"));
@@ -134,6 +145,7 @@ frmDBFilter::frmDBFilter(QWidget *parent) : QDialog(parent) {
         editor->installEventFilter(this);
     }
     for (QComboBox *editor : {ui.cboSortFields, ui.cboSortOrder, ui.cboSortLogicalOperator}) {
+        leaveLayouts(editor);
         editor->setParent(ui.msgSortCriteria->parentWidget());
         editor->setProperty(kEditorOf, int(Grid::Sort));
         editor->setProperty("Tag", QStringLiteral("DNT"));
@@ -719,14 +731,12 @@ void frmDBFilter::openEditorOfGrid(Grid which, int32_t row, int32_t col) {
 void frmDBFilter::placeOverCell(FlexGrid *grid, QWidget *editor) {
     const QModelIndex index =
         grid->model()->index(grid->viewRow(grid->row()), grid->viewColumn(grid->col()));
-    // Over the cell where the grid shows it, no farther than the grid's viewport; named after
-    // the cell's column.
+    // Over the cell where the grid shows it, no farther than the grid's viewport.
     const QWidget *viewport = grid->viewport();
     const QRect cell = grid->visualRect(index).intersected(viewport->rect());
     editor->setGeometry(
         QRect(viewport->mapTo(editor->parentWidget(), cell.topLeft()), cell.size()));
     editor->raise();
-    editor->setAccessibleName(modFlexGrid::getColumnHeader(grid, grid->col()));
 }
 
 void frmDBFilter::displayComboEditControl(FlexGrid *grid, QComboBox *combo, int32_t col,

@@ -8,8 +8,10 @@
 #include "foundation/clsArrayList.h"
 #include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/dbeditor/modDialogsDBFilter.h"
+#include "platform/uiwidgets/modAccessibility.h"
 
 #include <QAccessible>
+#include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -272,9 +274,10 @@ QAccessibleInterface *reached(QAccessibleInterface *node, const QWidget *widget)
 }
 } // namespace
 
-// An open in-place editor is reached from the dialog under its column's caption, the value
-// editor with the text interface that reads and sets what it holds.
-TEST_F(FilterDialogTest, OpenEditorsAreReachedByScreenReadersUnderTheirColumnsCaption) {
+// An open in-place editor is reached from the dialog under its own name, the value editor with
+// the text interface that reads what it holds.
+TEST_F(FilterDialogTest, OpenEditorsAreReachedByScreenReadersUnderTheirNames) {
+    modAccessibility::install(); // as the designer does at its start
     addCriterion(filter, "Name", 12, "O'", 3);
     filter.setApplyMatchCondition(true);
     filter.setApplySortCondition(true);
@@ -285,10 +288,10 @@ TEST_F(FilterDialogTest, OpenEditorsAreReachedByScreenReadersUnderTheirColumnsCa
         const char *editor;
         const char *name;
     };
-    const Case cases[] = {{false, 1, "cboFieldNames", "Field Name"},
-                          {false, 2, "cboCompareMethod", "Criteria"},
-                          {false, 3, "txtEditField", "Value"},
-                          {true, 1, "cboSortOrder", "Order"}};
+    const Case cases[] = {{false, 1, "cboFieldNames", "Field to compare"},
+                          {false, 2, "cboCompareMethod", "Comparison"},
+                          {false, 3, "txtEditField", "Value to compare with"},
+                          {true, 1, "cboSortOrder", "Sort order"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.editor);
         clickCell(c.sort ? sortKeys() : criteria(), 1, c.col);
@@ -300,8 +303,13 @@ TEST_F(FilterDialogTest, OpenEditorsAreReachedByScreenReadersUnderTheirColumnsCa
         EXPECT_FALSE(node->state().invisible);
         if (QString(c.editor) == "txtEditField") {
             ASSERT_NE(node->textInterface(), nullptr);
-            EXPECT_EQ(node->textInterface()->text(0, -1), "O'");
+            QTest::keyClicks(editor(), "Ann");
+            const QString held = qobject_cast<QLineEdit *>(editor())->text();
+            EXPECT_TRUE(held.endsWith("Ann")) << held.toStdString();
+            EXPECT_EQ(node->textInterface()->text(0, node->textInterface()->characterCount()),
+                      held);
         }
         key(Qt::Key_Escape);
     }
+    modAccessibility::uninstall();
 }

@@ -456,9 +456,18 @@ protected:
         auto document = file.getDocumentData();
         again.setDocumentData(document);
         const QString written = again.writeObject();
-        if (written != data.getOriginalData())
-            ADD_FAILURE() << path.toStdString() << " saves to other bytes when opened again\n"
+        if (written != data.getOriginalData()) {
+            // Where the two part, with a little before.
+            const QString &read = data.getOriginalData();
+            qsizetype at = 0;
+            while (at < read.size() && at < written.size() && read[at] == written[at]) ++at;
+            const qsizetype from = std::max<qsizetype>(0, at - 200);
+            ADD_FAILURE() << path.toStdString() << " saves to other bytes when opened again, from "
+                          << at << ":\n--- saved\n"
+                          << read.mid(from, 400).toStdString() << "\n--- opened and saved\n"
+                          << written.mid(from, 400).toStdString() << '\n'
                           << storyText();
+        }
     }
 
     // Undo back to the checkpoint's designs and redo to the designs of now, when the history
