@@ -310,8 +310,8 @@ protected:
     // What the text interface of the control found by role and name holds.
     QString textOf(const QString &window, const QString &role, const QString &name, int nth = 0) {
         if (control(window, role, name, nth).isEmpty()) {
-            ADD_FAILURE() << "no " << role.toStdString() << " \"" << name.toStdString()
-                          << "\" in " << window.toStdString() << ":\n"
+            ADD_FAILURE() << "no " << role.toStdString() << " \"" << name.toStdString() << "\" in "
+                          << window.toStdString() << ":\n"
                           << m_probeErrors.toStdString();
             return QString();
         }
