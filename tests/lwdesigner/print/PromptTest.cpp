@@ -14,6 +14,7 @@
 #include "lwdesigner/ui/print/frmPrint.h"
 #include "lwdesigner/ui/print/frmPrintProgress.h"
 #include "lwdesigner/ui/print/ucPromptedForm.h"
+#include "objects/clsPromptedImage.h"
 #include "objects/clsPromptedText.h"
 #include "platform/ui/MessageService.h"
 
@@ -314,4 +315,27 @@ TEST_F(PromptRun, ThePrintScreensAreDrawnWithTheirCaptions) {
     bool modified = false;
     EXPECT_TRUE(modPrintDialogs::showPrintDialog(plainSheet(2, 1, 3), true, modified));
     EXPECT_TRUE(counted);
+}
+
+// A picture prompt built before the rows below it: the panel looks only at rows it has made
+// (the soak met it reading past them while a browse button was raised).
+TEST_F(PromptPanel, APictureRowBuiltBeforeTheOthersIsLaidOutWithThem) {
+    auto document = plainSheet(1, 1, 1);
+    addPrompt(*document, QStringLiteral("Name"), 1);
+    auto holder = modClasses::createObject(15);
+    auto *picture = dynamic_cast<clsPromptedImage *>(holder->getObjectData().get());
+    ASSERT_NE(picture, nullptr);
+    picture->setInitialBounds(100, 800, 1000, 1000);
+    picture->getPromptedData().setFieldName(QStringLiteral("Photo"));
+    picture->getPromptedData().setDataFormat(clsPromptedData::PictureFormat);
+    frontOf(*document)->getCurrentLayer()->getObjects()->addObjectToBottom(holder);
+    ucPromptedForm panel;
+    for (int load = 0; load < 2; ++load) {
+        panel.loadFields(frontOf(*document));
+        ASSERT_EQ(panel.rowCount(), 2);
+        EXPECT_EQ(panel.fieldName(0)->text(), QStringLiteral("Photo"));
+        EXPECT_NE(panel.browseButton(0), nullptr);
+        EXPECT_EQ(panel.fieldName(1)->text(), QStringLiteral("Name"));
+        EXPECT_EQ(panel.browseButton(1), nullptr);
+    }
 }

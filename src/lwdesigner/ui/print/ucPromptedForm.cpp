@@ -295,7 +295,9 @@ void ucPromptedForm::deletePicture(int32_t row) {
 }
 
 bool ucPromptedForm::eventFilter(QObject *watched, QEvent *event) {
-    for (int32_t r = 0; r < rowCount(); ++r) {
+    // The rows made so far: while they are being built, the prompts may outnumber them.
+    const int32_t made = std::min(rowCount(), int32_t(m_rows.size()));
+    for (int32_t r = 0; r < made; ++r) {
         if (watched != m_rows[size_t(r)].browse) continue;
         if (event->type() == QEvent::KeyRelease &&
             static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete)
