@@ -291,6 +291,8 @@ protected:
         }
         note(QStringLiteral("command ") + command->objectName() + ' ' + handler + ' ' +
              command->data().toString());
+        // A print moves the counters that count on after printing: a change no undo takes back.
+        if (handler.contains(QLatin1String("Print"))) printedSinceCheckpoint = true;
         const QStringList before = QDir(saved).entryList({"*.lbw"}, QDir::Files);
         command->trigger();
         QApplication::processEvents();
@@ -456,17 +458,26 @@ protected:
         clsLBWFile again;
         auto document = file.getDocumentData();
         again.setDocumentData(document);
-        const QString written = again.writeObject();
-        if (written != data.getOriginalData()) {
+        // The rows a stacked symbol worked out when it was last drawn are left out (an automatic
+        // row count reads back as none until the symbol is drawn again), and so the block sizes.
+        const auto workedOut = [](QString text) {
+            text.remove(QRegularExpression(
+                QStringLiteral("<NumOfDataCodewordRows>\\d+</NumOfDataCodewordRows>")));
+            text.replace(QRegularExpression(QStringLiteral("(<BLOCK ID=\\w+) SIZE=\\d+>")),
+                         QStringLiteral("\\1>"));
+            return text;
+        };
+        const QString written = workedOut(again.writeObject());
+        const QString read = workedOut(data.getOriginalData());
+        if (written != read) {
             // The blocks that differ, and where the first of them parts, with a little before.
-            const QString &read = data.getOriginalData();
             const auto blockOf = [](const QString &text, const QString &id) {
-                const qsizetype at = text.indexOf(
-                    QRegularExpression(QStringLiteral("<BLOCK ID=%1 SIZE=\\d+>").arg(id)));
+                const qsizetype at =
+                    text.indexOf(QRegularExpression(QStringLiteral("<BLOCK ID=%1>").arg(id)));
                 return at < 0 ? QString() : text.mid(at, text.indexOf("</BLOCK>", at) - at);
             };
             QStringList differing;
-            const QRegularExpression block(QStringLiteral("<BLOCK ID=(\\w+) SIZE=\\d+>"));
+            const QRegularExpression block(QStringLiteral("<BLOCK ID=(\\w+)>"));
             for (auto it = block.globalMatch(read); it.hasNext();) {
                 const QString id = it.next().captured(1);
                 if (blockOf(read, id) != blockOf(written, id)) differing << id;
@@ -474,7 +485,8 @@ protected:
             if (differing.removeAll(QStringLiteral("SNAPSHOT")) > 0) ++figures.thumbnails;
             if (differing.isEmpty()) return;
             const qsizetype at0 = read.indexOf("<BLOCK ID=" + differing.first());
-            qsizetype at = std::max<qsizetype>(0, at0);
+            // Past the block's header, whose size differs with it.
+            qsizetype at = std::max<qsizetype>(0, read.indexOf(u'\n', std::max<qsizetype>(0, at0)));
             while (at < read.size() && at < written.size() && read[at] == written[at]) ++at;
             const qsizetype from = std::max<qsizetype>(0, at - 200);
             ADD_FAILURE() << path.toStdString() << " saves to other bytes when opened again ("
@@ -488,10 +500,11 @@ protected:
 
     // Undo back to the checkpoint's designs and redo to the designs of now, when the history
     // still leads there: never undone below the checkpoint since (new steps would have replaced
-    // the ones after it), never as deep as the undo levels (the oldest steps went).
+    // the ones after it), never as deep as the undo levels (the oldest steps went), nothing
+    // printed since (a print moves the counters that count on after printing).
     void checkUndoRedo(const QPointer<QMdiSubWindow> &child, const QString &startDesigns,
                        int startDepth, int lowestDepth, int highestDepth, int startLevels) {
-        if (!child || lowestDepth < startDepth) return;
+        if (!child || lowestDepth < startDepth || printedSinceCheckpoint) return;
         if (highestDepth >= std::min(startLevels, modDefaults::getDefaultUndoRedoLevel())) return;
         frmOUDoc *window = frmOUDoc::fromSubWindow(child);
         if (!window || window != activeWindow() || !window->getDocumentData()) return;
@@ -558,6 +571,7 @@ protected:
                     checkUndoRedo(checkpointWindow, checkpointDesigns, checkpointDepth, lowestDepth,
                                   highestDepth, startLevels);
                 checkpointWindow = nullptr;
+                printedSinceCheckpoint = false;
                 frmOUDoc *window = activeWindow();
                 if (window && window->getDocumentData()) {
                     checkpointWindow = window->subWindow();
@@ -628,6 +642,7 @@ protected:
         int thumbnails = 0; // saved documents whose thumbnail came out otherwise when saved again
     } figures;
     Watchdog *watchdog = nullptr;
+    bool printedSinceCheckpoint = false;
     std::mt19937 rng;
     uint32_t seed = 0;
     QStringList story;
