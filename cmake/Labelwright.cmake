@@ -25,6 +25,35 @@ function(lw_library target)
     endif()
 endfunction()
 
+# lw_test_code_options(<target>)
+# The tests' own code is compiled for debugging (-Og) in the sanitizer build: every check of the
+# sanitizers and the compiler's warnings stay, and the test programs, most of the build's
+# compiling, compile in about two thirds of the time; the libraries they test keep -O1.
+function(lw_test_code_options target)
+    if(LW_SANITIZE)
+        target_compile_options(${target} PRIVATE -Og)
+    endif()
+endfunction()
+
+# lw_test_support(<target> SOURCES <files>... [DEPS <targets>...] [OBJECT])
+# Support code that several test programs share (readers, fixtures, drawing helpers), compiled
+# once as a static library that those programs link (OBJECT: an object library, for a file whose
+# static initialiser must run in every program that links it). Paths are relative to the calling
+# folder, whose own program leaves these files out; users get the folder on their include path.
+function(lw_test_support target)
+    cmake_parse_arguments(A "OBJECT" "" "SOURCES;DEPS" ${ARGN})
+    set(kind STATIC)
+    if(A_OBJECT)
+        set(kind OBJECT)
+    endif()
+    list(TRANSFORM A_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    add_library(${target} ${kind} ${A_SOURCES})
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC lw_test_common ${A_DEPS} GTest::gtest GTest::gmock)
+    lw_test_code_options(${target})
+    set_property(GLOBAL APPEND PROPERTY LW_TEST_SUPPORT_SOURCES ${A_SOURCES})
+endfunction()
+
 # lw_test(<target> [MAIN core|gui|widgets] [DEPS <targets>...] [PROPERTIES <name value>...])
 # One GoogleTest program from the *.cpp files of the calling folder. MAIN chooses the
 # application object the shared test main creates (core: none); PROPERTIES are given to every
@@ -35,8 +64,14 @@ function(lw_test target)
         set(A_MAIN core)
     endif()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    # Support code that a library of lw_test_support holds is compiled there, once.
+    get_property(shared GLOBAL PROPERTY LW_TEST_SUPPORT_SOURCES)
+    if(shared)
+        list(REMOVE_ITEM sources ${shared})
+    endif()
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE lw_test_main_${A_MAIN} ${A_DEPS} GTest::gtest GTest::gmock)
+    lw_test_code_options(${target})
     # The tests are listed when the program is linked, in parallel with the rest of the build;
     # listed when ctest starts, the programs would be run one after another before any test.
     # ctest runs one process per suite (a long suite in parts): see LwTestSuites.cmake.
