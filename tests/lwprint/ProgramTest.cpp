@@ -7,7 +7,13 @@
 #include "database/clsDocumentDBSettings.h"
 #include "database/clsFilterCriteria.h"
 #include "database/modDataSourceDbase.h"
+#include "document/clsCollLayers.h"
+#include "document/clsCollObj.h"
+#include "document/clsDesign.h"
 #include "document/clsDocument.h"
+#include "document/clsLayer.h"
+#include "document/clsObject.h"
+#include "document/clsObjectGroup.h"
 #include "foundation/modFilePaths.h"
 #include "samples/modSampleDocuments.h"
 
@@ -348,4 +354,37 @@ TEST_F(Program, APrintFilterThatCannotApplyStopsThePrintForEveryKindOfSource) {
             EXPECT_FALSE(QFileInfo::exists(work(QString::fromStdString(name) + ".pdf"))) << name;
         }
     }
+}
+
+// Groups nested past the cap refuse the document, and the message says why.
+TEST_F(Program, GroupsNestedPastTheCapRefuseTheDocumentForTheirDepth) {
+    ASSERT_EQ(run({"/help"}).exitCode, 0); // the Data folder
+    const auto documentAt = [&](int depth) {
+        auto document = modSampleDocuments::makeDocument({}, QString());
+        modSampleDocuments::addText(*document, "Deep", 10, 100, 100, 2000, 400);
+        clsCollObj &objects = *document->getDesigns()
+                                   ->getCurrentDesign()
+                                   ->getFrontLayers()
+                                   ->getCurrentLayer()
+                                   ->getObjects();
+        std::shared_ptr<clsObject> holder = objects.getObjectItem(1);
+        objects.removeObject(1);
+        for (int level = 0; level < depth; ++level) {
+            auto group = std::make_shared<clsObject>();
+            group->setObjectData(11, nullptr);
+            dynamic_cast<clsObjectGroup &>(*group->getObjectData()).addObject(holder.get());
+            holder = group;
+        }
+        objects.addObject(holder);
+        const QString path = work(QStringLiteral("deep-%1.lbw").arg(depth));
+        EXPECT_TRUE(modSampleDocuments::writeDocument(document, path));
+        return path;
+    };
+    const Result readable = run({documentAt(90)});
+    EXPECT_EQ(readable.exitCode, 0) << readable.out.toStdString();
+    const Result refused = run({documentAt(120)});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "\n" + kBanner +
+                               "\nThe groups are nested too deeply to be read.\nError: unable to "
+                               "open document\nError: failed to open the specified file\n");
 }
