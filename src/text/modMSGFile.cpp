@@ -183,6 +183,12 @@ QString getInvalidTextFilePathMsg() {
 void showInvalidTextFilePathMsg() {
     show(getInvalidTextFilePathMsg(), MB_OK, QString(), false);
 }
+QString getNotRegularFileMsg(const QString &path) {
+    return modL10::localizeText(
+        QStringLiteral("'{%s}' is not a regular file: a data source is read only from a file, "
+                       "never from a device or a pipe."),
+        path);
+}
 QString getInvalidFoxProFilePathMsg() {
     return modL10::localizeString(
         QStringLiteral("The selected FoxPro file path contains invalid characters."));

@@ -46,7 +46,9 @@ namespace modMSGFile {
     X(QString, getFoxProFileNameHintMsg, (const QString &path))                                    \
     X(QString, getInvalidTextFilePathMsg, ())                                                      \
     X(void, showInvalidTextFilePathMsg, ())                                                        \
-    X(QString, getInvalidFoxProFilePathMsg, ())
+    X(QString, getInvalidFoxProFilePathMsg, ())                                                    \
+    /* A data file that is a device, a pipe or a socket: never read. */                            \
+    X(QString, getNotRegularFileMsg, (const QString &path))
 
 LW_DECLARE_PROCEDURES(LW_MSGFILE_PROCEDURES)
 } // namespace modMSGFile
