@@ -159,12 +159,10 @@ bool parseLogFileOption(const QString &value) {
     // The log must be a file that can be written: its folder there, and no folder of that name.
     if (QFileInfo(value).fileName().isEmpty())
         return refuseFor(message, value, systemReason(EISDIR));
-    const int log = ::open(QFile::encodeName(value).constData(),
-                           O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (log < 0) return refuseFor(message, value, systemReason(errno));
-    ::close(log);
+    // Its first line must be taken whole: a full disk or a pipe no one reads leaves no log.
+    if (const int error = modCLConsole::appendLogLine(value, QStringLiteral("Labelwright started")))
+        return refuseFor(message, value, systemReason(error));
     modCLConsole::setLogFile(value);
-    modCLConsole::writeLogLine(QStringLiteral("Labelwright started"));
     return true;
 }
 

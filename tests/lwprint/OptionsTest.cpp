@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <sys/stat.h>
 
 using namespace lwtest;
 
@@ -410,7 +411,12 @@ TEST_F(Options, LogFileAndVerbosityNeedNoDocument) {
         {folder, "|Error: invalid log file '" + folder + "' - Is a directory"},
         {folder + "/", "|Error: invalid log file '" + folder + "/' - Is a directory"},
         {log + "/x.log", "|Error: invalid log file '" + log + "/x.log' - Not a directory"},
+        // Its first line cannot be written: a full disk, a pipe no one reads.
+        {"/dev/full", "|Error: invalid log file '/dev/full' - No space left on device"},
+        {folder + "/pipe.log",
+         "|Error: invalid log file '" + folder + "/pipe.log' - No such device or address"},
     };
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "/pipe.log").constData(), 0600), 0);
     for (const auto &c : bad) {
         console->output.clear();
         EXPECT_FALSE(modCLOptions::parseLogFileOption(c.path)) << c.path.toStdString();

@@ -122,6 +122,9 @@ TEST_F(Program, EveryFailureIsOneErrorLineAndExitStatusOne) {
          "Error: invalid filename '\\x1b[2J\\x1b]0;x\\x07.lbw' - No such file or directory"},
         {{"/spool"}, "Error: invalid filename ''"},
         {{"/verbosity", "loud", "a.lbw"}, "Error: invalid verbosity setting\n" + kBanner},
+        // A log whose first line cannot be written is refused, never left empty.
+        {{"/logfile", "/dev/full", work("empty.lbw")},
+         "Error: invalid log file '/dev/full' - No space left on device\n" + kBanner},
         // An empty file is no document: refused, not printed.
         {{work("empty.lbw")},
          "Error: unable to open document\nError: failed to open the specified file"},
@@ -129,7 +132,8 @@ TEST_F(Program, EveryFailureIsOneErrorLineAndExitStatusOne) {
     for (const FailureCase &c : cases) {
         const Result r = run(c.arguments);
         EXPECT_EQ(r.exitCode, 1) << c.arguments.join(' ').toStdString();
-        const QByteArray expected = c.lines.startsWith("Error: invalid verbosity")
+        const QByteArray expected = c.lines.startsWith("Error: invalid verbosity") ||
+                                            c.lines.startsWith("Error: invalid log file")
                                         ? "\n" + c.lines + "\n"
                                         : "\n" + kBanner + "\n" + c.lines + "\n";
         EXPECT_EQ(r.out, expected) << c.arguments.join(' ').toStdString();
