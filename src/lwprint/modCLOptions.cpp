@@ -362,13 +362,20 @@ bool parsePagesOption(const QString &value, ICLDocument &document, CLPrintRange 
     if (document.isLinkedWithDB() && document.getQuantityAppliesToPrinting())
         document.synchronizeForPrinting();
     const int32_t pages = document.getPagesToPrint();
-    // A range that starts after the last page has nothing of this document to print.
-    if (modNumericHandler::getLongFromString(first) > pages) return refuse(message, value);
-    // Pages on the command line count from 1, the range from 0. A range whose first page lies
-    // after its last reaches the print engine as it is, which then prints nothing.
-    range.firstPage =
-        std::max(0, std::min(modNumericHandler::getLongFromString(first) - 1, pages - 1));
-    range.lastPage = std::min(modNumericHandler::getLongFromString(last) - 1, pages - 1);
+    const int32_t from = modNumericHandler::getLongFromString(first);
+    const int32_t to = modNumericHandler::getLongFromString(last);
+    // A range of which nothing would print is refused with the reason, never left to the print
+    // to fail.
+    if (to < 1) return refuseFor(message, value, QStringLiteral("pages are counted from 1"));
+    if (from > to)
+        return refuseFor(message, value, QStringLiteral("the first page comes after the last"));
+    if (from > pages)
+        return refuseFor(message, value,
+                         pages == 1 ? QStringLiteral("the print has 1 page")
+                                    : QStringLiteral("the print has %1 pages").arg(pages));
+    // Pages on the command line count from 1, the range from 0.
+    range.firstPage = std::max(0, std::min(from - 1, pages - 1));
+    range.lastPage = std::min(to - 1, pages - 1);
     range.allPages = false;
     return true;
 }

@@ -335,12 +335,16 @@ TEST_F(Options, PagesCountFromOneAndAreCutToTheDocumentsPages) {
         {"pages", "2-3", "", "1..2"},
         {"pages", "4-9", "", "3..4"},
         {"pages", "5-5", "", "4..4"},
-        // A range that starts after the last of the 5 pages prints nothing of the document.
-        {"pages", "6-9", "Error: invalid page range selection '6-9'", "0..0"},
+        // A range of which nothing would print is refused with the reason.
+        {"pages", "6-9", "Error: invalid page range selection '6-9' - the print has 5 pages",
+         "0..0"},
         {"pages", "ALL", "", "all"},
         {"pages", "all", "", "all"},
-        {"pages", "3-2", "", "2..1"}, // reaches the print engine as it is
-        {"pages", "0-0", "", "0..-1"},
+        {"pages", "3-2",
+         "Error: invalid page range selection '3-2' - the first page comes after the last", "0..0"},
+        {"pages", "0-0", "Error: invalid page range selection '0-0' - pages are counted from 1",
+         "0..0"},
+        {"pages", "0-2", "", "0..1"},
         {"pages", "3", "Error: invalid page range selection '3'", "0..0"},
         {"pages", "3-", "Error: invalid page range selection '3-'", "0..0"},
         {"pages", "-3", "Error: invalid page range selection '-3'", "0..0"},
