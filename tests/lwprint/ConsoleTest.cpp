@@ -94,8 +94,8 @@ TEST_F(Console, ALogThatCanNoLongerBeWrittenIsSaidOnceAndFailsTheRun) {
         modCLConsole::writeMessage("third");
     }
     EXPECT_EQ(readAll(log), written);
-    EXPECT_EQ(lines(), "|first|second|Error: invalid log file '" + log +
-                           "' - File too large|third");
+    EXPECT_EQ(lines(),
+              "|first|second|Error: invalid log file '" + log + "' - File too large|third");
     EXPECT_TRUE(modCLConsole::hasLogFailed());
     EXPECT_EQ(modCLConsole::getLogFile(), "");
     modCLConsole::writeMessage("fourth"); // the log is left alone
