@@ -121,5 +121,5 @@ private:
     mutable bool m_layoutValid = false;
     mutable QString m_laidOutText;
     QString m_announcedText; // the text screen readers were last told of
-    QString m_preedit; // what an input method is composing, not yet in the text
+    QString m_preedit;       // what an input method is composing, not yet in the text
 };
