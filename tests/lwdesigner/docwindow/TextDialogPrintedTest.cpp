@@ -20,6 +20,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -254,7 +255,12 @@ TEST_F(TextDialogPrinted, EveryTypedCharacterButControlOnesIsKept) {
     const QString pdf = folder.filePath("Typed.pdf");
     const QString shown = QString::fromUtf8(runProgram("pdftotext", {pdf, "-"}));
     EXPECT_TRUE(shown.startsWith("A")) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QString::fromUtf16(u"B日本語"))) << shown.toStdString();
+    // The reader breaks words where the font changes (the Chinese characters are in a font of
+    // their own): the typed characters follow one another in the printed text.
+    EXPECT_TRUE(QString(shown)
+                    .remove(QRegularExpression(QStringLiteral("\\s")))
+                    .contains(QString::fromUtf16(u"B日本語")))
+        << shown.toStdString();
     // The face is drawn in the one installed font that has it (the PDF writer gives a character
     // beyond 16 bits no text to read back).
     EXPECT_TRUE(runProgram("pdffonts", {pdf}).contains("DejaVuSans"));
