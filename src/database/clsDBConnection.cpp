@@ -7,6 +7,7 @@
 #include "foundation/modMisc.h"
 #include "foundation/modNumericHandler.h"
 #include "foundation/modUtilities.h"
+#include "modDataSource.h"
 #include "modDataSourceDbase.h"
 #include "modDataSourceExcel.h"
 #include "modDataSourceFoxpro.h"
@@ -21,6 +22,7 @@
 #include "text/modMessages.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 namespace {
 // The number a data source's own failure is reported under.
@@ -65,6 +67,14 @@ bool clsDBConnection::openConnection(const clsDBAddress &address) {
     if (!m_connection) m_connection = std::make_shared<ado::Connection>();
     m_address.assignObject(address);
     if (!m_address.writeToConnection(m_connection.get())) return false;
+    // A data file is read only when it is a regular file (or a folder of them): a device never
+    // ends and a pipe waits for a writer. A file that is not there is left to the kind's own
+    // message.
+    const QFileInfo file(modDataSource::getDataSourcePath(&m_address));
+    if (!file.filePath().isEmpty() && file.exists() && !file.isFile() && !file.isDir()) {
+        setErrorMessage(modMSGFile::getNotRegularFileMsg(file.filePath()));
+        return false;
+    }
     modFileOperations::ensureCurrentDirectory();
     WaitCursor wait;
     modDatabaseDriver::setConnectionTimeout(m_connection.get(), 60);

@@ -122,8 +122,9 @@ bool clsDBSettings::validateLinkedTable() {
     linkToTable(table);
     if (!gone.isEmpty()) m_replacedLinkedTable = gone;
     if (modDataSource::isFolderDataSource(type, fileType)) {
-        // Each table is a file of a folder: the file must give its records.
-        m_printFilter.synchronize(connection.get(), table);
+        // Each table is a file of a folder: the file must give its records. A print filter
+        // switched off here is said before printing, as for any other source.
+        synchronizePrintFilter();
         if (!connection->fetchDBRecordset(&m_printFilter)) {
             m_errorText = connection->readErrorMessage();
             return false;

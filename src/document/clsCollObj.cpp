@@ -728,7 +728,8 @@ bool readOlderList(clsCollObj &list, const QString &buffer) {
     bool read = true;
     for (qsizetype k = pieces.size() - 2; k >= 0; --k) {
         auto holder = std::make_shared<clsObject>();
-        read = holder->readObject(pieces[k].toString()) && read;
+        // Shared with the buffer, which outlives the call: nested groups cost their text once.
+        read = holder->readObject(QString::fromRawData(pieces[k].data(), pieces[k].size())) && read;
         list.addObject(holder);
     }
     return read;

@@ -8,7 +8,14 @@ namespace modStringHandler {
 // Whether the element is there with some text: what !readTaggedString(...).isEmpty() answers,
 // without copying or unescaping the text.
 bool hasTaggedText(QStringView buffer, QStringView tag);
-// readTaggedObjectText, handing the whole buffer back shared (not copied) when the element is
-// absent or empty.
+// The element with its tags, or the whole buffer when the element is absent or empty, as text
+// that shares the buffer's characters instead of copying them.
 QString readTaggedObjectTextShared(const QString &buffer, QStringView tag);
+// ReadSectionsBetween, each section sharing the buffer's characters instead of copying them.
+//
+// Shared text is valid only while the buffer lives unchanged: a reader of nested objects hands
+// it down for the time of one readObject call, and whoever keeps a part of it keeps a copy
+// (the tagged-text readers, which take views, always copy). A group nested a hundred levels
+// deep so costs its text once, not once a level.
+QStringList readSectionsShared(const QString &buffer, QStringView tag);
 } // namespace modStringHandler

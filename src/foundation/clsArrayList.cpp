@@ -1,5 +1,7 @@
 #include "clsArrayList.h"
 
+#include "TaggedElements.h"
+
 #include "modClassFactory.h"
 #include "modMisc.h"
 #include "modReadingDepth.h"
@@ -110,7 +112,8 @@ bool clsArrayList::readObject(const QString &buffer) {
     // Lists nested past the cap are not read: the list stays empty and false is answered.
     const modReadingDepth::Level level;
     if (!level.entered()) return false;
-    const QStringList sections = ReadSectionsBetween(buffer, u"Item");
+    // The items share the buffer: nested lists (groups of groups) cost their text once.
+    const QStringList sections = readSectionsShared(buffer, u"Item");
     if (sections.size() != count) return false;
     m_list.reserve(size_t(count));
     for (const QString &section : sections) {

@@ -1,21 +1,27 @@
 #include "modReadingDepth.h"
 
 #include "modMisc.h"
-#include "platform/vb/VbError.h"
+#include "platform/ui/MessageService.h"
 
 namespace modReadingDepth {
 namespace {
 int depth = 0;
 int64_t refused = 0;
+bool toldThisRead = false;
 } // namespace
 
 Level::Level() : m_entered(depth < kMaxNesting) {
     if (m_entered) {
+        // A read from the top starts afresh: its first refusal is told.
+        if (depth == 0) toldThisRead = false;
         ++depth;
         return;
     }
     ++refused;
-    modMisc::reportError(QStringLiteral("ArrayList.readObject"), vb::errOutOfMemory);
+    if (toldThisRead) return;
+    toldThisRead = true;
+    modMisc::showMessage(QStringLiteral("The groups are nested too deeply to be read."),
+                         ui::MB_OK | ui::MB_ICONEXCLAMATION, QString(), true);
 }
 
 Level::~Level() {

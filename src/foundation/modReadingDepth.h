@@ -9,7 +9,7 @@ namespace modReadingDepth {
 constexpr int kMaxNesting = 100;
 
 // One level while the object lives; entered() is false at the cap, and the refusal is then
-// counted and reported.
+// counted, and told in a message the first time in a read from the top.
 class Level {
 public:
     Level();

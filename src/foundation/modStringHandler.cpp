@@ -254,9 +254,13 @@ std::vector<int32_t> toUtf8CharCodes(const QString &data) {
 }
 
 bool isBeyondLatin1(const QString &data) {
-    return std::any_of(data.begin(), data.end(), [](QChar c) {
-        return (c.unicode() >= 0x80 && c.unicode() < 0xA0) || c.unicode() > 0xFF;
+    // Decided on the characters the text stands for, its tags resolved: code page 1252 gives a
+    // character beyond the set a byte from 128 to 159, or none at all.
+    bool beyond = false;
+    scanCharCodes(data, true, kNoByteCode, [&beyond](int code) {
+        beyond = beyond || (code >= 0x80 && code < 0xA0) || code == kNoByteCode;
     });
+    return beyond;
 }
 
 QString fromCharCodeList(const QString &list) {

@@ -82,7 +82,7 @@ std::vector<int32_t> toCharCodes(const QString &data);
 std::vector<int32_t> toUtf8CharCodes(const QString &data);
 // True when the text holds a character that ISO 8859-1, the character set symbols are read in
 // unless they say otherwise, lacks (its C1 controls, where code page 1252 puts the euro sign and
-// the dashes, count as lacking).
+// the dashes, count as lacking), typed or written as a special-character tag ("[[128]]").
 bool isBeyondLatin1(const QString &data);
 // The characters of a blank-separated list of codes 0-255; empty and invalid items add nothing.
 QString fromCharCodeList(const QString &list);

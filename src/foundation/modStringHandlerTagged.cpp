@@ -320,10 +320,13 @@ QVariant readTaggedPicture(QStringView buffer, QStringView tag) {
 }
 
 QString readTaggedObjectTextShared(const QString &buffer, QStringView tag) {
-    QStringView text;
-    // The whole buffer is handed back shared, not copied.
-    if (!elementText(buffer, tag, text) || text.isEmpty()) return buffer;
-    return readTaggedObjectText(QStringView(buffer), tag);
+    const Tags tags(tag);
+    qsizetype open = 0, close = 0;
+    if (!findElementBounds(buffer, 1, tags.openTag(), tags.closeTag(), open, close) ||
+        close - open <= tags.openTag().size())
+        return buffer;
+    const qsizetype end = close - 1 + tags.closeTag().size();
+    return QString::fromRawData(buffer.constData() + open - 1, end - (open - 1));
 }
 
 QString readTaggedObjectText(QStringView buffer, QStringView tag) {
@@ -341,18 +344,33 @@ QString readTaggedObjectText(QStringView buffer, QStringView tag) {
     return out;
 }
 
-QStringList ReadSectionsBetween(QStringView buffer, QStringView tag) {
+namespace {
+// The sections between the tags, each made by the given function from its place in the buffer.
+template <typename Make>
+QStringList sectionsBetween(QStringView buffer, QStringView tag, Make make) {
     const Tags tags(tag);
     QStringList sections;
     qsizetype position = 1;
     qsizetype open = 0, close = 0;
     while (findElementBounds(buffer, position, tags.openTag(), tags.closeTag(), open, close)) {
         const qsizetype from = open - 1 + tags.openTag().size();
-        sections.append(from < close - 1 ? buffer.mid(from, close - 1 - from).toString()
-                                         : QStringLiteral(""));
+        sections.append(from < close - 1 ? make(from, close - 1 - from) : QStringLiteral(""));
         position = close + tags.closeTag().size();
     }
     return sections;
+}
+} // namespace
+
+QStringList ReadSectionsBetween(QStringView buffer, QStringView tag) {
+    return sectionsBetween(buffer, tag, [&](qsizetype from, qsizetype length) {
+        return buffer.mid(from, length).toString();
+    });
+}
+
+QStringList readSectionsShared(const QString &buffer, QStringView tag) {
+    return sectionsBetween(buffer, tag, [&](qsizetype from, qsizetype length) {
+        return QString::fromRawData(buffer.constData() + from, length);
+    });
 }
 
 R5Bounds ReadR5BoundsBetween(QStringView buffer, QStringView tag) {

@@ -10,6 +10,7 @@
 #include "platform/daziza/modDaziza.h"
 #include "platform/vb/VbNumber.h"
 
+#include <QFileInfo>
 #include <cmath>
 
 namespace modPictureBox {
@@ -127,6 +128,15 @@ void setPictureFileLoader(PictureFileLoader loader) {
 }
 
 QImage loadPictureFromPath(const QString &path) {
+    // Only a regular file is read (a link to one is followed), and only when it is no larger
+    // than one picture may take: a pipe would wait for a writer, a device never end, and a
+    // larger file could only hold a picture that is refused.
+    const QFileInfo file(path);
+    if (!file.isFile()) return {};
+    if (file.size() > modPictureFiles::kMaxPictureBytes) {
+        modPictureFiles::reportPictureFileTooLarge(path, file.size());
+        return {};
+    }
     if (const PictureFileLoader loader = installedLoader()) return loader(path);
     return modPictureFiles::loadNativePicture(path);
 }

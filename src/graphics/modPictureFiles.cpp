@@ -1,8 +1,7 @@
 #include "modPictureFiles.h"
 
 #include "WindowsMetafile.h"
-#include "foundation/modMisc.h"
-#include "platform/vb/VbError.h"
+#include "text/modMSGFile.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -55,15 +54,20 @@ QImage keepFileImage(QImage image, const QByteArray &bytes) {
 } // namespace
 
 void reportPictureTooLarge(const QString &path, QSize pixels, qint64 bytes) {
-    constexpr qint64 mb = 1024 * 1024;
-    modMisc::reportError(QStringLiteral("loadPicture"), vb::errOutOfMemory,
-                         QStringLiteral("The picture '%1' is too large: %2 x %3 pixels take %4 MB, "
-                                        "and one picture may take at most %5 MB.")
-                             .arg(path)
-                             .arg(pixels.width())
-                             .arg(pixels.height())
-                             .arg((bytes + mb - 1) / mb)
-                             .arg(kMaxPictureBytes / mb));
+    modMSGFile::showPictureTooLargeMsg(path, QString::number(pixels.width()),
+                                       QString::number(pixels.height()),
+                                       QString::number((bytes + kMegabyte - 1) / kMegabyte),
+                                       QString::number(kMaxPictureBytes / kMegabyte));
+}
+
+void reportPictureFileTooLarge(const QString &path, qint64 bytes) {
+    modMSGFile::showPictureFileTooLargeMsg(path,
+                                           QString::number((bytes + kMegabyte - 1) / kMegabyte),
+                                           QString::number(kMaxPictureBytes / kMegabyte));
+}
+
+void reportDamagedPicture(const QString &path) {
+    modMSGFile::showDamagedPictureMsg(path);
 }
 
 QImage loadNativePicture(const QString &path) {
@@ -76,10 +80,7 @@ QImage loadNativePicture(const QString &path) {
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     if (isCutShortBitmap(bytes)) {
-        modMisc::reportError(QStringLiteral("loadPicture"), 481, // invalid picture
-                             QStringLiteral("The picture '%1' is damaged: the file ends before "
-                                            "its pixels do.")
-                                 .arg(path));
+        reportDamagedPicture(path);
         return {};
     }
     QImageReader reader(&buffer);

@@ -9,8 +9,12 @@ namespace modPictureFiles {
 // The most memory one picture may take, held at four bytes a pixel (8192 x 8192 pixels). A
 // larger picture is refused with a message before its pixels are read.
 constexpr qint64 kMaxPictureBytes = qint64(256) * 1024 * 1024;
-// The message of a refused picture: the file, its size in pixels and the bytes it would take.
+constexpr qint64 kMegabyte = 1024 * 1024;
+// The messages of a refused picture: the file with its size in pixels and the bytes it would
+// take, or with the bytes of the file; a file that ends before its pixels do.
 void reportPictureTooLarge(const QString &path, QSize pixels, qint64 bytes);
+void reportPictureFileTooLarge(const QString &path, qint64 bytes);
+void reportDamagedPicture(const QString &path);
 
 // The file through the native route, transparency kept, the format told by the content (a
 // metafile also by its extension); a null image when it cannot be read.

@@ -37,7 +37,7 @@ void stayQuiet(j_common_ptr) {}
 // The part of the writer that libjpeg may leave by longjmp: no object with a destructor lives
 // in this frame. Rows are taken bottom-up from the section's bits.
 bool encode(FILE *file, const uint8_t *bits, int32_t width, int32_t height, int32_t channels,
-            int64_t stride, int quality) {
+            int64_t stride, int quality, int32_t dotsPerInch) {
     jpeg_compress_struct info;
     JpegError error;
     info.err = jpeg_std_error(&error.manager);
@@ -61,6 +61,12 @@ bool encode(FILE *file, const uint8_t *bits, int32_t width, int32_t height, int3
     info.comp_info[0].h_samp_factor = 2;
     info.comp_info[0].v_samp_factor = 2;
     jpeg_set_quality(&info, quality, TRUE);
+    // The JFIF header's density: dots per inch.
+    if (dotsPerInch > 0 && dotsPerInch <= 65535) {
+        info.density_unit = 1;
+        info.X_density = UINT16(dotsPerInch);
+        info.Y_density = UINT16(dotsPerInch);
+    }
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         const int64_t memoryRow = int64_t(height) - 1 - info.next_scanline;
@@ -74,7 +80,8 @@ bool encode(FILE *file, const uint8_t *bits, int32_t width, int32_t height, int3
 } // namespace
 
 namespace Helpers {
-bool saveDIBSectionAsJPEG(const clsDIBSection &section, const QString &fileName, int16_t quality) {
+bool saveDIBSectionAsJPEG(const clsDIBSection &section, const QString &fileName, int16_t quality,
+                          int32_t dotsPerInch) {
     const int32_t width = section.dib_width();
     const int32_t height = section.dib_height();
     const int32_t channels = section.dib_channels();
@@ -88,7 +95,7 @@ bool saveDIBSectionAsJPEG(const clsDIBSection &section, const QString &fileName,
     FILE *file = std::fopen(name.constData(), "wb");
     if (!file) return false;
     const int clamped = std::clamp<int>(quality, 1, 100);
-    bool written = encode(file, bits, width, height, channels, stride, clamped);
+    bool written = encode(file, bits, width, height, channels, stride, clamped, dotsPerInch);
     // A full disk may show only when the last buffer is flushed.
     if (std::fflush(file) != 0 || std::ferror(file)) written = false;
     if (std::fclose(file) != 0) written = false;

@@ -17,6 +17,9 @@ namespace Helpers {
 // that is not written) as a baseline JPEG of three YCbCr components with 2 x 2 chroma
 // subsampling. quality is held to the encoder's 1 to 100 (callers pass 150). True when the whole
 // file was written; on any failure the partly written file is removed and the answer is false.
-// Sections of other channel counts are refused: nothing is written.
-bool saveDIBSectionAsJPEG(const clsDIBSection &section, const QString &fileName, int16_t quality);
+// Sections of other channel counts are refused: nothing is written. The file's header gives
+// the resolution in dots per inch when one is given (above 0), so that other programs open the
+// picture at its size; none otherwise.
+bool saveDIBSectionAsJPEG(const clsDIBSection &section, const QString &fileName, int16_t quality,
+                          int32_t dotsPerInch = 0);
 } // namespace Helpers

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <tiffio.h>
 
@@ -48,6 +49,7 @@ const lazylib::Declaration tiffDeclared(&tiffLibrary);
 #define FreeImage_GetWidth LW_LAZY_SYMBOL(freeImageLibrary(), FreeImage_GetWidth)
 #define FreeImage_Initialise LW_LAZY_SYMBOL(freeImageLibrary(), FreeImage_Initialise)
 #define FreeImage_Load LW_LAZY_SYMBOL(freeImageLibrary(), FreeImage_Load)
+#define FreeImage_SetOutputMessage LW_LAZY_SYMBOL(freeImageLibrary(), FreeImage_SetOutputMessage)
 #define FreeImage_Unload LW_LAZY_SYMBOL(freeImageLibrary(), FreeImage_Unload)
 #define TIFFSetErrorHandler LW_LAZY_SYMBOL(tiffLibrary(), TIFFSetErrorHandler)
 #define TIFFSetWarningHandler LW_LAZY_SYMBOL(tiffLibrary(), TIFFSetWarningHandler)
@@ -74,10 +76,20 @@ static_assert(FIF_BMP == 0 && FIF_ICO == 1 && FIF_JPEG == 2 && FIF_PBMRAW == 8 &
                   FIF_GIF == 25,
               "the format codes are the library's own, stored and compared as numbers");
 
+// Set while a picture loads when the JPEG reader said the file ended before the picture did:
+// it then fills the rest with grey, which would be taken for the picture.
+bool cutShortJpeg = false;
+
+void noteMessage(FREE_IMAGE_FORMAT format, const char *message) {
+    if (format == FIF_JPEG && message && std::strstr(message, "Premature end of JPEG file"))
+        cutShortJpeg = true;
+}
+
 void ensureLibrary() {
     struct Library {
         Library() {
             FreeImage_Initialise(FALSE);
+            FreeImage_SetOutputMessage(noteMessage);
             // The TIFF library the picture library reads with writes its complaints (tags it
             // does not know, among them every picture's camera data) to the console; a picture
             // that cannot be read is told by its missing bitmap instead.
@@ -218,8 +230,13 @@ QImage loadAs(const QString &path, int32_t code) {
         if (!header) return {};
         if (!isAllowedSize(path, header.get())) return {};
     }
+    cutShortJpeg = false;
     Bitmap loaded(FreeImage_Load(format, name.constData(), 0));
     if (!loaded) return {};
+    if (cutShortJpeg) {
+        modPictureFiles::reportDamagedPicture(path);
+        return {};
+    }
     if (!isAllowedSize(path, loaded.get())) return {};
     const QImage picture = toPicture(loaded.get());
     loaded.reset();

@@ -6,6 +6,12 @@
 #include "platform/codepage/Cp1252.h"
 #include "platform/spooler/PrinterDriver.h"
 
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace modCLConsole {
 namespace {
 struct State {
@@ -13,6 +19,7 @@ struct State {
     Clock clock;
     int verbosity = Normal;
     QString logFile;
+    bool logFailed = false;
     bool lineOpen = false;     // text written since the last line break
     bool progressOpen = false; // the open line is the progress line
     // The run the progress line counts: its first label's number and its labels (-1: not yet
@@ -83,6 +90,7 @@ void setClock(Clock clock) {
 void initializeConsole() {
     state().verbosity = Normal;
     state().labels = -1;
+    state().logFailed = false;
 }
 
 void setVerbosity(int verbosity) {
@@ -163,14 +171,44 @@ QString promptConsole(const QString &prompt, bool hidden, bool *atEnd) {
     return answer.value_or(QString());
 }
 
-void writeLogLine(const QString &text) {
+int appendLogLine(const QString &path, const QString &text) {
     const State &s = state();
-    if (s.logFile.isEmpty()) return;
     const QDateTime now = s.clock ? s.clock() : QDateTime::currentDateTime();
     // One line each: control characters (line breaks among them) are shown escaped.
-    const QString line = now.toString(QStringLiteral("MM-dd-yyyy HH:mm:ss")) + QLatin1Char(' ') +
-                         shownText(text, false) + QStringLiteral("\r\n");
-    modFileOperations::appendToFile(s.logFile, cp1252::fromUnicode(line));
+    const QByteArray line =
+        cp1252::fromUnicode(now.toString(QStringLiteral("MM-dd-yyyy HH:mm:ss")) + QLatin1Char(' ') +
+                            shownText(text, false) + QStringLiteral("\r\n"));
+    // Opened without waiting: a pipe without a reader is refused (ENXIO) instead of hanging.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    int error = 0;
+    for (qsizetype done = 0; done < line.size() && error == 0;) {
+        const ssize_t n = ::write(fd, line.constData() + done, size_t(line.size() - done));
+        if (n > 0)
+            done += n;
+        else if (n < 0 && errno != EINTR)
+            error = errno;
+    }
+    if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+    return error;
+}
+
+void writeLogLine(const QString &text) {
+    State &s = state();
+    if (s.logFile.isEmpty()) return;
+    const int error = appendLogLine(s.logFile, text);
+    if (error == 0) return;
+    const QString path = s.logFile;
+    s.logFile.clear();
+    s.logFailed = true;
+    writeConsoleLine(QStringLiteral("Error: invalid log file '") + path + QStringLiteral("' - ") +
+                     QString::fromLocal8Bit(std::strerror(error)));
+}
+
+bool hasLogFailed() {
+    return state().logFailed;
 }
 
 int64_t writeMessage(const QString &text) {

@@ -22,7 +22,7 @@ void setConsole(std::shared_ptr<console::IConsole> console);
 using Clock = std::function<QDateTime()>;
 void setClock(Clock clock);
 
-void initializeConsole(); // verbosity normal
+void initializeConsole(); // verbosity normal, no log line lost yet
 void setVerbosity(int verbosity);
 int getVerbosity();
 void setLogFile(const QString &path); // "" sets none; the path is not checked here
@@ -51,8 +51,15 @@ QString readConsoleLine(bool *atEnd = nullptr);
 QString promptConsole(const QString &prompt, bool hidden = false, bool *atEnd = nullptr);
 
 // Appends "MM-dd-yyyy HH:mm:ss text" and CR LF in code page 1252 to the log file, when one is
-// set; a log that cannot be written is skipped silently.
+// set. A line the log does not take whole (a full disk, a pipe no one reads) is said once on the
+// console, "Error: invalid log file" with the path and the system's reason; the log is then
+// set to none and the run counts as failed.
 void writeLogLine(const QString &text);
+// Appends that dated line to the file, creating it, without waiting for a pipe's reader: 0 when
+// it was written whole, else the system's error number.
+int appendLogLine(const QString &path, const QString &text);
+// Whether a log line was ever lost in this run.
+bool hasLogFailed();
 // The line on the console and in the log.
 int64_t writeMessage(const QString &text);
 void logFinished();

@@ -133,7 +133,8 @@ bool loadApplication(const QStringList &arguments) {
     try {
         if (initializeApplication()) {
             modCLConsole::setConsoleTitle(QStringLiteral("Labelwright - lwprint"));
-            succeeded = runArguments(arguments);
+            // A log line lost on the way fails the run, whatever was printed.
+            succeeded = runArguments(arguments) && !modCLConsole::hasLogFailed();
         }
     } catch (...) {
         modMisc::reportError(QStringLiteral("loadApplication"), vb::errNone);

@@ -159,12 +159,10 @@ bool parseLogFileOption(const QString &value) {
     // The log must be a file that can be written: its folder there, and no folder of that name.
     if (QFileInfo(value).fileName().isEmpty())
         return refuseFor(message, value, systemReason(EISDIR));
-    const int log = ::open(QFile::encodeName(value).constData(),
-                           O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (log < 0) return refuseFor(message, value, systemReason(errno));
-    ::close(log);
+    // Its first line must be taken whole: a full disk or a pipe no one reads leaves no log.
+    if (const int error = modCLConsole::appendLogLine(value, QStringLiteral("Labelwright started")))
+        return refuseFor(message, value, systemReason(error));
     modCLConsole::setLogFile(value);
-    modCLConsole::writeLogLine(QStringLiteral("Labelwright started"));
     return true;
 }
 
@@ -364,13 +362,20 @@ bool parsePagesOption(const QString &value, ICLDocument &document, CLPrintRange 
     if (document.isLinkedWithDB() && document.getQuantityAppliesToPrinting())
         document.synchronizeForPrinting();
     const int32_t pages = document.getPagesToPrint();
-    // A range that starts after the last page has nothing of this document to print.
-    if (modNumericHandler::getLongFromString(first) > pages) return refuse(message, value);
-    // Pages on the command line count from 1, the range from 0. A range whose first page lies
-    // after its last reaches the print engine as it is, which then prints nothing.
-    range.firstPage =
-        std::max(0, std::min(modNumericHandler::getLongFromString(first) - 1, pages - 1));
-    range.lastPage = std::min(modNumericHandler::getLongFromString(last) - 1, pages - 1);
+    const int32_t from = modNumericHandler::getLongFromString(first);
+    const int32_t to = modNumericHandler::getLongFromString(last);
+    // A range of which nothing would print is refused with the reason, never left to the print
+    // to fail.
+    if (to < 1) return refuseFor(message, value, QStringLiteral("pages are counted from 1"));
+    if (from > to)
+        return refuseFor(message, value, QStringLiteral("the first page comes after the last"));
+    if (from > pages)
+        return refuseFor(message, value,
+                         pages == 1 ? QStringLiteral("the print has 1 page")
+                                    : QStringLiteral("the print has %1 pages").arg(pages));
+    // Pages on the command line count from 1, the range from 0.
+    range.firstPage = std::max(0, std::min(from - 1, pages - 1));
+    range.lastPage = std::min(to - 1, pages - 1);
     range.allPages = false;
     return true;
 }

@@ -44,12 +44,9 @@ void clsDBField::draw(clsDrawContext *context) {
         m_text->draw(context);
         return;
     }
-    struct KeptText {
-        clsText &text;
-        const QString rtf;
-        ~KeptText() { text.setTextRTF(rtf); }
-    } kept{*m_text, m_text->getTextRTF()};
-    const QString merged = modDBRTF::mergeDBFields(kept.rtf, m_discardBlankLines, records.get());
+    const PrintValueScope kept(*m_text);
+    const QString merged =
+        modDBRTF::mergeDBFields(kept.storedText(), m_discardBlankLines, records.get());
     if (merged.isEmpty()) return; // no scratch box was free: nothing could be merged
     m_text->substituteTextRTF(merged);
     m_text->draw(context);

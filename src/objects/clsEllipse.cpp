@@ -104,12 +104,14 @@ int32_t clsEllipse::roundedInnerRadius() const {
 std::shared_ptr<clsBoundingBox>
 clsEllipse::getInnerBoundingBox(const clsBoundingBox &shapeBounds,
                                 int32_t innerRadiusPercentage) const {
+    // The products are held in 64 bits: only the corners they give must fit 32 bits, so a large
+    // ring keeps its hole.
     const int64_t rx = shapeBounds.getRadiusX(), ry = shapeBounds.getRadiusY();
     const int64_t px = int64_t(innerRadiusPercentage) * rx,
                   py = int64_t(innerRadiusPercentage) * ry;
     const auto center = shapeBounds.getCenterPoint();
     auto inner = std::make_shared<clsBoundingBox>();
-    if (!center || px < INT32_MIN || px > INT32_MAX || py < INT32_MIN || py > INT32_MAX) {
+    if (!center) {
         modMisc::reportError(QStringLiteral("Ellipse.getInnerBoundingBox"), vb::errOverflow);
         return inner;
     }

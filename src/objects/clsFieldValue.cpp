@@ -4,8 +4,10 @@
 #include "TaggedRecord.h"
 #include "foundation/clsTmpFile.h"
 #include "foundation/modFileOperations.h"
+#include "foundation/modRegularFiles.h"
 #include "foundation/modStringHandler.h"
 #include "graphics/modPictureBox.h"
+#include "graphics/modPictureFiles.h"
 
 #include <QVariantList>
 
@@ -36,7 +38,11 @@ void clsFieldValue::loadFromPicture(const QImage &picture) {
 }
 
 void clsFieldValue::loadFromFile(const QString &path) {
-    m_value = modFileOperations::readBytesFromFile(path);
+    // A regular file of at most the bytes one picture may take, asked before it is read: a path
+    // from a record may name a pipe, a device or a file of any size. Anything else reads empty.
+    QByteArray bytes;
+    modFileOperations::readRegularFile(path, modPictureFiles::kMaxPictureBytes, bytes);
+    m_value = bytes;
 }
 
 void clsFieldValue::loadFromPicField(const IDBField *field) {

@@ -37,6 +37,16 @@ void clsTextVariableObject::reportDrawError(int32_t errorNumber) const {
 
 // ---- Drawing ----
 
+clsTextVariableObject::PrintValueScope::PrintValueScope(clsText &text)
+    : m_text(text), m_rtf(text.getTextRTF()) {
+    m_layout.assignObject(text.getStraighTextProperties());
+}
+
+clsTextVariableObject::PrintValueScope::~PrintValueScope() {
+    m_text.setTextRTF(m_rtf);
+    m_text.setStraighTextProperties(&m_layout);
+}
+
 void clsTextVariableObject::draw(clsDrawContext *context) {
     if (!context) {
         reportDrawError(kObjectNotSet);
@@ -47,21 +57,7 @@ void clsTextVariableObject::draw(clsDrawContext *context) {
         m_text->draw(context);
         return;
     }
-    // The print value is the label's only: the stored text and the layout fitting it may have
-    // changed (a width stretched to fill the box) come back on every way out, so that every
-    // label starts from the design.
-    struct KeptText {
-        clsText &text;
-        const QString rtf;
-        clsStraightTextProperties layout;
-        explicit KeptText(clsText &t) : text(t), rtf(t.getTextRTF()) {
-            layout.assignObject(t.getStraighTextProperties());
-        }
-        ~KeptText() {
-            text.setTextRTF(rtf);
-            text.setStraighTextProperties(&layout);
-        }
-    } kept{*m_text};
+    const PrintValueScope kept(*m_text);
     const Value value = getPrintValue(*context);
     if (value.richText)
         m_text->substituteTextRTF(value.text);

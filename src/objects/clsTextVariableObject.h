@@ -90,5 +90,22 @@ protected:
     void initializeText(const QString &creationText);
     void reportDrawError(int32_t errorNumber) const;
 
+    // While it lives, a print value may be put into the text: the stored text and the layout
+    // fitting it may change (a width stretched to fill the box), and both come back when it
+    // goes, so that every label starts from the design.
+    class PrintValueScope {
+    public:
+        explicit PrintValueScope(clsText &text);
+        ~PrintValueScope();
+        PrintValueScope(const PrintValueScope &) = delete;
+        PrintValueScope &operator=(const PrintValueScope &) = delete;
+        const QString &storedText() const { return m_rtf; }
+
+    private:
+        clsText &m_text;
+        const QString m_rtf;
+        clsStraightTextProperties m_layout;
+    };
+
     std::unique_ptr<clsText> m_text;
 };

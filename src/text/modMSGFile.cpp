@@ -183,6 +183,28 @@ QString getInvalidTextFilePathMsg() {
 void showInvalidTextFilePathMsg() {
     show(getInvalidTextFilePathMsg(), MB_OK, QString(), false);
 }
+void showPictureTooLargeMsg(const QString &path, const QString &width, const QString &height,
+                            const QString &megabytes, const QString &largest) {
+    show(QStringLiteral("The picture '{%s}' is too large: {%s} x {%s} pixels take {%s} MB, and "
+                        "one picture may take at most {%s} MB."),
+         MB_OK + MB_ICONEXCLAMATION, QString(), true, {path, width, height, megabytes, largest});
+}
+void showPictureFileTooLargeMsg(const QString &path, const QString &megabytes,
+                                const QString &largest) {
+    show(QStringLiteral("The picture '{%s}' is too large: its file takes {%s} MB, and one "
+                        "picture may take at most {%s} MB."),
+         MB_OK + MB_ICONEXCLAMATION, QString(), true, {path, megabytes, largest});
+}
+void showDamagedPictureMsg(const QString &path) {
+    show(QStringLiteral("The picture '{%s}' is damaged: the file ends before its pixels do."),
+         MB_OK + MB_ICONEXCLAMATION, QString(), true, {path});
+}
+QString getNotRegularFileMsg(const QString &path) {
+    return modL10::localizeText(
+        QStringLiteral("'{%s}' is not a regular file: a data source is read only from a file, "
+                       "never from a device or a pipe."),
+        path);
+}
 QString getInvalidFoxProFilePathMsg() {
     return modL10::localizeString(
         QStringLiteral("The selected FoxPro file path contains invalid characters."));

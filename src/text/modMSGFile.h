@@ -26,6 +26,14 @@ namespace modMSGFile {
     X(void, showHelpFileNotFoundMsg, ())                                                           \
     X(bool, showSystemFilesMissingMsg, (const QString &listFiles))                                 \
     X(bool, showInvalidFileFormatContinueMsg, (const QString &title))                              \
+    /* Pictures refused: too large to hold (its size in pixels, or its file's), or damaged. The    \
+       numbers come written as they are shown. */                                                  \
+    X(void, showPictureTooLargeMsg,                                                                \
+      (const QString &path, const QString &width, const QString &height, const QString &megabytes, \
+       const QString &largest))                                                                    \
+    X(void, showPictureFileTooLargeMsg,                                                            \
+      (const QString &path, const QString &megabytes, const QString &largest))                     \
+    X(void, showDamagedPictureMsg, (const QString &path))                                          \
     /* A list that is blank after trimming shows nothing. */                                       \
     X(void, showUnableToOpenDocumentsMsg, (const QString &documents))                              \
     X(void, showInvalidTemplateFilesMsg, (const QString &files))                                   \
@@ -46,7 +54,9 @@ namespace modMSGFile {
     X(QString, getFoxProFileNameHintMsg, (const QString &path))                                    \
     X(QString, getInvalidTextFilePathMsg, ())                                                      \
     X(void, showInvalidTextFilePathMsg, ())                                                        \
-    X(QString, getInvalidFoxProFilePathMsg, ())
+    X(QString, getInvalidFoxProFilePathMsg, ())                                                    \
+    /* A data file that is a device, a pipe or a socket: never read. */                            \
+    X(QString, getNotRegularFileMsg, (const QString &path))
 
 LW_DECLARE_PROCEDURES(LW_MSGFILE_PROCEDURES)
 } // namespace modMSGFile

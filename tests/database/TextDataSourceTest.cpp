@@ -1,8 +1,10 @@
 #include "FileSourceFixture.h"
+#include "TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QSet>
 #include <cstring>
+#include <sys/stat.h>
 
 using namespace dbtest;
 
@@ -358,4 +360,36 @@ TEST_F(TextDataSourceTest, AHeaderOfMoreColumnsThanATableTakesIsRefusedAtOnce) {
     for (const QString &n : names) distinct.insert(n.section(QLatin1Char(':'), 0, 0).toLower());
     EXPECT_EQ(distinct.size(), 1000);
     EXPECT_EQ(names.mid(0, 3), QStringList({"name:200", "NAME1:200", "name2:200"}));
+}
+
+// A data file is read only when it is a regular file: a pipe, or a link to a device, is refused
+// at once for what it is, whichever kind names it; beside the linked file one is no table.
+TEST_F(TextDataSourceTest, DevicesAndPipesAreRefusedForWhatTheyAre) {
+    for (const char *name : {"pipe.csv", "pipe.dbf", "pipe.xls"})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(name)).constData(), 0600), 0) << name;
+    for (const char *name : {"zero.csv", "zero.dbf"})
+        ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath(name))) << name;
+    struct Case {
+        const char *file;
+        clsDBAddress address;
+    };
+    const Case cases[] = {
+        {"pipe.csv", textAddress(dir.filePath("pipe.csv"))},
+        {"zero.csv", textAddress(dir.filePath("zero.csv"))},
+        {"pipe.dbf", dbaseAddress(dir.filePath("pipe.dbf"))},
+        {"zero.dbf", dbaseAddress(dir.filePath("zero.dbf"))},
+        {"pipe.xls", excelAddress(dir.filePath("pipe.xls"))},
+    };
+    for (const Case &c : cases) {
+        clsDBConnection refused;
+        EXPECT_FALSE(refused.openConnection(c.address)) << c.file;
+        EXPECT_EQ(refused.readErrorMessage(),
+                  "'" + dir.filePath(c.file) +
+                      "' is not a regular file: a data source is read only from a file, never "
+                      "from a device or a pipe.")
+            << c.file;
+    }
+    open(file("people.csv", "Name\r\nAnn\r\n"));
+    EXPECT_EQ(walk(connection, "people.csv", "select * from [zero.csv]"),
+              QStringList{"error: no such table: zero.csv"});
 }

@@ -1,6 +1,7 @@
 // The document file text: its frame, the order of its blocks, reading older files, correcting
 // colours, and documents that save, reopen and save again to the same bytes.
 #include "DocumentTestSupport.h"
+#include "TestSupport.h"
 #include "document/clsBlockReader.h"
 #include "document/clsKeptIDModules.h"
 #include "document/clsLBWFile.h"
@@ -455,4 +456,39 @@ TEST(DocumentFile, GroupsNestedPastTheCapRefuseTheDocument) {
             EXPECT_EQ(innermost(*read), "leaf") << depth;
         }
     }
+}
+
+// Each group reads its members from its own text, shared and not copied: a long name 90 groups
+// deep costs the memory it costs in one group.
+TEST(DocumentFile, NestedGroupsReadTheirTextWithoutACopyALevel) {
+    if (!lwtest::HeapPeak::available()) GTEST_SKIP() << "counted only in sanitizer builds";
+    const QString name(400'000, u'n');
+    const auto peakOfReading = [&](int depth) {
+        clsObjectPtr holder = makeObject("leaf", 10, 20, 30, 40);
+        holder->setObjectName(name);
+        for (int level = 0; level < depth; ++level) {
+            auto group = std::make_shared<clsObject>();
+            group->setObjectData(11, nullptr);
+            dynamic_cast<clsObjectGroup *>(group->getObjectData().get())->addObject(holder.get());
+            holder = group;
+        }
+        auto source = std::make_shared<clsDocument>();
+        source->getDesigns()
+            ->getCurrentDesign()
+            ->getFrontLayers()
+            ->getLayerItem(1)
+            ->getObjects()
+            ->addObject(holder);
+        const QString text = writeDocument(source);
+        source.reset();
+        holder.reset();
+        int16_t result = 1;
+        const lwtest::HeapPeak peak;
+        const auto read = readDocument(text, &result);
+        EXPECT_EQ(result, 0) << depth;
+        return peak.bytes();
+    };
+    const long long once = peakOfReading(1), deep = peakOfReading(90);
+    // A copy of the name at every level would take 140 MB more.
+    EXPECT_LT(deep - once, 4 * name.size()) << once << " bytes in one group, " << deep << " deep";
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace modFilePaths;
@@ -73,6 +74,20 @@ TEST(FilePaths, ProgramsUseTheShippedFontConfigurationUnlessOneIsNamed) {
     match.start("fc-match", {"-f", "%{family}", "Arial"});
     ASSERT_TRUE(match.waitForFinished(30000));
     EXPECT_EQ(QString::fromUtf8(match.readAllStandardOutput()), "Liberation Sans");
+    // It takes the system's configuration: a font the user installed in their own folder is
+    // there too.
+    QTemporaryDir user;
+    ASSERT_TRUE(QDir().mkpath(user.filePath("fonts")));
+    const QString font = user.filePath("fonts/Own.ttf");
+    ASSERT_TRUE(QFile::copy("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", font));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", user.path());
+    environment.insert("XDG_CACHE_HOME", user.filePath("cache"));
+    QProcess list;
+    list.setProcessEnvironment(environment);
+    list.start("fc-list", {"--format", "%{file}\n"});
+    ASSERT_TRUE(list.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(list.readAllStandardOutput()).split('\n').contains(font));
 
     // A configuration named by the user stays.
     qputenv("FONTCONFIG_FILE", "/somewhere/else.conf");

@@ -14,6 +14,7 @@
 #include "platform/ui/ScriptedMessageService.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -188,6 +189,49 @@ TEST(QtOpenDialog, ThePanelPreviewsTheTypedDocumentAndOpenTakesIt) {
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(*chosen, QStringList{files.path("doc.lbw")});
     EXPECT_TRUE(messages->shown().empty());
+
+    setFileDialogService(nullptr);
+    ui::setMessageService(nullptr);
+    modMisc::releasePreferences();
+}
+
+// The picture chooser as the user sees it: each file type's caption whole, as its table writes
+// it, and an empty preview while no file is chosen; an unreadable file says so.
+TEST(QtOpenDialog, ThePictureChooserShowsItsCaptionsAndAnEmptyPreviewUntilAFileIsChosen) {
+    ASSERT_TRUE(modMisc::createPreferences());
+    auto messages = std::make_shared<ui::ScriptedMessageService>();
+    ui::setMessageService(messages);
+    setFileDialogService(std::make_shared<QtFileDialogService>());
+    dlgtest::ChooserFolder files;
+
+    QStringList shown;
+    QImage empty, broken;
+    whenShown([&](CommonFileDialog *dialog) {
+        if (auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
+            for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+        ucPreviewArea *area = dialog->previewPanel()->picSelected;
+        dialog->fileNameBox()->setText(QString());
+        empty = area->grab().toImage();
+        dialog->fileNameBox()->setText("broken.png");
+        broken = area->grab().toImage();
+        dialog->reject();
+    });
+    modCommonDialog::showSelectImageDialog(QString(), QImage(), files.folder(), nullptr);
+    const auto pairs = parseFilterString(clsCommonDialog::pictureFilter());
+    QStringList captions;
+    for (const auto &pair : pairs) captions << pair.first;
+    EXPECT_EQ(shown, captions);
+    EXPECT_TRUE(shown.contains("Bitmap (*.bmp)"));
+    // Only the button face while nothing is chosen; text on it for a file that is no picture.
+    const auto faceOnly = [](const QImage &image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != image.pixel(0, 0)) return false;
+        return true;
+    };
+    ASSERT_FALSE(empty.isNull());
+    EXPECT_TRUE(faceOnly(empty));
+    EXPECT_FALSE(faceOnly(broken));
 
     setFileDialogService(nullptr);
     ui::setMessageService(nullptr);

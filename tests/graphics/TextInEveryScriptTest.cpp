@@ -130,3 +130,42 @@ TEST(TextInEveryScript, CharactersBeyond16BitsAndOutsideTheFontAreDrawnOnce) {
     EXPECT_EQ(glyphs, 4);
     EXPECT_GT(inkPixels(drawn(georgian)), 100);
 }
+
+// Character spacing and justification widen a line that needs shaping as they widen any other
+// line, its Latin letters as much as the rest: the ink spans the measured width (less the last
+// character's extra, which follows it).
+TEST(TextInEveryScript, SpacingAndJustificationWidenShapedLinesToTheirMeasuredWidth) {
+    const QString lines[] = {
+        QStringLiteral("Hello world"), // the line that needs no shaping, for comparison
+        QString::fromUtf16(u"Hello \u05E9\u05DC\u05D5\u05DD"),
+        QString::fromUtf16(u"Hello \u4F60\u597D"),
+        QString::fromUtf16(u"Hello \U0001D400\U0001D401"),
+    };
+    for (const QString &line : lines) {
+        devices::PictureBox pic(600, 60);
+        pic.setBackColor(0xFFFFFF);
+        pic.cls();
+        Dc &dc = pic.dc();
+        dc.selectFont(font("Arial", -32));
+        dc.setBkMode(TRANSPARENT);
+        dc.setTextColor(0);
+        const int plain = dc.textExtent(line).width();
+        dc.setTextCharacterExtra(6);
+        dc.setTextJustification(40, 1);
+        const int measured = dc.textExtent(line).width();
+        EXPECT_GE(measured, plain + 40 + 6 * 6) << line.toStdString();
+        dc.textOut(10, 10, line);
+        const QImage image = pic.picture().convertToFormat(QImage::Format_RGB32);
+        int left = image.width(), right = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, left) << line.toStdString();
+        EXPECT_NEAR(right + 1 - 10, measured - 6, 5) << line.toStdString();
+        // The first letter stays at the pen, the justification lands on the blank.
+        EXPECT_NEAR(left, 10, 3) << line.toStdString();
+    }
+}

@@ -13,6 +13,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 using namespace imgtest;
@@ -308,22 +309,47 @@ TEST_F(PictureLoading, APictureLargerThanOnePictureMayBeIsRefusedBeforeItsPixels
     bmp += QByteArray("\0\0\0\0\0\0\0\1", 8);      // three ends of line, the end of the picture
     const QString bitmap = write(QStringLiteral("huge.bmp"), bmp);
 
-    for (const QString &path : {png, bitmap}) {
+    // A file larger than a picture may take (sparse: holes after a small picture's bytes) is
+    // not even read.
+    const QString large =
+        write(QStringLiteral("large.png"), pngOf(QImage(4, 4, QImage::Format_RGB32)));
+    ASSERT_TRUE(QFile::resize(large, qint64(300) << 20));
+
+    struct Case {
+        QString path;
+        QString says; // after the picture's name
+    };
+    const Case cases[] = {
+        {png, "12000 x 12000 pixels take 550 MB"},
+        {bitmap, "9000 x 9000 pixels take 309 MB"},
+        {large, "its file takes 300 MB"},
+    };
+    for (const Case &c : cases) {
         messages->clear();
         const long before = peakMegabytes();
-        EXPECT_TRUE(modPictureBox::loadPictureFromPath(path).isNull()) << path.toStdString();
+        EXPECT_TRUE(modPictureBox::loadPictureFromPath(c.path).isNull()) << c.path.toStdString();
         EXPECT_LT(peakMegabytes() - before, 64)
-            << "no full-size copy was made of " << path.toStdString();
-        ASSERT_EQ(messages->shown().size(), 1u) << path.toStdString();
-        const QString text = messages->shown()[0].text;
-        EXPECT_TRUE(text.contains(path)) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("too large"))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("256 MB"))) << text.toStdString();
+            << "no full-size copy was made of " << c.path.toStdString();
+        // Said as any other refusal of a picture is: a message, not an error report.
+        ASSERT_EQ(messages->shown().size(), 1u) << c.path.toStdString();
+        EXPECT_EQ(messages->shown()[0].text, "The picture '" + c.path +
+                                                 "' is too large: " + c.says +
+                                                 ", and one picture may take at most 256 MB.");
+        EXPECT_EQ(messages->shown()[0].title, "Labelwright");
     }
     messages->clear();
 }
 
-TEST_F(PictureLoading, ABitmapThatEndsBeforeItsPixelsIsRefusedAsDamaged) {
+TEST_F(PictureLoading, OnlyRegularFilesAreRead) {
+    // A pipe is never waited on, a device never read: neither is a picture file.
+    const QString pipe = dir.filePath("pipe.png"), zero = dir.filePath("zero.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    for (const QString &path : {pipe, zero, dir.path()})
+        EXPECT_TRUE(modPictureBox::loadPictureFromPath(path).isNull()) << path.toStdString();
+}
+
+TEST_F(PictureLoading, APictureFileThatEndsBeforeItsPixelsIsRefusedAsDamaged) {
     // A 24-bit bitmap of 3 x rows pixels, its pixels cut to `kept` bytes (rows of 12 bytes with
     // their padding); the short header of the oldest bitmaps, and the usual one.
     const auto bitmap = [](bool oldHeader, int32_t rows, int kept) {
@@ -348,6 +374,16 @@ TEST_F(PictureLoading, ABitmapThatEndsBeforeItsPixelsIsRefusedAsDamaged) {
         qToLittleEndian(uint32_t(bmp.size()), bmp.data() + 2);
         return bmp;
     };
+    // A photograph of noise in grey around 0x80, 3 x 4 pixels, and the same cut halfway.
+    QImage photo(3, 4, QImage::Format_RGB32);
+    photo.fill(qRgb(0x80, 0x80, 0x80));
+    const QByteArray wholeJpeg = pngOf(photo, "JPG");
+    QImage large(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < large.height(); ++y)
+        for (int x = 0; x < large.width(); ++x)
+            large.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x ^ y) % 256));
+    const QByteArray fullNoise = pngOf(large, "JPG");
+    const QByteArray halfJpeg = fullNoise.left(fullNoise.size() / 2);
     struct Case {
         const char *name;
         QByteArray file;
@@ -363,6 +399,9 @@ TEST_F(PictureLoading, ABitmapThatEndsBeforeItsPixelsIsRefusedAsDamaged) {
         {"topdownshort.bmp", bitmap(false, -4, 24), true},
         // Two pixels wide and 33 million rows high in a file of 70 bytes: 255 MB of nothing.
         {"claims.bmp", bitmap(false, 0x01ff0000, 16), true},
+        // A photograph whose file was cut halfway.
+        {"half.jpg", halfJpeg, true},
+        {"whole.jpg", wholeJpeg, false},
     };
     for (const Case &c : cases) {
         messages->clear();
@@ -370,15 +409,15 @@ TEST_F(PictureLoading, ABitmapThatEndsBeforeItsPixelsIsRefusedAsDamaged) {
         const QImage picture = modPictureBox::loadPictureFromPath(path);
         if (!c.damaged) {
             EXPECT_EQ(picture.size(), QSize(3, 4)) << c.name;
-            EXPECT_EQ(picture.pixel(0, 0) & 0xFFFFFF, 0x808080u) << c.name;
+            EXPECT_LE(qGray(picture.pixel(0, 0)), 0x88) << c.name;
+            EXPECT_GE(qGray(picture.pixel(0, 0)), 0x78) << c.name;
             EXPECT_TRUE(messages->shown().empty()) << c.name;
             continue;
         }
         EXPECT_TRUE(picture.isNull()) << c.name;
         ASSERT_EQ(messages->shown().size(), 1u) << c.name;
-        const QString text = messages->shown()[0].text;
-        EXPECT_TRUE(text.contains(path) && text.contains(QStringLiteral("damaged")))
-            << text.toStdString();
+        EXPECT_EQ(messages->shown()[0].text,
+                  "The picture '" + path + "' is damaged: the file ends before its pixels do.");
     }
     messages->clear();
 }

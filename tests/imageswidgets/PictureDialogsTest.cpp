@@ -86,9 +86,10 @@ TEST_F(PictureDialogs, SaveResolutionKeepsTheLongerSideWithin4096Pixels) {
         const char *labelWidth, *labelHeight;
     };
     const Case cases[] = {
-        {"4 x 6 inches at 300", 4000, 6000, 300, 50, 683, 300, "1200", "1800"},
-        {"a preference above the maximum", 4000, 6000, 1200, 50, 683, 683, "2732", "4098"},
-        {"a preference below the minimum", 4000, 6000, 30, 50, 683, 50, "200", "300"},
+        {"4 x 6 inches at 300", 4000, 6000, 300, 50, 682, 300, "1200", "1800"},
+        // 4096 / 6 is 682.67: 683 would give 4098 pixels.
+        {"a preference above the maximum", 4000, 6000, 1200, 50, 682, 682, "2728", "4092"},
+        {"a preference below the minimum", 4000, 6000, 30, 50, 682, 50, "200", "300"},
         {"100 x 50 inches: the floor of 72", 100000, 50000, 72, 50, 72, 72, "7200", "3600"},
         {"a page of no size", 0, 0, 600, 50, 72, 72, "0", "0"},
         {"one inch square", 1000, 1000, 4096, 50, 4096, 4096, "4096", "4096"},

@@ -1,5 +1,6 @@
 // Console lines, the progress line, questions, the banner and the log file.
 #include "CLTestSupport.h"
+#include "TestSupport.h"
 #include "lwprint/modCLConsole.h"
 
 #include "foundation/modMisc.h"
@@ -77,6 +78,28 @@ TEST_F(Console, TheLogGetsDatedLinesInCodePage1252AndOnlyWhatIsWrittenAsAMessage
     modCLConsole::setLogFile(folder + "/missing/lw.log");
     modCLConsole::writeMessage("lost");
     EXPECT_FALSE(QFile::exists(folder + "/missing"));
+}
+
+// A log that stops taking lines (its disk full) is said once on the console and no longer
+// written; the run then counts as failed.
+TEST_F(Console, ALogThatCanNoLongerBeWrittenIsSaidOnceAndFailsTheRun) {
+    const QString log = folder + "/lw.log";
+    modCLConsole::setLogFile(log);
+    modCLConsole::writeMessage("first");
+    EXPECT_FALSE(modCLConsole::hasLogFailed());
+    const QByteArray written = readAll(log);
+    {
+        const FileSizeLimit full(rlim_t(written.size()));
+        modCLConsole::writeMessage("second");
+        modCLConsole::writeMessage("third");
+    }
+    EXPECT_EQ(readAll(log), written);
+    EXPECT_EQ(lines(),
+              "|first|second|Error: invalid log file '" + log + "' - File too large|third");
+    EXPECT_TRUE(modCLConsole::hasLogFailed());
+    EXPECT_EQ(modCLConsole::getLogFile(), "");
+    modCLConsole::writeMessage("fourth"); // the log is left alone
+    EXPECT_EQ(readAll(log), written);
 }
 
 TEST_F(Console, SharedErrorReportsAreFilledInAndQuestionsAnsweredWithoutWaiting) {

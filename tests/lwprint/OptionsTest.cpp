@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <sys/stat.h>
 
 using namespace lwtest;
 
@@ -334,12 +335,16 @@ TEST_F(Options, PagesCountFromOneAndAreCutToTheDocumentsPages) {
         {"pages", "2-3", "", "1..2"},
         {"pages", "4-9", "", "3..4"},
         {"pages", "5-5", "", "4..4"},
-        // A range that starts after the last of the 5 pages prints nothing of the document.
-        {"pages", "6-9", "Error: invalid page range selection '6-9'", "0..0"},
+        // A range of which nothing would print is refused with the reason.
+        {"pages", "6-9", "Error: invalid page range selection '6-9' - the print has 5 pages",
+         "0..0"},
         {"pages", "ALL", "", "all"},
         {"pages", "all", "", "all"},
-        {"pages", "3-2", "", "2..1"}, // reaches the print engine as it is
-        {"pages", "0-0", "", "0..-1"},
+        {"pages", "3-2",
+         "Error: invalid page range selection '3-2' - the first page comes after the last", "0..0"},
+        {"pages", "0-0", "Error: invalid page range selection '0-0' - pages are counted from 1",
+         "0..0"},
+        {"pages", "0-2", "", "0..1"},
         {"pages", "3", "Error: invalid page range selection '3'", "0..0"},
         {"pages", "3-", "Error: invalid page range selection '3-'", "0..0"},
         {"pages", "-3", "Error: invalid page range selection '-3'", "0..0"},
@@ -410,7 +415,12 @@ TEST_F(Options, LogFileAndVerbosityNeedNoDocument) {
         {folder, "|Error: invalid log file '" + folder + "' - Is a directory"},
         {folder + "/", "|Error: invalid log file '" + folder + "/' - Is a directory"},
         {log + "/x.log", "|Error: invalid log file '" + log + "/x.log' - Not a directory"},
+        // Its first line cannot be written: a full disk, a pipe no one reads.
+        {"/dev/full", "|Error: invalid log file '/dev/full' - No space left on device"},
+        {folder + "/pipe.log",
+         "|Error: invalid log file '" + folder + "/pipe.log' - No such device or address"},
     };
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "/pipe.log").constData(), 0600), 0);
     for (const auto &c : bad) {
         console->output.clear();
         EXPECT_FALSE(modCLOptions::parseLogFileOption(c.path)) << c.path.toStdString();

@@ -3,7 +3,19 @@
 #include "lwprint/modCLBatch.h"
 
 #include "TestSupport.h"
+#include "database/clsDBSettings.h"
+#include "database/clsDocumentDBSettings.h"
+#include "database/clsFilterCriteria.h"
+#include "database/modDataSourceDbase.h"
+#include "document/clsCollLayers.h"
+#include "document/clsCollObj.h"
+#include "document/clsDesign.h"
+#include "document/clsDocument.h"
+#include "document/clsLayer.h"
+#include "document/clsObject.h"
+#include "document/clsObjectGroup.h"
 #include "foundation/modFilePaths.h"
+#include "samples/modSampleDocuments.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +37,7 @@ struct Result {
 
 class Program : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { modSampleDocuments::registerClasses(); }
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
         // Empty stand-ins for the databases; the application-identifier table is the one the
@@ -109,6 +122,9 @@ TEST_F(Program, EveryFailureIsOneErrorLineAndExitStatusOne) {
          "Error: invalid filename '\\x1b[2J\\x1b]0;x\\x07.lbw' - No such file or directory"},
         {{"/spool"}, "Error: invalid filename ''"},
         {{"/verbosity", "loud", "a.lbw"}, "Error: invalid verbosity setting\n" + kBanner},
+        // A log whose first line cannot be written is refused, never left empty.
+        {{"/logfile", "/dev/full", work("empty.lbw")},
+         "Error: invalid log file '/dev/full' - No space left on device\n" + kBanner},
         // An empty file is no document: refused, not printed.
         {{work("empty.lbw")},
          "Error: unable to open document\nError: failed to open the specified file"},
@@ -116,7 +132,8 @@ TEST_F(Program, EveryFailureIsOneErrorLineAndExitStatusOne) {
     for (const FailureCase &c : cases) {
         const Result r = run(c.arguments);
         EXPECT_EQ(r.exitCode, 1) << c.arguments.join(' ').toStdString();
-        const QByteArray expected = c.lines.startsWith("Error: invalid verbosity")
+        const QByteArray expected = c.lines.startsWith("Error: invalid verbosity") ||
+                                            c.lines.startsWith("Error: invalid log file")
                                         ? "\n" + c.lines + "\n"
                                         : "\n" + kBanner + "\n" + c.lines + "\n";
         EXPECT_EQ(r.out, expected) << c.arguments.join(' ').toStdString();
@@ -282,4 +299,96 @@ TEST_F(Program, AHomeFolderNamedWithQuotesAndSemicolonsKeepsTheProgramsOwnDataba
     EXPECT_TRUE(r.out.endsWith("\nFile printed successfully\n")) << r.out.toStdString();
     EXPECT_FALSE(QDir(odd).entryList({"*.pdf"}, QDir::Files).isEmpty())
         << "the labels were printed";
+}
+
+// A print filter the data source cannot apply (a field it lacks, a date that is no date, a
+// statement it refuses) stops the print with the same message whatever the kind of source:
+// the records the user filtered out are never printed.
+TEST_F(Program, APrintFilterThatCannotApplyStopsThePrintForEveryKindOfSource) {
+    ASSERT_EQ(run({"/help"}).exitCode, 0); // the Data folder with its sample database
+    touch(work("people.csv"), "Name,Qty,Born\r\nAnn,2,2001-02-03\r\nBob,0,1999-12-31\r\n");
+    ASSERT_EQ(QProcess::execute("dbfcreate", {work("people.dbf"), "-s", "Name", "10"}), 0);
+    for (const char *name : {"Ann", "Bob"})
+        ASSERT_EQ(QProcess::execute("dbfadd", {work("people.dbf"), name}), 0);
+    struct Source {
+        const char *kind;
+        int32_t type;
+        QString settings, table;
+        const char *dateField;
+    };
+    const Source sources[] = {
+        {"text", 3, work("people.csv"), "people.csv", "Born"},
+        {"dBase", 4, modDataSourceDbase::makeConnectionSettings(2, work("people.dbf")), "people",
+         "Name"},
+        {"sample database", 0, QString(), "Customers", "BirthDate"},
+    };
+    enum Filter { UnknownField, NoDate, RefusedQuery };
+    for (const Source &source : sources) {
+        for (const Filter kind : {UnknownField, NoDate, RefusedQuery}) {
+            const std::string name = source.kind + std::string(" ") + std::to_string(kind);
+            auto document = modSampleDocuments::makeDocument({}, QString());
+            modSampleDocuments::addText(*document, "<<Name>>", 10, 100, 100, 2000, 400);
+            modSampleDocuments::linkToDataSource(*document, source.type, source.settings,
+                                                 source.table);
+            clsDBFilter *filter =
+                dynamic_cast<const clsDocumentDBSettings &>(*document->getDBSettings())
+                    .getSettings()
+                    ->getDBFilterForPrinting();
+            filter->setTargetTable(source.table);
+            if (kind == RefusedQuery) {
+                filter->setUseCustomQuery(true);
+                filter->setCustomQuery("select * from nowhere");
+            } else {
+                auto condition = std::make_shared<clsFilterCriteria>();
+                condition->setFieldName(kind == UnknownField ? "Nope" : source.dateField);
+                condition->setCompareMethod(kind == UnknownField ? 15 : 16); // Matches, Before
+                condition->setFieldValue(kind == UnknownField ? "Ann" : "not a date");
+                condition->setLogicalOperation(1);
+                filter->getFilterCriteria()->add(condition);
+                filter->setApplyMatchCondition(true);
+            }
+            const QString path = work(QString::fromStdString(name) + ".lbw");
+            ASSERT_TRUE(modSampleDocuments::writeDocument(document, path));
+            const Result r = run({path});
+            EXPECT_EQ(r.exitCode, 1) << name;
+            EXPECT_TRUE(
+                r.out.contains("The filter has been reset.\nError: failed to print the file\n"))
+                << name << "\n"
+                << r.out.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(work(QString::fromStdString(name) + ".pdf"))) << name;
+        }
+    }
+}
+
+// Groups nested past the cap refuse the document, and the message says why.
+TEST_F(Program, GroupsNestedPastTheCapRefuseTheDocumentForTheirDepth) {
+    ASSERT_EQ(run({"/help"}).exitCode, 0); // the Data folder
+    const auto documentAt = [&](int depth) {
+        auto document = modSampleDocuments::makeDocument({}, QString());
+        modSampleDocuments::addText(*document, "Deep", 10, 100, 100, 2000, 400);
+        clsCollObj &objects = *document->getDesigns()
+                                   ->getCurrentDesign()
+                                   ->getFrontLayers()
+                                   ->getCurrentLayer()
+                                   ->getObjects();
+        std::shared_ptr<clsObject> holder = objects.getObjectItem(1);
+        objects.removeObject(1);
+        for (int level = 0; level < depth; ++level) {
+            auto group = std::make_shared<clsObject>();
+            group->setObjectData(11, nullptr);
+            dynamic_cast<clsObjectGroup &>(*group->getObjectData()).addObject(holder.get());
+            holder = group;
+        }
+        objects.addObject(holder);
+        const QString path = work(QStringLiteral("deep-%1.lbw").arg(depth));
+        EXPECT_TRUE(modSampleDocuments::writeDocument(document, path));
+        return path;
+    };
+    const Result readable = run({documentAt(90)});
+    EXPECT_EQ(readable.exitCode, 0) << readable.out.toStdString();
+    const Result refused = run({documentAt(120)});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "\n" + kBanner +
+                               "\nThe groups are nested too deeply to be read.\nError: unable to "
+                               "open document\nError: failed to open the specified file\n");
 }

@@ -226,10 +226,22 @@ TEST_F(Ellipse, TheInnerBoxIsConcentricInWholeMils) {
     EXPECT_EQ(boxText(*e.getInnerBoundingBox(bounds, 50)), "250,100,501,201");
     EXPECT_EQ(boxText(*e.getInnerBoundingBox(bounds, 0)), "500,200,1,1");
     EXPECT_EQ(boxText(*e.getInnerBoundingBox(bounds, 100)), "0,0,1001,401");
-    // A product beyond 32 bits is reported and gives a new box.
-    const clsBoundingBox huge(0, 0, INT32_MAX, 10);
-    EXPECT_EQ(boxText(*e.getInnerBoundingBox(huge, 90)), "0,0,1,1");
-    EXPECT_EQ(shownMessages().size(), 1);
+    // However large the box, the inner one is worked out: a ring never loses its hole.
+    const clsBoundingBox huge(0, 0, 200000001, 200000001);
+    EXPECT_EQ(boxText(*e.getInnerBoundingBox(huge, 50)), "50000000,50000000,100000001,100000001");
+    EXPECT_EQ(boxText(*e.getInnerBoundingBox(clsBoundingBox(0, 0, INT32_MAX, 9), 90)),
+              "107374182,0,1932735283,9");
+    // Drawn, such a ring centred on the picture leaves it in its hole; a whole ellipse covers it.
+    for (const double inner : {50.0, 0.0}) {
+        Canvas canvas;
+        clsEllipse big;
+        big.reshape(500 - 100000000, 500 - 100000000, 200000001, 200000001);
+        big.setInnerRadiusPercentage(inner);
+        big.getFillProperties()->setFillColor(0);
+        big.draw(&canvas.context);
+        EXPECT_EQ(canvas.isInkedAt(500, 500), inner == 0) << inner;
+    }
+    EXPECT_TRUE(shownMessages().isEmpty());
 }
 
 TEST_F(Ellipse, InvisibleOutlinesLeaveOnlyTheFill) {

@@ -18,8 +18,10 @@
 #include "objects/modVariableDataClasses.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using objtest::FakeImage;
 using objtest::MemoryRecords;
@@ -152,6 +154,46 @@ TEST(PictureVariableObjects, DatabasePicturesPrintTheFieldOrTheFileOfEachRecord)
         EXPECT_EQ(colourOf(drawn[0]), c.first) << c.dbText.toStdString();
         EXPECT_EQ(colourOf(drawn[1]), c.second) << c.dbText.toStdString();
         EXPECT_TRUE(inner(picture).getOriginalImage().isNull()); // taken back
+    }
+    records->moveTo(0);
+}
+
+// A path from a record is read only when it names a regular file no larger than one picture
+// may take, asked before anything is read: a pipe is never waited on, a device or a file of 300
+// MB (sparse, all but its first bytes holes) is never read.
+TEST(PictureVariableObjects, RecordPathsReadOnlyRegularFilesWithinThePictureCap) {
+    objtest::InstalledFakeImages images;
+    QTemporaryDir folder;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.filePath("pipe.bmp")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", folder.filePath("zero.bmp")));
+    {
+        QFile large(folder.filePath("large.bmp"));
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+        large.write(bmpBytes(square(qRgb(0, 255, 0))));
+        ASSERT_TRUE(large.resize(qint64(300) << 20));
+    }
+    ASSERT_TRUE(square(qRgb(255, 0, 0)).save(folder.filePath("small.bmp")));
+    const auto records = std::make_shared<MemoryRecords>(
+        std::vector<MemoryRecords::Field>{{"Path", objtest::Text}},
+        std::vector<std::vector<QVariant>>{{folder.filePath("pipe.bmp")},
+                                           {folder.filePath("zero.bmp")},
+                                           {folder.filePath("large.bmp")},
+                                           {folder.filePath("small.bmp")}});
+    InstalledRecords installed(records);
+    clsDBPicture picture;
+    picture.setDBText(QStringLiteral("<<Path>>"));
+    lwtest::HeapPeak peak;
+    for (int row = 0; row < 4; ++row) {
+        records->moveTo(row);
+        Context print(1);
+        picture.draw(&print.context);
+    }
+    const auto &drawn = inner(picture).drawnPictures;
+    ASSERT_EQ(drawn.size(), 4u);
+    for (size_t row = 0; row < 3; ++row) EXPECT_TRUE(drawn[row].isNull()) << row;
+    EXPECT_EQ(colourOf(drawn[3]), 0xFF0000u);
+    if (lwtest::HeapPeak::available()) {
+        EXPECT_LT(peak.bytes(), 16 << 20);
     }
     records->moveTo(0);
 }

@@ -210,30 +210,46 @@ TEST(TextVariableObjects, FailedDrawingsAreReportedUnderEachMembersName) {
 }
 
 TEST(TextVariableObjects, AValueFittedToTheBoxStartsFromTheDesignOnEveryLabel) {
-    // The answer is wider than the design's box: each label shrinks it to fit, stretched in
-    // width where that is allowed, always from the design's own size and scaling.
-    for (const bool stretch : {false, true}) {
-        FakeTextMetrics metrics;
-        clsPromptedText prompted;
-        prompted.getTextProperties().setTextRTF(rtf("?Text?"));
-        auto &layout = prompted.getTextProperties().getStraighTextProperties();
-        layout.setFitToBox(true);
-        layout.allowWidthScaling(stretch);
-        prompted.getTextProperties().recalculateBounds();
-        const QString design = prompted.getTextProperties().getTextRTF();
-        prompted.getPromptedData().setFieldValue(QStringLiteral("Springfield"));
-        for (int32_t position = 1; position <= 6; ++position) {
-            Context print(1, position);
-            prompted.draw(&print.context);
+    // The value is wider than the design's box: each label shrinks it to fit, stretched in width
+    // where that is allowed, always from the design's own size and scaling: a prompted answer on
+    // every label, and a database field over records that alternate between two values.
+    const auto records = std::make_shared<MemoryRecords>(
+        std::vector<MemoryRecords::Field>{{"City", objtest::Text}},
+        std::vector<std::vector<QVariant>>{{QStringLiteral("Springfield")},
+                                           {QStringLiteral("Shelbyville")}});
+    InstalledRecords installed(records);
+    clsPromptedText prompted;
+    prompted.getTextProperties().setTextRTF(rtf("?Text?"));
+    prompted.getPromptedData().setFieldValue(QStringLiteral("Springfield"));
+    clsDBField field;
+    field.getTextProperties().setTextRTF(rtf("<<City>>"));
+    for (clsTextVariableObject *object : {static_cast<clsTextVariableObject *>(&prompted),
+                                          static_cast<clsTextVariableObject *>(&field)}) {
+        for (const bool stretch : {false, true}) {
+            const std::string name = object->getClassName().toStdString() + (stretch ? " +" : "");
+            FakeTextMetrics metrics;
+            auto &layout = object->getTextProperties().getStraighTextProperties();
+            layout.setFitToBox(true);
+            layout.allowWidthScaling(stretch);
+            layout.setWidthScaling(1.0);
+            object->getTextProperties().recalculateBounds();
+            const QString design = object->getTextProperties().getTextRTF();
+            for (int32_t position = 1; position <= 6; ++position) {
+                records->moveTo(position % 2);
+                Context print(1, position);
+                object->draw(&print.context);
+            }
+            ASSERT_EQ(metrics.drawn.size(), 6u) << name;
+            EXPECT_LT(metrics.drawn[0].points, 10) << name;
+            // Every label of the same value is drawn alike.
+            for (size_t n = 2; n < metrics.drawn.size(); ++n) {
+                EXPECT_EQ(metrics.drawn[n].points, metrics.drawn[n % 2].points) << name;
+                EXPECT_DOUBLE_EQ(metrics.drawn[n].widthScaling, metrics.drawn[n % 2].widthScaling)
+                    << name;
+            }
+            EXPECT_EQ(object->getTextProperties().getTextRTF(), design) << name;
+            EXPECT_EQ(layout.getWidthScaling(), 1.0) << name;
         }
-        ASSERT_EQ(metrics.drawn.size(), 6u);
-        EXPECT_LT(metrics.drawn[0].points, 10) << stretch;
-        for (const Drawn &d : metrics.drawn) {
-            EXPECT_EQ(d.points, metrics.drawn[0].points) << stretch;
-            EXPECT_DOUBLE_EQ(d.widthScaling, metrics.drawn[0].widthScaling) << stretch;
-        }
-        EXPECT_EQ(prompted.getTextProperties().getTextRTF(), design);
-        EXPECT_EQ(layout.getWidthScaling(), 1.0);
     }
 }
 

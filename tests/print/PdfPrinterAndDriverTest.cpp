@@ -152,11 +152,18 @@ TEST(PdfPrinter, WritesNumberedFilesNamedAfterTheDocument) {
     // Two pages of A4 (595 x 842 points).
     EXPECT_EQ(bytes.count("/MediaBox [0 0 595"), 2);
 
+    // The whole name of the document: a backslash is a character of a name like any other.
+    printer->setDocumentName(QStringLiteral("/some/where/Q3\\Q4 shelf.lbw"));
+    ASSERT_TRUE(printer->printText(QStringLiteral("Q3")));
+    ASSERT_TRUE(printer->endDoc());
+    EXPECT_EQ(folder.files(),
+              QStringList({"Q3\\Q4 shelf.pdf", "Shelf labels-1.pdf", "Shelf labels.pdf"}));
+
     // A killed document leaves nothing.
     printer->setDocumentName(QStringLiteral("Dropped"));
     ASSERT_TRUE(printer->printText(QString()));
     EXPECT_TRUE(printer->killDoc());
-    EXPECT_EQ(folder.files().size(), 2);
+    EXPECT_EQ(folder.files().size(), 3);
 }
 
 // Output that cannot be written whole fails with the file system's reason and leaves no file
@@ -215,7 +222,8 @@ TEST(PdfPrinter, AFullDiskFailsTheJobAndLeavesNoIncompleteFile) {
             ok = c.run();
         }
         EXPECT_FALSE(ok) << c.name;
-        EXPECT_FALSE(spooler::takeJobFailure().isEmpty()) << c.name;
+        // The file system's own reason, as a full disk would give its "No space left on device".
+        EXPECT_EQ(spooler::takeJobFailure(), "File too large") << c.name;
         EXPECT_EQ(folder.files(), QStringList()) << c.name;
         EXPECT_TRUE(QDir(folder.dir.path()).entryList(QDir::Hidden | QDir::Files).isEmpty())
             << c.name;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <atomic>
 #include <clocale>
 #include <gtest/gtest.h>
 
@@ -49,6 +50,54 @@ FileSizeLimit::~FileSizeLimit() {
     setrlimit(RLIMIT_FSIZE, &m_saved);
     std::signal(SIGXFSZ, m_savedHandler);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void *, size_t),
+                                              void (*)(const volatile void *));
+size_t __sanitizer_get_allocated_size(const volatile void *);
+}
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long long> held{0}, peak{0};
+
+void allocated(const volatile void *, size_t size) {
+    if (!counting) return;
+    const long long now = held += (long long)size;
+    long long top = peak;
+    while (now > top && !peak.compare_exchange_weak(top, now)) {
+    }
+}
+void freed(const volatile void *pointer) {
+    if (counting && pointer) held -= (long long)__sanitizer_get_allocated_size(pointer);
+}
+} // namespace
+
+bool HeapPeak::available() {
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(allocated, freed) != 0;
+    return installed;
+}
+HeapPeak::HeapPeak() {
+    held = 0;
+    peak = 0;
+    counting = available();
+}
+HeapPeak::~HeapPeak() {
+    counting = false;
+}
+long long HeapPeak::bytes() const {
+    return peak;
+}
+#else
+bool HeapPeak::available() {
+    return false;
+}
+HeapPeak::HeapPeak() = default;
+HeapPeak::~HeapPeak() = default;
+long long HeapPeak::bytes() const {
+    return 0;
+}
+#endif
 
 ScopedLocale::~ScopedLocale() {
     std::setlocale(LC_ALL, m_savedC.c_str());

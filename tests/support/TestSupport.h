@@ -48,6 +48,18 @@ private:
     rlimit m_saved{};
     void (*m_savedHandler)(int) = SIG_DFL;
 };
+// The most heap memory held at once while it lives, beyond what was held when it began. It is
+// counted through the address sanitizer's allocation hooks: available() is false in a build
+// without it. One at a time.
+class HeapPeak {
+public:
+    static bool available();
+    HeapPeak();
+    ~HeapPeak();
+    HeapPeak(const HeapPeak &) = delete;
+    HeapPeak &operator=(const HeapPeak &) = delete;
+    long long bytes() const;
+};
 } // namespace lwtest
 
 // Readable failure output for Qt strings.

@@ -29,15 +29,18 @@ std::vector<std::pair<QString, QString>> parseFilterString(const QString &filter
     return pairs;
 }
 
-QStringList toNameFilters(const std::vector<std::pair<QString, QString>> &filters) {
+QStringList toNameFilters(const std::vector<std::pair<QString, QString>> &filters,
+                          bool captionsOnly) {
     QStringList list;
     for (const auto &[caption, patterns] : filters) {
         QStringList each;
         for (const QString &p : patterns.split(';', Qt::SkipEmptyParts))
             if (!p.trimmed().isEmpty()) each << p.trimmed();
         const QString shown = QStringLiteral(" (") + each.join(' ') + QLatin1Char(')');
-        // A caption that already ends with its patterns, "Labels (*.lbw)", shows them once.
-        list << (caption.endsWith(shown) ? caption : caption + shown);
+        // The dialog hides the last parentheses: they are the patterns, never the caption's own.
+        // Shown, a caption that already ends with its patterns, "Labels (*.lbw)", shows them
+        // once.
+        list << (!captionsOnly && caption.endsWith(shown) ? caption : caption + shown);
     }
     return list;
 }

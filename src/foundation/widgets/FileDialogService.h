@@ -88,9 +88,11 @@ IFileDialogService &fileDialogService();
 void setFileDialogService(std::shared_ptr<IFileDialogService> service);
 
 // The name filters of a filter text (caption, NUL, patterns, NUL, ...): one "caption (patterns)"
-// each, the patterns separated by blanks, for a dialog that shows only the captions.
+// each, the patterns separated by blanks. A dialog that hides the patterns (captionsOnly) shows
+// each caption whole, "Bitmap (*.bmp)" too; one that shows them shows them once.
 std::vector<std::pair<QString, QString>> parseFilterString(const QString &filter);
-QStringList toNameFilters(const std::vector<std::pair<QString, QString>> &filters);
+QStringList toNameFilters(const std::vector<std::pair<QString, QString>> &filters,
+                          bool captionsOnly = false);
 // A filter text of the save dialogs ("caption|patterns|caption|patterns") as pairs.
 std::vector<std::pair<QString, QString>> parseBarFilterString(const QString &filter);
 // The path with the first extension of the patterns ("*.jpg;*.jpeg" gives ".jpg") appended when

@@ -36,7 +36,7 @@ CommonFileDialog::CommonFileDialog(const OpenDialogRequest &request, CommonDialo
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     setWindowTitle(request.title);
-    setNameFilters(toNameFilters(request.filters));
+    setNameFilters(toNameFilters(request.filters, true));
     setDirectory(request.startFolder);
     nameLists(*this);
     m_fileName = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));

@@ -78,8 +78,11 @@ void paintPreviews(ICommonDialogWindow *window) {
     if (!current || !window) return;
     ucPreviewPanel *panel = window->previewPanel();
     if (!panel) return;
-    panel->picSelected->setPicture(modImagePreview::getPreviewPicture(current->getFileName()),
-                                   current->getSelectedInvalidMessage());
+    // Nothing chosen shows nothing; a chosen file that previews nothing says so.
+    const QString chosen = current->getFileName();
+    panel->picSelected->setPicture(
+        modImagePreview::getPreviewPicture(chosen),
+        chosen.trimmed().isEmpty() ? QString() : current->getSelectedInvalidMessage());
     if (current->showOriginalImage())
         panel->picOriginal->setPicture(current->getOriginalImage(),
                                        current->getOriginalInvalidMessage());

@@ -35,8 +35,9 @@ void frmSaveDPI::initializeResolutionRange(double width, double height) {
     const double inches = std::max(width, height) / 1000;
     // A page of no size has no quotient: the floor of 72 stands.
     int32_t maximum = 0;
+    // Rounded down: the longer side never takes more than 4096 pixels.
     if (inches > 0 && std::isfinite(4096 / inches))
-        maximum = int32_t(std::nearbyint(std::min(4096 / inches, 2147483647.0)));
+        maximum = int32_t(std::floor(std::min(4096 / inches, 2147483647.0)));
     maximum = std::max(maximum, 72);
     ui.ucSpinTextDPI->initializeValues(50, maximum, 25, false);
     ui.ucSpinTextDPI->setCurrentValue(modDefaults::getDefaultSaveAsDPI());

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -36,6 +37,29 @@ gdi::LogFont screenFont(const richtext::CharFormat &f) {
 bool isBreak(QChar c) {
     return c == u'\r' || c == u'\n';
 }
+
+// Whether the position lies between the two halves of a character beyond 16 bits.
+bool splitsPair(const QString &t, int position) {
+    return position > 0 && position < t.size() && t[position].isLowSurrogate() &&
+           t[position - 1].isHighSurrogate();
+}
+
+// Text a key or an input method gives that is typed as it is: any character but a control
+// character (format characters such as the joiners and direction marks included), characters
+// beyond 16 bits whole.
+bool isTypedText(const QString &text) {
+    if (text.isEmpty()) return false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate()) {
+            if (i + 1 >= text.size() || !text[i + 1].isLowSurrogate()) return false;
+            ++i;
+        } else if (c.isLowSurrogate() || c.category() == QChar::Other_Control) {
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 void installRichTextEditAccessibility(); // AccessibleRichTextEdit.cpp
@@ -43,7 +67,9 @@ void installRichTextEditAccessibility(); // AccessibleRichTextEdit.cpp
 RichTextEdit::RichTextEdit(QWidget *parent) : QWidget(parent) {
     installRichTextEditAccessibility();
     setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_InputMethodEnabled, false);
+    // Composed text (input methods of Chinese, Japanese or Korean, some dead keys) arrives as
+    // the input method's commits.
+    setAttribute(Qt::WA_InputMethodEnabled, true);
     setCursor(Qt::IBeamCursor);
     setAutoFillBackground(false);
     // Screen readers are told what changed.
@@ -193,6 +219,8 @@ int RichTextEdit::positionAt(const QPoint &point) const {
         }
         best = k;
     }
+    // Never between the two halves of one character.
+    if (splitsPair(m_box.Text(), best)) ++best;
     return best;
 }
 
@@ -236,6 +264,8 @@ int RichTextEdit::stepLeft(int position) const {
     const QString &t = m_box.Text();
     if (position <= 0) return 0;
     if (position >= 2 && t[position - 1] == u'\n' && t[position - 2] == u'\r') return position - 2;
+    // A character beyond 16 bits is one step.
+    if (splitsPair(t, position - 1)) return position - 2;
     return position - 1;
 }
 
@@ -244,6 +274,7 @@ int RichTextEdit::stepRight(int position) const {
     const int n = int(t.size());
     if (position >= n) return n;
     if (t[position] == u'\r' && position + 1 < n && t[position + 1] == u'\n') return position + 2;
+    if (splitsPair(t, position + 1)) return position + 2;
     return position + 1;
 }
 
@@ -412,10 +443,42 @@ void RichTextEdit::handleKey(QKeyEvent *event) {
         break;
     }
     const QString text = event->text();
-    if (!text.isEmpty() && !ctrl && text[0].isPrint())
+    if (!ctrl && isTypedText(text))
         editSelection([&] { m_box.setSelText(text); });
     else
         QWidget::keyPressEvent(event);
+}
+
+void RichTextEdit::inputMethodEvent(QInputMethodEvent *event) {
+    // What is being composed is shown at the caret; what the input method commits is typed.
+    m_preedit = m_locked ? QString() : event->preeditString();
+    if (!m_locked && isTypedText(event->commitString())) {
+        syncAnchor();
+        editSelection([&] { m_box.setSelText(event->commitString()); });
+    }
+    update();
+    event->accept();
+}
+
+QVariant RichTextEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    switch (query) {
+    case Qt::ImEnabled:
+        return !m_locked;
+    case Qt::ImCursorRectangle:
+        return caretRect(m_active);
+    case Qt::ImCursorPosition:
+        return m_active;
+    case Qt::ImAnchorPosition:
+        return m_anchor;
+    case Qt::ImSurroundingText:
+        return m_box.Text();
+    case Qt::ImCurrentSelection:
+        return m_box.SelText();
+    case Qt::ImHints:
+        return int(Qt::ImhMultiLine);
+    default:
+        return QWidget::inputMethodQuery(query);
+    }
 }
 
 void RichTextEdit::mousePressEvent(QMouseEvent *event) {
@@ -494,6 +557,17 @@ void RichTextEdit::paintEvent(QPaintEvent *) {
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     } else if (hasFocus()) {
         p.fillRect(caretRect(s), Qt::black);
+    }
+    if (!m_preedit.isEmpty()) {
+        // The text being composed, underlined at the caret until the input method commits it.
+        const QRect caret = caretRect(m_active);
+        const QFontMetrics metrics(font());
+        const QRect area(caret.x(), caret.y(), metrics.horizontalAdvance(m_preedit) + 2,
+                         caret.height());
+        p.fillRect(area, palette().color(QPalette::Base));
+        p.setPen(palette().color(QPalette::Text));
+        p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, m_preedit);
+        p.drawLine(area.bottomLeft(), area.bottomRight());
     }
     p.setPen(palette().color(QPalette::Mid));
     p.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -7,6 +7,10 @@
 // box acts on it (keyDownHandler). Operations the owner runs on box() itself raise nothing; the
 // edit operations below raise Change as typing does.
 //
+// Typing takes any key text but control characters (format characters such as the joiners and
+// direction marks included, characters beyond 16 bits whole) and an input method's commits; the
+// caret steps over a character beyond 16 bits in one step.
+//
 // Locked, the box takes no typing, deleting, cutting or pasting; the caret still moves.
 //
 // Screen readers reach it as editable text: its text, caret, selection, character places and
@@ -73,6 +77,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -115,4 +121,5 @@ private:
     mutable bool m_layoutValid = false;
     mutable QString m_laidOutText;
     QString m_announcedText; // the text screen readers were last told of
+    QString m_preedit;       // what an input method is composing, not yet in the text
 };

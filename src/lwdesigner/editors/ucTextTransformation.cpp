@@ -44,9 +44,12 @@ ucTextTransformation::ucTextTransformation(QWidget *parent) : QWidget(parent) {
     ui.ucTextbox_WidthScaling->setValue(1.0);
     ui.optTextStyle_0->setChecked(true);
     ui.cboDirection->setCurrentIndex(0);
+    // Picked by a click, a key or an accessibility tool's toggle alike; the option set while
+    // values are written is under the event lock.
     for (int style = 0; style < 3; ++style)
-        connect(optTextStyle(style), &QRadioButton::clicked, this,
-                [this, style] { optTextStyle_Click(style); });
+        connect(optTextStyle(style), &QRadioButton::toggled, this, [this, style](bool on) {
+            if (on) optTextStyle_Click(style);
+        });
     connect(ui.ucAngle1, &ucAngle::valueChanged, this,
             &ucTextTransformation::ucAngle1_valueChanged);
     connect(ui.chkScaleWidth, &QCheckBox::clicked, this,

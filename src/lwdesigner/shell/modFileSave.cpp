@@ -392,7 +392,11 @@ bool saveDocumentAsImage(IFileSaveWindow *window, const QString &path, int forma
             copy->translucentDraw(&context, everything);
             clip.restoreClipRegion();
         }
-        const QImage picture = box->Image();
+        // The chosen resolution goes into the file, so that other programs open it at the
+        // label's size.
+        QImage picture = box->Image();
+        picture.setDotsPerMeterX(int(std::lround(resolution / 0.0254)));
+        picture.setDotsPerMeterY(int(std::lround(resolution / 0.0254)));
 
         // Written beside the target and renamed over it, as documents are.
         const QString target = replacedFile(path);
@@ -420,7 +424,7 @@ bool saveDocumentAsImage(IFileSaveWindow *window, const QString &path, int forma
                         to[3 * x + 2] = from[3 * x];
                     }
                 }
-                written = Helpers::saveDIBSectionAsJPEG(section, temporary, 150);
+                written = Helpers::saveDIBSectionAsJPEG(section, temporary, 150, resolution);
             }
         }
         written = written && renameOver(temporary, target);
@@ -442,8 +446,12 @@ QString saveImageAs(SaveDialogRequest &dialog, const QString &bitmapPath) {
                                                  withoutFileExtension(answer.fileName));
         bool written = false;
         if (path.right(4).compare(QLatin1String(".jpg"), Qt::CaseInsensitive) == 0) {
+            // The bitmap's own resolution (a scanner's, say) goes with it.
+            const QImage bitmap(bitmapPath);
+            const int dotsPerInch = int(std::lround(bitmap.dotsPerMeterX() * 0.0254));
             clsDIBSection section;
-            written = section.Load(bitmapPath) && Helpers::saveDIBSectionAsJPEG(section, path, 150);
+            written = section.Load(bitmapPath) &&
+                      Helpers::saveDIBSectionAsJPEG(section, path, 150, dotsPerInch);
         } else if (path.right(4).compare(QLatin1String(".bmp"), Qt::CaseInsensitive) == 0) {
             modFileOperations::deleteFile(path);
             written = modFileOperations::copyFileAPI(bitmapPath, path);

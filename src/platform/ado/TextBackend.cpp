@@ -414,10 +414,12 @@ std::unique_ptr<IBackendConnection> TextBackend::open(const OpenRequest &request
         patterns << (p.startsWith(QLatin1Char('*')) ? p : QStringLiteral("*.") + p);
     }
     const QDir dir(folder);
-    for (const QString &file :
-         dir.entryList(patterns, QDir::Files | QDir::Readable | QDir::Hidden, QDir::Name))
-        if (file.compare(QLatin1String("schema.ini"), Qt::CaseInsensitive) != 0)
-            backend->addCatalogEntry(file);
+    // Tables are the regular files of the folder: a link to a device or a pipe is none.
+    for (const QFileInfo &file :
+         dir.entryInfoList(patterns, QDir::Files | QDir::Readable | QDir::Hidden, QDir::Name))
+        if (file.isFile() &&
+            file.fileName().compare(QLatin1String("schema.ini"), Qt::CaseInsensitive) != 0)
+            backend->addCatalogEntry(file.fileName());
     if (!backend->start(error)) return nullptr;
     return backend;
 }
@@ -496,6 +498,11 @@ QVariant TextBackend::exactValue(const QString &text, int type, const TextFileFo
 bool TextBackend::loadTable(const QString &name, QString &error) {
     const QString path = m_folder + QLatin1Char('/') + name;
     QFile file(path);
+    // Asked before it is opened: a pipe would wait for a writer, a device never end.
+    if (QFileInfo::exists(path) && !QFileInfo(path).isFile()) {
+        error = QStringLiteral("'%1' is not a regular file.").arg(path);
+        return false;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("Could not find file '%1'.").arg(path);
         return false;

@@ -18,7 +18,14 @@ public:
 
 protected:
     qint64 writeData(const char *data, qint64 length) override {
-        const qint64 written = QFile::writeData(data, length);
+        // A write cut short (the disk filled up on the way) tells no reason: the rest is written
+        // again, and that refusal gives it.
+        qint64 written = 0;
+        while (written < length) {
+            const qint64 n = QFile::writeData(data + written, length - written);
+            if (n <= 0) break;
+            written += n;
+        }
         if (written != length && m_failure.isEmpty())
             m_failure = errorString().isEmpty() ? QStringLiteral("The file could not be written.")
                                                 : errorString();

@@ -155,9 +155,11 @@ QRect visibleArea(const QPainter &p, const Dc &dc) {
 }
 
 // Text that needs shaping (ShapedText.h), its pen starting at x0 on the baseline in the text's
-// own space, which the reference point (x, y) and the angle place on the device.
-bool drawShapedText(const Dc &dc, QPainter &p, const RealizedFont &f, const QString &text, int x,
-                    int y, int x0, int baseline, int width, double angle) {
+// own space, which the reference point (x, y) and the angle place on the device. The advances
+// given beyond the font's own (character spacing, justification) move the glyphs.
+bool drawShapedText(const Dc &dc, QPainter &p, const RealizedFont &f, const QString &text,
+                    const std::vector<int> &adv, int x, int y, int x0, int baseline, int width,
+                    double angle) {
     const TextMetrics &m = f.metrics();
     QTransform t;
     t.translate(x, y);
@@ -170,7 +172,9 @@ bool drawShapedText(const Dc &dc, QPainter &p, const RealizedFont &f, const QStr
         p.fillPath(t.map(cell), toQColor(dc.bkColor()));
     }
     const QColor ink = toQColor(dc.textColor());
-    const ShapedLine line = shapeText(text, f);
+    std::vector<int> extra = f.advances(text);
+    for (size_t i = 0; i < extra.size(); ++i) extra[i] = adv[i] - extra[i];
+    const ShapedLine line = shapeText(text, f, extra);
     const QTransform atPen = QTransform::fromTranslate(x0, baseline) * t;
     QPainterPath bars;
     if (dc.font().underline)
@@ -1066,7 +1070,9 @@ void addSpacing(const QString &text, std::vector<int> &adv, int charExtra, int j
                 int justBreaks) {
     int breakIndex = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        adv[size_t(i)] += charExtra;
+        // A character beyond 16 bits is one character: its second unit takes no extra.
+        if (!(text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate()))
+            adv[size_t(i)] += charExtra;
         if (justBreaks > 0 && text.at(i) == QLatin1Char(' ')) {
             int share = justExtra / justBreaks;
             if (breakIndex < std::abs(justExtra % justBreaks)) share += justExtra < 0 ? -1 : 1;
@@ -1218,7 +1224,7 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
 
     const double angle = m_font.escapement / 10.0;
     if (needsShaping(text, *f))
-        return drawShapedText(*this, *p, *f, text, x, y, x0, baseline, width, angle);
+        return drawShapedText(*this, *p, *f, text, adv, x, y, x0, baseline, width, angle);
     if (isRaster() && angle == 0) {
         // Upright text on a picture: each character hinted, one bit deep, at its pen position.
         p->setPen(Qt::NoPen);

@@ -82,7 +82,20 @@ QTextLine layOut(QTextLayout &layout) {
 }
 } // namespace
 
-ShapedLine shapeText(const QString &text, const RealizedFont &font) {
+namespace {
+// The run at the font's em size, its positions from the baseline, moved right by shift pixels.
+QGlyphRun atFontSize(QGlyphRun run, double scale, double ascent, double shift) {
+    QRawFont raw = run.rawFont();
+    raw.setPixelSize(raw.pixelSize() * scale);
+    QList<QPointF> positions = run.positions();
+    for (QPointF &p : positions) p = QPointF(p.x() * scale + shift, (p.y() - ascent) * scale);
+    run.setRawFont(raw);
+    run.setPositions(positions);
+    return run;
+}
+} // namespace
+
+ShapedLine shapeText(const QString &text, const RealizedFont &font, const std::vector<int> &extra) {
     ShapedLine line;
     QTextLayout layout(text, layoutFont(font));
     const QTextLine textLine = layOut(layout);
@@ -90,17 +103,42 @@ ShapedLine shapeText(const QString &text, const RealizedFont &font) {
     const double scale = font.pixelsPerEm() / kLayoutPixels;
     line.stretch = font.widthScale();
     const double ascent = textLine.ascent();
-    for (QGlyphRun run : textLine.glyphRuns()) {
-        // Each run's font at the font's em size, its positions from the baseline.
-        QRawFont raw = run.rawFont();
-        raw.setPixelSize(raw.pixelSize() * scale);
-        QList<QPointF> positions = run.positions();
-        for (QPointF &p : positions) p = QPointF(p.x() * scale, (p.y() - ascent) * scale);
-        run.setRawFont(raw);
-        run.setPositions(positions);
-        line.runs.append(run);
-    }
     line.width = textLine.naturalTextWidth() * scale * line.stretch;
+    const bool spaced = std::any_of(extra.begin(), extra.end(), [](int e) { return e != 0; });
+    if (!spaced) {
+        for (const QGlyphRun &run : textLine.glyphRuns())
+            line.runs.append(atFontSize(run, scale, ascent, 0));
+        return line;
+    }
+    // Cluster by cluster (the glyphs of the characters between two caret positions), each with
+    // the extra of its characters, placed in display order.
+    struct Cluster {
+        QList<QGlyphRun> runs;
+        double x = 0;
+        int extra = 0;
+    };
+    std::vector<Cluster> clusters;
+    for (int from = 0; from < text.size();) {
+        const int to = std::max(from + 1, layout.nextCursorPosition(from));
+        Cluster c;
+        c.runs = textLine.glyphRuns(from, to - from);
+        c.x = 1e300;
+        for (const QGlyphRun &run : c.runs)
+            for (const QPointF &p : run.positions()) c.x = std::min(c.x, p.x());
+        for (int i = from; i < to && size_t(i) < extra.size(); ++i) c.extra += extra[size_t(i)];
+        line.width += c.extra;
+        clusters.push_back(std::move(c));
+        from = to;
+    }
+    std::stable_sort(clusters.begin(), clusters.end(),
+                     [](const Cluster &a, const Cluster &b) { return a.x < b.x; });
+    // The shift in the runs' own units: the stretch applies to the positions when drawn.
+    double shift = 0;
+    for (const Cluster &c : clusters) {
+        for (const QGlyphRun &run : c.runs)
+            line.runs.append(atFontSize(run, scale, ascent, shift / line.stretch));
+        shift += c.extra;
+    }
     return line;
 }
 

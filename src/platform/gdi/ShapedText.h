@@ -25,7 +25,11 @@ struct ShapedLine {
     double stretch = 1;    // horizontal scale from the runs' positions and outlines to pixels
     double width = 0;      // pixels, stretched
 };
-ShapedLine shapeText(const QString &text, const RealizedFont &font);
+// extra: pixels added after each UTF-16 unit (character spacing, justification on the blanks);
+// each cluster of glyphs takes the extra of its characters, and every cluster after it in
+// display order moves by that much. The width includes it.
+ShapedLine shapeText(const QString &text, const RealizedFont &font,
+                     const std::vector<int> &extra = {});
 
 // Whole-pixel advances, one per UTF-16 unit: a character beyond 16 bits takes its advance on
 // its first unit and 0 on its second; the advances add up to the shaped width.

@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 namespace spooler {
 
@@ -34,14 +37,28 @@ public:
     bool isOpen() const { return m_file.isOpen(); }
     bool write(const QByteArray &bytes) {
         if (!m_file.isOpen()) return false;
-        if (m_file.write(bytes) == bytes.size()) return true;
-        setJobFailure(m_file.errorString());
-        return false;
+        // Written straight to the file, so that a full disk is told by its own reason.
+        for (qsizetype done = 0; done < bytes.size();) {
+            const ssize_t n =
+                ::write(m_file.handle(), bytes.constData() + done, size_t(bytes.size() - done));
+            if (n > 0) {
+                done += n;
+            } else if (n < 0 && errno != EINTR) {
+                setJobFailure(QString::fromLocal8Bit(std::strerror(errno)));
+                m_failed = true;
+                return false;
+            }
+        }
+        return true;
     }
     // Completes the file and gives it the job's name; false, with the file removed, when it could
     // not be written whole.
     bool place(const QString &title, const QString &extension, QString &placed) {
         if (!m_file.isOpen()) return false;
+        if (m_failed) {
+            discard();
+            return false;
+        }
         if (!m_file.flush() || m_file.error() != QFileDevice::NoError) {
             setJobFailure(m_file.errorString());
             discard();
@@ -75,6 +92,7 @@ public:
 
 private:
     QTemporaryFile m_file;
+    bool m_failed = false; // a write was refused: the file is never placed
 };
 
 class FileRawJob : public RawJobSink {
@@ -129,7 +147,8 @@ QString VirtualPdfDriver::outputFolder() {
 }
 
 QString VirtualPdfDriver::outputPath(const QString &title, const QString &extension) {
-    QString base = QFileInfo(QString(title).replace(u'\\', u'/')).fileName().trimmed();
+    // The name after the last "/": a backslash is a character of a name here.
+    QString base = QFileInfo(title).fileName().trimmed();
     if (base.endsWith(QLatin1String(".lbw"), Qt::CaseInsensitive)) base.chop(4);
     if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
         base = QStringLiteral("Labelwright");

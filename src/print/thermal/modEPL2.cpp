@@ -8,6 +8,7 @@
 #include "barcode/object/clsBarcode2d.h"
 #include "barcode/object/clsBarcodeCode128.h"
 #include "barcode/object/clsBarcodeUpcE.h"
+#include "barcode/object/modLinearSymbolDrawing.h"
 #include "foundation/modStringHandler.h"
 #include "graphics/clsDrawContext.h"
 #include "graphics/modPictureBox.h"
@@ -537,16 +538,19 @@ std::optional<QString> getBarcodeCommand(const clsBarcode &barcode, const QStrin
 
     int32_t numerator = 1, denominator = 1;
     modBarcode::getBarRatioFraction(properties->getBarRatio(), numerator, denominator);
-    const int32_t elements = symbology->getTotalBarsInOriginalData(value, checkDigit, *properties);
-    if (elements == 0) return std::nullopt;
-    const double narrowMils =
-        std::max(1.0, vb::roundHalfEven(double(barcode.getWidth()) / elements * denominator));
-    if (narrowMils > std::numeric_limits<int32_t>::max()) return std::nullopt;
-    const auto narrowDots = milsToDots(int32_t(narrowMils), dpi);
-    if (!narrowDots) return std::nullopt;
+    const int32_t modules = symbology->getTotalBarsInOriginalData(value, checkDigit, *properties);
+    if (modules <= 0) return std::nullopt;
+    // The bars of the drawn symbol: each module the whole dots that fit in its whole mils (at
+    // least one), a narrow element as many modules as the ratio's denominator, so that the
+    // printer's symbol is the one the label's picture holds and stays inside its box.
+    const int32_t moduleMils = modLinearSymbolDrawing::getModuleWidth(barcode.getWidth(), modules);
+    const int64_t moduleDots = std::max<int64_t>(1, int64_t(moduleMils) * dpi / 1000);
+    const int64_t narrowDots =
+        moduleDots * (symbology->isBarRatioAllowed() ? int64_t(denominator) : 1);
     int32_t minimum = 0, maximum = 0;
     getNarrowBarLimits(codeType, minimum, maximum);
-    const int32_t narrow = std::min(std::max(*narrowDots, minimum), maximum);
+    const int32_t narrow =
+        int32_t(std::min<int64_t>(std::max<int64_t>(narrowDots, minimum), maximum));
     const int32_t wide =
         int32_t(std::clamp(vb::roundHalfEven(narrow * properties->getBarRatio()), 2.0, 30.0));
 

@@ -215,3 +215,35 @@ TEST(Barcode2dDrawn, TheModuleRowsOfAThermalPrinterReadBack) {
         }
     }
 }
+
+// Code-page characters written as special-character tags, as the Insert Special Char chooser
+// writes them: what the symbol holds decides its character set, never the tags' own text. A
+// character beyond ISO 8859-1 ("€", the dashes) makes the data UTF-8 behind the ECI of UTF-8,
+// as the same character typed does; a tag of an ISO 8859-1 character stays one byte.
+TEST(Barcode2dDrawn, CharactersWrittenAsTagsReadAsThemselves) {
+    const struct {
+        const char16_t *data, *read;
+        bool utf8;
+    } cases[] = {
+        {u"[[128]]AB 12", u"€AB 12", true},  {u"[[128]]AB12", u"€AB12", true},
+        {u"[[150]]x", u"–x", true},          {u"[[128]]€", u"€€", true},
+        {u"[[233]]t[[233]]", u"été", false},
+    };
+    const auto records = parts();
+    for (const int32_t codeType : {0, 1}) {
+        for (const auto &c : cases) {
+            const QString data = QString::fromUtf16(c.data), read = QString::fromUtf16(c.read);
+            const std::string what = std::to_string(codeType) + " " + data.toStdString();
+            clsBarcode2d barcode;
+            barcode.setCodeType(codeType);
+            barcode.setModuleWidth(10);
+            barcode.getVariableData()->setFixedInputData(data);
+            clsDrawContext context = printContext(1, records);
+            const botest::Drawing drawing = botest::drawOnPicture(barcode, 300, context);
+            ASSERT_TRUE(drawing.drawn) << what;
+            const bctest::ZxingRead symbol = bctest::readWithZxing(drawing.image, codeType == 0);
+            EXPECT_EQ(symbol.text, read) << what;
+            EXPECT_EQ(symbol.bytes, c.utf8 ? read.toUtf8() : read.toLatin1()) << what;
+        }
+    }
+}

@@ -361,4 +361,35 @@ TEST_F(ShapeDialogs, EllipseShowsOnlyTheControlsOfItsShapeAndRoundsTheInnerRadiu
         EXPECT_EQ(previewRadiusAfterArc, 100);
     }
 }
+// Each angle's label stands at the left of its own box, on its row.
+TEST_F(ShapeDialogs, EachAngleLabelStandsBesideItsBox) {
+    const auto object = makeShape(2);
+    dataOf<clsEllipse>(object)->setArcStartAngle(10);
+    dataOf<clsEllipse>(object)->setArcEndAngle(100);
+    place(object);
+    struct Pair {
+        const char *label, *box;
+    };
+    std::vector<std::pair<QRect, QRect>> shown;
+    answer([&](QDialog &d) {
+        for (const Pair &p :
+             {Pair{"lblStartAngle", "Start angle"}, Pair{"lblEndAngle", "End angle"}}) {
+            QWidget *label = child(d, p.label), *box = nullptr;
+            for (QWidget *w : d.findChildren<QWidget *>())
+                if (w->accessibleName() == p.box) box = w;
+            if (!label || !box) continue;
+            shown.emplace_back(QRect(label->mapTo(&d, QPoint(0, 0)), label->size()),
+                               QRect(box->mapTo(&d, QPoint(0, 0)), box->size()));
+        }
+        d.close();
+    });
+    modPropertyDialogs::editObjectProperties(document, object);
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto &[label, box] : shown) {
+        EXPECT_LE(label.right(), box.left()); // at its left
+        EXPECT_LT(box.left() - label.right(), 40);
+        EXPECT_GE(label.center().y(), box.top()); // on its row
+        EXPECT_LE(label.center().y(), box.bottom());
+    }
+}
 } // namespace

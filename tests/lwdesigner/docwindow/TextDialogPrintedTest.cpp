@@ -13,11 +13,14 @@
 #include "platform/richtext/RichTextBox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -177,5 +180,89 @@ TEST_F(TextDialogPrinted, ATextTypedAndFormattedInTheDialogPrintsAsTheCanvasShow
         window->picDoc->picture().copy(QRect(left, top, 288, 192)).save(keep + "/text-canvas.png");
         page.copy(0, 0, 288, 192).save(keep + "/text-printed.png");
     }
+}
+
+// Typed into the Text dialog: characters beyond 16 bits (one step for Backspace), the joiner and
+// the direction marks, and what an input method composes and commits; saved and printed, the
+// text is whole.
+TEST_F(TextDialogPrinted, EveryTypedCharacterButControlOnesIsKept) {
+    modSampleDocuments::Stock stock;
+    stock.rows = stock.columns = 1;
+    stock.labelWidth = stock.pageWidth = 3000;
+    stock.labelHeight = stock.pageHeight = 2000;
+    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
+    frmOUDoc *window = openWindow(modSampleDocuments::makeDocument(stock, QString()), 700, 500);
+    ASSERT_NE(window, nullptr);
+    const auto document = window->getDocumentData();
+    const auto object = modClasses::createObject(5);
+    const QString smile = QString::fromUcs4(U"\U0001F600");
+    runner->addAnswer([&](QDialog &d) {
+        // The user clicks into the text and types there.
+        auto *box = d.findChild<ucRTF *>("ucRTF1")->findChild<QWidget *>("rtfFont");
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        const auto type = [box](const QString &text) {
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text, Qt::NoModifier);
+        };
+        for (const QString &text : {QStringLiteral("A"), smile, smile}) type(text);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        for (const char16_t c : {u'B', u'\u200D', u'\u200E', u'\u200F'}) type(QString(QChar(c)));
+        type(QStringLiteral("\x07")); // a control character is no text
+        // An input method composing, then committing.
+        ASSERT_TRUE(box->testAttribute(Qt::WA_InputMethodEnabled));
+        QInputMethodEvent composing(QStringLiteral("にほ"), {});
+        QApplication::sendEvent(box, &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("日本語"));
+        QApplication::sendEvent(box, &committed);
+        d.findChild<QAbstractButton *>("cmdOk")->click();
+    });
+    ASSERT_TRUE(modPropertyDialogs::insertObject(document, object));
+    const auto text = std::dynamic_pointer_cast<clsText>(object->getObjectData());
+    ASSERT_TRUE(text);
+    const QString typed = "A" + smile + QString::fromUtf16(u"B\u200D\u200E\u200F日本語");
+    EXPECT_EQ(text->getTextStr(), typed);
+
+    // Saved and read back, then printed by the print program.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("Typed.lbw");
+    clsLBWFile writer;
+    auto held = document;
+    writer.setDocumentData(held);
+    ASSERT_TRUE(modFileOperations::writeUnicodeFile(path, writer.writeObject()));
+    clsLBWFile reader;
+    ASSERT_EQ(reader.readObject(modFileOperations::readUnicodeFile(path)), 0);
+    const auto reread = std::dynamic_pointer_cast<clsText>(reader.getDocumentData()
+                                                               ->getDesigns()
+                                                               ->getCurrentDesign()
+                                                               ->getFrontLayers()
+                                                               ->getCurrentLayer()
+                                                               ->getObjects()
+                                                               ->getObjectItem(1)
+                                                               ->getObjectData());
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->getTextStr(), typed);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LABELWRIGHT_HOME", folder.filePath("home"));
+    environment.insert("LABELWRIGHT_PDF_DIR", folder.path());
+    environment.insert("CUPS_SERVER", folder.filePath("no-print-server.sock"));
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    environment.remove("DISPLAY");
+    const QByteArray printed =
+        runProgram(modFilePaths::getApplicationFolder() + "/lwprint", {path}, environment);
+    EXPECT_TRUE(printed.contains("File printed successfully")) << printed.toStdString();
+    const QString pdf = folder.filePath("Typed.pdf");
+    const QString shown = QString::fromUtf8(runProgram("pdftotext", {pdf, "-"}));
+    EXPECT_TRUE(shown.startsWith("A")) << shown.toStdString();
+    // The reader breaks words where the font changes (the Chinese characters are in a font of
+    // their own): the typed characters follow one another in the printed text.
+    EXPECT_TRUE(QString(shown)
+                    .remove(QRegularExpression(QStringLiteral("\\s")))
+                    .contains(QString::fromUtf16(u"B日本語")))
+        << shown.toStdString();
+    // The face is drawn in the one installed font that has it (the PDF writer gives a character
+    // beyond 16 bits no text to read back).
+    EXPECT_TRUE(runProgram("pdffonts", {pdf}).contains("DejaVuSans"));
 }
 } // namespace

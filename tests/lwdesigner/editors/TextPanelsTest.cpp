@@ -22,6 +22,7 @@
 #include "objects/modFontNames.h"
 #include "platform/richtext/RichTextBox.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -316,6 +317,22 @@ TEST_F(TextPanels, StylesShowTheirGroupAndOnlyTheUsersPickRaisesTheEvent) {
     EXPECT_FALSE(panel.findChild<QWidget *>("fraCircular")->isVisible());
     panel.optTextStyle(clsText::kCircular)->click();
     EXPECT_EQ(picked.last()[0].toInt(), clsText::kCircular);
+
+    // Picked through the accessibility interface (a screen reader's or a switch's toggle), as
+    // through a click: the option found by its role and name.
+    QAccessibleInterface *stretch = nullptr;
+    for (QRadioButton *option : panel.findChildren<QRadioButton *>()) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(option);
+        if (a && a->role() == QAccessible::RadioButton &&
+            a->text(QAccessible::Name).remove('&') == "Stretch to fit")
+            stretch = a;
+    }
+    ASSERT_TRUE(stretch && stretch->actionInterface());
+    stretch->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(picked.last()[0].toInt(), clsText::kStraight);
+    EXPECT_TRUE(panel.findChild<QWidget *>("fraStraight")->isVisible());
+    EXPECT_FALSE(panel.findChild<QWidget *>("fraCircular")->isVisible());
+    panel.optTextStyle(clsText::kCircular)->click();
 
     auto back = std::make_shared<clsText>();
     panel.readValuesFromUI(back);

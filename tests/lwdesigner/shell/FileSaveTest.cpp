@@ -49,8 +49,9 @@ QByteArray bytesOf(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A picture file read back by Python's own code (BMP) or libjpeg-turbo's djpeg (JPEG): its size
-// and the colour of one pixel, "width height red green blue".
+// A picture file read back by Python's own code (BMP) or libjpeg-turbo's djpeg (JPEG): its size,
+// the colour of one pixel and the resolution its header gives in dots per inch (0 for none),
+// "width height red green blue dpi".
 QString readPixel(const QString &path, int x, int y) {
     static const char *kScript = R"(
 import struct, subprocess, sys
@@ -62,12 +63,19 @@ if path.endswith(".bmp"):
     row = (w * bpp // 8 + 3) // 4 * 4
     at = offset + (abs(h) - 1 - y if h > 0 else y) * row + x * bpp // 8
     b, g, r = data[at], data[at + 1], data[at + 2]
+    ppm, = struct.unpack("<i", data[38:42])
+    dpi = round(ppm * 0.0254)
 else:
+    data = open(path, "rb").read()
+    dpi = 0
+    if data[2:4] == b"\xff\xe0" and data[6:11] == b"JFIF\0":
+        units, xd = data[13], struct.unpack(">H", data[14:16])[0]
+        dpi = xd if units == 1 else round(xd * 2.54) if units == 2 else 0
     pnm = subprocess.run(["djpeg", "-pnm", path], capture_output=True, check=True).stdout
     magic, size, maxval, pixels = pnm.split(b"\n", 3)
     w, h = map(int, size.split())
     r, g, b = pixels[3 * (y * w + x):3 * (y * w + x) + 3]
-print(w, abs(h), r, g, b)
+print(w, abs(h), r, g, b, dpi)
 )";
     QProcess python;
     python.start("python3", {"-c", kScript, path, QString::number(x), QString::number(y)});
@@ -244,7 +252,7 @@ TEST_F(FileSave, PicturesOfTheLabelHaveItsSizeAtTheChosenResolution) {
     dialogs->queueSave("cancelled", 2);
     EXPECT_TRUE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSaveAs));
     EXPECT_FALSE(QFile::exists(dir + "/cancelled.jpg"));
-    for (const int dpi : {96, 200}) {
+    for (const int dpi : {96, 300}) {
         resolution = dpi;
         for (const char *extension : {"jpg", "bmp"}) {
             SCOPED_TRACE(QString("%1 at %2 dpi").arg(extension).arg(dpi).toStdString());
@@ -257,13 +265,15 @@ TEST_F(FileSave, PicturesOfTheLabelHaveItsSizeAtTheChosenResolution) {
                 readPixel(dir + "/" + name, int(1500 * perMil), int(450 * perMil)).split(' ');
             const QStringList outside =
                 readPixel(dir + "/" + name, int(500 * perMil), int(450 * perMil)).split(' ');
-            ASSERT_EQ(inside.size(), 5) << inside.join(' ').toStdString();
+            ASSERT_EQ(inside.size(), 6) << inside.join(' ').toStdString();
             EXPECT_NEAR(inside[0].toInt(), width * perMil, 1);
             EXPECT_NEAR(inside[1].toInt(), height * perMil, 1);
             EXPECT_GT(inside[2].toInt(), 200);
             EXPECT_LT(inside[3].toInt(), 60);
             EXPECT_LT(inside[4].toInt(), 60);
-            ASSERT_EQ(outside.size(), 5);
+            // Other programs open it at the label's size: its header says the resolution.
+            EXPECT_EQ(inside[5].toInt(), dpi);
+            ASSERT_EQ(outside.size(), 6);
             for (int i = 2; i < 5; ++i) EXPECT_GT(outside[i].toInt(), 200);
         }
     }
@@ -477,6 +487,8 @@ TEST_F(FileSave, AcquiredPicturesAndNewDatabasesTakeTheNameTheUserChose) {
     const QString bitmap = dir + "/acquired.bmp";
     QImage picture(40, 20, QImage::Format_RGB32);
     picture.fill(qRgb(0, 0, 255));
+    picture.setDotsPerMeterX(11811); // 300 dots per inch, as a scanner writes them
+    picture.setDotsPerMeterY(11811);
     ASSERT_TRUE(picture.save(bitmap, "BMP"));
     QDir(dir).mkdir("out");
     const QString out = dir + "/out";
@@ -485,6 +497,7 @@ TEST_F(FileSave, AcquiredPicturesAndNewDatabasesTakeTheNameTheUserChose) {
     dialogs->queueSave(out + "/scan.png", 1);
     EXPECT_EQ(modFileSave::saveImageAs(dialog, bitmap), out + "/scan.jpg");
     EXPECT_EQ(readPixel(out + "/scan.jpg", 20, 10).section(' ', 0, 1), "40 20");
+    EXPECT_EQ(readPixel(out + "/scan.jpg", 20, 10).section(' ', 5), "300"); // the bitmap's own
     EXPECT_EQ(modMisc::getPreferences()->getWorkingDirectory(), out);
     dialogs->queueSave(out + "/scan", 2);
     EXPECT_EQ(modFileSave::saveImageAs(dialog, bitmap), out + "/scan.bmp");

@@ -363,7 +363,11 @@ TEST_F(PrintedByLwprint, AMistypedSwitchOrAPageRangeBeyondTheSheetPrintsNothing)
     };
     const Case cases[] = {
         {{"/records", "1-5", "/copeis", "2"}, "Error: invalid parameter /copeis"},
-        {{"/pages", "3-9"}, "Error: invalid page range selection '3-9'"},
+        {{"/pages", "3-9"}, "Error: invalid page range selection '3-9' - the print has 2 pages"},
+        {{"/records", "1-3", "/pages", "2-2"},
+         "Error: invalid page range selection '2-2' - the print has 1 page"},
+        {{"/pages", "2-1"},
+         "Error: invalid page range selection '2-1' - the first page comes after the last"},
         {{"/xcal", "0.5 furlongs"}, "Error: invalid X-calibration setting '0.5 furlongs'"},
     };
     for (const Case &c : cases) {

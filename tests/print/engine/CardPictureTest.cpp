@@ -130,8 +130,9 @@ TEST_F(CardPicture, VariableObjectsReachOnlyThePictureNeverThePrintedPage) {
 }
 
 // A counter inside a group, at any depth of grouping, takes its value for every label printed
-// as a picture, exactly as the same counter outside a group does; the pictures are those of the
-// labels drawn with the counter on its own.
+// as a picture, exactly as the same counter outside a group does, whether each label has a page
+// of its own or a page holds several; the pictures are those of the labels drawn with the
+// counter on its own.
 TEST_F(CardPicture, VariableObjectsInsideGroupsChangeFromLabelToLabel) {
     const auto counterAt = [](int32_t x, int32_t y) {
         auto holder = modClasses::createObject(6);
@@ -149,10 +150,10 @@ TEST_F(CardPicture, VariableObjectsInsideGroupsChangeFromLabelToLabel) {
         for (const auto &m : members) data->addObject(m.get());
         return group;
     };
-    const auto print = [&](clsObjectPtr object) {
+    const auto print = [&](clsObjectPtr object, int32_t columns) {
         RecordingBackEnd session;
-        auto document =
-            makeDocument({.rows = 1, .columns = 1}, {.copies = 3}, QStringLiteral("Office"));
+        auto document = makeDocument({.rows = 1, .columns = columns, .labelWidth = 1800},
+                                     {.copies = 4}, QStringLiteral("Office"));
         document->getDesigns()
             ->getCurrentDesign()
             ->getFrontLayers()
@@ -162,27 +163,29 @@ TEST_F(CardPicture, VariableObjectsInsideGroupsChangeFromLabelToLabel) {
         EXPECT_TRUE(printAsPictures(document, 150));
         return session.pictures;
     };
-    const auto alone = print(counterAt(500, 1000));
-    ASSERT_EQ(alone.size(), 3u);
-    EXPECT_NE(alone[0], alone[1]);
-    EXPECT_NE(alone[1], alone[2]);
-    struct Case {
-        const char *name;
-        clsObjectPtr object;
-    };
-    auto neighbour = modClasses::createObject(1);
-    neighbour->reshape(2600, 1600, 300, 300);
-    const Case cases[] = {
-        {"in a group", groupOf({counterAt(500, 1000), neighbour})},
-        {"two groups deep", groupOf({groupOf({counterAt(500, 1000)}), neighbour})},
-    };
-    for (const Case &c : cases) {
-        const auto grouped = print(c.object);
-        ASSERT_EQ(grouped.size(), 3u) << c.name;
-        for (size_t n = 0; n < 3; ++n) {
-            // The group's other member is on every label; the counter's area is as alone.
-            const QImage counterArea = grouped[n].copy(0, 0, 375, 300);
-            EXPECT_EQ(counterArea, alone[n].copy(0, 0, 375, 300)) << c.name << " label " << n;
+    for (const int32_t columns : {1, 4}) {
+        const auto alone = print(counterAt(100, 1000), columns);
+        ASSERT_EQ(alone.size(), 4u);
+        for (size_t n = 1; n < 4; ++n) EXPECT_NE(alone[n - 1], alone[n]) << columns;
+        struct Case {
+            const char *name;
+            clsObjectPtr object;
+        };
+        auto neighbour = modClasses::createObject(1);
+        neighbour->reshape(1400, 1600, 300, 300);
+        const Case cases[] = {
+            {"in a group", groupOf({counterAt(100, 1000), neighbour})},
+            {"two groups deep", groupOf({groupOf({counterAt(100, 1000)}), neighbour})},
+        };
+        for (const Case &c : cases) {
+            const auto grouped = print(c.object, columns);
+            ASSERT_EQ(grouped.size(), 4u) << c.name;
+            for (size_t n = 0; n < 4; ++n) {
+                // The group's other member is on every label; the counter's area is as alone.
+                const QImage counterArea = grouped[n].copy(0, 0, 200, 300);
+                EXPECT_EQ(counterArea, alone[n].copy(0, 0, 200, 300))
+                    << c.name << ", " << columns << " a page, label " << n;
+            }
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "database/modDatabaseClasses.h"
 #include "document/clsCollObj.h"
 #include "document/clsLayer.h"
+#include "document/clsObjectGroup.h"
 #include "document/modClasses.h"
 #include "foundation/modTaggedField.h"
 #include "objects/clsCounter.h"
@@ -187,6 +188,24 @@ protected:
         return document;
     }
 
+    // The sheet's objects moved into one group, itself inside another.
+    void groupAll(clsDocument &document) {
+        const auto objects = document.getDesigns()
+                                 ->getCurrentDesign()
+                                 ->getFrontLayers()
+                                 ->getCurrentLayer()
+                                 ->getObjects();
+        auto inner = modClasses::createObject(11);
+        auto &members = dynamic_cast<clsObjectGroup &>(*inner->getObjectData());
+        while (objects->getNumberOfObjects() > 0) {
+            members.addObject(objects->getObjectItem(1).get());
+            objects->removeObject(1);
+        }
+        auto outer = modClasses::createObject(11);
+        dynamic_cast<clsObjectGroup &>(*outer->getObjectData()).addObject(inner.get());
+        objects->addObject(outer);
+    }
+
     // Prints every label of the sheet and answers the printed page at the resolution.
     QImage printed(const std::shared_ptr<clsDocument> &document, bool asPictures, int dpi) {
         clsPrintEngine engine;
@@ -242,9 +261,15 @@ TEST_F(PrintedPdf, ThePreviewShowsTheSamePage) {
         lwtest::matchesGolden(QStringLiteral("print-sheet-preview"), box->picture(), 16, 40));
 }
 
+// Six labels on a page, drawn directly and as card pictures, with the sheet's objects as they
+// are and inside groups: a group holds objects linked to the records and numbered ones alike.
 TEST_F(PrintedPdf, EveryBarcodeDecodesToItsLabelsValue) {
-    for (const bool asPictures : {false, true}) {
+    for (const auto &[asPictures, grouped] :
+         {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
         auto document = sampleSheet();
+        if (grouped) groupAll(*document);
+        const std::string how = std::string(asPictures ? "pictures" : "direct") +
+                                (grouped ? " grouped" : "") + " label ";
         RecordingBackEnd session;
         const int dpi = 300;
         const QImage page = printed(document, asPictures, dpi);
@@ -257,13 +282,13 @@ TEST_F(PrintedPdf, EveryBarcodeDecodesToItsLabelsValue) {
             EXPECT_EQ(label.record, label.sequence);
             EXPECT_EQ(decode(labelPicture, ZXing::BarcodeFormat::Code128),
                       customers[label.record].postalCode)
-                << (asPictures ? "pictures" : "direct") << " label " << label.sequence;
+                << how << label.sequence;
             // The Data Matrix symbol in its corner of the label, with its quiet zone.
             const QRect corner(int(2500 * dpi / 1000), int(900 * dpi / 1000),
                                int(1000 * dpi / 1000), int(900 * dpi / 1000));
             EXPECT_EQ(decode(labelPicture.copy(corner), ZXing::BarcodeFormat::DataMatrix),
                       QStringLiteral("DM-%1").arg(500 + label.sequence))
-                << (asPictures ? "pictures" : "direct") << " label " << label.sequence;
+                << how << label.sequence;
         }
     }
 }

@@ -358,8 +358,15 @@ TEST_F(Epl2Barcode2d, BarcodesACommandCannotCarryPrintAsTheirBitmap) {
     }
     // A PDF417 symbol holding a control character, likewise; and one of text beyond
     // ISO 8859-1, which the printer's command would carry in its own code page without saying
-    // so: the drawn symbol says UTF-8.
-    for (const QString &data : {QStringLiteral("X\r\nP99\r\n"), QStringLiteral("5€ – naïve")}) {
+    // so: the drawn symbol says UTF-8, for such a character written as a tag too.
+    const struct {
+        QString data, read;
+    } symbols[] = {
+        {QStringLiteral("X\r\nP99\r\n"), QStringLiteral("X\r\nP99\r\n")},
+        {QStringLiteral("5€ – naïve"), QStringLiteral("5€ – naïve")},
+        {QStringLiteral("[[128]]AB 12"), QStringLiteral("€AB 12")},
+    };
+    for (const auto &[data, read] : symbols) {
         clsBarcode2d pdf417;
         pdf417.setCodeType(0);
         pdf417.getVariableData()->setFixedInputData(data);
@@ -373,7 +380,7 @@ TEST_F(Epl2Barcode2d, BarcodesACommandCannotCarryPrintAsTheirBitmap) {
         ASSERT_EQ(job.labels.value(0).commands.size(), 1);
         EXPECT_EQ(job.labels[0].commands[0].name, "GW");
         const auto raster = epl2test::rasterise(job.labels[0], job.widthDots, job.heightDots);
-        EXPECT_EQ(bctest::readWithZxing(raster.image, true).text, data);
+        EXPECT_EQ(bctest::readWithZxing(raster.image, true).text, read) << data.toStdString();
     }
 }
 

@@ -24,6 +24,7 @@
 #include "samples/modSampleDocuments.h"
 
 #include <QFile>
+#include <set>
 
 using namespace thermaltest;
 
@@ -337,4 +338,76 @@ TEST_F(ShippingLabelRun, TheEngineWritesTheBytesTheThermalQueueReceivedACommandA
         writes << "P" + QByteArray::number(label.copies) + "\r\n";
     }
     EXPECT_EQ(lastJob()->writes, writes);
+}
+
+// A symbol stretched to its box prints with the same bars whether the printer draws it from its
+// own command or is sent the label's picture: the command's narrow and wide bars are those of
+// the picture, which never grows past the box.
+TEST_F(ThermalRun, StretchedSymbolsPrintTheSameBarsFromTheirCommandAsInTheirPicture) {
+    constexpr int32_t kCode39 = 5, kInterleaved = 10, kCodabar = 11;
+    struct Case {
+        int32_t codeType;
+        const char *data;
+        double ratio;
+        int32_t width; // mils
+    };
+    const Case cases[] = {
+        {kCodabar, "A123456B", 2.0, 1500}, {kCodabar, "A123456B", 2.0, 3000},
+        {kCodabar, "A123456B", 2.5, 3000}, {kCodabar, "A123456B", 3.0, 3700},
+        {kCode39, "LW68", 3.0, 2500},      {kInterleaved, "123456", 2.5, 2000},
+    };
+    const auto objects = document->getDesigns()
+                             ->getCurrentDesign()
+                             ->getFrontLayers()
+                             ->getCurrentLayer()
+                             ->getObjects();
+    objects->removeObject(1); // the frame
+    copies = 1;
+    for (const Case &c : cases) {
+        const std::string name = std::to_string(c.codeType) + " ratio " + std::to_string(c.ratio) +
+                                 " width " + std::to_string(c.width);
+        auto symbol = modClasses::createObject(kBarcode);
+        auto *barcode = dynamic_cast<clsBarcode *>(symbol->getObjectData().get());
+        barcode->setCodeType(c.codeType);
+        barcode->getVariableData()->setFixedInputData(QString::fromLatin1(c.data));
+        const auto properties = barcode->getBarcodeProperties();
+        properties->setBarWidthOption(0); // stretched to the box
+        properties->setBarRatio(c.ratio);
+        properties->getHRTextProperties().setTextDisplayed(false);
+        barcode->setLeft(100);
+        barcode->setTop(300);
+        barcode->setWidth(c.width);
+        barcode->setHeight(800);
+        add(symbol);
+
+        ASSERT_TRUE(printAll(false)) << name;
+        const auto direct = epl2test::readJob(jobBytes());
+        ASSERT_EQ(direct.labels.size(), 1) << name;
+        QList<QByteArray> command;
+        for (const auto &line : direct.labels[0].commands)
+            if (line.name == "B") command = line.fields;
+        ASSERT_GE(command.size(), 6) << name;
+        const int narrow = command[4].toInt(), wide = command[5].toInt();
+
+        ASSERT_TRUE(printAll(true)) << name;
+        const auto pictures = epl2test::readJob(jobBytes());
+        ASSERT_EQ(pictures.labels.size(), 1) << name;
+        const QImage picture =
+            epl2test::rasterise(pictures.labels[0], pictures.widthDots, pictures.heightDots).image;
+        // The widths of the bars and spaces across the middle of the symbol.
+        const int y = (300 + 400) * 203 / 1000;
+        const auto ink = [&](int x) { return qGray(picture.pixel(x, y)) < 128; };
+        int first = 0, last = picture.width() - 1;
+        while (first < last && !ink(first)) ++first;
+        while (last > first && !ink(last)) --last;
+        std::set<int> runs;
+        for (int x = first, start = first; x <= last + 1; ++x)
+            if (x > last || ink(x) != ink(start)) {
+                runs.insert(x - start);
+                start = x;
+            }
+        EXPECT_EQ(runs, (std::set<int>{narrow, wide})) << name << ": " << command.join(',').data();
+        EXPECT_LE(last - first + 1, c.width * 203 / 1000) << name;
+        objects->removeObject(1);
+    }
 }
