@@ -5,6 +5,8 @@
 #include "BarcodeDialogFixture.h"
 #include "barcode/object/clsBarcodeCode128.h"
 #include "document/IPropertyEditor.h"
+#include "document/clsPageSettings.h"
+#include "document/clsTemplateInfo.h"
 #include "lwdesigner/controls/ucFilteredText.h"
 #include "lwdesigner/editors/ucSCBox.h"
 #include "objects/clsVariableData.h"
@@ -239,6 +241,48 @@ TEST_F(DataPage, TheUcc128PageCaptionsItsGridOnceAndShowsNoCheckDigitWithoutData
     ASSERT_TRUE(d.findChild<QCheckBox *>("chkIncludeCheckDigit")->isChecked());
     EXPECT_EQ(d.findChild<QLabel *>("lblCheckDigit12")->text(), " ");
     object->getPropertyEditor()->unload();
+}
+
+// A symbol larger than the label's outline prints cut off at its edge: OK keeps the change and
+// warns, in either direction, and for bars of a fixed width whose data makes the symbol wider
+// than its box; one that fits says nothing.
+TEST_F(DataPage, OkWarnsOfASymbolLargerThanTheLabel) {
+    struct Case {
+        const char *name;
+        const char *data;
+        int barWidthOption;             // 0: bars fitted to the box, 1: of a fixed width
+        double labelWidth, labelHeight; // mils; the symbol's box is 2000 x 800
+        bool warned;
+    };
+    const Case cases[] = {
+        {"fits", "Ab1", 0, 4000, 2000, false},
+        {"long data fitted to the box", "Zoe Orsted, Kobenhavn 2300, Denmark, order 4711-0815", 0,
+         4000, 2000, false},
+        {"long data in fixed bars", "Zoe Orsted, Kobenhavn 2300, Denmark, order 4711-0815", 1, 4000,
+         2000, true},
+        {"narrower label", "Ab1", 0, 1500, 2000, true},
+        {"lower label", "Ab1", 0, 4000, 600, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->clear();
+        const auto outline = document->getPageSettings()->getTemplateInfo()->getOutlineObject();
+        ASSERT_TRUE(outline);
+        outline->setLabelWidth(c.labelWidth);
+        outline->setLabelHeight(c.labelHeight);
+        auto object = barcodeObject(8);
+        barcodeOf(object)->getBarcodeProperties()->setBarWidthOption(c.barWidthOption);
+        auto &d = prime(object);
+        typeFixed(d, 8, QString::fromLatin1(c.data));
+        dialogtest::click(d, "cmdOk");
+        EXPECT_TRUE(object->getPropertyEditor()->isAccepted());
+        EXPECT_EQ(barcodeOf(object)->getStaticData(), QString::fromLatin1(c.data));
+        ASSERT_EQ(messages->shown().size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            EXPECT_EQ(messages->shown()[0].title, "Barcode Does Not Fit");
+        }
+        object->getPropertyEditor()->unload();
+    }
 }
 
 TEST_F(DataPage, TheUcc128NoteShowsOnlyForUcc128) {
