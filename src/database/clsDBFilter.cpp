@@ -246,24 +246,30 @@ bool clsDBFilter::isSortCriteriaValid(clsDBConnection *connection) {
     return true;
 }
 
-bool clsDBFilter::isSQLStatementValid(clsDBConnection *connection, const QString &statement) {
+bool clsDBFilter::isSQLStatementValid(clsDBConnection *connection, const QString &statement,
+                                      bool report) {
     if (!connection || !connection->isConnectionOpen() || statement.trimmed().isEmpty())
         return false;
     const auto command = createCommandObject(connection, statement);
     if (!command) {
-        if (!m_errorText.isEmpty()) modMessages::showErrorMsg(readErrorMessage());
+        if (report && !m_errorText.isEmpty()) modMessages::showErrorMsg(readErrorMessage());
         return false;
     }
     // Judged without running it: a statement that would change the data source is refused
     // unrun.
     if (connection->isQueryStatement(statement)) return true;
-    if (!connection->peekErrorMessage().isEmpty())
-        modMessages::showErrorMsg(connection->readErrorMessage());
+    if (!connection->peekErrorMessage().isEmpty()) {
+        if (report)
+            modMessages::showErrorMsg(connection->readErrorMessage());
+        else
+            m_errorText = connection->readErrorMessage();
+    }
     return false;
 }
 
 bool clsDBFilter::synchronize(clsDBConnection *connection, const QString &tableName) {
     m_switchedOff = false;
+    m_customQueryRefused = false;
     if (!connection || !connection->isConnectionOpen()) return false;
     // Unlike setTargetTable, the flags and criteria stay and are judged against the new table.
     if (tableName.compare(m_targetTable, Qt::CaseInsensitive) != 0) m_targetTable = tableName;
@@ -283,8 +289,12 @@ bool clsDBFilter::synchronize(clsDBConnection *connection, const QString &tableN
     }
     if (m_applyMatch && !isFilterCriteriaValid(connection)) m_applyMatch = false;
     if (m_applySort && !isSortCriteriaValid(connection)) m_applySort = false;
-    if (m_useCustomQuery && !isSQLStatementValid(connection, m_customQuery))
+    // A refused statement is reported once, by whoever prints with the filter.
+    m_customQueryRefused = false;
+    if (m_useCustomQuery && !isSQLStatementValid(connection, m_customQuery, false)) {
         m_useCustomQuery = false;
+        m_customQueryRefused = true; // the reason stays for readErrorMessage
+    }
     const auto records = connection->fetchDBRecordset(this);
     if (records && !records->hasSameDBFilter(this)) setFilterToNone();
     m_switchedOff = wasOn && droppedAny();

@@ -74,8 +74,9 @@ public:
     // Every key names a sortable field of the target table, once (names compared with case).
     bool isSortCriteriaValid(clsDBConnection *connection);
     // True when the statement opens rows on the open connection; otherwise false after showing
-    // the failure's text.
-    bool isSQLStatementValid(clsDBConnection *connection, const QString &statement);
+    // the failure's text, or (report false) keeping it for peekErrorMessage.
+    bool isSQLStatementValid(clsDBConnection *connection, const QString &statement,
+                             bool report = true);
     // Adapts the filter to the data source before it is used: the given table becomes the
     // target; a table that no longer exists switches the filter off; conditions, sort keys or a
     // custom query the data source does not take are switched off, as is the whole filter when
@@ -84,6 +85,10 @@ public:
     // The last synchronisation switched off a part of the filter that was on (conditions, sort
     // keys, custom query): records read now are not filtered as the user asked.
     bool wasSwitchedOff() const { return m_switchedOff; }
+    // The last synchronisation switched off the custom query because the data source refused
+    // it (a statement written for another table), saying nothing; its text is kept, and the
+    // data source's reason is the error text.
+    bool wasCustomQueryRefused() const { return m_customQueryRefused; }
 
     bool readObject(const QString &buffer) override;
     QString writeObject() const override;
@@ -110,5 +115,6 @@ private:
     bool m_useCustomQuery = false;
     QString m_customQuery;
     bool m_switchedOff = false;
+    bool m_customQueryRefused = false;
     mutable QString m_errorText;
 };

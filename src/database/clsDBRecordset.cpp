@@ -557,14 +557,25 @@ bool toDateValue(const QVariant &value, int type, QVariant &out) {
     const int id = converted.typeId();
     if (id != QMetaType::QDateTime && id != QMetaType::QDate && id != QMetaType::QTime &&
         value.typeId() == QMetaType::QString) {
-        // The user's own short date, with an optional time after it.
         const QString text = value.toString().trimmed();
+        // ISO 8601 with its "T", fractions and zone, as other programs write it: the clock time
+        // as written.
+        const QDateTime iso = QDateTime::fromString(text, Qt::ISODateWithMs);
+        if (iso.isValid() && text.contains(QLatin1Char('T'))) {
+            out = ado::toFieldValue(type, QDateTime(iso.date(), iso.time(), Qt::UTC));
+            const int isoId = out.typeId();
+            return isoId == QMetaType::QDateTime || isoId == QMetaType::QDate ||
+                   isoId == QMetaType::QTime;
+        }
+        // The user's own short date (or the general date form, its year in four digits), with
+        // an optional time after it.
         const QString pattern =
             modLocale::getShortDateFormat().replace(QLatin1Char('"'), QLatin1Char('\''));
         const QString datePart = text.section(QLatin1Char(' '), 0, 0);
         QDate date = QDate::fromString(datePart, pattern);
         if (date.isValid() && pattern.count(QLatin1Char('y')) == 2 && date.year() < 1930)
             date = date.addYears(100);
+        if (!date.isValid()) date = QDate::fromString(datePart, modLocale::getGeneralDatePattern());
         if (date.isValid()) {
             const QString timePart = text.section(QLatin1Char(' '), 1).trimmed();
             const QVariant time = timePart.isEmpty()

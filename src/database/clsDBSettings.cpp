@@ -10,6 +10,7 @@
 #include "modDataSourceDbase.h"
 #include "modDataSourceFoxpro.h"
 #include "text/modMSGFile.h"
+#include "text/modMessages.h"
 
 using namespace modStringHandler;
 
@@ -36,6 +37,7 @@ void clsDBSettings::setDBFilterForPrinting(const clsDBFilter *filter) {
     if (!filter) return;
     m_printFilter.assignObject(*filter);
     m_printFilterReset = false;
+    m_printQueryRefused = false;
 }
 
 void clsDBSettings::setDBFilterForEditing(const clsDBFilter *filter) {
@@ -222,7 +224,10 @@ bool clsDBSettings::synchronizePrintFilter() {
     const auto connection = getDBConnection();
     if (!connection) return false;
     const bool result = m_printFilter.synchronize(connection.get(), m_linkedTable);
-    if (m_printFilter.wasSwitchedOff()) m_printFilterReset = true;
+    if (m_printFilter.wasSwitchedOff()) {
+        m_printFilterReset = true;
+        m_printQueryRefused = m_printFilter.wasCustomQueryRefused();
+    }
     return result;
 }
 
@@ -250,7 +255,12 @@ bool clsDBSettings::synchronizeEditFilter() {
     if (!connection) return false;
     QString table = m_editFilter.getTargetTable();
     if (!connection->doesTableExist(table)) table = m_linkedTable;
-    return m_editFilter.synchronize(connection.get(), table);
+    const bool result = m_editFilter.synchronize(connection.get(), table);
+    // The editor's own filter: its refused statement is told at once (a print filter's is told
+    // by the run that would print with it).
+    if (m_editFilter.wasCustomQueryRefused() && !m_editFilter.peekErrorMessage().isEmpty())
+        modMessages::showErrorMsg(m_editFilter.readErrorMessage());
+    return result;
 }
 
 void clsDBSettings::synchronizeForEditing() {
@@ -312,6 +322,7 @@ bool clsDBSettings::assignObject(const IPersistentObject &other) {
     m_linkedTable = source.m_linkedTable;
     setDBFilterForPrinting(&source.m_printFilter);
     m_printFilterReset = source.m_printFilterReset;
+    m_printQueryRefused = source.m_printQueryRefused;
     m_replacedLinkedTable = source.m_replacedLinkedTable;
     setDBFilterForEditing(&source.m_editFilter);
     setDBQuantity(&source.m_quantity);

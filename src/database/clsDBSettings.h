@@ -75,7 +75,12 @@ public:
     // take it, or records for printing came back without it: printing now would print records
     // the user filtered out. Kept until acknowledged or a new print filter is set.
     bool isPrintFilterReset() const { return m_printFilterReset; }
-    void acknowledgePrintFilterReset() { m_printFilterReset = false; }
+    // The reset came from the print filter's custom query, which the data source refused.
+    bool isPrintQueryRefused() const { return m_printFilterReset && m_printQueryRefused; }
+    void acknowledgePrintFilterReset() {
+        m_printFilterReset = false;
+        m_printQueryRefused = false;
+    }
     // The linked table the settings named when it was found gone from the data source and the
     // first table was linked in its place; "" when none. Printing the other table's records
     // would print what the user never chose. Cleared when another table is linked.
@@ -107,5 +112,6 @@ private:
     std::shared_ptr<clsDBConnection> m_connection;
     QString m_errorText;
     bool m_printFilterReset = false;
+    bool m_printQueryRefused = false;
     QString m_replacedLinkedTable;
 };

@@ -74,6 +74,40 @@ void clsSelectionList::selectRangeList(const QString &text) {
     }
 }
 
+QStringList clsSelectionList::selectRecordsNamed(const QString &text, int32_t first, int32_t last) {
+    clear();
+    QStringList leftOut;
+    // A bound is digits alone; one too long for any record count is outside every table.
+    const auto bound = [](const QString &part, int64_t &value) {
+        const QString digits = part.trimmed();
+        if (digits.isEmpty() || digits.size() > 18) return false;
+        for (const QChar c : digits)
+            if (c < u'0' || c > u'9') return false;
+        value = digits.toLongLong();
+        return true;
+    };
+    for (const QString &rawPiece : text.split(QLatin1Char(','))) {
+        const QString piece = rawPiece.trimmed();
+        if (piece.isEmpty()) continue;
+        const QStringList parts = piece.split(QLatin1Char('-'));
+        int64_t a = 0, b = 0;
+        if (parts.size() > 2 || !bound(parts[0], a) || (parts.size() == 2 && !bound(parts[1], b))) {
+            leftOut << piece;
+            continue;
+        }
+        if (parts.size() == 1) b = a;
+        const int64_t low = std::min(a, b), high = std::max(a, b);
+        const int64_t from = std::max<int64_t>(low, first), to = std::min<int64_t>(high, last);
+        if (from > to) {
+            leftOut << piece;
+            continue;
+        }
+        if (from != low || to != high) leftOut << piece;
+        addRange(int32_t(from), int32_t(to));
+    }
+    return leftOut;
+}
+
 void clsSelectionList::toggleRange(int32_t start, int32_t end) {
     for (int64_t n = start; n <= end; ++n) {
         const auto number = int32_t(n);

@@ -8,6 +8,7 @@
 #include "clsSelectionRange.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class clsSelectionList : public IPersistentObject {
@@ -22,6 +23,11 @@ public:
     // number keeps the value it had for the previous piece (0 before the first). "" selects
     // nothing.
     void selectRangeList(const QString &text);
+    // As selectRangeList, but only what the text names among the records first to last: a piece
+    // that is not a whole number or two joined by "-" is left out, and so is every number
+    // outside first to last (nothing is moved onto the first or last record). Answers the
+    // pieces (trimmed) left out in whole or in part.
+    QStringList selectRecordsNamed(const QString &text, int32_t first, int32_t last);
     // Each number from start to end changes between selected and not selected.
     void toggleRange(int32_t start, int32_t end);
     // Adds the range, each bound clamped into the limits, merged with the ranges it overlaps or

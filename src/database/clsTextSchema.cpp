@@ -51,6 +51,7 @@ void clsTextSchema::resetToDefaults() {
     m_maxScanRows = 25;
     m_characterSet = 1;
     m_characterSetCodePage.clear();
+    m_characterSetNamed = false;
     m_dateTimeFormat = modLocale::getShortDateFormat();
     m_numberDecimalSymbol = modLocale::getDecimalSeparator();
     m_numberDecimalDigits = modLocale::getNumberOfDecimalDigits();
@@ -77,6 +78,7 @@ void clsTextSchema::assignObject(const clsTextSchema &other) {
     setMaxScanRows(other.getMaxScanRows());
     setCharacterSet(other.getCharacterSet());
     setCharacterSetCodePage(other.getCharacterSetCodePage());
+    m_characterSetNamed = other.m_characterSetNamed;
     setDateTimeFormat(other.getDateTimeFormat());
     setTextIdentifier(other.getTextIdentifier());
     setNumberDecimalSymbol(other.getNumberDecimalSymbol());
@@ -143,13 +145,20 @@ void clsTextSchema::readSchema(const QString &dataFilePath) {
     // number as set 3 with that number.
     const QString characterSet =
         text(QStringLiteral("CharacterSet"), QStringLiteral("OEM")).trimmed();
+    m_characterSetNamed =
+        !getIniTokenValue(section, QStringLiteral("CharacterSet"), QString(), IniText, file)
+             .toString()
+             .trimmed()
+             .isEmpty();
     bool codePageNumber = false;
     characterSet.toUInt(&codePageNumber);
+    const bool utf8 = characterSet.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0 ||
+                      characterSet.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0;
     if (characterSet.compare(QLatin1String("ANSI"), Qt::CaseInsensitive) == 0) {
         m_characterSet = 0;
     } else if (characterSet.compare(QLatin1String("UNICODE"), Qt::CaseInsensitive) == 0) {
         m_characterSet = 2;
-    } else if (codePageNumber) {
+    } else if (codePageNumber || utf8) {
         m_characterSet = 3;
         m_characterSetCodePage = characterSet;
     } else {

@@ -25,9 +25,13 @@ public:
     int32_t getFixedLengthFormat() const { return m_fixedLengthFormat; }
     void setMaxScanRows(float value) { m_maxScanRows = value; }
     float getMaxScanRows() const { return m_maxScanRows; }
-    // 0 ANSI, 1 OEM, 2 Unicode, 3 the code page of CharacterSetCodePage.
+    // 0 ANSI, 1 OEM, 2 Unicode, 3 the code page of CharacterSetCodePage (a Windows code-page
+    // number, or "UTF-8" as some files write it).
     void setCharacterSet(int32_t value) { m_characterSet = value; }
     int32_t getCharacterSet() const { return m_characterSet; }
+    // The section read named a character set (else the set is the default, OEM, and the text
+    // driver reads the file as its bytes say: UTF-8 or code page 1252).
+    bool isCharacterSetNamed() const { return m_characterSetNamed; }
     void setCharacterSetCodePage(const QString &value) { m_characterSetCodePage = value; }
     QString getCharacterSetCodePage() const { return m_characterSetCodePage; }
     // Literal text of the pattern between double quotes.
@@ -88,6 +92,7 @@ private:
     QString m_textIdentifier;
     float m_maxScanRows = 25;
     int32_t m_characterSet = 1;
+    bool m_characterSetNamed = false;
     QString m_characterSetCodePage;
     QString m_dateTimeFormat;
     QString m_numberDecimalSymbol;

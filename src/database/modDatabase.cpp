@@ -115,7 +115,22 @@ bool hasRecordsForFilter(clsDBSettings *settings, clsDBFilter *filter) {
 
 bool checkPrintFilter(clsDBSettings *settings) {
     if (!settings || !settings->isPrintFilterReset()) return true;
-    modMSGDB::showFilterNotAppliedMsg();
+    if (settings->isPrintQueryRefused()) {
+        // A statement written for another table (left from another data source): the user may
+        // clear it; printing stops either way, so that the records printed are never others
+        // than those the user saw chosen.
+        clsDBFilter *filter = settings->getDBFilterForPrinting();
+        if (modMSGDB::askClearUnmatchedQueryMsg(settings->getLinkedTable(),
+                                                filter->getCustomQuery())) {
+            filter->setFilterToNone();
+            filter->setCustomQuery(QString());
+        } else {
+            // Kept, it stays in force: the next run asks again rather than print every record.
+            filter->setUseCustomQuery(true);
+        }
+    } else {
+        modMSGDB::showFilterNotAppliedMsg();
+    }
     settings->acknowledgePrintFilterReset();
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "modNumericHandler.h"
 
+#include <QDateTime>
 #include <QStringDecoder>
 #include <climits>
 #include <langinfo.h>
@@ -192,6 +193,42 @@ int32_t getPositiveCurrencyFormat() {
 }
 int32_t getNegativeCurrencyFormat() {
     return numberOrFallback(LOCALE_INEGCURR, 1);
+}
+
+QString getGeneralDatePattern() {
+    QString pattern = textOrFallback(LOCALE_SSHORTDATE, "M/d/yy");
+    // A two-digit year cannot tell 1925 from 2025: the general form writes four.
+    qsizetype at = 0;
+    bool quoted = false;
+    for (; at < pattern.size(); ++at) {
+        if (pattern[at] == u'\'') quoted = !quoted;
+        if (quoted || pattern[at] != u'y') continue;
+        qsizetype end = at;
+        while (end < pattern.size() && pattern[end] == u'y') ++end;
+        if (end - at < 4) pattern.replace(at, end - at, QStringLiteral("yyyy"));
+        break;
+    }
+    return pattern;
+}
+
+QString formatGeneralDate(const QVariant &value) {
+    if (!value.isValid() || value.isNull()) return {};
+    const QString time = QStringLiteral("HH:mm:ss");
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(getGeneralDatePattern());
+    case QMetaType::QTime:
+        return value.toTime().toString(time);
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        if (!moment.isValid()) return {};
+        QString text = moment.date().toString(getGeneralDatePattern());
+        if (moment.time() != QTime(0, 0)) text += u' ' + moment.time().toString(time);
+        return text;
+    }
+    default:
+        return {};
+    }
 }
 
 QString getShortDateFormat() {

@@ -4,6 +4,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <cstdint>
 
 namespace modLocale {
@@ -36,6 +37,14 @@ int32_t getCurrencyDigits();            // 2
 int32_t getPositiveCurrencyFormat();    // 0
 int32_t getNegativeCurrencyFormat();    // 1
 QString getShortDateFormat();           // "M/d/yy"; quotes as double quotes
+
+// The user's short date with the year in four digits ("M/d/yyyy"), as a pattern of Qt's date
+// formatting (literal text in single quotes): the date of the general date form.
+QString getGeneralDatePattern();
+// A date, a time or both in the general date form: the date as getGeneralDatePattern writes it,
+// followed by the time ("HH:mm:ss") unless it is midnight; a time alone as the time. The clock
+// time as stored, without a conversion between zones. "" for anything that is no date or time.
+QString formatGeneralDate(const QVariant &value);
 
 // The names and formats the user's locale writes dates and times with: weekdays Sunday first,
 // months January first, the before- and after-noon designators, and the C library's date, time

@@ -27,4 +27,15 @@ void clsDrawContext::assignObject(const clsDrawContext &source) {
     m_printContext.assignObject(source.m_printContext);
     m_dataSet.assignObject(source.m_dataSet);
     m_drawMode = source.m_drawMode;
+    m_dataFault = source.m_dataFault;
+}
+
+void clsDrawContext::reportDataFault(const DataFault &fault) {
+    if (!*m_dataFault) *m_dataFault = fault;
+}
+
+std::optional<clsDrawContext::DataFault> clsDrawContext::takeDataFault() {
+    std::optional<DataFault> fault;
+    fault.swap(*m_dataFault);
+    return fault;
 }

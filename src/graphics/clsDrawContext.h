@@ -8,8 +8,10 @@
 #include "graphics/clsDrawDeviceInfo.h"
 #include "graphics/clsPrintContext.h"
 
+#include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class clsDocument;
 
@@ -48,6 +50,18 @@ public:
         if (d) m_dataSet.assignObject(*d);
     }
 
+    // A value an object could not print as it stands (barcode data its symbology cannot
+    // encode): the object drew nothing of it and left word here, for the print run to report
+    // and stop. The working copies of a context (assignObject) share one slot, so a fault met
+    // while a picture of the label is drawn reaches the run. The first fault is kept.
+    struct DataFault {
+        QString fields; // the data source's fields of the value; empty for other sources
+        QString reason; // in the user's language
+    };
+    void reportDataFault(const DataFault &fault);
+    // The fault reported since the last call, once.
+    std::optional<DataFault> takeDataFault();
+
     // The document layer answers the printer type of a document (its printer settings); until
     // it is installed no document counts as thermal.
     using PrinterTypeOfDocument = std::function<int32_t(const clsDocument &)>;
@@ -61,4 +75,6 @@ private:
     clsDesignContext m_designContext;
     mutable clsPrintContext m_printContext;
     clsDataSet m_dataSet;
+    std::shared_ptr<std::optional<DataFault>> m_dataFault =
+        std::make_shared<std::optional<DataFault>>();
 };

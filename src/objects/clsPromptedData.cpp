@@ -26,6 +26,12 @@ void clsPromptedData::assignObject(const clsPromptedData &other) {
     m_fieldName = other.getFieldName();
     m_fieldValue = other.getFieldValue();
     m_promptFrequency = other.getPromptFrequency();
+    m_valueCheck = other.m_valueCheck;
+}
+
+QString clsPromptedData::whyValueNotPrintable(const QString &value) const {
+    const auto check = m_valueCheck.lock();
+    return check && *check ? (*check)(value) : QString();
 }
 
 bool clsPromptedData::assignObject(const IPersistentObject &other) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 class clsPromptedData : public IPersistentObject {
 public:
@@ -31,6 +33,12 @@ public:
 
     // The current answer, whatever the position.
     QVariant getResponse(int32_t) const { return m_fieldValue; }
+    // Why a text typed for this prompt could not be printed as it stands (empty when it can),
+    // as the object that prints it answers (a barcode, from its symbology). Copies ask the same
+    // object; once it is gone nothing is refused.
+    using ValueCheck = std::function<QString(const QString &value)>;
+    void setValueCheck(std::weak_ptr<const ValueCheck> check) { m_valueCheck = std::move(check); }
+    QString whyValueNotPrintable(const QString &value) const;
     // True when the user is asked for the label at the position: every PromptFrequency labels
     // from the first (position 0 counts as the first), never for a frequency below 1.
     bool needsUpdate(int32_t sequencePosition) const;
@@ -44,4 +52,5 @@ private:
     QString m_fieldName = QStringLiteral("prompt1");
     QVariant m_fieldValue = QStringLiteral("xxxx");
     int32_t m_promptFrequency = 1;
+    std::weak_ptr<const ValueCheck> m_valueCheck;
 };

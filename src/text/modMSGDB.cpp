@@ -156,6 +156,19 @@ void showRecordPositionNotSetMsg() {
     show(QStringLiteral("The record position could not be set."), MB_OK + MB_ICONSTOP, QString(),
          true);
 }
+bool askClearUnmatchedQueryMsg(const QString &tableName, const QString &statement) {
+    return ask(QStringLiteral("The custom SQL statement of the filter does not match the table "
+                              "\"{%s}\" of the data source, so the records cannot be filtered "
+                              "with it:\r\n\r\n{%s}\r\n\r\nNothing has been printed. Do you want "
+                              "to clear this statement?"),
+               MB_YESNO + MB_ICONQUESTION, QStringLiteral("Filter Not Applied"), true,
+               {tableName, statement});
+}
+void showRecordsLeftOutMsg(const QString &pieces, int records) {
+    show(QStringLiteral("Not selected: {%s}\r\n\r\nThe records are numbered 1 to {%s}; a selection "
+                        "lists numbers and ranges such as 2,5-9,12."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Record Selection"), true, {pieces, records});
+}
 void showNoRecordsSelectedToPrintMsg() {
     show(QStringLiteral("No records are selected for printing.\r\n\r\nPlease select the records "
                         "you would like to print."),
@@ -258,6 +271,10 @@ void showInvalidSQLStatementMsg() {
         QStringLiteral(
             "4. The specified table was not found in the currently\r\n   configured database.");
     show(text, MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid SQL Statement"), true);
+}
+
+void showStatementRefusedMsg(const QString &reason) {
+    show(reason, MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid SQL Statement"), false);
 }
 
 // The key is looked up without a value, so its placeholder is dropped and it ends in two line

@@ -44,9 +44,15 @@ namespace modMSGDB {
     X(void, showNoRecordsInTableMsg, (const QString &tableName))                                   \
     X(void, showRecordPositionNotSetMsg, ())                                                       \
     X(void, showNoRecordsSelectedToPrintMsg, ())                                                   \
+    /* Parts of a typed record selection that name no record or cannot be read; they were left     \
+     * out. */                                                                                     \
+    X(void, showRecordsLeftOutMsg, (const QString &pieces, int records))                           \
     X(void, showNoMergedFieldMsg, ())                                                              \
     X(void, showBinaryMergedFieldMsg, ())                                                          \
     X(void, showFilterNotAppliedMsg, ())                                                           \
+    /* The print filter's custom statement, left from another data source, does not match the      \
+     * linked table: Yes clears it. */                                                             \
+    X(bool, askClearUnmatchedQueryMsg, (const QString &tableName, const QString &statement))       \
     X(void, showEmptyFilterCriteriaMsg, ())                                                        \
     X(void, showInvalidFilterCriteriaMsg, ())                                                      \
     X(void, showEmptySortCriteriaMsg, ())                                                          \
@@ -63,6 +69,8 @@ namespace modMSGDB {
     X(void, showDefineFieldsToAddRecordsMsg, ())                                                   \
     X(void, showNoLinkedFieldsMsg, ())                                                             \
     X(void, showInvalidSQLStatementMsg, ())                                                        \
+    /* The data source's own reason (not localised) for refusing a custom statement. */            \
+    X(void, showStatementRefusedMsg, (const QString &reason))                                      \
     X(void, showTestConnectionFailedMsg, (const QString &failureText))                             \
     X(void, showTestConnectionUnknownErrorMsg, ())                                                 \
     /* The text is the key. */                                                                     \

@@ -17,6 +17,16 @@ int askOverwrite(const QString &text, const QString &question, const QString &ti
 }
 } // namespace
 
+void showLayoutSizeMsg(const QString &fieldName) {
+    show(QStringLiteral("{%s} must be more than 0."), MB_OK + MB_ICONEXCLAMATION,
+         QStringLiteral("Invalid Layout"), true, {fieldName});
+}
+void showLayoutCountMsg(const QString &fieldName, int labelsThatFit) {
+    show(QStringLiteral("{%s}: at most {%s} labels fit on the page with these sizes, margins and "
+                        "separations."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Layout"), true,
+         {fieldName, labelsThatFit});
+}
 bool showOverwriteProductMsg(const QString &productName) {
     return ask(QStringLiteral("The product already exists in the custom templates.\r\n\r\nWould "
                               "you like to overwrite the product \"{%s}\"?"),

@@ -11,6 +11,9 @@ namespace modMSGTemplate {
 // and the store check that calls each of them are made from this one list.
 #define LW_MSGTEMPLATE_PROCEDURES(X)                                                               \
     X(bool, showOverwriteProductMsg, (const QString &productName))                                 \
+    /* A label stock that cannot print, refused by Ok: the field as its label names it. */         \
+    X(void, showLayoutSizeMsg, (const QString &fieldName))                                         \
+    X(void, showLayoutCountMsg, (const QString &fieldName, int labelsThatFit))                     \
     X(void, showReservedGroupNameMsg, (const QString &groupName))                                  \
     X(void, showReservedCategoryNameMsg, (const QString &categoryName))                            \
     X(void, showReservedProductNameMsg, (const QString &productName))                              \

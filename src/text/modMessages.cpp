@@ -85,6 +85,11 @@ void showPrinterOfflineMsg(const QString &printerName) {
     show(QStringLiteral("Error communicating with printer:{%s}"), MB_OK + MB_ICONSTOP,
          QStringLiteral("Printer Offline"), true, {printerName});
 }
+void showPrintJobFailedMsg(const QString &printerName, const QString &reason) {
+    show(QStringLiteral("The labels were not printed: the printer \"{%s}\" did not take the "
+                        "job.\r\n\r\n{%s}"),
+         MB_OK + MB_ICONSTOP, QStringLiteral("Printing Failed"), true, {printerName, reason});
+}
 bool showTimeoutMsg() {
     return ask(QStringLiteral("You haven't responded in last 5 minutes!\r\nDo you need more time?"),
                MB_YESNO, QStringLiteral("Timeout!"), true);
@@ -150,6 +155,10 @@ void showEnterTextMsg() {
 void showInvalidWidthMsg() {
     show(QStringLiteral("Out of range width value!"), MB_OK, QStringLiteral("Invalid Width"), true);
 }
+void showInvalidNumberMsg(const QString &text) {
+    show(QStringLiteral("\"{%s}\" is not a number.\r\nThe previous value has been put back."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text});
+}
 bool showRevertToDefaultsMsg() {
     return ask(QStringLiteral("Do you want to revert to the default settings?"),
                MB_YESNO + MB_ICONQUESTION + MB_DEFBUTTON2, QStringLiteral("Default Settings"),
@@ -183,6 +192,28 @@ void showUpcEProductCodeMsg(const QString &title) {
 void showVerifyUcc128DataMsg() {
     show(QStringLiteral("Please verify the UCC/EAN 128 data."), MB_OK,
          QStringLiteral("UCC/EAN 128"), true);
+}
+void showBarcodeLargerThanLabelMsg() {
+    show(QStringLiteral("The barcode does not fit on the label: it will be cut off at the "
+                        "label's edge when printed."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Barcode Does Not Fit"), true);
+}
+void showInvalidBarcodeDataMsg(const QString &title, const QString &reason) {
+    show(reason, MB_OK, title, false);
+}
+void showBarcodeRecordNotPrintedMsg(int record, const QString &fields, const QString &reason) {
+    show(QStringLiteral("The barcode of record {%s} (field {%s}) cannot be printed:\r\n{%s}\r\n\r\n"
+                        "Printing has been stopped."),
+         MB_OK + MB_ICONSTOP, QStringLiteral("Barcode Data"), true, {record, fields, reason});
+}
+void showPromptValueNotPrintableMsg(const QString &prompt, const QString &reason) {
+    show(QStringLiteral("The value of {%s} cannot be printed:\r\n{%s}"), MB_OK + MB_ICONEXCLAMATION,
+         QStringLiteral("Invalid Prompt Data"), true, {prompt, reason});
+}
+void showBarcodeLabelNotPrintedMsg(int label, const QString &reason) {
+    show(QStringLiteral("The barcode of label {%s} cannot be printed:\r\n{%s}\r\n\r\n"
+                        "Printing has been stopped."),
+         MB_OK + MB_ICONSTOP, QStringLiteral("Barcode Data"), true, {label, reason});
 }
 bool showMDACMissingMsg() {
     return ask(QStringLiteral(
@@ -283,6 +314,68 @@ void showInvalidCode128DataMsg(int codeSet) {
 void showAcquireErrorMsg(const QString &text, const QString &title) {
     if (text.isEmpty()) return;
     show(text, MB_OK + MB_ICONSTOP, title, true);
+}
+
+QString getBarcodeCharactersReason(const QString &symbology, const QString &characters,
+                                   int characterSet) {
+    QString text;
+    switch (characterSet) {
+    case 0:
+        text = QStringLiteral("{%s} cannot encode {%s}: it takes digits only.");
+        break;
+    case 1:
+        text = QStringLiteral("{%s} cannot encode {%s}: it takes 0-9, A-Z, space and - . $ / + % "
+                              "only.");
+        break;
+    case 2:
+        text = QStringLiteral("{%s} cannot encode {%s}: it takes ASCII characters only.");
+        break;
+    case 3:
+        text = QStringLiteral("{%s} cannot encode {%s}: it takes 0-9 and - $ : / . + between the "
+                              "start and stop characters A to D.");
+        break;
+    default:
+        return QString();
+    }
+    return modL10::localizeText(text, symbology, characters);
+}
+QString getBarcodeDigitsReason(const QString &symbology, int digits, int given) {
+    return modL10::localizeText(QStringLiteral("{%s} takes {%s} digits; the data has {%s}."),
+                                symbology, digits, given);
+}
+QString getBarcodeDigitsOrCheckReason(const QString &symbology, int digits, int given) {
+    return modL10::localizeText(
+        QStringLiteral("{%s} takes {%s} digits, or one more for its check digit; the data has "
+                       "{%s}."),
+        symbology, digits, given);
+}
+QString getBarcodeCheckDigitReason(const QString &symbology, const QString &checkDigit) {
+    return modL10::localizeText(
+        QStringLiteral("The last digit of this {%s} number must be its check digit {%s}."),
+        symbology, checkDigit);
+}
+QString getPostnetDigitsReason(int given) {
+    return modL10::localizeText(
+        QStringLiteral("POSTNET takes 5, 9 or 11 digits; the data has {%s}."), given);
+}
+QString getCodabarLengthReason() {
+    return modL10::localizeString(
+        QStringLiteral("CODABAR takes at least 2 characters between its start and stop "
+                       "characters."));
+}
+QString getInvalidCode128DataReason(int codeSet) {
+    return modL10::localizeText(QStringLiteral("The data entered is invalid for {%s}."),
+                                codeSetName(codeSet));
+}
+QString getUpcEProductCodeReason() {
+    return modL10::localizeString(QStringLiteral("The product key must end between 5 and 9"));
+}
+QString getVerifyUcc128DataReason() {
+    return modL10::localizeString(QStringLiteral("Please verify the UCC/EAN 128 data."));
+}
+
+QString getNoReasonGivenText() {
+    return modL10::localizeString(QStringLiteral("No reason was given."));
 }
 
 QString getAcquisitionDeviceErrorMsg() {

@@ -24,6 +24,9 @@ namespace modMessages {
     X(void, showQuantitiesAreZeroMsg, ())                                                          \
     X(void, showNoPrintersInstalledMsg, ())                                                        \
     X(void, showPrinterOfflineMsg, (const QString &printerName))                                   \
+    /* A print job the printer (or its driver, or the file system) did not take; the reason in     \
+     * its own words. */                                                                           \
+    X(void, showPrintJobFailedMsg, (const QString &printerName, const QString &reason))            \
     X(bool, showTimeoutMsg, ())                                                                    \
     X(bool, showStopPrintingMsg, ())                                                               \
     X(void, showNothingToPrintMsg, ())                                                             \
@@ -39,6 +42,8 @@ namespace modMessages {
     X(void, showInvalidGridSizeMsg, ())                                                            \
     X(void, showEnterTextMsg, ())                                                                  \
     X(void, showInvalidWidthMsg, ())                                                               \
+    /* A length box's text that is no number; the box has put its last value back. */              \
+    X(void, showInvalidNumberMsg, (const QString &text))                                           \
     X(bool, showRevertToDefaultsMsg, ())                                                           \
     X(bool, showInvalidSerialDataMsg, (const QString &reason))                                     \
     X(void, showFirstTenSequencesMsg, (const QString &listValues))                                 \
@@ -47,6 +52,17 @@ namespace modMessages {
     X(void, showMinimumDataLengthMsg, (int minimumLength))                                         \
     X(void, showUpcEProductCodeMsg, (const QString &title))                                        \
     X(void, showVerifyUcc128DataMsg, ())                                                           \
+    X(void, showBarcodeLargerThanLabelMsg, ())                                                     \
+    /* The barcode dialog refuses fixed data its symbology cannot encode as it stands: the         \
+     * reason (getBarcode...Reason) under the symbology's name. */                                 \
+    X(void, showInvalidBarcodeDataMsg, (const QString &title, const QString &reason))              \
+    /* The print run stopped at a barcode whose data could not be printed as it stands: a record   \
+     * of the data source and its fields, or a label of a run without records. */                  \
+    X(void, showBarcodeRecordNotPrintedMsg,                                                        \
+      (int record, const QString &fields, const QString &reason))                                  \
+    X(void, showBarcodeLabelNotPrintedMsg, (int label, const QString &reason))                     \
+    /* A value typed at print time that its barcode cannot encode as it stands. */                 \
+    X(void, showPromptValueNotPrintableMsg, (const QString &prompt, const QString &reason))        \
     X(bool, showMDACMissingMsg, ())                                                                \
     X(void, showSchemaNotSupportedMsg, ())                                                         \
     X(void, showSpecifyNumberDecimalSymbolMsg, ())                                                 \
@@ -70,6 +86,20 @@ namespace modMessages {
      * localises. */                                                                               \
     X(QString, getAcquisitionDeviceErrorMsg, ())                                                   \
     X(QString, getImageAcquisitionErrorMsg, ())                                                    \
+    X(QString, getNoReasonGivenText, ())                                                           \
+    /* Why barcode data cannot be encoded as it stands, in the user's language. The characters     \
+     * refused are outside the set: 0 digits, 1 Code 39 and 93, 2 ASCII, 3 Codabar. */             \
+    X(QString, getBarcodeCharactersReason,                                                         \
+      (const QString &symbology, const QString &characters, int characterSet))                     \
+    X(QString, getBarcodeDigitsReason, (const QString &symbology, int digits, int given))          \
+    /* UPC-A, EAN-13 and EAN-8, which may end with their check digit. */                           \
+    X(QString, getBarcodeDigitsOrCheckReason, (const QString &symbology, int digits, int given))   \
+    X(QString, getBarcodeCheckDigitReason, (const QString &symbology, const QString &checkDigit))  \
+    X(QString, getPostnetDigitsReason, (int given))                                                \
+    X(QString, getCodabarLengthReason, ())                                                         \
+    X(QString, getInvalidCode128DataReason, (int codeSet))                                         \
+    X(QString, getUpcEProductCodeReason, ())                                                       \
+    X(QString, getVerifyUcc128DataReason, ())                                                      \
     /* Input boxes: the answer trimmed of blanks, empty on Cancel. */                              \
     X(QString, showInputBox,                                                                       \
       (const QString &prompt, const QString &title, const QString &defaultAnswer))                 \

@@ -302,14 +302,17 @@ TEST_F(SampleFilter, SynchronisationSwitchesOffWhatTheDataSourceRefusesAndSaysSo
     EXPECT_FALSE(filter.isFilterOn());
     EXPECT_EQ(filter.getFilterCriteria()->getNumberOfItems(), 1); // kept for the user
 
-    // A custom query the source refuses is switched off after its message.
+    // A custom query the source refuses is switched off, the source's reason kept: whoever uses
+    // the filter tells it once (the print run asks whether to clear it).
     messages->clear();
     filter.setUseCustomQuery(true);
     filter.setCustomQuery("select * from [Customers] where");
     EXPECT_TRUE(filter.synchronize(&connection, "Customers"));
     EXPECT_TRUE(filter.wasSwitchedOff());
+    EXPECT_TRUE(filter.wasCustomQueryRefused());
     EXPECT_FALSE(filter.getUseCustomQuery());
-    EXPECT_EQ(messages->shown().size(), 1u);
+    EXPECT_FALSE(filter.readErrorMessage().isEmpty());
+    EXPECT_TRUE(messages->shown().empty());
 
     // A table that is gone switches the filter off; a closed connection changes nothing.
     filter.setApplySortCondition(true);

@@ -393,3 +393,29 @@ TEST_F(TextDataSourceTest, DevicesAndPipesAreRefusedForWhatTheyAre) {
     EXPECT_EQ(walk(connection, "people.csv", "select * from [zero.csv]"),
               QStringList{"error: no such table: zero.csv"});
 }
+
+// A file whose bytes are no text (a picture, a program) chosen as a text data source is said to
+// be no readable text file, naming it, instead of reading its control bytes as field names
+// (which SQLite refused with its raw token error). Text with a tab or an escape is still text.
+TEST_F(TextDataSourceTest, AFileOfBytesThatAreNoTextIsSaidToBeNone) {
+    static const char pngBytes[] =
+        "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0";
+    static const char programBytes[] = "\x7f"
+                                       "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0\x3e\0\x01";
+    const QByteArray png(pngBytes, sizeof pngBytes - 1);
+    const QByteArray program(programBytes, sizeof programBytes - 1);
+    for (const QByteArray &bytes : {png, program}) {
+        const QString path = file("picture.csv", bytes);
+        QString failure;
+        if (connection.openConnection(textAddress(path)))
+            failure = walk(connection, "picture.csv", QString()).value(0);
+        else
+            failure = "error: " + connection.readErrorMessage();
+        EXPECT_EQ(failure, "error: '" + path + "' is not a readable text file.");
+        connection.closeConnection();
+    }
+    const QString text = file("tabs.txt", "Name\tNote\r\nAnn\t\x1b[1mbold\x1b[0m\r\n");
+    file("schema.ini", "[tabs.txt]\r\nColNameHeader=True\r\nFormat=TabDelimited\r\n");
+    open(text);
+    EXPECT_EQ(walk(connection, "tabs.txt", QString()), QStringList{"Ann|\x1b[1mbold\x1b[0m"});
+}

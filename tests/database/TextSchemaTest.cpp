@@ -123,10 +123,17 @@ TEST_F(TextSchemaTest, SectionValuesReadByTheirRules) {
         int32_t set;
         const char *codePage, *written;
     };
-    const Set sets[] = {{"ansi", 0, "", "ANSI"},        {"oem", 1, "", "OEM"},
-                        {"Unicode", 2, "", "UNICODE"},  {"1252", 3, "1252", "1252"},
-                        {"28591", 3, "28591", "28591"}, {" 65001 ", 3, "65001", "65001"},
-                        {"Klingon", 1, "", "OEM"},      {"", 1, "", "OEM"}};
+    const Set sets[] = {{"ansi", 0, "", "ANSI"},
+                        {"oem", 1, "", "OEM"},
+                        {"Unicode", 2, "", "UNICODE"},
+                        {"1252", 3, "1252", "1252"},
+                        {"28591", 3, "28591", "28591"},
+                        {" 65001 ", 3, "65001", "65001"},
+                        {"Klingon", 1, "", "OEM"},
+                        {"", 1, "", "OEM"},
+                        // UTF-8 as other programs name it, never rewritten as OEM.
+                        {"UTF-8", 3, "UTF-8", "UTF-8"},
+                        {"utf8", 3, "utf8", "utf8"}};
     for (const Set &c : sets) {
         clsTextSchema s = readSection(QByteArray("CharacterSet=") + c.value + "\r\n");
         EXPECT_EQ(s.getCharacterSet(), c.set) << c.value;

@@ -143,6 +143,69 @@ TEST_F(Program, EveryFailureIsOneErrorLineAndExitStatusOne) {
     EXPECT_EQ(silent.out, "");
 }
 
+// A record whose barcode value its symbology cannot encode as it stands (Code 128 would print
+// "elik" for "Çelik") stops the run: the record, its field and the reason are told, nothing is
+// printed and the exit status is 1.
+TEST_F(Program, ABarcodeValueTheSymbologyCannotEncodeStopsTheRunNamingRecordFieldAndReason) {
+    modSampleDocuments::registerClasses();
+    touch(work("codes.csv"), "Name,Street,City,Code\r\nAnn,1 Main St,Oslo,LW-1\r\n"
+                             "Zoe,2 Main St,Oslo,\xc3\x87"
+                             "elik\r\nBob,3 Main St,Oslo,LW-3\r\n");
+    touch(work("schema.ini"), "[codes.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n"
+                              "CharacterSet=65001\r\n");
+    ASSERT_TRUE(modSampleDocuments::writeDocument(
+        modSampleDocuments::makeMergeSheet(QString(), work("codes.csv")), work("codes.lbw")));
+    const Result r = run({"/records", "1-3", work("codes.lbw")});
+    EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("\nThe barcode of record 2 (field Code) cannot be printed:\n"
+                               "CODE 128 cannot encode \"\xc3\x87\": it takes ASCII characters "
+                               "only.\n\nPrinting has been stopped.\n"))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n")) << r.out.toStdString();
+    EXPECT_TRUE(QDir(home.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
+}
+
+// The built-in PDF printer's pages are the document's own: a card is a card-sized page, each
+// label of a roll a label-sized page, not a Letter sheet with the label in its corner.
+TEST_F(Program, ThePdfPrinterMakesPagesOfTheDocumentsOwnSize) {
+    modSampleDocuments::registerClasses();
+    struct Case {
+        const char *name;
+        double width, height; // mils
+        int copies;
+        const char *size; // as pdfinfo writes it
+        int pages;
+    };
+    const Case cases[] = {
+        {"card", 3375, 2125, 1, "243 x 153 pts", 1},
+        {"roll", 4000, 2000, 3, "288 x 144 pts", 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        modSampleDocuments::Stock stock;
+        stock.rows = stock.columns = 1;
+        stock.labelWidth = stock.pageWidth = c.width;
+        stock.labelHeight = stock.pageHeight = c.height;
+        stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
+        auto document = modSampleDocuments::makeDocument(stock, QString());
+        modSampleDocuments::addText(*document, QStringLiteral("Member"), 18, 200, 150, 2800, 450);
+        const QString path = work(QString::fromLatin1(c.name) + ".lbw");
+        ASSERT_TRUE(modSampleDocuments::writeDocument(document, path));
+        const Result r = run({"/copies", QString::number(c.copies), path});
+        ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+        QProcess info;
+        info.start("pdfinfo", {work(QString::fromLatin1(c.name) + ".pdf")});
+        ASSERT_TRUE(info.waitForFinished(60000));
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(
+            QRegularExpression("Page size:\\s+" + QRegularExpression::escape(c.size))))
+            << text.toStdString();
+        EXPECT_TRUE(
+            text.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(c.pages))))
+            << text.toStdString();
+    }
+}
+
 TEST_F(Program, TheLogFileHasTheLinesOfTheRunFromStartedToFinished) {
     const QString log = work("Logs/Run.log"); // its case is kept
     QDir().mkpath(work("Logs"));

@@ -15,11 +15,12 @@
 
 #include "clsTurnedBoxObject.h"
 
+#include "objects/clsPromptedData.h"
+
 #include <memory>
 
 class clsVariableData;
 class clsSerializedData;
-class clsPromptedData;
 
 class clsBarcode : public clsTurnedBoxObject {
 public:
@@ -148,4 +149,6 @@ private:
     std::shared_ptr<clsVariableData> m_variableData;
     std::shared_ptr<IBarcodeSymbology> m_symbology;
     std::shared_ptr<clsBarcodeProperties> m_properties;
+    // What the print-time prompt asks of a value typed for this barcode (modBarcodeData).
+    std::shared_ptr<const clsPromptedData::ValueCheck> m_promptCheck;
 };

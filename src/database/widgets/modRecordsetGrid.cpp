@@ -9,6 +9,7 @@
 #include "foundation/clsArrayList.h"
 #include "foundation/clsMousePointer.h"
 #include "foundation/modDBDataTypes.h"
+#include "foundation/modLocale.h"
 #include "foundation/modMeasurements.h"
 #include "foundation/modStringHandler.h"
 #include "modDatabaseGrids.h"
@@ -90,7 +91,10 @@ QString cellText(clsDBRecordset &records, const clsField &field, int32_t col) {
     if (modDBDataTypes::isTextDataType(type)) return vb::toText(records.getFieldValue(col - 1));
     const auto f = records.getField(col - 1);
     const QVariant value = f ? f->value() : QVariant();
-    return ado::isNull(value) || !value.isValid() ? QString() : vb::toText(value);
+    if (ado::isNull(value) || !value.isValid()) return QString();
+    // Dates in the general date form, which editing the cell reads back.
+    if (modDBDataTypes::isDateDataType(type)) return modLocale::formatGeneralDate(value);
+    return vb::toText(value);
 }
 } // namespace
 

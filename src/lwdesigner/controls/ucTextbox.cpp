@@ -3,6 +3,7 @@
 #include "foundation/clsEventLock.h"
 #include "foundation/modMeasurements.h"
 #include "platform/vb/VbNumber.h"
+#include "text/modMessages.h"
 #include "text/widgets/modL10Forms.h"
 
 #include <QClipboard>
@@ -88,10 +89,11 @@ QList<QWidget *> ucTextbox::getControls() {
     return modL10::getControls(this);
 }
 
-double ucTextbox::readTextValue() const {
+std::optional<double> ucTextbox::readTextValue() const {
     bool ok = false;
     const double number = QLocale().toDouble(ui.txtNumber->text(), &ok);
-    return ok ? modMeasurements::convertToMils(m_displayUnit, number) : 0;
+    if (!ok || !std::isfinite(number)) return std::nullopt;
+    return modMeasurements::convertToMils(m_displayUnit, number);
 }
 
 void ucTextbox::showValue(double mils) {
@@ -108,19 +110,32 @@ void ucTextbox::raiseChange() {
     if (!m_events->areEventsLocked()) emit Change();
 }
 
+// Only text that reads as a number in range changes the value; anything else ("0.125.5", a
+// lone "-") waits for the user to finish, and is never taken for 0.
 void ucTextbox::onTextChanged() {
-    const double v = readTextValue();
-    if (!isInRange(v)) return;
-    m_value = v;
+    const std::optional<double> v = readTextValue();
+    if (!v || !isInRange(*v)) return;
+    m_value = *v;
     raiseChange();
 }
 
 void ucTextbox::onFocusLost() {
     ui.txtNumber->setCursorPosition(0);
     ui.txtNumber->deselect();
-    const double v = readTextValue();
-    setValue(v);
-    if (m_value != v) raiseChange();
+    const std::optional<double> v = readTextValue();
+    if (!v) {
+        // The last value accepted comes back; text that is no number is said to be none.
+        const QString typed = ui.txtNumber->text().trimmed();
+        const bool locked = m_events->areEventsLocked();
+        {
+            clsEventLock lock(m_events);
+            showValue(m_value);
+        }
+        if (!typed.isEmpty() && !locked) modMessages::showInvalidNumberMsg(typed);
+        return;
+    }
+    setValue(*v);
+    if (m_value != *v) raiseChange();
 }
 
 // Returns true when the key is swallowed.
@@ -132,6 +147,10 @@ bool ucTextbox::onKeyPress(QKeyEvent *event) {
             setValue(key == Qt::Key_Up ? m_value + m_step : m_value - m_step);
         }
         raiseChange();
+        ui.txtNumber->selectAll();
+        return true;
+    }
+    if (onlyCtrlHeld(event->modifiers()) && key == Qt::Key_A) {
         ui.txtNumber->selectAll();
         return true;
     }

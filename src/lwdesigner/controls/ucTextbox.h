@@ -1,7 +1,9 @@
 // The entry box for one length: the value is held in mils and shown in a display unit with one
 // to three decimals, kept within a minimum and a maximum, stepped with the Up and Down keys; only
-// number keys are taken, and Ctrl+C and Ctrl+V copy and replace the whole text as plain text.
-// Change is raised after every change the user makes, never by the setters.
+// number keys are taken, Ctrl+A selects the whole text, and Ctrl+C and Ctrl+V copy and replace
+// the whole text as plain text. Text that is no number never becomes a value: leaving the box
+// puts the last value back and says so. Change is raised after every change the user makes,
+// never by the setters.
 #pragma once
 #include "foundation/clsEventQueue.h"
 #include "ui_ucTextbox.h"
@@ -9,6 +11,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class ucTextbox : public QWidget {
     Q_OBJECT
@@ -42,6 +45,8 @@ public:
     // Clamped into the range and shown; the full-precision number is kept.
     void setValue(double mils);
     double getValue() const { return m_value; }
+    // The text as the box shows it.
+    QString getText() const { return ui.txtNumber->text(); }
     QList<QWidget *> getControls();
 
 signals:
@@ -51,7 +56,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    double readTextValue() const;
+    // The text in mils; none when it is not a number.
+    std::optional<double> readTextValue() const;
     void showValue(double mils);
     double clampToRange(double v) const;
     bool isInRange(double v) const { return m_min <= v && v <= m_max; }

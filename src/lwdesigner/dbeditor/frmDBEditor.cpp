@@ -19,6 +19,7 @@
 #include "foundation/clsPreferences.h"
 #include "foundation/modDBDataTypes.h"
 #include "foundation/modDefaults.h"
+#include "foundation/modLocale.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "foundation/modNumericHandler.h"
@@ -1315,6 +1316,8 @@ void frmDBEditor::updateRecordsGridCell(const QVariant &value, int32_t row, int3
     QString text;
     if (modDBDataTypes::isBooleanDataType(type))
         text = modStringHandler::formatBoolean(value.toBool());
+    else if (modDBDataTypes::isDateDataType(type))
+        text = modLocale::formatGeneralDate(value); // as the grid shows every date
     else
         text = value.isNull() ? QString() : vb::toText(value);
     modFlexGrid::setCellText(msgRecords, row, col, text);

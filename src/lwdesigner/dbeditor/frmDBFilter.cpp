@@ -250,8 +250,14 @@ void frmDBFilter::cmdOk_Click() {
         if (!statement.trimmed().isEmpty()) {
             // Judged without running it: one read-only statement that returns rows.
             clsDBFilter check;
-            if (!check.isSQLStatementValid(m_connection.get(), statement)) {
-                modMSGDB::showInvalidSQLStatementMsg();
+            if (!check.isSQLStatementValid(m_connection.get(), statement, false)) {
+                // One message: why the data source refused it when it says, else the list of
+                // what may be wrong.
+                const QString reason = check.readErrorMessage();
+                if (reason.isEmpty())
+                    modMSGDB::showInvalidSQLStatementMsg();
+                else
+                    modMSGDB::showStatementRefusedMsg(reason);
                 return;
             }
         }
@@ -755,9 +761,10 @@ void frmDBFilter::displayComboEditControl(FlexGrid *grid, QComboBox *combo, int3
 void frmDBFilter::hideEditControl(QWidget *editor) {
     if (!editor) return;
     {
+        // No events are let through here: the editor is often hidden because a click moved the
+        // focus, and that click's release must reach its button after its press, not before.
         clsEventLock lock(m_hideLock);
         editor->hide();
-        QCoreApplication::processEvents();
     }
     suspendDefaultButtons(false);
     synchronizeSQLStatement();

@@ -303,12 +303,20 @@ void ucSelectDBField::cmdInsertDBField_Click() {
     if (!insertDBFieldLauncher()) return;
     const QString tag = insertDBFieldLauncher()(this, m_document, m_category != 0);
     if (!tag.isEmpty()) insertText(tag);
+    focusText();
 }
 
 void ucSelectDBField::cmdInsertSpecialChar_Click() {
     if (!specialCharLauncher()) return;
     const QString tag = specialCharLauncher()(this);
     if (!tag.isEmpty()) insertText(tag);
+    focusText();
+}
+
+// After a dialog the typing goes on in the text, the caret after what was inserted.
+void ucSelectDBField::focusText() {
+    if (QWidget *top = window()) top->activateWindow();
+    rtbDBText->setFocus(Qt::OtherFocusReason);
 }
 
 void ucSelectDBField::cmdDatabaseSettings_Click() {

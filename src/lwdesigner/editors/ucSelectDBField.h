@@ -85,6 +85,7 @@ private:
     void cmdInsertDBField_Click();
     void cmdInsertSpecialChar_Click();
     void cmdDatabaseSettings_Click();
+    void focusText();
     void rtbDBText_SelChange();
     void rtbDBText_Change();
     bool rtbDBText_KeyDown(QKeyEvent *event);

@@ -272,6 +272,20 @@ bool areAscii(const char *bytes) {
     return (eight & 0x8080808080808080u) == 0;
 }
 
+// The first bytes of a file read as text: no NUL byte, and control codes other than tabs, line
+// and page breaks, escape and end-of-file marks only now and then.
+bool isText(const QByteArray &head) {
+    qsizetype controls = 0;
+    for (const char c : head) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == 0) return false;
+        if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != '\v' &&
+            b != 0x1A && b != 0x1B)
+            ++controls;
+    }
+    return controls <= 2 + head.size() / 100;
+}
+
 // UTF-8 when every byte of the file reads as UTF-8 (no overlong forms, no surrogates), else
 // code page 1252. Read in chunks; a sequence may run across two.
 QString guessEncoding(QFile &file) {
@@ -314,6 +328,17 @@ QString guessEncoding(QFile &file) {
     return expect == 0 ? QStringLiteral("UTF-8") : QStringLiteral("CP1252");
 }
 
+} // namespace
+
+QString TextFileFormat::guessEncoding(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    qsizetype bomLength = 0;
+    const QString marked = byteOrderEncoding(file.peek(4), bomLength);
+    return marked.isEmpty() ? ado::guessEncoding(file) : marked;
+}
+
+namespace {
 // Reads the records of a file, from its start (after the byte-order mark), in chunks.
 bool readRecords(QFile &file, qsizetype skip, const QString &encoding, TextRecordParser &parser,
                  const TextRecordParser::Sink &sink, QString &error) {
@@ -515,6 +540,12 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
     state.encoding = byteOrderEncoding(head, bomLength);
     state.bom = head.left(bomLength);
     if (state.encoding.isEmpty()) state.encoding = format.encoding;
+    // A program, a picture or an archive chosen as a text file is said to be none, not read
+    // into a table whose names would hold its control bytes.
+    if (!state.encoding.startsWith(QLatin1String("UTF-16")) && !isText(head)) {
+        error = QStringLiteral("'%1' is not a readable text file.").arg(path);
+        return false;
+    }
     if (state.encoding.isEmpty()) state.encoding = guessEncoding(file);
     state.lineBreak = head.contains("\r\n") || !head.contains('\n') ? QStringLiteral("\r\n")
                                                                     : QStringLiteral("\n");

@@ -46,6 +46,10 @@ struct TextFileFormat {
     static bool patternHasTime(const QString &pattern);
     // The data type of a column type name of schema.ini ("Text", "Long", "DateTime", ...).
     static int typeOfColumnTypeName(const QString &name);
+    // The encoding the file is read in when its section names no character set: its byte-order
+    // mark's, else "UTF-8" when every byte reads as UTF-8, else "CP1252"; "" when it cannot be
+    // read.
+    static QString guessEncoding(const QString &path);
 };
 
 // Turns the bytes of a text file into text chunk by chunk, in the file's encoding, so a file is

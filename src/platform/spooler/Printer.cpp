@@ -151,7 +151,21 @@ void Printer::setFallbackResolution(int dpi) {
     if (!isPrinting()) setResolution(jobResolution());
 }
 
+void Printer::setCustomPaper(std::optional<QSizeF> size) {
+    if (size && (size->width() <= 0 || size->height() <= 0)) size.reset();
+    m_customPaper = size;
+    applyPage();
+}
+
 void Printer::applyPage() {
+    if (m_customPaper) {
+        const QPageSize size(m_customPaper.value() / 100.0, QPageSize::Millimeter, QString(),
+                             QPageSize::ExactMatch);
+        setPageLayout(size, m_orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                      QMarginsF());
+        if (!isPrinting()) setResolution(jobResolution());
+        return;
+    }
     const Paper *p = currentPaper();
     const int width = p ? p->width : 21590, length = p ? p->length : 27940;
     const QPageSize size(QSizeF(width / 100.0, length / 100.0), QPageSize::Millimeter, QString(),

@@ -9,6 +9,7 @@
 #include "platform/spooler/PrinterDriver.h"
 
 #include <QImage>
+#include <QSizeF>
 #include <memory>
 #include <optional>
 
@@ -36,6 +37,11 @@ public:
     void setOrientation(int orientation);
     int paperSize() const { return m_paper; }
     void setPaperSize(int paperNumber);
+    // A paper of its own size (hundredths of a millimetre, width and length of the sheet held
+    // upright) in place of the paper of the list, without unprintable edges: the pages of the
+    // built-in PDF printer are the document's own. None goes back to the listed paper.
+    void setCustomPaper(std::optional<QSizeF> size);
+    std::optional<QSizeF> customPaper() const { return m_customPaper; }
     int paperBin() const { return m_bin; }
     void setPaperBin(int binNumber);
     int copies() const { return m_copies; }
@@ -81,6 +87,7 @@ private:
     mutable std::optional<Capabilities> m_caps;
     int m_orientation = 1;
     int m_paper = -10;
+    std::optional<QSizeF> m_customPaper;
     int m_bin = 7;
     int m_copies = 1;
     int m_duplex = 1;

@@ -76,6 +76,8 @@ public:
     virtual QString makeAndModel() const = 0; // the driver's own name of the printer model
     virtual QString nickName() const = 0;     // the driver description's nickname, if any
     virtual bool isReachable() const = 0;
+    // A printer whose pages are made to the document's own size (a PDF file), not to paper.
+    virtual bool pagesFitTheDocument() const { return false; }
     // Nothing when the driver cannot be asked.
     virtual std::optional<Capabilities> capabilities() const = 0;
     // Hands a finished PDF file to the printer; the file may be moved or removed.

@@ -25,6 +25,7 @@ public:
         if (!m_reachable) m_reachable = m_driver->isReachable();
         return *m_reachable;
     }
+    bool pagesFitTheDocument() const override { return m_driver->pagesFitTheDocument(); }
     std::optional<Capabilities> capabilities() const override {
         if (!m_asked) {
             m_capabilities = m_driver->capabilities();

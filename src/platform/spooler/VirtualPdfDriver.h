@@ -18,6 +18,8 @@ public:
     QString makeAndModel() const override { return kPdfPrinterName; }
     QString nickName() const override { return {}; }
     bool isReachable() const override { return true; }
+    // A card is a card-sized page, a roll label a label-sized one, as a user expects of a PDF.
+    bool pagesFitTheDocument() const override { return true; }
     std::optional<Capabilities> capabilities() const override;
     bool submitPdf(const QString &pdfPath, const JobSettings &settings) override;
     std::unique_ptr<RawJobSink> startRawJob(const QString &title) override;

@@ -16,6 +16,7 @@
 #include "print/clsPrinterSettings.h"
 #include "print/engine/modLBDSession.h"
 #include "text/modMSGDB.h"
+#include "text/modMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,8 +190,9 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
             return false;
         };
         bool ok = false;
-        for (int32_t repetition = 0; repetition < repetitions; ++repetition) {
-            for (int32_t p = 0; p < pagesToSend; ++p) {
+        bool stopped = false;
+        for (int32_t repetition = 0; repetition < repetitions && !stopped; ++repetition) {
+            for (int32_t p = 0; p < pagesToSend && !stopped; ++p) {
                 if (p < firstPage || p > lastPage) continue;
                 print->getPageContext()->setCurrentPosition(p + 1);
                 if (spoolEachPage) {
@@ -199,28 +201,39 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
                     modLBD::lbdSetCopies(&context);
                 }
                 modLBD::setPrinterDuplex(printer, (stripe && printerType == kFargo) || side == 2);
-                if (!modLBD::lbdStartPage(&context)) return abandon();
-                ok = processPage(context, side == 2 ? 0 : side, printResolution, printAsGraphics,
-                                 showPrompts);
-                if (ok && side == 2) {
-                    if (!modLBD::lbdEndPage(&context) || !modLBD::lbdStartPage(&context))
-                        return abandon();
-                    ok = processPage(context, 1, printResolution, printAsGraphics, showPrompts);
+                // Each side's page is started at its first label (walkPage), so that a run
+                // stopped before it adds no blank page.
+                m_pageStarted = false;
+                PageOutcome outcome = processPage(context, side == 2 ? 0 : side, printResolution,
+                                                  printAsGraphics, showPrompts);
+                if (outcome == PageOutcome::Done && side == 2) {
+                    if (!modLBD::lbdEndPage(&context)) return abandon();
+                    m_pageStarted = false;
+                    outcome =
+                        processPage(context, 1, printResolution, printAsGraphics, showPrompts);
                 }
-                if (!ok) return abandon();
-                if (stripe && printerType == kFargo && side != 2) {
-                    // The Fargo family takes the stripe's data on a page of its own.
-                    if (!modLBD::lbdEndPage(&context) || !modLBD::lbdStartPage(&context))
-                        return abandon();
+                if (outcome == PageOutcome::Failed) return abandon();
+                // Stopped by the user: the labels drawn so far are printed, nothing after them.
+                stopped = outcome == PageOutcome::Stopped;
+                ok = !stopped;
+                if (m_pageStarted) {
+                    if (stripe && printerType == kFargo && side != 2) {
+                        // The Fargo family takes the stripe's data on a page of its own.
+                        if (!modLBD::lbdEndPage(&context) || !modLBD::lbdStartPage(&context))
+                            return abandon();
+                    }
+                    if (printerType != kZebraCard && !printMagStripe(context)) return abandon();
+                    if (!modLBD::lbdEndPage(&context)) return abandon();
                 }
-                if (printerType != kZebraCard && !printMagStripe(context)) return abandon();
-                if (!modLBD::lbdEndPage(&context)) return abandon();
                 // A job the printer did not take printed nothing.
                 if (spoolEachPage && !modLBD::lbdEndDoc(&context)) return false;
             }
         }
         if (!spoolEachPage && !modLBD::lbdEndDoc(&context)) return false;
-        advanceSerialStarts(*document, print->getLabelContext()->getCurrentPosition() - 1);
+        // The counters go on after the last label drawn; a stopped run ends before the label it
+        // was stopped at.
+        advanceSerialStarts(*document,
+                            print->getLabelContext()->getCurrentPosition() - (stopped ? 2 : 1));
         return ok;
     } catch (...) {
         modMisc::reportError(QStringLiteral("printPages"), vb::errOutOfMemory);
@@ -271,32 +284,48 @@ bool clsPrintEngine::preparePageInfo(clsDrawContext &context, int32_t side, bool
     return true;
 }
 
-bool clsPrintEngine::processPage(clsDrawContext &context, int32_t side, int32_t printResolution,
-                                 bool printAsGraphics, bool showPrompts) {
+clsPrintEngine::PageOutcome clsPrintEngine::processPage(clsDrawContext &context, int32_t side,
+                                                        int32_t printResolution,
+                                                        bool printAsGraphics, bool showPrompts) {
     try {
-        const bool ok = walkPage(context, side, printResolution, printAsGraphics, showPrompts);
+        const PageOutcome outcome =
+            walkPage(context, side, printResolution, printAsGraphics, showPrompts);
         releaseCardPicture();
-        return ok;
+        return outcome;
     } catch (...) {
         modMisc::reportError(QStringLiteral("processPage"), vb::errOutOfMemory);
         releaseCardPicture();
-        return false;
+        return PageOutcome::Failed;
     }
 }
 
-bool clsPrintEngine::walkPage(clsDrawContext &context, int32_t side, int32_t printResolution,
-                              bool printAsGraphics, bool showPrompts) {
+bool clsPrintEngine::reportDataFault(clsDrawContext &context, int32_t record) {
+    const std::optional<clsDrawContext::DataFault> fault = context.takeDataFault();
+    if (!fault) return false;
+    // Only what is printed is reported; a preview shows the label without the symbol.
+    if (context.getDeviceInfo()->getDeviceType() != kPrinterDevice) return false;
+    if (fault->fields.isEmpty() || record < 1)
+        modMessages::showBarcodeLabelNotPrintedMsg(
+            context.getPrintContext()->getLabelContext()->getCurrentPosition(), fault->reason);
+    else
+        modMessages::showBarcodeRecordNotPrintedMsg(record, fault->fields, fault->reason);
+    return true;
+}
+
+clsPrintEngine::PageOutcome clsPrintEngine::walkPage(clsDrawContext &context, int32_t side,
+                                                     int32_t printResolution, bool printAsGraphics,
+                                                     bool showPrompts) {
     const auto document = context.getDocument();
-    if (!document) return false;
+    if (!document) return PageOutcome::Failed;
     const int32_t printerType = document->getPrinterSettings()->getPrinterType();
     PageInfo info;
-    if (!preparePageInfo(context, side, showPrompts, info)) return false;
+    if (!preparePageInfo(context, side, showPrompts, info)) return PageOutcome::Failed;
     const auto design = document->getDesigns()->getCurrentDesign();
     std::shared_ptr<clsCollLayers> layers = design ? design->getLayers(info.sideIndex) : nullptr;
-    if (!layers) return false;
-    if (printAsGraphics && !resizePicCard(*document, printResolution)) return false;
+    if (!layers) return PageOutcome::Failed;
+    if (printAsGraphics && !resizePicCard(*document, printResolution)) return PageOutcome::Failed;
     const auto device = context.getDeviceInfo()->getDrawDevice();
-    if (!device) return false;
+    if (!device) return PageOutcome::Failed;
     UserScaleInMils scale(*device);
 
     clsPrintContext *print = context.getPrintContext();
@@ -310,8 +339,12 @@ bool clsPrintEngine::walkPage(clsDrawContext &context, int32_t side, int32_t pri
         const int32_t record = document->getRecordNumber(pageIndex, pos);
         bool discardJob = false, keepPromptedValues = false;
         if (stopTest() && stopTest()(context, side, layers, discardJob, keepPromptedValues))
-            return false;
-        if (!layers) return false;
+            return discardJob ? PageOutcome::Failed : PageOutcome::Stopped;
+        if (!layers) return PageOutcome::Failed;
+        if (!m_pageStarted && context.getDeviceInfo()->getDeviceType() == kPrinterDevice) {
+            if (!modLBD::lbdStartPage(&context)) return PageOutcome::Failed;
+            m_pageStarted = true;
+        }
         const bool changedSerial =
             info.serialized && document->needsSerialUpdate(context.getSequencePos());
         const bool prepare = pos == info.firstPosition || (info.hasRecords && info.setsRepeated) ||
@@ -321,7 +354,7 @@ bool clsPrintEngine::walkPage(clsDrawContext &context, int32_t side, int32_t pri
             if (info.hasRecords) {
                 if (!records->setRecordPosition(record)) {
                     modMSGDB::showRecordPositionNotSetMsg();
-                    return false;
+                    return PageOutcome::Failed;
                 }
                 previousRecord = record;
             }
@@ -336,10 +369,13 @@ bool clsPrintEngine::walkPage(clsDrawContext &context, int32_t side, int32_t pri
         if (ok)
             ok = positionAndProcessLabel(context, layers, info.mirrored, info.downFirst,
                                          printAsGraphics, info.inverted);
-        if (!ok) return false;
+        // A label whose data could not be drawn as it stands stops the run: no symbol of other
+        // data than given is ever printed.
+        if (reportDataFault(context, info.hasRecords ? record : 0)) return PageOutcome::Failed;
+        if (!ok) return PageOutcome::Failed;
     }
     // A page without a cell to print (a run without labels) is a failed page.
-    return info.lastPosition >= info.firstPosition;
+    return info.lastPosition >= info.firstPosition ? PageOutcome::Done : PageOutcome::Failed;
 }
 
 // ---- Preview ----
@@ -360,7 +396,8 @@ bool clsPrintEngine::previewCurrentPage(const std::shared_ptr<devices::Surface> 
                          modNumericHandler::saturate32(document->getPrintQuantity()), 1);
         // The screen's resolution: 1000 mils in screen pixels.
         const int32_t resolution = int32_t(std::lround(modMeasurements::convertMilsToPixels(1000)));
-        return processPage(context, side, resolution, printAsGraphics, showPrompts);
+        return processPage(context, side, resolution, printAsGraphics, showPrompts) ==
+               PageOutcome::Done;
     } catch (...) {
         modMisc::reportError(QStringLiteral("previewCurrentPage"), vb::errOutOfMemory);
         return false;

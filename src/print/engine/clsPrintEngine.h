@@ -98,10 +98,16 @@ private:
                                  int32_t deviceType);
     static void setPositionRange(clsPositionContext *position, int32_t start, int32_t end,
                                  int32_t current);
-    bool processPage(clsDrawContext &context, int32_t side, int32_t printResolution,
-                     bool printAsGraphics, bool showPrompts);
-    bool walkPage(clsDrawContext &context, int32_t side, int32_t printResolution,
-                  bool printAsGraphics, bool showPrompts);
+    // How a page walk ended: every label drawn; stopped by the user before a label, the labels
+    // drawn to be printed; or failed (cancelled, or a label that could not be drawn as it
+    // stands), the job to be abandoned.
+    enum class PageOutcome { Done, Stopped, Failed };
+    PageOutcome processPage(clsDrawContext &context, int32_t side, int32_t printResolution,
+                            bool printAsGraphics, bool showPrompts);
+    PageOutcome walkPage(clsDrawContext &context, int32_t side, int32_t printResolution,
+                         bool printAsGraphics, bool showPrompts);
+    // Says which label's data could not be drawn as it stands; false when none was met.
+    bool reportDataFault(clsDrawContext &context, int32_t record);
     static bool preparePageInfo(clsDrawContext &context, int32_t side, bool showPrompts,
                                 PageInfo &info);
     static void getPositionRange(const clsDocument &document, int32_t labelsOnPage,
@@ -128,6 +134,8 @@ private:
                           bool inverted);
     void releaseCardPicture();
 
+    // The printer's page of the side being walked has been started (at its first label).
+    bool m_pageStarted = false;
     // The side and the record of the label being drawn, for the back end's account of it.
     int32_t m_walkSide = 0;
     int32_t m_walkRecord = 0;

@@ -8,6 +8,7 @@
 #include "graphics/modBorder.h"
 #include "objects/clsIDModules.h"
 #include "platform/devices/Surface.h"
+#include "platform/spooler/Printer.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbNumber.h"
 #include "print/clsPrinterSettings.h"
@@ -103,9 +104,15 @@ bool clsPrintEngine::processLabel(clsDrawContext &context, double x, double y, d
     }
     if (context.getDeviceInfo()->getDeviceType() == kPrinterDevice) {
         double dx = 0, dy = 0;
+        // A printer whose pages are the document's own has no other paper to align on.
+        const auto printer = settings->getPrinterObject();
+        const double paperWidth = printer && printer->customPaper()
+                                      ? printer->customPaper()->width() / 2.54
+                                  : metrics ? metrics->width()
+                                            : page->getPageWidth();
         modPrint::getAlignmentOffset(page->getPageOrientation(), page->getPageAlignment(),
-                                     page->getPageWidth(), page->getPageHeight(),
-                                     metrics ? metrics->width() : page->getPageWidth(), dx, dy);
+                                     page->getPageWidth(), page->getPageHeight(), paperWidth, dx,
+                                     dy);
         // The printer draws from the corner of its printable area.
         x = x - left + settings->getXCaliberation() + dx;
         y = y - top + settings->getYCaliberation() + dy;

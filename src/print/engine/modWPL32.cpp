@@ -7,10 +7,14 @@
 #include "platform/vb/VbError.h"
 #include "print/clsPrinterSettings.h"
 #include "print/engine/modLBDSession.h"
+#include "print/modLBD.h"
+#include "text/modMessages.h"
 
 #include <QImage>
+#include <QSizeF>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace modWPL32 {
 
@@ -29,7 +33,17 @@ bool wpl32StartDoc(clsDrawContext *context) {
     }
     modLBD::setPrinterPaperNumber(printer, int16_t(paper));
     modLBD::setPrinterQuality(printer, settings->getPrintQuality());
-    modLBD::setPrinterOrientation(printer, document->getPageSettings()->getPageOrientation());
+    const auto page = document->getPageSettings();
+    modLBD::setPrinterOrientation(printer, page->getPageOrientation());
+    // The sheet held upright: a landscape page lies across it.
+    std::optional<QSizeF> ownPaper;
+    if (printer->driver().pagesFitTheDocument()) {
+        constexpr double kHundredthsOfMmPerMil = 2.54;
+        const double width = page->getPageWidth() * kHundredthsOfMmPerMil;
+        const double height = page->getPageHeight() * kHundredthsOfMmPerMil;
+        ownPaper = page->getPageOrientation() == 2 ? QSizeF(height, width) : QSizeF(width, height);
+    }
+    printer->setCustomPaper(ownPaper);
     printer->setDocumentName(document->getCaption());
     return true;
 }
@@ -44,9 +58,24 @@ int32_t wpl32SetCopies(clsDrawContext *context) {
     return printer->copies();
 }
 
+namespace {
+// A job the printer or its driver did not take: which printer, why, and that nothing printed.
+void reportRefusedJob(const modLBD::PrinterObject &printer) {
+    const QString reason = spooler::takeJobFailure();
+    modMessages::showPrintJobFailedMsg(modLBD::getPrinterName(printer),
+                                       reason.isEmpty() ? modMessages::getNoReasonGivenText()
+                                                        : reason);
+}
+} // namespace
+
 bool wpl32StartPage(clsDrawContext *context) {
     const auto printer = modLBD::getContextPrinterObject(context);
-    return printer && printer->printText(QString());
+    if (!printer) return false;
+    // The first page opens the job: a job that cannot be opened is said to be refused.
+    const bool opening = !printer->isDocumentOpen();
+    if (printer->printText(QString())) return true;
+    if (opening) reportRefusedJob(printer);
+    return false;
 }
 
 bool wpl32PaintPicture(clsDrawContext *context, const QImage &picture, double x, double y,
@@ -73,7 +102,7 @@ bool wpl32EndDoc(clsDrawContext *context) {
     if (!printer) return false;
     if (!printer->isDocumentOpen()) return true; // nothing was printed: nothing to send
     if (printer->endDoc()) return true;
-    modMisc::reportError(QStringLiteral("wpl32EndDoc"), vb::errPrinter, spooler::takeJobFailure());
+    reportRefusedJob(printer);
     return false;
 }
 

@@ -524,7 +524,7 @@ TEST(DrawnSymbols, TheSmallestHeightKeepsTheBarsBesideEveryTextBand) {
         int digits; // of the main symbol before its check digit
     };
     const Case cases[] = {
-        {3, "0306406157", 0, int(BarcodeFormat::EAN13), 12},
+        {3, "0306406152", 0, int(BarcodeFormat::EAN13), 12}, // an ISBN-10, its check digit last
         {4, "0317-847-00", 0, int(BarcodeFormat::EAN13), 12},
         {2, "59012341234512345", 2, int(BarcodeFormat::EAN13), 12},
         {0, "0360002914512", 1, int(BarcodeFormat::UPCA), 11},

@@ -2,6 +2,7 @@
 #include "ControlTestSupport.h"
 #include "TestSupport.h"
 #include "lwdesigner/controls/ucTextbox.h"
+#include "platform/ui/ScriptedMessageService.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,12 +37,12 @@ struct TypingCase {
 const TypingCase kTypingCases[] = {
     // 6, 60, 600 and 6000 are in range, 60000 is not; leaving clamps it and tells the host.
     {"above the maximum", 0, 50000, "60000", 4, 6000, "50000.0", 50000, 1},
-    // The lone "-" reads as 0, which is in range; -5 is not.
-    {"below the minimum", -2, 100, "-5", 1, 0, "-2.0", -2, 1},
+    // The lone "-" is no number yet, and -5 is out of range.
+    {"below the minimum", -2, 100, "-5", 0, 0, "-2.0", -2, 1},
     // An accepted number is only reformatted on leaving, without a further event.
     {"in range", 0, 50000, "12.5", 4, 12.5, "12.5", 12.5, 0}, // "12." reads as 12
-    // Text that is no number reads as 0, accepted while 0 is in range.
-    {"not a number", 0, 100, "-", 1, 0, "0.0", 0, 0},
+    // Text that is no number is never taken for 0: the last value comes back.
+    {"not a number", 0, 100, "-", 0, 0, "0.0", 0, 0},
 };
 
 TEST(NumericBox, TypingRaisesChangeForEveryInRangeTextAndLeavingClamps) {
@@ -175,7 +176,53 @@ TEST(NumericBox, OnlyNumberKeysAreTypedAndClipboardKeysUsePlainTextOfTheWholeBox
     QApplication::clipboard()->clear();
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit->text(), "");
-    EXPECT_DOUBLE_EQ(box.getValue(), 0);
+    EXPECT_DOUBLE_EQ(box.getValue(), 12); // an empty text is no value
+
+    edit->setCursorPosition(0);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit->selectedText(), edit->text());
+}
+
+// "0.125.5" once went out as a gap of 0: text that is no number never becomes a value. Leaving
+// the box puts the last value accepted back (the last number the text read as while it was
+// typed, or the value before) and says so; an emptied box just gets its value back.
+TEST(NumericBox, TextThatIsNoNumberPutsTheLastValueBackAndSaysSo) {
+    const auto messages = std::make_shared<ui::ScriptedMessageService>();
+    ui::setMessageService(messages);
+    struct Case {
+        const char *typed; // over 0.25 in
+        double value;      // mils
+        const char *shown;
+        bool said;
+    };
+    const Case cases[] = {
+        {"0.125.5", 125, "0.125", true}, // "0.125" was the last number typed
+        {"-", 250, "0.25", true},
+        {"", 250, "0.25", false},
+    };
+    for (const Case &c : cases) {
+        messages->clear();
+        ucTextbox box;
+        box.setDisplayUnit(1); // inches
+        box.setValue(250);
+        textOf(box)->selectAll();
+        QTest::keyClick(textOf(box), Qt::Key_Backspace);
+        QTest::keyClicks(textOf(box), c.typed);
+        QSignalSpy changes(&box, &ucTextbox::Change);
+        controlstest::leave(textOf(box));
+        EXPECT_DOUBLE_EQ(box.getValue(), c.value) << c.typed;
+        EXPECT_EQ(textOf(box)->text(), c.shown) << c.typed;
+        EXPECT_EQ(changes.count(), 0) << c.typed;
+        ASSERT_EQ(messages->shown().size(), c.said ? 1u : 0u) << c.typed;
+        if (c.said) {
+            EXPECT_EQ(messages->shown()[0].text,
+                      QStringLiteral("\"%1\" is not a number.\r\nThe previous value has been put "
+                                     "back.")
+                          .arg(QString::fromLatin1(c.typed)));
+            EXPECT_EQ(messages->shown()[0].title, "Invalid Number");
+        }
+    }
+    ui::setMessageService(nullptr);
 }
 
 TEST(NumericBox, NumbersFollowTheUsersDecimalSeparator) {

@@ -371,6 +371,34 @@ TEST_F(DatabaseEditor, EditsCellsOfEveryKindAndAddsARecordFromTheBlankRow) {
     EXPECT_EQ(sqlite(path, "select count(*) from People"), "4");
 }
 
+// A date cell shows the general date form (not "1957-06-12T00:00:00.000Z"), and that text
+// edited in place is taken back.
+TEST_F(DatabaseEditor, DateCellsShowTheGeneralFormAndTakeItBackWhenEdited) {
+    const QByteArray savedLocale = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "C");
+    path = dbtest::makeDatabase(dir.filePath("dates.db"),
+                                {"CREATE TABLE People (Name VARCHAR(30), Born DATE)",
+                                 "INSERT INTO People VALUES ('Ann', '1957-06-12')"});
+    document = makeLinkedDocument(dbtest::accessAddress(path), "People");
+    open();
+    EXPECT_EQ(form->msgRecords->textMatrix(1, columnOf("Born")), "06/12/1957");
+    clickCell(1, columnOf("Born"));
+    ASSERT_EQ(QApplication::focusWidget(), form->txtEditField);
+    EXPECT_EQ(form->txtEditField->text(), "06/12/1957");
+    form->txtEditField->setCursorPosition(5); // after "06/12"
+    QTest::keyClick(form->txtEditField, Qt::Key_Backspace);
+    QTest::keyClicks(form->txtEditField, "3");
+    QTest::keyClick(form->txtEditField, Qt::Key_Return);
+    EXPECT_TRUE(messages->shown().empty()) << shownTexts().join('\n').toStdString();
+    EXPECT_TRUE(sqlite(path, "select Born from People").startsWith("1957-06-13"))
+        << sqlite(path, "select Born from People").toStdString();
+    EXPECT_EQ(form->msgRecords->textMatrix(1, columnOf("Born")), "06/13/1957");
+    if (savedLocale.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", savedLocale);
+}
+
 TEST_F(DatabaseEditor, ARefusedUpdateIsReportedAndTheCellShowsTheStoredValue) {
     open();
     clickCell(1, columnOf("Age"));

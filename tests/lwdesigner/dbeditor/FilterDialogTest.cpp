@@ -134,8 +134,14 @@ TEST_F(FilterDialogTest, ACustomStatementIsCheckedWithoutRunningIt) {
         EXPECT_EQ(form->getExitStatus(), c.accepted ? -1 : 0) << c.statement;
         EXPECT_EQ(countPeople(path), 3) << c.statement << ": the table is unchanged";
         if (!c.accepted) {
-            ASSERT_FALSE(messages->shown().empty()) << c.statement;
+            // One message, the data source's reason: not that and a list of guesses after it.
+            ASSERT_EQ(messages->shown().size(), 1u) << c.statement;
             EXPECT_EQ(messages->shown().back().title, "Invalid SQL Statement") << c.statement;
+            if (QLatin1String(c.statement) == QLatin1String("delete from People")) {
+                EXPECT_EQ(messages->shown().back().text,
+                          "The statement is not one query that only reads records; it was not "
+                          "run.");
+            }
         } else {
             const auto result = form->getDBFilter();
             EXPECT_TRUE(result->getUseCustomQuery());

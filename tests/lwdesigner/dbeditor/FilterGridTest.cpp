@@ -13,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTimer>
 
 using dbeditortest::FilterDialogTest;
 
@@ -58,6 +59,30 @@ TEST_F(FilterDialogTest, AConditionBuiltByClickingPickingAndTypingSelectsItsReco
     ASSERT_EQ(records->getNumberOfRecords(), 1);
     records->setRecordPosition(1);
     EXPECT_EQ(records->getFieldValue("Name").toString(), "O'Brien");
+}
+
+// A click that leaves an open cell editor acts: the editor closes without letting other events
+// through meanwhile, so the click's release (already waiting, as a quick click's is) reaches its
+// button after its press. It once left "Sort Fields" unticked and the sort silently off.
+TEST_F(FilterDialogTest, AClickThatLeavesAnOpenEditorActs) {
+    open();
+    clickCheckBox(form->ui.chkApplyMatchCondition);
+    clickCell(criteria(), 1, 1);
+    ASSERT_EQ(editor(), form->ui.cboFieldNames);
+    pick("Name");
+    QAbstractButton *sort = form->ui.chkApplySortCondition;
+    ASSERT_FALSE(sort->isChecked());
+    const QPoint box(8, sort->height() / 2);
+    QTimer::singleShot(0, sort,
+                       [sort, box] { QTest::mouseRelease(sort, Qt::LeftButton, {}, box); });
+    QTest::mousePress(sort, Qt::LeftButton, {}, box);
+    // The release reaches the button (or is lost) while events are let through.
+    for (int wait = 0; wait < 50 && sort->isDown(); ++wait) QTest::qWait(20);
+    EXPECT_FALSE(sort->isDown());
+    EXPECT_TRUE(sort->isChecked());
+    EXPECT_TRUE(sortKeys()->isEnabled());
+    EXPECT_FALSE(form->ui.cboFieldNames->isVisible());
+    EXPECT_EQ(criteria()->textMatrix(1, 1), "Name");
 }
 
 TEST_F(FilterDialogTest, CombineAppendsARowOnlyBelowTheLastAndEndCutsTheRest) {

@@ -5,6 +5,8 @@
 #include "BarcodeDialogFixture.h"
 #include "barcode/object/clsBarcodeCode128.h"
 #include "document/IPropertyEditor.h"
+#include "document/clsPageSettings.h"
+#include "document/clsTemplateInfo.h"
 #include "lwdesigner/controls/ucFilteredText.h"
 #include "lwdesigner/editors/ucSCBox.h"
 #include "objects/clsVariableData.h"
@@ -36,7 +38,7 @@ TEST_P(DataValidation, OkRefusesTheDataWithItsMessageAndKeepsTheDialogOpenOnTheD
     auto object = barcodeObject(c.codeType);
     const QString before = object->writeObject();
     auto &d = prime(object);
-    typeFixed(d, c.codeType, QString::fromLatin1(c.typed));
+    typeFixed(d, c.codeType, QString::fromUtf8(c.typed));
     d.findChild<QTabWidget *>("SSTab1")->setCurrentIndex(3);
     dialogtest::click(d, "cmdOk");
     auto editor = object->getPropertyEditor();
@@ -73,7 +75,27 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{13, "1234567890", "The product key must end between 5 and 9", "UPC E"},
         Refusal{14, "", kEnterData, "CODE 39 - FULL ASCII"}, Refusal{15, "", kEnterData, "CODE 93"},
         Refusal{16, "", kEnterData, "MSI"}, Refusal{17, "", kEnterData, "EAN 8"},
-        Refusal{18, "", kEnterData, "CODE 93 - FULL ASCII"}),
+        Refusal{18, "", kEnterData, "CODE 93 - FULL ASCII"},
+        // Data the symbol would carry otherwise: a number padded to its length, characters
+        // dropped. The same check refuses such values at the prompt and in the print run.
+        Refusal{0, "123", "UPC A takes 11 digits, or one more for its check digit; the data has 3.",
+                "UPC A"},
+        Refusal{1, "123", "POSTNET takes 5, 9 or 11 digits; the data has 3.", "POSTNET"},
+        Refusal{2, "123",
+                "EAN 13 takes 12 digits, or one more for its check digit; the data has 3.",
+                "EAN 13"},
+        Refusal{17, "12345",
+                "EAN 8 takes 7 digits, or one more for its check digit; the data has 5.", "EAN 8"},
+        Refusal{6, "123", "UPC/EAN EXT 5 takes 5 digits; the data has 3.", "UPC/EAN EXT 5"},
+        Refusal{11, "1",
+                "CODABAR takes at least 2 characters between its start and stop characters.",
+                "CODABAR"},
+        Refusal{14, "Zoë",
+                "CODE 39 - FULL ASCII cannot encode \"ë\": it takes ASCII characters only.",
+                "CODE 39 - FULL ASCII"},
+        Refusal{18, "Zoë",
+                "CODE 93 - FULL ASCII cannot encode \"ë\": it takes ASCII characters only.",
+                "CODE 93 - FULL ASCII"}),
     [](const ::testing::TestParamInfo<Refusal> &param) {
         return "Code" + std::to_string(param.param.codeType) + "_" + std::to_string(param.index);
     });
@@ -201,6 +223,66 @@ TEST_F(DataPage, TheCheckDigitFollowsTheDataAndTheIncludeBox) {
     d.findChild<QCheckBox *>("chkIncludeCheckDigit")->click();
     EXPECT_EQ(label->text(), " ");
     object->getPropertyEditor()->unload();
+}
+
+// The element grid's page says once where to click, and no data shows no check character (the
+// one of the start code alone read "Chk Â").
+TEST_F(DataPage, TheUcc128PageCaptionsItsGridOnceAndShowsNoCheckDigitWithoutData) {
+    auto object = barcodeObject(12);
+    barcodeOf(object)->includeCheckDigit(true);
+    barcodeOf(object)->getVariableData()->setFixedInputData(QString());
+    auto &d = prime(object);
+    auto *frame = d.findChild<QWidget *>("fraFixedData12");
+    ASSERT_TRUE(frame);
+    int captions = 0;
+    for (const QLabel *label : frame->findChildren<QLabel *>())
+        if (label->text() == "Click on the table above to enter data.") ++captions;
+    EXPECT_EQ(captions, 1);
+    ASSERT_TRUE(d.findChild<QCheckBox *>("chkIncludeCheckDigit")->isChecked());
+    EXPECT_EQ(d.findChild<QLabel *>("lblCheckDigit12")->text(), " ");
+    object->getPropertyEditor()->unload();
+}
+
+// A symbol larger than the label's outline prints cut off at its edge: OK keeps the change and
+// warns, in either direction, and for bars of a fixed width whose data makes the symbol wider
+// than its box; one that fits says nothing.
+TEST_F(DataPage, OkWarnsOfASymbolLargerThanTheLabel) {
+    struct Case {
+        const char *name;
+        const char *data;
+        int barWidthOption;             // 0: bars fitted to the box, 1: of a fixed width
+        double labelWidth, labelHeight; // mils; the symbol's box is 2000 x 800
+        bool warned;
+    };
+    const Case cases[] = {
+        {"fits", "Ab1", 0, 4000, 2000, false},
+        {"long data fitted to the box", "Zoe Orsted, Kobenhavn 2300, Denmark, order 4711-0815", 0,
+         4000, 2000, false},
+        {"long data in fixed bars", "Zoe Orsted, Kobenhavn 2300, Denmark, order 4711-0815", 1, 4000,
+         2000, true},
+        {"narrower label", "Ab1", 0, 1500, 2000, true},
+        {"lower label", "Ab1", 0, 4000, 600, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->clear();
+        const auto outline = document->getPageSettings()->getTemplateInfo()->getOutlineObject();
+        ASSERT_TRUE(outline);
+        outline->setLabelWidth(c.labelWidth);
+        outline->setLabelHeight(c.labelHeight);
+        auto object = barcodeObject(8);
+        barcodeOf(object)->getBarcodeProperties()->setBarWidthOption(c.barWidthOption);
+        auto &d = prime(object);
+        typeFixed(d, 8, QString::fromLatin1(c.data));
+        dialogtest::click(d, "cmdOk");
+        EXPECT_TRUE(object->getPropertyEditor()->isAccepted());
+        EXPECT_EQ(barcodeOf(object)->getStaticData(), QString::fromLatin1(c.data));
+        ASSERT_EQ(messages->shown().size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            EXPECT_EQ(messages->shown()[0].title, "Barcode Does Not Fit");
+        }
+        object->getPropertyEditor()->unload();
+    }
 }
 
 TEST_F(DataPage, TheUcc128NoteShowsOnlyForUcc128) {

@@ -637,6 +637,39 @@ TEST_F(DatabaseFields, ADatabaseTextMadeThroughItsDialogPrintsEveryRecord) {
                                                 << printed.toStdString() << output.toStdString();
     }
 }
+
+// After Insert DB Field (reached with its access key) the typing goes on in the text after the
+// tag: a letter lands there, not on the button, and Return does not close the dialog.
+TEST_F(DatabaseFields, AfterInsertDBFieldTheTypingGoesOnInTheTextAfterTheTag) {
+    auto document = sqliteDocument();
+    auto object = modClasses::createObject(8);
+    QString typed;
+    bool stillOpen = false;
+    runner->addAnswer([&](QDialog &d) {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        auto *editor = d.findChild<QWidget *>("rtfFont");
+        editor->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), "To ");
+        answerInsert("Name");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+        // The access key clicks the button a moment later, as it shows it pressed.
+        for (int wait = 0; wait < 100 && runner->shownDialogs().size() < 2; ++wait)
+            QTest::qWait(20);
+        ASSERT_EQ(runner->shownDialogs().size(), 2);
+        // The text has the focus again (it was left on the button, or on no widget at all).
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+        QTest::keyClicks(QApplication::focusWidget(), "!");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        stillOpen = d.isVisible();
+        typed = d.findChild<RichTextEdit *>("rtfFont")->box()->Text();
+        d.findChild<QAbstractButton *>("cmdOk")->click();
+    });
+    ASSERT_TRUE(modPropertyDialogs::insertObject(document, object));
+    EXPECT_EQ(typed.trimmed(), "To <<Name>>!");
+    EXPECT_TRUE(stillOpen);
+}
 } // namespace
 
 namespace {

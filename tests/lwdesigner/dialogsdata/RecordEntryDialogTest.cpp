@@ -26,6 +26,13 @@
 using namespace recordtest;
 
 namespace {
+// Typed as a keyboard with these characters on its keys types them ("ë" included, which the
+// test library's key names lack).
+void typeText(QWidget *widget, const QString &text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 const QString kAtLeastOne = QStringLiteral("At least one field must be entered.");
 
 QByteArray pngBytes(int width, int height, const QString &path) {
@@ -238,6 +245,74 @@ TEST_F(RecordEntry, UpdateWritesOnlyWhatChangedAndARefusedWriteKeepsTheDialogOpe
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(sqlite(database, "select Name, Qty, Photo is null from Items where rowid = 2;"),
               "Gear 2|9|1");
+}
+
+// A record holding dates can be edited: each date shows in the general date form of the user's
+// locale (its year in four digits, the time when there is one), which Update reads back, as it
+// reads ISO dates; a field left as shown is not written, so the stored value stays exactly as
+// it was ("1957-06-12T00:00:00.000Z" was shown, and refused as a type mismatch by Update).
+TEST_F(RecordEntry, DatesShowInTheGeneralFormAndUpdateTakesWhatIsShownOrIso) {
+    struct Case {
+        const char *locale;
+        const char *born, *seen; // as shown
+        const char *typed;       // typed over the birth date
+        const char *stored;      // the birth date stored then
+    };
+    const Case cases[] = {
+        {"C", "06/12/1957", "02/03/2001 04:05:06", "06/13/1957", "1957-06-13"},
+        {"de_DE.UTF-8", "12.06.1957", "03.02.2001 04:05:06", "13.06.1957", "1957-06-13"},
+        {"C", "06/12/1957", "02/03/2001 04:05:06", "1957-06-14T00:00:00.000Z", "1957-06-14"},
+    };
+    const QByteArray savedLocale = qgetenv("LC_ALL");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale);
+        qputenv("LC_ALL", c.locale);
+        QFile::remove(folder.filePath("items.mdb"));
+        open("create table Items (Name varchar(20), Born date, Seen datetime);"
+             "insert into Items values ('Zoë', '1957-06-12', '2001-02-03 04:05:06');");
+        const QString before = sqlite(database, "select Born, Seen from Items;");
+        {
+            // Nothing changed: Update writes nothing and closes.
+            frmRecord dialog;
+            dialog.initializeEdit(document, settingsOf(document), records, "Items", 1);
+            EXPECT_EQ(row(dialog, "Born").text->text(), c.born);
+            EXPECT_EQ(row(dialog, "Seen").text->text(), c.seen);
+            QSignalSpy finished(&dialog, &QDialog::finished);
+            QTest::mouseClick(dialog.ui.cmdAdd, Qt::LeftButton);
+            EXPECT_TRUE(messages->shown().empty()) << shownTexts().join('\n').toStdString();
+            EXPECT_EQ(finished.count(), 1);
+        }
+        EXPECT_EQ(sqlite(database, "select Born, Seen from Items;"), before);
+        {
+            // Another field changed: the dates stay as they were stored.
+            frmRecord dialog;
+            dialog.initializeEdit(document, settingsOf(document), records, "Items", 1);
+            QLineEdit *name = row(dialog, "Name").text;
+            name->selectAll();
+            typeText(name, QStringLiteral("Zoë Ørsted"));
+            QTest::mouseClick(dialog.ui.cmdAdd, Qt::LeftButton);
+            EXPECT_TRUE(messages->shown().empty()) << shownTexts().join('\n').toStdString();
+        }
+        EXPECT_EQ(sqlite(database, "select Name, Born, Seen from Items;"),
+                  QStringLiteral("Zoë Ørsted|") + before);
+        {
+            // The date typed as shown, or in ISO.
+            frmRecord dialog;
+            dialog.initializeEdit(document, settingsOf(document), records, "Items", 1);
+            QLineEdit *born = row(dialog, "Born").text;
+            born->selectAll();
+            QTest::keyClicks(born, QString::fromLatin1(c.typed));
+            QTest::mouseClick(dialog.ui.cmdAdd, Qt::LeftButton);
+            EXPECT_TRUE(messages->shown().empty()) << shownTexts().join('\n').toStdString();
+        }
+        EXPECT_TRUE(sqlite(database, "select Born from Items;").startsWith(c.stored))
+            << sqlite(database, "select Born from Items;").toStdString();
+        messages->clear();
+    }
+    if (savedLocale.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", savedLocale);
 }
 
 // The print option: the check box follows the preference, and a new record that only it

@@ -16,9 +16,11 @@
 #include "samples/modSampleDocuments.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -194,6 +196,69 @@ TEST_F(RecordSelection, TypedRangesAreNormalisedAndPaintedOnEveryPageTheyCross) 
     EXPECT_FALSE(selector.ui.cmdUnselectAll->isEnabled());
     EXPECT_TRUE(paintedRows(selector, 1000).isEmpty());
     EXPECT_EQ(changed.count(), 7);
+}
+
+// A list naming records the table does not hold, or that cannot be read, selects only what it
+// names among the records and says what it left out: nothing is moved onto the first or last
+// record ("25" on 20 records once printed record 20, "0" record 1, "1-3,x-7" records 1 to 7).
+TEST_F(RecordSelection, TypedPartsThatNameNoRecordAreLeftOutAndSaidSo) {
+    ucRecordRangeSelector selector;
+    attach(selector);
+    struct Typed {
+        const char *text; // pasted, as keys that are no part of a list cannot be typed
+        const char *list;
+        const char *leftOut; // "" when nothing was
+    };
+    const Typed typed[] = {
+        {"2346", "", "2346"},         {"0", "", "0"},   {"99999999999", "", "99999999999"},
+        {"1-3,x-7", "1-3", "x-7"},    {"3-", "", "3-"}, {"2340-9999", "2340-2345", "2340-9999"},
+        {"12,2,5-9", "2,5-9,12", ""},
+    };
+    for (const Typed &t : typed) {
+        SCOPED_TRACE(t.text);
+        messages->clear();
+        QLineEdit *box = selector.ui.txtSelectedRecords;
+        box->selectAll();
+        box->insert(QString::fromLatin1(t.text)); // as a paste puts it
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->text(), t.list);
+        EXPECT_EQ(selector.getSelectedRecords()->getRangeList(), t.list);
+        if (!*t.leftOut) {
+            EXPECT_TRUE(messages->shown().empty());
+            continue;
+        }
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].title, QStringLiteral("Record Selection"));
+        EXPECT_EQ(messages->shown()[0].text,
+                  QStringLiteral("Not selected: %1\r\n\r\nThe records are numbered 1 to 2345; a "
+                                 "selection lists numbers and ranges such as 2,5-9,12.")
+                      .arg(QLatin1String(t.leftOut)));
+    }
+}
+
+// The dialog opens at the first record and the first field, though filling a picture field's
+// cells moves the grid's current cell to the last of them.
+TEST_F(RecordSelection, TheDialogOpensAtTheFirstRecordAndField) {
+    ASSERT_EQ(sqlite(database, "create table Wide (A text, B text, C text, D text, E text, "
+                               "F text, G text, H text, I text, J text, K text, Photo blob);"
+                               "with recursive c(x) as (select 1 union all select x + 1 from c "
+                               "where x < 300) insert into Wide select 'a' || x, 'b', 'c', 'd', "
+                               "'e', 'f', 'g', 'h', 'i', 'j', 'k', x'00' from c;"),
+              "");
+    auto wide = linkedDocument(database, "Wide", "<<A>>");
+    settingsOf(wide)->synchronizePrintSelection();
+    frmDBSelectRecords dialog;
+    dialog.setDocument(wide);
+    dialog.resize(500, 300);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::processEvents();
+    const FlexGrid *grid = dialog.ui.ucRecordRangeSelector1->ui.msgRecords;
+    EXPECT_EQ(grid->topRow(), 1);
+    EXPECT_EQ(grid->leftCol(), 1);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
+    dialog.hide();
 }
 
 // The mouse on the grid: a drag from an unchosen row chooses the rows passed over, one from a

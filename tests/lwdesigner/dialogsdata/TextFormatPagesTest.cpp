@@ -1,6 +1,7 @@
 // The pages of the text-file format dialog: what a section of "schema.ini" shows, the field
 // list's editing, the checks before the section is written, and the boxes' key filters.
 #include "database/clsTextSchema.h"
+#include "database/widgets/FlexGrid.h"
 #include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/dialogs/data/frmDefineTextFormat.h"
 #include "lwdesigner/dialogs/data/modDialogsTextFile.h"
@@ -11,6 +12,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace texttest;
@@ -279,4 +281,75 @@ TEST_F(TextFormatPages, HelpOpensTheDialogsPage) {
     ui::setContextHelp(nullptr);
     EXPECT_EQ(asked, frmDefineTextFormat::kHelpContext);
     EXPECT_TRUE(QFile::exists(lwtest::sourceDir() + QString("/data/Data/Help/%1.html").arg(asked)));
+}
+
+// The character set the dialog proposes is the one the file is read in without a section that
+// names one: a UTF-8 file (a byte-order mark, or UTF-8 sequences) is UTF-8, never OEM, so OK
+// never writes a set that garbles the names the preview showed. A set the section names stays.
+TEST_F(TextFormatPages, TheCharacterSetProposedIsTheOneTheFileIsReadIn) {
+    struct Case {
+        const char *name;
+        QByteArray bytes;   // the file, its first line the field's name
+        QByteArray section; // "" for no section
+        const char *proposed;
+        const char *written; // the CharacterSet line OK writes
+        const char *name2;   // the second record as read afterwards
+    };
+    const Case cases[] = {
+        {"UTF-8 names", "Name\r\nZo\xc3\xab \xc3\x98rsted\r\n", "", "UTF-8", "CharacterSet=65001",
+         "Zo\xc3\xab \xc3\x98rsted"},
+        {"a byte-order mark", "\xef\xbb\xbfName\r\nAnn\r\n", "", "UTF-8", "CharacterSet=65001",
+         "Ann"},
+        {"code page 1252", "Name\r\nZo\xeb\r\n", "", "ANSI", "CharacterSet=ANSI", "Zo\xc3\xab"},
+        {"a section without a set", "Name\r\nZo\xc3\xab\r\n", "ColNameHeader=True\r\n", "UTF-8",
+         "CharacterSet=65001", "Zo\xc3\xab"},
+        {"a set the section names", "Name\r\nAnn\r\n", "ColNameHeader=True\r\nCharacterSet=OEM\r\n",
+         "OEM", "CharacterSet=OEM", "Ann"},
+        {"UTF-8 as some files name it", "Name\r\nZo\xc3\xab\r\n",
+         "ColNameHeader=True\r\nCharacterSet=UTF-8\r\n", "UTF-8", "CharacterSet=UTF-8",
+         "Zo\xc3\xab"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(schemaPath());
+        const QString path = file("people.csv", c.bytes);
+        if (!c.section.isEmpty()) file("schema.ini", "[people.csv]\r\n" + c.section);
+        answer([&](QDialog &d) {
+            activate(d);
+            EXPECT_EQ(combo(d, "cboCharacterSet")->currentText(), c.proposed);
+            check(d, "chkColumnHeaderPresent")->setChecked(true);
+            emit check(d, "chkColumnHeaderPresent")->clicked(true);
+            // The preview reads the file with the set chosen.
+            tabs(d)->setCurrentIndex(5);
+            auto *grid = d.findChild<FlexGrid *>(QStringLiteral("grdPreview"));
+            ASSERT_TRUE(grid);
+            EXPECT_EQ(grid->textMatrix(1, 1), QString::fromUtf8(c.name2));
+            click(d, "cmdOk");
+        });
+        EXPECT_TRUE(modDialogs::showDefineTextFormatDialog(path));
+        QFile schema(schemaPath());
+        ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(schema.readAll())
+                        .split(QRegularExpression(QStringLiteral("\r?\n")))
+                        .contains(QLatin1String(c.written)))
+            << c.written;
+        EXPECT_EQ(rowsOf(path).value(0), QString::fromUtf8(c.name2));
+    }
+}
+
+// Any of the sets the reader converts is offered, picked by typing its name in the list.
+TEST_F(TextFormatPages, ACodePagePickedFromTheListIsWrittenAndReadWith) {
+    const QString path = file("people.csv", "Name\r\nZ\xb3oty\r\n"); // "Złoty" in 1250
+    answer([&](QDialog &d) {
+        activate(d);
+        QComboBox *sets = combo(d, "cboCharacterSet");
+        sets->setFocus();
+        QTest::keyClicks(sets, "1250");
+        EXPECT_EQ(sets->currentText(), "1250 (Windows-1250)");
+        check(d, "chkColumnHeaderPresent")->setChecked(true);
+        emit check(d, "chkColumnHeaderPresent")->clicked(true);
+        click(d, "cmdOk");
+    });
+    EXPECT_TRUE(modDialogs::showDefineTextFormatDialog(path));
+    EXPECT_EQ(rowsOf(path).value(0), QString::fromUtf8("Z\xc5\x82oty"));
 }

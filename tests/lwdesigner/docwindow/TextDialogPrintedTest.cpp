@@ -156,8 +156,8 @@ TEST_F(TextDialogPrinted, ATextTypedAndFormattedInTheDialogPrintsAsTheCanvasShow
     // The PDF's page at 96 DPI against the canvas at 100 %.
     runProgram("pdftoppm", {"-r", "96", "-png", "-singlefile", pdf, folder.filePath("page")});
     const QImage page(folder.filePath("page.png"));
-    // The label alone at the top left corner of the printer's Letter page.
-    ASSERT_EQ(page.size(), QSize(816, 1056));
+    // The built-in PDF printer's page is the document's own page: the 3 x 2 in label.
+    ASSERT_EQ(page.size(), QSize(288, 192));
     window->centerViewArea(100);
     window->redisplayCanvas(100, true);
     const devices::Surface *surface = window->picDoc->surface();

@@ -169,3 +169,92 @@ TEST_F(DataJourney, ACsvFileLinkedFilteredAndChosenPrintsExactlyTheChosenRecords
     EXPECT_TRUE(runReader("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
 }
 } // namespace
+
+namespace {
+// A UTF-8 CSV file of accented names, with no schema.ini, linked through Database Settings and
+// described in Text File Format (the header ticked, the character set as proposed): every label
+// prints its name as written, never the names read as another character set.
+TEST_F(DataJourney, AUtf8FileDescribedInTextFileFormatPrintsItsNamesAsWritten) {
+    const QString csv = home.path() + "/people.csv";
+    const QStringList names = {QStringLiteral("Zoë Ørsted"), QStringLiteral("Håkon Ødegård"),
+                               QStringLiteral("Çelik Şahin"), QStringLiteral("Anna Müller")};
+    {
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Name,City\r\n");
+        for (const QString &name : names) file.write((name + ",Oslo\r\n").toUtf8());
+    }
+
+    start({});
+    ASSERT_FALSE(waitForWindow("^Labelwright$").isEmpty()) << designer.readAll().toStdString();
+    const QString welcome = waitForWindow("^Welcome!$");
+    ASSERT_FALSE(welcome.isEmpty());
+    press(welcome, {"Return"});
+    const QString newDocument = waitForWindow("^Create New Document$");
+    ASSERT_FALSE(newDocument.isEmpty()) << designer.readAll().toStdString();
+    QThread::msleep(500);
+    press(newDocument, {"Return"});
+    ASSERT_TRUE(waitUntilGone("^Create New Document$"));
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
+    const QString window = waitForWindow("^Labelwright - \\[.+ - 1\\]$");
+    ASSERT_FALSE(window.isEmpty()) << designer.readAll().toStdString();
+
+    // Database Settings: the text file, then its format through "Text File Format...".
+    press(window, {"ctrl+d"});
+    const QString settings = waitForWindow("^Database Settings$");
+    ASSERT_FALSE(settings.isEmpty()) << designer.readAll().toStdString();
+    press(settings, {"alt+s", "Down", "Down", "Down", "alt+f"});
+    ASSERT_FALSE(xdotool({"type", "--delay", "20", csv}).isNull());
+    type({"Tab", "Tab", "space"}); // past Browse... to Text File Format...
+    const QString format = waitForWindow("^Text File Format$");
+    ASSERT_FALSE(format.isEmpty()) << designer.readAll().toStdString();
+    QThread::msleep(500);
+    press(format, {"alt+h", "Return"}); // First Line Is A Header, then Ok
+    ASSERT_TRUE(waitUntilGone("^Text File Format$")) << designer.readAll().toStdString();
+    press(settings, {"shift+Tab", "shift+Tab", "Return"}); // from the file name box: Ok
+    ASSERT_TRUE(waitUntilGone("^Database Settings$")) << designer.readAll().toStdString();
+    {
+        QFile schema(home.path() + "/schema.ini");
+        ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(schema.readAll().contains("CharacterSet=65001"));
+    }
+
+    // A text of the name from the database, then File > Print on the built-in PDF printer.
+    press(window, {"alt+i"});
+    QThread::msleep(300);
+    press(window, {"t"});
+    QThread::msleep(300);
+    press(window, {"b"});
+    const QString fieldText = waitForWindow("^Text From Database$");
+    ASSERT_FALSE(fieldText.isEmpty()) << designer.readAll().toStdString();
+    QThread::msleep(1000);
+    ASSERT_FALSE(xdotool({"windowfocus", "--sync", fieldText}).isNull());
+    ASSERT_FALSE(xdotool({"type", "--delay", "20", "To "}).isNull());
+    type({"alt+i"});
+    const QString insertField = waitForWindow("^Insert DB Field$");
+    ASSERT_FALSE(insertField.isEmpty()) << designer.readAll().toStdString();
+    QThread::msleep(500);
+    press(insertField, {"Return"});
+    ASSERT_TRUE(waitUntilGone("^Insert DB Field$"));
+    click("^Text From Database$", "push button", "Ok");
+    ASSERT_TRUE(waitUntilGone("^Text From Database$"));
+    press(window, {"ctrl+p"});
+    const QString print = waitForWindow("^Print - ");
+    ASSERT_FALSE(print.isEmpty()) << designer.readAll().toStdString();
+    press(print, {"Return"});
+    ASSERT_TRUE(waitUntilGone("^Print - ")) << designer.readAll().toStdString();
+    const QStringList pdfs = waitForPdf();
+    ASSERT_EQ(pdfs.size(), 1) << designer.readAll().toStdString();
+
+    press(window, {"alt+f"});
+    QThread::msleep(300);
+    press(window, {"x"});
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Confirmation$", "alt+n"));
+    ASSERT_TRUE(designer.waitForFinished(kWaitMs)) << designer.readAll().toStdString();
+
+    const QString printed = runReader("pdftotext", {home.path() + "/" + pdfs.first(), "-"});
+    for (const QString &name : names)
+        EXPECT_TRUE(printed.contains("To " + name)) << name.toStdString() << " in\n"
+                                                    << printed.toStdString();
+}
+} // namespace

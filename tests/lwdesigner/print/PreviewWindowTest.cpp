@@ -66,8 +66,12 @@ TEST_F(PreviewWindow, TheStatusBarSummarisesCopiesAndTheRecordsOfThePage) {
         bool nextPage;
         const char *copiesText;
         const char *recordsText;
+        int startPosition = 1; // the label cell printing starts at
     };
     const Case cases[] = {
+        // The first four cells are left empty: the page's first label is record 1.
+        {"merged from cell 5", mergedSheet(), 1, nullptr, false, "1 copies/record",
+         "Record: 1 to 26", 5},
         {"plain", plainSheet(2, 1, 3), 3, nullptr, false, "total copies = 3", ""},
         {"merged", mergedSheet(), 2, nullptr, false, "2 copies/record", "Record: 1 to 15"},
         {"merged, page 2", mergedSheet(), 2, nullptr, true, "2 copies/record", "Record: 16 to 30"},
@@ -76,6 +80,7 @@ TEST_F(PreviewWindow, TheStatusBarSummarisesCopiesAndTheRecordsOfThePage) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         c.document->getPrintOptions()->setCopies(c.copies);
+        c.document->getPrintOptions()->setPageBreakAndStart(false, c.startPosition - 1);
         if (c.quantityField) {
             auto *held = dynamic_cast<clsDocumentDBSettings *>(c.document->getDBSettings().get());
             ASSERT_NE(held, nullptr);

@@ -4,6 +4,7 @@
 // and the print-time prompts.
 #include "PreviewTestSupport.h"
 
+#include "database/clsDBFilter.h"
 #include "database/clsDBSettings.h"
 #include "database/clsDocumentDBSettings.h"
 #include "document/clsDocument.h"
@@ -200,6 +201,77 @@ TEST_F(PrintDialog, ChosenPagesAndCopiesPrintAsLwprintPrintsThem) {
                                               QStringLiteral("/pages"), QStringLiteral("2-3")}));
 }
 
+// More copies chosen after the dialog opened print more pages: a range that was the whole
+// document follows the new page count (3 copies once printed 1 page, 5 copies 3), a range the
+// user narrowed is kept.
+TEST_F(PrintDialog, RaisingTheCopiesKeepsAWholeRangeWhole) {
+    struct Case {
+        const char *name;
+        int labels;      // two labels a page
+        int first, last; // the range chosen before the copies (0: as the dialog opened)
+        int copies;
+        const char *pages; // shown afterwards, first to last
+        int printed;
+    };
+    const Case cases[] = {
+        {"whole document", 1, 0, 0, 3, "1-2", 2},
+        {"whole document, more copies", 1, 0, 0, 5, "1-3", 3},
+        {"a range the user narrowed", 3, 2, 2, 6, "2-2", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &pdf : designerFiles()) QFile::remove(pdf);
+        auto document = plainSheet(2, 1, c.labels);
+        printWith(document, [&](frmPrint &dialog) {
+            if (c.first) setPages(dialog, c.first, c.last);
+            dialog.ucSpinText_Copies->setCurrentValue(c.copies);
+            dialog.ucSpinText_Copies_Validate();
+            EXPECT_EQ(QStringLiteral("%1-%2")
+                          .arg(dialog.ucSpinText_StartPage->getCurrentValue())
+                          .arg(dialog.ucSpinText_EndPage->getCurrentValue()),
+                      QLatin1String(c.pages));
+            dialog.cmdPrint_Click();
+        });
+        EXPECT_EQ(int(rasterise(designerFiles(), 30).size()), c.printed);
+    }
+}
+
+// A filter that leaves no record: the box counts the records it leaves, not those of before.
+TEST_F(PrintDialog, TheRecordsBoxCountsTheRecordsTheFilterLeaves) {
+    auto document = mergedSheet();
+    clsDBSettings *settings = settingsOf(document);
+    settings->synchronizeForPrinting();
+    ASSERT_GT(settings->getNumOfRecordsForPrinting(), 0);
+    clsDBFilter nothing;
+    nothing.assignObject(*settings->getDBFilterForPrinting());
+    nothing.setCustomQuery(QStringLiteral("select * from Customers where 1 = 0"));
+    nothing.setUseCustomQuery(true);
+    settings->setDBFilterForPrinting(&nothing);
+    printWith(document, [](frmPrint &dialog) {
+        EXPECT_EQ(dialog.txtSelectedRecords->text(), QStringLiteral("0 of 0"));
+        dialog.cmdCancel_Click();
+    });
+}
+
+// A job the printer does not take is said to be refused, by which printer and why, and that the
+// labels were not printed, not in the words of the error reporter.
+TEST_F(PrintDialog, AJobThePrinterRefusesIsToldByPrinterAndReason) {
+    QFile blocker(folder.filePath(QStringLiteral("not-a-folder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("LABELWRIGHT_PDF_DIR", (blocker.fileName() + "/out").toLocal8Bit());
+    auto document = plainSheet(2, 1, 2);
+    printWith(document, [](frmPrint &dialog) { dialog.cmdPrint_Click(); });
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].title, QStringLiteral("Printing Failed"));
+    EXPECT_TRUE(messages->shown()[0].text.startsWith(
+        QStringLiteral("The labels were not printed: the printer \"Labelwright PDF\" did not "
+                       "take the job.\r\n\r\n")))
+        << messages->shown()[0].text.toStdString();
+    EXPECT_TRUE(messages->shown()[0].text.contains(blocker.fileName()))
+        << messages->shown()[0].text.toStdString();
+}
+
 TEST_F(PrintDialog, SelectedRecordsPrintAsLwprintPrintsThem) {
     auto document = mergedSheet();
     settingsOf(document)->getPrintSelection()->selectRangeList(QStringLiteral("2,5-9"));
@@ -228,6 +300,8 @@ TEST_F(PrintDialog, StopAsksAndKeepsWhatWasDrawnCancelSendsNothing) {
     const Case cases[] = {
         {"stop, then no: the run goes on", false, ui::IDNO, 1, 5},
         {"stop, then yes: the labels drawn are printed", false, ui::IDYES, 3, 1},
+        // Sent as one job (the default spooling): the label drawn on the page is printed.
+        {"stop, then yes on the first page", false, ui::IDYES, 2, 1},
         {"cancel: the job is abandoned", true, 0, 1, 0},
     };
     for (const Case &c : cases) {

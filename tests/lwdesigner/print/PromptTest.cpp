@@ -3,6 +3,7 @@
 // label, once for all, or left unanswered until the deadline (on a clock the test turns).
 #include "PreviewTestSupport.h"
 
+#include "barcode/object/clsBarcode.h"
 #include "document/clsCollDesigns.h"
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
@@ -16,7 +17,9 @@
 #include "lwdesigner/ui/print/ucPromptedForm.h"
 #include "objects/clsPromptedImage.h"
 #include "objects/clsPromptedText.h"
+#include "objects/clsVariableData.h"
 #include "platform/ui/MessageService.h"
+#include "samples/modSampleDocuments.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,6 +29,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <utility>
@@ -34,6 +38,13 @@
 using namespace prevtest;
 
 namespace {
+// Typed as a keyboard with these characters on its keys types them ("ë" included, which the
+// test library's key names lack).
+void typeText(QWidget *widget, const QString &text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 constexpr int32_t kPromptedTextObject = 10;
 
 clsPromptedData &addPrompt(clsDocument &document, const QString &name, int32_t frequency,
@@ -181,6 +192,51 @@ TEST_F(PromptRun, UseForAllAsksOnceAndPrintsThatValueOnEveryLabel) {
     const QString text = pdfText(out);
     EXPECT_EQ(text.count(QStringLiteral("Ann")), 3) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Bob")));
+}
+
+// A value typed for a barcode is checked as the barcode dialog checks fixed data: one its
+// symbology would print otherwise ("Håkon" as "Hkon") is refused at the prompt with the reason,
+// and the label waits for a value it can print as typed.
+TEST_F(PromptRun, ABarcodeValueTheSymbologyCannotEncodeIsRefusedAtThePrompt) {
+    auto document = plainSheet(1, 1, 1);
+    modSampleDocuments::addCode128(*document, QStringLiteral("fixed"), QStringLiteral("Hakon"), 100,
+                                   500, 400);
+    const auto objects = frontOf(*document)->getCurrentLayer()->getObjects();
+    std::shared_ptr<clsBarcode> barcode;
+    for (int32_t i = 1; i <= objects->getNumberOfObjects() && !barcode; ++i)
+        barcode = std::dynamic_pointer_cast<clsBarcode>(objects->getObjectItem(i)->getObjectData());
+    ASSERT_TRUE(barcode);
+    barcode->getVariableData()->setDataSource(clsVariableData::PromptedSource);
+    barcode->getVariableData()->getPromptedDataProperties()->setFieldName(QStringLiteral("Name"));
+    QStringList typed{QStringLiteral("Håkon"), QStringLiteral("Hakon")};
+    int waits = 0;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        frmPrintProgress *window = frmPrintProgress::current();
+        if (!window || !window->cmdNext->isEnabled() || typed.isEmpty()) return;
+        ++waits;
+        // The row has the focus, its text selected: the user types over it and presses Print.
+        QApplication::setActiveWindow(window);
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_EQ(focused, window->ucPromptedForm1->fieldValue(0));
+        typeText(focused, typed.takeFirst());
+        QTest::mouseClick(window->cmdNext, Qt::LeftButton);
+    });
+    answerer.start(0);
+    runner->addAnswer([](QDialog &shown) { dynamic_cast<frmPrint &>(shown).cmdPrint_Click(); });
+    bool modified = false;
+    EXPECT_TRUE(modPrintDialogs::showPrintDialog(document, true, modified));
+    EXPECT_EQ(waits, 2);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].title, QStringLiteral("Invalid Prompt Data"));
+    EXPECT_EQ(messages->shown()[0].text,
+              QStringLiteral("The value of Name cannot be printed:\r\nCODE 128 cannot encode "
+                             "\"å\": it takes ASCII characters only."));
+    const QStringList pdfs = QDir(out).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1);
+    const auto pages = rasterise({QDir(out).filePath(pdfs.first())}, 300);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(decodeCode128(pages[0]), QStringLiteral("Hakon"));
 }
 
 namespace {

@@ -181,6 +181,7 @@ TEST_F(LabelProduct, CustomisingStoresOnlyWhenAskedAndAsksBeforeReplacing) {
     clsTemplateInfo start;
     start.setProductName(kSheet30);
     start.setColumns(3);
+    start.getOutlineObject()->setLabelWidth(2625); // three fit across the sheet
     // Not stored: only the empty name is refused.
     {
         auto dialog = make();
@@ -214,5 +215,20 @@ TEST_F(LabelProduct, CustomisingStoresOnlyWhenAskedAndAsksBeforeReplacing) {
     EXPECT_TRUE(ok(*fresh, "Thirty").first);
     EXPECT_TRUE(custom->isProductPresentInCategory("Custom Templates", "Thirty"));
     EXPECT_FALSE(standard->isProductPresent("Thirty"));
+}
+
+// A stock that cannot print is neither taken nor added to the custom templates: Ok says which
+// field and its limit, and the dialog stays.
+TEST_F(LabelProduct, CustomisingRefusesAStockThatCannotPrintAndStoresNothing) {
+    clsTemplateInfo start;
+    start.setProductName(kSheet30);
+    start.getOutlineObject()->setLabelHeight(0);
+    auto dialog = make();
+    dialog->initializeValuesForCustomize(&start, 1);
+    child<QCheckBox>(*dialog, "chkAddToCustom")->setChecked(true);
+    const auto [accepted, shown] = ok(*dialog, "Flat");
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(shown, QStringList{"Label Height must be more than 0."});
+    EXPECT_FALSE(custom->isProductPresent("Flat"));
 }
 } // namespace

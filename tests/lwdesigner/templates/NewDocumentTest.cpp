@@ -209,7 +209,7 @@ TEST_F(NewDocument, ACustomisedStockGoesToTheDocumentOnlyOrIntoTheCustomLibrary)
     auto second = open("US Letter Sheets", "Letter Address Labels", kSheet30);
     answer<frmLabelProduct>([](frmLabelProduct &product) {
         child<QLineEdit>(product, "txtName")->setText("  My 30-up  ");
-        type(child<ucTextbox>(product, "txt_labelheight"), 1100);
+        type(child<ucTextbox>(product, "txt_labelheight"), 1050); // ten still fit down
         child<QCheckBox>(product, "chkAddToCustom")->setChecked(true);
         product.cmdOk_Click();
     });
@@ -219,7 +219,7 @@ TEST_F(NewDocument, ACustomisedStockGoesToTheDocumentOnlyOrIntoTheCustomLibrary)
     EXPECT_EQ(groups(*second)->currentItem()->text(), "Custom Templates");
     EXPECT_EQ(second->getTemplateBase(), 1);
     EXPECT_EQ(child<ucLabel>(*second, "ucLabelDB")->getProductName(), "My 30-up");
-    EXPECT_EQ(second->getCurrentTemplate().getOutlineObject()->getLabelHeight(), 1100);
+    EXPECT_EQ(second->getCurrentTemplate().getOutlineObject()->getLabelHeight(), 1050);
     EXPECT_EQ(second->getCurrentTemplate().getColumns(), 3);
     second->cmdCreate_Click();
     EXPECT_EQ(modMisc::getPreferences()->getDocumentGroup(), "Custom Templates");

@@ -14,6 +14,7 @@
 #include "document/clsObject.h"
 #include "document/clsPageSettings.h"
 #include "lwdesigner/common/modIcons.h"
+#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/controls/ucTextbox.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
@@ -144,12 +145,67 @@ TEST_F(PageSettings, AnOldLabelWithoutWidthIsReportedAndRecordsNothing) {
     EXPECT_EQ(object->getLabelHeight(), 400); // not rescaled, though the height doubled
     EXPECT_EQ(document->getDocumentHistory()->getBackwardHistoryCount(), 0);
     EXPECT_FALSE(document->getDocumentHistory()->needToSave());
-    // From there, a new size of 0 does not collapse the objects; that change is recorded.
-    answerWith(0, -1, "cmdOk");
-    ASSERT_TRUE(modTemplateDialogs::showPageSetupDialog(document));
-    EXPECT_EQ(object->getLabelWidth(), 1000);
-    EXPECT_EQ(document->getDocumentHistory()->getBackwardHistoryCount(), 1);
-    EXPECT_TRUE(document->getDocumentHistory()->needToSave());
+}
+
+// A stock that cannot print is refused at Ok, naming the field and its limit, on the field's
+// tab; the document keeps its stock. (A size of 0 once printed a blank page, and more labels
+// than fit printed off the paper, both reported as printed.)
+TEST_F(PageSettings, OkRefusesAStockThatCannotPrintNamingTheFieldAndItsLimit) {
+    struct Case {
+        const char *name;
+        std::function<void(frmPageSettings &)> edit;
+        const char *message;
+        int tab;
+    };
+    // One 3500 x 2000 label a sheet of 8500 x 11000: two fit across, five down.
+    const Case cases[] = {
+        {"no page width", [](frmPageSettings &d) { type(child<ucTextbox>(d, "txt_pagewidth"), 0); },
+         "Page Width must be more than 0.", 0},
+        {"a negative page height",
+         [](frmPageSettings &d) { type(child<ucTextbox>(d, "txt_pageheight"), -500); },
+         "Page Height must be more than 0.", 0},
+        {"no label width",
+         [](frmPageSettings &d) { type(child<ucTextbox>(d, "txt_labelwidth"), 0); },
+         "Label Width must be more than 0.", 1},
+        {"three across", [](frmPageSettings &d) { spin(child<ucSpinText>(d, "ucstCols"), 3); },
+         "Labels Across: at most 2 labels fit on the page with these sizes, margins and "
+         "separations.",
+         0},
+        {"six down", [](frmPageSettings &d) { spin(child<ucSpinText>(d, "ucstRows"), 6); },
+         "Labels Down: at most 5 labels fit on the page with these sizes, margins and "
+         "separations.",
+         0},
+        {"a margin that leaves room for one",
+         [](frmPageSettings &d) {
+             spin(child<ucSpinText>(d, "ucstCols"), 2);
+             type(child<ucTextbox>(d, "txt_leftmargin"), 2000);
+         },
+         "Labels Across: at most 1 labels fit on the page with these sizes, margins and "
+         "separations.",
+         0},
+    };
+    const QString before = pageText();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->clear();
+        int shownTab = -1;
+        bool accepted = true;
+        answer<frmPageSettings>([&](frmPageSettings &dialog) {
+            c.edit(dialog);
+            child<QPushButton>(dialog, "cmdOk")->click();
+            accepted = dialog.result() == QDialog::Accepted;
+            shownTab = child<QTabWidget>(dialog, "SSTab1")->currentIndex();
+            child<QPushButton>(dialog, "cmdCancel")->click();
+        });
+        EXPECT_FALSE(modTemplateDialogs::showPageSetupDialog(document));
+        EXPECT_FALSE(accepted);
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].text, c.message);
+        EXPECT_EQ(messages->shown()[0].title, "Invalid Layout");
+        EXPECT_EQ(shownTab, c.tab);
+        EXPECT_EQ(pageText(), before);
+        EXPECT_EQ(document->getDocumentHistory()->getBackwardHistoryCount(), 0);
+    }
 }
 
 TEST_F(PageSettings, TheCaptionNamesTheStockAndOnlyTheGroupEnvelopeLocksTheGrid) {

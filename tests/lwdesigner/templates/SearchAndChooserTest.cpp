@@ -123,6 +123,53 @@ TEST_F(FindTemplate, FindsByProductNumberAndBySizeWhateverTheLocaleWrites) {
     }
 }
 
+// A size is found as the program shows it: "2.63" in (two decimals) is met by the 2.625 in
+// label, within half of the last decimal shown; "2.625" is met within a mil only.
+TEST_F(FindTemplate, ASizeIsMetWithinHalfOfTheLastDecimalShown) {
+    struct Case {
+        int unit; // 1 inches, 3 millimetres
+        double width;
+        bool found;
+    };
+    const Case cases[] = {
+        {1, 2630, true},    // 2.63 in
+        {1, 2625, true},    // 2.625 in
+        {1, 2627, false},   // 2.627 in: three decimals, so a mil at most
+        {3, 2625.98, true}, // 66.7 mm
+        {3, 2637.8, false}, // 67 mm shown as 67.0: 0.05 mm at most
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.width);
+        check("chkProductName")->setChecked(false);
+        check("chkLabelWidth")->setChecked(true);
+        child<ucMeasuringUnit>(dlg(), "ucLabelScale")->setMeasuringUnit(c.unit);
+        auto *width = child<ucTextbox>(dlg(), "ucLabelWidth");
+        width->setValue(c.width);
+        dlg().cmdSearch_Click();
+        EXPECT_EQ(rows(list()).contains("Letter Address Labels | " + kSheet30), c.found)
+            << rows(list()).join('\n').toStdString();
+    }
+}
+
+// "%" and "_" typed in a name are those characters, not every name.
+TEST_F(FindTemplate, PercentAndUnderscoreInANameAreTakenLiterally) {
+    for (const char *typed : {"%", "_", "5160_", "50%"}) {
+        searchFor(QString::fromLatin1(typed));
+        EXPECT_EQ(list()->topLevelItemCount(), 0) << typed;
+    }
+    clsTemplateDBManager manager;
+    clsTemplateInfo stock;
+    stock.setProductName(QStringLiteral("Labels 100% _x_"));
+    ASSERT_TRUE(manager.addProduct(&stock));
+    dlg().listUnassigned(true);
+    searchFor(QStringLiteral("100%"));
+    EXPECT_EQ(list()->topLevelItemCount(), 1);
+    searchFor(QStringLiteral("_x_"));
+    EXPECT_EQ(list()->topLevelItemCount(), 1);
+    searchFor(QStringLiteral("_y_"));
+    EXPECT_EQ(list()->topLevelItemCount(), 0);
+}
+
 TEST_F(FindTemplate, EmptyAndFruitlessSearchesKeepTheLastChoice) {
     // At load only the product box is ticked; with its text empty a search only empties the
     // list.

@@ -216,6 +216,40 @@ TEST_F(LinkedRun, ARunWhoseRecordsCannotAllBeReadStopsWithAMessage) {
     }
 }
 
+// A custom statement written for the table of another data source (the document was linked
+// anew) is not reported as a field comparison the connection cannot make: the one message says
+// that the statement does not match the table and offers to clear it; nothing is printed.
+TEST_F(LinkedRun, ACustomStatementLeftFromAnotherSourceCanBeClearedAndPrintsNothing) {
+    const QString statement = QStringLiteral("select * from Members where City = 'Oslo'");
+    for (const int answer : {ui::IDNO, ui::IDYES}) {
+        SCOPED_TRACE(answer);
+        auto document = customerSheet(database, QStringLiteral("1-4"), {});
+        clsDBFilter *filter = settingsOf(*document).getDBFilterForPrinting();
+        filter->setCustomQuery(statement);
+        filter->setUseCustomQuery(true);
+        // As the Print dialog and lwprint do before every run.
+        settingsOf(*document).synchronizeForPrinting();
+        messages->clear();
+        messages->queueAnswer(answer);
+        RecordingBackEnd session(modLBD::BackEnd::WindowsPrinter, false);
+        EXPECT_FALSE(printAll(document));
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].title, QStringLiteral("Filter Not Applied"));
+        EXPECT_EQ(messages->shown()[0].text,
+                  QStringLiteral("The custom SQL statement of the filter does not match the table "
+                                 "\"Customers\" of the data source, so the records cannot be "
+                                 "filtered with it:\r\n\r\n") +
+                      statement +
+                      QStringLiteral("\r\n\r\nNothing has been printed. Do you want to clear "
+                                     "this statement?"));
+        EXPECT_TRUE(session.steps.isEmpty());
+        filter = settingsOf(*document).getDBFilterForPrinting();
+        EXPECT_EQ(filter->getCustomQuery(), answer == ui::IDYES ? QString() : statement);
+        // Kept, it stays in force, so that the next run asks again.
+        EXPECT_EQ(filter->getUseCustomQuery(), answer == ui::IDNO);
+    }
+}
+
 TEST_F(LinkedRun, ADocumentWithoutDataLinkedObjectsOpensNoDatabase) {
     // Its settings name a data source that cannot be opened: had the run asked for records,
     // it would have failed with a message.

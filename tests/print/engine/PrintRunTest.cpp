@@ -210,6 +210,32 @@ TEST_F(PrintRun, AStopAbandonsTheJobAndNothingIsSent) {
     }
 }
 
+// Stop (not Cancel) prints the labels drawn: the page being drawn ends and the job is sent as
+// one; a stop before a page's first label starts no blank page, and one before any label sends
+// no job. (Sent as one job, a stop once printed nothing at all.)
+TEST_F(PrintRun, AStopPrintsTheLabelsDrawnWithoutABlankPage) {
+    struct Case {
+        int stopAt; // the label the stop comes before
+        int pages;  // pages of the job sent; 0 none
+    };
+    // Six labels a page, 17 copies.
+    for (const Case &c : {Case{4, 1}, Case{7, 1}, Case{8, 2}, Case{1, 0}}) {
+        SCOPED_TRACE(c.stopAt);
+        office->jobs.clear();
+        RecordingBackEnd session;
+        StopTestScope stop(
+            [stopAt = c.stopAt](clsDrawContext &context, int32_t, auto &, bool &, bool &) {
+                return context.getSequencePos() == stopAt;
+            });
+        auto document = makeDocument({}, {.copies = 17}, QStringLiteral("Office"));
+        EXPECT_FALSE(printAll(document)); // not every page asked for
+        EXPECT_EQ(int(session.labels.size()), c.stopAt - 1);
+        EXPECT_EQ(count(session, "abort"), 0);
+        EXPECT_EQ(count(session, "page"), c.pages);
+        EXPECT_EQ(int(office->jobs.size()), c.pages ? 1 : 0);
+    }
+}
+
 TEST_F(PrintRun, TheStopTestSeesEveryLabelWithItsPageAndSequence) {
     QStringList seen;
     StopTestScope stop([&seen](clsDrawContext &context, int32_t side, auto &, bool &, bool &) {
@@ -240,7 +266,8 @@ TEST_F(PrintRun, FailuresAfterTheJobStartedAbandonIt) {
         EXPECT_EQ(session.labels.size(), 6u);
         EXPECT_TRUE(office->jobs.empty());
     }
-    // A run without labels (a linked document whose selection is empty) fails on its first page.
+    // A run without labels (a linked document whose selection is empty) fails on its first page,
+    // before starting it (a page is started at its first label).
     {
         doctest::FakeDBSettingsScope fakeSettings;
         RecordingBackEnd session;
@@ -249,7 +276,7 @@ TEST_F(PrintRun, FailuresAfterTheJobStartedAbandonIt) {
         EXPECT_EQ(document->getPrintQuantity(), 0);
         EXPECT_FALSE(printAll(document));
         EXPECT_EQ(session.stepsOf({"start", "page", "abort", "end"}),
-                  QStringList({"start", "page", "abort"}));
+                  QStringList({"start", "abort"}));
     }
 }
 
@@ -258,7 +285,14 @@ TEST_F(PrintRun, AJobThePrinterRefusesIsNoSuccess) {
     RecordingBackEnd session;
     auto document = makeDocument({}, {.copies = 2}, QStringLiteral("Office"));
     EXPECT_FALSE(printAll(document));
-    EXPECT_EQ(reportedNames(), QStringList{"wpl32EndDoc"});
+    // Said as such: which printer, why, and that nothing was printed.
+    EXPECT_TRUE(reportedNames().isEmpty());
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].title, QStringLiteral("Printing Failed"));
+    EXPECT_TRUE(messages->shown()[0].text.startsWith(
+        QStringLiteral("The labels were not printed: the printer \"Office\" did not take the "
+                       "job.")))
+        << messages->shown()[0].text.toStdString();
     // One job a page: the first refused job ends the run.
     session.steps.clear();
     messages->clear();
@@ -284,13 +318,21 @@ TEST_F(PrintRun, CountersContinueAfterTheLastLabelPrinted) {
     EXPECT_TRUE(counter->calls.contains(QStringLiteral("setProperty 10 10")));
     EXPECT_TRUE(document->getDocumentHistory()->needToSave());
 
-    // A run that did not finish leaves the counters where they were.
-    auto stopped = makeDocument({}, {.copies = 9}, QStringLiteral("Office"));
-    StopTestScope stop(
-        [](clsDrawContext &c, int32_t, auto &, bool &, bool &) { return c.getSequencePos() == 5; });
-    EXPECT_FALSE(printAll(stopped));
-    EXPECT_FALSE(fakeNamed(*stopped, "static")->calls.filter("setProperty 10").size() > 0);
-    EXPECT_FALSE(stopped->getDocumentHistory()->needToSave());
+    // A run stopped before label 5 printed labels 1 to 4: the counters continue at 5. A
+    // cancelled run printed nothing and leaves them where they were.
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel);
+        auto stopped = makeDocument({}, {.copies = 9}, QStringLiteral("Office"));
+        fakeNamed(*stopped, "static")->serialized = true;
+        StopTestScope stop([cancel](clsDrawContext &c, int32_t, auto &, bool &discard, bool &) {
+            discard = cancel;
+            return c.getSequencePos() == 5;
+        });
+        EXPECT_FALSE(printAll(stopped));
+        const QStringList advanced = fakeNamed(*stopped, "static")->calls.filter("setProperty 10");
+        EXPECT_EQ(advanced, cancel ? QStringList() : QStringList{"setProperty 10 5"});
+        EXPECT_EQ(stopped->getDocumentHistory()->needToSave(), !cancel);
+    }
 }
 
 // ---- Records, sets and the start cell, against the document's own counting ----

@@ -7,8 +7,11 @@
 #include "barcode/object/clsBarcode.h"
 #include "barcode/object/clsBarcodeCode128.h"
 #include "barcode/object/clsHRTextProperties.h"
+#include "barcode/object/modBarcodeData.h"
 #include "document/clsDocument.h"
 #include "document/clsObject.h"
+#include "document/clsPageSettings.h"
+#include "document/clsTemplateInfo.h"
 #include "foundation/clsEventLock.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modDefaults.h"
@@ -350,8 +353,8 @@ void frmBarcode::buildDataPage(QWidget *page) {
         static_cast<QVBoxLayout *>(fraFixedData[kCodabar]->layout())->insertLayout(0, row);
     }
     // UCC/EAN 128: the bracketed element string.
-    fraFixedData[kUcc128] =
-        fixedFrame(kUcc128, {QStringLiteral("Click on the table above to enter data.")});
+    // The grid says itself where to click: the frame adds no caption of its own.
+    fraFixedData[kUcc128] = fixedFrame(kUcc128, {});
     ucUcc128Data = new ucUcc128Grid;
     ucUcc128Data->setObjectName(QStringLiteral("ucUcc128Data"));
     ucUcc128Data->setEventQueue(m_events);
@@ -729,8 +732,10 @@ void frmBarcode::updateCheckDigitLabel(const clsBarcode *barcode) {
     if (!barcode || !barcode->isCheckDigitAvailable()) return;
     const int32_t codeType = barcode->getCodeType();
     if (codeType < 0 || codeType > 18) return;
-    lblCheckDigit[codeType]->setText(chkIncludeCheckDigit->isChecked()
-                                         ? barcode->getCheckDigit(readFixedDataFromUI(codeType))
+    // No data has no check digit (the symbology would compute one of its start code alone).
+    const QString typed = readFixedDataFromUI(codeType);
+    lblCheckDigit[codeType]->setText(chkIncludeCheckDigit->isChecked() && !typed.isEmpty()
+                                         ? barcode->getCheckDigit(typed)
                                          : QStringLiteral(" "));
 }
 
@@ -801,20 +806,28 @@ bool frmBarcode::isValidFixedData() {
             modMessages::showUpcEProductCodeMsg(b->getBarcodeIdentifier());
             return false;
         }
-        return true;
+        return isEncodable(*b, typed);
     case kCodabar:
         if (filteredEditor[kCodabar]->getText().isEmpty()) {
             modMessages::showEnterBarcodeDataMsg(b->getBarcodeIdentifier());
             return false;
         }
-        return true;
+        return isEncodable(*b, typed);
     default:
         if (typed.isEmpty()) {
             modMessages::showEnterBarcodeDataMsg(b->getBarcodeIdentifier());
             return false;
         }
-        return true;
+        return isEncodable(*b, typed);
     }
+}
+
+// The check the prompt and the print run make too: nothing is printed but the data as given.
+bool frmBarcode::isEncodable(const clsBarcode &barcode, const QString &typed) {
+    const QString reason = modBarcodeData::whyNotEncodable(barcode, typed);
+    if (reason.isEmpty()) return true;
+    modMessages::showInvalidBarcodeDataMsg(barcode.getBarcodeIdentifier(), reason);
+    return false;
 }
 
 // ---- Code type page ----
@@ -1088,6 +1101,26 @@ void frmBarcode::cmdOk_Click() {
     if (!isValidDataPage()) return;
     if (lstDataSource->currentRow() == kCounter && !ucSerializedData1->proceedWithData()) return;
     PropertyDialog::cmdOk_Click();
+    if (isLargerThanLabel()) modMessages::showBarcodeLargerThanLabelMsg();
+}
+
+// The symbol as it prints (its box fitted to its data) runs past the label's outline, where the
+// print cuts it off.
+bool frmBarcode::isLargerThanLabel() const {
+    const auto original = getOriginalObject();
+    const auto barcode =
+        original ? std::dynamic_pointer_cast<clsBarcode>(original->getObjectData()) : nullptr;
+    const auto document = getDocument();
+    const auto page = document ? document->getPageSettings() : nullptr;
+    const auto stock = page ? page->getTemplateInfo() : nullptr;
+    const auto outline = stock ? stock->getOutlineObject() : nullptr;
+    if (!barcode || !outline) return false;
+    clsBarcode fitted;
+    fitted.assignObject(*barcode);
+    fitted.fitSizeToData(fitted.getStaticData());
+    const auto box = fitted.getBoundingBox();
+    return box && (box->getWidth() > outline->getLabelWidth() ||
+                   box->getHeight() > outline->getLabelHeight());
 }
 
 void frmBarcode::cmdApply_Click() {

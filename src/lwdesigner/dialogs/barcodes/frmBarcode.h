@@ -75,6 +75,8 @@ private:
     void updateUcc128UsageNote();
     bool isValidDataPage();
     bool isValidFixedData();
+    static bool isEncodable(const clsBarcode &barcode, const QString &typed);
+    bool isLargerThanLabel() const;
     void lstDataSource_Click();
     void fixedData_textChanged();
     void standardNumber_Validate(ucFilteredText *editor);

@@ -20,6 +20,7 @@
 #include "lwdesigner/common/modIcons.h"
 #include "modDialogsTextFile.h"
 #include "platform/ado/AdoTypes.h"
+#include "platform/ado/TextFileFormat.h"
 #include "platform/ui/HelpService.h"
 #include "text/modMSGDB.h"
 #include "text/modMSGFile.h"
@@ -31,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QTimer>
+#include <iterator>
 
 namespace {
 constexpr int kFixedLength = 3;
@@ -84,6 +86,55 @@ QString previewText(const QVariant &value) {
 QString today() {
     return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
 }
+
+// The character sets offered: the two of the text driver's own names, UTF-8, Unicode and the
+// code pages the reader converts, each written into "schema.ini" as the set and code page given.
+struct CharacterSetEntry {
+    const char *caption;
+    int32_t set;
+    const char *codePage = "";
+};
+constexpr CharacterSetEntry kCharacterSets[] = {
+    {"ANSI", 0},
+    {"OEM", 1},
+    {"UTF-8", 3, "65001"},
+    {"UNICODE", 2},
+    {"1250 (Windows-1250)", 3, "1250"},
+    {"1251 (Windows-1251)", 3, "1251"},
+    {"1252 (Windows-1252)", 3, "1252"},
+    {"1253 (Windows-1253)", 3, "1253"},
+    {"1254 (Windows-1254)", 3, "1254"},
+    {"1255 (Windows-1255)", 3, "1255"},
+    {"1256 (Windows-1256)", 3, "1256"},
+    {"1257 (Windows-1257)", 3, "1257"},
+    {"1258 (Windows-1258)", 3, "1258"},
+    {"437 (DOS Latin US)", 3, "437"},
+    {"850 (DOS Latin 1)", 3, "850"},
+    {"852 (DOS Latin 2)", 3, "852"},
+    {"866 (DOS Cyrillic)", 3, "866"},
+    {"28591 (ISO-8859-1)", 3, "28591"},
+    {"28592 (ISO-8859-2)", 3, "28592"},
+    {"28595 (ISO-8859-5)", 3, "28595"},
+    {"28597 (ISO-8859-7)", 3, "28597"},
+    {"28605 (ISO-8859-15)", 3, "28605"},
+    {"20866 (KOI8-R)", 3, "20866"},
+    {"10000 (Mac Roman)", 3, "10000"},
+};
+constexpr int kUtf8Entry = 2;
+
+// The entry of a set as read: UTF-8 however a file names it.
+int characterSetEntryOf(int32_t set, const QString &codePage) {
+    const QString page = codePage.trimmed();
+    if (set == 3 && (page == QLatin1String("65001") ||
+                     page.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0 ||
+                     page.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0))
+        return kUtf8Entry;
+    for (int i = 0; i < int(std::size(kCharacterSets)); ++i)
+        if (kCharacterSets[i].set == set &&
+            (set != 3 || page == QLatin1String(kCharacterSets[i].codePage)))
+            return i;
+    return -1;
+}
 } // namespace
 
 frmDefineTextFormat::frmDefineTextFormat(QWidget *parent)
@@ -111,6 +162,10 @@ frmDefineTextFormat::frmDefineTextFormat(QWidget *parent)
     ui.SSTab1->setCurrentIndex(0);
     connectHandlers();
     modL10::localizeForm(this);
+    // The names of character sets are never translated.
+    ui.cboCharacterSet->clear();
+    for (const CharacterSetEntry &entry : kCharacterSets)
+        ui.cboCharacterSet->addItem(QString::fromLatin1(entry.caption));
 }
 
 frmDefineTextFormat::~frmDefineTextFormat() {
@@ -148,6 +203,19 @@ bool frmDefineTextFormat::setTextFileName(const QString &path) {
 
 void frmDefineTextFormat::loadSchema(const QString &path) {
     m_textSchema.readSchema(path);
+    // A section that names no character set is read as the file's bytes say: that set is the
+    // one proposed, so that OK never writes one that garbles what the preview showed.
+    if (!m_textSchema.isCharacterSetNamed()) {
+        const QString encoding = ado::TextFileFormat::guessEncoding(path);
+        if (encoding == QLatin1String("UTF-8")) {
+            m_textSchema.setCharacterSet(3);
+            m_textSchema.setCharacterSetCodePage(QStringLiteral("65001"));
+        } else if (encoding.startsWith(QLatin1String("UTF-16"))) {
+            m_textSchema.setCharacterSet(2);
+        } else if (encoding == QLatin1String("CP1252")) {
+            m_textSchema.setCharacterSet(0);
+        }
+    }
     m_loadedCharacterSet = m_textSchema.getCharacterSet();
     m_loadedCodePage = m_textSchema.getCharacterSetCodePage();
     clsEventLock lock(m_eventQueue);
@@ -236,13 +304,17 @@ void frmDefineTextFormat::showFileFormatValues() {
     ui.txtDelimiterCharacter->setText(m_textSchema.getDelimiterCharacter());
     ui.chkRowsTerminatedByCarriageReturn->setChecked(m_textSchema.getFixedLengthFormat() == 0);
     showTextFormatControls(format);
-    // Unicode or a code page stays as the file had it, shown as a third entry.
-    while (ui.cboCharacterSet->count() > 2) ui.cboCharacterSet->removeItem(2);
+    // A code page the list does not hold stays as the file had it, shown as an entry of its own.
+    while (ui.cboCharacterSet->count() > int(std::size(kCharacterSets)))
+        ui.cboCharacterSet->removeItem(ui.cboCharacterSet->count() - 1);
     const int32_t characterSet = m_textSchema.getCharacterSet();
-    if (characterSet > 1)
+    int entry = characterSetEntryOf(characterSet, m_loadedCodePage);
+    if (entry < 0) {
         ui.cboCharacterSet->addItem(
             modDataSourceText::getCharacterSetValue(characterSet, m_loadedCodePage));
-    ui.cboCharacterSet->setCurrentIndex(characterSet > 1 ? 2 : characterSet);
+        entry = ui.cboCharacterSet->count() - 1;
+    }
+    ui.cboCharacterSet->setCurrentIndex(entry);
     selectTextIdentifier(m_textSchema.getTextIdentifier());
 }
 
@@ -294,12 +366,15 @@ QString frmDefineTextFormat::getDelimiterFromUI() const {
 }
 
 void frmDefineTextFormat::onCharacterSetPicked(int index) {
-    if (index <= 1) {
-        m_textSchema.setCharacterSet(index);
-    } else {
+    // The set as it was read is written back as it was read ("UTF-8" stays "UTF-8").
+    if (index < 0 || index >= int(std::size(kCharacterSets)) ||
+        index == characterSetEntryOf(m_loadedCharacterSet, m_loadedCodePage)) {
         m_textSchema.setCharacterSet(m_loadedCharacterSet);
         m_textSchema.setCharacterSetCodePage(m_loadedCodePage);
+        return;
     }
+    m_textSchema.setCharacterSet(kCharacterSets[index].set);
+    m_textSchema.setCharacterSetCodePage(QString::fromLatin1(kCharacterSets[index].codePage));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -106,7 +106,8 @@ private:
     QString m_textFileName;
     bool m_isNewSchemaFile = false;
     bool m_isAccepted = false;
-    // A character set the two entries cannot name (Unicode, a code page), kept as it was read.
+    // The character set as it was read (or proposed for a section without one), written back
+    // unchanged while its entry stays chosen.
     int32_t m_loadedCharacterSet = 0;
     QString m_loadedCodePage;
 };

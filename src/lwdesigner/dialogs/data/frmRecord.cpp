@@ -12,6 +12,7 @@
 #include "foundation/clsPreferences.h"
 #include "foundation/modCST.h"
 #include "foundation/modDBDataTypes.h"
+#include "foundation/modLocale.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "foundation/modStringHandler.h"
@@ -38,6 +39,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTemporaryFile>
+#include <algorithm>
 
 namespace {
 constexpr int kHelpContext = 30;
@@ -264,11 +266,16 @@ void frmRecord::fillRowsFromRecord() {
         // Each row reads the field of its own name.
         switch (row.category) {
         case Category::Numeric:
-        case Category::Text:
-        case Category::Date: {
+        case Category::Text: {
             const auto field = m_records->getField(row.fieldName);
             const QVariant value = field ? field->value() : QVariant();
             row.text->setText(value.isNull() ? QString() : value.toString());
+            break;
+        }
+        case Category::Date: {
+            // The general date form, which the update reads back.
+            const auto field = m_records->getField(row.fieldName);
+            row.text->setText(modLocale::formatGeneralDate(field ? field->value() : QVariant()));
             break;
         }
         case Category::Binary: {
@@ -301,6 +308,7 @@ void frmRecord::fillRowsFromRecord() {
             row.text->setText(kUnsupportedData);
             break;
         }
+        row.shown = row.text->text();
     }
 }
 
@@ -313,9 +321,13 @@ bool frmRecord::readRows(QStringList &names, QVariantList &values) const {
         case Category::Numeric:
         case Category::Text:
             value = row.text->text();
+            // In edit mode a field the user left as the record filled it is not written: the
+            // stored value stays exactly as it was.
+            if (m_mode == 2 && row.text->text() == row.shown) name.clear();
             break;
         case Category::Date:
             value = row.text->text().trimmed();
+            if (m_mode == 2 && row.text->text() == row.shown) name.clear();
             break;
         case Category::Binary:
             // The picture's own bytes, whatever their format; in edit mode a picture the user
@@ -356,6 +368,12 @@ void frmRecord::cmdAdd_Click() {
             return;
         }
         if (m_mode == 2) {
+            // Nothing changed: nothing to write, and the record stays as it is.
+            if (std::all_of(names.begin(), names.end(),
+                            [](const QString &name) { return name.isEmpty(); })) {
+                accept();
+                return;
+            }
             if (m_records->editRecord(m_position, names, values)) {
                 if (!m_records->peekErrorMessage().isEmpty())
                     modMessages::showErrorMsg(m_records->readErrorMessage());

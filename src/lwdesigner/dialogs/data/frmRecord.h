@@ -40,6 +40,7 @@ public:
         QPushButton *browse = nullptr;
         QByteArray picture;          // the picture file's bytes; empty: no picture
         bool pictureChanged = false; // browsed or removed since the record was read
+        QString shown;               // the text the record filled in (edit mode)
     };
 
     explicit frmRecord(QWidget *parent = nullptr);

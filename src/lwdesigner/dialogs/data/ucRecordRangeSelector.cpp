@@ -11,6 +11,7 @@
 #include "foundation/modMisc.h"
 #include "foundation/modNumericHandler.h"
 #include "lwdesigner/common/modCursors.h"
+#include "text/modMSGDB.h"
 #include "text/modMessages.h"
 
 #include <QApplication>
@@ -113,6 +114,15 @@ void ucRecordRangeSelector::fillPage() {
                 m_pageNavigation.getCurrentEnd(), false, false) &&
             !records->peekErrorMessage().isEmpty())
             modMessages::showErrorMsg(records->readErrorMessage());
+    }
+    // A page is shown from its first record and first field: filling leaves the grid's current
+    // cell at its last one, which the view would scroll to.
+    FlexGrid *grid = ui.msgRecords;
+    if (grid->rows() > grid->fixedRows() && grid->cols() > grid->fixedCols()) {
+        grid->setRow(grid->fixedRows());
+        grid->setCol(grid->fixedCols());
+        grid->setTopRow(grid->fixedRows());
+        grid->setLeftCol(grid->fixedCols());
     }
     ui.lblRecordPosition->setText(m_pageNavigation.getPageRangeText());
     pointer.restorePreviousState();
@@ -232,10 +242,20 @@ int ucRecordRangeSelector::gridRowAt(int y) const {
     return view < 0 ? -1 : view + ui.msgRecords->fixedRows();
 }
 
+// Only the records the text names among those there are: a part that names none, or cannot be
+// read, is left out and the user is told, never moved onto the first or last record.
 void ucRecordRangeSelector::applyRangeText() {
-    m_selection.selectRangeList(ui.txtSelectedRecords->text());
+    if (m_applyingText) return; // the message's own focus change
+    m_applyingText = true;
+    const int32_t count = m_pageNavigation.getNumOfItems();
+    const QStringList leftOut =
+        m_selection.selectRecordsNamed(ui.txtSelectedRecords->text(), 1, count);
     paintSelection(m_selection);
+    ui.txtSelectedRecords->setText(m_selection.getRangeList());
     emit selectionChanged(&m_selection);
+    if (!leftOut.isEmpty())
+        modMSGDB::showRecordsLeftOutMsg(leftOut.join(QStringLiteral(", ")), count);
+    m_applyingText = false;
 }
 
 void ucRecordRangeSelector::cmdSelectAll_Click() {

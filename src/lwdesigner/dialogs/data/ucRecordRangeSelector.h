@@ -89,4 +89,5 @@ private:
     int m_currentRow = 1;
     bool m_shiftReleasePending = false;
     bool m_dragging = false;
+    bool m_applyingText = false;
 };

@@ -125,6 +125,10 @@ void frmDBField::savePreferences() {
 void frmDBField::cmdInsertDBField_Click() {
     const QString tag = modDialogs::showInsertDBFieldDialog(m_document, false, this);
     if (!tag.isEmpty()) ucRtf1->insertText(tag);
+    // The typing goes on in the text, the caret after the tag: Backspace, Return and letters
+    // reach neither the button nor the canvas behind the dialog.
+    activateWindow();
+    ucRtf1->box()->setFocus(Qt::OtherFocusReason);
 }
 
 void frmDBField::ucRtf1_textChanged(const QString &text) {

@@ -328,9 +328,12 @@ void frmPrint::writeValuestoRecordsUI() {
         clsDBSettings *settings = settingsOf(m_document);
         if (!settings) return;
         clsSelectionList *selection = settings->getPrintSelection();
-        const QString list = selection->getRangeList();
+        // Of the records the print filter yields now: a selection keeps its old limits (and a
+        // full one its ranges) when the filter leaves none.
+        const int32_t records = std::max(0, settings->getNumOfRecordsForPrinting());
+        const QString list = records > 0 ? selection->getRangeList() : QString();
         txtSelectedRecords->setText((list.isEmpty() ? QStringLiteral("0") : list) + tr(" of ") +
-                                    QString::number(selection->getListMax()));
+                                    QString::number(records));
         showRecordsSection();
     } catch (const std::exception &) {
         modMisc::reportError(QStringLiteral("frmPrint.writeValuestoRecordsUI"), 5);
@@ -383,8 +386,12 @@ void frmPrint::chkAllPages_Click() {
 void frmPrint::commitSettingsChange(bool synchronize) {
     if (synchronize)
         if (clsDBSettings *settings = settingsOf(m_document)) settings->synchronizeForPrinting();
-    writeValuesToPageUI(ucSpinText_StartPage->getCurrentValue(),
-                        ucSpinText_EndPage->getCurrentValue());
+    // A range that was the whole document stays the whole document: more copies print more
+    // pages, not the old count of them. A range the user narrowed is kept within the new count.
+    const int32_t first = ucSpinText_StartPage->getCurrentValue();
+    const int32_t last = ucSpinText_EndPage->getCurrentValue();
+    const bool whole = first <= 1 && last >= lblPages->text().toInt();
+    writeValuesToPageUI(whole ? 0 : first, whole ? 0 : last);
     m_modified = true;
 }
 

@@ -364,6 +364,8 @@ void frmPrintProgress::cmdCancel_Click() {
 }
 
 void frmPrintProgress::cmdNext_Click() {
+    // A value the labels could not print as it stands is refused here, before any label.
+    if (!ucPromptedForm1->checkUserResponse()) return;
     m_nextPressed = true;
     if (chkApplyToAll->isChecked()) {
         m_applyToAll = true;

@@ -388,7 +388,9 @@ void ucPrintPreview::gotoPage(int32_t page) {
 
 int32_t ucPrintPreview::getStartRecord() const {
     if (!m_document) return 0;
-    return m_document->getRecordNumber(m_navigator.getCurrentPage() - 1, 0);
+    // The first page's first label stands at the start position; the cells before it are empty.
+    const int64_t page = m_navigator.getCurrentPage() - 1;
+    return m_document->getRecordNumber(page, page == 0 ? m_document->getStartPosition() : 0);
 }
 
 int32_t ucPrintPreview::getEndRecord() const {

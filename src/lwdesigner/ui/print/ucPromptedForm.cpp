@@ -5,6 +5,7 @@
 #include "foundation/modMisc.h"
 #include "images/widgets/modDialogsImages.h"
 #include "objects/clsPromptedData.h"
+#include "text/modMessages.h"
 
 #include <QEvent>
 #include <QFont>
@@ -223,6 +224,22 @@ void ucPromptedForm::readUserResponse(const std::shared_ptr<clsCollLayers> &laye
         else
             prompt->setFieldValue(m_pictures[size_t(r)]);
     }
+}
+
+bool ucPromptedForm::checkUserResponse() {
+    for (int32_t r = 0; r < rowCount(); ++r) {
+        const auto &copy = m_copies[size_t(r)];
+        QLineEdit *text = m_rows[size_t(r)].text;
+        if (copy->getDataFormat() != clsPromptedData::TextFormat || !text->isEnabled()) continue;
+        const QString reason = copy->whyValueNotPrintable(text->text());
+        if (reason.isEmpty()) continue;
+        modMessages::showPromptValueNotPrintableMsg(copy->getFieldName(), reason);
+        text->setFocus();
+        text->selectAll();
+        m_container->ensureWidgetVisible(text, 0, 4);
+        return false;
+    }
+    return true;
 }
 
 bool ucPromptedForm::needsToBePrompted(int32_t sequence) const {

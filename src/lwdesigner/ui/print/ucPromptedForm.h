@@ -26,6 +26,9 @@ public:
 
     // Copies the layers' prompts and builds the rows from their present values.
     void loadFields(const std::shared_ptr<clsCollLayers> &layers);
+    // Every enabled text row's value can be printed as it stands (a barcode's symbology encodes
+    // it); otherwise says why, naming the prompt, puts the focus on its row and answers false.
+    bool checkUserResponse();
     // Every row's value into the matching prompt of the layers, due or not.
     void readUserResponse(const std::shared_ptr<clsCollLayers> &layers);
     void initializeObjects();

@@ -125,6 +125,7 @@ void frmLabelProduct::cmdOk_Click() {
         focusName();
         return;
     }
+    if (!ui.ucltProductData->validateLayout()) return;
     const QString caption = ui.cmdOk->text();
     bool accepted = true;
     if (caption == modCaptions::getAddCaption() ||

@@ -58,6 +58,7 @@ void frmPageSettings::displayPageSettings(const clsPageSettings *pageSettings) {
 }
 
 void frmPageSettings::cmdOk_Click() {
+    if (!ui.ucTemplate->validateLayout()) return;
     if (m_pageSettings) m_pageSettings->setTemplateInfo(ui.ucTemplate->getTemplateInfo().get());
     m_exitStatus = true;
     accept();

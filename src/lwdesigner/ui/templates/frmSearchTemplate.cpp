@@ -3,6 +3,7 @@
 #include "platform/uiwidgets/modAccessibility.h"
 
 #include "foundation/clsEventLock.h"
+#include "foundation/modMeasurements.h"
 #include "foundation/modMisc.h"
 #include "platform/ui/HelpService.h"
 #include "text/modCaptions.h"
@@ -10,6 +11,9 @@
 #include "text/widgets/modL10Forms.h"
 
 #include <QHeaderView>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
 
 frmSearchTemplate::frmSearchTemplate(QWidget *parent) : QDialog(parent) {
     ui.setupUi(this);
@@ -130,10 +134,18 @@ void frmSearchTemplate::cmdSearch_Click() {
         const QString columns = ui.chkLabelsAcross->isChecked()
                                     ? QString::number(ui.ucLabelsAcross->getCurrentValue())
                                     : QStringLiteral("%");
+        // The catalogue's query knows no literal "%" or "_" and meets a size within one mil: it
+        // is asked for a wider choice, which the names as typed and the sizes as shown narrow.
         QtListView list(ui.lsvProductMap);
         m_manager.fillListViewForSelectedCriteria(
-            &list, getProduct(), getCategory(), getLabelWidthCriterion(), getLabelHeightCriterion(),
-            rows, columns, ui.ucLabelScale->getMeasuringUnit(), m_listUnassigned);
+            &list,
+            ui.chkProductName->isChecked() ? getWidenedPattern(ui.txtProductName->text())
+                                           : QStringLiteral("%"),
+            ui.chkCategory->isChecked() ? getWidenedPattern(ui.txtCategoryName->text())
+                                        : QStringLiteral("%"),
+            QStringLiteral("%"), QStringLiteral("%"), rows, columns,
+            ui.ucLabelScale->getMeasuringUnit(), m_listUnassigned);
+        keepMatchingRows();
         const int count = ui.lsvProductMap->topLevelItemCount();
         if (count == 0) {
             ui.cmdOk->setEnabled(false);
@@ -149,6 +161,54 @@ void frmSearchTemplate::cmdSearch_Click() {
         ui.lblFinalResult->setText(modCaptions::getMatchesFoundCaption(count));
     } catch (const std::exception &) {
         modMisc::reportError(QStringLiteral("frmSearchTemplate.cmdSearch_Click"), 5);
+    }
+}
+
+QString frmSearchTemplate::getWidenedPattern(const QString &text) {
+    // "_" matches any one character, the literal ones too; a typed "%" is made one as well.
+    return getSearchPattern(QString(text).replace(QLatin1Char('%'), QLatin1Char('_')));
+}
+
+bool frmSearchTemplate::nameMatches(const QString &name, const QString &typed) {
+    const QStringList words = typed.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    qsizetype from = 0;
+    for (const QString &word : words) {
+        const qsizetype at = name.indexOf(word, from, Qt::CaseInsensitive);
+        if (at < 0) return false;
+        from = at + word.size();
+    }
+    return true;
+}
+
+double frmSearchTemplate::sizeTolerance(const QString &shown, int32_t unit) {
+    const QChar point = QLocale().decimalPoint().front();
+    const qsizetype at = shown.indexOf(point);
+    const qsizetype decimals = at < 0 ? 0 : shown.size() - at - 1;
+    const double half = 0.5 * std::pow(10.0, -double(decimals));
+    return std::max(1.0, modMeasurements::convertToMils(unit, half));
+}
+
+void frmSearchTemplate::keepMatchingRows() {
+    const int32_t unit = ui.ucLabelScale->getMeasuringUnit();
+    const auto sizeOff = [unit](const ucTextbox *box, double mils) {
+        return std::abs(mils - box->getValue()) > sizeTolerance(box->getText(), unit);
+    };
+    for (int i = ui.lsvProductMap->topLevelItemCount() - 1; i >= 0; --i) {
+        const QTreeWidgetItem *item = ui.lsvProductMap->topLevelItem(i);
+        bool keep = (!ui.chkCategory->isChecked() ||
+                     nameMatches(item->text(0), ui.txtCategoryName->text())) &&
+                    (!ui.chkProductName->isChecked() ||
+                     nameMatches(item->text(1), ui.txtProductName->text()));
+        if (keep && (ui.chkLabelWidth->isChecked() || ui.chkLabelHeight->isChecked())) {
+            const clsTemplateInfoPtr info = m_manager.getLabelData(item->text(1));
+            const auto outline = info ? info->getOutlineObject() : nullptr;
+            keep = outline &&
+                   !(ui.chkLabelWidth->isChecked() &&
+                     sizeOff(ui.ucLabelWidth, outline->getLabelWidth())) &&
+                   !(ui.chkLabelHeight->isChecked() &&
+                     sizeOff(ui.ucLabelHeight, outline->getLabelHeight()));
+        }
+        if (!keep) delete ui.lsvProductMap->takeTopLevelItem(i);
     }
 }
 

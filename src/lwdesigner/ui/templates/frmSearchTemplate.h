@@ -37,6 +37,15 @@ public:
     static QString getSearchPattern(const QString &text);
     // Mils as inches in general format, up to 15 significant digits, "." as separator.
     static QString formatInches(double mils);
+    // The pattern of the text with every "%" typed made a single-character wild card as "_" is:
+    // the catalogue's query returns these names among others; nameMatches keeps the right ones.
+    static QString getWidenedPattern(const QString &text);
+    // The name holds the typed words in order, each as typed ("%" and "_" literally), in any
+    // case.
+    static bool nameMatches(const QString &name, const QString &typed);
+    // How far a label's size may lie from the one shown in the box (in the unit) and still be
+    // found: half of the last decimal shown, at least one mil ("2.63" in: 5 mils).
+    static double sizeTolerance(const QString &shown, int32_t unit);
 
     void cmdSearch_Click();
     void cmdOk_Click();
@@ -48,6 +57,8 @@ protected:
 
 private:
     bool isAnyCriteriaSpecified() const;
+    // Drops the rows whose names or label sizes do not meet the criteria as typed and shown.
+    void keepMatchingRows();
     void setNamesFromListItem(const QTreeWidgetItem *item);
     void previewLabelLayout(const clsTemplateInfo *templateInfo);
     void sortByColumn(int column);

@@ -15,6 +15,8 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kEllipse = 2;
@@ -163,6 +165,63 @@ void ucLabelTemplate::setControlStatesForEnvelope() {
     for (QWidget *control : std::initializer_list<QWidget *>{
              ui.ucstRows, ui.ucstCols, ui.txt_rowSeparation, ui.txt_colSeparation})
         control->setEnabled(false);
+}
+
+bool ucLabelTemplate::validateLayout() {
+    const clsTemplateInfo &info = *m_templateInfo;
+    const auto outline = info.getOutlineObject();
+    // The field as its label names it, without the access key.
+    const auto name = [](const QLabel *label) {
+        return label->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed();
+    };
+    const auto refuse = [this](int tab, QWidget *field) {
+        ui.SSTab1->setCurrentIndex(tab);
+        field->setFocus();
+        return false;
+    };
+    struct Size {
+        QLabel *label;
+        QWidget *field;
+        double mils;
+        int tab;
+    };
+    const Size sizes[] = {
+        {ui.lblPageWidth, ui.txt_pagewidth, info.getPageWidth(), 0},
+        {ui.lblPageHeight, ui.txt_pageheight, info.getPageHeight(), 0},
+        {ui.lblLabelWidth, ui.txt_labelwidth, outline ? outline->getLabelWidth() : 0, 1},
+        {ui.lblLabelHeight, ui.txt_labelheight, outline ? outline->getLabelHeight() : 0, 1},
+    };
+    for (const Size &size : sizes) {
+        if (size.mils > 0) continue;
+        modMSGTemplate::showLayoutSizeMsg(name(size.label));
+        return refuse(size.tab, size.field);
+    }
+    // How many labels fit from the margin to the page's edge, a separation between each two;
+    // 5 mils are given for stocks published in millimetres and stored in whole mils.
+    const auto fitting = [](double page, double margin, double label, double gap) {
+        return int64_t(std::floor((page - margin + gap + 5) / (label + gap)));
+    };
+    struct Count {
+        QLabel *label;
+        QWidget *field;
+        int32_t count;
+        int64_t fit;
+    };
+    const Count counts[] = {
+        {ui.lblNoCol, ui.ucstCols, info.getColumns(),
+         fitting(info.getPageWidth(), info.getLeftMargin(), outline->getLabelWidth(),
+                 info.getColumnSeparation())},
+        {ui.lblNoRows, ui.ucstRows, info.getRows(),
+         fitting(info.getPageHeight(), info.getTopMargin(), outline->getLabelHeight(),
+                 info.getRowSeparation())},
+    };
+    for (const Count &count : counts) {
+        if (count.count <= count.fit) continue;
+        modMSGTemplate::showLayoutCountMsg(name(count.label),
+                                           int(std::clamp<int64_t>(count.fit, 0, 999)));
+        return refuse(0, count.field);
+    }
+    return true;
 }
 
 QList<QWidget *> ucLabelTemplate::getControls() {

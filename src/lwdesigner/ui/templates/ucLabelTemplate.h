@@ -34,6 +34,10 @@ public:
     void resetUI();
     // One label on one sheet: the counts and the gaps cannot be edited any more.
     void setControlStatesForEnvelope();
+    // A layout that can print: page and label sizes above 0, and no more labels across or down
+    // than fit on the page after the margin and the separations. Otherwise says which field and
+    // its limit, shows the field's tab, puts the focus on it and answers false.
+    bool validateLayout();
     QList<QWidget *> getControls();
     // The picture shown last (null before the first one).
     QImage getPreviewPicture() const { return m_preview; }

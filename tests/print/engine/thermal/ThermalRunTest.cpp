@@ -186,6 +186,8 @@ TEST_F(ThermalRun, NumberedObjectsInsideGroupsChangeOnEveryPictureLabel) {
     }
 }
 
+// A refused job prints nothing; a run cancelled at the second label cancels its job; one stopped
+// there with the labels drawn kept (Stop, then Yes) sends the first label and no other.
 TEST_F(ThermalRun, ARefusedJobOrAStoppedRunPrintsNothingAndAnswersFalse) {
     addSerialBarcode();
     driver->refuseJobs = true;
@@ -193,14 +195,23 @@ TEST_F(ThermalRun, ARefusedJobOrAStoppedRunPrintsNothingAndAnswersFalse) {
     EXPECT_TRUE(driver->jobs.empty());
 
     driver->refuseJobs = false;
-    clsPrintEngine::setStopTest([](clsDrawContext &run, int32_t, auto &, bool &, bool &) {
-        return run.getSequencePos() == 2;
-    });
-    EXPECT_FALSE(printAll());
-    ASSERT_EQ(driver->jobs.size(), 1u);
-    EXPECT_TRUE(lastJob()->cancelled);
-    EXPECT_FALSE(lastJob()->finished);
-    EXPECT_FALSE(jobBytes().contains("1002"));
+    for (const bool discard : {true, false}) {
+        SCOPED_TRACE(discard ? "cancelled" : "stopped, the labels drawn kept");
+        driver->jobs.clear();
+        clsPrintEngine::setStopTest(
+            [discard](clsDrawContext &run, int32_t, auto &, bool &discardJob, bool &) {
+                discardJob = discard;
+                return run.getSequencePos() == 2;
+            });
+        EXPECT_FALSE(printAll());
+        ASSERT_EQ(driver->jobs.size(), 1u);
+        EXPECT_EQ(lastJob()->cancelled, discard);
+        EXPECT_EQ(lastJob()->finished, !discard);
+        if (!discard) {
+            EXPECT_TRUE(jobBytes().contains("1001"));
+        }
+        EXPECT_FALSE(jobBytes().contains("1002"));
+    }
 }
 
 // A text is sent as the bitmap of what the screen shows of it on the label: overlapping an
