@@ -1,6 +1,5 @@
 // lwdesigner: the label and card designer.
 #include "lwdesigner/app/modDesignerSetup.h"
-#include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/shell/DesignerSteps.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/frmSplashScreen.h"
@@ -13,6 +12,7 @@
 #include "platform/uiwidgets/KeyRepeat.h"
 #include "platform/uiwidgets/QtMessageService.h"
 #include "platform/uiwidgets/QtScreenPointer.h"
+#include "platform/uiwidgets/modIcons.h"
 #include "startup/modStartup.h"
 
 #include <QApplication>

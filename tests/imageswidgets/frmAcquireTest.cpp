@@ -9,10 +9,10 @@
 #include "images/widgets/AcquireSnapshot.h"
 #include "images/widgets/modCaptureImage.h"
 #include "images/widgets/modDialogsImages.h"
-#include "lwdesigner/common/DialogRunner.h"
-#include "lwdesigner/common/modIcons.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScriptedMessageService.h"
+#include "platform/uiwidgets/DialogRunner.h"
+#include "platform/uiwidgets/modIcons.h"
 
 #include <QAction>
 #include <QApplication>

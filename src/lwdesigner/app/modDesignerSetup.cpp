@@ -1,6 +1,7 @@
 #include "modDesignerSetup.h"
 
 #include "images/widgets/modDialogsImages.h"
+#include "images/widgets/ucFetchImage.h"
 #include "lwdesigner/dbeditor/modDialogsDBEditor.h"
 #include "lwdesigner/dbeditor/modDialogsDBFilter.h"
 #include "lwdesigner/dialogs/barcodes/modBarcodeDialogs.h"
@@ -10,7 +11,6 @@
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/editing/modEditingSetup.h"
-#include "lwdesigner/editors/ucFetchImage.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modMain.h"

@@ -11,7 +11,6 @@
 #include "frmAbout.h"
 #include "frmTooltip.h"
 #include "lwdesigner/common/modDesktop.h"
-#include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/controls/modDialogsColors.h"
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/controls/ucColorCells.h"
@@ -21,7 +20,6 @@
 #include "lwdesigner/controls/ucFontName.h"
 #include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/controls/ucMeasuringUnit.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "modCommands.h"
 #include "modDialogsOptions.h"
 #include "modDocumentWindows.h"
@@ -31,8 +29,10 @@
 #include "modMenuTables.h"
 #include "modSetMenuIcons.h"
 #include "modShellRoutines.h"
+#include "platform/uiwidgets/modIcons.h"
 #include "text/modL10.h"
 #include "text/widgets/modL10Forms.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QAction>
 #include <QCloseEvent>

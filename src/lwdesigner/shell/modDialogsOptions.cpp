@@ -4,9 +4,9 @@
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "frmOptions.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "modMain.h"
 #include "modShellRoutines.h"
+#include "platform/uiwidgets/DialogRunner.h"
 
 #include <QMdiSubWindow>
 #include <exception>

@@ -19,7 +19,6 @@
 #include "images/widgets/modDialogsImages.h"
 #include "lwdesigner/controls/frmColors.h"
 #include "lwdesigner/controls/modDialogsColors.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/dbeditor/modDialogsDBEditor.h"
 #include "lwdesigner/dbeditor/modDialogsDBFilter.h"
 #include "lwdesigner/dialogs/barcodes/frmInsertCharacterCode.h"
@@ -49,6 +48,7 @@
 #include "platform/spooler/Spooler.h"
 #include "platform/spooler/VirtualPdfDriver.h"
 #include "samples/modSampleDocuments.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

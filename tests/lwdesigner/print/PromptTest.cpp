@@ -10,13 +10,13 @@
 #include "document/clsDocument.h"
 #include "document/clsLayer.h"
 #include "document/modClasses.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/ui/print/frmPrint.h"
 #include "lwdesigner/ui/print/frmPrintProgress.h"
 #include "lwdesigner/ui/print/ucPromptedForm.h"
 #include "objects/clsPromptedImage.h"
 #include "objects/clsPromptedText.h"
 #include "platform/ui/MessageService.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -8,9 +8,7 @@
 #include "foundation/clsPreferences.h"
 #include "foundation/modFilePaths.h"
 #include "foundation/modMiscObjects.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/common/modDesktop.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/frmOptions.h"
 #include "lwdesigner/shell/modCommands.h"
@@ -19,7 +17,9 @@
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "platform/ui/ScriptedMessageService.h"
+#include "platform/uiwidgets/DialogRunner.h"
 #include "startup/modStartup.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QAction>
 #include <QApplication>
