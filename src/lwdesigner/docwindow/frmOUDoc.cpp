@@ -202,10 +202,11 @@ bool frmOUDoc::isActiveDocumentWindow() const {
 
 void frmOUDoc::assignDocumentData(const std::shared_ptr<clsDocument> &document) {
     if (!document || !m_document) return;
-    // The caption given when the window was made stays the window's for its life.
+    // A document read from a file is captioned by the file's name (as its print is named); one
+    // without a file keeps the caption given when the window was made.
     const QString caption = m_document->getCaption();
     m_document->assignObject(*document);
-    if (!caption.isEmpty()) m_document->setCaption(caption);
+    if (!caption.isEmpty() && document->getFilePath().isEmpty()) m_document->setCaption(caption);
 }
 
 std::shared_ptr<clsDocumentSettings> frmOUDoc::getDocumentSettings() const {

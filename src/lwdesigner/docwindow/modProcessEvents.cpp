@@ -25,6 +25,8 @@
 #include "platform/vb/VbNumber.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -803,7 +805,11 @@ void processKeyDown(frmOUDoc *window, int keyCode, int shift, DragBounds &bounds
 
 void processKeyUp(frmOUDoc *window, int keyCode) {
     if (!window) return;
-    step([&] { window->picDoc->setFocus(); });
+    // Not a window that another took the place of meanwhile: the Ctrl of Ctrl+Tab comes up on
+    // the canvas it went down on, after the area has made the next window the active one.
+    const QMdiSubWindow *own = window->subWindow();
+    if (!own || !own->mdiArea() || own->mdiArea()->activeSubWindow() == own)
+        step([&] { window->picDoc->setFocus(); });
     if (isArrow(keyCode) || keyCode == 16) {
         if (window->isKeyPressed()) {
             commitDrag(window, 0);

@@ -1,6 +1,8 @@
-// A window's painting frozen for the length of a scope (setUpdatesEnabled(false)), and given
-// back as it was on every path out, also when the window is destroyed meanwhile. Freezes nest:
-// an inner freeze leaves a window frozen by an outer one as it found it.
+// A window's painting frozen for the length of a scope (setUpdatesEnabled(false)) and switched on
+// again on every path out, also when the window is destroyed meanwhile. Freezes of one window
+// nest: the last to end switches painting on. A freeze never leaves painting off: a window whose
+// parent had painting off meanwhile (a QMdiArea resizing its children does so) follows its parent
+// again, and only a window its owner had switched off itself before the first freeze stays off.
 #pragma once
 #include <QPointer>
 #include <QWidget>
@@ -8,18 +10,12 @@
 namespace common {
 class ScopedUpdateFreeze {
 public:
-    explicit ScopedUpdateFreeze(QWidget *window)
-        : m_window(window), m_wasEnabled(window && window->updatesEnabled()) {
-        if (m_window) m_window->setUpdatesEnabled(false);
-    }
-    ~ScopedUpdateFreeze() {
-        if (m_window && m_wasEnabled) m_window->setUpdatesEnabled(true);
-    }
+    explicit ScopedUpdateFreeze(QWidget *window);
+    ~ScopedUpdateFreeze();
     ScopedUpdateFreeze(const ScopedUpdateFreeze &) = delete;
     ScopedUpdateFreeze &operator=(const ScopedUpdateFreeze &) = delete;
 
 private:
     QPointer<QWidget> m_window;
-    bool m_wasEnabled;
 };
 } // namespace common

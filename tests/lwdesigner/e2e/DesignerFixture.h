@@ -198,6 +198,14 @@ protected:
         ASSERT_TRUE(waitUntilGone("^Save file as\\.\\.\\.$"));
     }
 
+    // The recent documents the designer keeps ("res.lbi"), most recent first.
+    QStringList recentDocuments() const {
+        QFile recent(home.path() + "/Data/User Data/res.lbi");
+        if (!recent.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(recent.readAll())
+            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
     // The shipped sample sheet, as the Data folder holds it after a first start.
     static QString samplePath() {
         return QFileInfo(QStringLiteral(LW_DESIGNER)).absolutePath() +
@@ -210,7 +218,9 @@ protected:
         ASSERT_TRUE(QFile::copy(samplePath(), path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         start({path});
-        mainWindow = waitForWindow("^Labelwright - \\[Label - 1\\]$");
+        // The document's window is captioned by its file's name.
+        mainWindow = waitForWindow("^Labelwright - \\[" +
+                                   QRegularExpression::escape(QFileInfo(path).fileName()) + "\\]$");
         ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
         ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
     }

@@ -8,11 +8,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 namespace {
 TEST(DialogRunner, ScriptedAnswersActOnTheShownDialogInTurn) {
@@ -62,7 +65,7 @@ TEST(FocusValidation, ARefusedValueKeepsTheFocusAndBlocksValidateAll) {
     QTRY_COMPARE_WITH_TIMEOUT(other->hasFocus(), true, 2000);
 }
 
-TEST(ScopedUpdateFreeze, NestedFreezesGiveBackWhatTheyFoundEvenAfterTheWindowIsGone) {
+TEST(ScopedUpdateFreeze, NestedFreezesEndWithPaintingOnEvenAfterTheWindowIsGone) {
     QWidget window;
     {
         common::ScopedUpdateFreeze outer(&window);
@@ -77,6 +80,55 @@ TEST(ScopedUpdateFreeze, NestedFreezesGiveBackWhatTheyFoundEvenAfterTheWindowIsG
         delete gone; // the guard must not touch it afterwards
     }
     common::ScopedUpdateFreeze none(nullptr);
+}
+
+TEST(ScopedUpdateFreeze, AFreezeWhileTheParentIsOffLeavesTheChildFollowingItsParent) {
+    QWidget parent;
+    auto *child = new QWidget(&parent);
+    parent.setUpdatesEnabled(false); // as a container does while it lays its children out
+    { common::ScopedUpdateFreeze freeze(child); }
+    parent.setUpdatesEnabled(true);
+    EXPECT_TRUE(child->updatesEnabled());
+    // A window its owner switched off itself stays off.
+    child->setUpdatesEnabled(false);
+    { common::ScopedUpdateFreeze freeze(child); }
+    EXPECT_FALSE(child->updatesEnabled());
+}
+
+// A document window that freezes its painting while it lays itself out on every resize.
+class SelfArranging : public QWidget {
+protected:
+    void resizeEvent(QResizeEvent *event) override {
+        common::ScopedUpdateFreeze freeze(this);
+        QWidget::resizeEvent(event);
+    }
+};
+
+TEST(ScopedUpdateFreeze, WindowsOfAMaximisedMdiAreaPaintAfterEverySwitch) {
+    QMdiArea area;
+    area.resize(640, 480);
+    std::vector<SelfArranging *> windows;
+    for (int i = 0; i < 3; ++i) {
+        windows.push_back(new SelfArranging);
+        QMdiSubWindow *child = area.addSubWindow(windows.back());
+        child->resize(300, 200);
+        if (i == 0)
+            child->showMaximized();
+        else
+            child->show();
+    }
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    for (int round = 0; round < 2; ++round)
+        for (SelfArranging *window : windows) {
+            area.setActiveSubWindow(qobject_cast<QMdiSubWindow *>(window->parentWidget()));
+            QApplication::processEvents();
+            EXPECT_TRUE(window->parentWidget()->isMaximized());
+            for (SelfArranging *each : windows) EXPECT_TRUE(each->updatesEnabled());
+        }
+    area.tileSubWindows();
+    QApplication::processEvents();
+    for (SelfArranging *each : windows) EXPECT_TRUE(each->updatesEnabled());
 }
 
 TEST(Icons, EveryKeyHasABreezePicture) {

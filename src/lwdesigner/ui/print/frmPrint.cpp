@@ -576,7 +576,9 @@ bool showPrintDialog(const std::shared_ptr<clsDocument> &document, bool recordBu
         common::runDialog(form);
         modified = form.isDocumentModified();
         const bool printed = form.isDocumentPrinted();
-        if ((printed || modified) && document->getDocumentHistory())
+        // Printing itself changes nothing to save: only settings changed in the dialog do (and
+        // counters the run moved on, which the print engine marks).
+        if (modified && document->getDocumentHistory())
             document->getDocumentHistory()->markNeedToSave();
         return printed;
     } catch (const std::exception &) {
