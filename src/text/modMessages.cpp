@@ -150,6 +150,10 @@ void showEnterTextMsg() {
 void showInvalidWidthMsg() {
     show(QStringLiteral("Out of range width value!"), MB_OK, QStringLiteral("Invalid Width"), true);
 }
+void showInvalidPositionMsg() {
+    show(QStringLiteral("Out of range position value!"), MB_OK, QStringLiteral("Invalid Position"),
+         true);
+}
 bool showRevertToDefaultsMsg() {
     return ask(QStringLiteral("Do you want to revert to the default settings?"),
                MB_YESNO + MB_ICONQUESTION + MB_DEFBUTTON2, QStringLiteral("Default Settings"),

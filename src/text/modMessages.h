@@ -39,6 +39,7 @@ namespace modMessages {
     X(void, showInvalidGridSizeMsg, ())                                                            \
     X(void, showEnterTextMsg, ())                                                                  \
     X(void, showInvalidWidthMsg, ())                                                               \
+    X(void, showInvalidPositionMsg, ())                                                            \
     X(bool, showRevertToDefaultsMsg, ())                                                           \
     X(bool, showInvalidSerialDataMsg, (const QString &reason))                                     \
     X(void, showFirstTenSequencesMsg, (const QString &listValues))                                 \

@@ -387,12 +387,19 @@ void frmMain::buildToolbars() {
     };
     lblForegroundColor = swatch("lblForegroundColor", "Foreground Color", 0x000000);
     lblBackgroundColor = swatch("lblBackgroundColor", "Background Color", 0xFFFFFF);
+    imgColorPicker = new QLabel(swatches);
+    imgColorPicker->setObjectName(QStringLiteral("imgColorPicker"));
+    imgColorPicker->setToolTip(QStringLiteral("Color Chooser"));
+    imgColorPicker->setAccessibleName(QStringLiteral("Color Chooser"));
+    imgColorPicker->setPixmap(modIcons::getIcon(QStringLiteral("COLOR PICKER")).pixmap(16, 16));
+    imgColorPicker->installEventFilter(this);
     imgSwap = new QLabel(QStringLiteral("\u21C4"), swatches);
     imgSwap->setObjectName(QStringLiteral("imgSwap"));
     imgSwap->setToolTip(QStringLiteral("Swap Colors"));
     imgSwap->installEventFilter(this);
     swatchLayout->addWidget(lblForegroundColor, 0, 0);
     swatchLayout->addWidget(imgSwap, 0, 1);
+    swatchLayout->addWidget(imgColorPicker, 1, 0);
     swatchLayout->addWidget(lblBackgroundColor, 1, 1);
     static_cast<QVBoxLayout *>(fraToolBoxObjects->layout())->addWidget(swatches);
 }
@@ -448,8 +455,8 @@ void frmMain::indexControls() {
     for (QAction *action : fraBand->actions())
         if (QWidget *control = fraBand->widgetForAction(action))
             m_controls.insert(control->objectName(), {action, control});
-    for (QWidget *control :
-         std::initializer_list<QWidget *>{lblForegroundColor, lblBackgroundColor, imgSwap})
+    for (QWidget *control : std::initializer_list<QWidget *>{lblForegroundColor, lblBackgroundColor,
+                                                             imgColorPicker, imgSwap})
         m_controls.insert(control->objectName(), {nullptr, control});
 }
 
@@ -649,6 +656,10 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == imgSwap) {
             imgSwap_Click();
+            return true;
+        }
+        if (watched == imgColorPicker) {
+            imgColorPicker_Click();
             return true;
         }
         if (watched == lblForegroundColor || watched == lblBackgroundColor) {
@@ -1157,6 +1168,17 @@ void frmMain::imgSwap_Click() {
     const int32_t foreground = foregroundColor(), background = backgroundColor();
     setFGColor(background);
     setBGColor(foreground);
+}
+
+void frmMain::imgColorPicker_Click() {
+    // Through the toolbox's tool selection: no toolbox button stays pressed (the picker has
+    // none) and the canvases show the picker's cursor.
+    QMdiSubWindow *window = activeDocumentWindow();
+    if (!window) return;
+    try {
+        if (const auto &select = modShellRoutines::routines().selectTool) select(window, 7);
+    } catch (...) {
+    }
 }
 
 void frmMain::setCaptionForMeasuringUnit(int32_t unit) {
