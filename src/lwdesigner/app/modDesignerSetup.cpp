@@ -2,6 +2,7 @@
 
 #include "images/widgets/modDialogsImages.h"
 #include "images/widgets/ucFetchImage.h"
+#include "lwdesigner/common/HelpKey.h"
 #include "lwdesigner/dbeditor/modDialogsDBEditor.h"
 #include "lwdesigner/dbeditor/modDialogsDBFilter.h"
 #include "lwdesigner/dialogs/barcodes/modBarcodeDialogs.h"
@@ -23,10 +24,14 @@
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "platform/uiwidgets/modAccessibility.h"
 
+#include <QCoreApplication>
+
 namespace modDesignerSetup {
 void install() {
     // Every control named for screen readers when its window shows.
     modAccessibility::install();
+    // F1 in any dialog opens the page its Help button opens.
+    common::installHelpKey(QCoreApplication::instance());
     ucFetchImage::setAcquireImageLauncher(&modDialogs::showAcquireImageDialog);
     modPropertyDialogs::registerPropertyDialogs();
     modBarcodeDialogs::registerBarcodeDialogs();
@@ -71,6 +76,7 @@ void install() {
 
 void uninstall() {
     modAccessibility::uninstall();
+    common::removeHelpKey(QCoreApplication::instance());
     modEditingSetup::uninstall();
     modDocWindowSetup::uninstall();
     modPropertyDialogs::releaseDialogs();
