@@ -170,6 +170,9 @@ TEST_F(frmAcquireTest, WithoutAScannerAcquireShowsItsMessageAndChangesNothing) {
     frmAcquire none;
     none.initializeUI();
     EXPECT_TRUE(deviceItems(none).isEmpty());
+    // The empty device box says why it is empty.
+    EXPECT_EQ(devices(none)->currentIndex(), -1);
+    EXPECT_EQ(devices(none)->placeholderText(), "No scanner or camera was found.");
     EXPECT_FALSE(none.toolButton("ACQUIRE")->isEnabled());
     EXPECT_FALSE(menu(none, "mnuAcquire")->isEnabled());
     EXPECT_TRUE(messages->shown().empty());
