@@ -1,4 +1,5 @@
 // lwdesigner: the label and card designer.
+#include "foundation/modFontConfiguration.h"
 #include "lwdesigner/app/modDesignerSetup.h"
 #include "lwdesigner/shell/DesignerSteps.h"
 #include "lwdesigner/shell/frmMain.h"
@@ -43,6 +44,8 @@ void runInTurns(QObject *context, std::deque<std::function<void()>> steps) {
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The fonts documents name resolve and are listed alike on every machine, as lwprint's.
+    modFilePaths::useShippedFontConfiguration();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lwdesigner"));
     // A held arrow key moves the selection as one drag, applied once when the key is let go.

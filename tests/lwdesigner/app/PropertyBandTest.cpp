@@ -5,9 +5,13 @@
 #include "DesignerAppFixture.h"
 
 #include "document/clsEditHistory.h"
+#include "lwdesigner/controls/ucDrawWidth.h"
+#include "lwdesigner/controls/ucFontName.h"
+#include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/controls/ucMeasuringUnit.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -131,5 +135,32 @@ TEST_F(PropertyBand, TheColourChooserPicksTheColourClickedOnTheCanvas) {
     QTest::mouseClick(window->picDoc, Qt::LeftButton, {},
                       QPoint(canvas->pixelX(400), canvas->pixelY(700)));
     EXPECT_EQ(main->foregroundColor(), 0x3080E0);
+}
+} // namespace
+
+namespace {
+// The band's boxes as their texts need them: every box as tall as its neighbours, the widest
+// text each box can show shown whole.
+TEST_F(PropertyBand, TheBandsBoxesAreAsTallAsTheirNeighboursAndShowTheirTextsWhole) {
+    // A line's width shows in the line-width box.
+    main->ucDrawWidth1->setDrawWidth(1); // 0.07 pt
+    QApplication::processEvents();
+    const auto textFits = [](QComboBox *box, const QString &text) {
+        const QLineEdit *edit = box->lineEdit();
+        return edit->fontMetrics().horizontalAdvance(text) <= edit->contentsRect().width() - 4;
+    };
+    QComboBox *width = main->ucDrawWidth1->findChild<QComboBox *>();
+    ASSERT_NE(width, nullptr);
+    ASSERT_TRUE(width->currentText().endsWith(QStringLiteral("07 pt")));
+    for (const QString &text : {width->currentText(), QStringLiteral("Hairline")})
+        EXPECT_TRUE(textFits(width, text)) << text.toStdString() << " in " << width->width();
+    QComboBox *name = main->ucFontName1->findChild<QComboBox *>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(textFits(name, QStringLiteral("Times New Roman"))) << name->width();
+    // The boxes as the user sees them (each control's own combo box).
+    const int height = main->ucFontSize1->findChild<QComboBox *>()->height();
+    EXPECT_EQ(name->height(), height);
+    EXPECT_EQ(width->height(), height);
+    EXPECT_EQ(main->ucMeasuringUnit1->findChild<QComboBox *>()->height(), height);
 }
 } // namespace

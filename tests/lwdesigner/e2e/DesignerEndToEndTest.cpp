@@ -291,7 +291,7 @@ TEST_F(Designer, WelcomeMakesADocumentOnAStockWhichIsDrawnOnSavedAndOpenedAgain)
     exitThroughFileMenu(window);
 
     start({saved + ".lbw"});
-    const QString reopened = waitForWindow("^Labelwright - \\[.+ - 1\\]$");
+    const QString reopened = waitForWindow("^Labelwright - \\[Journey\\.lbw\\]$");
     ASSERT_FALSE(reopened.isEmpty()) << designer.readAll().toStdString();
     ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
     exitThroughFileMenu(reopened);

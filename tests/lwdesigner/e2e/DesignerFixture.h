@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -123,11 +124,15 @@ protected:
         environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
         environment.remove("AT_SPI_BUS_ADDRESS");
         environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        for (const QString &name : unsetForDesigner) environment.remove(name);
         designer.setProcessEnvironment(environment);
         designer.setProcessChannelMode(QProcess::MergedChannels);
         designer.start(QStringLiteral(LW_DESIGNER), arguments);
         ASSERT_TRUE(designer.waitForStarted(kWaitMs));
     }
+
+    // Variables of the test's environment the designer is started without.
+    QStringList unsetForDesigner;
 
     // Runs xdotool on the private display; its output, or a null text after a failure.
     QString xdotool(const QStringList &arguments, int timeoutMs = kWaitMs) {
@@ -226,8 +231,10 @@ protected:
     }
 
     // The words of a text just drawn, typed into the Text dialog it opens (with the caret in its
-    // editor, which reads them back to screen readers), then Ok.
-    void typeIntoTextDialog(const QString &words) {
+    // editor, which reads them back to screen readers), then Ok. The further steps, when given,
+    // act on the dialog before Ok.
+    void typeIntoTextDialog(const QString &words,
+                            const std::function<void(const QString &dialog)> &further = {}) {
         const QString textDialog = waitForWindow("^Text Properties$");
         ASSERT_FALSE(textDialog.isEmpty());
         ASSERT_FALSE(control("^Text Properties$", "text", "Text").isEmpty());
@@ -236,6 +243,10 @@ protected:
         ASSERT_FALSE(xdotool({"type", "--delay", "20", words}).isNull());
         QThread::msleep(300);
         EXPECT_EQ(textOf("^Text Properties$", "text", "Text"), words);
+        if (further) {
+            further(textDialog);
+            QThread::msleep(300);
+        }
         click("^Text Properties$", "push button", "Ok");
         ASSERT_TRUE(waitUntilGone("^Text Properties$"));
     }
