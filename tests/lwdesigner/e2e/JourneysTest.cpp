@@ -226,8 +226,8 @@ TEST_F(Journey, TheShippedFontConfigurationIsTheDesignersWithoutOneGiven) {
     QString window;
     ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Fonts.lbw", window));
     // The address text clicked; the band's font box typed over and left.
-    clickAt(window, {505, 396});
-    clickAt(window, {520, 122});
+    clickOnScreen(onCanvas({420, 216}));
+    click("^Labelwright", "combo box", "Font Name");
     press(window, {"ctrl+a"});
     ASSERT_FALSE(xdotool({"type", "--delay", "20", "Wingdings"}).isNull());
     press(window, {"Tab"});
@@ -235,7 +235,7 @@ TEST_F(Journey, TheShippedFontConfigurationIsTheDesignersWithoutOneGiven) {
     press(window, {"ctrl+p"});
     const QString print = settledDialog("^Print - ");
     ASSERT_FALSE(print.isEmpty()) << designer.readAll().toStdString();
-    clickFromCorner(print, 224, 23); // Print
+    click("^Print - ", "push button", "Print");
     ASSERT_TRUE(waitUntilGone("^Print - "));
     const QStringList pdfs = printedPdfs();
     ASSERT_FALSE(pdfs.isEmpty());
