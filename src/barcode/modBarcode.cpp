@@ -273,6 +273,75 @@ int32_t getFittingPixels(const devices::Surface &device, double mils, bool verti
     return std::isfinite(whole) ? int32_t(std::clamp(whole, 1.0, 1e9)) : 1;
 }
 
+namespace {
+// The readable text's size on the device: its points at the device's own scale, so that on a
+// zoomed canvas (or a reduced preview) the text keeps its size against the bars as on paper. A
+// device whose scale is its own resolution (a printer) takes the points as they are.
+double scaledFontSize(const devices::Surface &device, double points) {
+    const double perInch = std::abs(device.scaleY(1000, -1, devices::vbPixels));
+    const double dpi = device.dpiY();
+    return std::isfinite(perInch) && perInch > 0 && dpi > 0 ? points * perInch / dpi : points;
+}
+
+// The bars of a symbol whose module is smaller than a device pixel: each bar from the pixel
+// nearest to its first mil to the one nearest to its last (one pixel at least), along the
+// symbol's direction; across, as getBarExtent gives it.
+std::vector<DeviceBar> getSubPixelBars(devices::Surface *device, int32_t x, int32_t y,
+                                       int32_t width, int32_t height, const QString &stream,
+                                       int32_t startX, int32_t m, int32_t barBottom, int32_t barTop,
+                                       double barReduction, int32_t textHeight,
+                                       int32_t textPlacement, int32_t orientation) {
+    std::vector<DeviceBar> result;
+    const auto isPostnet = [](QChar c) { return c == u'3' || c == u'4'; };
+    const double cut = m * barReduction / 200; // the reduction, half on each side of a bar
+    double along = startX;                     // mils from the box's start along the symbol
+    for (qsizetype i = 0; i < stream.size(); ++i) {
+        const QChar code = stream.at(i);
+        int32_t run = 1;
+        if (joinsRuns(code.unicode()))
+            while (i + 1 < stream.size() && stream.at(i + 1) == code) {
+                ++run;
+                ++i;
+            }
+        int32_t top = 0, bottom = 0;
+        if (getBarExtent(code.unicode(), barBottom, barTop, textHeight, textPlacement, top,
+                         bottom)) {
+            const double a0 = along + cut, a1 = along + run * double(m) - cut;
+            DeviceBar bar;
+            switch (orientation) {
+            case 1: // upwards from the box's bottom
+                bar = {device->pixelX(double(x) + top), device->pixelY(double(y) + width + 1 - a1),
+                       device->pixelX(double(x) + bottom + 1),
+                       device->pixelY(double(y) + width + 1 - a0)};
+                break;
+            case 2: // leftwards from the box's right, upside down
+                bar = {device->pixelX(double(x) + width + 1 - a1),
+                       device->pixelY(double(y) + height - bottom),
+                       device->pixelX(double(x) + width + 1 - a0),
+                       device->pixelY(double(y) + height - top + 1)};
+                break;
+            case 3: // downwards from the box's top
+                bar = {device->pixelX(double(x) + height - bottom), device->pixelY(double(y) + a0),
+                       device->pixelX(double(x) + height - top + 1),
+                       device->pixelY(double(y) + a1)};
+                break;
+            default:
+                bar = {device->pixelX(double(x) + a0), device->pixelY(double(y) + top),
+                       device->pixelX(double(x) + a1), device->pixelY(double(y) + bottom + 1)};
+                break;
+            }
+            if (orientation == 0 || orientation == 2)
+                bar.right = std::max(bar.right, bar.left + 1);
+            else
+                bar.bottom = std::max(bar.bottom, bar.top + 1);
+            result.push_back(bar);
+        }
+        along += isPostnet(code) ? double(m) + 25 : double(run) * m;
+    }
+    return result;
+}
+} // namespace
+
 std::vector<DeviceBar> getDeviceBars(devices::Surface *device, int32_t x, int32_t y, int32_t width,
                                      int32_t height, const QString &barStream, int32_t startX,
                                      int32_t moduleWidth, int32_t barBottom, int32_t barTop,
@@ -290,9 +359,17 @@ std::vector<DeviceBar> getDeviceBars(devices::Surface *device, int32_t x, int32_
         return turned ? device->pixelHeight(mils) : device->pixelWidth(mils);
     };
     const auto isPostnet = [](char16_t c) { return c == u'3' || c == u'4'; };
-    // Every module the same whole number of pixels, as many as fit in its mils (rounded down, at
-    // least one), so that the symbol never grows past its box; a POSTNET bar steps by its own
-    // pitch, rounded down alike.
+    // A module smaller than a pixel of the device (a zoomed-out canvas) cannot be drawn in whole
+    // pixels inside the box: each bar then takes the pixels nearest to the mils it covers, so
+    // the symbol keeps its place and length.
+    const double exactModule = turned ? device->scaleY(m, -1, devices::vbPixels)
+                                      : device->scaleX(m, -1, devices::vbPixels);
+    if (std::isfinite(exactModule) && std::floor(exactModule + 1e-9) < 1)
+        return getSubPixelBars(device, x, y, width, height, stream, startX, m, barBottom, barTop,
+                               barReduction, textHeight, textPlacement, orientation);
+    // Every module the same whole number of pixels, as many as fit in its mils (rounded down),
+    // so that the symbol never grows past its box; a POSTNET bar steps by its own pitch,
+    // rounded down alike.
     const int32_t modulePx = getFittingPixels(*device, m, turned);
     const int32_t pitchPx = getFittingPixels(*device, m + 25, turned);
     const int64_t postnet = std::count_if(codes, codes + n, isPostnet);
@@ -403,7 +480,7 @@ bool renderBarStream(devices::Surface *device, int32_t x, int32_t y, int32_t wid
                      int32_t barBottom, int32_t barTop, const IBarcodeProperties &properties) {
     if (!device) return false;
     const IHRTextProperties &text = properties.getHRTextProperties();
-    device->setFontSize(text.getFontSize());
+    device->setFontSize(scaledFontSize(*device, text.getFontSize()));
     const int32_t orientation = modAngle::getOrientationIndex(properties.getAngle());
     if (orientation < 0 || orientation > 3) return false;
     const std::vector<DeviceBar> bars =
@@ -479,7 +556,7 @@ bool drawTextPieces(devices::Surface *device, int32_t x, int32_t y, int32_t text
     if (orientation < 0 || orientation > 3) return false;
     const IHRTextProperties &hr = properties.getHRTextProperties();
     device->setFontName(hr.getFontName());
-    device->setFontSize(hr.getFontSize());
+    device->setFontSize(scaledFontSize(*device, hr.getFontSize()));
     device->setFontBold(false);
     device->setFontItalic(false);
     gdi::Dc &dc = device->dc();
@@ -551,7 +628,7 @@ bool renderAlignedText(devices::Surface *device, int32_t x, int32_t y, int32_t w
     if (!device) return false;
     const IHRTextProperties &hr = properties.getHRTextProperties();
     device->setFontName(hr.getFontName());
-    device->setFontSize(hr.getFontSize());
+    device->setFontSize(scaledFontSize(*device, hr.getFontSize()));
     const int32_t textX = getAlignedTextX(alignment, areaX, areaWidth, device->textWidth(text));
     return drawTextAt(device, x, y, textX, getTextTop(placement, height, hr.computeTextHeight()),
                       text, width, height, properties);
@@ -563,7 +640,7 @@ bool renderCenteredText(devices::Surface *device, int32_t x, int32_t y, int32_t 
     if (!device) return false;
     const IHRTextProperties &hr = properties.getHRTextProperties();
     device->setFontName(hr.getFontName());
-    device->setFontSize(hr.getFontSize());
+    device->setFontSize(scaledFontSize(*device, hr.getFontSize()));
     const int32_t textX = getCenteredTextX(areaX, areaWidth, device->textWidth(text));
     return drawTextAt(device, x, y, textX, getTextTop(placement, height, hr.computeTextHeight()),
                       text, width, height, properties);
@@ -617,7 +694,7 @@ bool printTokenOnBarcode(devices::Surface *device, int32_t x, int32_t y, const Q
     if (!device) return false;
     const IHRTextProperties &hr = properties.getHRTextProperties();
     device->setFontName(hr.getFontName());
-    device->setFontSize(hr.getFontSize());
+    device->setFontSize(scaledFontSize(*device, hr.getFontSize()));
     const int32_t textX = nearest((width - device->textWidth(text)) / 2.0);
     const int32_t textY = nearest((height - hr.computeTextHeight()) / 2.0);
     const bool transparent = device->fontTransparent();

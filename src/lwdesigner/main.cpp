@@ -1,6 +1,6 @@
 // lwdesigner: the label and card designer.
+#include "foundation/modFontConfiguration.h"
 #include "lwdesigner/app/modDesignerSetup.h"
-#include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/shell/DesignerSteps.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/frmSplashScreen.h"
@@ -13,6 +13,7 @@
 #include "platform/uiwidgets/KeyRepeat.h"
 #include "platform/uiwidgets/QtMessageService.h"
 #include "platform/uiwidgets/QtScreenPointer.h"
+#include "platform/uiwidgets/modIcons.h"
 #include "startup/modStartup.h"
 
 #include <QApplication>
@@ -43,6 +44,8 @@ void runInTurns(QObject *context, std::deque<std::function<void()>> steps) {
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The fonts documents name resolve and are listed alike on every machine, as lwprint's.
+    modFilePaths::useShippedFontConfiguration();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lwdesigner"));
     // A held arrow key moves the selection as one drag, applied once when the key is let go.

@@ -144,10 +144,13 @@ void clsMagStripe::draw(clsDrawContext *context) {
                               m_box.getYMax(), 0, 1, 0, 0, 0);
 }
 
-void clsMagStripe::updateSerialStarts(int32_t sequencePosition) {
+bool clsMagStripe::updateSerialStarts(int32_t sequencePosition) {
+    bool moved = false;
     for (const auto &track : m_tracks)
-        if (track->isTrackEnabled())
-            track->getVariableData()->setProperty(kAdvanceSerialStart, sequencePosition);
+        if (track->isTrackEnabled() &&
+            track->getVariableData()->setProperty(kAdvanceSerialStart, sequencePosition))
+            moved = true;
+    return moved;
 }
 
 bool clsMagStripe::setProperty(int32_t propertyId, const QVariant &value) {
@@ -156,9 +159,11 @@ bool clsMagStripe::setProperty(int32_t propertyId, const QVariant &value) {
     bool overflow = false;
     if (vb::toNumber(value, position)) {
         const int32_t n = vb::cLng(position, &overflow);
-        if (!overflow) updateSerialStarts(n);
+        // True only when a track's start moved: a print run marks the document as needing to be
+        // saved by this answer.
+        if (!overflow) return updateSerialStarts(n);
     }
-    return true;
+    return false;
 }
 
 std::shared_ptr<clsTrackData> clsMagStripe::getTrackData(int32_t trackNumber) const {

@@ -113,7 +113,7 @@ private:
     template <typename Question> bool askEnabledTracks(Question question) const;
     void promptForTracks();
     void promptForTrack(int32_t trackNumber);
-    void updateSerialStarts(int32_t sequencePosition);
+    bool updateSerialStarts(int32_t sequencePosition); // true when a track's start moved
 
     clsBoundingBox m_box;
     std::array<std::shared_ptr<clsTrackData>, 3> m_tracks;

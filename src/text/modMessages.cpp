@@ -159,6 +159,10 @@ void showInvalidNumberMsg(const QString &text) {
     show(QStringLiteral("\"{%s}\" is not a number.\r\nThe previous value has been put back."),
          MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text});
 }
+void showInvalidPositionMsg() {
+    show(QStringLiteral("Out of range position value!"), MB_OK, QStringLiteral("Invalid Position"),
+         true);
+}
 bool showRevertToDefaultsMsg() {
     return ask(QStringLiteral("Do you want to revert to the default settings?"),
                MB_YESNO + MB_ICONQUESTION + MB_DEFBUTTON2, QStringLiteral("Default Settings"),

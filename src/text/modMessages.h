@@ -44,6 +44,7 @@ namespace modMessages {
     X(void, showInvalidWidthMsg, ())                                                               \
     /* A length box's text that is no number; the box has put its last value back. */              \
     X(void, showInvalidNumberMsg, (const QString &text))                                           \
+    X(void, showInvalidPositionMsg, ())                                                            \
     X(bool, showRevertToDefaultsMsg, ())                                                           \
     X(bool, showInvalidSerialDataMsg, (const QString &reason))                                     \
     X(void, showFirstTenSequencesMsg, (const QString &listValues))                                 \

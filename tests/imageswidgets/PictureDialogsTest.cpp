@@ -13,11 +13,11 @@
 #include "images/widgets/frmImagePreview.h"
 #include "images/widgets/frmSaveDPI.h"
 #include "images/widgets/modDialogsImages.h"
-#include "lwdesigner/common/DialogRunner.h"
-#include "lwdesigner/common/modIcons.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "objects/modLabelObjectClasses.h"
 #include "platform/ui/HelpService.h"
+#include "platform/uiwidgets/DialogRunner.h"
+#include "platform/uiwidgets/modIcons.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QBuffer>
 #include <QLabel>

@@ -9,10 +9,10 @@
 #include "images/widgets/AcquireSnapshot.h"
 #include "images/widgets/modCaptureImage.h"
 #include "images/widgets/modDialogsImages.h"
-#include "lwdesigner/common/DialogRunner.h"
-#include "lwdesigner/common/modIcons.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScriptedMessageService.h"
+#include "platform/uiwidgets/DialogRunner.h"
+#include "platform/uiwidgets/modIcons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -170,6 +170,9 @@ TEST_F(frmAcquireTest, WithoutAScannerAcquireShowsItsMessageAndChangesNothing) {
     frmAcquire none;
     none.initializeUI();
     EXPECT_TRUE(deviceItems(none).isEmpty());
+    // The empty device box says why it is empty.
+    EXPECT_EQ(devices(none)->currentIndex(), -1);
+    EXPECT_EQ(devices(none)->placeholderText(), "No scanner or camera was found.");
     EXPECT_FALSE(none.toolButton("ACQUIRE")->isEnabled());
     EXPECT_FALSE(menu(none, "mnuAcquire")->isEnabled());
     EXPECT_TRUE(messages->shown().empty());

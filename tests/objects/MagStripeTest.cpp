@@ -218,8 +218,9 @@ TEST_F(MagStripe, SerialStartsAdvanceOnEnabledTracksOnly) {
               "104");
     EXPECT_EQ(stripe.getTrackData(2)->getVariableData()->getSerialDataProperties()->getStart(),
               "100");
+    EXPECT_FALSE(stripe.setProperty(10, QStringLiteral("not a position")));
     clsMagStripe plain;
-    EXPECT_TRUE(plain.setProperty(10, 5)); // true whatever the tracks did
+    EXPECT_FALSE(plain.setProperty(10, 5)); // no track's start moved: nothing to save
     EXPECT_FALSE(plain.setProperty(3, 1));
     for (int id : {0, 5, 10}) {
         EXPECT_EQ(plain.getProperty(id), QVariant(false));

@@ -286,6 +286,17 @@ std::vector<MessageCase> generalMessageCases() {
          "Invalid Width",
          true,
          false},
+        {"showInvalidPositionMsg",
+         [] {
+             modMessages::showInvalidPositionMsg();
+             return 0;
+         },
+         "Out of range position value!",
+         {},
+         MB_OK,
+         "Invalid Position",
+         true,
+         false},
         {"showRevertToDefaultsMsg",
          [] { return int(modMessages::showRevertToDefaultsMsg()); },
          "Do you want to revert to the default settings?",

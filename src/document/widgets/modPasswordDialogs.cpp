@@ -5,7 +5,7 @@
 
 #include "document/clsDocument.h"
 #include "document/clsDocumentSettings.h"
-#include "lwdesigner/common/DialogRunner.h"
+#include "platform/uiwidgets/DialogRunner.h"
 
 #include <QApplication>
 

@@ -7,11 +7,12 @@
 #include "foundation/modUtilities.h"
 #include "foundation/widgets/modCommonDialog.h"
 #include "graphics/modPictureBox.h"
-#include "lwdesigner/common/modIcons.h"
 #include "modAcquireView.h"
 #include "modCaptureImage.h"
 #include "modDialogsImages.h"
 #include "platform/ui/HelpService.h"
+#include "platform/uiwidgets/modIcons.h"
+#include "text/modL10.h"
 #include "text/modMessages.h"
 #include "text/widgets/QtListControl.h"
 #include "text/widgets/modL10Forms.h"
@@ -229,6 +230,10 @@ void frmAcquire::fillDeviceList() {
         QtListControl list(ui.cboDeviceName);
         modUtilities::selectListItemByText(&list, m_deviceName);
     }
+    // An empty list says why: the library's text for a search that found no device.
+    QString none;
+    if (!any) modCaptureImage::lbwGetAcquireErrorMessage(sane::kNoDevices, none);
+    ui.cboDeviceName->setPlaceholderText(modL10::localizeString(none));
     m_buttons.value(QStringLiteral("ACQUIRE"))->setEnabled(any);
     ui.mnuAcquire->setEnabled(any);
     pointer.restorePreviousState();

@@ -5,7 +5,7 @@
 #include "frmImagePreview.h"
 #include "frmSaveDPI.h"
 #include "graphics/modPictureBox.h"
-#include "lwdesigner/common/DialogRunner.h"
+#include "platform/uiwidgets/DialogRunner.h"
 
 namespace modDialogs {
 namespace {

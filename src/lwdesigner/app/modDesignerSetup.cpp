@@ -1,6 +1,8 @@
 #include "modDesignerSetup.h"
 
 #include "images/widgets/modDialogsImages.h"
+#include "images/widgets/ucFetchImage.h"
+#include "lwdesigner/common/HelpKey.h"
 #include "lwdesigner/dbeditor/modDialogsDBEditor.h"
 #include "lwdesigner/dbeditor/modDialogsDBFilter.h"
 #include "lwdesigner/dialogs/barcodes/modBarcodeDialogs.h"
@@ -10,7 +12,6 @@
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/editing/modEditingSetup.h"
-#include "lwdesigner/editors/ucFetchImage.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modMain.h"
@@ -23,10 +24,14 @@
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "platform/uiwidgets/modAccessibility.h"
 
+#include <QCoreApplication>
+
 namespace modDesignerSetup {
 void install() {
     // Every control named for screen readers when its window shows.
     modAccessibility::install();
+    // F1 in any dialog opens the page its Help button opens.
+    common::installHelpKey(QCoreApplication::instance());
     ucFetchImage::setAcquireImageLauncher(&modDialogs::showAcquireImageDialog);
     modPropertyDialogs::registerPropertyDialogs();
     modBarcodeDialogs::registerBarcodeDialogs();
@@ -71,6 +76,7 @@ void install() {
 
 void uninstall() {
     modAccessibility::uninstall();
+    common::removeHelpKey(QCoreApplication::instance());
     modEditingSetup::uninstall();
     modDocWindowSetup::uninstall();
     modPropertyDialogs::releaseDialogs();

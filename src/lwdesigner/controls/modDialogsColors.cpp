@@ -2,7 +2,7 @@
 
 #include "frmColors.h"
 #include "graphics/modColor.h"
-#include "lwdesigner/common/DialogRunner.h"
+#include "platform/uiwidgets/DialogRunner.h"
 
 #include <QApplication>
 

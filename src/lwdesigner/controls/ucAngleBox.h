@@ -1,8 +1,8 @@
 // The picker of a quarter-turn rotation: four items 0, 90, 180 and 270 degrees with a picture
 // each. Any angle given selects the nearest quarter turn; a pick by the user raises angleChanged.
 #pragma once
-#include "AccessKeys.h"
 #include "foundation/clsEventQueue.h"
+#include "platform/uiwidgets/AccessKeys.h"
 #include "ui_ucAngleBox.h"
 
 #include <QWidget>

@@ -1,8 +1,8 @@
 // A colour field: the hexadecimal box with a swatch beside it; clicking the swatch picks the
 // colour in the colour dialog. Raises nothing: hosts read getColor when they need it.
 #pragma once
-#include "AccessKeys.h"
 #include "foundation/clsEventQueue.h"
+#include "platform/uiwidgets/AccessKeys.h"
 
 #include <QWidget>
 #include <cstdint>

@@ -36,7 +36,8 @@ ucDrawWidth::ucDrawWidth(QWidget *parent)
     // handlers decide what a typed text stands for.
     QObject::disconnect(box->lineEdit(), SIGNAL(editingFinished()), box, nullptr);
     setFocusProxy(box);
-    setMinimumWidth(kMinimumWidth);
+    // As wide as its longest entry ("Hairline") needs, beside the arrow.
+    setMinimumWidth(std::max(kMinimumWidth, box->sizeHint().width()));
     setFixedHeight(box->sizeHint().height());
     connect(box, &QComboBox::activated, this, [this] { cboDrawWidth_Validate(); });
     // As the hosting form reads a width it does not set: the preferred one.

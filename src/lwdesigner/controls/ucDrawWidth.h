@@ -1,8 +1,8 @@
 // Picks the width of lines and outlines: typical widths in points from a list, or any width
 // from 0 to 72 points typed. Hosts give and take widths in mils; 0 is a hairline.
 #pragma once
-#include "AccessKeys.h"
 #include "foundation/clsEventQueue.h"
+#include "platform/uiwidgets/AccessKeys.h"
 
 #include <QWidget>
 #include <memory>

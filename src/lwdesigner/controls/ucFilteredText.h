@@ -3,8 +3,8 @@
 // with type 0, a custom set. A letter whose other case is allowed is changed to it; every other
 // character not in the set is dropped after each change. textChanged follows each user change.
 #pragma once
-#include "AccessKeys.h"
 #include "foundation/clsEventQueue.h"
+#include "platform/uiwidgets/AccessKeys.h"
 #include "ui_ucFilteredText.h"
 
 #include <QWidget>

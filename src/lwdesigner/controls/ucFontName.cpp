@@ -24,7 +24,9 @@ ucFontName::ucFontName(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
     // handlers decide what a typed text stands for.
     QObject::disconnect(box->lineEdit(), SIGNAL(editingFinished()), box, nullptr);
     setFocusProxy(box);
-    setMinimumSize(kMinimumWidth, std::max(kMinimumHeight, box->sizeHint().height()));
+    // One line high, as its neighbours in a band or a dialog, however tall the room it is given.
+    setMinimumWidth(kMinimumWidth);
+    setFixedHeight(std::max(kMinimumHeight, box->sizeHint().height()));
     connect(box, &QComboBox::activated, this, [this] { cboFontName_Click(); });
     initializeFontNames();
 }

@@ -1,8 +1,8 @@
 // A colour as "#" and six hexadecimal digits, red first (RRGGBB stands for 0xBBGGRR), which the
 // user may type or paste; the hexadecimal box of the colour boxes and of the colour field.
 #pragma once
-#include "AccessKeys.h"
 #include "foundation/clsEventQueue.h"
+#include "platform/uiwidgets/AccessKeys.h"
 
 #include <QWidget>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // What the fill-pattern, line-pattern and gradient pickers share: a drop-down list of pictures
 // with optional captions whose selected entry is the value. Entries count from position 1.
 #pragma once
-#include "AccessKeys.h"
 #include "foundation/clsEventQueue.h"
+#include "platform/uiwidgets/AccessKeys.h"
 
 #include <QImage>
 #include <QWidget>

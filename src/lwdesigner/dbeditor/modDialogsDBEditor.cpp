@@ -5,13 +5,13 @@
 #include "document/clsDocument.h"
 #include "foundation/modMisc.h"
 #include "frmDBEditor.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/dialogs/data/frmDBSettings.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
+#include "platform/uiwidgets/DialogRunner.h"
 #include "text/modMSGDB.h"
 
 #include <QMdiSubWindow>

@@ -3,7 +3,7 @@
 #include "database/clsDBConnection.h"
 #include "database/clsDBFilter.h"
 #include "frmDBFilter.h"
-#include "lwdesigner/common/DialogRunner.h"
+#include "platform/uiwidgets/DialogRunner.h"
 #include "text/modMSGDB.h"
 
 namespace modDialogs {

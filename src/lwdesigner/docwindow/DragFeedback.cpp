@@ -291,6 +291,13 @@ void outline(const clsObject &object, OverlayShape &shape, OverlayLine &line) {
 
 void frmOUDoc::highlightObject(int32_t x, int32_t y) {
     try {
+        // Objects of a hidden layer cannot be selected: none is outlined.
+        const auto layers = getDocLayers();
+        const auto layer = layers ? layers->getCurrentLayer() : nullptr;
+        if (!layer || !layer->isVisible()) {
+            unHighlightObject();
+            return;
+        }
         const auto objects = currentObjects(*this);
         if (!objects) return;
         std::shared_ptr<clsObject> hit;

@@ -21,7 +21,6 @@
 #include "graphics/clsCursorControl.h"
 #include "graphics/clsPoint.h"
 #include "graphics/modColor.h"
-#include "lwdesigner/common/ScopedUpdateFreeze.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modRefreshMenuBars.h"
@@ -31,6 +30,7 @@
 #include "modRulers.h"
 #include "modViewArea.h"
 #include "modZoomSteps.h"
+#include "platform/uiwidgets/ScopedUpdateFreeze.h"
 #include "platform/vb/VbNumber.h"
 #include "text/modMSGFile.h"
 #include "text/modMessages.h"
@@ -202,10 +202,11 @@ bool frmOUDoc::isActiveDocumentWindow() const {
 
 void frmOUDoc::assignDocumentData(const std::shared_ptr<clsDocument> &document) {
     if (!document || !m_document) return;
-    // The caption given when the window was made stays the window's for its life.
+    // A document read from a file is captioned by the file's name (as its print is named); one
+    // without a file keeps the caption given when the window was made.
     const QString caption = m_document->getCaption();
     m_document->assignObject(*document);
-    if (!caption.isEmpty()) m_document->setCaption(caption);
+    if (!caption.isEmpty() && document->getFilePath().isEmpty()) m_document->setCaption(caption);
 }
 
 std::shared_ptr<clsDocumentSettings> frmOUDoc::getDocumentSettings() const {

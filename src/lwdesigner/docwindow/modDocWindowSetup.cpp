@@ -144,12 +144,19 @@ public:
     void showWindow() override {
         if (!m_window || !m_window->subWindow()) return;
         QMdiSubWindow *child = m_window->subWindow();
+        // The caption the document has now: an opened file's name.
+        if (m_window->getDocumentData()) m_caption = m_window->getDocumentData()->getCaption();
         child->setWindowTitle(m_caption);
-        const bool first = area() && area()->subWindowList().size() == 1;
-        if (first)
+        // The first window is maximised, and so is every later one while the active one is: the
+        // window shown is the active one, in front.
+        QMdiArea *documents = child->mdiArea();
+        const QMdiSubWindow *current = documents ? documents->activeSubWindow() : nullptr;
+        const bool first = documents && documents->subWindowList().size() == 1;
+        if (first || (current && current != child && current->isMaximized()))
             child->showMaximized();
         else
             child->show();
+        if (documents) documents->setActiveSubWindow(child);
         m_window->displayFitToScreen(); // for the size it is shown at
     }
     void bringToFront() override {
@@ -273,6 +280,11 @@ void install() {
         const auto *ref = dynamic_cast<const DocumentWindowRef *>(opened.get());
         return ref && ref->window() ? ref->window()->subWindow() : nullptr;
     };
+    // Every document opened (File > Open, Open Sample, the command line, a recent document)
+    // goes to the top of the recent list.
+    routines.updateRecentFilesList = [](const QString &path) {
+        modFileSave::updateRecentFilesList(path);
+    };
     routines.documentWindow = [](QMdiSubWindow *child) -> std::shared_ptr<IFileSaveWindow> {
         frmOUDoc *window = frmOUDoc::fromSubWindow(child);
         if (!window || !window->getDocumentData()) return nullptr;
@@ -361,6 +373,7 @@ void uninstall() {
     for (const char *name : kHandlers) modCommands::removeHandler(QString::fromLatin1(name));
     auto &routines = modShellRoutines::routines();
     routines.openFile = nullptr;
+    routines.updateRecentFilesList = nullptr;
     routines.selectTool = nullptr;
     routines.applyZoom = nullptr;
     routines.documentZoom = nullptr;

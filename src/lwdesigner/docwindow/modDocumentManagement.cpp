@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QToolBar>
 #include <new>
@@ -91,6 +92,13 @@ frmOUDoc *createDocumentWindow(const QString &title) {
             QMdiSubWindow *child = area()->addSubWindow(window);
             child->setAttribute(Qt::WA_DeleteOnClose);
             child->resize(640, 480);
+            // Ctrl+W is File > Close's alone: the window's own Close keeps its other keys.
+            if (QMenu *menu = child->systemMenu())
+                for (QAction *action : menu->actions()) {
+                    QList<QKeySequence> keys = action->shortcuts();
+                    if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)))
+                        action->setShortcuts(keys);
+                }
         }
         window->getDocumentData()->setCaption(title + QStringLiteral(" - ") +
                                               QString::number(number));
@@ -137,9 +145,9 @@ frmOUDoc *getDocumentWindowByPath(const QString &path) {
 bool isDocumentFileOpen(const QString &path, const frmOUDoc *skip) {
     try {
         const QString wanted = fileIdentity(path);
-        const QString skipped = captionOf(skip);
+        // Windows are told apart by themselves: two files of one name have the same caption.
         for (frmOUDoc *window : documentWindows()) {
-            if (skip && captionOf(window) == skipped) continue;
+            if (window == skip) continue;
             if (fileIdentity(window->getDocumentData()->getFilePath()) == wanted) return true;
         }
     } catch (...) {

@@ -20,12 +20,12 @@
 #include "graphics/clsUpdateArea.h"
 #include "graphics/modColor.h"
 #include "graphics/modGraphics.h"
-#include "lwdesigner/common/ScopedUpdateFreeze.h"
 #include "lwdesigner/common/modCursors.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modGrid.h"
 #include "modZoomSteps.h"
 #include "platform/devices/Surface.h"
+#include "platform/uiwidgets/ScopedUpdateFreeze.h"
 #include "platform/vb/VbNumber.h"
 
 namespace {

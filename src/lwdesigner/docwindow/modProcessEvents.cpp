@@ -15,6 +15,7 @@
 #include "graphics/modCursors.h"
 #include "lwdesigner/editing/modEditOperations.h"
 #include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modDocumentRefresh.h"
 #include "modObjectManagement.h"
@@ -25,6 +26,8 @@
 #include "platform/vb/VbNumber.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -105,10 +108,21 @@ bool canvasColourAt(frmOUDoc *window, double x, double y, int32_t &colour) {
     return true;
 }
 
+// The colour under the point becomes the main window's foreground (left button) or background
+// colour: its swatch, its preference and the selected objects take it.
 void pickColour(frmOUDoc *window, int button, double x, double y) {
     int32_t colour = 0;
     if (!canvasColourAt(window, x, y, colour)) return;
     colour = modColor::replaceReservedColor(colour);
+    auto *main = qobject_cast<frmMain *>(window->window());
+    if (!main) main = qobject_cast<frmMain *>(modMain::getMainWindow());
+    if (main) {
+        if (button == 1)
+            main->setFGColor(colour);
+        else if (button == 2)
+            main->setBGColor(colour);
+        return;
+    }
     const auto preferences = modMisc::getPreferences();
     if (!preferences) return;
     if (button == 1)
@@ -803,7 +817,11 @@ void processKeyDown(frmOUDoc *window, int keyCode, int shift, DragBounds &bounds
 
 void processKeyUp(frmOUDoc *window, int keyCode) {
     if (!window) return;
-    step([&] { window->picDoc->setFocus(); });
+    // Not a window that another took the place of meanwhile: the Ctrl of Ctrl+Tab comes up on
+    // the canvas it went down on, after the area has made the next window the active one.
+    const QMdiSubWindow *own = window->subWindow();
+    if (!own || !own->mdiArea() || own->mdiArea()->activeSubWindow() == own)
+        step([&] { window->picDoc->setFocus(); });
     if (isArrow(keyCode) || keyCode == 16) {
         if (window->isKeyPressed()) {
             commitDrag(window, 0);

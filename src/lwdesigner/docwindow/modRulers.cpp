@@ -70,12 +70,23 @@ QString formatRulerLabel(double value) {
     return (rounded < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
 }
 
+std::vector<RulerLabel> getRulerLabels(double start, double end, double stepMils, double stepUnits,
+                                       int32_t ticks) {
+    std::vector<RulerLabel> labels;
+    if (ticks <= 0) return labels;
+    const double t = fourDecimals(stepMils) / ticks;
+    if (!(t > 0)) return labels;
+    int32_t i = vb::cLng(start / t);
+    for (double at = i * t; at <= end; at += t, ++i)
+        if (std::abs(i % ticks) == 0)
+            labels.push_back({at, formatRulerLabel(double(i) / ticks * stepUnits)});
+    return labels;
+}
+
 void drawHorizontalRuler(devices::Surface *ruler, double stepMils, double stepUnits, int32_t ticks,
                          const QString &unitName) {
     if (!ruler || ticks <= 0) return;
-    stepMils = fourDecimals(stepMils);
-    stepUnits = fourDecimals(stepUnits);
-    const double t = stepMils / ticks;
+    const double t = fourDecimals(stepMils) / ticks;
     if (!(t > 0)) return;
     guarded([&] { prepare(ruler); });
     const double left = ruler->scaleLeft(), width = ruler->scaleWidth();
@@ -85,23 +96,21 @@ void drawHorizontalRuler(devices::Surface *ruler, double stepMils, double stepUn
     int32_t i = vb::cLng(left / t);
     for (double x = i * t; x <= left + width; x += t, ++i) {
         const double depth = getMarkDepth(i, ticks) * height;
-        if (std::abs(i % ticks) == 0) {
-            guarded([&] {
-                const QString label = formatRulerLabel(double(i) / ticks * stepUnits);
-                ruler->print(x - ruler->textWidth(label) / 2,
-                             bottom - depth - ruler->textHeight(label), label);
-            });
-        }
         guarded([&] { ruler->line(x, bottom, x, bottom - depth, colour); });
     }
+    // Each label with its bottom at the top of its (labelled, 0.4 deep) mark, centred on it.
+    const double labelBottom = bottom - getMarkDepth(0, ticks) * height;
+    for (const RulerLabel &label : getRulerLabels(left, left + width, stepMils, stepUnits, ticks))
+        guarded([&] {
+            ruler->print(label.position - ruler->textWidth(label.text) / 2,
+                         labelBottom - ruler->textHeight(label.text), label.text);
+        });
     guarded([&] { ruler->print(left + width - ruler->textWidth(unitName), top, unitName); });
 }
 
 void drawVerticalRuler(devices::Surface *ruler, double stepMils, double stepUnits, int32_t ticks) {
     if (!ruler || ticks <= 0) return;
-    stepMils = fourDecimals(stepMils);
-    stepUnits = fourDecimals(stepUnits);
-    const double t = stepMils / ticks;
+    const double t = fourDecimals(stepMils) / ticks;
     if (!(t > 0)) return;
     guarded([&] { prepare(ruler); });
     const double left = ruler->scaleLeft(), width = ruler->scaleWidth();
@@ -111,17 +120,18 @@ void drawVerticalRuler(devices::Surface *ruler, double stepMils, double stepUnit
     int32_t i = vb::cLng(top / t);
     for (double y = i * t; y <= top + height; y += t, ++i) {
         const double depth = getMarkDepth(i, ticks) * width;
-        if (std::abs(i % ticks) == 0) {
-            guarded([&] {
-                const QString label = formatRulerLabel(double(i) / ticks * stepUnits);
-                const double labelLeft =
-                    std::max(vb::roundHalfEven(left),
-                             vb::roundHalfEven(right - depth - ruler->textWidth(label)));
-                ruler->print(labelLeft, y - ruler->textHeight(label), label);
-            });
-        }
         guarded([&] { ruler->line(right, y, right - depth, y, colour); });
     }
+    // Each label's right edge at its mark's left end, its bottom on the mark, never left of the
+    // ruler.
+    const double depth = getMarkDepth(0, ticks) * width;
+    for (const RulerLabel &label : getRulerLabels(top, top + height, stepMils, stepUnits, ticks))
+        guarded([&] {
+            const double labelLeft =
+                std::max(vb::roundHalfEven(left),
+                         vb::roundHalfEven(right - depth - ruler->textWidth(label.text)));
+            ruler->print(labelLeft, label.position - ruler->textHeight(label.text), label.text);
+        });
 }
 
 void drawHorizontalRuler(frmOUDoc *window, double stepMils, double stepUnits, int32_t ticks) {

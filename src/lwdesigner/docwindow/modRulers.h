@@ -5,6 +5,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace devices {
 class Surface;
@@ -14,8 +15,8 @@ class frmOUDoc;
 namespace modRulers {
 // Redraws both rulers of the window, then lets the window rearrange itself.
 void drawRulers(frmOUDoc *window);
-// Clears and draws one ruler: the step in mils and in display units (both taken to four
-// decimals), the subdivisions of a step.
+// Clears and draws one ruler: the step in mils (taken to four decimals) and in display units,
+// the subdivisions of a step.
 void drawHorizontalRuler(frmOUDoc *window, double stepMils, double stepUnits, int32_t ticks);
 void drawVerticalRuler(frmOUDoc *window, double stepMils, double stepUnits, int32_t ticks);
 // The same on a ruler picture; the horizontal one writes the unit's name at its top right.
@@ -31,4 +32,12 @@ double getMarkDepth(int32_t markNumber, int32_t ticks);
 // A mark's label: the value to 3 decimals, a blank before 0 and positive values, "-" before
 // negative ones, "." as the point, no zero before it and no trailing zeros (" 2", " .5", "-.25").
 QString formatRulerLabel(double value);
+// The labelled marks of a ruler from start to end (mils along it): each mark's place and its
+// label, the value of the exact step in display units (so 16 steps of 1/32 inch read " .5").
+struct RulerLabel {
+    double position = 0;
+    QString text;
+};
+std::vector<RulerLabel> getRulerLabels(double start, double end, double stepMils, double stepUnits,
+                                       int32_t ticks);
 } // namespace modRulers

@@ -9,7 +9,6 @@
 #include "document/clsLayer.h"
 #include "document/widgets/frmPassword.h"
 #include "foundation/modMisc.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
@@ -21,6 +20,7 @@
 #include "lwdesigner/shell/modRefreshToolBars.h"
 #include "modEditOperations.h"
 #include "modRefreshUIControls.h"
+#include "platform/uiwidgets/DialogRunner.h"
 
 #include <QAction>
 

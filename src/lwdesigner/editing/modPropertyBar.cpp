@@ -14,6 +14,8 @@
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modEditOperations.h"
+#include "objects/clsLine.h"
+#include "text/modMessages.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -38,6 +40,24 @@ clsObjectPtr activeObject(frmOUDoc *window) {
 // Two decimals at most, halves away from zero.
 double twoDecimals(double value) {
     return std::round(value * 100) / 100;
+}
+
+// The places and sizes an object takes from the band, in mils: a place as far either side of
+// the origin as the dialogs' position boxes go, a size above 0 up to the dialogs' largest (a
+// line's width or height may be 0: it then stands upright or lies flat).
+constexpr double kLargestPlace = 50000;
+constexpr double kLargestSize = 50000;
+
+bool isWithinRange(const clsObject &object, int box, double mils) {
+    if (box < 2) return mils >= -kLargestPlace && mils <= kLargestPlace;
+    const bool line = dynamic_cast<const clsLine *>(object.getObjectData().get()) != nullptr;
+    return (line ? mils >= 0 : mils >= 0.5) && mils <= kLargestSize;
+}
+
+// Menus, toolbars and toolbox follow every edit of the band at once.
+void refreshControls(frmOUDoc *window) {
+    if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
+        refresh(window->subWindow());
 }
 
 frmMain *mainOf(frmOUDoc *window) {
@@ -75,6 +95,7 @@ void setObjectProperty(frmOUDoc *window, int32_t code, const QVariant &value) {
         modEditOperations::defineOperationModifyLayer(window, before.get(), layer.get(), true);
         step([&] { modProcessEvents::refreshSelectors(window, true); });
         step([&] { updateObjectDimensions(mainOf(window), window); });
+        step([&] { refreshControls(window); });
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmMain.setObjectProperty"), 5);
     }
@@ -150,6 +171,15 @@ void validatePositionBox(frmMain *main, frmOUDoc *window, int which) {
     const double oldMils = modMeasurements::convertToMils(unit, before);
     const double newMils = modMeasurements::convertToMils(unit, after);
     if (oldMils == newMils) return;
+    if (!isWithinRange(*object, which, newMils)) {
+        // Refused: the box shows the object's value again.
+        step([&] { updateObjectDimensions(main, window); });
+        if (which < 2)
+            modMessages::showInvalidPositionMsg();
+        else
+            modMessages::showInvalidWidthMsg();
+        return;
+    }
     step([&] {
         switch (which) {
         case 0:
@@ -172,6 +202,7 @@ void validatePositionBox(frmMain *main, frmOUDoc *window, int which) {
     });
     box->setProperty("tag", box->text());
     step([&] { updateObjectDimensions(main, window); });
+    step([&] { refreshControls(window); });
 }
 
 void setDisplayUnit(frmMain *main, frmOUDoc *window, int32_t unit) {

@@ -24,7 +24,6 @@
 #include "lwdesigner/controls/ucFontName.h"
 #include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/controls/ucMeasuringUnit.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/shell/frmMain.h"
@@ -35,6 +34,7 @@
 #include "modEditOperations.h"
 #include "modPropertyBar.h"
 #include "text/modCaptions.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -4,10 +4,10 @@
 #include "foundation/clsPreferences.h"
 #include "foundation/modMiscObjects.h"
 #include "graphics/modColor.h"
-#include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/controls/modDialogsColors.h"
 #include "objects/clsText.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/uiwidgets/modIcons.h"
 #include "text/widgets/modL10Forms.h"
 
 #include <QAction>

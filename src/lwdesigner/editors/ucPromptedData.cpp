@@ -2,9 +2,9 @@
 
 #include "foundation/clsEventLock.h"
 #include "lwdesigner/controls/ucHyperlink.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "objects/clsPromptedData.h"
 #include "text/modMessages.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QEvent>
 #include <QGridLayout>

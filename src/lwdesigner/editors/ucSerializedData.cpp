@@ -4,10 +4,10 @@
 #include "foundation/modMisc.h"
 #include "foundation/modStringHandler.h"
 #include "lwdesigner/controls/ucHyperlink.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "objects/clsSerializedData.h"
 #include "objects/modSerializedData.h"
 #include "text/modMessages.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

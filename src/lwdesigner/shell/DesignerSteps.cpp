@@ -120,7 +120,7 @@ void DesignerSteps::unloadScratchBoxes() {
 void DesignerSteps::writePreferences() {
     const auto preferences = modMisc::getPreferences();
     if (!preferences) throw modMain::StepFailure{91};
-    preferences->writeObject();
+    modMain::writePreferences();
 }
 
 void DesignerSteps::releasePreferences() {

@@ -1,10 +1,10 @@
 #include "frmAbout.h"
 
-#include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/common/modCursors.h"
 #include "lwdesigner/common/modDesktop.h"
-#include "lwdesigner/common/modIcons.h"
 #include "modHelp.h"
+#include "platform/uiwidgets/DialogRunner.h"
+#include "platform/uiwidgets/modIcons.h"
 #include "text/widgets/modL10Forms.h"
 
 #include <QKeyEvent>

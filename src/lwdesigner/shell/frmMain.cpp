@@ -11,7 +11,6 @@
 #include "frmAbout.h"
 #include "frmTooltip.h"
 #include "lwdesigner/common/modDesktop.h"
-#include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/controls/modDialogsColors.h"
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/controls/ucColorCells.h"
@@ -21,7 +20,6 @@
 #include "lwdesigner/controls/ucFontName.h"
 #include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/controls/ucMeasuringUnit.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "modCommands.h"
 #include "modDialogsOptions.h"
 #include "modDocumentWindows.h"
@@ -31,13 +29,16 @@
 #include "modMenuTables.h"
 #include "modSetMenuIcons.h"
 #include "modShellRoutines.h"
+#include "platform/uiwidgets/modIcons.h"
 #include "text/modL10.h"
 #include "text/widgets/modL10Forms.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -50,6 +51,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -165,6 +167,12 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
 
 frmMain::~frmMain() {
     disconnect(mdiArea, nullptr, this, nullptr);
+    // Its controls go after it: none may call on it while they are destroyed (a focused box
+    // loses its focus then).
+    for (QObject *child : findChildren<QObject *>()) {
+        child->removeEventFilter(this);
+        disconnect(child, nullptr, this, nullptr);
+    }
     for (const char *name :
          {"FileClose_Click", "FileSave_Click", "FileSaveAs_Click", "mnuFilesRecent_Click",
           "mnuOptions_Click", "FileExit_Click", "ViewToolBars_Click", "WindowCascade_Click",
@@ -310,9 +318,12 @@ void frmMain::buildToolbars() {
         const QSignalBlocker quiet(cboZooming);
         cboZooming->setCurrentIndex(0);
     }
+    // A typed number is the zoom as typed: no list entry completes it.
+    cboZooming->setCompleter(nullptr);
     // Only a pick of the user applies a preset; the program's writes raise nothing.
     connect(cboZooming, &QComboBox::activated, this, [this] { cboZooming_Validate(); });
-    cboZooming->lineEdit()->installEventFilter(this);
+    // The keys and the focus come to the box itself (its text field is only its part).
+    cboZooming->installEventFilter(this);
     fraBand->addWidget(cboZooming);
 
     picObjectAdd = new QToolBar(QStringLiteral("Toolbox"), this);
@@ -376,12 +387,19 @@ void frmMain::buildToolbars() {
     };
     lblForegroundColor = swatch("lblForegroundColor", "Foreground Color", 0x000000);
     lblBackgroundColor = swatch("lblBackgroundColor", "Background Color", 0xFFFFFF);
+    imgColorPicker = new QLabel(swatches);
+    imgColorPicker->setObjectName(QStringLiteral("imgColorPicker"));
+    imgColorPicker->setToolTip(QStringLiteral("Color Chooser"));
+    imgColorPicker->setAccessibleName(QStringLiteral("Color Chooser"));
+    imgColorPicker->setPixmap(modIcons::getIcon(QStringLiteral("COLOR PICKER")).pixmap(16, 16));
+    imgColorPicker->installEventFilter(this);
     imgSwap = new QLabel(QStringLiteral("\u21C4"), swatches);
     imgSwap->setObjectName(QStringLiteral("imgSwap"));
     imgSwap->setToolTip(QStringLiteral("Swap Colors"));
     imgSwap->installEventFilter(this);
     swatchLayout->addWidget(lblForegroundColor, 0, 0);
     swatchLayout->addWidget(imgSwap, 0, 1);
+    swatchLayout->addWidget(imgColorPicker, 1, 0);
     swatchLayout->addWidget(lblBackgroundColor, 1, 1);
     static_cast<QVBoxLayout *>(fraToolBoxObjects->layout())->addWidget(swatches);
 }
@@ -437,8 +455,8 @@ void frmMain::indexControls() {
     for (QAction *action : fraBand->actions())
         if (QWidget *control = fraBand->widgetForAction(action))
             m_controls.insert(control->objectName(), {action, control});
-    for (QWidget *control :
-         std::initializer_list<QWidget *>{lblForegroundColor, lblBackgroundColor, imgSwap})
+    for (QWidget *control : std::initializer_list<QWidget *>{lblForegroundColor, lblBackgroundColor,
+                                                             imgColorPicker, imgSwap})
         m_controls.insert(control->objectName(), {nullptr, control});
 }
 
@@ -640,6 +658,10 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event) {
             imgSwap_Click();
             return true;
         }
+        if (watched == imgColorPicker) {
+            imgColorPicker_Click();
+            return true;
+        }
         if (watched == lblForegroundColor || watched == lblBackgroundColor) {
             const bool foreground = watched == lblForegroundColor;
             const int32_t shown = foreground ? foregroundColor() : backgroundColor();
@@ -663,24 +685,27 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event) {
                 return true;
             }
             const QString text = key->text();
-            if (text.size() == 1 && text.at(0).isPrint() &&
+            const bool typed = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if (typed && text.size() == 1 && text.at(0).isPrint() &&
                 !modNumericHandler::isNumericKeyCode(text.at(0).unicode()))
                 return true;
         } else if (event->type() == QEvent::FocusOut) {
             positionBox_Validate(box);
         }
     }
-    if (cboZooming && watched == cboZooming->lineEdit()) {
+    if (cboZooming && watched == cboZooming) {
         QLineEdit *edit = cboZooming->lineEdit();
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
             const QString text = key->text();
-            // Keys without a character (arrows, Home, Delete) edit as usual; of the characters,
-            // only digits, Backspace, ".", "," and "-" are taken.
+            // Keys that type no character (arrows, Home, Delete, Tab) edit and move as usual; of
+            // the characters, only digits, Backspace, ".", "," and "-" are taken.
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
                 key->key() == Qt::Key_Escape)
                 return true;
-            if (text.size() == 1 && !modNumericHandler::isNumericKeyCode(text.at(0).unicode()))
+            const bool typed = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            if (typed && text.size() == 1 && text.at(0).isPrint() &&
+                !modNumericHandler::isNumericKeyCode(text.at(0).unicode()))
                 return true;
         } else if (event->type() == QEvent::KeyRelease) {
             const int key = static_cast<QKeyEvent *>(event)->key();
@@ -698,7 +723,9 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event) {
                 edit->selectAll();
                 return true;
             }
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (event->type() == QEvent::FocusOut &&
+                   static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+            // Its own list opening is no leaving.
             cboZooming_Validate();
         }
     }
@@ -728,9 +755,26 @@ void frmMain::arrangeWindows(int arrangement) {
     QMdiSubWindow *window = activeDocumentWindow();
     if (!window) return;
     switch (arrangement) {
-    case 0:
-        mdiArea->cascadeSubWindows();
+    case 0: {
+        // Cascaded from the top left, each a title bar's height further, each as large as the
+        // last one's place leaves it (half the area at least, starting again from the corner).
+        const auto windows = mdiArea->subWindowList();
+        const QSize area = mdiArea->viewport()->size();
+        const int step = std::max(
+            16, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first()) + 4);
+        const int perRound = std::max(1, std::min(area.width(), area.height()) / 2 / step + 1);
+        const int shown = std::min(int(windows.size()), perRound);
+        const QSize size(std::max(area.width() / 2, area.width() - (shown - 1) * step),
+                         std::max(area.height() / 2, area.height() - (shown - 1) * step));
+        int n = 0;
+        for (QMdiSubWindow *child : windows) {
+            child->showNormal();
+            const int offset = (n++ % perRound) * step;
+            child->setGeometry(QRect(QPoint(offset, offset), size));
+        }
+        mdiArea->setActiveSubWindow(window);
         break;
+    }
     case 1: {
         // Tiled horizontally: each window the whole width, stacked from the top.
         const auto windows = mdiArea->subWindowList();
@@ -1124,6 +1168,17 @@ void frmMain::imgSwap_Click() {
     const int32_t foreground = foregroundColor(), background = backgroundColor();
     setFGColor(background);
     setBGColor(foreground);
+}
+
+void frmMain::imgColorPicker_Click() {
+    // Through the toolbox's tool selection: no toolbox button stays pressed (the picker has
+    // none) and the canvases show the picker's cursor.
+    QMdiSubWindow *window = activeDocumentWindow();
+    if (!window) return;
+    try {
+        if (const auto &select = modShellRoutines::routines().selectTool) select(window, 7);
+    } catch (...) {
+    }
 }
 
 void frmMain::setCaptionForMeasuringUnit(int32_t unit) {

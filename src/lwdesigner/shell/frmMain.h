@@ -105,8 +105,8 @@ public:
     void cboZooming_Validate();
 
     // The property band's value controls, the position boxes (each box's "tag" property holds
-    // the text last written into it by the program) and their unit labels, the colour swatches
-    // and the swap image of the toolbox strip, and the palette.
+    // the text last written into it by the program) and their unit labels, the colour swatches,
+    // the colour picker and the swap image of the toolbox strip, and the palette.
     ucAngleBox *ucAngleBox1 = nullptr;
     ucSpinText *ucSpinText1 = nullptr;
     ucMeasuringUnit *ucMeasuringUnit1 = nullptr;
@@ -125,6 +125,7 @@ public:
     QLabel *lblHeightPosScale = nullptr;
     QLabel *lblForegroundColor = nullptr;
     QLabel *lblBackgroundColor = nullptr;
+    QLabel *imgColorPicker = nullptr;
     QLabel *imgSwap = nullptr;
     ucColorCells *ucColorCells1 = nullptr;
 
@@ -139,6 +140,8 @@ public:
     int32_t foregroundColor() const;
     int32_t backgroundColor() const;
     void imgSwap_Click();
+    // The colour picker becomes the canvas tool (tool 7) of the active document window.
+    void imgColorPicker_Click();
     // The unit labels after the position boxes show the unit's abbreviation.
     void setCaptionForMeasuringUnit(int32_t unit);
     void ucMeasuringUnit1_MeasuringUnitChanged(int32_t unit);

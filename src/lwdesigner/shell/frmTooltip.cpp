@@ -4,9 +4,9 @@
 #include "foundation/modFileOperations.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
-#include "lwdesigner/common/DialogRunner.h"
-#include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/common/modSettingsStore.h"
+#include "platform/uiwidgets/DialogRunner.h"
+#include "platform/uiwidgets/modIcons.h"
 #include "startup/modLanguageFolder.h"
 #include "text/widgets/modL10Forms.h"
 

@@ -4,9 +4,9 @@
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "frmOptions.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "modMain.h"
 #include "modShellRoutines.h"
+#include "platform/uiwidgets/DialogRunner.h"
 
 #include <QMdiSubWindow>
 #include <exception>
@@ -21,7 +21,7 @@ void showOptionsDialog(QMdiSubWindow *window) {
         if (!dialog.getExitStatus()) return;
         dialog.getObject(preferences);
         // Kept at once, so that no later failure loses them; shut-down writes them again.
-        if (preferences) preferences->writeObject();
+        if (preferences) modMain::writePreferences();
         if (window) {
             if (const auto &refresh = modShellRoutines::routines().forceRefresh)
                 refresh(window);

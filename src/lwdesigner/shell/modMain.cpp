@@ -1,7 +1,10 @@
 #include "modMain.h"
 
 #include "DesignerSteps.h"
+#include "foundation/clsPreferences.h"
 #include "foundation/modMisc.h"
+#include "foundation/modMiscObjects.h"
+#include "text/modMSGFile.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -91,6 +94,18 @@ void releaseApplicationObjects() {
     guarded([&] { steps.releaseUccAIDB(); });
     guarded([&] { steps.releaseTemplateDBs(); });
     guarded([&] { steps.closeL10Database(); });
+}
+
+bool writePreferences() {
+    static bool told = false; // one message a run, however often the file cannot be written
+    const auto preferences = modMisc::getPreferences();
+    if (!preferences) return false;
+    if (preferences->writeObject()) return true;
+    if (!told) {
+        told = true;
+        modMSGFile::showAccessDeniedOnSaveMsg(preferences->getFilePath());
+    }
+    return false;
 }
 
 QWidget *getMainWindow() {

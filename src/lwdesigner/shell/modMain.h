@@ -60,6 +60,11 @@ void initializeL10DB();
 void closeApplication(const QString &closingWindow);
 void releaseApplicationObjects();
 
+// Writes the preferences into their file ("lbw.ini"). The first write of the run that fails
+// tells the user which file could not be written; later failures say nothing more. False when
+// nothing was written (no preferences, or the failure).
+bool writePreferences();
+
 // The process-wide main-window reference.
 QWidget *getMainWindow();
 void setMainWindow(QWidget *window);

@@ -1,7 +1,7 @@
 #include "modSetMenuIcons.h"
 
 #include "foundation/modMisc.h"
-#include "lwdesigner/common/modIcons.h"
+#include "platform/uiwidgets/modIcons.h"
 
 #include <QAction>
 #include <QMenu>

@@ -44,10 +44,25 @@ QStringList metricAliases(const QStringList &installed) {
     return aliases;
 }
 
+// The font database names a family that several foundries make "Family [Foundry]", once for
+// each; a font is chosen by its family alone, so each family is listed once, by its name.
+QStringList familyNames(const QStringList &listed) {
+    QStringList names;
+    for (const QString &entry : listed) {
+        QString name = entry;
+        if (name.endsWith(u']')) {
+            const qsizetype open = name.lastIndexOf(QStringLiteral(" ["));
+            if (open > 0) name.truncate(open);
+        }
+        if (!names.contains(name)) names << name;
+    }
+    return names;
+}
+
 QStringList fontFamilies() {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return {};
     static const QStringList families = [] {
-        QStringList installed = QFontDatabase::families();
+        const QStringList installed = familyNames(QFontDatabase::families());
         return installed + metricAliases(installed);
     }();
     return families;

@@ -1,7 +1,7 @@
 #include "frmPrinterProperties.h"
 
 #include "foundation/modMisc.h"
-#include "lwdesigner/common/DialogRunner.h"
+#include "platform/uiwidgets/DialogRunner.h"
 #include "text/modL10.h"
 #include "text/widgets/modL10Forms.h"
 

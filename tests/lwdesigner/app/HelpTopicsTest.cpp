@@ -1,14 +1,19 @@
 // Every help topic the designer opens by its id has its page in the shipped help, listed in the
 // keyword index: the topics of the main window's entries (F1 on a highlighted entry), the Help
-// menu's fixed topics and the topics of the shell's dialogs.
+// menu's fixed topics and the topics of the shell's dialogs. F1 in a dialog opens the page its
+// Help button opens.
 #include "DesignerAppFixture.h"
 
 #include "lwdesigner/shell/frmAbout.h"
 #include "lwdesigner/shell/frmOptions.h"
 #include "lwdesigner/shell/modHelp.h"
+#include "platform/ui/HelpService.h"
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <set>
 
 namespace {
@@ -32,5 +37,44 @@ TEST_F(HelpTopics, EveryTopicIdHasItsPageInTheIndex) {
     }
     EXPECT_EQ(withoutPage, QStringList());
     EXPECT_EQ(unlisted, QStringList());
+}
+
+TEST_F(HelpTopics, F1InADialogOpensThePageItsHelpButtonOpens) {
+    ui::setContextHelp(&modHelp::showContextHelp); // as the program sets it up
+    frmOUDoc *window = openWindow(doctest::makeSampleLabel());
+    ASSERT_NE(window, nullptr);
+    // Dialogs of the shell, the document window, the page set-up, the data source and printing.
+    const char *const kEntries[] = {"mnuOptions",      "mnuGridProperties", "mnuPageSetup",
+                                    "mnuPrintOptions", "mnuDBSettings",     "mnuPrint"};
+    for (const char *entry : kEntries) {
+        SCOPED_TRACE(entry);
+        QString byKey, byButton;
+        QString dialogName;
+        runner->addAnswer([&](QDialog &dialog) {
+            dialogName = dialog.objectName();
+            QApplication::setActiveWindow(&dialog);
+            QWidget *focus = QApplication::focusWidget();
+            opened.clear();
+            QTest::keyClick(focus && focus->window() == &dialog ? focus : &dialog, Qt::Key_F1);
+            byKey = opened.join(QLatin1Char(' '));
+            opened.clear();
+            auto *help = dialog.findChild<QAbstractButton *>(QStringLiteral("cmdHelp"));
+            ASSERT_NE(help, nullptr);
+            QTest::mouseClick(help, Qt::LeftButton);
+            byButton = opened.join(QLatin1Char(' '));
+            dialog.reject();
+        });
+        QApplication::setActiveWindow(main.get());
+        main->mdiArea->setActiveSubWindow(window->subWindow());
+        QAction *action = main->menuEntry(QString::fromLatin1(entry));
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        QApplication::processEvents();
+        ASSERT_FALSE(dialogName.isEmpty()) << "no dialog shown";
+        EXPECT_FALSE(byButton.isEmpty()) << dialogName.toStdString();
+        EXPECT_EQ(byKey, byButton) << dialogName.toStdString();
+    }
+    ui::setContextHelp(nullptr);
 }
 } // namespace

@@ -19,7 +19,6 @@
 #include "images/widgets/modDialogsImages.h"
 #include "lwdesigner/controls/frmColors.h"
 #include "lwdesigner/controls/modDialogsColors.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/dbeditor/modDialogsDBEditor.h"
 #include "lwdesigner/dbeditor/modDialogsDBFilter.h"
 #include "lwdesigner/dialogs/barcodes/frmInsertCharacterCode.h"
@@ -49,6 +48,7 @@
 #include "platform/spooler/Spooler.h"
 #include "platform/spooler/VirtualPdfDriver.h"
 #include "samples/modSampleDocuments.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -341,7 +341,7 @@ TEST_F(Launchers, ConfirmCancelAndCloseBoxLeaveTheirResultMarkAndUndoRecord) {
              return QVariant();
          },
          nullptr, QVariant(), QVariant(), false, 0},
-        // Printed on the PDF printer: the document needs saving; cancelled, it does not.
+        // Printed on the PDF printer as it was set: printing leaves the document as it was.
         {"showPrintDialog", "frmPrint",
          [this](frmOUDoc *w) {
              const QDir printed(temp.filePath("printed"));
@@ -357,7 +357,7 @@ TEST_F(Launchers, ConfirmCancelAndCloseBoxLeaveTheirResultMarkAndUndoRecord) {
              dynamic_cast<frmPrint &>(dialog).cmdPrint_Click();
              return QVariant();
          },
-         true, false, true, 0},
+         true, false, false, 0},
         {"showPrintOptionsDialog (copies page)", "frmPrintOptions",
          [](frmOUDoc *w) {
              auto document = w->getDocumentData();

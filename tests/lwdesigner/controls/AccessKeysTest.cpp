@@ -21,8 +21,8 @@
 #include "lwdesigner/controls/ucMeasuringUnit.h"
 #include "lwdesigner/controls/ucSize.h"
 #include "lwdesigner/controls/ucSizes.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/controls/ucTextbox.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "lwdesigner/controls/ucAngle.h"
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/controls/ucArcSpan.h"
-#include "lwdesigner/controls/ucSpinText.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QComboBox>
 #include <QLineEdit>

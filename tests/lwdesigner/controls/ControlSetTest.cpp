@@ -10,9 +10,9 @@
 #include "lwdesigner/controls/ucMeasuringUnit.h"
 #include "lwdesigner/controls/ucSize.h"
 #include "lwdesigner/controls/ucSizes.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/controls/ucTextbox.h"
 #include "text/widgets/modL10Forms.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The whole-number spin box: stepping with wrap-around, reading the leading number, the setters
 // and the clipboard keys.
 #include "ControlTestSupport.h"
-#include "lwdesigner/controls/ucSpinText.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QApplication>
 #include <QClipboard>

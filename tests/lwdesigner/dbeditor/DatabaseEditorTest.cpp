@@ -14,12 +14,12 @@
 #include "foundation/clsPreferences.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/dbeditor/frmDBEditor.h"
 #include "lwdesigner/dbeditor/modDialogsDBEditor.h"
 #include "lwdesigner/dialogs/data/frmAddFields.h"
 #include "lwdesigner/dialogs/data/frmRecord.h"
 #include "lwdesigner/dialogs/data/modDialogsRecords.h"
+#include "platform/uiwidgets/DialogRunner.h"
 #include "samples/modSampleDocuments.h"
 #include "text/modL10.h"
 

@@ -6,8 +6,8 @@
 #include "database/clsFilterCriteria.h"
 #include "database/clsSortCriteria.h"
 #include "foundation/clsArrayList.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/dbeditor/modDialogsDBFilter.h"
+#include "platform/uiwidgets/DialogRunner.h"
 #include "platform/uiwidgets/modAccessibility.h"
 
 #include <QAccessible>

@@ -3,10 +3,10 @@
 // LW_SCREENSHOT_DIR set (tools/screenshots) the pictures are saved there for review.
 #include "Barcode2dDialogSupport.h"
 
-#include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/controls/frmColors.h"
 #include "lwdesigner/controls/modDialogsColors.h"
 #include "lwdesigner/dialogs/barcodes/frmInsertCharacterCode.h"
+#include "platform/uiwidgets/modIcons.h"
 
 #include <QCheckBox>
 #include <QLabel>

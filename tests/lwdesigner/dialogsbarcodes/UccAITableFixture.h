@@ -8,9 +8,9 @@
 #include "foundation/clsPreferences.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/ScriptedMessageService.h"
+#include "platform/uiwidgets/DialogRunner.h"
 #include "text/modL10.h"
 
 #include <QTemporaryDir>

@@ -16,7 +16,6 @@
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "foundation/widgets/ScriptedFileDialogService.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/dialogs/data/frmConnectionString.h"
 #include "lwdesigner/dialogs/data/frmDBSettings.h"
 #include "lwdesigner/dialogs/data/modDialogsData.h"
@@ -24,6 +23,7 @@
 #include "platform/ado/OdbcAdministration.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/ScriptedMessageService.h"
+#include "platform/uiwidgets/DialogRunner.h"
 #include "samples/modSampleDocuments.h"
 
 #include <QCheckBox>

@@ -19,7 +19,6 @@
 #include "foundation/modDBDataTypes.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/dialogs/data/frmDBSettings.h"
 #include "lwdesigner/dialogs/data/frmInsertDBField.h"
 #include "lwdesigner/dialogs/data/modDialogsData.h"
@@ -30,6 +29,7 @@
 #include "objects/clsText.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/ScriptedMessageService.h"
+#include "platform/uiwidgets/DialogRunner.h"
 #include "samples/modSampleDocuments.h"
 
 #include <QAbstractButton>

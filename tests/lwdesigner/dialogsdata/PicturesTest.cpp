@@ -1,8 +1,8 @@
 // Pictures of the text-file format dialog's six pages and of the file contents viewer, each
 // page different from the others; with LW_SCREENSHOT_DIR set (tools/screenshots) they are saved
 // there for review as frmDefineTextFormat-<page>.png and frmViewContents.png.
-#include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/dialogs/data/modDialogsTextFile.h"
+#include "platform/uiwidgets/modIcons.h"
 
 #include "TextFormatTestSupport.h"
 

@@ -6,8 +6,8 @@
 #include "database/clsDBSettings.h"
 #include "document/clsDocument.h"
 #include "foundation/widgets/ScriptedFileDialogService.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "platform/ui/ScriptedMessageService.h"
+#include "platform/uiwidgets/DialogRunner.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -4,11 +4,11 @@
 // frmAddFields.png and frmDBSelectRecords.png. Help in each opens a page that exists.
 #include "RecordDialogsSupport.h"
 
-#include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/dialogs/data/frmAddFields.h"
 #include "lwdesigner/dialogs/data/frmDBSelectRecords.h"
 #include "lwdesigner/dialogs/data/frmRecord.h"
 #include "platform/ui/HelpService.h"
+#include "platform/uiwidgets/modIcons.h"
 
 #include <QFile>
 #include <QImage>

@@ -2,10 +2,10 @@
 // list's editing, the checks before the section is written, and the boxes' key filters.
 #include "database/clsTextSchema.h"
 #include "database/widgets/FlexGrid.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/dialogs/data/frmDefineTextFormat.h"
 #include "lwdesigner/dialogs/data/modDialogsTextFile.h"
 #include "platform/ui/HelpService.h"
+#include "text/widgets/ucSpinText.h"
 
 #include "TestSupport.h"
 #include "TextFormatTestSupport.h"

@@ -3,7 +3,7 @@
 // and the text data source reading a file the way documents read it.
 #pragma once
 #include "FileSourceFixture.h"
-#include "lwdesigner/common/DialogRunner.h"
+#include "platform/uiwidgets/DialogRunner.h"
 
 #include <QCheckBox>
 #include <QComboBox>

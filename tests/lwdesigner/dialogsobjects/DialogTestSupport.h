@@ -4,7 +4,7 @@
 #pragma once
 #include "document/clsDocument.h"
 #include "document/clsObject.h"
-#include "lwdesigner/common/DialogRunner.h"
+#include "platform/uiwidgets/DialogRunner.h"
 
 #include <QDialog>
 #include <QString>

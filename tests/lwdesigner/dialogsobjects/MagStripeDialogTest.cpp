@@ -6,7 +6,6 @@
 #include "TestSupport.h"
 #include "document/clsEditHistory.h"
 #include "foundation/modMisc.h"
-#include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/controls/ucFilteredText.h"
 #include "lwdesigner/dialogs/objects/frmMagStripe.h"
 #include "lwdesigner/editors/ucSelectDBField.h"
@@ -15,6 +14,7 @@
 #include "objects/clsMagStripe.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScriptedMessageService.h"
+#include "platform/uiwidgets/modIcons.h"
 #include "text/modL10.h"
 
 #include <QCheckBox>

@@ -8,7 +8,6 @@
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "lwdesigner/controls/ucAngleBox.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "objects/clsImage.h"
 #include "objects/clsPromptedImage.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScriptedMessageService.h"
 #include "text/modL10.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QApplication>
 #include <QComboBox>

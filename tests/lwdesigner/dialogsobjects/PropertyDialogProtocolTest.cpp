@@ -10,7 +10,6 @@
 #include "document/clsEditHistory.h"
 #include "document/clsObjectGroup.h"
 #include "document/modClasses.h"
-#include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/dialogs/barcodes/frmBarcode.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
@@ -25,6 +24,7 @@
 #include "objects/clsTime.h"
 #include "objects/clsVariableData.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/uiwidgets/modIcons.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -16,12 +16,12 @@
 #include "lwdesigner/controls/ucFillPattern.h"
 #include "lwdesigner/controls/ucGradientPattern.h"
 #include "lwdesigner/controls/ucMeasuringUnit.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/controls/ucTextbox.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "objects/clsEllipse.h"
 #include "objects/clsLine.h"
 #include "objects/clsRectangle.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -11,14 +11,14 @@
 #include "foundation/widgets/ScriptedFileDialogService.h"
 #include "graphics/modGraphicsClasses.h"
 #include "images/modFI.h"
-#include "lwdesigner/common/DialogRunner.h"
-#include "lwdesigner/common/modIcons.h"
+#include "images/widgets/ucImageSource.h"
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/editors/ucImageProperties.h"
-#include "lwdesigner/editors/ucImageSource.h"
 #include "objects/clsImage.h"
 #include "objects/modLabelObjectClasses.h"
 #include "platform/ui/HelpService.h"
+#include "platform/uiwidgets/DialogRunner.h"
+#include "platform/uiwidgets/modIcons.h"
 
 #include "TestSupport.h"
 

@@ -3,10 +3,14 @@
 // rest of the canvas as it was.
 #include "DocWindowTestSupport.h"
 
+#include "barcode/object/clsBarcode.h"
+#include "barcode/object/clsBarcodeProperties.h"
 #include "graphics/clsUpdateArea.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
 #include "platform/devices/PictureBox.h"
 #include "print/engine/clsPrintEngine.h"
+
+#include <QRectF>
 
 using namespace doctest;
 
@@ -96,3 +100,136 @@ TEST_F(Canvas, RepaintingTheChangedAreasGivesTheWholeRepaintsPixelsAndTouchesNot
     }
 }
 } // namespace
+
+namespace {
+// A 4 x 3 inch label alone on its page with one symbol of the code type (its readable text
+// shown) near the middle, given a quarter turn (0 to 3): 1700 x 900 mils, or as long as its data
+// makes it (modules of the preferred bar width) and 380 mils high, as the samples' symbols.
+std::shared_ptr<clsDocument> labelWithSymbol(int32_t codeType, const QString &data, int turns,
+                                             bool fitted) {
+    modSampleDocuments::Stock stock;
+    stock.rows = stock.columns = 1;
+    stock.labelWidth = stock.pageWidth = 4000;
+    stock.labelHeight = stock.pageHeight = 3000;
+    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
+    auto document = modSampleDocuments::makeDocument(stock, QString());
+    auto holder = modClasses::createObject(7);
+    auto *barcode = dynamic_cast<clsBarcode *>(holder->getObjectData().get());
+    barcode->setCodeType(codeType);
+    barcode->getVariableData()->setDataSource(clsVariableData::FixedSource);
+    barcode->getVariableData()->setFixedInputData(data);
+    barcode->fitSizeToData(data);
+    barcode->getBarcodeProperties()->setAngle(90.0 * turns);
+    const int32_t length = fitted ? barcode->getWidth() : 1700, across = fitted ? 380 : 900;
+    barcode->modifyDisplayBounds(1000, 1000, turns % 2 ? across : length,
+                                 turns % 2 ? length : across);
+    addToFront(*document, holder);
+    document->getDocumentSettings()->getGridSettings()->setGridVisibility(false);
+    return document;
+}
+
+// The box in mils of the pixels darker than mid grey inside the rectangle (pixels), through
+// the device's scale (x, y of a pixel edge); an empty box when there are none.
+QRectF inkInMils(const QImage &picture, const QRect &inside,
+                 const std::function<QPointF(int, int)> &milsOf) {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qGray(picture.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (left > right) return {};
+    return QRectF(milsOf(left, top), milsOf(right + 1, bottom + 1));
+}
+} // namespace
+
+// Each symbol is drawn on the canvas as the printer draws it, at every zoom and quarter turn:
+// inside its box, its ink where the printed ink is. Along the bars' sequence, canvas and printer
+// each round a module down to their own whole pixels (a module smaller than a canvas pixel is
+// drawn at its mils), so the canvas's symbol is centred where the print is and at least half its
+// length; across it, bars and readable text take the printed ink's place, the text scaled with
+// the zoom.
+TEST_F(Canvas, EachSymbolTakesOnTheCanvasThePlaceItsPrintTakes) {
+    struct Symbol {
+        const char *name;
+        int32_t codeType;
+        const char *data;
+        bool fitted;
+    };
+    const Symbol kSymbols[] = {{"Code 128", 8, "LW-2026", false},
+                               {"Code 128 as the sample's", 8, "(200) 555-1000", true},
+                               {"UPC-A", 0, "03600029145", false},
+                               {"Code 39 Full ASCII", 14, "Lw-39", false}};
+    for (const Symbol &symbol : kSymbols)
+        for (int turns = 0; turns < 4; ++turns) {
+            auto document = labelWithSymbol(symbol.codeType, QString::fromUtf8(symbol.data), turns,
+                                            symbol.fitted);
+            const auto box = document->getDesigns()
+                                 ->getCurrentDesign()
+                                 ->getCurrentLayers()
+                                 ->getCurrentLayer()
+                                 ->getObjects()
+                                 ->getObjectItem(1)
+                                 ->getBoundingBox();
+            // Printed at 600 DPI.
+            auto page = std::make_shared<devices::PictureBox>(2400, 1800, 600);
+            page->setUserScale(0, 0, 4000, 3000);
+            clsPrintEngine engine;
+            ASSERT_TRUE(engine.previewCurrentPage(page, document, nullptr, 0, 0, false, false));
+            const QRectF printed =
+                inkInMils(page->picture(), QRect(20, 20, 2400 - 40, 1800 - 40),
+                          [&](int x, int y) { return QPointF(x / 0.6, y / 0.6); });
+            ASSERT_FALSE(printed.isEmpty()) << symbol.name;
+            for (const double zoom : {5.0, 25.0, 100.0, 244.0, 400.0}) {
+                SCOPED_TRACE(std::string(symbol.name) + " turned " + std::to_string(turns * 90) +
+                             " at " + std::to_string(zoom));
+                frmOUDoc *window = openWindow(document, 900, 700);
+                ASSERT_NE(window, nullptr);
+                window->setViewArea(zoom, box->getX() + box->getWidth() / 2,
+                                    box->getY() + box->getHeight() / 2);
+                window->redisplayCanvas(zoom, true);
+                const devices::Surface *canvas = window->picDoc->surface();
+                const double pixel = 100000.0 / (96 * zoom); // mils
+                // The label's face, its outline left out.
+                const QRect face = QRect(QPoint(canvas->pixelX(0) + 2, canvas->pixelY(0) + 2),
+                                         QPoint(canvas->pixelX(4000) - 3, canvas->pixelY(3000) - 3))
+                                       .intersected(window->picDoc->rect());
+                const QRectF shown = inkInMils(window->picDoc->picture(), face, [&](int x, int y) {
+                    return window->picDoc->toScale(QPointF(x, y));
+                });
+                ASSERT_FALSE(shown.isEmpty());
+                const double slack = 2 * pixel;
+                EXPECT_GE(shown.left(), box->getX() - slack);
+                EXPECT_GE(shown.top(), box->getY() - slack);
+                EXPECT_LE(shown.right(), box->getX() + box->getWidth() + slack);
+                EXPECT_LE(shown.bottom(), box->getY() + box->getHeight() + slack);
+                // Along and across the bars: x and y, or y and x for a quarter turn.
+                const bool upright = turns % 2 == 0;
+                const auto lowAlong = [&](const QRectF &r) { return upright ? r.left() : r.top(); };
+                const auto highAlong = [&](const QRectF &r) {
+                    return upright ? r.right() : r.bottom();
+                };
+                const auto lowAcross = [&](const QRectF &r) {
+                    return upright ? r.top() : r.left();
+                };
+                const auto highAcross = [&](const QRectF &r) {
+                    return upright ? r.bottom() : r.right();
+                };
+                EXPECT_NEAR(lowAlong(shown) + highAlong(shown),
+                            lowAlong(printed) + highAlong(printed), 2 * slack)
+                    << "centred alike";
+                EXPECT_GE(highAlong(shown) - lowAlong(shown),
+                          (highAlong(printed) - lowAlong(printed)) / 2);
+                // Within two canvas pixels: a readable text left at its printed points on a
+                // zoomed canvas ends tens of mils short.
+                EXPECT_NEAR(lowAcross(shown), lowAcross(printed), slack);
+                EXPECT_NEAR(highAcross(shown), highAcross(printed), slack);
+                window->getDocumentData()->getDocumentHistory()->markSaved();
+                window->subWindow()->close();
+                QApplication::processEvents();
+            }
+        }
+}

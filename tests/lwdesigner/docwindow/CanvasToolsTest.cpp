@@ -554,6 +554,12 @@ TEST_F(CanvasTools, HoverOutlinesUnselectedObjectsOnly) {
     EXPECT_FALSE(window->shpHighlight.visible);
     mouse(QEvent::MouseMove, at(2600, 1500), Qt::NoButton, Qt::NoButton);
     EXPECT_FALSE(window->shpHighlight.visible);
+    // On a hidden layer nothing can be selected: nothing is outlined either.
+    window->getDocLayers()->getCurrentLayer()->setVisible(false);
+    mouse(QEvent::MouseMove, at(700, 500), Qt::NoButton, Qt::NoButton);
+    EXPECT_FALSE(window->shpHighlight.visible);
+    EXPECT_FALSE(window->lineHighlight.visible);
+    EXPECT_FALSE(object(1)->isHightlighted());
 }
 
 TEST_F(CanvasTools, DoubleClickRecordsApplyThenCancel) {

@@ -17,7 +17,6 @@
 #include "document/modClasses.h"
 #include "foundation/modMiscObjects.h"
 #include "graphics/clsFillProperties.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
@@ -32,6 +31,7 @@
 #include "objects/modFontNames.h"
 #include "objects/modPropertyEditor.h"
 #include "platform/ui/ScriptedMessageService.h"
+#include "platform/uiwidgets/DialogRunner.h"
 #include "samples/modSampleDocuments.h"
 #include "startup/modStartup.h"
 

@@ -28,15 +28,15 @@ protected:
     QString sample;
 };
 
-TEST_F(DocumentWindows, OpeningAFileShowsItsLabelInANumberedDocumentWindow) {
+TEST_F(DocumentWindows, OpeningAFileShowsItsLabelInAWindowCaptionedByTheFile) {
     const auto opened = modFileOpen::openFile(sample);
     ASSERT_TRUE(opened);
     const auto children = main->mdiArea->subWindowList();
     ASSERT_EQ(children.size(), 1);
     frmOUDoc *window = frmOUDoc::fromSubWindow(children.first());
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->getDocumentData()->getCaption(), "Label - 1");
-    EXPECT_EQ(children.first()->windowTitle(), "Label - 1");
+    EXPECT_EQ(window->getDocumentData()->getCaption(), "Address Labels.lbw");
+    EXPECT_EQ(children.first()->windowTitle(), "Address Labels.lbw");
     EXPECT_EQ(window->getDocumentData()->getFilePath(), sample);
     EXPECT_FALSE(window->isNewDocument());
     EXPECT_EQ(frmOUDoc::documentWindowCount(), 1);
@@ -92,7 +92,19 @@ TEST_F(DocumentWindows, AFileIsOneWindowByItsCanonicalPathWithLetterCaseSignific
     EXPECT_EQ(main->mdiArea->subWindowList().size(), 1);
     ASSERT_TRUE(modFileOpen::openFile(folder + "/A.lbw"));
     EXPECT_EQ(main->mdiArea->subWindowList().size(), 2);
-    EXPECT_EQ(frmOUDoc::documentWindowCount(), 2);
+    // A file of the same name in another folder: the windows share their caption, and each still
+    // tells that the other shows its file.
+    QDir().mkpath(folder + "/other");
+    QFile::remove(folder + "/other/a.lbw");
+    ASSERT_TRUE(QFile::copy(sample, folder + "/other/a.lbw"));
+    ASSERT_TRUE(modFileOpen::openFile(folder + "/other/a.lbw"));
+    frmOUDoc *namesake = modDocumentManagement::getDocumentWindowByPath(folder + "/other/a.lbw");
+    ASSERT_NE(namesake, nullptr);
+    EXPECT_EQ(namesake->getDocumentData()->getCaption(), window->getDocumentData()->getCaption());
+    EXPECT_TRUE(modDocumentManagement::isDocumentFileOpen(folder + "/other/a.lbw", window));
+    EXPECT_TRUE(modDocumentManagement::isDocumentFileOpen(file, namesake));
+    EXPECT_FALSE(modDocumentManagement::isDocumentFileOpen(file, window));
+    EXPECT_EQ(frmOUDoc::documentWindowCount(), 3);
 }
 
 TEST_F(DocumentWindows, CaptionsNumberEachTitleAboveTheHighestOpen) {

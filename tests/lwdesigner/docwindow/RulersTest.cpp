@@ -97,6 +97,31 @@ bool anyDark(const QImage &ruler, const QRect &area) {
     return false;
 }
 
+TEST(Rulers, LabelsOfSmallStepsCountWholeStepsOfTheExactStep) {
+    struct Case {
+        int32_t unit;
+        double step;  // in the unit
+        int32_t mark; // labelled mark from the origin
+        const char *text;
+    };
+    const Case kCases[] = {
+        {1, 1.0 / 32, 16, " .5"}, // inches zoomed in: a thirty-second of an inch a step
+        {1, 1.0 / 32, 32, " 1"},  {1, 1.0 / 32, 3, " .094"}, {1, 1.0 / 32, -16, "-.5"},
+        {4, 1.0 / 36, 18, " .5"}, // points, base 6
+        {4, 1.0 / 36, 36, " 1"},  {3, 0.01, 50, " .5"},      {3, 0.01, 100, " 1"},
+    };
+    for (const Case &c : kCases) {
+        const double stepMils = modMeasurements::convertToMils(c.unit, c.step);
+        const int32_t ticks = modMeasurements::getRulerTicksPerUnit(c.unit);
+        const double at = stepMils * c.mark;
+        const auto labels = modRulers::getRulerLabels(at - stepMils / 2, at + stepMils / 2,
+                                                      stepMils, c.step, ticks);
+        ASSERT_EQ(labels.size(), 1u) << c.unit << " " << c.mark;
+        EXPECT_EQ(labels.front().text, QString::fromLatin1(c.text)) << c.unit << " " << c.mark;
+        EXPECT_NEAR(labels.front().position, at, 0.01) << c.unit << " " << c.mark;
+    }
+}
+
 TEST(Rulers, AHorizontalRulerInInchesPutsItsMarksAtTheDocumentsMils) {
     // 4 inches from -0.5 inch, 100 pixels an inch, 30 pixels deep.
     devices::PictureBox ruler(400, 30, 96);

@@ -3,10 +3,10 @@
 // steps it shows, and that the program's own writes never apply a zoom.
 #include "DocWindowTestSupport.h"
 
+#include "foundation/clsPreferences.h"
 #include "lwdesigner/shell/modCommands.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
@@ -25,18 +25,32 @@ std::shared_ptr<clsDocument> fourByTwoInches() {
 
 class ZoomBox : public DesignerFixture {
 protected:
+    void SetUp() override {
+        DesignerFixture::SetUp();
+        // The main window's first activation shows neither Welcome nor Tip of the Day.
+        modMisc::getPreferences()->setWelcomeWindowVisibililty(false);
+        modMisc::getPreferences()->setTipsWindowVisibililty(false);
+        main->show();
+        QApplication::setActiveWindow(main.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
+    }
     QLineEdit *edit() { return main->cboZooming->lineEdit(); }
     QString shown() { return main->cboZooming->currentText(); }
     double documentZoom(frmOUDoc *window) { return window->getDocumentData()->getZoomValue(); }
+    // The keys go to the widget with the focus, as the user's do: the box once clicked into.
+    static QWidget *focused() { return QApplication::focusWidget(); }
     void type(const QString &text, Qt::Key key) {
-        edit()->selectAll();
-        edit()->del();
-        QTest::keyClicks(edit(), text);
-        if (key != Qt::Key_unknown) QTest::keyClick(edit(), key);
+        main->cboZooming->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(focused(), main->cboZooming);
+        QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier); // the whole text, typed over
+        QTest::keyClick(focused(), Qt::Key_Delete);
+        QTest::keyClicks(focused(), text);
+        if (key != Qt::Key_unknown) QTest::keyClick(focused(), key);
     }
+    // Tab takes the focus on to the next control.
     void leave() {
-        QFocusEvent out(QEvent::FocusOut);
-        QCoreApplication::sendEvent(edit(), &out);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        EXPECT_NE(focused(), main->cboZooming);
     }
 };
 } // namespace
@@ -77,6 +91,9 @@ TEST_F(ZoomBox, TypedValuesAreClippedToTheLabelsLimitsAndEscapeRestoresTheDocume
     EXPECT_EQ(shown(), QStringLiteral("1600%")) << "100 x 64000 / 4000";
     EXPECT_EQ(documentZoom(window), 1600);
     EXPECT_EQ(edit()->selectedText(), shown()) << "Enter selects the whole text";
+    type(QStringLiteral("1"), Qt::Key_Enter);
+    EXPECT_EQ(shown(), QStringLiteral("1%")) << "the number typed, not a preset it begins";
+    EXPECT_EQ(documentZoom(window), 1);
 
     type(QStringLiteral("0"), Qt::Key_unknown);
     leave();
@@ -90,7 +107,8 @@ TEST_F(ZoomBox, TypedValuesAreClippedToTheLabelsLimitsAndEscapeRestoresTheDocume
     main->setZoomValue(200);
     type(QStringLiteral("3a7%b5"), Qt::Key_unknown);
     EXPECT_EQ(shown(), QStringLiteral("375")) << "letters and % are dropped";
-    QTest::keyClick(edit(), Qt::Key_Escape);
+    EXPECT_EQ(documentZoom(window), 200) << "nothing applied while typing";
+    QTest::keyClick(focused(), Qt::Key_Escape);
     EXPECT_EQ(shown(), QStringLiteral("200%"));
     EXPECT_EQ(documentZoom(window), 200);
 }

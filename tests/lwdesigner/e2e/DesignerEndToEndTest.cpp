@@ -69,18 +69,21 @@ TEST_F(Designer, StartedWithASampleDocumentShowsThatDocumentsWindow) {
     const QString sample = samplePath();
     ASSERT_TRUE(QFile::exists(sample)) << sample.toStdString();
     start({sample});
-    // A maximized document window puts its title into the main window's: the sample's document
-    // group and the window's number.
-    const QString mainWindow = waitForWindow("^Labelwright - \\[Label - 1\\]$");
+    // A maximized document window puts its title into the main window's: the file's name.
+    const QString mainWindow = waitForWindow("^Labelwright - \\[Address Labels\\.lbw\\]$");
     ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
     ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Return")); // Ok
+    // The document opened is the first of the recent documents.
+    EXPECT_EQ(recentDocuments().value(0), QFileInfo(sample).canonicalFilePath());
     exitThroughFileMenu(mainWindow);
 }
 
 TEST_F(Designer, SaveAsWritesTheDocumentUnderTheTypedNameAndListsItAsRecent) {
-    // The window's caption is the document group and its number; saving does not rename it.
+    // The window is captioned by its file's name, and by the new one once saved under it.
     QString mainWindow;
     ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Sheet.lbw", mainWindow));
+    EXPECT_EQ(recentDocuments().value(0),
+              QFileInfo(home.path() + "/Sheet.lbw").canonicalFilePath());
 
     press(mainWindow, {"alt+f"});
     QThread::msleep(300);
@@ -93,6 +96,7 @@ TEST_F(Designer, SaveAsWritesTheDocumentUnderTheTypedNameAndListsItAsRecent) {
     ASSERT_FALSE(xdotool({"type", "--delay", "20", saved}).isNull());
     press(dialog, {"Return"});
     ASSERT_TRUE(waitUntilGone("^Save file as\\.\\.\\.$"));
+    EXPECT_EQ(waitForWindow("^Labelwright - \\[Copy of sheet\\.lbw\\]$"), mainWindow);
     exitThroughFileMenu(mainWindow);
 
     QFile written(saved + ".lbw");
@@ -287,7 +291,7 @@ TEST_F(Designer, WelcomeMakesADocumentOnAStockWhichIsDrawnOnSavedAndOpenedAgain)
     exitThroughFileMenu(window);
 
     start({saved + ".lbw"});
-    const QString reopened = waitForWindow("^Labelwright - \\[.+ - 1\\]$");
+    const QString reopened = waitForWindow("^Labelwright - \\[Journey\\.lbw\\]$");
     ASSERT_FALSE(reopened.isEmpty()) << designer.readAll().toStdString();
     ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
     exitThroughFileMenu(reopened);

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -123,11 +124,15 @@ protected:
         environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
         environment.remove("AT_SPI_BUS_ADDRESS");
         environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        for (const QString &name : unsetForDesigner) environment.remove(name);
         designer.setProcessEnvironment(environment);
         designer.setProcessChannelMode(QProcess::MergedChannels);
         designer.start(QStringLiteral(LW_DESIGNER), arguments);
         ASSERT_TRUE(designer.waitForStarted(kWaitMs));
     }
+
+    // Variables of the test's environment the designer is started without.
+    QStringList unsetForDesigner;
 
     // Runs xdotool on the private display; its output, or a null text after a failure.
     QString xdotool(const QStringList &arguments, int timeoutMs = kWaitMs) {
@@ -198,6 +203,14 @@ protected:
         ASSERT_TRUE(waitUntilGone("^Save file as\\.\\.\\.$"));
     }
 
+    // The recent documents the designer keeps ("res.lbi"), most recent first.
+    QStringList recentDocuments() const {
+        QFile recent(home.path() + "/Data/User Data/res.lbi");
+        if (!recent.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(recent.readAll())
+            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
     // The shipped sample sheet, as the Data folder holds it after a first start.
     static QString samplePath() {
         return QFileInfo(QStringLiteral(LW_DESIGNER)).absolutePath() +
@@ -210,14 +223,18 @@ protected:
         ASSERT_TRUE(QFile::copy(samplePath(), path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         start({path});
-        mainWindow = waitForWindow("^Labelwright - \\[Label - 1\\]$");
+        // The document's window is captioned by its file's name.
+        mainWindow = waitForWindow("^Labelwright - \\[" +
+                                   QRegularExpression::escape(QFileInfo(path).fileName()) + "\\]$");
         ASSERT_FALSE(mainWindow.isEmpty()) << designer.readAll().toStdString();
         ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
     }
 
     // The words of a text just drawn, typed into the Text dialog it opens (with the caret in its
-    // editor, which reads them back to screen readers), then Ok.
-    void typeIntoTextDialog(const QString &words) {
+    // editor, which reads them back to screen readers), then Ok. The further steps, when given,
+    // act on the dialog before Ok.
+    void typeIntoTextDialog(const QString &words,
+                            const std::function<void(const QString &dialog)> &further = {}) {
         const QString textDialog = waitForWindow("^Text Properties$");
         ASSERT_FALSE(textDialog.isEmpty());
         ASSERT_FALSE(control("^Text Properties$", "text", "Text").isEmpty());
@@ -226,6 +243,10 @@ protected:
         ASSERT_FALSE(xdotool({"type", "--delay", "20", words}).isNull());
         QThread::msleep(300);
         EXPECT_EQ(textOf("^Text Properties$", "text", "Text"), words);
+        if (further) {
+            further(textDialog);
+            QThread::msleep(300);
+        }
         click("^Text Properties$", "push button", "Ok");
         ASSERT_TRUE(waitUntilGone("^Text Properties$"));
     }

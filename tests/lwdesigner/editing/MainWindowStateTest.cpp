@@ -11,11 +11,11 @@
 #include "lwdesigner/controls/ucDrawWidth.h"
 #include "lwdesigner/controls/ucFontName.h"
 #include "lwdesigner/controls/ucFontSize.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/editing/modRefreshUIControls.h"
 #include "lwdesigner/shell/modRefreshMenuBars.h"
 #include "objects/clsLine.h"
 #include "objects/clsText.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QAction>
 #include <QComboBox>

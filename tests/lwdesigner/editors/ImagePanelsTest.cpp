@@ -8,14 +8,14 @@
 #include "images/modFI.h"
 #include "images/widgets/frmAcquire.h"
 #include "images/widgets/modDialogsImages.h"
-#include "lwdesigner/common/DialogRunner.h"
+#include "images/widgets/ucFetchImage.h"
+#include "images/widgets/ucImageSource.h"
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/controls/ucColorBox.h"
 #include "lwdesigner/controls/ucDimensions.h"
 #include "lwdesigner/controls/ucTextbox.h"
-#include "lwdesigner/editors/ucFetchImage.h"
 #include "lwdesigner/editors/ucImageProperties.h"
-#include "lwdesigner/editors/ucImageSource.h"
+#include "platform/uiwidgets/DialogRunner.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,12 +2,12 @@
 // the host's own settings object (frequency kept within its range, data format untouched), and
 // the warning of an empty identifier that the user may pass or refuse.
 #include "foundation/modMisc.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/editors/ucPromptedData.h"
 #include "objects/clsPromptedData.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScriptedMessageService.h"
 #include "text/modL10.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QApplication>
 #include <QLineEdit>

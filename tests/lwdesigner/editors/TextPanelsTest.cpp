@@ -6,7 +6,6 @@
 #include "graphics/clsBoundingBox.h"
 #include "graphics/modColor.h"
 #include "graphics/modGraphicsClasses.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/controls/frmColors.h"
 #include "lwdesigner/controls/modDialogsColors.h"
 #include "lwdesigner/controls/ucAngle.h"
@@ -21,6 +20,7 @@
 #include "objects/clsText.h"
 #include "objects/modFontNames.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/uiwidgets/DialogRunner.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -10,11 +10,11 @@
 #include "document/modDocumentClasses.h"
 #include "foundation/modClassFactory.h"
 #include "lwdesigner/controls/ucFilteredText.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/editors/ucSelectDBField.h"
 #include "lwdesigner/editors/ucTrackData.h"
 #include "objects/clsTrackData.h"
 #include "objects/clsVariableData.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -4,13 +4,13 @@
 #include "TestSupport.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modMiscObjects.h"
-#include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/controls/frmColors.h"
 #include "lwdesigner/controls/modDialogsColors.h"
 #include "lwdesigner/controls/ucFontName.h"
 #include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/editors/ucSCBox.h"
 #include "platform/ui/ScriptedMessageService.h"
+#include "platform/uiwidgets/modIcons.h"
 #include <QLabel>
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // dialogs, the sample documents printing on the PDF printer, a render counter that hands every
 // render on to the print engine, and the PDF pages lwprint prints for a document file.
 #pragma once
-#include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/ui/print/modPreviewLaunchers.h"
 #include "platform/ui/ScriptedMessageService.h"
+#include "platform/uiwidgets/DialogRunner.h"
 
 #include <QImage>
 #include <QStringList>

@@ -8,7 +8,6 @@
 #include "database/clsDBSettings.h"
 #include "database/clsDocumentDBSettings.h"
 #include "document/clsDocument.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/ui/print/frmPrint.h"
 #include "lwdesigner/ui/print/frmPrintProgress.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/MessageService.h"
 #include "print/clsPrintOptions.h"
 #include "samples/modSampleDocuments.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -11,7 +11,6 @@
 #include "document/clsDocument.h"
 #include "document/clsLayer.h"
 #include "document/modClasses.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/ui/print/frmPrint.h"
 #include "lwdesigner/ui/print/frmPrintProgress.h"
 #include "lwdesigner/ui/print/ucPromptedForm.h"
@@ -20,6 +19,7 @@
 #include "objects/clsVariableData.h"
 #include "platform/ui/MessageService.h"
 #include "samples/modSampleDocuments.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 // "Thermal") with the built-in PDF printer.
 #pragma once
 #include "document/clsDocument.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "platform/ui/ScriptedMessageService.h"
+#include "platform/uiwidgets/DialogRunner.h"
 
 #include <QDialog>
 #include <QPoint>

@@ -6,14 +6,14 @@
 
 #include "foundation/modFilePaths.h"
 #include "foundation/modMiscObjects.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/common/modDesktop.h"
-#include "lwdesigner/common/modIcons.h"
 #include "lwdesigner/shell/frmAbout.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/shell/modSetMenuIcons.h"
 #include "platform/ui/ScriptedMessageService.h"
+#include "platform/uiwidgets/DialogRunner.h"
+#include "platform/uiwidgets/modIcons.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,9 +8,7 @@
 #include "foundation/clsPreferences.h"
 #include "foundation/modFilePaths.h"
 #include "foundation/modMiscObjects.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/common/modDesktop.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/frmOptions.h"
 #include "lwdesigner/shell/modCommands.h"
@@ -19,7 +17,9 @@
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "platform/ui/ScriptedMessageService.h"
+#include "platform/uiwidgets/DialogRunner.h"
 #include "startup/modStartup.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 namespace {
 QByteArray bytesOf(const QString &path) {
@@ -114,6 +115,36 @@ TEST_F(OptionsDialog, OkWritesEveryShownPreferenceIntoLbwIni) {
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].text,
               "Language change will take effect only after you restart the application.");
+}
+
+// Run by private-mounts.sh, in a mount namespace of its own: the settings folder a file system
+// mounted read-only once "lbw.ini" was written into it.
+TEST_F(OptionsDialog, ASettingsFolderThatCannotBeWrittenIsNamedOnceAndItsFileKept) {
+    if (qEnvironmentVariable("LW_PRIVATE_MOUNTS") != "1")
+        GTEST_SKIP() << "needs a mount namespace of its own (private-mounts.sh)";
+    const QString path = modFilePaths::getPreferencesFilePath();
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    ASSERT_EQ(::mount("tmpfs", folder.constData(), "tmpfs", 0, "size=64k"), 0);
+    ASSERT_TRUE(modMisc::getPreferences()->writeObject());
+    ASSERT_EQ(::mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    const QByteArray before = bytesOf(path);
+    ASSERT_FALSE(before.isEmpty());
+    runner->addAnswer([](QDialog &d) {
+        auto &dialog = static_cast<frmOptions &>(d);
+        QTest::mouseClick(dialog.ui.chkShowWelcome, Qt::LeftButton, {},
+                          QPoint(4, dialog.ui.chkShowWelcome->height() / 2));
+        QTest::mouseClick(dialog.ui.cmdOk, Qt::LeftButton);
+    });
+    modDialogs::showOptionsDialog(nullptr);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].title, "Error Saving File");
+    EXPECT_TRUE(messages->shown()[0].text.startsWith("Cannot save " + path + ": Access is denied."))
+        << messages->shown()[0].text.toStdString();
+    // Exit writes them again and fails again: the user was told already.
+    modMain::applicationSteps().writePreferences();
+    EXPECT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_EQ(::umount2(folder.constData(), MNT_DETACH), 0);
 }
 
 TEST_F(OptionsDialog, CancelAndTheCloseBoxWriteNothing) {

@@ -4,11 +4,11 @@
 #include "TemplatesTestSupport.h"
 
 #include "document/clsObject.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/controls/ucTextbox.h"
 #include "lwdesigner/ui/templates/frmLabelProduct.h"
 #include "lwdesigner/ui/templates/ucLabelTemplate.h"
 #include "templates/clsTemplateDBManager.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -13,8 +13,6 @@
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
 #include "document/clsPageSettings.h"
-#include "lwdesigner/common/modIcons.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/controls/ucTextbox.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
@@ -24,7 +22,9 @@
 #include "lwdesigner/ui/templates/frmPageSettings.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "lwdesigner/ui/templates/ucLabelTemplate.h"
+#include "platform/uiwidgets/modIcons.h"
 #include "print/clsPrinterSettings.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QLabel>
 #include <QMdiArea>

@@ -5,12 +5,12 @@
 #include "TemplatesTestSupport.h"
 
 #include "lwdesigner/controls/ucMeasuringUnit.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/controls/ucTextbox.h"
 #include "lwdesigner/ui/templates/frmSearchTemplate.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "lwdesigner/ui/templates/ucLabel.h"
 #include "templates/clsTemplateDBManager.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QCheckBox>
 #include <QHeaderView>

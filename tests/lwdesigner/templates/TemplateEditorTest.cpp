@@ -7,9 +7,9 @@
 #include "document/clsCollObj.h"
 #include "document/clsObject.h"
 #include "lwdesigner/controls/ucMeasuringUnit.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/controls/ucTextbox.h"
 #include "lwdesigner/ui/templates/ucLabelTemplate.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -4,10 +4,10 @@
 #include "document/clsPageSettings.h"
 #include "document/widgets/modFileOpen.h"
 #include "foundation/modMiscObjects.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/controls/ucTextbox.h"
 #include "templates/modTemplateClasses.h"
 #include "text/modL10.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QCoreApplication>
 #include <QFile>

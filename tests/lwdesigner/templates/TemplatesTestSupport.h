@@ -5,8 +5,8 @@
 #pragma once
 #include "document/clsDocument.h"
 #include "document/widgets/IDocumentWindows.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "platform/ui/ScriptedMessageService.h"
+#include "platform/uiwidgets/DialogRunner.h"
 #include "templates/clsTemplateDB.h"
 
 #include <QComboBox>

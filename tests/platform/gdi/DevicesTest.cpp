@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,6 +20,18 @@ TEST(Devices, ScreenIsFixedAt96DpiAnd32Bits) {
     EXPECT_EQ(s.bitsPerPixel(), 32);
     EXPECT_DOUBLE_EQ(s.scaleX(1, vbInches, vbPixels), 96.0);
     EXPECT_EQ(s.widthPixels(), Screen::kWidth);
+}
+
+TEST(Devices, ScreenFontsNameEachFamilyOnceWithoutItsFoundryAndTheDocumentsFonts) {
+    QStringList fonts;
+    for (int i = 0; i < Screen::FontCount(); ++i) fonts << Screen::Fonts(i);
+    ASSERT_FALSE(fonts.isEmpty());
+    EXPECT_EQ(QSet<QString>(fonts.begin(), fonts.end()).size(), fonts.size()) << "each once";
+    for (const QString &font : fonts) EXPECT_FALSE(font.contains(u'[')) << font.toStdString();
+    // C059 comes from two foundries in the tests' font configuration; the documents' fonts are
+    // aliases of fonts.conf.
+    for (const char *name : {"C059", "Liberation Sans", "Arial", "Times New Roman", "Courier New"})
+        EXPECT_TRUE(fonts.contains(QString::fromLatin1(name))) << name;
 }
 
 TEST(Devices, ScaleModesAndUserScales) {

@@ -18,7 +18,6 @@
 #include "foundation/modMiscObjects.h"
 #include "graphics/clsBoundingBox.h"
 #include "graphics/modColor.h"
-#include "lwdesigner/common/FocusValidation.h"
 #include "lwdesigner/controls/modDialogsColors.h"
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/controls/ucDimensions.h"
@@ -26,7 +25,6 @@
 #include "lwdesigner/controls/ucFontName.h"
 #include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/controls/ucHyperlink.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/controls/ucTextbox.h"
 #include "lwdesigner/editors/ucPromptedData.h"
 #include "lwdesigner/editors/ucSCBox.h"
@@ -35,7 +33,9 @@
 #include "objects/clsPromptedData.h"
 #include "objects/clsSerializedData.h"
 #include "objects/clsVariableData.h"
+#include "platform/uiwidgets/FocusValidation.h"
 #include "text/modMessages.h"
+#include "text/widgets/ucSpinText.h"
 #include "ucUcc128Grid.h"
 
 #include <QCheckBox>

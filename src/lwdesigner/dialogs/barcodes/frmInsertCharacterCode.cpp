@@ -4,8 +4,8 @@
 #include "barcode/object/modCharacterTags.h"
 #include "database/widgets/FlexGrid.h"
 #include "foundation/modTaggedField.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "platform/ui/HelpService.h"
+#include "platform/uiwidgets/DialogRunner.h"
 #include "text/widgets/modL10Forms.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "modDialogsBarcodes.h"
 
 #include "frmUccAIList.h"
-#include "lwdesigner/common/DialogRunner.h"
+#include "platform/uiwidgets/DialogRunner.h"
 
 namespace modDialogsBarcodes {
 QString showUccAIListDialog(const QString &startingAI) {

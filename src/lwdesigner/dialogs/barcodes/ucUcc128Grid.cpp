@@ -7,8 +7,8 @@
 #include "foundation/clsEventLock.h"
 #include "foundation/clsEventQueue.h"
 #include "frmUccAIData.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "modUcc128Grid.h"
+#include "platform/uiwidgets/DialogRunner.h"
 
 #include <QApplication>
 #include <QKeyEvent>

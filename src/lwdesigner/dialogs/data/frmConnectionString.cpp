@@ -1,6 +1,6 @@
 #include "frmConnectionString.h"
 
-#include "lwdesigner/common/DialogRunner.h"
+#include "platform/uiwidgets/DialogRunner.h"
 #include "text/widgets/modL10Forms.h"
 
 frmConnectionString::frmConnectionString(QWidget *parent) : QDialog(parent) {

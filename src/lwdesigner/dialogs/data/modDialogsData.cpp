@@ -11,13 +11,13 @@
 #include "frmConnectionString.h"
 #include "frmDBSettings.h"
 #include "frmInsertDBField.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modDialogsRecords.h"
+#include "platform/uiwidgets/DialogRunner.h"
 
 #include <QApplication>
 

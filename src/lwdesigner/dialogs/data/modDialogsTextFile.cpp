@@ -3,7 +3,7 @@
 #include "foundation/modFileOperations.h"
 #include "frmDefineTextFormat.h"
 #include "frmViewContents.h"
-#include "lwdesigner/common/DialogRunner.h"
+#include "platform/uiwidgets/DialogRunner.h"
 
 namespace modDialogs {
 bool showDefineTextFormatDialog(const QString &textFilePath, QWidget *owner) {

@@ -2,9 +2,9 @@
 
 #include "foundation/clsEventLock.h"
 #include "graphics/clsSystemData.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/editors/ucTextProperties.h"
 #include "objects/clsText.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

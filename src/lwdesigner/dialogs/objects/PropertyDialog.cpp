@@ -4,9 +4,9 @@
 #include "document/clsDocumentSettings.h"
 #include "document/clsObject.h"
 #include "document/modClasses.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "modPropertyDialogs.h"
 #include "platform/ui/HelpService.h"
+#include "platform/uiwidgets/DialogRunner.h"
 #include "text/widgets/modL10Forms.h"
 
 #include <QAbstractButton>

@@ -5,10 +5,10 @@
 #include "document/clsObject.h"
 #include "document/modClasses.h"
 #include "graphics/modPictureBox.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "modPropertyDialogs.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/ScreenPointer.h"
+#include "platform/uiwidgets/DialogRunner.h"
 #include "text/widgets/modL10Forms.h"
 
 #include <QKeyEvent>

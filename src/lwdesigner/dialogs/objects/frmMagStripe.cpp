@@ -4,7 +4,6 @@
 #include "document/clsEditHistory.h"
 #include "foundation/clsEventLock.h"
 #include "foundation/clsMousePointer.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/editors/ucTrackData.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
@@ -14,6 +13,7 @@
 #include "objects/clsIDModules.h"
 #include "objects/clsMagStripe.h"
 #include "platform/ui/HelpService.h"
+#include "platform/uiwidgets/DialogRunner.h"
 #include "text/modMessages.h"
 #include "text/widgets/modL10Forms.h"
 

@@ -7,10 +7,10 @@
 #include "foundation/modDefaults.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
-#include "lwdesigner/common/DialogRunner.h"
-#include "lwdesigner/common/ScopedUpdateFreeze.h"
 #include "lwdesigner/editors/ucRTF.h"
 #include "platform/codepage/Cp1252.h"
+#include "platform/uiwidgets/DialogRunner.h"
+#include "platform/uiwidgets/ScopedUpdateFreeze.h"
 #include "text/widgets/modL10Forms.h"
 
 #include <QHeaderView>

@@ -14,14 +14,13 @@
 #include "foundation/clsEventQueue.h"
 #include "foundation/clsMousePointer.h"
 #include "foundation/modMisc.h"
-#include "lwdesigner/common/DialogRunner.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/dialogs/data/modDialogsRecords.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/shell/modMain.h"
+#include "platform/uiwidgets/DialogRunner.h"
 #include "platform/uiwidgets/modAccessibility.h"
 #include "print/clsPrintOptions.h"
 #include "print/clsPrinterSettings.h"
@@ -32,6 +31,7 @@
 #include "text/modMessages.h"
 #include "text/widgets/QtListControl.h"
 #include "text/widgets/modL10Forms.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -583,7 +583,9 @@ bool showPrintDialog(const std::shared_ptr<clsDocument> &document, bool recordBu
         common::runDialog(form);
         modified = form.isDocumentModified();
         const bool printed = form.isDocumentPrinted();
-        if ((printed || modified) && document->getDocumentHistory())
+        // Printing itself changes nothing to save: only settings changed in the dialog do (and
+        // counters the run moved on, which the print engine marks).
+        if (modified && document->getDocumentHistory())
             document->getDocumentHistory()->markNeedToSave();
         return printed;
     } catch (const std::exception &) {

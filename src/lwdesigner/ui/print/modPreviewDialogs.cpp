@@ -6,12 +6,12 @@
 
 #include "document/clsDocument.h"
 #include "foundation/modMisc.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
+#include "platform/uiwidgets/DialogRunner.h"
 
 #include <exception>
 

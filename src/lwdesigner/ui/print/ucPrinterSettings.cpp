@@ -5,7 +5,7 @@
 #include "foundation/modMisc.h"
 #include "foundation/modUtilities.h"
 #include "frmAdvancedPrinterSettings.h"
-#include "lwdesigner/common/DialogRunner.h"
+#include "platform/uiwidgets/DialogRunner.h"
 #include "print/clsPrinterSettings.h"
 #include "print/modLBD.h"
 #include "print/widgets/frmPrinterProperties.h"

@@ -1,8 +1,8 @@
 #include "frmItemList.h"
 
 #include "foundation/modMisc.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "platform/ui/HelpService.h"
+#include "platform/uiwidgets/DialogRunner.h"
 #include "text/widgets/QtListControl.h"
 #include "text/widgets/modL10Forms.h"
 

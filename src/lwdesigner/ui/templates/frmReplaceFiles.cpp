@@ -1,8 +1,8 @@
 #include "frmReplaceFiles.h"
 
 #include "foundation/modMisc.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "platform/ui/MessageService.h"
+#include "platform/uiwidgets/DialogRunner.h"
 #include "text/widgets/modL10Forms.h"
 
 frmReplaceFiles::frmReplaceFiles(QWidget *parent) : QDialog(parent) {

@@ -18,12 +18,12 @@
 #include "frmReplaceFiles.h"
 #include "frmSearchTemplate.h"
 #include "frmWelcome.h"
-#include "lwdesigner/common/DialogRunner.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
+#include "platform/uiwidgets/DialogRunner.h"
 #include "platform/uiwidgets/QtMessageService.h"
 #include "print/clsPrinterSettings.h"
 

@@ -8,13 +8,13 @@
 #include "database/clsDocumentDBSettings.h"
 #include "document/clsDocument.h"
 #include "foundation/modFilePaths.h"
-#include "lwdesigner/controls/ucSpinText.h"
 #include "lwdesigner/ui/print/frmPrint.h"
 #include "lwdesigner/ui/print/frmPrintProgress.h"
 #include "platform/ui/MessageService.h"
 #include "print/clsPrintOptions.h"
 #include "print/clsPrinterSettings.h"
 #include "samples/modSampleDocuments.h"
+#include "text/widgets/ucSpinText.h"
 
 #include <QCheckBox>
 #include <QDir>

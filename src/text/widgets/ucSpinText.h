@@ -2,8 +2,8 @@
 // with the Up and Down keys, optionally wrapping from one end of the range to the other (the two
 // ends count as one point, as 0 and 360 degrees do). The text is the value.
 #pragma once
-#include "AccessKeys.h"
 #include "foundation/clsEventQueue.h"
+#include "platform/uiwidgets/AccessKeys.h"
 #include "ui_ucSpinText.h"
 
 #include <QWidget>

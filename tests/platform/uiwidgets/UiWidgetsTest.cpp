@@ -1,22 +1,21 @@
-// The UI kit: the scripted dialog runner, focus-out validation, the update freeze, and the
-// icon and cursor tables against what the icon theme and the cursor pictures hold.
-#include "TestSupport.h"
-
-#include "lwdesigner/common/DialogRunner.h"
-#include "lwdesigner/common/FocusValidation.h"
-#include "lwdesigner/common/ScopedUpdateFreeze.h"
-#include "lwdesigner/common/modCursors.h"
-#include "lwdesigner/common/modIcons.h"
+// The window kit below every window library: the scripted dialog runner, focus-out validation,
+// the update freeze, and the icon table against what the icon theme holds.
+#include "platform/uiwidgets/DialogRunner.h"
+#include "platform/uiwidgets/FocusValidation.h"
+#include "platform/uiwidgets/ScopedUpdateFreeze.h"
+#include "platform/uiwidgets/modIcons.h"
 
 #include <QApplication>
-#include <QBitmap>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 namespace {
 TEST(DialogRunner, ScriptedAnswersActOnTheShownDialogInTurn) {
@@ -66,7 +65,7 @@ TEST(FocusValidation, ARefusedValueKeepsTheFocusAndBlocksValidateAll) {
     QTRY_COMPARE_WITH_TIMEOUT(other->hasFocus(), true, 2000);
 }
 
-TEST(ScopedUpdateFreeze, NestedFreezesGiveBackWhatTheyFoundEvenAfterTheWindowIsGone) {
+TEST(ScopedUpdateFreeze, NestedFreezesEndWithPaintingOnEvenAfterTheWindowIsGone) {
     QWidget window;
     {
         common::ScopedUpdateFreeze outer(&window);
@@ -83,6 +82,55 @@ TEST(ScopedUpdateFreeze, NestedFreezesGiveBackWhatTheyFoundEvenAfterTheWindowIsG
     common::ScopedUpdateFreeze none(nullptr);
 }
 
+TEST(ScopedUpdateFreeze, AFreezeWhileTheParentIsOffLeavesTheChildFollowingItsParent) {
+    QWidget parent;
+    auto *child = new QWidget(&parent);
+    parent.setUpdatesEnabled(false); // as a container does while it lays its children out
+    { common::ScopedUpdateFreeze freeze(child); }
+    parent.setUpdatesEnabled(true);
+    EXPECT_TRUE(child->updatesEnabled());
+    // A window its owner switched off itself stays off.
+    child->setUpdatesEnabled(false);
+    { common::ScopedUpdateFreeze freeze(child); }
+    EXPECT_FALSE(child->updatesEnabled());
+}
+
+// A document window that freezes its painting while it lays itself out on every resize.
+class SelfArranging : public QWidget {
+protected:
+    void resizeEvent(QResizeEvent *event) override {
+        common::ScopedUpdateFreeze freeze(this);
+        QWidget::resizeEvent(event);
+    }
+};
+
+TEST(ScopedUpdateFreeze, WindowsOfAMaximisedMdiAreaPaintAfterEverySwitch) {
+    QMdiArea area;
+    area.resize(640, 480);
+    std::vector<SelfArranging *> windows;
+    for (int i = 0; i < 3; ++i) {
+        windows.push_back(new SelfArranging);
+        QMdiSubWindow *child = area.addSubWindow(windows.back());
+        child->resize(300, 200);
+        if (i == 0)
+            child->showMaximized();
+        else
+            child->show();
+    }
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    for (int round = 0; round < 2; ++round)
+        for (SelfArranging *window : windows) {
+            area.setActiveSubWindow(qobject_cast<QMdiSubWindow *>(window->parentWidget()));
+            QApplication::processEvents();
+            EXPECT_TRUE(window->parentWidget()->isMaximized());
+            for (SelfArranging *each : windows) EXPECT_TRUE(each->updatesEnabled());
+        }
+    area.tileSubWindows();
+    QApplication::processEvents();
+    for (SelfArranging *each : windows) EXPECT_TRUE(each->updatesEnabled());
+}
+
 TEST(Icons, EveryKeyHasABreezePicture) {
     modIcons::installIconTheme();
     std::set<std::string> keys;
@@ -93,40 +141,5 @@ TEST(Icons, EveryKeyHasABreezePicture) {
     }
     EXPECT_TRUE(modIcons::getIcon("NO SUCH KEY").isNull());
     EXPECT_TRUE(modIcons::getIconName("open").isEmpty()); // keys are exact upper case
-}
-
-TEST(Cursors, FourteenNamedCursorsWithTheirHotSpotsOnThePicture) {
-    const std::pair<const char *, QPoint> kHotSpots[] = {
-        {"LINE", {9, 17}},        {"RECTANGLE", {9, 17}},  {"ELLIPSE", {9, 17}},
-        {"ZOOMP", {13, 14}},      {"ZOOMM", {13, 14}},     {"ZOOM", {13, 14}},
-        {"COLORPICKER", {8, 19}}, {"IMAGE", {10, 20}},     {"TEXT", {15, 16}},
-        {"BARCODE", {11, 21}},    {"BARCODE2D", {10, 20}}, {"PROHIBIT", {12, 7}},
-        {"LOCK", {16, 17}},       {"HAND", {12, 7}},
-    };
-    EXPECT_EQ(modCursors::cursorTable().size(), std::size(kHotSpots));
-    for (const auto &[name, hotSpot] : kHotSpots) {
-        QCursor cursor;
-        ASSERT_TRUE(modCursors::loadCursor(name, cursor)) << name;
-        EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << name;
-        EXPECT_EQ(cursor.hotSpot(), hotSpot) << name;
-        const QImage picture = cursor.pixmap().toImage();
-        EXPECT_EQ(picture.size(), QSize(32, 32)) << name;
-        // Two colours on a transparent ground, and something drawn near the hot spot.
-        int ink = 0, near = 0;
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) {
-                const QRgb pixel = picture.pixel(x, y);
-                if (qAlpha(pixel) == 0) continue;
-                EXPECT_TRUE(qRed(pixel) == qGreen(pixel) &&
-                            (qRed(pixel) == 0 || qRed(pixel) == 255));
-                ++ink;
-                if (std::abs(x - hotSpot.x()) <= 6 && std::abs(y - hotSpot.y()) <= 6) ++near;
-            }
-        EXPECT_GT(ink, 20) << name;
-        EXPECT_GT(near, 0) << name;
-    }
-    QCursor unknown;
-    EXPECT_FALSE(modCursors::loadCursor("BARCODE 2D", unknown)); // the key, not the cursor name
-    EXPECT_EQ(unknown.shape(), Qt::ArrowCursor);
 }
 } // namespace

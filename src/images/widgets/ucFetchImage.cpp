@@ -2,7 +2,7 @@
 
 #include "foundation/widgets/modCommonDialog.h"
 #include "graphics/modPictureBox.h"
-#include "lwdesigner/common/modIcons.h"
+#include "platform/uiwidgets/modIcons.h"
 #include "text/widgets/modL10Forms.h"
 
 namespace {

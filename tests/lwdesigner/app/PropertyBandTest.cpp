@@ -1,0 +1,166 @@
+// The property band of the main window used as a user uses it: the object clicked on the canvas,
+// a value typed into a position box and Enter. Values outside what an object can take are refused
+// with their message and the box shows the object's value again; an edit leaves Undo, not Redo,
+// enabled at once.
+#include "DesignerAppFixture.h"
+
+#include "document/clsEditHistory.h"
+#include "lwdesigner/controls/ucDrawWidth.h"
+#include "lwdesigner/controls/ucFontName.h"
+#include "lwdesigner/controls/ucFontSize.h"
+#include "lwdesigner/controls/ucMeasuringUnit.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+using apptest::DesignerApp;
+
+class PropertyBand : public DesignerApp {
+protected:
+    void SetUp() override {
+        DesignerApp::SetUp();
+        QApplication::setActiveWindow(main.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
+        window = openWindow(doctest::makeSampleLabel());
+        ASSERT_NE(window, nullptr);
+        QApplication::processEvents();
+        // The rectangle of the sample label (150, 500, 900 x 500 mils), clicked in its middle.
+        const devices::Surface *canvas = window->picDoc->surface();
+        QTest::mouseClick(window->picDoc, Qt::LeftButton, {},
+                          QPoint(canvas->pixelX(600), canvas->pixelY(750)));
+        QApplication::processEvents();
+        ASSERT_EQ(window->getSelectedObjects()->getNumberOfObjects(), 1);
+        rectangle = window->getSelectedObjects()->getObjectItem(1);
+        ASSERT_TRUE(main->txtWidth->isEnabled());
+    }
+    // Clicked into, its text typed over, then Enter: the keys go to the box with the focus.
+    void type(QLineEdit *box, const QString &text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(box->hasFocus());
+        box->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    QString bounds() const {
+        const auto box = rectangle->getBoundingBox();
+        return QStringLiteral("%1,%2 %3x%4")
+            .arg(box->getX())
+            .arg(box->getY())
+            .arg(box->getWidth())
+            .arg(box->getHeight());
+    }
+    int records() const {
+        return window->getDocumentData()->getDocumentHistory()->getBackwardHistoryCount();
+    }
+    frmOUDoc *window = nullptr;
+    clsObjectPtr rectangle;
+};
+
+TEST_F(PropertyBand, ValuesAnObjectCannotTakeAreRefusedWithTheirMessageAndTheBoxShowsItsValue) {
+    emit main->ucMeasuringUnit1->MeasuringUnitChanged(1); // inches
+    ASSERT_EQ(main->txtWidth->text(), QStringLiteral("0.9"));
+    struct Case {
+        QLineEdit *box;
+        const char *typed;
+        const char *title; // of the message; "" when the value is taken
+        const char *after;
+    };
+    const Case cases[] = {
+        {main->txtWidth, "-5", "Invalid Width", "150,500 900x500"},
+        {main->txtWidth, "0", "Invalid Width", "150,500 900x500"},
+        {main->txtHeight, "51", "Invalid Width", "150,500 900x500"},
+        {main->txtLeftPos, "999999", "Invalid Position", "150,500 900x500"},
+        {main->txtTopPos, "-51", "Invalid Position", "150,500 900x500"},
+        {main->txtWidth, "50", "", "150,500 50000x500"},       // the largest size
+        {main->txtLeftPos, "-50", "", "-50000,500 50000x500"}, // and place
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.typed);
+        const QString shown = c.box->text();
+        const int before = records();
+        messages->clear();
+        type(c.box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(bounds(), QString::fromLatin1(c.after));
+        if (*c.title) {
+            ASSERT_EQ(messages->shown().size(), 1u);
+            EXPECT_EQ(messages->shown().front().title, QString::fromLatin1(c.title));
+            EXPECT_EQ(c.box->text(), shown) << "the object's value again";
+            EXPECT_EQ(records(), before);
+        } else {
+            EXPECT_TRUE(messages->shown().empty());
+            EXPECT_EQ(records(), before + 1);
+        }
+    }
+}
+
+TEST_F(PropertyBand, AnEditThroughAPositionBoxEnablesUndoAndNotRedoAtOnce) {
+    QAction *undo = main->menuEntry(QStringLiteral("EditUndo"));
+    QAction *redo = main->menuEntry(QStringLiteral("EditRedo"));
+    type(main->txtLeftPos, QStringLiteral("2")); // inches
+    EXPECT_EQ(bounds(), QStringLiteral("2000,500 900x500"));
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_TRUE(main->toolbarButton(QStringLiteral("UNDO"))->isEnabled());
+    EXPECT_FALSE(main->toolbarButton(QStringLiteral("REDO"))->isEnabled());
+    // Undo, then the same through the band again.
+    undo->trigger();
+    EXPECT_EQ(bounds(), QStringLiteral("150,500 900x500"));
+    EXPECT_TRUE(redo->isEnabled());
+    type(main->txtTopPos, QStringLiteral("0.7"));
+    EXPECT_EQ(bounds(), QStringLiteral("150,700 900x500"));
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+}
+} // namespace
+
+namespace {
+TEST_F(PropertyBand, TheColourChooserPicksTheColourClickedOnTheCanvas) {
+    QLabel *chooser = main->findChild<QLabel *>(QStringLiteral("imgColorPicker"));
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->toolTip(), QStringLiteral("Color Chooser"));
+    ASSERT_TRUE(chooser->isEnabled());
+    QTest::mouseClick(chooser, Qt::LeftButton);
+    EXPECT_EQ(modShellState::currentTool(), 7);
+    for (QAction *button : main->tlbToolBoxObjects->actions()) EXPECT_FALSE(button->isChecked());
+    EXPECT_EQ(window->picDoc->cursor().hotSpot(), QPoint(8, 19)) << "the picker's cursor";
+    // The sample's rectangle is filled with 0x3080E0 (blue, green, red from the high byte).
+    const devices::Surface *canvas = window->picDoc->surface();
+    QTest::mouseClick(window->picDoc, Qt::LeftButton, {},
+                      QPoint(canvas->pixelX(400), canvas->pixelY(700)));
+    EXPECT_EQ(main->foregroundColor(), 0x3080E0);
+}
+} // namespace
+
+namespace {
+// The band's boxes as their texts need them: every box as tall as its neighbours, the widest
+// text each box can show shown whole.
+TEST_F(PropertyBand, TheBandsBoxesAreAsTallAsTheirNeighboursAndShowTheirTextsWhole) {
+    // A line's width shows in the line-width box.
+    main->ucDrawWidth1->setDrawWidth(1); // 0.07 pt
+    QApplication::processEvents();
+    const auto textFits = [](QComboBox *box, const QString &text) {
+        const QLineEdit *edit = box->lineEdit();
+        return edit->fontMetrics().horizontalAdvance(text) <= edit->contentsRect().width() - 4;
+    };
+    QComboBox *width = main->ucDrawWidth1->findChild<QComboBox *>();
+    ASSERT_NE(width, nullptr);
+    ASSERT_TRUE(width->currentText().endsWith(QStringLiteral("07 pt")));
+    for (const QString &text : {width->currentText(), QStringLiteral("Hairline")})
+        EXPECT_TRUE(textFits(width, text)) << text.toStdString() << " in " << width->width();
+    QComboBox *name = main->ucFontName1->findChild<QComboBox *>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(textFits(name, QStringLiteral("Times New Roman"))) << name->width();
+    // The boxes as the user sees them (each control's own combo box).
+    const int height = main->ucFontSize1->findChild<QComboBox *>()->height();
+    EXPECT_EQ(name->height(), height);
+    EXPECT_EQ(width->height(), height);
+    EXPECT_EQ(main->ucMeasuringUnit1->findChild<QComboBox *>()->height(), height);
+}
+} // namespace
