@@ -53,6 +53,7 @@ frmDBField::frmDBField(QWidget *parent) : PropertyDialog(kObjectType, kHelpConte
         QStringLiteral("Enter text and to add a database fie&ld, click on Insert DB Field"),
         textPage);
     lblMailMergeNote->setObjectName(QStringLiteral("lblMailMergeNote"));
+    lblMailMergeNote->setWordWrap(true);       // longer in other languages than the window is wide
     lblMailMergeNote->setBuddy(ucRtf1->box()); // its access key goes to the text
     auto *textLayout = new QVBoxLayout(textPage);
     textLayout->addWidget(ucRtf1, 1);
