@@ -1,5 +1,7 @@
 #include "clsPageNavigation.h"
 
+#include "modMisc.h"
+
 #include <limits>
 
 namespace {
@@ -64,5 +66,7 @@ bool clsPageNavigation::onLastPage() const {
 
 QString clsPageNavigation::getPageRangeText() const {
     if (m_items <= 0) return QString();
-    return QStringLiteral("%1-%2 of %3").arg(getCurrentStart()).arg(getCurrentEnd()).arg(m_items);
+    return modMisc::localize(QStringLiteral("{%s}-{%s} of {%s}"),
+                             {QVariant::fromValue(getCurrentStart()),
+                              QVariant::fromValue(getCurrentEnd()), QVariant::fromValue(m_items)});
 }

@@ -52,9 +52,11 @@ int32_t getMeasuringUnitForCaption(const QString &text) {
 }
 
 std::optional<int32_t> findMeasuringUnitForCaption(const QString &text) {
+    // The English abbreviation, or the one the user's language shows.
     const QString caption = text.trimmed();
     for (int32_t code = 0; code < kUnitCount; ++code)
-        if (caption.compare(QLatin1String(kUnits[code].abbreviation), Qt::CaseInsensitive) == 0)
+        if (caption.compare(QLatin1String(kUnits[code].abbreviation), Qt::CaseInsensitive) == 0 ||
+            caption.compare(getUnitAbbreviation(code), Qt::CaseInsensitive) == 0)
             return code;
     return std::nullopt;
 }

@@ -13,6 +13,7 @@
 #include "document/clsPageSettings.h"
 #include "document/modUnicodeFile.h"
 #include "print/engine/clsPrintEngine.h"
+#include "text/modL10.h"
 #include "text/modMSGDB.h"
 
 #include <algorithm>
@@ -155,12 +156,14 @@ void clsCLDocument::synchronizeForPrinting() {
         const auto connection = settings->getDBConnection();
         if (!connection) {
             const QString failure = settings->readErrorMessage().simplified();
-            m_unreachable = QStringLiteral("Error: the data source cannot be opened");
+            m_unreachable =
+                modL10::localizeString(QStringLiteral("Error: the data source cannot be opened"));
             if (!failure.isEmpty()) m_unreachable += QStringLiteral(" - ") + failure;
             return;
         }
         if (!replaced.isEmpty() || !connection->doesTableExist(table)) {
-            m_unreachable = QStringLiteral("Error: the data source has no table '%1'").arg(table);
+            m_unreachable = modL10::localizeText(
+                QStringLiteral("Error: the data source has no table '{%s}'"), table);
             return;
         }
     }

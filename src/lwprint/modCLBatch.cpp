@@ -7,6 +7,7 @@
 
 #include "foundation/modFileOperations.h"
 #include "platform/codepage/Cp1252.h"
+#include "text/modL10.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,9 +20,11 @@ int &nesting() {
     return depth;
 }
 
-// The message, the value between single quotes, and the system's reason when there is one.
+// The message in the user's language, the value between single quotes, and the system's reason
+// when there is one.
 bool refuse(const QString &message, const QString &value, const QString &reason = QString()) {
-    modCLConsole::writeMessage(message + QStringLiteral(" '") + value + QLatin1Char('\'') +
+    modCLConsole::writeMessage(modL10::localizeString(message) + QStringLiteral(" '") + value +
+                               QLatin1Char('\'') +
                                (reason.isEmpty() ? QString() : QStringLiteral(" - ") + reason));
     return false;
 }
@@ -47,11 +50,13 @@ bool parseBatchOption(const QString &path) {
     if (path.isEmpty()) return refuse(invalidFile, path);
     if (nesting() >= kMaxBatchNesting)
         return refuse(
-            QStringLiteral("Error: batch files nested more than %1 deep").arg(kMaxBatchNesting),
+            modL10::localizeText(QStringLiteral("Error: batch files nested more than {%s} deep"),
+                                 kMaxBatchNesting),
             path);
     const NestingLevel level;
     return runGuarded(QStringLiteral("parseBatchOption"), [&] {
-        modCLConsole::writeMessage(QStringLiteral("Batch file processing started"));
+        modCLConsole::writeMessage(
+            modL10::localizeString(QStringLiteral("Batch file processing started")));
         bool succeeded = true;
         QFile file(path);
         const QString why = modCLOptions::whyNotReadable(path);
@@ -67,7 +72,8 @@ bool parseBatchOption(const QString &path) {
                     succeeded = false;
             }
         }
-        modCLConsole::writeMessage(QStringLiteral("Batch file processing complete"));
+        modCLConsole::writeMessage(
+            modL10::localizeString(QStringLiteral("Batch file processing complete")));
         return succeeded;
     });
 }
@@ -79,8 +85,8 @@ bool isRunningBatchFile() {
 bool invokeCLPrompt() {
     return runGuarded(QStringLiteral("invokeCLPrompt"), [] {
         modCLConsole::writeBanner();
-        modCLConsole::writeConsoleLine(
-            QStringLiteral("Type 'help' for the usage, and 'quit' to exit"));
+        modCLConsole::writeConsoleLine(modL10::localizeString(
+            QStringLiteral("Type 'help' for the usage, and 'quit' to exit")));
         bool succeeded = true;
         for (;;) {
             modCLConsole::writeConsoleLine(QStringLiteral("lwprint :\\>"));
@@ -103,43 +109,58 @@ void printUsage() {
 }
 
 const QStringList &getUsageText() {
-    // Written exactly as it stands, runs of blanks included; the first line ends in one blank.
-    static const QStringList kUsage =
-        QStringLiteral(R"(Usage: lwprint [ switch ] [ value ] ... "LBW filename or batch file" 
-  /batch                                        file with a series of commands
-  /consecutive [ true | false ]                 print as consecutive labels
-  /copies      [ # | "field name" ]             number or name of DB qty field
-  /cropmarks   [ none | dotted | cross | edge ] print crop marks
-  /filter      [ "SQL query" ]                  custom SQL query to apply
-  /graphics    [ true | false ]                 print as graphics
-  /help                                         show this info
-  /inverted    [ true | false ]                 print inverted
-  /logfile     [ "log filename" ]               the name of the log file
-  /newpage     [ true | false ]                 begin record sets on new pages
-  /order       [ down | across]                 print order
-  /pages       [ all | range ]                  page range to print
-  /papersize   [ "size" | auto ]                as it appears in Labelwright
-  /papertray   [ "tray" ]                       as it appears in Labelwright
-  /password    [ "password" ]                   LBW file password
-  /printer     [ "name" ]                       as it appears in Labelwright
-  /records     [ "record range" ]               specify a record range
-  /side        [ front | back | both ]          side of document to print
-  /spool       [ true | false ]                 spool documents individually
-  /startat     [ # ]                            start location on label sheet
-  /verbosity   [ normal | silent | verbose ]    console messages
-  /xcal        [ "0.000 in" ]                   horizontal adjustment and units
-  /ycal        [ "0.000 in" ]                   vertical adjustment and units
-
-Example Command:
-lwprint /copies 10 /printer "Canon S820" "mylabel.lbw"
-
-Example SQL Query:
-/filter "select * from `address book` where `last name`="smith";"
-
-Example Batch File:
-/copies 5 /records "1-10" "mylabel.lbw"
-/copies 10 /records "11-20" "mylabel.lbw")")
-            .split(QLatin1Char('\n'));
-    return kUsage;
+    // Each switch with its syntax, as typed, and what it does, in the user's language from column
+    // 48 on; the first line ends in one blank. The examples are command lines and stay as they
+    // are.
+    struct SwitchLine {
+        const char *syntax;
+        const char *description;
+    };
+    static constexpr SwitchLine kSwitches[] = {
+        {"  /batch", "file with a series of commands"},
+        {"  /consecutive [ true | false ]", "print as consecutive labels"},
+        {"  /copies      [ # | \"field name\" ]", "number or name of DB qty field"},
+        {"  /cropmarks   [ none | dotted | cross | edge ]", "print crop marks"},
+        {"  /filter      [ \"SQL query\" ]", "custom SQL query to apply"},
+        {"  /graphics    [ true | false ]", "print as graphics"},
+        {"  /help", "show this info"},
+        {"  /inverted    [ true | false ]", "print inverted"},
+        {"  /logfile     [ \"log filename\" ]", "the name of the log file"},
+        {"  /newpage     [ true | false ]", "begin record sets on new pages"},
+        {"  /order       [ down | across]", "print order"},
+        {"  /pages       [ all | range ]", "page range to print"},
+        {"  /papersize   [ \"size\" | auto ]", "as it appears in Labelwright"},
+        {"  /papertray   [ \"tray\" ]", "as it appears in Labelwright"},
+        {"  /password    [ \"password\" ]", "LBW file password"},
+        {"  /printer     [ \"name\" ]", "as it appears in Labelwright"},
+        {"  /records     [ \"record range\" ]", "specify a record range"},
+        {"  /side        [ front | back | both ]", "side of document to print"},
+        {"  /spool       [ true | false ]", "spool documents individually"},
+        {"  /startat     [ # ]", "start location on label sheet"},
+        {"  /verbosity   [ normal | silent | verbose ]", "console messages"},
+        {"  /xcal        [ \"0.000 in\" ]", "horizontal adjustment and units"},
+        {"  /ycal        [ \"0.000 in\" ]", "vertical adjustment and units"},
+    };
+    constexpr int kDescriptionColumn = 48;
+    static QStringList usage;
+    static int language = -1;
+    if (language == modL10::activeLanguage() && !usage.isEmpty()) return usage;
+    language = modL10::activeLanguage();
+    const auto tr = [](const char *text) {
+        return modL10::localizeString(QString::fromUtf8(text));
+    };
+    usage =
+        QStringList{tr("Usage: lwprint [ switch ] [ value ] ... \"LBW filename or batch file\" ")};
+    for (const SwitchLine &line : kSwitches)
+        usage << QString::fromLatin1(line.syntax).leftJustified(kDescriptionColumn) +
+                     tr(line.description);
+    usage << QString() << tr("Example Command:")
+          << QStringLiteral("lwprint /copies 10 /printer \"Canon S820\" \"mylabel.lbw\"")
+          << QString() << tr("Example SQL Query:")
+          << QStringLiteral("/filter \"select * from `address book` where `last name`=\"smith\";\"")
+          << QString() << tr("Example Batch File:")
+          << QStringLiteral("/copies 5 /records \"1-10\" \"mylabel.lbw\"")
+          << QStringLiteral("/copies 10 /records \"11-20\" \"mylabel.lbw\"");
+    return usage;
 }
 } // namespace modCLBatch

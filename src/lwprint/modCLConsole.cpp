@@ -5,6 +5,7 @@
 #include "graphics/clsDrawContext.h"
 #include "platform/codepage/Cp1252.h"
 #include "platform/spooler/PrinterDriver.h"
+#include "text/modL10.h"
 
 #include <QFile>
 #include <cerrno>
@@ -218,7 +219,7 @@ int64_t writeMessage(const QString &text) {
 }
 
 void logFinished() {
-    writeLogLine(QStringLiteral("Labelwright finished"));
+    writeLogLine(modL10::localizeString(QStringLiteral("Labelwright finished")));
 }
 
 QString getBanner() {
@@ -267,11 +268,10 @@ bool shouldPrintingBeStopped(clsDrawContext &context) {
         }
     }
     const int64_t firstPage = std::max(page->getStartPosition(), 1);
-    writeConsoleText(QStringLiteral("Printing Page %1 of %2  Label %3 of %4")
-                         .arg(page->getCurrentPosition() - firstPage + 1)
-                         .arg(page->getTotal())
-                         .arg(label->getCurrentPosition() - s.firstLabel + 1)
-                         .arg(s.labels));
+    writeConsoleText(
+        modL10::localizeText(QStringLiteral("Printing Page {%s} of {%s}  Label {%s} of {%s}"),
+                             page->getCurrentPosition() - firstPage + 1, page->getTotal(),
+                             label->getCurrentPosition() - s.firstLabel + 1, s.labels));
     return false;
 }
 } // namespace modCLConsole

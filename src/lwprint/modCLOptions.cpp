@@ -11,6 +11,7 @@
 #include "foundation/modStringHandler.h"
 #include "foundation/modUtilities.h"
 #include "print/modLBD.h"
+#include "text/modL10.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,14 +28,20 @@ namespace {
 constexpr int32_t kMaxCopies = 1000000;
 constexpr double kMaxCalibration = 1000; // mils: one inch either way
 
-bool refuse(const QString &message) {
-    modCLConsole::writeMessage(message);
+// Every message is written in the user's language; values and the system's reasons are
+// written as they are.
+bool say(const QString &line) {
+    modCLConsole::writeMessage(line);
     return false;
+}
+
+bool refuse(const QString &message) {
+    return say(modL10::localizeString(message));
 }
 
 // The message followed by the value between single quotes.
 bool refuse(const QString &message, const QString &value) {
-    return refuse(message + QStringLiteral(" '") + value + QLatin1Char('\''));
+    return say(modL10::localizeString(message) + QStringLiteral(" '") + value + QLatin1Char('\''));
 }
 
 // A keyword of a switch: any case.
@@ -52,8 +59,8 @@ std::optional<bool> readBoolean(const QString &value) {
 
 // The message, the value between single quotes and the system's reason after " - ".
 bool refuseFor(const QString &message, const QString &value, const QString &reason) {
-    return refuse(message + QStringLiteral(" '") + value + QLatin1Char('\'') +
-                  (reason.isEmpty() ? QString() : QStringLiteral(" - ") + reason));
+    return say(modL10::localizeString(message) + QStringLiteral(" '") + value + QLatin1Char('\'') +
+               (reason.isEmpty() ? QString() : QStringLiteral(" - ") + reason));
 }
 
 QString systemReason(int error) {
@@ -129,12 +136,12 @@ Outcome parseOptValueList(const CLSwitchList &list, const QString &file,
             }
             document = modCLPrint::openCLLBWFile(file, list.value(QStringLiteral("password")));
             if (!document) {
-                modCLConsole::writeConsoleLine(
+                const QString failed = modL10::localizeString(
                     QStringLiteral("Error: failed to open the specified file"));
+                modCLConsole::writeConsoleLine(failed);
                 // The log names the document of each result line.
-                modCLConsole::writeLogLine(
-                    QStringLiteral("Error: failed to open the specified file '") + file +
-                    QLatin1Char('\''));
+                modCLConsole::writeLogLine(failed + QStringLiteral(" '") + file +
+                                           QLatin1Char('\''));
                 return Outcome::Failed;
             }
             for (const DocumentSwitch &s : kDocumentSwitches) {
@@ -160,7 +167,8 @@ bool parseLogFileOption(const QString &value) {
     if (QFileInfo(value).fileName().isEmpty())
         return refuseFor(message, value, systemReason(EISDIR));
     // Its first line must be taken whole: a full disk or a pipe no one reads leaves no log.
-    if (const int error = modCLConsole::appendLogLine(value, QStringLiteral("Labelwright started")))
+    if (const int error = modCLConsole::appendLogLine(
+            value, modL10::localizeString(QStringLiteral("Labelwright started"))))
         return refuseFor(message, value, systemReason(error));
     modCLConsole::setLogFile(value);
     return true;
@@ -476,7 +484,7 @@ QString whyNotReadable(const QString &path) {
     struct stat info {};
     if (::stat(name.constData(), &info) != 0) return systemReason(errno);
     if (S_ISDIR(info.st_mode)) return systemReason(EISDIR);
-    if (!S_ISREG(info.st_mode)) return QStringLiteral("Not a regular file");
+    if (!S_ISREG(info.st_mode)) return modL10::localizeString(QStringLiteral("Not a regular file"));
     if (::access(name.constData(), R_OK) != 0) return systemReason(errno);
     return {};
 }

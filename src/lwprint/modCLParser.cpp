@@ -8,6 +8,7 @@
 #include "CLGuard.h"
 
 #include "foundation/modUtilities.h"
+#include "text/modL10.h"
 
 #include <QFileInfo>
 
@@ -69,7 +70,7 @@ QString wordAt(const QString &text, qsizetype at) {
 
 bool fail(const QString &message, const QString &name) {
     modCLConsole::writeBanner();
-    modCLConsole::writeMessage(message + QStringLiteral(" /") + name);
+    modCLConsole::writeMessage(modL10::localizeString(message) + QStringLiteral(" /") + name);
     return false;
 }
 
@@ -240,9 +241,9 @@ bool composeOptValueList(const QString &switchText, CLSwitchList &list) {
         switchText.left(starts.isEmpty() ? switchText.size() : starts.first()).trimmed();
     if (lead.startsWith(QLatin1Char('/')) || (!lead.isEmpty() && looksLikeFile(lead))) {
         modCLConsole::writeBanner();
-        modCLConsole::writeMessage(
-            QStringLiteral("Error: the file name must come after the switches '") +
-            removeQuotes(lead) + QLatin1Char('\''));
+        modCLConsole::writeMessage(modL10::localizeText(
+            QStringLiteral("Error: the file name must come after the switches '{%s}'"),
+            removeQuotes(lead)));
         return false;
     }
     for (qsizetype k = 0; k < starts.size(); ++k) {

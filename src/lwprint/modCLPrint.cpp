@@ -4,6 +4,7 @@
 #include "modCLConsole.h"
 
 #include "foundation/modFileOperations.h"
+#include "text/modL10.h"
 
 namespace modCLPrint {
 namespace {
@@ -14,8 +15,9 @@ std::shared_ptr<ICLDocumentReader> &reader() {
     return installed;
 }
 
+// In the user's language.
 bool refuse(const QString &message) {
-    modCLConsole::writeMessage(message);
+    modCLConsole::writeMessage(modL10::localizeString(message));
     return false;
 }
 } // namespace
@@ -59,8 +61,8 @@ bool promptForPassword(const QString &stored, const QString &given) {
     if (given == stored) return true;
     for (int question = 0; question < kPasswordQuestions; ++question) {
         bool atEnd = false;
-        const QString answer =
-            modCLConsole::promptConsole(QStringLiteral("Enter Password: "), true, &atEnd);
+        const QString answer = modCLConsole::promptConsole(
+            modL10::localizeString(QStringLiteral("Enter Password: ")), true, &atEnd);
         if (!atEnd && answer.trimmed() == stored.trimmed()) return true;
         refuse(QStringLiteral("Error: incorrect password"));
         if (atEnd) break; // no one is there to answer again
@@ -105,8 +107,9 @@ bool finishPass(const std::shared_ptr<ICLDocument> &document, const CLPrintRange
     modCLConsole::beginProgress();
     const bool printed = printCLDocument(document.get(), range);
     modCLConsole::writeConsoleText(QString()); // the progress line goes
-    const QString result = printed ? QStringLiteral("File printed successfully")
-                                   : QStringLiteral("Error: failed to print the file");
+    const QString result =
+        modL10::localizeString(printed ? QStringLiteral("File printed successfully")
+                                       : QStringLiteral("Error: failed to print the file"));
     modCLConsole::writeConsoleLine(result);
     // In the log, where the lines of many passes meet, the result names its document.
     modCLConsole::writeLogLine(result + QStringLiteral(" '") + path + QLatin1Char('\''));

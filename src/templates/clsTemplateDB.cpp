@@ -19,7 +19,6 @@
 
 namespace {
 constexpr int32_t kInches = 1;
-const QString kUnassignedProducts = QStringLiteral("Unassigned Products");
 const QString kCustomTemplates = QStringLiteral("Custom Templates");
 const QString kCustomProduct = QStringLiteral("Custom Template1");
 
@@ -546,7 +545,7 @@ void clsTemplateDB::appendListViewForCriteria(bool unassigned, controls::IListVi
     if (!rows->containsRecords()) return;
     for (; !rows->isEOF(); rows->moveToNextRecord()) {
         const int item = listView->addItem(
-            unassigned ? kUnassignedProducts
+            unassigned ? modMisc::localize(QStringLiteral("Unassigned Products"))
                        : textOf(rows->getFieldValue(QStringLiteral("CategoryName"))));
         listView->setSubItem(item, 1, textOf(rows->getFieldValue(QStringLiteral("ProductName"))));
     }

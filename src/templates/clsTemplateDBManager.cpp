@@ -3,6 +3,7 @@
 #include "clsTemplateDB.h"
 #include "foundation/ControlAdapters.h"
 #include "foundation/clsMousePointer.h"
+#include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "foundation/modStringHandler.h"
 #include "foundation/modUtilities.h"
@@ -11,12 +12,25 @@
 #include <array>
 
 namespace {
-const QString kAllCategories = QStringLiteral("All Categories");
-const QString kUnassignedCategories = QStringLiteral("Unassigned Categories");
-const QString kAllProducts = QStringLiteral("All Products");
-const QString kUnassignedProducts = QStringLiteral("Unassigned Products");
-const std::array<QString, 5> kReservedWords = {kAllCategories, kUnassignedCategories, kAllProducts,
-                                               kUnassignedProducts, QStringLiteral("Select...")};
+// The entries that stand for no one group, category or product, as the lists show them: in the
+// user's language.
+const std::array<const char *, 5> kSpecialEntries = {
+    "All Categories", "Unassigned Categories", "All Products", "Unassigned Products", "Select..."};
+QString specialEntry(size_t which) {
+    return modMisc::localize(QString::fromLatin1(kSpecialEntries[which]));
+}
+QString allCategories() {
+    return specialEntry(0);
+}
+QString unassignedCategories() {
+    return specialEntry(1);
+}
+QString allProducts() {
+    return specialEntry(2);
+}
+QString unassignedProducts() {
+    return specialEntry(3);
+}
 
 // The hourglass for the length of a change of the library.
 struct WaitCursor {
@@ -88,8 +102,8 @@ void clsTemplateDBManager::fillGroupBox(controls::IListControl *box, const QStri
     const auto current = getTemplateDB();
     if (!box || (both ? !(m_standardDB && m_customDB) : !current)) return;
     box->clear();
-    if (withAllCategories) addSpecialEntry(box, kAllCategories, selectedGroup);
-    if (withUnassignedCategories) addSpecialEntry(box, kUnassignedCategories, selectedGroup);
+    if (withAllCategories) addSpecialEntry(box, allCategories(), selectedGroup);
+    if (withUnassignedCategories) addSpecialEntry(box, unassignedCategories(), selectedGroup);
     if (both) {
         m_standardDB->appendBoxWithAllGroups(box, selectedGroup);
         m_customDB->appendBoxWithAllGroups(box, selectedGroup);
@@ -118,8 +132,8 @@ void clsTemplateDBManager::fillBoxWithAllCategories(controls::IListControl *box,
     const auto db = getTemplateDB();
     if (!db || !box) return;
     box->clear();
-    if (withAllProducts) addSpecialEntry(box, kAllProducts, selectedCategory);
-    if (withUnassignedProducts) addSpecialEntry(box, kUnassignedProducts, selectedCategory);
+    if (withAllProducts) addSpecialEntry(box, allProducts(), selectedCategory);
+    if (withUnassignedProducts) addSpecialEntry(box, unassignedProducts(), selectedCategory);
     db->appendBoxWithAllCategories(box, selectedCategory);
 }
 
@@ -140,10 +154,10 @@ void clsTemplateDBManager::fillBoxWithCategoriesInGroup(const QString &groupName
     box->clear();
     db->appendBoxWithCategoriesInGroup(vb::trim(groupName), box, selectedCategory);
     if (!withAllProducts) return;
-    box->insertItem(0, kAllProducts);
+    box->insertItem(0, allProducts());
     if (!selectedCategory.isEmpty()) return;
     if (box->sorted())
-        box->setText(kAllProducts);
+        box->setText(allProducts());
     else
         modUtilities::selectListItem(box, 0);
 }
@@ -235,8 +249,11 @@ bool clsTemplateDBManager::isProductEditable(const QString &productName) {
 
 bool clsTemplateDBManager::isReservedWord(const QString &text) const {
     const QString word = vb::trim(text);
-    for (const QString &reserved : kReservedWords)
-        if (sameName(word, reserved)) return true;
+    // A name is reserved in English and as the lists show it.
+    for (size_t which = 0; which < kSpecialEntries.size(); ++which)
+        if (sameName(word, QString::fromLatin1(kSpecialEntries[which])) ||
+            sameName(word, specialEntry(which)))
+            return true;
     return false;
 }
 

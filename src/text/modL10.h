@@ -47,6 +47,12 @@ void closeL10Database();
 QString getLanguageQuery(const QString &column);
 QStringList getLanguageStrings(const QString &column);
 
+// Qt's own words in the windows it makes (the buttons of message boxes, the file dialog, the
+// standard menus of text boxes and scroll bars, a document window's menu) are looked up in the
+// store too, from the first store opened once the application object exists; a word without a
+// translation stays Qt's.
+void translateQtTexts();
+
 // Called with each text an active lookup does not find in the key list (checks of the store).
 void setMissingKeyObserver(std::function<void(const QString &text)> observer);
 

@@ -75,6 +75,7 @@ void openL10Database(const QString &storePath, int language) {
         if (!translations.isEmpty()) sortedTranslations << translations[i];
     }
     setLookupTables(language, sortedKeys, sortedTranslations);
+    translateQtTexts();
 }
 
 void openL10Database(int language) {

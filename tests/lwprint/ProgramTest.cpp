@@ -206,6 +206,65 @@ TEST_F(Program, ThePdfPrinterMakesPagesOfTheDocumentsOwnSize) {
     }
 }
 
+// With another language chosen in lbw.ini (Spanish as the Options dialog stores it, French and
+// Dutch as only the file can hold them), the program speaks it: its usage, its errors, its batch
+// lines and its results; switches, file names and the system's reasons stay as they are.
+TEST_F(Program, TheChosenLanguageIsSpokenOnTheConsoleAndInTheLog) {
+    ASSERT_TRUE(QFile::remove(data("lbwL10.mdb")));
+    ASSERT_TRUE(QFile::copy(modFilePaths::getApplicationFolder() + "/Data/Program Data/lbwL10.mdb",
+                            data("lbwL10.mdb")));
+    touch(work("jobs.txt"), "/help\n");
+    struct Case {
+        int language;
+        QByteArray usageLine, invalid, batchStart, missing, logStarted;
+    };
+    const Case cases[] = {
+        {2, "  /batch                                        archivo con una serie de comandos",
+         "Error: par\xc3\xa1metro no v\xc3\xa1lido /copeis",
+         "Comienzo del procesamiento del archivo por lotes",
+         "Error: nombre de archivo no v\xc3\xa1lido '", "Labelwright iniciado"},
+        {1,
+         "  /batch                                        fichier contenant une s\xc3\xa9rie de "
+         "commandes",
+         "Erreur : param\xc3\xa8tre non valide /copeis",
+         "D\xc3\xa9"
+         "but du traitement du fichier de commandes",
+         // The log is written in code page 1252.
+         "Erreur : nom de fichier non valide '", "Labelwright d\xe9marr\xe9"},
+        {3, "  /batch                                        bestand met een reeks opdrachten",
+         "Fout: ongeldige parameter /copeis", "Verwerking van batchbestand gestart",
+         "Fout: ongeldige bestandsnaam '", "Labelwright gestart"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        touch(home.path() + "/Data/User Data/lbw.ini",
+              "[General]\r\nLocal Language=" + QByteArray::number(c.language) + "\r\n");
+        const Result help = run({"/help"});
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_TRUE(help.out.contains("\n" + c.usageLine + "\n")) << help.out.toStdString();
+        // No line of the English usage is left but the examples, which are command lines.
+        EXPECT_FALSE(help.out.contains("file with a series of commands"));
+        EXPECT_FALSE(help.out.contains("Example Command:"));
+        EXPECT_TRUE(
+            help.out.contains("lwprint /copies 10 /printer \"Canon S820\" \"mylabel.lbw\""));
+        const Result invalid = run({"/records", "1-5", "/copeis", "2", work("a.lbw")});
+        EXPECT_EQ(invalid.exitCode, 1);
+        EXPECT_EQ(invalid.out, "\n" + kBanner + "\n" + c.invalid + "\n");
+        const Result batch = run({"/batch", work("jobs.txt")});
+        EXPECT_EQ(batch.exitCode, 0);
+        EXPECT_TRUE(batch.out.contains(c.batchStart)) << batch.out.toStdString();
+        const QString log = work("run.log");
+        QFile::remove(log);
+        const Result missing = run({"/logfile", log, work("missing.lbw")});
+        EXPECT_EQ(missing.exitCode, 1);
+        EXPECT_TRUE(missing.out.contains(c.missing + work("missing.lbw").toUtf8() + "' - "))
+            << missing.out.toStdString();
+        QFile logged(log);
+        ASSERT_TRUE(logged.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(logged.readAll().contains(c.logStarted));
+    }
+}
+
 TEST_F(Program, TheLogFileHasTheLinesOfTheRunFromStartedToFinished) {
     const QString log = work("Logs/Run.log"); // its case is kept
     QDir().mkpath(work("Logs"));

@@ -1,3 +1,4 @@
+#include "L10Source.h"
 #include "ListFixtures.h"
 #include "MessageCases.h"
 #include "database/modDatabaseClasses.h"
@@ -12,12 +13,14 @@
 
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -134,7 +137,10 @@ protected:
                     {"Close", "", "Cerrar", QString()},
                     {"Don''t stop{\\n}now", "Ne pas{\\n}arrêter", "", ""},
                     {"B", "b FR", "", ""},
-                    {"a[_]b", "a FR", "", ""}});
+                    {"a[_]b", "a FR", "", ""},
+                    {"&Yes", "&Oui", "&Sí", ""},
+                    {"[%]1{\\n}File not found.", "%1{\\n}Fichier introuvable.", "", ""},
+                    {"Left", "Gauche", "Izquierda", ""}});
     }
     QTemporaryDir dir;
     QString fixturePath;
@@ -170,6 +176,31 @@ TEST_F(L10Store, TranslatesFromTheChosenColumnIgnoringCase) {
     modL10::openL10Database(fixture(), modL10::Dutch);
     EXPECT_EQ(modL10::localizeString("Close"), "Close") << "a null value reads as empty";
     EXPECT_TRUE(scripted->shown().empty());
+}
+
+// Qt's words in the windows it makes are looked up as well; key names, which spell shortcuts,
+// and whatever has no translation stay Qt's.
+TEST_F(L10Store, QtsOwnWordsComeFromTheStore) {
+    // Qt asks once an application object exists; this program makes none of its own.
+    int argc = 1;
+    char name[] = "test_text";
+    char *argv[] = {name, nullptr};
+    std::optional<QCoreApplication> application;
+    if (!QCoreApplication::instance()) application.emplace(argc, argv);
+    const auto qt = [](const char *context, const char *text) {
+        return QCoreApplication::translate(context, text);
+    };
+    modL10::openL10Database(fixture(), modL10::French);
+    EXPECT_EQ(qt("QPlatformTheme", "&Yes"), "&Oui");
+    EXPECT_EQ(qt("QFileDialog", "%1\nFile not found."), "%1\nFichier introuvable.");
+    EXPECT_EQ(qt("QShortcut", "Left"), "Left");
+    EXPECT_EQ(qt("QPlatformTheme", "Close"), "Close") << "empty translation";
+    EXPECT_EQ(qt("QPlatformTheme", "Apply"), "Apply") << "no row";
+
+    modL10::openL10Database(fixture(), modL10::Spanish);
+    EXPECT_EQ(qt("QPlatformTheme", "&Yes"), "&Sí");
+    modL10::openL10Database(fixture(), modL10::English);
+    EXPECT_EQ(qt("QPlatformTheme", "&Yes"), "&Yes");
 }
 
 TEST_F(L10Store, LanguagesWithoutAColumnOfTheirOwnMeanEnglish) {
@@ -210,9 +241,12 @@ TEST_F(L10Store, ShippedStoreHoldsEveryTextTheProgramsLookUp) {
     std::set<QString> missing;
     modL10::openL10Database(LW_L10_STORE_PATH, modL10::French);
     ASSERT_TRUE(modL10::isL10Active()) << LW_L10_STORE_PATH;
+    const lwtest::L10Column french(lwtest::l10SourceRows(), modL10::French);
     modL10::setMissingKeyObserver([&](const QString &text) {
-        // The caller's own texts are no keys of the programs.
-        if (!text.contains(kCallerText)) missing.insert(text);
+        // The caller's own texts are no keys of the programs; a text looked up again once it is
+        // French (an input box's prompt, translated by its caller and by the box) is no key
+        // either.
+        if (!text.contains(kCallerText) && !french.shows(text)) missing.insert(text);
     });
     callEveryProcedure();
     QString list;
@@ -226,6 +260,5 @@ TEST_F(L10Store, DataFolderReceivesTheShippedStore) {
         << modFilePaths::getL10DBPath().toStdString();
     modL10::openL10Database(modL10::Spanish);
     EXPECT_TRUE(modL10::isL10Active());
-    EXPECT_EQ(modL10::localizeText("Page {%s} of {%s}", 1, 2), "Page 1 of 2")
-        << "no translation yet";
+    EXPECT_EQ(modL10::localizeText("Page {%s} of {%s}", 1, 2), "Página 1 de 2");
 }

@@ -82,8 +82,10 @@ TEST_F(LocalizeForm, TranslatesCaptionsToolTipsAndItemsButNotProtectedControls) 
     marks->setEditText("Dotted Marks");
     auto *list = new QListWidget;
     list->addItems({"No Marks", "Dotted Marks"});
+    // A protected control keeps what it holds; its tool tip is the program's and is translated.
     auto *keep = new QLineEdit("Printer:");
     keep->setProperty("Tag", "DNT");
+    keep->setToolTip("Go on");
     auto *lowerTag = new QLabel("Printer:");
     lowerTag->setProperty("Tag", "dnt");
     auto *tabs = new QTabWidget;
@@ -98,6 +100,7 @@ TEST_F(LocalizeForm, TranslatesCaptionsToolTipsAndItemsButNotProtectedControls) 
     protectedUc->setProperty("ControlType", "ucSample");
     protectedUc->setProperty("Tag", "DNT");
     auto *insideProtected = new QLabel("Inside", protectedUc);
+    insideProtected->setToolTip("Go on");
     for (QWidget *w :
          std::initializer_list<QWidget *>{label, next, check, frame, marks, list, keep, lowerTag,
                                           tabs, fields, userControl, protectedUc})
@@ -120,12 +123,14 @@ TEST_F(LocalizeForm, TranslatesCaptionsToolTipsAndItemsButNotProtectedControls) 
     EXPECT_EQ(marks->currentText(), "Repères pointillés");
     EXPECT_EQ(list->item(1)->text(), "Repères pointillés");
     EXPECT_EQ(keep->text(), "Printer:") << "DNT";
+    EXPECT_EQ(keep->toolTip(), "Continuer") << "a DNT control's tool tip";
     EXPECT_EQ(lowerTag->text(), "Imprimante :") << "only DNT in capitals protects";
     EXPECT_EQ(tabs->tabText(0), "Général");
     EXPECT_EQ(fields->headerItem()->text(0), "Champ");
     EXPECT_EQ(inside->text(), "Dedans") << "a user control's own controls";
     EXPECT_EQ(userControl->toolTip(), "Zoom FR");
     EXPECT_EQ(insideProtected->text(), "Inside");
+    EXPECT_EQ(insideProtected->toolTip(), "Continuer");
 }
 
 TEST_F(LocalizeForm, MainWindowMenusToolbarsAndStatusBar) {

@@ -157,8 +157,8 @@ void clsUccAIDB::fillGridWithAIs(IFlexGrid *grid, const QString &selectedAI) con
         grid->setCols(2);
         grid->setFixedRows(1);
         grid->setFixedCols(0);
-        grid->setTextMatrix(0, 0, QStringLiteral("AI"));
-        grid->setTextMatrix(0, 1, QStringLiteral("Description"));
+        grid->setTextMatrix(0, 0, modMisc::localize(QStringLiteral("AI")));
+        grid->setTextMatrix(0, 1, modMisc::localize(QStringLiteral("Description")));
         grid->setColAlignment(0, 1);
         grid->setColWidth(0, 1600);
         grid->setColWidth(1, grid->width() - 1600 - 200);

@@ -3,6 +3,7 @@
 #include "IFlexGrid.h"
 
 #include "barcode/AsciiNames.h"
+#include "foundation/modMisc.h"
 #include "platform/ruvede/ruvedeCodeLists.h"
 
 #include <array>
@@ -80,10 +81,14 @@ QString getSpecialCharMnemonic(const QString &code) {
 QString getSpecialCharDescription(const QString &code) {
     int32_t value = 0;
     if (!readCode(code, value) || code.trimmed() != code) return {};
-    if (value >= 0 && value < 32) return QString::fromLatin1(kControlDescriptions[value]);
-    if (value == 127) return QStringLiteral("Delete");
-    if (value >= -4 && value <= -1) return QStringLiteral("Function ") + QString::number(-value);
-    return isExtended(value) ? QStringLiteral("Extended Code ") + code : QString();
+    // Described in the user's language.
+    if (value >= 0 && value < 32)
+        return modMisc::localize(QString::fromLatin1(kControlDescriptions[value]));
+    if (value == 127) return modMisc::localize(QStringLiteral("Delete"));
+    if (value >= -4 && value <= -1)
+        return modMisc::localize(QStringLiteral("Function {%s}"), {-value});
+    return isExtended(value) ? modMisc::localize(QStringLiteral("Extended Code {%s}"), {code})
+                             : QString();
 }
 
 bool isSpecialChar(int32_t code) {
@@ -96,8 +101,8 @@ void fillSpecialCharGrid(IFlexGrid *grid) {
     grid->setCols(2);
     grid->setFixedRows(1);
     grid->setFixedCols(0);
-    grid->setTextMatrix(0, 0, QStringLiteral("Character"));
-    grid->setTextMatrix(0, 1, QStringLiteral("Description"));
+    grid->setTextMatrix(0, 0, modMisc::localize(QStringLiteral("Character")));
+    grid->setTextMatrix(0, 1, modMisc::localize(QStringLiteral("Description")));
     grid->setColAlignment(0, 1);
     grid->setColWidth(0, 900);
     grid->setColWidth(1, grid->width() - 900 - 200);

@@ -8,6 +8,7 @@
 #include "foundation/modDBDataTypes.h"
 #include "modFlexGrid.h"
 #include "platform/vb/VbNumber.h"
+#include "text/modL10.h"
 #include "text/modMSGDB.h"
 
 namespace modDatabase {
@@ -41,9 +42,9 @@ void initializeFieldsGrid(FlexGrid *grid) {
     modFlexGrid::setColWidth(grid, 0, vb::cLng(width * 0.5));
     modFlexGrid::setColWidth(grid, 1, vb::cLng(width * (2.0 / 3.0) * 0.5));
     modFlexGrid::setColWidth(grid, 2, vb::cLng(width * (1.0 / 3.0) * 0.5));
-    modFlexGrid::setColumnHeader(grid, 0, QStringLiteral("Name"));
-    modFlexGrid::setColumnHeader(grid, 1, QStringLiteral("Type"));
-    modFlexGrid::setColumnHeader(grid, 2, QStringLiteral("Size"));
+    modFlexGrid::setColumnHeader(grid, 0, modL10::localizeString(QStringLiteral("Name")));
+    modFlexGrid::setColumnHeader(grid, 1, modL10::localizeString(QStringLiteral("Type")));
+    modFlexGrid::setColumnHeader(grid, 2, modL10::localizeString(QStringLiteral("Size")));
 }
 
 void writeFieldToGridRow(FlexGrid *grid, int32_t row, const clsField *field) {

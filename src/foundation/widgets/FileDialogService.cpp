@@ -1,6 +1,7 @@
 #include "FileDialogService.h"
 
 #include "QtFileDialogService.h"
+#include "foundation/modMisc.h"
 
 #include <QFileInfo>
 
@@ -58,4 +59,10 @@ QString withFilterExtension(const QString &path, const QString &patterns) {
     const QString extension = first.mid(2);
     if (extension.contains(QLatin1Char('*')) || extension.contains(QLatin1Char('?'))) return path;
     return path + QLatin1Char('.') + extension;
+}
+
+std::vector<std::pair<QString, QString>>
+localizedFilters(std::vector<std::pair<QString, QString>> filters) {
+    for (auto &filter : filters) filter.first = modMisc::localize(filter.first);
+    return filters;
 }

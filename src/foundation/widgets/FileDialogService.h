@@ -95,6 +95,9 @@ QStringList toNameFilters(const std::vector<std::pair<QString, QString>> &filter
                           bool captionsOnly = false);
 // A filter text of the save dialogs ("caption|patterns|caption|patterns") as pairs.
 std::vector<std::pair<QString, QString>> parseBarFilterString(const QString &filter);
+// The filters with their captions in the user's language, their patterns as they are.
+std::vector<std::pair<QString, QString>>
+localizedFilters(std::vector<std::pair<QString, QString>> filters);
 // The path with the first extension of the patterns ("*.jpg;*.jpeg" gives ".jpg") appended when
 // its file name has no extension; unchanged otherwise, or when the patterns name none ("*.*").
 QString withFilterExtension(const QString &path, const QString &patterns);

@@ -73,8 +73,9 @@ bool ScriptedFileDialogService::runOpenDialog(const OpenDialogRequest &request,
 }
 
 QString ScriptedFileDialogService::browseForFolder(const QString &startFolder, QWidget *,
-                                                   const QString &) {
+                                                   const QString &title) {
     m_browseStarts.push_back(startFolder);
+    m_browseTitles.push_back(title);
     if (m_folders.empty()) return QString();
     const QString answer = m_folders.front();
     m_folders.pop_front();

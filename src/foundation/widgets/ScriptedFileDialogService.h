@@ -65,6 +65,7 @@ public:
 
     const std::vector<Run> &runs() const { return m_runs; }
     const std::vector<QString> &browseStarts() const { return m_browseStarts; }
+    const std::vector<QString> &browseTitles() const { return m_browseTitles; }
 
     bool runOpenDialog(const OpenDialogRequest &request, const CommonDialogHook &hook) override;
     QString browseForFolder(const QString &startFolder, QWidget *owner,
@@ -81,6 +82,7 @@ private:
     std::deque<QString> m_folders;
     std::vector<Run> m_runs;
     std::vector<QString> m_browseStarts;
+    std::vector<QString> m_browseTitles;
     std::deque<SaveDialogAnswer> m_saveAnswers;
     std::vector<SaveDialogRequest> m_saveRequests;
 };

@@ -9,7 +9,10 @@
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "graphics/modPictureBox.h"
+#include "text/modL10.h"
 #include "text/modMSGFile.h"
+
+#include <QCoreApplication>
 
 #include <array>
 
@@ -182,7 +185,7 @@ void clsCommonDialog::initializeDialog(ICommonDialogWindow *window) {
         m_previewLayoutSucceeded = false;
         return;
     }
-    modCommonDialog::setDialogControlText(window, m_okCaption);
+    modCommonDialog::setDialogControlText(window, modL10::localizeString(m_okCaption));
     // 563 pixels wide, centred on the screen; each division drops its fraction.
     const QRect r = window->windowRect();
     const QSize screen = window->screenSize();
@@ -229,10 +232,16 @@ bool clsCommonDialog::areSelectedPreviewsValid() {
     return true;
 }
 
+// The caption the Open button shows: the purpose's own in the user's language, or the file
+// dialog's, which Qt words.
+QString clsCommonDialog::openSaveButtonText() const {
+    return m_okCaption.isEmpty() ? QCoreApplication::translate("QFileDialog", "&Open")
+                                 : modL10::localizeString(m_okCaption);
+}
+
 int clsCommonDialog::findOpenSaveButton() const {
     if (!m_window) return 0;
-    const QString wanted = m_okCaption.isEmpty() ? QStringLiteral("&Open") : m_okCaption;
-    return m_window->findButton(wanted);
+    return m_window->findButton(openSaveButtonText());
 }
 
 bool clsCommonDialog::changeSelection() {

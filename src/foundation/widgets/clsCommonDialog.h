@@ -90,6 +90,7 @@ private:
     bool doSelectedFilesExist();
     bool areSelectedPreviewsValid();
     bool areSelectedExtensionsAllowed();
+    QString openSaveButtonText() const;
     int findOpenSaveButton() const;
     void initializeDefaults();
     void copyFileCollection(const std::optional<QStringList> &list);

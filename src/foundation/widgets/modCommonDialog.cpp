@@ -7,8 +7,10 @@
 
 #include "foundation/clsPreferences.h"
 #include "foundation/modFileOperations.h"
+#include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "graphics/modPictureBox.h"
+#include "text/modL10.h"
 
 namespace {
 // The dialog that is running: the hook reaches its object only through this reference, so one
@@ -38,8 +40,9 @@ bool showCommonDialog(clsCommonDialog *dialog) {
     resources.loadLib(QStringLiteral("lbwrc.dll"));
     OpenDialogRequest request;
     request.owner = dialog->getParentWindowHandle();
-    request.title = dialog->getDialogTitle();
-    request.filters = parseFilterString(dialog->getFileFilterString() + QChar(0) + QChar(0));
+    request.title = modMisc::localize(dialog->getDialogTitle());
+    request.filters =
+        localizedFilters(parseFilterString(dialog->getFileFilterString() + QChar(0) + QChar(0)));
     request.startFolder = dialog->getInitialFilePathDir();
     request.multiSelect = dialog->isMultipleSelectionON();
     request.withPreviewPanel = resources.isValidLib();
@@ -82,10 +85,12 @@ void paintPreviews(ICommonDialogWindow *window) {
     const QString chosen = current->getFileName();
     panel->picSelected->setPicture(
         modImagePreview::getPreviewPicture(chosen),
-        chosen.trimmed().isEmpty() ? QString() : current->getSelectedInvalidMessage());
+        chosen.trimmed().isEmpty() ? QString()
+                                   : modL10::localizeString(current->getSelectedInvalidMessage()));
     if (current->showOriginalImage())
-        panel->picOriginal->setPicture(current->getOriginalImage(),
-                                       current->getOriginalInvalidMessage());
+        panel->picOriginal->setPicture(
+            current->getOriginalImage(),
+            modL10::localizeString(current->getOriginalInvalidMessage()));
 }
 
 QString getDialogFolderPath(ICommonDialogWindow *window) {

@@ -2,6 +2,8 @@
 
 #include "modImagePreview.h"
 
+#include "text/modL10.h"
+
 #include <QLabel>
 #include <QPainter>
 
@@ -40,7 +42,7 @@ ucPreviewPanel::ucPreviewPanel(QWidget *parent) : QWidget(parent) {
     picOriginal = new ucPreviewArea(this);
     picOriginal->setObjectName(QStringLiteral("picOriginal"));
     picOriginal->setAccessibleName(QStringLiteral("Original"));
-    lblOriginal = new QLabel(QStringLiteral("Original"), this);
+    lblOriginal = new QLabel(modL10::localizeString(QStringLiteral("Original")), this);
     lblOriginal->setObjectName(QStringLiteral("lblOriginal"));
     lblOriginal->adjustSize();
     setShowOriginal(false);

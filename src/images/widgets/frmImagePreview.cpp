@@ -1,4 +1,5 @@
 #include "frmImagePreview.h"
+#include "text/modL10.h"
 
 #include "text/widgets/modL10Forms.h"
 
@@ -51,6 +52,6 @@ void frmImagePreview::ucImageSource1_imageChanged(clsFieldValue *value) {
 void frmImagePreview::showImageSize(const QImage &picture) {
     // Pictures are held at the screen's resolution: one picture pixel, one screen pixel. A
     // picture that cannot be read measures 0 x 0.
-    m_sizePanel->setText(
-        QStringLiteral("Image size:  %1 x %2").arg(picture.width()).arg(picture.height()));
+    m_sizePanel->setText(modL10::localizeText(QStringLiteral("Image size:  {%s} x {%s}"),
+                                              picture.width(), picture.height()));
 }

@@ -5,6 +5,7 @@
 #include "foundation/modMeasurements.h"
 #include "foundation/modNumericHandler.h"
 #include "platform/vb/VbNumber.h"
+#include "text/modL10.h"
 #include "text/modMessages.h"
 #include "ui_ucDrawWidth.h"
 
@@ -25,11 +26,13 @@ ucDrawWidth::ucDrawWidth(QWidget *parent)
     box->setCompleter(nullptr);
     box->setToolTip(QStringLiteral("Line Width"));
     box->setAccessibleName(QStringLiteral("Line Width"));
+    // The thinnest line is named in the user's language; like any word it reads as 0 points.
+    box->addItem(pointsText(0), 0);
     for (const char *entry :
-         {"Hairline", "0.25 pt", "0.5 pt", "0.75 pt", "1 pt", "2 pt", "4 pt", "8 pt", "16 pt"})
+         {"0.25 pt", "0.5 pt", "0.75 pt", "1 pt", "2 pt", "4 pt", "8 pt", "16 pt"})
         box->addItem(QString::fromLatin1(entry), 0);
     box->setCurrentIndex(-1);
-    box->setEditText(QStringLiteral("Hairline"));
+    box->setEditText(pointsText(0));
     // The box has the focus and hands keys and focus changes to its line edit.
     box->installEventFilter(this);
     // The box itself picks an entry matching the text when editing ends; the control's own
@@ -61,7 +64,7 @@ double ucDrawWidth::readPoints(const QString &text) {
 QString ucDrawWidth::pointsText(double points) {
     if (points > 0)
         return vb::numberToText(vb::roundHalfEven(points * 100) / 100) + QStringLiteral(" pt");
-    return QStringLiteral("Hairline");
+    return modL10::localizeString(QStringLiteral("Hairline"));
 }
 
 double ucDrawWidth::getDrawWidth() const {

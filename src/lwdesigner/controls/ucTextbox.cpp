@@ -65,7 +65,11 @@ void ucTextbox::setValues(double minValue, double maxValue, double stepValue, in
 
 void ucTextbox::setShowDisplayUnit(bool show) {
     m_showDisplayUnit = show;
-    ui.lblUnit->setText(show ? modMeasurements::getUnitAbbreviation(m_displayUnit) : QString());
+    const QString unit = show ? modMeasurements::getUnitAbbreviation(m_displayUnit) : QString();
+    ui.lblUnit->setText(unit);
+    // The 19 pixels of the design hold the English abbreviations; a longer one ("pulg") takes
+    // the room it needs from the number.
+    ui.lblUnit->setMinimumWidth(std::max(19, ui.lblUnit->fontMetrics().horizontalAdvance(unit)));
 }
 
 void ucTextbox::setDisplayUnit(int32_t unit) {

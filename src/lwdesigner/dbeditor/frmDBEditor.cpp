@@ -32,10 +32,12 @@
 #include "platform/uiwidgets/DialogRunner.h"
 #include "platform/vb/VbNumber.h"
 #include "text/modCaptions.h"
+#include "text/modL10.h"
 #include "text/modMSGDB.h"
 #include "text/modMessages.h"
 #include "text/widgets/QtControlAdapters.h"
 #include "text/widgets/QtListControl.h"
+#include "text/widgets/modL10Forms.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -79,8 +81,19 @@ frmDBEditor::frmDBEditor(QWidget *parent) : QDialog(parent) {
     showTableNameStatus(QString());
     showRecordPositionStatus(QString());
     lblRefresh->setCursor(Qt::PointingHandCursor);
-    // The window's design size, 9765 by 4920 twips of client area, is its smallest.
+    // The window's design size, 9765 by 4920 twips of client area, is its smallest, or the size
+    // its captions need when that is more.
     setMinimumSize(9765 / FlexGrid::kTwipsPerPixel, 4920 / FlexGrid::kTwipsPerPixel);
+    modL10::localizeForm(this);
+    modL10::fitMinimumSizeToLayout(this);
+}
+
+// A page shown for the first time is measured then: the window grows to what its captions need.
+bool frmDBEditor::event(QEvent *event) {
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::LayoutRequest && layout())
+        setMinimumSize(minimumSize().expandedTo(layout()->minimumSize()));
+    return handled;
 }
 
 frmDBEditor::~frmDBEditor() = default;
@@ -204,7 +217,8 @@ void frmDBEditor::buildControls() {
     cboBoolean->addItems({QStringLiteral("False"), QStringLiteral("True")});
     cmdBrowse = new QPushButton(QStringLiteral("..."), msgRecords->viewport());
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-    cmdBrowse->setToolTip(QStringLiteral("Modify"));
+    // Inside the records grid, which keeps its texts: translated here.
+    cmdBrowse->setToolTip(modL10::localizeString(QStringLiteral("Modify")));
     cmdBrowse->setFixedWidth(24);
     for (QWidget *editor : std::initializer_list<QWidget *>{txtEditField, cboBoolean, cmdBrowse}) {
         editor->hide();
@@ -224,8 +238,10 @@ void frmDBEditor::buildControls() {
         m_statusPanels[i]->setToolTip(QString::fromLatin1(tips[i]));
         if (i < 3) status->addWidget(m_statusPanels[i], 1);
     }
-    chkShowThumbNails = new QCheckBox(QStringLiteral("Thumbnails"), status);
-    chkShowThumbNails->setToolTip(QStringLiteral("Show thumbnail images for the picture fields"));
+    // On the status bar, whose own panels are translated with the window: translated here.
+    chkShowThumbNails = new QCheckBox(modL10::localizeString(QStringLiteral("Thumbnails")), status);
+    chkShowThumbNails->setToolTip(
+        modL10::localizeString(QStringLiteral("Show thumbnail images for the picture fields")));
     m_statusPanels[3]->hide();
     status->addPermanentWidget(chkShowThumbNails);
     m_statusBar = status;
@@ -278,6 +294,11 @@ void frmDBEditor::buildControls() {
             m_pending = false;
             hideEditors();
         });
+    // The tables, the records and the fields' names and types are the data source's; the
+    // Boolean editor's "False" and "True" are the values it writes.
+    for (QWidget *kept : std::initializer_list<QWidget *>{lstTables, msgRecords, cboBoolean})
+        kept->setProperty("Tag", QStringLiteral("DNT"));
+    msgFields->setProperty("DNTColumns", QStringLiteral("0,1"));
 }
 
 // Permissions -------------------------------------------------------------------------------
@@ -352,12 +373,12 @@ void frmDBEditor::toggleTableList() {
         lstTables->hide();
         fraTablesButtons->hide();
         cmdTableToggle->setText(QStringLiteral(">"));
-        cmdTableToggle->setToolTip(QStringLiteral("Show Tables"));
+        cmdTableToggle->setToolTip(modL10::localizeString(QStringLiteral("Show Tables")));
     } else {
         lstTables->show();
         fraTablesButtons->setVisible(isWritableAccessDataSource(m_settings.get()));
         cmdTableToggle->setText(QStringLiteral("<"));
-        cmdTableToggle->setToolTip(QStringLiteral("Hide Tables"));
+        cmdTableToggle->setToolTip(modL10::localizeString(QStringLiteral("Hide Tables")));
     }
 }
 
@@ -395,22 +416,25 @@ void frmDBEditor::Form_Unload() {
 // Status bar ------------------------------------------------------------------------------------
 
 void frmDBEditor::showTableNameStatus(const QString &text) {
-    m_statusPanels[0]->setText(QStringLiteral("Table: ") +
-                               (text.isEmpty() ? QStringLiteral("None") : text));
+    m_statusPanels[0]->setText(modL10::localizeText(
+        QStringLiteral("Table: {%s}"),
+        text.isEmpty() ? modL10::localizeString(QStringLiteral("None")) : text));
 }
 
 void frmDBEditor::showFilterAndSortStatus(const QString &text) {
-    m_statusPanels[1]->setText(QStringLiteral("Filter & Sort: ") +
-                               (text.isEmpty() ? QStringLiteral("OFF") : text));
+    m_statusPanels[1]->setText(modL10::localizeText(
+        QStringLiteral("Filter & Sort: {%s}"),
+        text.isEmpty() ? modL10::localizeString(QStringLiteral("OFF")) : text));
 }
 
 void frmDBEditor::showRecordPositionStatus(const QString &text) {
-    m_statusPanels[2]->setText(QStringLiteral("Record: ") +
-                               (text.isEmpty() ? QStringLiteral("None") : text));
+    m_statusPanels[2]->setText(modL10::localizeText(
+        QStringLiteral("Record: {%s}"),
+        text.isEmpty() ? modL10::localizeString(QStringLiteral("None")) : text));
 }
 
 void frmDBEditor::showThumbnailsStatus(bool enabled) {
-    m_statusPanels[3]->setText(QStringLiteral("Thumbnails"));
+    m_statusPanels[3]->setText(modL10::localizeString(QStringLiteral("Thumbnails")));
     m_statusPanels[3]->setEnabled(enabled);
     chkShowThumbNails->setEnabled(enabled);
 }
@@ -419,8 +443,9 @@ void frmDBEditor::refreshFilterAndSortStatus() {
     if (!m_settings) return;
     QString text;
     if (m_settings->isLinked())
-        text = m_settings->getDBFilterForEditing()->isFilterOn() ? QStringLiteral("ON")
-                                                                 : QStringLiteral("OFF");
+        text = modL10::localizeString(m_settings->getDBFilterForEditing()->isFilterOn()
+                                          ? QStringLiteral("ON")
+                                          : QStringLiteral("OFF"));
     showFilterAndSortStatus(text);
 }
 

@@ -18,6 +18,7 @@
 #include "modCriteriaTexts.h"
 #include "platform/ado/FieldValues.h"
 #include "platform/ui/HelpService.h"
+#include "text/modL10.h"
 #include "text/modMSGDB.h"
 #include "text/modMessages.h"
 #include "text/widgets/QtControlAdapters.h"
@@ -57,6 +58,17 @@ void addItems(QComboBox *combo, std::initializer_list<const char *> texts, bool 
         else
             combo->addItem(QString::fromLatin1(t));
     }
+}
+
+// An empty entry, then the words of codes 1 to last in the user's language (with the code as
+// the entry's data when asked).
+void addCodeItems(QComboBox *combo, QString (*textOf)(int32_t), int32_t last, bool withData) {
+    combo->addItem(QString(), 0);
+    for (int32_t code = 1; code <= last; ++code)
+        if (withData)
+            combo->addItem(textOf(code), code);
+        else
+            combo->addItem(textOf(code));
 }
 
 void selectFirstListItem(QComboBox *combo) {
@@ -171,6 +183,9 @@ frmDBFilter::frmDBFilter(QWidget *parent) : QDialog(parent) {
     // Form_Load
     initializeSortCriteriaGrid();
     initializeFilterCriteriaGrid();
+    // The field names and the values of the criteria are the user's.
+    ui.msgFilterCriteria->setProperty("DNTColumns", QStringLiteral("1,3"));
+    ui.msgSortCriteria->setProperty("DNTColumns", QStringLiteral("0"));
     setCustomQueryMode(false);
     modL10::localizeForm(this);
 }
@@ -189,8 +204,8 @@ void frmDBFilter::initializeFilterData(std::shared_ptr<clsDBConnection> &connect
 void frmDBFilter::displayDBFilter(const clsDBFilter *filter) {
     if (!filter) return;
     m_targetTable = filter->getTargetTable();
-    // Set after the translation: the caption stays as written.
-    setWindowTitle(QStringLiteral("Filter and Sort [Table: %1]").arg(m_targetTable));
+    setWindowTitle(
+        modL10::localizeText(QStringLiteral("Filter and Sort [Table: {%s}]"), m_targetTable));
     fillFilterCriteriaGrid(*filter);
     fillSortCriteriaGrid(*filter);
     ui.optUseCustomQuery->setChecked(filter->getUseCustomQuery());
@@ -327,7 +342,7 @@ bool frmDBFilter::isSufficientFilterCriteriaSpecified() {
         for (int c : {kFieldName, kCriteria, kValue})
             if (grid->textMatrix(r, c).isEmpty()) return false;
         if (grid->textMatrix(r, kCombine).isEmpty())
-            modFlexGrid::setCellText(grid, r, kCombine, QStringLiteral("END"));
+            modFlexGrid::setCellText(grid, r, kCombine, getFilterLogicalOperationText(1));
     }
     return true;
 }
@@ -337,7 +352,7 @@ bool frmDBFilter::isSufficientSortCriteriaSpecified() {
     for (int32_t r = 1; r < grid->rows(); ++r) {
         if (grid->textMatrix(r, 0).isEmpty() || grid->textMatrix(r, 1).isEmpty()) return false;
         if (grid->textMatrix(r, 2).isEmpty())
-            modFlexGrid::setCellText(grid, r, 2, QStringLiteral("END"));
+            modFlexGrid::setCellText(grid, r, 2, getSortLogicalOperationText(1));
     }
     return true;
 }
@@ -406,7 +421,8 @@ void frmDBFilter::initializeFilterCriteriaGrid() {
     grid->setCols(int(std::size(kFilterColumns)));
     grid->setRows(2);
     for (int c = 0; c < int(std::size(kFilterColumns)); ++c) {
-        modFlexGrid::setColumnHeader(grid, c, QString::fromLatin1(kFilterColumns[c].header));
+        modFlexGrid::setColumnHeader(
+            grid, c, modL10::localizeString(QString::fromLatin1(kFilterColumns[c].header)));
         modFlexGrid::setColWidth(grid, c, kFilterColumns[c].width);
         modFlexGrid::setColAlignment(grid, c, kAlignLeftCentre);
     }
@@ -451,7 +467,7 @@ void frmDBFilter::fillFilterCriteriaGrid(const clsDBFilter &filter) {
     addItems(ui.cboBoolean, {"", "True", "False"}, false);
     selectFirstListItem(ui.cboBoolean);
     ui.cboLogicalOperation->clear();
-    addItems(ui.cboLogicalOperation, {"", "END", "AND", "OR"}, true);
+    addCodeItems(ui.cboLogicalOperation, getFilterLogicalOperationText, 3, true);
     selectFirstListItem(ui.cboLogicalOperation);
     ui.cboBegParanthesis->clear();
     addItems(ui.cboBegParanthesis, {"", "(", "((", "(((", "((((", "((((("}, false);
@@ -619,7 +635,8 @@ void frmDBFilter::initializeSortCriteriaGrid() {
     grid->setCols(int(std::size(kSortColumns)));
     grid->setRows(2);
     for (int c = 0; c < int(std::size(kSortColumns)); ++c) {
-        modFlexGrid::setColumnHeader(grid, c, QString::fromLatin1(kSortColumns[c].header));
+        modFlexGrid::setColumnHeader(
+            grid, c, modL10::localizeString(QString::fromLatin1(kSortColumns[c].header)));
         modFlexGrid::setColWidth(grid, c, kSortColumns[c].width);
         modFlexGrid::setColAlignment(grid, c, kAlignLeftCentre);
     }
@@ -658,10 +675,10 @@ void frmDBFilter::fillSortCriteriaGrid(const clsDBFilter &filter) {
         selectFirstListItem(ui.cboSortFields);
     }
     ui.cboSortLogicalOperator->clear();
-    addItems(ui.cboSortLogicalOperator, {"", "END", "AND"}, true);
+    addCodeItems(ui.cboSortLogicalOperator, getSortLogicalOperationText, 2, true);
     ui.cboSortLogicalOperator->setCurrentIndex(-1);
     ui.cboSortOrder->clear();
-    addItems(ui.cboSortOrder, {"", "Ascending", "Descending"}, false);
+    addCodeItems(ui.cboSortOrder, getSortOrderText, 2, false);
     selectFirstListItem(ui.cboSortOrder);
 }
 

@@ -1,6 +1,7 @@
 #include "modCriteriaTexts.h"
 
 #include "foundation/modDBDataTypes.h"
+#include "text/modL10.h"
 
 #include <array>
 
@@ -34,28 +35,27 @@ constexpr std::array<const char *, 26> kCompareTexts{"<",
                                                      "Not On",
                                                      "Not After"};
 
+// The grids show the words in the user's language and read them back from it; the criteria
+// keep the codes.
 QString textOf(int32_t code, std::initializer_list<const char *> texts) {
     int32_t i = 1;
     for (const char *t : texts) {
-        if (i == code) return QString::fromLatin1(t);
+        if (i == code) return modL10::localizeString(QString::fromLatin1(t));
         ++i;
     }
     return {};
 }
 
 int32_t codeOf(const QString &text, std::initializer_list<const char *> texts) {
-    int32_t i = 1;
-    for (const char *t : texts) {
-        if (text == QLatin1String(t)) return i;
-        ++i;
-    }
+    for (int32_t code = 1; code <= int32_t(texts.size()); ++code)
+        if (text == textOf(code, texts)) return code;
     return 0;
 }
 } // namespace
 
 QString getCompareMethodText(int32_t code) {
     return code >= 0 && code < int32_t(kCompareTexts.size())
-               ? QString::fromLatin1(kCompareTexts[size_t(code)])
+               ? modL10::localizeString(QString::fromLatin1(kCompareTexts[size_t(code)]))
                : QString();
 }
 

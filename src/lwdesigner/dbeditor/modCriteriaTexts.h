@@ -1,5 +1,6 @@
-// The texts the criteria grids show for the codes of filter and sort criteria, and back; the
-// comparisons offered for each kind of field; the cell that Tab, Shift+Tab and Enter lead to.
+// The texts the criteria grids show for the codes of filter and sort criteria, and back, in the
+// user's language; the comparisons offered for each kind of field; the cell that Tab, Shift+Tab
+// and Enter lead to.
 #pragma once
 #include <QString>
 #include <cstdint>

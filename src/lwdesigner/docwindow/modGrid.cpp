@@ -1,4 +1,5 @@
 #include "modGrid.h"
+#include "text/modL10.h"
 
 #include "document/clsDocumentSettings.h"
 #include "document/clsGridSettings.h"
@@ -107,8 +108,8 @@ void drawGrid(devices::Surface *canvas, const clsDocumentSettings *settings,
 void fillGridStyleList(QComboBox *list) {
     if (!list) return;
     list->clear();
-    list->addItem(stylePicture(1), QStringLiteral("Use Dots"), 1);
-    list->addItem(stylePicture(2), QStringLiteral("Use Lines"), 2);
+    list->addItem(stylePicture(1), modL10::localizeString(QStringLiteral("Use Dots")), 1);
+    list->addItem(stylePicture(2), modL10::localizeString(QStringLiteral("Use Lines")), 2);
     list->setCurrentIndex(-1);
 }
 

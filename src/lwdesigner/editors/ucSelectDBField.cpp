@@ -1,4 +1,5 @@
 #include "ucSelectDBField.h"
+#include "text/modL10.h"
 
 #include "database/clsDBRecordset.h"
 #include "database/clsDBSettings.h"
@@ -258,7 +259,7 @@ void ucSelectDBField::fillFieldList(clsDBSettings *dbSettings) {
     if (lstFields->count() > 0) {
         if (lstFields->selectedItems().isEmpty()) lstFields->setCurrentRow(0);
         lstFields->setEnabled(m_enabled);
-        fraFieldSource[0]->setTitle(kSelectField);
+        fraFieldSource[0]->setTitle(modL10::localizeString(kSelectField));
     } else {
         fraFieldSource[0]->setTitle(modDatabase::getNoFieldsMessage(m_category != 0));
     }

@@ -71,11 +71,11 @@ ucSerializedData::ucSerializedData(QWidget *parent)
     QStringList systems;
     for (const char *name : kNumberSystems) systems << QString::fromLatin1(name);
     cboNumberSystem = list(this, "cboNumberSystem", "Number System", systems);
-    cboNumberSystem->setProperty("Tag", QStringLiteral("DNT"));
     cboDirection = list(this, "cboDirection", "Counting Direction", {"Increment", "Decrement"});
     lblPreview = new QLabel(this);
     lblPreview->setObjectName(QStringLiteral("lblPreview"));
     lblPreview->setToolTip(QStringLiteral("Preview"));
+    lblPreview->setProperty("Tag", QStringLiteral("DNT")); // the counter's values
     lblPreview->setFrameShape(QFrame::StyledPanel);
     lblPreview->setTextFormat(Qt::PlainText);
     cmdFirstTen = new QPushButton(QStringLiteral("Show First 10"), this);

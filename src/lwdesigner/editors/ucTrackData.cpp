@@ -6,6 +6,7 @@
 #include "lwdesigner/controls/ucHyperlink.h"
 #include "objects/clsTrackData.h"
 #include "objects/clsVariableData.h"
+#include "text/modL10.h"
 #include "text/widgets/modL10Forms.h"
 #include "text/widgets/ucSpinText.h"
 #include "ucPromptedData.h"
@@ -61,6 +62,7 @@ ucTrackData::ucTrackData(QWidget *parent) : QWidget(parent) {
     txtFixedData->setObjectName(QStringLiteral("txtFixedData"));
     lblAllowedCharSet = label(fraTrackData[0], "lblAllowedCharSet",
                               "Usable characters: Space $ ( ) - /  0 - 9 A - Z (All Caps) ");
+    lblAllowedCharSet->setWordWrap(true); // longer in other languages than the frame is wide
     lblMaxLength = label(fraTrackData[0], "lblMaxLength", "Maximum Characters : 106");
     lblSeparatorChar = label(fraTrackData[0], "lblSeparatorChar", "Separator character : ^");
     for (QWidget *w : std::initializer_list<QWidget *>{
@@ -151,15 +153,15 @@ void ucTrackData::setUsableChars(const QString &usable_chars_) {
 }
 
 void ucTrackData::setUsableCharCaption(const QString &caption_) {
-    lblAllowedCharSet->setText(caption_);
+    lblAllowedCharSet->setText(modL10::localizeString(caption_));
 }
 
 void ucTrackData::setMaxLengthCaption(const QString &max_length_caption_) {
-    lblMaxLength->setText(max_length_caption_);
+    lblMaxLength->setText(modL10::localizeString(max_length_caption_));
 }
 
 void ucTrackData::setSeparatorCharCaption(const QString &separator_char_caption_) {
-    lblSeparatorChar->setText(separator_char_caption_);
+    lblSeparatorChar->setText(modL10::localizeString(separator_char_caption_));
 }
 
 QString ucTrackData::dbText() const {

@@ -310,7 +310,7 @@ void frmMain::buildToolbars() {
     cboZooming->setEditable(true);
     cboZooming->setInsertPolicy(QComboBox::NoInsert);
     cboZooming->setToolTip(QStringLiteral("Zoom Level"));
-    cboZooming->setProperty("tag", QStringLiteral("DNT"));
+    cboZooming->setProperty("Tag", QStringLiteral("DNT"));
     cboZooming->setMinimumContentsLength(8);
     for (int percent : {10, 25, 50, 100, 200, 400, 800})
         cboZooming->addItem(QString::number(percent) + QLatin1Char('%'), percent);
@@ -582,13 +582,9 @@ void frmMain::MDIForm_Load() {
     m_firstActivation = true;
     step([&] {
         modL10::localizeForm(this);
-        if (!modL10::isL10Active()) return;
-        for (QAction *action : findChildren<QAction *>()) {
-            if (action->property("Tag").toString() == QLatin1String("DNT")) continue;
-            if (!action->text().isEmpty()) action->setText(modL10::localizeString(action->text()));
-            if (!action->toolTip().isEmpty())
-                action->setToolTip(modL10::localizeString(action->toolTip()));
-        }
+        // The actions the form's controls do not hold (the toolbox's, the band's, the
+        // toolbars' own switches).
+        for (QAction *action : findChildren<QAction *>()) modL10::localizeAction(action);
     });
 }
 
@@ -1096,7 +1092,7 @@ void frmMain::buildPropertyBand() {
     auto box = [&](const char *name, const char *label, const char *tip, const char *scale, int row,
                    int column, QLabel *&unitLabel) {
         auto *before = new QLabel(QString::fromLatin1(label), positions);
-        before->setProperty("tag", QStringLiteral("DNT"));
+        before->setProperty("Tag", QStringLiteral("DNT"));
         before->setFont(small);
         auto *edit = new QLineEdit(positions);
         edit->setObjectName(QString::fromLatin1(name));

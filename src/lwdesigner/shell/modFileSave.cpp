@@ -23,6 +23,7 @@
 #include "modMain.h"
 #include "modShellRoutines.h"
 #include "platform/vb/VbNumber.h"
+#include "text/modL10.h"
 #include "text/modMSGFile.h"
 
 #include <QAction>
@@ -208,13 +209,14 @@ bool isDocumentFileOpen(const QString &path, const IFileSaveWindow *skip) {
 
 void setSaveDialogFilter(SaveDialogRequest &dialog, int kind) {
     if (kind < 0 || kind > 3) return;
-    dialog.filters = parseBarFilterString(QString::fromLatin1(kKinds[kind].filter));
+    dialog.filters =
+        localizedFilters(parseBarFilterString(QString::fromLatin1(kKinds[kind].filter)));
 }
 
 void initializeSaveDialog(SaveDialogRequest &dialog, int kind) {
     if (kind < 0 || kind > 3) return;
     setSaveDialogFilter(dialog, kind);
-    dialog.title = QString::fromLatin1(kKinds[kind].title);
+    dialog.title = modL10::localizeString(QString::fromLatin1(kKinds[kind].title));
     dialog.filterIndex = kKinds[kind].filterIndex;
     const auto preferences = modMisc::getPreferences();
     dialog.startFolder = preferences ? preferences->getWorkingDirectory() : QString();

@@ -45,8 +45,7 @@ void frmPrinterProperties::setPrinter(const modLBD::PrinterObject &printer,
                                       const modDevMode::DevMode &settings) {
     m_settings = settings;
     const QString name = modLBD::getPrinterName(printer);
-    setWindowTitle(name + QStringLiteral(" - ") +
-                   modL10::localizeString(QStringLiteral("Properties")));
+    setWindowTitle(modL10::localizeText(QStringLiteral("{%s} - Properties"), name));
     ui.lblPrinterName->setText(name);
     const auto caps = printer ? printer->capabilities() : std::nullopt;
 
@@ -80,7 +79,7 @@ void frmPrinterProperties::setPrinter(const modLBD::PrinterObject &printer,
     ui.cboResolution->clear();
     if (caps)
         for (const int dpi : caps->resolutions)
-            ui.cboResolution->addItem(QString::number(dpi) + QStringLiteral(" dpi"), dpi);
+            ui.cboResolution->addItem(modL10::localizeText(QStringLiteral("{%s} dpi"), dpi), dpi);
     selectData(ui.cboResolution, settings.printQuality,
                modL10::localizeString(QStringLiteral("Printer Default")));
 

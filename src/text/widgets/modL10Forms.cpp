@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -25,6 +26,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace modL10 {
@@ -33,8 +35,38 @@ QString tr(const QString &text) {
     return localizeString(text);
 }
 
+// A tool tip that names data (an identifier's description from its table) is said so by the
+// property "DNTToolTip" of its control or of the user control holding it.
 void translateToolTip(QWidget *w) {
+    for (const QWidget *holder = w; holder; holder = holder->parentWidget()) {
+        if (holder->property("DNTToolTip").toBool()) return;
+        if (holder->isWindow()) break;
+    }
     w->setToolTip(tr(w->toolTip()));
+}
+
+// The caption as Qt shows it for an action without a tool tip of its own: without its access
+// key mark and its ellipsis.
+QString strippedCaption(const QString &caption) {
+    QString text = caption;
+    text.remove(QStringLiteral("..."));
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text.at(i) == QLatin1Char('&')) text.remove(i, 1);
+    return text.trimmed();
+}
+
+// An action's caption, and its tool tip when it has one of its own, translated once. A tool tip
+// of its own stays as it was when the caption changes; Qt's own follows the caption.
+void translateAction(QAction *action) {
+    if (action->property(kTranslatedProperty).toBool()) return;
+    const QString toolTip = action->toolTip();
+    const QString caption = action->text();
+    action->setText(tr(caption));
+    const bool ownToolTip =
+        toolTip != strippedCaption(caption) ||
+        (action->toolTip() == toolTip && toolTip != strippedCaption(action->text()));
+    if (ownToolTip && !toolTip.isEmpty()) action->setToolTip(tr(toolTip));
+    action->setProperty(kTranslatedProperty, true);
 }
 
 // A menu or menu entry tagged "DNT" keeps its text, and a menu so tagged its entries too.
@@ -42,7 +74,7 @@ void translateMenuActions(const QList<QAction *> &actions) {
     for (QAction *action : actions) {
         QMenu *menu = action->menu();
         if (isDoNotTranslate(action) || (menu && isDoNotTranslate(menu))) continue;
-        action->setText(tr(action->text()));
+        translateAction(action);
         if (menu) {
             menu->setTitle(action->text());
             translateMenuActions(menu->actions());
@@ -57,7 +89,9 @@ bool isContainer(const QWidget *w, const QString &type) {
                                               "QScrollArea", "QSplitter",   "QDialogButtonBox",
                                               "QToolBox",    "QMainWindow", "QDialog"};
     if (type.startsWith(QLatin1String("uc"))) return false; // translated through its own controls
+    // A toolbar holds its buttons (translated with it) and may hold controls of the window.
     return type == QLatin1String("frame") || type == QLatin1String("sstab") ||
+           type == QLatin1String("toolbar") ||
            layoutClasses.contains(QString::fromLatin1(w->metaObject()->className()));
 }
 
@@ -65,8 +99,9 @@ void collect(QWidget *container, QList<QWidget *> &controls) {
     for (QObject *child : container->children()) {
         auto *w = qobject_cast<QWidget *>(child);
         if (!w || w->isWindow()) continue;
-        // The tab bar of a tab control belongs to it.
+        // The tab bar of a tab control belongs to it; a toolbar's buttons show its actions.
         if (qobject_cast<QTabWidget *>(container) && qobject_cast<QTabBar *>(w)) continue;
+        if (qobject_cast<QToolBar *>(container) && qobject_cast<QToolButton *>(w)) continue;
         controls << w;
         if (isContainer(w, getControlTypeName(w))) collect(w, controls);
     }
@@ -116,10 +151,9 @@ void translateControl(QWidget *w, const QString &type) {
         if (auto *menu = qobject_cast<QMenu *>(w)) menu->setTitle(tr(menu->title()));
         translateMenuActions(w->actions());
     } else if (type == "toolbar") {
-        for (QAction *action : w->actions()) {
-            action->setText(tr(action->text()));
-            action->setToolTip(tr(action->toolTip()));
-        }
+        for (QAction *action : w->actions()) translateAction(action);
+        // The title names the toolbar where the window lists its toolbars.
+        w->setWindowTitle(tr(w->windowTitle()));
         translateToolTip(w);
     } else if (type == "listview") {
         if (auto *tree = qobject_cast<QTreeWidget *>(w))
@@ -137,6 +171,14 @@ void translateControl(QWidget *w, const QString &type) {
     } else {
         localizeUserControl(w);
     }
+}
+
+// A protected control keeps what it holds (names, numbers, the user's data), and a protected
+// user control the texts of its controls; their tool tips are the program's own words.
+void translateToolTipsOnly(QWidget *w) {
+    translateToolTip(w);
+    if (getControlTypeName(w).startsWith(QLatin1String("uc")))
+        for (QWidget *inner : getControls(w)) translateToolTip(inner);
 }
 } // namespace
 
@@ -181,8 +223,11 @@ bool isDoNotTranslate(const QObject *control) {
 void localizeControls(const QList<QWidget *> &controls) {
     if (!isL10Active()) return;
     for (QWidget *w : controls) {
-        if (!w || isDoNotTranslate(w)) continue;
-        translateControl(w, getControlTypeName(w));
+        if (!w) continue;
+        if (isDoNotTranslate(w))
+            translateToolTipsOnly(w);
+        else
+            translateControl(w, getControlTypeName(w));
     }
 }
 
@@ -193,12 +238,26 @@ void localizeUserControl(QWidget *control) {
     translateToolTip(control);
 }
 
+void localizeAction(QAction *action) {
+    if (isL10Active() && action && !isDoNotTranslate(action)) translateAction(action);
+}
+
+void fitMinimumSizeToLayout(QWidget *form) {
+    QLayout *layout = form ? form->layout() : nullptr;
+    if (!layout) return;
+    // The layouts of pages not on screen keep what they measured before their captions changed.
+    for (QLayout *inner : form->findChildren<QLayout *>()) inner->invalidate();
+    form->setMinimumSize(form->minimumSize().expandedTo(layout->minimumSize()));
+}
+
 void localizeForm(QWidget *form) {
     clsMousePointer pointer;
     pointer.showWaitingState();
     if (isL10Active() && form) {
         form->setWindowTitle(tr(form->windowTitle()));
         localizeControls(getControls(form));
+        // Captions longer than the English ones widen the window rather than being cut.
+        if (!form->minimumSize().isNull()) fitMinimumSizeToLayout(form);
     }
     pointer.restorePreviousState();
 }

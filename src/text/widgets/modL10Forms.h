@@ -3,17 +3,28 @@
 // the name of its kind: "label", "commandbutton", "checkbox", "frame", "optionbutton",
 // "textbox", "combobox", "listbox", "sstab", "tabstrip", "menu", "toolbar", "listview",
 // "statusbar", "treeview", "richtextbox", "slider", "progressbar", "hscrollbar", "vscrollbar";
-// else its class name). A control whose "Tag" property is exactly "DNT" is left alone.
+// else its class name). A control whose "Tag" property is exactly "DNT" keeps the texts it
+// holds (a user control so tagged the texts of all its controls); tool tips are translated.
 // The program's own user controls have class names starting with "uc".
 #pragma once
 #include <QList>
 #include <QString>
 
+class QAction;
 class QObject;
 class QWidget;
 
 namespace modL10 {
+// The property an action gets once its caption and tool tip are translated (a window that
+// translates its remaining actions itself leaves those alone).
+inline constexpr const char *kTranslatedProperty = "lbwTranslated";
+
 void localizeForm(QWidget *form);
+// A window whose smallest size is its own (set, not left to its layout) grows it to what its
+// layout needs for its captions as they are now; localizeForm does so after translating.
+void fitMinimumSizeToLayout(QWidget *form);
+// An action's caption, and its tool tip when it has one of its own, translated once.
+void localizeAction(QAction *action);
 void localizeControls(const QList<QWidget *> &controls);
 void localizeUserControl(QWidget *control);
 bool isDoNotTranslate(const QObject *control);

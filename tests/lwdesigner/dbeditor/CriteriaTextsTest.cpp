@@ -1,6 +1,7 @@
 // The texts of the criteria grids' codes, the comparisons each kind of field is offered, and the
 // cell that Tab, Shift+Tab and Enter lead to.
 #include "lwdesigner/dbeditor/modCriteriaTexts.h"
+#include "text/modL10.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -85,4 +86,33 @@ TEST(CriteriaTexts, NavigationWalksRowByRowAndWrapsBothWays) {
     EXPECT_FALSE(isCellNavigationKey(kKeyTab, 4));
     EXPECT_TRUE(isCellNavigationKey(kKeyEnter, 0));
     EXPECT_FALSE(isCellNavigationKey(kKeyEnter, 1));
+}
+
+// In another language the grids show that language's words, and read them back to their codes.
+TEST(CriteriaTexts, ATranslatedTextReadsBackToItsCode) {
+    std::vector<std::pair<QString, QString>> rows = {{"Contains", "Contiene"},
+                                                     {"Not Matches", "No coincide con"},
+                                                     {"AND", "Y"},
+                                                     {"OR", "O"},
+                                                     {"Descending", "Descendente"}};
+    std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
+        return modL10::compareKeys(a.first, b.first) < 0;
+    });
+    QStringList keys, translations;
+    for (const auto &[key, text] : rows) {
+        keys << modL10::escapeL10Key(key);
+        translations << text;
+    }
+    modL10::setLookupTables(modL10::Spanish, keys, translations);
+    EXPECT_EQ(getCompareMethodText(13), "Contiene");
+    EXPECT_EQ(readCompareMethod("contiene"), 13);
+    EXPECT_EQ(readCompareMethod(getCompareMethodText(22)), 22);
+    EXPECT_EQ(readCompareMethod("Contains"), -1) << "the English word is not this language's";
+    EXPECT_EQ(getFilterLogicalOperationText(3), "O");
+    EXPECT_EQ(readFilterLogicalOperation("Y"), 2);
+    EXPECT_EQ(readSortLogicalOperation("Y"), 2);
+    EXPECT_EQ(getSortOrderText(2), "Descendente");
+    EXPECT_EQ(readSortOrder("Descendente"), 2);
+    EXPECT_EQ(readSortOrder("Ascending"), 1) << "a word without a translation stays English";
+    modL10::setLookupTables(modL10::English, {}, {});
 }

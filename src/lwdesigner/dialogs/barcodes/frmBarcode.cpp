@@ -34,6 +34,7 @@
 #include "objects/clsSerializedData.h"
 #include "objects/clsVariableData.h"
 #include "platform/uiwidgets/FocusValidation.h"
+#include "text/modL10.h"
 #include "text/modMessages.h"
 #include "text/widgets/ucSpinText.h"
 #include "ucUcc128Grid.h"
@@ -285,7 +286,6 @@ void frmBarcode::buildDataPage(QWidget *page) {
     lstDataSource = new QListWidget;
     lblDataSource->setBuddy(lstDataSource);
     lstDataSource->setObjectName(QStringLiteral("lstDataSource"));
-    lstDataSource->setProperty("Tag", QStringLiteral("DNT"));
     lstDataSource->addItems({QStringLiteral("Fixed"), QStringLiteral("Database"),
                              QStringLiteral("Counter"), QStringLiteral("Prompt")});
     left->addWidget(lstDataSource);
@@ -442,7 +442,11 @@ void frmBarcode::buildCodeTypePage(QWidget *page) {
     layout->addWidget(chkIncludeCheckDigit, 2, 1);
     layout->addWidget(ucHyperlinkIncludeCheckDigit, 2, 2);
     lblCode128CodeSet = label(QStringLiteral("Code Set"), "lblCode128CodeSet");
-    cboCode128CodeSet = combo("cboCode128CodeSet", {"Auto", "A", "B", "C"});
+    // The code sets keep their names; "Auto" is a word.
+    cboCode128CodeSet =
+        combo("cboCode128CodeSet", {modL10::localizeString(QStringLiteral("Auto")),
+                                    QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    cboCode128CodeSet->setProperty("Tag", QStringLiteral("DNT"));
     lblCode128CodeSet->setBuddy(cboCode128CodeSet);
     layout->addWidget(lblCode128CodeSet, 3, 1);
     layout->addWidget(cboCode128CodeSet, 3, 2);
@@ -491,6 +495,7 @@ void frmBarcode::buildReadablePage(QWidget *page) {
     ucFontSize1 = new ucFontSize;
     ucFontSize1->setObjectName(QStringLiteral("ucFontSize1"));
     lblPreview = label(QStringLiteral("ABC123"), "lblPreview");
+    lblPreview->setProperty("Tag", QStringLiteral("DNT")); // sample data in the chosen font
     lblPreview->setAutoFillBackground(true);
     f->addWidget(ucFontName1);
     f->addWidget(ucFontSize1);
@@ -840,7 +845,8 @@ int32_t frmBarcode::selectedCodeType() const {
 void frmBarcode::showSymbologyInfo(int32_t codeType) {
     lblSymbologyInfo->setText(modBarcodeDialogRules::getBarcodeSymbologyInfoString(codeType));
     const auto *item = lstSymbology->currentItem();
-    setWindowTitle(QStringLiteral("Barcode Properties: ") + (item ? item->text() : QString()));
+    setWindowTitle(modL10::localizeText(QStringLiteral("Barcode Properties: {%s}"),
+                                        item ? item->text() : QString()));
 }
 
 void frmBarcode::lstSymbology_Click() {

@@ -1,4 +1,5 @@
 #include "frmBarcode2d.h"
+#include "text/modL10.h"
 
 #include "barcode/clsBarcode2dDataMatrix.h"
 #include "barcode/clsBarcode2dPdf417.h"
@@ -48,7 +49,8 @@ QComboBox *dropDown(const char *name, const QStringList &entries, const QString 
     return combo;
 }
 
-// Tagged so that translating the form leaves the entries and the tool tip as they are.
+// Tagged so that translating the form leaves the entries as they are: numbers and the
+// symbologies' own names, the few words among them put in the user's language when filled.
 QComboBox *untranslated(QComboBox *combo) {
     combo->setProperty("Tag", QStringLiteral("DNT"));
     return combo;
@@ -178,7 +180,7 @@ frmBarcode2d::frmBarcode2d(QWidget *parent) : PropertyDialog(kObjectType, kHelpC
     }
     {
         auto *layout = new QFormLayout(fraSymbologyOptions[0]);
-        QStringList levels{QStringLiteral("Auto")};
+        QStringList levels{modL10::localizeString(QStringLiteral("Auto"))};
         for (int level = 0; level <= 8; ++level) levels << QString::number(level);
         cboEccLevel =
             untranslated(dropDown("cboEccLevel", levels, QStringLiteral("Error Correction Level")));
@@ -191,11 +193,12 @@ frmBarcode2d::frmBarcode2d(QWidget *parent) : PropertyDialog(kObjectType, kHelpC
     }
     {
         auto *layout = new QFormLayout(fraSymbologyOptions[1]);
-        cboPrefix = untranslated(dropDown("cboPrefix",
-                                          {QStringLiteral("None"), QStringLiteral("UCC/EAN FNC1"),
-                                           QStringLiteral("05 Macro"), QStringLiteral("06 Macro"),
-                                           QStringLiteral("Reader Programming")},
-                                          QStringLiteral("Prefix")));
+        cboPrefix = untranslated(dropDown(
+            "cboPrefix",
+            {modL10::localizeString(QStringLiteral("None")), QStringLiteral("UCC/EAN FNC1"),
+             QStringLiteral("05 Macro"), QStringLiteral("06 Macro"),
+             modL10::localizeString(QStringLiteral("Reader Programming"))},
+            QStringLiteral("Prefix")));
         auto *label = new QLabel(QStringLiteral("Prefix"));
         label->setBuddy(cboPrefix);
         layout->addRow(label, cboPrefix);
@@ -252,7 +255,7 @@ frmBarcode2d::frmBarcode2d(QWidget *parent) : PropertyDialog(kObjectType, kHelpC
     for (int i = 1; i <= 10; ++i) heights << QStringLiteral("%1X").arg(i);
     cboRowHeight =
         untranslated(dropDown("cboRowHeight", heights, QStringLiteral("Module X to Y Ratio")));
-    QStringList columns{QStringLiteral("Auto")};
+    QStringList columns{modL10::localizeString(QStringLiteral("Auto"))};
     for (int i = 1; i <= 30; ++i) columns << QString::number(i);
     cboDataCols =
         untranslated(dropDown("cboDataCols", columns, QStringLiteral("Number of Data Columns")));
@@ -393,7 +396,8 @@ void frmBarcode2d::writeBarcode2dToUI(clsBarcode2d &barcode) {
     const int entry = lstSymbology->findData(barcode.getCodeType());
     if (entry >= 0) lstSymbology->setCurrentIndex(entry);
     m_previousCodeType = selectedCodeType();
-    setWindowTitle(QStringLiteral("2D Barcode: ") + lstSymbology->currentText());
+    setWindowTitle(
+        modL10::localizeText(QStringLiteral("2D Barcode: {%s}"), lstSymbology->currentText()));
     showCodeTypeFrames(barcode.getCodeType());
 
     ucSelectDBField1->setControlData(m_document, 0, variable ? variable->getDBText() : QString());
@@ -559,7 +563,8 @@ void frmBarcode2d::lstSymbology_Click() {
     const auto barcode = getWorkingBarcode();
     if (!barcode) return;
     barcode->setCodeType(codeType);
-    setWindowTitle(QStringLiteral("2D Barcode: ") + lstSymbology->currentText());
+    setWindowTitle(
+        modL10::localizeText(QStringLiteral("2D Barcode: {%s}"), lstSymbology->currentText()));
     showCodeTypeFrames(codeType);
     writeSymbologyOptionsToUI(*barcode);
     writeSizeSettingsToUI(*barcode);

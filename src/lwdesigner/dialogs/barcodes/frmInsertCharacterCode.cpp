@@ -81,6 +81,8 @@ frmInsertSpecialChar::frmInsertSpecialChar(QWidget *parent) : QDialog(parent) {
             });
     GridOperations operations(*msgInsertSpecialChar);
     modCharacterTags::fillSpecialCharGrid(&operations);
+    // The first column names the characters as the barcode data writes them.
+    msgInsertSpecialChar->setProperty("DNTColumns", QStringLiteral("0"));
     modL10::localizeForm(this);
 }
 

@@ -25,6 +25,12 @@ constexpr int kFilterUccCharacters = 9;
 
 frmUccAIData::frmUccAIData(QWidget *parent) : QDialog(parent) {
     ui.setupUi(this);
+    // The identifier and its description are GS1's, as the table of identifiers holds them.
+    for (QWidget *named : std::initializer_list<QWidget *>{ui.lblApplicationIdentifier,
+                                                           ui.lblTagAI_2, ui.ucftUcc128}) {
+        named->setProperty("DNTToolTip", true);
+        if (named != ui.ucftUcc128) named->setProperty("Tag", QStringLiteral("DNT"));
+    }
     ui.txtLotOrDecimal->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), this));
     connect(ui.cmdAIBrowse, &QPushButton::clicked, this, &frmUccAIData::cmdAIBrowse_Click);
@@ -120,19 +126,22 @@ void frmUccAIData::writeDataFormatToUI() {
     const bool check = m_aiSpec->getUsesDataCheckDigit();
     const int32_t maxLength = check ? m_aiSpec->getMaxLen() - 1 : m_aiSpec->getMaxLen();
     ui.ucftUcc128->setLbwMaxLength(maxLength);
-    const QString checkSuffix =
-        check ? QStringLiteral(" + data check digit\r\n") : QStringLiteral("\r\n");
-    const QString length =
-        m_aiSpec->isVariableLen()
-            ? QStringLiteral("Len: %1 to %2").arg(m_aiSpec->getMinLen()).arg(maxLength)
-            : QStringLiteral("Len: %1").arg(maxLength);
     const bool numeric = m_aiSpec->getIsDataNumeric();
     ui.ucftUcc128->setLbwFilterType(numeric ? kFilterDigits : kFilterUccCharacters);
-    const QString unit = numeric ? QStringLiteral(" digits") : QStringLiteral(" chars");
-    const QString characters =
+    QString length;
+    if (m_aiSpec->isVariableLen())
+        length = modMisc::localize(numeric ? QStringLiteral("Len: {%s} to {%s} digits")
+                                           : QStringLiteral("Len: {%s} to {%s} chars"),
+                                   {m_aiSpec->getMinLen(), maxLength});
+    else
+        length = modMisc::localize(numeric ? QStringLiteral("Len: {%s} digits")
+                                           : QStringLiteral("Len: {%s} chars"),
+                                   {maxLength});
+    if (check) length = modMisc::localize(QStringLiteral("{%s} + data check digit"), {length});
+    const QString characters = modMisc::localize(
         numeric ? QStringLiteral("Character set: 0 to 9")
-                : QStringLiteral("Character set: Alphanumeric and some punctuation");
-    ui.lblTagData1_2->setText(length + unit + checkSuffix + characters);
+                : QStringLiteral("Character set: Alphanumeric and some punctuation"));
+    ui.lblTagData1_2->setText(length + QStringLiteral("\r\n") + characters);
     ui.ucftUcc128->setLbwToolTipText(m_aiSpec->getDescription());
     // Characters outside the new set go; a text longer than the new maximum stays as it is.
     ui.ucftUcc128->setText(kept);

@@ -31,6 +31,8 @@ frmUccAIList::frmUccAIList(QWidget *parent) : QDialog(parent) {
     connect(ui.cmdHelp, &QPushButton::clicked, this, &frmUccAIList::cmdHelp_Click);
     connect(ui.msgAI, &QAbstractItemView::doubleClicked, this, &frmUccAIList::cmdOk_Click);
     m_okClicked = false;
+    // The identifiers and their titles are GS1's, as its syntax dictionary writes them.
+    ui.msgAI->setProperty("DNTColumns", QStringLiteral("0,1"));
     modL10::localizeForm(this);
 }
 

@@ -1,4 +1,5 @@
 #include "modUcc128Grid.h"
+#include "text/modL10.h"
 
 #include "barcode/object/clsBarcode.h"
 #include "barcode/object/clsBarcodeCode128.h"
@@ -22,8 +23,9 @@ void initializeUcc128Grid(FlexGrid *grid) {
     grid->setCols(2);
     grid->setFixedRows(1);
     grid->setFixedCols(0);
-    modFlexGrid::setColumnHeader(grid, 0, QStringLiteral("UCC/EAN 128") + QStringLiteral(" Data"));
-    modFlexGrid::setColumnHeader(grid, 1, QStringLiteral("Combine"));
+    modFlexGrid::setColumnHeader(
+        grid, 0, modL10::localizeString(QStringLiteral("UCC/EAN 128") + QStringLiteral(" Data")));
+    modFlexGrid::setColumnHeader(grid, 1, modL10::localizeString(QStringLiteral("Combine")));
     modFlexGrid::setColWidth(grid, 0, std::max(0, grid->widthTwips() - kCombineWidth - 100));
     modFlexGrid::setColWidth(grid, 1, kCombineWidth);
     modFlexGrid::setColAlignment(grid, 0, kAlignLeftCentre);

@@ -1,4 +1,5 @@
 #include "ucUcc128Grid.h"
+#include "text/modL10.h"
 
 #include "lwdesigner/common/ShiftMask.h"
 
@@ -42,6 +43,8 @@ ucUcc128Grid::ucUcc128Grid(QWidget *parent) : QWidget(parent) {
     m_navigationEventQueue = std::make_shared<clsEventQueue>();
     m_editorEventQueue = std::make_shared<clsEventQueue>();
     FlexGrid *grid = ui.msgUcc128Data;
+    // The elements are the user's data; END and AND name the operators as the data writes them.
+    grid->setProperty("DNTColumns", QStringLiteral("0,1"));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     // The editors lie over the cells and scroll with them.
@@ -52,6 +55,8 @@ ucUcc128Grid::ucUcc128Grid(QWidget *parent) : QWidget(parent) {
         editor->installEventFilter(this);
     }
     ui.cmdUcc128ModifyData->setAutoDefault(false);
+    // Over the grid, out of the form's reach when it is translated.
+    ui.cmdUcc128ModifyData->setToolTip(modL10::localizeString(ui.cmdUcc128ModifyData->toolTip()));
     grid->installEventFilter(this);
     grid->viewport()->installEventFilter(this);
     initializeUcc128Grid(grid);

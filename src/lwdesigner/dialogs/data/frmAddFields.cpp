@@ -6,6 +6,7 @@
 #include "foundation/modMisc.h"
 #include "platform/ui/HelpService.h"
 #include "text/modCaptions.h"
+#include "text/modL10.h"
 #include "text/modMSGDB.h"
 #include "text/widgets/modL10Forms.h"
 
@@ -20,6 +21,15 @@ void fillList(QComboBox *box, const QStringList &texts) {
     box->clear();
     box->addItems(texts);
     if (!texts.isEmpty()) box->setCurrentIndex(0);
+}
+
+// The formats shown in the user's language, each with its English name, which the data types
+// go by.
+void fillFormats(QComboBox *box, const QStringList &formats) {
+    const QSignalBlocker blocker(box);
+    box->clear();
+    for (const QString &format : formats) box->addItem(modL10::localizeString(format), format);
+    if (!formats.isEmpty()) box->setCurrentIndex(0);
 }
 } // namespace
 
@@ -46,13 +56,13 @@ void frmAddFields::initializeAdd(const QString &tableName, int32_t dataSourceTyp
     m_tableName = tableName;
     m_dataSourceType = dataSourceType;
     setWindowTitle(modCaptions::getAddFieldToCaption(tableName));
-    ui.txtFieldName->setText(QStringLiteral("New Field"));
+    ui.txtFieldName->setText(modL10::localizeString(QStringLiteral("New Field")));
     ui.txtFieldName->selectAll();
-    fillList(ui.cboFieldFormat, modDBDataTypes::getAvailableFieldTypes(dataSourceType));
+    fillFormats(ui.cboFieldFormat, modDBDataTypes::getAvailableFieldTypes(dataSourceType));
     cboFieldFormat_Click();
     // The types of "Text", as the list of the first format (which is "Text" whenever the data
     // source offers text at all).
-    if (ui.cboFieldFormat->currentText() != QLatin1String("Text")) {
+    if (format() != QLatin1String("Text")) {
         fillList(ui.cboFieldType,
                  modDBDataTypes::getFieldsOfType(dataSourceType, QStringLiteral("Text")));
         cboFieldType_Click();
@@ -61,8 +71,7 @@ void frmAddFields::initializeAdd(const QString &tableName, int32_t dataSourceTyp
 }
 
 void frmAddFields::cboFieldFormat_Click() {
-    fillList(ui.cboFieldType,
-             modDBDataTypes::getFieldsOfType(m_dataSourceType, ui.cboFieldFormat->currentText()));
+    fillList(ui.cboFieldType, modDBDataTypes::getFieldsOfType(m_dataSourceType, format()));
     cboFieldType_Click();
 }
 
@@ -80,15 +89,19 @@ void frmAddFields::showFieldSize() {
 }
 
 void frmAddFields::showFormatDescription() {
-    const QString format = ui.cboFieldFormat->currentText();
+    const QString chosen = format();
     ui.lblFormatDescription->setText(
-        format.isEmpty() ? QString() : modDBDataTypes::getFieldTypeCaption(format));
+        chosen.isEmpty() ? QString() : modDBDataTypes::getFieldTypeCaption(chosen));
 }
 
 void frmAddFields::showTypeDescription() {
     const QString type = ui.cboFieldType->currentText();
     ui.lblTypeDescription->setText(type.isEmpty() ? QString()
                                                   : modDBDataTypes::getDataTypeCaption(type));
+}
+
+QString frmAddFields::format() const {
+    return ui.cboFieldFormat->currentData().toString();
 }
 
 void frmAddFields::updateAddButton() {

@@ -30,6 +30,7 @@ public:
     Ui::frmAddFields ui;
 
 private:
+    QString format() const; // the chosen format's English name
     void cboFieldFormat_Click();
     void cboFieldType_Click();
     void showFieldSize();

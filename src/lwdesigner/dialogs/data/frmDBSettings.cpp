@@ -1,4 +1,5 @@
 #include "frmDBSettings.h"
+#include "text/modL10.h"
 
 #include "database/clsDBAddress.h"
 #include "database/clsDBConnection.h"
@@ -436,13 +437,13 @@ QString frmDBSettings::browseForDataSourceFile(const QString &text) {
         while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
         OpenDialogRequest request;
         request.owner = this;
-        request.title = QStringLiteral("Select file data source...");
+        request.title = modL10::localizeString(QStringLiteral("Select file data source..."));
         request.startFolder = folder; // the dialog shows the folder of the named file
         const QStringList pieces =
             modDataSource::getDataSourceFileFilter(getSelectedDataSourceType())
                 .split(QLatin1Char('|'));
         for (int i = 0; i + 1 < pieces.size(); i += 2)
-            request.filters.emplace_back(pieces[i], pieces[i + 1]);
+            request.filters.emplace_back(modL10::localizeString(pieces[i]), pieces[i + 1]);
         QString chosen;
         fileDialogService().runOpenDialog(request, [&chosen](ICommonDialogWindow *window,
                                                              CommonDialogEvent event) {

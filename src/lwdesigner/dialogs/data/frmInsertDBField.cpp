@@ -1,4 +1,5 @@
 #include "frmInsertDBField.h"
+#include "text/modL10.h"
 
 #include "database/clsDBRecordset.h"
 #include "database/clsDBSettings.h"
@@ -100,7 +101,7 @@ void frmInsertDBField::fillFieldList(clsDBSettings *dbSettings) {
     if (lstFields->count() > 0) {
         lstFields->setCurrentRow(0);
         lstFields->setEnabled(true);
-        lblSelectField->setText(QStringLiteral("Select a field:"));
+        lblSelectField->setText(modL10::localizeString(QStringLiteral("Select a field:")));
     } else {
         lblSelectField->setText(modDatabase::getNoFieldsMessage(m_imageFieldsOnly));
     }

@@ -1,4 +1,5 @@
 #include "ucRecordRangeSelector.h"
+#include "text/modL10.h"
 
 #include "database/clsDBConnection.h"
 #include "database/clsDBRecordset.h"
@@ -349,7 +350,9 @@ void ucRecordRangeSelector::showSelectionControls(bool show) {
     ui.txtSelectedRecords->setVisible(visible);
     ui.cmdSelectAll->setVisible(visible);
     ui.cmdUnselectAll->setVisible(visible);
-    ui.msgRecords->setToolTip(visible ? QStringLiteral("Drag mouse to select records") : QString());
+    ui.msgRecords->setToolTip(
+        visible ? modL10::localizeString(QStringLiteral("Drag mouse to select records"))
+                : QString());
 }
 
 void ucRecordRangeSelector::showEvent(QShowEvent *event) {

@@ -11,6 +11,7 @@
 #include "lwdesigner/editors/ucTextTransformation.h"
 #include "objects/clsDBField.h"
 #include "objects/clsText.h"
+#include "text/modL10.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -54,6 +55,8 @@ frmDBField::frmDBField(QWidget *parent) : PropertyDialog(kObjectType, kHelpConte
         textPage);
     lblMailMergeNote->setObjectName(QStringLiteral("lblMailMergeNote"));
     lblMailMergeNote->setBuddy(ucRtf1->box()); // its access key goes to the text
+    // Longer than the window is wide in the other languages: wrapped there, one line in English.
+    lblMailMergeNote->setWordWrap(modL10::isL10Active());
     auto *textLayout = new QVBoxLayout(textPage);
     textLayout->addWidget(ucRtf1, 1);
     auto *insertRow = new QHBoxLayout;

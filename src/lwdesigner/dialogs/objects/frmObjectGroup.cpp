@@ -21,7 +21,7 @@ std::shared_ptr<clsObjectGroup> groupOf(const std::shared_ptr<clsObject> &object
 frmObjectGroup::frmObjectGroup(QWidget *parent)
     : PropertyDialog(kObjectType, kHelpContext, parent) {
     ui.setupUi(this);
-    ui.tviewObjectGroup->setProperty("tag", QStringLiteral("DNT"));
+    ui.tviewObjectGroup->setProperty("Tag", QStringLiteral("DNT"));
     ui.tviewObjectGroup->setAccessibleName(ui.lblObjectGroupMessage->text());
     connect(ui.tviewObjectGroup, &QTreeWidget::itemDoubleClicked, this,
             [this] { tviewObjectGroup_DblClick(); });

@@ -17,7 +17,7 @@ DateTimeDialog::Kind timeKind() {
             {"HH:MM:SS AMPM", "HH:MM AMPM", "HH:MM:SS", "HH:MM"},
             QStringLiteral("HH:MM:SS AMPM"),
             false,
-            false};
+            true}; // the presets show sample times, the pattern box a pattern: never words
 }
 void fill(clsTimeData &settings, const DateTimeDialog::Values &values) {
     settings.setFormatString(values.formatString);

@@ -1,4 +1,5 @@
 #include "frmPreview.h"
+#include "text/modL10.h"
 
 #include "database/clsDBSettings.h"
 #include "database/clsDocumentDBSettings.h"
@@ -50,8 +51,9 @@ struct Panel {
     const char *tooltip = "";
 };
 constexpr Panel kPanels[] = {
-    {"RECORDS", "Record: 1 to 1", "Record Number"},
-    {"COPIES", "1 copies/record", "Copies"},
+    // The record and copies panels are written for the document shown.
+    {"RECORDS", "", "Record Number"},
+    {"COPIES", "", "Copies"},
     {"GRAY BOX", "Gray dotted box marks the printable area"},
     {"GRAPHICS", "Select 'Print As Graphics' to support transparenciies"},
 };
@@ -180,17 +182,17 @@ void frmPreview::displayInformation() {
 
         QString copiesText;
         if (linked && settings && settings->getDBQuantity()->getApplyToPrinting())
-            copiesText = QStringLiteral("copies read from '") +
-                         settings->getDBQuantity()->getQuantityField() + QLatin1Char('\'');
+            copiesText = modL10::localizeText(QStringLiteral("copies read from '{%s}'"),
+                                              settings->getDBQuantity()->getQuantityField());
         else if (linked)
-            copiesText = QString::number(copies) + QStringLiteral(" copies/record");
+            copiesText = modL10::localizeText(QStringLiteral("{%s} copies/record"), copies);
         else
-            copiesText = QStringLiteral("total copies = ") + QString::number(copies);
+            copiesText = modL10::localizeText(QStringLiteral("total copies = {%s}"), copies);
         statusPanel(QStringLiteral("COPIES"))->setText(copiesText);
 
         QString records;
         if (linked && settings && settings->getNumOfRecordsForPrinting() > 0)
-            records = QStringLiteral("Record: %1 to %2").arg(first).arg(last);
+            records = modL10::localizeText(QStringLiteral("Record: {%s} to {%s}"), first, last);
         statusPanel(QStringLiteral("RECORDS"))->setText(records);
     } catch (const std::exception &) {
         modMisc::reportError(QStringLiteral("displayInformation"), 5);

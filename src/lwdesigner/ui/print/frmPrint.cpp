@@ -1,4 +1,6 @@
 #include "frmPrint.h"
+#include "text/modCaptions.h"
+#include "text/modL10.h"
 
 #include "frmPrintOptions.h"
 #include "frmPrintProgress.h"
@@ -229,25 +231,25 @@ bool frmPrint::eventFilter(QObject *watched, QEvent *event) {
 QString frmPrint::printerTypeName(int32_t code) {
     switch (code) {
     case 0:
-        return tr("Zebra / Eltron Card Printer");
+        return modL10::localizeString(QStringLiteral("Zebra / Eltron Card Printer"));
     case 1:
-        return tr("Fargo Card Printer");
+        return modL10::localizeString(QStringLiteral("Fargo Card Printer"));
     case 2:
-        return tr("Ultra Magicard Card Printer");
+        return modL10::localizeString(QStringLiteral("Ultra Magicard Card Printer"));
     case 3:
-        return tr("Datacard Printer");
+        return modL10::localizeString(QStringLiteral("Datacard Printer"));
     case 4:
-        return tr("Matica Card Printer");
+        return modL10::localizeString(QStringLiteral("Matica Card Printer"));
     case 5:
-        return tr("Evolis Card Printer");
+        return modL10::localizeString(QStringLiteral("Evolis Card Printer"));
     case 6:
-        return tr("Zebra / Eltron EPL2 Thermal Printer");
+        return modL10::localizeString(QStringLiteral("Zebra / Eltron EPL2 Thermal Printer"));
     case 7:
-        return tr("Zebra / Eltron ZPL2 Thermal Printer");
+        return modL10::localizeString(QStringLiteral("Zebra / Eltron ZPL2 Thermal Printer"));
     case 10:
-        return tr("Javelin Card Printer");
+        return modL10::localizeString(QStringLiteral("Javelin Card Printer"));
     default:
-        return tr("Windows Compatible Printer");
+        return modL10::localizeString(QStringLiteral("Windows Compatible Printer"));
     }
 }
 
@@ -263,7 +265,8 @@ void frmPrint::setDocument(std::shared_ptr<clsDocument> document) {
 void frmPrint::writeValuesToUI() {
     try {
         clsEventLock lock(m_events);
-        setWindowTitle(tr("Print -") + QLatin1Char(' ') + m_document->getCaption());
+        setWindowTitle(
+            modL10::localizeText(QStringLiteral("Print - {%s}"), m_document->getCaption()));
         if (clsDBSettings *settings = settingsOf(m_document)) settings->synchronizeForPrinting();
         writeValuesToPrinterUI();
         writeValuesToCopiesUI();
@@ -285,11 +288,12 @@ void frmPrint::writeValuesToPrinterUI() {
         const auto printer = m_document->getPrinterSettings();
         if (!printer) return;
         printer->synchronizeWithPrinter();
-        lblPrinter->setText(tr("Printer:") + QLatin1Char(' ') + printer->getPrinterName());
-        lblType->setText(tr("Type:") + QLatin1Char(' ') +
-                         printerTypeName(printer->getPrinterType()));
-        lblPort->setText(tr("Location:") + QLatin1Char(' ') +
-                         modLBD::getPrinterPort(printer->getPrinterObject()));
+        lblPrinter->setText(
+            modL10::localizeText(QStringLiteral("Printer: {%s}"), printer->getPrinterName()));
+        lblType->setText(modL10::localizeText(QStringLiteral("Type: {%s}"),
+                                              printerTypeName(printer->getPrinterType())));
+        lblPort->setText(modL10::localizeText(QStringLiteral("Location: {%s}"),
+                                              modLBD::getPrinterPort(printer->getPrinterObject())));
         fraPrintAsGraphics->setVisible(isBitmapNoteNeeded());
     } catch (const std::exception &) {
         modMisc::reportError(QStringLiteral("frmPrint.writeValuesToPrinterUI"), 5);
@@ -332,8 +336,10 @@ void frmPrint::writeValuestoRecordsUI() {
         // full one its ranges) when the filter leaves none.
         const int32_t records = std::max(0, settings->getNumOfRecordsForPrinting());
         const QString list = records > 0 ? selection->getRangeList() : QString();
-        txtSelectedRecords->setText((list.isEmpty() ? QStringLiteral("0") : list) + tr(" of ") +
-                                    QString::number(records));
+        txtSelectedRecords->setText((list.isEmpty() ? QStringLiteral("0") : list) +
+                                    QLatin1Char(' ') +
+                                    modL10::localizeString(QStringLiteral("of")) +
+                                    QLatin1Char(' ') + QString::number(records));
         showRecordsSection();
     } catch (const std::exception &) {
         modMisc::reportError(QStringLiteral("frmPrint.writeValuestoRecordsUI"), 5);
@@ -345,12 +351,12 @@ void frmPrint::showRecordsSection() {
     clsDBSettings *settings = settingsOf(m_document);
     if (!m_document->isLinkedWithDB()) {
         fraNoFieldsPresentNote->setVisible(true);
-        lblRecordsNote->setText(tr("Document does not contain any db-linked fields."));
+        lblRecordsNote->setText(modCaptions::getNoDBLinkedFieldsCaption());
         fraRecordRange->setVisible(false);
     } else if (settings && settings->getNumOfRecordsForPrinting() <= 0 &&
                !settings->getDBFilterForPrinting()->getApplyMatchCondition()) {
         fraNoFieldsPresentNote->setVisible(true);
-        lblRecordsNote->setText(tr("There are no records present in the linked database table."));
+        lblRecordsNote->setText(modCaptions::getNoRecordsInLinkedTableCaption());
         fraRecordRange->setVisible(false);
     } else {
         fraNoFieldsPresentNote->setVisible(false);

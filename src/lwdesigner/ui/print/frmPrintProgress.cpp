@@ -180,7 +180,7 @@ bool frmPrintProgress::run() {
     m_running = true;
     try {
         if (m_document && m_task == PreviewTask) {
-            setWindowTitle(tr("Preview Progress"));
+            setWindowTitle(modCaptions::getPreviewProgressCaption());
             m_stop = false;
             if (!modPreviewLaunchers::renderWithEngine(m_document, m_picture, m_records,
                                                        m_firstPage, m_lastPage, m_side, false))
@@ -188,11 +188,11 @@ bool frmPrintProgress::run() {
             m_stop = true;
         } else if (m_document && m_task == PrintTask) {
             const auto printer = m_document->getPrinterSettings();
-            setWindowTitle(tr("Synchronizing Printer"));
-            setPageStatus(tr("Synchronizing..."));
+            setWindowTitle(modCaptions::getSynchronizingPrinterCaption());
+            setPageStatus(modCaptions::getSynchronizingCaption());
             setLabelStatus(QString());
             if (printer) printer->synchronizeWithPrinter();
-            setPageStatus(tr("Synchronized"));
+            setPageStatus(modCaptions::getSynchronizedCaption());
             const auto modules =
                 std::dynamic_pointer_cast<clsIDModules>(m_document->getIDModules());
             const bool stripe =
@@ -202,7 +202,7 @@ bool frmPrintProgress::run() {
                 go = modMessages::showMagStripeNotSupportedMsg(
                     modLBD::lbdGetPrinterDriverName(printer->getPrinterObject()));
             if (go && printer) {
-                setWindowTitle(tr("Print Progress"));
+                setWindowTitle(modCaptions::getPrintProgressCaption());
                 m_stop = false;
                 clsPrintEngine engine;
                 engine.printPages(m_document, m_firstPage, m_lastPage, m_side,

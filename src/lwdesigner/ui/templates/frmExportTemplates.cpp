@@ -8,6 +8,7 @@
 #include "platform/ui/HelpService.h"
 #include "platform/uiwidgets/DialogRunner.h"
 #include "startup/modFolderCheck.h"
+#include "text/modL10.h"
 #include "text/modMSGFile.h"
 #include "text/widgets/modL10Forms.h"
 
@@ -115,8 +116,9 @@ void frmExportTemplates::lsvTemplate_AfterLabelEdit(QTreeWidgetItem *item) {
 }
 
 void frmExportTemplates::cmdBrowse_Click() {
-    const QString chosen = modBrowse::browseForFolder(ui.txtDirectoryPath->text().trimmed(), this,
-                                                      QStringLiteral("Browse"));
+    const QString chosen =
+        modBrowse::browseForFolder(ui.txtDirectoryPath->text().trimmed(), this,
+                                   modL10::localizeString(QStringLiteral("Browse")));
     if (!chosen.isEmpty()) {
         ui.txtDirectoryPath->setText(chosen);
         if (const auto preferences = modMisc::getPreferences())

@@ -1,4 +1,5 @@
 #include "frmItemList.h"
+#include "text/modL10.h"
 
 #include "foundation/modMisc.h"
 #include "platform/ui/HelpService.h"
@@ -27,7 +28,7 @@ QString frmItemList::getListItemName() const {
 }
 
 void frmItemList::initializeUIForProducts(const QString &caption) {
-    setWindowTitle(caption);
+    setWindowTitle(modL10::localizeString(caption));
     QtListControl list(ui.lstList);
     m_manager.fillBoxWithAllProducts(&list, QString());
 }

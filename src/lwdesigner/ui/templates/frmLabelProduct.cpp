@@ -1,4 +1,5 @@
 #include "frmLabelProduct.h"
+#include "text/modL10.h"
 
 #include "foundation/clsMousePointer.h"
 #include "foundation/modMisc.h"
@@ -177,8 +178,8 @@ bool frmLabelProduct::addNewProduct() {
             focusName();
             return false;
         }
-        if (m_categoryName == QLatin1String("Unassigned Products") ||
-            m_categoryName == QLatin1String("All Products")) {
+        if (m_categoryName == modL10::localizeString(QStringLiteral("Unassigned Products")) ||
+            m_categoryName == modL10::localizeString(QStringLiteral("All Products"))) {
             modMSGTemplate::showProductAddedMsg();
         } else if (!m_categoryName.isEmpty()) {
             if (!m_manager.addProductInCategory(m_categoryName, info->getProductName()))

@@ -1,4 +1,5 @@
 #include "frmLayers.h"
+#include "text/modL10.h"
 
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
@@ -188,6 +189,7 @@ void frmLayers::buildControls() {
     opacityRow->addLayout(perColumn);
     layers->addLayout(opacityRow);
     grdLayerList = new QTableWidget(fraLayers);
+    grdLayerList->setProperty("DNTColumns", QStringLiteral("1")); // the layers' names
     grdLayerList->setObjectName(QStringLiteral("grdLayerList"));
     layers->addWidget(grdLayerList, 1);
     txtEditLayer = new QLineEdit(fraLayers);
@@ -219,6 +221,7 @@ void frmLayers::buildControls() {
     auto *titleRow = new QHBoxLayout;
     lblLayerNameTitle = new QLabel(QStringLiteral("Layer:"));
     lblLayerName = new QLabel;
+    lblLayerName->setProperty("Tag", QStringLiteral("DNT")); // the layer's name
     lblLayerName->setObjectName(QStringLiteral("lblLayerName"));
     QFont bold = lblLayerName->font();
     bold.setBold(true);
@@ -227,6 +230,8 @@ void frmLayers::buildControls() {
     titleRow->addWidget(lblLayerName, 1);
     objects->addLayout(titleRow);
     grdObjects = new QTableWidget(fraObjects);
+    // The objects' kinds and names as the document keeps them.
+    grdObjects->setProperty("DNTColumns", QStringLiteral("1,2"));
     grdObjects->setObjectName(QStringLiteral("grdObjects"));
     grdObjects->setToolTip(QStringLiteral("Double click to edit"));
     objects->addWidget(grdObjects, 1);
@@ -494,7 +499,8 @@ void frmLayers::populateLayers(frmOUDoc *window) {
         grdLayerList->setRowCount(1);
         const char *headers[] = {"Show", "Layer", "Preview"};
         for (int c = 0; c < 3; ++c) {
-            auto *item = new QTableWidgetItem(QString::fromLatin1(headers[c]));
+            auto *item =
+                new QTableWidgetItem(modL10::localizeString(QString::fromLatin1(headers[c])));
             QFont font = item->font();
             font.setBold(true);
             item->setFont(font);
@@ -883,7 +889,8 @@ void frmLayers::populateObjects(frmOUDoc *window) {
         grdObjects->setRowCount(1);
         const char *headers[] = {"Preview", "Object"};
         for (int c = 0; c < 2; ++c) {
-            auto *item = new QTableWidgetItem(QString::fromLatin1(headers[c]));
+            auto *item =
+                new QTableWidgetItem(modL10::localizeString(QString::fromLatin1(headers[c])));
             QFont font = item->font();
             font.setBold(true);
             item->setFont(font);

@@ -12,25 +12,37 @@
 #include "platform/uiwidgets/DialogRunner.h"
 #include "templates/clsCategoryInfo.h"
 #include "templates/clsGroupInfo.h"
+#include "text/modL10.h"
 #include "text/modMSGTemplate.h"
 #include "text/modMessages.h"
 #include "text/widgets/QtListControl.h"
 #include "text/widgets/modL10Forms.h"
 
 namespace {
-const QString kAllCategories = QStringLiteral("All Categories");
-const QString kUnassignedCategories = QStringLiteral("Unassigned Categories");
-const QString kAllProducts = QStringLiteral("All Products");
-const QString kUnassignedProducts = QStringLiteral("Unassigned Products");
-const QString kSelect = QStringLiteral("Select...");
+// The entries that stand for no one group, category or product, as the lists show them.
+QString allCategories() {
+    return modL10::localizeString(QStringLiteral("All Categories"));
+}
+QString unassignedCategories() {
+    return modL10::localizeString(QStringLiteral("Unassigned Categories"));
+}
+QString allProducts() {
+    return modL10::localizeString(QStringLiteral("All Products"));
+}
+QString unassignedProducts() {
+    return modL10::localizeString(QStringLiteral("Unassigned Products"));
+}
+QString selectEntry() {
+    return modL10::localizeString(QStringLiteral("Select..."));
+}
 constexpr int kNameLength = 60;
 
 bool equalNoCase(const QString &a, const QString &b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 bool isPseudoEntry(const QString &text) {
-    return text == kAllCategories || text == kUnassignedCategories || text == kAllProducts ||
-           text == kUnassignedProducts;
+    return text == allCategories() || text == unassignedCategories() || text == allProducts() ||
+           text == unassignedProducts();
 }
 int selectedCount(const QListWidget *list) {
     return static_cast<int>(list->selectedItems().size());
@@ -125,9 +137,9 @@ void frmStandardTemplateManager::fillCategoryBoxForProperGroup(controls::IListCo
                                                                const QString &groupEntry) {
     Wait wait;
     clsEventLock lock(m_events);
-    if (equalNoCase(groupEntry, kAllCategories))
+    if (equalNoCase(groupEntry, allCategories()))
         m_manager.fillBoxWithAllCategories(box, select, false, false);
-    else if (equalNoCase(groupEntry, kUnassignedCategories))
+    else if (equalNoCase(groupEntry, unassignedCategories()))
         m_manager.fillBoxWithUnassignedCategories(box, select);
     else
         m_manager.fillBoxWithCategoriesInGroup(groupEntry, box, select, false);
@@ -139,9 +151,9 @@ void frmStandardTemplateManager::fillProductBoxForProperCategory(controls::IList
                                                                  const QString &categoryEntry) {
     Wait wait;
     clsEventLock lock(m_events);
-    if (equalNoCase(categoryEntry, kAllProducts))
+    if (equalNoCase(categoryEntry, allProducts()))
         m_manager.fillBoxWithAllProducts(box, select);
-    else if (equalNoCase(categoryEntry, kUnassignedProducts))
+    else if (equalNoCase(categoryEntry, unassignedProducts()))
         m_manager.fillBoxWithUnassignedProducts(box, select);
     else
         m_manager.fillBoxWithProductsInCategory(categoryEntry, box, select);
@@ -202,14 +214,14 @@ void frmStandardTemplateManager::refreshProductUIButtons() {
 
 void frmStandardTemplateManager::refreshMoveToGroupButtons() {
     const bool on = selectedCount(ui.lstCategories) > 0 &&
-                    !equalNoCase(ui.cboGroups->currentText(), kAllCategories);
+                    !equalNoCase(ui.cboGroups->currentText(), allCategories());
     ui.cmdMoveToGroup->setEnabled(on);
     ui.cboMoveToGroup->setEnabled(on);
 }
 
 void frmStandardTemplateManager::refreshMoveToCategoryButtons() {
     const bool on = selectedCount(ui.lstProducts) > 0 &&
-                    !equalNoCase(ui.cboCategories->currentText(), kAllProducts);
+                    !equalNoCase(ui.cboCategories->currentText(), allProducts());
     ui.cmdMoveToCategory->setEnabled(on);
     ui.cboMoveToCategory->setEnabled(on);
 }
@@ -228,7 +240,7 @@ void frmStandardTemplateManager::fillMoveToCombo(QComboBox *source, QComboBox *t
                                                  const QString &select) {
     clsEventLock lock(m_events);
     target->clear();
-    target->addItem(kSelect);
+    target->addItem(selectEntry());
     int chosen = 0;
     for (int i = 0; i < source->count(); ++i) {
         const QString entry = source->itemText(i);
@@ -455,8 +467,8 @@ void frmStandardTemplateManager::deleteGroups() {
         shownDeleted |= equalNoCase(name, ui.cboGroups->currentText());
     if (shownDeleted) {
         m_manager.fillBoxWithAllCategories(&categories, QString(), false, false);
-        initializeGroupBox(&combo, kAllCategories, true, true);
-        m_groupsTag = kAllCategories;
+        initializeGroupBox(&combo, allCategories(), true, true);
+        m_groupsTag = allCategories();
     } else {
         initializeGroupBox(&combo, ui.cboGroups->currentText(), true, true);
     }
@@ -487,7 +499,7 @@ void frmStandardTemplateManager::addCategory(const QString &name) {
     category.setName(name);
     if (!m_manager.addCategory(&category)) return;
     const QString group = ui.cboGroups->currentText();
-    if (group != kAllCategories && group != kUnassignedCategories &&
+    if (group != allCategories() && group != unassignedCategories() &&
         !m_manager.addCategoryInGroup(group, name))
         return;
     clsEventLock lock(m_events);
@@ -521,7 +533,7 @@ void frmStandardTemplateManager::duplicateCategory(const QString &name) {
     if (!m_manager.addCategory(record.get())) return;
     if (!m_manager.updateCategorizedProductsForCategory(name, &products)) return;
     const QString group = ui.cboGroups->currentText();
-    if (group != kAllCategories && group != kUnassignedCategories &&
+    if (group != allCategories() && group != unassignedCategories() &&
         !m_manager.addCategoryInGroup(group, name))
         return;
     fillCategoryBoxForProperGroup(&categories, name, group);
@@ -591,8 +603,8 @@ void frmStandardTemplateManager::deleteCategories() {
         shownDeleted |= equalNoCase(name, ui.cboCategories->currentText());
     if (shownDeleted) {
         m_manager.fillBoxWithAllProducts(&products, QString());
-        initializeCategoryBoxWithAllCategories(&combo, kAllProducts, true, true);
-        m_categoriesTag = kAllProducts;
+        initializeCategoryBoxWithAllCategories(&combo, allProducts(), true, true);
+        m_categoriesTag = allProducts();
     } else {
         initializeCategoryBoxWithAllCategories(&combo, ui.cboCategories->currentText(), true, true);
     }
@@ -628,7 +640,7 @@ void frmStandardTemplateManager::cmdMoveToGroup_Click() {
 
 QString frmStandardTemplateManager::categoryForProducts() const {
     const QString entry = ui.cboCategories->currentText();
-    return equalNoCase(entry, kAllProducts) ? QString() : entry;
+    return equalNoCase(entry, allProducts()) ? QString() : entry;
 }
 
 // 0 add, 1 edit, 2 duplicate.

@@ -6,12 +6,13 @@
 
 frmWelcome::frmWelcome(QWidget *parent) : QDialog(parent) {
     ui.setupUi(this);
-    setFixedSize(sizeHint());
     connect(ui.cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     connect(ui.cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     ui.cmdBack->setEnabled(false);
     ui.cmdFinish->setEnabled(false);
     modL10::localizeForm(this);
+    // Sized to its captions in the user's language.
+    setFixedSize(sizeHint());
 }
 
 frmWelcome::~frmWelcome() = default;

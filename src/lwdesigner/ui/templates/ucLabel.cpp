@@ -1,4 +1,5 @@
 #include "ucLabel.h"
+#include "text/modL10.h"
 
 #include "foundation/clsEventLock.h"
 #include "foundation/modMisc.h"
@@ -7,7 +8,10 @@
 #include "text/widgets/modL10Forms.h"
 
 namespace {
-const QString kAllProducts = QStringLiteral("All Products");
+// The entry for every product of the library, as the list shows it.
+QString allProducts() {
+    return modL10::localizeString(QStringLiteral("All Products"));
+}
 const QString kCustomTemplates = QStringLiteral("Custom Templates");
 } // namespace
 
@@ -63,7 +67,7 @@ void ucLabel::fillProductBox(const QString &product) {
         {
             clsEventLock lock(m_events);
             QtListControl products(ui.cboProduct);
-            if (ui.cboCategory->currentText() != kAllProducts)
+            if (ui.cboCategory->currentText() != allProducts())
                 m_manager.fillBoxWithProductsInCategory(ui.cboCategory->currentText(), &products,
                                                         product);
             else
@@ -77,7 +81,7 @@ void ucLabel::fillProductBox(const QString &product) {
 
 void ucLabel::raiseSelection(const QString &givenCategory, const QString &product) {
     try {
-        const QString category = givenCategory == kAllProducts ? QString() : givenCategory;
+        const QString category = givenCategory == allProducts() ? QString() : givenCategory;
         setCategoryName(category);
         setProductName(product);
         const clsTemplateInfoPtr info = m_manager.getLabelData(product);

@@ -302,7 +302,7 @@ void ucLabelTemplate::cboLabelShape_Click() {
     const clsObjectPtr outline = m_templateInfo->getOutlineObject();
     if (!outline) return;
     const int shape =
-        ui.cboLabelShape->currentText() == QLatin1String("Ellipse") ? kEllipse : kRectangle;
+        ui.cboLabelShape->currentIndex() == 1 ? kEllipse : kRectangle; // "Rectangle", "Ellipse"
     outline->setLabelShapeType(shape);
     if (shape == kRectangle) {
         outline->setLabelRDW(wholeMils(ui.txt_LabelRDW->getValue()));
@@ -570,7 +570,7 @@ void ucLabelTemplate::cboCutoutShape_Click() {
     const clsObjectPtr cutout = getSelectedCutout();
     if (!cutout) return;
     const int shape =
-        ui.cboCutoutShape->currentText() == QLatin1String("Ellipse") ? kEllipse : kRectangle;
+        ui.cboCutoutShape->currentIndex() == 1 ? kEllipse : kRectangle; // "Rectangle", "Ellipse"
     cutout->setLabelShapeType(shape);
     if (shape == kRectangle) {
         cutout->setLabelRDW(wholeMils(ui.txt_CutoutRDW->getValue()));

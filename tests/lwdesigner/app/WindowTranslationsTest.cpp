@@ -1,0 +1,170 @@
+// The guard of the localisation store: every window of the designer walked in each language.
+// In English every text a window, message box or file dialog shows has its row in the store with
+// a French, a Spanish and a Dutch text; in French, Spanish and Dutch every such text is that
+// language's own (a text that keeps its English words missed the lookup). Texts of controls
+// tagged "DNT" (font names, file names, symbologies' own names, data) are left as they are.
+// In every language the captions a user can reach together have access keys of their own, and
+// every caption on screen fits its control.
+#include "DesignerWindows.h"
+
+#include "L10Source.h"
+#include "WindowTexts.h"
+#include "text/modL10.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <set>
+
+namespace {
+using lwtest::ShownText;
+
+bool hasLetter(const QString &text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// The test's own data, which the windows show as the user's: the label's texts and names, its
+// database's table, fields and records, the walk's files.
+bool isTheTestsData(const QString &text) {
+    static const QSet<QString> data = {
+        QStringLiteral("Labelwright 2.0"),  QStringLiteral("LW-2026"),
+        QStringLiteral("Personen"),         QStringLiteral("Vorname"),
+        QStringLiteral("Wohnort"),          QStringLiteral("Åsa"),
+        QStringLiteral("Tromsø"),           QStringLiteral("Address / 30 up"),
+        QStringLiteral("Two files exist."), QStringLiteral("Replace?"),
+        QStringLiteral("Export"),
+    };
+    // The document windows' names ("Label - 1"), which the documents keep.
+    static const QRegularExpression documentName(QStringLiteral(R"(^Label - \d+$)"));
+    return data.contains(text) || text.contains(QDir::tempPath()) ||
+           documentName.match(text).hasMatch();
+}
+
+// Captions whose English texts have always shared an access key (the program's, and Qt's in its
+// own menus): English keeps them; a translation keeps only the one pair that is the same caption
+// twice, the Time dialog's tab and the label of its formula.
+struct KeptClash {
+    const char *first;
+    const char *second;
+    bool sameCaption;
+};
+constexpr KeptClash kKeptClashes[] = {
+    {"frmPrintOptions/lblPrintMethod:text", "frmPrintOptions/lblCropMarks:text", false},
+    {"frmTime/SSTab1:tab 0", "frmTime/lblTimeFormat:text", false},
+    {"frmTime/SSTab1:tab 0", "frmTime/lblTime:text", true},
+    {"frmTime/lblTimeFormat:text", "frmTime/lblTime:text", false},
+    {"frmWelcome/optCreate:text", "frmWelcome/cmdCancel:text", false},
+    {"frmWelcome/optSample:text", "frmWelcome/chkShowAtStartup:text", false},
+    {"frmSymbols/sstSymbols:tab 1", "frmSymbols/lblFont:text", false},
+    // Qt's menu of a number box: "&Select All" and "&Step up".
+    {"qt_edit_menu/QAction", "qt_edit_menu/QAction", false},
+};
+
+bool isKeptClash(const lwtest::AccessKeyClash &clash, int language) {
+    for (const KeptClash &kept : kKeptClashes) {
+        const bool same = (clash.first.where == QLatin1String(kept.first) &&
+                           clash.second.where == QLatin1String(kept.second)) ||
+                          (clash.first.where == QLatin1String(kept.second) &&
+                           clash.second.where == QLatin1String(kept.first));
+        if (same) return language == modL10::English || kept.sameCaption;
+    }
+    return false;
+}
+
+class WindowTranslations : public apptest::DesignerWindows,
+                           public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        // The store opens before the main window is made, as at the program's start.
+        modL10::openL10Database(LW_L10_STORE_PATH, GetParam());
+        modL10::setMissingKeyObserver(
+            [this](const QString &text) { lookedUpMissing.insert(text); });
+        DesignerWindows::SetUp();
+    }
+    void TearDown() override {
+        DesignerWindows::TearDown();
+        modL10::setMissingKeyObserver(nullptr);
+        modL10::closeL10Database();
+        modL10::setLookupTables(modL10::English, {}, {});
+    }
+    std::set<QString> lookedUpMissing;
+};
+
+TEST_P(WindowTranslations, EveryWindowShowsItsTextsInTheLanguageWithAccessKeysOfTheirOwnAndWhole) {
+    const int language = GetParam();
+    const std::vector<lwtest::L10Row> rows = lwtest::l10SourceRows();
+    // In English a text counts only when its row is translated into all three languages.
+    std::vector<lwtest::L10Row> counted;
+    for (const lwtest::L10Row &row : rows)
+        if (language != modL10::English ||
+            (!row.texts[1].isEmpty() && !row.texts[2].isEmpty() && !row.texts[3].isEmpty()))
+            counted.push_back(row);
+    const lwtest::L10Column column(counted, language);
+
+    std::map<QString, QString> untranslated; // text -> where first seen
+    QStringList clashes;
+    auto check = [&](const QString &text, const QString &where) {
+        if (!hasLetter(text) || isTheTestsData(text) || column.shows(text)) return;
+        untranslated.emplace(text, where);
+    };
+    QStringList cut;
+    // Also the windows' pictures for review: with LW_SCREENSHOT_DIR set (tools/screenshots-
+    // languages) each window is saved as it first shows, in a folder of the language.
+    const QString pictures = qEnvironmentVariable("LW_SCREENSHOT_DIR");
+    const QString languageName = modL10::getLanguageName(language);
+    QSet<QString> pictured;
+    const QSet<QString> shown = walkEveryWindow([&](QWidget &window) {
+        const std::vector<ShownText> texts = lwtest::shownTexts(&window);
+        for (const lwtest::CutText &c : lwtest::cutTexts(&window))
+            cut << QStringLiteral("%1\t%2 (%3 pixels of %4)")
+                       .arg(lwtest::asStoreText(c.text), c.where)
+                       .arg(c.has)
+                       .arg(c.needed);
+        const QString name = window.objectName().isEmpty()
+                                 ? QString::fromLatin1(window.metaObject()->className())
+                                 : window.objectName();
+        if (!pictures.isEmpty() && !pictured.contains(name)) {
+            pictured.insert(name);
+            QDir().mkpath(pictures + QLatin1Char('/') + languageName);
+            window.grab().save(pictures + QLatin1Char('/') + languageName + QLatin1Char('/') +
+                               name + QStringLiteral(".png"));
+        }
+        for (const ShownText &t : texts)
+            if (!t.doNotTranslate) check(t.text, t.where);
+        for (const lwtest::AccessKeyClash &clash : lwtest::accessKeyClashes(texts)) {
+            // The canvas's context menu repeats 24 entries of four menus with their access
+            // keys, more than one menu's letters can keep apart; its keys are the menus' own.
+            if (clash.first.where.contains(QLatin1String(">popupMenus"))) continue;
+            if (isKeptClash(clash, language)) continue;
+            clashes << clash.toString();
+        }
+    });
+    for (const auto &asked : askedOnTheWay()) check(asked.text, asked.where);
+    for (const QString &text : lookedUpMissing) check(text, QStringLiteral("looked up"));
+
+    QString report;
+    for (const auto &[text, where] : untranslated)
+        report += lwtest::asStoreText(text) + QLatin1Char('\t') + where + QLatin1Char('\n');
+    EXPECT_TRUE(report.isEmpty()) << "not in the "
+                                  << modL10::getLanguageName(language).toStdString()
+                                  << " column of data/l10/lbwL10.tsv:\n"
+                                  << report.toStdString();
+    cut.removeDuplicates();
+    EXPECT_TRUE(cut.isEmpty()) << "shown in part:\n" << cut.join('\n').toStdString();
+    clashes.removeDuplicates();
+    EXPECT_TRUE(clashes.isEmpty()) << clashes.join('\n').toStdString();
+
+    // Every form of the sources was walked, but the two the designer never shows: the hidden
+    // holder of scratch boxes and the language page, which no command opens.
+    QSet<QString> notWalked = everyForm() - shown;
+    notWalked -= {QStringLiteral("frmScratchPicBoxes"), QStringLiteral("frmSelectLanguage")};
+    EXPECT_TRUE(notWalked.isEmpty())
+        << QStringList(notWalked.begin(), notWalked.end()).join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WindowTranslations,
+                         ::testing::Values(modL10::English, modL10::French, modL10::Spanish,
+                                           modL10::Dutch),
+                         [](const ::testing::TestParamInfo<int> &language) {
+                             return modL10::getLanguageName(language.param).toStdString();
+                         });
+} // namespace

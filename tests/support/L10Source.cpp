@@ -1,0 +1,58 @@
+#include "L10Source.h"
+
+#include "TestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace lwtest {
+std::vector<L10Row> l10SourceRows() {
+    QFile file(sourceDir() + QStringLiteral("/data/l10/lbwL10.tsv"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    std::vector<L10Row> rows;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (int i = 1; i < lines.size(); ++i) {
+        if (lines[i].isEmpty()) continue;
+        const QStringList fields = lines[i].split(QLatin1Char('\t'));
+        L10Row row;
+        row.line = i + 1;
+        for (int c = 0; c < 4; ++c) row.texts[c] = fields.value(c);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QString asStoreText(const QString &shown) {
+    QString text = shown;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\n'), QLatin1String("{\\n}"));
+    return text;
+}
+
+L10Column::L10Column(const std::vector<L10Row> &rows, int language) : m_anyCase(language == 0) {
+    const QString placeholder = QStringLiteral("{%s}");
+    QRegularExpression::PatternOptions options = QRegularExpression::DotMatchesEverythingOption;
+    if (m_anyCase) options |= QRegularExpression::CaseInsensitiveOption;
+    for (const L10Row &row : rows) {
+        const QString &text = row.texts[language];
+        if (text.isEmpty()) continue;
+        if (!text.contains(placeholder)) {
+            m_exact.insert(m_anyCase ? text.toLower() : text);
+            continue;
+        }
+        QStringList pieces;
+        for (const QString &piece : text.split(placeholder))
+            pieces << QRegularExpression::escape(piece);
+        m_filled.emplace_back(
+            QLatin1Char('^') + pieces.join(QStringLiteral("(.*)")) + QLatin1Char('$'), options);
+    }
+}
+
+bool L10Column::shows(const QString &text) const {
+    const QString stored = asStoreText(text);
+    if (m_exact.contains(m_anyCase ? stored.toLower() : stored)) return true;
+    for (const QRegularExpression &filled : m_filled)
+        if (filled.match(stored).hasMatch()) return true;
+    return false;
+}
+} // namespace lwtest

@@ -1,0 +1,424 @@
+#include "WindowTexts.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <functional>
+#include <set>
+
+namespace lwtest {
+namespace {
+using Kind = ShownText::Kind;
+
+// Rows of a list or table read at most: beyond them a view holds records, not captions.
+constexpr int kMaxRows = 400;
+
+bool hasLetter(const QString &text) {
+    for (const QChar c : text)
+        if (c.isLetter()) return true;
+    return false;
+}
+
+bool taggedDoNotTranslate(const QObject *object) {
+    return object && object->property("Tag").toString() == QLatin1String("DNT");
+}
+
+// The control or anything holding it inside the window is tagged "DNT".
+bool insideDoNotTranslate(const QWidget *widget, const QWidget *window) {
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (taggedDoNotTranslate(w)) return true;
+        if (w == window) break;
+    }
+    return false;
+}
+
+// The control's tool tip names something of the library or of the user's data (a property
+// "DNTToolTip" on the control or on a control holding it).
+bool toolTipIsData(const QWidget *widget, const QWidget *window) {
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w->property("DNTToolTip").toBool()) return true;
+        if (w == window) break;
+    }
+    return false;
+}
+
+QString nameOf(const QObject *object) {
+    const QString name = object->objectName();
+    return name.isEmpty() ? QString::fromLatin1(object->metaObject()->className()) : name;
+}
+
+// A page of a stacked widget (tab pages included) opens a group of its own inside the group of
+// what holds the stack.
+QString keyGroupOf(const QWidget *widget, const QWidget *window) {
+    QString group = QStringLiteral("/");
+    QStringList steps;
+    for (const QWidget *w = widget; w && w != window; w = w->parentWidget())
+        if (auto *stack = qobject_cast<const QStackedWidget *>(w->parentWidget())) {
+            const int page = stack->indexOf(const_cast<QWidget *>(w));
+            if (page >= 0)
+                steps.prepend(QStringLiteral("%1@%2#%3/")
+                                  .arg(nameOf(stack))
+                                  .arg(quintptr(stack), 0, 16)
+                                  .arg(page));
+        }
+    return group + steps.join(QString());
+}
+
+// Hidden on purpose inside its page or window (not only because its page is not the current
+// one): its access key cannot be pressed.
+bool hiddenInItsPage(const QWidget *widget, const QWidget *window) {
+    for (const QWidget *w = widget; w && w != window; w = w->parentWidget()) {
+        if (w->isHidden()) return true;
+        if (qobject_cast<const QStackedWidget *>(w->parentWidget())) return false;
+    }
+    return false;
+}
+
+class Walker {
+public:
+    explicit Walker(QWidget *window) : m_window(window) {}
+
+    std::vector<ShownText> walk() {
+        add(m_window, m_window->windowTitle(), Kind::Title, QStringLiteral("title"));
+        add(m_window, m_window->toolTip(), Kind::ToolTip, QStringLiteral("tooltip"));
+        if (auto *menu = qobject_cast<QMenu *>(m_window))
+            walkMenu(menu, nameOf(menu), taggedDoNotTranslate(menu));
+        walkChildren(m_window);
+        return std::move(m_texts);
+    }
+
+private:
+    void add(const QWidget *widget, const QString &text, Kind kind, const QString &what,
+             bool takesKey = false) {
+        if (!hasLetter(text)) return;
+        ShownText shown;
+        shown.text = text;
+        shown.kind = kind;
+        shown.where =
+            nameOf(m_window) + QLatin1Char('/') + nameOf(widget) + QLatin1Char(':') + what;
+        // A tool tip is the program's own words, on a protected control too, unless it is said
+        // to name data.
+        shown.doNotTranslate = kind == Kind::ToolTip ? toolTipIsData(widget, m_window)
+                                                     : insideDoNotTranslate(widget, m_window);
+        shown.keyGroup = keyGroupOf(widget, m_window);
+        shown.canTakeAccessKey = takesKey && !hiddenInItsPage(widget, m_window);
+        m_texts.push_back(shown);
+    }
+
+    void addAction(const QAction *action, const QString &group, bool dnt, const QString &where,
+                   bool takesKey) {
+        if (action->isSeparator()) return;
+        const bool actionDnt = dnt || taggedDoNotTranslate(action) ||
+                               (action->menu() && taggedDoNotTranslate(action->menu()));
+        // A menu entry's shortcut follows a tab, written in the names of its keys.
+        const QString caption = action->text().section(QLatin1Char('\t'), 0, 0);
+        for (const auto &[text, kind] :
+             {std::pair{caption, Kind::Caption}, std::pair{action->toolTip(), Kind::ToolTip}}) {
+            // A tool tip Qt makes from the caption is the caption again.
+            if (kind == Kind::ToolTip && (takesKey || text == QString(caption).remove('&')))
+                continue;
+            if (!hasLetter(text)) continue;
+            ShownText shown;
+            shown.text = text;
+            shown.kind = kind;
+            shown.where = where + QLatin1Char('/') + nameOf(action);
+            shown.doNotTranslate = kind != Kind::ToolTip && actionDnt;
+            shown.keyGroup = group;
+            shown.canTakeAccessKey = takesKey && kind == Kind::Caption && action->isVisible();
+            m_texts.push_back(shown);
+        }
+        if (QMenu *menu = action->menu())
+            walkMenu(menu, where + QLatin1Char('>') + nameOf(menu), actionDnt);
+    }
+
+    // A menu's entries share a group of their own: a submenu's keys are pressed while only it
+    // is open.
+    void walkMenu(const QMenu *menu, const QString &where, bool dnt) {
+        if (!m_menus.insert(menu).second) return;
+        const QString group = QStringLiteral("menu:") + where + QLatin1Char('|');
+        for (const QAction *action : menu->actions()) addAction(action, group, dnt, where, true);
+    }
+
+    void walkItems(const QAbstractItemView *view) {
+        const QAbstractItemModel *model = view->model();
+        if (!model) return;
+        const auto *tree = qobject_cast<const QTreeView *>(view);
+        const bool headerShown = !tree || !tree->isHeaderHidden();
+        if (headerShown)
+            for (int c = 0; c < model->columnCount(); ++c)
+                add(view, model->headerData(c, Qt::Horizontal).toString(), Kind::Header,
+                    QStringLiteral("column %1").arg(c));
+        // Columns of names the program keeps as they are (codes, symbols) or of the user's data.
+        QSet<int> namesOnly;
+        for (const QString &column :
+             view->property("DNTColumns").toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+            namesOnly.insert(column.trimmed().toInt());
+        int rows = 0;
+        std::function<void(const QModelIndex &)> walkRows = [&](const QModelIndex &parent) {
+            for (int r = 0; r < model->rowCount(parent) && rows < kMaxRows; ++r, ++rows)
+                for (int c = 0; c < model->columnCount(parent); ++c) {
+                    const QModelIndex index = model->index(r, c, parent);
+                    if (namesOnly.contains(c)) {
+                        if (c == 0 && tree) walkRows(index);
+                        continue;
+                    }
+                    const QString where = QStringLiteral("item %1,%2").arg(r).arg(c);
+                    add(view, index.data(Qt::DisplayRole).toString(), Kind::Item, where);
+                    add(view, index.data(Qt::ToolTipRole).toString(), Kind::ToolTip, where);
+                    if (c == 0 && tree) walkRows(index);
+                }
+        };
+        walkRows(QModelIndex());
+    }
+
+    void walkWidget(QWidget *w) {
+        add(w, w->toolTip(), Kind::ToolTip, QStringLiteral("tooltip"));
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
+            add(w, sub->windowTitle(), Kind::Title, QStringLiteral("title"));
+            // Its window menu (restore, move, size, close).
+            if (QMenu *menu = sub->systemMenu())
+                walkMenu(menu, nameOf(m_window) + QLatin1Char('/') + nameOf(w), false);
+        }
+        if (auto *dock = qobject_cast<QDockWidget *>(w))
+            add(w, dock->windowTitle(), Kind::Title, QStringLiteral("title"));
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            add(w, label->text(), Kind::Caption, QStringLiteral("text"), label->buddy() != nullptr);
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            auto *tool = qobject_cast<QToolButton *>(w);
+            // A toolbar's buttons show their actions, read with the toolbar.
+            if (!(tool && tool->defaultAction()))
+                add(w, button->text(), Kind::Caption, QStringLiteral("text"), !tool);
+            QMenu *menu = tool ? tool->menu() : nullptr;
+            if (auto *push = qobject_cast<QPushButton *>(w)) menu = push->menu();
+            if (menu)
+                walkMenu(menu, nameOf(m_window) + QLatin1Char('/') + nameOf(w),
+                         insideDoNotTranslate(w, m_window));
+        } else if (auto *box = qobject_cast<QGroupBox *>(w)) {
+            add(w, box->title(), Kind::Caption, QStringLiteral("title"), true);
+        } else if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                add(w, tabs->tabText(i), Kind::Caption, QStringLiteral("tab %1").arg(i), true);
+                add(w, tabs->tabToolTip(i), Kind::ToolTip, QStringLiteral("tab %1").arg(i));
+            }
+        } else if (auto *bar = qobject_cast<QTabBar *>(w)) {
+            if (!qobject_cast<QTabWidget *>(w->parentWidget()))
+                for (int i = 0; i < bar->count(); ++i) {
+                    add(w, bar->tabText(i), Kind::Caption, QStringLiteral("tab %1").arg(i), true);
+                    add(w, bar->tabToolTip(i), Kind::ToolTip, QStringLiteral("tab %1").arg(i));
+                }
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            for (int i = 0; i < combo->count(); ++i)
+                add(w, combo->itemText(i), Kind::Item, QStringLiteral("item %1").arg(i));
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
+            // A header is read with its view; a combo box's list with the combo box.
+            if (!qobject_cast<QHeaderView *>(w) && !qobject_cast<QComboBox *>(w->parentWidget()))
+                walkItems(view);
+        } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            // What a text box holds is the user's; only its hint is the program's.
+            if (!qobject_cast<QAbstractSpinBox *>(w->parentWidget()) &&
+                !qobject_cast<QComboBox *>(w->parentWidget()))
+                add(w, edit->placeholderText(), Kind::Hint, QStringLiteral("hint"));
+        } else if (auto *spin = qobject_cast<QSpinBox *>(w)) {
+            add(w, spin->prefix(), Kind::Caption, QStringLiteral("prefix"));
+            add(w, spin->suffix(), Kind::Caption, QStringLiteral("suffix"));
+            add(w, spin->specialValueText(), Kind::Caption, QStringLiteral("special value"));
+        } else if (auto *number = qobject_cast<QDoubleSpinBox *>(w)) {
+            add(w, number->prefix(), Kind::Caption, QStringLiteral("prefix"));
+            add(w, number->suffix(), Kind::Caption, QStringLiteral("suffix"));
+            add(w, number->specialValueText(), Kind::Caption, QStringLiteral("special value"));
+        } else if (auto *text = qobject_cast<QTextEdit *>(w)) {
+            add(w, text->placeholderText(), Kind::Hint, QStringLiteral("hint"));
+            if (text->isReadOnly()) add(w, text->toPlainText(), Kind::Caption, "text");
+        } else if (auto *plain = qobject_cast<QPlainTextEdit *>(w)) {
+            add(w, plain->placeholderText(), Kind::Hint, QStringLiteral("hint"));
+            if (plain->isReadOnly()) add(w, plain->toPlainText(), Kind::Caption, "text");
+        } else if (auto *status = qobject_cast<QStatusBar *>(w)) {
+            add(w, status->currentMessage(), Kind::Caption, QStringLiteral("message"));
+        }
+        const bool dnt = insideDoNotTranslate(w, m_window);
+        const QString where = nameOf(m_window) + QLatin1Char('/') + nameOf(w);
+        if (auto *menuBar = qobject_cast<QMenuBar *>(w)) {
+            for (const QAction *action : menuBar->actions())
+                addAction(action, keyGroupOf(w, m_window), dnt, where, true);
+        } else if (auto *toolBar = qobject_cast<QToolBar *>(w)) {
+            // Its title names it in the list of toolbars the window offers to show or hide.
+            add(w, toolBar->windowTitle(), Kind::Title, QStringLiteral("title"));
+            for (const QAction *action : toolBar->actions())
+                if (!toolBar->widgetForAction(const_cast<QAction *>(action)) ||
+                    qobject_cast<QToolButton *>(
+                        toolBar->widgetForAction(const_cast<QAction *>(action))))
+                    addAction(action, keyGroupOf(w, m_window), dnt, where, false);
+        } else if (w->contextMenuPolicy() == Qt::ActionsContextMenu) {
+            for (const QAction *action : w->actions())
+                addAction(action, QStringLiteral("menu:") + where + QLatin1Char('|'), dnt, where,
+                          true);
+        }
+    }
+
+    void walkChildren(QWidget *parent) {
+        for (QObject *child : parent->children()) {
+            auto *w = qobject_cast<QWidget *>(child);
+            // Other windows (dialogs, the pop-ups of combo boxes) are not this window's; a
+            // document window inside the main window is.
+            if (!w || (w->isWindow() && !qobject_cast<QMdiSubWindow *>(w))) continue;
+            walkWidget(w);
+            walkChildren(w);
+        }
+    }
+
+    QWidget *m_window;
+    std::vector<ShownText> m_texts;
+    std::set<const QMenu *> m_menus;
+};
+} // namespace
+
+std::vector<ShownText> shownTexts(QWidget *window) {
+    if (!window) return {};
+    return Walker(window).walk();
+}
+
+QChar accessKeyOf(const QString &caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&')) continue;
+        if (caption.at(i + 1) == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return caption.at(i + 1).toLower();
+    }
+    return QChar();
+}
+
+QString AccessKeyClash::toString() const {
+    return QStringLiteral("'%1': %2 (%3) / %4 (%5)")
+        .arg(key)
+        .arg(first.text, first.where, second.text, second.where);
+}
+
+std::vector<AccessKeyClash> accessKeyClashes(const std::vector<ShownText> &texts) {
+    std::vector<AccessKeyClash> clashes;
+    for (size_t a = 0; a < texts.size(); ++a) {
+        if (!texts[a].canTakeAccessKey) continue;
+        const QChar key = accessKeyOf(texts[a].text);
+        if (key.isNull()) continue;
+        for (size_t b = a + 1; b < texts.size(); ++b) {
+            if (!texts[b].canTakeAccessKey || accessKeyOf(texts[b].text) != key) continue;
+            const QString &ga = texts[a].keyGroup;
+            const QString &gb = texts[b].keyGroup;
+            if (!ga.startsWith(gb) && !gb.startsWith(ga)) continue;
+            clashes.push_back({key, texts[a], texts[b]});
+        }
+    }
+    return clashes;
+}
+namespace {
+// The caption as drawn: the access key's mark left out, "&&" drawn as one "&".
+QString drawnCaption(const QString &caption) {
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+        text += caption.at(i);
+    }
+    return text;
+}
+
+int widestLine(const QFontMetrics &metrics, const QString &text) {
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// The room a caption needs beside it in a button, a check box or an option button.
+int buttonFrame(const QAbstractButton *button) {
+    QStyle *style = button->style();
+    int room = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    if (qobject_cast<const QCheckBox *>(button))
+        return room + style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
+               style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+    if (qobject_cast<const QRadioButton *>(button))
+        return room + style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, button) +
+               style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
+    if (qobject_cast<const QPushButton *>(button))
+        return room + style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+               2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    return room + 4; // a tool button
+}
+} // namespace
+
+std::vector<CutText> cutTexts(QWidget *window) {
+    std::vector<CutText> cut;
+    if (!window) return cut;
+    // Laid out as the user sees it once the captions just set have been measured.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const auto where = [window](const QWidget *w) {
+        return nameOf(window) + QLatin1Char('/') + nameOf(w);
+    };
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->window() != window || !w->isVisible()) continue;
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            const QString text = label->text();
+            if (!hasLetter(text) || !label->pixmap().isNull() || Qt::mightBeRichText(text) ||
+                label->textFormat() == Qt::RichText)
+                continue;
+            const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                              -label->margin(), -label->margin());
+            if (label->wordWrap()) {
+                // The lines the label breaks its text into at its width.
+                const int needed = label->heightForWidth(label->width());
+                if (needed > label->height() + 1)
+                    cut.push_back(
+                        {text, where(label) + QStringLiteral(":text"), needed, label->height()});
+                continue;
+            }
+            const int needed = widestLine(label->fontMetrics(), drawnCaption(text));
+            if (needed > room.width() + 1)
+                cut.push_back({text, where(label) + QStringLiteral(":text"), needed, room.width()});
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            const QString text = button->text();
+            if (!hasLetter(text) || qobject_cast<QToolButton *>(button)) continue;
+            const int needed =
+                widestLine(button->fontMetrics(), drawnCaption(text)) + buttonFrame(button);
+            if (needed > button->width() + 1)
+                cut.push_back(
+                    {text, where(button) + QStringLiteral(":text"), needed, button->width()});
+        } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
+            const QString title = group->title();
+            if (!hasLetter(title)) continue;
+            const int needed = group->fontMetrics().horizontalAdvance(drawnCaption(title)) + 16;
+            if (needed > group->width() + 1)
+                cut.push_back(
+                    {title, where(group) + QStringLiteral(":title"), needed, group->width()});
+        }
+    }
+    return cut;
+}
+} // namespace lwtest

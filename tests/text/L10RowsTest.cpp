@@ -1,0 +1,155 @@
+// The rows of the localisation store one by one: every key has its French, Spanish and Dutch
+// text, and each text keeps what the program and the user rely on in its key: the "{%s}" the
+// values fill, the line breaks, the tags in their order, the access key, the blanks around it
+// and the marks that end or open it (the colon of a caption, the ellipsis of a command that asks
+// more, the arrows of a wizard's buttons).
+#include "L10Source.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+using lwtest::L10Row;
+
+const char *const kLanguages[] = {"English", "French", "Spanish", "Dutch"};
+
+// Field tags, special-character tags, numbered arguments and markup, in their order.
+QStringList tagsOf(const QString &text) {
+    static const QRegularExpression tag(
+        QStringLiteral(R"(<<[^<>]*>>|\[\[[^\]]*\]\]|%[0-9]|<[A-Za-z/][^<>]*>)"));
+    QStringList tags;
+    for (auto it = tag.globalMatch(text); it.hasNext();) tags << it.next().captured();
+    return tags;
+}
+
+// The access-key marks ("&x") of a caption. A written ampersand ("&&" in a caption, "& " in a
+// tool tip or message) marks nothing.
+struct AccessKeys {
+    int marks = 0;
+    QChar key;
+};
+AccessKeys accessKeysOf(const QString &text) {
+    AccessKeys a;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&')) continue;
+        const QChar next = text.at(i + 1);
+        if (next == QLatin1Char('&')) {
+            ++i;
+        } else if (!next.isSpace()) {
+            ++a.marks;
+            a.key = next;
+        }
+    }
+    return a;
+}
+
+QString leadingBlanks(const QString &text) {
+    qsizetype n = 0;
+    while (n < text.size() && text.at(n) == QLatin1Char(' ')) ++n;
+    return text.left(n);
+}
+QString trailingBlanks(const QString &text) {
+    qsizetype n = 0;
+    while (n < text.size() && text.at(text.size() - 1 - n) == QLatin1Char(' ')) ++n;
+    return text.right(n);
+}
+// The marks that end a text ("...", ":", "?", ">>") and those that open it ("<", "* ").
+QString closingMarks(const QString &text) {
+    const QString t = text.trimmed();
+    qsizetype n = 0;
+    while (n < t.size() && QStringLiteral(".:?!>*").contains(t.at(t.size() - 1 - n))) ++n;
+    return t.right(n);
+}
+QString openingMarks(const QString &text) {
+    const QString t = text.trimmed();
+    qsizetype n = 0;
+    while (n < t.size() && QStringLiteral("<*").contains(t.at(n))) ++n;
+    return t.left(n);
+}
+
+// What is wrong with one row, one line a fault.
+QStringList rowFaults(const L10Row &row) {
+    QStringList faults;
+    const QString &key = row.texts[0];
+    const AccessKeys keyMarks = accessKeysOf(key);
+    for (int language = 1; language <= 3; ++language) {
+        const QString &text = row.texts[language];
+        const QString name = QString::fromLatin1(kLanguages[language]);
+        auto fault = [&](const QString &what) { faults << name + QStringLiteral(": ") + what; };
+        if (text.isEmpty()) {
+            fault(QStringLiteral("no translation"));
+            continue;
+        }
+        if (text.count(QStringLiteral("{%s}")) != key.count(QStringLiteral("{%s}")))
+            fault(QStringLiteral("placeholders {%s}"));
+        if (text.count(QStringLiteral("{\\n}")) != key.count(QStringLiteral("{\\n}")))
+            fault(QStringLiteral("line breaks {\\n}"));
+        if (tagsOf(text) != tagsOf(key))
+            fault(QStringLiteral("tags %1 instead of %2")
+                      .arg(tagsOf(text).join(' '), tagsOf(key).join(' ')));
+        const AccessKeys marks = accessKeysOf(text);
+        if (marks.marks != keyMarks.marks)
+            fault(QStringLiteral("access key marks"));
+        else if (marks.marks > 0 && !(marks.key.unicode() < 128 && marks.key.isLetterOrNumber()))
+            fault(QStringLiteral("access key on '%1', not a plain letter or digit").arg(marks.key));
+        if (leadingBlanks(text) != leadingBlanks(key) ||
+            trailingBlanks(text) != trailingBlanks(key))
+            fault(QStringLiteral("blanks at the ends"));
+        if (closingMarks(text) != closingMarks(key))
+            fault(QStringLiteral("ends in '%1' instead of '%2'")
+                      .arg(closingMarks(text), closingMarks(key)));
+        if (openingMarks(text) != openingMarks(key))
+            fault(QStringLiteral("opens with '%1' instead of '%2'")
+                      .arg(openingMarks(text), openingMarks(key)));
+    }
+    return faults;
+}
+
+TEST(L10Rows, EveryRowHasEveryLanguageAndKeepsWhatItsKeyHolds) {
+    const std::vector<L10Row> rows = lwtest::l10SourceRows();
+    ASSERT_GT(rows.size(), 1000u);
+    QString report;
+    for (const L10Row &row : rows)
+        for (const QString &fault : rowFaults(row))
+            report += QStringLiteral("line %1 \"%2\": %3\n").arg(row.line).arg(row.texts[0], fault);
+    EXPECT_TRUE(report.isEmpty()) << "data/l10/lbwL10.tsv:\n" << report.toStdString();
+}
+
+// The check finds each kind of fault in a row made to hold it, and passes a sound row.
+TEST(L10Rows, EachKindOfFaultIsFound) {
+    struct Case {
+        std::array<QString, 4> texts;
+        const char *fault; // the fault of the French text; "" for none
+    };
+    const Case cases[] = {
+        {{"Page {%s} of {%s}", "Page {%s} sur {%s}", "Página {%s} de {%s}", "Pagina {%s} van {%s}"},
+         ""},
+        {{"&Save As...", "Enregistrer &sous...", "Guardar &como...", "Opslaan &als..."}, ""},
+        {{"Page {%s} of {%s}", "Page {%s}", "x", "x"}, "French: placeholders {%s}"},
+        {{"One{\\n}Two", "Un deux", "x", "x"}, "French: line breaks {\\n}"},
+        {{"Hello <<Name>> in <<Town>>", "Bonjour <<Town>> à <<Name>>", "x", "x"},
+         "French: tags <<Town>> <<Name>> instead of <<Name>> <<Town>>"},
+        {{"&File", "Fichier", "x", "x"}, "French: access key marks"},
+        {{"Filter && Sort", "Filtre et tri", "x", "x"}, ""},
+        {{"Filter && Sort", "Filtre &tri", "x", "x"}, "French: access key marks"},
+        {{"Filter & sort status", "État du filtre", "x", "x"}, ""},
+        {{"&Next", "Sui&vant", "x", "x"}, ""},
+        {{"&Edit", "&Édition", "x", "x"}, "French: access key on 'É', not a plain letter or digit"},
+        {{"Open...", "Ouvrir", "x", "x"}, "French: ends in '' instead of '...'"},
+        {{"Width:", "Largeur :", "x", "x"}, ""},
+        {{"< &Back", "Pré&cédent", "x", "x"}, "French: opens with '' instead of '<'"},
+        {{" Preview", "Aperçu", "x", "x"}, "French: blanks at the ends"},
+        {{"Close", "", "x", "x"}, "French: no translation"},
+    };
+    for (const Case &c : cases) {
+        L10Row row;
+        row.texts = c.texts;
+        const QStringList faults = rowFaults(row).filter(QStringLiteral("French"));
+        if (QString::fromUtf8(c.fault).isEmpty())
+            EXPECT_TRUE(faults.isEmpty())
+                << c.texts[0].toStdString() << ": " << faults.join(", ").toStdString();
+        else
+            EXPECT_EQ(faults, QStringList{QString::fromUtf8(c.fault)}) << c.texts[0].toStdString();
+    }
+}
+} // namespace
