@@ -483,8 +483,8 @@ protected:
         return {};
     }
 
-    // A saved document opens again and saves to the same bytes. The label's thumbnail (the
-    // SNAPSHOT block) is drawn anew at each saving: its differences are counted, not failed.
+    // A saved document opens again and saves to the same bytes, its thumbnail (the SNAPSHOT
+    // block, drawn anew at each saving) too while text is drawn WYSIWYG.
     void checkSavedFile(const QString &path) {
         if (!savedFiles.contains(path)) savedFiles << path;
         clsUnicodeData data;
@@ -525,7 +525,12 @@ protected:
                 const QString id = it.next().captured(1);
                 if (blockOf(read, id) != blockOf(written, id)) differing << id;
             }
-            if (differing.removeAll(QStringLiteral("SNAPSHOT")) > 0) ++figures.thumbnails;
+            // Text drawn with the device's own measures (Use WYSIWYG off) can come out otherwise
+            // in the thumbnail (design notes): counted; with WYSIWYG the thumbnail must agree.
+            const auto preferences = modMisc::getPreferences();
+            if (preferences && !preferences->getUseWYSIWYG() &&
+                differing.removeAll(QStringLiteral("SNAPSHOT")) > 0)
+                ++figures.thumbnails;
             if (differing.isEmpty()) return;
             const qsizetype at0 = read.indexOf("<BLOCK ID=" + differing.first());
             // Past the block's header, whose size differs with it.
@@ -791,7 +796,7 @@ protected:
     // What a run did, for its summary.
     struct Figures {
         int actions = 0, dialogs = 0, confirmed = 0, checkpoints = 0, savedFiles = 0;
-        int thumbnails = 0; // saved documents whose thumbnail came out otherwise when saved again
+        int thumbnails = 0;    // saved documents whose thumbnail came out otherwise (WYSIWYG off)
         int lwprintChecks = 0; // designer prints compared with lwprint's
     } figures;
     // Comparing a print with lwprint's takes seconds: at most once in so many actions.
