@@ -6,9 +6,9 @@
 // action the model must be whole (the selection inside the current layer's objects and exactly
 // the objects marked selected, the active object among them); a watchdog ends a hanging action.
 // At checkpoints, undo back to the checkpoint before gives that document's file text byte for
-// byte (its designs; the settings the history does not hold as they are now) and redo to the end
-// the text of the end; every document saved opens again and saves to the same bytes; after a
-// print to the PDF printer, now and then, the document saved and printed again is printed by
+// byte (its designs and page; the settings the history does not hold as they are now) and redo to
+// the end the text of the end; every document saved opens again and saves to the same bytes; after
+// a print to the PDF printer, now and then, the document saved and printed again is printed by
 // lwprint to the same pages. A failure names its seed and the actions that lead to it;
 // LW_SOAK_SEEDS ("1,2,3") and LW_SOAK_ACTIONS (a number a seed) replay or lengthen a run.
 #include "DesignerAppFixture.h"
@@ -165,20 +165,24 @@ QString historyTextOf(const std::shared_ptr<clsDocument> &document) {
     return text;
 }
 
-// The text with the DESIGNS block of another: the document undo leads back to. The history holds
-// the designs; the document's settings (Double Sided, Lock Objects, the page, printer, database
+// The text with the blocks the edit history holds taken from another: the document undo leads
+// back to. The history holds the designs and the page (Page Setup is undone with the rescaling
+// it makes); the document's other settings (Double Sided, Lock Objects, the printer, database
 // and print settings, the password) are changed outside it and stay as they are.
-QString withDesignsOf(const QString &text, const QString &other) {
-    const auto designs = [](const QString &t) {
-        const qsizetype start = t.indexOf(QStringLiteral("<BLOCK ID=DESIGNS>"));
+QString withHistoryOf(const QString &text, const QString &other) {
+    const auto blockIn = [](const QString &t, const char *id) {
+        const qsizetype start = t.indexOf(QStringLiteral("<BLOCK ID=%1>").arg(QLatin1String(id)));
         const qsizetype end = start < 0 ? -1 : t.indexOf(QStringLiteral("</BLOCK>"), start);
         return std::pair{start, end < 0 ? qsizetype(0) : end - start};
     };
-    const auto [at, size] = designs(text);
-    const auto [otherAt, otherSize] = designs(other);
-    if (at < 0 || otherAt < 0) return other;
     QString mixed = text;
-    return mixed.replace(at, size, other.mid(otherAt, otherSize));
+    for (const char *id : {"PAGESET", "DESIGNS"}) {
+        const auto [at, size] = blockIn(mixed, id);
+        const auto [otherAt, otherSize] = blockIn(other, id);
+        if (at < 0 || otherAt < 0) return other;
+        mixed.replace(at, size, other.mid(otherAt, otherSize));
+    }
+    return mixed;
 }
 
 // Where two texts part, with a little before: "" when they are the same.
@@ -669,7 +673,7 @@ protected:
         QAction *redo = main->menuEntry(QStringLiteral("EditRedo"));
         for (int i = 0; i < steps; ++i) undo->trigger();
         QApplication::processEvents();
-        EXPECT_EQ(whereTheyPart(withDesignsOf(endText, startText), historyTextOf(document)), "")
+        EXPECT_EQ(whereTheyPart(withHistoryOf(endText, startText), historyTextOf(document)), "")
             << "undo to the checkpoint before\n"
             << storyText();
         for (int i = 0; i < steps; ++i) redo->trigger();
