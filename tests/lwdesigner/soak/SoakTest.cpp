@@ -5,10 +5,12 @@
 // open, save, close, several documents, printing to the PDF printer and the preview. After each
 // action the model must be whole (the selection inside the current layer's objects and exactly
 // the objects marked selected, the active object among them); a watchdog ends a hanging action.
-// At checkpoints, undo back to the checkpoint before gives that document's designs byte for byte
-// and redo to the end the designs of the end; every document saved opens again and saves to the
-// same bytes. A failure names its seed and the actions that lead to it; LW_SOAK_SEEDS ("1,2,3")
-// and LW_SOAK_ACTIONS (a number a seed) replay or lengthen a run.
+// At checkpoints, undo back to the checkpoint before gives that document's file text byte for
+// byte (its designs and page; the settings the history does not hold as they are now) and redo to
+// the end the text of the end; every document saved opens again and saves to the same bytes; after
+// a print to the PDF printer, now and then, the document saved and printed again is printed by
+// lwprint to the same pages. A failure names its seed and the actions that lead to it;
+// LW_SOAK_SEEDS ("1,2,3") and LW_SOAK_ACTIONS (a number a seed) replay or lengthen a run.
 #include "DesignerAppFixture.h"
 #include "SaneTestBackend.h"
 
@@ -18,6 +20,7 @@
 #include "document/clsLayer.h"
 #include "document/clsUnicodeData.h"
 #include "foundation/modDefaults.h"
+#include "foundation/modFilePaths.h"
 #include "graphics/clsSystemData.h"
 #include "lwdesigner/shell/frmMain.h"
 
@@ -32,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -135,27 +139,62 @@ void typeWords(QWidget *widget, const QString &words) {
     }
 }
 
-// The DESIGNS block of a document's file text: what undo and redo promise to bring back. Left
-// out: which side the window shows (a view, chosen by Front Side and Back Side), which object of
-// a layer is the active one (the selection's) and the rows a stacked symbol worked out when it
-// was last drawn.
-QString designsOf(const std::shared_ptr<clsDocument> &document) {
+// The file text of a document as undo and redo promise to bring it back: every block but the
+// thumbnail (SNAPSHOT, drawn anew at each saving), without the block sizes. Left out: which side
+// the window shows (a view, chosen by Front Side and Back Side), which object of a layer is the
+// active one (the selection's) and the rows a stacked symbol worked out when it was last drawn.
+QString historyTextOf(const std::shared_ptr<clsDocument> &document) {
     clsLBWFile file;
     auto held = document;
     file.setDocumentData(held);
-    const QString text = file.writeObject();
-    const qsizetype start = text.indexOf(QStringLiteral("<BLOCK ID=DESIGNS"));
-    if (start < 0) return text;
-    const qsizetype end = text.indexOf(QStringLiteral("</BLOCK>"), start);
-    QString designs = text.mid(start, end < 0 ? -1 : end - start);
-    designs.remove(QRegularExpression(QStringLiteral("^<BLOCK ID=DESIGNS SIZE=\\d+>")));
-    designs.remove(QRegularExpression(QStringLiteral("<DesignSide>\\d+</DesignSide>")));
-    designs.replace(QRegularExpression(QStringLiteral(
-                        "<CollObj><NamedList><CurrentItemIndex>\\d+</CurrentItemIndex>")),
-                    QStringLiteral("<CollObj><NamedList>"));
-    designs.remove(
+    QString text = file.writeObject();
+    const qsizetype snapshot = text.indexOf(QStringLiteral("<BLOCK ID=SNAPSHOT"));
+    if (snapshot >= 0) {
+        const QString close = QStringLiteral("</BLOCK>");
+        const qsizetype end = text.indexOf(close, snapshot);
+        text.remove(snapshot, end < 0 ? text.size() - snapshot : end + close.size() - snapshot);
+    }
+    text.replace(QRegularExpression(QStringLiteral("(<BLOCK ID=\\w+) SIZE=\\d+>")),
+                 QStringLiteral("\\1>"));
+    text.remove(QRegularExpression(QStringLiteral("<DesignSide>\\d+</DesignSide>")));
+    text.replace(QRegularExpression(QStringLiteral(
+                     "<CollObj><NamedList><CurrentItemIndex>\\d+</CurrentItemIndex>")),
+                 QStringLiteral("<CollObj><NamedList>"));
+    text.remove(
         QRegularExpression(QStringLiteral("<NumOfDataCodewordRows>\\d+</NumOfDataCodewordRows>")));
-    return designs;
+    return text;
+}
+
+// The text with the blocks the edit history holds taken from another: the document undo leads
+// back to. The history holds the designs and the page (Page Setup is undone with the rescaling
+// it makes); the document's other settings (Double Sided, Lock Objects, the printer, database
+// and print settings, the password) are changed outside it and stay as they are.
+QString withHistoryOf(const QString &text, const QString &other) {
+    const auto blockIn = [](const QString &t, const char *id) {
+        const qsizetype start = t.indexOf(QStringLiteral("<BLOCK ID=%1>").arg(QLatin1String(id)));
+        const qsizetype end = start < 0 ? -1 : t.indexOf(QStringLiteral("</BLOCK>"), start);
+        return std::pair{start, end < 0 ? qsizetype(0) : end - start};
+    };
+    QString mixed = text;
+    for (const char *id : {"PAGESET", "DESIGNS"}) {
+        const auto [at, size] = blockIn(mixed, id);
+        const auto [otherAt, otherSize] = blockIn(other, id);
+        if (at < 0 || otherAt < 0) return other;
+        mixed.replace(at, size, other.mid(otherAt, otherSize));
+    }
+    return mixed;
+}
+
+// Where two texts part, with a little before: "" when they are the same.
+std::string whereTheyPart(const QString &expected, const QString &actual) {
+    if (expected == actual) return {};
+    qsizetype at = 0;
+    while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+    const qsizetype from = std::max<qsizetype>(0, at - 300);
+    return QStringLiteral("from %1:\n--- expected\n%2\n--- got\n%3")
+        .arg(at)
+        .arg(expected.mid(from, 500), actual.mid(from, 500))
+        .toStdString();
 }
 
 class Soak : public DesignerApp, public testing::WithParamInterface<uint32_t> {
@@ -171,7 +210,9 @@ protected:
             dialog.setResult(QDialog::Rejected);
             dialog.show();
             QApplication::processEvents();
-            if (m_depth < 3) {
+            if (m_soak.plainAnswers) {
+                m_soak.confirm(dialog); // as it stands
+            } else if (m_depth < 3) {
                 ++m_depth;
                 const int way = m_soak.pick(10);
                 if (way == 0)
@@ -252,6 +293,9 @@ protected:
             }
             QApplication::processEvents();
         }
+        confirm(dialog);
+    }
+    void confirm(QDialog &dialog) {
         if (!dialog.isVisible()) return;
         for (const char *name : {"cmdOk", "cmdOK", "cmdCreate", "cmdInsert", "cmdNext", "cmdPrint",
                                  "cmdFinish", "cmdYes", "cmdClose"})
@@ -294,11 +338,14 @@ protected:
         // A print moves the counters that count on after printing: a change no undo takes back.
         if (handler.contains(QLatin1String("Print"))) printedSinceCheckpoint = true;
         const QStringList before = QDir(saved).entryList({"*.lbw"}, QDir::Files);
+        const qsizetype pdfsBefore = QDir(printed).entryList({"*.pdf"}, QDir::Files).size();
         command->trigger();
         QApplication::processEvents();
         for (const QString &name : QDir(saved).entryList({"*.lbw"}, QDir::Files))
             if (!before.contains(name) || handler.startsWith(QLatin1String("FileSave")))
                 checkSavedFile(saved + '/' + name);
+        if (QDir(printed).entryList({"*.pdf"}, QDir::Files).size() > pdfsBefore)
+            printedToPdf = true;
     }
 
     QPoint randomPlace(const QWidget *canvas) {
@@ -440,8 +487,8 @@ protected:
         return {};
     }
 
-    // A saved document opens again and saves to the same bytes. The label's thumbnail (the
-    // SNAPSHOT block) is drawn anew at each saving: its differences are counted, not failed.
+    // A saved document opens again and saves to the same bytes, its thumbnail (the SNAPSHOT
+    // block, drawn anew at each saving) too while text is drawn WYSIWYG.
     void checkSavedFile(const QString &path) {
         if (!savedFiles.contains(path)) savedFiles << path;
         clsUnicodeData data;
@@ -482,7 +529,12 @@ protected:
                 const QString id = it.next().captured(1);
                 if (blockOf(read, id) != blockOf(written, id)) differing << id;
             }
-            if (differing.removeAll(QStringLiteral("SNAPSHOT")) > 0) ++figures.thumbnails;
+            // Text drawn with the device's own measures (Use WYSIWYG off) can come out otherwise
+            // in the thumbnail (design notes): counted; with WYSIWYG the thumbnail must agree.
+            const auto preferences = modMisc::getPreferences();
+            if (preferences && !preferences->getUseWYSIWYG() &&
+                differing.removeAll(QStringLiteral("SNAPSHOT")) > 0)
+                ++figures.thumbnails;
             if (differing.isEmpty()) return;
             const qsizetype at0 = read.indexOf("<BLOCK ID=" + differing.first());
             // Past the block's header, whose size differs with it.
@@ -498,11 +550,113 @@ protected:
         }
     }
 
-    // Undo back to the checkpoint's designs and redo to the designs of now, when the history
+    // The pages of a PDF, drawn by pdftoppm at 100 dots an inch.
+    std::vector<QImage> pagesOf(const QString &pdf, const QString &folder) {
+        QDir().mkpath(folder);
+        QProcess draw;
+        draw.start(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), pdf,
+                    folder + QStringLiteral("/page")});
+        std::vector<QImage> pages;
+        if (!draw.waitForFinished(60000) || draw.exitCode() != 0) {
+            ADD_FAILURE() << "pdftoppm cannot read " << pdf.toStdString() << ": "
+                          << draw.readAllStandardError().toStdString() << '\n'
+                          << storyText();
+            return pages;
+        }
+        for (const QString &name :
+             QDir(folder).entryList({QStringLiteral("page*.png")}, QDir::Files, QDir::Name))
+            pages.push_back(QImage(folder + '/' + name).convertToFormat(QImage::Format_RGB32));
+        QDir(folder).removeRecursively();
+        return pages;
+    }
+
+    // After a print to the PDF printer, at a few checkpoints: the active document saved as a user
+    // saves it, printed by the designer with the Print dialog (and every dialog after it)
+    // confirmed as it stands, and the saved file printed by lwprint. Both print with the same
+    // engine and fonts, so their pages must be the same pixels. Documents that prompt at print
+    // time (lwprint refuses them) or print more than a few pages are left out.
+    void checkPrintedByLwprint() {
+        frmOUDoc *window = activeWindow();
+        if (!window || !window->getDocumentData()) return;
+        if (window->getDocumentData()->getPagesToPrint() > 4) return;
+        QAction *saveAs = main->menuEntry(QStringLiteral("FileSaveAs"));
+        QAction *print = main->menuEntry(QStringLiteral("mnuPrint"));
+        if (!saveAs || !saveAs->isEnabled() || !print || !print->isEnabled()) return;
+        const QString path = saved + QStringLiteral("/printed%1").arg(++savedCount);
+        note(QStringLiteral("lwprint check: saved as %1, printed").arg(path));
+        files->queueSave(path, 1);
+        saveAs->trigger();
+        QApplication::processEvents();
+        const QString file = path + QStringLiteral(".lbw");
+        if (!QFileInfo::exists(file)) return;
+        checkSavedFile(file);
+        const QStringList before = QDir(printed).entryList({"*.pdf"}, QDir::Files);
+        printedSinceCheckpoint = true;
+        plainAnswers = true;
+        print->trigger();
+        QApplication::processEvents();
+        plainAnswers = false;
+        QStringList made = QDir(printed).entryList({"*.pdf"}, QDir::Files);
+        for (const QString &name : before) made.removeAll(name);
+        if (made.size() != 1) return; // nothing printed: no printer, no records, a refusal
+
+        const QString out = temp.filePath(QStringLiteral("lwprint%1").arg(savedCount));
+        QDir().mkpath(out);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LABELWRIGHT_HOME"), out + QStringLiteral("/home"));
+        environment.insert(QStringLiteral("LABELWRIGHT_PDF_DIR"), out);
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        QProcess lwprint;
+        lwprint.setProcessEnvironment(environment);
+        lwprint.setProcessChannelMode(QProcess::MergedChannels);
+        lwprint.start(modFilePaths::getApplicationFolder() + QStringLiteral("/lwprint"), {file});
+        if (!lwprint.waitForFinished(90000)) {
+            lwprint.kill();
+            lwprint.waitForFinished();
+            ADD_FAILURE() << "lwprint did not finish printing " << file.toStdString() << '\n'
+                          << storyText();
+            return;
+        }
+        const QString said = QString::fromLocal8Bit(lwprint.readAll());
+        if (said.contains(QLatin1String("Prompt At Print-Time"))) return;
+        ++figures.lwprintChecks;
+        const QStringList pdfs = QDir(out).entryList({"*.pdf"}, QDir::Files);
+        if (pdfs.size() != 1) {
+            ADD_FAILURE() << "lwprint printed " << pdfs.size() << " PDF files of "
+                          << file.toStdString() << ":\n"
+                          << said.toStdString() << '\n'
+                          << storyText();
+            return;
+        }
+        const std::vector<QImage> designer =
+            pagesOf(printed + '/' + made.first(), out + QStringLiteral("/designer"));
+        const std::vector<QImage> console =
+            pagesOf(out + '/' + pdfs.first(), out + QStringLiteral("/lwprint"));
+        if (designer.size() != console.size()) {
+            ADD_FAILURE() << "the designer printed " << designer.size() << " pages of "
+                          << file.toStdString() << ", lwprint " << console.size() << '\n'
+                          << storyText();
+            return;
+        }
+        for (size_t i = 0; i < designer.size(); ++i)
+            if (designer[i] != console[i]) {
+                designer[i].save(out + QStringLiteral("/designer-page%1.png").arg(i + 1));
+                console[i].save(out + QStringLiteral("/lwprint-page%1.png").arg(i + 1));
+                if (qEnvironmentVariableIsSet("LW_SOAK_KEEP")) temp.setAutoRemove(false);
+                ADD_FAILURE() << "page " << i + 1 << " of " << file.toStdString()
+                              << " differs printed by lwprint (" << out.toStdString() << ")\n"
+                              << storyText();
+                return;
+            }
+    }
+
+    // Undo back to the checkpoint's text and redo to the text of now, when the history
     // still leads there: never undone below the checkpoint since (new steps would have replaced
     // the ones after it), never as deep as the undo levels (the oldest steps went), nothing
     // printed since (a print moves the counters that count on after printing).
-    void checkUndoRedo(const QPointer<QMdiSubWindow> &child, const QString &startDesigns,
+    void checkUndoRedo(const QPointer<QMdiSubWindow> &child, const QString &startText,
                        int startDepth, int lowestDepth, int highestDepth, int startLevels) {
         if (!child || lowestDepth < startDepth || printedSinceCheckpoint) return;
         if (highestDepth >= std::min(startLevels, modDefaults::getDefaultUndoRedoLevel())) return;
@@ -512,18 +666,20 @@ protected:
         const auto history = document->getDocumentHistory();
         const int steps = history->getBackwardHistoryCount() - startDepth;
         if (steps < 0) return; // the history was cut, saved over or its oldest steps dropped
-        const QString endDesigns = designsOf(document);
+        const QString endText = historyTextOf(document);
         ++figures.checkpoints;
         note(QStringLiteral("checkpoint: %1 steps back and forth").arg(steps));
         QAction *undo = main->menuEntry(QStringLiteral("EditUndo"));
         QAction *redo = main->menuEntry(QStringLiteral("EditRedo"));
         for (int i = 0; i < steps; ++i) undo->trigger();
         QApplication::processEvents();
-        EXPECT_EQ(designsOf(document), startDesigns) << "undo to the checkpoint before\n"
-                                                     << storyText();
+        EXPECT_EQ(whereTheyPart(withHistoryOf(endText, startText), historyTextOf(document)), "")
+            << "undo to the checkpoint before\n"
+            << storyText();
         for (int i = 0; i < steps; ++i) redo->trigger();
         QApplication::processEvents();
-        EXPECT_EQ(designsOf(document), endDesigns) << "redo to the end\n" << storyText();
+        EXPECT_EQ(whereTheyPart(endText, historyTextOf(document)), "") << "redo to the end\n"
+                                                                       << storyText();
     }
 
     // A print that runs long (a million copies typed) is stopped as a user stops it: Stop in its
@@ -558,7 +714,7 @@ protected:
                                   "as the last number below):")
                        .arg(seed));
         QPointer<QMdiSubWindow> checkpointWindow;
-        QString checkpointDesigns;
+        QString checkpointText;
         int checkpointDepth = 0, lowestDepth = 0, highestDepth = 0, startLevels = 0;
         const auto depthOf = [](const QPointer<QMdiSubWindow> &child) {
             frmOUDoc *window = child ? frmOUDoc::fromSubWindow(child) : nullptr;
@@ -568,14 +724,14 @@ protected:
         for (int n = 1; n <= actions && !HasFailure(); ++n) {
             if (n % 8 == 1) {
                 if (checkpointWindow)
-                    checkUndoRedo(checkpointWindow, checkpointDesigns, checkpointDepth, lowestDepth,
+                    checkUndoRedo(checkpointWindow, checkpointText, checkpointDepth, lowestDepth,
                                   highestDepth, startLevels);
                 checkpointWindow = nullptr;
                 printedSinceCheckpoint = false;
                 frmOUDoc *window = activeWindow();
                 if (window && window->getDocumentData()) {
                     checkpointWindow = window->subWindow();
-                    checkpointDesigns = designsOf(window->getDocumentData());
+                    checkpointText = historyTextOf(window->getDocumentData());
                     checkpointDepth = lowestDepth = highestDepth = depthOf(checkpointWindow);
                     startLevels = modDefaults::getDefaultUndoRedoLevel();
                 }
@@ -619,6 +775,11 @@ protected:
                 }
                 break;
             }
+            if (printedToPdf && n >= nextLwprintCheck) {
+                checkPrintedByLwprint();
+                nextLwprintCheck = n + kActionsBetweenLwprintChecks;
+            }
+            printedToPdf = false;
             guard.disarm();
             longPrints.stop();
             if (checkpointWindow) {
@@ -639,8 +800,13 @@ protected:
     // What a run did, for its summary.
     struct Figures {
         int actions = 0, dialogs = 0, confirmed = 0, checkpoints = 0, savedFiles = 0;
-        int thumbnails = 0; // saved documents whose thumbnail came out otherwise when saved again
+        int thumbnails = 0;    // saved documents whose thumbnail came out otherwise (WYSIWYG off)
+        int lwprintChecks = 0; // designer prints compared with lwprint's
     } figures;
+    // Comparing a print with lwprint's takes seconds: at most once in so many actions.
+    static constexpr int kActionsBetweenLwprintChecks = 100;
+    int nextLwprintCheck = 1;
+    bool printedToPdf = false, plainAnswers = false;
     Watchdog *watchdog = nullptr;
     bool printedSinceCheckpoint = false;
     std::mt19937 rng;
@@ -654,10 +820,12 @@ protected:
 // Each seed in a designer of its own, as a user's session starts afresh.
 TEST_P(Soak, RandomUserActionsKeepTheModelWholeAndUndoRedoAndSavingExact) {
     play(GetParam(), soakActions());
-    std::printf("soak: seed %u, %d actions, %d dialogs (%d confirmed), %d undo and redo "
-                "checkpoints, %d saved documents opened again (%d with another thumbnail)\n",
-                GetParam(), figures.actions, figures.dialogs, figures.confirmed,
-                figures.checkpoints, figures.savedFiles, figures.thumbnails);
+    std::printf(
+        "soak: seed %u, %d actions, %d dialogs (%d confirmed), %d undo and redo "
+        "checkpoints, %d saved documents opened again (%d with another thumbnail), %d prints "
+        "compared with lwprint's\n",
+        GetParam(), figures.actions, figures.dialogs, figures.confirmed, figures.checkpoints,
+        figures.savedFiles, figures.thumbnails, figures.lwprintChecks);
     // The run did what it is for.
     EXPECT_GT(figures.dialogs, 0);
     EXPECT_GT(figures.confirmed, 0);
