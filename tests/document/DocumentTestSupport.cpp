@@ -205,6 +205,9 @@ void FakeObject::correctColors(int32_t oldMask, int32_t newMask) {
 
 bool FakeObject::setProperty(int32_t id, const QVariant &value) {
     calls << QStringLiteral("setProperty %1 %2").arg(id).arg(value.toString());
+    // A counter told where a print run ended moves its start on, as a serialized object does.
+    constexpr int32_t kAdvanceSerialStart = 10;
+    if (id == kAdvanceSerialStart) return serialized;
     int32_t *field = id == 0   ? &drawColor
                      : id == 1 ? &fillColor
                      : id == 2 ? &drawPattern

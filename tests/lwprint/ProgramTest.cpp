@@ -424,8 +424,8 @@ TEST_F(Program, AHomeFolderNamedWithQuotesAndSemicolonsKeepsTheProgramsOwnDataba
 }
 
 // A print filter the data source cannot apply (a field it lacks, a date that is no date, a
-// statement it refuses) stops the print with the same message whatever the kind of source:
-// the records the user filtered out are never printed.
+// statement that names no table of the source) stops the print with its message whatever the kind
+// of source: the records the user filtered out are never printed.
 TEST_F(Program, APrintFilterThatCannotApplyStopsThePrintForEveryKindOfSource) {
     ASSERT_EQ(run({"/help"}).exitCode, 0); // the Data folder with its sample database
     touch(work("people.csv"), "Name,Qty,Born\r\nAnn,2,2001-02-03\r\nBob,0,1999-12-31\r\n");
@@ -473,8 +473,15 @@ TEST_F(Program, APrintFilterThatCannotApplyStopsThePrintForEveryKindOfSource) {
             ASSERT_TRUE(modSampleDocuments::writeDocument(document, path));
             const Result r = run({path});
             EXPECT_EQ(r.exitCode, 1) << name;
-            EXPECT_TRUE(
-                r.out.contains("The filter has been reset.\nError: failed to print the file\n"))
+            // A statement that names another table is offered for clearing; the others reset.
+            const QString said =
+                kind == RefusedQuery
+                    ? QStringLiteral("The custom SQL statement of the filter does not match the "
+                                     "table \"%1\" of the data source")
+                          .arg(source.table)
+                    : QStringLiteral("The filter has been reset.\n");
+            EXPECT_TRUE(r.out.contains(said.toUtf8())) << name << "\n" << r.out.toStdString();
+            EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n"))
                 << name << "\n"
                 << r.out.toStdString();
             EXPECT_FALSE(QFileInfo::exists(work(QString::fromStdString(name) + ".pdf"))) << name;

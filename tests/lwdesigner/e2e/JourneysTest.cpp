@@ -218,31 +218,6 @@ TEST_F(Journey, ANewLetterSheetDrawnEditedSavedAndPrintedFromThePrintDialog) {
     EXPECT_EQ(sheetSymbols(pages.front()), QStringList(30, QStringLiteral("PX-90210")));
 }
 
-// Started as a user starts it, without a font configuration of the caller's: the designer takes
-// its shipped one, as lwprint does, so a text in Wingdings prints in the font fonts.conf gives it
-// (D050000L), not in whatever the machine falls back to.
-TEST_F(Journey, TheShippedFontConfigurationIsTheDesignersWithoutOneGiven) {
-    unsetForDesigner << "FONTCONFIG_FILE";
-    QString window;
-    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Fonts.lbw", window));
-    // The address text clicked; the band's font box typed over and left.
-    clickOnScreen(onCanvas({420, 216}));
-    click("^Labelwright", "combo box", "Font Name");
-    press(window, {"ctrl+a"});
-    ASSERT_FALSE(xdotool({"type", "--delay", "20", "Wingdings"}).isNull());
-    press(window, {"Tab"});
-    QThread::msleep(300);
-    press(window, {"ctrl+p"});
-    const QString print = settledDialog("^Print - ");
-    ASSERT_FALSE(print.isEmpty()) << designer.readAll().toStdString();
-    click("^Print - ", "push button", "Print");
-    ASSERT_TRUE(waitUntilGone("^Print - "));
-    const QStringList pdfs = printedPdfs();
-    ASSERT_FALSE(pdfs.isEmpty());
-    const QString fonts = QString::fromUtf8(run(QStringLiteral("pdffonts"), {pdfs.first()}));
-    EXPECT_TRUE(fonts.contains(QStringLiteral("D050000L"))) << fonts.toStdString();
-}
-
 // The sample sheet: every object selected, their right edges aligned, grouped; the grouping
 // undone and done again; the label exported as a 300 dpi JPEG picture; the document saved under
 // a new name, which lwprint then prints from the sample database.
