@@ -481,9 +481,8 @@ TEST_F(Program, APrintFilterThatCannotApplyStopsThePrintForEveryKindOfSource) {
                           .arg(source.table)
                     : QStringLiteral("The filter has been reset.\n");
             EXPECT_TRUE(r.out.contains(said.toUtf8())) << name << "\n" << r.out.toStdString();
-            EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n"))
-                << name << "\n"
-                << r.out.toStdString();
+            EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n")) << name << "\n"
+                                                                             << r.out.toStdString();
             EXPECT_FALSE(QFileInfo::exists(work(QString::fromStdString(name) + ".pdf"))) << name;
         }
     }
