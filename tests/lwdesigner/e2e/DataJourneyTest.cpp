@@ -258,3 +258,82 @@ TEST_F(DataJourney, AUtf8FileDescribedInTextFileFormatPrintsItsNamesAsWritten) {
                                                     << printed.toStdString();
 }
 } // namespace
+
+namespace {
+// A date of a UTF-8 text file of accented names, linked through Database Settings, edited in the
+// Database Editor as a user edits it: the cell clicked where it shows, its date typed over in the
+// general form and Return. The file then holds that date, and every other value as it was.
+TEST_F(DataJourney, ADateTypedInTheDatabaseEditorIsStoredAsTyped) {
+    const QString csv = home.path() + "/born.csv";
+    {
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("Name,Born\r\nZoë Ørsted,1957-06-12\r\nHåkon Ødegård,"
+                                  "1964-11-23\r\n")
+                       .toUtf8());
+        QFile schema(home.path() + "/schema.ini");
+        ASSERT_TRUE(schema.open(QIODevice::WriteOnly));
+        schema.write("[born.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n"
+                     "CharacterSet=65001\r\n");
+    }
+    // The general form of dates is the locale's; the C locale's is month/day/year.
+    const QByteArray locale = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "C");
+    start({});
+    if (locale.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", locale);
+    ASSERT_FALSE(waitForWindow("^Labelwright$").isEmpty()) << designer.readAll().toStdString();
+    const QString welcome = waitForWindow("^Welcome!$");
+    ASSERT_FALSE(welcome.isEmpty());
+    press(welcome, {"Return"});
+    const QString newDocument = waitForWindow("^Create New Document$");
+    ASSERT_FALSE(newDocument.isEmpty()) << designer.readAll().toStdString();
+    QThread::msleep(500);
+    press(newDocument, {"Return"});
+    ASSERT_TRUE(waitUntilGone("^Create New Document$"));
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
+    const QString window = waitForWindow("^Labelwright - \\[.+ - 1\\]$");
+    ASSERT_FALSE(window.isEmpty()) << designer.readAll().toStdString();
+
+    press(window, {"ctrl+d"});
+    const QString settings = waitForWindow("^Database Settings$");
+    ASSERT_FALSE(settings.isEmpty()) << designer.readAll().toStdString();
+    press(settings, {"alt+s", "Down", "Down", "Down", "alt+f"});
+    ASSERT_FALSE(xdotool({"type", "--delay", "20", csv}).isNull());
+    press(settings, {"Return"});
+    ASSERT_TRUE(waitUntilGone("^Database Settings$")) << designer.readAll().toStdString();
+
+    // Edit Database: the records, each date in the general form; Zoë's clicked and typed over.
+    press(window, {"ctrl+e"});
+    const QString editor = waitForWindow("^Database Editor - ");
+    ASSERT_FALSE(editor.isEmpty()) << designer.readAll().toStdString();
+    EXPECT_FALSE(control("^Database Editor - ", "table cell", "11/23/1964").isEmpty());
+    click("^Database Editor - ", "table cell", "06/12/1957");
+    QThread::msleep(300);
+    type({"ctrl+a"});
+    ASSERT_FALSE(xdotool({"type", "--delay", "30", "06/13/1957"}).isNull());
+    type({"Return"});
+    EXPECT_FALSE(control("^Database Editor - ", "table cell", "06/13/1957").isEmpty())
+        << designer.readAll().toStdString();
+    // Return opened the next cell's editor: Escape leaves it; Tab goes on to the buttons under
+    // the grid, where Escape closes the window (in the grid it only leaves an editor).
+    type({"Escape", "Tab", "Escape"});
+    ASSERT_TRUE(waitUntilGone("^Database Editor - ")) << designer.readAll().toStdString();
+
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines =
+        QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[0], "Name,Born");
+    // Zoë's date as typed, Håkon's record as it was (a name may be written between quotes).
+    EXPECT_TRUE(
+        lines[1].contains(QRegularExpression(QStringLiteral("^\"?Zoë Ørsted\"?,1957-06-13$"))))
+        << lines[1].toStdString();
+    EXPECT_TRUE(
+        lines[2].contains(QRegularExpression(QStringLiteral("^\"?Håkon Ødegård\"?,1964-11-23$"))))
+        << lines[2].toStdString();
+}
+} // namespace
