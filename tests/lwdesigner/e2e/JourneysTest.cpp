@@ -2,7 +2,8 @@
 // read back by programs that are not ours (pdftotext, pdftoppm, djpeg) and barcodes decoded by
 // zxing-cpp: a new document on a 30-up Letter stock drawn on, edited through its dialogs, saved
 // and printed from the Print dialog; the shipped sample aligned, grouped, undone and redone,
-// exported as a JPEG picture, saved under a new name and printed by lwprint.
+// exported as a JPEG picture, saved under a new name and printed by lwprint; a long print stopped
+// from its progress window.
 #include "DesignerFixture.h"
 #include "TestSupport.h"
 
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QImage>
 #include <ZXing/ReadBarcode.h>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -317,5 +319,73 @@ TEST_F(Journey, TheSampleAlignedGroupedExportedAsJpegSavedAndPrintedByLwprint) {
         for (const QString &symbol : sheetSymbols(page))
             if (!symbol.isEmpty()) read << symbol;
     EXPECT_EQ(read, phones);
+}
+} // namespace
+
+namespace {
+// The sample's records 3 to 50 (the first of them Chloé Dubois) printed 20 times each to the PDF
+// printer, stopped from the progress window and Yes answered: the labels drawn until then are
+// printed, each record's copies in turn, on full sheets but the last, and no more.
+TEST_F(Journey, StopThenYesInALongPrintPrintsTheLabelsDrawnUntilThen) {
+    QString window;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Long.lbw", window));
+    press(window, {"ctrl+p"});
+    const QString print = settledDialog("^Print - ");
+    ASSERT_FALSE(print.isEmpty()) << designer.readAll().toStdString();
+    click("^Print - ", "text", "Number of Copies");
+    press(print, {"ctrl+a", "2", "0"});
+    // Select... opens the record choice: records 3-50 typed over the whole range.
+    press(print, {"alt+l"});
+    const QString records = settledDialog("^Select Database Records For Printing$");
+    ASSERT_FALSE(records.isEmpty()) << designer.readAll().toStdString();
+    click("^Select Database Records For Printing$", "text", "Records");
+    press(records, {"ctrl+a"});
+    ASSERT_FALSE(xdotool({"type", "--delay", "30", "3-50"}).isNull());
+    EXPECT_EQ(textOf("^Select Database Records For Printing$", "text", "Records"), "3-50");
+    click("^Select Database Records For Printing$", "push button", "Ok");
+    ASSERT_TRUE(waitUntilGone("^Select Database Records For Printing$"));
+    click("^Print - ", "push button", "Print");
+    ASSERT_FALSE(waitForWindow("^Print Progress$").isEmpty()) << designer.readAll().toStdString();
+    click("^Print Progress$", "push button", "Stop");
+    ASSERT_FALSE(waitForWindow("^Stop Printing$").isEmpty()) << designer.readAll().toStdString();
+    click("^Stop Printing$", "push button", "Yes");
+    ASSERT_TRUE(waitUntilGone("^Print Progress$")) << designer.readAll().toStdString();
+    const QStringList pdfs = printedPdfs();
+    ASSERT_EQ(pdfs.size(), 1) << designer.readAll().toStdString();
+    press(window, {"alt+f"});
+    QThread::msleep(300);
+    press(window, {"x"});
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Confirmation$", "alt+n")); // the copies typed: not saved
+    ASSERT_TRUE(designer.waitForFinished(kWaitMs)) << designer.readAll().toStdString();
+    EXPECT_EQ(designer.exitCode(), 0) << designer.readAll().toStdString();
+
+    // A label a phone number; the sheet holds 30 labels.
+    const QString printed = pdfText(pdfs.first());
+    QStringList pages = printed.split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().isEmpty()) pages.removeLast(); // after the last page
+    const QRegularExpression phone(QStringLiteral("\\(\\d{3}\\) 555-\\d{4}"));
+    int labels = 0;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const int onPage = int(pages[i].count(phone));
+        EXPECT_GT(onPage, 0) << "page " << i + 1 << " is blank";
+        if (i + 1 < pages.size()) {
+            EXPECT_EQ(onPage, 30) << "page " << i + 1;
+        }
+        labels += onPage;
+    }
+    EXPECT_GT(labels, 0);
+    EXPECT_LT(labels, 48 * 20) << "stopped before the end";
+    const QString info = QString::fromUtf8(run(QStringLiteral("pdfinfo"), {pdfs.first()}));
+    EXPECT_TRUE(
+        info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages.size()))))
+        << info.toStdString();
+    // The records' copies one after another, from record 3: each name as often as its labels.
+    const QStringList first = lwtest::sampleColumn(0), last = lwtest::sampleColumn(1);
+    ASSERT_EQ(first.size(), 50);
+    for (int record = 2; record < 50; ++record) {
+        const QString name = first[record] + u' ' + last[record] + u'\n';
+        EXPECT_EQ(printed.count(name), std::clamp(labels - 20 * (record - 2), 0, 20))
+            << name.toStdString() << " of " << labels << " labels";
+    }
 }
 } // namespace
