@@ -3,7 +3,7 @@
 // zxing-cpp: a new document on a 30-up Letter stock drawn on, edited through its dialogs, saved
 // and printed from the Print dialog; the shipped sample aligned, grouped, undone and redone,
 // exported as a JPEG picture, saved under a new name and printed by lwprint; a long print stopped
-// from its progress window.
+// from its progress window; three documents open at once, each on the canvas when active.
 #include "DesignerFixture.h"
 #include "TestSupport.h"
 
@@ -11,8 +11,11 @@
 
 #include <QDir>
 #include <QImage>
+#include <QtEndian>
 #include <ZXing/ReadBarcode.h>
 #include <algorithm>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -386,6 +389,219 @@ TEST_F(Journey, StopThenYesInALongPrintPrintsTheLabelsDrawnUntilThen) {
         const QString name = first[record] + u' ' + last[record] + u'\n';
         EXPECT_EQ(printed.count(name), std::clamp(labels - 20 * (record - 2), 0, 20))
             << name.toStdString() << " of " << labels << " labels";
+    }
+}
+} // namespace
+
+namespace {
+class SeveralDocuments : public Journey {
+protected:
+    // The screen as the X server holds it (xwd's picture of depth 24, four bytes a pixel), cut to a
+    // rectangle; a null picture when it cannot be read.
+    QImage screenPart(const QRect &part) {
+        QProcess xwd;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", server.display());
+        xwd.setProcessEnvironment(environment);
+        xwd.start(QStringLiteral("xwd"), {"-silent", "-root"});
+        if (!xwd.waitForFinished(kWaitMs) || xwd.exitCode() != 0) return {};
+        const QByteArray data = xwd.readAllStandardOutput();
+        if (data.size() < 100) return {};
+        auto field = [&](int i) { return qFromBigEndian<quint32>(data.constData() + 4 * i); };
+        const quint32 headerSize = field(0), width = field(4), height = field(5),
+                      bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
+        const qsizetype offset = qsizetype(headerSize) + qsizetype(colours) * 12;
+        // Depth 24 comes as four bytes a pixel, least significant first as the server writes
+        // them here (the bits counted may say 24 or 32).
+        if (bitsPerPixel < 24 || bytesPerLine < 4 * width ||
+            data.size() < offset + qsizetype(bytesPerLine) * height)
+            return {};
+        const QImage screen(reinterpret_cast<const uchar *>(data.constData() + offset), int(width),
+                            int(height), int(bytesPerLine), QImage::Format_RGB32);
+        return screen.copy(part);
+    }
+
+    // The X server's keyboard layout: xdotool types a letter of the layout with its own key,
+    // where one it lacks goes through a key remapped for the moment, which the designer may read
+    // before or after the map is restored.
+    bool setKeyboardLayout(const QString &layout) {
+        QProcess setter;
+        setter.start(QStringLiteral("setxkbmap"), {"-display", server.display(), layout});
+        return setter.waitForFinished(kWaitMs) && setter.exitStatus() == QProcess::NormalExit &&
+               setter.exitCode() == 0;
+    }
+
+    QRect canvas() { return control("^Labelwright", "canvas", "Label"); }
+
+    // The canvas once it shows the same picture twice in a row.
+    QImage settledCanvas() {
+        const QRect place = canvas();
+        QImage last = screenPart(place);
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < kWaitMs) {
+            QThread::msleep(200);
+            const QImage now = screenPart(place);
+            if (!now.isNull() && now == last) return now;
+            last = now;
+        }
+        return {};
+    }
+
+    // Whether the canvas comes to show the picture.
+    bool canvasComesToShow(const QImage &expected) {
+        const QRect place = canvas();
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < kWaitMs) {
+            if (screenPart(place) == expected) return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
+    // The caption of the main window, once it names the document (the active one).
+    QString activeDocument(const QString &window, const QString &other = {}) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < kWaitMs) {
+            const QString title = xdotool({"getwindowname", window});
+            static const QRegularExpression named(QStringLiteral("^Labelwright - \\[(.+)\\]$"));
+            const auto match = named.match(title);
+            if (match.hasMatch() && match.captured(1) != other) return match.captured(1);
+            QThread::msleep(100);
+        }
+        return {};
+    }
+
+    // Create New Document on the US Letter 30-up stock, from File > New.
+    void createLetterDocument(const QString &window) {
+        press(window, {"ctrl+n"});
+        const QString dialog = settledDialog("^Create New Document$");
+        ASSERT_FALSE(dialog.isEmpty()) << designer.readAll().toStdString();
+        click("^Create New Document$", "list", "Select Template");
+        ASSERT_FALSE(xdotool({"type", "--delay", "50", "US"}).isNull());
+        QThread::msleep(1000);
+        press(dialog, {"Return"});
+        ASSERT_TRUE(waitUntilGone("^Create New Document$"));
+    }
+
+    // A text of the words drawn on the label at 100 %, its top left corner at (338, 203).
+    void drawText(const QString &words) {
+        chooseTool("Text");
+        dragOnCanvas({347, 208}, {475, 230});
+        ASSERT_NO_FATAL_FAILURE(typeIntoTextDialog(words));
+    }
+
+    // The Window menu's numbered entry.
+    void activateFromWindowMenu(const QString &window, int number) {
+        press(window, {"alt+w"});
+        QThread::msleep(300); // the menu opens
+        press(window, {QString::number(number)});
+    }
+};
+
+// Two new documents from File > New and the sample opened from File > Open, three at once, each
+// given a text of its own: the canvas shows the document made active from the Window menu and
+// with Ctrl+Tab, each as it was when it was last active; each saves its own text.
+TEST_F(SeveralDocuments, EachActiveDocumentIsTheOneOnTheCanvasAndSavesItsOwnText) {
+    const QStringList words = {QStringLiteral("Bjørn Dæhlie"), QStringLiteral("Håkon Sæther"),
+                               QStringLiteral("Øystein Ås")};
+    const QString sample = home.path() + "/Third.lbw";
+    ASSERT_TRUE(QFile::copy(samplePath(), sample));
+    QFile::setPermissions(sample, QFile::ReadOwner | QFile::WriteOwner);
+
+    ASSERT_TRUE(setKeyboardLayout(QStringLiteral("no"))); // the Norwegian letters typed
+    start({});
+    const QString window = waitForWindow("^Labelwright$");
+    ASSERT_FALSE(window.isEmpty()) << designer.readAll().toStdString();
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Welcome!$", "Escape"));
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
+
+    std::map<QString, QImage> shown; // by the document's caption
+    std::map<QString, QString> texts;
+    QString previous; // the active document's caption
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NO_FATAL_FAILURE(createLetterDocument(window));
+        const QString name = activeDocument(window, previous);
+        previous = name;
+        ASSERT_TRUE(name.endsWith(QStringLiteral(" - %1").arg(i + 1))) << name.toStdString();
+        ASSERT_NO_FATAL_FAILURE(drawText(words[i]));
+        texts[name] = words[i];
+        shown[name] = settledCanvas();
+    }
+    // File > Open: the saved sample, emptied and given a text of its own.
+    press(window, {"ctrl+o"});
+    const QString open = settledDialog("^Open Document\\.\\.\\.$");
+    ASSERT_FALSE(open.isEmpty()) << designer.readAll().toStdString();
+    ASSERT_FALSE(xdotool({"type", "--delay", "20", sample}).isNull());
+    press(open, {"Return"});
+    ASSERT_TRUE(waitUntilGone("^Open Document\\.\\.\\.$"));
+    ASSERT_EQ(activeDocument(window, previous), "Third.lbw");
+    chooseTool("Pointer");
+    clickOnScreen(onCanvas({455, 120})); // the canvas, outside the label
+    press(window, {"ctrl+a", "Delete"});
+    ASSERT_NO_FATAL_FAILURE(drawText(words[2]));
+    texts["Third.lbw"] = words[2];
+    shown["Third.lbw"] = settledCanvas();
+    ASSERT_EQ(shown.size(), 3u);
+    for (const auto &[name, picture] : shown) {
+        ASSERT_FALSE(picture.isNull()) << name.toStdString();
+        for (const auto &[other, otherPicture] : shown)
+            EXPECT_TRUE(other == name || picture != otherPicture)
+                << name.toStdString() << " shows as " << other.toStdString();
+    }
+
+    // Each made active again, from the Window menu and with Ctrl+Tab, shows its own picture.
+    QString active = QStringLiteral("Third.lbw");
+    const std::vector<QStringList> steps = {
+        {"menu", "1"}, {"ctrl+Tab"}, {"ctrl+Tab"}, {"menu", "3"}, {"menu", "2"}};
+    std::set<QString> reached;
+    for (const QStringList &step : steps) {
+        if (step.first() == "menu")
+            activateFromWindowMenu(window, step[1].toInt());
+        else
+            press(window, {step.first()});
+        const QString now = activeDocument(window, active);
+        ASSERT_TRUE(shown.count(now)) << step.join(' ').toStdString() << ": " << now.toStdString();
+        EXPECT_TRUE(canvasComesToShow(shown[now])) << now.toStdString();
+        reached.insert(now);
+        active = now;
+    }
+    EXPECT_EQ(reached.size(), 3u);
+
+    // Each saved from its own window; each file holds its own text alone.
+    std::map<QString, QString> files = {{"Third.lbw", sample}};
+    for (int number = 1; number <= 3; ++number) {
+        activateFromWindowMenu(window, number);
+        QThread::msleep(300);
+        const QString name = activeDocument(window);
+        if (name == "Third.lbw") {
+            press(window, {"ctrl+s"});
+        } else {
+            files[name] = home.path() + QStringLiteral("/Document%1").arg(number);
+            saveAs(window, files[name]);
+            files[name] += ".lbw";
+        }
+    }
+    QThread::msleep(500);
+    exitThroughFileMenu(window);
+    ASSERT_EQ(files.size(), 3u);
+    // A text's RTF is written in code page 1252, its letters beyond ASCII escaped ("\\'f8").
+    const auto rtf = [](const QString &text) {
+        QString escaped;
+        for (const QChar c : text)
+            escaped +=
+                c.unicode() < 0x80 ? QString(c) : QStringLiteral("\\'%1").arg(c.unicode(), 2, 16);
+        return escaped;
+    };
+    for (const auto &[name, path] : files) {
+        clsUnicodeData file;
+        ASSERT_TRUE(file.readFromFile(path)) << path.toStdString();
+        for (const QString &text : words)
+            EXPECT_EQ(file.getOriginalData().contains(rtf(text), Qt::CaseInsensitive),
+                      text == texts[name])
+                << name.toStdString() << " and " << text.toStdString();
     }
 }
 } // namespace
