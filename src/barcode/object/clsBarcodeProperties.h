@@ -38,6 +38,10 @@ public:
     // The add-on: 0 none, 1 two digits, 2 five digits.
     void setEan13Ext(int32_t type) { m_extensionType = type; }
     int32_t getEan13Ext() const { return m_extensionType; }
+    // The add-on's digits: 0, 2 or 5.
+    int32_t getAddOnDigits() const {
+        return m_extensionType == 1 ? 2 : m_extensionType == 2 ? 5 : 0;
+    }
     // Keeps the given object itself (shared); none gives new text properties.
     void setHRTextProperties(std::shared_ptr<clsHRTextProperties> text);
     std::shared_ptr<clsHRTextProperties> getHRTextPropertiesObject() const { return m_text; }

@@ -12,29 +12,18 @@ clsStandardNumberSymbology::clsStandardNumberSymbology(const SymbologyAnswers &a
                                                        const StandardNumberRules &rules)
     : clsLinearSymbology(answers), m_rules(rules) {}
 
-int32_t clsStandardNumberSymbology::getAddOnDigits(const clsBarcodeProperties &properties) const {
-    switch (properties.getEan13Ext()) {
-    case 1:
-        return 2;
-    case 2:
-        return 5;
-    default:
-        return 0;
-    }
-}
-
 int32_t clsStandardNumberSymbology::getNumberLength(const clsBarcodeProperties &properties) const {
-    return 9 + getAddOnDigits(properties);
+    return 9 + properties.getAddOnDigits();
 }
 
 int32_t clsStandardNumberSymbology::getGroupLength(int32_t index,
                                                    const clsBarcodeProperties &properties) const {
-    return index == 3 ? getAddOnDigits(properties) : m_rules.groupLength(index);
+    return index == 3 ? properties.getAddOnDigits() : m_rules.groupLength(index);
 }
 
 QString clsStandardNumberSymbology::getDefaultData(const clsBarcodeProperties &properties) const {
     QString data = QString::fromLatin1(answers().defaultData);
-    if (const int32_t addOn = getAddOnDigits(properties)) data += u'-' + QString(addOn, u'0');
+    if (const int32_t addOn = properties.getAddOnDigits()) data += u'-' + QString(addOn, u'0');
     return data;
 }
 
@@ -53,13 +42,13 @@ QString clsStandardNumberSymbology::formatDigits(const QString &digits,
         groups << digits.mid(at, length);
         at += length;
     }
-    if (const int32_t addOn = getAddOnDigits(properties)) groups << digits.mid(at, addOn);
+    if (const int32_t addOn = properties.getAddOnDigits()) groups << digits.mid(at, addOn);
     return groups.join(u'-');
 }
 
 QString clsStandardNumberSymbology::padGroups(const QString &grouped,
                                               const clsBarcodeProperties &properties) const {
-    const int32_t groupCount = getAddOnDigits(properties) ? 4 : 3;
+    const int32_t groupCount = properties.getAddOnDigits() ? 4 : 3;
     const qsizetype full = getNumberLength(properties) + groupCount - 1;
     qsizetype lacking = full - grouped.size();
     if (lacking <= 0) return grouped;
@@ -85,7 +74,7 @@ QString clsStandardNumberSymbology::getFormattedData(const QString &data, const 
         if (digits.size() < length) digits.prepend(QString(length - digits.size(), u'0'));
         return formatDigits(digits, properties);
     }
-    const int32_t groupCount = getAddOnDigits(properties) ? 4 : 3;
+    const int32_t groupCount = properties.getAddOnDigits() ? 4 : 3;
     QStringList groups;
     qsizetype total = 0;
     for (int32_t i = 0; i < groupCount; ++i) {

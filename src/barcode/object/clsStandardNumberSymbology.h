@@ -46,7 +46,6 @@ protected:
 
 private:
     int32_t getNumberLength(const clsBarcodeProperties &properties) const;
-    int32_t getAddOnDigits(const clsBarcodeProperties &properties) const;
     // The length of group index 0-3 (3: the add-on group).
     int32_t getGroupLength(int32_t index, const clsBarcodeProperties &properties) const;
     // Digits typed without separators, cut by position into the groups.

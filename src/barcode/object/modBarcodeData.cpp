@@ -70,17 +70,6 @@ QString digitsOf(const clsBarcode &barcode, const QString &data, bool separators
     return digits;
 }
 
-int32_t addOnDigits(const clsBarcode &barcode) {
-    switch (barcode.getProperties().getEan13Ext()) {
-    case 1:
-        return 2;
-    case 2:
-        return 5;
-    default:
-        return 0;
-    }
-}
-
 // UPC-A, EAN-13 and EAN-8: the number, its add-on if one is chosen; without an add-on the
 // number may end with its own check digit.
 QString checkEanUpc(const clsBarcode &barcode, const QString &data) {
@@ -90,7 +79,7 @@ QString checkEanUpc(const clsBarcode &barcode, const QString &data) {
     const int32_t length = barcode.getMaximumLengthOfCode();
     const int32_t given = int32_t(digits.size());
     if (given == length) return {};
-    if (addOnDigits(barcode) == 0) {
+    if (barcode.getProperties().getAddOnDigits() == 0) {
         if (given == length + 1) {
             const QString check = barcode.getCheckDigit(digits.left(length));
             if (digits.right(1) == check) return {};
@@ -133,7 +122,7 @@ QString checkStandardNumber(const clsBarcode &barcode, const QString &data) {
     const int32_t length = barcode.getMaximumLengthOfCode();
     QString number = data;
     QChar ownCheck;
-    if (barcode.getCodeType() == Isbn && addOnDigits(barcode) == 0) {
+    if (barcode.getCodeType() == Isbn && barcode.getProperties().getAddOnDigits() == 0) {
         QString compact = data;
         compact.remove(u' ').remove(u'-');
         const QChar last = compact.isEmpty() ? QChar() : compact.back().toUpper();
