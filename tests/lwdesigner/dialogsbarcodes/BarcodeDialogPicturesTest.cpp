@@ -1,0 +1,121 @@
+// The barcode dialogs as a user sees them, in English and French: the linear barcode dialog for
+// symbologies of each kind of data editor, the 2D barcode dialog for both symbologies and the
+// special-character chooser show every caption of every page whole, and the linear dialog's Data
+// page shows the symbology's editor with its own captions. With LW_SCREENSHOT_DIR set
+// (tools/screenshots-barcodes) every page is saved there for review.
+#include "Barcode2dDialogSupport.h"
+#include "BarcodeDialogFixture.h"
+#include "WindowTexts.h"
+#include "database/modL10StoreReader.h"
+#include "lwdesigner/dialogs/barcodes/frmInsertCharacterCode.h"
+#include "platform/uiwidgets/modIcons.h"
+#include "text/modL10.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace {
+using barcodetest::BarcodeDialogFixture;
+
+struct Shown {
+    int codeType;
+    const char *caption; // a caption of its data frame, in English and French
+    const char *french;
+};
+
+// UPC A and ISBN (digits with their parts), CODE 39 (a character set), CODE 128 (special
+// characters), CODABAR (start and stop lists), UCC/EAN 128 (the element grid), the 2-digit add-on.
+constexpr Shown kShown[] = {
+    {0, "+ Manufacturer's Number", "+ Numéro du fabricant"},
+    {3, "Group identifier (1 to 5 Digits)", "Identifiant du groupe (1 à 5 chiffres)"},
+    {5, "Check Digit Character  (1 Character) (Optional)",
+     "Caractère de contrôle  (1 caractère) (facultatif)"},
+    {8, "Code 128", "Code 128"},
+    {11, "Start Character", "Caractère de début"},
+    {12, "Note: UCC.EAN 128 special formatting rules apply",
+     "Remarque : les règles de mise en forme UCC.EAN 128 s'appliquent"},
+    {7, "Two Digit Supplementary Code ", "Code supplémentaire à deux chiffres"},
+};
+
+class BarcodeDialogPictures : public BarcodeDialogFixture,
+                              public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        BarcodeDialogFixture::SetUp();
+        modL10StoreReader::install();
+        modL10::openL10Database(LW_L10_STORE_PATH, GetParam());
+        modIcons::installIconTheme();
+    }
+    void TearDown() override {
+        BarcodeDialogFixture::TearDown();
+        modL10::closeL10Database();
+        modL10::setLookupTables(modL10::English, {}, {});
+    }
+};
+
+bool showsLabel(QWidget &page, const QString &caption) {
+    for (const QLabel *label : page.findChildren<QLabel *>())
+        if (label->isVisibleTo(&page) && label->text().trimmed() == caption.trimmed()) return true;
+    return false;
+}
+
+// Every page of the dialog (its own picture when it has no pages) shows its captions whole; with
+// LW_SCREENSHOT_DIR set each is saved as <language>/<name>-<page>.png.
+void expectCaptionsWhole(QDialog &d, const QString &name) {
+    const QString shots = qEnvironmentVariable("LW_SCREENSHOT_DIR");
+    const QString language = modL10::getLanguageName(modL10::activeLanguage());
+    if (!shots.isEmpty()) QDir(shots).mkpath(language);
+    auto *tabs = d.findChild<QTabWidget *>("SSTab1");
+    for (int i = 0; i < (tabs ? tabs->count() : 1); ++i) {
+        if (tabs) tabs->setCurrentIndex(i);
+        QApplication::processEvents();
+        for (const lwtest::CutText &cut : lwtest::cutTexts(&d))
+            ADD_FAILURE() << name.toStdString() << " page " << i << ": " << cut.text.toStdString()
+                          << " in " << cut.where.toStdString() << " (" << cut.has << " of "
+                          << cut.needed << " pixels)";
+        if (!shots.isEmpty()) {
+            EXPECT_TRUE(
+                d.grab().save(QStringLiteral("%1/%2/%3-%4.png").arg(shots, language, name).arg(i)));
+        }
+    }
+}
+
+TEST_P(BarcodeDialogPictures, EachKindOfDataEditorShowsItsCaptionsWholeOnEveryPage) {
+    for (const Shown &shown : kShown) {
+        SCOPED_TRACE(shown.codeType);
+        auto object = barcodeObject(shown.codeType);
+        auto &d = prime(object);
+        d.show();
+        auto *tabs = d.findChild<QTabWidget *>("SSTab1");
+        ASSERT_TRUE(tabs);
+        ASSERT_EQ(tabs->count(), 5);
+        const QString caption =
+            QString::fromUtf8(GetParam() == modL10::French ? shown.french : shown.caption);
+        EXPECT_TRUE(showsLabel(*tabs->widget(0), caption)) << caption.toStdString();
+        expectCaptionsWhole(d, QStringLiteral("frmBarcode-%1").arg(shown.codeType));
+        d.hide();
+        dynamic_cast<IPropertyEditor &>(d).unload();
+    }
+}
+
+TEST_P(BarcodeDialogPictures, The2dDialogAndTheChooserShowTheirCaptionsWhole) {
+    for (const int codeType : {0, 1}) {
+        auto object = b2dtest::barcodeObject(codeType, QStringLiteral("Tromsø"));
+        auto &d = prime(object);
+        d.show();
+        expectCaptionsWhole(d, QStringLiteral("frmBarcode2d-%1").arg(codeType));
+        d.hide();
+        dynamic_cast<IPropertyEditor &>(d).unload();
+    }
+    frmInsertSpecialChar chooser;
+    chooser.show();
+    expectCaptionsWhole(chooser, QStringLiteral("frmInsertSpecialChar"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BarcodeDialogPictures,
+                         ::testing::Values(modL10::English, modL10::French),
+                         [](const ::testing::TestParamInfo<int> &language) {
+                             return modL10::getLanguageName(language.param).toStdString();
+                         });
+} // namespace
