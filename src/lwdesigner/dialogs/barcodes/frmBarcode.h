@@ -5,33 +5,12 @@
 // Every source's settings are kept in their own editor and all are written back; the source
 // chosen tells the barcode which to use. OK and Apply first check the data.
 #pragma once
-#include "lwdesigner/dialogs/objects/DialogFrame.h"
 #include "lwdesigner/dialogs/objects/PropertyDialog.h"
-
-class ucUcc128Grid;
+#include "ui_frmBarcode.h"
 
 #include <array>
 
 class clsBarcode;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class ucAngleBox;
-class ucDimensions;
-class ucFilteredText;
-class ucFontName;
-class ucFontSize;
-class ucHyperlink;
-class ucPromptedData;
-class ucSCBox;
-class ucSelectDBField;
-class ucSerializedData;
-class ucSpinText;
-class ucTextbox;
 
 class frmBarcode : public PropertyDialog {
     Q_OBJECT
@@ -53,16 +32,8 @@ protected:
     void cmdApply_Click() override;
 
 private:
-    void buildDataPage(QWidget *page);
-    void buildCodeTypePage(QWidget *page);
-    void buildReadablePage(QWidget *page);
-    void buildColorPage(QWidget *page);
-    void buildDimensionsPage(QWidget *page);
-    ucFilteredText *addFilteredEditor(int32_t codeType, const char *name, int filterType,
-                                      const QString &filter, int maxLength,
-                                      const QStringList &captions);
-    ucSCBox *addSCEditor(int32_t codeType, const char *name, const QStringList &captions);
-    QWidget *fixedFrame(int32_t codeType, const QStringList &captions);
+    // The control arrays of the fixed-data frames, by code type, from the form's controls.
+    void collectFixedDataFrames();
 
     std::shared_ptr<clsBarcode> getWorkingBarcode() const;
     void writeBarcodeToUI(const std::shared_ptr<clsBarcode> &barcode);
@@ -78,6 +49,8 @@ private:
     static bool isEncodable(const clsBarcode &barcode, const QString &typed);
     bool isLargerThanLabel() const;
     void lstDataSource_Click();
+    // Shows the code type's fixed-data frame, on the page of its group of symbologies.
+    void showFixedDataFrame(int32_t codeType);
     void fixedData_textChanged();
     void standardNumber_Validate(ucFilteredText *editor);
     // The data entry of code type 12.
@@ -119,12 +92,12 @@ private:
     void updatePreview();
     bool locked() const { return m_events && m_events->areEventsLocked(); }
 
-    DialogFrame m_frame;
+    Ui::frmBarcode ui;
     int32_t m_previousCodeType = -1;
     int m_previousDataSource = -1;
 
-    // Data.
-    QListWidget *lstDataSource;
+    // The control arrays: the data frames by source; the fixed-data frames, their labels and
+    // editors by code type (an editor of the other kind, or none, is null).
     std::array<QGroupBox *, 4> fraData{};
     std::array<QWidget *, 19> fraFixedData{};
     std::array<QLabel *, 19> lblCheckDigit{};
@@ -132,43 +105,4 @@ private:
     std::array<QLabel *, 19> lblChkNote{};
     std::array<ucFilteredText *, 19> filteredEditor{};
     std::array<ucSCBox *, 19> scEditor{};
-    QComboBox *cboCodabarStartChr, *cboCodabarStopChr;
-    ucUcc128Grid *ucUcc128Data;
-    QLabel *lblUcc128Usage;
-    ucHyperlink *ucHyperlinkUcc128Usage;
-    ucSelectDBField *ucSelectDBField1;
-    ucSerializedData *ucSerializedData1;
-    ucPromptedData *ucPromptedData1;
-
-    // Code type.
-    QListWidget *lstSymbology;
-    QLabel *lblSymbologyInfo;
-    QCheckBox *chkIncludeCheckDigit;
-    ucHyperlink *ucHyperlinkIncludeCheckDigit;
-    QLabel *lblCode128CodeSet;
-    QComboBox *cboCode128CodeSet;
-    QLabel *lblExtensionType;
-    QComboBox *cboEan13Ext;
-
-    // Readable text.
-    QCheckBox *chkShowText, *chkShowCheckdigit, *chkShowStopBit;
-    ucHyperlink *ucHyperlinkShowCheckDigit, *ucHyperlinkShowStopBit;
-    QLabel *lblAlignment, *lblPlacement, *lblTextStyle;
-    QComboBox *cboAlignment, *cboPlacement, *ImageComboStyle;
-    ucFontName *ucFontName1;
-    ucFontSize *ucFontSize1;
-    QLabel *lblPreview;
-
-    // Colours.
-    QPushButton *picBarcodeForeColor, *picBarcodeBackColor;
-    QCheckBox *chkBackTransparent;
-
-    // Dimensions.
-    ucDimensions *ucDimensions1;
-    ucAngleBox *ucAngleBox1;
-    QLabel *lblBarWidth, *lblBarRatio;
-    QComboBox *cboBarWidthOption, *cboBarRatio;
-    ucTextbox *uctfBarWidth;
-    ucSpinText *ucSpinText_BarReduction;
-    ucHyperlink *ucHyperlinkBarRatio, *ucHyperlinkBarReduction;
 };

@@ -6,25 +6,12 @@
 // edited object takes it, so a refused OK or a Cancel leaves the edited object as it was.
 #pragma once
 #include "lwdesigner/dialogs/objects/PropertyDialog.h"
+#include "ui_frmBarcode2d.h"
 
 #include <array>
 
 class clsBarcode2d;
-class QCheckBox;
-class QComboBox;
 class QGroupBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class ucAngleBox;
-class ucDimensions;
-class ucHyperlink;
-class ucPromptedData;
-class ucSCBox;
-class ucSelectDBField;
-class ucSerializedData;
-class ucTextbox;
 
 class frmBarcode2d : public PropertyDialog {
     Q_OBJECT
@@ -69,22 +56,10 @@ private:
     void cboEccLevel_Click();
     void optModuleSize_Click();
 
-    QTabWidget *SSTab1 = nullptr;
-    QComboBox *lstDataSource, *lstSymbology, *cboEccLevel, *cboPrefix, *cboRowHeight, *cboDataCols,
-        *cboQuietZone;
+    Ui::frmBarcode2d ui;
+    // The frames of the sources and of the symbologies, by source and by code type.
     std::array<QGroupBox *, 4> fraData{};
     std::array<QGroupBox *, 2> fraSymbologyDescription{}, fraSymbologyOptions{};
-    ucSCBox *ucSCFixedData;
-    ucSelectDBField *ucSelectDBField1;
-    ucHyperlink *ucHyperlink1, *ucHyperlink2;
-    ucSerializedData *ucSerializedData1;
-    ucPromptedData *ucPromptedData1;
-    QCheckBox *chkTruncated, *chkBackTransparent;
-    QPushButton *picBarcodeForeColor, *picBarcodeBackColor;
-    ucDimensions *ucDimensions1;
-    ucAngleBox *ucAngleBox1;
-    ucTextbox *uctfModuleWidth;
-    QRadioButton *optAutoModuleSize, *optFixedModuleSize;
 
     int32_t m_foreColor = 0;
     int32_t m_backColor = 0xFFFFFF;

@@ -8,10 +8,8 @@
 #include "platform/uiwidgets/DialogRunner.h"
 #include "text/widgets/modL10Forms.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 // The character table's filling goes through the grid operations it knows.
@@ -44,50 +42,23 @@ private:
 } // namespace
 
 frmInsertSpecialChar::frmInsertSpecialChar(QWidget *parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmInsertSpecialChar"));
-    setWindowTitle(QStringLiteral("Insert Special Character"));
+    ui.setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    auto *layout = new QVBoxLayout(this);
-    msgInsertSpecialChar = new FlexGrid(this);
-    msgInsertSpecialChar->setObjectName(QStringLiteral("msgInsertSpecialChar"));
-    msgInsertSpecialChar->setAccessibleName(QStringLiteral("Special characters"));
-    msgInsertSpecialChar->setSelectionBehavior(QAbstractItemView::SelectRows);
-    msgInsertSpecialChar->setSelectionMode(QAbstractItemView::SingleSelection);
-    msgInsertSpecialChar->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    msgInsertSpecialChar->resize(420, 300);
-    msgInsertSpecialChar->setMinimumSize(420, 300);
-    layout->addWidget(msgInsertSpecialChar);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    const auto button = [&](const char *name, const char *caption) {
-        auto *b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
-    cmdInsert = button("cmdInsert", "Insert");
-    cmdInsert->setDefault(true);
-    cmdCancel = button("cmdCancel", "Cancel");
-    cmdHelp = button("cmdHelp", "Help");
-    layout->addLayout(buttons);
-    connect(cmdInsert, &QPushButton::clicked, this, [this] { cmdInsert_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(cmdHelp, &QPushButton::clicked, this,
+    connect(ui.cmdInsert, &QPushButton::clicked, this, [this] { cmdInsert_Click(); });
+    connect(ui.cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(ui.cmdHelp, &QPushButton::clicked, this,
             [] { ui::showContextHelp(frmInsertSpecialChar::kHelpContext); });
-    connect(msgInsertSpecialChar, &QAbstractItemView::doubleClicked, this,
+    connect(ui.msgInsertSpecialChar, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) {
                 if (index.isValid()) cmdInsert_Click();
             });
-    GridOperations operations(*msgInsertSpecialChar);
+    GridOperations operations(*ui.msgInsertSpecialChar);
     modCharacterTags::fillSpecialCharGrid(&operations);
-    // The first column names the characters as the barcode data writes them.
-    msgInsertSpecialChar->setProperty("DNTColumns", QStringLiteral("0"));
     modL10::localizeForm(this);
 }
 
 QString frmInsertSpecialChar::getSelectedChar() const {
-    return msgInsertSpecialChar->textMatrix(msgInsertSpecialChar->row(), 0);
+    return ui.msgInsertSpecialChar->textMatrix(ui.msgInsertSpecialChar->row(), 0);
 }
 
 void frmInsertSpecialChar::keyPressEvent(QKeyEvent *event) {

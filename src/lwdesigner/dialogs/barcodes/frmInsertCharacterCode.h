@@ -3,11 +3,10 @@
 // mnemonic and description. Insert (or a double click) takes the current row, Cancel, Esc and
 // the close box take nothing.
 #pragma once
+#include "ui_frmInsertCharacterCode.h"
+
 #include <QDialog>
 #include <QString>
-
-class FlexGrid;
-class QPushButton;
 
 class frmInsertSpecialChar : public QDialog {
     Q_OBJECT
@@ -20,7 +19,7 @@ public:
     // The mnemonic of the grid's current row ("NUL", "FNC1", "200").
     QString getSelectedChar() const;
 
-    FlexGrid *grid() const { return msgInsertSpecialChar; }
+    FlexGrid *grid() const { return ui.msgInsertSpecialChar; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -30,8 +29,7 @@ private:
     void cmdCancel_Click();
 
     bool m_exitStatus = false;
-    FlexGrid *msgInsertSpecialChar;
-    QPushButton *cmdInsert, *cmdCancel, *cmdHelp;
+    Ui::frmInsertSpecialChar ui;
 };
 
 namespace modDialogs {
