@@ -4,59 +4,10 @@
 #include "text/modMessages.h"
 #include "text/widgets/modL10Forms.h"
 
-#include <QCheckBox>
 #include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
-
-namespace {
-QLineEdit *maskedBox(QWidget *parent, const char *name, QLabel *label) {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setEchoMode(QLineEdit::Password);
-    label->setBuddy(box);
-    return box;
-}
-} // namespace
 
 frmPassword::frmPassword(QWidget *parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmPassword"));
-    setWindowTitle(QStringLiteral("File Password"));
-    chkUsePassword = new QCheckBox(QStringLiteral("Protect file with a password"), this);
-    chkUsePassword->setObjectName(QStringLiteral("chkUsePassword"));
-    lblPassword1 = new QLabel(QStringLiteral("Password"), this);
-    lblPassword1->setObjectName(QStringLiteral("lblPassword1"));
-    txtPassword1 = maskedBox(this, "txtPassword1", lblPassword1);
-    lblPassword2 = new QLabel(QStringLiteral("Re-type Password"), this);
-    lblPassword2->setObjectName(QStringLiteral("lblPassword2"));
-    txtPassword2 = maskedBox(this, "txtPassword2", lblPassword2);
-    cmdOk = new QPushButton(QStringLiteral("Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdHelp = new QPushButton(QStringLiteral("Help"), this);
-    cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
-
-    auto *fields = new QGridLayout;
-    fields->addWidget(lblPassword1, 0, 0);
-    fields->addWidget(txtPassword1, 0, 1);
-    fields->addWidget(lblPassword2, 1, 0);
-    fields->addWidget(txtPassword2, 1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(cmdHelp);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(chkUsePassword);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
-
+    ui.setupUi(this);
     connect(chkUsePassword, &QCheckBox::clicked, this, &frmPassword::chkUsePassword_Click);
     connect(cmdOk, &QPushButton::clicked, this, &frmPassword::cmdOk_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmPassword::reject);

@@ -2,6 +2,8 @@
 // password (setPassword), shows the dialog modally and, when getExitStatus is true, stores
 // getPassword (empty: no password) in the document settings.
 #pragma once
+#include "ui_frmPassword.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -20,14 +22,15 @@ public:
     void setPassword(const QString &password) { fillPasswordFields(password); }
     bool getExitStatus() const { return m_exitStatus; }
 
-    QCheckBox *chkUsePassword;
-    QLabel *lblPassword1;
-    QLineEdit *txtPassword1;
-    QLabel *lblPassword2;
-    QLineEdit *txtPassword2;
-    QPushButton *cmdOk;
-    QPushButton *cmdCancel;
-    QPushButton *cmdHelp;
+    Ui::frmPassword ui;
+    QCheckBox *&chkUsePassword = ui.chkUsePassword;
+    QLabel *&lblPassword1 = ui.lblPassword1;
+    QLineEdit *&txtPassword1 = ui.txtPassword1;
+    QLabel *&lblPassword2 = ui.lblPassword2;
+    QLineEdit *&txtPassword2 = ui.txtPassword2;
+    QPushButton *&cmdOk = ui.cmdOk;
+    QPushButton *&cmdCancel = ui.cmdCancel;
+    QPushButton *&cmdHelp = ui.cmdHelp;
 
 public slots:
     void reject() override; // Cancel, Escape and the close box: exit status false

@@ -5,39 +5,9 @@
 #include "text/widgets/modL10Forms.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 frmVerifyPassword::frmVerifyPassword(QWidget *parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmVerifyPassword"));
-    setWindowTitle(QStringLiteral("Password"));
-    lblPasswordMsg = new QLabel(QStringLiteral("Enter password to open file"), this);
-    lblPasswordMsg->setObjectName(QStringLiteral("lblPasswordMsg"));
-    lblFilePath = new QLabel(QStringLiteral("Filename"), this);
-    lblFilePath->setObjectName(QStringLiteral("lblFilePath"));
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
-    txtPassword->setAccessibleName(lblPasswordMsg->text());
-    cmdOk = new QPushButton(QStringLiteral("Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(lblPasswordMsg);
-    layout->addWidget(lblFilePath);
-    layout->addWidget(txtPassword);
-    layout->addLayout(buttons);
-
+    ui.setupUi(this);
     connect(txtPassword, &QLineEdit::textChanged, this,
             [this](const QString &text) { cmdOk->setEnabled(!text.isEmpty()); });
     connect(cmdOk, &QPushButton::clicked, this, &frmVerifyPassword::cmdOk_Click);

@@ -2,6 +2,8 @@
 // path and the stored password, shows the dialog modally and reads getExitStatus: true only
 // once the right password was entered. Wrong answers may be tried again as often as wanted.
 #pragma once
+#include "ui_frmVerifyPassword.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -21,11 +23,12 @@ public:
     // one), every "&" doubled so that it shows instead of marking an access key.
     static QString shownPath(const QString &path);
 
-    QLabel *lblPasswordMsg;
-    QLabel *lblFilePath;
-    QLineEdit *txtPassword;
-    QPushButton *cmdOk;
-    QPushButton *cmdCancel;
+    Ui::frmVerifyPassword ui;
+    QLabel *&lblPasswordMsg = ui.lblPasswordMsg;
+    QLabel *&lblFilePath = ui.lblFilePath;
+    QLineEdit *&txtPassword = ui.txtPassword;
+    QPushButton *&cmdOk = ui.cmdOk;
+    QPushButton *&cmdCancel = ui.cmdCancel;
 
 public slots:
     void reject() override; // Cancel, Escape and the close box: exit status false

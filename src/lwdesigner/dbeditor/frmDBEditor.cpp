@@ -43,8 +43,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -53,34 +51,23 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace {
 const char *const kPanelKeys[4] = {"TABLE_NAME", "FILTER_AND_SORT_STATUS", "RECORD_POSITION",
                                    "SHOW_THUMBNAILS"};
 const QString kNoFields = QStringLiteral("NO FIELDS");
 
-QPushButton *button(const QString &caption, const QString &tip, QWidget *parent) {
-    auto *b = new QPushButton(caption, parent);
-    b->setToolTip(tip);
-    return b;
-}
 } // namespace
 
 frmDBEditor::frmDBEditor(QWidget *parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmDBEditor"));
     // Form_Load.
     m_events = std::make_shared<clsEventQueue>();
     clsEventLock lock(m_events);
     buildControls();
     chkShowThumbNails->setChecked(modDefaults::getDefaultThumbnailsVisibility());
     showFilterAndSortStatus(QString());
-    cmdTableToggle->setText(QStringLiteral("<"));
-    cmdTableToggle->setToolTip(QStringLiteral("Hide Tables"));
     showTableNameStatus(QString());
     showRecordPositionStatus(QString());
-    lblRefresh->setCursor(Qt::PointingHandCursor);
     // The window's design size, 9765 by 4920 twips of client area, is its smallest, or the size
     // its captions need when that is more.
     setMinimumSize(9765 / FlexGrid::kTwipsPerPixel, 4920 / FlexGrid::kTwipsPerPixel);
@@ -98,116 +85,11 @@ bool frmDBEditor::event(QEvent *event) {
 
 frmDBEditor::~frmDBEditor() = default;
 
+// The form holds the window's controls; the editors laid over the records grid (children of its
+// viewport) and the status bar's panels are made here, as a form cannot hold them.
 void frmDBEditor::buildControls() {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(2, 2, 2, 0);
-    auto *top = new QHBoxLayout;
-    top->addStretch();
-    lblRefresh = new QLabel(QStringLiteral("<a href=\"#\"> Refresh </a>"), this);
-    lblRefresh->setObjectName(QStringLiteral("lblRefresh"));
-    lblRefresh->setToolTip(QStringLiteral("Refresh database content"));
+    ui.setupUi(this);
     connect(lblRefresh, &QLabel::linkActivated, this, [this] { lblRefresh_Click(); });
-    top->addWidget(lblRefresh);
-    outer->addLayout(top);
-
-    auto *body = new QHBoxLayout;
-    outer->addLayout(body, 1);
-    fraTables = new QFrame(this);
-    auto *tablesLayout = new QVBoxLayout(fraTables);
-    tablesLayout->setContentsMargins(0, 0, 0, 0);
-    lstTables = new QListWidget(fraTables);
-    lstTables->setObjectName(QStringLiteral("lstTables"));
-    lstTables->setFixedWidth(150);
-    lstTables->setAccessibleName(tr("Tables"));
-    tablesLayout->addWidget(lstTables, 1);
-    fraTablesButtons = new QFrame(fraTables);
-    auto *tableButtons = new QHBoxLayout(fraTablesButtons);
-    tableButtons->setContentsMargins(0, 0, 0, 0);
-    cmdAddTable = button(QStringLiteral("+"), QStringLiteral("Add Table"), fraTablesButtons);
-    cmdRenameTable =
-        button(QStringLiteral("Ren"), QStringLiteral("Rename Table"), fraTablesButtons);
-    cmdDeleteTable = button(QStringLiteral("-"), QStringLiteral("Delete Table"), fraTablesButtons);
-    for (auto *b : {cmdAddTable, cmdRenameTable, cmdDeleteTable}) tableButtons->addWidget(b);
-    tablesLayout->addWidget(fraTablesButtons);
-    body->addWidget(fraTables);
-    cmdTableToggle = new QPushButton(this);
-    cmdTableToggle->setFixedWidth(18);
-    body->addWidget(cmdTableToggle);
-
-    sstOptions = new QTabWidget(this);
-    body->addWidget(sstOptions, 1);
-
-    // Fields page.
-    auto *fieldsPage = new QWidget;
-    auto *fieldsPageLayout = new QVBoxLayout(fieldsPage);
-    lblFieldsTabMessage = new QLabel(fieldsPage);
-    lblFieldsTabMessage->setWordWrap(true);
-    fieldsPageLayout->addWidget(lblFieldsTabMessage);
-    fraFieldsTab = new QFrame(fieldsPage);
-    fieldsPageLayout->addWidget(fraFieldsTab, 1);
-    auto *fieldsLayout = new QVBoxLayout(fraFieldsTab);
-    fieldsLayout->setContentsMargins(0, 0, 0, 0);
-    msgFields = new FlexGrid(fraFieldsTab);
-    msgFields->setObjectName(QStringLiteral("msgFields"));
-    msgFields->setAccessibleName(tr("Fields"));
-    fieldsLayout->addWidget(msgFields, 1);
-    fraFieldButtons = new QFrame(fraFieldsTab);
-    auto *fieldButtons = new QHBoxLayout(fraFieldButtons);
-    fieldButtons->setContentsMargins(0, 0, 0, 0);
-    cmdAddField = button(QStringLiteral("&Add"), QStringLiteral("Add Field"), fraFieldButtons);
-    cmdRenameField =
-        button(QStringLiteral("R&ename"), QStringLiteral("Rename Field"), fraFieldButtons);
-    cmdDeleteField =
-        button(QStringLiteral("&Delete"), QStringLiteral("Delete Field"), fraFieldButtons);
-    lblFieldsButtonMessage = new QLabel(fraFieldButtons);
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdAddField, cmdRenameField, cmdDeleteField,
-                                                       lblFieldsButtonMessage})
-        fieldButtons->addWidget(w);
-    fieldButtons->addStretch();
-    fieldsLayout->addWidget(fraFieldButtons);
-    sstOptions->addTab(fieldsPage, QStringLiteral("&Fields"));
-
-    // Records page.
-    auto *recordsPage = new QWidget;
-    auto *recordsPageLayout = new QVBoxLayout(recordsPage);
-    lblRecordsTabMessage = new QLabel(QStringLiteral("No fields defined."), recordsPage);
-    lblRecordsTabMessage->setWordWrap(true);
-    recordsPageLayout->addWidget(lblRecordsTabMessage);
-    fraRecordsTab = new QFrame(recordsPage);
-    recordsPageLayout->addWidget(fraRecordsTab, 1);
-    auto *recordsLayout = new QVBoxLayout(fraRecordsTab);
-    recordsLayout->setContentsMargins(0, 0, 0, 0);
-    msgRecords = new FlexGrid(fraRecordsTab);
-    msgRecords->setObjectName(QStringLiteral("msgRecords"));
-    msgRecords->setAccessibleName(tr("Records"));
-    // Tab leaves the grid: the cell editors handle Tab themselves, and a cell editor hidden while
-    // it has the focus must not move the current cell (to the next row from the last column),
-    // or Edit and Delete would act on the record below the one chosen.
-    msgRecords->setTabKeyNavigation(false);
-    recordsLayout->addWidget(msgRecords, 1);
-    auto *recordButtons = new QHBoxLayout;
-    fraRecords = new QFrame(fraRecordsTab);
-    auto *recordsFrame = new QHBoxLayout(fraRecords);
-    recordsFrame->setContentsMargins(0, 0, 0, 0);
-    cmdAddRecord = button(QStringLiteral("&Add"), QStringLiteral("Add Record"), fraRecords);
-    cmdEditRecord = button(QStringLiteral("&Edit"), QStringLiteral("Edit Record"), fraRecords);
-    cmdDeleteRecord =
-        button(QStringLiteral("&Delete"), QStringLiteral("Delete Record"), fraRecords);
-    for (auto *b : {cmdAddRecord, cmdEditRecord, cmdDeleteRecord}) recordsFrame->addWidget(b);
-    recordButtons->addWidget(fraRecords);
-    recordButtons->addStretch();
-    fraRecordsFilter = new QFrame(fraRecordsTab);
-    auto *filterFrame = new QHBoxLayout(fraRecordsFilter);
-    filterFrame->setContentsMargins(0, 0, 0, 0);
-    cmdFilter = button(QStringLiteral("F&ilter && Sort..."),
-                       QStringLiteral("Filter and Sort Records"), fraRecordsFilter);
-    cmdPreviousPage =
-        button(QStringLiteral("&<<"), QStringLiteral("Previous Page"), fraRecordsFilter);
-    cmdNextPage = button(QStringLiteral("&>>"), QStringLiteral("Next Page"), fraRecordsFilter);
-    for (auto *b : {cmdFilter, cmdPreviousPage, cmdNextPage}) filterFrame->addWidget(b);
-    recordButtons->addWidget(fraRecordsFilter);
-    recordsLayout->addLayout(recordButtons);
-    sstOptions->addTab(recordsPage, QStringLiteral("&Records"));
 
     // The in-place editors, hidden over the records grid.
     txtEditField = new QLineEdit(msgRecords->viewport());
@@ -245,8 +127,7 @@ void frmDBEditor::buildControls() {
     m_statusPanels[3]->hide();
     status->addPermanentWidget(chkShowThumbNails);
     m_statusBar = status;
-    outer->addWidget(status);
-    sstOptions->setCurrentIndex(1);
+    ui.layoutForm->addWidget(status);
 
     connect(cmdTableToggle, &QPushButton::clicked, this, [this] { cmdTableToggle_Click(); });
     connect(lstTables, &QListWidget::itemSelectionChanged, this, [this] { lstTables_Click(); });

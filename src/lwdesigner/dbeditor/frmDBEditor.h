@@ -4,6 +4,8 @@
 // sharing the document's open connection: tables, fields and records change in the data source
 // at once; the copy goes back into the document's settings when the window closes.
 #pragma once
+#include "ui_frmDBEditor.h"
+
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QVariant>
@@ -85,36 +87,38 @@ public:
     bool isStatusPanelShown(const QString &key) const;
     bool isStatusPanelEnabled(const QString &key) const;
 
-    // The controls, named as the window names them.
-    QListWidget *lstTables = nullptr;
-    QFrame *fraTables = nullptr;
-    QFrame *fraTablesButtons = nullptr;
-    QPushButton *cmdAddTable = nullptr;
-    QPushButton *cmdRenameTable = nullptr;
-    QPushButton *cmdDeleteTable = nullptr;
-    QPushButton *cmdTableToggle = nullptr;
-    QTabWidget *sstOptions = nullptr;
-    QFrame *fraFieldsTab = nullptr;
-    QLabel *lblFieldsTabMessage = nullptr;
-    QFrame *fraFieldButtons = nullptr;
-    QPushButton *cmdAddField = nullptr;
-    QPushButton *cmdRenameField = nullptr;
-    QPushButton *cmdDeleteField = nullptr;
-    QLabel *lblFieldsButtonMessage = nullptr;
-    FlexGrid *msgFields = nullptr;
-    QFrame *fraRecordsTab = nullptr;
-    QLabel *lblRecordsTabMessage = nullptr;
-    FlexGrid *msgRecords = nullptr;
-    QFrame *fraRecordsFilter = nullptr;
-    QPushButton *cmdFilter = nullptr;
-    QPushButton *cmdPreviousPage = nullptr;
-    QPushButton *cmdNextPage = nullptr;
-    QFrame *fraRecords = nullptr;
-    QPushButton *cmdAddRecord = nullptr;
-    QPushButton *cmdEditRecord = nullptr;
-    QPushButton *cmdDeleteRecord = nullptr;
-    QCheckBox *chkShowThumbNails = nullptr;
-    QLabel *lblRefresh = nullptr;
+    // The controls, named as the window names them: those of the form, then the status bar's
+    // check box and the editors laid over a cell of the records grid, made by the window itself.
+    Ui::frmDBEditor ui;
+    QListWidget *&lstTables = ui.lstTables;
+    QFrame *&fraTables = ui.fraTables;
+    QFrame *&fraTablesButtons = ui.fraTablesButtons;
+    QPushButton *&cmdAddTable = ui.cmdAddTable;
+    QPushButton *&cmdRenameTable = ui.cmdRenameTable;
+    QPushButton *&cmdDeleteTable = ui.cmdDeleteTable;
+    QPushButton *&cmdTableToggle = ui.cmdTableToggle;
+    QTabWidget *&sstOptions = ui.sstOptions;
+    QFrame *&fraFieldsTab = ui.fraFieldsTab;
+    QLabel *&lblFieldsTabMessage = ui.lblFieldsTabMessage;
+    QFrame *&fraFieldButtons = ui.fraFieldButtons;
+    QPushButton *&cmdAddField = ui.cmdAddField;
+    QPushButton *&cmdRenameField = ui.cmdRenameField;
+    QPushButton *&cmdDeleteField = ui.cmdDeleteField;
+    QLabel *&lblFieldsButtonMessage = ui.lblFieldsButtonMessage;
+    FlexGrid *&msgFields = ui.msgFields;
+    QFrame *&fraRecordsTab = ui.fraRecordsTab;
+    QLabel *&lblRecordsTabMessage = ui.lblRecordsTabMessage;
+    FlexGrid *&msgRecords = ui.msgRecords;
+    QFrame *&fraRecordsFilter = ui.fraRecordsFilter;
+    QPushButton *&cmdFilter = ui.cmdFilter;
+    QPushButton *&cmdPreviousPage = ui.cmdPreviousPage;
+    QPushButton *&cmdNextPage = ui.cmdNextPage;
+    QFrame *&fraRecords = ui.fraRecords;
+    QPushButton *&cmdAddRecord = ui.cmdAddRecord;
+    QPushButton *&cmdEditRecord = ui.cmdEditRecord;
+    QPushButton *&cmdDeleteRecord = ui.cmdDeleteRecord;
+    QLabel *&lblRefresh = ui.lblRefresh;
+    QCheckBox *chkShowThumbNails = nullptr; // on the status bar
     QLineEdit *txtEditField = nullptr;
     QComboBox *cboBoolean = nullptr;
     QPushButton *cmdBrowse = nullptr;

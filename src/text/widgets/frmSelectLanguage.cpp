@@ -8,49 +8,10 @@
 #include "platform/ui/HelpService.h"
 #include "text/modL10.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 frmSelectLanguage::frmSelectLanguage(QWidget *parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Select Language"));
-    fraTitle = new QFrame(this);
-    lblWelcome = new QLabel(QStringLiteral("Select a Language"), fraTitle);
-    QFont bold = lblWelcome->font();
-    bold.setBold(true);
-    lblWelcome->setFont(bold);
-    (new QHBoxLayout(fraTitle))->addWidget(lblWelcome);
-
-    fraBody = new QFrame(this);
-    lblLanguage = new QLabel(QStringLiteral("Language:"), fraBody);
-    cboLanguage = new QComboBox(fraBody);
-    auto *body = new QHBoxLayout(fraBody);
-    body->addWidget(lblLanguage);
-    body->addWidget(cboLanguage, 1);
-
-    chkShowAtStartup = new QCheckBox(QStringLiteral("&Show At Startup"), this);
-    chkShowAtStartup->setChecked(true);
-    chkShowAtStartup->setToolTip(
-        QStringLiteral("Uncheck this box if you don't want to see this window next time"));
-    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
-    cmdOk = new QPushButton(QStringLiteral("&Next"), this);
-    cmdOk->setDefault(true);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(chkShowAtStartup);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdHelp);
-    buttons->addWidget(cmdOk);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(fraTitle);
-    layout->addWidget(fraBody);
-    layout->addLayout(buttons);
-
+    ui.setupUi(this);
     connect(cmdOk, &QPushButton::clicked, this, &frmSelectLanguage::cmdOk_Click);
     connect(cmdHelp, &QPushButton::clicked, this, &frmSelectLanguage::cmdHelp_Click);
     Form_Load();

@@ -2,6 +2,8 @@
 // preselects the preferred language and, on Next, stores whether the page is to be shown again.
 // The caller shows it modally and afterwards reads getExitStatus and readLanguage.
 #pragma once
+#include "ui_frmSelectLanguage.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -21,14 +23,15 @@ public:
     int readLanguage() const; // the selected entry's language number; 0 when none
     bool getExitStatus() const { return m_exitStatus; }
 
-    QFrame *fraTitle;
-    QLabel *lblWelcome;
-    QFrame *fraBody;
-    QLabel *lblLanguage;
-    QComboBox *cboLanguage;
-    QCheckBox *chkShowAtStartup;
-    QPushButton *cmdHelp;
-    QPushButton *cmdOk;
+    Ui::frmSelectLanguage ui;
+    QFrame *&fraTitle = ui.fraTitle;
+    QLabel *&lblWelcome = ui.lblWelcome;
+    QFrame *&fraBody = ui.fraBody;
+    QLabel *&lblLanguage = ui.lblLanguage;
+    QComboBox *&cboLanguage = ui.cboLanguage;
+    QCheckBox *&chkShowAtStartup = ui.chkShowAtStartup;
+    QPushButton *&cmdHelp = ui.cmdHelp;
+    QPushButton *&cmdOk = ui.cmdOk;
 
 public slots:
     void reject() override; // Escape: exit status false, hidden

@@ -5,15 +5,13 @@
 // launcher reads the exit status and the chosen field.
 #pragma once
 #include "foundation/clsEventQueue.h"
+#include "ui_frmInsertDBField.h"
 
 #include <QDialog>
 #include <memory>
 
 class clsDBSettings;
 class clsDocument;
-class QLabel;
-class QListWidget;
-class QPushButton;
 
 class frmInsertDBField : public QDialog {
     Q_OBJECT
@@ -29,7 +27,7 @@ public:
     // The selected field's name; "" when none is selected.
     QString getSelectedField() const;
 
-    QListWidget *fieldList() const { return lstFields; }
+    QListWidget *fieldList() const { return ui.lstFields; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -47,7 +45,5 @@ private:
     bool m_exitStatus = false;
     std::shared_ptr<clsEventQueue> m_events = std::make_shared<clsEventQueue>();
 
-    QLabel *lblSelectField;
-    QListWidget *lstFields;
-    QPushButton *cmdInsert, *cmdDatabaseSettings, *cmdCancel, *cmdHelp;
+    Ui::frmInsertDBField ui;
 };

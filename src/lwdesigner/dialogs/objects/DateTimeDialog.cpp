@@ -8,86 +8,35 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace {
-QLabel *label(QWidget *parent, const QString &name, const QString &caption, QWidget *buddy) {
-    auto *l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    if (buddy) l->setBuddy(buddy);
-    return l;
-}
 std::shared_ptr<clsText> borrowed(clsText *text) {
     return std::shared_ptr<clsText>(std::shared_ptr<clsText>(), text);
 }
 } // namespace
 
 DateTimeDialog::DateTimeDialog(const Kind &kind, QWidget *parent)
-    : PropertyDialog(kind.objectType, kind.helpContext, parent), m_kind(kind) {
-    const QString n = kind.name;
-    setObjectName("frm" + n);
-    setWindowTitle(n);
-    auto *page = new QWidget;
-    auto *grid = new QGridLayout(page);
-    cboFormat = new QComboBox(page);
-    cboFormat->setObjectName("cbo" + n + "Format");
-    chkCustomFormat = new QCheckBox(QStringLiteral("Customi&ze"), page);
-    chkCustomFormat->setObjectName("chkCustom" + n + "Format");
-    txtFormat = new QLineEdit(kind.defaultPattern, page);
-    txtFormat->setObjectName("txt" + n + "Format");
-    cboFormula = new QComboBox(page);
-    cboFormula->setObjectName("cbo" + n + "Formula");
-    cboFormula->addItems(kind.formulas);
-    ucSpinText_Adjustment = new ucSpinText(page);
-    ucSpinText_Adjustment->setObjectName(QStringLiteral("ucSpinText_Adjustment"));
-    cboAdjustmentUnit = new QComboBox(page);
-    cboAdjustmentUnit->setObjectName(QStringLiteral("cboAdjustmentUnit"));
-    cboAdjustmentUnit->addItems(kind.units);
-    lblPreviewValue = new QLabel(page);
-    lblPreviewValue->setObjectName("lbl" + n + "Preview");
-    lblPreviewValue->setTextFormat(Qt::PlainText);
-    lblPreviewValue->setAutoFillBackground(true);
+    : PropertyDialog(kind.objectType, kind.helpContext, parent), m_kind(kind) {}
+
+void DateTimeDialog::initialize(const Controls &controls) {
+    cboFormat = controls.cboFormat;
+    chkCustomFormat = controls.chkCustomFormat;
+    txtFormat = controls.txtFormat;
+    chkCapitalize = controls.chkCapitalize;
+    cboFormula = controls.cboFormula;
+    ucSpinText_Adjustment = controls.ucSpinText_Adjustment;
+    cboAdjustmentUnit = controls.cboAdjustmentUnit;
+    lblPreviewValue = controls.lblPreviewValue;
+    ucTextProperties1 = controls.ucTextProperties1;
+    m_frame = controls.frame;
     lblPreviewValue->setBackgroundRole(QPalette::Base);
     lblPreviewValue->setForegroundRole(QPalette::Text);
-    lblPreviewValue->setFrameShape(QFrame::StyledPanel);
-    if (kind.doNotTranslate)
+    if (m_kind.doNotTranslate)
         for (QWidget *w : {static_cast<QWidget *>(cboFormat), static_cast<QWidget *>(txtFormat),
                            static_cast<QWidget *>(lblPreviewValue)})
             w->setProperty("Tag", QStringLiteral("DNT"));
-
-    grid->addWidget(label(page, "lbl" + n + "Format", QStringLiteral("Forma&t"), cboFormat), 0, 0);
-    grid->addWidget(cboFormat, 0, 1, 1, 3);
-    grid->addWidget(chkCustomFormat, 0, 4);
-    grid->addWidget(
-        label(page,
-              n == "Date" ? QStringLiteral("lblFormatString") : QStringLiteral("lblTimePattern"),
-              QStringLiteral("Patter&n"), txtFormat),
-        1, 0);
-    grid->addWidget(txtFormat, 1, 1, 1, 3);
-    if (kind.capitals) {
-        chkCapitalize = new QCheckBox(QStringLiteral("All &Caps"), page);
-        chkCapitalize->setObjectName("chkCapitalize" + n);
-        grid->addWidget(chkCapitalize, 1, 4);
-    }
-    grid->addWidget(label(page, n == "Date" ? QStringLiteral("Label1") : QStringLiteral("lblTime"),
-                          kind.formulaLabel, cboFormula),
-                    2, 0);
-    grid->addWidget(cboFormula, 2, 1);
-    grid->addWidget(ucSpinText_Adjustment, 2, 2);
-    grid->addWidget(cboAdjustmentUnit, 2, 3);
-    grid->addWidget(label(page, QStringLiteral("lblPreview"), QStringLiteral("Preview"), nullptr),
-                    3, 0);
-    grid->addWidget(lblPreviewValue, 3, 1, 1, 4);
-    grid->setRowStretch(4, 1);
-    grid->setColumnStretch(1, 1);
-
-    ucTextProperties1 = new ucTextProperties;
-    ucTextProperties1->setObjectName(QStringLiteral("ucTextProperties1"));
-    m_frame = buildDialogFrame(
-        *this, {{kind.tabCaption, page}, {QStringLiteral("&Properties"), ucTextProperties1}});
 
     const auto unlessLocked = [this](void (DateTimeDialog::*handler)()) {
         return [this, handler] {
@@ -112,9 +61,7 @@ DateTimeDialog::DateTimeDialog(const Kind &kind, QWidget *parent)
             unlessLocked(&DateTimeDialog::refreshPreview));
     connect(cboAdjustmentUnit, &QComboBox::currentIndexChanged, this,
             unlessLocked(&DateTimeDialog::refreshPreview));
-}
 
-void DateTimeDialog::initialize() {
     clsEventLock lock(m_events);
     ucSpinText_Adjustment->initializeValues(1, 1000, 1, false);
     fillFormatList();

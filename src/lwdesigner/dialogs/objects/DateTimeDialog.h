@@ -20,20 +20,26 @@ class clsSystemData;
 class DateTimeDialog : public PropertyDialog {
     Q_OBJECT
 public:
-    // Names and texts that differ between the two dialogs.
+    // What differs between the two dialogs besides their forms.
     struct Kind {
         int32_t objectType;
         int helpContext;
-        QString name;       // "Date" or "Time": the controls are named after it
-        QString tabCaption; // "&Date"
-        QString formulaLabel;
-        QStringList formulas;
-        QStringList units;     // list texts
-        QStringList unitCodes; // stored codes, in list order
+        QStringList unitCodes; // stored codes, in the order of the unit list
         QStringList presets;   // patterns
-        QString defaultPattern;
-        bool capitals;
         bool doNotTranslate;
+    };
+    // The controls of the dialog's form, which names them after the object ("cboDateFormat").
+    struct Controls {
+        DialogFrame frame;
+        QComboBox *cboFormat;
+        QCheckBox *chkCustomFormat;
+        QLineEdit *txtFormat;
+        QCheckBox *chkCapitalize; // none: the object has no capitals setting
+        QComboBox *cboFormula;
+        ucSpinText *ucSpinText_Adjustment;
+        QComboBox *cboAdjustmentUnit;
+        QLabel *lblPreviewValue;
+        ucTextProperties *ucTextProperties1;
     };
 
     // The stored settings of one object, as the controls show them.
@@ -50,9 +56,10 @@ public:
 
 protected:
     DateTimeDialog(const Kind &kind, QWidget *parent);
-    // Called by the derived constructor: fills the preset list (which needs generate) and
-    // localises the form, with the change handlers held off.
-    void initialize();
+    // Called by the derived constructor once its form is set up: connects the controls, fills
+    // the preset list (which needs generate) and localises the form, with the change handlers
+    // held off.
+    void initialize(const Controls &controls);
 
     virtual bool readData(const std::shared_ptr<ILabelObject> &object, Values &values) const = 0;
     virtual void writeData(const std::shared_ptr<ILabelObject> &object,
@@ -77,14 +84,14 @@ private:
     void chkCustomFormat_Click();
 
     Kind m_kind;
-    QComboBox *cboFormat;
-    QCheckBox *chkCustomFormat;
-    QLineEdit *txtFormat;
+    QComboBox *cboFormat = nullptr;
+    QCheckBox *chkCustomFormat = nullptr;
+    QLineEdit *txtFormat = nullptr;
     QCheckBox *chkCapitalize = nullptr;
-    QComboBox *cboFormula;
-    ucSpinText *ucSpinText_Adjustment;
-    QComboBox *cboAdjustmentUnit;
-    QLabel *lblPreviewValue;
-    ucTextProperties *ucTextProperties1;
-    DialogFrame m_frame;
+    QComboBox *cboFormula = nullptr;
+    ucSpinText *ucSpinText_Adjustment = nullptr;
+    QComboBox *cboAdjustmentUnit = nullptr;
+    QLabel *lblPreviewValue = nullptr;
+    ucTextProperties *ucTextProperties1 = nullptr;
+    DialogFrame m_frame{};
 };

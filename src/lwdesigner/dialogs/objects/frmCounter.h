@@ -3,11 +3,8 @@
 // with values that fail its checks. The serial panel edits the working copy's settings, so a
 // Cancel leaves the counter as it was.
 #pragma once
-#include "DialogFrame.h"
 #include "PropertyDialog.h"
-
-class ucSerializedData;
-class ucTextProperties;
+#include "ui_frmCounter.h"
 
 class frmCounter : public PropertyDialog {
     Q_OBJECT
@@ -25,7 +22,5 @@ protected:
     void cmdApply_Click() override;
 
 private:
-    ucSerializedData *ucSerializedData1;
-    ucTextProperties *ucTextProperties1;
-    DialogFrame m_frame;
+    Ui::frmCounter ui;
 };

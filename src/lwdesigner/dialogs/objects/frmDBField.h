@@ -5,15 +5,8 @@
 // text, the size) shown when the dialog was filled. Ok is disabled while the text is blank
 // (blanks, tabs and line breaks only); Apply is never disabled.
 #pragma once
-#include "DialogFrame.h"
 #include "PropertyDialog.h"
-
-class QCheckBox;
-class QLabel;
-class QPushButton;
-class ucDimensions;
-class ucRTF;
-class ucTextTransformation;
+#include "ui_frmDBField.h"
 
 class frmDBField : public PropertyDialog {
     Q_OBJECT
@@ -35,11 +28,5 @@ private:
     void cmdInsertDBField_Click();
     void ucRtf1_textChanged(const QString &text);
 
-    ucRTF *ucRtf1;
-    QPushButton *cmdInsertDBField;
-    QCheckBox *chkDiscardBlankLines;
-    QLabel *lblMailMergeNote;
-    ucTextTransformation *ucTextTransformation1;
-    ucDimensions *ucDimensions1;
-    DialogFrame m_frame;
+    Ui::frmDBField ui;
 };

@@ -14,67 +14,42 @@
 #include "objects/modDBRTF.h"
 #include "text/modMSGDB.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 frmDBPicture::frmDBPicture(QWidget *parent) : PropertyDialog(kObjectType, kHelpContext, parent) {
-    setObjectName(QStringLiteral("frmDBPicture"));
-    setWindowTitle(QStringLiteral("Image From Database"));
-    auto *imagePage = new QWidget;
-    ucSelectDBField1 = new ucSelectDBField(imagePage);
-    ucSelectDBField1->setObjectName(QStringLiteral("ucSelectDBField1"));
-    ucSelectDBField1->setLbwSFDataCaption(QStringLiteral("image data or complete image path"));
-    ucSelectDBField1->setLbwMFDataCaption(QStringLiteral("complete image path"));
-    ucHyperlink1 = new ucHyperlink(imagePage);
-    ucHyperlink1->setObjectName(QStringLiteral("ucHyperlink1"));
-    ucHyperlink1->setLbwContextID(151);
-    ucHyperlink2 = new ucHyperlink(imagePage);
-    ucHyperlink2->setObjectName(QStringLiteral("ucHyperlink2"));
-    ucHyperlink2->setLbwContextID(152);
-    auto *links = new QHBoxLayout;
-    links->addStretch();
-    links->addWidget(ucHyperlink1);
-    links->addWidget(ucHyperlink2);
-    auto *imageLayout = new QVBoxLayout(imagePage);
-    imageLayout->setContentsMargins(0, 0, 0, 0);
-    imageLayout->addWidget(ucSelectDBField1, 1);
-    imageLayout->addLayout(links);
-    ucImageProperties1 = new ucImageProperties;
-    ucImageProperties1->setObjectName(QStringLiteral("ucImageProperties1"));
-    m_frame = buildDialogFrame(*this, {{QStringLiteral("&Image"), imagePage},
-                                       {QStringLiteral("&Properties"), ucImageProperties1}});
-    m_frame.cmdOk->setObjectName(QStringLiteral("cmdOK"));
-    connectButtons(m_frame.cmdOk, m_frame.cmdCancel, m_frame.cmdApply, m_frame.cmdHelp,
-                   m_frame.SSTab1);
+    ui.setupUi(this);
+    ui.ucSelectDBField1->setLbwSFDataCaption(QStringLiteral("image data or complete image path"));
+    ui.ucSelectDBField1->setLbwMFDataCaption(QStringLiteral("complete image path"));
+    ui.ucHyperlink1->setLbwContextID(151);
+    ui.ucHyperlink2->setLbwContextID(152);
+    connectButtons(ui.cmdOK, ui.cmdCancel, ui.cmdApply, ui.cmdHelp, ui.SSTab1);
 }
 
 void frmDBPicture::writeValuesToUI(const std::shared_ptr<ILabelObject> &object) {
     const auto picture = std::dynamic_pointer_cast<clsDBPicture>(object);
     if (!picture) return;
     auto document = m_document;
-    ucSelectDBField1->setControlData(document, 1, picture->getDBText());
+    ui.ucSelectDBField1->setControlData(document, 1, picture->getDBText());
     if (!m_document) m_document = document;
-    ucImageProperties1->setDisplayUnit(displayUnit());
+    ui.ucImageProperties1->setDisplayUnit(displayUnit());
     // The panel edits the image it is given: the working copy's, never the edited object's.
     const auto working =
         m_working ? std::dynamic_pointer_cast<clsDBPicture>(m_working->getObjectData()) : nullptr;
     auto *image = working ? dynamic_cast<clsImage *>(working->getImageProperties()) : nullptr;
     if (!image) return;
     std::shared_ptr<clsImage> held(working, image);
-    ucImageProperties1->setImageObject(held);
+    ui.ucImageProperties1->setImageObject(held);
 }
 
 void frmDBPicture::readValuesFromUI(const std::shared_ptr<ILabelObject> &object) {
     const auto picture = std::dynamic_pointer_cast<clsDBPicture>(object);
     if (!picture) return;
-    picture->setDBText(modStringHandler::trimWhitespace(ucSelectDBField1->getDBText()));
-    if (const auto image = ucImageProperties1->getImageObject())
+    picture->setDBText(modStringHandler::trimWhitespace(ui.ucSelectDBField1->getDBText()));
+    if (const auto image = ui.ucImageProperties1->getImageObject())
         picture->setImageProperties(image.get());
 }
 
 bool frmDBPicture::isValidData() {
     try {
-        const QString text = modStringHandler::trimWhitespace(ucSelectDBField1->getDBText());
+        const QString text = modStringHandler::trimWhitespace(ui.ucSelectDBField1->getDBText());
         const auto holder =
             m_document
                 ? std::dynamic_pointer_cast<clsDocumentDBSettings>(m_document->getDBSettings())

@@ -4,12 +4,8 @@
 // angle, aspect and mask colour on the working copy. Ok and Apply first check the field choice:
 // a text without any field is refused, and a binary field only stands alone.
 #pragma once
-#include "DialogFrame.h"
 #include "PropertyDialog.h"
-
-class ucHyperlink;
-class ucImageProperties;
-class ucSelectDBField;
+#include "ui_frmDBPicture.h"
 
 class frmDBPicture : public PropertyDialog {
     Q_OBJECT
@@ -29,8 +25,5 @@ private:
     // False, after saying why, when the field choice cannot give a picture.
     bool isValidData();
 
-    ucSelectDBField *ucSelectDBField1;
-    ucHyperlink *ucHyperlink1, *ucHyperlink2;
-    ucImageProperties *ucImageProperties1;
-    DialogFrame m_frame;
+    Ui::frmDBPicture ui;
 };

@@ -8,16 +8,9 @@ namespace {
 DateTimeDialog::Kind dateKind() {
     return {frmDate::kObjectType,
             frmDate::kHelpContext,
-            QStringLiteral("Date"),
-            QStringLiteral("&Date"),
-            QStringLiteral("Date"),
-            {"Current Date", "Current Date Plus", "Current Date Minus"},
-            {"Day(s)", "Month(s)", "Year(s)"},
             {"d", "m", "yyyy"},
             {"M/D/YY", "MM/DD/YY", "M/D/YYYY", "MM/DD/YYYY", "D/M/YY", "DD/MM/YY", "D/M/YYYY",
              "DD/MM/YYYY", "DD-MMM-YY", "MMMM DD, YYYY", "DDD, MMM D, YY", "DDDD, MMMM DD, YYYY"},
-            QStringLiteral("M/D/YY"),
-            true,
             true};
 }
 void fill(clsDateData &settings, const DateTimeDialog::Values &values) {
@@ -31,7 +24,17 @@ void fill(clsDateData &settings, const DateTimeDialog::Values &values) {
 } // namespace
 
 frmDate::frmDate(QWidget *parent) : DateTimeDialog(dateKind(), parent) {
-    initialize();
+    ui.setupUi(this);
+    initialize({{ui.SSTab1, ui.cmdOk, ui.cmdCancel, ui.cmdApply, ui.cmdHelp},
+                ui.cboDateFormat,
+                ui.chkCustomDateFormat,
+                ui.txtDateFormat,
+                ui.chkCapitalizeDate,
+                ui.cboDateFormula,
+                ui.ucSpinText_Adjustment,
+                ui.cboAdjustmentUnit,
+                ui.lblDatePreview,
+                ui.ucTextProperties1});
 }
 
 bool frmDate::readData(const std::shared_ptr<ILabelObject> &object, Values &values) const {

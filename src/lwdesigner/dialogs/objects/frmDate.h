@@ -1,6 +1,7 @@
 // "Date": the date object's dialog (which date, its pattern, capitals; "&Properties").
 #pragma once
 #include "DateTimeDialog.h"
+#include "ui_frmDate.h"
 
 class frmDate : public DateTimeDialog {
     Q_OBJECT
@@ -15,4 +16,7 @@ protected:
                    const Values &values) const override;
     clsText *textOf(const std::shared_ptr<ILabelObject> &object) const override;
     QString generate(const Values &values, const clsSystemData &now) const override;
+
+private:
+    Ui::frmDate ui;
 };

@@ -18,14 +18,8 @@
 #include "text/widgets/modL10Forms.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int32_t kCustom = 1;
@@ -50,69 +44,22 @@ QString frmMagStripe::customChars() {
 }
 
 frmMagStripe::frmMagStripe(QWidget *parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmMagStripe"));
-    setWindowTitle(QStringLiteral("Magnetic Stripe"));
+    ui.setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    auto *layout = new QVBoxLayout(this);
-
-    auto *fraCoercivity = new QGroupBox(QStringLiteral("Coercivity"), this);
-    fraCoercivity->setObjectName(QStringLiteral("fraCoercivity"));
-    optLowCoercivity = new QRadioButton(QStringLiteral("&Low"), fraCoercivity);
-    optLowCoercivity->setObjectName(QStringLiteral("optLowCoercivity"));
-    optHighCoercivity = new QRadioButton(QStringLiteral("&High"), fraCoercivity);
-    optHighCoercivity->setObjectName(QStringLiteral("optHighCoercivity"));
-    auto *coercivity = new QHBoxLayout(fraCoercivity);
-    coercivity->addWidget(optLowCoercivity);
-    coercivity->addWidget(optHighCoercivity);
-    coercivity->addStretch();
-    layout->addWidget(fraCoercivity);
-
-    SSTab1 = new QTabWidget(this);
-    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    chkEnableTrack = {ui.chkEnableTrack_1, ui.chkEnableTrack_2, ui.chkEnableTrack_3};
+    fraTrackData = {ui.fraTrackData_1, ui.fraTrackData_2, ui.fraTrackData_3};
+    ucTrackDataPanel = {ui.ucTrackData_1, ui.ucTrackData_2, ui.ucTrackData_3};
     for (int32_t n = 1; n <= 3; ++n) {
-        auto *page = new QWidget;
-        page->setObjectName(QStringLiteral("fratabs_%1").arg(n - 1));
-        auto *pageLayout = new QVBoxLayout(page);
-        auto *check = new QCheckBox(QStringLiteral("Enable Track %1").arg(n), page);
-        check->setObjectName(QStringLiteral("chkEnableTrack_%1").arg(n));
-        auto *frame = new QWidget(page);
-        frame->setObjectName(QStringLiteral("fraTrackData_%1").arg(n));
-        auto *panel = new ucTrackData(frame);
-        panel->setObjectName(QStringLiteral("ucTrackData_%1").arg(n));
-        auto *frameLayout = new QVBoxLayout(frame);
-        frameLayout->setContentsMargins(0, 0, 0, 0);
-        frameLayout->addWidget(panel);
-        pageLayout->addWidget(check);
-        pageLayout->addWidget(frame, 1);
-        SSTab1->addTab(page, QStringLiteral("Track %1").arg(n));
-        chkEnableTrack[n - 1] = check;
-        fraTrackData[n - 1] = frame;
-        ucTrackDataPanel[n - 1] = panel;
-        connect(check, &QCheckBox::clicked, this, [this, n] { chkEnableTrack_Click(n); });
+        connect(chkEnableTrack[n - 1], &QCheckBox::clicked, this,
+                [this, n] { chkEnableTrack_Click(n); });
         // Whether or not the dialog is filling itself: the panel raises it only on a choice.
-        connect(panel, &ucTrackData::encodingStdChanged, this,
+        connect(ucTrackDataPanel[n - 1], &ucTrackData::encodingStdChanged, this,
                 [this, n](int32_t standard) { applyLimits(n, standard); });
     }
-    layout->addWidget(SSTab1, 1);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    const auto button = [&](const char *name, const char *caption) {
-        auto *b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
-    cmdOk = button("cmdOk", "Ok");
-    cmdOk->setDefault(true);
-    cmdCancel = button("cmdCancel", "Cancel");
-    cmdHelp = button("cmdHelp", "Help");
-    layout->addLayout(buttons);
-    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(cmdHelp, &QPushButton::clicked, this, [] { ui::showContextHelp(kHelpContext); });
+    connect(ui.cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    connect(ui.cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(ui.cmdHelp, &QPushButton::clicked, this, [] { ui::showContextHelp(kHelpContext); });
 
     m_exitStatus = false;
     modL10::localizeForm(this);
@@ -133,12 +80,13 @@ void frmMagStripe::setOriginalObject(std::shared_ptr<clsMagStripe> &orig_mag_str
     m_original = orig_mag_stripe_;
     m_working = std::make_shared<clsMagStripe>();
     m_working->assignObject(*m_original);
-    SSTab1->setCurrentIndex(0);
+    ui.SSTab1->setCurrentIndex(0);
 
     clsMousePointer pointer;
     pointer.showWaitingState();
     clsEventLock lock(m_events);
-    (m_original->getCoercivity() == 1 ? optHighCoercivity : optLowCoercivity)->setChecked(true);
+    (m_original->getCoercivity() == 1 ? ui.optHighCoercivity : ui.optLowCoercivity)
+        ->setChecked(true);
     for (int32_t n = 1; n <= 3; ++n) {
         // The panels keep the serial and prompt settings of the track they show and write into
         // them: they are given the working copy's tracks (equal to the stripe's), so that a
@@ -163,7 +111,7 @@ void frmMagStripe::setOriginalObject(std::shared_ptr<clsMagStripe> &orig_mag_str
 
 std::shared_ptr<clsMagStripe> frmMagStripe::fetchCurrentObject() {
     if (!m_working) return m_working;
-    m_working->setCoercivity(optHighCoercivity->isChecked() ? 1 : 0);
+    m_working->setCoercivity(ui.optHighCoercivity->isChecked() ? 1 : 0);
     for (int32_t n = 1; n <= 3; ++n) {
         const auto track = m_working->getTrackData(n);
         if (!track) continue;

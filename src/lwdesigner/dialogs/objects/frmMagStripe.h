@@ -6,18 +6,15 @@
 // modDialogs::showMagStripeDialog, which marks the document as changed (no undo step).
 #pragma once
 #include "foundation/clsEventQueue.h"
+#include "ui_frmMagStripe.h"
 
 #include <QDialog>
+#include <array>
 #include <cstdint>
 #include <memory>
 
 class clsDocument;
 class clsMagStripe;
-class QCheckBox;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class ucTrackData;
 
 class frmMagStripe : public QDialog {
     Q_OBJECT
@@ -68,12 +65,11 @@ private:
     bool m_exitStatus = false;
     std::shared_ptr<clsEventQueue> m_events = std::make_shared<clsEventQueue>();
 
-    QRadioButton *optLowCoercivity, *optHighCoercivity;
-    QTabWidget *SSTab1;
-    QCheckBox *chkEnableTrack[3];
-    QWidget *fraTrackData[3];
-    ucTrackData *ucTrackDataPanel[3];
-    QPushButton *cmdOk, *cmdCancel, *cmdHelp;
+    Ui::frmMagStripe ui;
+    // The tracks' controls, track 1 first.
+    std::array<QCheckBox *, 3> chkEnableTrack{};
+    std::array<QWidget *, 3> fraTrackData{};
+    std::array<ucTrackData *, 3> ucTrackDataPanel{};
 };
 
 namespace modDialogs {

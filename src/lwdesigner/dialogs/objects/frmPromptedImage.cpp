@@ -16,17 +16,8 @@ std::shared_ptr<clsImage> imageOf(const std::shared_ptr<clsPromptedImage> &promp
 
 frmPromptedImage::frmPromptedImage(QWidget *parent)
     : PropertyDialog(kObjectType, kHelpContext, parent) {
-    setObjectName(QStringLiteral("frmPromptedImage"));
-    setWindowTitle(QStringLiteral("Prompt For Image At Print-Time"));
-    ucPromptedData1 = new ucPromptedData;
-    ucPromptedData1->setObjectName(QStringLiteral("ucPromptedData1"));
-    ucImageProperties1 = new ucImageProperties;
-    ucImageProperties1->setObjectName(QStringLiteral("ucImageProperties1"));
-    m_frame = buildDialogFrame(*this, {{QStringLiteral("&Field"), ucPromptedData1},
-                                       {QStringLiteral("&Properties"), ucImageProperties1}});
-    m_frame.cmdOk->setObjectName(QStringLiteral("cmdOK"));
-    connectButtons(m_frame.cmdOk, m_frame.cmdCancel, m_frame.cmdApply, m_frame.cmdHelp,
-                   m_frame.SSTab1);
+    ui.setupUi(this);
+    connectButtons(ui.cmdOK, ui.cmdCancel, ui.cmdApply, ui.cmdHelp, ui.SSTab1);
 }
 
 void frmPromptedImage::writeValuesToUI(const std::shared_ptr<ILabelObject> &object) {
@@ -37,24 +28,24 @@ void frmPromptedImage::writeValuesToUI(const std::shared_ptr<ILabelObject> &obje
         m_working ? std::dynamic_pointer_cast<clsPromptedImage>(m_working->getObjectData())
                   : nullptr;
     if (!working) return;
-    ucImageProperties1->setDisplayUnit(displayUnit());
-    if (auto image = imageOf(working)) ucImageProperties1->setImageObject(image);
-    ucPromptedData1->setPromptedData(&working->getPromptedData());
+    ui.ucImageProperties1->setDisplayUnit(displayUnit());
+    if (auto image = imageOf(working)) ui.ucImageProperties1->setImageObject(image);
+    ui.ucPromptedData1->setPromptedData(&working->getPromptedData());
 }
 
 void frmPromptedImage::readValuesFromUI(const std::shared_ptr<ILabelObject> &object) {
     const auto prompted = std::dynamic_pointer_cast<clsPromptedImage>(object);
     if (!prompted) return;
-    if (const clsPromptedData *settings = ucPromptedData1->getPromptedData())
+    if (const clsPromptedData *settings = ui.ucPromptedData1->getPromptedData())
         prompted->setPromptedDataProperties(settings);
-    if (const auto image = ucImageProperties1->getImageObject())
+    if (const auto image = ui.ucImageProperties1->getImageObject())
         prompted->setImageProperties(image.get());
 }
 
 void frmPromptedImage::cmdOk_Click() {
-    if (ucPromptedData1->proceedWithData()) PropertyDialog::cmdOk_Click();
+    if (ui.ucPromptedData1->proceedWithData()) PropertyDialog::cmdOk_Click();
 }
 
 void frmPromptedImage::cmdApply_Click() {
-    if (ucPromptedData1->proceedWithData()) PropertyDialog::cmdApply_Click();
+    if (ui.ucPromptedData1->proceedWithData()) PropertyDialog::cmdApply_Click();
 }

@@ -4,11 +4,8 @@
 // edit the working copy's settings, so a Cancel (even after an angle was chosen) leaves the
 // object as it was. No preferences are kept.
 #pragma once
-#include "DialogFrame.h"
 #include "PropertyDialog.h"
-
-class ucImageProperties;
-class ucPromptedData;
+#include "ui_frmPromptedImage.h"
 
 class frmPromptedImage : public PropertyDialog {
     Q_OBJECT
@@ -25,7 +22,5 @@ protected:
     void cmdApply_Click() override;
 
 private:
-    ucPromptedData *ucPromptedData1;
-    ucImageProperties *ucImageProperties1;
-    DialogFrame m_frame;
+    Ui::frmPromptedImage ui;
 };

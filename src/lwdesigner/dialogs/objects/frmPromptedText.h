@@ -3,11 +3,8 @@
 // document's unit. Ok and Apply first warn of an empty identifier, which the user may pass.
 // The prompt panel edits the working copy's prompt, so a Cancel leaves the object as it was.
 #pragma once
-#include "DialogFrame.h"
 #include "PropertyDialog.h"
-
-class ucPromptedData;
-class ucTextProperties;
+#include "ui_frmPromptedText.h"
 
 class frmPromptedText : public PropertyDialog {
     Q_OBJECT
@@ -25,7 +22,5 @@ protected:
     void cmdApply_Click() override;
 
 private:
-    ucPromptedData *ucPromptedData1;
-    ucTextProperties *ucTextProperties1;
-    DialogFrame m_frame;
+    Ui::frmPromptedText ui;
 };

@@ -8,15 +8,8 @@ namespace {
 DateTimeDialog::Kind timeKind() {
     return {frmTime::kObjectType,
             frmTime::kHelpContext,
-            QStringLiteral("Time"),
-            QStringLiteral("&Time"),
-            QStringLiteral("&Time"),
-            {"Current Time ", "Current Time Plus", "Current Time Minus"},
-            {"Second(s)", "Minute(s)", "Hour(s)"},
             {"s", "n", "h"},
             {"HH:MM:SS AMPM", "HH:MM AMPM", "HH:MM:SS", "HH:MM"},
-            QStringLiteral("HH:MM:SS AMPM"),
-            false,
             true}; // the presets show sample times, the pattern box a pattern: never words
 }
 void fill(clsTimeData &settings, const DateTimeDialog::Values &values) {
@@ -29,7 +22,17 @@ void fill(clsTimeData &settings, const DateTimeDialog::Values &values) {
 } // namespace
 
 frmTime::frmTime(QWidget *parent) : DateTimeDialog(timeKind(), parent) {
-    initialize();
+    ui.setupUi(this);
+    initialize({{ui.SSTab1, ui.cmdOk, ui.cmdCancel, ui.cmdApply, ui.cmdHelp},
+                ui.cboTimeFormat,
+                ui.chkCustomTimeFormat,
+                ui.txtTimeFormat,
+                nullptr,
+                ui.cboTimeFormula,
+                ui.ucSpinText_Adjustment,
+                ui.cboAdjustmentUnit,
+                ui.lblTimePreview,
+                ui.ucTextProperties1});
 }
 
 bool frmTime::readData(const std::shared_ptr<ILabelObject> &object, Values &values) const {

@@ -1,6 +1,7 @@
 // "Time": the time object's dialog (which time and its pattern; "&Properties").
 #pragma once
 #include "DateTimeDialog.h"
+#include "ui_frmTime.h"
 
 class frmTime : public DateTimeDialog {
     Q_OBJECT
@@ -15,4 +16,7 @@ protected:
                    const Values &values) const override;
     clsText *textOf(const std::shared_ptr<ILabelObject> &object) const override;
     QString generate(const Values &values, const clsSystemData &now) const override;
+
+private:
+    Ui::frmTime ui;
 };
