@@ -1,13 +1,16 @@
 // The heavy steps of a user's session in the designer, each timed with the repaint it causes:
 // the 30-up sample sheet "Address Labels" opened in a new document window (through the routine
 // File > Open and the command line use), zoomed in 5 steps, every object selected, the selection
-// moved one step with the arrow key (pressed and let go), the move undone, and the first page of
-// the print preview rendered. Each repetition opens its own copy of the sample. Prints the
-// median and the fastest of each step. The designer's start with the same sheet beside
-// glabels-3 opening an equivalent one is startup.sh.
+// moved one step with the arrow key (pressed and let go), the move undone; then the print
+// preview as a user pages it: its first page on screen at the level fitted to the screen, the
+// next page, one zoom step in, and page 100 of the merge sheet with 5,000 records of a text file
+// typed into its page box. Each repetition opens its own copy of the sample. Prints the median
+// and the fastest of each step, with the preview's goals. The designer's start with the same
+// sheet beside glabels-3 opening an equivalent one is startup.sh.
 //
 //   build/bench/bin/bench_journey [repetitions]   (default 10)
 #include "document/clsCollObj.h"
+#include "document/clsDocument.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modMiscObjects.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
@@ -19,11 +22,16 @@
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "lwdesigner/ui/print/ucPrintPreview.h"
+#include "platform/spooler/VirtualPdfDriver.h"
+#include "samples/modSampleDocuments.h"
 #include "startup/modStartup.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -43,9 +51,19 @@ double timed(const std::function<void()> &step) {
     return timer.nsecsElapsed() / 1e6;
 }
 
-void report(const char *what, std::vector<double> ms) {
+void report(const char *what, std::vector<double> ms, double goal) {
     std::sort(ms.begin(), ms.end());
-    std::printf("%-44s median %8.2f ms  fastest %8.2f ms\n", what, ms[ms.size() / 2], ms.front());
+    std::printf("%-44s median %8.2f ms  fastest %8.2f ms", what, ms[ms.size() / 2], ms.front());
+    if (goal > 0) std::printf("  (goal %.0f ms)", goal);
+    std::printf("\n");
+}
+
+// A key pressed and let go on the widget, as the user types it.
+void press(QWidget *widget, int key, const QString &text = QString()) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &up);
 }
 } // namespace
 
@@ -79,13 +97,34 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "no sample at %s\n", qPrintable(sample));
         return 1;
     }
+    // The merge sheet's 5,000 records (167 pages of 30), with a schema beside them.
+    {
+        QFile csv(home.filePath(QStringLiteral("Kunder.csv")));
+        QFile schema(home.filePath(QStringLiteral("schema.ini")));
+        if (!csv.open(QIODevice::WriteOnly) || !schema.open(QIODevice::WriteOnly)) return 1;
+        QByteArray text = "Name,Street,City,Code\r\n";
+        for (int i = 1; i <= 5000; ++i)
+            text += QStringLiteral("Åse Ødegård %1,Bjørnstjerne vei %1,Tromsø,LW-%2\r\n")
+                        .arg(i)
+                        .arg(i, 7, 10, QLatin1Char('0'))
+                        .toUtf8();
+        csv.write(text);
+        schema.write("[Kunder.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n"
+                     "CharacterSet=65001\r\n");
+    }
+    const auto merged = modSampleDocuments::makeMergeSheet(
+        spooler::kPdfPrinterName, home.filePath(QStringLiteral("Kunder.csv")));
     std::map<std::string, std::vector<double>> steps;
     const char *const order[] = {"open the 30-up sample",
                                  "zoom in 5 steps",
                                  "select all",
                                  "move one step (Right pressed, let go)",
                                  "undo the move",
-                                 "preview the first page"};
+                                 "preview: the first page on screen",
+                                 "preview: the next page",
+                                 "preview: one zoom step in",
+                                 "preview: page 100 of 5,000 records"};
+    const double goals[] = {0, 0, 0, 0, 0, 150, 100, 50, 150};
     for (int r = 0; r < repetitions + 1; ++r) { // the first round warms the caches
         const QString copy = home.filePath(QStringLiteral("Sheet %1.lbw").arg(r));
         QFile::copy(sample, copy);
@@ -111,22 +150,48 @@ int main(int argc, char **argv) {
             window->picDoc_KeyUp(39, 0);
         });
         round[order[4]] = timed([] { modCommands::runHandler(QStringLiteral("EditUndo_Click")); });
-        QImage page;
-        round[order[5]] = timed([&] {
+        QSize shown;
+        double percent = 0;
+        {
             ucPrintPreview preview;
             preview.resize(900, 700);
             preview.show();
-            preview.setDocument(window->getDocumentData());
+            QApplication::processEvents();
+            round[order[5]] = timed([&] {
+                preview.setDocument(window->getDocumentData());
+                preview.generatePreview(true);
+            });
+            shown = preview.shownPage().size();
+            percent = preview.getZoomPercent();
+            round[order[6]] =
+                timed([&] { preview.toolbarButton(QStringLiteral("NEXT PAGE"))->trigger(); });
+            round[order[7]] =
+                timed([&] { preview.toolbarButton(QStringLiteral("ZOOM IN"))->trigger(); });
+            preview.setDocument(merged);
             preview.generatePreview(true);
-            page = preview.renderedPage();
-        });
+            QApplication::processEvents();
+            QLineEdit *box = preview.ui.txtPageNumber;
+            box->setFocus();
+            box->selectAll();
+            press(box, Qt::Key_1, QStringLiteral("1"));
+            press(box, Qt::Key_0, QStringLiteral("0"));
+            press(box, Qt::Key_0, QStringLiteral("0"));
+            round[order[8]] = timed([&] { press(box, Qt::Key_Return); });
+            if (preview.getCurrentPage() != 100) {
+                std::fprintf(stderr, "the preview is on page %d, not 100\n",
+                             preview.getCurrentPage());
+                return 1;
+            }
+        }
         if (r == 0) {
-            std::printf("%d objects selected; preview page %d x %d pixels; %d repetitions\n",
-                        selected, page.width(), page.height(), repetitions);
+            std::printf("%d objects selected; preview shown at %.0f %% (%d x %d pixels); merge "
+                        "sheet of %lld pages; %d repetitions\n",
+                        selected, percent, shown.width(), shown.height(),
+                        static_cast<long long>(merged->getPagesToPrint()), repetitions);
             continue;
         }
         for (const auto &[name, ms] : round) steps[name].push_back(ms);
     }
-    for (const char *name : order) report(name, steps[name]);
+    for (size_t i = 0; i < std::size(order); ++i) report(order[i], steps[order[i]], goals[i]);
     return 0;
 }

@@ -249,11 +249,15 @@ QPainter *Dc::painter() {
 }
 
 void Dc::prepare(QPainter &p) {
-    // Every surface may later be colour-keyed: no antialiasing anywhere. Each state is set only
-    // when it differs: setting one costs the raster engine more than a small shape does.
+    // Every surface may later be colour-keyed: no antialiasing, but in a recorded drawing, which
+    // is only ever played back scaled (a page shown at a zoom level) and smoothed as a reduced
+    // page is. Each state is set only when it differs: setting one costs the raster engine more
+    // than a small shape does.
     constexpr QPainter::RenderHints kSmooth =
         QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform;
-    if (p.renderHints() & kSmooth) p.setRenderHints(kSmooth, false);
+    const bool smooth = !m_image && m_device && m_device->devType() == QInternal::Picture;
+    if ((p.renderHints() & kSmooth) != (smooth ? kSmooth : QPainter::RenderHints()))
+        p.setRenderHints(kSmooth, smooth);
     const QPainter::CompositionMode mode =
         isRaster() ? modeForMix(m_rop2) : QPainter::CompositionMode_SourceOver;
     if (p.compositionMode() != mode) p.setCompositionMode(mode);

@@ -22,7 +22,7 @@
 #include "foundation/modFileOperations.h"
 #include "foundation/modMisc.h"
 #include "foundation/widgets/modCommonDialog.h"
-#include "platform/devices/PictureBox.h"
+#include "platform/devices/RecordedPicture.h"
 #include "platform/uiwidgets/modIcons.h"
 #include "print/clsPaperMetrics.h"
 #include "print/clsPrinterSettings.h"
@@ -92,7 +92,7 @@ clsDBSettings *printSettingsOf(const clsDocument &document) {
 } // namespace
 
 ucPrintPreview::ucPrintPreview(QWidget *parent)
-    : QWidget(parent), m_picPage(std::make_shared<devices::PictureBox>(1, 1, 96)) {
+    : QWidget(parent), m_picPage(std::make_shared<devices::RecordedPicture>(1, 1, 96)) {
     ui.setupUi(this);
     for (const int level : modPreviewLayout::kZoomLevels)
         ui.cboPercent->addItem(QString::number(level) + QLatin1Char('%'), level);
@@ -314,7 +314,7 @@ void ucPrintPreview::raisePreviewChanged() {
 bool ucPrintPreview::redrawPage() {
     if (!m_document) return false;
     try {
-        const QImage previous = m_picPage->picture();
+        const QPicture previous = m_picPage->drawing();
         recomputePageSize();
         m_picPage->cls();
         std::shared_ptr<clsDBRecordset> records;
@@ -337,7 +337,7 @@ bool ucPrintPreview::redrawPage() {
         const bool rendered =
             render && render(m_document, m_picPage, records, page, page, m_printSide, false);
         if (!rendered) {
-            m_picPage->setPicture(previous); // the previous page stays on show
+            m_picPage->setDrawing(previous); // the previous page stays on show
             return false;
         }
         if (const auto settings = m_document->getPrinterSettings()) {
@@ -360,7 +360,8 @@ void ucPrintPreview::recomputePageSize() {
     if (!twips) return;
     m_pageTwips = *twips;
     // The page is drawn at the printer's resolution (at most 300 dots an inch), so that barcode
-    // modules and glyphs fall on the dots they print on; the zoom only scales this picture.
+    // modules and glyphs fall on the dots they print on; the drawing is kept, and each zoom plays
+    // it scaled at the resolution shown.
     const auto printer = m_document->getPrinterSettings();
     const int dpi = modPreviewLayout::pictureResolution(printer ? printer->getPrintDPI() : 0);
     m_picPage->setResolution(dpi);
@@ -371,6 +372,10 @@ void ucPrintPreview::recomputePageSize() {
 
 QImage ucPrintPreview::renderedPage() const {
     return m_picPage->picture();
+}
+
+QImage ucPrintPreview::shownPage() const {
+    return ui.picPreview->pixmap().toImage();
 }
 
 void ucPrintPreview::gotoPreviousPage() {
@@ -590,9 +595,9 @@ void ucPrintPreview::mapPage(int percent) {
     }
     ui.picPreview->resize(width, height);
     placePreview();
-    // One stretched copy of the stored page: zooming never renders the page again.
-    ui.picPreview->setPixmap(QPixmap::fromImage(m_picPage->picture().scaled(
-        width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    // The stored drawing played once at the size shown: zooming never renders the page again,
+    // and nothing is drawn at a resolution other than the one shown.
+    ui.picPreview->setPixmap(QPixmap::fromImage(m_picPage->picture(QSize(width, height))));
     pointer.restorePreviousState();
 }
 

@@ -1,6 +1,7 @@
 // lwdesigner/ui/print/ucPrintPreview.h: the print preview control. One page of the document's
 // print run, rendered by the print task into a hidden picture in mils exactly as it prints
-// (records merged, the printable area framed), shown at a zoom level with scroll bars; its
+// (records merged, the printable area framed) and kept as that drawing, played at the zoom level
+// shown, with scroll bars; its
 // toolbar pages through the run, zooms, turns a two-sided card and runs the document commands
 // (open, page setup, print options, records, print) on the host's own document.
 #pragma once
@@ -17,7 +18,7 @@ class QAction;
 class QToolBar;
 class clsDocument;
 namespace devices {
-class PictureBox;
+class RecordedPicture;
 }
 
 class ucPrintPreview : public QWidget {
@@ -51,9 +52,11 @@ public:
     void setPrintSide(int32_t side) { m_printSide = side; }
     int32_t getPrintSide() const { return m_printSide; }
 
-    // What the control shows, for its host and its tests: the page at 100 percent as rendered,
-    // the current page (1-based), the zoom in force (percent).
+    // What the control shows, for its host and its tests: the page as rendered, at the resolution
+    // it was drawn at (the printer's), the page as shown at the zoom in force, the current page
+    // (1-based), the zoom in force (percent).
     QImage renderedPage() const;
+    QImage shownPage() const;
     int32_t getCurrentPage() const { return m_navigator.getCurrentPage(); }
     double getZoomPercent();
     // The toolbar button of a key ("OPEN", "NEXT PAGE"...), none for a key it lacks.
@@ -99,7 +102,7 @@ private:
     std::shared_ptr<clsEventQueue> m_events = std::make_shared<clsEventQueue>();
     clsPageNavigation m_navigator;
     int32_t m_printSide = 0;
-    std::shared_ptr<devices::PictureBox> m_picPage;
+    std::shared_ptr<devices::RecordedPicture> m_picPage;
     QSize m_pageTwips;
     QToolBar *m_toolbar = nullptr;
 };
