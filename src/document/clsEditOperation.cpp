@@ -1,5 +1,6 @@
 #include "clsEditOperation.h"
 
+#include "EditOperationType.h"
 #include "foundation/modClassFactory.h"
 #include "foundation/modMisc.h"
 #include "graphics/clsBoundingBox.h"
@@ -7,17 +8,6 @@
 #include "platform/vb/VbError.h"
 
 namespace {
-enum OperationType : int32_t {
-    kAddLayer = 1,
-    kDeleteLayer = 2,
-    kModifyLayer = 3,
-    kRepositionLayer = 4,
-    kAddObject = 5,
-    kDeleteObject = 6,
-    kModifyObject = 7,
-    kRepositionObject = 8,
-    kRescaleDocument = 9,
-};
 constexpr int32_t kGrowth = 250; // mils added about the centre of a repainted object
 
 clsLayerPtr copyOf(const clsLayer *layer) {
@@ -81,22 +71,24 @@ void clsEditOperation::defineCommon(int32_t type, const DocumentRef &document, i
 void clsEditOperation::defineOperationAddLayer(const DocumentRef &document, int32_t designIndex,
                                                int32_t designSide, const clsLayer *newLayer,
                                                int32_t newLayerPosition) {
-    defineCommon(kAddLayer, document, designIndex, designSide, 0, newLayerPosition, 0, 0);
+    defineCommon(EditOperationType::AddLayer, document, designIndex, designSide, 0,
+                 newLayerPosition, 0, 0);
     m_newLayer = copyOf(newLayer);
 }
 
 void clsEditOperation::defineOperationDeleteLayer(const DocumentRef &document, int32_t designIndex,
                                                   int32_t designSide, const clsLayer *oldLayer,
                                                   int32_t oldLayerPosition) {
-    defineCommon(kDeleteLayer, document, designIndex, designSide, oldLayerPosition, 0, 0, 0);
+    defineCommon(EditOperationType::DeleteLayer, document, designIndex, designSide,
+                 oldLayerPosition, 0, 0, 0);
     m_oldLayer = copyOf(oldLayer);
 }
 
 void clsEditOperation::defineOperationModifyLayer(const DocumentRef &document, int32_t designIndex,
                                                   int32_t designSide, const clsLayer *oldLayer,
                                                   const clsLayer *newLayer, int32_t layerPosition) {
-    defineCommon(kModifyLayer, document, designIndex, designSide, layerPosition, layerPosition, 0,
-                 0);
+    defineCommon(EditOperationType::ModifyLayer, document, designIndex, designSide, layerPosition,
+                 layerPosition, 0, 0);
     m_oldLayer = copyOf(oldLayer);
     m_newLayer = copyOf(newLayer);
 }
@@ -105,14 +97,15 @@ void clsEditOperation::defineOperationRepositionLayer(const DocumentRef &documen
                                                       int32_t designIndex, int32_t designSide,
                                                       int32_t oldLayerPosition,
                                                       int32_t newLayerPosition) {
-    defineCommon(kRepositionLayer, document, designIndex, designSide, oldLayerPosition,
-                 newLayerPosition, 0, 0);
+    defineCommon(EditOperationType::RepositionLayer, document, designIndex, designSide,
+                 oldLayerPosition, newLayerPosition, 0, 0);
 }
 
 void clsEditOperation::defineOperationAddObject(const DocumentRef &document, int32_t designIndex,
                                                 int32_t designSide, int32_t layerPosition,
                                                 const clsObject *newObject) {
-    defineCommon(kAddObject, document, designIndex, designSide, layerPosition, layerPosition, 0, 1);
+    defineCommon(EditOperationType::AddObject, document, designIndex, designSide, layerPosition,
+                 layerPosition, 0, 1);
     m_newObject = copyOf(newObject);
 }
 
@@ -120,8 +113,8 @@ void clsEditOperation::defineOperationDeleteObject(const DocumentRef &document, 
                                                    int32_t designSide, int32_t layerPosition,
                                                    const clsObject *oldObject,
                                                    int32_t oldObjectPosition) {
-    defineCommon(kDeleteObject, document, designIndex, designSide, layerPosition, layerPosition,
-                 oldObjectPosition, 0);
+    defineCommon(EditOperationType::DeleteObject, document, designIndex, designSide, layerPosition,
+                 layerPosition, oldObjectPosition, 0);
     m_oldObject = copyOf(oldObject);
 }
 
@@ -130,8 +123,8 @@ void clsEditOperation::defineOperationModifyObject(const DocumentRef &document, 
                                                    const clsObject *oldObject,
                                                    const clsObject *newObject,
                                                    int32_t objectPosition) {
-    defineCommon(kModifyObject, document, designIndex, designSide, layerPosition, layerPosition,
-                 objectPosition, objectPosition);
+    defineCommon(EditOperationType::ModifyObject, document, designIndex, designSide, layerPosition,
+                 layerPosition, objectPosition, objectPosition);
     m_oldObject = copyOf(oldObject);
     m_newObject = copyOf(newObject);
 }
@@ -141,8 +134,8 @@ void clsEditOperation::defineOperationRepositionObject(const DocumentRef &docume
                                                        int32_t layerPosition,
                                                        int32_t oldObjectPosition,
                                                        int32_t newObjectPosition) {
-    defineCommon(kRepositionObject, document, designIndex, designSide, layerPosition, layerPosition,
-                 oldObjectPosition, newObjectPosition);
+    defineCommon(EditOperationType::RepositionObject, document, designIndex, designSide,
+                 layerPosition, layerPosition, oldObjectPosition, newObjectPosition);
 }
 
 void clsEditOperation::defineOperationRescaleDocument(const DocumentRef &document,
@@ -150,7 +143,7 @@ void clsEditOperation::defineOperationRescaleDocument(const DocumentRef &documen
                                                       const IPersistentObject *newPageSettings,
                                                       const IPersistentObject *oldDesigns,
                                                       const IPersistentObject *newDesigns) {
-    m_type = kRescaleDocument;
+    m_type = EditOperationType::RescaleDocument;
     m_document = document;
     m_oldPageSettings = copyOf(oldPageSettings);
     m_newPageSettings = copyOf(newPageSettings);
@@ -263,24 +256,24 @@ bool clsEditOperation::rescale(const StatePtr &pageSettings, const StatePtr &des
 
 bool clsEditOperation::undoOperation() {
     switch (m_type) {
-    case kAddLayer:
+    case EditOperationType::AddLayer:
         return removeLayer(m_newLayerPosition);
-    case kDeleteLayer:
+    case EditOperationType::DeleteLayer:
         return insertLayer(m_oldLayer, m_oldLayerPosition);
-    case kModifyLayer:
+    case EditOperationType::ModifyLayer:
         return replaceLayer(m_newLayerPosition, m_oldLayer);
-    case kRepositionLayer:
+    case EditOperationType::RepositionLayer:
         return moveLayer(m_newLayerPosition, m_oldLayerPosition);
-    case kAddObject:
+    case EditOperationType::AddObject:
         return removeObject(m_newLayerPosition, m_newObjectPosition);
-    case kDeleteObject:
+    case EditOperationType::DeleteObject:
         return insertObject(m_oldLayerPosition, m_oldObjectPosition, m_oldObject);
-    case kModifyObject:
+    case EditOperationType::ModifyObject:
         return replaceObject(m_newLayerPosition, m_newObjectPosition, m_oldObject);
-    case kRepositionObject:
+    case EditOperationType::RepositionObject:
         return moveObject(m_newLayerPosition, m_newObjectPosition, m_oldLayerPosition,
                           m_oldObjectPosition);
-    case kRescaleDocument:
+    case EditOperationType::RescaleDocument:
         return rescale(m_oldPageSettings, m_oldDesigns);
     default:
         return false;
@@ -289,24 +282,24 @@ bool clsEditOperation::undoOperation() {
 
 bool clsEditOperation::redoOperation() {
     switch (m_type) {
-    case kAddLayer:
+    case EditOperationType::AddLayer:
         return insertLayer(m_newLayer, m_newLayerPosition);
-    case kDeleteLayer:
+    case EditOperationType::DeleteLayer:
         return removeLayer(m_oldLayerPosition);
-    case kModifyLayer:
+    case EditOperationType::ModifyLayer:
         return replaceLayer(m_oldLayerPosition, m_newLayer);
-    case kRepositionLayer:
+    case EditOperationType::RepositionLayer:
         return moveLayer(m_oldLayerPosition, m_newLayerPosition);
-    case kAddObject:
+    case EditOperationType::AddObject:
         return insertObject(m_newLayerPosition, m_newObjectPosition, m_newObject);
-    case kDeleteObject:
+    case EditOperationType::DeleteObject:
         return removeObject(m_oldLayerPosition, m_oldObjectPosition);
-    case kModifyObject:
+    case EditOperationType::ModifyObject:
         return replaceObject(m_oldLayerPosition, m_oldObjectPosition, m_newObject);
-    case kRepositionObject:
+    case EditOperationType::RepositionObject:
         return moveObject(m_oldLayerPosition, m_oldObjectPosition, m_newLayerPosition,
                           m_newObjectPosition);
-    case kRescaleDocument:
+    case EditOperationType::RescaleDocument:
         return rescale(m_newPageSettings, m_newDesigns);
     default:
         return false;
@@ -317,23 +310,23 @@ std::shared_ptr<clsUpdateArea> clsEditOperation::getUpdatedArea(int32_t document
                                                                 int32_t documentHeight) const {
     auto area = std::make_shared<clsUpdateArea>();
     switch (m_type) {
-    case kAddLayer:
-    case kDeleteLayer:
-    case kModifyLayer:
-    case kRepositionLayer:
-    case kRescaleDocument:
+    case EditOperationType::AddLayer:
+    case EditOperationType::DeleteLayer:
+    case EditOperationType::ModifyLayer:
+    case EditOperationType::RepositionLayer:
+    case EditOperationType::RescaleDocument:
         area->addTile(std::make_shared<clsBoundingBox>(0, 0, documentWidth, documentHeight));
         break;
-    case kAddObject:
+    case EditOperationType::AddObject:
         addGrownArea(*area, m_newObject.get());
         break;
-    case kDeleteObject:
+    case EditOperationType::DeleteObject:
         addGrownArea(*area, m_oldObject.get());
         break;
-    case kModifyObject:
+    case EditOperationType::ModifyObject:
         area = clsObject::getCombinedUpdateArea(m_oldObject.get(), m_newObject.get(), true);
         break;
-    case kRepositionObject: {
+    case EditOperationType::RepositionObject: {
         const auto objects = layerObjects(m_newLayerPosition);
         addGrownArea(*area, objects ? objects->getObjectItem(m_newObjectPosition).get() : nullptr);
         break;

@@ -2,6 +2,7 @@
 
 #include "IPropertyEditor.h"
 #include "IRoundedCorners.h"
+#include "ObjectType.h"
 #include "clsObjectGroup.h"
 #include "foundation/TaggedElements.h"
 #include "foundation/clsArrayList.h"
@@ -18,10 +19,6 @@
 #include <map>
 
 namespace {
-constexpr int32_t kObjectGroup = 11;
-constexpr int32_t kLine = 0;
-constexpr int32_t kRectangle = 1;
-constexpr int32_t kEllipse = 2;
 constexpr int32_t kEllipseShape = 2;
 constexpr int32_t kRectangleShape = 0;
 // The default label outline.
@@ -45,7 +42,7 @@ void clsObject::registerConcreteClass(int32_t objectType, Creator creator) {
 }
 
 clsObject::clsObject() {
-    createConcreteObject(kLine);
+    createConcreteObject(ObjectType::Line);
 }
 
 clsObject::~clsObject() {
@@ -88,7 +85,7 @@ bool clsObject::loadSelectors(const std::shared_ptr<IImageControlArray> &control
 bool clsObject::showSelectors(bool visible) {
     if (!m_object) return false;
     int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (m_objectType == kLine) {
+    if (m_objectType == ObjectType::Line) {
         // A line's control points are its two end points, first then second.
         const auto points = m_object->getControlPoints();
         if (!points || points->getNumberOfPoints() < 2) return false;
@@ -228,7 +225,8 @@ bool clsObject::isSerialized() const {
 
 bool clsObject::needsSerialUpdate(int32_t sequencePosition) const {
     if (!m_object) return false;
-    if (m_objectType == kObjectGroup) return m_object->needsSerialUpdate(sequencePosition);
+    if (m_objectType == ObjectType::ObjectGroup)
+        return m_object->needsSerialUpdate(sequencePosition);
     return m_object->isSerialized() && m_object->needsSerialUpdate(sequencePosition);
 }
 
@@ -250,7 +248,7 @@ bool clsObject::requiresPrompting() const {
 
 int32_t clsObject::getNumberOfPrompts() const {
     if (!m_object) return 0;
-    if (m_objectType == kObjectGroup)
+    if (m_objectType == ObjectType::ObjectGroup)
         if (const auto *group = dynamic_cast<const clsObjectGroup *>(m_object.get()))
             return group->getNumberOfPrompts();
     return m_object->requiresPrompting() ? 1 : 0;
@@ -259,7 +257,7 @@ int32_t clsObject::getNumberOfPrompts() const {
 std::shared_ptr<clsArrayList> clsObject::getPrompts() const {
     auto prompts = std::make_shared<clsArrayList>();
     if (!m_object) return prompts;
-    if (m_objectType == kObjectGroup) {
+    if (m_objectType == ObjectType::ObjectGroup) {
         if (const auto *group = dynamic_cast<const clsObjectGroup *>(m_object.get())) {
             const auto members = group->getPrompts();
             prompts->append(members.get());
@@ -350,10 +348,10 @@ double clsObject::getLabelHeight() const {
 
 int32_t clsObject::getLabelShapeType() const {
     switch (m_objectType) {
-    case kRectangle:
-    case kObjectGroup:
+    case ObjectType::Rectangle:
+    case ObjectType::ObjectGroup:
         return kRectangleShape;
-    case kEllipse:
+    case ObjectType::Ellipse:
         return kEllipseShape;
     default:
         return -1;
@@ -365,29 +363,29 @@ void clsObject::setLabelShapeType(int32_t shape) {
     const int32_t wanted = shape == kEllipseShape ? kEllipseShape : kRectangleShape;
     if (wanted == getLabelShapeType()) return;
     const auto box = getBoundingBox();
-    createConcreteObject(wanted == kEllipseShape ? kEllipse : kRectangle);
+    createConcreteObject(wanted == kEllipseShape ? ObjectType::Ellipse : ObjectType::Rectangle);
     if (box) reshape(box->getX(), box->getY(), box->getWidth(), box->getHeight());
 }
 
 void clsObject::setLabelRDW(int32_t width) {
-    if (m_objectType != kRectangle) return;
+    if (m_objectType != ObjectType::Rectangle) return;
     if (auto *corners = dynamic_cast<IRoundedCorners *>(m_object.get())) corners->setRDW(width);
 }
 
 int32_t clsObject::getLabelRDW() const {
-    if (m_objectType == kRectangle)
+    if (m_objectType == ObjectType::Rectangle)
         if (const auto *corners = dynamic_cast<const IRoundedCorners *>(m_object.get()))
             return corners->getRDW();
     return kNoRounding;
 }
 
 void clsObject::setLabelRDH(int32_t height) {
-    if (m_objectType != kRectangle) return;
+    if (m_objectType != ObjectType::Rectangle) return;
     if (auto *corners = dynamic_cast<IRoundedCorners *>(m_object.get())) corners->setRDH(height);
 }
 
 int32_t clsObject::getLabelRDH() const {
-    if (m_objectType == kRectangle)
+    if (m_objectType == ObjectType::Rectangle)
         if (const auto *corners = dynamic_cast<const IRoundedCorners *>(m_object.get()))
             return corners->getRDH();
     return kNoRounding;

@@ -1,5 +1,6 @@
 #include "clsObjectGroup.h"
 
+#include "ObjectType.h"
 #include "clsCollObj.h"
 #include "clsObject.h"
 #include "foundation/modMisc.h"
@@ -14,7 +15,6 @@
 #include <limits>
 
 namespace {
-constexpr int32_t kLine = 0;
 constexpr int32_t kTextBoxInitialSize = 11;
 
 clsObjectGroup::PropertyEditorSource &editorSource() {
@@ -140,7 +140,7 @@ bool clsObjectGroup::computeMemberOffsets(int32_t position, const Offsets &group
     const double yMax = vb::roundHalfEven(dH * rh + yMin);
     if (!fits32(xMin) || !fits32(yMin) || !fits32(xMax) || !fits32(yMax)) return false;
     Offsets result{int32_t(xMin), int32_t(yMin), int32_t(xMax), int32_t(yMax)};
-    if (member->getObjectType() == kLine) {
+    if (member->getObjectType() == ObjectType::Line) {
         // A line's modify moves its first end point by the minimum offsets and its second by
         // the maximum ones: the end points decide which edge each follows.
         const auto points = member->getControlPoints();

@@ -2,6 +2,7 @@
 // the cursor's confinement and pointer, all painted over the canvas picture.
 #include "DragFeedback.h"
 
+#include "document/ObjectType.h"
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
 #include "document/clsLayer.h"
@@ -14,7 +15,7 @@
 #include "graphics/clsCursorControl.h"
 #include "graphics/clsPreciseRect.h"
 #include "graphics/modColor.h"
-#include "modObjectManagement.h"
+#include "modDrawingTools.h"
 #include "modProcessEvents.h"
 #include "objects/clsLine.h"
 #include "objects/clsText.h"
@@ -146,118 +147,164 @@ void frmOUDoc::showNewPointer(int32_t pointer) {
 
 // ---- Ghosts ----
 
-void frmOUDoc::setGhostLineWidth() {
+namespace {
+// The ghost's width in pixels: the preferred draw width for a tool that draws with it, else 1.
+int ghostWidth(const frmOUDoc &window, modDrawingTools::Ghost ghost) {
     int width = 1;
     step([&] {
         const auto preferences = modMisc::getPreferences();
-        if (getToolSelected() == 2 && preferences)
-            width = picDoc->surface()->pixelWidthAtLeastOne(preferences->getDrawWidth());
+        const auto *tool = modDrawingTools::find(window.getToolSelected());
+        if (tool && tool->ghost == ghost && tool->drawWidth && preferences)
+            width = window.picDoc->surface()->pixelWidthAtLeastOne(preferences->getDrawWidth());
     });
-    linDoc.borderWidth = width;
+    return width;
+}
+} // namespace
+
+void frmOUDoc::setGhostLineWidth() {
+    m_drag.linDoc.borderWidth = ghostWidth(*this, modDrawingTools::Ghost::Line);
 }
 
 void frmOUDoc::resetGhostLineProperties() {
-    linDoc.borderWidth = 1;
+    m_drag.linDoc.borderWidth = 1;
 }
 
 void frmOUDoc::setGhostShapeWidth() {
-    int width = 1;
-    step([&] {
-        const auto preferences = modMisc::getPreferences();
-        const int tool = getToolSelected();
-        if ((tool == 3 || tool == 4) && preferences)
-            width = picDoc->surface()->pixelWidthAtLeastOne(preferences->getDrawWidth());
-    });
-    shpDoc.borderWidth = width;
+    m_drag.shpDoc.borderWidth = ghostWidth(*this, modDrawingTools::Ghost::Box);
 }
 
 void frmOUDoc::resetGhostShapeProperties() {
-    shpDoc.borderWidth = 1;
+    m_drag.shpDoc.borderWidth = 1;
 }
 
 void frmOUDoc::drawLine(int32_t x, int32_t y, int mouseEvent, int shift) {
+    OverlayLine &ghost = m_drag.linDoc;
+    DraggedArea &area = m_drag.draggedArea;
     try {
         switch (mouseEvent) {
         case 0:
             setGhostLineWidth();
-            linDoc.x1 = linDoc.x2 = x;
-            linDoc.y1 = linDoc.y2 = y;
-            linDoc.borderColor = preferredForeground();
-            linDoc.visible = true;
+            area = {};
+            area.x1 = area.x2 = x;
+            area.y1 = area.y2 = y;
+            ghost.x1 = ghost.x2 = x;
+            ghost.y1 = ghost.y2 = y;
+            ghost.borderColor = preferredForeground();
+            ghost.visible = true;
             break;
         case 1: {
             int32_t endX = x, endY = y;
-            modProcessEvents::getLineEndConsideringShiftMask(
-                vb::cLng(linDoc.x1), vb::cLng(linDoc.y1), x, y, endX, endY, shift);
-            linDoc.x2 = endX;
-            linDoc.y2 = endY;
+            modProcessEvents::getLineEndConsideringShiftMask(area.x1, area.y1, x, y, endX, endY,
+                                                             shift);
+            area.x2 = endX;
+            area.y2 = endY;
+            ghost.x2 = endX;
+            ghost.y2 = endY;
             break;
         }
         case 2:
-            modObjectManagement::createLineObject(this);
-            linDoc.visible = false;
+            // The line itself is made by the tool's release (modDrawingTools).
+            ghost.visible = false;
             resetGhostLineProperties();
             break;
         default:
             break;
         }
     } catch (...) {
-        linDoc.visible = false;
+        ghost.visible = false;
         modMisc::reportError(QStringLiteral("drawLine"), 5);
     }
     picDoc->update();
 }
 
 void frmOUDoc::drawShape(int32_t x, int32_t y, int mouseEvent, int shape, int shift) {
+    OverlayShape &ghost = m_drag.shpDoc;
+    DraggedArea &area = m_drag.draggedArea;
     try {
         switch (mouseEvent) {
         case 0:
             setGhostShapeWidth();
             setAreaStartPoint(x, y);
             setAreaEndPoint(x, y);
-            shpDoc.shape = shape;
-            shpDoc.borderColor = modColor::replaceReservedColor(0);
-            shpDoc.left = x;
-            shpDoc.top = y;
-            shpDoc.width = shpDoc.height = 0;
-            shpDoc.visible = true;
+            area = {};
+            area.left = x;
+            area.top = y;
+            ghost.shape = shape;
+            ghost.borderColor = modColor::replaceReservedColor(0);
+            ghost.left = x;
+            ghost.top = y;
+            ghost.width = ghost.height = 0;
+            ghost.visible = true;
             break;
         case 1: {
             setAreaEndPoint(x, y);
             const auto box = modProcessEvents::createBoxConsideringShiftMask(
                 getAreaStartX(), getAreaStartY(), x, y, shift);
-            shpDoc.left = box->getX();
-            shpDoc.top = box->getY();
-            shpDoc.width = box->getWidth();
-            shpDoc.height = box->getHeight();
+            area.left = box->getX();
+            area.top = box->getY();
+            area.width = box->getWidth();
+            area.height = box->getHeight();
+            ghost.left = area.left;
+            ghost.top = area.top;
+            ghost.width = area.width;
+            ghost.height = area.height;
             break;
         }
         case 2:
-            if (shpDoc.width > 0 && shpDoc.height > 0) {
-                if (getToolSelected() == 3)
-                    modObjectManagement::createRectangleObject(this);
-                else if (getToolSelected() == 4)
-                    modObjectManagement::createEllipseObject(this);
-            }
-            shpDoc.visible = false;
+            // The object is made by the tool's release (modDrawingTools).
+            ghost.visible = false;
             resetGhostShapeProperties();
             break;
         default:
             break;
         }
     } catch (...) {
-        shpDoc.visible = false;
+        ghost.visible = false;
         modMisc::reportError(QStringLiteral("drawShape"), 5);
     }
+    picDoc->update();
+}
+
+void frmOUDoc::startMarquee(int32_t x, int32_t y) {
+    setAreaStartPoint(x, y);
+    setAreaEndPoint(x, y);
+    resetGhostShapeProperties();
+    OverlayShape &marquee = m_drag.shpDoc;
+    marquee.shape = 0;
+    marquee.borderColor = modColor::replaceReservedColor(0);
+    marquee.left = x;
+    marquee.top = y;
+    marquee.width = marquee.height = 0;
+    marquee.visible = true;
+    picDoc->update();
+}
+
+void frmOUDoc::setGhostBox(const clsBoundingBox &box) {
+    OverlayShape &ghost = m_drag.shpDoc;
+    ghost.left = box.getX();
+    ghost.top = box.getY();
+    ghost.width = box.getWidth();
+    ghost.height = box.getHeight();
+    picDoc->update();
+}
+
+void frmOUDoc::hideGhostBox() {
+    m_drag.shpDoc.visible = false;
+    picDoc->update();
+}
+
+void frmOUDoc::hideHighlightOutlines() {
+    m_drag.shpHighlight.visible = false;
+    m_drag.lineHighlight.visible = false;
     picDoc->update();
 }
 
 void frmOUDoc::moveGhostImage(int32_t xMinOffset, int32_t yMinOffset, int32_t xMaxOffset,
                               int32_t yMaxOffset, int phase) {
     if (phase == 2) {
-        selectionGhost.visible = false;
+        m_drag.selectionGhost.visible = false;
     } else {
-        selectionGhost = {true, xMinOffset, yMinOffset, xMaxOffset, yMaxOffset};
+        m_drag.selectionGhost = {true, xMinOffset, yMinOffset, xMaxOffset, yMaxOffset};
     }
     picDoc->update();
 }
@@ -267,14 +314,14 @@ void frmOUDoc::moveGhostImage(int32_t xMinOffset, int32_t yMinOffset, int32_t xM
 namespace {
 // The outline of an object: a line along a line's ends, else its box as a rectangle or oval.
 void outline(const clsObject &object, OverlayShape &shape, OverlayLine &line) {
-    if (object.getObjectType() != 0) {
+    if (object.getObjectType() != ObjectType::Line) {
         const auto rect = object.getBoundingBox()->getMathematicalRect();
         shape.left = rect->getLeft();
         shape.top = rect->getTop();
         shape.width = rect->getWidth();
         shape.height = rect->getHeight();
-        bool oval = object.getObjectType() == 2;
-        if (object.getObjectType() == 5)
+        bool oval = object.getObjectType() == ObjectType::Ellipse;
+        if (object.getObjectType() == ObjectType::Text)
             if (const auto *text = dynamic_cast<const clsText *>(object.getObjectData().get()))
                 oval = text->getTextStyle() == 1;
         shape.shape = oval ? 2 : 0;
@@ -314,9 +361,9 @@ void frmOUDoc::highlightObject(int32_t x, int32_t y) {
         }
         if (hit->isHightlighted() && m_cursorControl) return;
         unHighlightObject();
-        shpHighlight.visible = lineHighlight.visible = false;
-        shpHighlight.borderColor = lineHighlight.borderColor = kHighlightBlue;
-        outline(*hit, shpHighlight, lineHighlight);
+        m_drag.shpHighlight.visible = m_drag.lineHighlight.visible = false;
+        m_drag.shpHighlight.borderColor = m_drag.lineHighlight.borderColor = kHighlightBlue;
+        outline(*hit, m_drag.shpHighlight, m_drag.lineHighlight);
         hit->setHightlighted(true);
         captureCursorControl();
         picDoc->update();
@@ -328,9 +375,9 @@ void frmOUDoc::highlightObject(int32_t x, int32_t y) {
 void frmOUDoc::highlightActiveObject(const std::shared_ptr<clsObject> &object) {
     if (!object) return;
     try {
-        shpHighlight.visible = lineHighlight.visible = false;
-        shpHighlight.borderColor = lineHighlight.borderColor = kHighlightBlue;
-        outline(*object, shpHighlight, lineHighlight);
+        m_drag.shpHighlight.visible = m_drag.lineHighlight.visible = false;
+        m_drag.shpHighlight.borderColor = m_drag.lineHighlight.borderColor = kHighlightBlue;
+        outline(*object, m_drag.shpHighlight, m_drag.lineHighlight);
         object->setHightlighted(true);
         picDoc->update();
     } catch (...) {
@@ -339,10 +386,10 @@ void frmOUDoc::highlightActiveObject(const std::shared_ptr<clsObject> &object) {
 }
 
 void frmOUDoc::unHighlightObject() {
-    if (!shpHighlight.visible && !lineHighlight.visible) return;
+    if (!m_drag.shpHighlight.visible && !m_drag.lineHighlight.visible) return;
     try {
         releaseCursorControl();
-        shpHighlight.visible = lineHighlight.visible = false;
+        m_drag.shpHighlight.visible = m_drag.lineHighlight.visible = false;
         if (const auto objects = currentObjects(*this)) objects->unHighlightObject();
         picDoc->update();
     } catch (...) {
@@ -364,9 +411,9 @@ bool frmOUDoc::isCursorInsideVisiblePicDoc(double x, double y) const {
 }
 
 int frmOUDoc::getSelectorAt(double x, double y) const {
-    if (!imgSelector) return 0;
+    if (!m_drag.imgSelector) return 0;
     const float fx = float(x), fy = float(y);
-    for (const auto &[index, grip] : imgSelector->loaded()) {
+    for (const auto &[index, grip] : m_drag.imgSelector->loaded()) {
         if (!grip || !grip->isVisible()) continue;
         if (grip->left() <= fx && fx <= grip->left() + grip->width() && grip->top() <= fy &&
             fy <= grip->top() + grip->height())
@@ -377,8 +424,9 @@ int frmOUDoc::getSelectorAt(double x, double y) const {
 
 void frmOUDoc::unloadAllSelectors() {
     try {
-        if (!imgSelector) return;
-        for (const auto &[index, grip] : imgSelector->loaded()) imgSelector->unload(index);
+        if (!m_drag.imgSelector) return;
+        for (const auto &[index, grip] : m_drag.imgSelector->loaded())
+            m_drag.imgSelector->unload(index);
         picDoc->update();
     } catch (...) {
         modMisc::reportError(QStringLiteral("unloadAllSelectors"), 5);
@@ -413,17 +461,17 @@ void frmOUDoc::paintFigures(QPainter &painter) {
     };
     painter.save();
     // The highlight lies behind the ghosts and grips.
-    drawShapeFigure(shpHighlight);
-    drawLineFigure(lineHighlight);
-    if (selectionGhost.visible) {
+    drawShapeFigure(m_drag.shpHighlight);
+    drawLineFigure(m_drag.lineHighlight);
+    if (m_drag.selectionGhost.visible) {
         if (const auto objects = currentObjects(*this)) {
             painter.setPen(QPen(colourOf(kHighlightBlue), 1, Qt::DashLine));
             painter.setBrush(Qt::NoBrush);
-            const OverlaySelectionGhost &g = selectionGhost;
+            const OverlaySelectionGhost &g = m_drag.selectionGhost;
             for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i) {
                 const auto object = objects->getObjectItem(i);
                 if (!object || !object->isSelected()) continue;
-                if (object->getObjectType() == 0) {
+                if (object->getObjectType() == ObjectType::Line) {
                     if (const auto *l =
                             dynamic_cast<const clsLine *>(object->getObjectData().get()))
                         painter.drawLine(
@@ -437,17 +485,17 @@ void frmOUDoc::paintFigures(QPainter &painter) {
                                      py(double(box->getYMin()) + g.yMinOffset)),
                               QPoint(px(double(box->getXMax()) + g.xMaxOffset),
                                      py(double(box->getYMax()) + g.yMaxOffset)));
-                if (object->getObjectType() == 2)
+                if (object->getObjectType() == ObjectType::Ellipse)
                     painter.drawEllipse(r.normalized());
                 else
                     painter.drawRect(r.normalized());
             }
         }
     }
-    drawShapeFigure(shpDoc);
-    drawLineFigure(linDoc);
-    if (imgSelector)
-        for (const auto &[index, grip] : imgSelector->loaded()) {
+    drawShapeFigure(m_drag.shpDoc);
+    drawLineFigure(m_drag.linDoc);
+    if (m_drag.imgSelector)
+        for (const auto &[index, grip] : m_drag.imgSelector->loaded()) {
             if (!grip || !grip->isVisible()) continue;
             const QImage picture = grip->picture();
             const int cx = px(grip->left() + grip->width() / 2);

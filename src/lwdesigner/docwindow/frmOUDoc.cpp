@@ -22,6 +22,7 @@
 #include "graphics/clsPoint.h"
 #include "graphics/modColor.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/shell/ToolCode.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modRefreshMenuBars.h"
 #include "lwdesigner/shell/modShellRoutines.h"
@@ -134,7 +135,7 @@ frmOUDoc::frmOUDoc(QWidget *parent) : QWidget(parent) {
     linHorizontal = ui.linHorizontal;
     linVertical = ui.linVertical;
     picDoc->setOwner(this);
-    imgSelector = std::make_shared<CanvasImageControls>(picDoc->sharedSurface());
+    m_drag.imgSelector = std::make_shared<CanvasImageControls>(picDoc->sharedSurface());
     setFocusPolicy(Qt::StrongFocus);
     connect(hsbOUDoc, &QScrollBar::valueChanged, this, [this](int v) { hsbOUDoc_Change(v); });
     connect(vsbOUDoc, &QScrollBar::valueChanged, this, [this](int v) { vsbOUDoc_Change(v); });
@@ -194,8 +195,8 @@ QMdiSubWindow *frmOUDoc::subWindow() const {
 }
 
 bool frmOUDoc::isActiveDocumentWindow() const {
-    const frmMain *main = mainWindowOf(this);
-    return main && subWindow() && main->activeDocumentWindow() == subWindow();
+    const QMdiSubWindow *own = subWindow();
+    return own && own->mdiArea() && own->mdiArea()->activeSubWindow() == own;
 }
 
 // ---- Document access ----
@@ -327,23 +328,24 @@ int32_t frmOUDoc::getDocHeight() const {
 // ---- Drag state ----
 
 void frmOUDoc::setDragState(int32_t state) {
-    m_dragState = state;
+    m_drag.dragState = state;
     if (state == 0) {
-        m_cursorStart = {};
-        m_cursorEnd = {};
+        m_drag.cursorStart = {};
+        m_drag.cursorEnd = {};
     }
 }
 
 void frmOUDoc::setKeyPressed(bool pressed) {
-    m_keyPressed = pressed;
+    m_drag.keyPressed = pressed;
     setDragState(0);
 }
 
 std::shared_ptr<clsBoundingBox> frmOUDoc::getSelectionArea() const {
     auto box = std::make_shared<clsBoundingBox>();
-    box->setCornerPoints(std::min(m_areaStart.x, m_areaEnd.x), std::min(m_areaStart.y, m_areaEnd.y),
-                         std::max(m_areaStart.x, m_areaEnd.x),
-                         std::max(m_areaStart.y, m_areaEnd.y));
+    box->setCornerPoints(std::min(m_drag.areaStart.x, m_drag.areaEnd.x),
+                         std::min(m_drag.areaStart.y, m_drag.areaEnd.y),
+                         std::max(m_drag.areaStart.x, m_drag.areaEnd.x),
+                         std::max(m_drag.areaStart.y, m_drag.areaEnd.y));
     return box;
 }
 
@@ -744,8 +746,9 @@ void frmOUDoc::closeEvent(QCloseEvent *event) {
         return;
     }
     step([&] {
-        if (const frmMain *main = mainWindowOf(this); main && main->activeDocumentWindow())
-            if (QMdiSubWindow *own = subWindow()) own->mdiArea()->setActiveSubWindow(own);
+        QMdiSubWindow *own = subWindow();
+        if (own && own->mdiArea() && own->mdiArea()->activeSubWindow())
+            own->mdiArea()->setActiveSubWindow(own);
     });
     int cancel = 0;
     unloadRoutine(cancel);
@@ -816,18 +819,19 @@ void frmOUDoc::picDoc_MouseDown(int button, int shift, double x, double y) {
     step([&] { picDoc->setFocus(); });
     try {
         const int tool = getToolSelected();
-        const bool zoomOrPicker = tool == 6 || tool == 7;
+        const bool zoomOrPicker = tool == ToolCode::Zoom || tool == ToolCode::ColourPicker;
         if (!(button == 1 || (button == 2 && zoomOrPicker))) return;
         if (!modDocumentManagement::canUseTool(this, tool)) return;
-        if (tool != 1) modCanvasTools::processing().unselectAllObjects(*this, false);
+        if (tool != ToolCode::Pointer)
+            modCanvasTools::processing().unselectAllObjects(*this, false);
         captureCursorControl();
         // A press on a grip of the selection starts its resize.
-        if (tool == 1 && button == 1)
+        if (tool == ToolCode::Pointer && button == 1)
             if (const int grip = getGripNumberAt(x, y); grip > 0) {
                 modCanvasTools::processing().startGripDrag(*this, grip);
                 return;
             }
-        modCanvasTools::processing().processMouseDown(*this, m_dragBounds, button, shift, x, y,
+        modCanvasTools::processing().processMouseDown(*this, m_drag.dragBounds, button, shift, x, y,
                                                       tool, 0);
     } catch (...) {
         if (m_cursorControl) m_cursorControl->restoreToNormal();
@@ -839,7 +843,7 @@ void frmOUDoc::picDoc_MouseMove(int button, int shift, double x, double y) {
     if (!isActiveDocumentWindow()) return;
     step([&] { showCursorOnRulers(x, y); });
     step([&] {
-        if (button != 0 || getToolSelected() != 1 || m_dragState != 0) return;
+        if (button != 0 || getToolSelected() != ToolCode::Pointer || m_drag.dragState != 0) return;
         if (isCursorInsideVisiblePicDoc(x, y))
             highlightObject(vb::cLng(x), vb::cLng(y));
         else
@@ -850,8 +854,8 @@ void frmOUDoc::picDoc_MouseMove(int button, int shift, double x, double y) {
         const auto layers = getDocLayers();
         const auto layer = layers ? layers->getCurrentLayer() : nullptr;
         if (layer && layer->isVisible())
-            modCanvasTools::processing().processMouseMove(*this, m_dragBounds, button, shift, x, y,
-                                                          getToolSelected(), 1);
+            modCanvasTools::processing().processMouseMove(*this, m_drag.dragBounds, button, shift,
+                                                          x, y, getToolSelected(), 1);
     });
 }
 
@@ -864,31 +868,31 @@ void frmOUDoc::picDoc_MouseUp(int button, int shift, double x, double y) {
             modDocumentManagement::showToolPointer(this, true);
             return;
         }
-        if (button == 2 && tool != 6 && tool != 7)
+        if (button == 2 && tool != ToolCode::Zoom && tool != ToolCode::ColourPicker)
             showPopupMenu();
         else
-            modCanvasTools::processing().processMouseUp(*this, m_dragBounds, button, shift, x, y,
-                                                        tool, 2);
+            modCanvasTools::processing().processMouseUp(*this, m_drag.dragBounds, button, shift, x,
+                                                        y, tool, 2);
     } catch (...) {
     }
 }
 
 void frmOUDoc::picDoc_DblClick() {
-    if (getToolSelected() == 1) editObjectProperties();
+    if (getToolSelected() == ToolCode::Pointer) editObjectProperties();
 }
 
 void frmOUDoc::picDoc_KeyDown(int keyCode, int shift) {
     if (keyCode != 16 && keyCode != 17) releaseCursorControl();
     step([&] {
-        modCanvasTools::processing().processKeyEvent(*this, true, keyCode, shift, m_dragBounds,
-                                                     m_keyboardCursor);
+        modCanvasTools::processing().processKeyEvent(*this, true, keyCode, shift, m_drag.dragBounds,
+                                                     m_drag.keyboardCursor);
     });
 }
 
 void frmOUDoc::picDoc_KeyUp(int keyCode, int shift) {
     step([&] {
-        modCanvasTools::processing().processKeyEvent(*this, false, keyCode, shift, m_dragBounds,
-                                                     m_keyboardCursor);
+        modCanvasTools::processing().processKeyEvent(*this, false, keyCode, shift,
+                                                     m_drag.dragBounds, m_drag.keyboardCursor);
     });
 }
 
@@ -994,7 +998,7 @@ void frmOUDoc::editObjectProperties() {
         const auto selected = selection->getObjectItem(1);
         const int32_t position = objects->getObjectPosition(selected.get());
         const auto object = position > 0 ? objects->getObjectItem(position) : selected;
-        shpHighlight.visible = lineHighlight.visible = false;
+        m_drag.shpHighlight.visible = m_drag.lineHighlight.visible = false;
         // One modify-object record whenever the object changed, OK or not (an Apply followed by
         // Cancel changed it too); the dialogs' repaint shows the change.
         modPropertyDialogs::editObjectProperties(m_document, object);

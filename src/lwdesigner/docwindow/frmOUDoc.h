@@ -8,6 +8,7 @@
 #include "DocPicture.h"
 #include "DragFeedback.h"
 #include "graphics/PointerTarget.h"
+#include "modDrawingTools.h"
 #include "ui_frmOUDoc.h"
 
 #include <QPointer>
@@ -92,29 +93,31 @@ public:
     int32_t getDocHeight() const;
 
     // ---- Drag state and the tools' shared values ----
-    int32_t getDragState() const { return m_dragState; }
+    int32_t getDragState() const { return m_drag.dragState; }
     void setDragState(int32_t state);
-    int16_t getDragHandle() const { return m_dragHandle; }
-    void setDragHandle(int16_t handle) { m_dragHandle = handle; }
-    bool isKeyPressed() const { return m_keyPressed; }
+    int16_t getDragHandle() const { return m_drag.dragHandle; }
+    void setDragHandle(int16_t handle) { m_drag.dragHandle = handle; }
+    bool isKeyPressed() const { return m_drag.keyPressed; }
     void setKeyPressed(bool pressed);
     bool isNewDocument() const { return m_newDocument; }
     void setNewDocument(bool isNew) { m_newDocument = isNew; }
-    void setAreaStartPoint(int32_t x, int32_t y) { m_areaStart = {x, y}; }
-    void setAreaEndPoint(int32_t x, int32_t y) { m_areaEnd = {x, y}; }
-    int32_t getAreaStartX() const { return m_areaStart.x; }
-    int32_t getAreaStartY() const { return m_areaStart.y; }
-    int32_t getAreaEndX() const { return m_areaEnd.x; }
-    int32_t getAreaEndY() const { return m_areaEnd.y; }
+    void setAreaStartPoint(int32_t x, int32_t y) { m_drag.areaStart = {x, y}; }
+    void setAreaEndPoint(int32_t x, int32_t y) { m_drag.areaEnd = {x, y}; }
+    int32_t getAreaStartX() const { return m_drag.areaStart.x; }
+    int32_t getAreaStartY() const { return m_drag.areaStart.y; }
+    int32_t getAreaEndX() const { return m_drag.areaEnd.x; }
+    int32_t getAreaEndY() const { return m_drag.areaEnd.y; }
     std::shared_ptr<clsBoundingBox> getSelectionArea() const;
-    void setCursorStartPoint(int32_t x, int32_t y) { m_cursorStart = {x, y}; }
-    void setCursorEndPoint(int32_t x, int32_t y) { m_cursorEnd = {x, y}; }
-    int32_t getCursorStartX() const { return m_cursorStart.x; }
-    int32_t getCursorStartY() const { return m_cursorStart.y; }
-    int32_t getCursorEndX() const { return m_cursorEnd.x; }
-    int32_t getCursorEndY() const { return m_cursorEnd.y; }
-    DragBounds &dragBounds() { return m_dragBounds; }
-    KeyboardCursor &keyboardCursor() { return m_keyboardCursor; }
+    void setCursorStartPoint(int32_t x, int32_t y) { m_drag.cursorStart = {x, y}; }
+    void setCursorEndPoint(int32_t x, int32_t y) { m_drag.cursorEnd = {x, y}; }
+    int32_t getCursorStartX() const { return m_drag.cursorStart.x; }
+    int32_t getCursorStartY() const { return m_drag.cursorStart.y; }
+    int32_t getCursorEndX() const { return m_drag.cursorEnd.x; }
+    int32_t getCursorEndY() const { return m_drag.cursorEnd.y; }
+    DragBounds &dragBounds() { return m_drag.dragBounds; }
+    KeyboardCursor &keyboardCursor() { return m_drag.keyboardCursor; }
+    // The area the drawing tool in use was dragged over, as its last move left it.
+    const DraggedArea &getDraggedArea() const { return m_drag.draggedArea; }
     int getToolSelected() const;
 
     // ---- Cursor control ----
@@ -152,6 +155,21 @@ public:
     // ones by the new ones, 2 takes them away.
     void moveGhostImage(int32_t xMinOffset, int32_t yMinOffset, int32_t xMaxOffset,
                         int32_t yMaxOffset, int phase);
+    // The ghost box as the marquee: shown from the point with no size, drawn 1 pixel wide;
+    // then stretched to a box; hidden.
+    void startMarquee(int32_t x, int32_t y);
+    void setGhostBox(const clsBoundingBox &box);
+    void hideGhostBox();
+    // Both highlight outlines hidden, the objects' highlight flags left as they are.
+    void hideHighlightOutlines();
+    // The figures over the canvas, as they are painted: the ghost line and ghost box, the
+    // highlight outlines, the outlines of a move or resize drag, and the grip controls.
+    const OverlayLine &linDoc() const { return m_drag.linDoc; }
+    const OverlayShape &shpDoc() const { return m_drag.shpDoc; }
+    const OverlayShape &shpHighlight() const { return m_drag.shpHighlight; }
+    const OverlayLine &lineHighlight() const { return m_drag.lineHighlight; }
+    const OverlaySelectionGhost &selectionGhost() const { return m_drag.selectionGhost; }
+    const std::shared_ptr<CanvasImageControls> &imgSelector() const { return m_drag.imgSelector; }
 
     // ---- Layout ----
     void arrangeUI();
@@ -193,12 +211,6 @@ public:
     QScrollBar *vsbOUDoc = nullptr;
     QWidget *linHorizontal = nullptr;
     QWidget *linVertical = nullptr;
-    OverlayLine linDoc;
-    OverlayShape shpDoc;
-    OverlayShape shpHighlight;
-    OverlayLine lineHighlight;
-    OverlaySelectionGhost selectionGhost;
-    std::shared_ptr<CanvasImageControls> imgSelector;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -211,6 +223,24 @@ private:
     struct MilPoint {
         int32_t x = 0;
         int32_t y = 0;
+    };
+    // What the canvas holds while the user works on it: the drag under way (its kind, grip,
+    // keyboard flag, bounds, points and the area a drawing tool covered) and the figures painted
+    // over the picture. Other modules reach it only through the accessors above.
+    struct DragAndOverlay {
+        int32_t dragState = 0;
+        int16_t dragHandle = 0;
+        bool keyPressed = false;
+        DragBounds dragBounds;
+        KeyboardCursor keyboardCursor;
+        MilPoint areaStart, areaEnd, cursorStart, cursorEnd;
+        DraggedArea draggedArea;
+        OverlayLine linDoc;
+        OverlayShape shpDoc;
+        OverlayShape shpHighlight;
+        OverlayLine lineHighlight;
+        OverlaySelectionGhost selectionGhost;
+        std::shared_ptr<CanvasImageControls> imgSelector;
     };
     void createMembers();
     void releaseMembers();
@@ -235,12 +265,7 @@ private:
     std::shared_ptr<clsCursorControl> m_cursorControl;
     std::unique_ptr<IPointerTarget> m_pointerTarget;
     bool m_newDocument = false;
-    int32_t m_dragState = 0;
-    int16_t m_dragHandle = 0;
-    bool m_keyPressed = false;
-    DragBounds m_dragBounds;
-    KeyboardCursor m_keyboardCursor;
-    MilPoint m_areaStart, m_areaEnd, m_cursorStart, m_cursorEnd;
+    DragAndOverlay m_drag;
     bool m_resizeGuard = false;
     bool m_designAreaGuard = false;
     bool m_counted = false;

@@ -13,6 +13,7 @@
 #include "foundation/modMiscObjects.h"
 #include "frmOUDoc.h"
 #include "lwdesigner/common/modCursors.h"
+#include "lwdesigner/shell/ToolCode.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
@@ -197,28 +198,28 @@ bool canUseTool(const frmOUDoc *window, int tool) {
         if (layer && layer->isVisible()) return true;
     } catch (...) {
     }
-    return tool == 6 || tool == 7;
+    return tool == ToolCode::Zoom || tool == ToolCode::ColourPicker;
 }
 
 QString getToolCursorName(int tool) {
     switch (tool) {
-    case 2:
+    case ToolCode::Line:
         return QStringLiteral("LINE");
-    case 3:
+    case ToolCode::Rectangle:
         return QStringLiteral("RECTANGLE");
-    case 4:
+    case ToolCode::Ellipse:
         return QStringLiteral("ELLIPSE");
-    case 6:
+    case ToolCode::Zoom:
         return QStringLiteral("ZOOMP");
-    case 7:
+    case ToolCode::ColourPicker:
         return QStringLiteral("COLORPICKER");
-    case 8:
+    case ToolCode::Image:
         return QStringLiteral("IMAGE");
-    case 9:
+    case ToolCode::Text:
         return QStringLiteral("TEXT");
-    case 11:
+    case ToolCode::Barcode:
         return QStringLiteral("BARCODE");
-    case 12:
+    case ToolCode::Barcode2d:
         return QStringLiteral("BARCODE2D");
     default:
         return QString();
@@ -254,11 +255,11 @@ void applyToolPointer(frmOUDoc *window, bool allWindows, const std::optional<QCu
     if (allWindows) {
         for (frmOUDoc *other : documentWindows()) {
             put(other);
-            if (tool != 1)
+            if (tool != ToolCode::Pointer)
                 step([&] { modCanvasTools::processing().unselectAllObjects(*other, false); });
         }
     } else {
-        if (tool != 1)
+        if (tool != ToolCode::Pointer)
             step([&] { modCanvasTools::processing().unselectAllObjects(*window, true); });
         put(window);
     }

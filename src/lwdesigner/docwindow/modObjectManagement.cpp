@@ -2,6 +2,7 @@
 
 #include "barcode/object/clsBarcode.h"
 #include "barcode/object/clsBarcode2d.h"
+#include "document/ObjectType.h"
 #include "document/clsObject.h"
 #include "document/modClasses.h"
 #include "foundation/clsPreferences.h"
@@ -11,12 +12,12 @@
 #include "graphics/clsDrawProperties.h"
 #include "graphics/clsFillProperties.h"
 #include "graphics/modPictureBox.h"
+#include "modDrawingTools.h"
 #include "objects/clsEllipse.h"
 #include "objects/clsImage.h"
 #include "objects/clsLine.h"
 #include "objects/clsRectangle.h"
 #include "objects/clsText.h"
-#include "platform/vb/VbNumber.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -27,11 +28,6 @@ template <typename Step> void step(Step &&action) {
         action();
     } catch (...) {
     }
-}
-
-// A ghost value as whole mils, halves to the even neighbour.
-int32_t mils(double value) {
-    return vb::cLng(value);
 }
 
 std::shared_ptr<clsPreferences> preferences() {
@@ -60,15 +56,15 @@ template <typename Shape> void applyPreferredLook(Shape &shape) {
     });
 }
 
-template <typename Shape> void makeBoxShape(frmOUDoc *window, int32_t type) {
+template <typename Shape>
+void makeBoxShape(frmOUDoc *window, const DraggedArea &area, int32_t type) {
     if (!window) return;
     Shape shape;
     applyPreferredLook(shape);
-    const OverlayShape &ghost = window->shpDoc;
-    step([&] { shape.setLeft(mils(ghost.left)); });
-    step([&] { shape.setTop(mils(ghost.top)); });
-    step([&] { shape.setWidth(mils(ghost.width)); });
-    step([&] { shape.setHeight(mils(ghost.height)); });
+    step([&] { shape.setLeft(area.left); });
+    step([&] { shape.setTop(area.top); });
+    step([&] { shape.setWidth(area.width); });
+    step([&] { shape.setHeight(area.height); });
     std::shared_ptr<clsObject> holder;
     step([&] { holder = modClasses::createObjectWithData(type, &shape); });
     if (holder) window->addObjectToDocument(holder);
@@ -90,14 +86,13 @@ void addThroughDialog(frmOUDoc *window, const std::shared_ptr<clsObject> &holder
     if (accepted) window->addObjectToDocument(holder);
 }
 
-template <typename Code> void makeBarcode(frmOUDoc *window, int32_t type) {
+template <typename Code> void makeBarcode(frmOUDoc *window, const DraggedArea &area, int32_t type) {
     if (!window) return;
     Code code;
-    const OverlayShape &ghost = window->shpDoc;
-    step([&] { code.setLeft(mils(ghost.left)); });
-    step([&] { code.setTop(mils(ghost.top)); });
-    step([&] { code.setWidth(std::max(mils(ghost.width), 1000)); });
-    step([&] { code.setHeight(std::max(mils(ghost.height), 500)); });
+    step([&] { code.setLeft(area.left); });
+    step([&] { code.setTop(area.top); });
+    step([&] { code.setWidth(std::max(area.width, 1000)); });
+    step([&] { code.setHeight(std::max(area.height, 500)); });
     std::shared_ptr<clsObject> holder;
     step([&] { holder = modClasses::createObjectWithData(type, &code); });
     addThroughDialog(window, holder);
@@ -105,7 +100,7 @@ template <typename Code> void makeBarcode(frmOUDoc *window, int32_t type) {
 } // namespace
 
 namespace modObjectManagement {
-void createLineObject(frmOUDoc *window) {
+void createLineObject(frmOUDoc *window, const DraggedArea &area) {
     if (!window) return;
     clsLine line;
     step([&] {
@@ -118,25 +113,24 @@ void createLineObject(frmOUDoc *window) {
         stroke->setDrawWidth(preferred->getDrawWidth());
         line.setDrawProperties(stroke);
     });
-    const OverlayLine &ghost = window->linDoc;
-    step([&] { line.setX1(mils(ghost.x1)); });
-    step([&] { line.setX2(mils(ghost.x2)); });
-    step([&] { line.setY1(mils(ghost.y1)); });
-    step([&] { line.setY2(mils(ghost.y2)); });
+    step([&] { line.setX1(area.x1); });
+    step([&] { line.setX2(area.x2); });
+    step([&] { line.setY1(area.y1); });
+    step([&] { line.setY2(area.y2); });
     std::shared_ptr<clsObject> holder;
-    step([&] { holder = modClasses::createObjectWithData(0, &line); });
+    step([&] { holder = modClasses::createObjectWithData(ObjectType::Line, &line); });
     if (holder) window->addObjectToDocument(holder);
 }
 
-void createRectangleObject(frmOUDoc *window) {
-    makeBoxShape<clsRectangle>(window, 1);
+void createRectangleObject(frmOUDoc *window, const DraggedArea &area) {
+    makeBoxShape<clsRectangle>(window, area, ObjectType::Rectangle);
 }
 
-void createEllipseObject(frmOUDoc *window) {
-    makeBoxShape<clsEllipse>(window, 2);
+void createEllipseObject(frmOUDoc *window, const DraggedArea &area) {
+    makeBoxShape<clsEllipse>(window, area, ObjectType::Ellipse);
 }
 
-void createImageObject(frmOUDoc *window) {
+void createImageObject(frmOUDoc *window, const DraggedArea &area) {
     if (!window) return;
     QString path;
     step([&] {
@@ -150,12 +144,11 @@ void createImageObject(frmOUDoc *window) {
         image.setOriginalImage(modPictureBox::loadPictureFromPath(path));
         image.setOriginalPath(path);
         image.restoreToOriginal();
-        const OverlayShape &ghost = window->shpDoc;
-        image.setLeft(mils(ghost.left));
-        image.setTop(mils(ghost.top));
-        image.setWidth(std::max(mils(ghost.width), 500));
-        image.setHeight(std::max(mils(ghost.height), 500));
-        const auto holder = modClasses::createObjectWithData(4, &image);
+        image.setLeft(area.left);
+        image.setTop(area.top);
+        image.setWidth(std::max(area.width, 500));
+        image.setHeight(std::max(area.height, 500));
+        const auto holder = modClasses::createObjectWithData(ObjectType::Image, &image);
         if (!holder) return;
         addThroughDialog(window, holder);
     } catch (...) {
@@ -163,24 +156,23 @@ void createImageObject(frmOUDoc *window) {
     }
 }
 
-void createTextObject(frmOUDoc *window) {
+void createTextObject(frmOUDoc *window, const DraggedArea &area) {
     if (!window) return;
     clsText text;
-    const OverlayShape &ghost = window->shpDoc;
     step([&] {
-        text.setCoordinates(ghost.left, ghost.top, std::max(mils(ghost.width), 500),
-                            std::max(mils(ghost.height), 500));
+        text.setCoordinates(area.left, area.top, std::max(area.width, 500),
+                            std::max(area.height, 500));
     });
     std::shared_ptr<clsObject> holder;
-    step([&] { holder = modClasses::createObjectWithData(5, &text); });
+    step([&] { holder = modClasses::createObjectWithData(ObjectType::Text, &text); });
     addThroughDialog(window, holder);
 }
 
-void createBarcodeObject(frmOUDoc *window) {
-    makeBarcode<clsBarcode>(window, 7);
+void createBarcodeObject(frmOUDoc *window, const DraggedArea &area) {
+    makeBarcode<clsBarcode>(window, area, ObjectType::Barcode);
 }
 
-void createBarcode2dObject(frmOUDoc *window) {
-    makeBarcode<clsBarcode2d>(window, 16);
+void createBarcode2dObject(frmOUDoc *window, const DraggedArea &area) {
+    makeBarcode<clsBarcode2d>(window, area, ObjectType::Barcode2d);
 }
 } // namespace modObjectManagement

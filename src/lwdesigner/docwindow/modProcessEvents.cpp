@@ -1,5 +1,6 @@
 #include "modProcessEvents.h"
 
+#include "document/ObjectType.h"
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
 #include "document/clsDocumentSettings.h"
@@ -13,12 +14,13 @@
 #include "graphics/clsCursorControl.h"
 #include "graphics/modColor.h"
 #include "graphics/modCursors.h"
-#include "lwdesigner/editing/modEditOperations.h"
+#include "lwdesigner/shell/ToolCode.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
+#include "modCanvasEditing.h"
 #include "modDocumentRefresh.h"
-#include "modObjectManagement.h"
+#include "modDrawingTools.h"
 #include "modProcessShortcutKeys.h"
 #include "modSelection.h"
 #include "objects/clsLine.h"
@@ -131,9 +133,6 @@ void pickColour(frmOUDoc *window, int button, double x, double y) {
         preferences->setBackgroundColor(colour);
 }
 
-int shapeOfTool(int tool) {
-    return tool == 4 ? 2 : 0;
-}
 } // namespace
 
 namespace modProcessEvents {
@@ -148,22 +147,18 @@ void processMouseDown(frmOUDoc *window, DragBounds &bounds, int button, int shif
                       int tool, int) {
     if (!window) return;
     const int32_t X = whole(x), Y = whole(y);
+    if (const auto *drawing = modDrawingTools::find(tool)) {
+        if (drawing->ghost == modDrawingTools::Ghost::Line)
+            window->drawLine(X, Y, 0, 0);
+        else
+            window->drawShape(X, Y, 0, drawing->shape, 0);
+        return;
+    }
     switch (tool) {
-    case 1:
+    case ToolCode::Pointer:
         if (button == 1) processSelectTool(window, 0, bounds, shift, X, Y);
         break;
-    case 2:
-        window->drawLine(X, Y, 0, 0);
-        break;
-    case 3:
-    case 4:
-    case 8:
-    case 9:
-    case 11:
-    case 12:
-        window->drawShape(X, Y, 0, shapeOfTool(tool), 0);
-        break;
-    case 6:
+    case ToolCode::Zoom:
         if (button == 1) {
             setCanvasPointer(window, "ZOOMP");
             window->drawShape(X, Y, 0, 0, 0);
@@ -171,7 +166,7 @@ void processMouseDown(frmOUDoc *window, DragBounds &bounds, int button, int shif
             setCanvasPointer(window, "ZOOMM");
         }
         break;
-    case 7:
+    case ToolCode::ColourPicker:
         step([&] { pickColour(window, button, x, y); });
         break;
     default:
@@ -183,8 +178,15 @@ void processMouseMove(frmOUDoc *window, DragBounds &bounds, int button, int shif
                       int tool, int) {
     if (!window) return;
     const int32_t X = whole(x), Y = whole(y);
+    if (const auto *drawing = modDrawingTools::find(tool)) {
+        if (drawing->ghost == modDrawingTools::Ghost::Line)
+            window->drawLine(X, Y, 1, shift);
+        else
+            window->drawShape(X, Y, 1, drawing->shape, shift);
+        return;
+    }
     switch (tool) {
-    case 1: {
+    case ToolCode::Pointer: {
         const int state = window->getDragState();
         if ((state == 1 || state == 2) && lockObjects(window)) {
             if (const auto control = window->getCursorControl()) {
@@ -196,21 +198,10 @@ void processMouseMove(frmOUDoc *window, DragBounds &bounds, int button, int shif
         processSelectTool(window, 1, bounds, shift, X, Y);
         break;
     }
-    case 2:
-        window->drawLine(X, Y, 1, shift);
-        break;
-    case 3:
-    case 4:
-    case 8:
-    case 9:
-    case 11:
-    case 12:
-        window->drawShape(X, Y, 1, shapeOfTool(tool), shift);
-        break;
-    case 6:
+    case ToolCode::Zoom:
         if (button == 1) window->drawShape(X, Y, 1, 0, 0);
         break;
-    case 7:
+    case ToolCode::ColourPicker:
         if (x >= 0 && y >= 0 && (button == 1 || button == 2)) {
             const devices::Surface *canvas = window->picDoc->surface();
             const int px = canvas->pixelX(x), py = canvas->pixelY(y);
@@ -227,40 +218,17 @@ void processMouseUp(frmOUDoc *window, DragBounds &bounds, int button, int shift,
                     int tool, int) {
     if (!window) return;
     const int32_t X = whole(x), Y = whole(y);
-    const auto hideGhostBox = [window] {
-        window->shpDoc.visible = false;
-        window->picDoc->update();
-    };
+    if (const auto *drawing = modDrawingTools::find(tool)) {
+        modDrawingTools::finishDrawing(window, *drawing, X, Y, shift);
+        return;
+    }
     switch (tool) {
-    case 1:
+    case ToolCode::Pointer:
         if (button == 1) processSelectTool(window, 2, bounds, shift, X, Y);
         break;
-    case 2:
-        window->drawLine(X, Y, 2, 0);
-        break;
-    case 3:
-    case 4:
-        window->drawShape(X, Y, 2, shapeOfTool(tool), shift);
-        break;
-    case 6:
+    case ToolCode::Zoom:
         window->drawShape(X, Y, 2, 0, 0);
         step([&] { modDocumentRefresh::applyZoomTool(window, X, Y, button, shift); });
-        break;
-    case 8:
-        step([&] { modObjectManagement::createImageObject(window); });
-        hideGhostBox();
-        break;
-    case 9:
-        step([&] { modObjectManagement::createTextObject(window); });
-        hideGhostBox();
-        break;
-    case 11:
-        step([&] { modObjectManagement::createBarcodeObject(window); });
-        hideGhostBox();
-        break;
-    case 12:
-        step([&] { modObjectManagement::createBarcode2dObject(window); });
-        hideGhostBox();
         break;
     default:
         break;
@@ -348,8 +316,9 @@ void continueSelectToolAction(frmOUDoc *window, int shift, int32_t x, int32_t y)
     case 0:
         // Only a marquee that was started follows the mouse (a press on a grip that would not
         // resize leaves none).
-        if (window->shpDoc.visible)
-            modSelection::extendMarquee(window, window->getToolSelected() == 1 ? 0 : shift, x, y);
+        if (window->shpDoc().visible)
+            modSelection::extendMarquee(
+                window, window->getToolSelected() == ToolCode::Pointer ? 0 : shift, x, y);
         break;
     case 1:
         refreshSelectors(window, false);
@@ -462,7 +431,7 @@ bool loadSelectorsOnForm(frmOUDoc *window) {
         objects->unloadSelectors();
         unloadSelectorsFromForm(window);
         const bool loaded =
-            objects->loadSelectors(window->imgSelector, selection->getNumberOfObjects() == 1);
+            objects->loadSelectors(window->imgSelector(), selection->getNumberOfObjects() == 1);
         window->picDoc->update();
         return loaded;
     } catch (...) {
@@ -555,12 +524,12 @@ void moveDragGhost(frmOUDoc *window, int32_t x, int32_t y, int phase) {
 }
 
 bool startGripDrag(frmOUDoc *window, int16_t grip) {
-    if (!window || window->getToolSelected() != 1) return false;
+    if (!window || window->getToolSelected() != ToolCode::Pointer) return false;
     const auto object = singleSelected(window);
     if (!object || !object->isResizable()) return false;
     try {
         int32_t startX = 0, startY = 0;
-        if (window->isKeyPressed() && object->getObjectType() != 0) {
+        if (window->isKeyPressed() && object->getObjectType() != ObjectType::Line) {
             const auto box = object->getBoundingBox();
             if (grip == 4) {
                 startX = box->getXMax();
@@ -601,7 +570,7 @@ void resizeGhostImage(frmOUDoc *window, int shift, int32_t x, int32_t y, int pha
         const int32_t startX = window->getCursorStartX(), startY = window->getCursorStartY();
         const int32_t newDx = checked(int64_t(x) - startX), newDy = checked(int64_t(y) - startY);
         int32_t offsets[4] = {0, 0, 0, 0};
-        if (object->getObjectType() != 0) {
+        if (object->getObjectType() != ObjectType::Line) {
             // The previous ghost is computed with the mask it was drawn with; only the new one
             // is shown.
             calculateNewMarqueeBounds(*box, handle, checked(int64_t(oldX) - startX),
@@ -721,11 +690,11 @@ void commitDrag(frmOUDoc *window, int shift) {
         auto objectBefore = std::make_shared<clsObject>();
         if (object) objectBefore->assignObject(*object);
         if (!applyDragToSelection(window, shift)) return;
+        const auto &editing = modCanvasEditing::commands();
         if (selectedCount(window) >= 2)
-            modEditOperations::defineOperationModifyLayer(window, &layerBefore, layer.get(), false);
+            editing.defineOperationModifyLayer(window, &layerBefore, layer.get(), false);
         else if (object)
-            modEditOperations::defineOperationModifyObject(window, objectBefore.get(), object,
-                                                           false);
+            editing.defineOperationModifyObject(window, objectBefore.get(), object, false);
     });
     step([&] { refreshAll(window); });
 }
@@ -745,7 +714,7 @@ bool applyDragToSelection(frmOUDoc *window, int shift) {
             if (!object) return false;
             const int mask = addObjectLocksToShiftMask(object.get(), shift);
             const int16_t handle = window->getDragHandle();
-            if (object->getObjectType() != 0) {
+            if (object->getObjectType() != ObjectType::Line) {
                 const auto box = object->getBoundingBox();
                 const auto next = calculateNewMarqueeBounds(*box, handle, dx, dy, mask);
                 object->modify(checked(int64_t(next->getXMin()) - box->getXMin()),
@@ -832,12 +801,12 @@ void processKeyUp(frmOUDoc *window, int keyCode) {
         return;
     }
     if (keyCode == 46) {
-        modEditOperations::deleteSelection(window);
+        if (const auto &remove = modCanvasEditing::commands().deleteSelection) remove(window);
         return;
     }
     if (keyCode == 2 || keyCode == 93) {
         const int tool = window->getToolSelected();
-        if (tool != 6 && tool != 7) window->showPopupMenu();
+        if (tool != ToolCode::Zoom && tool != ToolCode::ColourPicker) window->showPopupMenu();
     }
 }
 
@@ -905,7 +874,7 @@ int16_t getGripForArrowKey(frmOUDoc *window, int keyCode) {
         if (!object) return -1;
         const bool horizontal = keyCode == 37 || keyCode == 39;
         const bool vertical = keyCode == 38 || keyCode == 40;
-        if (object->getObjectType() == 0) return horizontal || vertical ? 2 : -1;
+        if (object->getObjectType() == ObjectType::Line) return horizontal || vertical ? 2 : -1;
         if (horizontal) return 4;
         if (vertical) return 6;
         return -1;
@@ -918,7 +887,7 @@ void startKeyboardGripDrag(frmOUDoc *window, KeyboardCursor &cursor, int16_t gri
     if (!window) return;
     // A grip drag that cannot start (another tool, not one resizable object) leaves no flag.
     const auto object = singleSelected(window);
-    if (window->getToolSelected() != 1 || !object || !object->isResizable()) return;
+    if (window->getToolSelected() != ToolCode::Pointer || !object || !object->isResizable()) return;
     window->setKeyPressed(true);
     if (!startGripDrag(window, grip)) {
         window->setKeyPressed(false);

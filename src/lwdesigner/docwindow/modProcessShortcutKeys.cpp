@@ -5,9 +5,9 @@
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
 #include "frmOUDoc.h"
-#include "lwdesigner/editing/modAlign.h"
-#include "lwdesigner/editing/modEditOperations.h"
-#include "lwdesigner/editing/modObjectArrangement.h"
+#include "lwdesigner/shell/ToolCode.h"
+#include "lwdesigner/shell/modShellRoutines.h"
+#include "modCanvasEditing.h"
 #include "modDocumentManagement.h"
 #include "modProcessEvents.h"
 #include "modSelection.h"
@@ -43,6 +43,12 @@ template <typename Action> void step(Action &&action) {
     }
 }
 
+// The editing commands the keys call; one not installed throws std::bad_function_call, which
+// the step around it takes as a failing step.
+const modCanvasEditing::Commands &editing() {
+    return modCanvasEditing::commands();
+}
+
 bool dragging(const frmOUDoc &window) {
     return window.getDragState() == 1 || window.getDragState() == 2;
 }
@@ -75,9 +81,7 @@ std::shared_ptr<clsCollObj> currentObjects(frmOUDoc &window) {
 
 // Enter and Space hide both highlight outlines without clearing the flags first.
 void hideHighlightOutlines(frmOUDoc &window) {
-    window.shpHighlight.visible = false;
-    window.lineHighlight.visible = false;
-    window.picDoc->update();
+    window.hideHighlightOutlines();
 }
 } // namespace
 
@@ -101,29 +105,29 @@ void processShortcutKey(frmOUDoc *window, int keyCode, int shift) {
             alignToDocument(keyCode, window);
         break;
     case kG:
-        step([&] { modObjectArrangement::groupSelectedObjects(window); });
+        step([&] { editing().groupSelectedObjects(window); });
         break;
     case kU:
-        step([&] { modObjectArrangement::ungroupSelectedObject(window); });
+        step([&] { editing().ungroupSelectedObject(window); });
         break;
     case kH:
         step([&] {
             if (withShift)
-                modAlign::sizeSelection(window, 1);
+                editing().sizeSelection(window, 1);
             else
-                modObjectArrangement::stretchSelectedObject(window, 1);
+                editing().stretchSelectedObject(window, 1);
         });
         break;
     case kW:
         step([&] {
             if (withShift)
-                modAlign::sizeSelection(window, 0);
+                editing().sizeSelection(window, 0);
             else
-                modObjectArrangement::stretchSelectedObject(window, 0);
+                editing().stretchSelectedObject(window, 0);
         });
         break;
     case kO:
-        step([&] { modObjectArrangement::makeSelectedObjectSymmetric(window, withShift); });
+        step([&] { editing().makeSelectedObjectSymmetric(window, withShift); });
         break;
     case kN:
     case kP:
@@ -154,7 +158,7 @@ void processShortcutKey(frmOUDoc *window, int keyCode, int shift) {
 void alignToDocument(int keyCode, frmOUDoc *window) {
     if (!window || dragging(*window)) return;
     const auto [horizontal, vertical] = alignCodes(keyCode);
-    step([&] { modAlign::alignSelection(window, horizontal, vertical, 0); });
+    step([&] { editing().alignSelection(window, horizontal, vertical, 0); });
 }
 
 void alignToObjects(int keyCode, frmOUDoc *window) {
@@ -163,11 +167,11 @@ void alignToObjects(int keyCode, frmOUDoc *window) {
     const int32_t count = selection ? selection->getNumberOfObjects() : 0;
     if (count < 1) return;
     const auto [horizontal, vertical] = alignCodes(keyCode);
-    step([&] { modAlign::alignSelection(window, horizontal, vertical, count >= 2 ? 1 : 0); });
+    step([&] { editing().alignSelection(window, horizontal, vertical, count >= 2 ? 1 : 0); });
 }
 
 void highlightNextObject(frmOUDoc *window, int keyCode) {
-    if (!window || window->getToolSelected() != 1) return;
+    if (!window || window->getToolSelected() != ToolCode::Pointer) return;
     step([&] {
         const auto objects = currentObjects(*window);
         if (!objects) return;
@@ -223,18 +227,21 @@ void selectHighlightedObject(frmOUDoc *window, int shift) {
     step([&] { hideHighlightOutlines(*window); });
     step([&] { window->setDragState(0); });
     step([&] { window->refreshRulerBoxes(); });
-    step([&] { modEditOperations::refreshAllControls(window); });
+    step([&] {
+        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
+            refresh(window->subWindow());
+    });
 }
 
 void selectPointerTool(frmOUDoc *window) {
-    if (!window || window->getToolSelected() == 1) return;
-    if (!modDocumentManagement::canUseTool(window, 1)) return;
-    step([&] { modToolboxImageControl::selectTool(window, 1); });
+    if (!window || window->getToolSelected() == ToolCode::Pointer) return;
+    if (!modDocumentManagement::canUseTool(window, ToolCode::Pointer)) return;
+    step([&] { modToolboxImageControl::selectTool(window, ToolCode::Pointer); });
 }
 
 void selectZoomTool(frmOUDoc *window) {
-    if (!window || window->getToolSelected() == 6) return;
-    if (!modDocumentManagement::canUseTool(window, 6)) return;
-    step([&] { modToolboxImageControl::selectTool(window, 6); });
+    if (!window || window->getToolSelected() == ToolCode::Zoom) return;
+    if (!modDocumentManagement::canUseTool(window, ToolCode::Zoom)) return;
+    step([&] { modToolboxImageControl::selectTool(window, ToolCode::Zoom); });
 }
 } // namespace modProcessShortcutKeys

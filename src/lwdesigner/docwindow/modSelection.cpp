@@ -6,7 +6,7 @@
 #include "foundation/modMisc.h"
 #include "frmOUDoc.h"
 #include "graphics/clsBoundingBox.h"
-#include "graphics/modColor.h"
+#include "lwdesigner/shell/ToolCode.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modDocumentManagement.h"
 #include "modProcessEvents.h"
@@ -31,8 +31,7 @@ void refreshAll(frmOUDoc *window) {
 }
 
 void hideMarquee(frmOUDoc *window) {
-    window->shpDoc.visible = false;
-    window->picDoc->update();
+    window->hideGhostBox();
 }
 } // namespace
 
@@ -55,7 +54,7 @@ void selectAllObjects(frmOUDoc *window) {
     const auto layer = currentLayer(window);
     if (!layer || !layer->isVisible()) return;
     step([&] { unselectAllObjects(window, false); });
-    step([&] { modToolboxImageControl::selectTool(window, 1); });
+    step([&] { modToolboxImageControl::selectTool(window, ToolCode::Pointer); });
     const auto objects = layer->getObjects();
     if (!objects) return;
     step([&] { objects->selectAll(); });
@@ -69,18 +68,9 @@ void selectAllObjects(frmOUDoc *window) {
 void initializeMarqueeTool(frmOUDoc *window, int shift, int32_t x, int32_t y) {
     if (!window) return;
     try {
-        if (shift == 0 || window->getToolSelected() != 1) unselectAllObjects(window, false);
-        window->setAreaStartPoint(x, y);
-        window->setAreaEndPoint(x, y);
-        window->resetGhostShapeProperties();
-        OverlayShape &marquee = window->shpDoc;
-        marquee.shape = 0;
-        marquee.borderColor = modColor::replaceReservedColor(0);
-        marquee.left = x;
-        marquee.top = y;
-        marquee.width = marquee.height = 0;
-        marquee.visible = true;
-        window->picDoc->update();
+        if (shift == 0 || window->getToolSelected() != ToolCode::Pointer)
+            unselectAllObjects(window, false);
+        window->startMarquee(x, y);
     } catch (...) {
         modMisc::reportError(QStringLiteral("initializeMarqueeTool"), 5);
         hideMarquee(window);
@@ -93,12 +83,7 @@ void extendMarquee(frmOUDoc *window, int shift, int32_t x, int32_t y) {
         window->setAreaEndPoint(x, y);
         const auto box = modProcessEvents::createBoxConsideringShiftMask(
             window->getAreaStartX(), window->getAreaStartY(), x, y, shift);
-        OverlayShape &marquee = window->shpDoc;
-        marquee.left = box->getX();
-        marquee.top = box->getY();
-        marquee.width = box->getWidth();
-        marquee.height = box->getHeight();
-        window->picDoc->update();
+        window->setGhostBox(*box);
     } catch (...) {
         modMisc::reportError(QStringLiteral("extendMarquee"), 5);
         hideMarquee(window);
@@ -110,8 +95,8 @@ void selectObjectsWithinMarquee(frmOUDoc *window, int shift) {
     try {
         const auto layer = currentLayer(window);
         const auto objects = layer ? layer->getObjects() : nullptr;
-        if (!objects || !window->shpDoc.visible) return;
-        const OverlayShape &marquee = window->shpDoc;
+        if (!objects || !window->shpDoc().visible) return;
+        const OverlayShape &marquee = window->shpDoc();
         const clsBoundingBox box(vb::cLng(marquee.left), vb::cLng(marquee.top),
                                  vb::cLng(marquee.width), vb::cLng(marquee.height));
         const bool toggle = shift == 1 || shift == 2;

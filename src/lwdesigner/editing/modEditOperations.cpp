@@ -1,5 +1,6 @@
 #include "modEditOperations.h"
 
+#include "document/ObjectType.h"
 #include "document/clsClipboard.h"
 #include "document/clsCollDesigns.h"
 #include "document/clsCollLayers.h"
@@ -226,7 +227,7 @@ void resizeObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object, in
             (object->isAspectLocked() ? 1 : 0) + (object->isCenterLocked() ? 2 : 0);
         box->modifyConsideringShiftMask(mask, 0, 0, newWidth - old.getWidth(),
                                         newHeight - old.getHeight(), true, true);
-        if (object->getObjectType() == 0)
+        if (object->getObjectType() == ObjectType::Line)
             object->resize(box->getWidth(), box->getHeight());
         else
             object->modify(box->getXMin() - old.getXMin(), box->getYMin() - old.getYMin(),

@@ -1,5 +1,6 @@
 #include "modEditingSetup.h"
 
+#include "document/EditOperationType.h"
 #include "document/clsClipboard.h"
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
@@ -9,6 +10,7 @@
 #include "foundation/modMisc.h"
 #include "frmSpacing.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modCanvasEditing.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
 #include "lwdesigner/shell/modCommands.h"
@@ -89,7 +91,25 @@ void resetLayerActiveObject(frmOUDoc &window) {
 } // namespace
 
 namespace modEditingSetup {
+void installCanvasCommands() {
+    auto &canvas = modCanvasEditing::commands();
+    canvas.alignSelection = &modAlign::alignSelection;
+    canvas.sizeSelection = &modAlign::sizeSelection;
+    canvas.groupSelectedObjects = &modObjectArrangement::groupSelectedObjects;
+    canvas.ungroupSelectedObject = &modObjectArrangement::ungroupSelectedObject;
+    canvas.makeSelectedObjectSymmetric = &modObjectArrangement::makeSelectedObjectSymmetric;
+    canvas.stretchSelectedObject = &modObjectArrangement::stretchSelectedObject;
+    canvas.deleteSelection = &modEditOperations::deleteSelection;
+    canvas.defineOperationModifyObject = &modEditOperations::defineOperationModifyObject;
+    canvas.defineOperationModifyLayer = &modEditOperations::defineOperationModifyLayer;
+}
+
+void removeCanvasCommands() {
+    modCanvasEditing::commands() = {};
+}
+
 void install() {
+    installCanvasCommands();
     modRefreshUIControls::install();
     modPropertyBar::install();
     modInsertObjects::install();
@@ -103,6 +123,7 @@ void install() {
 }
 
 void uninstall() {
+    removeCanvasCommands();
     modRefreshUIControls::uninstall();
     modPropertyBar::uninstall();
     modInsertObjects::uninstall();
@@ -127,7 +148,7 @@ void undoOrRedo(frmOUDoc *window, bool redo) {
         else
             history->undoLastOperation();
         resetLayerActiveObject(*window);
-        if (type == 9)
+        if (type == EditOperationType::RescaleDocument)
             window->redisplayCanvas(window->clipZoomValue(document->getZoomValue()), true);
         else
             modDocumentRefresh::refreshWholeDocument(window->picDoc, window, true);

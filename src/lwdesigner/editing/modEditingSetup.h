@@ -11,6 +11,10 @@ namespace modEditingSetup {
 void install();
 // The handlers taken out again (tests).
 void uninstall();
+// Only the commands the canvas's keys and drags call (modCanvasEditing), which install() also
+// installs; taken out again by removeCanvasCommands.
+void installCanvasCommands();
+void removeCanvasCommands();
 // Undo (redo false) or Redo of the window's last change, the grips unloaded first and loaded
 // again after the whole canvas was repainted.
 void undoOrRedo(frmOUDoc *window, bool redo);

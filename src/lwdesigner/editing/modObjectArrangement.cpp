@@ -1,5 +1,6 @@
 #include "modObjectArrangement.h"
 
+#include "document/ObjectType.h"
 #include "document/clsCollDesigns.h"
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
@@ -153,7 +154,7 @@ void ungroupSelectedObject(frmOUDoc *window) {
     std::shared_ptr<clsCollObj> objects;
     if (!step([&] { objects = layerObjects(*window); })) return;
     const auto active = objects->getActiveObject();
-    if (!active || active->getObjectType() != 11) return;
+    if (!active || active->getObjectType() != ObjectType::ObjectGroup) return;
     const auto group = std::dynamic_pointer_cast<clsObjectGroup>(active->getObjectData());
     if (!group) return;
     const int32_t position = objects->getActiveObjectIndex();

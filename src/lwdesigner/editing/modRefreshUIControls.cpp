@@ -3,6 +3,7 @@
 #include "database/clsDBConnection.h"
 #include "database/clsDBSettings.h"
 #include "document/IDocumentDBSettings.h"
+#include "document/ObjectType.h"
 #include "document/clsClipboard.h"
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
@@ -113,7 +114,8 @@ DesignerState readState(frmOUDoc &window, const std::shared_ptr<clsCollObj> &sel
     s.selected = countOf(selection);
     step([&] {
         const auto active = selection ? selection->getActiveObject() : nullptr;
-        s.activeIsGroup = s.selected == 1 && active && active->getObjectType() == 11;
+        s.activeIsGroup =
+            s.selected == 1 && active && active->getObjectType() == ObjectType::ObjectGroup;
     });
     step([&] { s.layerObjects = countOf(layerObjects(window)); });
     step([&] {

@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <array>
 
 using namespace doctest;
 
@@ -166,8 +167,8 @@ TEST_F(CanvasTools, EachDrawingToolAddsItsObjectAsOneAdditionAndStaysChosen) {
         EXPECT_EQ(added->getObjectType(), c.type);
         EXPECT_FALSE(added->isSelected());
         EXPECT_EQ(modShellState::currentTool(), c.tool);
-        EXPECT_FALSE(window->shpDoc.visible);
-        EXPECT_FALSE(window->linDoc.visible);
+        EXPECT_FALSE(window->shpDoc().visible);
+        EXPECT_FALSE(window->linDoc().visible);
         const QPoint a = milsOf(from), b = milsOf(to);
         if (c.type == 0) {
             const auto *line = dynamic_cast<clsLine *>(added->getObjectData().get());
@@ -208,7 +209,7 @@ TEST_F(CanvasTools, DrawnBoxesFillWithTheForegroundAndAClickWithoutMovingDrawsNo
         modShellState::currentTool() = tool;
         click(at(2000, 1500));
         EXPECT_EQ(records(), before) << tool;
-        EXPECT_FALSE(window->shpDoc.visible);
+        EXPECT_FALSE(window->shpDoc().visible);
     }
     // The line tool's click is a line of no length at the point.
     modShellState::currentTool() = 2;
@@ -218,6 +219,78 @@ TEST_F(CanvasTools, DrawnBoxesFillWithTheForegroundAndAClickWithoutMovingDrawsNo
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->getX1(), line->getX2());
     EXPECT_EQ(line->getY1(), line->getY2());
+}
+
+TEST_F(CanvasTools, ADrawnObjectTakesTheAreaOfTheLastMoveWithItsShiftAndCtrlRules) {
+    // Shift snaps a line to the axis and makes a box square, Ctrl centres the box on the press;
+    // the release's own point and keys are not looked at. Each is {x1, y1, x2, y2} of a line,
+    // {x, y, width, height} of a box, from the press a and the last move b in mils.
+    using Expected = std::array<int32_t, 4> (*)(QPoint a, QPoint b);
+    struct Case {
+        int tool;
+        Qt::KeyboardModifiers keys;
+        QPoint from, to, release;
+        Expected expected;
+    };
+    const Case kCases[] = {
+        {2,
+         Qt::ShiftModifier,
+         {400, 1900},
+         {1400, 1800},
+         {1000, 1300},
+         [](QPoint a, QPoint b) {
+             return std::array<int32_t, 4>{a.x(), a.y(), b.x(), a.y()};
+         }},
+        {3,
+         Qt::ShiftModifier,
+         {1500, 1000},
+         {2400, 1600},
+         {2700, 1900},
+         [](QPoint a, QPoint b) {
+             const int32_t side = std::min(b.x() - a.x(), b.y() - a.y());
+             return std::array<int32_t, 4>{a.x(), a.y(), side, side};
+         }},
+        {4,
+         Qt::ControlModifier,
+         {2000, 1200},
+         {2300, 1400},
+         {2600, 1900},
+         [](QPoint a, QPoint b) {
+             const int32_t dx = b.x() - a.x(), dy = b.y() - a.y();
+             return std::array<int32_t, 4>{a.x() - dx, a.y() - dy, 2 * dx, 2 * dy};
+         }},
+        {3,
+         Qt::ShiftModifier | Qt::ControlModifier,
+         {2000, 1200},
+         {2300, 1400},
+         {2900, 1300},
+         [](QPoint a, QPoint b) {
+             const int32_t side = 2 * std::min(b.x() - a.x(), b.y() - a.y());
+             return std::array<int32_t, 4>{a.x() - side / 2, a.y() - side / 2, side, side};
+         }},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.tool);
+        modShellState::currentTool() = c.tool;
+        const int32_t count = objects()->getNumberOfObjects();
+        const QPoint from = at(c.from.x(), c.from.y()), to = at(c.to.x(), c.to.y());
+        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, c.keys);
+        for (int i = 1; i <= 4; ++i)
+            mouse(QEvent::MouseMove, from + (to - from) * i / 4, Qt::NoButton, Qt::LeftButton,
+                  c.keys);
+        mouse(QEvent::MouseButtonRelease, at(c.release.x(), c.release.y()), Qt::LeftButton,
+              Qt::NoButton);
+        ASSERT_EQ(objects()->getNumberOfObjects(), count + 1);
+        const auto added = object(1);
+        std::array<int32_t, 4> made{};
+        if (const auto *line = dynamic_cast<clsLine *>(added->getObjectData().get())) {
+            made = {line->getX1(), line->getY1(), line->getX2(), line->getY2()};
+        } else {
+            const auto drawn = *added->getBoundingBox();
+            made = {drawn.getX(), drawn.getY(), drawn.getWidth(), drawn.getHeight()};
+        }
+        EXPECT_EQ(made, c.expected(milsOf(from), milsOf(to)));
+    }
 }
 
 TEST_F(CanvasTools, ClicksSelectAloneOrToggleWithShiftOrCtrlAndMoveTheActiveObject) {
@@ -241,7 +314,7 @@ TEST_F(CanvasTools, ClicksSelectAloneOrToggleWithShiftOrCtrlAndMoveTheActiveObje
     click(at(1900, 500));
     EXPECT_EQ(selectedNames(), QStringList{name(2)});
     EXPECT_EQ(records(), 0);
-    EXPECT_EQ(window->imgSelector->loaded().size(), 8u);
+    EXPECT_EQ(window->imgSelector()->loaded().size(), 8u);
 }
 
 TEST_F(CanvasTools, TheMarqueeTakesWhatItTouchesAndTogglesWithShiftOrCtrl) {
@@ -249,7 +322,7 @@ TEST_F(CanvasTools, TheMarqueeTakesWhatItTouchesAndTogglesWithShiftOrCtrl) {
     drag(at(1200, 200), at(1510, 1050));
     EXPECT_EQ(selectedNames(), QStringList{name(2)});
     EXPECT_EQ(objects()->getActiveObject(), object(2));
-    EXPECT_FALSE(window->shpDoc.visible);
+    EXPECT_FALSE(window->shpDoc().visible);
     // Shift toggles what it touches and keeps the rest: A in, B out.
     drag(at(200, 200), at(1600, 350), Qt::ShiftModifier);
     EXPECT_EQ(selectedNames(), QStringList{name(1)});
@@ -288,7 +361,7 @@ TEST_F(CanvasTools, AMouseDragIsOneRecordOfTheObjectOrTheLayerAndUndoRedoGiveThe
         EXPECT_EQ(box(1).getX(), a.getX() + moved.x());
         EXPECT_EQ(box(1).getY(), a.getY() + moved.y());
         EXPECT_EQ(box(2).getX(), b.getX() + (c.both ? moved.x() : 0));
-        EXPECT_FALSE(window->selectionGhost.visible);
+        EXPECT_FALSE(window->selectionGhost().visible);
         EXPECT_EQ(window->getDragState(), 0);
         const QString after = layersWritten();
         window->getDocumentData()->getDocumentHistory()->undoLastOperation();
@@ -327,10 +400,10 @@ TEST_F(CanvasTools, TheZoomToolZoomsInOnItsBoxAndOutOnARightClick) {
     const double zoom = window->getDocumentData()->getZoomValue();
     drag(at(300, 300), at(1100, 700));
     EXPECT_GT(window->getDocumentData()->getZoomValue(), zoom);
-    EXPECT_FALSE(window->shpDoc.visible);
+    EXPECT_FALSE(window->shpDoc().visible);
     const double zoomed = window->getDocumentData()->getZoomValue();
     mouse(QEvent::MouseButtonPress, at(700, 500), Qt::RightButton, Qt::RightButton);
-    EXPECT_FALSE(window->shpDoc.visible); // no zoom box for the right button
+    EXPECT_FALSE(window->shpDoc().visible); // no zoom box for the right button
     mouse(QEvent::MouseButtonRelease, at(700, 500), Qt::RightButton, Qt::NoButton);
     EXPECT_LT(window->getDocumentData()->getZoomValue(), zoomed);
     EXPECT_EQ(records(), 0);
@@ -444,7 +517,7 @@ TEST_F(CanvasTools, AHeldArrowIsOneDragAndOneRecordAndNoRecordWhenNothingMoved) 
     EXPECT_EQ(box(1).getX(), start.getX() + 50);
     EXPECT_EQ(box(1).getY(), start.getY());
     EXPECT_FALSE(window->isKeyPressed());
-    EXPECT_FALSE(window->selectionGhost.visible);
+    EXPECT_FALSE(window->selectionGhost().visible);
     // One press and release is one step of its own.
     holdKey(Qt::Key_Down, 0);
     EXPECT_EQ(records(), 2);
@@ -503,14 +576,14 @@ TEST_F(CanvasTools, EscDuringAKeyboardDragCancelsItFirst) {
     key(QEvent::KeyPress, Qt::Key_Right);
     key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, true);
     ASSERT_TRUE(window->isKeyPressed());
-    ASSERT_TRUE(window->selectionGhost.visible);
+    ASSERT_TRUE(window->selectionGhost().visible);
     key(QEvent::KeyPress, Qt::Key_Escape);
     EXPECT_FALSE(window->isKeyPressed());
-    EXPECT_FALSE(window->selectionGhost.visible);
+    EXPECT_FALSE(window->selectionGhost().visible);
     EXPECT_EQ(window->getDragState(), 0);
     // Then the selection is cleared, grips and all.
     EXPECT_TRUE(selectedNames().isEmpty());
-    EXPECT_TRUE(window->imgSelector->loaded().empty());
+    EXPECT_TRUE(window->imgSelector()->loaded().empty());
     // The arrow's release that follows applies nothing.
     key(QEvent::KeyRelease, Qt::Key_Right);
     EXPECT_EQ(layersWritten(), before);
@@ -543,22 +616,22 @@ TEST_F(CanvasTools, ARefusedGripDragSetsNoFlagAndChangesNothing) {
 
 TEST_F(CanvasTools, HoverOutlinesUnselectedObjectsOnly) {
     mouse(QEvent::MouseMove, at(700, 500), Qt::NoButton, Qt::NoButton);
-    EXPECT_TRUE(window->shpHighlight.visible);
-    EXPECT_EQ(window->shpHighlight.shape, 0);
+    EXPECT_TRUE(window->shpHighlight().visible);
+    EXPECT_EQ(window->shpHighlight().shape, 0);
     EXPECT_TRUE(object(1)->isHightlighted());
     mouse(QEvent::MouseMove, at(800, 1400), Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(window->shpHighlight.shape, 2); // the ellipse
+    EXPECT_EQ(window->shpHighlight().shape, 2); // the ellipse
     EXPECT_FALSE(object(1)->isHightlighted());
     click(at(800, 1400));
     mouse(QEvent::MouseMove, at(800, 1400), Qt::NoButton, Qt::NoButton);
-    EXPECT_FALSE(window->shpHighlight.visible);
+    EXPECT_FALSE(window->shpHighlight().visible);
     mouse(QEvent::MouseMove, at(2600, 1500), Qt::NoButton, Qt::NoButton);
-    EXPECT_FALSE(window->shpHighlight.visible);
+    EXPECT_FALSE(window->shpHighlight().visible);
     // On a hidden layer nothing can be selected: nothing is outlined either.
     window->getDocLayers()->getCurrentLayer()->setVisible(false);
     mouse(QEvent::MouseMove, at(700, 500), Qt::NoButton, Qt::NoButton);
-    EXPECT_FALSE(window->shpHighlight.visible);
-    EXPECT_FALSE(window->lineHighlight.visible);
+    EXPECT_FALSE(window->shpHighlight().visible);
+    EXPECT_FALSE(window->lineHighlight().visible);
     EXPECT_FALSE(object(1)->isHightlighted());
 }
 

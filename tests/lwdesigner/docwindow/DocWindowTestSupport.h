@@ -21,6 +21,7 @@
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
+#include "lwdesigner/editing/modEditingSetup.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
@@ -58,6 +59,8 @@ protected:
         runner = std::make_shared<common::ScriptedDialogRunner>();
         common::setDialogRunner(runner);
         modDocWindowSetup::install();
+        // The editing commands the canvas's keys and drags call, as the program installs them.
+        modEditingSetup::installCanvasCommands();
         main = std::make_unique<frmMain>();
         modMain::setMainWindow(main.get());
         main->resize(1024, 768);
@@ -75,6 +78,7 @@ protected:
         modMain::setMainWindow(nullptr);
         main.reset();
         modDocWindowSetup::uninstall();
+        modEditingSetup::removeCanvasCommands();
         modShellRoutines::routines() = {};
         modShellState::openDocumentWindowCount() = 0;
         common::setDialogRunner(nullptr);

@@ -1,0 +1,34 @@
+// What each drawing tool of the toolbox does on the canvas, decided here once for the mouse
+// handlers (modProcessEvents) and the ghosts (frmOUDoc::drawLine, frmOUDoc::drawShape): the
+// ghost that follows a drag (a line, or a box drawn as a rectangle or an oval), whether the
+// ghost takes the preferred draw width, and the object the release makes from the area dragged
+// (modObjectManagement). The pointer, the zoom and the colour picker draw nothing.
+#pragma once
+#include <cstdint>
+
+class frmOUDoc;
+
+// The area a drawing tool was dragged over, in whole document mils, as its last move left it
+// (Shift and Ctrl applied): the ghost line's ends, or the ghost box.
+struct DraggedArea {
+    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int32_t left = 0, top = 0, width = 0, height = 0;
+};
+
+namespace modDrawingTools {
+enum class Ghost { Line, Box };
+
+struct DrawingTool {
+    int tool;       // ToolCode
+    Ghost ghost;    // what follows the drag
+    int shape;      // a ghost box's: 0 rectangle, 2 oval
+    bool drawWidth; // the ghost drawn with the preferred draw width (else 1 pixel)
+    bool needsSize; // a box with no width or no height makes nothing
+    void (*create)(frmOUDoc *window, const DraggedArea &area);
+};
+
+// The tool's entry; none for a tool that draws nothing.
+const DrawingTool *find(int tool);
+// The release of a drawing tool: the object made from the area dragged, then the ghost hidden.
+void finishDrawing(frmOUDoc *window, const DrawingTool &tool, int32_t x, int32_t y, int shift);
+} // namespace modDrawingTools
