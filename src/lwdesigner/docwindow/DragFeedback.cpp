@@ -14,6 +14,7 @@
 #include "graphics/clsCursorControl.h"
 #include "graphics/clsPreciseRect.h"
 #include "graphics/modColor.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "modObjectManagement.h"
 #include "modProcessEvents.h"
 #include "objects/clsLine.h"
@@ -24,14 +25,9 @@
 #include <QPainter>
 #include <cmath>
 
-namespace {
-template <typename Step> void step(Step &&action) {
-    try {
-        action();
-    } catch (...) {
-    }
-}
+using modResumeNext::step;
 
+namespace {
 QColor colourOf(int32_t rgb) {
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }

@@ -6,6 +6,7 @@
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "frmOUDoc.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/shell/modMain.h"
@@ -20,15 +21,10 @@
 
 #include <QMdiArea>
 
+using modResumeNext::step;
+
 namespace {
 constexpr int kHelpContext = 1106;
-
-template <typename Step> void step(Step &&action) {
-    try {
-        action();
-    } catch (...) {
-    }
-}
 
 frmOUDoc *activeDocumentWindow() {
     QMdiArea *area = modDocumentManagement::documentArea();

@@ -21,6 +21,7 @@
 #include "graphics/clsCursorControl.h"
 #include "graphics/clsPoint.h"
 #include "graphics/modColor.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modRefreshMenuBars.h"
@@ -43,14 +44,9 @@
 #include <QPainter>
 #include <cmath>
 
-namespace {
-template <typename Step> void step(Step &&action) {
-    try {
-        action();
-    } catch (...) {
-    }
-}
+using modResumeNext::step;
 
+namespace {
 frmMain *mainWindowOf(const QWidget *widget) {
     return widget ? qobject_cast<frmMain *>(widget->window()) : nullptr;
 }

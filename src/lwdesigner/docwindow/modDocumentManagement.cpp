@@ -13,6 +13,7 @@
 #include "foundation/modMiscObjects.h"
 #include "frmOUDoc.h"
 #include "lwdesigner/common/modCursors.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
@@ -29,6 +30,8 @@
 #include <QToolBar>
 #include <new>
 
+using modResumeNext::step;
+
 namespace {
 QPointer<QMdiArea> &area() {
     static QPointer<QMdiArea> installed;
@@ -38,13 +41,6 @@ QPointer<QMdiArea> &area() {
 modDocumentManagement::FileSaveRoutine &saveRoutine() {
     static modDocumentManagement::FileSaveRoutine routine;
     return routine;
-}
-
-template <typename Step> void step(Step &&action) {
-    try {
-        action();
-    } catch (...) {
-    }
 }
 
 // The file a path names: its canonical path when it exists, else the clean absolute path.

@@ -21,6 +21,7 @@
 #include "graphics/modColor.h"
 #include "graphics/modGraphics.h"
 #include "lwdesigner/common/modCursors.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modGrid.h"
 #include "modZoomSteps.h"
@@ -28,14 +29,9 @@
 #include "platform/uiwidgets/ScopedUpdateFreeze.h"
 #include "platform/vb/VbNumber.h"
 
-namespace {
-template <typename Step> void step(Step &&action) {
-    try {
-        action();
-    } catch (...) {
-    }
-}
+using modResumeNext::step;
 
+namespace {
 // The alpha of a layer's opacity in percent, as the layers tell it to their objects.
 int32_t alphaOf(uint8_t opacity) {
     return int32_t(vb::roundHalfEven(opacity * 2.55));

@@ -11,6 +11,7 @@
 #include "graphics/clsDrawProperties.h"
 #include "graphics/clsFillProperties.h"
 #include "graphics/modPictureBox.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "objects/clsEllipse.h"
 #include "objects/clsImage.h"
 #include "objects/clsLine.h"
@@ -21,14 +22,9 @@
 #include <QFileInfo>
 #include <algorithm>
 
-namespace {
-template <typename Step> void step(Step &&action) {
-    try {
-        action();
-    } catch (...) {
-    }
-}
+using modResumeNext::step;
 
+namespace {
 // A ghost value as whole mils, halves to the even neighbour.
 int32_t mils(double value) {
     return vb::cLng(value);

@@ -13,6 +13,7 @@
 #include "graphics/clsCursorControl.h"
 #include "graphics/modColor.h"
 #include "graphics/modCursors.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/editing/modEditOperations.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modMain.h"
@@ -32,18 +33,13 @@
 #include <cstdlib>
 #include <limits>
 
+using modResumeNext::step;
+
 namespace {
 // The constraint mask the resize ghost was last drawn with, and the shift mask of the last key
 // press that changed the course of a keyboard drag.
 int g_ghostMask = 0;
 int g_lastShiftMask = 0;
-
-template <typename Step> void step(Step &&action) {
-    try {
-        action();
-    } catch (...) {
-    }
-}
 
 int32_t whole(double value) {
     return vb::cLng(value);

@@ -5,12 +5,15 @@
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
 #include "frmOUDoc.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/editing/modAlign.h"
 #include "lwdesigner/editing/modEditOperations.h"
 #include "lwdesigner/editing/modObjectArrangement.h"
 #include "modDocumentManagement.h"
 #include "modProcessEvents.h"
 #include "modSelection.h"
+
+using modResumeNext::step;
 
 namespace modProcessShortcutKeys {
 namespace {
@@ -34,14 +37,6 @@ enum Key : int {
     kW = 87,
     kZ = 90,
 };
-
-// Every statement on its own: a failing one is skipped, nothing is reported.
-template <typename Action> void step(Action &&action) {
-    try {
-        action();
-    } catch (...) {
-    }
-}
 
 bool dragging(const frmOUDoc &window) {
     return window.getDragState() == 1 || window.getDragState() == 2;

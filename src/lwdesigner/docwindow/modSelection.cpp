@@ -7,19 +7,15 @@
 #include "frmOUDoc.h"
 #include "graphics/clsBoundingBox.h"
 #include "graphics/modColor.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modDocumentManagement.h"
 #include "modProcessEvents.h"
 #include "platform/vb/VbNumber.h"
 
-namespace {
-template <typename Step> void step(Step &&action) {
-    try {
-        action();
-    } catch (...) {
-    }
-}
+using modResumeNext::step;
 
+namespace {
 std::shared_ptr<clsLayer> currentLayer(const frmOUDoc *window) {
     const auto layers = window ? window->getDocLayers() : nullptr;
     return layers ? layers->getCurrentLayer() : nullptr;

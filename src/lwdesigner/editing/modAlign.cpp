@@ -5,22 +5,15 @@
 #include "document/clsLayer.h"
 #include "document/clsPageSettings.h"
 #include "graphics/clsBoundingBox.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
 #include "modEditOperations.h"
 
+using modResumeNext::step;
+
 namespace modAlign {
 namespace {
-// Every step on its own: a failing one is skipped and reported nowhere.
-template <typename Action> bool step(Action &&action) {
-    try {
-        action();
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 template <typename Change> void changeSelection(frmOUDoc *window, Change &&change) {
     if (!window) return;
     std::shared_ptr<clsLayer> before;

@@ -9,6 +9,7 @@
 #include "document/clsLayer.h"
 #include "document/widgets/frmPassword.h"
 #include "foundation/modMisc.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
@@ -24,6 +25,8 @@
 
 #include <QAction>
 
+using modResumeNext::step;
+
 namespace {
 using modEditOperations::activeDocumentWindow;
 
@@ -33,13 +36,6 @@ const char *const kHandlers[] = {
 
 frmMain *mainWindow() {
     return qobject_cast<frmMain *>(modMain::getMainWindow());
-}
-
-template <typename F> void step(F &&f) {
-    try {
-        f();
-    } catch (...) {
-    }
 }
 
 void installCommand(const char *name, void (*action)(frmOUDoc *)) {

@@ -13,6 +13,7 @@
 #include "foundation/modMisc.h"
 #include "graphics/clsBoundingBox.h"
 #include "graphics/clsUpdateArea.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
@@ -24,6 +25,8 @@
 
 #include <QAction>
 #include <stdexcept>
+
+using modResumeNext::step;
 
 namespace modEditOperations {
 namespace {
@@ -162,15 +165,6 @@ void copyToClipboard(frmOUDoc *window, bool cut) {
 
 void pasteObjects(frmOUDoc *window, const std::shared_ptr<clsCollObj> &objects) {
     if (!window || !objects || objects->getNumberOfObjects() < 1) return;
-    // Each step on its own: a failing one is skipped.
-    auto step = [](auto &&action) {
-        try {
-            action();
-            return true;
-        } catch (...) {
-            return false;
-        }
-    };
     auto area = std::make_shared<clsBoundingBox>();
     step([&] {
         area->assignObject(window->getViewArea().get());

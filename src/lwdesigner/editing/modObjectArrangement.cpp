@@ -13,6 +13,7 @@
 #include "document/clsPageSettings.h"
 #include "graphics/clsBoundingBox.h"
 #include "graphics/clsDrawProperties.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
@@ -24,18 +25,10 @@
 
 #include <stdexcept>
 
+using modResumeNext::step;
+
 namespace modObjectArrangement {
 namespace {
-// Every step on its own: a failing one is skipped and reported nowhere.
-template <typename Action> bool step(Action &&action) {
-    try {
-        action();
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 std::shared_ptr<clsCollObj> layerObjects(frmOUDoc &window) {
     const auto layers = window.getDocLayers();
     const auto layer = layers ? layers->getCurrentLayer() : nullptr;

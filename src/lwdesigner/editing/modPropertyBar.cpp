@@ -7,6 +7,7 @@
 #include "foundation/modMeasurements.h"
 #include "foundation/modMisc.h"
 #include "graphics/clsBoundingBox.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
 #include "lwdesigner/docwindow/modRulers.h"
@@ -22,14 +23,9 @@
 #include <QMdiSubWindow>
 #include <cmath>
 
-namespace {
-template <typename F> void step(F &&function) {
-    try {
-        function();
-    } catch (...) {
-    }
-}
+using modResumeNext::step;
 
+namespace {
 clsObjectPtr activeObject(frmOUDoc *window) {
     const auto layers = window ? window->getDocLayers() : nullptr;
     const auto layer = layers ? layers->getCurrentLayer() : nullptr;

@@ -17,6 +17,7 @@
 #include "foundation/clsPreferences.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/controls/ucDrawPattern.h"
 #include "lwdesigner/controls/ucDrawWidth.h"
@@ -40,14 +41,9 @@
 #include <QComboBox>
 #include <QMdiSubWindow>
 
-namespace {
-template <typename F> void step(F &&function) {
-    try {
-        function();
-    } catch (...) {
-    }
-}
+using modResumeNext::step;
 
+namespace {
 int g_depth = 0;
 int g_deepest = 0;
 

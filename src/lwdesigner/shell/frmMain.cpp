@@ -11,6 +11,7 @@
 #include "frmAbout.h"
 #include "frmTooltip.h"
 #include "lwdesigner/common/modDesktop.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/controls/modDialogsColors.h"
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/controls/ucColorCells.h"
@@ -58,6 +59,8 @@
 #include <cmath>
 #include <utility>
 #include <vector>
+
+using modResumeNext::step;
 
 namespace {
 
@@ -543,12 +546,6 @@ void frmMain::MDIForm_Load() {
     // The process-wide reference names the main window before its load handler runs.
     if (!modMain::getMainWindow()) modMain::setMainWindow(this);
     auto &routines = modShellRoutines::routines();
-    auto step = [](auto &&function) {
-        try {
-            function();
-        } catch (...) {
-        }
-    };
     step([&] { createClipboard(); });
     step([&] {
         if (routines.fillDockedControls) routines.fillDockedControls();

@@ -1,4 +1,5 @@
 #include "frmLayers.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "text/modL10.h"
 
 #include "document/clsCollLayers.h"
@@ -57,6 +58,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+using modResumeNext::step;
+
 namespace {
 QPointer<frmLayers> g_instance;
 
@@ -64,13 +67,6 @@ constexpr int kLeft = 37, kRight = 39, kEnter = 13, kEscape = 27, kDelete = 46, 
               kBackspace = 8;
 constexpr int kVisibleRole = Qt::UserRole + 1;
 constexpr int kHeaderHeight = 20; // pixels of the header row
-
-template <typename Action> void step(Action &&action) {
-    try {
-        action();
-    } catch (...) {
-    }
-}
 
 // A failing procedure reports under its own name and stops.
 template <typename Action> bool trapped(const char *procedure, Action &&action) {
