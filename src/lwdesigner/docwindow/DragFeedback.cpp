@@ -34,12 +34,6 @@ QColor colourOf(int32_t rgb) {
 
 constexpr int32_t kHighlightBlue = 0xFF0000; // RGB 0, 0, 255
 
-std::shared_ptr<clsCollObj> currentObjects(const frmOUDoc &window) {
-    const auto layers = window.getDocLayers();
-    const auto layer = layers ? layers->getCurrentLayer() : nullptr;
-    return layer ? layer->getObjects() : nullptr;
-}
-
 int32_t preferredForeground() {
     const auto preferences = modMisc::getPreferences();
     return preferences ? preferences->getForegroundColor() : 0;
@@ -294,7 +288,7 @@ void frmOUDoc::highlightObject(int32_t x, int32_t y) {
             unHighlightObject();
             return;
         }
-        const auto objects = currentObjects(*this);
+        const auto objects = currentObjects();
         if (!objects) return;
         std::shared_ptr<clsObject> hit;
         for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i) {
@@ -339,7 +333,7 @@ void frmOUDoc::unHighlightObject() {
     try {
         releaseCursorControl();
         shpHighlight.visible = lineHighlight.visible = false;
-        if (const auto objects = currentObjects(*this)) objects->unHighlightObject();
+        if (const auto objects = currentObjects()) objects->unHighlightObject();
         picDoc->update();
     } catch (...) {
         modMisc::reportError(QStringLiteral("unHighlightObject"), 5);
@@ -412,7 +406,7 @@ void frmOUDoc::paintFigures(QPainter &painter) {
     drawShapeFigure(shpHighlight);
     drawLineFigure(lineHighlight);
     if (selectionGhost.visible) {
-        if (const auto objects = currentObjects(*this)) {
+        if (const auto objects = currentObjects()) {
             painter.setPen(QPen(colourOf(kHighlightBlue), 1, Qt::DashLine));
             painter.setBrush(Qt::NoBrush);
             const OverlaySelectionGhost &g = selectionGhost;

@@ -264,13 +264,26 @@ void frmOUDoc::reInitDocLayers(const clsCollLayers *layers) {
 
 std::shared_ptr<clsCollObj> frmOUDoc::getSelectedObjects() const {
     try {
-        const auto layers = getDocLayers();
-        const auto layer = layers ? layers->getCurrentLayer() : nullptr;
-        const auto objects = layer ? layer->getObjects() : nullptr;
+        const auto objects = currentObjects();
         return objects ? objects->getSelection() : nullptr;
     } catch (...) {
         return nullptr;
     }
+}
+
+std::shared_ptr<clsLayer> frmOUDoc::currentLayer() const {
+    const auto layers = getDocLayers();
+    return layers ? layers->getCurrentLayer() : nullptr;
+}
+
+std::shared_ptr<clsCollObj> frmOUDoc::currentObjects() const {
+    const auto layer = currentLayer();
+    return layer ? layer->getObjects() : nullptr;
+}
+
+int32_t frmOUDoc::selectedCount() const {
+    const auto selection = getSelectedObjects();
+    return selection ? selection->getNumberOfObjects() : 0;
 }
 
 std::shared_ptr<IDocumentDBSettings> frmOUDoc::getDBSettings() const {
@@ -541,8 +554,7 @@ void frmOUDoc::redisplayCanvas(double zoom, bool force) {
         modRulers::drawRulers(this);
         picDoc->update();
         modCanvasTools::processing().refreshSelectors(*this, true);
-        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-            refresh(subWindow());
+        emit zoomChanged();
     } catch (...) {
     }
 }
@@ -710,10 +722,7 @@ void frmOUDoc::Form_Activate() {
     step([&] { modDocumentManagement::showToolPointer(this, false); });
     step([&] { modCanvasTools::processing().loadSelectorsOnForm(*this); });
     step([&] { modCanvasTools::processing().refreshSelectors(*this, true); });
-    step([&] {
-        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-            refresh(subWindow());
-    });
+    emit documentChanged();
 }
 
 void frmOUDoc::Form_Deactivate() {
@@ -724,13 +733,13 @@ void frmOUDoc::Form_Deactivate() {
 
 void frmOUDoc::focusInEvent(QFocusEvent *event) {
     QWidget::focusInEvent(event);
-    step([&] { picDoc->setFocus(); });
+    picDoc->setFocus();
 }
 
 void frmOUDoc::mousePressEvent(QMouseEvent *event) {
     // A click on the window's own surface, outside canvas, rulers and scroll bars.
     QWidget::mousePressEvent(event);
-    step([&] { setFocus(); });
+    setFocus();
     step([&] { modCanvasTools::processing().unselectAllObjects(*this, true); });
 }
 
@@ -748,7 +757,7 @@ void frmOUDoc::closeEvent(QCloseEvent *event) {
     if (cancel == 1) {
         event->ignore();
         step([&] { Form_Activate(); });
-        step([&] { setFocus(); });
+        setFocus();
         return;
     }
     releaseMembers();
@@ -809,7 +818,7 @@ int frmOUDoc::getGripNumberAt(double x, double y) const {
 }
 
 void frmOUDoc::picDoc_MouseDown(int button, int shift, double x, double y) {
-    step([&] { picDoc->setFocus(); });
+    picDoc->setFocus();
     try {
         const int tool = getToolSelected();
         const bool zoomOrPicker = tool == 6 || tool == 7;

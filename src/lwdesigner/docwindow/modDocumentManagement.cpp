@@ -57,7 +57,7 @@ QString captionOf(const frmOUDoc *window) {
 }
 
 frmMain *mainWindow() {
-    if (auto *main = qobject_cast<frmMain *>(modMain::getMainWindow())) return main;
+    if (auto *main = modMain::getMainForm()) return main;
     return area() ? qobject_cast<frmMain *>(area()->window()) : nullptr;
 }
 } // namespace
@@ -69,6 +69,10 @@ void setDocumentArea(QMdiArea *documentArea) {
 
 QMdiArea *documentArea() {
     return area();
+}
+
+frmOUDoc *activeDocumentWindow() {
+    return area() ? frmOUDoc::fromSubWindow(area()->activeSubWindow()) : nullptr;
 }
 
 QList<frmOUDoc *> documentWindows() {
@@ -84,6 +88,7 @@ frmOUDoc *createDocumentWindow(const QString &title) {
     const int32_t number = getNextDocumentNumber(title);
     try {
         auto *window = new frmOUDoc;
+        if (frmMain *main = mainWindow()) main->followDocumentWindow(window);
         if (area()) {
             QMdiSubWindow *child = area()->addSubWindow(window);
             child->setAttribute(Qt::WA_DeleteOnClose);
@@ -167,8 +172,7 @@ void setEnviornmentForNewDocument(frmOUDoc *window) {
         }
         window->displayFitToScreen();
         window->setNewDocument(true);
-        auto &routines = modShellRoutines::routines();
-        if (routines.refreshAllControls) routines.refreshAllControls(window->subWindow());
+        emit window->documentChanged();
     } catch (...) {
         modMisc::reportError(QStringLiteral("setEnviornmentForNewDocument"), 5);
     }

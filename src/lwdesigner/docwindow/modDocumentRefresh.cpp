@@ -22,7 +22,6 @@
 #include "graphics/modGraphics.h"
 #include "lwdesigner/common/modCursors.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/shell/modShellRoutines.h"
 #include "modGrid.h"
 #include "modZoomSteps.h"
 #include "platform/devices/Surface.h"
@@ -91,9 +90,7 @@ void updateDocumentAreas(frmOUDoc *window, DocPicture *canvas, std::shared_ptr<c
             if (area) area->clipArea(*window->getViewArea(), 0, 1);
             paintDocumentAreas(window->getDocumentData(), canvas->sharedSurface(), area);
         }
-        if (refreshUI)
-            if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-                refresh(window->subWindow());
+        if (refreshUI) emit window->documentChanged();
         // The page outline is drawn whole, so the whole picture is shown again.
         canvas->update();
     } catch (...) {

@@ -17,7 +17,6 @@
 #include "lwdesigner/editing/modEditOperations.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modMain.h"
-#include "lwdesigner/shell/modShellRoutines.h"
 #include "modDocumentRefresh.h"
 #include "modObjectManagement.h"
 #include "modProcessShortcutKeys.h"
@@ -51,31 +50,11 @@ int32_t checked(int64_t value) {
     return int32_t(value);
 }
 
-std::shared_ptr<clsLayer> currentLayer(const frmOUDoc *window) {
-    const auto layers = window ? window->getDocLayers() : nullptr;
-    return layers ? layers->getCurrentLayer() : nullptr;
-}
-
-std::shared_ptr<clsCollObj> currentObjects(const frmOUDoc *window) {
-    const auto layer = currentLayer(window);
-    return layer ? layer->getObjects() : nullptr;
-}
-
-int32_t selectedCount(const frmOUDoc *window) {
-    const auto selection = window ? window->getSelectedObjects() : nullptr;
-    return selection ? selection->getNumberOfObjects() : 0;
-}
-
 // The one selected object of the current layer; none unless exactly one is selected.
 std::shared_ptr<clsObject> singleSelected(const frmOUDoc *window) {
     const auto selection = window ? window->getSelectedObjects() : nullptr;
     if (!selection || selection->getNumberOfObjects() != 1) return nullptr;
     return selection->getObjectItem(1);
-}
-
-void refreshAll(frmOUDoc *window) {
-    if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-        refresh(window->subWindow());
 }
 
 bool lockObjects(const frmOUDoc *window) {
@@ -111,7 +90,7 @@ void pickColour(frmOUDoc *window, int button, double x, double y) {
     if (!canvasColourAt(window, x, y, colour)) return;
     colour = modColor::replaceReservedColor(colour);
     auto *main = qobject_cast<frmMain *>(window->window());
-    if (!main) main = qobject_cast<frmMain *>(modMain::getMainWindow());
+    if (!main) main = modMain::getMainForm();
     if (main) {
         if (button == 1)
             main->setFGColor(colour);
@@ -282,7 +261,7 @@ void processSelectTool(frmOUDoc *window, int phase, DragBounds &bounds, int shif
 
 void beginSelectToolAction(frmOUDoc *window, DragBounds &bounds, int shift, int32_t x, int32_t y) {
     if (!window) return;
-    const auto objects = currentObjects(window);
+    const auto objects = window->currentObjects();
     if (!objects) return;
     bool stopped = false, lastUnderPoint = false;
     for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i) {
@@ -294,11 +273,11 @@ void beginSelectToolAction(frmOUDoc *window, DragBounds &bounds, int shift, int3
         }
     }
     if (stopped || lastUnderPoint) {
-        if (selectedCount(window) > 0) {
+        if (window->selectedCount() > 0) {
             int32_t startX = x, startY = y;
             startMoveDrag(window, false, startX, startY, bounds);
         } else {
-            refreshAll(window);
+            emit window->selectionChanged();
         }
     } else {
         modSelection::initializeMarqueeTool(window, shift, x, y);
@@ -306,8 +285,9 @@ void beginSelectToolAction(frmOUDoc *window, DragBounds &bounds, int shift, int3
 }
 
 bool showSelectorsForObject(frmOUDoc *window, int shift, int32_t index) {
+    if (!window) return false;
     try {
-        const auto objects = currentObjects(window);
+        const auto objects = window->currentObjects();
         if (!objects) return false;
         if (!objects->unloadSelectors()) return false;
         const auto object = objects->getObjectItem(index);
@@ -363,8 +343,8 @@ void finishSelectToolAction(frmOUDoc *window, int shift, int32_t, int32_t) {
     if (!window) return;
     const int state = window->getDragState();
     if (state == 1 || state == 2) {
-        if (selectedCount(window) == 0) return;
-        step([&] { window->picDoc->setFocus(); });
+        if (window->selectedCount() == 0) return;
+        window->picDoc->setFocus();
         commitDrag(window, shift);
         refreshSelectors(window, true);
         window->unHighlightObject();
@@ -451,7 +431,7 @@ std::shared_ptr<clsBoundingBox> createBoxConsideringShiftMask(int32_t x1, int32_
 bool loadSelectorsOnForm(frmOUDoc *window) {
     if (!window) return false;
     try {
-        const auto objects = currentObjects(window);
+        const auto objects = window->currentObjects();
         const auto selection = window->getSelectedObjects();
         if (!objects || !selection) throw std::runtime_error("layer");
         if (selection->getNumberOfObjects() == 0) return true;
@@ -531,7 +511,7 @@ void startMoveDrag(frmOUDoc *window, bool fromKeyboard, int32_t &x, int32_t &y,
 }
 
 void initializeMoveDrag(frmOUDoc *window, int32_t x, int32_t y) {
-    if (!window || selectedCount(window) == 0) return;
+    if (!window || window->selectedCount() == 0) return;
     refreshSelectors(window, false);
     window->setDragState(1);
     window->update();
@@ -541,7 +521,7 @@ void initializeMoveDrag(frmOUDoc *window, int32_t x, int32_t y) {
 }
 
 void moveDragGhost(frmOUDoc *window, int32_t x, int32_t y, int phase) {
-    if (!window || selectedCount(window) == 0) return;
+    if (!window || window->selectedCount() == 0) return;
     step([&] {
         window->setCursorEndPoint(x, y);
         const int32_t dx = checked(int64_t(x) - window->getCursorStartX());
@@ -706,7 +686,7 @@ void eraseGhost(frmOUDoc *window, int shift) {
 void commitDrag(frmOUDoc *window, int shift) {
     if (!window) return;
     step([&] {
-        const auto layer = currentLayer(window);
+        const auto layer = window->currentLayer();
         const auto objects = layer ? layer->getObjects() : nullptr;
         if (!objects) return;
         auto object = objects->getActiveObject();
@@ -717,13 +697,13 @@ void commitDrag(frmOUDoc *window, int shift) {
         auto objectBefore = std::make_shared<clsObject>();
         if (object) objectBefore->assignObject(*object);
         if (!applyDragToSelection(window, shift)) return;
-        if (selectedCount(window) >= 2)
+        if (window->selectedCount() >= 2)
             modEditOperations::defineOperationModifyLayer(window, &layerBefore, layer.get(), false);
         else if (object)
             modEditOperations::defineOperationModifyObject(window, objectBefore.get(), object,
                                                            false);
     });
-    step([&] { refreshAll(window); });
+    emit window->documentChanged();
 }
 
 bool applyDragToSelection(frmOUDoc *window, int shift) {
@@ -734,7 +714,7 @@ bool applyDragToSelection(frmOUDoc *window, int shift) {
         if (dx == 0 && dy == 0) return false;
         switch (window->getDragState()) {
         case 1:
-            currentObjects(window)->moveSelection(dx, dy);
+            window->currentObjects()->moveSelection(dx, dy);
             return true;
         case 2: {
             const auto object = singleSelected(window);
@@ -796,7 +776,7 @@ void processKeyDown(frmOUDoc *window, int keyCode, int shift, DragBounds &bounds
         cancelDrag(window, shift);
     }
     modProcessShortcutKeys::processShortcutKey(window, keyCode, shift);
-    if (selectedCount(window) == 0) return;
+    if (window->selectedCount() == 0) return;
     if (!window->isKeyPressed() || (isArrow(keyCode) && shift != 2 && shift == g_lastShiftMask)) {
         processArrowKey(window, keyCode, shift, cursor, bounds);
         return;
@@ -817,7 +797,7 @@ void processKeyUp(frmOUDoc *window, int keyCode) {
     // the canvas it went down on, after the area has made the next window the active one.
     const QMdiSubWindow *own = window->subWindow();
     if (!own || !own->mdiArea() || own->mdiArea()->activeSubWindow() == own)
-        step([&] { window->picDoc->setFocus(); });
+        window->picDoc->setFocus();
     if (isArrow(keyCode) || keyCode == 16) {
         if (window->isKeyPressed()) {
             commitDrag(window, 0);

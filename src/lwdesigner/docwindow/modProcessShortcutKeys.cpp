@@ -62,12 +62,6 @@ std::pair<int32_t, int32_t> alignCodes(int keyCode) {
     }
 }
 
-std::shared_ptr<clsCollObj> currentObjects(frmOUDoc &window) {
-    const auto layers = window.getDocLayers();
-    const auto layer = layers ? layers->getCurrentLayer() : nullptr;
-    return layer ? layer->getObjects() : nullptr;
-}
-
 // Enter and Space hide both highlight outlines without clearing the flags first.
 void hideHighlightOutlines(frmOUDoc &window) {
     window.shpHighlight.visible = false;
@@ -164,7 +158,7 @@ void alignToObjects(int keyCode, frmOUDoc *window) {
 void highlightNextObject(frmOUDoc *window, int keyCode) {
     if (!window || window->getToolSelected() != 1) return;
     step([&] {
-        const auto objects = currentObjects(*window);
+        const auto objects = window->currentObjects();
         if (!objects) return;
         if (const auto next = moveHighlightToNextObject(objects.get(), keyCode))
             window->highlightActiveObject(next);
@@ -200,7 +194,7 @@ int32_t getNextObjectIndex(int keyCode, int32_t index, int32_t count) {
 
 void selectHighlightedObject(frmOUDoc *window, int shift) {
     if (!window) return;
-    const auto objects = currentObjects(*window);
+    const auto objects = window->currentObjects();
     if (!objects) return;
     bool found = false;
     for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i) {
@@ -214,11 +208,11 @@ void selectHighlightedObject(frmOUDoc *window, int shift) {
     bool loaded = false;
     step([&] { loaded = modProcessEvents::loadSelectorsOnForm(window); });
     if (!loaded) return;
-    step([&] { modProcessEvents::refreshSelectors(window, true); });
+    modProcessEvents::refreshSelectors(window, true);
     step([&] { hideHighlightOutlines(*window); });
-    step([&] { window->setDragState(0); });
+    window->setDragState(0);
     step([&] { window->refreshRulerBoxes(); });
-    step([&] { modEditOperations::refreshAllControls(window); });
+    modEditOperations::refreshAllControls(window);
 }
 
 void selectPointerTool(frmOUDoc *window) {

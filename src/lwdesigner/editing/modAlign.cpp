@@ -14,17 +14,17 @@ using modResumeNext::step;
 
 namespace modAlign {
 namespace {
+// A change that fails is one that changed nothing.
 template <typename Change> void changeSelection(frmOUDoc *window, Change &&change) {
-    if (!window) return;
-    std::shared_ptr<clsLayer> before;
-    step([&] { before = modEditOperations::snapshotCurrentLayer(window); });
-    bool changed = false;
-    step([&] { changed = change(); });
-    if (!changed) return;
-    step([&] { modProcessEvents::refreshSelectors(window, true); });
     step([&] {
-        modEditOperations::defineOperationModifyLayer(
-            window, before.get(), window->getDocLayers()->getCurrentLayer().get(), true);
+        modEditOperations::changeCurrentLayer(
+            window,
+            [&] {
+                bool changed = false;
+                step([&] { changed = change(); });
+                return changed;
+            },
+            true);
     });
 }
 } // namespace

@@ -20,7 +20,6 @@
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modRefreshToolBars.h"
 #include "modEditOperations.h"
-#include "modRefreshUIControls.h"
 #include "platform/uiwidgets/DialogRunner.h"
 
 #include <QAction>
@@ -33,10 +32,6 @@ using modEditOperations::activeDocumentWindow;
 const char *const kHandlers[] = {
     "EditProperties_Click", "EditLockObjects_Click", "mnuDoubleSided_Click", "mnuFrontSide_Click",
     "mnuBackSide_Click",    "setDesignSide",         "mnuPassword_Click"};
-
-frmMain *mainWindow() {
-    return qobject_cast<frmMain *>(modMain::getMainWindow());
-}
 
 void installCommand(const char *name, void (*action)(frmOUDoc *)) {
     modCommands::installHandler(QString::fromLatin1(name),
@@ -55,13 +50,13 @@ void toggleLockObjects(frmOUDoc *window) {
     if (!settings) return;
     const bool locked = !settings->getLockObjects();
     settings->setLockObjects(locked);
-    if (frmMain *main = mainWindow())
+    if (frmMain *main = modMain::getMainForm())
         main->applyControlStates(modRefreshToolBars::lockObjectsState(locked));
 }
 
 void toggleDoubleSided(frmOUDoc *window) {
     if (!window) return;
-    frmMain *main = mainWindow();
+    frmMain *main = modMain::getMainForm();
     QAction *entry = main ? main->menuEntry(QStringLiteral("mnuDoubleSided")) : nullptr;
     // The tick shows the state before the click; the new state is its opposite.
     const bool doubleSided = entry ? !entry->isChecked() : !window->getDoubleSided();
@@ -72,17 +67,19 @@ void toggleDoubleSided(frmOUDoc *window) {
     if (sideBefore == 1) {
         // The back side was shown: the window now shows the front.
         step([&] { modProcessEvents::unloadSelectorsFromForm(window); });
-        step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window, true); });
+        step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window, false); });
     }
-    step([&] { modRefreshUIControls::refreshAllControls(window); });
+    emit window->documentChanged();
 }
 
 void setDesignSide(frmOUDoc *window, int side) {
     if (!window) return;
     try {
-        modSelection::unselectAllObjects(window, true);
         const auto design = window->getCurrentDesign();
-        if (!window->getDoubleSided() || !design || design->getDesignSide() == side) return;
+        const bool turns = window->getDoubleSided() && design && design->getDesignSide() != side;
+        // The state is refreshed once: here when the side stays, after the turn otherwise.
+        modSelection::unselectAllObjects(window, !turns);
+        if (!turns) return;
         design->setDesignSide(side);
         modDocumentRefresh::refreshDocumentWindow(window);
         const auto layers = window->getDocLayers();
@@ -90,7 +87,7 @@ void setDesignSide(frmOUDoc *window, int side) {
         if (layer && layer->getObjects()) layer->getObjects()->resetActiveObject();
         modProcessEvents::loadSelectorsOnForm(window);
         modProcessEvents::refreshSelectors(window, true);
-        modRefreshUIControls::refreshAllControls(window);
+        emit window->documentChanged();
     } catch (...) {
         modMisc::reportError(QStringLiteral("setDesignSide"), 5);
     }

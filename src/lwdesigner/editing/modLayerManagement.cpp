@@ -42,7 +42,7 @@ void addLayer(frmOUDoc *window, bool refreshUI) {
     // Recorded only once the list took the layer: a record of an addition that did not happen
     // would undo by removing a layer the user made.
     if (added && operation) step([&] { push(*window, operation); });
-    if (refreshUI) step([&] { modEditOperations::refreshAllControls(window); });
+    if (refreshUI) modEditOperations::refreshAllControls(window);
 }
 
 void deleteLayer(frmOUDoc *window, int32_t index) {
