@@ -41,7 +41,7 @@ void showDBEditorDialog(const std::shared_ptr<clsDocument> &document) {
 namespace modDialogsDBEditor {
 void install() {
     modCommands::installHandler(QStringLiteral("mnuDBEditor_Click"), [](int) {
-        auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+        auto *main = modMain::getMainForm();
         QMdiSubWindow *sub = main ? main->activeDocumentWindow() : nullptr;
         const auto &find = modShellRoutines::routines().documentWindow;
         const auto window = sub && find ? find(sub) : nullptr;

@@ -4,7 +4,6 @@
 #include "document/clsCollObj.h"
 #include "document/clsLayer.h"
 #include "frmOUDoc.h"
-#include "lwdesigner/shell/modShellRoutines.h"
 
 namespace {
 // Until the editing side installs its tools, clearing the selection is what the window itself
@@ -18,9 +17,7 @@ public:
                     if (const auto layer = layers->getLayerItem(i))
                         layer->getObjects()->unselectSelection();
             window.setDragState(0);
-            if (refresh)
-                if (const auto &all = modShellRoutines::routines().refreshAllControls)
-                    all(window.subWindow());
+            if (refresh) emit window.selectionChanged();
         } catch (...) {
         }
     }

@@ -15,7 +15,9 @@
 #include "graphics/clsCursorControl.h"
 #include "graphics/clsPreciseRect.h"
 #include "graphics/modColor.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "modDrawingTools.h"
+#include "modObjectManagement.h"
 #include "modProcessEvents.h"
 #include "objects/clsLine.h"
 #include "objects/clsText.h"
@@ -25,25 +27,14 @@
 #include <QPainter>
 #include <cmath>
 
-namespace {
-template <typename Step> void step(Step &&action) {
-    try {
-        action();
-    } catch (...) {
-    }
-}
+using modResumeNext::step;
 
+namespace {
 QColor colourOf(int32_t rgb) {
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
 constexpr int32_t kHighlightBlue = 0xFF0000; // RGB 0, 0, 255
-
-std::shared_ptr<clsCollObj> currentObjects(const frmOUDoc &window) {
-    const auto layers = window.getDocLayers();
-    const auto layer = layers ? layers->getCurrentLayer() : nullptr;
-    return layer ? layer->getObjects() : nullptr;
-}
 
 int32_t preferredForeground() {
     const auto preferences = modMisc::getPreferences();
@@ -345,7 +336,7 @@ void frmOUDoc::highlightObject(int32_t x, int32_t y) {
             unHighlightObject();
             return;
         }
-        const auto objects = currentObjects(*this);
+        const auto objects = currentObjects();
         if (!objects) return;
         std::shared_ptr<clsObject> hit;
         for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i) {
@@ -390,7 +381,7 @@ void frmOUDoc::unHighlightObject() {
     try {
         releaseCursorControl();
         m_drag.shpHighlight.visible = m_drag.lineHighlight.visible = false;
-        if (const auto objects = currentObjects(*this)) objects->unHighlightObject();
+        if (const auto objects = currentObjects()) objects->unHighlightObject();
         picDoc->update();
     } catch (...) {
         modMisc::reportError(QStringLiteral("unHighlightObject"), 5);
@@ -464,7 +455,7 @@ void frmOUDoc::paintFigures(QPainter &painter) {
     drawShapeFigure(m_drag.shpHighlight);
     drawLineFigure(m_drag.lineHighlight);
     if (m_drag.selectionGhost.visible) {
-        if (const auto objects = currentObjects(*this)) {
+        if (const auto objects = currentObjects()) {
             painter.setPen(QPen(colourOf(kHighlightBlue), 1, Qt::DashLine));
             painter.setBrush(Qt::NoBrush);
             const OverlaySelectionGhost &g = m_drag.selectionGhost;

@@ -6,10 +6,10 @@
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "frmOUDoc.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/shell/modMain.h"
-#include "lwdesigner/shell/modShellRoutines.h"
 #include "modDocumentManagement.h"
 #include "modDocumentRefresh.h"
 #include "modGrid.h"
@@ -20,20 +20,10 @@
 
 #include <QMdiArea>
 
+using modResumeNext::step;
+
 namespace {
 constexpr int kHelpContext = 1106;
-
-template <typename Step> void step(Step &&action) {
-    try {
-        action();
-    } catch (...) {
-    }
-}
-
-frmOUDoc *activeDocumentWindow() {
-    QMdiArea *area = modDocumentManagement::documentArea();
-    return area ? frmOUDoc::fromSubWindow(area->activeSubWindow()) : nullptr;
-}
 } // namespace
 
 frmGridProperties::frmGridProperties(QWidget *parent) : QDialog(parent) {
@@ -97,17 +87,14 @@ void frmGridProperties::cmdCancel_Click() {
 }
 
 void frmGridProperties::cmdApply_Click() {
-    frmOUDoc *window = activeDocumentWindow();
+    frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
     if (!window) return;
     step([&] {
         auto settings = getGridSettings();
         window->getDocumentSettings()->setGridSettings(settings);
     });
     step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window, false); });
-    step([&] {
-        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-            refresh(window->subWindow());
-    });
+    emit window->documentChanged();
 }
 
 void frmGridProperties::cmdHelp_Click() {

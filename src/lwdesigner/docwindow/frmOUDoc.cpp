@@ -21,6 +21,7 @@
 #include "graphics/clsCursorControl.h"
 #include "graphics/clsPoint.h"
 #include "graphics/modColor.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/shell/ToolCode.h"
 #include "lwdesigner/shell/frmMain.h"
@@ -44,14 +45,9 @@
 #include <QPainter>
 #include <cmath>
 
-namespace {
-template <typename Step> void step(Step &&action) {
-    try {
-        action();
-    } catch (...) {
-    }
-}
+using modResumeNext::step;
 
+namespace {
 frmMain *mainWindowOf(const QWidget *widget) {
     return widget ? qobject_cast<frmMain *>(widget->window()) : nullptr;
 }
@@ -269,13 +265,26 @@ void frmOUDoc::reInitDocLayers(const clsCollLayers *layers) {
 
 std::shared_ptr<clsCollObj> frmOUDoc::getSelectedObjects() const {
     try {
-        const auto layers = getDocLayers();
-        const auto layer = layers ? layers->getCurrentLayer() : nullptr;
-        const auto objects = layer ? layer->getObjects() : nullptr;
+        const auto objects = currentObjects();
         return objects ? objects->getSelection() : nullptr;
     } catch (...) {
         return nullptr;
     }
+}
+
+std::shared_ptr<clsLayer> frmOUDoc::currentLayer() const {
+    const auto layers = getDocLayers();
+    return layers ? layers->getCurrentLayer() : nullptr;
+}
+
+std::shared_ptr<clsCollObj> frmOUDoc::currentObjects() const {
+    const auto layer = currentLayer();
+    return layer ? layer->getObjects() : nullptr;
+}
+
+int32_t frmOUDoc::selectedCount() const {
+    const auto selection = getSelectedObjects();
+    return selection ? selection->getNumberOfObjects() : 0;
 }
 
 std::shared_ptr<IDocumentDBSettings> frmOUDoc::getDBSettings() const {
@@ -547,8 +556,7 @@ void frmOUDoc::redisplayCanvas(double zoom, bool force) {
         modRulers::drawRulers(this);
         picDoc->update();
         modCanvasTools::processing().refreshSelectors(*this, true);
-        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-            refresh(subWindow());
+        emit zoomChanged();
     } catch (...) {
     }
 }
@@ -716,10 +724,7 @@ void frmOUDoc::Form_Activate() {
     step([&] { modDocumentManagement::showToolPointer(this, false); });
     step([&] { modCanvasTools::processing().loadSelectorsOnForm(*this); });
     step([&] { modCanvasTools::processing().refreshSelectors(*this, true); });
-    step([&] {
-        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-            refresh(subWindow());
-    });
+    emit documentChanged();
 }
 
 void frmOUDoc::Form_Deactivate() {
@@ -730,13 +735,13 @@ void frmOUDoc::Form_Deactivate() {
 
 void frmOUDoc::focusInEvent(QFocusEvent *event) {
     QWidget::focusInEvent(event);
-    step([&] { picDoc->setFocus(); });
+    picDoc->setFocus();
 }
 
 void frmOUDoc::mousePressEvent(QMouseEvent *event) {
     // A click on the window's own surface, outside canvas, rulers and scroll bars.
     QWidget::mousePressEvent(event);
-    step([&] { setFocus(); });
+    setFocus();
     step([&] { modCanvasTools::processing().unselectAllObjects(*this, true); });
 }
 
@@ -755,7 +760,7 @@ void frmOUDoc::closeEvent(QCloseEvent *event) {
     if (cancel == 1) {
         event->ignore();
         step([&] { Form_Activate(); });
-        step([&] { setFocus(); });
+        setFocus();
         return;
     }
     releaseMembers();
@@ -816,7 +821,7 @@ int frmOUDoc::getGripNumberAt(double x, double y) const {
 }
 
 void frmOUDoc::picDoc_MouseDown(int button, int shift, double x, double y) {
-    step([&] { picDoc->setFocus(); });
+    picDoc->setFocus();
     try {
         const int tool = getToolSelected();
         const bool zoomOrPicker = tool == ToolCode::Zoom || tool == ToolCode::ColourPicker;

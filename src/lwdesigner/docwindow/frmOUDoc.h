@@ -28,6 +28,7 @@ class clsDocument;
 class clsDocumentSettings;
 class clsEventQueue;
 class clsGridSettings;
+class clsLayer;
 class clsObject;
 class clsPageSettings;
 class clsPrintOptions;
@@ -80,6 +81,10 @@ public:
     std::shared_ptr<clsCollLayers> getDocLayers() const;
     void reInitDocLayers(const clsCollLayers *layers);
     std::shared_ptr<clsCollObj> getSelectedObjects() const;
+    // The current layer and its objects; none without a document. The count of selected objects.
+    std::shared_ptr<clsLayer> currentLayer() const;
+    std::shared_ptr<clsCollObj> currentObjects() const;
+    int32_t selectedCount() const;
     std::shared_ptr<IDocumentDBSettings> getDBSettings() const;
     void setDBSettings(const std::shared_ptr<IDocumentDBSettings> &settings);
     std::shared_ptr<clsPrintOptions> getPrintOptions() const;
@@ -211,6 +216,13 @@ public:
     QScrollBar *vsbOUDoc = nullptr;
     QWidget *linHorizontal = nullptr;
     QWidget *linVertical = nullptr;
+
+signals:
+    // What the main window's state follows, each emitted once by the action that made the
+    // change: the document (its objects, layers, settings or data), the selection, the zoom.
+    void documentChanged();
+    void selectionChanged();
+    void zoomChanged();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -90,13 +90,9 @@ void repaintObjectChange(const std::shared_ptr<clsDocument> &document, const cls
     }
 }
 
-frmMain *mainWindow() {
-    return qobject_cast<frmMain *>(modMain::getMainWindow());
-}
-
 QMdiArea *area() {
     if (QMdiArea *installed = modDocumentManagement::documentArea()) return installed;
-    if (frmMain *main = mainWindow()) {
+    if (frmMain *main = modMain::getMainForm()) {
         modDocumentManagement::setDocumentArea(main->mdiArea);
         modDocWindowSetup::followActivation(main->mdiArea);
         return main->mdiArea;
@@ -116,7 +112,7 @@ void setMenuCheck(frmOUDoc *window, const char *name, bool checked) {
 
 // The zoom box shows the zoom the window's document now holds.
 void showZoomInBox(frmOUDoc *window) {
-    frmMain *main = mainWindow();
+    frmMain *main = modMain::getMainForm();
     if (main && window && window->getDocumentData())
         main->setZoomValue(window->getDocumentData()->getZoomValue());
 }
@@ -205,9 +201,7 @@ public:
     }
     void refreshAllControls(IDocumentWindow &window) override {
         auto *ref = dynamic_cast<DocumentWindowRef *>(&window);
-        if (!ref || !ref->window()) return;
-        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-            refresh(ref->window()->subWindow());
+        if (ref && ref->window()) emit ref->window()->documentChanged();
     }
 
 private:
@@ -256,7 +250,7 @@ void followActivation(QMdiArea *documents) {
                          *previous = next;
                          if (next && next->getDocumentData()) {
                              next->Form_Activate();
-                             if (frmMain *main = mainWindow())
+                             if (frmMain *main = modMain::getMainForm())
                                  main->writeZoomValue(next->getDocumentData()->getZoomValue());
                          }
                      });

@@ -13,6 +13,7 @@
 #include "foundation/modMiscObjects.h"
 #include "frmOUDoc.h"
 #include "lwdesigner/common/modCursors.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/shell/ToolCode.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modMain.h"
@@ -30,6 +31,8 @@
 #include <QToolBar>
 #include <new>
 
+using modResumeNext::step;
+
 namespace {
 QPointer<QMdiArea> &area() {
     static QPointer<QMdiArea> installed;
@@ -39,13 +42,6 @@ QPointer<QMdiArea> &area() {
 modDocumentManagement::FileSaveRoutine &saveRoutine() {
     static modDocumentManagement::FileSaveRoutine routine;
     return routine;
-}
-
-template <typename Step> void step(Step &&action) {
-    try {
-        action();
-    } catch (...) {
-    }
 }
 
 // The file a path names: its canonical path when it exists, else the clean absolute path.
@@ -62,7 +58,7 @@ QString captionOf(const frmOUDoc *window) {
 }
 
 frmMain *mainWindow() {
-    if (auto *main = qobject_cast<frmMain *>(modMain::getMainWindow())) return main;
+    if (auto *main = modMain::getMainForm()) return main;
     return area() ? qobject_cast<frmMain *>(area()->window()) : nullptr;
 }
 } // namespace
@@ -74,6 +70,10 @@ void setDocumentArea(QMdiArea *documentArea) {
 
 QMdiArea *documentArea() {
     return area();
+}
+
+frmOUDoc *activeDocumentWindow() {
+    return area() ? frmOUDoc::fromSubWindow(area()->activeSubWindow()) : nullptr;
 }
 
 QList<frmOUDoc *> documentWindows() {
@@ -89,6 +89,7 @@ frmOUDoc *createDocumentWindow(const QString &title) {
     const int32_t number = getNextDocumentNumber(title);
     try {
         auto *window = new frmOUDoc;
+        if (frmMain *main = mainWindow()) main->followDocumentWindow(window);
         if (area()) {
             QMdiSubWindow *child = area()->addSubWindow(window);
             child->setAttribute(Qt::WA_DeleteOnClose);
@@ -172,8 +173,7 @@ void setEnviornmentForNewDocument(frmOUDoc *window) {
         }
         window->displayFitToScreen();
         window->setNewDocument(true);
-        auto &routines = modShellRoutines::routines();
-        if (routines.refreshAllControls) routines.refreshAllControls(window->subWindow());
+        emit window->documentChanged();
     } catch (...) {
         modMisc::reportError(QStringLiteral("setEnviornmentForNewDocument"), 5);
     }

@@ -16,6 +16,8 @@ namespace modDocumentManagement {
 // The area new windows go into (the main window's); none: new windows have no area.
 void setDocumentArea(QMdiArea *area);
 QMdiArea *documentArea();
+// The document window of the area's active child; none without an area or document.
+frmOUDoc *activeDocumentWindow();
 // The open document windows, in the area's creation order.
 QList<frmOUDoc *> documentWindows();
 

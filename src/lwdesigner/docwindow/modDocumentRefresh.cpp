@@ -21,21 +21,16 @@
 #include "graphics/modColor.h"
 #include "graphics/modGraphics.h"
 #include "lwdesigner/common/modCursors.h"
-#include "lwdesigner/shell/modShellRoutines.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "modGrid.h"
 #include "modZoomSteps.h"
 #include "platform/devices/Surface.h"
 #include "platform/uiwidgets/ScopedUpdateFreeze.h"
 #include "platform/vb/VbNumber.h"
 
-namespace {
-template <typename Step> void step(Step &&action) {
-    try {
-        action();
-    } catch (...) {
-    }
-}
+using modResumeNext::step;
 
+namespace {
 // The alpha of a layer's opacity in percent, as the layers tell it to their objects.
 int32_t alphaOf(uint8_t opacity) {
     return int32_t(vb::roundHalfEven(opacity * 2.55));
@@ -95,9 +90,7 @@ void updateDocumentAreas(frmOUDoc *window, DocPicture *canvas, std::shared_ptr<c
             if (area) area->clipArea(*window->getViewArea(), 0, 1);
             paintDocumentAreas(window->getDocumentData(), canvas->sharedSurface(), area);
         }
-        if (refreshUI)
-            if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-                refresh(window->subWindow());
+        if (refreshUI) emit window->documentChanged();
         // The page outline is drawn whole, so the whole picture is shown again.
         canvas->update();
     } catch (...) {

@@ -12,6 +12,7 @@
 #include "graphics/clsDrawProperties.h"
 #include "graphics/clsFillProperties.h"
 #include "graphics/modPictureBox.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "modDrawingTools.h"
 #include "objects/clsEllipse.h"
 #include "objects/clsImage.h"
@@ -22,14 +23,9 @@
 #include <QFileInfo>
 #include <algorithm>
 
-namespace {
-template <typename Step> void step(Step &&action) {
-    try {
-        action();
-    } catch (...) {
-    }
-}
+using modResumeNext::step;
 
+namespace {
 std::shared_ptr<clsPreferences> preferences() {
     return modMisc::getPreferences();
 }

@@ -14,6 +14,7 @@
 #include "graphics/clsCursorControl.h"
 #include "graphics/modColor.h"
 #include "graphics/modCursors.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/shell/ToolCode.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modMain.h"
@@ -34,18 +35,13 @@
 #include <cstdlib>
 #include <limits>
 
+using modResumeNext::step;
+
 namespace {
 // The constraint mask the resize ghost was last drawn with, and the shift mask of the last key
 // press that changed the course of a keyboard drag.
 int g_ghostMask = 0;
 int g_lastShiftMask = 0;
-
-template <typename Step> void step(Step &&action) {
-    try {
-        action();
-    } catch (...) {
-    }
-}
 
 int32_t whole(double value) {
     return vb::cLng(value);
@@ -57,31 +53,11 @@ int32_t checked(int64_t value) {
     return int32_t(value);
 }
 
-std::shared_ptr<clsLayer> currentLayer(const frmOUDoc *window) {
-    const auto layers = window ? window->getDocLayers() : nullptr;
-    return layers ? layers->getCurrentLayer() : nullptr;
-}
-
-std::shared_ptr<clsCollObj> currentObjects(const frmOUDoc *window) {
-    const auto layer = currentLayer(window);
-    return layer ? layer->getObjects() : nullptr;
-}
-
-int32_t selectedCount(const frmOUDoc *window) {
-    const auto selection = window ? window->getSelectedObjects() : nullptr;
-    return selection ? selection->getNumberOfObjects() : 0;
-}
-
 // The one selected object of the current layer; none unless exactly one is selected.
 std::shared_ptr<clsObject> singleSelected(const frmOUDoc *window) {
     const auto selection = window ? window->getSelectedObjects() : nullptr;
     if (!selection || selection->getNumberOfObjects() != 1) return nullptr;
     return selection->getObjectItem(1);
-}
-
-void refreshAll(frmOUDoc *window) {
-    if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-        refresh(window->subWindow());
 }
 
 bool lockObjects(const frmOUDoc *window) {
@@ -117,7 +93,7 @@ void pickColour(frmOUDoc *window, int button, double x, double y) {
     if (!canvasColourAt(window, x, y, colour)) return;
     colour = modColor::replaceReservedColor(colour);
     auto *main = qobject_cast<frmMain *>(window->window());
-    if (!main) main = qobject_cast<frmMain *>(modMain::getMainWindow());
+    if (!main) main = modMain::getMainForm();
     if (main) {
         if (button == 1)
             main->setFGColor(colour);
@@ -254,7 +230,7 @@ void processSelectTool(frmOUDoc *window, int phase, DragBounds &bounds, int shif
 
 void beginSelectToolAction(frmOUDoc *window, DragBounds &bounds, int shift, int32_t x, int32_t y) {
     if (!window) return;
-    const auto objects = currentObjects(window);
+    const auto objects = window->currentObjects();
     if (!objects) return;
     bool stopped = false, lastUnderPoint = false;
     for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i) {
@@ -266,11 +242,11 @@ void beginSelectToolAction(frmOUDoc *window, DragBounds &bounds, int shift, int3
         }
     }
     if (stopped || lastUnderPoint) {
-        if (selectedCount(window) > 0) {
+        if (window->selectedCount() > 0) {
             int32_t startX = x, startY = y;
             startMoveDrag(window, false, startX, startY, bounds);
         } else {
-            refreshAll(window);
+            emit window->selectionChanged();
         }
     } else {
         modSelection::initializeMarqueeTool(window, shift, x, y);
@@ -278,8 +254,9 @@ void beginSelectToolAction(frmOUDoc *window, DragBounds &bounds, int shift, int3
 }
 
 bool showSelectorsForObject(frmOUDoc *window, int shift, int32_t index) {
+    if (!window) return false;
     try {
-        const auto objects = currentObjects(window);
+        const auto objects = window->currentObjects();
         if (!objects) return false;
         if (!objects->unloadSelectors()) return false;
         const auto object = objects->getObjectItem(index);
@@ -336,8 +313,8 @@ void finishSelectToolAction(frmOUDoc *window, int shift, int32_t, int32_t) {
     if (!window) return;
     const int state = window->getDragState();
     if (state == 1 || state == 2) {
-        if (selectedCount(window) == 0) return;
-        step([&] { window->picDoc->setFocus(); });
+        if (window->selectedCount() == 0) return;
+        window->picDoc->setFocus();
         commitDrag(window, shift);
         refreshSelectors(window, true);
         window->unHighlightObject();
@@ -424,7 +401,7 @@ std::shared_ptr<clsBoundingBox> createBoxConsideringShiftMask(int32_t x1, int32_
 bool loadSelectorsOnForm(frmOUDoc *window) {
     if (!window) return false;
     try {
-        const auto objects = currentObjects(window);
+        const auto objects = window->currentObjects();
         const auto selection = window->getSelectedObjects();
         if (!objects || !selection) throw std::runtime_error("layer");
         if (selection->getNumberOfObjects() == 0) return true;
@@ -504,7 +481,7 @@ void startMoveDrag(frmOUDoc *window, bool fromKeyboard, int32_t &x, int32_t &y,
 }
 
 void initializeMoveDrag(frmOUDoc *window, int32_t x, int32_t y) {
-    if (!window || selectedCount(window) == 0) return;
+    if (!window || window->selectedCount() == 0) return;
     refreshSelectors(window, false);
     window->setDragState(1);
     window->update();
@@ -514,7 +491,7 @@ void initializeMoveDrag(frmOUDoc *window, int32_t x, int32_t y) {
 }
 
 void moveDragGhost(frmOUDoc *window, int32_t x, int32_t y, int phase) {
-    if (!window || selectedCount(window) == 0) return;
+    if (!window || window->selectedCount() == 0) return;
     step([&] {
         window->setCursorEndPoint(x, y);
         const int32_t dx = checked(int64_t(x) - window->getCursorStartX());
@@ -679,7 +656,7 @@ void eraseGhost(frmOUDoc *window, int shift) {
 void commitDrag(frmOUDoc *window, int shift) {
     if (!window) return;
     step([&] {
-        const auto layer = currentLayer(window);
+        const auto layer = window->currentLayer();
         const auto objects = layer ? layer->getObjects() : nullptr;
         if (!objects) return;
         auto object = objects->getActiveObject();
@@ -691,12 +668,12 @@ void commitDrag(frmOUDoc *window, int shift) {
         if (object) objectBefore->assignObject(*object);
         if (!applyDragToSelection(window, shift)) return;
         const auto &editing = modCanvasEditing::commands();
-        if (selectedCount(window) >= 2)
+        if (window->selectedCount() >= 2)
             editing.defineOperationModifyLayer(window, &layerBefore, layer.get(), false);
         else if (object)
             editing.defineOperationModifyObject(window, objectBefore.get(), object, false);
     });
-    step([&] { refreshAll(window); });
+    emit window->documentChanged();
 }
 
 bool applyDragToSelection(frmOUDoc *window, int shift) {
@@ -707,7 +684,7 @@ bool applyDragToSelection(frmOUDoc *window, int shift) {
         if (dx == 0 && dy == 0) return false;
         switch (window->getDragState()) {
         case 1:
-            currentObjects(window)->moveSelection(dx, dy);
+            window->currentObjects()->moveSelection(dx, dy);
             return true;
         case 2: {
             const auto object = singleSelected(window);
@@ -769,7 +746,7 @@ void processKeyDown(frmOUDoc *window, int keyCode, int shift, DragBounds &bounds
         cancelDrag(window, shift);
     }
     modProcessShortcutKeys::processShortcutKey(window, keyCode, shift);
-    if (selectedCount(window) == 0) return;
+    if (window->selectedCount() == 0) return;
     if (!window->isKeyPressed() || (isArrow(keyCode) && shift != 2 && shift == g_lastShiftMask)) {
         processArrowKey(window, keyCode, shift, cursor, bounds);
         return;
@@ -790,7 +767,7 @@ void processKeyUp(frmOUDoc *window, int keyCode) {
     // the canvas it went down on, after the area has made the next window the active one.
     const QMdiSubWindow *own = window->subWindow();
     if (!own || !own->mdiArea() || own->mdiArea()->activeSubWindow() == own)
-        step([&] { window->picDoc->setFocus(); });
+        window->picDoc->setFocus();
     if (isArrow(keyCode) || keyCode == 16) {
         if (window->isKeyPressed()) {
             commitDrag(window, 0);

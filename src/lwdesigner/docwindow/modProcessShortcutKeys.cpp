@@ -5,12 +5,15 @@
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
 #include "frmOUDoc.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/shell/ToolCode.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modCanvasEditing.h"
 #include "modDocumentManagement.h"
 #include "modProcessEvents.h"
 #include "modSelection.h"
+
+using modResumeNext::step;
 
 namespace modProcessShortcutKeys {
 namespace {
@@ -34,14 +37,6 @@ enum Key : int {
     kW = 87,
     kZ = 90,
 };
-
-// Every statement on its own: a failing one is skipped, nothing is reported.
-template <typename Action> void step(Action &&action) {
-    try {
-        action();
-    } catch (...) {
-    }
-}
 
 // The editing commands the keys call; one not installed throws std::bad_function_call, which
 // the step around it takes as a failing step.
@@ -71,12 +66,6 @@ std::pair<int32_t, int32_t> alignCodes(int keyCode) {
     default:
         return {0, 0};
     }
-}
-
-std::shared_ptr<clsCollObj> currentObjects(frmOUDoc &window) {
-    const auto layers = window.getDocLayers();
-    const auto layer = layers ? layers->getCurrentLayer() : nullptr;
-    return layer ? layer->getObjects() : nullptr;
 }
 
 // Enter and Space hide both highlight outlines without clearing the flags first.
@@ -173,7 +162,7 @@ void alignToObjects(int keyCode, frmOUDoc *window) {
 void highlightNextObject(frmOUDoc *window, int keyCode) {
     if (!window || window->getToolSelected() != ToolCode::Pointer) return;
     step([&] {
-        const auto objects = currentObjects(*window);
+        const auto objects = window->currentObjects();
         if (!objects) return;
         if (const auto next = moveHighlightToNextObject(objects.get(), keyCode))
             window->highlightActiveObject(next);
@@ -209,7 +198,7 @@ int32_t getNextObjectIndex(int keyCode, int32_t index, int32_t count) {
 
 void selectHighlightedObject(frmOUDoc *window, int shift) {
     if (!window) return;
-    const auto objects = currentObjects(*window);
+    const auto objects = window->currentObjects();
     if (!objects) return;
     bool found = false;
     for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i) {
@@ -223,9 +212,9 @@ void selectHighlightedObject(frmOUDoc *window, int shift) {
     bool loaded = false;
     step([&] { loaded = modProcessEvents::loadSelectorsOnForm(window); });
     if (!loaded) return;
-    step([&] { modProcessEvents::refreshSelectors(window, true); });
+    modProcessEvents::refreshSelectors(window, true);
     step([&] { hideHighlightOutlines(*window); });
-    step([&] { window->setDragState(0); });
+    window->setDragState(0);
     step([&] { window->refreshRulerBoxes(); });
     step([&] {
         if (const auto &refresh = modShellRoutines::routines().refreshAllControls)

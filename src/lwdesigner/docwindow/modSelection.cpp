@@ -6,30 +6,17 @@
 #include "foundation/modMisc.h"
 #include "frmOUDoc.h"
 #include "graphics/clsBoundingBox.h"
+#include "graphics/modColor.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/shell/ToolCode.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modDocumentManagement.h"
 #include "modProcessEvents.h"
 #include "platform/vb/VbNumber.h"
 
+using modResumeNext::step;
+
 namespace {
-template <typename Step> void step(Step &&action) {
-    try {
-        action();
-    } catch (...) {
-    }
-}
-
-std::shared_ptr<clsLayer> currentLayer(const frmOUDoc *window) {
-    const auto layers = window ? window->getDocLayers() : nullptr;
-    return layers ? layers->getCurrentLayer() : nullptr;
-}
-
-void refreshAll(frmOUDoc *window) {
-    if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-        refresh(window->subWindow());
-}
-
 void hideMarquee(frmOUDoc *window) {
     window->hideGhostBox();
 }
@@ -42,16 +29,17 @@ void unselectAllObjects(frmOUDoc *window, bool refreshUI) {
     if (!selection) return;
     step([&] { selection->unselectSelection(); });
     step([&] { modProcessEvents::unloadSelectorsFromForm(window); });
-    step([&] { window->setDragState(0); });
+    window->setDragState(0);
     step([&] {
-        if (const auto layer = currentLayer(window)) layer->getObjects()->setActiveObject(nullptr);
+        if (const auto layer = window->currentLayer())
+            layer->getObjects()->setActiveObject(nullptr);
     });
     step([&] { window->unHighlightObject(); });
-    if (refreshUI) step([&] { refreshAll(window); });
+    if (refreshUI) emit window->selectionChanged();
 }
 
 void selectAllObjects(frmOUDoc *window) {
-    const auto layer = currentLayer(window);
+    const auto layer = window ? window->currentLayer() : nullptr;
     if (!layer || !layer->isVisible()) return;
     step([&] { unselectAllObjects(window, false); });
     step([&] { modToolboxImageControl::selectTool(window, ToolCode::Pointer); });
@@ -61,7 +49,7 @@ void selectAllObjects(frmOUDoc *window) {
     step([&] {
         if (!modProcessEvents::loadSelectorsOnForm(window)) return;
         modProcessEvents::refreshSelectors(window, true);
-        refreshAll(window);
+        emit window->selectionChanged();
     });
 }
 
@@ -93,8 +81,7 @@ void extendMarquee(frmOUDoc *window, int shift, int32_t x, int32_t y) {
 void selectObjectsWithinMarquee(frmOUDoc *window, int shift) {
     if (!window) return;
     try {
-        const auto layer = currentLayer(window);
-        const auto objects = layer ? layer->getObjects() : nullptr;
+        const auto objects = window->currentObjects();
         if (!objects || !window->shpDoc().visible) return;
         const OverlayShape &marquee = window->shpDoc();
         const clsBoundingBox box(vb::cLng(marquee.left), vb::cLng(marquee.top),
@@ -113,7 +100,7 @@ void selectObjectsWithinMarquee(frmOUDoc *window, int shift) {
         hideMarquee(window);
         if (modProcessEvents::loadSelectorsOnForm(window)) {
             modProcessEvents::refreshSelectors(window, true);
-            refreshAll(window);
+            emit window->selectionChanged();
         }
     } catch (...) {
         modMisc::reportError(QStringLiteral("selectObjectsWithinMarquee"), 5);

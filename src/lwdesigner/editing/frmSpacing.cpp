@@ -67,15 +67,17 @@ void showInterspacingDialog(frmOUDoc *window, int32_t direction) {
         dialog.initializeUI(direction, window->getDocumentSettings());
         common::runDialog(dialog);
         if (!dialog.getExitStatus()) return;
-        const auto before = modEditOperations::snapshotCurrentLayer(window);
         const int32_t spacing = vb::cLng(dialog.getSpacing());
         const auto selection = window->getSelectedObjects();
         if (!selection) throw std::runtime_error("no selection");
         // Recorded whatever the answer: a single selected object makes a record of no change.
-        selection->setInterspacing(direction, spacing, window->getMaxViewArea().get());
-        modProcessEvents::refreshSelectors(window, true);
-        modEditOperations::defineOperationModifyLayer(
-            window, before.get(), window->getDocLayers()->getCurrentLayer().get(), true);
+        modEditOperations::changeCurrentLayer(
+            window,
+            [&] {
+                selection->setInterspacing(direction, spacing, window->getMaxViewArea().get());
+                return true;
+            },
+            true);
     } catch (...) {
         modMisc::reportError(QStringLiteral("showInterspacingDialog"), 5);
     }

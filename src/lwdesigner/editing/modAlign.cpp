@@ -5,33 +5,26 @@
 #include "document/clsLayer.h"
 #include "document/clsPageSettings.h"
 #include "graphics/clsBoundingBox.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
 #include "modEditOperations.h"
 
+using modResumeNext::step;
+
 namespace modAlign {
 namespace {
-// Every step on its own: a failing one is skipped and reported nowhere.
-template <typename Action> bool step(Action &&action) {
-    try {
-        action();
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
+// A change that fails is one that changed nothing.
 template <typename Change> void changeSelection(frmOUDoc *window, Change &&change) {
-    if (!window) return;
-    std::shared_ptr<clsLayer> before;
-    step([&] { before = modEditOperations::snapshotCurrentLayer(window); });
-    bool changed = false;
-    step([&] { changed = change(); });
-    if (!changed) return;
-    step([&] { modProcessEvents::refreshSelectors(window, true); });
     step([&] {
-        modEditOperations::defineOperationModifyLayer(
-            window, before.get(), window->getDocLayers()->getCurrentLayer().get(), true);
+        modEditOperations::changeCurrentLayer(
+            window,
+            [&] {
+                bool changed = false;
+                step([&] { changed = change(); });
+                return changed;
+            },
+            true);
     });
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include "document/clsLayer.h"
 #include "document/widgets/frmPassword.h"
 #include "foundation/modMisc.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
@@ -19,10 +20,11 @@
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modRefreshToolBars.h"
 #include "modEditOperations.h"
-#include "modRefreshUIControls.h"
 #include "platform/uiwidgets/DialogRunner.h"
 
 #include <QAction>
+
+using modResumeNext::step;
 
 namespace {
 using modEditOperations::activeDocumentWindow;
@@ -30,17 +32,6 @@ using modEditOperations::activeDocumentWindow;
 const char *const kHandlers[] = {
     "EditProperties_Click", "EditLockObjects_Click", "mnuDoubleSided_Click", "mnuFrontSide_Click",
     "mnuBackSide_Click",    "setDesignSide",         "mnuPassword_Click"};
-
-frmMain *mainWindow() {
-    return qobject_cast<frmMain *>(modMain::getMainWindow());
-}
-
-template <typename F> void step(F &&f) {
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 void installCommand(const char *name, void (*action)(frmOUDoc *)) {
     modCommands::installHandler(QString::fromLatin1(name),
@@ -59,13 +50,13 @@ void toggleLockObjects(frmOUDoc *window) {
     if (!settings) return;
     const bool locked = !settings->getLockObjects();
     settings->setLockObjects(locked);
-    if (frmMain *main = mainWindow())
+    if (frmMain *main = modMain::getMainForm())
         main->applyControlStates(modRefreshToolBars::lockObjectsState(locked));
 }
 
 void toggleDoubleSided(frmOUDoc *window) {
     if (!window) return;
-    frmMain *main = mainWindow();
+    frmMain *main = modMain::getMainForm();
     QAction *entry = main ? main->menuEntry(QStringLiteral("mnuDoubleSided")) : nullptr;
     // The tick shows the state before the click; the new state is its opposite.
     const bool doubleSided = entry ? !entry->isChecked() : !window->getDoubleSided();
@@ -76,17 +67,19 @@ void toggleDoubleSided(frmOUDoc *window) {
     if (sideBefore == 1) {
         // The back side was shown: the window now shows the front.
         step([&] { modProcessEvents::unloadSelectorsFromForm(window); });
-        step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window, true); });
+        step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window, false); });
     }
-    step([&] { modRefreshUIControls::refreshAllControls(window); });
+    emit window->documentChanged();
 }
 
 void setDesignSide(frmOUDoc *window, int side) {
     if (!window) return;
     try {
-        modSelection::unselectAllObjects(window, true);
         const auto design = window->getCurrentDesign();
-        if (!window->getDoubleSided() || !design || design->getDesignSide() == side) return;
+        const bool turns = window->getDoubleSided() && design && design->getDesignSide() != side;
+        // The state is refreshed once: here when the side stays, after the turn otherwise.
+        modSelection::unselectAllObjects(window, !turns);
+        if (!turns) return;
         design->setDesignSide(side);
         modDocumentRefresh::refreshDocumentWindow(window);
         const auto layers = window->getDocLayers();
@@ -94,7 +87,7 @@ void setDesignSide(frmOUDoc *window, int side) {
         if (layer && layer->getObjects()) layer->getObjects()->resetActiveObject();
         modProcessEvents::loadSelectorsOnForm(window);
         modProcessEvents::refreshSelectors(window, true);
-        modRefreshUIControls::refreshAllControls(window);
+        emit window->documentChanged();
     } catch (...) {
         modMisc::reportError(QStringLiteral("setDesignSide"), 5);
     }

@@ -14,6 +14,7 @@
 #include "foundation/modMisc.h"
 #include "graphics/clsBoundingBox.h"
 #include "graphics/clsUpdateArea.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
@@ -21,10 +22,11 @@
 #include "lwdesigner/docwindow/modSelection.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modMain.h"
-#include "lwdesigner/shell/modShellRoutines.h"
 
 #include <QAction>
 #include <stdexcept>
+
+using modResumeNext::step;
 
 namespace modEditOperations {
 namespace {
@@ -49,9 +51,9 @@ Context contextOf(frmOUDoc &window) {
     return c;
 }
 
-std::shared_ptr<clsLayer> currentLayer(frmOUDoc &window) {
-    const auto layers = window.getDocLayers();
-    const auto layer = layers ? layers->getCurrentLayer() : nullptr;
+// The current layer, or a throw that ends the step asking for it.
+std::shared_ptr<clsLayer> requiredLayer(frmOUDoc &window) {
+    auto layer = window.currentLayer();
     if (!layer) throw std::runtime_error("no layer");
     return layer;
 }
@@ -66,19 +68,18 @@ void pushLayerRecord(frmOUDoc &window, const clsLayer *before, const clsLayer *a
 } // namespace
 
 std::shared_ptr<clsClipboard> clipboard() {
-    auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+    auto *main = modMain::getMainForm();
     return main ? main->clip_board : nullptr;
 }
 
 frmOUDoc *activeDocumentWindow() {
-    auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+    auto *main = modMain::getMainForm();
     return main ? frmOUDoc::fromSubWindow(main->activeDocumentWindow()) : nullptr;
 }
 
 std::shared_ptr<clsLayer> snapshotCurrentLayer(frmOUDoc *window) {
     if (!window) return nullptr;
-    const auto layers = window->getDocLayers();
-    const auto layer = layers ? layers->getCurrentLayer() : nullptr;
+    const auto layer = window->currentLayer();
     if (!layer) return nullptr;
     auto copy = std::make_shared<clsLayer>();
     copy->assignObject(*layer);
@@ -86,9 +87,7 @@ std::shared_ptr<clsLayer> snapshotCurrentLayer(frmOUDoc *window) {
 }
 
 void refreshAllControls(frmOUDoc *window) {
-    if (!window) return;
-    if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-        refresh(window->subWindow());
+    if (window) emit window->documentChanged();
 }
 
 void defineOperationModifyLayer(frmOUDoc *window, const clsLayer *before, const clsLayer *after,
@@ -109,7 +108,7 @@ void defineOperationModifyObject(frmOUDoc *window, const clsObject *before,
         if (!object) throw std::runtime_error("no object");
         const Context c = contextOf(*window);
         const int32_t position =
-            currentLayer(*window)->getObjects()->getObjectPosition(object.get());
+            requiredLayer(*window)->getObjects()->getObjectPosition(object.get());
         auto operation = std::make_shared<clsEditOperation>();
         operation->defineOperationModifyObject(c.document, c.designIndex, c.side, c.layerIndex,
                                                before, object.get(), position);
@@ -121,6 +120,26 @@ void defineOperationModifyObject(frmOUDoc *window, const clsObject *before,
     }
 }
 
+bool changeCurrentLayer(frmOUDoc *window, const std::function<bool()> &change, bool refreshUI) {
+    if (!window) return false;
+    const auto before = snapshotCurrentLayer(window);
+    if (!change()) return false;
+    modProcessEvents::refreshSelectors(window, true);
+    if (const auto after = window->currentLayer())
+        defineOperationModifyLayer(window, before.get(), after.get(), refreshUI);
+    return true;
+}
+
+void changeObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object,
+                  const std::function<void()> &change, bool refreshUI) {
+    if (!window || !object) return;
+    clsObject before;
+    before.assignObject(*object);
+    change();
+    defineOperationModifyObject(window, &before, object, refreshUI);
+    modProcessEvents::refreshSelectors(window, true);
+}
+
 void deleteSelection(frmOUDoc *window) {
     if (!window) return;
     try {
@@ -128,7 +147,7 @@ void deleteSelection(frmOUDoc *window) {
         const int32_t count = selection ? selection->getNumberOfObjects() : 0;
         if (window->getDragState() != 0 || count < 1) return;
         const auto first = selection->getObjectItem(1);
-        const auto layer = currentLayer(*window);
+        const auto layer = requiredLayer(*window);
         const auto before = snapshotCurrentLayer(window);
         layer->getObjects()->deleteSelection();
         pushLayerRecord(*window, before.get(), layer.get());
@@ -163,49 +182,41 @@ void copyToClipboard(frmOUDoc *window, bool cut) {
 
 void pasteObjects(frmOUDoc *window, const std::shared_ptr<clsCollObj> &objects) {
     if (!window || !objects || objects->getNumberOfObjects() < 1) return;
-    // Each step on its own: a failing one is skipped.
-    auto step = [](auto &&action) {
-        try {
-            action();
-            return true;
-        } catch (...) {
-            return false;
-        }
-    };
     auto area = std::make_shared<clsBoundingBox>();
     step([&] {
         area->assignObject(window->getViewArea().get());
         area->shrinkCenteredBy(10);
     });
     step([&] { modSelection::unselectAllObjects(window, false); });
-    std::shared_ptr<clsLayer> before;
-    step([&] { before = snapshotCurrentLayer(window); });
-    step([&] { currentLayer(*window)->pasteObjects(objects.get(), area.get()); });
-    bool loaded = false;
-    step([&] { loaded = modProcessEvents::loadSelectorsOnForm(window); });
-    if (!loaded) return;
+    bool pasted = false;
     step([&] {
-        auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
-        if (QAction *pointer = main ? main->toolboxButton(QStringLiteral("POINTER")) : nullptr)
-            pointer->setVisible(true);
+        pasted = changeCurrentLayer(
+            window,
+            [&] {
+                step([&] { requiredLayer(*window)->pasteObjects(objects.get(), area.get()); });
+                bool loaded = false;
+                step([&] { loaded = modProcessEvents::loadSelectorsOnForm(window); });
+                if (!loaded) return false;
+                step([&] {
+                    auto *main = modMain::getMainForm();
+                    if (QAction *pointer =
+                            main ? main->toolboxButton(QStringLiteral("POINTER")) : nullptr)
+                        pointer->setVisible(true);
+                });
+                return true;
+            },
+            false);
     });
-    step([&] { modToolboxImageControl::selectTool(window, 1); });
-    step([&] {
-        defineOperationModifyLayer(window, before.get(), currentLayer(*window).get(), false);
-    });
-    step([&] { modProcessEvents::refreshSelectors(window, true); });
-    step([&] { refreshAllControls(window); });
+    // The pointer tool chosen last: its refresh of the main window's state is the paste's one.
+    if (pasted) step([&] { modToolboxImageControl::selectTool(window, 1); });
 }
 
 void moveObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object, int32_t dx,
                 int32_t dy) {
     if (!window || !object) return;
     try {
-        clsObject before;
-        before.assignObject(*object);
-        object->move(dx, dy);
-        defineOperationModifyObject(window, &before, object, false);
-        modProcessEvents::refreshSelectors(window, true);
+        changeObject(
+            window, object, [&] { object->move(dx, dy); }, false);
     } catch (...) {
         modMisc::reportError(QStringLiteral("moveObject"), 5);
     }
@@ -215,25 +226,26 @@ void resizeObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object, in
                   int32_t newHeight) {
     if (!window || !object) return;
     try {
-        clsObject before;
-        before.assignObject(*object);
-        const auto own = object->getBoundingBox();
-        if (!own) throw std::runtime_error("no box");
-        clsBoundingBox old, changed;
-        old.assignObject(own.get());
-        changed.assignObject(own.get());
-        clsBoundingBox *box = &changed;
-        const int32_t mask =
-            (object->isAspectLocked() ? 1 : 0) + (object->isCenterLocked() ? 2 : 0);
-        box->modifyConsideringShiftMask(mask, 0, 0, newWidth - old.getWidth(),
-                                        newHeight - old.getHeight(), true, true);
-        if (object->getObjectType() == ObjectType::Line)
-            object->resize(box->getWidth(), box->getHeight());
-        else
-            object->modify(box->getXMin() - old.getXMin(), box->getYMin() - old.getYMin(),
-                           box->getXMax() - old.getXMax(), box->getYMax() - old.getYMax());
-        defineOperationModifyObject(window, &before, object, false);
-        modProcessEvents::refreshSelectors(window, true);
+        changeObject(
+            window, object,
+            [&] {
+                const auto own = object->getBoundingBox();
+                if (!own) throw std::runtime_error("no box");
+                clsBoundingBox old, changed;
+                old.assignObject(own.get());
+                changed.assignObject(own.get());
+                clsBoundingBox *box = &changed;
+                const int32_t mask =
+                    (object->isAspectLocked() ? 1 : 0) + (object->isCenterLocked() ? 2 : 0);
+                box->modifyConsideringShiftMask(mask, 0, 0, newWidth - old.getWidth(),
+                                                newHeight - old.getHeight(), true, true);
+                if (object->getObjectType() == ObjectType::Line)
+                    object->resize(box->getWidth(), box->getHeight());
+                else
+                    object->modify(box->getXMin() - old.getXMin(), box->getYMin() - old.getYMin(),
+                                   box->getXMax() - old.getXMax(), box->getYMax() - old.getYMax());
+            },
+            false);
     } catch (...) {
         modMisc::reportError(QStringLiteral("resizeObject"), 5);
     }

@@ -6,6 +6,7 @@
 // main window's own (frmMain::clip_board); nothing goes to the desktop's clipboard.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class clsClipboard;
@@ -27,6 +28,14 @@ void defineOperationModifyObject(frmOUDoc *window, const clsObject *before,
                                  const std::shared_ptr<clsObject> &object, bool refreshUI);
 void defineOperationModifyLayer(frmOUDoc *window, const clsLayer *before, const clsLayer *after,
                                 bool refreshUI);
+// Record, change, notify: what the edit commands share. The current layer (the object) as it
+// was is kept, the change made, then the edit recorded as above with the selectors shown again.
+// A layer change answers whether anything changed (nothing is recorded when not; false is
+// returned); its selectors are shown before the record, an object's after it. A failure of the
+// change reaches the caller, which reports it or runs the change's steps on their own.
+bool changeCurrentLayer(frmOUDoc *window, const std::function<bool()> &change, bool refreshUI);
+void changeObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object,
+                  const std::function<void()> &change, bool refreshUI);
 void resizeObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object, int32_t newWidth,
                   int32_t newHeight);
 void moveObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object, int32_t dx, int32_t dy);

@@ -6,23 +6,17 @@
 #include "document/clsDocument.h"
 #include "document/clsEditHistory.h"
 #include "document/clsEditOperation.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
 #include "lwdesigner/docwindow/modSelection.h"
 
 #include <cstdint>
 
+using modResumeNext::step;
+
 namespace modLayerArrangement {
 namespace {
-template <typename Action> bool step(Action &&action) {
-    try {
-        action();
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 void moveCurrentLayer(frmOUDoc *window, bool (clsCollLayers::*move)(int32_t)) {
     if (!window) return;
     std::shared_ptr<clsCollLayers> layers;

@@ -7,23 +7,16 @@
 #include "document/clsEditHistory.h"
 #include "document/clsEditOperation.h"
 #include "document/clsLayer.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
 #include "lwdesigner/docwindow/modSelection.h"
 #include "modEditOperations.h"
 
+using modResumeNext::step;
+
 namespace modLayerManagement {
 namespace {
-// Every step on its own: a failing one is skipped and reported nowhere.
-template <typename Action> bool step(Action &&action) {
-    try {
-        action();
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 void push(frmOUDoc &window, const std::shared_ptr<clsEditOperation> &operation) {
     window.getDocumentData()->getDocumentHistory()->pushOperation(operation);
 }
@@ -49,7 +42,7 @@ void addLayer(frmOUDoc *window, bool refreshUI) {
     // Recorded only once the list took the layer: a record of an addition that did not happen
     // would undo by removing a layer the user made.
     if (added && operation) step([&] { push(*window, operation); });
-    if (refreshUI) step([&] { modEditOperations::refreshAllControls(window); });
+    if (refreshUI) modEditOperations::refreshAllControls(window);
 }
 
 void deleteLayer(frmOUDoc *window, int32_t index) {

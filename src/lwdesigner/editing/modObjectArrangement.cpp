@@ -14,6 +14,7 @@
 #include "document/clsPageSettings.h"
 #include "graphics/clsBoundingBox.h"
 #include "graphics/clsDrawProperties.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
@@ -25,30 +26,10 @@
 
 #include <stdexcept>
 
+using modResumeNext::step;
+
 namespace modObjectArrangement {
 namespace {
-// Every step on its own: a failing one is skipped and reported nowhere.
-template <typename Action> bool step(Action &&action) {
-    try {
-        action();
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-std::shared_ptr<clsCollObj> layerObjects(frmOUDoc &window) {
-    const auto layers = window.getDocLayers();
-    const auto layer = layers ? layers->getCurrentLayer() : nullptr;
-    if (!layer) throw std::runtime_error("no layer");
-    return layer->getObjects();
-}
-
-int32_t selectedCount(frmOUDoc &window) {
-    const auto selection = window.getSelectedObjects();
-    return selection ? selection->getNumberOfObjects() : 0;
-}
-
 // The layer's own holder of the one selected object.
 std::shared_ptr<clsObject> theSelectedObject(frmOUDoc &window) {
     const auto selection = window.getSelectedObjects();
@@ -70,9 +51,9 @@ bool bottomAt(clsCollObj &list, int32_t position) {
 }
 
 void restack(frmOUDoc *window, bool (*move)(clsCollObj &, int32_t)) {
-    if (!window || selectedCount(*window) != 1) return;
-    std::shared_ptr<clsCollObj> objects;
-    if (!step([&] { objects = layerObjects(*window); }) || !objects->getActiveObject()) return;
+    if (!window || window->selectedCount() != 1) return;
+    const auto objects = window->currentObjects();
+    if (!objects || !objects->getActiveObject()) return;
     const int32_t oldPosition = objects->getActiveObjectIndex();
     bool moved = false;
     step([&] { moved = move(*objects, oldPosition); });
@@ -122,108 +103,112 @@ void bringSelectedObjectToTop(frmOUDoc *window) {
 }
 
 void groupSelectedObjects(frmOUDoc *window) {
-    if (!window || selectedCount(*window) < 2) return;
-    std::shared_ptr<clsCollObj> objects;
-    if (!step([&] { objects = layerObjects(*window); })) return;
+    if (!window || window->selectedCount() < 2) return;
+    const auto objects = window->currentObjects();
+    if (!objects) return;
     auto group = std::make_shared<clsObjectGroup>();
     step([&] { group->addObjects(window->getSelectedObjects().get()); });
-    std::shared_ptr<clsLayer> before;
-    step([&] { before = modEditOperations::snapshotCurrentLayer(window); });
-    step([&] { objects->deleteSelection(); });
-    auto holder = std::make_shared<clsObject>();
     step([&] {
-        holder->setObjectData(11, group.get());
-        holder->setObjectName(QString());
-        holder->setSelected(true);
+        modEditOperations::changeCurrentLayer(
+            window,
+            [&] {
+                step([&] { objects->deleteSelection(); });
+                auto holder = std::make_shared<clsObject>();
+                step([&] {
+                    holder->setObjectData(11, group.get());
+                    holder->setObjectName(QString());
+                    holder->setSelected(true);
+                });
+                step([&] { objects->addObject(holder); });
+                step([&] { objects->setActiveObject(holder); });
+                bool loaded = false;
+                step([&] { loaded = modProcessEvents::loadSelectorsOnForm(window); });
+                return loaded;
+            },
+            true);
     });
-    step([&] { objects->addObject(holder); });
-    step([&] { objects->setActiveObject(holder); });
-    bool loaded = false;
-    step([&] { loaded = modProcessEvents::loadSelectorsOnForm(window); });
-    if (!loaded) return;
-    step([&] {
-        modEditOperations::defineOperationModifyLayer(
-            window, before.get(), window->getDocLayers()->getCurrentLayer().get(), false);
-    });
-    step([&] { modProcessEvents::refreshSelectors(window, true); });
-    step([&] { modEditOperations::refreshAllControls(window); });
 }
 
 void ungroupSelectedObject(frmOUDoc *window) {
-    if (!window || selectedCount(*window) != 1) return;
-    std::shared_ptr<clsCollObj> objects;
-    if (!step([&] { objects = layerObjects(*window); })) return;
+    if (!window || window->selectedCount() != 1) return;
+    const auto objects = window->currentObjects();
+    if (!objects) return;
     const auto active = objects->getActiveObject();
     if (!active || active->getObjectType() != ObjectType::ObjectGroup) return;
     const auto group = std::dynamic_pointer_cast<clsObjectGroup>(active->getObjectData());
     if (!group) return;
     const int32_t position = objects->getActiveObjectIndex();
-    std::shared_ptr<clsLayer> before;
-    step([&] { before = modEditOperations::snapshotCurrentLayer(window); });
-    step([&] { objects->deleteSelection(); });
-    for (int32_t i = group->getNumberOfObjects(); i >= 1; --i) {
-        step([&] {
-            const auto member = group->getObjectItem(i);
-            if (!member) return;
-            auto copy = std::make_shared<clsObject>();
-            copy->assignObject(*member);
-            copy->setObjectName(QString());
-            copy->setSelected(true);
-            objects->addObjectAtPosition(position, copy);
-        });
-    }
-    step([&] { objects->setActiveObjectIndex(position); });
-    bool loaded = false;
-    step([&] { loaded = modProcessEvents::loadSelectorsOnForm(window); });
-    if (!loaded) return;
     step([&] {
-        modEditOperations::defineOperationModifyLayer(
-            window, before.get(), window->getDocLayers()->getCurrentLayer().get(), false);
+        modEditOperations::changeCurrentLayer(
+            window,
+            [&] {
+                step([&] { objects->deleteSelection(); });
+                for (int32_t i = group->getNumberOfObjects(); i >= 1; --i) {
+                    step([&] {
+                        const auto member = group->getObjectItem(i);
+                        if (!member) return;
+                        auto copy = std::make_shared<clsObject>();
+                        copy->assignObject(*member);
+                        copy->setObjectName(QString());
+                        copy->setSelected(true);
+                        objects->addObjectAtPosition(position, copy);
+                    });
+                }
+                step([&] { objects->setActiveObjectIndex(position); });
+                bool loaded = false;
+                step([&] { loaded = modProcessEvents::loadSelectorsOnForm(window); });
+                return loaded;
+            },
+            true);
     });
-    step([&] { modProcessEvents::refreshSelectors(window, true); });
-    step([&] { modEditOperations::refreshAllControls(window); });
 }
 
 void makeSelectedObjectSymmetric(frmOUDoc *window, bool heightFromWidth) {
     if (!window) return;
     const auto object = theSelectedObject(*window);
     if (!object) return;
-    clsObject before;
-    step([&] { before.assignObject(*object); });
     step([&] {
-        const auto box = object->getBoundingBox();
-        const int32_t side = heightFromWidth ? box->getWidth() : box->getHeight();
-        object->reshape(box->getX(), box->getY(), side, side);
+        modEditOperations::changeObject(
+            window, object,
+            [&] {
+                step([&] {
+                    const auto box = object->getBoundingBox();
+                    const int32_t side = heightFromWidth ? box->getWidth() : box->getHeight();
+                    object->reshape(box->getX(), box->getY(), side, side);
+                });
+                step([&] { object->confineTo(window->getMaxViewArea().get()); });
+            },
+            true);
     });
-    step([&] { object->confineTo(window->getMaxViewArea().get()); });
-    step([&] { modEditOperations::defineOperationModifyObject(window, &before, object, true); });
-    step([&] { modProcessEvents::refreshSelectors(window, true); });
 }
 
 void stretchSelectedObject(frmOUDoc *window, int32_t mode) {
     if (!window) return;
     const auto object = theSelectedObject(*window);
     if (!object) return;
-    clsObject before;
-    step([&] { before.assignObject(*object); });
     step([&] {
-        const auto page = window->getPageSettings();
-        if (!page) return;
-        switch (object->getObjectType()) {
-        case 0:
-            stretchLine(*page, *object, mode);
-            break;
-        case 1:
-        case 2:
-            stretchShape(*page, *object, mode);
-            break;
-        default:
-            stretchBox(*page, *object, mode);
-            break;
-        }
+        modEditOperations::changeObject(
+            window, object,
+            [&] {
+                step([&] {
+                    const auto page = window->getPageSettings();
+                    if (!page) return;
+                    switch (object->getObjectType()) {
+                    case 0:
+                        stretchLine(*page, *object, mode);
+                        break;
+                    case 1:
+                    case 2:
+                        stretchShape(*page, *object, mode);
+                        break;
+                    default:
+                        stretchBox(*page, *object, mode);
+                        break;
+                    }
+                });
+            },
+            true);
     });
-    step([&] { modEditOperations::defineOperationModifyObject(window, &before, object, true); });
-    step([&] { modProcessEvents::refreshSelectors(window, true); });
 }
 
 void stretchLine(const clsPageSettings &page, clsObject &object, int32_t mode) {

@@ -7,6 +7,7 @@
 #include "foundation/modMeasurements.h"
 #include "foundation/modMisc.h"
 #include "graphics/clsBoundingBox.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
 #include "lwdesigner/docwindow/modRulers.h"
@@ -22,18 +23,11 @@
 #include <QMdiSubWindow>
 #include <cmath>
 
-namespace {
-template <typename F> void step(F &&function) {
-    try {
-        function();
-    } catch (...) {
-    }
-}
+using modResumeNext::step;
 
+namespace {
 clsObjectPtr activeObject(frmOUDoc *window) {
-    const auto layers = window ? window->getDocLayers() : nullptr;
-    const auto layer = layers ? layers->getCurrentLayer() : nullptr;
-    const auto objects = layer ? layer->getObjects() : nullptr;
+    const auto objects = window ? window->currentObjects() : nullptr;
     return objects ? objects->getActiveObject() : nullptr;
 }
 
@@ -56,13 +50,12 @@ bool isWithinRange(const clsObject &object, int box, double mils) {
 
 // Menus, toolbars and toolbox follow every edit of the band at once.
 void refreshControls(frmOUDoc *window) {
-    if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-        refresh(window->subWindow());
+    emit window->documentChanged();
 }
 
 frmMain *mainOf(frmOUDoc *window) {
     if (auto *main = qobject_cast<frmMain *>(window ? window->window() : nullptr)) return main;
-    return qobject_cast<frmMain *>(modMain::getMainWindow());
+    return modMain::getMainForm();
 }
 } // namespace
 
@@ -86,16 +79,13 @@ bool readDimension(const QString &text, double &value) {
 void setObjectProperty(frmOUDoc *window, int32_t code, const QVariant &value) {
     if (!window) return;
     try {
-        const auto layers = window->getDocLayers();
-        const auto layer = layers ? layers->getCurrentLayer() : nullptr;
         const auto selection = window->getSelectedObjects();
-        if (!layer || !selection) return;
-        const auto before = modEditOperations::snapshotCurrentLayer(window);
-        if (!selection->setProperty(code, value)) return;
-        modEditOperations::defineOperationModifyLayer(window, before.get(), layer.get(), true);
-        step([&] { modProcessEvents::refreshSelectors(window, true); });
+        if (!window->currentLayer() || !selection) return;
+        if (!modEditOperations::changeCurrentLayer(
+                window, [&] { return selection->setProperty(code, value); }, true))
+            return;
         step([&] { updateObjectDimensions(mainOf(window), window); });
-        step([&] { refreshControls(window); });
+        refreshControls(window);
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmMain.setObjectProperty"), 5);
     }
@@ -202,7 +192,7 @@ void validatePositionBox(frmMain *main, frmOUDoc *window, int which) {
     });
     box->setProperty("tag", box->text());
     step([&] { updateObjectDimensions(main, window); });
-    step([&] { refreshControls(window); });
+    refreshControls(window);
 }
 
 void setDisplayUnit(frmMain *main, frmOUDoc *window, int32_t unit) {

@@ -18,6 +18,7 @@
 #include "foundation/clsPreferences.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/controls/ucDrawPattern.h"
 #include "lwdesigner/controls/ucDrawWidth.h"
@@ -41,14 +42,9 @@
 #include <QComboBox>
 #include <QMdiSubWindow>
 
-namespace {
-template <typename F> void step(F &&function) {
-    try {
-        function();
-    } catch (...) {
-    }
-}
+using modResumeNext::step;
 
+namespace {
 int g_depth = 0;
 int g_deepest = 0;
 
@@ -67,17 +63,7 @@ public:
 
 frmMain *mainOf(frmOUDoc *window) {
     if (auto *main = qobject_cast<frmMain *>(window ? window->window() : nullptr)) return main;
-    return qobject_cast<frmMain *>(modMain::getMainWindow());
-}
-
-frmMain *theMainWindow() {
-    return qobject_cast<frmMain *>(modMain::getMainWindow());
-}
-
-std::shared_ptr<clsCollObj> layerObjects(frmOUDoc &window) {
-    const auto layers = window.getDocLayers();
-    const auto layer = layers ? layers->getCurrentLayer() : nullptr;
-    return layer ? layer->getObjects() : nullptr;
+    return modMain::getMainForm();
 }
 
 std::shared_ptr<clsEditHistory> historyOf(frmOUDoc *window) {
@@ -92,13 +78,13 @@ int32_t countOf(const std::shared_ptr<clsCollObj> &selection) {
 // The three object predicates on a selection already taken from the window.
 bool canRaise(frmOUDoc &window, const std::shared_ptr<clsCollObj> &selection) {
     if (countOf(selection) != 1) return false;
-    const auto objects = layerObjects(window);
+    const auto objects = window.currentObjects();
     return objects && !objects->isActiveObjectAtFront();
 }
 
 bool canLower(frmOUDoc &window, const std::shared_ptr<clsCollObj> &selection) {
     if (countOf(selection) != 1) return false;
-    const auto objects = layerObjects(window);
+    const auto objects = window.currentObjects();
     return objects && !objects->isActiveObjectAtBack();
 }
 
@@ -117,7 +103,7 @@ DesignerState readState(frmOUDoc &window, const std::shared_ptr<clsCollObj> &sel
         s.activeIsGroup =
             s.selected == 1 && active && active->getObjectType() == ObjectType::ObjectGroup;
     });
-    step([&] { s.layerObjects = countOf(layerObjects(window)); });
+    s.layerObjects = countOf(window.currentObjects());
     step([&] {
         if (const auto history = historyOf(&window)) {
             s.canUndo = history->getBackwardHistoryCount() >= 1;
@@ -144,7 +130,7 @@ DesignerState readState(frmOUDoc &window, const std::shared_ptr<clsCollObj> &sel
                 if (const auto connection = settings->getDBConnection())
                     s.sourceHasTables = connection->containsTables();
     });
-    step([&] { s.doubleSided = window.getDoubleSided(); });
+    s.doubleSided = window.getDoubleSided();
     step([&] {
         if (const auto design = window.getCurrentDesign()) s.side = design->getDesignSide();
     });
@@ -166,7 +152,7 @@ DesignerState readState(frmOUDoc &window, const std::shared_ptr<clsCollObj> &sel
 modRefreshToolBoxes::BandInput readBand(const std::shared_ptr<clsCollObj> &selection,
                                         const frmMain &main) {
     modRefreshToolBoxes::BandInput in;
-    step([&] { in.selected = countOf(selection); });
+    in.selected = countOf(selection);
     if (in.selected == 0) {
         step([&] {
             in.toolKind = modRefreshToolBoxes::selectedToolKind([&main](const QString &key) {
@@ -266,7 +252,7 @@ void refreshAllControls(frmOUDoc *window) {
 }
 
 void enableDocumentControls() {
-    frmMain *main = theMainWindow();
+    frmMain *main = modMain::getMainForm();
     if (!main) return;
     step([&] {
         ControlStates states = modRefreshMenuBars::documentMenus();
@@ -277,7 +263,7 @@ void enableDocumentControls() {
 }
 
 void refreshUIForNoDocument() {
-    frmMain *main = theMainWindow();
+    frmMain *main = modMain::getMainForm();
     if (!main) return;
     step([&] {
         ControlStates states = modRefreshMenuBars::menusForNoDocument();
@@ -297,7 +283,7 @@ void refreshUIForNoDocument() {
 }
 
 void refreshDatabaseControls(frmOUDoc *window) {
-    frmMain *main = theMainWindow();
+    frmMain *main = modMain::getMainForm();
     if (!main) return;
     step([&] {
         DesignerState state;
@@ -418,10 +404,10 @@ void install() {
         refreshDatabaseControls(frmOUDoc::fromSubWindow(child));
     };
     routines.fillDockedControls = [] {
-        if (frmMain *main = theMainWindow()) fillDockedControls(*main);
+        if (frmMain *main = modMain::getMainForm()) fillDockedControls(*main);
     };
     routines.refreshDesignSideButtons = [](QMdiSubWindow *child) {
-        frmMain *main = theMainWindow();
+        frmMain *main = modMain::getMainForm();
         frmOUDoc *window = frmOUDoc::fromSubWindow(child);
         if (!main) return;
         DesignerState state;
@@ -429,7 +415,7 @@ void install() {
         main->applyControlStates(modRefreshToolBars::sideButtons(window ? &state : nullptr));
     };
     routines.refreshLayersButton = [] {
-        frmMain *main = theMainWindow();
+        frmMain *main = modMain::getMainForm();
         const auto preferences = modMisc::getPreferences();
         if (!main) return;
         main->applyControlStates(

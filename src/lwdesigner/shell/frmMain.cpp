@@ -11,6 +11,7 @@
 #include "frmAbout.h"
 #include "frmTooltip.h"
 #include "lwdesigner/common/modDesktop.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/controls/modDialogsColors.h"
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/controls/ucColorCells.h"
@@ -58,6 +59,8 @@
 #include <cmath>
 #include <utility>
 #include <vector>
+
+using modResumeNext::step;
 
 namespace {
 
@@ -539,21 +542,31 @@ QMdiSubWindow *frmMain::activeDocumentWindow() const {
     return mdiArea->activeSubWindow();
 }
 
+void frmMain::followDocumentWindow(QWidget *documentWindow) {
+    if (!documentWindow) return;
+    // By name: the document windows are made by a library above the shell.
+    for (const char *signal :
+         {SIGNAL(documentChanged()), SIGNAL(selectionChanged()), SIGNAL(zoomChanged())})
+        connect(documentWindow, signal, this, SLOT(documentWindowChanged()), Qt::UniqueConnection);
+}
+
+void frmMain::documentWindowChanged() {
+    auto *window = qobject_cast<QWidget *>(sender());
+    auto *child = window ? qobject_cast<QMdiSubWindow *>(window->parentWidget()) : nullptr;
+    step([&] {
+        if (const auto &refresh = modShellRoutines::routines().refreshAllControls) refresh(child);
+    });
+}
+
 void frmMain::MDIForm_Load() {
     // The process-wide reference names the main window before its load handler runs.
     if (!modMain::getMainWindow()) modMain::setMainWindow(this);
     auto &routines = modShellRoutines::routines();
-    auto step = [](auto &&function) {
-        try {
-            function();
-        } catch (...) {
-        }
-    };
     step([&] { createClipboard(); });
     step([&] {
         if (routines.fillDockedControls) routines.fillDockedControls();
     });
-    step([&] { m_argument = modMisc::getArgument(); });
+    m_argument = modMisc::getArgument();
     step([] { modFileOperations::deleteTemporaryFiles(); });
     step([&] {
         if (routines.updateRecentFilesList)
@@ -561,7 +574,7 @@ void frmMain::MDIForm_Load() {
         else
             modFileSave::updateRecentFilesList(QString());
     });
-    step([] { modShellState::openDocumentWindowCount() = 0; });
+    modShellState::openDocumentWindowCount() = 0;
     step([&] {
         if (routines.selectFirstZoomPreset) routines.selectFirstZoomPreset();
     });

@@ -50,6 +50,10 @@ public:
     QAction *toolbarButton(const QString &key) const;
     QAction *toolboxButton(const QString &key) const;
     QMdiSubWindow *activeDocumentWindow() const;
+    // The window's state follows a document window: its documentChanged, selectionChanged and
+    // zoomChanged signals are connected once, when the document window is made, each to one
+    // refresh of the menus, toolbars, property band and boxes for that window.
+    void followDocumentWindow(QWidget *documentWindow);
 
     // Enables each entry, button and item whose handler is installed (and whose first state is
     // enabled); run again when handlers are installed after the window was made.
@@ -156,6 +160,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void documentWindowChanged();
 
 private:
     void buildMenus();

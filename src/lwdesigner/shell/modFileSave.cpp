@@ -44,12 +44,8 @@
 #include <sys/stat.h>
 
 namespace {
-frmMain *mainWindow() {
-    return qobject_cast<frmMain *>(modMain::getMainWindow());
-}
-
 QProgressBar *progressBar() {
-    frmMain *window = mainWindow();
+    frmMain *window = modMain::getMainForm();
     return window ? window->pbFile : nullptr;
 }
 
@@ -59,13 +55,13 @@ double carriedProgress = 0;
 void showFileProgress() {
     carriedProgress = 0;
     if (QProgressBar *bar = progressBar()) {
-        mainWindow()->setFileProgressVisible(true);
+        modMain::getMainForm()->setFileProgressVisible(true);
         bar->setValue(0);
     }
 }
 
 void hideFileProgress() {
-    if (progressBar()) mainWindow()->setFileProgressVisible(false);
+    if (progressBar()) modMain::getMainForm()->setFileProgressVisible(false);
 }
 
 // The shell's own document views (until the document window installs its own).
@@ -195,7 +191,7 @@ QString documentIdentity(const QString &path) {
 }
 
 bool isDocumentFileOpen(const QString &path, const IFileSaveWindow *skip) {
-    frmMain *main = mainWindow();
+    frmMain *main = modMain::getMainForm();
     const QString wanted = documentIdentity(path);
     if (!main || wanted.isEmpty()) return false;
     for (QMdiSubWindow *child : main->mdiArea->subWindowList()) {
@@ -234,7 +230,7 @@ QString appendFileExtension(int kind, int filterIndex, const QString &path) {
 
 bool fileSaveRoutine(IFileSaveWindow *window, int mode) {
     if (!window) return false;
-    frmMain *main = mainWindow();
+    frmMain *main = modMain::getMainForm();
     try {
         const auto document = window->getDocumentData();
         if (!document) return false;
@@ -531,7 +527,7 @@ void updateRecentFilesList(const QString &path) {
 }
 
 void refreshRecentFilesMenu(const std::array<QString, 3> &entries) {
-    frmMain *main = mainWindow();
+    frmMain *main = modMain::getMainForm();
     if (!main) return;
     QAction *parent = main->menuEntry(QStringLiteral("mnuFileRecent"));
     bool anyShown = false;
@@ -548,7 +544,7 @@ void refreshRecentFilesMenu(const std::array<QString, 3> &entries) {
 
 std::array<QString, 3> recentFilesMenuEntries() {
     std::array<QString, 3> entries;
-    frmMain *main = mainWindow();
+    frmMain *main = modMain::getMainForm();
     if (!main) return entries;
     for (int i = 0; i < 3; ++i) {
         const QAction *entry = main->menuEntry(QStringLiteral("mnuFilesRecent"), i);

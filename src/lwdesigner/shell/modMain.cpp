@@ -4,6 +4,7 @@
 #include "foundation/clsPreferences.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
+#include "frmMain.h"
 #include "text/modMSGFile.h"
 
 #include <QPointer>
@@ -110,6 +111,10 @@ bool writePreferences() {
 
 QWidget *getMainWindow() {
     return mainWindow();
+}
+
+frmMain *getMainForm() {
+    return qobject_cast<frmMain *>(getMainWindow());
 }
 
 void setMainWindow(QWidget *window) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QWidget;
+class frmMain;
 
 namespace modMain {
 // A step that fails throws this (or anything else); the sequence skips it and goes on.
@@ -68,4 +69,6 @@ bool writePreferences();
 // The process-wide main-window reference.
 QWidget *getMainWindow();
 void setMainWindow(QWidget *window);
+// The reference as the designer's main window; none before it is set or for another widget.
+frmMain *getMainForm();
 } // namespace modMain

@@ -231,7 +231,7 @@ TEST_F(EditCommands, EachCommandMakesItsRecordRepaintsItsAreaAndRefreshesTheMain
             EXPECT_EQ(history()->getPreviousOperationType(), c.type);
         }
         EXPECT_STREQ(toString(repainted()), toString(c.repaint));
-        EXPECT_EQ(refreshes > 0, c.refreshed);
+        EXPECT_EQ(refreshes, c.refreshed ? 1 : 0) << "one refresh for one action";
     }
 }
 

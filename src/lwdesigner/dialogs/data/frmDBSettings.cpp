@@ -1,4 +1,5 @@
 #include "frmDBSettings.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "text/modL10.h"
 
 #include "database/clsDBAddress.h"
@@ -37,18 +38,13 @@
 #include <QFileInfo>
 #include <QShortcut>
 
+using modResumeNext::step;
+
 namespace {
 constexpr int kHelpContext = 4;
 constexpr int kTabDataSource = 0;
 constexpr int kTabTableSource = 2;
 constexpr int kLastKind = 10;
-
-template <typename Step> void step(Step &&action) {
-    try {
-        action();
-    } catch (...) {
-    }
-}
 
 frmDBSettings::DBEditorLauncher &editorLauncher() {
     static frmDBSettings::DBEditorLauncher launcher;

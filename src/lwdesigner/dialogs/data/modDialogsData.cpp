@@ -66,7 +66,7 @@ QString showInsertDBFieldDialog(const std::shared_ptr<clsDocument> &document, bo
 namespace modDialogsData {
 namespace {
 std::shared_ptr<clsDocument> activeDocument() {
-    auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+    auto *main = modMain::getMainForm();
     QMdiSubWindow *sub = main ? main->activeDocumentWindow() : nullptr;
     const auto &find = modShellRoutines::routines().documentWindow;
     const auto window = sub && find ? find(sub) : nullptr;
@@ -76,7 +76,7 @@ std::shared_ptr<clsDocument> activeDocument() {
 
 void install() {
     modCommands::installHandler(QStringLiteral("mnuDBSettings_Click"), [](int) {
-        auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+        auto *main = modMain::getMainForm();
         QMdiSubWindow *sub = main ? main->activeDocumentWindow() : nullptr;
         if (!modDialogs::showDBSettingsDialog(activeDocument())) return;
         if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
@@ -85,7 +85,7 @@ void install() {
     // Database > Select Records For Printing: with the Print button; the window shows the
     // document again afterwards.
     modCommands::installHandler(QStringLiteral("mnuDBRecordSelection_Click"), [](int) {
-        auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+        auto *main = modMain::getMainForm();
         QMdiSubWindow *sub = main ? main->activeDocumentWindow() : nullptr;
         const auto document = activeDocument();
         if (!document) return;
@@ -95,7 +95,7 @@ void install() {
     });
     // Database > Add Record: the record entry dialog with its print option.
     modCommands::installHandler(QStringLiteral("mnuDBAddNewRecord_Click"), [](int) {
-        auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+        auto *main = modMain::getMainForm();
         QMdiSubWindow *sub = main ? main->activeDocumentWindow() : nullptr;
         modDialogs::showDBAddNewRecord(activeDocument());
         if (const auto &refresh = modShellRoutines::routines().refreshAllControls)

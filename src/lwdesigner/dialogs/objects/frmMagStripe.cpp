@@ -192,7 +192,7 @@ bool showMagStripeDialog(const std::shared_ptr<clsDocument> &document) {
 
 void installMagStripeCommand() {
     modCommands::installHandler(QStringLiteral("mnuMagStripe_Click"), [](int) {
-        auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+        auto *main = modMain::getMainForm();
         QMdiSubWindow *sub = main ? main->activeDocumentWindow() : nullptr;
         const auto &find = modShellRoutines::routines().documentWindow;
         const auto window = sub && find ? find(sub) : nullptr;

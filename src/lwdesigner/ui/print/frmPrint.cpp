@@ -624,7 +624,7 @@ void installPrinting() {
     // File > Print (Ctrl+P) on the active document window.
     modCommands::installHandler(QStringLiteral("mnuPrint_Click"), [](int) {
         try {
-            auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+            auto *main = modMain::getMainForm();
             frmOUDoc *window =
                 main ? frmOUDoc::fromSubWindow(main->activeDocumentWindow()) : nullptr;
             if (!window || !window->getDocumentData()) return;

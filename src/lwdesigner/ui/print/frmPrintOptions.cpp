@@ -258,7 +258,7 @@ bool showPrintOptionsDialog(std::shared_ptr<clsDocument> &document, int32_t tabM
 void install() {
     modCommands::installHandler(QStringLiteral("mnuPrintOptions_Click"), [](int) {
         try {
-            auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+            auto *main = modMain::getMainForm();
             frmOUDoc *window =
                 main ? frmOUDoc::fromSubWindow(main->activeDocumentWindow()) : nullptr;
             if (!window) return;

@@ -45,7 +45,7 @@ void install() {
     // shows its document again afterwards, since page setup may have changed it.
     modCommands::installHandler(QStringLiteral("mnuPagePreview_Click"), [](int) {
         try {
-            auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+            auto *main = modMain::getMainForm();
             frmOUDoc *window =
                 main ? frmOUDoc::fromSubWindow(main->activeDocumentWindow()) : nullptr;
             if (!window || !window->getDocumentData()) return;

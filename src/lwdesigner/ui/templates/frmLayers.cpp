@@ -1,4 +1,5 @@
 #include "frmLayers.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "text/modL10.h"
 
 #include "document/clsCollLayers.h"
@@ -57,6 +58,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+using modResumeNext::step;
+
 namespace {
 QPointer<frmLayers> g_instance;
 
@@ -64,13 +67,6 @@ constexpr int kLeft = 37, kRight = 39, kEnter = 13, kEscape = 27, kDelete = 46, 
               kBackspace = 8;
 constexpr int kVisibleRole = Qt::UserRole + 1;
 constexpr int kHeaderHeight = 20; // pixels of the header row
-
-template <typename Action> void step(Action &&action) {
-    try {
-        action();
-    } catch (...) {
-    }
-}
 
 // A failing procedure reports under its own name and stops.
 template <typename Action> bool trapped(const char *procedure, Action &&action) {
@@ -290,7 +286,7 @@ frmLayers *frmLayers::instance() {
 
 frmLayers *frmLayers::showWindow(const QString &caption) {
     if (!g_instance) {
-        frmMain *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+        frmMain *main = modMain::getMainForm();
         g_instance = new frmLayers(main);
         if (main) main->addDockWidget(Qt::RightDockWidgetArea, g_instance);
     }
@@ -320,7 +316,7 @@ void frmLayers::install() {
     };
     routines.closeLayersWindow = [] { unloadWindow(); };
     modCommands::installHandler(QStringLiteral("ViewLayers_Click"), [](int) {
-        frmMain *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+        frmMain *main = modMain::getMainForm();
         frmOUDoc *window = modEditOperations::activeDocumentWindow();
         const QAction *entry = main ? main->menuEntry(QStringLiteral("ViewLayers")) : nullptr;
         if (const auto preferences = modMisc::getPreferences()) {
@@ -329,10 +325,9 @@ void frmLayers::install() {
             preferences->setShowLayers(!shown);
         }
         modRefreshUIControls::refreshLayersWindow(window);
-        modRefreshUIControls::refreshAllControls(window);
+        if (window) emit window->documentChanged();
     });
-    if (frmMain *main = qobject_cast<frmMain *>(modMain::getMainWindow()))
-        main->applyCommandAvailability();
+    if (frmMain *main = modMain::getMainForm()) main->applyCommandAvailability();
 }
 
 void frmLayers::uninstall() {
@@ -375,11 +370,10 @@ void frmLayers::Form_Unload() {
     step([] {
         if (const auto preferences = modMisc::getPreferences()) preferences->setShowLayers(false);
     });
-    step([&] { modRefreshUIControls::refreshAllControls(activeWindow()); });
+    if (frmOUDoc *window = activeWindow()) emit window->documentChanged();
     if (g_instance == this) g_instance = nullptr;
     step([] {
-        if (frmMain *main = qobject_cast<frmMain *>(modMain::getMainWindow()))
-            main->activateWindow();
+        if (frmMain *main = modMain::getMainForm()) main->activateWindow();
     });
 }
 
@@ -632,7 +626,7 @@ void frmLayers::grdLayerList_MouseDown(int button, int /*shift*/, int row, int c
         modSelection::unselectAllObjects(window, false);
         grdLayerList->setCurrentCell(row, col);
         layers->setCurrentLayerIndex(row);
-        modRefreshUIControls::refreshAllControls(window);
+        emit window->documentChanged();
     });
 }
 
@@ -711,7 +705,7 @@ void frmLayers::renameCurrentLayer(const QString &name) {
             return;
         }
         window->getDocLayers()->getCurrentLayer()->setLayerName(name);
-        modRefreshUIControls::refreshAllControls(window);
+        emit window->documentChanged();
     });
 }
 
@@ -860,8 +854,7 @@ void frmLayers::Form_KeyDown(int keyCode, int shift) {
 
 void frmLayers::forwardKeyToMainWindow(int keyCode, int shift) {
     step([&] {
-        if (frmMain *main = qobject_cast<frmMain *>(modMain::getMainWindow()))
-            main->activateWindow();
+        if (frmMain *main = modMain::getMainForm()) main->activateWindow();
     });
     if ((shift & 7) != 0) return;
     // The main window's active control is the document's canvas: the keystroke goes there and
@@ -1047,9 +1040,9 @@ void frmLayers::grdObjects_MouseDown(int button, int shift, int row) {
             if (!modProcessEvents::loadSelectorsOnForm(window)) return;
             modProcessEvents::refreshSelectors(window, true);
         }
-        modRefreshUIControls::refreshAllControls(window);
+        emit window->selectionChanged();
         if (button == 2 && objects->getNumberOfObjects() >= 1) {
-            if (frmMain *main = qobject_cast<frmMain *>(modMain::getMainWindow()))
+            if (frmMain *main = modMain::getMainForm())
                 if (QMenu *edit = main->menu(QStringLiteral("mnuEdit")))
                     edit->popup(QCursor::pos());
         }

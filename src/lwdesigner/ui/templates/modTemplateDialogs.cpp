@@ -201,7 +201,7 @@ void install() {
     // shown again at the zoom clipped to the window's new limits.
     modCommands::installHandler(QStringLiteral("mnuPageSetup_Click"), [](int) {
         try {
-            auto *main = qobject_cast<frmMain *>(modMain::getMainWindow());
+            auto *main = modMain::getMainForm();
             frmOUDoc *window =
                 main ? frmOUDoc::fromSubWindow(main->activeDocumentWindow()) : nullptr;
             if (!window || !window->getDocumentData()) return;

@@ -1,0 +1,107 @@
+// The main window follows each document window through the window's signals: every user action
+// on a window (a key on its canvas, a menu command, a zoom typed into the zoom box) refreshes the
+// main window's state once, for that window and not another one.
+#include "EditingTestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <functional>
+
+namespace {
+using namespace edittest;
+
+class RefreshSignals : public EditingFixture {
+protected:
+    void SetUp() override {
+        EditingFixture::SetUp();
+        modMisc::getPreferences()->setWelcomeWindowVisibililty(false);
+        modMisc::getPreferences()->setTipsWindowVisibililty(false);
+        main->show();
+        QApplication::setActiveWindow(main.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
+        // A second window over the first one: the active one the actions go to.
+        first = window;
+        addRectangle(100, 100, 500, 400);
+        window = openWindow(makeLabel());
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window, first);
+        modShellRoutines::routines().refreshAllControls = [this](QMdiSubWindow *child) {
+            refreshed.push_back(child);
+        };
+    }
+    // The keys go to the widget with the focus, as the user's do.
+    static void press(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        widget->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), widget);
+        QTest::keyClick(widget, key, modifiers);
+    }
+
+    frmOUDoc *first = nullptr;
+    std::vector<QMdiSubWindow *> refreshed;
+};
+
+TEST_F(RefreshSignals, EachActionRefreshesTheMainWindowOnceForItsOwnWindow) {
+    struct Action {
+        const char *name;
+        std::function<void()> run;
+        std::function<bool()> happened; // what the user sees of the action
+    };
+    const Action actions[] = {
+        {"Esc on the canvas clears the selection",
+         [this] { press(window->picDoc, Qt::Key_Escape); },
+         [this] { return window->selectedCount() == 0; }},
+        {"Arrange > Align > Lefts from the menu",
+         [this] { main->menuEntry(QStringLiteral("ObjectsAlignObjLeft"))->trigger(); },
+         [this] {
+             return objects()->getObjectItem(1)->getBoundingBox()->getX() ==
+                    objects()->getObjectItem(2)->getBoundingBox()->getX();
+         }},
+        {"Delete from the menu",
+         [this] { main->menuEntry(QStringLiteral("EditDelete"))->trigger(); },
+         [this] { return objects()->getNumberOfObjects() == 0; }},
+        {"A zoom typed into the zoom box",
+         [this] {
+             QComboBox *box = main->cboZooming;
+             press(box, Qt::Key_A, Qt::ControlModifier); // the whole text, typed over
+             QTest::keyClick(box, Qt::Key_Delete);
+             QTest::keyClicks(box, QStringLiteral("250"));
+             QTest::keyClick(box, Qt::Key_Return);
+         },
+         [this] { return window->getDocumentData()->getZoomValue() == 250; }},
+    };
+    for (const Action &a : actions) {
+        SCOPED_TRACE(a.name);
+        objects()->clearAllObjects();
+        addRectangle(100, 100, 500, 400);
+        addRectangle(1000, 800, 600, 300);
+        select({1, 2});
+        window->setDragState(0);
+        // The entries the program's refresh enables for two selected objects.
+        for (const char *name : {"ObjectsAlignObjLeft", "EditDelete"})
+            main->menuEntry(QString::fromLatin1(name))->setEnabled(true);
+        refreshed.clear();
+        a.run();
+        EXPECT_TRUE(a.happened());
+        ASSERT_EQ(refreshed.size(), 1u);
+        EXPECT_EQ(refreshed.front(), window->subWindow());
+    }
+}
+
+TEST_F(RefreshSignals, EachWindowIsFollowedOnceWhateverIsActive) {
+    // A change in the window behind refreshes for that window; each signal reaches the main
+    // window once although the windows were made, activated and re-activated several times.
+    main->mdiArea->setActiveSubWindow(first->subWindow());
+    main->mdiArea->setActiveSubWindow(window->subWindow());
+    for (frmOUDoc *w : {first, window}) {
+        for (void (frmOUDoc::*signal)() :
+             {&frmOUDoc::documentChanged, &frmOUDoc::selectionChanged, &frmOUDoc::zoomChanged}) {
+            refreshed.clear();
+            (w->*signal)();
+            ASSERT_EQ(refreshed.size(), 1u);
+            EXPECT_EQ(refreshed.front(), w->subWindow());
+        }
+    }
+}
+} // namespace
