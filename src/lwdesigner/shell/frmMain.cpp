@@ -150,14 +150,14 @@ bool isPopupArray(const char *name) {
 } // namespace
 
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Labelwright"));
-    setMinimumSize(200, 333); // 3000 x 5000 twips
-    resize(1024, 720);
-    mdiArea = new QMdiArea(this);
-    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    ui.setupUi(this);
+    mdiArea = ui.mdiArea;
+    tlbMenuOptions = ui.tlbMenuOptions;
+    tlbProperties = ui.tlbProperties;
+    fraBand = ui.fraBand;
+    picObjectAdd = ui.picObjectAdd;
+    CoolBar1 = ui.CoolBar1;
     mdiArea->setBackground(palette().brush(QPalette::Dark));
-    setCentralWidget(mdiArea);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] { enableDocumentCommands(); });
     buildMenus();
     buildToolbars();
@@ -258,8 +258,6 @@ void frmMain::buildMenus() {
 }
 
 void frmMain::buildToolbars() {
-    tlbMenuOptions = addToolBar(QStringLiteral("Main"));
-    tlbMenuOptions->setObjectName(QStringLiteral("tlbMenuOptions"));
     for (const auto &row : modMenuTables::mainToolbarRows()) {
         if (!*row.key) {
             tlbMenuOptions->addSeparator();
@@ -291,10 +289,7 @@ void frmMain::buildToolbars() {
     picBar = tlbMenuOptions->addWidget(pbFile);
     picBar->setObjectName(QStringLiteral("picBar"));
     setFileProgressVisible(false);
-    addToolBarBreak();
     // The arrange toolbar and the property band: their controls are placed by their own part.
-    tlbProperties = addToolBar(QStringLiteral("Arrange"));
-    tlbProperties->setObjectName(QStringLiteral("tlbProperties"));
     for (const auto &[key, tip] : kArrangeButtons) {
         QAction *button = tlbProperties->addAction(modIcons::getIcon(QString::fromLatin1(key)),
                                                    QString::fromLatin1(tip));
@@ -304,9 +299,6 @@ void frmMain::buildToolbars() {
         connect(button, &QAction::triggered, this,
                 [this, button] { tlbProperties_ButtonClick(button->data().toString()); });
     }
-    addToolBarBreak();
-    fraBand = addToolBar(QStringLiteral("Properties"));
-    fraBand->setObjectName(QStringLiteral("fraBand"));
     buildPropertyBand();
     cboZooming = new QComboBox(fraBand);
     cboZooming->setObjectName(QStringLiteral("cboZooming"));
@@ -329,10 +321,6 @@ void frmMain::buildToolbars() {
     cboZooming->installEventFilter(this);
     fraBand->addWidget(cboZooming);
 
-    picObjectAdd = new QToolBar(QStringLiteral("Toolbox"), this);
-    picObjectAdd->setObjectName(QStringLiteral("picObjectAdd"));
-    picObjectAdd->setMovable(false);
-    addToolBar(Qt::LeftToolBarArea, picObjectAdd);
     fraToolBoxObjects = new QFrame(picObjectAdd);
     fraToolBoxObjects->setObjectName(QStringLiteral("fraToolBoxObjects"));
     auto *toolboxLayout = new QVBoxLayout(fraToolBoxObjects);
@@ -357,10 +345,6 @@ void frmMain::buildToolbars() {
     toolboxLayout->addStretch();
     picObjectAdd->addWidget(fraToolBoxObjects);
 
-    CoolBar1 = new QToolBar(QStringLiteral("Palette"), this);
-    CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
-    CoolBar1->setMovable(false);
-    addToolBar(Qt::BottomToolBarArea, CoolBar1);
     ucColorCells1 = new ucColorCells(CoolBar1);
     ucColorCells1->setObjectName(QStringLiteral("ucColorCells1"));
     CoolBar1->addWidget(ucColorCells1);

@@ -5,6 +5,7 @@
 // disabled while no handler is installed.
 #pragma once
 #include "foundation/widgets/FileDialogService.h"
+#include "ui_frmMain.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -80,6 +81,9 @@ public:
     QString commandLineArgument() const { return m_argument; }
 
     std::shared_ptr<clsClipboard> clip_board;
+    // The window's frame: the document area and the five toolbars, empty until the window
+    // fills them from its tables.
+    Ui::frmMain ui;
     QMdiArea *mdiArea = nullptr;
     QToolBar *tlbMenuOptions = nullptr;
     QToolBar *tlbProperties = nullptr;

@@ -10,8 +10,7 @@
 
 frmSplashScreen::frmSplashScreen(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("frmSplashScreen"));
-    setFixedSize(400, 250);
+    ui.setupUi(this);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
     tmrSplash.setInterval(100);

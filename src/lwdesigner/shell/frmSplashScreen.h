@@ -3,6 +3,8 @@
 // runs the start-up (modMain::loadApplication) while it stays on the screen. Ticks that come
 // while the start-up runs change nothing.
 #pragma once
+#include "ui_frmSplashScreen.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -15,6 +17,7 @@ public:
     // Whether the start-up that the unload ran made the main window.
     bool hasStarted() const { return m_started; }
 
+    Ui::frmSplashScreen ui;
     QTimer tmrSplash;
 
 signals:

@@ -9,25 +9,17 @@
 #include "text/modMSGFile.h"
 
 #include <QFileInfo>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QVBoxLayout>
 
 frmDocumentView::frmDocumentView(std::shared_ptr<clsDocument> document, const QString &path,
                                  QWidget *parent)
     : QWidget(parent), m_document(std::move(document)) {
-    setObjectName(QStringLiteral("frmOUDoc"));
-    auto *layout = new QVBoxLayout(this);
-    auto *picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("picDoc"));
-    picture->setAlignment(Qt::AlignCenter);
-    const QImage snapshot = modSnapshot::getDocumentSnapshot(path);
-    if (!snapshot.isNull()) picture->setPixmap(QPixmap::fromImage(snapshot));
-    picture->setAccessibleName(QFileInfo(path).completeBaseName());
-    layout->addWidget(picture);
+    ui.setupUi(this);
     setBackgroundRole(QPalette::Base);
-    setAutoFillBackground(true);
+    const QImage snapshot = modSnapshot::getDocumentSnapshot(path);
+    if (!snapshot.isNull()) ui.picDoc->setPixmap(QPixmap::fromImage(snapshot));
+    ui.picDoc->setAccessibleName(QFileInfo(path).completeBaseName());
 }
 
 namespace modDocumentWindows {

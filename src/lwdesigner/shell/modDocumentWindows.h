@@ -4,6 +4,8 @@
 // document window installs its own opening as modShellRoutines::routines().openFile, and this
 // view is then no longer used.
 #pragma once
+#include "ui_frmDocumentView.h"
+
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -18,6 +20,8 @@ public:
     frmDocumentView(std::shared_ptr<clsDocument> document, const QString &path,
                     QWidget *parent = nullptr);
     std::shared_ptr<clsDocument> getDocumentData() const { return m_document; }
+
+    Ui::frmDocumentView ui;
 
 private:
     std::shared_ptr<clsDocument> m_document;

@@ -39,14 +39,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 #include <exception>
 
 namespace {
@@ -59,141 +56,46 @@ clsDBSettings *settingsOf(const std::shared_ptr<clsDocument> &document) {
 } // namespace
 
 frmPrint::frmPrint(QWidget *parent) : QDialog(parent), m_events(std::make_shared<clsEventQueue>()) {
-    setObjectName(QStringLiteral("frmPrint"));
-    setWindowTitle(tr("Print"));
-    auto *outer = new QVBoxLayout(this);
-
-    fraPrinter = new QGroupBox(tr("Printer"), this);
-    auto *printer = new QGridLayout(fraPrinter);
-    lblPrinter = new QLabel(tr("Printer:"), fraPrinter);
-    lblType = new QLabel(tr("Type:"), fraPrinter);
-    lblPort = new QLabel(tr("Port:"), fraPrinter);
-    cmdPrintSetup = new QPushButton(tr("Se&tup..."), fraPrinter);
-    printer->addWidget(lblPrinter, 0, 0);
-    printer->addWidget(lblType, 1, 0);
-    printer->addWidget(lblPort, 2, 0);
-    printer->addWidget(cmdPrintSetup, 0, 1);
-    outer->addWidget(fraPrinter);
-
-    fraQuantity = new QGroupBox(tr("Quantity"), this);
-    auto *quantity = new QGridLayout(fraQuantity);
-    optFixedQuantity = new QRadioButton(tr("&Number of Copies:"), fraQuantity);
-    optFixedQuantity->setChecked(true);
-    ucSpinText_Copies = new ucSpinText(fraQuantity);
+    ui.setupUi(this);
+    fraPrinter = ui.fraPrinter;
+    fraPages = ui.fraPages;
+    fraRecords = ui.fraRecords;
+    fraQuantity = ui.fraQuantity;
+    fraPrintAsGraphics = ui.fraPrintAsGraphics;
+    fraRecordRange = ui.fraRecordRange;
+    fraNoFieldsPresentNote = ui.fraNoFieldsPresentNote;
+    fraStartPosition = ui.fraStartPosition;
+    lblPrinter = ui.lblPrinter;
+    lblType = ui.lblType;
+    lblPort = ui.lblPort;
+    lblPages = ui.lblPages;
+    lblRecordsNote = ui.lblRecordsNote;
+    chkAllPages = ui.chkAllPages;
+    ucSpinText_StartPage = ui.ucSpinText_StartPage;
+    ucSpinText_EndPage = ui.ucSpinText_EndPage;
+    ucSpinText_Copies = ui.ucSpinText_Copies;
+    ucSpinText_StartPrintingAt = ui.ucSpinText_StartPrintingAt;
+    txtSelectedRecords = ui.txtSelectedRecords;
+    cmdDBRecordSelection = ui.cmdDBRecordSelection;
+    cmdPrintSetup = ui.cmdPrintSetup;
+    cmdNumberOfCopies = ui.cmdNumberOfCopies;
+    cmdPrint = ui.cmdPrint;
+    cmdCancel = ui.cmdCancel;
+    optFixedQuantity = ui.optFixedQuantity;
+    optDBQuantity = ui.optDBQuantity;
+    cboQuantityField = ui.cboQuantityField;
+    // The start position's caption leads to the number box's text box (the box itself takes no
+    // focus).
+    ui.lblStartPosition->setBuddy(ucSpinText_StartPrintingAt->focusProxy());
     modAccessibility::nameAfter(ucSpinText_Copies, optFixedQuantity);
-    optDBQuantity = new QRadioButton(tr("&Read from Database Field:"), fraQuantity);
-    cboQuantityField = new QComboBox(fraQuantity);
-    cmdNumberOfCopies = new QPushButton(tr("&Options..."), fraQuantity);
-    fraStartPosition = new QWidget(fraQuantity);
-    auto *start = new QHBoxLayout(fraStartPosition);
-    start->setContentsMargins(0, 0, 0, 0);
-    auto *lblStartPosition = new QLabel(tr("&Start Position:"), fraStartPosition);
-    start->addWidget(lblStartPosition);
-    ucSpinText_StartPrintingAt = new ucSpinText(fraStartPosition);
-    lblStartPosition->setBuddy(ucSpinText_StartPrintingAt->focusProxy()); // its text box
-    start->addWidget(ucSpinText_StartPrintingAt);
-    quantity->addWidget(optFixedQuantity, 0, 0);
-    quantity->addWidget(ucSpinText_Copies, 0, 1);
-    quantity->addWidget(cmdNumberOfCopies, 0, 2);
-    quantity->addWidget(optDBQuantity, 1, 0);
-    quantity->addWidget(cboQuantityField, 1, 1);
-    quantity->addWidget(fraStartPosition, 2, 0, 1, 2);
-    outer->addWidget(fraQuantity);
-
-    fraRecords = new QGroupBox(tr("Records"), this);
-    auto *records = new QVBoxLayout(fraRecords);
-    fraRecordRange = new QWidget(fraRecords);
-    auto *range = new QHBoxLayout(fraRecordRange);
-    range->setContentsMargins(0, 0, 0, 0);
-    auto *lblSelectedRecords = new QLabel(tr("Records:"), fraRecordRange);
-    range->addWidget(lblSelectedRecords);
-    txtSelectedRecords = new QLineEdit(fraRecordRange);
-    lblSelectedRecords->setBuddy(txtSelectedRecords);
-    txtSelectedRecords->setReadOnly(true);
-    cmdDBRecordSelection = new QPushButton(tr("Se&lect..."), fraRecordRange);
-    range->addWidget(txtSelectedRecords);
-    range->addWidget(cmdDBRecordSelection);
-    fraNoFieldsPresentNote = new QWidget(fraRecords);
-    auto *note = new QHBoxLayout(fraNoFieldsPresentNote);
-    note->setContentsMargins(0, 0, 0, 0);
-    lblRecordsNote =
-        new QLabel(tr("Document does not contain any db-linked fields."), fraNoFieldsPresentNote);
-    note->addWidget(lblRecordsNote);
-    records->addWidget(fraRecordRange);
-    records->addWidget(fraNoFieldsPresentNote);
-    outer->addWidget(fraRecords);
-
-    fraPages = new QGroupBox(tr("Pages"), this);
-    auto *pages = new QHBoxLayout(fraPages);
-    chkAllPages = new QCheckBox(tr("&All Pages"), fraPages);
-    ucSpinText_StartPage = new ucSpinText(fraPages);
-    ucSpinText_EndPage = new ucSpinText(fraPages);
-    lblPages = new QLabel(fraPages);
     // The first page's box is named after the pages' group, the last one's after "to".
     modAccessibility::nameAfter(ucSpinText_StartPage, fraPages);
-    pages->addWidget(chkAllPages);
-    pages->addWidget(ucSpinText_StartPage);
-    auto *lblEndPage = new QLabel(tr("to"), fraPages);
-    lblEndPage->setBuddy(ucSpinText_EndPage);
-    pages->addWidget(lblEndPage);
-    pages->addWidget(ucSpinText_EndPage);
-    pages->addWidget(new QLabel(tr("of"), fraPages));
-    pages->addWidget(lblPages);
-    outer->addWidget(fraPages);
-
-    fraPrintAsGraphics = new QGroupBox(this);
-    auto *graphics = new QHBoxLayout(fraPrintAsGraphics);
-    graphics->addWidget(
-        new QLabel(tr("( ! ) Use Setup > Print Method > Send Bitmap to support transparencies."),
-                   fraPrintAsGraphics));
     fraPrintAsGraphics->hide();
-    outer->addWidget(fraPrintAsGraphics);
-
-    auto *buttons = new QHBoxLayout;
-    cmdPrint = new QPushButton(tr("Print"), this);
-    cmdPrint->setDefault(true);
-    cmdCancel = new QPushButton(tr("Cancel"), this);
-    auto *cmdHelp = new QPushButton(tr("Help"), this);
-    buttons->addStretch();
-    buttons->addWidget(cmdPrint);
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(cmdHelp);
-    outer->addLayout(buttons);
-
-    const std::pair<QObject *, const char *> names[] = {
-        {fraPrinter, "fraPrinter"},
-        {lblPrinter, "lblPrinter"},
-        {lblType, "lblType"},
-        {lblPort, "lblPort"},
-        {cmdPrintSetup, "cmdPrintSetup"},
-        {fraQuantity, "fraQuantity"},
-        {optFixedQuantity, "optFixedQuantity"},
-        {ucSpinText_Copies, "ucSpinText_Copies"},
-        {optDBQuantity, "optDBQuantity"},
-        {cboQuantityField, "cboQuantityField"},
-        {cmdNumberOfCopies, "cmdNumberOfCopies"},
-        {fraStartPosition, "fraStartPosition"},
-        {ucSpinText_StartPrintingAt, "ucSpinText_StartPrintingAt"},
-        {fraRecords, "fraRecords"},
-        {fraRecordRange, "fraRecordRange"},
-        {txtSelectedRecords, "txtSelectedRecords"},
-        {cmdDBRecordSelection, "cmdDBRecordSelection"},
-        {fraNoFieldsPresentNote, "fraNoFieldsPresentNote"},
-        {lblRecordsNote, "lblRecordsNote"},
-        {fraPages, "fraPages"},
-        {chkAllPages, "chkAllPages"},
-        {ucSpinText_StartPage, "ucSpinText_StartPage"},
-        {ucSpinText_EndPage, "ucSpinText_EndPage"},
-        {lblPages, "lblPages"},
-        {fraPrintAsGraphics, "fraPrintAsGraphics"},
-        {cmdPrint, "cmdPrint"},
-        {cmdCancel, "cmdCancel"},
-        {cmdHelp, "cmdHelp"}};
-    for (const auto &[object, name] : names) object->setObjectName(QString::fromLatin1(name));
 
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(cmdHelp, &QPushButton::clicked, this, [] { modHelp::showContextHelp(kHelpContext); });
+    connect(ui.cmdHelp, &QPushButton::clicked, this,
+            [] { modHelp::showContextHelp(kHelpContext); });
     connect(cmdPrintSetup, &QPushButton::clicked, this, [this] { cmdPrintSetup_Click(); });
     connect(cmdNumberOfCopies, &QPushButton::clicked, this, [this] { cmdNumberOfCopies_Click(); });
     connect(cmdDBRecordSelection, &QPushButton::clicked, this,

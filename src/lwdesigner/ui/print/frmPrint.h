@@ -3,20 +3,14 @@
 // request (pages, page range, records, quantities, in that order, each refusal a message with the
 // dialog left open) and runs it in the print progress window.
 #pragma once
+#include "ui_frmPrint.h"
+
 #include <QDialog>
 #include <cstdint>
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class clsDocument;
 class clsEventQueue;
-class ucSpinText;
 
 class frmPrint : public QDialog {
     Q_OBJECT
@@ -47,6 +41,8 @@ public:
     // The printer-type name shown for a printer-type code.
     static QString printerTypeName(int32_t code);
 
+    Ui::frmPrint ui;
+    // The controls by their names (the form's own).
     QGroupBox *fraPrinter = nullptr, *fraPages = nullptr, *fraRecords = nullptr,
               *fraQuantity = nullptr, *fraPrintAsGraphics = nullptr;
     QWidget *fraRecordRange = nullptr, *fraNoFieldsPresentNote = nullptr,

@@ -23,13 +23,11 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QThread>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 
@@ -47,85 +45,35 @@ frmPrintProgress::Clock &promptClock() {
 std::chrono::steady_clock::time_point now() {
     return promptClock() ? promptClock()() : std::chrono::steady_clock::now();
 }
-
-QGroupBox *statusFrame(QWidget *parent, QLabel *&page, QLabel *&label) {
-    auto *frame = new QGroupBox(QObject::tr("Print Status"), parent);
-    frame->setObjectName(QStringLiteral("fraPrintStatus"));
-    auto *layout = new QVBoxLayout(frame);
-    page = new QLabel(frame);
-    page->setObjectName(QStringLiteral("lblPageStatus"));
-    label = new QLabel(frame);
-    label->setObjectName(QStringLiteral("lblLabelStatus"));
-    layout->addWidget(page);
-    layout->addWidget(label);
-    return frame;
-}
 } // namespace
 
 frmPrintProgress::frmPrintProgress(QWidget *parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmPrintProgress"));
-    setWindowTitle(tr("Print Progress"));
-    auto *outer = new QVBoxLayout(this);
-
-    // The prompt layout: the prompt panel beside the picture of the page and the counters,
-    // then the buttons.
-    fraPrompt = new QGroupBox(tr("Prompt"), this);
-    fraPrompt->setObjectName(QStringLiteral("fraPrompt"));
-    auto *promptLayout = new QVBoxLayout(fraPrompt);
-    auto *panelRow = new QHBoxLayout;
-    ucPromptedForm1 = new ucPromptedForm(fraPrompt);
-    ucPromptedForm1->setMinimumHeight(214); // its width: as its title needs
-    panelRow->addWidget(ucPromptedForm1, 1);
-    auto *sideColumn = new QVBoxLayout;
-    fraPreview = new QGroupBox(tr("Preview"), fraPrompt);
-    fraPreview->setObjectName(QStringLiteral("fraPreview"));
-    auto *previewLayout = new QVBoxLayout(fraPreview);
-    imgPreview = new QLabel(fraPreview);
-    imgPreview->setObjectName(QStringLiteral("imgPreview"));
-    imgPreview->setAlignment(Qt::AlignCenter);
-    imgPreview->setFixedSize(150, 190);
-    previewLayout->addWidget(imgPreview);
-    sideColumn->addWidget(fraPreview);
-    sideColumn->addWidget(statusFrame(fraPrompt, lblPageStatus[0], lblLabelStatus[0]));
-    sideColumn->addStretch(1);
-    panelRow->addLayout(sideColumn);
-    promptLayout->addLayout(panelRow, 1);
-    chkApplyToAll = new QCheckBox(tr("&Use this data for all remaining labels"), fraPrompt);
-    chkApplyToAll->setObjectName(QStringLiteral("chkApplyToAll"));
-    promptLayout->addWidget(chkApplyToAll);
-    auto *buttons = new QHBoxLayout;
-    cmdStop[0] = new QPushButton(tr("&Stop"), fraPrompt);
-    cmdNext = new QPushButton(tr("&Print"), fraPrompt);
-    cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    auto *cmdHelp = new QPushButton(tr("Help"), fraPrompt);
-    cmdCancel[0] = new QPushButton(tr("Cancel"), fraPrompt);
-    for (QPushButton *button : {cmdStop[0], cmdNext, cmdHelp, cmdCancel[0]})
-        buttons->addWidget(button);
-    promptLayout->addLayout(buttons);
-    outer->addWidget(fraPrompt);
-
-    // The progress layout: counters, Cancel and Stop.
-    fraProgress = new QGroupBox(tr("Progress"), this);
-    fraProgress->setObjectName(QStringLiteral("fraProgress"));
-    auto *progressLayout = new QVBoxLayout(fraProgress);
-    progressLayout->addWidget(statusFrame(fraProgress, lblPageStatus[1], lblLabelStatus[1]));
-    auto *progressButtons = new QHBoxLayout;
-    cmdCancel[1] = new QPushButton(tr("&Cancel"), fraProgress);
-    cmdCancel[1]->setToolTip(tr("Cancel Printing (Previewing)"));
-    cmdStop[1] = new QPushButton(tr("&Stop"), fraProgress);
-    progressButtons->addWidget(cmdCancel[1]);
-    progressButtons->addWidget(cmdStop[1]);
-    progressLayout->addLayout(progressButtons);
-    outer->addWidget(fraProgress);
+    ui.setupUi(this);
+    fraPrompt = ui.fraPrompt;
+    fraPreview = ui.fraPreview;
+    imgPreview = ui.imgPreview;
+    fraProgress = ui.fraProgress;
+    ucPromptedForm1 = ui.ucPromptedForm1;
+    chkApplyToAll = ui.chkApplyToAll;
+    cmdNext = ui.cmdNext;
+    cmdStop[0] = ui.cmdStop_0;
+    cmdStop[1] = ui.cmdStop_1;
+    cmdCancel[0] = ui.cmdCancel_0;
+    cmdCancel[1] = ui.cmdCancel_1;
+    lblPageStatus[0] = ui.lblPageStatus_0;
+    lblPageStatus[1] = ui.lblPageStatus_1;
+    lblLabelStatus[0] = ui.lblLabelStatus_0;
+    lblLabelStatus[1] = ui.lblLabelStatus_1;
+    // The panel's smallest width is its own, as its title needs.
+    ucPromptedForm1->setMinimumHeight(214);
 
     for (int i = 0; i < 2; ++i) {
-        cmdStop[i]->setObjectName(QStringLiteral("cmdStop_%1").arg(i));
-        cmdCancel[i]->setObjectName(QStringLiteral("cmdCancel_%1").arg(i));
         connect(cmdStop[i], &QPushButton::clicked, this, [this] { cmdStop_Click(); });
         connect(cmdCancel[i], &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     }
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
-    connect(cmdHelp, &QPushButton::clicked, this, [] { modHelp::showContextHelp(kHelpContext); });
+    connect(ui.cmdHelp, &QPushButton::clicked, this,
+            [] { modHelp::showContextHelp(kHelpContext); });
     enablePromptControls(false);
     modL10::localizeForm(this);
 }

@@ -5,21 +5,18 @@
 // and Cancel buttons are heard, and answers whether to stop. Stop asks first and keeps the labels
 // drawn so far; Cancel abandons the job, so that nothing of it is sent.
 #pragma once
+#include "ui_frmPrintProgress.h"
+
 #include <QDialog>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QPushButton;
 class clsCollLayers;
 class clsDBRecordset;
 class clsDocument;
 class clsDrawContext;
-class ucPromptedForm;
 namespace devices {
 class Surface;
 }
@@ -62,7 +59,9 @@ public:
     bool isPromptLayout() const { return m_requiresPrompting; }
     bool isCancelled() const { return m_cancelled; }
 
-    // Both layouts' controls.
+    Ui::frmPrintProgress ui;
+    // Both layouts' controls; the arrays index the prompt layout's (0) and the progress
+    // layout's (1).
     QGroupBox *fraPrompt = nullptr;
     QGroupBox *fraPreview = nullptr;
     QLabel *imgPreview = nullptr; // the page of the stock, the cell being printed highlighted

@@ -130,10 +130,6 @@ int buttonOf(Qt::MouseButton button) {
 } // namespace
 
 frmLayers::frmLayers(QWidget *parent) : QDockWidget(parent) {
-    setObjectName(QStringLiteral("frmLayers"));
-    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
-                QDockWidget::DockWidgetFloatable);
     buildControls();
     Form_Load();
 }
@@ -143,58 +139,30 @@ frmLayers::~frmLayers() {
 }
 
 void frmLayers::buildControls() {
-    auto *body = new QWidget(this);
-    auto *outer = new QVBoxLayout(body);
-    outer->setContentsMargins(4, 4, 4, 4);
-    sstLayers = new QTabWidget(body);
-    sstLayers->setObjectName(QStringLiteral("sstLayers"));
-    outer->addWidget(sstLayers);
-    setWidget(body);
-    setMinimumWidth(3200 / 15); // 3200 by 5100 twips at least
-    body->setMinimumHeight(5100 / 15 - 20);
-
-    // The layers tab.
-    fraLayers = new QWidget;
-    fraLayers->setObjectName(QStringLiteral("fraLayers"));
-    auto *layers = new QVBoxLayout(fraLayers);
-    auto *opacityRow = new QHBoxLayout;
-    lblOpacity = new QLabel(QStringLiteral("Opacity:"));
-    lblOpacity->setToolTip(
-        QStringLiteral("Use slider or text box to specify the opacity level of the current layer"));
-    sldOpacity = new QSlider(Qt::Horizontal);
-    sldOpacity->setObjectName(QStringLiteral("sldOpacity"));
-    sldOpacity->setRange(0, 100);
-    sldOpacity->setSingleStep(1);
-    sldOpacity->setPageStep(5);
-    sldOpacity->setTickPosition(QSlider::NoTicks);
-    sldOpacity->setToolTip(QStringLiteral("Opacity level of the current layer"));
-    txtOpacityVal = new QLineEdit;
-    txtOpacityVal->setObjectName(QStringLiteral("txtOpacityVal"));
-    txtOpacityVal->setMaximumWidth(40);
-    txtOpacityVal->setToolTip(QStringLiteral(
-        "Enter an opacity value between 0 (completely transparent) and 100 (opaque)"));
-    auto *perColumn = new QVBoxLayout;
-    ucHyperlink1 = new ucHyperlink;
-    ucHyperlink1->setLbwContextID(121);
-    lblPer = new QLabel(QStringLiteral("%"));
-    perColumn->addWidget(ucHyperlink1);
-    perColumn->addWidget(lblPer);
-    opacityRow->addWidget(lblOpacity);
-    opacityRow->addWidget(sldOpacity, 1);
-    opacityRow->addWidget(txtOpacityVal);
-    opacityRow->addLayout(perColumn);
-    layers->addLayout(opacityRow);
-    grdLayerList = new QTableWidget(fraLayers);
-    grdLayerList->setProperty("DNTColumns", QStringLiteral("1")); // the layers' names
-    grdLayerList->setObjectName(QStringLiteral("grdLayerList"));
-    layers->addWidget(grdLayerList, 1);
+    ui.setupUi(this);
+    sstLayers = ui.sstLayers;
+    fraLayers = ui.fraLayers;
+    fraObjects = ui.fraObjects;
+    lblOpacity = ui.lblOpacity;
+    sldOpacity = ui.sldOpacity;
+    txtOpacityVal = ui.txtOpacityVal;
+    lblPer = ui.lblPer;
+    ucHyperlink1 = ui.ucHyperlink1;
+    grdLayerList = ui.grdLayerList;
+    tlbLayersList = ui.tlbLayersList;
+    lblLayerNameTitle = ui.lblLayerNameTitle;
+    lblLayerName = ui.lblLayerName;
+    lblObjectMessage = ui.lblObjectMessage;
+    grdObjects = ui.grdObjects;
+    tlbObjects = ui.tlbObjects;
+    // The editor of a layer's name, laid over the name's cell while the user types (outside the
+    // tab's layout).
     txtEditLayer = new QLineEdit(fraLayers);
     txtEditLayer->setObjectName(QStringLiteral("txtEditLayer"));
     txtEditLayer->hide();
-    tlbLayersList = new QToolBar(fraLayers);
-    tlbLayersList->setObjectName(QStringLiteral("tlbLayersList"));
-    tlbLayersList->setIconSize(QSize(16, 16));
-    layers->addWidget(tlbLayersList);
+    lblObjectMessage->hide();
+
+    // The buttons of the two toolbars, by key and tool tip.
     static const struct {
         const char *key, *tip;
     } kLayerButtons[] = {{"BRING TO FRONT", "Bring To Front"}, {"SEND TO BACK", "Send To Back"},
@@ -208,39 +176,6 @@ void frmLayers::buildControls() {
         const QString key = QString::fromLatin1(b.key);
         connect(action, &QAction::triggered, this, [this, key] { tlbLayersList_ButtonClick(key); });
     }
-    sstLayers->addTab(fraLayers, QStringLiteral("&Layers"));
-
-    // The objects tab.
-    fraObjects = new QWidget;
-    fraObjects->setObjectName(QStringLiteral("fraObjects"));
-    auto *objects = new QVBoxLayout(fraObjects);
-    auto *titleRow = new QHBoxLayout;
-    lblLayerNameTitle = new QLabel(QStringLiteral("Layer:"));
-    lblLayerName = new QLabel;
-    lblLayerName->setProperty("Tag", QStringLiteral("DNT")); // the layer's name
-    lblLayerName->setObjectName(QStringLiteral("lblLayerName"));
-    QFont bold = lblLayerName->font();
-    bold.setBold(true);
-    lblLayerName->setFont(bold);
-    titleRow->addWidget(lblLayerNameTitle);
-    titleRow->addWidget(lblLayerName, 1);
-    objects->addLayout(titleRow);
-    grdObjects = new QTableWidget(fraObjects);
-    // The objects' kinds and names as the document keeps them.
-    grdObjects->setProperty("DNTColumns", QStringLiteral("1,2"));
-    grdObjects->setObjectName(QStringLiteral("grdObjects"));
-    grdObjects->setToolTip(QStringLiteral("Double click to edit"));
-    objects->addWidget(grdObjects, 1);
-    lblObjectMessage = new QLabel(fraObjects);
-    lblObjectMessage->setObjectName(QStringLiteral("lblObjectMessage"));
-    lblObjectMessage->setAlignment(Qt::AlignCenter);
-    lblObjectMessage->setWordWrap(true);
-    lblObjectMessage->hide();
-    objects->addWidget(lblObjectMessage, 1);
-    tlbObjects = new QToolBar(fraObjects);
-    tlbObjects->setObjectName(QStringLiteral("tlbObjects"));
-    tlbObjects->setIconSize(QSize(16, 16));
-    objects->addWidget(tlbObjects);
     static const struct {
         const char *key, *tip;
     } kObjectButtons[] = {{"BRING TO FRONT", "Bring To Front"},
@@ -257,20 +192,12 @@ void frmLayers::buildControls() {
         const QString key = QString::fromLatin1(b.key);
         connect(action, &QAction::triggered, this, [this, key] { tlbObjects_ButtonClick(key); });
     }
-    sstLayers->addTab(fraObjects, QStringLiteral("&Objects"));
 
     for (QTableWidget *grid : {grdLayerList, grdObjects}) {
-        grid->horizontalHeader()->hide();
-        grid->verticalHeader()->hide();
-        grid->setSelectionMode(QAbstractItemView::NoSelection);
-        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid->viewport()->setCursor(Qt::PointingHandCursor); // the "HAND" pointer
         grid->viewport()->installEventFilter(this);
         grid->installEventFilter(this);
-        grid->setIconSize(QSize(54, 54));
     }
-    grdLayerList->horizontalHeader()->setStretchLastSection(false);
     connect(grdLayerList->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { grdLayerList_Scroll(); });
     connect(sstLayers, &QTabWidget::currentChanged, this,

@@ -6,21 +6,15 @@
 // data row r shows position r.
 #pragma once
 #include "foundation/clsEventQueue.h"
+#include "ui_frmLayers.h"
 
 #include <QDockWidget>
 #include <QPointer>
 #include <QString>
 #include <memory>
 
-class QLabel;
-class QLineEdit;
-class QSlider;
-class QTabWidget;
-class QTableWidget;
-class QToolBar;
 class QAction;
 class frmOUDoc;
-class ucHyperlink;
 
 class frmLayers : public QDockWidget {
     Q_OBJECT
@@ -77,6 +71,7 @@ public:
     // Whether a grid cell is painted in the selection colours.
     static bool isMarked(const QTableWidget *grid, int row, int col);
 
+    Ui::frmLayers ui;
     // The controls, by their names.
     QTabWidget *sstLayers = nullptr;
     QWidget *fraLayers = nullptr;
