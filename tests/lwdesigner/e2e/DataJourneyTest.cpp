@@ -29,6 +29,33 @@ protected:
         }
     }
 
+    // After the start: a new document on the catalogue's first stock, made from Welcome; the
+    // main window's title.
+    void newDocumentFromWelcome(QString &window) {
+        ASSERT_FALSE(waitForWindow("^Labelwright$").isEmpty()) << designer.readAll().toStdString();
+        const QString welcome = waitForWindow("^Welcome!$");
+        ASSERT_FALSE(welcome.isEmpty());
+        press(welcome, {"Return"});
+        const QString newDocument = waitForWindow("^Create New Document$");
+        ASSERT_FALSE(newDocument.isEmpty()) << designer.readAll().toStdString();
+        QThread::msleep(500);
+        press(newDocument, {"Return"});
+        ASSERT_TRUE(waitUntilGone("^Create New Document$"));
+        ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
+        window = waitForWindow("^Labelwright - \\[.+ - 1\\]$");
+        ASSERT_FALSE(window.isEmpty()) << designer.readAll().toStdString();
+    }
+
+    // Database Settings opened with Ctrl+D, the text file chosen in the kind list and its name
+    // typed; the dialog's title.
+    void typeTextFileInSettings(const QString &window, const QString &csv, QString &settings) {
+        press(window, {"ctrl+d"});
+        settings = waitForWindow("^Database Settings$");
+        ASSERT_FALSE(settings.isEmpty()) << designer.readAll().toStdString();
+        press(settings, {"alt+s", "Down", "Down", "Down", "alt+f"});
+        ASSERT_FALSE(xdotool({"type", "--delay", "20", csv}).isNull());
+    }
+
     // The PDF files the built-in printer wrote into the home, once one is there and complete.
     QStringList waitForPdf() {
         QElapsedTimer timer;
@@ -68,25 +95,12 @@ TEST_F(DataJourney, ACsvFileLinkedFilteredAndChosenPrintsExactlyTheChosenRecords
 
     // A new document on the catalogue's first stock, made from Welcome.
     start({});
-    ASSERT_FALSE(waitForWindow("^Labelwright$").isEmpty()) << designer.readAll().toStdString();
-    const QString welcome = waitForWindow("^Welcome!$");
-    ASSERT_FALSE(welcome.isEmpty());
-    press(welcome, {"Return"});
-    const QString newDocument = waitForWindow("^Create New Document$");
-    ASSERT_FALSE(newDocument.isEmpty()) << designer.readAll().toStdString();
-    QThread::msleep(500);
-    press(newDocument, {"Return"});
-    ASSERT_TRUE(waitUntilGone("^Create New Document$"));
-    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
-    const QString window = waitForWindow("^Labelwright - \\[.+ - 1\\]$");
-    ASSERT_FALSE(window.isEmpty()) << designer.readAll().toStdString();
+    QString window;
+    ASSERT_NO_FATAL_FAILURE(newDocumentFromWelcome(window));
 
     // Database Settings: down the kind list from the sample database to the text file.
-    press(window, {"ctrl+d"});
-    const QString settings = waitForWindow("^Database Settings$");
-    ASSERT_FALSE(settings.isEmpty()) << designer.readAll().toStdString();
-    press(settings, {"alt+s", "Down", "Down", "Down", "alt+f"});
-    ASSERT_FALSE(xdotool({"type", "--delay", "20", csv}).isNull());
+    QString settings;
+    ASSERT_NO_FATAL_FAILURE(typeTextFileInSettings(window, csv, settings));
     press(settings, {"Return"});
     ASSERT_TRUE(waitUntilGone("^Database Settings$")) << designer.readAll().toStdString();
 
@@ -186,25 +200,12 @@ TEST_F(DataJourney, AUtf8FileDescribedInTextFileFormatPrintsItsNamesAsWritten) {
     }
 
     start({});
-    ASSERT_FALSE(waitForWindow("^Labelwright$").isEmpty()) << designer.readAll().toStdString();
-    const QString welcome = waitForWindow("^Welcome!$");
-    ASSERT_FALSE(welcome.isEmpty());
-    press(welcome, {"Return"});
-    const QString newDocument = waitForWindow("^Create New Document$");
-    ASSERT_FALSE(newDocument.isEmpty()) << designer.readAll().toStdString();
-    QThread::msleep(500);
-    press(newDocument, {"Return"});
-    ASSERT_TRUE(waitUntilGone("^Create New Document$"));
-    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
-    const QString window = waitForWindow("^Labelwright - \\[.+ - 1\\]$");
-    ASSERT_FALSE(window.isEmpty()) << designer.readAll().toStdString();
+    QString window;
+    ASSERT_NO_FATAL_FAILURE(newDocumentFromWelcome(window));
 
     // Database Settings: the text file, then its format through "Text File Format...".
-    press(window, {"ctrl+d"});
-    const QString settings = waitForWindow("^Database Settings$");
-    ASSERT_FALSE(settings.isEmpty()) << designer.readAll().toStdString();
-    press(settings, {"alt+s", "Down", "Down", "Down", "alt+f"});
-    ASSERT_FALSE(xdotool({"type", "--delay", "20", csv}).isNull());
+    QString settings;
+    ASSERT_NO_FATAL_FAILURE(typeTextFileInSettings(window, csv, settings));
     type({"Tab", "Tab", "space"}); // past Browse... to Text File Format...
     const QString format = waitForWindow("^Text File Format$");
     ASSERT_FALSE(format.isEmpty()) << designer.readAll().toStdString();
@@ -284,24 +285,11 @@ TEST_F(DataJourney, ADateTypedInTheDatabaseEditorIsStoredAsTyped) {
         qunsetenv("LC_ALL");
     else
         qputenv("LC_ALL", locale);
-    ASSERT_FALSE(waitForWindow("^Labelwright$").isEmpty()) << designer.readAll().toStdString();
-    const QString welcome = waitForWindow("^Welcome!$");
-    ASSERT_FALSE(welcome.isEmpty());
-    press(welcome, {"Return"});
-    const QString newDocument = waitForWindow("^Create New Document$");
-    ASSERT_FALSE(newDocument.isEmpty()) << designer.readAll().toStdString();
-    QThread::msleep(500);
-    press(newDocument, {"Return"});
-    ASSERT_TRUE(waitUntilGone("^Create New Document$"));
-    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
-    const QString window = waitForWindow("^Labelwright - \\[.+ - 1\\]$");
-    ASSERT_FALSE(window.isEmpty()) << designer.readAll().toStdString();
+    QString window;
+    ASSERT_NO_FATAL_FAILURE(newDocumentFromWelcome(window));
 
-    press(window, {"ctrl+d"});
-    const QString settings = waitForWindow("^Database Settings$");
-    ASSERT_FALSE(settings.isEmpty()) << designer.readAll().toStdString();
-    press(settings, {"alt+s", "Down", "Down", "Down", "alt+f"});
-    ASSERT_FALSE(xdotool({"type", "--delay", "20", csv}).isNull());
+    QString settings;
+    ASSERT_NO_FATAL_FAILURE(typeTextFileInSettings(window, csv, settings));
     press(settings, {"Return"});
     ASSERT_TRUE(waitUntilGone("^Database Settings$")) << designer.readAll().toStdString();
 
