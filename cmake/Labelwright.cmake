@@ -18,11 +18,35 @@ function(lw_library target)
     if(A_QT)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
     endif()
+    if(LW_LIBRARY_UNITY)
+        lw_unity_batches(${target} "${sources}" ${PROJECT_SOURCE_DIR}/src/unity-alone.txt)
+    endif()
     if(forms)
         # The forms' generated headers are part of the classes' headers, so users see them too.
         set_target_properties(${target} PROPERTIES AUTOUIC ON)
         target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/include)
     endif()
+endfunction()
+
+# lw_unity_batches(<target> <sources> <alone list>)
+# Compiles a target's files eight to a batch (CMake's unity build): the files of a batch share one
+# compile of the headers they include. They also share one translation unit, so their file-local
+# names (anonymous namespaces, statics) must differ; GCC's subobject-linkage warning, meant for
+# headers, takes every file after the first for one. A file whose file-local names clash with a
+# batch mate's is compiled alone: it is listed in the alone list (tools/unity-check finds them).
+function(lw_unity_batches target sources alone_list)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+    file(STRINGS ${alone_list} alone REGEX "^[^#]")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${alone_list})
+    list(TRANSFORM alone PREPEND ${PROJECT_SOURCE_DIR}/)
+    foreach(source IN LISTS sources)
+        if(source IN_LIST alone)
+            set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+    endforeach()
 endfunction()
 
 # lw_test_code_options(<target>)
@@ -73,26 +97,11 @@ function(lw_test target)
     target_link_libraries(${target} PRIVATE lw_test_main_${A_MAIN} ${A_DEPS} GTest::gtest GTest::gmock)
     lw_test_code_options(${target})
     # Most of a test file's compiling is the headers of GoogleTest and Qt it includes: eight
-    # files compiled as one share them. The files of a batch share one translation unit, so
-    # their file-local names (anonymous namespaces, statics) must differ; GCC's subobject-linkage
-    # warning, meant for headers, takes every file after the first for one.
-    # A file whose file-local names clash with a batch mate's is compiled alone: it is listed in
-    # tests/unity-alone.txt (tools/unity-check finds them). LW_TEST_UNITY=OFF compiles every
-    # test file alone, which also shows an include a file lacks but a batch mate supplies.
+    # files compiled as one share them (lw_unity_batches; files compiled alone are listed in
+    # tests/unity-alone.txt). LW_TEST_UNITY=OFF compiles every test file alone, which also shows an
+    # include a file lacks but a batch mate supplies.
     if(LW_TEST_UNITY)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-            target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
-        endif()
-        file(STRINGS ${PROJECT_SOURCE_DIR}/tests/unity-alone.txt alone REGEX "^[^#]")
-        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-            ${PROJECT_SOURCE_DIR}/tests/unity-alone.txt)
-        list(TRANSFORM alone PREPEND ${PROJECT_SOURCE_DIR}/)
-        foreach(source IN LISTS sources)
-            if(source IN_LIST alone)
-                set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-            endif()
-        endforeach()
+        lw_unity_batches(${target} "${sources}" ${PROJECT_SOURCE_DIR}/tests/unity-alone.txt)
     endif()
     # The tests are listed when the program is linked, in parallel with the rest of the build;
     # listed when ctest starts, the programs would be run one after another before any test.

@@ -6,7 +6,7 @@
 #include "barcode/modBarcodeCodabar.h"
 
 namespace {
-constexpr SymbologyAnswers kAnswers = {
+constexpr SymbologyAnswers kCodabarAnswers = {
     .identifier = "CODABAR",
     .defaultData = "A00D",
     .minimumLength = 2,
@@ -15,7 +15,7 @@ constexpr SymbologyAnswers kAnswers = {
 };
 } // namespace
 
-clsBarcodeCodabar::clsBarcodeCodabar() : clsLinearSymbology(kAnswers) {}
+clsBarcodeCodabar::clsBarcodeCodabar() : clsLinearSymbology(kCodabarAnswers) {}
 
 QString clsBarcodeCodabar::getRefinedData(const QString &data, const clsBarcodeProperties &) const {
     return data.isEmpty() ? QString() : modBarcodeCodabar::getRefinedData(data);

@@ -11,14 +11,14 @@
 #include <cmath>
 
 namespace {
-constexpr SymbologyAnswers kAnswers = {
+constexpr SymbologyAnswers kCode128Answers = {
     .identifier = "CODE 128",
     .checkDigitAvailable = true,
     .checkDigitPresentByDefault = true,
 };
 } // namespace
 
-clsBarcodeCode128::clsBarcodeCode128() : clsBarcodeCode128(kAnswers) {}
+clsBarcodeCode128::clsBarcodeCode128() : clsBarcodeCode128(kCode128Answers) {}
 
 clsBarcodeCode128::clsBarcodeCode128(const SymbologyAnswers &answers)
     : clsLinearSymbology(answers), m_codeSet(modDefaults::getDefaultCode128CodeSet()) {}

@@ -6,7 +6,7 @@
 #include "barcode/modBarcodeCode39.h"
 
 namespace {
-constexpr SymbologyAnswers kAnswers = {
+constexpr SymbologyAnswers kCode39Answers = {
     .identifier = "CODE 39",
     .checkDigitAvailable = true,
     .checkDigitIncludedInHRText = true,
@@ -17,7 +17,7 @@ constexpr SymbologyAnswers kAnswers = {
 };
 } // namespace
 
-clsBarcodeCode39::clsBarcodeCode39() : clsLinearSymbology(kAnswers) {}
+clsBarcodeCode39::clsBarcodeCode39() : clsLinearSymbology(kCode39Answers) {}
 
 QString clsBarcodeCode39::getRefinedData(const QString &data, const clsBarcodeProperties &) const {
     return data.isEmpty() ? QString() : modBarcodeCode39::getRefinedData(data);

@@ -6,7 +6,7 @@
 #include "barcode/modBarcodeCode39FullAscii.h"
 
 namespace {
-constexpr SymbologyAnswers kAnswers = {
+constexpr SymbologyAnswers kCode39FullAsciiAnswers = {
     .identifier = "CODE 39 - FULL ASCII",
     .checkDigitAvailable = true,
     .checkDigitIncludedInHRText = true,
@@ -17,7 +17,8 @@ constexpr SymbologyAnswers kAnswers = {
 };
 } // namespace
 
-clsBarcodeCode39FullAscii::clsBarcodeCode39FullAscii() : clsLinearSymbology(kAnswers) {}
+clsBarcodeCode39FullAscii::clsBarcodeCode39FullAscii()
+    : clsLinearSymbology(kCode39FullAsciiAnswers) {}
 
 QString clsBarcodeCode39FullAscii::getRefinedData(const QString &data,
                                                   const clsBarcodeProperties &) const {

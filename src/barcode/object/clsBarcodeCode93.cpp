@@ -6,7 +6,7 @@
 #include "barcode/modBarcodeCode93.h"
 
 namespace {
-constexpr SymbologyAnswers kAnswers = {
+constexpr SymbologyAnswers kCode93Answers = {
     .identifier = "CODE 93",
     .checkDigitAvailable = true,
     .checkDigitIncludedInHRText = true,
@@ -16,7 +16,7 @@ constexpr SymbologyAnswers kAnswers = {
 };
 } // namespace
 
-clsBarcodeCode93::clsBarcodeCode93() : clsLinearSymbology(kAnswers) {}
+clsBarcodeCode93::clsBarcodeCode93() : clsLinearSymbology(kCode93Answers) {}
 
 QString clsBarcodeCode93::getRefinedData(const QString &data, const clsBarcodeProperties &) const {
     return data.isEmpty() ? QString() : modBarcodeCode93::getRefinedData(data);

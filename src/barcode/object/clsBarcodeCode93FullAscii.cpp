@@ -6,7 +6,7 @@
 #include "barcode/modBarcodeCode93FullAscii.h"
 
 namespace {
-constexpr SymbologyAnswers kAnswers = {
+constexpr SymbologyAnswers kCode93FullAsciiAnswers = {
     .identifier = "CODE 93 - FULL ASCII",
     .checkDigitAvailable = true,
     .checkDigitIncludedInHRText = true,
@@ -16,7 +16,8 @@ constexpr SymbologyAnswers kAnswers = {
 };
 } // namespace
 
-clsBarcodeCode93FullAscii::clsBarcodeCode93FullAscii() : clsLinearSymbology(kAnswers) {}
+clsBarcodeCode93FullAscii::clsBarcodeCode93FullAscii()
+    : clsLinearSymbology(kCode93FullAsciiAnswers) {}
 
 QString clsBarcodeCode93FullAscii::getRefinedData(const QString &data,
                                                   const clsBarcodeProperties &) const {

@@ -3,7 +3,7 @@
 #include "barcode/modBarcodeEan8.h"
 
 namespace {
-constexpr SymbologyAnswers kAnswers = {
+constexpr SymbologyAnswers kEAN8Answers = {
     .identifier = "EAN 8",
     .checkDigitAvailable = true,
     .checkDigitIncludedInHRText = true,
@@ -24,4 +24,4 @@ constexpr EanUpcLayout kLayout = {
 };
 } // namespace
 
-clsBarcodeEAN8::clsBarcodeEAN8() : clsEanUpcSymbology(kAnswers, kLayout) {}
+clsBarcodeEAN8::clsBarcodeEAN8() : clsEanUpcSymbology(kEAN8Answers, kLayout) {}

@@ -3,7 +3,7 @@
 #include "barcode/modBarcodeEan13.h"
 
 namespace {
-constexpr SymbologyAnswers kAnswers = {
+constexpr SymbologyAnswers kEan13Answers = {
     .identifier = "EAN 13",
     .checkDigitAvailable = true,
     .checkDigitIncludedInHRText = true,
@@ -30,4 +30,4 @@ constexpr EanUpcLayout kLayout = {
 };
 } // namespace
 
-clsBarcodeEan13::clsBarcodeEan13() : clsEanUpcSymbology(kAnswers, kLayout) {}
+clsBarcodeEan13::clsBarcodeEan13() : clsEanUpcSymbology(kEan13Answers, kLayout) {}

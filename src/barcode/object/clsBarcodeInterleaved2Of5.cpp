@@ -7,7 +7,7 @@
 #include "foundation/modStringHandler.h"
 
 namespace {
-constexpr SymbologyAnswers kAnswers = {
+constexpr SymbologyAnswers kInterleaved2Of5Answers = {
     .identifier = "2/5 INTERLEAVED",
     .checkDigitAvailable = true,
     .checkDigitIncludedInHRText = true,
@@ -23,7 +23,8 @@ QString barStream(const QString &encoded, double ratio) {
 }
 } // namespace
 
-clsBarcodeInterleaved2Of5::clsBarcodeInterleaved2Of5() : clsLinearSymbology(kAnswers) {}
+clsBarcodeInterleaved2Of5::clsBarcodeInterleaved2Of5()
+    : clsLinearSymbology(kInterleaved2Of5Answers) {}
 
 QString clsBarcodeInterleaved2Of5::getRefinedData(const QString &data,
                                                   const clsBarcodeProperties &) const {

@@ -4,7 +4,7 @@
 #include "foundation/modNumericHandler.h"
 
 namespace {
-constexpr SymbologyAnswers kAnswers = {
+constexpr SymbologyAnswers kIsbnAnswers = {
     .identifier = "ISBN",
     .defaultData = "000-000-000",
     .maximumLength = 9,
@@ -38,4 +38,4 @@ constexpr StandardNumberRules kRules = {
 };
 } // namespace
 
-clsBarcodeIsbn::clsBarcodeIsbn() : clsStandardNumberSymbology(kAnswers, kRules) {}
+clsBarcodeIsbn::clsBarcodeIsbn() : clsStandardNumberSymbology(kIsbnAnswers, kRules) {}

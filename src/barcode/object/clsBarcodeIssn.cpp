@@ -4,7 +4,7 @@
 #include "foundation/modNumericHandler.h"
 
 namespace {
-constexpr SymbologyAnswers kAnswers = {
+constexpr SymbologyAnswers kIssnAnswers = {
     .identifier = "ISSN",
     .defaultData = "0000-000-00",
     .maximumLength = 9,
@@ -39,4 +39,4 @@ constexpr StandardNumberRules kRules = {
 };
 } // namespace
 
-clsBarcodeIssn::clsBarcodeIssn() : clsStandardNumberSymbology(kAnswers, kRules) {}
+clsBarcodeIssn::clsBarcodeIssn() : clsStandardNumberSymbology(kIssnAnswers, kRules) {}

@@ -6,7 +6,7 @@
 #include "barcode/modBarcodeMSI.h"
 
 namespace {
-constexpr SymbologyAnswers kAnswers = {
+constexpr SymbologyAnswers kMSIAnswers = {
     .identifier = "MSI",
     .checkDigitAvailable = true,
     .checkDigitIncludedInHRText = true,
@@ -16,7 +16,7 @@ constexpr SymbologyAnswers kAnswers = {
 };
 } // namespace
 
-clsBarcodeMSI::clsBarcodeMSI() : clsLinearSymbology(kAnswers) {}
+clsBarcodeMSI::clsBarcodeMSI() : clsLinearSymbology(kMSIAnswers) {}
 
 QString clsBarcodeMSI::getRefinedData(const QString &data, const clsBarcodeProperties &) const {
     return data.isEmpty() ? QString() : modBarcodeMSI::getRefinedData(data);

@@ -6,7 +6,7 @@
 #include "barcode/modBarcodePostnet.h"
 
 namespace {
-constexpr SymbologyAnswers kAnswers = {
+constexpr SymbologyAnswers kPostnetAnswers = {
     .identifier = "POSTNET",
     .defaultData = "00000000000",
     .maximumLength = 11,
@@ -21,7 +21,7 @@ constexpr SymbologyAnswers kAnswers = {
 };
 } // namespace
 
-clsBarcodePostnet::clsBarcodePostnet() : clsLinearSymbology(kAnswers) {}
+clsBarcodePostnet::clsBarcodePostnet() : clsLinearSymbology(kPostnetAnswers) {}
 
 QString clsBarcodePostnet::getRefinedData(const QString &data, const clsBarcodeProperties &) const {
     return modBarcodePostnet::getRefinedData(data);

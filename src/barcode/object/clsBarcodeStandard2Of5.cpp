@@ -7,7 +7,7 @@
 #include "foundation/modStringHandler.h"
 
 namespace {
-constexpr SymbologyAnswers kAnswers = {
+constexpr SymbologyAnswers kStandard2Of5Answers = {
     .identifier = "2/5 INDUSTRIAL",
     .checkDigitAvailable = true,
     .checkDigitIncludedInHRText = true,
@@ -18,7 +18,7 @@ constexpr SymbologyAnswers kAnswers = {
 };
 } // namespace
 
-clsBarcodeStandard2Of5::clsBarcodeStandard2Of5() : clsLinearSymbology(kAnswers) {}
+clsBarcodeStandard2Of5::clsBarcodeStandard2Of5() : clsLinearSymbology(kStandard2Of5Answers) {}
 
 QString clsBarcodeStandard2Of5::getRefinedData(const QString &data,
                                                const clsBarcodeProperties &) const {

@@ -1,7 +1,7 @@
 #include "clsBarcodeSupplement2.h"
 
 namespace {
-constexpr SymbologyAnswers kAnswers = {
+constexpr SymbologyAnswers kSupplement2Answers = {
     .identifier = "UPC/EAN EXT 2",
     .defaultData = "00",
     .defaultTextAlignment = 0,
@@ -9,4 +9,4 @@ constexpr SymbologyAnswers kAnswers = {
 };
 } // namespace
 
-clsBarcodeSupplement2::clsBarcodeSupplement2() : clsBarcodeSupplement(kAnswers, 2, 20) {}
+clsBarcodeSupplement2::clsBarcodeSupplement2() : clsBarcodeSupplement(kSupplement2Answers, 2, 20) {}

@@ -1,7 +1,7 @@
 #include "clsBarcodeSupplement5.h"
 
 namespace {
-constexpr SymbologyAnswers kAnswers = {
+constexpr SymbologyAnswers kSupplement5Answers = {
     .identifier = "UPC/EAN EXT 5",
     .defaultData = "00000",
     .defaultTextAlignment = 0,
@@ -9,4 +9,4 @@ constexpr SymbologyAnswers kAnswers = {
 };
 } // namespace
 
-clsBarcodeSupplement5::clsBarcodeSupplement5() : clsBarcodeSupplement(kAnswers, 5, 47) {}
+clsBarcodeSupplement5::clsBarcodeSupplement5() : clsBarcodeSupplement(kSupplement5Answers, 5, 47) {}

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 namespace {
-constexpr SymbologyAnswers kAnswers = {
+constexpr SymbologyAnswers kUcc128Answers = {
     .identifier = "UCC/EAN 128",
     .defaultData = "(00)000000",
     .checkDigitAvailable = true,
@@ -25,7 +25,7 @@ QString padWithZeros(const QString &text, bool numeric, int32_t width) {
 }
 } // namespace
 
-clsBarcodeUcc128::clsBarcodeUcc128() : clsBarcodeCode128(kAnswers) {}
+clsBarcodeUcc128::clsBarcodeUcc128() : clsBarcodeCode128(kUcc128Answers) {}
 
 template <typename Make>
 QString clsBarcodeUcc128::kept(Kept &k, const QString &from, Make make) const {

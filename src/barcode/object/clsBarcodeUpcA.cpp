@@ -3,7 +3,7 @@
 #include "barcode/modBarcodeUpcA.h"
 
 namespace {
-constexpr SymbologyAnswers kAnswers = {
+constexpr SymbologyAnswers kUpcAAnswers = {
     .identifier = "UPC A",
     .checkDigitAvailable = true,
     .checkDigitIncludedInHRText = true,
@@ -29,4 +29,4 @@ constexpr EanUpcLayout kLayout = {
 };
 } // namespace
 
-clsBarcodeUpcA::clsBarcodeUpcA() : clsEanUpcSymbology(kAnswers, kLayout) {}
+clsBarcodeUpcA::clsBarcodeUpcA() : clsEanUpcSymbology(kUpcAAnswers, kLayout) {}

@@ -8,7 +8,7 @@
 #include "foundation/modStringHandler.h"
 
 namespace {
-constexpr SymbologyAnswers kAnswers = {
+constexpr SymbologyAnswers kUpcEAnswers = {
     .identifier = "UPC E",
     .checkDigitAvailable = true,
     .checkDigitIncludedInHRText = true,
@@ -19,7 +19,7 @@ constexpr SymbologyAnswers kAnswers = {
 };
 } // namespace
 
-clsBarcodeUpcE::clsBarcodeUpcE() : clsLinearSymbology(kAnswers) {}
+clsBarcodeUpcE::clsBarcodeUpcE() : clsLinearSymbology(kUpcEAnswers) {}
 
 const clsBarcodeSupplement *clsBarcodeUpcE::getAddOn(const clsBarcodeProperties &properties) const {
     switch (properties.getEan13Ext()) {
