@@ -7,7 +7,9 @@
 #include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPen>
 #include <QPolygon>
+#include <QTransform>
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -154,6 +156,26 @@ QRect visibleArea(const QPainter &p, const Dc &dc) {
     return area;
 }
 
+// Puts back the transform and pen that text on a page changes for its run. A painter's save()
+// and restore() would do the same, but on a page each restore() writes the whole graphics state
+// into the content at once, and again at the next drawing: the content of a sheet of text
+// labels grew by a tenth with states that nothing was drawn in.
+class StateBack {
+public:
+    explicit StateBack(QPainter &p) : m_p(p), m_transform(p.worldTransform()), m_pen(p.pen()) {}
+    ~StateBack() {
+        m_p.setWorldTransform(m_transform);
+        m_p.setPen(m_pen);
+    }
+    StateBack(const StateBack &) = delete;
+    StateBack &operator=(const StateBack &) = delete;
+
+private:
+    QPainter &m_p;
+    const QTransform m_transform;
+    const QPen m_pen;
+};
+
 // Text that needs shaping (ShapedText.h), its pen starting at x0 on the baseline in the text's
 // own space, which the reference point (x, y) and the angle place on the device. The advances
 // given beyond the font's own (character spacing, justification) move the glyphs.
@@ -183,11 +205,10 @@ bool drawShapedText(const Dc &dc, QPainter &p, const RealizedFont &f, const QStr
         bars.addRect(x0, baseline + f.strikeoutOffset(), width, f.strikeoutThickness());
     if (!dc.isRaster()) {
         // Real text on a vector page, in the fonts that have its glyphs.
-        p.save();
+        const StateBack back(p);
         p.setWorldTransform(QTransform::fromScale(line.stretch, 1) * atPen);
         p.setPen(ink);
         for (const QGlyphRun &run : line.runs) p.drawGlyphRun(QPointF(0, 0), run);
-        p.restore();
     } else {
         // On a picture: the outlines filled one bit deep, as turned text is.
         bars.addPath(shapedPath(line).translated(x0, baseline));
@@ -1283,11 +1304,10 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
             run.setRawFont(outline);
             run.setGlyphIndexes(glyphIndexes);
             run.setPositions(positions);
-            p->save();
+            const StateBack back(*p);
             p->setWorldTransform(QTransform::fromScale(stretch, 1) * t);
             p->setPen(ink);
             p->drawGlyphRun(QPointF(0, 0), run);
-            p->restore();
         }
         QPainterPath bars;
         if (m_font.underline)

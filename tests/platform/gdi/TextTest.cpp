@@ -5,11 +5,16 @@
 #include "platform/gdi/RealizedFont.h"
 
 #include <QFile>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTransform>
 #include <QtEndian>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <tuple>
 #include <vector>
+#include <zlib.h>
 
 using namespace gdi;
 
@@ -299,5 +304,66 @@ TEST(Text, SmallUprightTextLosesNoStroke) {
             EXPECT_EQ(pieces(pic.picture()), 1)
                 << pixels << " px " << QString(letter).toStdString();
         }
+    }
+}
+
+namespace {
+// A PDF page at 300 DPI whose painter is given a world transform first: text lines in four
+// placings (some without text), then a framed rectangle, bars and a dot; read back through
+// pdftoppm at 300 DPI.
+QImage printedPage(const QTransform &painterTransform, bool withText) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("text.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(300);
+        Dc dc(&writer, 300, 300);
+        dc.painter()->setWorldTransform(painterTransform);
+        dc.setBkMode(TRANSPARENT);
+        dc.setTextColor(rgb(20, 90, 200));
+        const QString text = QStringLiteral("Größe Ærø 12,50 €");
+        struct Line {
+            int height, align, escapement, x, y;
+        };
+        for (const Line &l : {Line{-40, TA_LEFT | TA_TOP, 0, 100, 100},
+                              Line{-61, TA_CENTER | TA_BASELINE, 0, 1200, 400},
+                              Line{-33, TA_RIGHT | TA_BOTTOM, 900, 2000, 1500},
+                              Line{-33, TA_LEFT | TA_TOP, 0, 300, 1000}}) {
+            LogFont font = arial(l.height);
+            font.escapement = l.escapement;
+            dc.selectFont(font);
+            dc.setTextAlign(l.align);
+            if (withText) dc.textOut(l.x, l.y, text);
+        }
+        if (withText) dc.textOut(300, 1100, QStringLiteral("שלום abc")); // shaped
+        dc.selectPen(Pen{PS_SOLID, 3, rgb(200, 30, 30)});
+        dc.selectBrush(Brush::solid(rgb(30, 160, 60)));
+        dc.rectangle(400, 1300, 900, 1600);
+        dc.selectBrush(Brush::solid(rgb(0, 0, 0)));
+        dc.fillRects({QRect(1000, 1300, 8, 300), QRect(1020, 1300, 4, 300)});
+        dc.setPixel(1200, 1400, rgb(0, 0, 255));
+    }
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("page"))});
+    if (!render.waitForFinished(60000) || render.exitCode() != 0) return {};
+    return QImage(dir.filePath(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32);
+}
+} // namespace
+
+TEST(Text, ShapesAfterTextOnAPageKeepTheirOwnPlaceAndPen) {
+    // Text on a page changes the painter's transform and pen for its run only: whatever the
+    // painter's transform, the shapes drawn next land exactly as they do on a page without
+    // the text.
+    for (const QTransform &transform : {QTransform(), QTransform::fromTranslate(7, 3)}) {
+        const QImage withText = printedPage(transform, true);
+        const QImage without = printedPage(transform, false);
+        ASSERT_FALSE(withText.isNull());
+        ASSERT_EQ(withText.size(), without.size());
+        const QRect shapes(300, 1250, 1100, 450); // the page's margin and a little more
+        EXPECT_EQ(withText.copy(shapes), without.copy(shapes)) << transform.dx();
+        EXPECT_FALSE(inked(without.copy(shapes)).isEmpty());
+        EXPECT_FALSE(inked(withText.copy(0, 0, withText.width(), 600)).isEmpty());
     }
 }
