@@ -35,6 +35,13 @@ void ScratchPictureBox::setHeight(double mils) {
     resizePixels(m_zeroWidth ? 0 : widthPixels(), px);
 }
 
+void ScratchPictureBox::setSize(double widthMils, double heightMils) {
+    const int widthPx = toPixels(widthMils), heightPx = toPixels(heightMils);
+    m_zeroWidth = widthPx == 0;
+    m_zeroHeight = heightPx == 0;
+    resizePixels(widthPx, heightPx);
+}
+
 void ScratchPictureBox::resizePixels(int widthPx, int heightPx) {
     resize(std::max(1, widthPx), std::max(1, heightPx));
 }

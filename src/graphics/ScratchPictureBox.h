@@ -23,6 +23,8 @@ public:
     double Height() const;
     void setWidth(double mils);
     void setHeight(double mils);
+    // Both at once: the bitmap is made and cleared once.
+    void setSize(double widthMils, double heightMils);
 
     bool AutoSize() const { return m_autoSize; }
     void setAutoSize(bool on) { m_autoSize = on; }

@@ -173,8 +173,7 @@ void frmScratchPicBoxes::resetDrawProperties(ScratchPictureBox *box) {
 
 bool frmScratchPicBoxes::resizePicTmp(ScratchPictureBox *box, double width, double height) {
     if (!box) return false;
-    box->setWidth(static_cast<float>(width));
-    box->setHeight(static_cast<float>(height));
+    box->setSize(static_cast<float>(width), static_cast<float>(height));
     box->setUserScale(0, 0, box->Width(), box->Height());
     return true;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/ConsoleMessageService.h"
 #include "platform/ui/ScriptedMessageService.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -127,6 +128,44 @@ TEST_F(ScratchPool, ALentBoxHasItsOwnCoordinatesInMils) {
     const QImage image = lease->Image();
     EXPECT_EQ(image.size(), QSize(192, 96));
     EXPECT_EQ(image.pixel(0, 0), qRgb(255, 0, 0)); // cleared to the new background
+}
+
+TEST_F(ScratchPool, SizingABoxClearsItsDrawingsEvenToTheSizeItHas) {
+    // Sized to the size it has, a box keeps its bitmap: it must be cleared to the background
+    // all the same, as a box given a new size is, and a box lent again holds nothing of the
+    // last holder's drawings.
+    const auto clearedTo = [](ScratchPictureBox &box, QRgb colour) {
+        const QImage image = box.Image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != colour) return false;
+        return true;
+    };
+    struct Case {
+        double width, height; // the second size; the box is 1000 x 500 mils first
+    };
+    for (const Case c : {Case{1000, 500}, Case{1000, 600}, Case{2000, 500}}) {
+        PicTmpLease lease = pool().allocatePicTmp(1000, 500, 0x00FF00);
+        ASSERT_TRUE(lease);
+        lease->setDrawWidth(3);
+        lease->line(0, 0, 1000, 500, 0); // a black diagonal
+        ASSERT_EQ(lease->Image().pixel(10, 5), qRgb(0, 0, 0));
+        lease->setSize(c.width, c.height);
+        EXPECT_EQ(lease->Image().size(),
+                  QSize(int(std::lround(c.width * 0.096)), int(std::lround(c.height * 0.096))));
+        EXPECT_TRUE(clearedTo(*lease.get(), qRgb(0, 255, 0))) << c.width << " x " << c.height;
+        lease->line(0, 0, 1000, 500, 0);
+        lease->setWidth(c.width);
+        EXPECT_TRUE(clearedTo(*lease.get(), qRgb(0, 255, 0))) << c.width << " x " << c.height;
+
+        ScratchPictureBox *box = lease.get();
+        lease->line(0, 0, 1000, 500, 0);
+        ASSERT_TRUE(pool().freePicTmp(lease));
+        PicTmpLease again = pool().allocatePicTmp(c.width, c.height, 0xFF0000);
+        ASSERT_EQ(again.get(), box);
+        EXPECT_TRUE(clearedTo(*again.get(), qRgb(0, 0, 255))) << c.width << " x " << c.height;
+        EXPECT_EQ(again->drawWidth(), 1); // the drawing state is lent afresh as well
+    }
 }
 
 TEST_F(ScratchPool, HolderOfAnExhaustedPoolHoldsNothing) {

@@ -28,8 +28,17 @@ PictureBox::~PictureBox() {
 
 void PictureBox::resize(int widthPx, int heightPx) {
     dc().end();
+    widthPx = std::max(1, widthPx);
+    heightPx = std::max(1, heightPx);
+    if (widthPx == m_image->width() && heightPx == m_image->height() &&
+        m_image->format() == QImage::Format_RGB32) {
+        // The bitmap is kept and cleared as a new one would be: a scratch box lent and given
+        // back for every label is sized to the same one pixel each time.
+        cls();
+        return;
+    }
     const int dpmX = m_image->dotsPerMeterX(), dpmY = m_image->dotsPerMeterY();
-    *m_image = QImage(std::max(1, widthPx), std::max(1, heightPx), QImage::Format_RGB32);
+    *m_image = QImage(widthPx, heightPx, QImage::Format_RGB32);
     m_image->setDotsPerMeterX(dpmX);
     m_image->setDotsPerMeterY(dpmY);
     setPixelSize(m_image->width(), m_image->height());
