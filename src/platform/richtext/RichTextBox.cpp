@@ -31,6 +31,28 @@ struct RtfRead {
 namespace {
 constexpr size_t kRtfReadsKept = 8;
 
+// The last few texts written from changed documents (a merged label's text, written to be read
+// again at once for its drawing), each with the document it was written from. A text read back
+// into the same document writes the same text: writing is a function of the document alone.
+struct Written {
+    QString rtf;
+    RichTextDocument document;
+};
+constexpr size_t kWrittenKept = 4;
+
+std::vector<Written> &writtenKept() {
+    thread_local std::vector<Written> kept; // the most recent first
+    return kept;
+}
+
+QString writeRemembered(const RichTextDocument &document) {
+    QString rtf = writeRtf(document);
+    auto &kept = writtenKept();
+    if (kept.size() == kWrittenKept) kept.pop_back();
+    kept.insert(kept.begin(), Written{rtf, document});
+    return rtf;
+}
+
 std::shared_ptr<RtfRead> read(const QString &rtf, const CharFormat &defaultFormat) {
     thread_local std::vector<std::shared_ptr<RtfRead>> kept; // the most recent first
     for (size_t i = 0; i < kept.size(); ++i) {
@@ -43,6 +65,11 @@ std::shared_ptr<RtfRead> read(const QString &rtf, const CharFormat &defaultForma
     made->rtf = rtf;
     made->defaultFormat = defaultFormat;
     made->document = readRtf(rtf, defaultFormat);
+    for (const Written &w : writtenKept()) {
+        if (w.rtf != rtf || !(w.document == made->document)) continue;
+        std::call_once(made->writing, [&made] { made->written = made->rtf; });
+        break;
+    }
     if (kept.size() == kRtfReadsKept) kept.pop_back();
     kept.insert(kept.begin(), made);
     return made;
@@ -50,7 +77,7 @@ std::shared_ptr<RtfRead> read(const QString &rtf, const CharFormat &defaultForma
 } // namespace
 
 QString RichTextBox::TextRTF() const {
-    if (!read_) return writeRtf(doc_);
+    if (!read_) return writeRemembered(doc_);
     RtfRead &entry = *read_;
     std::call_once(entry.writing, [&entry] { entry.written = writeRtf(entry.document); });
     return entry.written;

@@ -54,6 +54,14 @@ public:
     void setFormatIndex(int position, int formatIndex) { charFormats_[position] = formatIndex; }
 
     // A document holding plain text in one format; lone CR and LF become breaks.
+    // The same text, formats and paragraphs, each format at the same index: what is written of
+    // the two is the same.
+    bool operator==(const RichTextDocument &other) const {
+        return text_ == other.text_ && charFormats_ == other.charFormats_ &&
+               formats_ == other.formats_ && paragraphs_ == other.paragraphs_ &&
+               endFormat_ == other.endFormat_;
+    }
+
     static RichTextDocument fromPlainText(const QString &text, const CharFormat &format,
                                           const ParaFormat &paragraph);
     static QString normalizeBreaks(const QString &text);

@@ -215,13 +215,30 @@ TEST(RichTextBox, RichTextWrittenBackFollowsEveryChangeSinceItWasRead) {
         {"inserted rich text",
          [](RichTextBox &b) { select(b, 0, 0), b.setSelRTF(R"({\rtf1 {\i it}})"); }},
         {"plain text", [](RichTextBox &b) { b.setText("plain"); }},
+        // Three whose text reads back into another document than the one it was written from.
+        {"everything deleted",
+         [](RichTextBox &b) { select(b, 0, b.document().length()), b.setSelText(""); }},
+        {"a size between half points",
+         [](RichTextBox &b) { select(b, 0, 2), b.setSelFontSize(10.3); }},
+        {"a font at the caret, nothing typed",
+         [](RichTextBox &b) {
+             select(b, b.document().length(), 0), b.setSelFontName("Verdana"), b.setSelText("");
+         }},
+        {"typed text beyond one code page",
+         [](RichTextBox &b) { select(b, 1, 0), b.setSelText(QString::fromUtf8("€שЖ\t{}\\")); }},
         {"another document", [](RichTextBox &b) { b.setDocument(boxWith(u"x").document()); }},
     };
     for (const Case &c : cases) {
         RichTextBox box;
         box.setTextRTF(rtf);
         c.change(box);
-        EXPECT_EQ(box.TextRTF(), writeRtf(box.document())) << c.name;
+        const QString written = box.TextRTF();
+        EXPECT_EQ(written, writeRtf(box.document())) << c.name;
+        // Read back (a merged text is read at once for its drawing), it writes what the writer
+        // makes of the document read, whether or not that is the document it was written from.
+        RichTextBox back;
+        back.setTextRTF(written);
+        EXPECT_EQ(back.TextRTF(), writeRtf(back.document())) << c.name;
         // The first box is not touched by what the second did.
         EXPECT_EQ(first.TextRTF(), unchanged) << c.name;
         RichTextBox again;
