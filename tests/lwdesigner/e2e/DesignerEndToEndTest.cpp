@@ -102,7 +102,14 @@ TEST_F(Designer, ShowsItsSplashWindowForItsTicksThenTheMainWindowWithTheSample) 
     ASSERT_GE(splashSeen, 0); // seen before the main window or with it
     // Three ticks of 100 ms: at least the last two lie between the two.
     EXPECT_GE(mainSeen - splashSeen, 150);
-    EXPECT_TRUE(waitUntilGone("^lwdesigner$"));
+    // The splash window goes (looked for among the titles listed: xdotool's search by name does
+    // not find it).
+    QElapsedTimer gone;
+    gone.start();
+    while (xdotool(look, 5000).split(QLatin1Char('\n')).contains("lwdesigner") &&
+           gone.elapsed() < kWaitMs)
+        QThread::msleep(100);
+    EXPECT_FALSE(xdotool(look, 5000).split(QLatin1Char('\n')).contains("lwdesigner"));
     const QString mainWindow = waitForWindow("^Labelwright - \\[Address Labels\\.lbw\\]$");
     ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Return"));
     exitThroughFileMenu(mainWindow);
