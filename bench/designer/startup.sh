@@ -69,8 +69,10 @@ measure() { # name title command...
 # The first start copies the Data tree into the home folder; the runs measured start warm.
 time_to_window "^Labelwright$" "$designer" >/dev/null
 measure "lwdesigner, no document" "^Labelwright$" "$designer"
-# The document window is captioned by its document group and number (Label - 1).
-measure "lwdesigner, Address Labels (30-up)" "^Labelwright - \[Label - 1\]$" "$designer" "$sample"
+# The main window is captioned by the document's file name once it is open (the caption "Label -
+# 1" that showed before it on the way is no longer shown).
+measure "lwdesigner, Address Labels (30-up)" "^Labelwright - \[Address Labels\.lbw\]$" "$designer" \
+    "$sample"
 
 glabels=${GLABELS-$(command -v glabels-3 || true)} # GLABELS= leaves it out
 if [[ -z "$glabels" ]]; then

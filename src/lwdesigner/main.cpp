@@ -75,9 +75,10 @@ int main(int argc, char **argv) {
     // would otherwise load on first use is loaded ahead, step by step between the ticks, none of
     // it shown: the icon theme's index, the font list, the toolbars' icons, the picture-format
     // plug-ins (read by the menu bar's own icon), the SQLite driver and the busy pointer's image.
-    // Last, the libraries opened on first use (printing, pictures, scanning, data files) are
+    // Then the libraries opened on first use (printing, pictures, scanning, data files) are
     // opened on a worker beside the ticks, so that the first printer question of a document
-    // finds them open.
+    // finds them open. Last, the start-up itself runs ahead up to the main window made, step by
+    // step; the splash window's unload then finds only the window to show.
     runInTurns(
         &app,
         {[] { QIcon::hasThemeIcon(QStringLiteral("document-new")); },
@@ -91,6 +92,7 @@ int main(int argc, char **argv) {
              splash.setCursor(Qt::WaitCursor);
              splash.unsetCursor();
          },
-         [] { QThreadPool::globalInstance()->start([] { lazylib::loadDeclaredLibraries(); }); }});
+         [] { QThreadPool::globalInstance()->start([] { lazylib::loadDeclaredLibraries(); }); },
+         [&splash] { splash.loadAhead(); }});
     return QApplication::exec();
 }

@@ -91,6 +91,11 @@ void DesignerSteps::createMainWindow() {
     QWidget *window = mainWindowMaker()();
     if (!window) throw modMain::StepFailure{91};
     modMain::setMainWindow(window);
+}
+
+void DesignerSteps::showMainWindow() {
+    QWidget *window = modMain::getMainWindow();
+    if (!window) throw modMain::StepFailure{91};
     window->show();
 }
 

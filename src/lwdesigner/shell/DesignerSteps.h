@@ -20,6 +20,7 @@ public:
     bool validateInstallation() override;
     bool canStartApplication() override;
     void createMainWindow() override;
+    void showMainWindow() override;
     void unloadOtherWindows(const QString &closingWindow) override;
     void closeHelp() override;
     void deleteTemporaryFiles() override;

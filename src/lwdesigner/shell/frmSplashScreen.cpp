@@ -33,9 +33,30 @@ void frmSplashScreen::keyPressEvent(QKeyEvent *) {
     if (!m_unloading) close();
 }
 
+void frmSplashScreen::loadAhead() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_unloading) return;
+            const bool more = modMain::loadAhead();
+            if (m_unloadAsked)
+                close();
+            else if (more)
+                loadAhead();
+        },
+        Qt::QueuedConnection);
+}
+
 void frmSplashScreen::closeEvent(QCloseEvent *event) {
     if (m_unloading) {
         event->ignore(); // the start-up is running inside the first unload
+        return;
+    }
+    if (modMain::isLoadingAhead()) {
+        // A step run ahead lets events through (a message box it shows): the unload follows
+        // its end.
+        m_unloadAsked = true;
+        event->ignore();
         return;
     }
     Form_Unload();

@@ -3,6 +3,8 @@
 // unloaded, help closed, temporary files deleted, the preferences written back and the
 // process-wide objects released in a fixed order. Each step is one operation of
 // IApplicationSteps, so the order and the guards are kept here once and a test can watch them.
+// The start-up up to the main window made (not shown) may run ahead, one step at a time, while
+// the splash window waits for its ticks (loadAhead); its unload then runs what is left.
 #pragma once
 #include <QString>
 #include <memory>
@@ -34,7 +36,8 @@ public:
     // loadApplication
     virtual bool validateInstallation() = 0;
     virtual bool canStartApplication() = 0;
-    virtual void createMainWindow() = 0; // made, kept as the main window and shown
+    virtual void createMainWindow() = 0; // made (its load handler run) and kept as the main window
+    virtual void showMainWindow() = 0;
     // closeApplication
     virtual void unloadOtherWindows(const QString &closingWindow) = 0;
     virtual void closeHelp() = 0;
@@ -52,9 +55,17 @@ public:
 void setApplicationSteps(std::shared_ptr<IApplicationSteps> steps);
 IApplicationSteps &applicationSteps();
 
-// Start-up proper (run by the splash window when it unloads). True when the main window was
-// made; false when start-up stopped (the release steps have then run).
+// Start-up proper (run by the splash window when it unloads): what loadAhead has not run, then
+// the main window shown. True when the main window was made; false when start-up stopped (the
+// release steps have then run).
 bool loadApplication();
+// Runs the next step of the start-up that needs the splash window gone for nothing: the
+// process-wide objects one by one, the installation check and the customer hook, the main window
+// made. A stop or a failure ends the running ahead; loadApplication then reports it and
+// releases. True while steps are left to run ahead.
+bool loadAhead();
+// Whether a step run ahead is running (a message box it shows lets ticks and clicks through).
+bool isLoadingAhead();
 void initializeApplication();
 void initializeL10DB();
 // Shut-down, run by the main window's unload with its own name.

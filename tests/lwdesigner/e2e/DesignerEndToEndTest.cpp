@@ -1,7 +1,8 @@
 // lwdesigner started as a user starts it, on a private Xvfb server (it picks a free display
 // itself) and driven with real X key presses and clicks through xdotool, its controls found by
 // role and accessible name through AT-SPI: the main window with Welcome and
-// Tip of the Day, Welcome's new-document choice, a sample document's window, Help > About, File
+// Tip of the Day, Welcome's new-document choice, a sample document's window behind the splash
+// window, a start stopped at the installation check ending with status 1, Help > About, File
 // > Save As into a file named in the save dialog, Database > Database Settings linking a document
 // to a CSV file (printed afterwards by lwprint), and File > Exit with status 0 and "lbw.ini"
 // written; a rectangle and a text drawn with real mouse drags, moved with the arrow keys (a held
@@ -76,6 +77,57 @@ TEST_F(Designer, StartedWithASampleDocumentShowsThatDocumentsWindow) {
     // The document opened is the first of the recent documents.
     EXPECT_EQ(recentDocuments().value(0), QFileInfo(sample).canonicalFilePath());
     exitThroughFileMenu(mainWindow);
+}
+
+// The splash window (borderless, without a caption of its own: the program's name) shows first and
+// stays for its ticks, while the start-up runs ahead behind it; then the main window shows with the
+// document named on the command line, and the splash window goes.
+TEST_F(Designer, ShowsItsSplashWindowForItsTicksThenTheMainWindowWithTheSample) {
+    const QString sample = samplePath();
+    ASSERT_TRUE(QFile::exists(sample)) << sample.toStdString();
+    const QString mainTitle = "Labelwright - [Address Labels.lbw]";
+    // One look at the screen: the titles of the windows shown (the program names the splash
+    // window, which has no caption of its own).
+    const QStringList look = {"search", "--onlyvisible", "--name", "", "getwindowname", "%@"};
+    QElapsedTimer clock;
+    clock.start();
+    start({sample});
+    qint64 splashSeen = -1, mainSeen = -1;
+    while (mainSeen < 0 && clock.elapsed() < kWaitMs) {
+        const QStringList titles = xdotool(look, 5000).split(QLatin1Char('\n'));
+        if (titles.contains(mainTitle)) mainSeen = clock.elapsed();
+        if (titles.contains("lwdesigner") && splashSeen < 0) splashSeen = clock.elapsed();
+    }
+    ASSERT_GE(mainSeen, 0) << designer.readAll().toStdString();
+    ASSERT_GE(splashSeen, 0); // seen before the main window or with it
+    // Three ticks of 100 ms: at least the last two lie between the two.
+    EXPECT_GE(mainSeen - splashSeen, 150);
+    // The splash window goes (looked for among the titles listed: xdotool's search by name does
+    // not find it).
+    QElapsedTimer gone;
+    gone.start();
+    while (xdotool(look, 5000).split(QLatin1Char('\n')).contains("lwdesigner") &&
+           gone.elapsed() < kWaitMs)
+        QThread::msleep(100);
+    EXPECT_FALSE(xdotool(look, 5000).split(QLatin1Char('\n')).contains("lwdesigner"));
+    const QString mainWindow = waitForWindow("^Labelwright - \\[Address Labels\\.lbw\\]$");
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Return"));
+    exitThroughFileMenu(mainWindow);
+}
+
+// A file the installation needs is missing (a folder stands in its place): the check says so,
+// and answered No, the start-up stops without a main window and the program ends with status 1.
+TEST_F(Designer, AStartStoppedAtTheInstallationCheckEndsWithStatusOne) {
+    ASSERT_TRUE(QDir().mkpath(home.path() + "/Data/Program Data/lbw.mdb"));
+    start({});
+    // The identifier table that could not be read is reported first, then the check asks.
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Labelwright$", "Escape"));
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Problem With Installation$", "Escape"));
+    ASSERT_TRUE(designer.waitForFinished(kWaitMs)) << designer.readAll().toStdString();
+    EXPECT_EQ(designer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(designer.exitCode(), 1) << designer.readAll().toStdString();
+    // The preferences read were written back all the same.
+    EXPECT_TRUE(QFile::exists(home.path() + "/Data/User Data/lbw.ini"));
 }
 
 TEST_F(Designer, SaveAsWritesTheDocumentUnderTheTypedNameAndListsItAsRecent) {

@@ -13,6 +13,7 @@
 #include "startup/modStartup.h"
 
 #include <QFile>
+#include <QMap>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ public:
     LW_STEP(loadScratchBoxes)
     LW_STEP(openTemplateDB)
     LW_STEP(createMainWindow)
+    LW_STEP(showMainWindow)
     LW_STEP(closeHelp)
     LW_STEP(deleteTemporaryFiles)
     LW_STEP(unloadScratchBoxes)
@@ -120,8 +122,9 @@ TEST_F(StartupShutdown, StepsRunInTheirFixedOrderAndFailuresAreSkipped) {
         int reports; // messages of the central reporter
     };
     const QStringList started =
-        kInitialize +
-        QStringList{"validateInstallation", "canStartApplication", "createMainWindow"};
+        kInitialize + QStringList{"validateInstallation", "canStartApplication", "createMainWindow",
+                                  "showMainWindow"};
+    const QStringList made = started.mid(0, started.size() - 1);
     const Case kCases[] = {
         {"a clean start", {}, true, true, true, started, 0},
         {"failing steps are skipped without a message",
@@ -157,19 +160,39 @@ TEST_F(StartupShutdown, StepsRunInTheirFixedOrderAndFailuresAreSkipped) {
          true,
          true,
          false,
+         made + kRelease,
+         1},
+        {"a main window that cannot be shown is reported, then everything is released",
+         {"showMainWindow"},
+         true,
+         true,
+         false,
          started + kRelease,
          1},
     };
-    for (const Case &c : kCases) {
-        SCOPED_TRACE(c.name);
-        steps->order.clear();
-        steps->failing = c.failing;
-        steps->installationValid = c.valid;
-        steps->mayStart = c.mayStart;
-        messages->clear();
-        EXPECT_EQ(modMain::loadApplication(), c.started);
-        EXPECT_EQ(steps->order, c.order);
-        EXPECT_EQ(int(messages->shown().size()), c.reports) << reports().join(" | ").toStdString();
+    // The same order and messages whether the splash window ran none, some or all of the steps
+    // ahead: what is run ahead never shows the main window, a stop or a failure ends it, and
+    // the unload runs the rest once.
+    for (const int ahead : {0, 4, 20}) {
+        for (const Case &c : kCases) {
+            SCOPED_TRACE(std::string(c.name) + ", steps run ahead: " + std::to_string(ahead));
+            steps->order.clear();
+            steps->failing = c.failing;
+            steps->installationValid = c.valid;
+            steps->mayStart = c.mayStart;
+            messages->clear();
+            int ran = 0;
+            while (ran < ahead && modMain::loadAhead()) ++ran;
+            EXPECT_FALSE(steps->order.contains(QStringLiteral("showMainWindow")));
+            EXPECT_FALSE(steps->order.contains(QStringLiteral("unloadScratchBoxes")));
+            if (ahead == 20) {
+                EXPECT_FALSE(modMain::loadAhead()); // nothing more to run ahead
+            }
+            EXPECT_EQ(modMain::loadApplication(), c.started);
+            EXPECT_EQ(steps->order, c.order);
+            EXPECT_EQ(int(messages->shown().size()), c.reports)
+                << reports().join(" | ").toStdString();
+        }
     }
 }
 
@@ -199,12 +222,12 @@ TEST_F(StartupShutdown, PreferencesReachLbwIniEvenWhenTheInstallationCheckFails)
 }
 
 TEST_F(StartupShutdown, SplashStartsUpOnTheThirdTickOrAKeyAndOnlyOnce) {
-    // Ticks keep coming while the main window is being made: they must change nothing.
+    // Ticks keep coming while the main window is being shown: they must change nothing.
     struct SlowWindow : RecordingSteps {
         int ticksDuringStartup = -1;
         frmSplashScreen *splash = nullptr;
-        void createMainWindow() override {
-            RecordingSteps::createMainWindow();
+        void showMainWindow() override {
+            RecordingSteps::showMainWindow();
             const int before = splash->tickCount();
             QTest::qWait(350);
             ticksDuringStartup = splash->tickCount() - before;
@@ -233,6 +256,75 @@ TEST_F(StartupShutdown, SplashStartsUpOnTheThirdTickOrAKeyAndOnlyOnce) {
         QTest::keyClick(&splash, Qt::Key_Space);
         EXPECT_EQ(loaded.count(), 1); // at once, before any tick
         EXPECT_EQ(splash.tickCount(), 0);
+    }
+}
+
+TEST_F(StartupShutdown, SplashRunsTheStartUpAheadBetweenItsTicksAndOnlyShowsAfterThem) {
+    // Records the splash window's state as each step runs; a step may hold a message box open
+    // (an event loop of its own) for a while.
+    struct WatchedSteps : RecordingSteps {
+        frmSplashScreen *splash = nullptr;
+        QMap<QString, std::pair<int, bool>> seen; // ticks, unloading
+        int holdMainWindowMs = 0;
+        bool pressKey = false;
+        bool making = false;
+        bool shownWhileMaking = false;
+        bool unloadingAfterKey = false;
+        void createMainWindow() override {
+            RecordingSteps::createMainWindow();
+            seen[QStringLiteral("createMainWindow")] = {splash->tickCount(), splash->isUnloading()};
+            making = true;
+            if (pressKey) {
+                QTest::keyClick(splash, Qt::Key_Space);
+                unloadingAfterKey = splash->isUnloading();
+            }
+            if (holdMainWindowMs > 0) QTest::qWait(holdMainWindowMs);
+            making = false;
+        }
+        void showMainWindow() override {
+            RecordingSteps::showMainWindow();
+            shownWhileMaking = making;
+            seen[QStringLiteral("showMainWindow")] = {splash->tickCount(), splash->isUnloading()};
+        }
+    };
+    const QStringList started =
+        kInitialize + QStringList{"validateInstallation", "canStartApplication", "createMainWindow",
+                                  "showMainWindow"};
+    struct Case {
+        const char *name;
+        int holdMainWindowMs;
+        bool keyPress; // a key pressed on the splash window while the main window is being made
+    };
+    const Case kCases[] = {
+        {"the main window is made between the ticks, shown after the third", 0, false},
+        {"the third tick during a step run ahead waits for its end", 450, false},
+        {"a key pressed during a step run ahead waits for its end", 200, true},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto watched = std::make_shared<WatchedSteps>();
+        watched->holdMainWindowMs = c.holdMainWindowMs;
+        watched->pressKey = c.keyPress;
+        modMain::setApplicationSteps(watched);
+        frmSplashScreen splash;
+        watched->splash = &splash;
+        QSignalSpy loaded(&splash, &frmSplashScreen::loadFinished);
+        splash.show();
+        splash.loadAhead();
+        ASSERT_TRUE(loaded.wait(3000));
+        EXPECT_FALSE(watched->unloadingAfterKey); // not inside the step
+        EXPECT_TRUE(loaded.at(0).at(0).toBool());
+        EXPECT_EQ(watched->order, started); // each step once
+        EXPECT_FALSE(watched->shownWhileMaking);
+        const auto made = watched->seen.value(QStringLiteral("createMainWindow"));
+        const auto shown = watched->seen.value(QStringLiteral("showMainWindow"));
+        EXPECT_LT(made.first, 3);
+        EXPECT_FALSE(made.second); // ahead, while the splash window waited
+        EXPECT_TRUE(shown.second); // in its unload
+        if (!c.keyPress) {
+            EXPECT_GE(shown.first, 3);
+        }
+        EXPECT_FALSE(loaded.wait(250)); // no second start-up
     }
 }
 } // namespace
