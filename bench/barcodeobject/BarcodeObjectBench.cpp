@@ -230,8 +230,8 @@ int main(int argc, char **argv) {
                     ours.elapsed, zint.elapsed, ours.elapsed / zint.elapsed);
         std::printf("processor time   Labelwright %8.0f/s   libzint %8.0f/s   ratio %.2f\n",
                     ours.processor, zint.processor, ours.processor / zint.processor);
-        std::printf("pixels a symbol  Labelwright %8.0f (4 bytes each)   libzint %8.0f (3 bytes "
-                    "each)\n",
+        std::printf("pixels a symbol  Labelwright %8.0f (a byte each, greys)   libzint %8.0f (3 "
+                    "bytes each)\n",
                     ours.pixels, zint.pixels);
     }
     modMisc::releaseUccAIDB();

@@ -6,7 +6,9 @@ namespace devices {
 
 namespace {
 std::unique_ptr<QImage> makeImage(int w, int h, int dpi) {
-    auto img = std::make_unique<QImage>(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+    // Held in 8-bit greys until a colour or the painter needs 32 bits a pixel (the device
+    // context converts it then).
+    auto img = std::make_unique<QImage>(std::max(1, w), std::max(1, h), QImage::Format_Grayscale8);
     const int dpm = int(std::lround(dpi / 0.0254));
     img->setDotsPerMeterX(dpm);
     img->setDotsPerMeterY(dpm);
@@ -31,14 +33,16 @@ void PictureBox::resize(int widthPx, int heightPx) {
     widthPx = std::max(1, widthPx);
     heightPx = std::max(1, heightPx);
     if (widthPx == m_image->width() && heightPx == m_image->height() &&
-        m_image->format() == QImage::Format_RGB32) {
+        (m_image->format() == QImage::Format_RGB32 ||
+         m_image->format() == QImage::Format_Grayscale8)) {
         // The bitmap is kept and cleared as a new one would be: a scratch box lent and given
-        // back for every label is sized to the same one pixel each time.
+        // back for every label is sized to the same one pixel each time. A box already turned
+        // to 32 bits stays so (its clearing is the same picture).
         cls();
         return;
     }
     const int dpmX = m_image->dotsPerMeterX(), dpmY = m_image->dotsPerMeterY();
-    *m_image = QImage(widthPx, heightPx, QImage::Format_RGB32);
+    *m_image = QImage(widthPx, heightPx, QImage::Format_Grayscale8);
     m_image->setDotsPerMeterX(dpmX);
     m_image->setDotsPerMeterY(dpmY);
     setPixelSize(m_image->width(), m_image->height());
@@ -47,7 +51,10 @@ void PictureBox::resize(int widthPx, int heightPx) {
 
 QImage PictureBox::picture() {
     dc().end();
-    return m_image->copy();
+    // In 32 bits a pixel, whatever the picture is held in.
+    return m_image->format() == QImage::Format_RGB32
+               ? m_image->copy()
+               : m_image->convertToFormat(QImage::Format_RGB32);
 }
 
 void PictureBox::setPicture(const QImage &image) {

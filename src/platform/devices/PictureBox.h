@@ -1,5 +1,6 @@
 // platform/devices/PictureBox.h: an off-screen picture to draw on: 32 bits per pixel at a
-// chosen resolution (the screen's 96 DPI unless told), cleared to its back colour.
+// chosen resolution (the screen's 96 DPI unless told), cleared to its back colour. While only
+// greys are drawn it is held in 8-bit greys, the same pixels in a quarter of the bytes.
 #pragma once
 #include "platform/devices/Surface.h"
 

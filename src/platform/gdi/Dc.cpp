@@ -21,6 +21,43 @@ namespace gdi {
 
 namespace {
 
+// An opaque colour as a pixel of a 32-bit picture or, a grey, of a picture of 8-bit greys.
+template <typename Pixel> Pixel pixelOf(ColorRef c) {
+    const QRgb q = toQColor(c).rgba(); // opaque: the same in all three 32-bit formats
+    if constexpr (sizeof(Pixel) == 1)
+        return Pixel(qRed(q));
+    else
+        return q;
+}
+
+// A run of pixels: a glyph's or a module's, mostly a few pixels, which a byte at a time (or a
+// call to memset) would store slowly. Short runs of bytes are written by two stores that
+// overlap in the middle.
+[[gnu::always_inline]] inline void writeRun(uint32_t *out, int length, uint32_t pixel) {
+    for (int k = 0; k < length; ++k) out[k] = pixel;
+}
+
+[[gnu::always_inline]] inline void writeRun(uint8_t *out, int length, uint8_t pixel) {
+    const auto twice = [&](auto word) {
+        word = decltype(word)(0x0101010101010101u * pixel);
+        std::memcpy(out, &word, sizeof word);
+        std::memcpy(out + length - int(sizeof word), &word, sizeof word);
+    };
+    if (length >= 8) {
+        if (length > 16) {
+            std::memset(out, pixel, size_t(length));
+            return;
+        }
+        twice(uint64_t());
+    } else if (length >= 4) {
+        twice(uint32_t());
+    } else if (length >= 2) {
+        twice(uint16_t());
+    } else if (length == 1) {
+        *out = pixel;
+    }
+}
+
 // A picture of at most 256 colours: a symbol, a one-bit picture, drawn lines and text. Such a
 // picture loses its edges when compressed as a photograph is.
 bool hasFewColours(const QImage &image) {
@@ -259,6 +296,7 @@ QPainter *Dc::painter() {
     flushGround(); // whatever is drawn next goes over it
     if (!m_device || (m_image && m_image->isNull())) return nullptr;
     if (!m_painter) {
+        promote(); // the painter paints in 32 bits a pixel
         m_painter = std::make_unique<QPainter>();
         if (!m_painter->begin(m_device)) {
             m_painter.reset();
@@ -447,8 +485,25 @@ bool Dc::canWritePixels() const {
     const QImage::Format format = m_image->format();
     // A picture shared with a copy is left to the painter, which paints the shared pixels.
     return (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-            format == QImage::Format_ARGB32_Premultiplied) &&
+            format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_Grayscale8) &&
            m_image->isDetached();
+}
+
+void Dc::promote() const {
+    // No painter is ever active on a picture of greys: the painter promotes it first.
+    if (isGreys()) m_image->convertTo(QImage::Format_RGB32);
+}
+
+namespace {
+// An opaque grey is the same pixel in 8-bit greys as in 32 bits (a grey v converts to v, v, v).
+bool isGrey(ColorRef c) {
+    const QRgb q = toQColor(c).rgba();
+    return qAlpha(q) == 255 && qRed(q) == qGreen(q) && qGreen(q) == qBlue(q);
+}
+} // namespace
+
+void Dc::promoteFor(std::initializer_list<ColorRef> colors) const {
+    if (isGreys() && !std::all_of(colors.begin(), colors.end(), isGrey)) promote();
 }
 
 std::vector<QRect> Dc::visibleParts(const std::vector<QRect> &areas) const {
@@ -474,10 +529,10 @@ namespace {
 // The rectangles in the order of their top rows (a counting sort: a symbol's hundreds of
 // rectangles start on a few rows).
 void sortByTop(std::vector<QRect> &parts) {
-    if (parts.size() < 2) return;
-    const auto [low, high] =
-        std::minmax_element(parts.begin(), parts.end(),
-                            [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
+    // Parts already in order (a linear symbol's bars mostly start on one row) stay as they are.
+    const auto byTop = [](const QRect &a, const QRect &b) { return a.top() < b.top(); };
+    if (std::is_sorted(parts.begin(), parts.end(), byTop)) return;
+    const auto [low, high] = std::minmax_element(parts.begin(), parts.end(), byTop);
     const int first = low->top();
     std::vector<size_t> start(size_t(int64_t(high->top()) - first) + 2, 0);
     for (const QRect &r : parts) ++start[size_t(r.top() - first) + 1];
@@ -492,18 +547,28 @@ void Dc::writePixels(std::vector<QRect> ground, ColorRef groundColor, std::vecto
                      ColorRef color) const {
     // Row by row: a row of the picture is touched once for all the rectangles that cross it,
     // the ground first, so that the areas' pixels over it are written while the row is at hand.
+    promoteFor({groundColor, color});
+    if (isGreys())
+        writeRows<uint8_t>(std::move(ground), groundColor, std::move(parts), color);
+    else
+        writeRows<uint32_t>(std::move(ground), groundColor, std::move(parts), color);
+}
+
+template <typename Pixel>
+void Dc::writeRows(std::vector<QRect> ground, ColorRef groundColor, std::vector<QRect> parts,
+                   ColorRef color) const {
     struct Layer {
         std::vector<QRect> parts, active;
         size_t next = 0;
-        uint32_t pixel = 0;
+        Pixel pixel = 0;
         int firstBottom = INT32_MAX; // the lowest bottom row of the active rectangles
     };
     Layer layers[2];
     layers[0].parts = std::move(ground);
-    layers[0].pixel = toQColor(groundColor).rgba(); // opaque: the same in all three formats
+    layers[0].pixel = pixelOf<Pixel>(groundColor);
     layers[1].parts = std::move(parts);
     for (Layer &layer : layers) layer.active.reserve(layer.parts.size());
-    layers[1].pixel = toQColor(color).rgba();
+    layers[1].pixel = pixelOf<Pixel>(color);
     int y = INT32_MAX;
     for (Layer &layer : layers) {
         sortByTop(layer.parts);
@@ -531,7 +596,7 @@ void Dc::writePixels(std::vector<QRect> ground, ColorRef groundColor, std::vecto
                 layer.active.push_back(layer.parts[layer.next++]);
                 changed = true;
             }
-        uint32_t *const row = reinterpret_cast<uint32_t *>(bits + y * stride);
+        Pixel *const row = reinterpret_cast<Pixel *>(bits + y * stride);
         if (changed) {
             under = layers[0].active.size() == 1 ? &layers[0].active.front() : nullptr;
             copyable =
@@ -549,18 +614,18 @@ void Dc::writePixels(std::vector<QRect> ground, ColorRef groundColor, std::vecto
                 if (layer.next < layer.parts.size())
                     last = std::min<int64_t>(last, int64_t(layer.parts[layer.next].top()) - 1);
             }
-            const uint32_t *const source =
-                reinterpret_cast<const uint32_t *>(bits + above * stride) + under->left();
-            const size_t bytes = size_t(under->width()) * sizeof(uint32_t);
+            const Pixel *const source =
+                reinterpret_cast<const Pixel *>(bits + above * stride) + under->left();
+            const size_t bytes = size_t(under->width()) * sizeof(Pixel);
             for (;; ++y) {
-                std::memcpy(reinterpret_cast<uint32_t *>(bits + y * stride) + under->left(), source,
+                std::memcpy(reinterpret_cast<Pixel *>(bits + y * stride) + under->left(), source,
                             bytes);
                 if (y >= last) break;
             }
         } else {
             for (const Layer &layer : layers)
                 for (const QRect &r : layer.active)
-                    std::fill_n(row + r.left(), r.width(), layer.pixel);
+                    writeRun(row + r.left(), r.width(), layer.pixel);
         }
         changed = false;
         for (Layer &layer : layers) {
@@ -708,6 +773,17 @@ bool Dc::fillCells(QPoint origin, QSize cell, const uint8_t *cells, int columns,
 
 void Dc::writeCells(const std::vector<QRect> &ground, ColorRef groundColor,
                     const std::vector<QRect> &limits, const CellGrid &grid, ColorRef color) const {
+    promoteFor({groundColor, color});
+    if (isGreys())
+        writeCellRows<uint8_t>(ground, groundColor, limits, grid, color);
+    else
+        writeCellRows<uint32_t>(ground, groundColor, limits, grid, color);
+}
+
+template <typename Pixel>
+void Dc::writeCellRows(const std::vector<QRect> &ground, ColorRef groundColor,
+                       const std::vector<QRect> &limits, const CellGrid &grid,
+                       ColorRef color) const {
     int top = INT32_MAX, bottom = INT32_MIN; // rows, inclusive
     for (const std::vector<QRect> *parts : {&ground, &limits})
         for (const QRect &r : *parts) {
@@ -717,8 +793,8 @@ void Dc::writeCells(const std::vector<QRect> &ground, ColorRef groundColor,
     if (top > bottom) return;
     uchar *const bits = m_image->bits();
     const qsizetype stride = m_image->bytesPerLine();
-    const uint32_t groundPixel = toQColor(groundColor).rgba(); // opaque: the same in all formats
-    const uint32_t pixel = toQColor(color).rgba();
+    const Pixel groundPixel = pixelOf<Pixel>(groundColor);
+    const Pixel pixel = pixelOf<Pixel>(color);
     const int cellWidth = grid.cell.width();
     const auto cellLeft = [&](int64_t column) { return int(grid.origin.x() + column * cellWidth); };
     // The dark runs of a row of cells in pixels (right end exclusive), found when first asked.
@@ -769,12 +845,12 @@ void Dc::writeCells(const std::vector<QRect> &ground, ColorRef groundColor,
                 });
         }
         const int64_t cellRow = limitsNow.empty() ? -1 : (y - grid.origin.y()) / grid.cell.height();
-        uint32_t *const row = reinterpret_cast<uint32_t *>(bits + y * stride);
+        Pixel *const row = reinterpret_cast<Pixel *>(bits + y * stride);
         if (copyable && !changed && cellRow == cellRowAbove) {
             const QRect &under = *groundNow.front();
-            const auto *above = reinterpret_cast<const uint32_t *>(bits + (y - 1) * stride);
+            const auto *above = reinterpret_cast<const Pixel *>(bits + (y - 1) * stride);
             std::memcpy(row + under.left(), above + under.left(),
-                        size_t(under.width()) * sizeof(uint32_t));
+                        size_t(under.width()) * sizeof(Pixel));
         } else if (copyable && limitsNow.size() == 1) {
             const QRect &under = *groundNow.front();
             const QRect &l = *limitsNow.front();
@@ -786,8 +862,7 @@ void Dc::writeCells(const std::vector<QRect> &ground, ColorRef groundColor,
             for (int64_t c = first; c <= last; ++c) {
                 const int a = std::max(cellLeft(c), l.left());
                 const int b = std::min(int64_t(cellLeft(c)) + cellWidth, int64_t(l.right()) + 1);
-                const uint32_t value = cells[c] ? pixel : groundPixel;
-                for (int x = a; x < b; ++x) row[x] = value;
+                writeRun(row + a, b - a, cells[c] ? pixel : groundPixel);
             }
         } else {
             for (const QRect *g : groundNow) std::fill_n(row + g->left(), g->width(), groundPixel);
@@ -804,10 +879,9 @@ void Dc::writeCells(const std::vector<QRect> &ground, ColorRef groundColor,
 }
 
 bool Dc::rectangle(int left, int top, int right, int bottom) {
-    QPainter *p = painter();
-    if (!p) return false;
     QRect r = rectFromCorners(left, top, right, bottom);
-    if (m_image && r.width() > 0 && r.height() > 0 && m_brush.style == BS_SOLID) {
+    if (m_image && !m_image->isNull() && r.width() > 0 && r.height() > 0 &&
+        m_brush.style == BS_SOLID) {
         // Solid rectangles on a picture (bars, modules, backgrounds) are written straight into
         // its pixels, as the painter would fill them, without its per-line work.
         if (m_pen.isNull()) {
@@ -822,6 +896,8 @@ bool Dc::rectangle(int left, int top, int right, int bottom) {
             if (fillPixels(r, m_brush.color)) return true;
         }
     }
+    QPainter *p = painter();
+    if (!p) return false;
     prepare(*p);
     if (r.width() <= 0 || r.height() <= 0) {
         // A rectangle of no size leaves only its pen: a dot, or a line along the one extent.
@@ -1162,15 +1238,16 @@ void drawGlyphsUpright(QPainter &painter, const RealizedFont &font, const QStrin
 }
 } // namespace
 
-bool Dc::writeGlyphs(QPainter &p, const RealizedFont &font, const QString &text,
+bool Dc::writeGlyphs(const QPainter *p, const RealizedFont &font, const QString &text,
                      const std::vector<int> &adv, int penX, int baselineY) {
     // The raster painter sets a one-bit glyph's pixels to the opaque pen colour; written here
     // with plain stores from the glyph's runs (the painter's own blit stores past the cache).
-    if (!m_image || m_image->devicePixelRatio() != 1.0 || !p.worldTransform().isIdentity())
+    // Without a painter the picture is drawn as if by one with no transformation.
+    if (!m_image || m_image->devicePixelRatio() != 1.0 || (p && !p->worldTransform().isIdentity()))
         return false;
     const QImage::Format format = m_image->format();
     if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-         format != QImage::Format_ARGB32_Premultiplied) ||
+         format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_Grayscale8) ||
         !m_image->isDetached())
         return false;
     if (!font.rasterFont().isValid()) return false;
@@ -1180,7 +1257,15 @@ bool Dc::writeGlyphs(QPainter &p, const RealizedFont &font, const QString &text,
         if (g.found && !g.exact) return false;
         if (g.found) glyphs[size_t(i)] = &g;
     }
-    const uint32_t pixel = toQColor(m_textColor).rgba();
+    promoteFor({m_textColor});
+    if (isGreys()) return writeGlyphRuns<uint8_t>(glyphs, adv, penX, baselineY);
+    return writeGlyphRuns<uint32_t>(glyphs, adv, penX, baselineY);
+}
+
+template <typename Pixel, typename Glyphs>
+bool Dc::writeGlyphRuns(const Glyphs &glyphs, const std::vector<int> &adv, int penX,
+                        int baselineY) {
+    const Pixel pixel = pixelOf<Pixel>(m_textColor);
     const QRect bounds = m_image->rect();
     std::vector<QRect> clipRects;
     if (m_clip) {
@@ -1191,7 +1276,7 @@ bool Dc::writeGlyphs(QPainter &p, const RealizedFont &font, const QString &text,
     const qsizetype stride = m_image->bytesPerLine();
     const auto fill = [&](int y, int left, int right) { // right exclusive
         if (left >= right) return;
-        std::fill_n(reinterpret_cast<uint32_t *>(bits + y * stride) + left, right - left, pixel);
+        std::fill_n(reinterpret_cast<Pixel *>(bits + y * stride) + left, right - left, pixel);
     };
     int pen = penX;
     for (size_t i = 0; i < glyphs.size(); pen += adv[i], ++i) {
@@ -1203,9 +1288,9 @@ bool Dc::writeGlyphs(QPainter &p, const RealizedFont &font, const QString &text,
             int64_t(baselineY) + g.bottom <= bounds.bottom()) {
             // The whole glyph inside the picture: its runs written without a test each.
             for (const RealizedFont::MonoGlyph::Run &r : g.runs) {
-                uint32_t *out =
-                    reinterpret_cast<uint32_t *>(bits + (baselineY + r.dy) * stride) + (pen + r.dx);
-                for (int k = 0; k < r.length; ++k) out[k] = pixel;
+                Pixel *out =
+                    reinterpret_cast<Pixel *>(bits + (baselineY + r.dy) * stride) + (pen + r.dx);
+                writeRun(out, r.length, pixel);
             }
             continue;
         }
@@ -1226,15 +1311,7 @@ bool Dc::writeGlyphs(QPainter &p, const RealizedFont &font, const QString &text,
     return true;
 }
 
-bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv) {
-    QPainter *p = painter();
-    if (!p) return false;
-    prepare(*p);
-    auto f = realizedFont();
-    const TextMetrics &m = f->metrics();
-    int width = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) width += adv[size_t(i)];
-
+QPoint Dc::textOrigin(const TextMetrics &m, int width) const {
     // Text space: x to the right along the baseline, y downwards, origin at the reference point.
     int x0 = 0;
     if ((m_textAlign & TA_CENTER) == TA_CENTER)
@@ -1246,6 +1323,40 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
         baseline = 0;
     else if (m_textAlign & TA_BOTTOM)
         baseline = -m.descent;
+    return {x0, baseline};
+}
+
+bool Dc::writeGreyText(int x, int y, const QString &text, const std::vector<int> &adv) {
+    // Upright text on a picture of greys, as the painter's upright path below draws it.
+    flushGround();
+    auto f = realizedFont();
+    if (needsShaping(text, *f)) return false;
+    const TextMetrics &m = f->metrics();
+    int width = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) width += adv[size_t(i)];
+    const QPoint origin = textOrigin(m, width);
+    const int x0 = origin.x(), baseline = origin.y();
+    if (m_bkMode == OPAQUE && width > 0)
+        writePixels({}, 0, visibleParts({QRect(x + x0, y + baseline - m.ascent, width, m.height)}),
+                    m_bkColor);
+    return writeGlyphs(nullptr, *f, text, adv, x + x0, y + baseline);
+}
+
+bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv) {
+    if (isGreys() && !m_image->isNull() && m_font.escapement == 0 && !m_font.underline &&
+        !m_font.strikeOut && (m_bkMode != OPAQUE || canWritePixels()) &&
+        writeGreyText(x, y, text, adv))
+        return true;
+    QPainter *p = painter();
+    if (!p) return false;
+    prepare(*p);
+    auto f = realizedFont();
+    const TextMetrics &m = f->metrics();
+    int width = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) width += adv[size_t(i)];
+
+    const QPoint origin = textOrigin(m, width);
+    const int x0 = origin.x(), baseline = origin.y();
 
     const double angle = m_font.escapement / 10.0;
     if (needsShaping(text, *f))
@@ -1259,7 +1370,7 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
         p->setCompositionMode(QPainter::CompositionMode_SourceOver);
         p->setPen(toQColor(m_textColor));
         p->setRenderHint(QPainter::TextAntialiasing, false);
-        if (!writeGlyphs(*p, *f, text, adv, x + x0, y + baseline))
+        if (!writeGlyphs(p, *f, text, adv, x + x0, y + baseline))
             drawGlyphsUpright(*p, *f, text, adv, x + x0, y + baseline);
         if (m_font.underline)
             p->fillRect(
@@ -1538,6 +1649,7 @@ bool Dc::setPixel(int x, int y, ColorRef c) {
     flushGround();
     if (!m_image || !m_image->rect().contains(x, y)) return false;
     if (m_clip && !m_clip->contains(x, y)) return false;
+    promote();
     m_image->setPixel(x, y, toQColor(c).rgb());
     return true;
 }

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QPoint>
 #include <QSize>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,8 +32,10 @@ public:
     Dc &operator=(const Dc &) = delete;
 
     bool isRaster() const { return m_image != nullptr; }
+    // The picture, in 32 bits a pixel (one held in 8-bit greys is converted first).
     QImage *image() const {
         flushGround();
+        promote();
         return m_image;
     }
     int dpiX() const { return m_dpiX; }
@@ -158,11 +161,20 @@ private:
     // Whether solid fills can be written straight into the picture's pixels as the raster
     // painter's solid fill with the copy mix would write them.
     bool canWritePixels() const;
+    // A picture held in 8-bit greys while only greys are drawn (a black-and-white symbol writes
+    // a quarter of the bytes) becomes 32 bits a pixel before a colour or the painter needs it.
+    bool isGreys() const { return m_image && m_image->format() == QImage::Format_Grayscale8; }
+    void promote() const;
+    // Promotes a picture of greys that the colours cannot be written in.
+    void promoteFor(std::initializer_list<ColorRef> colors) const;
     // The parts of the areas inside the picture and the clip region.
     std::vector<QRect> visibleParts(const std::vector<QRect> &areas) const;
     // Writes the ground's parts and then the parts over them, row by row.
     void writePixels(std::vector<QRect> ground, ColorRef groundColor, std::vector<QRect> parts,
                      ColorRef color) const;
+    template <typename Pixel>
+    void writeRows(std::vector<QRect> ground, ColorRef groundColor, std::vector<QRect> parts,
+                   ColorRef color) const;
     // Fills the area with an opaque colour straight in the picture's pixels (held back as the
     // ground within a ground scope); false (nothing drawn) when the painter has to do it.
     bool fillPixels(const QRect &area, ColorRef color);
@@ -170,11 +182,18 @@ private:
     struct CellGrid;
     void writeCells(const std::vector<QRect> &ground, ColorRef groundColor,
                     const std::vector<QRect> &limits, const CellGrid &grid, ColorRef color) const;
+    template <typename Pixel>
+    void writeCellRows(const std::vector<QRect> &ground, ColorRef groundColor,
+                       const std::vector<QRect> &limits, const CellGrid &grid,
+                       ColorRef color) const;
     // Writes the text's one-bit glyphs straight into the picture's pixels in the text colour,
     // each at its pen position on the baseline, as the painter would draw them; false (nothing
     // drawn) when the painter has to do it.
-    bool writeGlyphs(QPainter &p, const RealizedFont &font, const QString &text,
+    bool writeGlyphs(const QPainter *p, const RealizedFont &font, const QString &text,
                      const std::vector<int> &adv, int penX, int baselineY);
+    // The glyphs (null where a character has none) written at their pen positions.
+    template <typename Pixel, typename Glyphs>
+    bool writeGlyphRuns(const Glyphs &glyphs, const std::vector<int> &adv, int penX, int baselineY);
     QPen makePen(bool lineEndExcluded = false) const;
     QBrush makeBrush(const Brush &b) const;
     // Selects the brush for a shape whose filled area is given; on a vector device a hatch is
@@ -182,6 +201,12 @@ private:
     void applyBrush(QPainter &p, const QPainterPath &area);
     void fillHatchVector(QPainter &p, const QPainterPath &area, const Brush &b);
     bool drawText(int x, int y, const QString &text, const std::vector<int> &advances);
+    // Where text in the text alignment starts (x) and has its baseline (y) from its reference
+    // point.
+    QPoint textOrigin(const TextMetrics &m, int width) const;
+    // Upright, unshaped text written into a picture of greys; false when the painter has to
+    // draw it (what was written then is drawn again the same way).
+    bool writeGreyText(int x, int y, const QString &text, const std::vector<int> &advances);
     // The selected font realised upright; the last one is remembered (without keeping it alive)
     // while the same logical font is selected, as text is measured and drawn in one font many
     // times.

@@ -388,3 +388,69 @@ TEST(Barcode, ADrawnBarcodeChangedAndDrawnAgainDrawsWhatANewOneDraws) {
         }
     }
 }
+
+TEST(Barcode, SymbolsDrawnInAPictureOfGreysMatchThoseDrawnIn32Bits) {
+    // A run of symbols, each drawn over the last with its readable text, in a picture held in
+    // 8-bit greys and in one turned 32-bit first (the pixels written four bytes each); a symbol
+    // in a colour turns the first one 32-bit on the way.
+    struct Symbol {
+        int32_t codeType;
+        const char *data;
+        int32_t foreColor;
+    };
+    const Symbol symbols[] = {
+        {8, "Code 128: a-z 12", 0},
+        {2, "590123412345", 0},
+        {0, "03600029145", 0},
+        {5, "CODE39 TEXT", 0},
+        {10, "1234567890", 0},
+        {15, "CODE 93", 0},
+        {12, "(01)09501101530003(10)AB12", 0},
+        {11, "A40156B", 0},
+        {17, "9638507", 0},
+        {16, "80523", 0},
+        {8, "Couleur bleue", 0xC85A14},
+        {2, "400638133393", 0},
+    };
+    const auto drawAll = [&](bool turnedFirst) {
+        auto picture = std::make_shared<devices::PictureBox>(1200, 300, 300);
+        picture->setUserScale(0, 0, 4000, 1000);
+        if (turnedFirst) picture->dc().image();
+        clsDrawContext context;
+        context.setDrawMode(1);
+        context.getDeviceInfo()->setDrawDevice(0, picture);
+        std::vector<QImage> after;
+        for (const Symbol &s : symbols) {
+            auto barcode = makeBarcode(s.codeType, QString::fromUtf8(s.data));
+            const auto properties = barcode->getBarcodeProperties();
+            properties->setBarWidthOption(1);
+            properties->setBarWidth(10);
+            properties->setForeColor(s.foreColor);
+            barcode->reshape(100, 100, 100, 600);
+            barcode->draw(&context);
+            after.push_back(picture->picture());
+        }
+        return after;
+    };
+    const auto count = [](const QImage &image, auto which) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += which(image.pixel(x, y));
+        return n;
+    };
+    const std::vector<QImage> greys = drawAll(false), full = drawAll(true);
+    ASSERT_EQ(greys.size(), full.size());
+    for (size_t i = 0; i < greys.size(); ++i) {
+        SCOPED_TRACE(symbols[i].data);
+        EXPECT_EQ(greys[i].format(), QImage::Format_RGB32);
+        EXPECT_TRUE(greys[i] == full[i]);
+        EXPECT_GT(count(greys[i], [](QRgb p) { return qGray(p) < 128; }), 1000); // drawn
+        // Blue bars in the picture from the blue symbol on, none before it.
+        const int blue = count(greys[i], [](QRgb p) { return qBlue(p) > qRed(p) + 50; });
+        if (i < 10) {
+            EXPECT_EQ(blue, 0);
+        } else if (i == 10) {
+            EXPECT_GT(blue, 1000);
+        }
+    }
+}
