@@ -49,13 +49,15 @@ function(lw_unity_batches target sources alone_list)
     endforeach()
 endfunction()
 
-# lw_test_code_options(<target>)
-# The tests' own code is compiled for debugging (-Og) in the sanitizer build: every check of the
-# sanitizers and the compiler's warnings stay, and the test programs, most of the build's
-# compiling, compile in about two thirds of the time; the libraries they test keep -O1.
-function(lw_test_code_options target)
+# lw_test_code_options(<target> <level>)
+# The tests' own code is compiled with less optimisation in the sanitizer build: every check of
+# the sanitizers and the compiler's warnings stay, and the test programs, most of the build's
+# compiling, compile in about two thirds of the time; the libraries they test keep -O1. The test
+# programs' files, mostly calls and checks, are compiled at -O0 (a tenth less again than -Og); the
+# support code they share, which reads and compares whole pages and files, at -Og.
+function(lw_test_code_options target level)
     if(LW_SANITIZE)
-        target_compile_options(${target} PRIVATE -Og)
+        target_compile_options(${target} PRIVATE ${level})
     endif()
 endfunction()
 
@@ -74,7 +76,7 @@ function(lw_test_support target)
     add_library(${target} ${kind} ${A_SOURCES})
     target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC lw_test_common ${A_DEPS} GTest::gtest GTest::gmock)
-    lw_test_code_options(${target})
+    lw_test_code_options(${target} -Og)
     set_property(GLOBAL APPEND PROPERTY LW_TEST_SUPPORT_SOURCES ${A_SOURCES})
 endfunction()
 
@@ -95,7 +97,7 @@ function(lw_test target)
     endif()
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE lw_test_main_${A_MAIN} ${A_DEPS} GTest::gtest GTest::gmock)
-    lw_test_code_options(${target})
+    lw_test_code_options(${target} -O0)
     # Most of a test file's compiling is the headers of GoogleTest and Qt it includes: eight
     # files compiled as one share them (lw_unity_batches; files compiled alone are listed in
     # tests/unity-alone.txt). LW_TEST_UNITY=OFF compiles every test file alone, which also shows an
