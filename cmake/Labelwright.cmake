@@ -19,7 +19,7 @@ function(lw_library target)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
     endif()
     if(LW_LIBRARY_UNITY)
-        lw_unity_batches(${target} "${sources}" ${PROJECT_SOURCE_DIR}/src/unity-alone.txt)
+        lw_unity_batches(${target} "${sources}" ${PROJECT_SOURCE_DIR}/src/unity-alone.txt 16)
     endif()
     if(forms)
         # The forms' generated headers are part of the classes' headers, so users see them too.
@@ -28,14 +28,14 @@ function(lw_library target)
     endif()
 endfunction()
 
-# lw_unity_batches(<target> <sources> <alone list>)
-# Compiles a target's files eight to a batch (CMake's unity build): the files of a batch share one
+# lw_unity_batches(<target> <sources> <alone list> <batch size>)
+# Compiles a target's files <batch size> to a batch (CMake's unity build): the files of a batch share one
 # compile of the headers they include. They also share one translation unit, so their file-local
 # names (anonymous namespaces, statics) must differ; GCC's subobject-linkage warning, meant for
 # headers, takes every file after the first for one. A file whose file-local names clash with a
 # batch mate's is compiled alone: it is listed in the alone list (tools/unity-check finds them).
-function(lw_unity_batches target sources alone_list)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+function(lw_unity_batches target sources alone_list batch_size)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch_size})
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
@@ -103,7 +103,7 @@ function(lw_test target)
     # tests/unity-alone.txt). LW_TEST_UNITY=OFF compiles every test file alone, which also shows an
     # include a file lacks but a batch mate supplies.
     if(LW_TEST_UNITY)
-        lw_unity_batches(${target} "${sources}" ${PROJECT_SOURCE_DIR}/tests/unity-alone.txt)
+        lw_unity_batches(${target} "${sources}" ${PROJECT_SOURCE_DIR}/tests/unity-alone.txt 8)
     endif()
     # The tests are listed when the program is linked, in parallel with the rest of the build;
     # listed when ctest starts, the programs would be run one after another before any test.
