@@ -65,10 +65,15 @@ int main(int argc, char **argv) {
         return window;
     });
     // The splash window's unload runs the start-up; a start-up that stops before the main
-    // window ends the program with status 1.
+    // window ends the program with status 1. The status is kept here: the splash window, the last
+    // window, closes after it, and the quit that closing posts would otherwise end the event loop
+    // with 0.
     frmSplashScreen splash;
-    QObject::connect(&splash, &frmSplashScreen::loadFinished, [](bool started) {
-        if (!started) QCoreApplication::exit(1);
+    bool stopped = false;
+    QObject::connect(&splash, &frmSplashScreen::loadFinished, [&stopped](bool started) {
+        if (started) return;
+        stopped = true;
+        QCoreApplication::exit(1);
     });
     splash.show();
     // While the splash window waits for its third tick, what the start-up and the main window
@@ -94,5 +99,6 @@ int main(int argc, char **argv) {
          },
          [] { QThreadPool::globalInstance()->start([] { lazylib::loadDeclaredLibraries(); }); },
          [&splash] { splash.loadAhead(); }});
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    return stopped ? 1 : status;
 }

@@ -116,18 +116,28 @@ TEST_F(Designer, ShowsItsSplashWindowForItsTicksThenTheMainWindowWithTheSample) 
 }
 
 // A file the installation needs is missing (a folder stands in its place): the check says so,
-// and answered No, the start-up stops without a main window and the program ends with status 1.
+// and answered No, the start-up stops without a main window and the program ends with status 1,
+// whether the question is answered at once or after the splash window's ticks are over (the
+// splash window then closes when the question is answered, and closing the last window must not
+// turn the status into 0).
 TEST_F(Designer, AStartStoppedAtTheInstallationCheckEndsWithStatusOne) {
-    ASSERT_TRUE(QDir().mkpath(home.path() + "/Data/Program Data/lbw.mdb"));
-    start({});
-    // The identifier table that could not be read is reported first, then the check asks.
-    ASSERT_NO_FATAL_FAILURE(dismiss("^Labelwright$", "Escape"));
-    ASSERT_NO_FATAL_FAILURE(dismiss("^Problem With Installation$", "Escape"));
-    ASSERT_TRUE(designer.waitForFinished(kWaitMs)) << designer.readAll().toStdString();
-    EXPECT_EQ(designer.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(designer.exitCode(), 1) << designer.readAll().toStdString();
-    // The preferences read were written back all the same.
-    EXPECT_TRUE(QFile::exists(home.path() + "/Data/User Data/lbw.ini"));
+    for (const int readingMs : {0, 700}) {
+        SCOPED_TRACE(readingMs);
+        QFile::remove(home.path() + "/Data/User Data/lbw.ini");
+        ASSERT_TRUE(QDir().mkpath(home.path() + "/Data/Program Data/lbw.mdb"));
+        start({});
+        // The identifier table that could not be read is reported first, then the check asks.
+        ASSERT_NO_FATAL_FAILURE(dismiss("^Labelwright$", "Escape"));
+        const QString question = waitForWindow("^Problem With Installation$");
+        ASSERT_FALSE(question.isEmpty());
+        QThread::msleep(readingMs);
+        ASSERT_NO_FATAL_FAILURE(press(question, {"Escape"}));
+        ASSERT_TRUE(designer.waitForFinished(kWaitMs)) << designer.readAll().toStdString();
+        EXPECT_EQ(designer.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(designer.exitCode(), 1) << designer.readAll().toStdString();
+        // The preferences read were written back all the same.
+        EXPECT_TRUE(QFile::exists(home.path() + "/Data/User Data/lbw.ini"));
+    }
 }
 
 TEST_F(Designer, SaveAsWritesTheDocumentUnderTheTypedNameAndListsItAsRecent) {
