@@ -18,13 +18,13 @@ using bctest::TextProps;
 
 namespace {
 QString setA(const char *d) {
-    return getCharacterPattern(d, SetA);
+    return getCharacterPattern(d, modBarcodeEan13::SetA);
 }
 QString setB(const char *d) {
-    return getCharacterPattern(d, SetB);
+    return getCharacterPattern(d, modBarcodeEan13::SetB);
 }
 QString setC(const char *d) {
-    return getCharacterPattern(d, SetC);
+    return getCharacterPattern(d, modBarcodeEan13::SetC);
 }
 
 TextProps extended() {

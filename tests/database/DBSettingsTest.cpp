@@ -18,8 +18,8 @@
 using namespace dbtest;
 
 namespace {
-std::shared_ptr<clsFilterCriteria> condition(const QString &field, int32_t method,
-                                             const QString &value, int32_t link = 1) {
+std::shared_ptr<clsFilterCriteria> filterCondition(const QString &field, int32_t method,
+                                                   const QString &value, int32_t link = 1) {
     auto c = std::make_shared<clsFilterCriteria>();
     c->setFieldName(field);
     c->setCompareMethod(method);
@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(settings.isLinked()) << settings.peekErrorMessage().toStdString();
         ASSERT_EQ(settings.getLinkedTable(), "Customers");
         clsDBFilter *filter = settings.getDBFilterForPrinting();
-        filter->getFilterCriteria()->add(condition("Quantity", 4, "1"));
+        filter->getFilterCriteria()->add(filterCondition("Quantity", 4, "1"));
         auto key = std::make_shared<clsSortCriteria>();
         key->setSortOnField("LastName");
         key->setSortOrder(2);
@@ -332,7 +332,7 @@ TEST_F(Settings, HelpersOfTheDialogsAndThePrintPaths) {
     EXPECT_TRUE(modDatabase::hasRecordsForFilter(&settings, filter));
     EXPECT_FALSE(modDatabase::hasRecordsForFilter(nullptr, filter));
     EXPECT_TRUE(messages->shown().empty());
-    filter->getFilterCriteria()->add(condition("Quantity", 4, "100"));
+    filter->getFilterCriteria()->add(filterCondition("Quantity", 4, "100"));
     filter->setApplyMatchCondition(true);
     EXPECT_FALSE(modDatabase::hasRecordsForFilter(&settings, filter));
     ASSERT_EQ(messages->shown().size(), 1u);

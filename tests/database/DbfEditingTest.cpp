@@ -8,7 +8,7 @@
 using namespace dbtest;
 
 namespace {
-struct DbfColumn {
+struct EditedDbfColumn {
     const char *name;
     char type;
     int length;
@@ -16,7 +16,7 @@ struct DbfColumn {
 };
 
 // A FoxPro 2 table: header, field descriptors, records as given, end mark.
-QByteArray foxProTable(const std::vector<DbfColumn> &columns,
+QByteArray foxProTable(const std::vector<EditedDbfColumn> &columns,
                        const std::vector<QByteArray> &records) {
     int recordLength = 1;
     for (const auto &c : columns) recordLength += c.length;
@@ -53,9 +53,9 @@ QByteArray emptyMemo() {
     return memo;
 }
 
-const std::vector<DbfColumn> kColumns = {{"PART", 'C', 10}, {"QTY", 'N', 6}, {"PRICE", 'N', 8, 2},
-                                         {"SENT", 'D', 8},  {"OK", 'L', 1},  {"NOTE", 'M', 10},
-                                         {"PIC", 'G', 10}};
+const std::vector<EditedDbfColumn> kColumns = {
+    {"PART", 'C', 10}, {"QTY", 'N', 6},   {"PRICE", 'N', 8, 2}, {"SENT", 'D', 8},
+    {"OK", 'L', 1},    {"NOTE", 'M', 10}, {"PIC", 'G', 10}};
 
 class DbfEditingTest : public DatabaseTest {
 protected:

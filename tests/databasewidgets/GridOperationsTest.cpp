@@ -26,7 +26,7 @@ QStringList column(const FlexGrid &grid, int col) {
     return texts;
 }
 
-QStringList row(const FlexGrid &grid, int r) {
+QStringList rowTexts(const FlexGrid &grid, int r) {
     QStringList texts;
     for (int c = 0; c < grid.cols(); ++c) texts << grid.textMatrix(r, c);
     return texts;
@@ -124,12 +124,12 @@ TEST(GridOperations, RowsAndColumnsLeaveTheGridInOrder) {
     for (int c = 0; c < 4; ++c) modFlexGrid::setColData(&grid, c, 200 + c);
     modFlexGrid::removeColumn(&grid, 1);
     ASSERT_EQ(grid.cols(), 3);
-    EXPECT_EQ(row(grid, 0), QStringList({"0.0", "0.2", "0.3"}));
+    EXPECT_EQ(rowTexts(grid, 0), QStringList({"0.0", "0.2", "0.3"}));
     EXPECT_EQ(modFlexGrid::getColData(&grid, 1), 202);
 
     modFlexGrid::clearRow(&grid, 2);
-    EXPECT_EQ(row(grid, 2), QStringList({"", "", ""}));
-    EXPECT_EQ(row(grid, 1), QStringList({"1.0", "1.2", "1.3"}));
+    EXPECT_EQ(rowTexts(grid, 2), QStringList({"", "", ""}));
+    EXPECT_EQ(rowTexts(grid, 1), QStringList({"1.0", "1.2", "1.3"}));
 }
 
 TEST(GridOperations, RemoveColumnWithHeaderTakesTheFirstScrollableMatch) {
@@ -155,7 +155,7 @@ TEST(GridOperations, RemoveColumnWithHeaderTakesTheFirstScrollableMatch) {
         for (int i = 0; i < c.headers.size(); ++i)
             modFlexGrid::setColumnHeader(&grid, i, c.headers[i]);
         modFlexGrid::removeColumnWithHeader(&grid, c.text);
-        EXPECT_EQ(row(grid, 0), c.left);
+        EXPECT_EQ(rowTexts(grid, 0), c.left);
     }
 }
 

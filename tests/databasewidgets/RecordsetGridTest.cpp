@@ -15,7 +15,7 @@
 #include <QImage>
 
 namespace {
-QStringList row(const FlexGrid &grid, int r) {
+QStringList recordRowTexts(const FlexGrid &grid, int r) {
     QStringList texts;
     for (int c = 0; c < grid.cols(); ++c) texts << grid.textMatrix(r, c);
     return texts;
@@ -75,32 +75,36 @@ protected:
 TEST_F(RecordsetGrid, AnEditablePageCarriesRecordNumbersAndEndsWithTheNewRecordRow) {
     ASSERT_TRUE(modRecordsetGrid::fillGridWithRecords(open("Numbers"), &grid, 11, 20, false, true));
     ASSERT_EQ(grid.rows(), 12);
-    EXPECT_EQ(row(grid, 0), QStringList({"", "N"}));
+    EXPECT_EQ(recordRowTexts(grid, 0), QStringList({"", "N"}));
     for (int r = 1; r <= 10; ++r) {
-        EXPECT_EQ(row(grid, r), QStringList({QString::number(r + 10), QString::number(r + 10)}));
+        EXPECT_EQ(recordRowTexts(grid, r),
+                  QStringList({QString::number(r + 10), QString::number(r + 10)}));
         EXPECT_EQ(modFlexGrid::getRowData(&grid, r), r + 10);
         EXPECT_EQ(grid.cellAlignment(r, 0), 1);
         EXPECT_EQ(grid.cellAlignment(r, 1), 1);
     }
     EXPECT_EQ(modFlexGrid::getRowData(&grid, 11), -1);
-    EXPECT_EQ(row(grid, 11), QStringList({"", ""}));
+    EXPECT_EQ(recordRowTexts(grid, 11), QStringList({"", ""}));
     EXPECT_TRUE(grid.redraw());
 }
 
 TEST_F(RecordsetGrid, AReadOnlyPageHasNoRowDataAndNoNewRecordRow) {
     ASSERT_TRUE(modRecordsetGrid::fillGridWithRecords(open("Numbers"), &grid, 1, 1, false, false));
     ASSERT_EQ(grid.rows(), 2);
-    EXPECT_EQ(row(grid, 1), QStringList({"1", "1"}));
+    EXPECT_EQ(recordRowTexts(grid, 1), QStringList({"1", "1"}));
     EXPECT_EQ(modFlexGrid::getRowData(&grid, 1), 0);
 }
 
 TEST_F(RecordsetGrid, CellsShowEachKindOfFieldWithNullsAsTheirNeutralText) {
     ASSERT_TRUE(modRecordsetGrid::fillGridWithRecords(open("Cards"), &grid, 1, 3, false, false));
-    EXPECT_EQ(row(grid, 0), QStringList({"", "Name", "Member", "Photo", "Visits", "Code"}));
-    EXPECT_EQ(row(grid, 1),
+    EXPECT_EQ(recordRowTexts(grid, 0),
+              QStringList({"", "Name", "Member", "Photo", "Visits", "Code"}));
+    EXPECT_EQ(recordRowTexts(grid, 1),
               QStringList({"1", "Ann", "True", "Binary Data", "3", "Unsupported Data"}));
-    EXPECT_EQ(row(grid, 2), QStringList({"2", "Bob", "False", "", "", "Unsupported Data"}));
-    EXPECT_EQ(row(grid, 3), QStringList({"3", "Chloé", "False", "", "12", "Unsupported Data"}));
+    EXPECT_EQ(recordRowTexts(grid, 2),
+              QStringList({"2", "Bob", "False", "", "", "Unsupported Data"}));
+    EXPECT_EQ(recordRowTexts(grid, 3),
+              QStringList({"3", "Chloé", "False", "", "12", "Unsupported Data"}));
     EXPECT_TRUE(grid.cellPicture(1, 3).isNull());
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 // A block as the document file writes it.
-QString block(const QString &name, const QString &data, int size = -1) {
+QString fileBlock(const QString &name, const QString &data, int size = -1) {
     return QStringLiteral("<BLOCK ID=%1 SIZE=%2>\r\n")
                .arg(name)
                .arg(size < 0 ? data.size() : size) +
@@ -87,7 +87,7 @@ TEST(FileHeader, ReadingTakesEveryValueFromTheRecord) {
 }
 
 TEST(BlockReader, TheBlockOfTheExampleHasItsDataAtPosition29) {
-    const QString text = block("SNAPSHOT", "abcde");
+    const QString text = fileBlock("SNAPSHOT", "abcde");
     clsBlockReader reader;
     reader.setBuffer(text);
     EXPECT_EQ(listing(reader), "SNAPSHOT:5@29");
@@ -105,14 +105,14 @@ TEST(BlockReader, SizesAreTrustedOverWhatTheDataHolds) {
         QString text;
         const char *listing;
     };
-    const QString inner = block("INNER", "x");
+    const QString inner = fileBlock("INNER", "x");
     const Case cases[] = {
         {"a block inside correctly sized data is data",
-         "<LBW>" + block("DESIGNS", "before " + inner + " after") + block("PAGESET", "p"),
+         "<LBW>" + fileBlock("DESIGNS", "before " + inner + " after") + fileBlock("PAGESET", "p"),
          "DESIGNS:51@34 PAGESET:1@124"},
         {"a size 13 too large skips the next header",
-         block("DESIGNS", "data", 17) + block("PAGESET", "page!"), "DESIGNS:17@29"},
-        {"a size too small starts the scan inside the data", block("DESIGNS", "ab" + inner, 2),
+         fileBlock("DESIGNS", "data", 17) + fileBlock("PAGESET", "page!"), "DESIGNS:17@29"},
+        {"a size too small starts the scan inside the data", fileBlock("DESIGNS", "ab" + inner, 2),
          "DESIGNS:2@28 INNER:1@55"},
         {"no block", "<LBW><HEAD></HEAD></LBW>", ""},
         {"a lower-case header is no header", "<block ID=A SIZE=1>\r\nx\r\n</block>\r\n", ""},
@@ -130,13 +130,13 @@ TEST(BlockReader, SizesAreTrustedOverWhatTheDataHolds) {
 }
 
 TEST(BlockReader, ANegativeOrOverlongSizeEndsTheScanKeepingTheBlocksBefore) {
-    const QString good = block("HEAD", "h");
+    const QString good = fileBlock("HEAD", "h");
     struct Case {
         const char *name;
         QString text;
     };
     const Case cases[] = {
-        {"negative", good + "<BLOCK ID=BAD SIZE=-5>\r\nxyz" + block("NEXT", "n")},
+        {"negative", good + "<BLOCK ID=BAD SIZE=-5>\r\nxyz" + fileBlock("NEXT", "n")},
         {"past the end", good + "<BLOCK ID=BAD SIZE=500>\r\nxyz"},
         {"beyond 32 bits", good + "<BLOCK ID=BAD SIZE=99999999999>\r\nxyz"},
     };
@@ -149,11 +149,11 @@ TEST(BlockReader, ANegativeOrOverlongSizeEndsTheScanKeepingTheBlocksBefore) {
 
 TEST(BlockReader, AnEmptyTextKeepsTheListing) {
     clsBlockReader reader;
-    reader.setBuffer(block("A", "1") + block("B", "22"));
+    reader.setBuffer(fileBlock("A", "1") + fileBlock("B", "22"));
     ASSERT_EQ(reader.getNumberOfBlocks(), 2);
     reader.setBuffer("");
     EXPECT_EQ(reader.getNumberOfBlocks(), 2);
     EXPECT_EQ(reader.getBuffer(), "");
-    reader.setBuffer(block("C", "3"));
+    reader.setBuffer(fileBlock("C", "3"));
     EXPECT_EQ(listing(reader), "C:1@22");
 }

@@ -14,17 +14,17 @@ using namespace doctest;
 
 namespace {
 // A 100 x 100 pixel picture showing 1000 x 1000 mils, and a context drawing on it.
-struct Canvas {
+struct DrawCanvas {
     std::shared_ptr<devices::PictureBox> picture = std::make_shared<devices::PictureBox>(100, 100);
     clsDrawContext context;
-    Canvas() {
+    DrawCanvas() {
         picture->setBackColor(0xFFFFFF);
         picture->setUserScale(0, 0, 1000, 1000);
         context.getDeviceInfo()->setDrawDevice(0, picture);
     }
 };
 
-QString readFixture(const QString &name) {
+QString readDrawFixture(const QString &name) {
     QFile file(lwtest::fixturePath(QStringLiteral("document/fixtures/") + name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
     return QString::fromLatin1(file.readAll());
@@ -39,7 +39,7 @@ TEST(ObjectListDrawing, PositionOneIsDrawnLastAndLiesOnTop) {
         fake(object)->fillColor = colours[i];
         list.addObjectToBottom(object);
     }
-    Canvas canvas;
+    DrawCanvas canvas;
     list.draw(&canvas.context);
     const QImage drawn = canvas.picture->picture();
     EXPECT_EQ(rgbAt(drawn, 45, 45), 0xFF0000u); // all three overlap: the front one (red)
@@ -55,7 +55,7 @@ TEST(ObjectListDrawing, ObjectsOutsideTheVisibleAreaAreNotAskedToDraw) {
     clsCollObj list;
     list.addObjectToBottom(makeObject("inside", 999, 999, 10, 10)); // overlaps by one mil
     list.addObjectToBottom(makeObject("outside", 1000, 0, 10, 10));
-    Canvas canvas;
+    DrawCanvas canvas;
     list.draw(&canvas.context);
     EXPECT_EQ(fake(list.getObjectItem(1))->calls.filter("draw").size(), 1);
     EXPECT_EQ(fake(list.getObjectItem(2))->calls.filter("draw").size(), 0);
@@ -97,7 +97,7 @@ TEST(ObjectListRegions, MembersCombineInOrderFromTheFirstMembersRegion) {
         auto cutout = makeObject("cutout", 250, 250, 500, 500, 2);
         cutout->setCombineMode(c.cutoutMode);
         list.addObjectToBottom(cutout);
-        Canvas canvas;
+        DrawCanvas canvas;
         const gdi::RegionPtr region = list.getWin32RegionInPixels(canvas.picture.get());
         ASSERT_TRUE(region);
         EXPECT_EQ(region->contains(5, 5), c.corner) << c.cutoutMode;
@@ -109,7 +109,7 @@ TEST(ObjectListRegions, MembersCombineInOrderFromTheFirstMembersRegion) {
     clsCollObj regionless;
     regionless.addObjectToBottom(makeLine("line", 0, 0, 100, 100));
     regionless.addObjectToBottom(makeObject("box", 0, 0, 100, 100));
-    Canvas canvas;
+    DrawCanvas canvas;
     EXPECT_EQ(regionless.getWin32RegionInPixels(canvas.picture.get()), nullptr);
     EXPECT_EQ(regionless.getWin32Region(), nullptr);
     EXPECT_FALSE(regionless.fillWin32Region(canvas.picture.get(), 0, 0));
@@ -124,13 +124,13 @@ TEST(ObjectListRegions, FillingAndOutliningTheLabelShape) {
     cutout->setCombineMode(4);
     shape.addObjectToBottom(cutout);
 
-    Canvas filled;
+    DrawCanvas filled;
     ASSERT_TRUE(shape.fillWin32Region(filled.picture.get(), 0, 0x000000));
     EXPECT_EQ(rgbAt(filled.picture->picture(), 20, 20), 0u);
     EXPECT_EQ(rgbAt(filled.picture->picture(), 50, 50), 0xFFFFFFu); // the cut-out
     EXPECT_EQ(rgbAt(filled.picture->picture(), 5, 5), 0xFFFFFFu);
 
-    Canvas outlined;
+    DrawCanvas outlined;
     ASSERT_TRUE(shape.drawWin32RegionOutline(outlined.picture.get(), 0, 0x000000));
     const QImage picture = outlined.picture->picture();
     EXPECT_EQ(rgbAt(picture, 10, 50), 0u);        // the outline's left edge
@@ -141,7 +141,7 @@ TEST(ObjectListRegions, FillingAndOutliningTheLabelShape) {
 TEST(ObjectListRegions, OutlinesAreDrawnFromCopiesWithoutFill) {
     clsCollObj list;
     list.addObjectToBottom(makeObject("a", 100, 100, 300, 300));
-    Canvas canvas;
+    DrawCanvas canvas;
     ASSERT_TRUE(list.drawObjectsOutline(&canvas.context, 0, 0x00FF00));
     const QImage picture = canvas.picture->picture();
     EXPECT_EQ(rgbAt(picture, 10, 20), 0x00FF00u);
@@ -259,7 +259,7 @@ TEST(ObjectListRecord, IsWrittenInTheDocumentFormAndReadBackAlike) {
 }
 
 TEST(ObjectListRecord, TheOlderObjectFormIsRead) {
-    const QString older = readFixture("older-objects.txt");
+    const QString older = readDrawFixture("older-objects.txt");
     clsCollObj list;
     ASSERT_TRUE(list.readObject(older));
     EXPECT_EQ(names(list), "A,B,ellipse1");

@@ -6,19 +6,19 @@
 #include <gtest/gtest.h>
 
 namespace {
-struct Box {
+struct ResizedBox {
     int32_t x, y, w, h;
 };
-struct Case {
+struct ResizeCase {
     const char *what;
-    Box start;
+    ResizedBox start;
     std::function<void(clsBoundingBox &)> op;
-    Box result;
+    ResizedBox result;
 };
 } // namespace
 
 TEST(BoxResizing, EdgeCases) {
-    const Case cases[] = {
+    const ResizeCase cases[] = {
         {"right edge out",
          {0, 0, 100, 50},
          [](auto &b) { b.modifyBox(0, 0, 10, 0); },

@@ -11,7 +11,7 @@
 using namespace modGraphics;
 
 namespace {
-constexpr int32_t kStart = 0x0000FF, kEnd = 0xFF0000; // red to blue
+constexpr int32_t kShapeStart = 0x0000FF, kShapeEnd = 0xFF0000; // red to blue
 const QRgb kWhite = qRgb(255, 255, 255);
 
 // A white picture whose own unit is a tenth of a pixel.
@@ -29,15 +29,16 @@ bool painted(const QImage &image, int x, int y) {
 TEST(GradientShapes, EllipsePieRingAndRoundedRectangle) {
     auto box = canvas(5 * 68, 68);
     auto cell = [](int i) { return (i * 68 + 4) * 10; };
-    lbwDrawGradientRect(box.get(), cell(0), 40, cell(0) + 599, 639, kStart, kEnd, 0, 200, 200);
-    lbwDrawGradientEllipse(box.get(), cell(1), 40, cell(1) + 599, 639, kStart, kEnd, 4, 0, 360, 0,
-                           0);
-    lbwDrawGradientEllipse(box.get(), cell(2), 40, cell(2) + 599, 639, kStart, kEnd, 1, 0, 90, 0,
-                           0);
-    lbwDrawGradientEllipse(box.get(), cell(3), 40, cell(3) + 599, 639, kStart, kEnd, 1, 0, 90, 1,
-                           0);
-    lbwDrawGradientEllipse(box.get(), cell(4), 40, cell(4) + 599, 639, kStart, kEnd, 0, 0, 360, 0,
-                           50);
+    lbwDrawGradientRect(box.get(), cell(0), 40, cell(0) + 599, 639, kShapeStart, kShapeEnd, 0, 200,
+                        200);
+    lbwDrawGradientEllipse(box.get(), cell(1), 40, cell(1) + 599, 639, kShapeStart, kShapeEnd, 4, 0,
+                           360, 0, 0);
+    lbwDrawGradientEllipse(box.get(), cell(2), 40, cell(2) + 599, 639, kShapeStart, kShapeEnd, 1, 0,
+                           90, 0, 0);
+    lbwDrawGradientEllipse(box.get(), cell(3), 40, cell(3) + 599, 639, kShapeStart, kShapeEnd, 1, 0,
+                           90, 1, 0);
+    lbwDrawGradientEllipse(box.get(), cell(4), 40, cell(4) + 599, 639, kShapeStart, kShapeEnd, 0, 0,
+                           360, 0, 50);
     const QImage image = box->picture();
     EXPECT_TRUE(lwtest::matchesGolden(QStringLiteral("gradient-shapes"), image, 4, 0));
 
@@ -65,7 +66,8 @@ TEST(GradientShapes, PiesOfAnEllipseSpanTheirPolarAngles) {
     // point of the ellipse's parameter 45 (26.6 degrees from the centre).
     for (const int direction : {0, 1}) {
         auto box = canvas(200, 100);
-        lbwDrawGradientEllipse(box.get(), 0, 0, 1999, 999, kStart, kEnd, 0, 0, 45, direction, 0);
+        lbwDrawGradientEllipse(box.get(), 0, 0, 1999, 999, kShapeStart, kShapeEnd, 0, 0, 45,
+                               direction, 0);
         const QImage image = box->picture();
         const double cx = 100, cy = 50;
         // Points at 70% of the way to the ellipse along rays at these polar angles.
@@ -86,14 +88,14 @@ TEST(GradientShapes, PiesOfAnEllipseSpanTheirPolarAngles) {
 TEST(GradientShapes, TheClipInForceIsNarrowedAndPutBack) {
     // Without a clip: none afterwards either.
     auto unclipped = canvas(100, 100);
-    lbwDrawGradientRect(unclipped.get(), 0, 0, 999, 999, kStart, kEnd, 0, 0, 0);
+    lbwDrawGradientRect(unclipped.get(), 0, 0, 999, 999, kShapeStart, kShapeEnd, 0, 0, 0);
     EXPECT_FALSE(unclipped->dc().hasClipRegion());
 
     auto box = canvas(100, 100);
     gdi::Dc &dc = box->dc();
     const gdi::Region leftHalf = gdi::Region::rect(0, 0, 50, 100);
     dc.selectClipRegion(&leftHalf);
-    lbwDrawGradientEllipse(box.get(), 0, 0, 999, 999, kStart, kEnd, 0, 0, 360, 0, 0);
+    lbwDrawGradientEllipse(box.get(), 0, 0, 999, 999, kShapeStart, kShapeEnd, 0, 0, 360, 0, 0);
     gdi::Region after;
     ASSERT_TRUE(dc.getClipRegion(after));
     EXPECT_EQ(after, leftHalf);
@@ -143,11 +145,11 @@ TEST(GradientShapes, ShapesFarLargerThanTheDeviceFillOnlyWhatShows) {
         SCOPED_TRACE(c.name);
         auto box = canvas(200, 100);
         if (c.rectangle)
-            lbwDrawGradientRect(box.get(), c.x1, c.y1, c.x2, c.y2, kStart, kEnd, c.gradientType, 0,
-                                0);
+            lbwDrawGradientRect(box.get(), c.x1, c.y1, c.x2, c.y2, kShapeStart, kShapeEnd,
+                                c.gradientType, 0, 0);
         else
-            lbwDrawGradientEllipse(box.get(), c.x1, c.y1, c.x2, c.y2, kStart, kEnd, c.gradientType,
-                                   c.start, c.end, c.direction, c.inner);
+            lbwDrawGradientEllipse(box.get(), c.x1, c.y1, c.x2, c.y2, kShapeStart, kShapeEnd,
+                                   c.gradientType, c.start, c.end, c.direction, c.inner);
         const QImage image = box->picture();
         for (const auto &[pixel, inside] : c.expected)
             EXPECT_EQ(painted(image, pixel.x(), pixel.y()), inside)
@@ -156,7 +158,8 @@ TEST(GradientShapes, ShapesFarLargerThanTheDeviceFillOnlyWhatShows) {
     // Bands from the top (start colour) to the middle (end colour) and back, 200 million
     // pixels high: the picture's row 50 lies half-way from the top to the middle.
     auto box = canvas(200, 100);
-    lbwDrawGradientRect(box.get(), -R, -R / 2, R, 3 * (R / 2) + 2000, kStart, kEnd, 3, 0, 0);
+    lbwDrawGradientRect(box.get(), -R, -R / 2, R, 3 * (R / 2) + 2000, kShapeStart, kShapeEnd, 3, 0,
+                        0);
     const QRgb mid = box->picture().pixel(100, 50);
     EXPECT_NEAR(qRed(mid), 128, 2);
     EXPECT_NEAR(qBlue(mid), 128, 2);

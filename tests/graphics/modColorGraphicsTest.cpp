@@ -106,7 +106,7 @@ TEST(GradientVertices, EachTypePutsTheEndColourWhereItsPictureShowsIt) {
                           {4, "SSSSE"}, {5, "SESE"}, {6, "ESES"},   {7, "SSES"},
                           {8, "SSSE"},  {9, "SESS"}, {10, "ESSS"}};
     for (const auto &c : cases) {
-        std::vector<GradientVertex> v(getGradientVertexCount(c.type));
+        std::vector<modColorGraphics::GradientVertex> v(getGradientVertexCount(c.type));
         ASSERT_EQ(v.size(), strlen(c.ends)) << c.type;
         ASSERT_TRUE(computeGradientVertices(v, 0, 0, 100, 50, start, end, c.type));
         for (size_t i = 0; i < v.size(); ++i)
@@ -115,7 +115,7 @@ TEST(GradientVertices, EachTypePutsTheEndColourWhereItsPictureShowsIt) {
 }
 
 TEST(GradientVertices, MidpointsRoundHalfToEven) {
-    std::vector<GradientVertex> v(6);
+    std::vector<modColorGraphics::GradientVertex> v(6);
     ASSERT_TRUE(computeGradientVertices(v, 0, 0, 101, 20, 0, 0xFF, 2));
     EXPECT_EQ(v[1].x, 50); // 50.5 goes to the even 50
     EXPECT_EQ(v[4].x, 50);

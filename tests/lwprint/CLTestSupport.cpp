@@ -141,4 +141,9 @@ QString CLTest::makeFile(const QString &name, const QByteArray &content) {
     return path;
 }
 
+QByteArray readAll(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace lwtest

@@ -153,6 +153,9 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
+// The whole content of a file; empty when it cannot be read.
+QByteArray readAll(const QString &path);
+
 inline const QDateTime kClock(QDate(2026, 12, 10), QTime(14, 5, 9));
 inline const QString kBanner = QStringLiteral("Labelwright 2.0 [Build 13]    ");
 

@@ -13,11 +13,6 @@
 using namespace lwtest;
 
 namespace {
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class Pass : public CLTest {
 protected:
     void SetUp() override {

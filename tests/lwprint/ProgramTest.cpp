@@ -27,7 +27,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QByteArray kBanner = "Labelwright 2.0 [Build 13]    ";
+const QByteArray kProgramBanner = "Labelwright 2.0 [Build 13]    ";
 
 struct Result {
     int exitCode = -1;
@@ -87,7 +87,7 @@ TEST_F(Program, HelpWritesTheBannerAndUsageByteForByte) {
     const Result help = run({"/HELP"});
     EXPECT_EQ(help.exitCode, 0);
     // Every line has its break first; the program ends its last line.
-    EXPECT_EQ(help.out, "\n" + kBanner + "\n" + text);
+    EXPECT_EQ(help.out, "\n" + kProgramBanner + "\n" + text);
     // Redirected output carries no terminal title and no NUL bytes.
     EXPECT_FALSE(help.out.contains('\x1b'));
     EXPECT_FALSE(help.out.contains('\0'));
@@ -121,10 +121,10 @@ TEST_F(Program, EveryFailureIsOneErrorLineAndExitStatusOne) {
         {{"\x1b[2J\x1b]0;x\x07.lbw"},
          "Error: invalid filename '\\x1b[2J\\x1b]0;x\\x07.lbw' - No such file or directory"},
         {{"/spool"}, "Error: invalid filename ''"},
-        {{"/verbosity", "loud", "a.lbw"}, "Error: invalid verbosity setting\n" + kBanner},
+        {{"/verbosity", "loud", "a.lbw"}, "Error: invalid verbosity setting\n" + kProgramBanner},
         // A log whose first line cannot be written is refused, never left empty.
         {{"/logfile", "/dev/full", work("empty.lbw")},
-         "Error: invalid log file '/dev/full' - No space left on device\n" + kBanner},
+         "Error: invalid log file '/dev/full' - No space left on device\n" + kProgramBanner},
         // An empty file is no document: refused, not printed.
         {{work("empty.lbw")},
          "Error: unable to open document\nError: failed to open the specified file"},
@@ -135,7 +135,7 @@ TEST_F(Program, EveryFailureIsOneErrorLineAndExitStatusOne) {
         const QByteArray expected = c.lines.startsWith("Error: invalid verbosity") ||
                                             c.lines.startsWith("Error: invalid log file")
                                         ? "\n" + c.lines + "\n"
-                                        : "\n" + kBanner + "\n" + c.lines + "\n";
+                                        : "\n" + kProgramBanner + "\n" + c.lines + "\n";
         EXPECT_EQ(r.out, expected) << c.arguments.join(' ').toStdString();
     }
     const Result silent = run({"/verbosity", "silent", work("missing.lbw")});
@@ -249,7 +249,7 @@ TEST_F(Program, TheChosenLanguageIsSpokenOnTheConsoleAndInTheLog) {
             help.out.contains("lwprint /copies 10 /printer \"Canon S820\" \"mylabel.lbw\""));
         const Result invalid = run({"/records", "1-5", "/copeis", "2", work("a.lbw")});
         EXPECT_EQ(invalid.exitCode, 1);
-        EXPECT_EQ(invalid.out, "\n" + kBanner + "\n" + c.invalid + "\n");
+        EXPECT_EQ(invalid.out, "\n" + kProgramBanner + "\n" + c.invalid + "\n");
         const Result batch = run({"/batch", work("jobs.txt")});
         EXPECT_EQ(batch.exitCode, 0);
         EXPECT_TRUE(batch.out.contains(c.batchStart)) << batch.out.toStdString();
@@ -309,7 +309,7 @@ TEST_F(Program, ThePromptReadsStandardInputUntilQuitOrItsEnd) {
     const Result help = run({}, "help\nquit\nnever\n");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith(
-        "\n" + kBanner + "\nType 'help' for the usage, and 'quit' to exit\nlwprint :\\>"));
+        "\n" + kProgramBanner + "\nType 'help' for the usage, and 'quit' to exit\nlwprint :\\>"));
     EXPECT_TRUE(help.out.contains("lwprint :\\>\n" + usage().trimmed() + "\nlwprint :\\>"));
     EXPECT_TRUE(help.out.endsWith("lwprint :\\>\n"));
 
@@ -322,7 +322,7 @@ TEST_F(Program, ThePromptReadsStandardInputUntilQuitOrItsEnd) {
 }
 
 TEST_F(Program, TheWordsALinuxUserTriesFirstShowTheUsageOrTheVersion) {
-    const QByteArray help = "\n" + kBanner + "\n" + usage();
+    const QByteArray help = "\n" + kProgramBanner + "\n" + usage();
     for (const char *word : {"--help", "-h", "help"}) {
         const Result r = run({word});
         EXPECT_EQ(r.exitCode, 0) << word;
@@ -516,7 +516,7 @@ TEST_F(Program, GroupsNestedPastTheCapRefuseTheDocumentForTheirDepth) {
     EXPECT_EQ(readable.exitCode, 0) << readable.out.toStdString();
     const Result refused = run({documentAt(120)});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.out, "\n" + kBanner +
+    EXPECT_EQ(refused.out, "\n" + kProgramBanner +
                                "\nThe groups are nested too deeply to be read.\nError: unable to "
                                "open document\nError: failed to open the specified file\n");
 }

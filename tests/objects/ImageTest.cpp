@@ -15,7 +15,7 @@ using namespace shapetest;
 namespace {
 class Image : public ShapeTest {};
 
-QString boxText(const clsBoundingBox &b) {
+QString imageBoxText(const clsBoundingBox &b) {
     return QStringLiteral("%1,%2,%3,%4")
         .arg(b.getX())
         .arg(b.getY())
@@ -63,7 +63,7 @@ int quarterTurnsDrawn(double angle) {
 
 TEST_F(Image, ANewImageWritesItsDefaults) {
     clsImage image;
-    EXPECT_EQ(boxText(*image.getBoundingBox()), "0,0,1,1");
+    EXPECT_EQ(imageBoxText(*image.getBoundingBox()), "0,0,1,1");
     EXPECT_TRUE(image.isSourceEditable());
     EXPECT_TRUE(image.getOriginalImage().isNull());
     EXPECT_EQ(image.getMaskColor(), 0xFFFFFF);
@@ -91,18 +91,18 @@ TEST_F(Image, TheDisplayedBoxFollowsTheQuarterTurnOfTheAngle) {
     };
     for (const Case &c : cases) {
         const clsImage image = imageAt(100, 200, 2000, 1000, c.angle);
-        EXPECT_EQ(boxText(*image.getBoundingBox()), c.displayed) << c.angle;
-        EXPECT_EQ(boxText(*image.getPhysicalBoundingBox()), "100,200,2000,1000") << c.angle;
+        EXPECT_EQ(imageBoxText(*image.getBoundingBox()), c.displayed) << c.angle;
+        EXPECT_EQ(imageBoxText(*image.getPhysicalBoundingBox()), "100,200,2000,1000") << c.angle;
         EXPECT_EQ(image.getWidth(), 2000);
     }
     clsImage turned = imageAt(100, 200, 2000, 1000, 90);
     turned.resize(1500, 3000);
-    EXPECT_EQ(boxText(*turned.getPhysicalBoundingBox()), "100,200,3000,1500");
-    EXPECT_EQ(boxText(*turned.getBoundingBox()), "100,200,1500,3000");
+    EXPECT_EQ(imageBoxText(*turned.getPhysicalBoundingBox()), "100,200,3000,1500");
+    EXPECT_EQ(imageBoxText(*turned.getBoundingBox()), "100,200,1500,3000");
     turned.rescale(2, 0.5);
-    EXPECT_EQ(boxText(*turned.getBoundingBox()), "200,100,3000,1500");
+    EXPECT_EQ(imageBoxText(*turned.getBoundingBox()), "200,100,3000,1500");
     turned.move(-200, 0);
-    EXPECT_EQ(boxText(*turned.getBoundingBox()), "0,100,3000,1500");
+    EXPECT_EQ(imageBoxText(*turned.getBoundingBox()), "0,100,3000,1500");
 }
 
 TEST_F(Image, PicturesAreTurnedLikeTheirBoxForEveryAngle) {
@@ -161,7 +161,7 @@ TEST_F(Image, RecordsRoundTripWithTheirPictureAndOlderFormsAreRead) {
     for (const Case &c : cases) {
         clsImage image;
         image.readObject(QString::fromLatin1(c.record));
-        EXPECT_EQ(boxText(*image.getPhysicalBoundingBox()), "10,20,2000,1000") << c.record;
+        EXPECT_EQ(imageBoxText(*image.getPhysicalBoundingBox()), "10,20,2000,1000") << c.record;
         EXPECT_EQ(image.getAngle(), c.angle) << c.record;
         EXPECT_EQ(image.isSourceEditable(), c.editable) << c.record;
         EXPECT_EQ(image.getMaskColor(), c.mask) << c.record; // a missing mask colour is black
@@ -177,12 +177,12 @@ TEST_F(Image, RecordsRoundTripWithTheirPictureAndOlderFormsAreRead) {
 TEST_F(Image, GripsDraggedAcrossFlipTheFrameAndTheOriginalSizeComesBack) {
     clsImage image = imageAt(100, 0, 1000, 500);
     image.modify(0, 0, -3000, 0);
-    EXPECT_EQ(boxText(*image.getBoundingBox()), "-1901,0,2000,500");
+    EXPECT_EQ(imageBoxText(*image.getBoundingBox()), "-1901,0,2000,500");
     image.setOriginalImage(quarterPicture(40, 20)); // 417 x 208 mils at the screen's 96 DPI
     EXPECT_EQ(image.getOriginalWidth(), 417);
     EXPECT_EQ(image.getOriginalHeight(), 208);
     image.restoreToOriginal();
-    EXPECT_EQ(boxText(*image.getPhysicalBoundingBox()), "-1901,0,417,208");
+    EXPECT_EQ(imageBoxText(*image.getPhysicalBoundingBox()), "-1901,0,417,208");
     EXPECT_EQ(clsImage().getOriginalWidth(), 0);
     EXPECT_TRUE(image.isPointOnObject(-1901, 207));
     EXPECT_FALSE(image.isPointOnObject(-1901, 208));

@@ -32,7 +32,7 @@ QString ends(const clsLine &line) {
         .arg(line.getY2());
 }
 
-QString boxText(const clsBoundingBox &b) {
+QString lineBoxText(const clsBoundingBox &b) {
     return QStringLiteral("%1,%2,%3,%4")
         .arg(b.getX())
         .arg(b.getY())
@@ -107,7 +107,7 @@ TEST_F(Line, TheBoxIsSpannedByTheEndPointsWhichKeepTheirOrder) {
     };
     for (const Case &c : cases) {
         const clsLine line = lineFrom(c.x1, c.y1, c.x2, c.y2);
-        EXPECT_EQ(boxText(*line.getBoundingBox()), c.box);
+        EXPECT_EQ(lineBoxText(*line.getBoundingBox()), c.box);
         // The region is the box's, whatever the width: a horizontal line's is one mil thick.
         const auto region = lineFrom(c.x1, c.y1, c.x2, c.y2).getWin32Region();
         EXPECT_EQ(region->boundingRect(),
@@ -116,7 +116,7 @@ TEST_F(Line, TheBoxIsSpannedByTheEndPointsWhichKeepTheirOrder) {
     }
     clsLine wide = lineFrom(100, 100, 199, 100);
     wide.getDrawProperties()->setDrawWidth(20.4);
-    EXPECT_EQ(boxText(*wide.getUpdateArea()), "90,90,120,21"); // grown by 20 about the centre
+    EXPECT_EQ(lineBoxText(*wide.getUpdateArea()), "90,90,120,21"); // grown by 20 about the centre
 }
 
 TEST_F(Line, ResizingMovesTheEndWithTheLargerCoordinate) {

@@ -21,12 +21,12 @@ clsDrawContext printContext(int32_t position) {
 }
 
 // The records every data set answers while a test runs.
-class InstalledRecords {
+class InstalledDataSet {
 public:
-    explicit InstalledRecords(std::shared_ptr<IDBRecords> records) {
+    explicit InstalledDataSet(std::shared_ptr<IDBRecords> records) {
         modDBRecords::setDataSetRecords([records](const clsDataSet &) { return records; });
     }
-    ~InstalledRecords() { modDBRecords::setDataSetRecords(nullptr); }
+    ~InstalledDataSet() { modDBRecords::setDataSetRecords(nullptr); }
 };
 
 std::shared_ptr<MemoryRecords> lots() {
@@ -67,7 +67,7 @@ Answers answersOf(const clsVariableData &d) {
 } // namespace
 
 TEST(VariableData, EachSourceGivesItsPrintValueDesignValueAndToken) {
-    InstalledRecords installed(lots());
+    InstalledDataSet installed(lots());
     struct Case {
         const char *name;
         int32_t source;
@@ -110,7 +110,7 @@ TEST(VariableData, DatabaseTextsPrintTheirMergeOrNothing) {
     d.setDefaultData(QStringLiteral("dflt"));
     clsDrawContext print = printContext(1);
     {
-        InstalledRecords installed(lots());
+        InstalledDataSet installed(lots());
         d.setDBText(QStringLiteral("plain text"));
         EXPECT_EQ(d.getData(print), QString()); // no tag: nothing, not the text itself
         d.setDBText(QStringLiteral("<<>>"));
@@ -231,7 +231,7 @@ TEST(VariableData, OnlyOlderRecordsTurnAFieldNameIntoTheDatabaseText) {
     clsVariableData back;
     back.readObject(current.writeObject());
     EXPECT_EQ(back.getDBText(), QString());
-    InstalledRecords installed(lots());
+    InstalledDataSet installed(lots());
     clsDrawContext print = printContext(1);
     EXPECT_EQ(back.getData(print), QString());
 

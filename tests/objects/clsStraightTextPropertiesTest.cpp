@@ -22,7 +22,7 @@ QList<QPoint> corners(const clsStraightTextProperties &layout) {
     return list;
 }
 
-QRect box(const std::shared_ptr<clsBoundingBox> &b) {
+QRect boundsRect(const std::shared_ptr<clsBoundingBox> &b) {
     return QRect(b->getX(), b->getY(), b->getWidth(), b->getHeight());
 }
 } // namespace
@@ -36,7 +36,7 @@ TEST(clsStraightTextProperties, NewLayoutsStartAtTheirDefaults) {
     EXPECT_FALSE(layout.isWidthScalingAllowed());
     EXPECT_EQ(layout.getWidthScaling(), 1.0);
     EXPECT_FALSE(layout.getFitToBox()); // no preferences in the tests
-    EXPECT_EQ(box(layout.getBoundingBox()), QRect(0, 0, 1, 1));
+    EXPECT_EQ(boundsRect(layout.getBoundingBox()), QRect(0, 0, 1, 1));
     EXPECT_EQ(layout.getRefPoint()->getX(), 0);
     EXPECT_EQ(layout.getRefPoint()->getY(), 0);
 }
@@ -64,7 +64,7 @@ TEST(clsStraightTextProperties, CornersOfTheTurnedBlock) {
         layout.setAngle(c.angle);
         ASSERT_TRUE(layout.computeCoordinates(kTen));
         EXPECT_EQ(corners(layout), c.corners) << c.angle;
-        EXPECT_EQ(box(layout.getBoundingBox()), c.bounds) << c.angle;
+        EXPECT_EQ(boundsRect(layout.getBoundingBox()), c.bounds) << c.angle;
     }
     // 91.5 lays out as 92: no longer a quarter turn.
     clsStraightTextProperties turned;
@@ -146,7 +146,7 @@ TEST(clsStraightTextProperties, ResizingScalesTheFontsOrStretchesTheGlyphs) {
         EXPECT_DOUBLE_EQ(wide.getWidthScaling(), allowed ? 2001.0 / 1001.0 : 1.25);
         // Without the permission the corners are those measured at the natural width; with it
         // the stretched text fills the target (the scaling divides inclusive widths).
-        EXPECT_NEAR(box(wide.getBoundingBox()).width(), allowed ? 2001 : 1001, 2);
+        EXPECT_NEAR(boundsRect(wide.getBoundingBox()).width(), allowed ? 2001 : 1001, 2);
     }
 
     // At 90 degrees the width of the bounding box is the text's height.
@@ -179,15 +179,15 @@ TEST(clsStraightTextProperties, SubstitutesShrinkIntoTheDesignBlockKeepingTheirS
         layout.setAngle(c.angle);
         ASSERT_TRUE(layout.computeCoordinates(kTen));
         const QList<QPoint> design = corners(layout);
-        const QRect designBox = box(layout.getBoundingBox());
+        const QRect designBox = boundsRect(layout.getBoundingBox());
         QString text = c.substitute;
         EXPECT_EQ(layout.fitToBox(text), c.changed) << c.name;
         for (int size : fontSizes(text)) EXPECT_EQ(size, c.points) << c.name;
         EXPECT_EQ(corners(layout), design) << c.name; // the design text's corners come back
         // The fitted substitute lies within the design block.
         ASSERT_TRUE(layout.computeCoordinates(text));
-        EXPECT_LE(box(layout.getBoundingBox()).width(), designBox.width()) << c.name;
-        EXPECT_LE(box(layout.getBoundingBox()).height(), designBox.height()) << c.name;
+        EXPECT_LE(boundsRect(layout.getBoundingBox()).width(), designBox.width()) << c.name;
+        EXPECT_LE(boundsRect(layout.getBoundingBox()).height(), designBox.height()) << c.name;
     }
 }
 
@@ -197,7 +197,7 @@ TEST(clsStraightTextProperties, AStoredWidthScalingOfZeroDrawsAtNaturalWidth) {
     ASSERT_TRUE(layout.readObject(QStringLiteral("<Angle>0</Angle>\r\n")));
     EXPECT_EQ(layout.getWidthScaling(), 0); // kept as read
     ASSERT_TRUE(layout.computeCoordinates(kTen));
-    EXPECT_EQ(box(layout.getBoundingBox()), QRect(0, 0, 1001, 201));
+    EXPECT_EQ(boundsRect(layout.getBoundingBox()), QRect(0, 0, 1001, 201));
     MilsDevice device;
     EXPECT_TRUE(layout.draw(&device.picture, kTen, 100, 200));
     ASSERT_EQ(metrics.drawn.size(), 1u);

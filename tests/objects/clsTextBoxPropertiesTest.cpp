@@ -8,10 +8,10 @@
 using namespace texttest;
 
 namespace {
-QRect box(const std::shared_ptr<clsBoundingBox> &b) {
+QRect layoutBounds(const std::shared_ptr<clsBoundingBox> &b) {
     return QRect(b->getX(), b->getY(), b->getWidth(), b->getHeight());
 }
-QPoint point(const std::shared_ptr<clsPoint> &p) {
+QPoint layoutPoint(const std::shared_ptr<clsPoint> &p) {
     return QPoint(p->getX(), p->getY());
 }
 } // namespace
@@ -20,8 +20,8 @@ TEST(clsTextBoxProperties, NewLayoutsWrapWordsInAOneMilBox) {
     clsTextBoxProperties layout;
     EXPECT_EQ(layout.getAngle(), 0);
     EXPECT_TRUE(layout.getWordWrap());
-    EXPECT_EQ(box(layout.getBoundingBox()), QRect(0, 0, 1, 1));
-    EXPECT_EQ(point(layout.getStartPoint()), QPoint(0, 0));
+    EXPECT_EQ(layoutBounds(layout.getBoundingBox()), QRect(0, 0, 1, 1));
+    EXPECT_EQ(layoutPoint(layout.getStartPoint()), QPoint(0, 0));
 }
 
 TEST(clsTextBoxProperties, TheBoxLiesAcrossAndStartsAtTheTurnedCorner) {
@@ -50,8 +50,8 @@ TEST(clsTextBoxProperties, TheBoxLiesAcrossAndStartsAtTheTurnedCorner) {
         ASSERT_TRUE(layout.computeCoordinates(QString(), &outline));
         EXPECT_EQ(layout.getBoxWidth(), c.boxWidth) << c.angle;
         EXPECT_EQ(layout.getBoxHeight(), c.boxHeight) << c.angle;
-        EXPECT_EQ(box(layout.getBoundingBox()), QRect(0, 0, 2000, 500)) << c.angle;
-        EXPECT_EQ(point(layout.getStartPoint()), c.start) << c.angle;
+        EXPECT_EQ(layoutBounds(layout.getBoundingBox()), QRect(0, 0, 2000, 500)) << c.angle;
+        EXPECT_EQ(layoutPoint(layout.getStartPoint()), c.start) << c.angle;
     }
 }
 
@@ -74,7 +74,7 @@ TEST(clsTextBoxProperties, AnchorsOfTheUnturnedBox) {
         layout.setAngle(c.angle);
         layout.setHAlign(c.hAlign);
         layout.setVAlign(c.vAlign);
-        EXPECT_EQ(point(layout.getRefPoint()), c.anchor) << c.angle << " " << c.hAlign;
+        EXPECT_EQ(layoutPoint(layout.getRefPoint()), c.anchor) << c.angle << " " << c.hAlign;
     }
 }
 

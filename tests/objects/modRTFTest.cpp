@@ -19,7 +19,7 @@ using richtext::RichTextBoxPool;
 using texttest::EveryBoxLent;
 
 namespace {
-QString rtf(const char16_t *body) {
+QString rtfDocument(const char16_t *body) {
     return QStringLiteral(
                "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}}{\\colortbl;\\red0\\green1"
                "\\blue0;\\red255\\green0\\blue0;}\\f0\\fs20 ") +
@@ -46,11 +46,11 @@ protected:
 };
 
 TEST_F(modRTFTest, PlainTextOfRichAndPlainText) {
-    EXPECT_EQ(modRTF::getPlainText(rtf(uR"(one\par two\par)")), "one\r\ntwo");
+    EXPECT_EQ(modRTF::getPlainText(rtfDocument(uR"(one\par two\par)")), "one\r\ntwo");
     EXPECT_EQ(modRTF::getPlainText("plain <<tag>>"), "plain <<tag>>");
     // With every box lent the pool lends one more: the text is never lost for want of a box.
     EveryBoxLent lent;
-    EXPECT_EQ(modRTF::getPlainText(rtf(u"one")), "one");
+    EXPECT_EQ(modRTF::getPlainText(rtfDocument(u"one")), "one");
 }
 
 TEST_F(modRTFTest, FontSizesScaleToWholePointsOfAtLeastOne) {
@@ -67,12 +67,12 @@ TEST_F(modRTFTest, FontSizesScaleToWholePointsOfAtLeastOne) {
         {uR"(\fs20 a\fs40 b\par\fs20 c)", 2, {20, 40, 20}},
     };
     for (const auto &c : cases) {
-        QString text = rtf(c.body);
+        QString text = rtfDocument(c.body);
         EXPECT_TRUE(modRTF::scaleFontSizes(text, c.factor));
         EXPECT_EQ(sizesOf(text), c.sizes) << QString::fromUtf16(c.body).toStdString();
-        EXPECT_EQ(modRTF::getPlainText(text), modRTF::getPlainText(rtf(c.body)));
+        EXPECT_EQ(modRTF::getPlainText(text), modRTF::getPlainText(rtfDocument(c.body)));
     }
-    QString text = rtf(u"ab");
+    QString text = rtfDocument(u"ab");
     EveryBoxLent lent;
     EXPECT_TRUE(modRTF::scaleFontSizes(text, 2));
     EXPECT_EQ(sizesOf(text), std::vector<double>({20, 20}));
@@ -83,7 +83,7 @@ TEST_F(modRTFTest, TextColoursEqualToTheReservedColourAreReplaced) {
     modColor::initializeReservedColors();
     ASSERT_EQ(modColor::reservedColor, 0x000100);
     // Colour 1 of the table is the reserved colour (green 1), colour 2 red.
-    QString text = rtf(uR"(\cf2 red \cf1 reserved)");
+    QString text = rtfDocument(uR"(\cf2 red \cf1 reserved)");
     ASSERT_TRUE(modRTF::correctTextColors(text));
     RichTextBox b;
     b.setTextRTF(text);
@@ -93,7 +93,7 @@ TEST_F(modRTFTest, TextColoursEqualToTheReservedColourAreReplaced) {
     EXPECT_EQ(b.SelColor(), uint32_t(modColor::replacementColor));
     EXPECT_NE(modColor::replacementColor, modColor::reservedColor);
 
-    QString untouched = rtf(uR"(\cf2 red)");
+    QString untouched = rtfDocument(uR"(\cf2 red)");
     ASSERT_TRUE(modRTF::correctTextColors(untouched));
     EXPECT_EQ(modRTF::getPlainText(untouched), "red");
     b.setTextRTF(untouched);
@@ -101,7 +101,7 @@ TEST_F(modRTFTest, TextColoursEqualToTheReservedColourAreReplaced) {
     EXPECT_EQ(b.SelColor(), 0x0000FFu);
 
     EveryBoxLent lent;
-    QString reserved = rtf(uR"(\cf1 x)");
+    QString reserved = rtfDocument(uR"(\cf1 x)");
     EXPECT_TRUE(modRTF::correctTextColors(reserved));
     b.setTextRTF(reserved);
     modRTB::selectAllText(&b);
@@ -110,7 +110,7 @@ TEST_F(modRTFTest, TextColoursEqualToTheReservedColourAreReplaced) {
 
 TEST_F(modRTFTest, ReplacedTextKeepsFormatAndAlignment) {
     const QString replaced =
-        modRTF::replacePlainText(rtf(uR"(\pard\qc\b old\par)"), "new\r\nlines");
+        modRTF::replacePlainText(rtfDocument(uR"(\pard\qc\b old\par)"), "new\r\nlines");
     RichTextBox b;
     b.setTextRTF(replaced);
     EXPECT_EQ(b.Text(), "new\r\nlines");
@@ -118,7 +118,7 @@ TEST_F(modRTFTest, ReplacedTextKeepsFormatAndAlignment) {
     EXPECT_EQ(b.SelAlignment(), richtext::AlignCenter);
     EXPECT_EQ(b.SelBold(), true);
     EveryBoxLent lent;
-    EXPECT_EQ(modRTF::getPlainText(modRTF::replacePlainText(rtf(u"old"), "new")), "new");
+    EXPECT_EQ(modRTF::getPlainText(modRTF::replacePlainText(rtfDocument(u"old"), "new")), "new");
 }
 
 TEST_F(modRTFTest, TabReplacesTheSelection) {

@@ -13,7 +13,7 @@ using namespace texttest;
 namespace {
 // The font of the first character of an Arial 10 text on the device.
 gdi::LogFont arial10(devices::Surface *device) {
-    richtext::RichTextBox b = box(rtf("x"));
+    richtext::RichTextBox b = texttest::box(texttest::rtf("x"));
     modRTB::selectCharacter(&b, 0);
     return modRTB::getSelectionLogFont(&b, device);
 }
@@ -76,12 +76,12 @@ TEST(modSTF, MeasuresTheWidestParagraphPlusOverhangAndOneSpacing) {
     metrics.overhang = 7;
     metrics.externalLeading = 20;
     MilsDevice device;
-    richtext::RichTextBox twoLines = box(rtf("AB\\par ABCD"));
+    richtext::RichTextBox twoLines = texttest::box(texttest::rtf("AB\\par ABCD"));
     int32_t w = 0, h = 0;
     ASSERT_TRUE(modSTF::measureText(&device.picture, &twoLines, 5, 1.0, w, h));
     EXPECT_EQ(w, 4 * 105 + 7 + 5);
     EXPECT_EQ(h, 2 * 220); // the line advance counts the external leading
-    richtext::RichTextBox empty = box(rtf(""));
+    richtext::RichTextBox empty = texttest::box(texttest::rtf(""));
     ASSERT_TRUE(modSTF::measureText(&device.picture, &empty, 5, 1.0, w, h));
     EXPECT_EQ(w, 7 + 5);
     EXPECT_EQ(h, 0);
@@ -108,7 +108,7 @@ TEST(modSTF, LinesAreAlignedAndTurnedAboutTheBlocksCorner) {
     for (const Case &c : cases) {
         FakeTextMetrics metrics;
         metrics.externalLeading = 20;
-        richtext::RichTextBox b = box(rtf("\\qc AB\\par ABCD"));
+        richtext::RichTextBox b = texttest::box(texttest::rtf("\\qc AB\\par ABCD"));
         ASSERT_TRUE(modSTF::drawText(&device.picture, 1000, 2000, &b, c.angle, 0, 1.0));
         ASSERT_EQ(metrics.drawn.size(), 2u) << c.angle;
         for (int i = 0; i < 2; ++i) {
@@ -126,13 +126,13 @@ TEST(modSTF, LinesAreAlignedAndTurnedAboutTheBlocksCorner) {
 TEST(modSTF, TabbedSegmentsStartOnTheirStops) {
     FakeTextMetrics metrics;
     MilsDevice device;
-    richtext::RichTextBox b = box(rtf("A\\tab B\\tab\\tab C"));
+    richtext::RichTextBox b = texttest::box(texttest::rtf("A\\tab B\\tab\\tab C"));
     ASSERT_TRUE(modSTF::drawText(&device.picture, 0, 0, &b, 0, 0, 1.0));
     ASSERT_EQ(metrics.texts(), (QStringList{"A", "B", "C"})); // the empty segment draws nothing
     EXPECT_EQ(metrics.drawn[1].x, 500);
     EXPECT_EQ(metrics.drawn[2].x, 1500);
     // The drawn colour is the text's own.
-    richtext::RichTextBox red = box(rtf("\\cf1 R"));
+    richtext::RichTextBox red = texttest::box(texttest::rtf("\\cf1 R"));
     ASSERT_TRUE(modSTF::drawText(&device.picture, 0, 0, &red, 0, 0, 1.0));
     EXPECT_EQ(metrics.drawn.back().color, gdi::rgb(255, 0, 0));
 }
@@ -158,7 +158,7 @@ TEST(modSTF, TextBoxesDrawTheWrappedLinesThatFitTheirHeight) {
     for (const Case &c : cases) {
         FakeTextMetrics metrics;
         metrics.externalLeading = 20;
-        richtext::RichTextBox b = box(rtf(QString::fromLatin1(c.body)));
+        richtext::RichTextBox b = texttest::box(texttest::rtf(QString::fromLatin1(c.body)));
         int32_t used = -1;
         ASSERT_TRUE(
             modSTF::drawTextInBox(&device.picture, 0, 0, 250, c.height, &b, 0, 0, 1.0, true, used));
@@ -174,7 +174,7 @@ TEST(modSTF, CharactersOnAnEllipseKeepFractionsOfADegree) {
     MilsDevice device;
     // "i" is 50 mils: on a radius of 10000 each sweeps 0.2865 degrees, less than half a degree;
     // whole degrees would stack all four on one place.
-    richtext::RichTextBox b = box(rtf("iiii"));
+    richtext::RichTextBox b = texttest::box(texttest::rtf("iiii"));
     modRTB::selectAllText(&b);
     ASSERT_TRUE(
         modSTF::drawCircularLine(&device.picture, &b, "iiii", 0, 0, 10000, 10000, 90, 1, 0));
@@ -196,7 +196,7 @@ TEST(modSTF, CharactersOnAnEllipseAreSpacedByTheirWidths) {
     // each glyph stands its own width from the one before, along the curve.
     for (double start : {80.0, 0.0}) {
         FakeTextMetrics metrics;
-        richtext::RichTextBox b = box(rtf("AAAA"));
+        richtext::RichTextBox b = texttest::box(texttest::rtf("AAAA"));
         modRTB::selectAllText(&b);
         ASSERT_TRUE(
             modSTF::drawCircularLine(&device.picture, &b, "AAAA", 0, 0, 2000, 500, start, 0, 0));
@@ -225,7 +225,7 @@ TEST(modSTF, DirectionsRunBothWaysWithTheTopsInOrOut) {
     };
     for (const Case &c : cases) {
         FakeTextMetrics metrics;
-        richtext::RichTextBox b = box(rtf("AB"));
+        richtext::RichTextBox b = texttest::box(texttest::rtf("AB"));
         modRTB::selectAllText(&b);
         ASSERT_TRUE(modSTF::drawCircularLine(&device.picture, &b, "AB", 0, 0, 1000, 1000, c.start,
                                              c.direction, 0));
@@ -237,7 +237,7 @@ TEST(modSTF, DirectionsRunBothWaysWithTheTopsInOrOut) {
     }
     // A line of blanks draws nothing.
     FakeTextMetrics metrics;
-    richtext::RichTextBox blanks = box(rtf("  "));
+    richtext::RichTextBox blanks = texttest::box(texttest::rtf("  "));
     EXPECT_TRUE(
         modSTF::drawCircularLine(&device.picture, &blanks, "  ", 0, 0, 1000, 1000, 0, 0, 0));
     EXPECT_TRUE(metrics.drawn.empty());

@@ -6,7 +6,7 @@
 using richtext::RichTextBox;
 
 namespace {
-QString rtf(const char16_t *body) {
+QString taggedRtf(const char16_t *body) {
     return QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset0 "
                           "Courier New;}}\\f0\\fs20 ") +
            QString::fromUtf16(body) + u'}';
@@ -67,7 +67,7 @@ TEST(modTaggedFieldBox, SelectionTestsAndWideningByKind) {
 TEST(modTaggedFieldBox, EachTagTakesTheFormatOfItsFirstCharacter) {
     // A field tag half bold, half in another font; the plain text around keeps its formats.
     RichTextBox b;
-    b.setTextRTF(rtf(uR"(\b x<<na\b0 me>>\f1 y<<\f0 q>>)"));
+    b.setTextRTF(taggedRtf(uR"(\b x<<na\b0 me>>\f1 y<<\f0 q>>)"));
     ASSERT_EQ(b.Text(), "x<<name>>y<<q>>");
     EXPECT_TRUE(modTaggedField::unifyTaggedFieldFormatting(&b));
     modRTB::selectRange(&b, 1, 8);
@@ -84,7 +84,7 @@ TEST(modTaggedFieldBox, EachTagTakesTheFormatOfItsFirstCharacter) {
     EXPECT_EQ(b.SelStart(), 0);
 
     RichTextBox last;
-    last.setTextRTF(rtf(uR"(a<<f\i x>>)"));
+    last.setTextRTF(taggedRtf(uR"(a<<f\i x>>)"));
     modTaggedField::unifyTaggedFieldFormatting(&last);
     EXPECT_EQ(last.SelStart(), 1);
     EXPECT_EQ(last.SelLength(), 6);
@@ -93,26 +93,26 @@ TEST(modTaggedFieldBox, EachTagTakesTheFormatOfItsFirstCharacter) {
     // Special-character tags are unified too, but one before a later field tag is passed over
     // (the search prefers a field tag anywhere after the position).
     RichTextBox special;
-    special.setTextRTF(rtf(uR"([[F\b NC1]]\b0 <<a\b b>>)"));
+    special.setTextRTF(taggedRtf(uR"([[F\b NC1]]\b0 <<a\b b>>)"));
     modTaggedField::unifyTaggedFieldFormatting(&special);
     modRTB::selectRange(&special, 0, 8);
     EXPECT_EQ(special.SelBold(), std::nullopt);
     modRTB::selectRange(&special, 8, 5);
     EXPECT_EQ(special.SelBold(), false);
     RichTextBox alone;
-    alone.setTextRTF(rtf(uR"(x[[F\b NC1]])"));
+    alone.setTextRTF(taggedRtf(uR"(x[[F\b NC1]])"));
     modTaggedField::unifyTaggedFieldFormatting(&alone);
     modRTB::selectRange(&alone, 1, 8);
     EXPECT_EQ(alone.SelBold(), false);
 
     // Blanks only: False, nothing changed; no tags: True, nothing changed.
     RichTextBox blanks;
-    blanks.setTextRTF(rtf(uR"(  \b  )"));
+    blanks.setTextRTF(taggedRtf(uR"(  \b  )"));
     const QString before = blanks.TextRTF();
     EXPECT_FALSE(modTaggedField::unifyTaggedFieldFormatting(&blanks));
     EXPECT_EQ(blanks.TextRTF(), before);
     RichTextBox plain;
-    plain.setTextRTF(rtf(uR"(ab\b cd)"));
+    plain.setTextRTF(taggedRtf(uR"(ab\b cd)"));
     const QString plainBefore = plain.TextRTF();
     EXPECT_TRUE(modTaggedField::unifyTaggedFieldFormatting(&plain));
     EXPECT_EQ(plain.TextRTF(), plainBefore);

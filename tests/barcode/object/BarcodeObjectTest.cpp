@@ -17,10 +17,10 @@
 using botest::makeBarcode;
 
 namespace {
-struct Box {
+struct BarcodeBox {
     int32_t x, y, width, height;
 };
-void expectBox(const clsBoundingBox &b, const Box &e, const char *what) {
+void expectBarcodeBox(const clsBoundingBox &b, const BarcodeBox &e, const char *what) {
     EXPECT_EQ(b.getX(), e.x) << what;
     EXPECT_EQ(b.getY(), e.y) << what;
     EXPECT_EQ(b.getWidth(), e.width) << what;
@@ -102,16 +102,17 @@ TEST(Barcode, GeometryOperations) {
     // move never refits: a box below the minimum height stays as it is.
     barcode->setHeight(5);
     barcode->move(10, -20);
-    expectBox(*barcode->getBoundingBox(), {110, 80, 1000, 5}, "move");
+    expectBarcodeBox(*barcode->getBoundingBox(), {110, 80, 1000, 5}, "move");
     // reshape to the same size does not refit either.
     barcode->reshape(0, 0, 1000, 5);
     EXPECT_EQ(barcode->getHeight(), 5);
     // Dragging the right edge past the left one flips the box.
     barcode->reshape(1000, 1000, 1000, 500);
     barcode->modify(0, 0, -1500, 0);
-    expectBox(*barcode->getBoundingBox(), {499, 1000, 500, 500}, "modify past the left edge");
+    expectBarcodeBox(*barcode->getBoundingBox(), {499, 1000, 500, 500},
+                     "modify past the left edge");
     barcode->rescale(0.5, 2.5);
-    expectBox(*barcode->getBoundingBox(), {250, 2500, 250, 1250}, "rescale halves to even");
+    expectBarcodeBox(*barcode->getBoundingBox(), {250, 2500, 250, 1250}, "rescale halves to even");
 }
 
 TEST(Barcode, ACodeTypeChangeResetsWhatTheSymbologyDecidesOnly) {
@@ -152,7 +153,7 @@ TEST(Barcode, WritesTheEffectiveCheckDigitAndReadsItsOwnRecord) {
     clsBarcode read;
     read.readObject(text);
     EXPECT_EQ(read.getCodeType(), 16);
-    expectBox(*read.getPhysicalBoundingBox(), {100, 200, 1800, 700}, "read box");
+    expectBarcodeBox(*read.getPhysicalBoundingBox(), {100, 200, 1800, 700}, "read box");
     EXPECT_EQ(read.getStaticData(), "123");
     EXPECT_EQ(read.writeObject(), text);
 
@@ -174,7 +175,7 @@ TEST(Barcode, OlderFilesReadTheirFormsAndUccDataGetsBrackets) {
     first.readObject("<#COORDI#>600|2000|100|50<##COORDI##><#BTYPE#>5<##BTYPE##>"
                      "<#BCD#>True<##BCD##><#BCRA#>1<##BCRA##>");
     EXPECT_EQ(first.getCodeType(), 5);
-    expectBox(*first.getPhysicalBoundingBox(), {100, 50, 2000, 600}, "first format");
+    expectBarcodeBox(*first.getPhysicalBoundingBox(), {100, 50, 2000, 600}, "first format");
     EXPECT_TRUE(first.isCheckDigitIncluded());
     EXPECT_EQ(first.getProperties().getAngle(), 90);
 

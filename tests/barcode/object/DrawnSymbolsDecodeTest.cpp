@@ -20,7 +20,7 @@ using botest::makeBarcode;
 using ZXing::BarcodeFormat;
 
 namespace {
-const int kResolutions[] = {203, 300, 600};
+const int kPrinterDpis[] = {203, 300, 600};
 
 enum class Reader { Zxing, Zbar, ZintElements, ZintModules, ZintPostnet };
 
@@ -316,7 +316,7 @@ TEST(DrawnSymbols, EverySymbologyReadsBackAtEveryResolutionTurnAndModuleWidth) {
     const int32_t codeTypes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
     for (int32_t codeType : codeTypes) {
         int i = 0;
-        for (int dpi : kResolutions) {
+        for (int dpi : kPrinterDpis) {
             for (int turn = 0; turn < 4; ++turn, ++i) {
                 const int pixels = 1 + i % 3;
                 auto barcode = makeBarcode(codeType);
@@ -402,7 +402,7 @@ TEST(DrawnSymbols, EanAndUpcAddOnsReadBackWithTheirDigitsShown) {
         barcode->getBarcodeProperties()->getHRTextProperties().setTextPlacement(i % 4 < 2 ? 1 : 0);
         barcode->getVariableData()->setFixedInputData(main + addOn);
         barcode->setHeight(400);
-        const int dpi = kResolutions[i % 3];
+        const int dpi = kPrinterDpis[i % 3];
         botest::useModulePixels(*barcode, dpi, 2 + i % 2);
         const auto drawing = botest::drawOnPicture(*barcode, dpi);
         QStringList read;

@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 
 namespace {
-template <class Control> struct Host {
+template <class Control> struct PickerHost {
     QWidget window;
     Control *control = new Control(&window);
     QLineEdit *other = new QLineEdit(&window);
-    Host() {
+    PickerHost() {
         other->move(0, 40);
         window.show();
         QApplication::setActiveWindow(&window);
@@ -71,7 +71,7 @@ TEST(ucFontSize, EveryKeystrokeReportsTheSizeTheTextStandsFor) {
         {"x7", {1, 1}}, // no number at the start stands for 1
     };
     for (const auto &c : cases) {
-        Host<ucFontSize> host;
+        PickerHost<ucFontSize> host;
         host.control->box()->setFocus();
         QSignalSpy spy(host.control, &ucFontSize::FontSizeChanged);
         host.type(QString::fromLatin1(c.typed), false);
@@ -80,7 +80,7 @@ TEST(ucFontSize, EveryKeystrokeReportsTheSizeTheTextStandsFor) {
 }
 
 TEST(ucFontSize, MovingTheFocusNormalisesAndReportsOnceMoreEnterChangesNothing) {
-    Host<ucFontSize> host;
+    PickerHost<ucFontSize> host;
     host.type(QStringLiteral("10.5"));
     QSignalSpy spy(host.control, &ucFontSize::FontSizeChanged);
     QTest::keyClick(host.control->box(), Qt::Key_Return);
@@ -95,7 +95,7 @@ TEST(ucFontSize, MovingTheFocusNormalisesAndReportsOnceMoreEnterChangesNothing) 
 }
 
 TEST(ucFontSize, PickingAnEntryReportsItsSize) {
-    Host<ucFontSize> host;
+    PickerHost<ucFontSize> host;
     host.control->box()->setFocus();
     QSignalSpy spy(host.control, &ucFontSize::FontSizeChanged);
     QTest::keyClick(host.control->box(), Qt::Key_Down);
@@ -153,7 +153,7 @@ TEST(ucFontName, TypedBeginningsCommitTheFirstMatchingFontOnce) {
         {"zz no font", false, "Liberation Sans", 0},
         {"dejavu sans m", false, "DejaVu Sans Mono", 1},
     };
-    Host<ucFontName> host;
+    PickerHost<ucFontName> host;
     ASSERT_FALSE(host.control->isFontPresent(QStringLiteral("Liberation Sans")).isEmpty());
     for (const auto &c : cases) {
         QSignalSpy spy(host.control, &ucFontName::FontNameChanged);
@@ -173,7 +173,7 @@ TEST(ucFontName, TypedBeginningsCommitTheFirstMatchingFontOnce) {
 
 TEST(ucFontName, AHostSettingTheNameFromItsHandlerAfterAPickChangesNothing) {
     FontList fonts;
-    Host<ucFontName> host;
+    PickerHost<ucFontName> host;
     QStringList seen;
     QObject::connect(host.control, &ucFontName::FontNameChanged, [&](const QString &name) {
         seen << name;

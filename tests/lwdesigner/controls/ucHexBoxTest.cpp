@@ -14,11 +14,11 @@
 
 namespace {
 // A host window with the control and a second box to move the focus to.
-template <class Control> struct Host {
+template <class Control> struct BoxHost {
     QWidget window;
     Control *control = new Control(&window);
     QLineEdit *other = new QLineEdit(&window);
-    Host() {
+    BoxHost() {
         other->move(0, 40);
         window.show();
         QApplication::setActiveWindow(&window);
@@ -50,7 +50,7 @@ TEST(ucHexBox, SettersShowTheColourRedFirstAndRaiseNothing) {
 }
 
 TEST(ucHexBox, TypingReportsEveryPartialColourAndLeavingNormalisesTheText) {
-    Host<ucHexBox> host;
+    BoxHost<ucHexBox> host;
     QLineEdit *text = host.control->textBox();
     text->setFocus();
     text->clear();
@@ -66,7 +66,7 @@ TEST(ucHexBox, TypingReportsEveryPartialColourAndLeavingNormalisesTheText) {
 }
 
 TEST(ucHexBox, CopyAndPasteTakeTheWholeText) {
-    Host<ucHexBox> host;
+    BoxHost<ucHexBox> host;
     QLineEdit *text = host.control->textBox();
     text->setFocus();
     host.control->setHexColor(QStringLiteral("102030"));
@@ -86,7 +86,7 @@ TEST(ucHexBox, CopyAndPasteTakeTheWholeText) {
 }
 
 TEST(ucHexBox, AnEmptiedBoxReadsBlackAndShowsItOnLeaving) {
-    Host<ucHexBox> host;
+    BoxHost<ucHexBox> host;
     host.control->setColor(0xFFFFFF);
     QLineEdit *text = host.control->textBox();
     text->setFocus();
@@ -100,7 +100,7 @@ TEST(ucHexBox, AnEmptiedBoxReadsBlackAndShowsItOnLeaving) {
 }
 
 TEST(ucColorBox, TheSwatchFollowsTheSettersAndTheTypedText) {
-    Host<ucColorBox> host;
+    BoxHost<ucColorBox> host;
     host.control->setHexColor(QStringLiteral("FF8000"));
     EXPECT_EQ(host.control->getColor(), 0x0080FF);
     EXPECT_EQ(host.control->swatch()->palette().color(QPalette::Window), QColor(255, 128, 0));

@@ -18,8 +18,8 @@
 using dbeditortest::FilterDialogTest;
 
 namespace {
-void addCriterion(clsDBFilter &filter, const QString &field, int32_t compare, const QString &value,
-                  int32_t link = 1) {
+void addStoredCriterion(clsDBFilter &filter, const QString &field, int32_t compare,
+                        const QString &value, int32_t link = 1) {
     auto c = std::make_shared<clsFilterCriteria>();
     c->setBegParanthesis("");
     c->setFieldName(field);
@@ -86,7 +86,7 @@ TEST_F(FilterDialogTest, AClickThatLeavesAnOpenEditorActs) {
 }
 
 TEST_F(FilterDialogTest, CombineAppendsARowOnlyBelowTheLastAndEndCutsTheRest) {
-    for (int i = 0; i < 5; ++i) addCriterion(filter, "Age", 4, QString::number(i), 2);
+    for (int i = 0; i < 5; ++i) addStoredCriterion(filter, "Age", 4, QString::number(i), 2);
     filter.setApplyMatchCondition(true);
     open();
     ASSERT_EQ(criteria()->rows(), 6);
@@ -119,7 +119,7 @@ TEST_F(FilterDialogTest, PickingAFieldKeepsWhatSuitsItAndClearsTheRest) {
     for (const Case &c : cases) {
         clsDBFilter stored;
         stored.setTargetTable("People");
-        addCriterion(stored, c.from, modCriteriaTexts::readCompareMethod(c.compare), c.value);
+        addStoredCriterion(stored, c.from, modCriteriaTexts::readCompareMethod(c.compare), c.value);
         filter.assignObject(stored);
         filter.setApplyMatchCondition(true);
         open();
@@ -156,7 +156,7 @@ TEST_F(FilterDialogTest, TheValueEditorTakesOnlyWhatTheFieldsTypeCanHold) {
     for (const Case &c : cases) {
         clsDBFilter stored;
         stored.setTargetTable("People");
-        addCriterion(stored, c.field, -1, "");
+        addStoredCriterion(stored, c.field, -1, "");
         filter.assignObject(stored);
         filter.setApplyMatchCondition(true);
         open();
@@ -170,8 +170,8 @@ TEST_F(FilterDialogTest, TheValueEditorTakesOnlyWhatTheFieldsTypeCanHold) {
 }
 
 TEST_F(FilterDialogTest, AYesNoValueIsPickedFromAListAndABinaryOneOpensNoEditor) {
-    addCriterion(filter, "Member", 2, "");
-    addCriterion(filter, "Photo", 2, "");
+    addStoredCriterion(filter, "Member", 2, "");
+    addStoredCriterion(filter, "Photo", 2, "");
     filter.setApplyMatchCondition(true);
     open();
     clickCell(criteria(), 1, 3);
@@ -190,8 +190,8 @@ TEST_F(FilterDialogTest, AYesNoValueIsPickedFromAListAndABinaryOneOpensNoEditor)
 }
 
 TEST_F(FilterDialogTest, TabShiftTabAndEnterWalkTheCellsAndWrapAround) {
-    addCriterion(filter, "Age", 4, "1", 2);
-    addCriterion(filter, "Age", 0, "9", 1);
+    addStoredCriterion(filter, "Age", 4, "1", 2);
+    addStoredCriterion(filter, "Age", 0, "9", 1);
     filter.setApplyMatchCondition(true);
     open();
     clickCell(criteria(), 2, 5);
@@ -224,7 +224,7 @@ TEST_F(FilterDialogTest, TabShiftTabAndEnterWalkTheCellsAndWrapAround) {
 }
 
 TEST_F(FilterDialogTest, EnterAndEscapeInAnEditorNeverCloseTheDialog) {
-    addCriterion(filter, "Age", 4, "1");
+    addStoredCriterion(filter, "Age", 4, "1");
     filter.setApplyMatchCondition(true);
     open();
     clickCell(criteria(), 1, 3);
@@ -240,7 +240,7 @@ TEST_F(FilterDialogTest, EnterAndEscapeInAnEditorNeverCloseTheDialog) {
 }
 
 TEST_F(FilterDialogTest, MovingDownBringsTheRowIntoViewAndScrollingHidesTheEditor) {
-    for (int i = 0; i < 12; ++i) addCriterion(filter, "Age", 4, QString::number(i), 2);
+    for (int i = 0; i < 12; ++i) addStoredCriterion(filter, "Age", 4, QString::number(i), 2);
     filter.setApplyMatchCondition(true);
     open();
     const int visibleRows = criteria()->heightTwips() / criteria()->cellHeight();

@@ -38,7 +38,7 @@
 #include <unistd.h>
 
 namespace {
-constexpr int kYes = 6;
+constexpr int kAnswerYes = 6;
 constexpr int kNo = 7;
 const QString kInvalid = QStringLiteral("Please enter a valid data source.");
 const QString kSucceeded = QStringLiteral("Test connection succeeded.");
@@ -53,7 +53,7 @@ void selectKind(frmDBSettings &dialog, int kind) {
     dialog.ui.cboDataSourceType->setCurrentIndex(dialog.ui.cboDataSourceType->findData(kind));
 }
 
-QStringList items(const QComboBox *box) {
+QStringList comboItems(const QComboBox *box) {
     QStringList list;
     for (int i = 0; i < box->count(); ++i) list << box->itemText(i);
     return list;
@@ -253,11 +253,11 @@ TEST_F(DBSettingsDialog, EveryKindOfDataFileLinksTheDocumentAndPrintsItsRecords)
             if (c.tableSource) {
                 d.ui.SSTab1->setCurrentIndex(2);
                 EXPECT_EQ(d.ui.SSTab1->currentIndex(), 2);
-                EXPECT_EQ(items(d.ui.cboLinkedTable), c.tables);
+                EXPECT_EQ(comboItems(d.ui.cboLinkedTable), c.tables);
                 d.ui.cboLinkedTable->setCurrentIndex(d.ui.cboLinkedTable->findText(c.table));
                 EXPECT_TRUE(messages->shown().empty()) << texts().join('\n').toStdString();
             }
-            messages->queueAnswer(kYes);
+            messages->queueAnswer(kAnswerYes);
             d.cmdOk_Click();
             EXPECT_TRUE(d.getExitStatus()) << texts().join('\n').toStdString();
             ASSERT_FALSE(messages->shown().empty());
@@ -599,7 +599,7 @@ TEST_F(DBSettingsDialog, AConnectionStringListsItsTablesAndItsPartsInTheEditor) 
     EXPECT_EQ(dialog.ui.txtConnectionString->text(), typed);
     dialog.ui.SSTab1->setCurrentIndex(2);
     EXPECT_EQ(dialog.ui.SSTab1->currentIndex(), 2) << texts().join('\n').toStdString();
-    EXPECT_EQ(items(dialog.ui.cboLinkedTable), QStringList{"People"});
+    EXPECT_EQ(comboItems(dialog.ui.cboLinkedTable), QStringList{"People"});
     dialog.cmdOk_Click();
     EXPECT_TRUE(dialog.getExitStatus()) << texts().join('\n').toStdString();
     EXPECT_EQ(dialog.getDBSettings()->getDBAddress()->getConnectionSettings(), typed);
@@ -664,15 +664,15 @@ TEST_F(DBSettingsDialog, AdminReadsTheDataSourceNamesAgain) {
     const QString added = QStringLiteral("LwAdminB%1").arg(QCoreApplication::applicationPid());
     datafiles::addSqliteDataSource(first, database);
     frmDBSettings dialog;
-    ASSERT_TRUE(items(dialog.ui.cboODBCDataSource).contains(first));
-    EXPECT_FALSE(items(dialog.ui.cboODBCDataSource).contains(added));
+    ASSERT_TRUE(comboItems(dialog.ui.cboODBCDataSource).contains(first));
+    EXPECT_FALSE(comboItems(dialog.ui.cboODBCDataSource).contains(added));
     dialog.ui.cboODBCDataSource->setCurrentIndex(dialog.ui.cboODBCDataSource->findText(first));
     modDataSourceOleODBC::setAdministrator([&](quintptr) {
         QString error;
         return ado::odbc::writeDataSource(added, "SQLite3", {{"Database", database}}, false, error);
     });
     dialog.cmdDSNAdmin_Click();
-    EXPECT_TRUE(items(dialog.ui.cboODBCDataSource).contains(added));
+    EXPECT_TRUE(comboItems(dialog.ui.cboODBCDataSource).contains(added));
     EXPECT_EQ(dialog.ui.cboODBCDataSource->currentText(), first);
 }
 

@@ -75,7 +75,7 @@ clsObjectPtr variableText(int32_t type) {
 }
 
 // Picks the list entry as a user does.
-void pick(QDialog &d, const char *list, int index) {
+void pickListIndex(QDialog &d, const char *list, int index) {
     auto *combo = d.findChild<QComboBox *>(list);
     combo->setCurrentIndex(index);
     emit combo->activated(index);
@@ -198,10 +198,14 @@ const std::map<Editor, Kind> &kinds() {
           }}},
         {Editor::Date,
          {"frmDate", 55, [] { return variableText(12); },
-          [](QDialog &d, common::ScriptedDialogRunner &) { pick(d, "cboDateFormat", 9); }}},
+          [](QDialog &d, common::ScriptedDialogRunner &) {
+              pickListIndex(d, "cboDateFormat", 9);
+          }}},
         {Editor::Time,
          {"frmTime", 56, [] { return variableText(13); },
-          [](QDialog &d, common::ScriptedDialogRunner &) { pick(d, "cboTimeFormat", 3); }}},
+          [](QDialog &d, common::ScriptedDialogRunner &) {
+              pickListIndex(d, "cboTimeFormat", 3);
+          }}},
         {Editor::PromptedText,
          {"frmPromptedText", 59, [] { return variableText(10); },
           [](QDialog &d, common::ScriptedDialogRunner &) {
@@ -268,12 +272,12 @@ const std::map<Editor, Kind> &kinds() {
 }
 
 enum class Ending { Ok, ApplyOk, ApplyCancel, ApplyClose, Cancel, Close };
-struct Case {
+struct EndingCase {
     const char *name;
     Ending ending;
     bool applies;
 };
-const Case kCases[] = {
+const EndingCase kEndings[] = {
     {"OK", Ending::Ok, false},
     {"Apply then OK", Ending::ApplyOk, true},
     {"Apply then Cancel", Ending::ApplyCancel, true},
@@ -316,7 +320,7 @@ TEST_F(PropertyDialogTable, DialogsAskedForAreReleasedWhenTheApplicationQuits) {
 }
 
 TEST_P(PropertyDialogProtocol, EndingsLeaveTheFlagTheUndoRecordsAndTheSaveMark) {
-    for (const Case &c : kCases) {
+    for (const EndingCase &c : kEndings) {
         // The group shows neither Apply nor Cancel.
         if (!kind().hasApply && (c.applies || c.ending == Ending::Cancel)) continue;
         SCOPED_TRACE(c.name);

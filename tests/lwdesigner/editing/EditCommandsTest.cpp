@@ -46,7 +46,7 @@ protected:
     }
 };
 
-struct Case {
+struct EditCase {
     const char *name;
     std::function<void(EditCommands &)> setup;
     std::function<void(EditCommands &)> command;
@@ -102,8 +102,8 @@ auto drag(double x1, double y1, double x2, double y2) {
     };
 }
 
-const std::vector<Case> &cases() {
-    static const std::vector<Case> table = {
+const std::vector<EditCase> &editCases() {
+    static const std::vector<EditCase> table = {
         // Edit menu
         {"Delete of one object", selecting({1}), menu("EditDelete"), 3, Repaint::Area, true},
         {"Delete of two objects", selecting({1, 2}), menu("EditDelete"), 3, Repaint::Whole, true},
@@ -217,7 +217,7 @@ const std::vector<Case> &cases() {
 } // namespace
 
 TEST_F(EditCommands, EachCommandMakesItsRecordRepaintsItsAreaAndRefreshesTheMainWindow) {
-    for (const Case &c : cases()) {
+    for (const EditCase &c : editCases()) {
         SCOPED_TRACE(c.name);
         resetLayer();
         history()->assignObject(clsEditHistory());
@@ -236,7 +236,7 @@ TEST_F(EditCommands, EachCommandMakesItsRecordRepaintsItsAreaAndRefreshesTheMain
 }
 
 TEST_F(EditCommands, UndoThenRedoOfEveryCommandGivesTheDocumentBackByteForByte) {
-    for (const Case &c : cases()) {
+    for (const EditCase &c : editCases()) {
         if (!c.type) continue;
         SCOPED_TRACE(c.name);
         resetLayer();

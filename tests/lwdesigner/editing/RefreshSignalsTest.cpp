@@ -3,6 +3,8 @@
 // main window's state once, for that window and not another one.
 #include "EditingTestSupport.h"
 
+#include "foundation/clsPreferences.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QMdiSubWindow>

@@ -12,7 +12,7 @@ struct Press {
     int shift = 0; // Shift 1, Ctrl 2, Alt 4
 };
 
-struct Case {
+struct ShortcutCase {
     const char *name;
     std::vector<int32_t> selected; // positions; the first is the active object
     std::vector<Press> presses;
@@ -24,7 +24,7 @@ constexpr int kEnter = 13, kEsc = 27, kSpace = 32;
 
 // Three rectangles on the 4000 x 3000 label, front first:
 //   100,100 500x400   1000,800 600x300   2000,1500 400x400
-const Case kCases[] = {
+const ShortcutCase kShortcutCases[] = {
     {"L: left edge to the label",
      {2},
      {{'L'}},
@@ -175,7 +175,7 @@ protected:
 } // namespace
 
 TEST_F(ShortcutKeys, EachKeyOfTheTableActsOnTheSelectionHighlightOrTool) {
-    for (const Case &c : kCases) {
+    for (const ShortcutCase &c : kShortcutCases) {
         SCOPED_TRACE(c.name);
         objects()->clearAllObjects();
         addRectangle(100, 100, 500, 400);

@@ -15,7 +15,7 @@ namespace {
 enum class Editor { Panel, PanelUntagged, SCBox };
 enum Action { Back, ShiftBack, Del, Click, Left, Right, Type };
 
-struct Case {
+struct TagCase {
     const char *what;
     Editor editor;
     int start, length; // the selection before the action
@@ -31,7 +31,7 @@ const QString kText = "ab<<nm>>cd[[FNC1]]e";
 TEST(TagEditing, TagsMoveSelectAndDeleteAsOneUnit) {
     ASSERT_TRUE(modMisc::createPreferences());
     using E = Editor;
-    const Case cases[] = {
+    const TagCase cases[] = {
         // Backspace and Delete.
         {"Backspace right after a field tag", E::Panel, 8, 0, Back, 0, "abcd[[FNC1]]e", 2, 0},
         {"Backspace right after a special tag", E::Panel, 18, 0, Back, 0, "ab<<nm>>cde", 10, 0},

@@ -25,7 +25,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString rtf(const char16_t *body) {
+QString rtfDocument(const char16_t *body) {
     return QStringLiteral(
                "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset0 "
                "Courier New;}{\\f2\\fcharset2 Symbol;}}{\\colortbl;\\red0\\green0\\blue0;"
@@ -106,7 +106,7 @@ TEST_F(RichTextPanel, MixedSelectionsShowMixedTools) {
          "ALIGN LEFT", true},
     };
     for (const auto &c : cases) {
-        panel->initializeValues(rtf(c.body), true, false);
+        panel->initializeValues(rtfDocument(c.body), true, false);
         // A text mixing formats comes up with the caret at the start showing the first
         // character; the whole text is then selected by Ctrl+A.
         key(Qt::Key_A, Qt::ControlModifier);
@@ -128,7 +128,7 @@ TEST_F(RichTextPanel, MixedSelectionsShowMixedTools) {
 
 TEST_F(RichTextPanel, LoadingSelectsUniformTextAndBoldToggles) {
     QSignalSpy changed(panel, &ucRTF::textChanged);
-    panel->initializeValues(rtf(uR"(\fs28 Hello)"), true, false);
+    panel->initializeValues(rtfDocument(uR"(\fs28 Hello)"), true, false);
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(box()->SelLength(), 5);
     panel->toolButton("BOLD")->click();
@@ -136,7 +136,7 @@ TEST_F(RichTextPanel, LoadingSelectsUniformTextAndBoldToggles) {
     EXPECT_EQ(box()->SelBold(), true);
 
     // Partly bold: mixed, released; Ctrl+B all bold, again all plain.
-    panel->initializeValues(rtf(uR"(ab\b cd)"), true, false);
+    panel->initializeValues(rtfDocument(uR"(ab\b cd)"), true, false);
     EXPECT_EQ(box()->SelStart(), 0);
     EXPECT_EQ(box()->SelLength(), 0);
     EXPECT_FALSE(pressed("BOLD")); // the first character is plain
@@ -166,7 +166,7 @@ TEST_F(RichTextPanel, LoadingSelectsUniformTextAndBoldToggles) {
 }
 
 TEST_F(RichTextPanel, NotEditableSelectsTheWholeTextAndTakesNoTyping) {
-    panel->initializeValues(rtf(uR"(ab\b cd)"), false, false);
+    panel->initializeValues(rtfDocument(uR"(ab\b cd)"), false, false);
     QTest::keyClicks(panel->box(), "xy");
     key(Qt::Key_Backspace);
     EXPECT_EQ(box()->Text(), "abcd");
@@ -180,7 +180,7 @@ TEST_F(RichTextPanel, NotEditableSelectsTheWholeTextAndTakesNoTyping) {
 }
 
 TEST_F(RichTextPanel, PastingKeepsOnlyText) {
-    panel->initializeValues(rtf(uR"(abcd)"), true, false);
+    panel->initializeValues(rtfDocument(uR"(abcd)"), true, false);
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
     // A picture with text beside it: the text goes in instead of the picture.
@@ -206,7 +206,7 @@ TEST_F(RichTextPanel, PastingKeepsOnlyText) {
         << messages->shown()[0].text.toStdString();
     // Rich text keeps its formats; plain text takes the caret's.
     auto *rich = new QMimeData;
-    rich->setData("text/rtf", rtf(uR"(\b\f1 B)").toLatin1());
+    rich->setData("text/rtf", rtfDocument(uR"(\b\f1 B)").toLatin1());
     rich->setText("B");
     QApplication::clipboard()->setMimeData(rich);
     select(0, 0);
@@ -219,7 +219,7 @@ TEST_F(RichTextPanel, PastingKeepsOnlyText) {
 
 TEST_F(RichTextPanel, SymbolsKeepTheirFontAndTypingGoesOnInThePreviousOne) {
     ucRTF::setSymbolLauncher([](ucRTF &p) { p.insertSymbol("Symbol", QString(QChar(0x61))); });
-    panel->initializeValues(rtf(uR"(ab)"), true, false);
+    panel->initializeValues(rtfDocument(uR"(ab)"), true, false);
     QSignalSpy changed(panel, &ucRTF::textChanged);
     select(1, 0);
     key(Qt::Key_S, Qt::ControlModifier);
@@ -231,7 +231,7 @@ TEST_F(RichTextPanel, SymbolsKeepTheirFontAndTypingGoesOnInThePreviousOne) {
     select(2, 1);
     EXPECT_EQ(box()->SelFontName(), "Arial");
     // Over a selection mixing fonts typing goes on in the symbol's font.
-    panel->initializeValues(rtf(uR"(a\f1 b)"), true, false);
+    panel->initializeValues(rtfDocument(uR"(a\f1 b)"), true, false);
     select(0, 2);
     panel->toolButton("SYMBOL")->click();
     QTest::keyClicks(panel->box(), "z");
@@ -248,7 +248,7 @@ TEST_F(RichTextPanel, SymbolsKeepTheirFontAndTypingGoesOnInThePreviousOne) {
 }
 
 TEST_F(RichTextPanel, ColourSizeAndPreferences) {
-    panel->initializeValues(rtf(uR"(abcd)"), true, false);
+    panel->initializeValues(rtfDocument(uR"(abcd)"), true, false);
     const QString before = box()->TextRTF();
     // The colour dialog cancelled: nothing changes.
     modDialogs::setColorsDialogRunner([](frmColors &dialog) { dialog.reject(); });
@@ -268,7 +268,7 @@ TEST_F(RichTextPanel, ColourSizeAndPreferences) {
     EXPECT_EQ(box()->SelColor(), 0u);
     modDialogs::setColorsDialogRunner({});
     // Tags get one format each when read back with the flag on.
-    panel->initializeValues(rtf(uR"(x<<n\b am\b0 e>>)"), true, true);
+    panel->initializeValues(rtfDocument(uR"(x<<n\b am\b0 e>>)"), true, true);
     const QString read = panel->getTextRTF();
     richtext::RichTextBox check;
     check.setTextRTF(read);
@@ -279,7 +279,7 @@ TEST_F(RichTextPanel, ColourSizeAndPreferences) {
     panel->resize(100, 50);
     EXPECT_EQ(panel->size(), QSize(271, 154));
     // Preferences take the shown font, size and colour.
-    panel->initializeValues(rtf(uR"(\f1\fs36\cf2 abcd)"), true, false);
+    panel->initializeValues(rtfDocument(uR"(\f1\fs36\cf2 abcd)"), true, false);
     panel->savePreferences();
     EXPECT_EQ(modMisc::getPreferences()->getFontName(), "Courier New");
     EXPECT_EQ(modMisc::getPreferences()->getFontSize(), 18);
@@ -292,8 +292,8 @@ namespace {
 // label's text drawing. Also the panels' pictures for review: with LW_SCREENSHOT_DIR set
 // (tools/screenshots) they are saved there as ucRTF.png and ucSCBox.png.
 TEST_F(RichTextPanel, DrawsTheTextAsTheLabelDoes) {
-    panel->initializeValues(rtf(uR"(\qc\fs32 Dear \b\cf2 <<Name>>\b0\cf1 ,\par)"
-                                uR"(\ql\f1\fs24 Code\tab\i [[FNC1]]\i0\par\qr\f0 right)"),
+    panel->initializeValues(rtfDocument(uR"(\qc\fs32 Dear \b\cf2 <<Name>>\b0\cf1 ,\par)"
+                                        uR"(\ql\f1\fs24 Code\tab\i [[FNC1]]\i0\par\qr\f0 right)"),
                             true, true);
     panel->show();
     QApplication::processEvents();

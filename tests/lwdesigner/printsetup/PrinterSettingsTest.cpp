@@ -18,7 +18,7 @@
 using printui::PrintScreens;
 
 namespace {
-const QString kPdf = QStringLiteral("Labelwright PDF");
+const QString kPdfPrinter = QStringLiteral("Labelwright PDF");
 
 QStringList itemTexts(const QComboBox *box) {
     QStringList texts;
@@ -100,13 +100,13 @@ TEST_F(PrinterSettingsControl, ListsShowTheServersPrintersAndThePrintersPapers) 
     EXPECT_EQ(host->getPrinterName(), QStringLiteral("Raw")); // the host's settings stay
 
     // Then the PDF printer: a Windows printer again.
-    control.ui.cboPrinterNames->setCurrentText(kPdf);
+    control.ui.cboPrinterNames->setCurrentText(kPdfPrinter);
     const QStringList again = takeMessages();
     ASSERT_EQ(again.size(), 1);
     EXPECT_TRUE(again[0].startsWith("Found: Windows Compatible Printer")) << again[0].toStdString();
     EXPECT_FALSE(control.ui.cmdAdvancedSettings->isEnabled());
     const auto pdf = control.getPrinterSettings();
-    EXPECT_EQ(pdf->getPrinterName(), kPdf);
+    EXPECT_EQ(pdf->getPrinterName(), kPdfPrinter);
     EXPECT_EQ(pdf->getPrinterType(), 9);
 }
 
@@ -134,7 +134,7 @@ TEST_F(PrinterSettingsControl, TypeCodesAndEntries) {
     };
     ucPrinterSettings control;
     for (const Case &c : cases) {
-        auto settings = settingsOn(kPdf);
+        auto settings = settingsOn(kPdfPrinter);
         settings->setPrinterType(c.stored);
         control.setPrinterSettings(settings);
         EXPECT_EQ(control.ui.cboPrinterTypes->currentText(), QLatin1String(c.caption)) << c.stored;
@@ -255,7 +255,7 @@ TEST_F(PrinterSettingsControl, AutoDetectFindsTheThermalPrinter) {
     EXPECT_EQ(control.getPrinterSettings()->getPrinterType(), 6);
 
     // The PDF printer is a Windows printer: -1 is held until the next read gives 9.
-    control.ui.cboPrinterNames->setCurrentText(kPdf);
+    control.ui.cboPrinterNames->setCurrentText(kPdfPrinter);
     takeMessages();
     control.ui.cmdAutoDetect->click();
     EXPECT_EQ(control.ui.cboPrinterTypes->currentIndex(), 0);
@@ -357,14 +357,14 @@ TEST_F(PrinterSettingsControl, PropertiesSetTheQueuesOptions) {
 // The PDF printer offers one side, one copy and two resolutions; a value it does not offer is
 // shown as it is held and kept unless another is picked.
 TEST_F(PrinterSettingsControl, PropertiesOfThePdfPrinter) {
-    auto host = settingsOn(kPdf);
+    auto host = settingsOn(kPdfPrinter);
     const auto pdf = host->getPrinterObject();
     frmPrinterProperties form;
     modDevMode::DevMode held;
     ASSERT_TRUE(modDevMode::readPrintersDevMode(pdf, held));
     held.duplex = 3;
     form.setPrinter(pdf, held);
-    EXPECT_EQ(form.windowTitle(), kPdf + QStringLiteral(" - Properties"));
+    EXPECT_EQ(form.windowTitle(), kPdfPrinter + QStringLiteral(" - Properties"));
     EXPECT_EQ(itemNumbers(form.ui.cboSides), QStringList({"3", "1"}));
     EXPECT_EQ(form.ui.cboSides->currentData().toInt(), 3);
     EXPECT_EQ(itemTexts(form.ui.cboResolution), QStringList({"300 dpi", "600 dpi"}));

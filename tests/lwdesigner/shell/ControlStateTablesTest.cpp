@@ -36,7 +36,7 @@ struct Expect {
     bool zoomIn = true, zoomOut = true;
 };
 
-struct Case {
+struct ControlStateCase {
     const char *name;
     DesignerState state;
     Expect expect;
@@ -45,7 +45,7 @@ struct Case {
 // A layer of three rectangles.
 constexpr DesignerState kLayer{.layerObjects = 3};
 
-const Case kCases[] = {
+const ControlStateCase kControlStates[] = {
     {"empty selection", kLayer, {.selectAll = true}},
     {"empty selection, clipboard full, empty layer", {.clipboardItems = 2}, {.paste = true}},
     {"one object between two others",
@@ -168,7 +168,7 @@ const Rule kTicks[] = {
 } // namespace
 
 TEST(ControlStateTables, MenuAndToolbarsFollowTheDocumentState) {
-    for (const Case &c : kCases) {
+    for (const ControlStateCase &c : kControlStates) {
         const ControlStates menus = modRefreshMenuBars::menuState(c.state);
         const ControlStates bars = modRefreshToolBars::toolBarState(c.state);
         for (const Rule &rule : kRules) {

@@ -44,7 +44,7 @@
 #include <sys/mount.h>
 
 namespace {
-QByteArray bytesOf(const QString &path) {
+QByteArray fileBytes(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -150,7 +150,7 @@ protected:
         return folders;
     }
     QStringList recentLines() const {
-        const QByteArray bytes = bytesOf(modFilePaths::getResolutionFilePath());
+        const QByteArray bytes = fileBytes(modFilePaths::getResolutionFilePath());
         QStringList lines = QString::fromUtf8(bytes).split("\r\n");
         if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
         return lines;
@@ -312,7 +312,7 @@ TEST_F(FileSave, UnusableNamesAreRefusedAndTheQuestionComesAgain) {
     QDir(dir).mkdir("sub");
     const QString sub = dir + "/sub";
     modMisc::getPreferences()->setWorkingDirectory(sub);
-    const QByteArray lockedBefore = bytesOf(readOnly);
+    const QByteArray lockedBefore = fileBytes(readOnly);
 
     const auto doc = newDocument();
     dialogs->queueSave(readOnly, 1);
@@ -333,11 +333,11 @@ TEST_F(FileSave, UnusableNamesAreRefusedAndTheQuestionComesAgain) {
     // Each question starts where the last refusal points: the read-only file's folder, the
     // working directory after a missing folder, the folder of the file in use.
     EXPECT_EQ(startFolders(), QStringList({sub, dir, sub, dir, dir + "/sub/.."}));
-    EXPECT_EQ(bytesOf(readOnly), lockedBefore);
+    EXPECT_EQ(fileBytes(readOnly), lockedBefore);
     EXPECT_EQ(doc->getDocumentData()->getFilePath(), dir + "/fine.lbw");
     EXPECT_EQ(modMisc::getPreferences()->getWorkingDirectory(), dir);
     // The other window's document is untouched.
-    EXPECT_EQ(bytesOf(dir + "/other.lbw"), bytesOf(sample));
+    EXPECT_EQ(fileBytes(dir + "/other.lbw"), fileBytes(sample));
     (void)other;
 }
 
@@ -422,7 +422,7 @@ TEST_F(FileSave, TheProgressBarReachesItsEndOneStepEarly) {
 TEST_F(FileSave, AFailedWriteLeavesTheOldFileAsItWas) {
     const auto doc = openCopy("full.lbw");
     const QString path = dir + "/full.lbw";
-    const QByteArray before = bytesOf(path);
+    const QByteArray before = fileBytes(path);
     doc->getDocumentData()->getDocumentHistory()->markNeedToSave();
     QSignalSpy progress(window->pbFile, &QProgressBar::valueChanged);
     {
@@ -430,7 +430,7 @@ TEST_F(FileSave, AFailedWriteLeavesTheOldFileAsItWas) {
         lwtest::FileSizeLimit full(256);
         EXPECT_FALSE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSave));
     }
-    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_EQ(fileBytes(path), before);
     ASSERT_EQ(messageTexts().size(), 1);
     EXPECT_TRUE(messageTexts()[0].startsWith("Cannot save " + path + ": Access is denied."));
     EXPECT_EQ(messages->shown()[0].title, "Error Saving File");
@@ -469,10 +469,10 @@ TEST_F(FileSave, AFullDiskAndAReadOnlyFolderLeaveTheOldFileAsItWas) {
                               MS_REMOUNT | MS_RDONLY, nullptr),
                       0);
         }
-        const QByteArray before = bytesOf(path);
+        const QByteArray before = fileBytes(path);
         doc->getDocumentData()->getDocumentHistory()->markNeedToSave();
         EXPECT_FALSE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSave));
-        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_EQ(fileBytes(path), before);
         ASSERT_EQ(messageTexts().size(), 1);
         EXPECT_TRUE(messageTexts()[0].startsWith("Cannot save " + path + ": Access is denied."));
         EXPECT_TRUE(doc->getDocumentData()->getDocumentHistory()->needToSave());
@@ -501,7 +501,7 @@ TEST_F(FileSave, AcquiredPicturesAndNewDatabasesTakeTheNameTheUserChose) {
     EXPECT_EQ(modMisc::getPreferences()->getWorkingDirectory(), out);
     dialogs->queueSave(out + "/scan", 2);
     EXPECT_EQ(modFileSave::saveImageAs(dialog, bitmap), out + "/scan.bmp");
-    EXPECT_EQ(bytesOf(out + "/scan.bmp"), bytesOf(bitmap));
+    EXPECT_EQ(fileBytes(out + "/scan.bmp"), fileBytes(bitmap));
     const SaveDialogRequest &asked = dialogs->saveRequests().back();
     EXPECT_EQ(asked.title, "Save Image as...");
     EXPECT_EQ(asked.fileName, "new");
@@ -538,7 +538,7 @@ TEST_F(FileSave, TheRecentListKeepsThreeDistinctDocumentsMostRecentFirst) {
     };
     save("A&B.lbw");
     EXPECT_EQ(recentLines(), QStringList({dir + "/A&&B.lbw"}));
-    EXPECT_EQ(bytesOf(modFilePaths::getResolutionFilePath()), (dir + "/A&&B.lbw\r\n").toUtf8());
+    EXPECT_EQ(fileBytes(modFilePaths::getResolutionFilePath()), (dir + "/A&&B.lbw\r\n").toUtf8());
     save("b.lbw");
     save("c.lbw");
     save("d.lbw");
@@ -549,9 +549,9 @@ TEST_F(FileSave, TheRecentListKeepsThreeDistinctDocumentsMostRecentFirst) {
     save("C.lbw"); // another file
     EXPECT_EQ(recentLines(), QStringList({dir + "/C.lbw", dir + "/c.lbw", dir + "/d.lbw"}));
     // Already first: neither the file nor the menu changes.
-    const QByteArray before = bytesOf(modFilePaths::getResolutionFilePath());
+    const QByteArray before = fileBytes(modFilePaths::getResolutionFilePath());
     modFileSave::updateRecentFilesList(dir + "/./C.lbw");
-    EXPECT_EQ(bytesOf(modFilePaths::getResolutionFilePath()), before);
+    EXPECT_EQ(fileBytes(modFilePaths::getResolutionFilePath()), before);
     EXPECT_EQ(menuCaptions(), recentLines());
 }
 

@@ -17,9 +17,6 @@
 using namespace tplui;
 
 namespace {
-const QString kSheet30 =
-    QStringLiteral("Letter Address Labels 1 x 2-5/8 in, 30 per Sheet (5160, 8160)");
-const QString kTenUp = QStringLiteral("Letter Address Labels 2 x 4 in, 10 per Sheet (5163, 8163)");
 const QString kCategory = QStringLiteral("Letter Address Labels");
 
 class LabelProduct : public TemplateScreens {

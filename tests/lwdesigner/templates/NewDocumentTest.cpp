@@ -30,9 +30,6 @@
 using namespace tplui;
 
 namespace {
-const QString kSheet30 =
-    QStringLiteral("Letter Address Labels 1 x 2-5/8 in, 30 per Sheet (5160, 8160)");
-
 class NewDocument : public TemplateScreens {
 protected:
     std::unique_ptr<frmNewScratchDocument> open(const QString &group, const QString &category,

@@ -36,9 +36,6 @@
 using namespace tplui;
 
 namespace {
-const QString kSheet30 =
-    QStringLiteral("Letter Address Labels 1 x 2-5/8 in, 30 per Sheet (5160, 8160)");
-
 class PageSettings : public TemplateScreens {
 protected:
     void SetUp() override {

@@ -23,9 +23,6 @@
 using namespace tplui;
 
 namespace {
-const QString kSheet30 =
-    QStringLiteral("Letter Address Labels 1 x 2-5/8 in, 30 per Sheet (5160, 8160)");
-const QString kTenUp = QStringLiteral("Letter Address Labels 2 x 4 in, 10 per Sheet (5163, 8163)");
 const QString kA4Sheet21 = QStringLiteral("A4 Address Labels 63.5 x 38.1 mm, 21 per Sheet (L7160)");
 
 QStringList rows(const QTreeWidget *list) {

@@ -2,15 +2,11 @@
 // program reads them, template files, and the file chooser answered from a script.
 #pragma once
 #include "TemplatesTestSupport.h"
+#include "TestSupport.h"
 #include "foundation/widgets/ScriptedFileDialogService.h"
 
 #include <QStringList>
 #include <ostream>
-
-// Texts in failure output.
-inline void PrintTo(const QString &text, std::ostream *os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace tplui {
 // The output lines of the sqlite3 program run on the file with the statement.

@@ -90,4 +90,10 @@ template <class T> T *child(const QObject &parent, const char *name) {
     EXPECT_TRUE(found) << name;
     return found;
 }
+
+// Products of the shipped catalogue the tests choose.
+inline const QString kSheet30 =
+    QStringLiteral("Letter Address Labels 1 x 2-5/8 in, 30 per Sheet (5160, 8160)");
+inline const QString kTenUp =
+    QStringLiteral("Letter Address Labels 2 x 4 in, 10 per Sheet (5163, 8163)");
 } // namespace tplui

@@ -12,9 +12,9 @@
 using namespace gdi;
 
 namespace {
-constexpr ColorRef kInk = rgb(20, 90, 200);
+constexpr ColorRef kGlyphInk = rgb(20, 90, 200);
 
-QImage blank(QImage::Format format) {
+QImage speckledPicture(QImage::Format format) {
     QImage image(160, 70, format);
     image.fill(QColor(Qt::white));
     for (int y = 0; y < image.height(); y += 3)
@@ -22,7 +22,7 @@ QImage blank(QImage::Format format) {
     return image;
 }
 
-LogFont font(const char *face, int height, int weight, bool italic, int width) {
+LogFont logFont(const char *face, int height, int weight, bool italic, int width) {
     LogFont f;
     f.faceName = QString::fromLatin1(face);
     f.height = height;
@@ -33,8 +33,8 @@ LogFont font(const char *face, int height, int weight, bool italic, int width) {
 }
 
 // The painter drawing the font's hinted one-bit glyphs at the pen positions of the advances.
-void paintReference(QImage &image, const LogFont &lf, const QString &text, QPoint baseline,
-                    const QRegion *clip) {
+void paintReferenceGlyphs(QImage &image, const LogFont &lf, const QString &text, QPoint baseline,
+                          const QRegion *clip) {
     const auto f = RealizedFont::realize(lf);
     const std::vector<int> advances = f->advances(text);
     const QRawFont &raster = f->rasterFont();
@@ -52,7 +52,7 @@ void paintReference(QImage &image, const LogFont &lf, const QString &text, QPoin
     QPainter p(&image);
     if (clip) p.setClipRegion(*clip);
     p.setRenderHint(QPainter::TextAntialiasing, false);
-    p.setPen(toQColor(kInk));
+    p.setPen(toQColor(kGlyphInk));
     QGlyphRun run;
     run.setRawFont(raster);
     run.setGlyphIndexes(glyphs);
@@ -60,7 +60,7 @@ void paintReference(QImage &image, const LogFont &lf, const QString &text, QPoin
     p.drawGlyphRun(QPointF(0, 0), run);
 }
 
-struct Case {
+struct GlyphCase {
     const char *what;
     LogFont font;
     QString text;
@@ -70,35 +70,41 @@ struct Case {
 
 TEST(TextPixels, UprightTextMatchesThePainterInEveryFormatAndClip) {
     const QString sample = QStringLiteral("Hg 0123456789 ABC-xyz @&%/[]{}!?");
-    const Case cases[] = {
-        {"small", font("Arial", -9, 400, false, 0), sample, {4, 30}},
-        {"readable text size", font("Arial", -25, 400, false, 0), sample, {2, 40}},
-        {"large bold", font("Arial", -60, 700, false, 0), QStringLiteral("Wg8@"), {3, 55}},
-        {"italic serif", font("Times New Roman", -22, 400, true, 0), sample, {1, 35}},
-        {"narrowed", font("Courier New", -30, 400, false, 6), sample, {0, 40}},
-        {"widened", font("Arial", -20, 400, false, 25), QStringLiteral("mMwW"), {5, 30}},
+    const GlyphCase cases[] = {
+        {"small", logFont("Arial", -9, 400, false, 0), sample, {4, 30}},
+        {"readable text size", logFont("Arial", -25, 400, false, 0), sample, {2, 40}},
+        {"large bold", logFont("Arial", -60, 700, false, 0), QStringLiteral("Wg8@"), {3, 55}},
+        {"italic serif", logFont("Times New Roman", -22, 400, true, 0), sample, {1, 35}},
+        {"narrowed", logFont("Courier New", -30, 400, false, 6), sample, {0, 40}},
+        {"widened", logFont("Arial", -20, 400, false, 25), QStringLiteral("mMwW"), {5, 30}},
         {"over the left and top edges",
-         font("Arial", -40, 400, false, 0),
+         logFont("Arial", -40, 400, false, 0),
          QStringLiteral("jAgT"),
          {-9, 12}},
         {"over the right and bottom edges",
-         font("Arial", -40, 700, true, 0),
+         logFont("Arial", -40, 700, true, 0),
          QStringLiteral("Wide text going off"),
          {60, 62}},
-        {"wholly outside", font("Arial", -20, 400, false, 0), QStringLiteral("abc"), {10, 120}},
+        {"wholly outside", logFont("Arial", -20, 400, false, 0), QStringLiteral("abc"), {10, 120}},
         // Over one edge alone: the glyphs wholly inside are written whole, the others cut.
-        {"over the left edge", font("Arial", -25, 400, false, 0), QStringLiteral("WAg"), {-7, 40}},
+        {"over the left edge",
+         logFont("Arial", -25, 400, false, 0),
+         QStringLiteral("WAg"),
+         {-7, 40}},
         {"over the right edge",
-         font("Arial", -25, 400, false, 0),
+         logFont("Arial", -25, 400, false, 0),
          QStringLiteral("gAW"),
          {140, 40}},
-        {"over the top edge", font("Arial", -25, 400, false, 0), QStringLiteral("A8Wg"), {20, 12}},
+        {"over the top edge",
+         logFont("Arial", -25, 400, false, 0),
+         QStringLiteral("A8Wg"),
+         {20, 12}},
         {"over the bottom edge",
-         font("Arial", -25, 400, false, 0),
+         logFont("Arial", -25, 400, false, 0),
          QStringLiteral("A8Wg"),
          {20, 66}},
         {"Latin-1 letters",
-         font("Arial", -24, 400, false, 0),
+         logFont("Arial", -24, 400, false, 0),
          QStringLiteral(u"ÄÖÜ äöüß éçñ ©®"),
          {4, 40}},
     };
@@ -108,12 +114,12 @@ TEST(TextPixels, UprightTextMatchesThePainterInEveryFormatAndClip) {
          {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
           QImage::Format_RGB16}) {
         for (const QRegion *c : {static_cast<const QRegion *>(nullptr), &clip}) {
-            for (const Case &k : cases) {
+            for (const GlyphCase &k : cases) {
                 SCOPED_TRACE(testing::Message()
                              << k.what << ", format " << int(format) << (c ? ", clipped" : ""));
-                QImage expected = blank(format);
-                paintReference(expected, k.font, k.text, k.baseline, c);
-                QImage got = blank(format);
+                QImage expected = speckledPicture(format);
+                paintReferenceGlyphs(expected, k.font, k.text, k.baseline, c);
+                QImage got = speckledPicture(format);
                 {
                     Dc dc(&got);
                     const Region region = c ? Region(*c) : Region();
@@ -121,7 +127,7 @@ TEST(TextPixels, UprightTextMatchesThePainterInEveryFormatAndClip) {
                     dc.selectFont(k.font);
                     dc.setTextAlign(TA_LEFT + TA_BASELINE);
                     dc.setBkMode(TRANSPARENT);
-                    dc.setTextColor(kInk);
+                    dc.setTextColor(kGlyphInk);
                     // Twice: the second time from the glyphs kept by the first.
                     EXPECT_TRUE(dc.textOut(k.baseline.x(), k.baseline.y(), k.text));
                     EXPECT_TRUE(dc.textOut(k.baseline.x(), k.baseline.y(), k.text));
@@ -163,7 +169,7 @@ void fillReference(QImage &image, const LogFont &lf, const QString &text, QPoint
     QPainter p(&image);
     if (clip) p.setClipRegion(*clip);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing, false);
-    p.fillPath(t.map(glyphs), toQColor(kInk));
+    p.fillPath(t.map(glyphs), toQColor(kGlyphInk));
 }
 } // namespace
 
@@ -176,19 +182,20 @@ TEST(TextPixels, TurnedTextFillsTheTurnedOutlines) {
         int escapement, align;
         QString text;
     };
-    LogFont barred = font("Arial", -26, 700, true, 0);
+    LogFont barred = logFont("Arial", -26, 700, true, 0);
     barred.underline = barred.strikeOut = true;
     const QString sample = QStringLiteral("Rg W_l 2024");
     const Turned cases[] = {
-        {"a right angle", font("Arial", -30, 400, false, 0), 900, TA_LEFT + TA_TOP, sample},
-        {"upside down", font("Arial", -30, 400, false, 0), 1800, TA_CENTER + TA_BASELINE, sample},
-        {"three right angles", font("Times New Roman", -24, 400, true, 0), 2700,
-         TA_RIGHT + TA_BOTTOM, sample},
-        {"oblique", font("Arial", -36, 400, false, 0), 450, TA_CENTER + TA_TOP, sample},
-        {"odd angle, barred", barred, 1237, TA_LEFT + TA_BASELINE, sample},
-        {"nearly upright, widened", font("Arial", -22, 400, false, 20), 3599, TA_CENTER + TA_TOP,
+        {"a right angle", logFont("Arial", -30, 400, false, 0), 900, TA_LEFT + TA_TOP, sample},
+        {"upside down", logFont("Arial", -30, 400, false, 0), 1800, TA_CENTER + TA_BASELINE,
          sample},
-        {"first glyph at the reference point", font("Arial", -28, 400, false, 0), 300,
+        {"three right angles", logFont("Times New Roman", -24, 400, true, 0), 2700,
+         TA_RIGHT + TA_BOTTOM, sample},
+        {"oblique", logFont("Arial", -36, 400, false, 0), 450, TA_CENTER + TA_TOP, sample},
+        {"odd angle, barred", barred, 1237, TA_LEFT + TA_BASELINE, sample},
+        {"nearly upright, widened", logFont("Arial", -22, 400, false, 20), 3599, TA_CENTER + TA_TOP,
+         sample},
+        {"first glyph at the reference point", logFont("Arial", -28, 400, false, 0), 300,
          TA_LEFT + TA_BASELINE, QStringLiteral("Hi")},
         {"blanks only, barred", barred, 600, TA_LEFT + TA_TOP, QStringLiteral("   ")},
     };
@@ -199,7 +206,7 @@ TEST(TextPixels, TurnedTextFillsTheTurnedOutlines) {
             SCOPED_TRACE(testing::Message() << k.what << (c ? ", clipped" : ""));
             LogFont lf = k.font;
             lf.escapement = k.escapement;
-            QImage expected = blank(QImage::Format_RGB32).scaled(240, 240);
+            QImage expected = speckledPicture(QImage::Format_RGB32).scaled(240, 240);
             QImage got = expected.copy();
             fillReference(expected, lf, k.text, QPoint(120, 120), k.align, c);
             {
@@ -209,10 +216,10 @@ TEST(TextPixels, TurnedTextFillsTheTurnedOutlines) {
                 dc.selectFont(lf);
                 dc.setTextAlign(k.align);
                 dc.setBkMode(TRANSPARENT);
-                dc.setTextColor(kInk);
+                dc.setTextColor(kGlyphInk);
                 EXPECT_TRUE(dc.textOut(120, 120, k.text));
             }
-            EXPECT_NE(got, blank(QImage::Format_RGB32).scaled(240, 240));
+            EXPECT_NE(got, speckledPicture(QImage::Format_RGB32).scaled(240, 240));
             EXPECT_TRUE(got == expected) << firstDifference(got, expected);
         }
     }

@@ -18,7 +18,7 @@ using namespace richtext;
 using namespace richtexttest;
 
 namespace {
-const CharFormat kDefault;
+const CharFormat kDefaultFormat;
 
 CharFormat format(const QString &font, int halfPoints, int charset = 0) {
     CharFormat f;
@@ -79,7 +79,7 @@ RichTextDocument randomDocument(QRandomGenerator &rng, bool symbolFonts = true) 
 }
 
 TEST(RtfWriter, WritesTheFormOfTheRichTextBox) {
-    const QString rtf = writeRtf(oneRun("x", kDefault));
+    const QString rtf = writeRtf(oneRun("x", kDefaultFormat));
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}"));
     EXPECT_TRUE(rtf.contains("\\viewkind4\\uc1\\pard"));
@@ -110,9 +110,9 @@ TEST(RtfWriter, EscapesCharactersByTheirFontsCodePage) {
 
 TEST(RtfWriter, WrittenFixturesReadBackTheSame) {
     for (const auto &c : kRtfFixtures) {
-        const RichTextDocument doc = readRtf(QString::fromUtf16(c.rtf), kDefault);
+        const RichTextDocument doc = readRtf(QString::fromUtf16(c.rtf), kDefaultFormat);
         QString difference;
-        EXPECT_TRUE(sameContent(doc, readRtf(writeRtf(doc), kDefault), &difference))
+        EXPECT_TRUE(sameContent(doc, readRtf(writeRtf(doc), kDefaultFormat), &difference))
             << c.name << ": " << difference.toStdString();
     }
 }
@@ -127,8 +127,9 @@ TEST(RtfWriter, RandomDocumentsReadBackTheSame) {
             << difference.toStdString() << "\n"
             << rtf.toStdString();
         // Through the bytes of a document file, too.
-        ASSERT_TRUE(sameContent(doc, readRtf(cp1252::toUnicode(cp1252::fromUnicode(rtf)), kDefault),
-                                &difference));
+        ASSERT_TRUE(
+            sameContent(doc, readRtf(cp1252::toUnicode(cp1252::fromUnicode(rtf)), kDefaultFormat),
+                        &difference));
     }
 }
 
@@ -144,9 +145,9 @@ TEST(RtfWriter, ControlCharactersSurviveEveryCodePage) {
         {uR"({\rtf1{\fonttbl{\f0\fcharset128 MS Gothic;}}\f0 x\u127?\u11?y})", u"x\u007Fy"},
     };
     for (const auto &c : cases) {
-        const RichTextDocument doc = readRtf(QString::fromUtf16(c.rtf), kDefault);
+        const RichTextDocument doc = readRtf(QString::fromUtf16(c.rtf), kDefaultFormat);
         EXPECT_EQ(doc.text(), QString::fromUtf16(c.text));
-        EXPECT_EQ(readRtf(writeRtf(doc), kDefault).text(), doc.text());
+        EXPECT_EQ(readRtf(writeRtf(doc), kDefaultFormat).text(), doc.text());
     }
 }
 
@@ -156,13 +157,13 @@ TEST(RtfWriter, ARangeIsADocumentOfItsOwn) {
     doc.setParagraph(1, ParaFormat{AlignCenter});
     const QString rtf = writeRtf(doc, 4, 2); // "cd"
     EXPECT_EQ(rtf.count("\\fcharset"), 1) << rtf.toStdString();
-    const RichTextDocument part = readRtf(rtf, kDefault);
+    const RichTextDocument part = readRtf(rtf, kDefaultFormat);
     EXPECT_EQ(part.text(), "cd");
     EXPECT_EQ(part.charFormat(0).fontName, "Courier New");
     EXPECT_EQ(part.paragraph(0).alignment, AlignCenter);
     // A range that ends with a break keeps it.
-    EXPECT_EQ(readRtf(writeRtf(doc, 0, 4), kDefault).text(), "ab\r\n");
-    EXPECT_EQ(readRtf(writeRtf(doc, 1, 0), kDefault).text(), "");
+    EXPECT_EQ(readRtf(writeRtf(doc, 0, 4), kDefaultFormat).text(), "ab\r\n");
+    EXPECT_EQ(readRtf(writeRtf(doc, 1, 0), kDefaultFormat).text(), "");
 }
 
 // unrtf's text output with Unicode characters as numeric entities: Debian's text configuration
@@ -240,7 +241,7 @@ TEST(RtfWriter, UnrtfAgreesOnThePlainText) {
         inputs.emplace_back("random document", writeRtf(randomDocument(rng, false)));
 
     for (const auto &[name, rtf] : inputs) {
-        const RichTextDocument doc = readRtf(rtf, kDefault);
+        const RichTextDocument doc = readRtf(rtf, kDefaultFormat);
         EXPECT_EQ(words(unrtf.plainText(rtf)), words(doc.text())) << name;
         // What we write of it, unrtf reads as the same text.
         EXPECT_EQ(words(unrtf.plainText(writeRtf(doc))), words(doc.text()))

@@ -38,7 +38,7 @@
 using namespace engtest;
 
 namespace {
-constexpr int32_t kCode128 = 8;
+constexpr int32_t kCode128Type = 8;
 constexpr int32_t kDataMatrix = 1;
 
 QString rtfText(const QString &text, int points) {
@@ -145,7 +145,7 @@ protected:
 
         auto symbol = modClasses::createObject(7);
         auto *barcode = dynamic_cast<clsBarcode *>(symbol->getObjectData().get());
-        barcode->setCodeType(kCode128);
+        barcode->setCodeType(kCode128Type);
         const auto data = barcode->getVariableData();
         data->setDataSource(clsVariableData::DatabaseSource);
         data->setDBText(modTaggedField::getDBFieldTag(QStringLiteral("PostalCode")));
