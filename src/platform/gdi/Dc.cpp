@@ -1326,14 +1326,22 @@ QPoint Dc::textOrigin(const TextMetrics &m, int width) const {
     return {x0, baseline};
 }
 
+namespace {
+// The width of a run of text: the advances of its characters added up.
+int advanceSum(const QString &text, const std::vector<int> &adv) {
+    int width = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) width += adv[size_t(i)];
+    return width;
+}
+} // namespace
+
 bool Dc::writeGreyText(int x, int y, const QString &text, const std::vector<int> &adv) {
     // Upright text on a picture of greys, as the painter's upright path below draws it.
     flushGround();
     auto f = realizedFont();
     if (needsShaping(text, *f)) return false;
     const TextMetrics &m = f->metrics();
-    int width = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) width += adv[size_t(i)];
+    const int width = advanceSum(text, adv);
     const QPoint origin = textOrigin(m, width);
     const int x0 = origin.x(), baseline = origin.y();
     if (m_bkMode == OPAQUE && width > 0)
@@ -1352,8 +1360,7 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
     prepare(*p);
     auto f = realizedFont();
     const TextMetrics &m = f->metrics();
-    int width = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) width += adv[size_t(i)];
+    const int width = advanceSum(text, adv);
 
     const QPoint origin = textOrigin(m, width);
     const int x0 = origin.x(), baseline = origin.y();
