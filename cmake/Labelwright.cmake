@@ -19,7 +19,7 @@ function(lw_library target)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
     endif()
     if(LW_LIBRARY_UNITY)
-        lw_unity_batches(${target} "${sources}" ${PROJECT_SOURCE_DIR}/src/unity-alone.txt 16)
+        lw_unity_batches(${target} ${PROJECT_SOURCE_DIR}/src/unity-alone.txt 16)
     endif()
     if(forms)
         # The forms' generated headers are part of the classes' headers, so users see them too.
@@ -28,25 +28,67 @@ function(lw_library target)
     endif()
 endfunction()
 
-# lw_unity_batches(<target> <sources> <alone list> <batch size>)
-# Compiles a target's files <batch size> to a batch (CMake's unity build): the files of a batch share one
+# lw_unity_batches(<target> <alone list> <batch size>)
+# Compiles a target's files <batch size> to a batch (a unity build): the files of a batch share one
 # compile of the headers they include. They also share one translation unit, so their file-local
 # names (anonymous namespaces, statics) must differ; GCC's subobject-linkage warning, meant for
 # headers, takes every file after the first for one. A file whose file-local names clash with a
-# batch mate's is compiled alone: it is listed in the alone list (tools/unity-check finds them).
-function(lw_unity_batches target sources alone_list batch_size)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch_size})
+# batch mate's is compiled alone: it is listed in the alone list (tools/unity-check finds them). So is
+# a file with compile options of its own.
+# The batch files are written here rather than by CMake's UNITY_BUILD, whose batch files include
+# each source by its absolute path: the compiler cache hashes that text, so a clone in another folder
+# (as CI makes) would miss the cache for every batch. Ours include the sources by their path from
+# the build folder, the same in every clone.
+function(lw_unity_batches target alone_list batch_size)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
     file(STRINGS ${alone_list} alone REGEX "^[^#]")
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${alone_list})
     list(TRANSFORM alone PREPEND ${PROJECT_SOURCE_DIR}/)
+    # Written once the folder's list file has run, so that a file's own options set after the
+    # target are seen.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL lw_write_unity_batches [[${target}]] [[${alone}]] ${batch_size})")
+endfunction()
+
+function(lw_write_unity_batches target alone batch_size)
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity)
+    set(batches "")
+    set(text "")
+    set(count 0)
+    # The target's files, with those added after it was made.
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(TRANSFORM sources REPLACE "^([^/])" "${CMAKE_CURRENT_SOURCE_DIR}/\\1")
+    list(LENGTH sources left)
     foreach(source IN LISTS sources)
-        if(source IN_LIST alone)
-            set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        math(EXPR left "${left} - 1")
+        set(own "")
+        foreach(property COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+            get_source_file_property(value ${source} ${property})
+            if(value)
+                set(own ON)
+            endif()
+        endforeach()
+        # Sources generated in the build folder are left to CMake, which knows when they are made.
+        cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${source} NORMALIZE ours)
+        if(ours AND NOT source IN_LIST alone AND NOT own)
+            file(RELATIVE_PATH path ${folder} ${source})
+            string(APPEND text "#include \"${path}\"\n")
+            set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
+            math(EXPR count "${count} + 1")
+        endif()
+        if(count EQUAL batch_size OR (left EQUAL 0 AND count GREATER 0))
+            list(LENGTH batches number)
+            set(batch ${folder}/unity_${number}.cpp)
+            # Rewritten only when its text changes, so that configuring again compiles nothing.
+            file(CONFIGURE OUTPUT ${batch} CONTENT "${text}" @ONLY)
+            list(APPEND batches ${batch})
+            set(text "")
+            set(count 0)
         endif()
     endforeach()
+    target_sources(${target} PRIVATE ${batches})
 endfunction()
 
 # lw_test_code_options(<target> <level>)
@@ -103,7 +145,7 @@ function(lw_test target)
     # tests/unity-alone.txt). LW_TEST_UNITY=OFF compiles every test file alone, which also shows an
     # include a file lacks but a batch mate supplies.
     if(LW_TEST_UNITY)
-        lw_unity_batches(${target} "${sources}" ${PROJECT_SOURCE_DIR}/tests/unity-alone.txt 8)
+        lw_unity_batches(${target} ${PROJECT_SOURCE_DIR}/tests/unity-alone.txt 8)
     endif()
     # The tests are listed when the program is linked, in parallel with the rest of the build;
     # listed when ctest starts, the programs would be run one after another before any test.
