@@ -103,6 +103,20 @@ function(lw_test_code_options target level)
     endif()
 endfunction()
 
+# lw_test_paths(<target> <name> <path> [<name> <path>]...)
+# Compile definitions naming files and folders of the build and the sources to a test program:
+# each <name> is defined as the string of <path> from the program's folder (bin), which
+# lwtest::buildPath() makes whole when the test runs. The compiled text then holds no folder of the
+# clone it was built in, and the compiler cache serves a clone in any other folder.
+function(lw_test_paths target)
+    set(pairs ${ARGN})
+    while(pairs)
+        list(POP_FRONT pairs name path)
+        target_compile_definitions(${target} PRIVATE
+            "${name}=\"$<PATH:RELATIVE_PATH,${path},${CMAKE_RUNTIME_OUTPUT_DIRECTORY}>\"")
+    endwhile()
+endfunction()
+
 # lw_test_support(<target> SOURCES <files>... [DEPS <targets>...] [OBJECT])
 # Support code that several test programs share (readers, fixtures, drawing helpers), compiled
 # once as a static library that those programs link (OBJECT: an object library, for a file whose

@@ -1,4 +1,5 @@
 #include "DatabaseFixture.h"
+#include "TestSupport.h"
 #include "database/clsDBConnection.h"
 #include "database/clsFilterCriteria.h"
 #include "database/clsSortCriteria.h"
@@ -48,7 +49,7 @@ protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         path = dir.filePath("LabelwrightSample.mdb");
-        ASSERT_TRUE(QFile::copy(LW_SAMPLE_DB_PATH, path));
+        ASSERT_TRUE(QFile::copy(lwtest::buildPath(LW_SAMPLE_DB_PATH), path));
         ASSERT_TRUE(connection.openConnection(accessAddress(path)));
         filter.setTargetTable("Customers");
     }

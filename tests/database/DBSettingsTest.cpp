@@ -1,6 +1,7 @@
 #include "DatabaseFixture.h"
 #include "FileSourceFixture.h"
 #include "ListFixtures.h"
+#include "TestSupport.h"
 #include "database/clsDBConnection.h"
 #include "database/clsDBSettings.h"
 #include "database/clsFilterCriteria.h"
@@ -34,7 +35,7 @@ protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         path = dir.filePath("LabelwrightSample.mdb");
-        ASSERT_TRUE(QFile::copy(LW_SAMPLE_DB_PATH, path));
+        ASSERT_TRUE(QFile::copy(lwtest::buildPath(LW_SAMPLE_DB_PATH), path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         const clsDBAddress address = accessAddress(path);
         settings.setDBAddress(&address);

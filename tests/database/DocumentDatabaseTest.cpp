@@ -1,6 +1,7 @@
 // A document linked to the sample database: its "DATABASE" block saved and reopened, with the
 // data source present and missing.
 #include "DatabaseFixture.h"
+#include "TestSupport.h"
 #include "database/clsDBConnection.h"
 #include "database/clsDocumentDBSettings.h"
 #include "database/clsFilterCriteria.h"
@@ -37,7 +38,7 @@ protected:
         modColor::initializeReservedColors();
         DatabaseTest::SetUp(); // the data layer's classes and its document settings
         database = dir.filePath("LabelwrightSample.mdb");
-        ASSERT_TRUE(QFile::copy(LW_SAMPLE_DB_PATH, database));
+        ASSERT_TRUE(QFile::copy(lwtest::buildPath(LW_SAMPLE_DB_PATH), database));
         QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
         documentPath = dir.filePath("customers.lbw");
     }

@@ -1,4 +1,5 @@
 #include "FileSourceFixture.h"
+#include "TestSupport.h"
 
 using namespace dbtest;
 
@@ -6,7 +7,7 @@ using namespace dbtest;
 TEST(ExcelDataSource, SheetsAreSystemTablesWithTypesFromTheirCells) {
     modDatabaseClasses::registerDatabaseClasses();
     clsDBConnection connection;
-    const QString path = QStringLiteral(LW_FIXTURES_DIR "/products.xls");
+    const QString path = lwtest::buildPath(LW_FIXTURES_DIR "/products.xls");
     ASSERT_TRUE(connection.openConnection(excelAddress(path)))
         << connection.peekErrorMessage().toStdString();
     EXPECT_EQ(connection.getTableList(), QStringList({"Products$", "Price List$"}));
@@ -27,8 +28,8 @@ TEST(ExcelDataSource, SheetsAreSystemTablesWithTypesFromTheirCells) {
               "Cannot update. Database or object is read-only.");
 
     clsDBConnection damaged;
-    EXPECT_FALSE(
-        damaged.openConnection(excelAddress(QStringLiteral(LW_FIXTURES_DIR "/make-workbook.py"))));
+    EXPECT_FALSE(damaged.openConnection(
+        excelAddress(lwtest::buildPath(LW_FIXTURES_DIR "/make-workbook.py"))));
     EXPECT_TRUE(
         damaged.peekErrorMessage().startsWith("External table is not in the expected format."))
         << damaged.peekErrorMessage().toStdString();
@@ -41,8 +42,8 @@ TEST(ExcelDataSource, FormulaCellsReadTheResultsTheWorkbookKeeps) {
     for (const char *file : {"formulas.xls", "formulas-small.xls"}) {
         SCOPED_TRACE(file);
         clsDBConnection connection;
-        ASSERT_TRUE(connection.openConnection(
-            excelAddress(QStringLiteral(LW_FIXTURES_DIR "/") + QLatin1String(file))))
+        ASSERT_TRUE(connection.openConnection(excelAddress(lwtest::buildPath(LW_FIXTURES_DIR) +
+                                                           QLatin1Char('/') + QLatin1String(file))))
             << connection.peekErrorMessage().toStdString();
         EXPECT_EQ(fieldTypes(connection, "Formulas$"),
                   QStringList({"Name:200", "Code:200", "Price:5", "Flag:5"}));

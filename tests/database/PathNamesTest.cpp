@@ -1,6 +1,7 @@
 // Data sources in folders whose names hold the characters a connection string quotes with or
 // separates by: every legal file name opens, while the stored connection string stays as written.
 #include "FileSourceFixture.h"
+#include "TestSupport.h"
 #include "database/modDatabase.h"
 
 #include <QDir>
@@ -45,7 +46,7 @@ TEST_F(PathNamesTest, EveryKindOfFileOpensInFoldersNamedWithQuotesAndSemicolons)
         const QString dbf = folder + QStringLiteral("/people.dbf");
         writeFile(dbf, dbaseTable({"Ann"}));
         const QString xls = folder + QStringLiteral("/products.xls");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(LW_FIXTURES_DIR "/products.xls"), xls));
+        ASSERT_TRUE(QFile::copy(lwtest::buildPath(LW_FIXTURES_DIR "/products.xls"), xls));
 
         struct Case {
             const char *kind;

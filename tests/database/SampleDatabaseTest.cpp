@@ -1,4 +1,5 @@
 #include "DatabaseFixture.h"
+#include "TestSupport.h"
 #include "database/clsDBConnection.h"
 #include "database/modDatabaseDriver.h"
 #include "foundation/modFilePaths.h"
@@ -10,7 +11,8 @@ using namespace dbtest;
 
 TEST_F(DatabaseTest, TheShippedSampleDatabaseOpensAsTypeZero) {
     ASSERT_TRUE(modFilePaths::prepareDataFolder());
-    ASSERT_TRUE(QFileInfo::exists(modFilePaths::getSampleDBPath())) << LW_SAMPLE_DB_PATH;
+    ASSERT_TRUE(QFileInfo::exists(modFilePaths::getSampleDBPath()))
+        << lwtest::buildPath(LW_SAMPLE_DB_PATH).toStdString();
     clsDBAddress sample; // a new address is the sample database
     clsDBConnection connection;
     ASSERT_TRUE(connection.openConnection(sample)) << connection.peekErrorMessage().toStdString();

@@ -15,7 +15,7 @@ TEST(DrawDemo, WritesAPictureAndAPdfOfTheSameLabelWithoutADisplay) {
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     demo.setProcessEnvironment(env);
-    demo.start(QStringLiteral(LW_DRAWDEMO), {stem});
+    demo.start(lwtest::buildPath(LW_DRAWDEMO), {stem});
     ASSERT_TRUE(demo.waitForFinished(120000));
     EXPECT_EQ(demo.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <atomic>
 #include <clocale>
 #include <gtest/gtest.h>
@@ -27,6 +28,11 @@ QStringList sampleColumn(int column) {
 }
 QString fixturePath(const QString &relative) {
     return sourceDir() + "/tests/" + relative;
+}
+QString buildPath(const char *fromProgram) {
+    static const QString programFolder =
+        QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+    return QDir::cleanPath(QDir(programFolder).filePath(QString::fromLocal8Bit(fromProgram)));
 }
 QString homeDir() {
     return QString::fromLocal8Bit(qgetenv("LABELWRIGHT_HOME"));

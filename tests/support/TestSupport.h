@@ -14,6 +14,9 @@ namespace lwtest {
 QString sourceDir();
 // A fixture file below tests/: fixturePath("foundation/fixtures/a.lbw").
 QString fixturePath(const QString &relative);
+// A file or folder that the build names to a test program by its path from the program's folder
+// (lw_test_paths), made whole: buildPath(LW_SAMPLE_DB_PATH).
+QString buildPath(const char *fromProgram);
 // The temporary LABELWRIGHT_HOME of this test process (created before any test runs).
 QString homeDir();
 // One column of the sample database's records, in record order, read from the text the database

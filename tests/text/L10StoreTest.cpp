@@ -231,7 +231,7 @@ TEST_F(L10Store, BuildToolRefusesKeysThatDifferOnlyInCase) {
     source.write("English\tFrench\tSpanish\tDutch\nSave As\t\t\t\nsave as\t\t\t\n");
     source.close();
     QProcess tool;
-    tool.start(LW_L10_BUILD_TOOL, {source.fileName(), dir.path() + "/out.mdb"});
+    tool.start(lwtest::buildPath(LW_L10_BUILD_TOOL), {source.fileName(), dir.path() + "/out.mdb"});
     ASSERT_TRUE(tool.waitForFinished(30000));
     EXPECT_NE(tool.exitCode(), 0);
     EXPECT_TRUE(tool.readAllStandardError().contains("differ only in case"));
@@ -239,8 +239,8 @@ TEST_F(L10Store, BuildToolRefusesKeysThatDifferOnlyInCase) {
 
 TEST_F(L10Store, ShippedStoreHoldsEveryTextTheProgramsLookUp) {
     std::set<QString> missing;
-    modL10::openL10Database(LW_L10_STORE_PATH, modL10::French);
-    ASSERT_TRUE(modL10::isL10Active()) << LW_L10_STORE_PATH;
+    modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), modL10::French);
+    ASSERT_TRUE(modL10::isL10Active()) << lwtest::buildPath(LW_L10_STORE_PATH).toStdString();
     const lwtest::L10Column french(lwtest::l10SourceRows(), modL10::French);
     modL10::setMissingKeyObserver([&](const QString &text) {
         // The caller's own texts are no keys of the programs; a text looked up again once it is

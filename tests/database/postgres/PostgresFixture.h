@@ -3,6 +3,7 @@
 #pragma once
 #include "../DatabaseFixture.h"
 #include "OdbcTestConfig.h"
+#include "TestSupport.h"
 #include "database/clsDBConnection.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
@@ -15,7 +16,7 @@ namespace pgtest {
 // The lines of the server's env file: LW_PG_PORT, LW_PG_USER, LW_PG_PASSWORD, ...
 inline QMap<QString, QString> server() {
     QMap<QString, QString> values;
-    QFile file(QStringLiteral(LW_PG_TEST_DIR "/env"));
+    QFile file(lwtest::buildPath(LW_PG_TEST_DIR "/env"));
     if (!file.open(QIODevice::ReadOnly)) return values;
     for (const QByteArray &line : file.readAll().split('\n')) {
         const qsizetype equals = line.indexOf('=');

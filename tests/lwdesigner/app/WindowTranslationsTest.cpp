@@ -6,6 +6,7 @@
 // In every language the captions a user can reach together have access keys of their own, and
 // every caption on screen fits its control.
 #include "DesignerWindows.h"
+#include "TestSupport.h"
 
 #include "L10Source.h"
 #include "WindowTexts.h"
@@ -75,7 +76,7 @@ class WindowTranslations : public apptest::DesignerWindows,
 protected:
     void SetUp() override {
         // The store opens before the main window is made, as at the program's start.
-        modL10::openL10Database(LW_L10_STORE_PATH, GetParam());
+        modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), GetParam());
         modL10::setMissingKeyObserver(
             [this](const QString &text) { lookedUpMissing.insert(text); });
         DesignerWindows::SetUp();

@@ -7,6 +7,7 @@
 #include "lwdesigner/dbeditor/frmDBFilter.h"
 
 #include "DatabaseFixture.h"
+#include "TestSupport.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -15,10 +16,7 @@
 #include <QComboBox>
 #include <QTest>
 
-// Texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os) {
-    *os << '"' << text.toStdString() << '"';
-}
+// Lists of texts in failure messages (a text's own comes from the common test support).
 inline void PrintTo(const QStringList &texts, std::ostream *os) {
     *os << '{' << texts.join(QStringLiteral("\", \"")).toStdString() << '}';
 }

@@ -5,6 +5,7 @@
 // (tools/screenshots-barcodes) every page is saved there for review.
 #include "Barcode2dDialogSupport.h"
 #include "BarcodeDialogFixture.h"
+#include "TestSupport.h"
 #include "WindowTexts.h"
 #include "database/modL10StoreReader.h"
 #include "lwdesigner/dialogs/barcodes/frmInsertCharacterCode.h"
@@ -44,7 +45,7 @@ protected:
     void SetUp() override {
         BarcodeDialogFixture::SetUp();
         modL10StoreReader::install();
-        modL10::openL10Database(LW_L10_STORE_PATH, GetParam());
+        modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), GetParam());
         modIcons::installIconTheme();
     }
     void TearDown() override {

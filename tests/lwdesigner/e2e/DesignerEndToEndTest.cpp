@@ -218,7 +218,7 @@ TEST_F(Designer, DatabaseSettingsLinkTheDocumentToATextFileWhoseRecordsThenPrint
     environment.insert("ASAN_OPTIONS", "detect_leaks=0");
     print.setProcessEnvironment(environment);
     print.setProcessChannelMode(QProcess::MergedChannels);
-    print.start(QFileInfo(QStringLiteral(LW_DESIGNER)).absolutePath() + "/lwprint", {sheet});
+    print.start(QFileInfo(lwtest::buildPath(LW_DESIGNER)).absolutePath() + "/lwprint", {sheet});
     ASSERT_TRUE(print.waitForFinished(120000));
     const QString output = QString::fromLocal8Bit(print.readAll());
     const QStringList pdfs = QDir(home.path()).entryList({"Sheet*.pdf"}, QDir::Files);

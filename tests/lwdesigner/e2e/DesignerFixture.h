@@ -6,6 +6,8 @@
 // process ids on every path.
 #pragma once
 
+#include "TestSupport.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -115,7 +117,8 @@ protected:
         // the PDF files are written into the home.
         environment.insert("CUPS_SERVER", home.path() + "/no-print-server/cups.sock");
         environment.insert("LABELWRIGHT_PDF_DIR", home.path());
-        environment.insert("LSAN_OPTIONS", QStringLiteral("suppressions=") + LW_LSAN_SUPPRESSIONS);
+        environment.insert("LSAN_OPTIONS", QStringLiteral("suppressions=") +
+                                               lwtest::buildPath(LW_LSAN_SUPPRESSIONS));
         // Strict string checks stop the X keyboard library (libxkbcommon-x11), which copies
         // X atom names with strndup past their end, before the designer runs a line of its own.
         environment.insert("ASAN_OPTIONS", "detect_leaks=1");
@@ -127,7 +130,7 @@ protected:
         for (const QString &name : unsetForDesigner) environment.remove(name);
         designer.setProcessEnvironment(environment);
         designer.setProcessChannelMode(QProcess::MergedChannels);
-        designer.start(QStringLiteral(LW_DESIGNER), arguments);
+        designer.start(lwtest::buildPath(LW_DESIGNER), arguments);
         ASSERT_TRUE(designer.waitForStarted(kWaitMs));
     }
 
@@ -213,7 +216,7 @@ protected:
 
     // The shipped sample sheet, as the Data folder holds it after a first start.
     static QString samplePath() {
-        return QFileInfo(QStringLiteral(LW_DESIGNER)).absolutePath() +
+        return QFileInfo(lwtest::buildPath(LW_DESIGNER)).absolutePath() +
                QStringLiteral("/Data/Samples/Address Labels.lbw");
     }
 
@@ -284,7 +287,7 @@ protected:
         environment.remove("DISPLAY");
         environment.insert("ASAN_OPTIONS", "detect_leaks=0");
         tool.setProcessEnvironment(environment);
-        tool.start(QStringLiteral(LW_ATSPI_PROBE),
+        tool.start(lwtest::buildPath(LW_ATSPI_PROBE),
                    QStringList{"--pid", QString::number(designer.processId())} + arguments);
         if (!tool.waitForStarted(kWaitMs)) return QString();
         if (!tool.waitForFinished(kWaitMs)) {

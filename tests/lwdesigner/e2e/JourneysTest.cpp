@@ -310,7 +310,7 @@ TEST_F(Journey, TheSampleAlignedGroupedExportedAsJpegSavedAndPrintedByLwprint) {
     environment.insert("ASAN_OPTIONS", "detect_leaks=0");
     print.setProcessEnvironment(environment);
     print.setProcessChannelMode(QProcess::MergedChannels);
-    print.start(QFileInfo(QStringLiteral(LW_DESIGNER)).absolutePath() + "/lwprint",
+    print.start(QFileInfo(lwtest::buildPath(LW_DESIGNER)).absolutePath() + "/lwprint",
                 {renamed + ".lbw"});
     ASSERT_TRUE(print.waitForFinished(120000));
     const QStringList pdfs = QDir(home.path()).entryList({"Aligned*.pdf"}, QDir::Files);

@@ -23,7 +23,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QString kServer = QStringLiteral(LW_CUPS_TEST_DIR);
+const QString kServer = lwtest::buildPath(LW_CUPS_TEST_DIR);
 const QByteArray kBanner = "Labelwright 2.0 [Build 13]    ";
 
 QString outputFile(const QString &name) {

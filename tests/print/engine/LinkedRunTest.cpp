@@ -4,6 +4,7 @@
 // the run with a message, never with success; a document without data-linked objects opens no
 // database at all.
 #include "EngineTestSupport.h"
+#include "TestSupport.h"
 
 #include "barcode/modBarcode.h"
 #include "barcode/object/clsBarcode.h"
@@ -37,7 +38,7 @@ protected:
         modBarcodeClasses::registerBarcodeClasses();
         modBarcode::initializeBarcodeEncodingTables();
         database = folder.filePath(QStringLiteral("LabelwrightSample.mdb"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(LW_SAMPLE_DB_PATH), database));
+        ASSERT_TRUE(QFile::copy(lwtest::buildPath(LW_SAMPLE_DB_PATH), database));
         QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
     }
     void TearDown() override {
@@ -196,7 +197,7 @@ TEST_F(LinkedRun, ARunWhoseRecordsCannotAllBeReadStopsWithAMessage) {
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(QFile::remove(database) || !QFile::exists(database));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(LW_SAMPLE_DB_PATH), database));
+        ASSERT_TRUE(QFile::copy(lwtest::buildPath(LW_SAMPLE_DB_PATH), database));
         QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
         auto document = customerSheet(database, QStringLiteral("2-4,9"), {});
         ASSERT_TRUE(document->isLinkedWithDB()) << c.name;

@@ -4,6 +4,7 @@
 // barcode decoded to the value of its label's record, every text found as text.
 #include "EngineTestSupport.h"
 #include "GoldenImage.h"
+#include "TestSupport.h"
 
 #include "barcode/modBarcode.h"
 #include "barcode/object/clsBarcode.h"
@@ -67,7 +68,7 @@ protected:
         modBarcode::initializeBarcodeEncodingTables();
         modDatabaseClasses::registerDatabaseClasses();
         database = folder.filePath(QStringLiteral("LabelwrightSample.mdb"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(LW_SAMPLE_DB_PATH), database));
+        ASSERT_TRUE(QFile::copy(lwtest::buildPath(LW_SAMPLE_DB_PATH), database));
         QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
         // The customers as the sample database holds them, read past the data layer.
         {

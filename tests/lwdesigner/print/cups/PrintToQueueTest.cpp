@@ -3,6 +3,7 @@
 // lwprint sends for the same document file and settings; after Stop or Cancel only jobs that
 // were finished reach the server, never part of one.
 #include "PreviewTestSupport.h"
+#include "TestSupport.h"
 
 #include "database/clsDBSettings.h"
 #include "database/clsDocumentDBSettings.h"
@@ -31,7 +32,7 @@
 using namespace prevtest;
 
 namespace {
-const QString kServer = QStringLiteral(LW_CUPS_TEST_DIR);
+const QString kServer = lwtest::buildPath(LW_CUPS_TEST_DIR);
 const QString kQueue = QStringLiteral("Raw");
 
 QString rawOutput() {
