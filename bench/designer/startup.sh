@@ -16,7 +16,9 @@ sample="$build/bin/Data/Samples/Address Labels.lbw"
 dir=$(mktemp -d)
 xvfb_pid=
 bus_pid=
+map_pid=
 cleanup() {
+    [[ -n "$map_pid" ]] && kill "$map_pid" 2>/dev/null || true
     [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null || true
     [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
     rm -rf "$dir"
@@ -33,24 +35,46 @@ export LABELWRIGHT_HOME=$dir/home QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 unset DBUS_SESSION_BUS_ADDRESS
 
-# Milliseconds from the start of the command to a mapped window whose title matches; the
-# program is stopped afterwards. Bounded: 60 s.
+# Every top-level window the server maps, stamped as the server reports it: a line
+# "<microseconds> <window id>" a map, from xev watching the root window's children (no window manager here, so a
+# program's window is a child of the root).
+maps=$dir/maps
+: >"$maps"
+(stdbuf -oL xev -root -event substructure 2>/dev/null | while IFS= read -r line; do
+    if [[ $line == MapNotify* ]]; then
+        stamp=${EPOCHREALTIME/./}
+    elif [[ -n ${stamp:-} && $line =~ window\ (0x[0-9a-f]+),\ override ]]; then
+        echo "$stamp ${BASH_REMATCH[1]}" >>"$maps"
+        stamp=
+    fi
+done) &
+map_pid=$!
+
+# Milliseconds from the start of the command to the map of its window whose title matches; the
+# program is stopped afterwards. The window is found by polling (bounded: 60 s), its time is the
+# server's map, so the polling's own delay does not count.
 time_to_window() { # title command...
     local title=$1
     shift
-    local start end pid
-    start=$(date +%s%N)
+    local start mapped id pid
+    start=${EPOCHREALTIME/./}
     "$@" >/dev/null 2>&1 &
     pid=$!
     # Polled every 20 ms: "search --sync" gives up on the X errors of windows that come and go.
-    until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
-        (($(date +%s%N) - start > 60000000000)) && { kill "$pid"; echo "timeout: $title" >&2; return 1; }
+    until id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n1) && [[ -n $id ]]; do
+        ((${EPOCHREALTIME/./} - start > 60000000)) && { kill "$pid"; echo "timeout: $title" >&2; return 1; }
         sleep 0.02
     done
-    end=$(date +%s%N)
+    for _ in $(seq 100); do
+        mapped=$(awk -v w="$(printf '0x%x' "$id")" -v s="$start" '$2 == w && $1 >= s { print $1; exit }' \
+            "$maps")
+        [[ -n $mapped ]] && break
+        sleep 0.01
+    done
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    echo $(((end - start) / 1000000))
+    [[ -n $mapped ]] || { echo "no map seen: $title" >&2; return 1; }
+    echo $(((mapped - start + 500) / 1000))
 }
 
 summary() { # name times...
