@@ -16,6 +16,7 @@
 #include "text/modL10.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QPointer>
 #include <QWidget>
 
@@ -91,6 +92,12 @@ void DesignerSteps::createMainWindow() {
     QWidget *window = mainWindowMaker()();
     if (!window) throw modMain::StepFailure{91};
     modMain::setMainWindow(window);
+    // Made ready to show while the splash window still waits (the start-up runs ahead of its
+    // last tick): styled, laid out and given its native window, so that showing it after the
+    // tick only maps it.
+    window->ensurePolished();
+    if (QLayout *layout = window->layout()) layout->activate();
+    window->winId();
 }
 
 void DesignerSteps::showMainWindow() {
