@@ -153,6 +153,10 @@ function(lw_test target)
     endif()
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE lw_test_main_${A_MAIN} ${A_DEPS} GTest::gtest GTest::gmock)
+    # A test program starts once per suite (600 starts a run): linked at a fixed address it has
+    # no relocations of its own to apply at each start (about 80 ms of processor time less a start
+    # under the sanitizers). The programs users get stay position-independent.
+    target_link_options(${target} PRIVATE -no-pie)
     lw_test_code_options(${target} -O0)
     # Most of a test file's compiling is the headers of GoogleTest and Qt it includes: eight
     # files compiled as one share them (lw_unity_batches; files compiled alone are listed in
