@@ -1,8 +1,9 @@
 #include "TestSupport.h"
 
+#include "foundation/modFilePaths.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <atomic>
 #include <clocale>
 #include <gtest/gtest.h>
@@ -30,9 +31,8 @@ QString fixturePath(const QString &relative) {
     return sourceDir() + "/tests/" + relative;
 }
 QString buildPath(const char *fromProgram) {
-    static const QString programFolder =
-        QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
-    return QDir::cleanPath(QDir(programFolder).filePath(QString::fromLocal8Bit(fromProgram)));
+    return QDir::cleanPath(
+        QDir(modFilePaths::getApplicationFolder()).filePath(QString::fromLocal8Bit(fromProgram)));
 }
 QString homeDir() {
     return QString::fromLocal8Bit(qgetenv("LABELWRIGHT_HOME"));
