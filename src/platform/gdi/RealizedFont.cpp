@@ -361,23 +361,27 @@ std::vector<int> RealizedFont::advances(const QString &text) const {
     std::vector<int> out(size_t(text.size()), 0);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
-        auto it = m_advanceCache.constFind(c);
-        if (it == m_advanceCache.constEnd()) {
-            int adv = 0;
-            if (m_raw.isValid()) {
-                QList<quint32> glyphs = m_raw.glyphIndexesForString(QString(QChar(c)));
-                if (!glyphs.isEmpty()) {
-                    QList<QPointF> a = m_raw.advancesForGlyphIndexes(glyphs);
-                    if (!a.isEmpty()) adv = roundMetric(a.first().x() * m_widthScale);
-                }
-            } else {
-                adv = m_metrics.aveCharWidth;
+        if (c < 256) {
+            if (!m_latinAdvanceKnown[c]) {
+                m_latinAdvances[c] = measureAdvance(c);
+                m_latinAdvanceKnown[c] = true;
             }
-            it = m_advanceCache.insert(c, adv);
+            out[size_t(i)] = m_latinAdvances[c];
+            continue;
         }
+        auto it = m_advanceCache.constFind(c);
+        if (it == m_advanceCache.constEnd()) it = m_advanceCache.insert(c, measureAdvance(c));
         out[size_t(i)] = *it;
     }
     return out;
+}
+
+int RealizedFont::measureAdvance(char16_t c) const {
+    if (!m_raw.isValid()) return m_metrics.aveCharWidth;
+    const QList<quint32> glyphs = m_raw.glyphIndexesForString(QString(QChar(c)));
+    if (glyphs.isEmpty()) return 0;
+    const QList<QPointF> a = m_raw.advancesForGlyphIndexes(glyphs);
+    return a.isEmpty() ? 0 : roundMetric(a.first().x() * m_widthScale);
 }
 
 quint32 RealizedFont::glyphIndex(QChar ch) const {

@@ -97,6 +97,8 @@ private:
     RealizedFont(const RealizedFont &) = default;
     // realize() with the cache's lock held.
     static std::shared_ptr<const RealizedFont> realizeLocked(const LogFont &logFont);
+    // One character's whole-pixel advance, measured from the font.
+    int measureAdvance(char16_t c) const;
     LogFont m_logFont;
     QRawFont m_raw;
     FontTables m_tables;
@@ -108,6 +110,9 @@ private:
     int m_strikeoutOffset = 0;
     int m_strikeoutThickness = 1;
     mutable QHash<char16_t, int> m_advanceCache;
+    // The Latin-1 characters' advances, looked up without hashing like their glyphs.
+    mutable std::array<int, 256> m_latinAdvances{};
+    mutable std::bitset<256> m_latinAdvanceKnown;
     // Shared by every font of the same face, weight, slant, size and stretch (fonts that differ
     // only in their angle or lines draw the same outlines).
     std::shared_ptr<QHash<char16_t, QPainterPath>> m_pathCache;

@@ -8,6 +8,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 
 namespace gdi {
@@ -32,12 +33,32 @@ bool isRightToLeft(QChar::Direction d) {
     return d == QChar::DirR || d == QChar::DirAL || d == QChar::DirRLE || d == QChar::DirRLO ||
            d == QChar::DirRLI || d == QChar::DirAN;
 }
+
+// The Latin-1 characters' answers, worked out once: those whose script or direction is shaped,
+// and the visible ones (shaped when the font lacks them).
+struct Latin1Classes {
+    std::bitset<256> shaped;
+    std::bitset<256> visible;
+    Latin1Classes() {
+        for (char16_t u = 0; u < 256; ++u) {
+            const QChar c(u);
+            shaped[u] = isRightToLeft(c.direction()) || !isSimpleScript(c.script());
+            visible[u] = u >= 0x20 && c.isPrint() && !c.isSpace();
+        }
+    }
+};
 } // namespace
 
 bool needsShaping(const QString &text, const RealizedFont &font) {
     // The text layout needs the application's font database.
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return false;
+    static const Latin1Classes latin1;
     for (const QChar c : text) {
+        if (c.unicode() < 256) {
+            if (latin1.shaped[c.unicode()]) return true;
+            if (latin1.visible[c.unicode()] && font.glyphIndex(c) == 0) return true;
+            continue;
+        }
         if (c.isSurrogate()) return true;
         if (isRightToLeft(c.direction()) || !isSimpleScript(c.script())) return true;
         // A visible character the font lacks is drawn from a font that has it.
