@@ -78,6 +78,7 @@ void Recordset::forgetCachedRow() {
 bool Recordset::load() {
     m_data = RowsetData();
     forgetCachedRow();
+    m_askedIndex.clear();
     QString error;
     if (m_generator) {
         if (!m_generator(m_data, error)) {
@@ -153,6 +154,7 @@ void Recordset::close() {
     m_data = RowsetData();
     forgetCachedRow();
     m_index.clear();
+    m_askedIndex.clear();
     m_editMode = adEditNone;
     m_buffer.clear();
     m_changed.clear();
@@ -245,7 +247,12 @@ bool Recordset::move(int64_t count, int start) {
 }
 
 int Recordset::fieldIndex(const QString &name) const {
-    return m_index.value(name.toLower(), -1);
+    const auto asked = m_askedIndex.constFind(name);
+    if (asked != m_askedIndex.constEnd()) return *asked;
+    const int index = m_index.value(name.toLower(), -1);
+    if (m_askedIndex.size() >= 256) m_askedIndex.clear(); // a bound: begun again when full
+    m_askedIndex.insert(name, index);
+    return index;
 }
 
 QVariant Recordset::value(int index) const {

@@ -100,8 +100,11 @@ private:
     mutable int64_t m_cachedRow = -1; // the packed row read into m_rowCache
     mutable std::vector<QVariant> m_rowCache;
     QHash<QString, int> m_index; // lower-case name to ordinal
-    QString m_baseTable;         // the one table the rows come from; empty when not updatable
-    QString m_baseSchema;        // its schema, where the source names one
+    // Names as they were asked for (in any case) to ordinal: a merge asks the same few names
+    // for every record.
+    mutable QHash<QString, int> m_askedIndex;
+    QString m_baseTable;  // the one table the rows come from; empty when not updatable
+    QString m_baseSchema; // its schema, where the source names one
     int m_editMode = adEditNone;
     std::vector<QVariant> m_buffer; // the record being edited or added
     std::vector<bool> m_changed;
