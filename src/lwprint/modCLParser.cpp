@@ -156,7 +156,7 @@ namespace {
 QString joinWords(const QStringList &arguments, bool lastIsFile) {
     // Each value is handed on in double quotes, so that it keeps its case and its blanks: the
     // shell has already cut the line into words. The words between two switches are one value;
-    // words holding a double quote of their own are left as they are.
+    // double quotes inside it stay as they are (only the outer pair is taken off again).
     const auto quoted = [](const QString &text) {
         return isQuoted(text) ? text : QLatin1Char('"') + text + QLatin1Char('"');
     };
@@ -167,14 +167,7 @@ QString joinWords(const QStringList &arguments, bool lastIsFile) {
     QStringList value; // the words of the value being gathered
     const auto endValue = [&] {
         if (value.isEmpty()) return;
-        const QString joined = value.join(QLatin1Char(' '));
-        const bool plain = std::none_of(value.begin(), value.end(), [](const QString &w) {
-            return w.contains(QLatin1Char('"'));
-        });
-        if (plain || (value.size() == 1 && canQuote(joined)))
-            words.append(quoted(joined));
-        else
-            words.append(joined);
+        words.append(quoted(value.join(QLatin1Char(' '))));
         value.clear();
     };
     bool afterValueSwitch = false; // the word before was a switch that needs a value

@@ -77,7 +77,8 @@ TEST_F(Parser, ShellArgumentsAreJoinedBackWithEveryValueQuotedSoItKeepsItsCase) 
         {{"/printer", "Canon", "S820", "a.lbw"}, R"(/printer "Canon S820" "a.lbw")"},
         // A value the shell passed with its quotes is not quoted twice.
         {{"/printer", "\"Office\"", "a.lbw"}, R"(/printer "Office" "a.lbw")"},
-        {{"/filter", "a=\"x\"", "a.lbw"}, R"(/filter a="x" "a.lbw")"},
+        {{"/filter", "a=\"x\"", "a.lbw"}, R"(/filter "a="x"" "a.lbw")"},
+        {{"/filter", "a", "=", "\"X\"", "a.lbw"}, R"(/filter "a = "X"" "a.lbw")"},
         // A mistyped switch stays bare to be refused; the value of a switch may look like one.
         {{"/records", "1-5", "/copeis", "2", "a.lbw"}, R"(/records "1-5" /copeis "2" "a.lbw")"},
         {{"/password", "/Secret", "a.lbw"}, R"(/password "/Secret" "a.lbw")"},

@@ -520,3 +520,30 @@ TEST_F(Program, GroupsNestedPastTheCapRefuseTheDocumentForTheirDepth) {
                                "\nThe groups are nested too deeply to be read.\nError: unable to "
                                "open document\nError: failed to open the specified file\n");
 }
+
+// A filter given to the shell as an argument of its own keeps its case, double quotes in it or
+// not: a string in double quotes is compared with case, so "Köln" in lower case finds nothing.
+TEST_F(Program, AFilterGivenAsShellArgumentsKeepsTheCaseOfItsQuotedText) {
+    touch(work("people.csv"), "Name,Street,City,Code\r\nZo\xc3\xab,1 Ring,K\xc3\xb6ln,LW-1\r\n"
+                              "Ann,2 Main St,Oslo,LW-2\r\n\xc3\x89mile,3 Rue,K\xc3\xb6ln,LW-3\r\n");
+    ASSERT_TRUE(modSampleDocuments::writeDocument(
+        modSampleDocuments::makeMergeSheet(QString(), work("people.csv")), work("people.lbw")));
+    const QString where = QStringLiteral("where City=\"Köln\"");
+    const QStringList statements[] = {
+        {"select * from [people.csv] " + where}, // quoted whole in the shell
+        {"select", "*", "from", "[people.csv]", "where", "City=\"Köln\""}, // word by word
+    };
+    for (const QStringList &statement : statements) {
+        SCOPED_TRACE(statement.join(' ').toStdString());
+        QFile::remove(work("people.pdf"));
+        const Result r = run(QStringList{"/filter"} + statement + QStringList{work("people.lbw")});
+        EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+        QProcess text;
+        text.start("pdftotext", {work("people.pdf"), "-"});
+        ASSERT_TRUE(text.waitForFinished(60000));
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        EXPECT_TRUE(printed.contains("Zoë, 1 Ring, Köln")) << printed.toStdString();
+        EXPECT_TRUE(printed.contains("Émile, 3 Rue, Köln")) << printed.toStdString();
+        EXPECT_FALSE(printed.contains("Oslo")) << printed.toStdString();
+    }
+}
