@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -370,8 +371,14 @@ bool parsePagesOption(const QString &value, ICLDocument &document, CLPrintRange 
     if (document.isLinkedWithDB() && document.getQuantityAppliesToPrinting())
         document.synchronizeForPrinting();
     const int32_t pages = document.getPagesToPrint();
-    const int32_t from = modNumericHandler::getLongFromString(first);
-    const int32_t to = modNumericHandler::getLongFromString(last);
+    // Digits too many for a number name a page past any document's last.
+    const auto pageNumber = [](const QString &digits) {
+        bool ok = false;
+        const qlonglong number = digits.toLongLong(&ok);
+        return ok ? number : std::numeric_limits<qlonglong>::max();
+    };
+    const qlonglong from = pageNumber(first);
+    const qlonglong to = pageNumber(last);
     // A range of which nothing would print is refused with the reason, never left to the print
     // to fail.
     if (to < 1) return refuseFor(message, value, QStringLiteral("pages are counted from 1"));
@@ -382,8 +389,8 @@ bool parsePagesOption(const QString &value, ICLDocument &document, CLPrintRange 
                          pages == 1 ? QStringLiteral("the print has 1 page")
                                     : QStringLiteral("the print has %1 pages").arg(pages));
     // Pages on the command line count from 1, the range from 0.
-    range.firstPage = std::max(0, std::min(from - 1, pages - 1));
-    range.lastPage = std::min(to - 1, pages - 1);
+    range.firstPage = int32_t(std::max<qlonglong>(0, std::min<qlonglong>(from - 1, pages - 1)));
+    range.lastPage = int32_t(std::min<qlonglong>(to - 1, pages - 1));
     range.allPages = false;
     return true;
 }

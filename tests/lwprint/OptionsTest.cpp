@@ -345,6 +345,11 @@ TEST_F(Options, PagesCountFromOneAndAreCutToTheDocumentsPages) {
         {"pages", "0-0", "Error: invalid page range selection '0-0' - pages are counted from 1",
          "0..0"},
         {"pages", "0-2", "", "0..1"},
+        // Numbers too large for a page count are past the last page, never taken for 0.
+        {"pages", "2-99999999999", "", "1..4"},
+        {"pages", "99999999999-99999999999",
+         "Error: invalid page range selection '99999999999-99999999999' - the print has 5 pages",
+         "0..0"},
         {"pages", "3", "Error: invalid page range selection '3'", "0..0"},
         {"pages", "3-", "Error: invalid page range selection '3-'", "0..0"},
         {"pages", "-3", "Error: invalid page range selection '-3'", "0..0"},
