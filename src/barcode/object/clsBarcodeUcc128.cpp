@@ -81,7 +81,17 @@ QString clsBarcodeUcc128::refineElement(const clsUccAIDB &table, const QString &
 QString clsBarcodeUcc128::refineElementData(const clsUccAIRow &row, QString &ai,
                                             const QString &data) const {
     if (ai.isEmpty()) return {};
-    QString d = modBarcodeCode128::getRefinedData(data, getCode128CodeSet());
+    const bool numeric = row.getIsDataNumeric();
+    // A number keeps its digits until its length is fixed (set C's "0" in front of an odd count
+    // would shift a number of fixed length into another one). Other data the code set cannot
+    // carry as typed (small letters in set A, letters in set C) is invalid: the symbol would
+    // carry another value.
+    QString d = numeric ? modStringHandler::filterNumbers(data)
+                        : modBarcodeCode128::getRefinedData(data, getCode128CodeSet());
+    if (!numeric && (d.isEmpty() || d != data)) {
+        ai.clear();
+        return {};
+    }
     if (row.containsDecimalInfo()) {
         // The digit says where the decimal point stands. It is never moved: one outside the
         // family's own range (3107 of 310y) names an identifier there is none of, invalid data
@@ -92,8 +102,6 @@ QString clsBarcodeUcc128::refineElementData(const clsUccAIRow &row, QString &ai,
             return {};
         }
     }
-    const bool numeric = row.getIsDataNumeric();
-    if (numeric) d = modStringHandler::filterNumbers(d);
     // A numeric element without a digit has no value: padding would invent one ("(01)ABC" as
     // GTIN 00000000000000), so the data is invalid, as for an unknown identifier.
     if (numeric && d.isEmpty()) {

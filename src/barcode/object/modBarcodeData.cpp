@@ -8,6 +8,7 @@
 #include "barcode/modBarcodeCode39FullAscii.h"
 #include "barcode/modBarcodeCode93.h"
 #include "barcode/modBarcodeCode93FullAscii.h"
+#include "barcode/modBarcodeUcc128.h"
 #include "barcode/modBarcodeUpcE.h"
 #include "text/modMessages.h"
 
@@ -222,7 +223,11 @@ QString checkUcc128(const clsBarcode &barcode, const QString &data) {
     for (const QChar c : data)
         if (c.unicode() < 32 || c.unicode() > 126) refused << QString(c);
     if (!refused.isEmpty()) return refusal(barcode, refused, Ascii);
-    if (barcode.getRefinedData(data).isEmpty()) return modMessages::getVerifyUcc128DataReason();
+    const QString refined = barcode.getRefinedData(data);
+    // Set C carries digit pairs only: elements whose digits do not pair up have no symbol.
+    if (refined.isEmpty() ||
+        modBarcodeUcc128::getSymbolValues(refined, codeSetOf(barcode)).isEmpty())
+        return modMessages::getVerifyUcc128DataReason();
     return {};
 }
 

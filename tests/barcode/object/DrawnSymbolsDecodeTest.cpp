@@ -9,6 +9,7 @@
 
 #include "barcode/object/clsBarcodeCode128.h"
 #include "barcode/object/clsBarcodeUcc128.h"
+#include "barcode/object/modBarcodeData.h"
 #include "objects/clsVariableData.h"
 
 #include "TestSupport.h"
@@ -543,6 +544,55 @@ TEST(DrawnSymbols, TheSmallestHeightKeepsTheBarsBesideEveryTextBand) {
             ASSERT_EQ(main.size(), c.digits) << c.data;
             EXPECT_EQ(bctest::readWithZxing(drawing.image, c.format), main + gs1Check(main))
                 << c.data << " placement " << placement << ", height " << barcode->getHeight();
+        }
+    }
+}
+
+// A UCC/EAN-128 symbol carries every element as typed, whatever code set the user chose: a set
+// that cannot carry the data as it stands (small letters in set A, letters or a lone digit in
+// set C) prints nothing and the print run is told why, and set C's digit pairs never shift a
+// number of fixed length into another one.
+TEST(DrawnSymbols, UccEan128ElementsPrintAsTypedInEveryCodeSet) {
+    struct Case {
+        int32_t codeSet;
+        const char *data;
+        const char *expected; // what a reader gives; "" when nothing may be printed
+    };
+    const Case cases[] = {
+        {3, "(01)9501234567890", "0195012345678903"},
+        {3, "(00)12345678901234567", "00123456789012345675"},
+        {3, "(01)95012345678903(3103)001234", "01950123456789033103001234"},
+        {0, "(01)9501234567890(10)abc",
+         "0195012345678903"
+         "10abc"},
+        {2, "(10)abc", "10abc"},
+        {1, "(10)abc", ""},
+        {3, "(400)abc", ""},
+        {3, "(10)1", ""},
+        {3, "(30)123", ""},
+    };
+    for (const Case &c : cases) {
+        const std::string what = std::to_string(c.codeSet) + " " + c.data;
+        auto barcode = makeBarcode(12, QString::fromLatin1(c.data));
+        std::dynamic_pointer_cast<clsBarcodeCode128>(barcode->getBarcodeObject())
+            ->setCode128CodeSet(c.codeSet);
+        barcode->setHeight(400);
+        botest::useModulePixels(*barcode, 300, 3);
+        const auto drawing = botest::drawOnPicture(*barcode, 300);
+        const QString reason = modBarcodeData::whyNotEncodable(*barcode, c.data);
+        if (*c.expected) {
+            std::string identifier;
+            EXPECT_EQ(bctest::readWithZxing(drawing.image, int(BarcodeFormat::Code128), false,
+                                            false, false, &identifier),
+                      QString::fromLatin1(c.expected))
+                << what;
+            EXPECT_EQ(identifier, "]C1") << what;
+            EXPECT_TRUE(reason.isEmpty()) << what << ": " << reason.toStdString();
+        } else {
+            EXPECT_FALSE(drawing.drawn)
+                << what << " printed "
+                << bctest::readWithZxing(drawing.image, int(BarcodeFormat::Code128)).toStdString();
+            EXPECT_FALSE(reason.isEmpty()) << what;
         }
     }
 }
