@@ -109,11 +109,21 @@ QString clsBarcodeUcc128::refineElementData(const clsUccAIRow &row, QString &ai,
         return {};
     }
     const int32_t maxLength = row.getMaxLen();
-    d = d.left(maxLength);
+    // Data longer than the identifier takes is never cut to another value.
+    if (d.size() > maxLength) {
+        ai.clear();
+        return {};
+    }
     if (!row.isVariableLen()) {
         if (row.getUsesDataCheckDigit()) {
+            const QString typedCheck = d.size() == maxLength ? d.right(1) : QString();
             d = padWithZeros(d.left(maxLength - 1), numeric, maxLength - 1);
             d += modBarcodeUcc128::getDataCheckDigit(d);
+            // A check digit typed with the data is never replaced by another one.
+            if (!typedCheck.isEmpty() && d.right(1) != typedCheck) {
+                ai.clear();
+                return {};
+            }
         } else {
             d = padWithZeros(d, numeric, maxLength);
         }

@@ -4,6 +4,7 @@
 
 #include "barcode/modBarcodeUcc128.h"
 #include "barcode/object/clsUccAIDB.h"
+#include "barcode/object/modBarcodeData.h"
 #include "barcode/object/modUccAIDictionary.h"
 #include "foundation/modFilePaths.h"
 #include "foundation/modMiscObjects.h"
@@ -348,4 +349,33 @@ TEST(UccEan128Data, ABarcodeFollowsTheTableAsItIsNow) {
     ASSERT_TRUE(modMisc::createUccAIDB());
     EXPECT_EQ(barcode->getRefinedData("(10)12"), "(10)12");
     EXPECT_EQ(barcode->getRefinedData(data), "(10)12(21)A");
+}
+
+// An element is never cut to the length its identifier takes, and a check digit typed with the
+// data is never replaced: the symbol would carry another number than the one typed.
+TEST(UccEan128Data, ElementsTooLongOrWithAWrongCheckDigitAreInvalid) {
+    struct Case {
+        const char *data;
+        const char *refined; // "" when the data is invalid
+    };
+    const Case cases[] = {
+        {"(01)12345678901231", "(01)12345678901231"}, // its own check digit
+        {"(01)1234567890123", "(01)12345678901231"},  // the check digit computed
+        {"(01)12345678901234", ""},                   // a wrong check digit
+        {"(01)123456789012312", ""},                  // one digit too many
+        {"(00)123456789012345675", "(00)123456789012345675"},
+        {"(00)123456789012345670", ""},
+        {"(17)991231", "(17)991231"},
+        {"(17)9912310", ""},
+        {"(10)ABCDEFGHIJ0123456789", "(10)ABCDEFGHIJ0123456789"}, // twenty characters
+        {"(10)ABCDEFGHIJ0123456789X", ""},
+        {"(3103)1234567", ""},
+        {"(01)12345678901231(10)ABCDEFGHIJ0123456789X(21)7", ""},
+    };
+    auto barcode = makeBarcode(12);
+    for (const Case &c : cases) {
+        EXPECT_EQ(barcode->getRefinedData(c.data), QString::fromLatin1(c.refined)) << c.data;
+        EXPECT_EQ(modBarcodeData::whyNotEncodable(*barcode, c.data).isEmpty(), *c.refined != 0)
+            << c.data;
+    }
 }
