@@ -103,8 +103,9 @@ QString clsBarcodeUcc128::refineElementData(const clsUccAIRow &row, QString &ai,
         }
     }
     // A numeric element without a digit has no value: padding would invent one ("(01)ABC" as
-    // GTIN 00000000000000), so the data is invalid, as for an unknown identifier.
-    if (numeric && d.isEmpty()) {
+    // GTIN 00000000000000), so the data is invalid, as for an unknown identifier. Nor is any
+    // other character dropped from it ("(3103)12.5" would weigh 0.125).
+    if (numeric && (d.isEmpty() || d != data)) {
         ai.clear();
         return {};
     }

@@ -379,3 +379,22 @@ TEST(UccEan128Data, ElementsTooLongOrWithAWrongCheckDigitAreInvalid) {
             << c.data;
     }
 }
+
+// A numeric element takes digits only: a letter or sign among them is never dropped into another
+// number.
+TEST(UccEan128Data, NumericElementsTakeDigitsOnly) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"(01)1234567890123", "(01)12345678901231"},
+        {"(01)1234567890123A", ""},
+        {"(01)12345-67890123", ""},
+        {"(3103)12.5", ""},
+        {"(17)99 12 31", ""},
+        {"(10)AB(30)1x2", ""},
+        {"(10)A-1 2", "(10)A-1 2"}, // an alphanumeric element keeps what it is given
+    };
+    auto barcode = makeBarcode(12);
+    for (const auto &[data, refined] : cases) {
+        EXPECT_EQ(barcode->getRefinedData(data), QString::fromLatin1(refined)) << data;
+        EXPECT_EQ(modBarcodeData::whyNotEncodable(*barcode, data).isEmpty(), *refined != 0) << data;
+    }
+}
