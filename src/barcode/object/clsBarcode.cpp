@@ -341,10 +341,10 @@ bool clsBarcode::drawBackground(devices::Surface *device) const {
 void clsBarcode::draw(clsDrawContext *context) {
     if (!context || !m_symbology) return;
     const QString data = m_variableData->getData(*context);
-    // Data that is empty, or holds nothing the symbology encodes, draws nothing at all.
-    if (data.isEmpty() || getRefinedData(data).isEmpty()) return;
+    if (data.isEmpty()) return;
     // A printed symbol never carries other data than given: data the symbology cannot encode
-    // as it stands draws nothing, and the print run is told why.
+    // as it stands draws nothing, and the print run is told why (also when nothing of it is
+    // encodable).
     if (context->getDrawMode() == 1) {
         if (const QString reason = modBarcodeData::whyNotEncodable(*this, data);
             !reason.isEmpty()) {
@@ -357,6 +357,8 @@ void clsBarcode::draw(clsDrawContext *context) {
             return;
         }
     }
+    // Data that holds nothing the symbology encodes draws nothing at all.
+    if (getRefinedData(data).isEmpty()) return;
     const std::shared_ptr<devices::Surface> device = context->getDeviceInfo()->getDrawDevice();
     fitSizeToData(data);
     if (context->isThermalPrinter()) {

@@ -5,6 +5,7 @@
 
 #include "barcode/object/clsBarcodeCode128.h"
 #include "barcode/object/modBarcodeData.h"
+#include "graphics/clsDrawContext.h"
 
 #include <gtest/gtest.h>
 
@@ -95,3 +96,27 @@ TEST(BarcodeData, EverySymbologyTakesOnlyWhatItEncodesExactlyAndSaysWhyNot) {
 }
 
 } // namespace
+
+// A print run is told why a symbol is not printed also when the data holds nothing at all the
+// symbology encodes ("漢字" in Code 39, an application identifier there is none of): the label
+// never goes out silently without its barcode.
+TEST(BarcodeData, APrintRunIsToldWhyEvenWhenNothingOfTheDataIsEncodable) {
+    const std::pair<int32_t, const char *> cases[] = {
+        {5, "Zoë"}, {5, "漢字"}, {15, "é"}, {8, "漢字"}, {12, "(77)123"}, {13, "1234512345"},
+    };
+    for (const auto &[codeType, text] : cases) {
+        const QString data = QString::fromUtf8(text);
+        auto barcode = makeBarcode(codeType, data);
+        clsDrawContext context;
+        context.setDrawMode(1);
+        barcode->draw(&context);
+        const auto fault = context.takeDataFault();
+        if (!fault) {
+            ADD_FAILURE() << "nothing said for " << codeType << " " << text;
+            continue;
+        }
+        EXPECT_EQ(fault->reason, modBarcodeData::whyNotEncodable(*barcode, data))
+            << codeType << " " << text;
+        EXPECT_FALSE(fault->reason.isEmpty()) << codeType << " " << text;
+    }
+}
