@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace modPictureFiles {
@@ -43,7 +44,11 @@ bool isCutShortBitmap(const QByteArray &bytes) {
         return false;
     }
     if (width <= 0 || height <= 0 || bits <= 0) return false;
-    const qint64 stride = (width * bits + 31) / 32 * 4, room = bytes.size() - 14 - qint64(header);
+    // The pixels start where the file header says, after the palette and colour masks, which
+    // the platform's reader skips to.
+    const qint64 start =
+        std::max(qint64(qFromLittleEndian<quint32>(data + 10)), 14 + qint64(header));
+    const qint64 stride = (width * bits + 31) / 32 * 4, room = bytes.size() - start;
     return room < 0 || height > room / stride;
 }
 

@@ -351,24 +351,29 @@ TEST_F(PictureLoading, OnlyRegularFilesAreRead) {
 
 TEST_F(PictureLoading, APictureFileThatEndsBeforeItsPixelsIsRefusedAsDamaged) {
     // A 24-bit bitmap of 3 x rows pixels, its pixels cut to `kept` bytes (rows of 12 bytes with
-    // their padding); the short header of the oldest bitmaps, and the usual one.
-    const auto bitmap = [](bool oldHeader, int32_t rows, int kept) {
+    // their padding); the short header of the oldest bitmaps, and the usual one. With a palette:
+    // an 8-bit bitmap of greys (rows of 4 bytes) whose 256 colours stand before its pixels.
+    const auto bitmap = [](bool oldHeader, int32_t rows, int kept, bool palette = false) {
         const int header = oldHeader ? 12 : 40;
         QByteArray bmp(14 + header, '\0');
         bmp[0] = 'B';
         bmp[1] = 'M';
-        qToLittleEndian(uint32_t(14 + header), bmp.data() + 10);
+        // The oldest bitmaps keep three bytes a colour, the others four.
+        const int colourBytes = oldHeader ? 3 : 4;
+        for (int i = 0; palette && i < 256; ++i)
+            bmp += QByteArray(3, char(i)) + QByteArray(colourBytes - 3, '\0');
+        qToLittleEndian(uint32_t(bmp.size()), bmp.data() + 10);
         qToLittleEndian(uint32_t(header), bmp.data() + 14);
         if (oldHeader) {
             qToLittleEndian(uint16_t(3), bmp.data() + 18);
             qToLittleEndian(uint16_t(rows), bmp.data() + 20);
             qToLittleEndian(uint16_t(1), bmp.data() + 22);
-            qToLittleEndian(uint16_t(24), bmp.data() + 24);
+            qToLittleEndian(uint16_t(palette ? 8 : 24), bmp.data() + 24);
         } else {
             qToLittleEndian(int32_t(3), bmp.data() + 18);
             qToLittleEndian(rows, bmp.data() + 22);
             qToLittleEndian(uint16_t(1), bmp.data() + 26);
-            qToLittleEndian(uint16_t(24), bmp.data() + 28);
+            qToLittleEndian(uint16_t(palette ? 8 : 24), bmp.data() + 28);
         }
         bmp += QByteArray(kept, char(0x80));
         qToLittleEndian(uint32_t(bmp.size()), bmp.data() + 2);
@@ -397,6 +402,11 @@ TEST_F(PictureLoading, APictureFileThatEndsBeforeItsPixelsIsRefusedAsDamaged) {
         {"nopadding.bmp", bitmap(false, 4, 45), true}, // the last row's padding is missing
         {"oldshort.bmp", bitmap(true, 4, 20), true},
         {"topdownshort.bmp", bitmap(false, -4, 24), true},
+        // The palette before the pixels is no part of them: one row missing is still missing.
+        {"palette.bmp", bitmap(false, 4, 16, true), false},
+        {"paletteshort.bmp", bitmap(false, 4, 12, true), true},
+        {"oldpalette.bmp", bitmap(true, 4, 16, true), false},
+        {"oldpaletteshort.bmp", bitmap(true, 4, 4, true), true},
         // Two pixels wide and 33 million rows high in a file of 70 bytes: 255 MB of nothing.
         {"claims.bmp", bitmap(false, 0x01ff0000, 16), true},
         // A photograph whose file was cut halfway.
