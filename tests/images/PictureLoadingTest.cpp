@@ -340,6 +340,26 @@ TEST_F(PictureLoading, APictureLargerThanOnePictureMayBeIsRefusedBeforeItsPixels
     messages->clear();
 }
 
+// A scan of 6000 x 6000 pixels saved as a 24-bit bitmap takes 144 MB as a picture: within what
+// one picture may take, it is read whole by the platform's reader too, not dropped unsaid.
+TEST_F(PictureLoading, ABitmapWithinThePictureLimitIsReadWhole) {
+    QByteArray bmp(54, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    qToLittleEndian(uint32_t(54), bmp.data() + 10); // where the pixels start
+    qToLittleEndian(uint32_t(40), bmp.data() + 14); // the header's size
+    qToLittleEndian(int32_t(6000), bmp.data() + 18);
+    qToLittleEndian(int32_t(6000), bmp.data() + 22);
+    qToLittleEndian(uint16_t(1), bmp.data() + 26);  // planes
+    qToLittleEndian(uint16_t(24), bmp.data() + 28); // bits a pixel
+    const QString path = write(QStringLiteral("scan.bmp"), bmp);
+    // Black rows (sparse: holes read as zeros).
+    ASSERT_TRUE(QFile::resize(path, 54 + qint64(6000) * 6000 * 3));
+    const QImage picture = modPictureBox::loadPictureFromPath(path);
+    EXPECT_EQ(picture.size(), QSize(6000, 6000));
+    EXPECT_EQ(picture.isNull() ? 0 : picture.pixel(5999, 5999), qRgb(0, 0, 0));
+}
+
 TEST_F(PictureLoading, OnlyRegularFilesAreRead) {
     // A pipe is never waited on, a device never read: neither is a picture file.
     const QString pipe = dir.filePath("pipe.png"), zero = dir.filePath("zero.png");
