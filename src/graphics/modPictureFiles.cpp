@@ -52,6 +52,44 @@ bool isCutShortBitmap(const QByteArray &bytes) {
     return room < 0 || height > room / stride;
 }
 
+// A GIF file that ends before the data of its (first) picture does. The platform's reader
+// shows what it decoded and leaves the rest black. Its blocks are walked up to the end of that
+// data; a file that lacks only its closing byte is whole.
+bool isCutShortGif(const QByteArray &bytes) {
+    if (!bytes.startsWith("GIF87a") && !bytes.startsWith("GIF89a")) return false;
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const qint64 size = bytes.size();
+    // The bytes of the colour table that the flags of a descriptor announce.
+    const auto tableBytes = [](uchar flags) {
+        return (flags & 0x80) ? qint64(3) << ((flags & 7) + 1) : qint64(0);
+    };
+    // Steps over a run of sub-blocks; false when the file ends before the run's empty one.
+    const auto skipSubBlocks = [data, size](qint64 &at) {
+        while (at < size) {
+            const uchar length = data[at++];
+            if (length == 0) return true;
+            at += length;
+        }
+        return false;
+    };
+    if (size < 13) return true;
+    qint64 at = 13 + tableBytes(data[10]);
+    while (at < size) {
+        const uchar block = data[at++];
+        if (block == 0x21) { // an extension: its label, then its sub-blocks
+            ++at;
+            if (!skipSubBlocks(at)) return true;
+        } else if (block == 0x2C) { // the picture: its descriptor, colours, code size and data
+            if (at + 9 > size) return true;
+            at += 9 + tableBytes(data[at + 8]) + 1;
+            return !skipSubBlocks(at);
+        } else {
+            return false; // the closing byte or a block no reader knows: no picture cut here
+        }
+    }
+    return true;
+}
+
 QImage keepFileImage(QImage image, const QByteArray &bytes) {
     if (!image.isNull()) image.setText(kFileImageKey, QString::fromLatin1(bytes.toBase64()));
     return image;
@@ -84,7 +122,7 @@ QImage loadNativePicture(const QString &path) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    if (isCutShortBitmap(bytes)) {
+    if (isCutShortBitmap(bytes) || isCutShortGif(bytes)) {
         reportDamagedPicture(path);
         return {};
     }

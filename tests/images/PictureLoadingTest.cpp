@@ -409,6 +409,7 @@ TEST_F(PictureLoading, APictureFileThatEndsBeforeItsPixelsIsRefusedAsDamaged) {
             large.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x ^ y) % 256));
     const QByteArray fullNoise = pngOf(large, "JPG");
     const QByteArray halfJpeg = fullNoise.left(fullNoise.size() / 2);
+    const QByteArray gif = libraryFile(FIF_GIF, Kind::Colour);
     struct Case {
         const char *name;
         QByteArray file;
@@ -432,6 +433,10 @@ TEST_F(PictureLoading, APictureFileThatEndsBeforeItsPixelsIsRefusedAsDamaged) {
         // A photograph whose file was cut halfway.
         {"half.jpg", halfJpeg, true},
         {"whole.jpg", wholeJpeg, false},
+        // A GIF whose picture data stops short (the reader would fill the rest with black), and
+        // one whose file ends inside its colour table.
+        {"short.gif", gif.chopped(10), true},
+        {"table.gif", gif.left(100), true},
     };
     for (const Case &c : cases) {
         messages->clear();
@@ -450,6 +455,12 @@ TEST_F(PictureLoading, APictureFileThatEndsBeforeItsPixelsIsRefusedAsDamaged) {
                   "The picture '" + path + "' is damaged: the file ends before its pixels do.");
     }
     messages->clear();
+    // A GIF that lacks only its closing byte holds its whole picture.
+    ASSERT_EQ(gif.back(), ';');
+    EXPECT_TRUE(showsQuadrants(
+        modPictureBox::loadPictureFromPath(write(QStringLiteral("open.gif"), gif.chopped(1))),
+        Kind::Colour, 40));
+    EXPECT_TRUE(messages->shown().empty());
 }
 
 TEST_F(PictureLoading, TallPicturesKeepEveryRowInPlace) {
