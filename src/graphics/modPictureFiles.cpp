@@ -128,9 +128,9 @@ QImage loadNativePicture(const QString &path) {
     }
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
-    // The reader's own limit (128 MB) would drop a picture this one allows without a word; it
-    // may decode at up to 8 bytes a pixel before the picture is brought to 4.
-    reader.setAllocationLimit(int(2 * kMaxPictureBytes / kMegabyte));
+    // The platform's readers have a limit of their own for the whole program (128 MB), which
+    // would drop a picture allowed here without a word: it is the one a picture may take.
+    QImageReader::setAllocationLimit(int(kMaxPictureBytes / kMegabyte));
     // The size is known from the header: a picture too large is refused before it is read.
     if (const QSize size = reader.size(); size.isValid()) {
         const qint64 held = qint64(size.width()) * size.height() * 4;
