@@ -72,7 +72,7 @@ bool isCutShortGif(const QByteArray &bytes) {
         }
         return false;
     };
-    if (size < 13) return true;
+    if (size < 13) return false; // too short for its header: no picture to judge, as for bitmaps
     qint64 at = 13 + tableBytes(data[10]);
     while (at < size) {
         const uchar block = data[at++];
