@@ -290,8 +290,7 @@ bool hasMixedCharsets(RichTextBox *box) {
 
 bool isSelectionMixed(RichTextBox *box) {
     if (!box) return false;
-    return !box->SelBold() || !box->SelItalic() || !box->SelUnderline() || !box->SelColor() ||
-           !box->SelFontName() || !box->SelFontSize() || hasMixedCharsets(box);
+    return !box->isSelectionLookUniform() || hasMixedCharsets(box);
 }
 
 bool isMultiFormatText(RichTextBox *box) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <tuple>
 #include <vector>
 
 namespace richtext {
@@ -195,6 +196,13 @@ std::optional<uint32_t> RichTextBox::SelColor() const {
 }
 std::optional<int> RichTextBox::SelCharset() const {
     return selectionValue([](const CharFormat &f) { return f.charset; });
+}
+
+bool RichTextBox::isSelectionLookUniform() const {
+    return selectionValue([](const CharFormat &f) {
+               return std::tuple(f.fontName, f.halfPoints, f.bold, f.italic, f.underline, f.color);
+           })
+        .has_value();
 }
 
 std::optional<int> RichTextBox::SelAlignment() const {

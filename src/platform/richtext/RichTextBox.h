@@ -54,6 +54,9 @@ public:
     std::optional<bool> SelStrikeThru() const;
     std::optional<uint32_t> SelColor() const; // RGB, red in the low byte
     std::optional<int> SelCharset() const;
+    // Whether the font name, size, bold, italic, underline and colour each have one value over
+    // the selection (every one of those six answers above is not empty), in one pass.
+    bool isSelectionLookUniform() const;
     // 0 left, 1 right, 2 centre (3 justified) of the paragraphs the selection touches.
     std::optional<int> SelAlignment() const;
 

@@ -74,6 +74,32 @@ TEST(RichTextBox, MixedSelectionsAnswerNoValue) {
     }
 }
 
+// The one-pass question answers as the six single answers together: each attribute differing
+// alone makes the look mixed; alignment and paragraph breaks do not.
+TEST(RichTextBox, ALookIsUniformOnlyWhenEveryAttributeOfItIs) {
+    const QString head = QStringLiteral(
+        R"({\rtf1\ansi{\fonttbl{\f0 Arial;}{\f1 Times;}}{\colortbl;\red255\green0\blue0;})");
+    struct Case {
+        const char *body;
+        bool uniform;
+    };
+    const Case cases[] = {
+        {R"(\f0\fs20 ab\par\qc cd})", true}, {R"(\f0\fs20 ab\f1 cd})", false},
+        {R"(\f0\fs20 ab\fs24 cd})", false},  {R"(\f0\fs20 ab\b cd})", false},
+        {R"(\f0\fs20 ab\i cd})", false},     {R"(\f0\fs20 ab\ul cd})", false},
+        {R"(\f0\fs20 ab\cf1 cd})", false},
+    };
+    for (const Case &c : cases) {
+        RichTextBox box;
+        box.setTextRTF(head + QString::fromLatin1(c.body));
+        select(box, 0, int(box.Text().size()));
+        const bool each = box.SelFontName() && box.SelFontSize() && box.SelBold() &&
+                          box.SelItalic() && box.SelUnderline() && box.SelColor();
+        EXPECT_EQ(each, c.uniform) << c.body;
+        EXPECT_EQ(box.isSelectionLookUniform(), c.uniform) << c.body;
+    }
+}
+
 TEST(RichTextBox, FormatSettersChangeOnlyTheSelection) {
     RichTextBox box = boxWith(kTwoParagraphs);
     select(box, 1, 6); // "bcd", the break and "e"
