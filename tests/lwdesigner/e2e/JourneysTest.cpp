@@ -223,6 +223,44 @@ TEST_F(Journey, ANewLetterSheetDrawnEditedSavedAndPrintedFromThePrintDialog) {
     EXPECT_EQ(sheetSymbols(pages.front()), QStringList(30, QStringLiteral("PX-90210")));
 }
 
+// A barcode drawn on the sample keeps the UPC-A symbology it starts with: its data box is the
+// one a screen reader calls "Data", as for every other symbology; it takes digits alone and no
+// more than eleven; data too short is named in a message and the dialog stays, with nothing lost.
+TEST_F(Journey, TheUpcDataBoxIsNamedDataAndTakesElevenDigitsAlone) {
+    const QString original = home.path() + "/Upc.lbw";
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(original, mainWindow));
+    chooseTool("Barcode");
+    dragOnCanvas({215, 20}, {375, 100});
+    const QString barcode = settledDialog("^Barcode Properties: UPC A$");
+    ASSERT_FALSE(barcode.isEmpty()) << designer.readAll().toStdString();
+
+    // Letters dropped, digits past the eleventh refused.
+    ASSERT_NO_FATAL_FAILURE(typeBarcodeData(barcode, QStringLiteral("0361234567")));
+    ASSERT_FALSE(xdotool({"type", "--delay", "30", "É8A9"}).isNull());
+    QThread::msleep(300);
+    EXPECT_EQ(textOf("^Barcode Properties", "text", "Data"), "03612345678");
+
+    // Too short: the message names the length, Ok of the message goes back to the dialog.
+    ASSERT_NO_FATAL_FAILURE(typeBarcodeData(barcode, QStringLiteral("123")));
+    click("^Barcode Properties", "push button", "Ok");
+    const QString message = settledDialog("^UPC A$");
+    ASSERT_FALSE(message.isEmpty());
+    press(message, {"Return"});
+    ASSERT_TRUE(waitUntilGone("^UPC A$"));
+    EXPECT_EQ(textOf("^Barcode Properties", "text", "Data"), "123");
+
+    ASSERT_NO_FATAL_FAILURE(typeBarcodeData(barcode, QStringLiteral("04210000526")));
+    click("^Barcode Properties", "push button", "Ok");
+    ASSERT_TRUE(waitUntilGone("^Barcode Properties"));
+    press(mainWindow, {"ctrl+s"});
+    QThread::msleep(500);
+    exitThroughFileMenu(mainWindow);
+    clsUnicodeData file;
+    ASSERT_TRUE(file.readFromFile(original));
+    EXPECT_TRUE(file.getOriginalData().contains(QStringLiteral("04210000526")));
+}
+
 // The sample sheet: every object selected, their right edges aligned, grouped; the grouping
 // undone and done again; the label exported as a 300 dpi JPEG picture; the document saved under
 // a new name, which lwprint then prints from the sample database.

@@ -34,6 +34,7 @@
 #include "objects/clsSerializedData.h"
 #include "objects/clsVariableData.h"
 #include "platform/uiwidgets/FocusValidation.h"
+#include "platform/uiwidgets/modAccessibility.h"
 #include "text/modL10.h"
 #include "text/modMessages.h"
 #include "text/widgets/ucSpinText.h"
@@ -111,6 +112,8 @@ frmBarcode::frmBarcode(QWidget *parent) : PropertyDialog(kObjectType, kHelpConte
 
     for (int32_t type = 0; type <= 18; ++type) {
         if (auto *editor = filteredEditor[type]) {
+            // Read out by the caption of the frame it stands in, as the other data boxes are.
+            modAccessibility::nameAfter(editor, ui.fraData0);
             // The supplements and Codabar refresh no check digit (they have none).
             if (type != 6 && type != 7 && type != kCodabar)
                 connect(editor, &ucFilteredText::textChanged, this,
