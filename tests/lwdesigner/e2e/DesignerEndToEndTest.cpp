@@ -8,7 +8,8 @@
 // written; a rectangle and a text drawn with real mouse drags, moved with the arrow keys (a held
 // arrow is one undo step) and undone from the toolbar, then saved; a document made from Welcome
 // on a stock of the catalogue, a text drawn on it, saved and opened again; the copies typed in
-// File > Print Options saved with the document. Every wait is bounded; the server and the program
+// File > Print Options saved with the document; the access keys of number boxes' captions in the
+// prompted text and ellipse dialogs. Every wait is bounded; the server and the program
 // are stopped on every path.
 #include "DesignerFixture.h"
 #include "TestSupport.h"
@@ -399,5 +400,61 @@ TEST_F(Designer, PrintOptionsKeepTheCopiesTypedWithTheDocument) {
                                     QRegularExpression::DotMatchesEverythingOption);
     EXPECT_EQ(copies.match(before.getOriginalData()).captured(1), QStringLiteral("1"));
     EXPECT_EQ(copies.match(after.getOriginalData()).captured(1), QStringLiteral("12"));
+}
+
+// The access key of a number box's caption takes the caret into that box, away from the box
+// the user was typing in, in the dialogs Insert opens: what is typed next is the box's value,
+// which the dialog keeps after Ok and shows when opened again.
+TEST_F(Designer, TheAccessKeyOfANumberBoxsCaptionTakesTheTypingThere) {
+    struct Case {
+        QStringList insert; // the keys of Insert's menu after Alt+I
+        QString title;      // the dialog's
+        QString shape;      // a radio button clicked first, when any
+        QString typingIn;   // the box the user types in first, which keeps its text
+        QString key, box;   // the access key and the number box of its caption
+    };
+    const Case cases[] = {
+        {{"t", "p"},
+         "^Prompt For Text At Print-Time$",
+         "",
+         "Field Identifier",
+         "alt+e",
+         "Ask Every"},
+        {{"e"}, "^Ellipse Properties$", "Pie", "Start angle", "alt+r", "Inside Radius"},
+    };
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Keys.lbw", mainWindow));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        press(mainWindow, {"alt+i"});
+        for (const QString &key : c.insert) {
+            QThread::msleep(300); // the menu opens
+            press(mainWindow, {key});
+        }
+        QString dialog = waitForWindow(c.title);
+        ASSERT_FALSE(dialog.isEmpty()) << designer.readAll().toStdString();
+        if (!c.shape.isEmpty()) click(c.title, "radio button", c.shape);
+        const QString typed = textOf(c.title, "text", c.typingIn);
+        click(c.title, "text", c.typingIn);
+        press(dialog, {c.key, "ctrl+a", "4"});
+        QThread::msleep(300);
+        EXPECT_EQ(textOf(c.title, "text", c.box), "4");
+        EXPECT_EQ(textOf(c.title, "text", c.typingIn), typed);
+        click(c.title, "push button", "Ok");
+        ASSERT_TRUE(waitUntilGone(c.title));
+
+        // Edit > Properties of the object just inserted, which is the one selected.
+        press(mainWindow, {"alt+e"});
+        QThread::msleep(300);
+        press(mainWindow, {"e"});
+        dialog = waitForWindow(c.title);
+        ASSERT_FALSE(dialog.isEmpty());
+        EXPECT_EQ(textOf(c.title, "text", c.box), "4");
+        press(dialog, {"Escape"});
+        ASSERT_TRUE(waitUntilGone(c.title));
+    }
+    press(mainWindow, {"ctrl+s"});
+    QThread::msleep(500);
+    exitThroughFileMenu(mainWindow);
 }
 } // namespace
