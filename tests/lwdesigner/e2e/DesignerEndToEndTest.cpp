@@ -457,4 +457,35 @@ TEST_F(Designer, TheAccessKeyOfANumberBoxsCaptionTakesTheTypingThere) {
     QThread::msleep(500);
     exitThroughFileMenu(mainWindow);
 }
+
+// File > Print Preview of the sample, whose records fill two pages: Next and Previous, clicked
+// while the caret is in the page box (where it is when the preview opens), go to the page the
+// box then names, and the buttons follow: Previous only away from the first page, Next only away
+// from the last.
+TEST_F(Designer, PrintPreviewPagesTurnWithNextAndPreviousFromThePageBox) {
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Pages.lbw", mainWindow));
+    press(mainWindow, {"ctrl+r"});
+    const QString preview = waitForWindow("^Print Preview - Pages\\.lbw$");
+    ASSERT_FALSE(preview.isEmpty()) << designer.readAll().toStdString();
+    const QString title = QStringLiteral("^Print Preview");
+    ASSERT_EQ(textOf(title, "text", "Page"), "1");
+    const QRect pageBox = control(title, "text", "Page");
+    struct Step {
+        const char *button;
+        const char *page;
+    };
+    const Step steps[] = {
+        {"Next", "2"}, {"Next", "2"}, {"Previous", "1"}, {"Previous", "1"}, {"Next", "2"}};
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.button);
+        clickOnScreen(pageBox.center()); // the caret in the page box, as the user left it
+        click(title, "push button", step.button);
+        QThread::msleep(1500); // the page drawn
+        EXPECT_EQ(textOf(title, "text", "Page"), step.page);
+    }
+    press(preview, {"Escape"});
+    ASSERT_TRUE(waitUntilGone(title));
+    exitThroughFileMenu(mainWindow);
+}
 } // namespace

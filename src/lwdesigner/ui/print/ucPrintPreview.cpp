@@ -269,7 +269,10 @@ bool ucPrintPreview::eventFilter(QObject *watched, QEvent *event) {
                 validatePageNumber();
                 return true; // the key is discarded
             }
-        } else if (event->type() == QEvent::FocusOut) {
+        } else if (event->type() == QEvent::FocusOut &&
+                   static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason) {
+            // Only when the user leaves the box within the preview: another window taking the
+            // focus (the progress window of a page being drawn) leaves the box's number alone.
             validatePageNumber();
         }
     }
