@@ -15,8 +15,11 @@ void AccessKeys::setKeys(const QString &keys) {
         auto *shortcut = new QShortcut(sequence, m_owner);
         shortcut->setContext(Qt::WindowShortcut);
         QWidget *target = m_target;
-        QObject::connect(shortcut, &QShortcut::activated, m_owner,
-                         [target] { target->setFocus(Qt::ShortcutFocusReason); });
+        const auto focus = [target] { target->setFocus(Qt::ShortcutFocusReason); };
+        QObject::connect(shortcut, &QShortcut::activated, m_owner, focus);
+        // The same key on the caption beside the control makes it ambiguous; it still leads
+        // here (a key shared with another control takes turns with it).
+        QObject::connect(shortcut, &QShortcut::activatedAmbiguously, m_owner, focus);
         m_shortcuts << shortcut;
     }
 }

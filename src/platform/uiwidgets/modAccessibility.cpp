@@ -157,6 +157,19 @@ public:
     }
 };
 
+// A caption's access key leads into the control it names: a composite control (a number box
+// with its buttons, a colour box with its swatch) takes no focus itself, so the caption leads to
+// the part the composite hands its focus to.
+void leadCaptionsIntoControls(const QList<QLabel *> &labels) {
+    for (QLabel *label : labels) {
+        QWidget *buddy = label->buddy();
+        if (!buddy || buddy->focusPolicy() != Qt::NoFocus) continue;
+        QWidget *part = buddy;
+        while (part->focusProxy()) part = part->focusProxy();
+        if (part != buddy && part->focusPolicy() != Qt::NoFocus) label->setBuddy(part);
+    }
+}
+
 QPointer<NamingFilter> &namingFilter() {
     static QPointer<NamingFilter> filter;
     return filter;
@@ -195,6 +208,7 @@ void nameControls(QWidget *root) {
     if (!root) return;
     QWidget *window = root->window();
     const QList<QLabel *> labels = window->findChildren<QLabel *>();
+    leadCaptionsIntoControls(labels);
     QList<QWidget *> widgets = root->findChildren<QWidget *>();
     widgets.prepend(root);
     for (QWidget *widget : widgets) {

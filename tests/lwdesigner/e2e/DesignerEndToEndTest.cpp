@@ -458,6 +458,42 @@ TEST_F(Designer, TheAccessKeyOfANumberBoxsCaptionTakesTheTypingThere) {
     exitThroughFileMenu(mainWindow);
 }
 
+// Insert > Line: with the caret in the colour box, Alt+W (Draw Width) takes the typing to the
+// width, which the saved line keeps (4 points, 55.56 mils) with its colour untouched.
+TEST_F(Designer, TheDrawWidthAccessKeyTakesTheTypingToTheLinesWidth) {
+    const QString sheet = home.path() + "/Line.lbw";
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(sheet, mainWindow));
+    press(mainWindow, {"alt+i"});
+    QThread::msleep(300);
+    press(mainWindow, {"l"});
+    const QString title = QStringLiteral("^Line Properties$");
+    const QString dialog = waitForWindow(title);
+    ASSERT_FALSE(dialog.isEmpty()) << designer.readAll().toStdString();
+    click(title, "text", "Draw Color");
+    press(dialog, {"alt+w", "ctrl+a", "4", "Tab"});
+    QThread::msleep(300);
+    EXPECT_EQ(textOf(title, "text", "Draw Color"), "#000000");
+    click(title, "push button", "Ok");
+    ASSERT_TRUE(waitUntilGone(title));
+    press(mainWindow, {"ctrl+s"});
+    QThread::msleep(500);
+    exitThroughFileMenu(mainWindow);
+
+    clsUnicodeData file;
+    ASSERT_TRUE(file.readFromFile(sheet));
+    const QRegularExpression line(QStringLiteral("<Line>.*?<DrawColor>(\\d+)</DrawColor>\\s*"
+                                                 "<DrawWidth>([\\d.]+)</DrawWidth>"),
+                                  QRegularExpression::DotMatchesEverythingOption);
+    QStringList drawn;
+    for (auto it = line.globalMatch(file.getOriginalData()); it.hasNext();) {
+        const auto match = it.next();
+        drawn << match.captured(1) + " " + match.captured(2).left(5);
+    }
+    // The sample has no line of its own.
+    EXPECT_EQ(drawn, QStringList{"0 55.55"});
+}
+
 // File > Print Preview of the sample, whose records fill two pages: Next and Previous, clicked
 // while the caret is in the page box (where it is when the preview opens), go to the page the
 // box then names, and the buttons follow: Previous only away from the first page, Next only away
