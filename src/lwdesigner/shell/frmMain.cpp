@@ -624,9 +624,14 @@ void frmMain::closeEvent(QCloseEvent *event) {
         event->accept();
         return;
     }
-    // The document windows go first, each asking its own questions; one that stays open keeps
-    // the program running.
-    mdiArea->closeAllSubWindows();
+    // The document windows go first, each asking its own questions; one that stays open (its
+    // question cancelled) keeps the program running and the windows after it are not asked.
+    for (QMdiSubWindow *window : mdiArea->subWindowList()) {
+        if (!window->close()) {
+            event->ignore();
+            return;
+        }
+    }
     if (!mdiArea->subWindowList().isEmpty()) {
         event->ignore();
         return;

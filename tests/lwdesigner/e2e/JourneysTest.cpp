@@ -642,4 +642,43 @@ TEST_F(SeveralDocuments, EachActiveDocumentIsTheOneOnTheCanvasAndSavesItsOwnText
                 << name.toStdString() << " and " << text.toStdString();
     }
 }
+
+// The sample and a new document, both changed, then File > Exit: Cancel at the first document's
+// question stops the exit there. Nothing more is asked and no document is closed; the designer
+// runs on with both. Leaving again, No to each, then ends it.
+TEST_F(SeveralDocuments, CancelWhileExitingKeepsEveryDocumentAndAsksNothingMore) {
+    ASSERT_TRUE(setKeyboardLayout(QStringLiteral("no"))); // the Norwegian letters typed
+    QString window;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/First.lbw", window));
+    chooseTool("Rectangle");
+    dragOnCanvas({215, 20}, {335, 100});
+    ASSERT_NO_FATAL_FAILURE(createLetterDocument(window));
+    ASSERT_NO_FATAL_FAILURE(drawText(QStringLiteral("Søren Ås")));
+    const QStringList documents = {"First.lbw", "US Letter Sheets - 1"};
+    for (const QString &name : documents)
+        ASSERT_FALSE(control("^Labelwright", "document frame", name).isEmpty())
+            << name.toStdString();
+
+    press(window, {"alt+f"});
+    QThread::msleep(300); // the menu opens
+    press(window, {"x"});
+    ASSERT_FALSE(settledDialog("^Confirmation$").isEmpty());
+    click("^Confirmation$", "push button", "Cancel");
+    ASSERT_TRUE(waitUntilGone("^Confirmation$")) << "asked about the next document";
+    QThread::msleep(1000);
+    EXPECT_TRUE(xdotool({"search", "--onlyvisible", "--name", "^Confirmation$"}).isEmpty());
+    EXPECT_EQ(designer.state(), QProcess::Running);
+
+    // Both still open: leaving again asks about each.
+    press(window, {"alt+f"});
+    QThread::msleep(300);
+    press(window, {"x"});
+    for (int question = 0; question < 2; ++question) {
+        ASSERT_FALSE(settledDialog("^Confirmation$").isEmpty()) << question;
+        click("^Confirmation$", "push button", "No");
+        QThread::msleep(500);
+    }
+    ASSERT_TRUE(designer.waitForFinished(kWaitMs)) << designer.readAll().toStdString();
+    EXPECT_EQ(designer.exitCode(), 0);
+}
 } // namespace
