@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -118,8 +119,16 @@ ucSerializedData::ucSerializedData(QWidget *parent)
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(8, 1);
 
-    for (QLineEdit *edit : {txtPrefix, txtSuffix, txtStart, txtStep, txtMinimum, txtMaximum})
+    for (QLineEdit *edit : {txtPrefix, txtSuffix, txtStart, txtStep, txtMinimum, txtMaximum}) {
         edit->installEventFilter(this);
+        // Wide enough for ten digits (the largest step) with room to spare, whatever room the
+        // host gives the panel: the box's own size hint (seventeen "x") less its text, plus
+        // twelve digits.
+        const QFontMetrics metrics = edit->fontMetrics();
+        edit->setMinimumWidth(edit->sizeHint().width() -
+                              17 * metrics.horizontalAdvance(QLatin1Char('x')) +
+                              metrics.horizontalAdvance(QString(12, QLatin1Char('0'))));
+    }
 
     connect(cboNumberSystem, &QComboBox::activated, this, [this] {
         if (m_events->areEventsLocked()) return;

@@ -261,6 +261,41 @@ TEST_F(Journey, TheUpcDataBoxIsNamedDataAndTakesElevenDigitsAlone) {
     EXPECT_TRUE(file.getOriginalData().contains(QStringLiteral("04210000526")));
 }
 
+// A barcode's data from a counter: the counter's boxes, beside the data source list, show
+// their values whole (the default maximum, the largest step) and not cut at the box's edge.
+TEST_F(Journey, TheBarcodeCountersBoxesShowTheirValuesWhole) {
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Counted.lbw", mainWindow));
+    chooseTool("Barcode");
+    dragOnCanvas({215, 20}, {375, 100});
+    const QString title = QStringLiteral("^Barcode Properties");
+    const QString barcode = settledDialog(title);
+    ASSERT_FALSE(barcode.isEmpty()) << designer.readAll().toStdString();
+    click(title, "list item", "Counter");
+    QThread::msleep(500);
+    click(title, "text", "Step");
+    press(barcode, {"ctrl+a"});
+    ASSERT_FALSE(xdotool({"type", "--delay", "30", "2147483647"}).isNull());
+    QThread::msleep(300);
+    const std::pair<const char *, const char *> shown[] = {{"Maximum", "99999"},
+                                                           {"Step", "2147483647"}};
+    for (const auto &[name, value] : shown) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(textOf(title, "text", name), value);
+        const QRect box = control(title, "text", name);
+        // Where the characters stand from the box's left edge as the whole text is laid out,
+        // with the box's frame and margins (4 pixels a side at least) round them.
+        const QStringList characters =
+            probe({"--window", title, "--role", "text", "--name", name, "--characters"})
+                .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        ASSERT_EQ(characters.size(), 4);
+        const int end = characters[2].toInt() + characters[3].toInt() - box.x();
+        EXPECT_LE(end + 8, box.width()) << "a box of " << box.width() << " for a text of " << end;
+    }
+    click(title, "push button", "Cancel");
+    ASSERT_TRUE(waitUntilGone(title));
+}
+
 // The sample sheet: every object selected, their right edges aligned, grouped; the grouping
 // undone and done again; the label exported as a 300 dpi JPEG picture; the document saved under
 // a new name, which lwprint then prints from the sample database.

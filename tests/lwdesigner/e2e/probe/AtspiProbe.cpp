@@ -1,10 +1,12 @@
 // Looks up a control of a running program through AT-SPI, as a screen reader does: the
 // program's windows (by process id and a pattern of their title), then a depth-first walk of
 // what shows in them, matched by role and accessible name. Prints the match's place on the
-// screen ("x y width height"), or with --text the text its text interface holds; --dump prints
+// screen ("x y width height"), or with --text the text its text interface holds, with
+// --characters where its first and last characters are drawn ("x width x width"); --dump prints
 // every showing node of the windows instead. The bus is the one DBUS_SESSION_BUS_ADDRESS names.
 //
-//   lw-atspi-probe --pid P --window REGEX [--role ROLE] [--name NAME] [--nth K] [--text|--dump]
+//   lw-atspi-probe --pid P --window REGEX [--role ROLE] [--name NAME] [--nth K]
+//                  [--text|--characters|--dump]
 //
 // Exit status: 0 found, 1 nothing matched (the showing nodes go to standard error), 2 misuse.
 #include <atspi/atspi.h>
@@ -24,6 +26,7 @@ struct Query {
     bool hasName = false;
     int nth = 0;
     bool text = false;
+    bool characters = false;
     bool dump = false;
 };
 
@@ -85,6 +88,8 @@ int main(int argc, char **argv) {
         const bool hasValue = i + 1 < argc;
         if (option == "--text") {
             query.text = true;
+        } else if (option == "--characters") {
+            query.characters = true;
         } else if (option == "--dump") {
             query.dump = true;
         } else if (!hasValue) {
@@ -140,7 +145,25 @@ int main(int argc, char **argv) {
         status = walker.seen.empty() ? 1 : 0;
     } else if (query.nth >= 0 && size_t(query.nth) < walker.matches.size()) {
         AtspiAccessible *found = walker.matches[size_t(query.nth)];
-        if (query.text) {
+        if (query.characters) {
+            // Where the text's first and last characters are drawn ("x width" of each).
+            AtspiText *text = atspi_accessible_get_text_iface(found);
+            const int count = text ? atspi_text_get_character_count(text, nullptr) : 0;
+            AtspiRect *first =
+                count > 0
+                    ? atspi_text_get_character_extents(text, 0, ATSPI_COORD_TYPE_SCREEN, nullptr)
+                    : nullptr;
+            AtspiRect *last = count > 0 ? atspi_text_get_character_extents(
+                                              text, count - 1, ATSPI_COORD_TYPE_SCREEN, nullptr)
+                                        : nullptr;
+            if (first && last) {
+                std::printf("%d %d %d %d\n", first->x, first->width, last->x, last->width);
+                status = 0;
+            }
+            g_free(first);
+            g_free(last);
+            if (text) g_object_unref(text);
+        } else if (query.text) {
             AtspiText *text = atspi_accessible_get_text_iface(found);
             if (text) {
                 std::fputs(take(atspi_text_get_text(text, 0, -1, nullptr)).c_str(), stdout);
