@@ -72,6 +72,7 @@ ucSerializedData::ucSerializedData(QWidget *parent)
     QStringList systems;
     for (const char *name : kNumberSystems) systems << QString::fromLatin1(name);
     cboNumberSystem = list(this, "cboNumberSystem", "Number System", systems);
+    cboNumberSystem->setProperty("Tag", QStringLiteral("DNT")); // the counter's own names
     cboDirection = list(this, "cboDirection", "Counting Direction", {"Increment", "Decrement"});
     lblPreview = new QLabel(this);
     lblPreview->setObjectName(QStringLiteral("lblPreview"));

@@ -9,6 +9,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScriptedMessageService.h"
 #include "text/modL10.h"
+#include "text/widgets/modL10Forms.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +34,7 @@ protected:
     void TearDown() override {
         ui::setMessageService(nullptr);
         modMisc::setLocalizer(nullptr);
+        modL10::setLookupTables(modL10::English, {}, {});
     }
     QLineEdit *box(const char *name) { return panel.findChild<QLineEdit *>(name); }
     QComboBox *list(const char *name) { return panel.findChild<QComboBox *>(name); }
@@ -256,3 +260,26 @@ TEST_F(SerialPanel, ChecksListEveryFailureInOrderAndTheUserDecides) {
     EXPECT_EQ(messages->shown().size(), 1u);
 }
 } // namespace
+
+// In another language the number systems keep their names, which are the counter's own; the
+// list's tool tip and the other lists are translated with the panel.
+TEST_F(SerialPanel, TheNumberSystemsKeepTheirNamesInAnotherLanguage) {
+    std::vector<std::pair<QString, QString>> rows = {{"Decimal", "Décimal"},
+                                                     {"Hexadecimal", "Hexadécimal"},
+                                                     {"Number System", "Système de numération"},
+                                                     {"Increment", "Croissant"}};
+    std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
+        return modL10::compareKeys(a.first, b.first) < 0;
+    });
+    QStringList keys, translations;
+    for (const auto &[key, translation] : rows) {
+        keys << modL10::escapeL10Key(key);
+        translations << translation;
+    }
+    modL10::setLookupTables(modL10::French, keys, translations);
+    modL10::localizeForm(&panel);
+    EXPECT_EQ(list("cboNumberSystem")->itemText(0), "Decimal");
+    EXPECT_EQ(list("cboNumberSystem")->itemText(5), "Hexadecimal");
+    EXPECT_EQ(list("cboNumberSystem")->toolTip(), "Système de numération");
+    EXPECT_EQ(list("cboDirection")->itemText(0), "Croissant");
+}
