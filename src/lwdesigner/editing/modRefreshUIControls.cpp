@@ -240,8 +240,15 @@ void refreshAllControls(frmOUDoc *window) {
     if (selection) {
         step([&] { modPropertyBar::updateObjectDimensions(main, window, state.selected); });
         step([&] {
-            if (const auto document = window->getDocumentData())
-                main->setZoomValue(document->getZoomValue());
+            // What the box shows is applied to the active window: a window that is not (one being
+            // opened is refreshed before it is active) only fills the box, so that its zoom never
+            // goes to another document.
+            if (const auto document = window->getDocumentData()) {
+                if (frmOUDoc::fromSubWindow(main->activeDocumentWindow()) == window)
+                    main->setZoomValue(document->getZoomValue());
+                else
+                    main->writeZoomValue(document->getZoomValue());
+            }
         });
     }
     step([&] { refreshBand(*main, selection); });

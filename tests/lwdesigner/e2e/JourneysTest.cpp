@@ -3,7 +3,8 @@
 // zxing-cpp: a new document on a 30-up Letter stock drawn on, edited through its dialogs, saved
 // and printed from the Print dialog; the shipped sample aligned, grouped, undone and redone,
 // exported as a JPEG picture, saved under a new name and printed by lwprint; a long print stopped
-// from its progress window; three documents open at once, each on the canvas when active.
+// from its progress window; three documents open at once, each on the canvas when active; two
+// documents each keeping its own zoom while another opens, closes and takes turns with it.
 #include "DesignerFixture.h"
 #include "TestSupport.h"
 
@@ -566,6 +567,18 @@ protected:
         ASSERT_NO_FATAL_FAILURE(typeIntoTextDialog(words));
     }
 
+    // What the zoom box of the main window shows ("100%").
+    QString zoomBox() { return textOf("^Labelwright", "combo box", "Zoom Level"); }
+
+    // A zoom typed into the zoom box and taken with Enter.
+    void typeZoom(const QString &window, const QString &zoom) {
+        click("^Labelwright", "combo box", "Zoom Level");
+        press(window, {"ctrl+a"});
+        ASSERT_FALSE(xdotool({"type", "--delay", "30", zoom}).isNull());
+        press(window, {"Return"});
+        QThread::msleep(500);
+    }
+
     // The Window menu's numbered entry.
     void activateFromWindowMenu(const QString &window, int number) {
         press(window, {"alt+w"});
@@ -715,5 +728,48 @@ TEST_F(SeveralDocuments, CancelWhileExitingKeepsEveryDocumentAndAsksNothingMore)
     }
     ASSERT_TRUE(designer.waitForFinished(kWaitMs)) << designer.readAll().toStdString();
     EXPECT_EQ(designer.exitCode(), 0);
+}
+
+// The sample zoomed to 250 % with the zoom box, then a new document made (shown at its own
+// zoom) and closed again: the sample is shown as before, at 250 %. Two documents at zooms of their
+// own keep them as they take turns, the box showing the active one's.
+TEST_F(SeveralDocuments, EachDocumentKeepsItsOwnZoomWhileAnotherOpensClosesAndTakesTurns) {
+    QString window;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Første.lbw", window));
+    ASSERT_EQ(zoomBox(), "100%");
+    ASSERT_NO_FATAL_FAILURE(typeZoom(window, "250"));
+    ASSERT_EQ(zoomBox(), "250%");
+    const QImage zoomed = settledCanvas();
+    ASSERT_FALSE(zoomed.isNull());
+
+    ASSERT_NO_FATAL_FAILURE(createLetterDocument(window));
+    const QString created = activeDocument(window, "Første.lbw");
+    ASSERT_EQ(created, "US Letter Sheets - 1");
+    EXPECT_EQ(zoomBox(), "100%");
+    press(window, {"ctrl+w"});
+    ASSERT_EQ(activeDocument(window, created), "Første.lbw");
+    EXPECT_EQ(zoomBox(), "250%");
+    EXPECT_TRUE(canvasComesToShow(zoomed));
+    // Escape in the box shows the zoom the document itself holds.
+    click("^Labelwright", "combo box", "Zoom Level");
+    press(window, {"Escape"});
+    EXPECT_EQ(zoomBox(), "250%");
+
+    // A second new document zoomed to 62.5 %; each made active in turn from the Window menu
+    // shows its own zoom, the sample last, at 250 % as before.
+    ASSERT_NO_FATAL_FAILURE(createLetterDocument(window));
+    const QString second = activeDocument(window, "Første.lbw");
+    ASSERT_NO_FATAL_FAILURE(typeZoom(window, "62.5"));
+    EXPECT_EQ(zoomBox(), "62.5%");
+    const std::map<QString, QString> zooms = {{"Første.lbw", "250%"}, {second, "62.5%"}};
+    QString active = second;
+    for (int turn = 0; turn < 3; ++turn) {
+        activateFromWindowMenu(window, turn % 2 + 1);
+        const QString now = activeDocument(window, active);
+        ASSERT_TRUE(zooms.count(now)) << now.toStdString() << " in turn " << turn;
+        EXPECT_EQ(zoomBox(), zooms.at(now)) << now.toStdString() << " in turn " << turn;
+        active = now;
+    }
+    EXPECT_TRUE(canvasComesToShow(zoomed));
 }
 } // namespace

@@ -1,9 +1,10 @@
 // Looks up a control of a running program through AT-SPI, as a screen reader does: the
 // program's windows (by process id and a pattern of their title), then a depth-first walk of
 // what shows in them, matched by role and accessible name. Prints the match's place on the
-// screen ("x y width height"), or with --text the text its text interface holds, with
-// --characters where its first and last characters are drawn ("x width x width"); --dump prints
-// every showing node of the windows instead. The bus is the one DBUS_SESSION_BUS_ADDRESS names.
+// screen ("x y width height"), or with --text the text its text interface holds (an editable
+// combo box's: that of its editor), with --characters where its first and last characters are
+// drawn ("x width x width"); --dump prints every showing node of the windows instead. The bus is
+// the one DBUS_SESSION_BUS_ADDRESS names.
 //
 //   lw-atspi-probe --pid P --window REGEX [--role ROLE] [--name NAME] [--nth K]
 //                  [--text|--characters|--dump]
@@ -72,6 +73,18 @@ struct Walker {
         }
     }
 };
+
+// The first child of the node whose role is "text", referenced; null when it has none.
+AtspiAccessible *editorOf(AtspiAccessible *node) {
+    const int count = atspi_accessible_get_child_count(node, nullptr);
+    for (int i = 0; i < count; ++i) {
+        AtspiAccessible *child = atspi_accessible_get_child_at_index(node, i, nullptr);
+        if (!child) continue;
+        if (roleOf(child) == "text") return child;
+        g_object_unref(child);
+    }
+    return nullptr;
+}
 
 int usage() {
     std::fputs("usage: lw-atspi-probe --pid P --window REGEX [--role ROLE] [--name NAME] "
@@ -164,7 +177,10 @@ int main(int argc, char **argv) {
             g_free(last);
             if (text) g_object_unref(text);
         } else if (query.text) {
-            AtspiText *text = atspi_accessible_get_text_iface(found);
+            // An editable combo box's text is that of its editor, its child.
+            AtspiAccessible *editor = roleOf(found) == "combo box" ? editorOf(found) : nullptr;
+            AtspiText *text = atspi_accessible_get_text_iface(editor ? editor : found);
+            if (editor) g_object_unref(editor);
             if (text) {
                 std::fputs(take(atspi_text_get_text(text, 0, -1, nullptr)).c_str(), stdout);
                 g_object_unref(text);
