@@ -14,10 +14,13 @@
 #include "graphics/modGraphics.h"
 #include "objects/IDBRecords.h"
 #include "objects/clsVariableData.h"
+#include "objects/modDBRTF.h"
 #include "objects/modDBRecords.h"
 #include "objects/modPropertyEditor.h"
 #include "platform/devices/Surface.h"
 #include "platform/vb/VbNumber.h"
+#include "text/modL10.h"
+#include "text/modMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -415,6 +418,17 @@ void clsBarcode2d::draw(clsDrawContext *context) {
     // Encoded once: encoding is repeatable, so the symbol the box was fitted to is the one a
     // second encoding would give.
     const QString modules = fitToData(data);
+    // Data the symbology cannot carry (too long for the symbol, say) leaves the label without
+    // its symbol: a print run is told why, as for a linear barcode. The reason stays stored.
+    if (modules.isEmpty() && context->getDrawMode() == 1) {
+        const QString fields =
+            m_variableData->getDataSource() == clsVariableData::DatabaseSource
+                ? modDBRTF::getFieldNames(m_variableData->getDBText()).join(QStringLiteral(", "))
+                : QString();
+        context->reportDataFault({fields, m_errorMessage.isEmpty()
+                                              ? modMessages::getNoReasonGivenText()
+                                              : modL10::localizeString(m_errorMessage)});
+    }
     if (context->isThermalPrinter()) {
         if (IThermalDrawing *thermal = modThermalDrawing::get())
             thermal->drawBarcode2d(context, this);

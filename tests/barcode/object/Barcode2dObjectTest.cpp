@@ -585,6 +585,38 @@ TEST(Barcode2d, EmptyDataDrawsNothingAndUnencodableDataOnlyItsBackground) {
             ASSERT_NE(token.pixelColor(x, y), QColor(255, 0, 0));
 }
 
+// Data the symbol cannot carry (too long for either symbology, or what PDF417 cannot encode)
+// leaves the printed label without its symbol: the print run is told why, in the words the
+// dialog would show; data that fits says nothing, nor does the design view.
+TEST(Barcode2d, APrintRunIsToldWhyASymbolCannotBeMadeOfItsData) {
+    struct Case {
+        int32_t codeType;
+        QString data;
+        bool fault;
+    };
+    const Case cases[] = {
+        {0, QString(3000, QLatin1Char('A')), true},    {1, QString(4000, QLatin1Char('9')), true},
+        {0, QStringLiteral("[[FNC2]][[FNC3]]"), true}, {0, QStringLiteral("Zoë 12345"), false},
+        {1, QStringLiteral("Zoë 12345"), false},
+    };
+    for (const Case &c : cases) {
+        auto barcode = makeBarcode2d(c.codeType, c.data);
+        barcode->reshape(0, 0, 1000, 1000);
+        clsDrawContext print = contextOf(1);
+        botest::drawOnPicture(*barcode, 300, print);
+        const auto fault = print.takeDataFault();
+        EXPECT_EQ(fault.has_value(), c.fault) << c.codeType << " " << c.data.left(20).toStdString();
+        if (fault) {
+            EXPECT_EQ(fault->reason, barcode->getErrorMessage()) << c.codeType;
+            EXPECT_FALSE(fault->reason.isEmpty()) << c.codeType;
+            EXPECT_TRUE(fault->fields.isEmpty()) << "fixed data names no field";
+        }
+        clsDrawContext design = contextOf(0);
+        botest::drawOnPicture(*barcode, 300, design);
+        EXPECT_FALSE(design.takeDataFault().has_value()) << c.codeType;
+    }
+}
+
 TEST(Barcode2d, AThermalPrinterGetsTheFittedObjectInsteadOfADrawing) {
     botest::ThermalRecorder thermal;
     modThermalDrawing::install(&thermal);
