@@ -130,7 +130,9 @@ QImage loadNativePicture(const QString &path) {
     reader.setDecideFormatFromContent(true);
     // The platform's readers have a limit of their own for the whole program (128 MB), which
     // would drop a picture allowed here without a word: it is the one a picture may take.
-    QImageReader::setAllocationLimit(int(kMaxPictureBytes / kMegabyte));
+    static const bool limited =
+        (QImageReader::setAllocationLimit(int(kMaxPictureBytes / kMegabyte)), true);
+    Q_UNUSED(limited);
     // The size is known from the header: a picture too large is refused before it is read.
     if (const QSize size = reader.size(); size.isValid()) {
         const qint64 held = qint64(size.width()) * size.height() * 4;

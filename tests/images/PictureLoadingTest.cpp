@@ -281,6 +281,23 @@ void writeBlackPng(const QString &path, uint32_t width, uint32_t height) {
     chunk("IEND", {});
 }
 
+// The file header and the usual 40-byte header of a bitmap of width x height pixels, its pixels
+// starting at pixelsAt; the file's size in its header is left for the caller.
+QByteArray bitmapHeaders(int32_t width, int32_t height, uint16_t bits, uint32_t compression = 0,
+                         uint32_t pixelsAt = 54) {
+    QByteArray bmp(54, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    qToLittleEndian(pixelsAt, bmp.data() + 10);
+    qToLittleEndian(uint32_t(40), bmp.data() + 14); // the header's size
+    qToLittleEndian(width, bmp.data() + 18);
+    qToLittleEndian(height, bmp.data() + 22);
+    qToLittleEndian(uint16_t(1), bmp.data() + 26); // planes
+    qToLittleEndian(bits, bmp.data() + 28);
+    qToLittleEndian(compression, bmp.data() + 30);
+    return bmp;
+}
+
 // The most memory the process has held so far, in megabytes.
 long peakMegabytes() {
     rusage usage{};
@@ -294,17 +311,9 @@ TEST_F(PictureLoading, APictureLargerThanOnePictureMayBeIsRefusedBeforeItsPixels
     writeBlackPng(png, 12000, 12000);
     EXPECT_LT(QFileInfo(png).size(), 1024 * 1024) << "the fixture is a small file";
     // A run-length bitmap of 9000 x 9000 pixels in 70 bytes goes the platform's way.
-    QByteArray bmp(62, '\0');
-    bmp[0] = 'B';
-    bmp[1] = 'M';
+    // Eight bits a pixel, run-length coded, its two colours before the pixels.
+    QByteArray bmp = bitmapHeaders(9000, 9000, 8, 1, 62) + QByteArray(8, '\0');
     qToLittleEndian(uint32_t(bmp.size() + 8), bmp.data() + 2);
-    qToLittleEndian(uint32_t(62), bmp.data() + 10); // where the pixels start
-    qToLittleEndian(uint32_t(40), bmp.data() + 14); // the header's size
-    qToLittleEndian(int32_t(9000), bmp.data() + 18);
-    qToLittleEndian(int32_t(9000), bmp.data() + 22);
-    qToLittleEndian(uint16_t(1), bmp.data() + 26); // planes
-    qToLittleEndian(uint16_t(8), bmp.data() + 28); // bits a pixel
-    qToLittleEndian(uint32_t(1), bmp.data() + 30); // run-length coded, eight bits
     qToLittleEndian(uint32_t(2), bmp.data() + 46); // colours used
     bmp += QByteArray("\0\0\0\0\0\0\0\1", 8);      // three ends of line, the end of the picture
     const QString bitmap = write(QStringLiteral("huge.bmp"), bmp);
@@ -343,16 +352,7 @@ TEST_F(PictureLoading, APictureLargerThanOnePictureMayBeIsRefusedBeforeItsPixels
 // A scan of 6000 x 6000 pixels saved as a 24-bit bitmap takes 144 MB as a picture: within what
 // one picture may take, it is read whole by the platform's reader too, not dropped unsaid.
 TEST_F(PictureLoading, ABitmapWithinThePictureLimitIsReadWhole) {
-    QByteArray bmp(54, '\0');
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    qToLittleEndian(uint32_t(54), bmp.data() + 10); // where the pixels start
-    qToLittleEndian(uint32_t(40), bmp.data() + 14); // the header's size
-    qToLittleEndian(int32_t(6000), bmp.data() + 18);
-    qToLittleEndian(int32_t(6000), bmp.data() + 22);
-    qToLittleEndian(uint16_t(1), bmp.data() + 26);  // planes
-    qToLittleEndian(uint16_t(24), bmp.data() + 28); // bits a pixel
-    const QString path = write(QStringLiteral("scan.bmp"), bmp);
+    const QString path = write(QStringLiteral("scan.bmp"), bitmapHeaders(6000, 6000, 24));
     // Black rows (sparse: holes read as zeros).
     ASSERT_TRUE(QFile::resize(path, 54 + qint64(6000) * 6000 * 3));
     const QImage picture = modPictureBox::loadPictureFromPath(path);

@@ -6,6 +6,7 @@
 #include "text/widgets/QtListControl.h"
 #include "text/widgets/modL10Forms.h"
 
+#include "L10Tables.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>
@@ -28,16 +29,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-void loadFrench(std::vector<std::pair<QString, QString>> rows) {
-    std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
-        return modL10::compareKeys(a.first, b.first) < 0;
-    });
-    QStringList keys, translations;
-    for (const auto &[k, t] : rows) {
-        keys << modL10::escapeL10Key(k);
-        translations << t;
-    }
-    modL10::setLookupTables(modL10::French, keys, translations);
+void loadFrench(const std::vector<std::pair<QString, QString>> &rows) {
+    lwtest::loadTranslations(modL10::French, rows);
 }
 
 const std::vector<std::pair<QString, QString>> kFrench = {{"Print", "Imprimer"},

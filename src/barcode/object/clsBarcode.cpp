@@ -15,7 +15,6 @@
 #include "graphics/modGraphics.h"
 #include "objects/IDBRecords.h"
 #include "objects/clsVariableData.h"
-#include "objects/modDBRTF.h"
 #include "objects/modDBRecords.h"
 #include "objects/modPropertyEditor.h"
 #include "platform/devices/Surface.h"
@@ -348,12 +347,7 @@ void clsBarcode::draw(clsDrawContext *context) {
     if (context->getDrawMode() == 1) {
         if (const QString reason = modBarcodeData::whyNotEncodable(*this, data);
             !reason.isEmpty()) {
-            const QString fields =
-                m_variableData->getDataSource() == clsVariableData::DatabaseSource
-                    ? modDBRTF::getFieldNames(m_variableData->getDBText())
-                          .join(QStringLiteral(", "))
-                    : QString();
-            context->reportDataFault({fields, reason});
+            modBarcodeData::reportNotPrinted(*context, *m_variableData, reason);
             return;
         }
     }

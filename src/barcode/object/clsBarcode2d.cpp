@@ -12,9 +12,9 @@
 #include "graphics/modAngle.h"
 #include "graphics/modColor.h"
 #include "graphics/modGraphics.h"
+#include "modBarcodeData.h"
 #include "objects/IDBRecords.h"
 #include "objects/clsVariableData.h"
-#include "objects/modDBRTF.h"
 #include "objects/modDBRecords.h"
 #include "objects/modPropertyEditor.h"
 #include "platform/devices/Surface.h"
@@ -420,15 +420,11 @@ void clsBarcode2d::draw(clsDrawContext *context) {
     const QString modules = fitToData(data);
     // Data the symbology cannot carry (too long for the symbol, say) leaves the label without
     // its symbol: a print run is told why, as for a linear barcode. The reason stays stored.
-    if (modules.isEmpty() && context->getDrawMode() == 1) {
-        const QString fields =
-            m_variableData->getDataSource() == clsVariableData::DatabaseSource
-                ? modDBRTF::getFieldNames(m_variableData->getDBText()).join(QStringLiteral(", "))
-                : QString();
-        context->reportDataFault({fields, m_errorMessage.isEmpty()
-                                              ? modMessages::getNoReasonGivenText()
-                                              : modL10::localizeString(m_errorMessage)});
-    }
+    if (modules.isEmpty() && context->getDrawMode() == 1)
+        modBarcodeData::reportNotPrinted(*context, *m_variableData,
+                                         m_errorMessage.isEmpty()
+                                             ? modMessages::getNoReasonGivenText()
+                                             : modL10::localizeString(m_errorMessage));
     if (context->isThermalPrinter()) {
         if (IThermalDrawing *thermal = modThermalDrawing::get())
             thermal->drawBarcode2d(context, this);

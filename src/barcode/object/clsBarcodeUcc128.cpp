@@ -81,50 +81,38 @@ QString clsBarcodeUcc128::refineElement(const clsUccAIDB &table, const QString &
 QString clsBarcodeUcc128::refineElementData(const clsUccAIRow &row, QString &ai,
                                             const QString &data) const {
     if (ai.isEmpty()) return {};
+    // Invalid data: the element, and so the whole data, refines to nothing.
+    const auto invalid = [&ai] {
+        ai.clear();
+        return QString();
+    };
     const bool numeric = row.getIsDataNumeric();
     // A number keeps its digits until its length is fixed (set C's "0" in front of an odd count
-    // would shift a number of fixed length into another one). Other data the code set cannot
-    // carry as typed (small letters in set A, letters in set C) is invalid: the symbol would
-    // carry another value.
+    // would shift a number of fixed length into another one). Data that would lose a character
+    // is invalid, since the symbol would carry another value: a numeric element holding anything
+    // but digits ("(3103)12.5" would weigh 0.125), other data the code set cannot carry as typed
+    // (small letters in set A, letters in set C). So is an empty element: padding would invent a
+    // value ("(01)" as GTIN 00000000000000).
     QString d = numeric ? modStringHandler::filterNumbers(data)
                         : modBarcodeCode128::getRefinedData(data, getCode128CodeSet());
-    if (!numeric && (d.isEmpty() || d != data)) {
-        ai.clear();
-        return {};
-    }
+    if (d.isEmpty() || d != data) return invalid();
     if (row.containsDecimalInfo()) {
         // The digit says where the decimal point stands. It is never moved: one outside the
         // family's own range (3107 of 310y) names an identifier there is none of, invalid data
         // as any other unknown identifier.
         const int32_t digit = modNumericHandler::getLongFromString(ai.right(1));
-        if (digit < row.getDigitMin() || digit > row.getDigitMax()) {
-            ai.clear();
-            return {};
-        }
-    }
-    // A numeric element without a digit has no value: padding would invent one ("(01)ABC" as
-    // GTIN 00000000000000), so the data is invalid, as for an unknown identifier. Nor is any
-    // other character dropped from it ("(3103)12.5" would weigh 0.125).
-    if (numeric && (d.isEmpty() || d != data)) {
-        ai.clear();
-        return {};
+        if (digit < row.getDigitMin() || digit > row.getDigitMax()) return invalid();
     }
     const int32_t maxLength = row.getMaxLen();
     // Data longer than the identifier takes is never cut to another value.
-    if (d.size() > maxLength) {
-        ai.clear();
-        return {};
-    }
+    if (d.size() > maxLength) return invalid();
     if (!row.isVariableLen()) {
         if (row.getUsesDataCheckDigit()) {
             const QString typedCheck = d.size() == maxLength ? d.right(1) : QString();
             d = padWithZeros(d.left(maxLength - 1), numeric, maxLength - 1);
             d += modBarcodeUcc128::getDataCheckDigit(d);
             // A check digit typed with the data is never replaced by another one.
-            if (!typedCheck.isEmpty() && d.right(1) != typedCheck) {
-                ai.clear();
-                return {};
-            }
+            if (!typedCheck.isEmpty() && d.right(1) != typedCheck) return invalid();
         } else {
             d = padWithZeros(d, numeric, maxLength);
         }

@@ -10,6 +10,9 @@
 #include "barcode/modBarcodeCode93FullAscii.h"
 #include "barcode/modBarcodeUcc128.h"
 #include "barcode/modBarcodeUpcE.h"
+#include "graphics/clsDrawContext.h"
+#include "objects/clsVariableData.h"
+#include "objects/modDBRTF.h"
 #include "text/modMessages.h"
 
 #include <QStringList>
@@ -249,6 +252,15 @@ QString checkCodabar(const clsBarcode &barcode, const QString &data) {
     return {};
 }
 } // namespace
+
+void reportNotPrinted(clsDrawContext &context, const clsVariableData &source,
+                      const QString &reason) {
+    const QString fields =
+        source.getDataSource() == clsVariableData::DatabaseSource
+            ? modDBRTF::getFieldNames(source.getDBText()).join(QStringLiteral(", "))
+            : QString();
+    context.reportDataFault({fields, reason});
+}
 
 QString whyNotEncodable(const clsBarcode &barcode, const QString &data) {
     if (data.isEmpty()) return {};

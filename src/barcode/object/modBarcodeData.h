@@ -11,9 +11,15 @@
 #include <QString>
 
 class clsBarcode;
+class clsDrawContext;
+class clsVariableData;
 
 namespace modBarcodeData {
 // Empty when the barcode's symbology encodes the data as it stands; else why not, in the
 // user's language.
 QString whyNotEncodable(const clsBarcode &barcode, const QString &data);
+// Tells the print run drawing with the context that a barcode (linear or 2D) of the data source
+// is not printed, and why: with the source's fields when it is a database.
+void reportNotPrinted(clsDrawContext &context, const clsVariableData &source,
+                      const QString &reason);
 } // namespace modBarcodeData

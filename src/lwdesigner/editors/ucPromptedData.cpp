@@ -35,8 +35,7 @@ ucPromptedData::ucPromptedData(QWidget *parent)
     lblPromptFrequency->setToolTip(QStringLiteral("How often the user should be prompted"));
     ucSpinText_PromptFrequency = new ucSpinText(this);
     ucSpinText_PromptFrequency->setObjectName(QStringLiteral("ucSpinText_PromptFrequency"));
-    // The caption leads to the number box's text box (the box itself takes no focus).
-    lblPromptFrequency->setBuddy(ucSpinText_PromptFrequency->focusProxy());
+    lblPromptFrequency->setBuddy(ucSpinText_PromptFrequency);
     lblPromptFrequencyLabel = label("lblPromptFrequencyLabel", "Label(s)");
     ucHyperlink1 = new ucHyperlink(this);
     ucHyperlink1->setObjectName(QStringLiteral("ucHyperlink1"));

@@ -1,5 +1,7 @@
 // The texts of the criteria grids' codes, the comparisons each kind of field is offered, and the
 // cell that Tab, Shift+Tab and Enter lead to.
+#include "L10Tables.h"
+
 #include "lwdesigner/dbeditor/modCriteriaTexts.h"
 #include "text/modL10.h"
 
@@ -90,20 +92,11 @@ TEST(CriteriaTexts, NavigationWalksRowByRowAndWrapsBothWays) {
 
 // In another language the grids show that language's words, and read them back to their codes.
 TEST(CriteriaTexts, ATranslatedTextReadsBackToItsCode) {
-    std::vector<std::pair<QString, QString>> rows = {{"Contains", "Contiene"},
-                                                     {"Not Matches", "No coincide con"},
-                                                     {"AND", "Y"},
-                                                     {"OR", "O"},
-                                                     {"Descending", "Descendente"}};
-    std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
-        return modL10::compareKeys(a.first, b.first) < 0;
-    });
-    QStringList keys, translations;
-    for (const auto &[key, text] : rows) {
-        keys << modL10::escapeL10Key(key);
-        translations << text;
-    }
-    modL10::setLookupTables(modL10::Spanish, keys, translations);
+    lwtest::loadTranslations(modL10::Spanish, {{"Contains", "Contiene"},
+                                               {"Not Matches", "No coincide con"},
+                                               {"AND", "Y"},
+                                               {"OR", "O"},
+                                               {"Descending", "Descendente"}});
     EXPECT_EQ(getCompareMethodText(13), "Contiene");
     EXPECT_EQ(readCompareMethod("contiene"), 13);
     EXPECT_EQ(readCompareMethod(getCompareMethodText(22)), 22);

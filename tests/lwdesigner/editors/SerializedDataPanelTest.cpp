@@ -2,6 +2,8 @@
 // systems, steps, lengths, padding, prefixes, direction, wrap), its preview, the defaults of a
 // number system, the key filters, the focus fixes of the bounds, the step ceiling, and the
 // checks the user may pass or refuse.
+#include "L10Tables.h"
+
 #include "foundation/modMisc.h"
 #include "lwdesigner/editors/ucSerializedData.h"
 #include "objects/clsSerializedData.h"
@@ -18,8 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-
-#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -264,19 +264,10 @@ TEST_F(SerialPanel, ChecksListEveryFailureInOrderAndTheUserDecides) {
 // In another language the number systems keep their names, which are the counter's own; the
 // list's tool tip and the other lists are translated with the panel.
 TEST_F(SerialPanel, TheNumberSystemsKeepTheirNamesInAnotherLanguage) {
-    std::vector<std::pair<QString, QString>> rows = {{"Decimal", "Décimal"},
-                                                     {"Hexadecimal", "Hexadécimal"},
-                                                     {"Number System", "Système de numération"},
-                                                     {"Increment", "Croissant"}};
-    std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
-        return modL10::compareKeys(a.first, b.first) < 0;
-    });
-    QStringList keys, translations;
-    for (const auto &[key, translation] : rows) {
-        keys << modL10::escapeL10Key(key);
-        translations << translation;
-    }
-    modL10::setLookupTables(modL10::French, keys, translations);
+    lwtest::loadTranslations(modL10::French, {{"Decimal", "Décimal"},
+                                              {"Hexadecimal", "Hexadécimal"},
+                                              {"Number System", "Système de numération"},
+                                              {"Increment", "Croissant"}});
     modL10::localizeForm(&panel);
     EXPECT_EQ(list("cboNumberSystem")->itemText(0), "Decimal");
     EXPECT_EQ(list("cboNumberSystem")->itemText(5), "Hexadecimal");

@@ -17,8 +17,7 @@ frmEllipse::frmEllipse(QWidget *parent) : PropertyDialog(kObjectType, kHelpConte
     ui.ucArcSpan1->setLbwEndAngleAccessKeys(QStringLiteral("n"));
     ui.ucSpinTextInnerRadius->setLbwAccessKeys(QStringLiteral("d"));
     ui.ucSpinTextInnerRadius->setLbwToolTipText(ui.lblInsideRadius->toolTip());
-    // The caption leads to the number box's text box (the box itself takes no focus).
-    ui.lblInsideRadius->setBuddy(ui.ucSpinTextInnerRadius->focusProxy());
+    ui.lblInsideRadius->setBuddy(ui.ucSpinTextInnerRadius);
     ui.ucDimensions1->setShowLockWH(false);
     for (auto *option : {ui.optEllipse, ui.optArc, ui.optPie})
         connect(option, &QRadioButton::toggled, this, [this](bool on) {
