@@ -14,6 +14,7 @@
 #include "DesignerAppFixture.h"
 #include "SaneTestBackend.h"
 
+#include "document/ObjectType.h"
 #include "document/clsCollLayers.h"
 #include "document/clsEditHistory.h"
 #include "document/clsLBWFile.h"
@@ -253,10 +254,25 @@ protected:
         story << line;
         if (watchdog) watchdog->tell(line);
     }
+    // The seeds run before this one in the same process leave the designer's settings, its
+    // clipboard and its recent files behind: a replay runs them again, with as many actions.
     std::string storyText() const {
-        return QStringLiteral("seed %1 (replay: LW_SOAK_SEEDS=%1 LW_SOAK_ACTIONS=%2):\n%3")
+        QStringList before;
+        for (const uint32_t earlier : soakSeeds()) {
+            if (earlier == seed) break;
+            before << QString::number(earlier);
+        }
+        const QString replay = before.isEmpty()
+                                   ? QStringLiteral("LW_SOAK_SEEDS=%1 LW_SOAK_ACTIONS=%2")
+                                         .arg(seed)
+                                         .arg(figures.actions)
+                                   : QStringLiteral("LW_SOAK_SEEDS=%1,%2 LW_SOAK_ACTIONS=%3")
+                                         .arg(before.join(u','))
+                                         .arg(seed)
+                                         .arg(soakActions());
+        return QStringLiteral("seed %1 (replay: %2):\n%3")
             .arg(seed)
-            .arg(figures.actions)
+            .arg(replay)
             .arg(story.join('\n'))
             .toStdString();
     }
@@ -571,6 +587,16 @@ protected:
         return pages;
     }
 
+    // Whether a saved document holds a date or a time object.
+    static bool showsTheMomentOfPrinting(const QString &path) {
+        clsUnicodeData data;
+        if (!data.readFromFile(path)) return false;
+        const QRegularExpression clock(QStringLiteral("<ObjectType>(%1|%2)</ObjectType>")
+                                           .arg(int(ObjectType::Date))
+                                           .arg(int(ObjectType::Time)));
+        return data.getOriginalData().contains(clock);
+    }
+
     // After a print to the PDF printer, at a few checkpoints: the active document saved as a user
     // saves it, printed by the designer with the Print dialog (and every dialog after it)
     // confirmed as it stands, and the saved file printed by lwprint. Both print with the same
@@ -621,6 +647,9 @@ protected:
         }
         const QString said = QString::fromLocal8Bit(lwprint.readAll());
         if (said.contains(QLatin1String("Prompt At Print-Time"))) return;
+        // A date or a time on the label shows the moment of printing: the designer's clock stands
+        // still in this run, lwprint's does not, so their pages cannot be the same.
+        if (showsTheMomentOfPrinting(file)) return;
         ++figures.lwprintChecks;
         const QStringList pdfs = QDir(out).entryList({"*.pdf"}, QDir::Files);
         if (pdfs.size() != 1) {
