@@ -547,3 +547,44 @@ TEST_F(Program, AFilterGivenAsShellArgumentsKeepsTheCaseOfItsQuotedText) {
         EXPECT_FALSE(printed.contains("Oslo")) << printed.toStdString();
     }
 }
+
+// A text file without a date pattern of its own is read in the user's order of day and month:
+// "01/02/2026" is 1 February for a Spanish, French or Dutch user and 2 January for an American
+// one, and each label prints the date the file holds in the user's form.
+TEST_F(Program, DatesOfATextFileWithoutAPatternAreReadInTheUsersOrder) {
+    modSampleDocuments::registerClasses();
+    touch(work("batches.csv"), "Lot,Expires\r\nA\xc3\xb1o,01/02/2026\r\nB,05/03/2026 13:05\r\n"
+                               "C,2026-12-11\r\n");
+    touch(work("schema.ini"), "[batches.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n"
+                              "CharacterSet=65001\r\n");
+    modSampleDocuments::Stock stock;
+    stock.rows = 3;
+    stock.columns = 1;
+    auto document = modSampleDocuments::makeDocument(stock, QString());
+    modSampleDocuments::addText(*document, QStringLiteral("<<Lot>> <<Expires>>"), 10, 100, 100,
+                                2400, 250);
+    modSampleDocuments::linkToDataSource(*document, 3, work("batches.csv"), "batches.csv");
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("batches.lbw")));
+    struct Case {
+        const char *locale;
+        const char *printed;
+    };
+    const Case cases[] = {
+        {"en_US.UTF-8", "A\xc3\xb1o 01/02/2026 B 05/03/2026 01:05:00 PM C 12/11/2026"},
+        {"es_ES.UTF-8", "A\xc3\xb1o 01/02/26 B 05/03/26 13:05:00 C 11/12/26"},
+        {"fr_FR.UTF-8", "A\xc3\xb1o 01/02/2026 B 05/03/2026 13:05:00 C 11/12/2026"},
+        {"nl_NL.UTF-8", "A\xc3\xb1o 01-02-26 B 05-03-26 13:05:00 C 11-12-26"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale);
+        QFile::remove(work("batches.pdf"));
+        const Result r = run({"/records", "all", work("batches.lbw")}, {},
+                             [&](QProcessEnvironment &e) { e.insert("LC_ALL", c.locale); });
+        ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+        QProcess text;
+        text.start("pdftotext", {"-layout", work("batches.pdf"), "-"});
+        ASSERT_TRUE(text.waitForFinished(60000));
+        EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).simplified(),
+                  QString::fromUtf8(c.printed));
+    }
+}

@@ -136,13 +136,24 @@ const QString &qtPatternOf(const QString &pattern) {
     return qt;
 }
 
-// A date in the file's pattern, or, without one, in the program's own forms. A value that does
+// A date written with "/" as the program's own forms read it: month first. Text without two
+// "/" is returned as it is.
+QString monthFirst(const QString &text) {
+    const qsizetype first = text.indexOf(QLatin1Char('/'));
+    const qsizetype second = first < 0 ? -1 : text.indexOf(QLatin1Char('/'), first + 1);
+    if (second < 0) return text;
+    return text.mid(first + 1, second - first - 1) + QLatin1Char('/') + text.left(first) +
+           text.mid(second);
+}
+
+// A date in the file's pattern, or, without one, in the program's own forms (day and month in
+// the user's order). A value that does
 // not match the pattern is no date, unless it is written year first as the program writes dates
 // with a time: it is never read again with day and month in another order.
 QDateTime readDate(const QString &text, const TextFileFormat &format) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return {};
-    if (format.dateFormat.isEmpty()) return parseDateText(t);
+    if (format.dateFormat.isEmpty()) return parseDateText(format.dayFirst ? monthFirst(t) : t);
     const QString &pattern = qtPatternOf(format.dateFormat);
     QDateTime value = QLocale::system().toDateTime(t, pattern);
     if (!value.isValid()) value = QLocale::c().toDateTime(t, pattern);
@@ -163,6 +174,8 @@ QDateTime readDate(const QString &text, const TextFileFormat &format) {
 bool readDateParts(const QString &text, const TextFileFormat &format, QDate &date, QTime &time) {
     if (format.dateFormat.isEmpty()) {
         const QStringView t = QStringView(text).trimmed();
+        if (format.dayFirst && t.contains(QLatin1Char('/')))
+            return parseDateParts(monthFirst(t.toString()), date, time);
         return !t.isEmpty() && parseDateParts(t, date, time);
     }
     const QDateTime value = readDate(text, format);

@@ -5,12 +5,35 @@
 
 #include <QStringDecoder>
 #include <cerrno>
+#include <clocale>
 #include <iconv.h>
+#include <langinfo.h>
 
 namespace ado {
 namespace {
 qsizetype lastSeparator(const QString &path) {
     return qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+}
+
+// Whether the user's short date (the C library's date format of the environment's locale)
+// gives the day before the month.
+bool userWritesDayFirst() {
+    const locale_t user = newlocale(LC_TIME_MASK, "", locale_t(nullptr));
+    if (!user) return false;
+    QByteArray format(nl_langinfo_l(D_FMT, user));
+    freelocale(user);
+    format.replace("%D", "%m/%d/%y").replace("%F", "%Y-%m-%d");
+    qsizetype day = -1, month = -1;
+    for (qsizetype i = 0; i + 1 < format.size(); ++i) {
+        if (format[i] != '%') continue;
+        qsizetype at = i + 1;
+        if ((format[at] == 'E' || format[at] == 'O') && at + 1 < format.size()) ++at;
+        const char field = format[at];
+        if (day < 0 && (field == 'd' || field == 'e')) day = i;
+        if (month < 0 && (field == 'm' || field == 'b' || field == 'B' || field == 'h')) month = i;
+        i = at;
+    }
+    return day >= 0 && month >= 0 && day < month;
 }
 
 bool isColumnKey(const QString &key) {
@@ -238,6 +261,7 @@ int TextFileFormat::typeOfColumnTypeName(const QString &name) {
 
 TextFileFormat TextFileFormat::forFile(const QString &path) {
     TextFileFormat format;
+    format.dayFirst = userWritesDayFirst();
     const qsizetype separator = lastSeparator(path);
     const QString section = path.mid(separator + 1);
     const ini::Document schema = ini::Document::load(path.left(qMax<qsizetype>(separator, 0)) +

@@ -31,6 +31,9 @@ struct TextFileFormat {
     QString encoding;
     int64_t maxScanRows = 25; // 0 scans the whole file
     QString dateFormat;       // as schema.ini writes it, literal text in double quotes
+    // Without a date pattern: dates written with "/" give the day before the month, as the
+    // user's short date does ("01/02/2026" is 1 February), else the month first.
+    bool dayFirst = false;
     QChar decimalSymbol = QLatin1Char('.');
     QString currencySymbol = QStringLiteral("$");
     QChar thousandSymbol = QLatin1Char(',');
