@@ -588,3 +588,29 @@ TEST_F(Program, DatesOfATextFileWithoutAPatternAreReadInTheUsersOrder) {
                   QString::fromUtf8(c.printed));
     }
 }
+
+// The text format dialog writes the user's short date as the file's date pattern ("dd/MM/yy" for
+// a Spanish user); dates the file writes with four-digit years or one-digit days still print.
+TEST_F(Program, DatesOfATypedColumnPrintWhateverTheirNumberOfDigits) {
+    modSampleDocuments::registerClasses();
+    touch(work("lots.csv"), "Lot,Expires\r\nA,31/12/2026\r\nB,1/2/26\r\nC,2026-03-05\r\n");
+    touch(work("schema.ini"), "[lots.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n"
+                              "CharacterSet=65001\r\nDateTimeFormat=dd/MM/yy\r\n"
+                              "Col1=Lot Char Width 255\r\nCol2=Expires DateTime\r\n");
+    modSampleDocuments::Stock stock;
+    stock.rows = 3;
+    stock.columns = 1;
+    auto document = modSampleDocuments::makeDocument(stock, QString());
+    modSampleDocuments::addText(*document, QStringLiteral("<<Lot>> <<Expires>>"), 10, 100, 100,
+                                2400, 250);
+    modSampleDocuments::linkToDataSource(*document, 3, work("lots.csv"), "lots.csv");
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("lots.lbw")));
+    const Result r = run({"/records", "all", work("lots.lbw")}, {},
+                         [](QProcessEnvironment &e) { e.insert("LC_ALL", "es_ES.UTF-8"); });
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+    QProcess text;
+    text.start("pdftotext", {"-layout", work("lots.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).simplified(),
+              QStringLiteral("A 31/12/26 B 01/02/26 C 05/03/26"));
+}

@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStringEncoder>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -136,6 +137,49 @@ const QString &qtPatternOf(const QString &pattern) {
     return qt;
 }
 
+// The text as a date of the Qt pattern, in the user's names of months and days or in English.
+QDateTime readInPattern(const QString &text, const QString &pattern) {
+    QDateTime value = QLocale::system().toDateTime(text, pattern);
+    if (!value.isValid()) value = QLocale::c().toDateTime(text, pattern);
+    if (!value.isValid()) return {};
+    QDate date = value.date();
+    // Two-digit years: 00 to 29 are this century, 30 to 99 the last.
+    if (!pattern.contains(QLatin1String("yyyy")) && date.year() < 1930) date = date.addYears(100);
+    return QDateTime(date, value.time(), Qt::UTC);
+}
+
+// The Qt pattern with its numbers of days, months, hours, minutes and seconds taking one digit or
+// two, once with its year and once with a year of the other length (two or four digits); kept
+// for the pattern last asked for.
+const std::array<QString, 2> &loosePatternsOf(const QString &pattern) {
+    thread_local QString last;
+    thread_local std::array<QString, 2> loose;
+    if (pattern == last && !loose[0].isEmpty()) return loose;
+    last = pattern;
+    loose = {};
+    bool quoted = false;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        qsizetype n = 1;
+        while (!quoted && c != QLatin1Char('\'') && i + n < pattern.size() && pattern[i + n] == c)
+            ++n;
+        const QString run = pattern.mid(i, n);
+        i += n;
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        if (!quoted && n == 2 && QStringView(u"dMhHms").contains(c)) {
+            loose[0] += c;
+            loose[1] += c;
+        } else if (!quoted && c == QLatin1Char('y')) {
+            loose[0] += run;
+            loose[1] += n == 4 ? QStringLiteral("yy") : QStringLiteral("yyyy");
+        } else {
+            loose[0] += run;
+            loose[1] += run;
+        }
+    }
+    return loose;
+}
+
 // A date written with "/" as the program's own forms read it: month first. Text without two
 // "/" is returned as it is.
 QString monthFirst(const QString &text) {
@@ -155,15 +199,11 @@ QDateTime readDate(const QString &text, const TextFileFormat &format) {
     if (t.isEmpty()) return {};
     if (format.dateFormat.isEmpty()) return parseDateText(format.dayFirst ? monthFirst(t) : t);
     const QString &pattern = qtPatternOf(format.dateFormat);
-    QDateTime value = QLocale::system().toDateTime(t, pattern);
-    if (!value.isValid()) value = QLocale::c().toDateTime(t, pattern);
-    if (value.isValid()) {
-        QDate date = value.date();
-        // Two-digit years: 00 to 29 are this century, 30 to 99 the last.
-        if (!pattern.contains(QLatin1String("yyyy")) && date.year() < 1930)
-            date = date.addYears(100);
-        return QDateTime(date, value.time(), Qt::UTC);
-    }
+    if (const QDateTime value = readInPattern(t, pattern); value.isValid()) return value;
+    // The pattern fixes the order of the parts and what stands between them, not how many
+    // digits each takes: "1/2/2026" is read with "dd/MM/yy" as with "d/M/yyyy".
+    for (const QString &loose : loosePatternsOf(pattern))
+        if (const QDateTime value = readInPattern(t, loose); value.isValid()) return value;
     static const QRegularExpression yearFirst(
         QStringLiteral(R"(^\d{4}-\d{1,2}-\d{1,2}(?:[ T].*)?$)"));
     return yearFirst.match(t).hasMatch() ? parseDateText(t) : QDateTime();

@@ -116,6 +116,42 @@ TEST(TextRecords, ValuesReadAsTheirColumnsTypes) {
             << c.text;
 }
 
+// A file's date pattern, such as the user's short date the text format dialog writes by default,
+// fixes the order of the parts and what stands between them; a day, month, hour or minute may
+// still be written with one digit or two, and a year with two or four.
+TEST(TextRecords, ADatePatternFixesTheOrderNotTheNumberOfDigits) {
+    struct Case {
+        const char *pattern, *text;
+        const char *expected; // as the database stores it, or "Null"
+    };
+    const Case cases[] = {
+        {"dd/mm/yy", "31/12/2026", "2026-12-31"},
+        {"dd/mm/yy", "1/2/26", "2026-02-01"},
+        {"dd/mm/yy", "01/02/1999", "1999-02-01"},
+        {"MM/dd/yyyy", "1/2/2026", "2026-01-02"},
+        {"MM/dd/yyyy", "12/31/99", "1999-12-31"},
+        {"M/d/yy", "12/31/2026", "2026-12-31"},
+        {"dd-mm-yy", "5-3-2026", "2026-03-05"},
+        {"dd.mm.yyyy hh:nn", "1.2.2026 9:05", "2026-02-01 09:05:00"},
+        {"d-mmm-yy", "01-Feb-2026", "2026-02-01"},
+        // Another order or separator, or no such day, is still no date.
+        {"dd/mm/yy", "31.12.2026", "Null"},
+        {"dd/mm/yy", "2026/12/31", "Null"},
+        {"MM/dd/yyyy", "31/12/2026", "Null"},
+        {"dd/mm/yyyy", "31/02/2026", "Null"},
+        {"dd/mm/yyyy", "1/2/226", "Null"},
+    };
+    for (const Case &c : cases) {
+        TextFileFormat format;
+        format.dateFormat = QString::fromLatin1(c.pattern);
+        const QVariant value =
+            ado::TextBackend::convertValue(QString::fromLatin1(c.text), ado::adDBTimeStamp, format);
+        const QString read =
+            ado::isNull(value) ? QStringLiteral("Null") : ado::toIsoDateText(value.toDateTime());
+        EXPECT_EQ(read.toStdString(), c.expected) << c.pattern << ' ' << c.text;
+    }
+}
+
 TEST(TextRecords, DatesWrittenAsTheDatabaseStoresThem) {
     struct Case {
         QDateTime value;
