@@ -7,10 +7,18 @@
 #include "document/modUnicodeFile.h"
 #include "foundation/modFilePaths.h"
 #include "graphics/clsBoundingBox.h"
+#include "lwdesigner/dialogs/data/modDialogsRecords.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/shell/modCommands.h"
+#include "lwdesigner/ui/print/frmPrint.h"
+#include "lwdesigner/ui/print/modPreviewLaunchers.h"
+#include "objects/clsCounter.h"
 #include "objects/modFontNames.h"
+#include "platform/spooler/VirtualPdfDriver.h"
+#include "print/clsPrintOptions.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -86,5 +94,77 @@ TEST_F(VariableDataPrinted, ACounterAndADateMadeInTheirDialogsPrintOnThreeLabels
         QString::fromUtf8(runProgram("pdftotext", {"-layout", folder.filePath(pdfs.first()), "-"}))
             .simplified();
     EXPECT_EQ(text, QString("No. 007 %1 No. 012 %1 No. 017 %1").arg(day)) << text.toStdString();
+}
+
+// File > Print of a counter that goes on after printing: the labels count 7, 12, 17 and the
+// window shows at once the value the next print starts with, as a new look at the document does.
+TEST_F(VariableDataPrinted, AfterPrintingTheWindowShowsWhereTheCounterGoesOn) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // The designer's printing for this test only, its PDF files in the test's folder.
+    struct Printing {
+        explicit Printing(const QString &pdfs) {
+            qputenv("LABELWRIGHT_PDF_DIR", pdfs.toLocal8Bit());
+            modPrintDialogs::installPrinting();
+        }
+        ~Printing() {
+            modCommands::removeHandler(QStringLiteral("mnuPrint_Click"));
+            modPreviewLaunchers::launchers() = {};
+            modDialogs::setPrintDialog({});
+            qunsetenv("LABELWRIGHT_PDF_DIR");
+        }
+    } printing(folder.path());
+    modSampleDocuments::Stock stock;
+    stock.rows = 3;
+    stock.columns = 1;
+    stock.labelWidth = stock.pageWidth = 3000;
+    stock.labelHeight = 1000;
+    stock.pageHeight = 3000;
+    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
+    const auto document = modSampleDocuments::makeDocument(stock, spooler::kPdfPrinterName);
+    document->getPrintOptions()->setCopies(3);
+    const auto holder = modClasses::createObject(6);
+    {
+        auto &serial =
+            dynamic_cast<clsCounter &>(*holder->getObjectData()).getSerialDataProperties();
+        serial.setPrefix("No. ");
+        serial.setStart("7");
+        serial.setStep(5);
+        serial.setFixedLength(3);
+        serial.setUpdateStart(true);
+    }
+    holder->setProperty(11, QVariant());
+    holder->reshape(100, 100, 2000, 400);
+    addToFront(*document, holder);
+    frmOUDoc *window = openWindow(document, 700, 500);
+    ASSERT_NE(window, nullptr);
+    window->forceRefresh(); // the window as the user first sees it
+    const QImage before = window->picDoc->picture();
+    const auto shownCounter = window->getDocumentData()
+                                  ->getDesigns()
+                                  ->getCurrentDesign()
+                                  ->getCurrentLayers()
+                                  ->getCurrentLayer()
+                                  ->getObjects()
+                                  ->getObjectItem(1);
+    ASSERT_TRUE(shownCounter);
+    const auto &serial =
+        dynamic_cast<clsCounter &>(*shownCounter->getObjectData()).getSerialDataProperties();
+
+    runner->addAnswer([](QDialog &d) { dynamic_cast<frmPrint &>(d).cmdPrint_Click(); });
+    ASSERT_TRUE(modCommands::runHandler(QStringLiteral("mnuPrint_Click")));
+    QApplication::processEvents();
+    const QStringList pdfs = QDir(folder.path()).entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString printed =
+        QString::fromUtf8(runProgram("pdftotext", {"-layout", folder.filePath(pdfs.first()), "-"}))
+            .simplified();
+    EXPECT_EQ(printed, QStringLiteral("No. 007 No. 012 No. 017"));
+    EXPECT_EQ(serial.getStart(), QStringLiteral("22"));
+
+    const QImage shown = window->picDoc->picture();
+    EXPECT_TRUE(shown != before) << "the counter's new first value is shown";
+    window->forceRefresh();
+    EXPECT_TRUE(shown == window->picDoc->picture()) << "a new look at the document shows no more";
 }
 } // namespace

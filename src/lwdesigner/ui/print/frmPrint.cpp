@@ -531,7 +531,9 @@ void installPrinting() {
                 main ? frmOUDoc::fromSubWindow(main->activeDocumentWindow()) : nullptr;
             if (!window || !window->getDocumentData()) return;
             bool modified = false;
-            showPrintDialog(window->getDocumentData(), true, modified, main);
+            // Counters that go on after printing show the value the next print starts with.
+            if (showPrintDialog(window->getDocumentData(), true, modified, main))
+                window->forceRefresh();
         } catch (const std::exception &) {
             modMisc::reportError(QStringLiteral("MainForm.mnuPrint_Click"), 5);
         }
