@@ -142,7 +142,14 @@ bool clsLBWFile::readBlocks(const QString &text, double &resolution, bool &anyBl
     }
     // A block whose size runs past the end leaves the document incomplete: what was read stays
     // for a repair, but the document is refused.
-    return reader.isWhole();
+    if (!reader.isWhole()) return false;
+    // So does a text cut short where a block ends (a document kept as plain text has no packing
+    // to notice it): a root element opened is closed after the last block.
+    if (!text.contains(getOpenTag(getSaveTag()))) return true;
+    qsizetype blocksEnd = 0;
+    if (const auto last = reader.getBlockInformation(reader.getNumberOfBlocks() - 1))
+        blocksEnd = qsizetype(last->getBlockPosition()) - 1 + last->getBlockSize();
+    return text.indexOf(getCloseTag(getSaveTag()), blocksEnd) >= 0;
 }
 
 QString clsLBWFile::readSnapshotSection(const QString &text) {

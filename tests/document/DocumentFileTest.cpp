@@ -298,6 +298,44 @@ TEST(DocumentFile, TextThatIsNoDocumentIsRefused) {
     }
 }
 
+// A document kept as plain text (no packing to notice the damage) and cut short where a block
+// ends reads as a whole document of fewer parts: its root element never closes.
+TEST(DocumentFile, ADocumentCutShortBetweenItsBlocksIsRefused) {
+    auto source = std::make_shared<clsDocument>();
+    source->getPrintOptions()->setCopies(3);
+    const auto layers = source->getDesigns()->getCurrentDesign()->getFrontLayers();
+    layers->getCurrentLayer()->getObjects()->addObject(makeObject("ünïcode", 10, 20, 300, 400));
+    const QString whole = writeDocument(source);
+    const auto cutBefore = [&](const QString &text) {
+        const qsizetype at = whole.indexOf(text);
+        EXPECT_GT(at, 0) << text.toStdString();
+        return whole.left(at);
+    };
+    struct Case {
+        const char *name;
+        QString text;
+    };
+    const Case cases[] = {
+        {"after the header", cutBefore("<BLOCKS>")},
+        {"before the designs", cutBefore("<BLOCK ID=DESIGNS ")},
+        {"after the last block", cutBefore("</BLOCKS>")},
+        {"before the root's close tag", cutBefore("</LBW>")},
+    };
+    for (const Case &c : cases) {
+        int16_t result = 0;
+        readDocument(c.text, &result);
+        EXPECT_EQ(result, -1) << c.name;
+    }
+    int16_t result = 1;
+    const auto document = readDocument(whole, &result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(document->getPrintOptions()->getCopies(), 3);
+    const auto objects =
+        document->getDesigns()->getCurrentDesign()->getFrontLayers()->getLayerItem(1)->getObjects();
+    ASSERT_EQ(objects->getNumberOfObjects(), 1);
+    EXPECT_EQ(objects->getObjectItem(1)->getObjectName(), "ünïcode");
+}
+
 TEST(DocumentFile, APartThatCannotReadItsBlockFailsTheFileKeepingWhatCameBefore) {
     FakeDBSettingsScope scope;
     auto source = std::make_shared<clsDocument>();
