@@ -10,6 +10,8 @@
 #include "document/clsDocumentSettings.h"
 #include "document/clsEditHistory.h"
 #include "document/clsLBWFile.h"
+#include "document/clsPageSettings.h"
+#include "document/clsTemplateInfo.h"
 #include "document/modUnicodeFile.h"
 #include "document/widgets/frmVerifyPassword.h"
 #include "foundation/modFileOperations.h"
@@ -22,13 +24,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
+
+#include <sys/mount.h>
 
 using namespace prevtest;
 
@@ -408,6 +414,44 @@ TEST_F(PrintPreview, UnsavedChangesAreWrittenBeforeAnotherDocumentReplacesThem) 
     auto fresh = show(plainSheet(1, 1, 1));
     fresh->getDocument()->getDocumentHistory()->markNeedToSave();
     EXPECT_TRUE(fresh->saveLBWDocument());
+}
+
+// Run by private-mounts.sh, in a mount namespace of its own: the document's folder on a small
+// file system filled to the last byte, while the program's own folders have room.
+TEST_F(PrintPreview, AWriteThatFailsBeforeAnotherDocumentLeavesTheFileAsItWas) {
+    if (qEnvironmentVariable("LW_PRIVATE_MOUNTS") != "1")
+        GTEST_SKIP() << "needs a mount namespace of its own (private-mounts.sh)";
+    const QString disk = folder.filePath("full");
+    ASSERT_TRUE(QDir().mkpath(disk));
+    ASSERT_EQ(::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k"), 0);
+    auto document = plainSheet(1, 1, 1);
+    const QString path = writeDocument(document, "full/étiquette.lbw");
+    document->setFilePath(path);
+    QFile filler(disk + "/filler");
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray chunk(512, 'x');
+    while (filler.write(chunk) == chunk.size() && filler.flush()) {
+    }
+    filler.close();
+    const QByteArray before = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(before.isEmpty());
+    // Changes that need more room than the old file had: letters that do not pack.
+    QString name;
+    QRandomGenerator letters(7);
+    for (int i = 0; i < 20000; ++i) name += QChar(u'a' + letters.bounded(26));
+    document->getPageSettings()->getTemplateInfo()->setProductName(name);
+    document->getDocumentHistory()->markNeedToSave();
+    auto preview = show(document);
+    EXPECT_FALSE(preview->saveLBWDocument());
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({"filler", "étiquette.lbw"}));
+    EXPECT_EQ(::umount2(QFile::encodeName(disk).constData(), MNT_DETACH), 0);
 }
 
 TEST_F(PrintPreview, TheDocumentCommandsRenderAgainOnlyWhenTheirDialogChangedSomething) {

@@ -17,7 +17,6 @@
 #include "document/widgets/modFileOpen.h"
 #include "foundation/clsEventLock.h"
 #include "foundation/clsMousePointer.h"
-#include "foundation/clsTmpFile.h"
 #include "foundation/modCST.h"
 #include "foundation/modFileOperations.h"
 #include "foundation/modMisc.h"
@@ -32,7 +31,6 @@
 #include "text/modMessages.h"
 
 #include <QAction>
-#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
@@ -460,13 +458,9 @@ bool ucPrintPreview::saveLBWDocument() {
         clsLBWFile file;
         auto held = m_document;
         file.setDocumentData(held);
-        clsTmpFile temporary;
-        const QString written = temporary.getFileName();
-        if (written.isEmpty() || !modFileOperations::writeUnicodeFile(written, file.writeObject()))
-            return false;
-        if (!modFileOperations::copyFileAPI(written, path)) return false;
-        QFile::remove(written);
-        return true;
+        // Written beside the file and renamed over it, as Save does: a write that fails (a full
+        // disk) leaves the old file whole, where a copy over it would have cut it short.
+        return modFileOperations::writeUnicodeFile(path, file.writeObject());
     } catch (const std::exception &) {
         return false;
     }
