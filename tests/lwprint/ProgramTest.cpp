@@ -18,11 +18,14 @@
 #include "samples/modSampleDocuments.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -613,4 +616,59 @@ TEST_F(Program, DatesOfATypedColumnPrintWhateverTheirNumberOfDigits) {
     ASSERT_TRUE(text.waitForFinished(60000));
     EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).simplified(),
               QStringLiteral("A 31/12/26 B 01/02/26 C 05/03/26"));
+}
+
+// Ctrl-C or a kill in the middle of a long print to the PDF printer ends the program as the signal
+// does, and leaves nothing of the job: neither the PDF being drawn in the temporary folder nor any
+// file in the PDF folder.
+TEST_F(Program, AnInterruptedPrintToThePdfPrinterLeavesNoFileOfItsJob) {
+    modSampleDocuments::Stock stock;
+    stock.rows = stock.columns = 1;
+    stock.labelWidth = stock.pageWidth = 4000;
+    stock.labelHeight = stock.pageHeight = 2000;
+    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
+    auto document = modSampleDocuments::makeDocument(stock, QString());
+    modSampleDocuments::addText(*document, QStringLiteral("Größe Ørsted"), 18, 200, 150, 3000, 450);
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("roll.lbw")));
+    const QString temporary = work("tmp"), pdfs = work("pdf");
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        QDir(temporary).removeRecursively();
+        QDir(pdfs).removeRecursively();
+        QDir().mkpath(temporary);
+        QDir().mkpath(pdfs);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LABELWRIGHT_HOME", home.path());
+        environment.insert("LABELWRIGHT_PDF_DIR", pdfs);
+        environment.insert("TMPDIR", temporary);
+        environment.insert("CUPS_SERVER", home.path() + "/no-print-server/cups.sock");
+        environment.remove("DISPLAY");
+        environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(home.path());
+        // A million labels: the run is still drawing when the signal comes.
+        process.start(modFilePaths::getApplicationFolder() + "/lwprint",
+                      {"/copies", "1000000", work("roll.lbw")});
+        ASSERT_TRUE(process.waitForStarted());
+        const auto jobFiles = [&] {
+            return QDir(temporary).entryList({"*"}, QDir::Files | QDir::Hidden);
+        };
+        QElapsedTimer timer;
+        timer.start();
+        while (jobFiles().isEmpty() && process.state() == QProcess::Running &&
+               timer.elapsed() < 60000)
+            QThread::msleep(10);
+        ASSERT_EQ(jobFiles().size(), 1) << process.readAllStandardOutput().toStdString();
+        // Some pages drawn into it.
+        while (QFileInfo(temporary + "/" + jobFiles().value(0)).size() < 100000 &&
+               process.state() == QProcess::Running && timer.elapsed() < 60000)
+            QThread::msleep(10);
+        ASSERT_EQ(process.state(), QProcess::Running);
+        ::kill(pid_t(process.processId()), signal);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(jobFiles(), QStringList());
+        EXPECT_EQ(QDir(pdfs).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
 }

@@ -1,6 +1,7 @@
 #include "platform/spooler/CupsDriver.h"
 
 #include "platform/dynload/LazyLibrary.h"
+#include "platform/spooler/JobFiles.h"
 #include "platform/spooler/MediaNames.h"
 
 #include <QFile>
@@ -495,8 +496,8 @@ void onEndingSignal(int signal) {
     errno = saved;
 }
 
-// Waits for a signal the handler passed on, cancels the open jobs, then lets the signal end the
-// program as it would have without a handler.
+// Waits for a signal the handler passed on, cancels the open jobs and removes the files of jobs
+// being drawn, then lets the signal end the program as it would have without a handler.
 void cancelJobsWhenSignalled() {
     unsigned char number = 0;
     while (true) {
@@ -507,6 +508,8 @@ void cancelJobsWhenSignalled() {
     }
     // No job starts from now on; one being created is waited for.
     g_ending = true;
+    // Nor is anything of a job being drawn left on the disk.
+    removeJobFilesForEnding();
     { const std::lock_guard started(jobStartLock()); }
     std::map<int, std::string> jobs;
     {

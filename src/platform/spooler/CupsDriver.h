@@ -32,8 +32,8 @@ private:
 };
 
 // From now on, a signal that ends the program (SIGINT, SIGTERM, SIGHUP) first cancels the print
-// server's jobs still open (never left waiting for the rest of their data), then ends the
-// program as it would have. False when it could not be set up.
+// server's jobs still open (never left waiting for the rest of their data) and removes the files
+// of jobs being drawn, then ends the program as it would have. False when it could not be set up.
 bool cancelJobsOnEndingSignals();
 
 } // namespace spooler

@@ -1,5 +1,6 @@
 #include "platform/spooler/Printer.h"
 
+#include "platform/spooler/JobFiles.h"
 #include "platform/spooler/MediaNames.h"
 
 #include <QDir>
@@ -186,10 +187,7 @@ bool Printer::ensureDocument() {
     m_currentX = m_currentY = 0;
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/labelwright-job-XXXXXX.pdf"));
     file.setAutoRemove(false);
-    if (!file.open()) {
-        setJobFailure(file.errorString());
-        return false;
-    }
+    if (!openJobFile(file)) return false;
     m_pdfPath = file.fileName();
     file.close();
     setResolution(jobResolution());
@@ -197,6 +195,7 @@ bool Printer::ensureDocument() {
     if (!startDoc(m_pdfPath, m_documentName)) {
         setJobFailure(failure());
         QFile::remove(m_pdfPath);
+        forgetJobFile(m_pdfPath);
         m_pdfPath.clear();
         return false;
     }
@@ -241,6 +240,7 @@ bool Printer::endDoc() {
     if (!PrinterDevice::endDoc()) {
         setJobFailure(failure());
         QFile::remove(m_pdfPath);
+        forgetJobFile(m_pdfPath);
         m_pdfPath.clear();
         return false;
     }
@@ -254,6 +254,7 @@ bool Printer::endDoc() {
     settings.printQuality = m_quality;
     const bool ok = m_driver->submitPdf(m_pdfPath, settings);
     QFile::remove(m_pdfPath); // gone already when the driver kept it under another name
+    forgetJobFile(m_pdfPath);
     m_pdfPath.clear();
     return ok;
 }
@@ -263,6 +264,7 @@ bool Printer::killDoc() {
     m_pagePending = false;
     PrinterDevice::endDoc();
     QFile::remove(m_pdfPath);
+    forgetJobFile(m_pdfPath);
     m_pdfPath.clear();
     return true;
 }
