@@ -177,6 +177,7 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
                          modNumericHandler::saturate32(document->getPrintQuantity()), 1);
 
         int32_t repetitions = copies;
+        m_anyPageStarted = false;
         // A job that could not be started prints nothing.
         if (!spoolEachPage) {
             if (!modLBD::lbdStartDoc(&context)) return false;
@@ -231,9 +232,11 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
         }
         if (!spoolEachPage && !modLBD::lbdEndDoc(&context)) return false;
         // The counters go on after the last label drawn; a stopped run ends before the label it
-        // was stopped at.
-        advanceSerialStarts(*document,
-                            print->getLabelContext()->getCurrentPosition() - (stopped ? 2 : 1));
+        // was stopped at, and one stopped before its first label leaves them (and the document)
+        // as they were.
+        if (!stopped || m_anyPageStarted)
+            advanceSerialStarts(*document,
+                                print->getLabelContext()->getCurrentPosition() - (stopped ? 2 : 1));
         return ok;
     } catch (...) {
         modMisc::reportError(QStringLiteral("printPages"), vb::errOutOfMemory);
@@ -344,6 +347,7 @@ clsPrintEngine::PageOutcome clsPrintEngine::walkPage(clsDrawContext &context, in
         if (!m_pageStarted && context.getDeviceInfo()->getDeviceType() == kPrinterDevice) {
             if (!modLBD::lbdStartPage(&context)) return PageOutcome::Failed;
             m_pageStarted = true;
+            m_anyPageStarted = true;
         }
         const bool changedSerial =
             info.serialized && document->needsSerialUpdate(context.getSequencePos());

@@ -136,6 +136,8 @@ private:
 
     // The printer's page of the side being walked has been started (at its first label).
     bool m_pageStarted = false;
+    // A page of the run has been started: some label of it was drawn.
+    bool m_anyPageStarted = false;
     // The side and the record of the label being drawn, for the back end's account of it.
     int32_t m_walkSide = 0;
     int32_t m_walkRecord = 0;

@@ -319,19 +319,26 @@ TEST_F(PrintRun, CountersContinueAfterTheLastLabelPrinted) {
     EXPECT_TRUE(document->getDocumentHistory()->needToSave());
 
     // A run stopped before label 5 printed labels 1 to 4: the counters continue at 5. A
-    // cancelled run printed nothing and leaves them where they were.
-    for (const bool cancel : {false, true}) {
-        SCOPED_TRACE(cancel);
+    // cancelled run, or one stopped before its first label, printed nothing and leaves them
+    // where they were, the document unchanged.
+    struct Case {
+        int stopAt;
+        bool cancel;
+        QStringList advanced;
+    };
+    for (const Case &c :
+         {Case{5, false, {"setProperty 10 5"}}, Case{5, true, {}}, Case{1, false, {}}}) {
+        SCOPED_TRACE(testing::Message() << c.stopAt << (c.cancel ? " cancel" : " stop"));
         auto stopped = makeDocument({}, {.copies = 9}, QStringLiteral("Office"));
         fakeNamed(*stopped, "static")->serialized = true;
-        StopTestScope stop([cancel](clsDrawContext &c, int32_t, auto &, bool &discard, bool &) {
-            discard = cancel;
-            return c.getSequencePos() == 5;
+        StopTestScope stop([c](clsDrawContext &context, int32_t, auto &, bool &discard, bool &) {
+            discard = c.cancel;
+            return context.getSequencePos() == c.stopAt;
         });
         EXPECT_FALSE(printAll(stopped));
         const QStringList advanced = fakeNamed(*stopped, "static")->calls.filter("setProperty 10");
-        EXPECT_EQ(advanced, cancel ? QStringList() : QStringList{"setProperty 10 5"});
-        EXPECT_EQ(stopped->getDocumentHistory()->needToSave(), !cancel);
+        EXPECT_EQ(advanced, c.advanced);
+        EXPECT_EQ(stopped->getDocumentHistory()->needToSave(), !c.advanced.isEmpty());
     }
 }
 
