@@ -19,6 +19,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 // The draw context holds a document of the document layer; here a stand-in that owns printer
@@ -164,6 +165,45 @@ TEST(PdfPrinter, WritesNumberedFilesNamedAfterTheDocument) {
     ASSERT_TRUE(printer->printText(QString()));
     EXPECT_TRUE(printer->killDoc());
     EXPECT_EQ(folder.files().size(), 3);
+}
+
+// The files the PDF printer writes are made as any new file of the user's: readable and writable
+// as the umask leaves them, not private to the user because they were first written under a
+// temporary name. So are the files of raw jobs.
+TEST(PdfPrinter, ItsFilesHaveThePermissionsTheUmaskGives) {
+    struct Case {
+        mode_t umask;
+        QFileDevice::Permissions permissions;
+    };
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ReadUser | QFileDevice::WriteUser;
+    const Case cases[] = {
+        {022, owner | QFileDevice::ReadGroup | QFileDevice::ReadOther},
+        {002, owner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther},
+        {077, owner},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.umask);
+        PdfFolder folder;
+        spooler::resetPrinters();
+        const mode_t saved = ::umask(c.umask);
+        const auto printer = spooler::currentPrinter();
+        printer->setDocumentName(QStringLiteral("Étiquettes.lbw"));
+        const bool printed = printer->printText(QStringLiteral("Größe")) && printer->endDoc();
+        const int32_t raw = spooler::openPrinter(QStringLiteral("Labelwright PDF"));
+        const bool sent = spooler::startDocPrinter(raw, QStringLiteral("Étiquettes.lbw")) &&
+                          spooler::writePrinter(raw, "N\r\nP1\r\n") == 7 &&
+                          spooler::endDocPrinter(raw);
+        spooler::closePrinter(raw);
+        ::umask(saved);
+        ASSERT_TRUE(printed);
+        ASSERT_TRUE(sent);
+        ASSERT_EQ(folder.files(), QStringList({"Étiquettes.pdf", "Étiquettes.prn"}));
+        for (const QString &file : folder.files())
+            EXPECT_EQ(QFileInfo(QDir(folder.dir.path()).filePath(file)).permissions(),
+                      c.permissions)
+                << file.toStdString();
+    }
 }
 
 // Output that cannot be written whole fails with the file system's reason and leaves no file

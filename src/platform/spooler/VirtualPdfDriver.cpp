@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace spooler {
@@ -17,6 +18,13 @@ namespace {
 OutputNotice &noticeSlot() {
     static OutputNotice notice;
     return notice;
+}
+
+// The permissions of a new file of the user's: what the umask leaves of read and write for all.
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 // The papers of the PDF printer, without unprintable margins: a PDF page can be covered whole.
@@ -64,6 +72,8 @@ public:
             discard();
             return false;
         }
+        // A temporary file is made private to the user; the job's file is made as any other.
+        ::fchmod(m_file.handle(), newFileMode());
         m_file.close();
         if (m_file.error() != QFileDevice::NoError) {
             setJobFailure(m_file.errorString());
