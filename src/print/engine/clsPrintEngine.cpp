@@ -217,6 +217,12 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
                 // Stopped by the user: the labels drawn so far are printed, nothing after them.
                 stopped = outcome == PageOutcome::Stopped;
                 ok = !stopped;
+                // The copies asked of the printer were the whole run's: the labels drawn before
+                // a stop print once.
+                if (stopped && copies > 1 && !spoolEachPage) {
+                    print->setNumDuplicateCopies(1);
+                    modLBD::lbdSetCopies(&context);
+                }
                 if (m_pageStarted) {
                     if (stripe && printerType == kFargo && side != 2) {
                         // The Fargo family takes the stripe's data on a page of its own.

@@ -236,6 +236,21 @@ TEST_F(PrintRun, AStopPrintsTheLabelsDrawnWithoutABlankPage) {
     }
 }
 
+// A run whose one page the driver was to copy, stopped on that page: the labels drawn are printed
+// once, not as many times as the whole run's pages.
+TEST_F(PrintRun, AStopInARunTheDriverCopiesPrintsTheLabelsDrawnOnce) {
+    RecordingBackEnd session;
+    StopTestScope stop([](clsDrawContext &context, int32_t, auto &, bool &, bool &) {
+        return context.getSequencePos() == 4;
+    });
+    auto document = makeDocument({}, kThreeFullPages, QStringLiteral("Office"));
+    EXPECT_FALSE(printAll(document));
+    EXPECT_EQ(session.labels.size(), 3u);
+    ASSERT_EQ(office->jobs.size(), 1u);
+    EXPECT_EQ(office->jobs[0].copies, 1);
+    EXPECT_EQ(pdfPages(keptPdf(), 10).size(), 1u);
+}
+
 TEST_F(PrintRun, TheStopTestSeesEveryLabelWithItsPageAndSequence) {
     QStringList seen;
     StopTestScope stop([&seen](clsDrawContext &context, int32_t side, auto &, bool &, bool &) {

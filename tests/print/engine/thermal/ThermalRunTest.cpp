@@ -214,6 +214,25 @@ TEST_F(ThermalRun, ARefusedJobOrAStoppedRunPrintsNothingAndAnswersFalse) {
     }
 }
 
+// Two labels across the stock, six copies: three identical pages, one sent for the printer to
+// copy. Stopped before the second label, the first is printed once, not three times.
+TEST_F(ThermalRun, AStopOnAPageThePrinterCopiesPrintsTheLabelDrawnOnce) {
+    document->getPageSettings()->getTemplateInfo()->setColumns(2);
+    document->getPageSettings()->setDocumentDimensions(8000, 2000);
+    setPageSize(8000, 2000);
+    copies = 6;
+    clsPrintEngine::setStopTest([](clsDrawContext &run, int32_t, auto &, bool &, bool &) {
+        return run.getSequencePos() == 2;
+    });
+    EXPECT_FALSE(printAll());
+    ASSERT_EQ(driver->jobs.size(), 1u);
+    EXPECT_TRUE(lastJob()->finished);
+    const auto job = epl2test::readJob(jobBytes());
+    EXPECT_TRUE(job.complete);
+    ASSERT_EQ(job.labels.size(), 1);
+    EXPECT_EQ(job.labels[0].copies, 1);
+}
+
 // A text is sent as the bitmap of what the screen shows of it on the label: overlapping an
 // edge of the label, the part on the label prints where it lies and the rest is cut off; a
 // text wholly off the label sends nothing.
