@@ -21,10 +21,18 @@ OutputNotice &noticeSlot() {
 }
 
 // The permissions of a new file of the user's: what the umask leaves of read and write for all.
+// The umask is read from the process's status, since setting it to read it back would change it
+// for a moment for every thread; where that cannot be read, only the owner may read the file.
 mode_t newFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly | QIODevice::Text))
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok) return 0666 & ~mode_t(mask);
+            }
+    return 0600;
 }
 
 // The papers of the PDF printer, without unprintable margins: a PDF page can be covered whole.
