@@ -302,8 +302,11 @@ bool drawCircularRuns(Surface *device, RichTextBox *box, int32_t first, int32_t 
     if (!box) return false;
     const int k = direction != 0 ? -1 : 1;
     double alpha = startAngle;
-    for (int32_t i = first; i <= last; ++i) {
-        modRTB::selectCharacter(box, i);
+    int32_t i = first;
+    for (const qsizetype length :
+         modSTF::characterLengths(box->Text().mid(first, last - first + 1))) {
+        modRTB::selectRange(box, i, int32_t(length));
+        i += int32_t(length);
         const QString ch = modRTB::getSelectedCharacter(box);
         const gdi::LogFont font = modRTB::getSelectionLogFont(box, device);
         if (!modSTF::drawCircularCharacter(device, box, font, ch, cx, cy, rx, ry, k, spacing,

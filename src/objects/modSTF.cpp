@@ -11,6 +11,7 @@
 #include "platform/devices/Surface.h"
 #include "platform/gdi/Dc.h"
 
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 
@@ -104,6 +105,17 @@ double fixedPoint(double v) {
     return std::nearbyint(v * 10000.0) / 10000.0;
 }
 } // namespace
+
+QList<qsizetype> characterLengths(const QString &text) {
+    QList<qsizetype> lengths;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    while (finder.toNextBoundary() > start) {
+        lengths.append(finder.position() - start);
+        start = finder.position();
+    }
+    return lengths;
+}
 
 double usableWidthScaling(double widthScaling) {
     return std::isfinite(widthScaling) && widthScaling > 0 ? widthScaling : 1.0;
@@ -355,10 +367,13 @@ bool drawCircularLine(Surface *device, RichTextBox *box, const QString &text, in
     const gdi::LogFont font = modRTB::getSelectionLogFont(box, device);
     const int k = direction != 0 ? -1 : 1;
     double alpha = fixedPoint(startAngle);
-    for (const QChar ch : text)
-        if (!drawCircularCharacter(device, box, font, QString(ch), cx, cy, rx, ry, k, spacing,
-                                   alpha))
+    qsizetype start = 0;
+    for (const qsizetype length : characterLengths(text)) {
+        if (!drawCircularCharacter(device, box, font, text.mid(start, length), cx, cy, rx, ry, k,
+                                   spacing, alpha))
             return false;
+        start += length;
+    }
     return true;
 }
 } // namespace modSTF

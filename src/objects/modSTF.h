@@ -79,6 +79,10 @@ bool drawCircularCharacter(Surface *device, RichTextBox *box, const gdi::LogFont
                            const QString &character, int32_t cx, int32_t cy, int32_t rx, int32_t ry,
                            int k, double spacing, double &alpha);
 
+// The lengths, in code units, of the characters of the text as a reader sees them: a character
+// beyond 16 bits and a letter with its combining marks each count as one.
+QList<qsizetype> characterLengths(const QString &text);
+
 // Width scaling as the renderers use it: a stored 0 or below draws at the natural width.
 double usableWidthScaling(double widthScaling);
 

@@ -106,6 +106,32 @@ TEST(clsCircularTextProperties, DrawsAboutTheCentreOfItsBox) {
     EXPECT_NEAR(a.angle, -180.0 * 100 / (840 * std::numbers::pi) / 2, 1e-3);
 }
 
+// A character beyond 16 bits (an emoji) and a letter with a combining accent go round the circle
+// whole, in text of one format and of mixed formats: never half a character on its own.
+TEST(clsCircularTextProperties, CharactersOfSeveralCodeUnitsStayWhole) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600
+    const QString accented = QStringLiteral("e\u0301");
+    struct Case {
+        const char *body;
+        QStringList drawn;
+    };
+    const Case cases[] = {
+        {"A\\u-10179?\\u-8704? e\\u769?z", {"A", emoji, accented, "z"}},
+        {"A\\b\\u-10179?\\u-8704?\\b0  \\cf1 e\\u769?\\cf0 z", {"A", emoji, accented, "z"}},
+        {"\\u-10179?\\u-8704?\\par e\\u769?", {emoji, accented}},
+    };
+    for (const Case &c : cases) {
+        FakeTextMetrics metrics;
+        MilsDevice device;
+        clsCircularTextProperties layout;
+        clsBoundingBox outline(0, 0, 2001, 2001);
+        ASSERT_TRUE(layout.computeCoordinates(QString(), &outline));
+        ASSERT_TRUE(layout.draw(&device.picture, rtf(QString::fromLatin1(c.body)), 500, 300))
+            << c.body;
+        EXPECT_EQ(metrics.texts(), c.drawn) << c.body;
+    }
+}
+
 TEST(clsCircularTextProperties, RecordsRoundTripWithTheirOlderDefaults) {
     clsCircularTextProperties layout;
     layout.setAngle(45.5);
