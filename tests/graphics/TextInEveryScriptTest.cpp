@@ -58,6 +58,15 @@ int inkPixels(const QImage &image) {
     return n;
 }
 
+// The smallest rectangle that holds every pixel that is not white.
+QRect inkBounds(const QImage &image) {
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
 int differingPixels(const QImage &a, const QImage &b) {
     int n = 0;
     for (int y = 0; y < a.height(); ++y)
@@ -167,5 +176,36 @@ TEST(TextInEveryScript, SpacingAndJustificationWidenShapedLinesToTheirMeasuredWi
         EXPECT_NEAR(right + 1 - 10, measured - 6, 5) << line.toStdString();
         // The first letter stays at the pen, the justification lands on the blank.
         EXPECT_NEAR(left, 10, 3) << line.toStdString();
+    }
+}
+
+// A letter followed by a combining accent shows as the accented letter: the accent over the
+// letter, not beside it and not higher, and the text as wide as with the letter that has the
+// accent built in.
+TEST(TextInEveryScript, CombiningAccentsSitOnTheirLetters) {
+    const struct {
+        const char16_t *combined, *precomposed;
+    } cases[] = {
+        {u"Cafe\u0301", u"Caf\u00E9"},
+        {u"Zoe\u0308 na\u0303o", u"Zo\u00EB n\u00E3o"},
+        {u"A\u0301ngel", u"\u00C1ngel"},
+    };
+    for (const auto &c : cases) {
+        const QString combined = QString::fromUtf16(c.combined);
+        const QString precomposed = QString::fromUtf16(c.precomposed);
+        const QImage expected = drawn(precomposed);
+        const QImage actual = drawn(combined);
+        ASSERT_GT(inkPixels(expected), 100);
+        // A line drawn through the shaper is not hinted as the plain one is: a pixel apart.
+        const QRect a = inkBounds(actual), e = inkBounds(expected);
+        EXPECT_NEAR(a.top(), e.top(), 1) << combined.toStdString();
+        EXPECT_NEAR(a.left(), e.left(), 1) << combined.toStdString();
+        EXPECT_NEAR(a.right(), e.right(), 1) << combined.toStdString();
+        EXPECT_NEAR(a.bottom(), e.bottom(), 1) << combined.toStdString();
+        devices::PictureBox pic(10, 10);
+        pic.dc().selectFont(font("Arial", -32));
+        EXPECT_NEAR(pic.dc().textExtent(combined).width(), pic.dc().textExtent(precomposed).width(),
+                    2)
+            << combined.toStdString();
     }
 }

@@ -13,11 +13,11 @@
 
 namespace gdi {
 namespace {
-// Scripts drawn character by character: one glyph per character, left to right.
+// Scripts drawn character by character: one glyph per character, left to right. Combining
+// marks (the inherited script) are placed on their letter by the shaper.
 bool isSimpleScript(QChar::Script script) {
     switch (script) {
     case QChar::Script_Common:
-    case QChar::Script_Inherited:
     case QChar::Script_Latin:
     case QChar::Script_Greek:
     case QChar::Script_Cyrillic:
