@@ -198,9 +198,17 @@ bool drawParagraphInBox(Surface *device, int32_t x, int32_t y, int32_t width, in
     int64_t o = 0, lineWidth = 0, pen = 0;
     int32_t lineHeight = 0, lineAscent = 0;
     bool inWord = false;
+    // A character of several code units (beyond 16 bits, or a letter with its combining marks)
+    // is measured and placed whole.
+    const QList<qsizetype> lengths = modSTF::characterLengths(box->Text());
+    std::vector<int32_t> characterLength(size_t(n) + 1, 1);
+    for (qsizetype at = 0, k = 0; k < lengths.size(); at += lengths[k++])
+        characterLength[size_t(at)] = int32_t(lengths[k]);
     modRTB::selectCharacter(box, 0);
     for (int32_t i = 0; i <= n; ++i) {
         const int32_t position = box->SelStart();
+        if (position >= 0 && position < n)
+            modRTB::selectRange(box, position, characterLength[size_t(position)]);
         const gdi::LogFont font = modRTB::getSelectionLogFont(box, device);
         const gdi::TextMetrics tm = modSTF::getTextMetricsInMils(device, font);
         const QString ch = position < n ? modRTB::getSelectedCharacter(box) : QString();
@@ -226,7 +234,9 @@ bool drawParagraphInBox(Surface *device, int32_t x, int32_t y, int32_t width, in
                 std::max(lineHeight, modSTF::getTextHeight(device, font, ch) + tm.externalLeading);
             lineAscent = std::max(lineAscent, tm.ascent);
             ++lineChars;
-            modRTB::selectCharacter(box, position + 1);
+            const int32_t units = characterLength[size_t(position)];
+            modRTB::selectCharacter(box, position + units);
+            i += units - 1; // i counts code units, as the position does
             continue;
         }
         if (lineHeight + o > int64_t(height) + modSTF::kWidthSlack) break;
@@ -259,14 +269,18 @@ int32_t getWordWidth(Surface *device, const QString &rtf, double spacing, double
     RichTextBox *box = scratch.getRtfBox();
     if (!box) return 0;
     box->setTextRTF(rtf);
-    const int32_t n = int32_t(box->Text().size());
-    modRTB::selectCharacter(box, position);
+    const QString text = box->Text();
+    const int32_t n = int32_t(text.size());
+    if (position < 0 || position >= n) return 0;
     int64_t total = 0;
-    while (box->SelStart() < n && !modRTB::isSelectionBlank(box)) {
+    // Character by character, each of its code units together.
+    for (const qsizetype length : modSTF::characterLengths(text.mid(position))) {
+        modRTB::selectRange(box, position, int32_t(length));
+        if (modRTB::isSelectionBlank(box)) break;
         const gdi::LogFont font = modRTB::getSelectionLogFont(box, device);
         total += modSTF::getTabbedTextWidth(device, font, 0, spacing, widthScaling,
                                             modRTB::getSelectedCharacter(box));
-        modRTB::selectCharacter(box, box->SelStart() + 1);
+        position += int32_t(length);
     }
     return fits(total) ? int32_t(total) : 0;
 }

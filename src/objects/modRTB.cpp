@@ -7,6 +7,7 @@
 #include "platform/richtext/Charsets.h"
 #include "platform/vb/VbNumber.h"
 
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace modRTB {
@@ -165,22 +166,30 @@ QList<LineRange> getWrappedLineRanges(RichTextBox *box, devices::Surface *device
         selectRange(box, first - 1, length);
         lines << LineRange{first - 1, length, getSelectedText(box)};
     };
+    // A character of several code units (beyond 16 bits, or a letter with its combining
+    // marks) is measured and moved to the next line whole: lines end only where one ends.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, t);
     int32_t c = 1, d = 1; // the start of the line and the last break candidate, 1-based
+    int32_t unit = 1;     // the first code unit of the character ending at i, 1-based
     for (int32_t i = 1; i <= n; ++i) {
         const QChar ch = t[i - 1];
         if (ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n') d = i;
+        characters.setPosition(i);
+        if (ch != u'\r' && i < n && !characters.isAtBoundary()) continue;
         const bool tooWide =
             modSTF::getTabbedTextWidth(device, font, 0, 0.0, 1.0, t.mid(c - 1, i - c + 1)) >
             int64_t(width) + modSTF::kWidthSlack;
+        const int32_t character = unit;
+        unit = i + 1;
         if (ch != u'\r' && !tooWide) continue;
-        if (ch != u'\r' && i == c) {
+        if (ch != u'\r' && character == c) {
             // At least one character on every line: one wider than the box stands alone.
             addLine(c, i);
             c = d = i + 1;
             continue;
         }
         const bool atWord = wordWrap && d > c;
-        addLine(c, atWord ? d - 1 : i - 1);
+        addLine(c, atWord ? d - 1 : character - 1);
         int32_t next;
         if (ch == u'\r') {
             next = i + 2;
@@ -188,9 +197,9 @@ QList<LineRange> getWrappedLineRanges(RichTextBox *box, devices::Surface *device
         } else if (atWord) {
             next = d + 1; // the blank, tab or break at d is dropped
         } else {
-            next = i; // the character that did not fit starts the next line
+            next = character; // the character that did not fit starts the next line
         }
-        c = d = next;
+        c = d = unit = next;
     }
     if (c <= n) addLine(c, n);
     return lines;

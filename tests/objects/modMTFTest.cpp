@@ -117,6 +117,33 @@ TEST(modMTF, WrappedParagraphsBreakBeforeWordsThatDoNotFit) {
     }
 }
 
+// A character of two code units (an emoji, here two units of 100 mils) or a letter with its
+// combining accent that does not fit at the end of a line goes whole onto the next one.
+TEST(modMTF, WrappedLinesBreakBeforeWholeCharacters) {
+    MilsDevice device;
+    const QString emoji = QString::fromUtf16(u"\U0001F600");
+    const QString accented = QString::fromUtf16(u"e\u0301");
+    struct Case {
+        const char *body;
+        bool wordWrap;
+        QStringList lines;
+    };
+    // Box 1000 wide with 20 mils of slack: nine letters and one unit fit, not two.
+    const Case cases[] = {
+        {"\\cf1 AAAAAAAAA\\cf0 \\u-10179?\\u-8704?B", false, {"AAAAAAAAA", emoji + "B"}},
+        {"\\cf1 B\\cf0 BBBBBBBB\\u-10179?\\u-8704?B", true, {"BBBBBBBBB", emoji + "B"}},
+        {"\\cf1 B\\cf0 BBBBBBBBe\\u769?x", false, {"BBBBBBBBB", accented + "x"}},
+    };
+    for (const Case &c : cases) {
+        FakeTextMetrics metrics;
+        richtext::RichTextBox b = box(rtf(QString::fromLatin1(c.body)));
+        int32_t used = 0;
+        ASSERT_TRUE(modMTF::drawTextInBox(&device.picture, 0, 0, 1000, 5000, &b, 0, 0, 1.0,
+                                          c.wordWrap, used));
+        EXPECT_EQ(texts(lines(metrics.drawn)), c.lines) << c.body;
+    }
+}
+
 TEST(modMTF, EveryWrappedLineHoldsAtLeastOneCharacter) {
     FakeTextMetrics metrics;
     MilsDevice device;

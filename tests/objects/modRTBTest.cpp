@@ -85,6 +85,39 @@ TEST(modRTB, WrappedLinesBreakAfterWordsOrCharacters) {
     EXPECT_EQ(modRTB::getWrappedLines(&empty, &device.picture, 1000, true), QStringList{""});
 }
 
+// A line full before a character beyond 16 bits (an emoji, a rare ideograph) or before a
+// combining accent breaks before the whole character: never between its halves, nor between a
+// letter and its accent.
+TEST(modRTB, WrappedLinesNeverSplitACharacter) {
+    Device device;
+    const QString emoji = QString::fromUtf16(u"\U0001F600"),
+                  ideograph = QString::fromUtf16(u"\U00020000");
+    const QString accented = QString::fromUtf16(u"e\u0301");
+    for (const QString &character : {emoji, ideograph, accented}) {
+        for (const bool wrap : {true, false}) {
+            RichTextBox b =
+                box(QStringLiteral("ab") + character + character + QStringLiteral("cd"));
+            modRTB::selectCharacter(&b, 0);
+            const gdi::LogFont font = modRTB::getSelectionLogFont(&b, &device.picture);
+            auto width = [&](const QString &s) {
+                return modSTF::getTabbedTextWidth(&device.picture, font, 0, 0.0, 1.0, s);
+            };
+            // Every width from one that holds "a" alone to one that holds the whole text.
+            const int32_t widest = width(b.Text()) + 40;
+            for (int32_t w = width(QStringLiteral("a")); w <= widest; w += 5) {
+                const QStringList lines = modRTB::getWrappedLines(&b, &device.picture, w, wrap);
+                EXPECT_EQ(lines.join(QString()), b.Text()) << w;
+                for (const QString &line : lines) {
+                    ASSERT_FALSE(line.isEmpty()) << w;
+                    EXPECT_FALSE(line.front().isLowSurrogate() || line.back().isHighSurrogate())
+                        << w << " " << line.toStdString();
+                    EXPECT_NE(line.front(), u'\u0301') << w;
+                }
+            }
+        }
+    }
+}
+
 // Wrapped lines are measured as the single-format renderer measures a line.
 TEST(modRTB, LineWidthsStepToTabStops) {
     Device device;
