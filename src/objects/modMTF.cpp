@@ -8,7 +8,10 @@
 #include "graphics/GeometryMath.h"
 #include "graphics/clsBoundingBox.h"
 
+#include <QGuiApplication>
+#include <QTextLayout>
 #include <algorithm>
+#include <limits>
 
 namespace modMTF {
 namespace {
@@ -20,6 +23,107 @@ QString selectRunAt(RichTextBox *box, int32_t a, int32_t b) {
     modRTB::selectRun(box, a, b);
     if (box && box->SelLength() == 0) modRTB::selectCharacter(box, a);
     return modRTB::getSelectedText(box);
+}
+
+// A segment of a line drawn in one go: the code units [start, start + length) of the box.
+struct Segment {
+    int32_t start;
+    int32_t length;
+};
+
+bool isRightToLeft(QChar c) {
+    switch (c.direction()) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirRLI:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The segments of the line [first, last] in the order they show from left to right: its runs of
+// one format, unless the line holds right-to-left text, when the runs are cut where the
+// direction changes and put in the order the line shows in, as a line of one format is shaped
+// (left to right as a whole).
+std::vector<Segment> segmentsOf(RichTextBox *box, int32_t first, int32_t last) {
+    std::vector<Segment> runs;
+    for (int64_t p = first; p <= last;) {
+        const int32_t length =
+            int32_t(std::max<qsizetype>(1, selectRunAt(box, int32_t(p), last).size()));
+        runs.push_back({int32_t(p), length});
+        p += length;
+    }
+    const QString text = box->Text().mid(first, std::max(0, last - first + 1));
+    if (std::none_of(text.begin(), text.end(), isRightToLeft) ||
+        !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return runs;
+    QTextLayout layout(text);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid()) return runs;
+    // Each character, its run, where it shows and whether it shows right to left (its own
+    // direction or, for a blank or a sign, the one it takes from its neighbours).
+    struct Character {
+        int32_t start, length;
+        size_t run;
+        double x;
+        bool rightToLeft, strong;
+    };
+    std::vector<Character> characters;
+    int32_t at = 0;
+    size_t run = 0;
+    for (const qsizetype length : modSTF::characterLengths(text)) {
+        const int32_t start = first + at;
+        while (run + 1 < runs.size() && start >= runs[run].start + runs[run].length) ++run;
+        // Where its glyphs stand (the caret's place when it has none).
+        double x = std::numeric_limits<double>::max();
+        bool rightToLeft = false;
+        for (const QGlyphRun &glyphs : line.glyphRuns(at, int(length))) {
+            rightToLeft = rightToLeft || glyphs.isRightToLeft();
+            for (const QPointF &position : glyphs.positions()) x = std::min(x, position.x());
+        }
+        if (x == std::numeric_limits<double>::max()) x = line.cursorToX(at);
+        const QChar::Direction direction = text.at(at).direction();
+        characters.push_back({start, int32_t(length), run, x, rightToLeft,
+                              direction == QChar::DirR || direction == QChar::DirAL});
+        at += int32_t(length);
+    }
+    std::vector<size_t> order(characters.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return characters[a].x < characters[b].x; });
+    // Characters of one run next to each other on the page and in the text make one segment:
+    // left-to-right ones in the order of the text, right-to-left letters in the reverse order. A
+    // blank or a sign shown right to left stands alone: drawn on its own, it shows where the
+    // line puts it.
+    std::vector<Segment> segments;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const Character &c = characters[order[k]];
+        bool joins = false;
+        if (k > 0) {
+            const Character &p = characters[order[k - 1]];
+            const int d = int(order[k]) - int(order[k - 1]);
+            joins = p.run == c.run &&
+                    ((!p.rightToLeft && !c.rightToLeft && d == 1) ||
+                     (p.rightToLeft && c.rightToLeft && p.strong && c.strong && d == -1));
+        }
+        if (joins) {
+            segments.back().length += c.length;
+            segments.back().start = c.start;
+            if (!c.rightToLeft) segments.back().start -= segments.back().length - c.length;
+        } else {
+            segments.push_back({c.start, c.length});
+        }
+    }
+    return segments;
 }
 
 int32_t lineAdvance(const gdi::TextMetrics &tm) {
@@ -40,8 +144,9 @@ bool measureRuns(Surface *device, RichTextBox *box, int32_t first, int32_t last,
     if (!box) return false;
     int64_t w = 0, pen = 0;
     int32_t h = 0, a = 0;
-    for (int64_t p = first; p <= last;) {
-        const QString t = selectRunAt(box, int32_t(p), last);
+    for (const Segment &segment : segmentsOf(box, first, last)) {
+        modRTB::selectRange(box, segment.start, segment.length);
+        const QString t = modRTB::getSelectedText(box);
         const gdi::LogFont font = modRTB::getSelectionLogFont(box, device);
         const gdi::TextMetrics tm = modSTF::getTextMetricsInMils(device, font);
         const int32_t runWidth =
@@ -51,7 +156,6 @@ bool measureRuns(Surface *device, RichTextBox *box, int32_t first, int32_t last,
         if (!fits(w)) return false;
         a = std::max(a, tm.ascent);
         h = std::max(h, lineAdvance(tm));
-        p += std::max<qsizetype>(1, t.size());
     }
     width = int32_t(w);
     height = h;
@@ -64,8 +168,9 @@ bool drawRuns(Surface *device, int32_t x, int32_t y, RichTextBox *box, int32_t f
     if (!box) return false;
     const TextTurn turn(angle);
     int64_t pen = 0;
-    for (int64_t p = first; p <= last;) {
-        const QString t = selectRunAt(box, int32_t(p), last);
+    for (const Segment &segment : segmentsOf(box, first, last)) {
+        modRTB::selectRange(box, segment.start, segment.length);
+        const QString t = modRTB::getSelectedText(box);
         const gdi::LogFont font = modRTB::getSelectionLogFont(box, device);
         const int32_t runWidth =
             modSTF::getTabbedTextWidth(device, font, int32_t(pen), spacing, widthScaling, t);
@@ -76,7 +181,6 @@ bool drawRuns(Surface *device, int32_t x, int32_t y, RichTextBox *box, int32_t f
             return false;
         pen += runWidth;
         if (!fits(pen)) return false;
-        p += std::max<qsizetype>(1, t.size());
     }
     return true;
 }

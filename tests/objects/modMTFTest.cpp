@@ -59,6 +59,41 @@ TEST(modMTF, RunsOfTwoSizesShareTheBaselineOfTheTallerOne) {
     EXPECT_EQ(metrics.drawn[2].x, 600);
 }
 
+// Right-to-left words show from right to left whatever their formats, as they do in text of one
+// format: a line's runs are cut where the direction changes and drawn in the order they show.
+TEST(modMTF, RightToLeftWordsOfSeveralFormatsShowInReadingOrder) {
+    const QString shalom = QString::fromUtf16(u"\u05E9\u05DC\u05D5\u05DD");
+    const QString olam = QString::fromUtf16(u"\u05E2\u05D5\u05DC\u05DD");
+    struct Case {
+        const char *body;
+        QStringList drawn; // from left to right
+        std::vector<int32_t> x;
+    };
+    const Case cases[] = {
+        {"\\u1513?\\u1500?\\u1493?\\u1501? \\b\\u1506?\\u1493?\\u1500?\\u1501?\\b0",
+         {olam, shalom}, // the blank between them is not output
+         {0, 500}},
+        {"ab \\b\\u1513?\\u1500?\\u1493?\\u1501?\\b0  \\u1506?\\u1493?\\u1500?\\u1501? cd",
+         {"ab ", olam, shalom, " cd"},
+         {0, 300, 800, 1200}},
+        {"ab \\b cd\\b0  ef", {"ab ", "cd", " ef"}, {0, 300, 500}}, // no right-to-left text
+    };
+    for (const Case &c : cases) {
+        FakeTextMetrics metrics;
+        MilsDevice device;
+        richtext::RichTextBox b = box(rtf(QString::fromLatin1(c.body)));
+        ASSERT_TRUE(modMTF::drawText(&device.picture, 0, 0, &b, 0, 0, 1.0)) << c.body;
+        EXPECT_EQ(metrics.texts(), c.drawn) << c.body;
+        std::vector<int32_t> x;
+        for (const Drawn &d : metrics.drawn) x.push_back(d.x);
+        EXPECT_EQ(x, c.x) << c.body;
+        int32_t w = 0, h = 0, ascent = 0;
+        ASSERT_TRUE(modMTF::measureRuns(&device.picture, &b, 0, int32_t(b.Text().size()) - 1, 0,
+                                        1.0, w, h, ascent));
+        EXPECT_EQ(w, 100 * b.Text().size()) << c.body;
+    }
+}
+
 TEST(modMTF, ParagraphsOfOneFormatKeepTheirOwnAdvanceAndTabStops) {
     FakeTextMetrics metrics;
     MilsDevice device;
