@@ -1,5 +1,6 @@
 #include "RichTextEdit.h"
 
+#include "platform/codepage/Cp1252.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/RealizedFont.h"
 
@@ -344,7 +345,9 @@ void RichTextEdit::pasteFrom(const QMimeData *mime) {
             m_box.setSelText(QString(kObjectChar));
         } else if (mime->hasFormat(kRtfMime) || mime->hasFormat(kRtfMime2)) {
             const QByteArray bytes = mime->data(mime->hasFormat(kRtfMime) ? kRtfMime : kRtfMime2);
-            m_box.setSelRTF(QString::fromLatin1(bytes));
+            // Read as the RTF reader takes it: a byte above ASCII is a character of code page
+            // 1252, which the reader turns into the character of the font's own code page.
+            m_box.setSelRTF(cp1252::toUnicode(bytes));
         } else if (mime->hasText()) {
             m_box.setSelText(mime->text());
         }

@@ -217,6 +217,31 @@ TEST_F(RichTextPanel, PastingKeepsOnlyText) {
     EXPECT_EQ(box()->SelFontName(), "Courier New");
 }
 
+// Rich text another program put on the clipboard with its characters above ASCII as plain bytes
+// of its code page, not escaped: the euro sign and the curly quotes of code page 1252 and a
+// Cyrillic text of code page 1251 arrive as those characters.
+TEST_F(RichTextPanel, PastedRichTextReadsUnescapedBytesInItsCodePage) {
+    struct Case {
+        QByteArray rtf;
+        const char16_t *text;
+    };
+    const Case cases[] = {
+        {"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\\f0 \x80 5 \x93ok\x94 caf\xe9}",
+         u"\u20AC 5 \u201Cok\u201D caf\u00E9"},
+        {"{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \xcf\xf0\xe8 \x80}",
+         u"\u041F\u0440\u0438 \u0402"},
+    };
+    for (const Case &c : cases) {
+        panel->initializeValues(rtfDocument(u"ab"), true, false);
+        auto *rich = new QMimeData;
+        rich->setData("text/rtf", c.rtf);
+        QApplication::clipboard()->setMimeData(rich);
+        select(1, 0);
+        key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box()->Text(), u'a' + QString::fromUtf16(c.text) + u'b') << c.rtf.toStdString();
+    }
+}
+
 TEST_F(RichTextPanel, SymbolsKeepTheirFontAndTypingGoesOnInThePreviousOne) {
     ucRTF::setSymbolLauncher([](ucRTF &p) { p.insertSymbol("Symbol", QString(QChar(0x61))); });
     panel->initializeValues(rtfDocument(uR"(ab)"), true, false);
