@@ -8,10 +8,7 @@
 #include "graphics/GeometryMath.h"
 #include "graphics/clsBoundingBox.h"
 
-#include <QGuiApplication>
-#include <QTextLayout>
 #include <algorithm>
-#include <limits>
 
 namespace modMTF {
 namespace {
@@ -31,19 +28,6 @@ struct Segment {
     int32_t length;
 };
 
-bool isRightToLeft(QChar c) {
-    switch (c.direction()) {
-    case QChar::DirR:
-    case QChar::DirAL:
-    case QChar::DirRLE:
-    case QChar::DirRLO:
-    case QChar::DirRLI:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The segments of the line [first, last] in the order they show from left to right: its runs of
 // one format, unless the line holds right-to-left text, when the runs are cut where the
 // direction changes and put in the order the line shows in, as a line of one format is shaped
@@ -57,70 +41,42 @@ std::vector<Segment> segmentsOf(RichTextBox *box, int32_t first, int32_t last) {
         p += length;
     }
     const QString text = box->Text().mid(first, std::max(0, last - first + 1));
-    if (std::none_of(text.begin(), text.end(), isRightToLeft) ||
-        !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    const std::vector<modSTF::ShownCharacter> shown = modSTF::charactersInDisplayOrder(text);
+    if (std::none_of(shown.begin(), shown.end(),
+                     [](const modSTF::ShownCharacter &c) { return c.rightToLeft; }))
         return runs;
-    QTextLayout layout(text);
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    if (!line.isValid()) return runs;
-    // Each character, its run, where it shows and whether it shows right to left (its own
-    // direction or, for a blank or a sign, the one it takes from its neighbours).
-    struct Character {
-        int32_t start, length;
-        size_t run;
-        double x;
-        bool rightToLeft, strong;
+    const auto runOf = [&](qsizetype at) {
+        size_t run = 0;
+        while (run + 1 < runs.size() && first + at >= runs[run].start + runs[run].length) ++run;
+        return run;
     };
-    std::vector<Character> characters;
-    int32_t at = 0;
-    size_t run = 0;
-    for (const qsizetype length : modSTF::characterLengths(text)) {
-        const int32_t start = first + at;
-        while (run + 1 < runs.size() && start >= runs[run].start + runs[run].length) ++run;
-        // Where its glyphs stand (the caret's place when it has none).
-        double x = std::numeric_limits<double>::max();
-        bool rightToLeft = false;
-        for (const QGlyphRun &glyphs : line.glyphRuns(at, int(length))) {
-            rightToLeft = rightToLeft || glyphs.isRightToLeft();
-            for (const QPointF &position : glyphs.positions()) x = std::min(x, position.x());
-        }
-        if (x == std::numeric_limits<double>::max()) x = line.cursorToX(at);
-        const QChar::Direction direction = text.at(at).direction();
-        characters.push_back({start, int32_t(length), run, x, rightToLeft,
-                              direction == QChar::DirR || direction == QChar::DirAL});
-        at += int32_t(length);
-    }
-    std::vector<size_t> order(characters.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return characters[a].x < characters[b].x; });
+    const auto strong = [&](const modSTF::ShownCharacter &c) {
+        const QChar::Direction d = text.at(c.start).direction();
+        return d == QChar::DirR || d == QChar::DirAL;
+    };
     // Characters of one run next to each other on the page and in the text make one segment:
     // left-to-right ones in the order of the text, right-to-left letters in the reverse order. A
     // blank or a sign shown right to left stands alone: drawn on its own, it shows where the
     // line puts it.
     std::vector<Segment> segments;
-    for (size_t k = 0; k < order.size(); ++k) {
-        const Character &c = characters[order[k]];
+    for (size_t k = 0; k < shown.size(); ++k) {
+        const modSTF::ShownCharacter &c = shown[k];
+        const int32_t start = first + int32_t(c.start), length = int32_t(c.length);
         bool joins = false;
         if (k > 0) {
-            const Character &p = characters[order[k - 1]];
-            const int d = int(order[k]) - int(order[k - 1]);
-            joins = p.run == c.run &&
-                    ((!p.rightToLeft && !c.rightToLeft && d == 1) ||
-                     (p.rightToLeft && c.rightToLeft && p.strong && c.strong && d == -1));
+            const modSTF::ShownCharacter &p = shown[k - 1];
+            joins = runOf(p.start) == runOf(c.start) &&
+                    ((!p.rightToLeft && !c.rightToLeft && p.start + p.length == c.start) ||
+                     (p.rightToLeft && c.rightToLeft && strong(p) && strong(c) &&
+                      c.start + c.length == p.start));
         }
-        if (joins) {
-            segments.back().length += c.length;
-            segments.back().start = c.start;
-            if (!c.rightToLeft) segments.back().start -= segments.back().length - c.length;
+        if (!joins) {
+            segments.push_back({start, length});
+        } else if (c.rightToLeft) {
+            segments.back().start = start;
+            segments.back().length += length;
         } else {
-            segments.push_back({c.start, c.length});
+            segments.back().length += length;
         }
     }
     return segments;
@@ -420,11 +376,9 @@ bool drawCircularRuns(Surface *device, RichTextBox *box, int32_t first, int32_t 
     if (!box) return false;
     const int k = direction != 0 ? -1 : 1;
     double alpha = startAngle;
-    int32_t i = first;
-    for (const qsizetype length :
-         modSTF::characterLengths(box->Text().mid(first, last - first + 1))) {
-        modRTB::selectRange(box, i, int32_t(length));
-        i += int32_t(length);
+    const QString line = box->Text().mid(first, std::max(0, last - first + 1));
+    for (const modSTF::ShownCharacter &c : modSTF::charactersInDisplayOrder(line)) {
+        modRTB::selectRange(box, first + int32_t(c.start), int32_t(c.length));
         const QString ch = modRTB::getSelectedCharacter(box);
         const gdi::LogFont font = modRTB::getSelectionLogFont(box, device);
         if (!modSTF::drawCircularCharacter(device, box, font, ch, cx, cy, rx, ry, k, spacing,

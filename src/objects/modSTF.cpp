@@ -11,9 +11,12 @@
 #include "platform/devices/Surface.h"
 #include "platform/gdi/Dc.h"
 
+#include <QGuiApplication>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace modSTF {
 namespace {
@@ -115,6 +118,51 @@ QList<qsizetype> characterLengths(const QString &text) {
         start = finder.position();
     }
     return lengths;
+}
+
+std::vector<ShownCharacter> charactersInDisplayOrder(const QString &line) {
+    std::vector<ShownCharacter> characters;
+    qsizetype at = 0;
+    for (const qsizetype length : characterLengths(line)) {
+        characters.push_back({at, length, false});
+        at += length;
+    }
+    const auto rightToLeft = [](QChar c) {
+        const QChar::Direction d = c.direction();
+        return d == QChar::DirR || d == QChar::DirAL || d == QChar::DirRLE || d == QChar::DirRLO ||
+               d == QChar::DirRLI;
+    };
+    // The order needs the application's font database; without it the text keeps its order.
+    if (std::none_of(line.begin(), line.end(), rightToLeft) ||
+        !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return characters;
+    QTextLayout layout(line);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine shown = layout.createLine();
+    layout.endLayout();
+    if (!shown.isValid()) return characters;
+    // Each character where its glyphs stand (the caret's place when it has none).
+    std::vector<double> x(characters.size(), 0);
+    for (size_t i = 0; i < characters.size(); ++i) {
+        ShownCharacter &c = characters[i];
+        x[i] = std::numeric_limits<double>::max();
+        for (const QGlyphRun &glyphs : shown.glyphRuns(int(c.start), int(c.length))) {
+            c.rightToLeft = c.rightToLeft || glyphs.isRightToLeft();
+            for (const QPointF &position : glyphs.positions()) x[i] = std::min(x[i], position.x());
+        }
+        if (x[i] == std::numeric_limits<double>::max()) x[i] = shown.cursorToX(int(c.start));
+    }
+    std::vector<size_t> order(characters.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return x[a] < x[b]; });
+    std::vector<ShownCharacter> sorted;
+    sorted.reserve(order.size());
+    for (const size_t i : order) sorted.push_back(characters[i]);
+    return sorted;
 }
 
 double usableWidthScaling(double widthScaling) {
@@ -367,13 +415,10 @@ bool drawCircularLine(Surface *device, RichTextBox *box, const QString &text, in
     const gdi::LogFont font = modRTB::getSelectionLogFont(box, device);
     const int k = direction != 0 ? -1 : 1;
     double alpha = fixedPoint(startAngle);
-    qsizetype start = 0;
-    for (const qsizetype length : characterLengths(text)) {
-        if (!drawCircularCharacter(device, box, font, text.mid(start, length), cx, cy, rx, ry, k,
-                                   spacing, alpha))
+    for (const ShownCharacter &c : charactersInDisplayOrder(text))
+        if (!drawCircularCharacter(device, box, font, text.mid(c.start, c.length), cx, cy, rx, ry,
+                                   k, spacing, alpha))
             return false;
-        start += length;
-    }
     return true;
 }
 } // namespace modSTF

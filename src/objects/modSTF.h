@@ -83,6 +83,16 @@ bool drawCircularCharacter(Surface *device, RichTextBox *box, const gdi::LogFont
 // beyond 16 bits and a letter with its combining marks each count as one.
 QList<qsizetype> characterLengths(const QString &text);
 
+// One character of a line (its code units [start, start + length)) and whether it shows right
+// to left: its own direction or, for a blank or a sign, the one it takes from its neighbours.
+struct ShownCharacter {
+    qsizetype start = 0, length = 0;
+    bool rightToLeft = false;
+};
+// The characters of one line in the order they show from left to right, the line shaped as a
+// whole from left to right: the order of the text unless it holds right-to-left characters.
+std::vector<ShownCharacter> charactersInDisplayOrder(const QString &line);
+
 // Width scaling as the renderers use it: a stored 0 or below draws at the natural width.
 double usableWidthScaling(double widthScaling);
 

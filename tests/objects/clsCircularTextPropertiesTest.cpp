@@ -132,6 +132,33 @@ TEST(clsCircularTextProperties, CharactersOfSeveralCodeUnitsStayWhole) {
     }
 }
 
+// Right-to-left words go round the circle in the order they show in a line, so that they read
+// from right to left as the circle turns: the first letter of a Hebrew word is set last.
+TEST(clsCircularTextProperties, RightToLeftWordsGoRoundInTheOrderTheyShow) {
+    struct Case {
+        const char *body;
+        QStringList drawn;
+    };
+    const Case cases[] = {
+        {"\\u1513?\\u1500?\\u1493?\\u1501?",
+         {QString::fromUtf16(u"\u05DD"), QString::fromUtf16(u"\u05D5"),
+          QString::fromUtf16(u"\u05DC"), QString::fromUtf16(u"\u05E9")}},
+        {"ab \\b\\u1513?\\u1500?\\b0 ",
+         {"a", "b", QString::fromUtf16(u"\u05DC"), QString::fromUtf16(u"\u05E9")}},
+        {"ab\\b cd", {"a", "b", "c", "d"}},
+    };
+    for (const Case &c : cases) {
+        FakeTextMetrics metrics;
+        MilsDevice device;
+        clsCircularTextProperties layout;
+        clsBoundingBox outline(0, 0, 2001, 2001);
+        ASSERT_TRUE(layout.computeCoordinates(QString(), &outline));
+        ASSERT_TRUE(layout.draw(&device.picture, rtf(QString::fromLatin1(c.body)), 500, 300))
+            << c.body;
+        EXPECT_EQ(metrics.texts(), c.drawn) << c.body;
+    }
+}
+
 TEST(clsCircularTextProperties, RecordsRoundTripWithTheirOlderDefaults) {
     clsCircularTextProperties layout;
     layout.setAngle(45.5);
