@@ -379,7 +379,8 @@ bool drawCircularRuns(Surface *device, RichTextBox *box, int32_t first, int32_t 
     const QString line = box->Text().mid(first, std::max(0, last - first + 1));
     for (const modSTF::ShownCharacter &c : modSTF::charactersInDisplayOrder(line)) {
         modRTB::selectRange(box, first + int32_t(c.start), int32_t(c.length));
-        const QString ch = modRTB::getSelectedCharacter(box);
+        const QString ch =
+            modSTF::joinedForm(line, c.start, c.length, modRTB::getSelectedCharacter(box));
         const gdi::LogFont font = modRTB::getSelectionLogFont(box, device);
         if (!modSTF::drawCircularCharacter(device, box, font, ch, cx, cy, rx, ry, k, spacing,
                                            alpha))

@@ -165,6 +165,30 @@ std::vector<ShownCharacter> charactersInDisplayOrder(const QString &line) {
     return sorted;
 }
 
+QString joinedForm(const QString &line, qsizetype start, qsizetype length,
+                   const QString &character) {
+    constexpr QChar kJoiner(0x200D);
+    if (start < 0 || length <= 0 || start + length > line.size()) return character;
+    const auto typeAt = [&](qsizetype i, qsizetype step) {
+        // Marks between letters are passed over: they do not break a join.
+        while (i >= 0 && i < line.size() && line.at(i).joiningType() == QChar::Joining_Transparent)
+            i += step;
+        return i >= 0 && i < line.size() ? line.at(i).joiningType() : QChar::Joining_None;
+    };
+    const QChar::JoiningType own = line.at(start).joiningType();
+    const QChar::JoiningType before = typeAt(start - 1, -1), after = typeAt(start + length, 1);
+    const auto joinsItsNext = [](QChar::JoiningType t) {
+        return t == QChar::Joining_Dual || t == QChar::Joining_Left || t == QChar::Joining_Causing;
+    };
+    const auto joinsItsPrevious = [](QChar::JoiningType t) {
+        return t == QChar::Joining_Dual || t == QChar::Joining_Right || t == QChar::Joining_Causing;
+    };
+    QString form = character;
+    if (joinsItsPrevious(own) && joinsItsNext(before)) form.prepend(kJoiner);
+    if (joinsItsNext(own) && joinsItsPrevious(after)) form.append(kJoiner);
+    return form;
+}
+
 double usableWidthScaling(double widthScaling) {
     return std::isfinite(widthScaling) && widthScaling > 0 ? widthScaling : 1.0;
 }
@@ -416,8 +440,9 @@ bool drawCircularLine(Surface *device, RichTextBox *box, const QString &text, in
     const int k = direction != 0 ? -1 : 1;
     double alpha = fixedPoint(startAngle);
     for (const ShownCharacter &c : charactersInDisplayOrder(text))
-        if (!drawCircularCharacter(device, box, font, text.mid(c.start, c.length), cx, cy, rx, ry,
-                                   k, spacing, alpha))
+        if (!drawCircularCharacter(device, box, font,
+                                   joinedForm(text, c.start, c.length, text.mid(c.start, c.length)),
+                                   cx, cy, rx, ry, k, spacing, alpha))
             return false;
     return true;
 }

@@ -92,6 +92,12 @@ struct ShownCharacter {
 // The characters of one line in the order they show from left to right, the line shaped as a
 // whole from left to right: the order of the text unless it holds right-to-left characters.
 std::vector<ShownCharacter> charactersInDisplayOrder(const QString &line);
+// A character of a line, drawn apart from its neighbours (around a circle), in the form it has
+// in the line: a letter of a joining script (Arabic) gets a zero-width joiner on each side where
+// it joins its neighbour. character is the text drawn for the code units [start, start +
+// length) of the line.
+QString joinedForm(const QString &line, qsizetype start, qsizetype length,
+                   const QString &character);
 
 // Width scaling as the renderers use it: a stored 0 or below draws at the natural width.
 double usableWidthScaling(double widthScaling);

@@ -159,6 +159,34 @@ TEST(clsCircularTextProperties, RightToLeftWordsGoRoundInTheOrderTheyShow) {
     }
 }
 
+// Arabic letters set one by one on the circle keep the form they have in the word: each is drawn
+// with a zero-width joiner on the side where it joins its neighbour. The alef joins only the
+// letter before it.
+TEST(clsCircularTextProperties, ArabicLettersKeepTheirJoinedForms) {
+    const QString zwj = QString::fromUtf16(u"\u200D");
+    const QString alef = QString::fromUtf16(u"\u0627"), beh = QString::fromUtf16(u"\u0628");
+    struct Case {
+        const char *body;
+        QStringList drawn; // in the order set, which is the order they show
+    };
+    const Case cases[] = {
+        {"\\u1576?\\u1576?\\u1576?", {zwj + beh, zwj + beh + zwj, beh + zwj}},
+        {"\\u1575?\\u1576?\\u1576?", {zwj + beh, beh + zwj, alef}},
+        {"\\u1576?\\u1575?\\u1576?", {beh, zwj + alef, beh + zwj}},
+        {"\\u1576?\\b\\u1576?\\b0", {zwj + beh, beh + zwj}}, // formats do not part them
+    };
+    for (const Case &c : cases) {
+        FakeTextMetrics metrics;
+        MilsDevice device;
+        clsCircularTextProperties layout;
+        clsBoundingBox outline(0, 0, 2001, 2001);
+        ASSERT_TRUE(layout.computeCoordinates(QString(), &outline));
+        ASSERT_TRUE(layout.draw(&device.picture, rtf(QString::fromLatin1(c.body)), 500, 300))
+            << c.body;
+        EXPECT_EQ(metrics.texts(), c.drawn) << c.body;
+    }
+}
+
 TEST(clsCircularTextProperties, RecordsRoundTripWithTheirOlderDefaults) {
     clsCircularTextProperties layout;
     layout.setAngle(45.5);
