@@ -41,6 +41,7 @@ std::vector<Segment> segmentsOf(RichTextBox *box, int32_t first, int32_t last) {
         p += length;
     }
     const QString text = box->Text().mid(first, std::max(0, last - first + 1));
+    if (!modSTF::holdsRightToLeft(text)) return runs;
     const std::vector<modSTF::ShownCharacter> shown = modSTF::charactersInDisplayOrder(text);
     if (std::none_of(shown.begin(), shown.end(),
                      [](const modSTF::ShownCharacter &c) { return c.rightToLeft; }))

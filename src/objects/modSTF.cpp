@@ -120,6 +120,14 @@ QList<qsizetype> characterLengths(const QString &text) {
     return lengths;
 }
 
+bool holdsRightToLeft(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const QChar::Direction d = c.direction();
+        return d == QChar::DirR || d == QChar::DirAL || d == QChar::DirRLE || d == QChar::DirRLO ||
+               d == QChar::DirRLI;
+    });
+}
+
 std::vector<ShownCharacter> charactersInDisplayOrder(const QString &line) {
     std::vector<ShownCharacter> characters;
     qsizetype at = 0;
@@ -127,14 +135,8 @@ std::vector<ShownCharacter> charactersInDisplayOrder(const QString &line) {
         characters.push_back({at, length, false});
         at += length;
     }
-    const auto rightToLeft = [](QChar c) {
-        const QChar::Direction d = c.direction();
-        return d == QChar::DirR || d == QChar::DirAL || d == QChar::DirRLE || d == QChar::DirRLO ||
-               d == QChar::DirRLI;
-    };
     // The order needs the application's font database; without it the text keeps its order.
-    if (std::none_of(line.begin(), line.end(), rightToLeft) ||
-        !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    if (!holdsRightToLeft(line) || !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return characters;
     QTextLayout layout(line);
     QTextOption option;

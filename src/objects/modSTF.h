@@ -89,6 +89,8 @@ struct ShownCharacter {
     qsizetype start = 0, length = 0;
     bool rightToLeft = false;
 };
+// Whether the text holds a right-to-left character (or a mark that starts right-to-left text).
+bool holdsRightToLeft(QStringView text);
 // The characters of one line in the order they show from left to right, the line shaped as a
 // whole from left to right: the order of the text unless it holds right-to-left characters.
 std::vector<ShownCharacter> charactersInDisplayOrder(const QString &line);
