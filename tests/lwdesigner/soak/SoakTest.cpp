@@ -31,6 +31,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -503,10 +505,32 @@ protected:
         return {};
     }
 
+    static bool drawnWysiwyg() {
+        const auto preferences = modMisc::getPreferences();
+        return !preferences || preferences->getUseWYSIWYG();
+    }
+
+    // Whether text was drawn WYSIWYG when the saved file's present bytes were written: the
+    // files are looked at after every action, and the file a command saves when it is checked.
+    void noteWrittenFiles() {
+        for (const QString &name : QDir(saved).entryList({"*.lbw"}, QDir::Files))
+            noteWritten(saved + '/' + name);
+    }
+    void noteWritten(const QString &path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return;
+        const QByteArray bytes = file.readAll();
+        auto at = writtenFiles.find(path);
+        if (at == writtenFiles.end() || at->bytes != bytes)
+            writtenFiles[path] = {bytes, drawnWysiwyg()};
+    }
+
     // A saved document opens again and saves to the same bytes, its thumbnail (the SNAPSHOT
-    // block, drawn anew at each saving) too while text is drawn WYSIWYG.
+    // block, drawn anew at each saving) too while text is drawn WYSIWYG, now as when the file was
+    // written.
     void checkSavedFile(const QString &path) {
         if (!savedFiles.contains(path)) savedFiles << path;
+        noteWritten(path);
         clsUnicodeData data;
         if (!data.readFromFile(path)) {
             ADD_FAILURE() << "cannot read " << path.toStdString() << '\n' << storyText();
@@ -547,10 +571,14 @@ protected:
             }
             // Text drawn with the device's own measures (Use WYSIWYG off) can come out otherwise
             // in the thumbnail (design notes): counted; with WYSIWYG the thumbnail must agree.
-            const auto preferences = modMisc::getPreferences();
-            if (preferences && !preferences->getUseWYSIWYG() &&
-                differing.removeAll(QStringLiteral("SNAPSHOT")) > 0)
+            // A file written before the Preferences dialog turned Use WYSIWYG on or off has its
+            // text measured the other way: its thumbnail is left out.
+            const bool wysiwygThen = writtenFiles.value(path).wysiwyg, wysiwygNow = drawnWysiwyg();
+            if (wysiwygThen != wysiwygNow) {
+                if (differing.removeAll(QStringLiteral("SNAPSHOT")) > 0) ++figures.otherMeasures;
+            } else if (!wysiwygNow && differing.removeAll(QStringLiteral("SNAPSHOT")) > 0) {
                 ++figures.thumbnails;
+            }
             if (differing.isEmpty()) return;
             const qsizetype at0 = read.indexOf("<BLOCK ID=" + differing.first());
             // Past the block's header, whose size differs with it.
@@ -809,6 +837,7 @@ protected:
                 nextLwprintCheck = n + kActionsBetweenLwprintChecks;
             }
             printedToPdf = false;
+            noteWrittenFiles();
             guard.disarm();
             longPrints.stop();
             if (checkpointWindow) {
@@ -830,6 +859,7 @@ protected:
     struct Figures {
         int actions = 0, dialogs = 0, confirmed = 0, checkpoints = 0, savedFiles = 0;
         int thumbnails = 0;    // saved documents whose thumbnail came out otherwise (WYSIWYG off)
+        int otherMeasures = 0; // ... written while Use WYSIWYG was set the other way
         int lwprintChecks = 0; // designer prints compared with lwprint's
     } figures;
     // Comparing a print with lwprint's takes seconds: at most once in so many actions.
@@ -844,6 +874,11 @@ protected:
     QString printed, saved;
     int savedCount = 0;
     QStringList savedFiles;
+    struct Written {
+        QByteArray bytes;
+        bool wysiwyg = true;
+    };
+    QHash<QString, Written> writtenFiles; // the saved files as last written
 };
 
 // Each seed in a designer of its own, as a user's session starts afresh.
@@ -851,10 +886,10 @@ TEST_P(Soak, RandomUserActionsKeepTheModelWholeAndUndoRedoAndSavingExact) {
     play(GetParam(), soakActions());
     std::printf(
         "soak: seed %u, %d actions, %d dialogs (%d confirmed), %d undo and redo "
-        "checkpoints, %d saved documents opened again (%d with another thumbnail), %d prints "
-        "compared with lwprint's\n",
+        "checkpoints, %d saved documents opened again (%d with another thumbnail, %d more "
+        "written while Use WYSIWYG was set the other way), %d prints compared with lwprint's\n",
         GetParam(), figures.actions, figures.dialogs, figures.confirmed, figures.checkpoints,
-        figures.savedFiles, figures.thumbnails, figures.lwprintChecks);
+        figures.savedFiles, figures.thumbnails, figures.otherMeasures, figures.lwprintChecks);
     // The run did what it is for.
     EXPECT_GT(figures.dialogs, 0);
     EXPECT_GT(figures.confirmed, 0);
