@@ -292,12 +292,89 @@ TEST_F(TextDataSourceTest, AddedRecordsAreAppendedAndChangesRewriteTheFile) {
     ASSERT_TRUE(rowset.setValue(1, 10));
     ASSERT_TRUE(rowset.update()) << rowset.lastError().toStdString();
     ASSERT_TRUE(rowset.deleteCurrent()) << rowset.lastError().toStdString();
-    EXPECT_EQ(readFile(path), "Name,Qty\r\n\"Bob\",2\r\n\"Cy, \"\"the\"\" third\",3\r\n");
+    EXPECT_EQ(readFile(path), "Name,Qty\r\nBob,2\r\n\"Cy, \"\"the\"\" third\",3\r\n");
 
     // What was written reads back the same through a fresh connection.
     clsDBConnection again;
     ASSERT_TRUE(again.openConnection(textAddress(path)));
     EXPECT_EQ(walk(again, "list.csv", ""), QStringList({"Bob|2", "Cy, \"the\" third|3"}));
+}
+
+// A change or a delete writes only that record anew: every other byte of the file stays as it
+// was, also what the table does not show (a value that does not read as the column's type, a
+// field beyond the header's, blanks, blank lines, the header's own spelling).
+TEST_F(TextDataSourceTest, AChangeRewritesOnlyItsOwnRecord) {
+    file("schema.ini", "[typed.csv]\nColNameHeader=True\nFormat=CSVDelimited\n"
+                       "Col1=Name Text\nCol2=Qty Long\n");
+    struct Case {
+        const char *name;
+        QByteArray before;
+        int row;         // from 0
+        const char *qty; // the new value of the second field; nullptr deletes the row
+        QByteArray after;
+    };
+    const std::vector<Case> cases = {
+        {"typed.csv", "Name,Qty\nAnn,n/a\nBob, 7 \nCy,3\n", 2, "4",
+         "Name,Qty\nAnn,n/a\nBob, 7 \n\"Cy\",4\n"},
+        {"guessed.csv",
+         "\xEF\xBB\xBF"
+         "Stra\xC3\x9F"
+         "e,Preis,,Stra\xC3\x9F"
+         "e\r\n"
+         "Gr\xC3\xBCnweg,2.50,x,1\r\n\r\n"
+         "\"Caf\xC3\xA9, \"\"Bar\"\"\",1.00,y,2,extra\r\nLast,3,z,3",
+         2, "9.5",
+         "\xEF\xBB\xBF"
+         "Stra\xC3\x9F"
+         "e,Preis,,Stra\xC3\x9F"
+         "e\r\n"
+         "Gr\xC3\xBCnweg,2.50,x,1\r\n\r\n"
+         "\"Caf\xC3\xA9, \"\"Bar\"\"\",1.00,y,2,extra\r\n\"Last\",9.5,\"z\",3"},
+        {"deleted.csv", "A,B\r\nx,1\r\n\"two\r\nlines\",2\r\nz,3\r\n", 1, nullptr,
+         "A,B\r\nx,1\r\nz,3\r\n"},
+        {"latin.csv",
+         "Pr\xE9nom,N\r\nA\xEF"
+         "da,01\r\nZo\xE9,02\r\n",
+         0, "1",
+         "Pr\xE9nom,N\r\n\"A\xEF"
+         "da\",\"1\"\r\nZo\xE9,02\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file(c.name, c.before);
+        open(path);
+        auto rows = connection.getDBRecordsetForTable(QString::fromLatin1(c.name));
+        ASSERT_TRUE(rows && rows->getRecordset());
+        auto &rowset = *rows->getRecordset();
+        rowset.moveFirst();
+        for (int r = 0; r < c.row; ++r) rowset.moveNext();
+        if (c.qty) {
+            ASSERT_TRUE(rowset.setValue(1, QString::fromLatin1(c.qty)));
+            ASSERT_TRUE(rowset.update()) << rowset.lastError().toStdString();
+        } else {
+            ASSERT_TRUE(rowset.deleteCurrent()) << rowset.lastError().toStdString();
+        }
+        EXPECT_EQ(readFile(path), c.after);
+        connection.closeConnection();
+    }
+}
+
+// Records added, changed and deleted one after the other in one session each find their own
+// line, wherever the earlier writes moved it.
+TEST_F(TextDataSourceTest, SuccessiveWritesFindTheirRecords) {
+    const QString path = file("seq.csv", "Nom,Qt\xC3\xA9\nA,1\nB,2");
+    open(path);
+    const auto ado = connection.getConnection();
+    for (const char *sql :
+         {"insert into [seq.csv] values ('C', 3)",
+          "update [seq.csv] set Nom = 'Bé' where Nom = 'B'",
+          "insert into [seq.csv] values ('D', 4)", "delete from [seq.csv] where Nom = 'A'",
+          "update [seq.csv] set [Qté] = 30 where Nom = 'C'"})
+        ASSERT_TRUE(ado->execute(QString::fromUtf8(sql))) << sql << ado->lastError().toStdString();
+    EXPECT_EQ(readFile(path), "Nom,Qt\xC3\xA9\n\"B\xC3\xA9\",2\n\"C\",30\n\"D\",4\n");
+    clsDBConnection again;
+    ASSERT_TRUE(again.openConnection(textAddress(path)));
+    EXPECT_EQ(walk(again, "seq.csv", ""), QStringList({QString::fromUtf8("Bé|2"), "C|30", "D|4"}));
 }
 
 // Statements that would change the structure would change only the copy in memory.

@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cstring>
 #include <iconv.h>
+#include <set>
 
 namespace ado {
 namespace {
@@ -681,6 +682,8 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
         TableWriter writer;
         if (!beginTable(name, columns, false, writer, error)) return false;
         bool readAgain = false; // then the rows are only checked, not stored
+        // The new table numbers its rows from 1 in the order they come, the file's order.
+        state.spans.clear();
         const auto insert = [&](const std::vector<QString> &fields) {
             for (size_t c = 0; c < layout.size(); ++c) {
                 if (c >= fields.size() || fields[c].isEmpty()) {
@@ -727,6 +730,8 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
                     header = true;
                     return true;
                 }
+                state.spans.emplace(int64_t(state.spans.size()) + 1,
+                                    FileState::Span{parser.recordStart(), parser.recordEnd()});
                 if (seen < scanned.size()) {
                     ++seen;
                     return true;
@@ -735,6 +740,7 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
             };
             if (!readRecords(file, bomLength, state.encoding, parser, sink, error)) return false;
             if (!error.isEmpty()) return false;
+            state.length = parser.charactersRead();
         }
         if (readAgain) continue; // the writer's transaction, the table with it, is undone
         if (!writer.finish(error)) return false;
@@ -769,13 +775,34 @@ QString TextBackend::lineOf(const std::vector<QVariant> &values, const FileState
     return line;
 }
 
+namespace {
+// The text of a file after its byte-order mark, as the table was read from it; false when the
+// file cannot be read.
+bool readWholeText(const QString &path, qsizetype skip, const QString &encoding, QString &text) {
+    QFile file(path);
+    TextChunkDecoder decoder;
+    if (!file.open(QIODevice::ReadOnly) || !decoder.start(encoding) || !file.seek(skip))
+        return false;
+    text.clear();
+    QByteArray chunk(kChunk, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = file.read(chunk.data(), kChunk);
+        if (n < 0) return false;
+        if (n == 0) break;
+        text += decoder.decode(chunk.constData(), qsizetype(n));
+    }
+    text += decoder.finish();
+    return true;
+}
+} // namespace
+
 bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange> &changes,
                                QString &error) {
-    const auto it = m_files.constFind(table.toLower());
+    const auto it = m_files.find(table.toLower());
     const auto *columns = tableColumns(table);
-    if (it == m_files.constEnd() || !columns)
+    if (it == m_files.end() || !columns)
         return LoadedFileBackend::writeChanges(table, changes, error);
-    const FileState &state = it.value();
+    FileState &state = it.value();
     const QString path = m_folder + QLatin1Char('/') + table;
     bool onlyAdded = true;
     for (const RowChange &change : changes) onlyAdded = onlyAdded && change.op == 18;
@@ -803,9 +830,13 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
             file.write(state.bom);
         }
         std::vector<QVariant> values;
+        std::map<int64_t, FileState::Span> added;
         for (const RowChange &change : changes) {
             if (!readRow(table, change.rowId, values)) continue;
-            text += lineOf(values, state, *columns) + state.lineBreak;
+            const QString line = lineOf(values, state, *columns);
+            const qsizetype start = state.length + text.size();
+            added[change.rowId] = {start, start + line.size()};
+            text += line + state.lineBreak;
         }
         const QByteArray bytes = encodeText(text, state.encoding);
         if (!file.seek(file.size()) || file.write(bytes) != bytes.size() || !file.flush()) {
@@ -813,49 +844,111 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
             file.resize(size);
             return false;
         }
+        state.spans.merge(added);
+        state.length += text.size();
         return true;
     }
 
-    // A changed or deleted row: the whole file is written anew beside the old one.
+    // A changed or deleted row: the file is written anew beside the old one, every record
+    // not changed as the file holds it.
+    QString old;
+    const bool known = readWholeText(path, state.bom.size(), state.encoding, old) &&
+                       old.size() == state.length &&
+                       (state.spans.empty() || state.spans.rbegin()->second.end <= old.size());
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) {
         error = out.errorString();
         return false;
     }
     out.write(state.bom);
-    if (state.format.header) {
-        QStringList names;
-        for (const ColumnInfo &c : *columns) {
-            QString n = c.name;
-            if (!state.format.qualifier.isNull() && state.format.layout != TextFileFormat::Fixed &&
-                n.contains(state.format.delimiter))
-                n = state.format.qualifier + n + state.format.qualifier;
-            names << n;
-        }
-        out.write(encodeText(names.join(state.format.layout == TextFileFormat::Fixed
-                                            ? QString()
-                                            : QString(state.format.delimiter)) +
-                                 state.lineBreak,
-                             state.encoding));
-    }
     QString text;
-    const bool ok = forEachRow(
-        table,
-        [&](int64_t, const std::vector<QVariant> &values) {
-            text += lineOf(values, state, *columns) + state.lineBreak;
-            if (text.size() > kChunk) {
-                out.write(encodeText(text, state.encoding));
-                text.clear();
+    qsizetype written = 0;
+    bool endsWithBreak = true; // what is written so far, or nothing
+    const auto put = [&](QStringView part) {
+        if (part.isEmpty()) return;
+        endsWithBreak = part.endsWith(QLatin1Char('\n')) || part.endsWith(QLatin1Char('\r'));
+        text += part;
+        written += part.size();
+        if (text.size() > kChunk) {
+            out.write(encodeText(text, state.encoding));
+            text.clear();
+        }
+    };
+    std::map<int64_t, FileState::Span> spans;
+    const auto putRecord = [&](int64_t rowId, QStringView line) {
+        spans[rowId] = {written, written + line.size()};
+        put(line);
+    };
+    bool ok = true;
+    if (known) {
+        std::set<int64_t> changed, deleted, added;
+        for (const RowChange &change : changes) {
+            if (change.op == 9)
+                deleted.insert(change.rowId);
+            else if (change.op == 23 && state.spans.count(change.rowId))
+                changed.insert(change.rowId);
+            else
+                added.insert(change.rowId);
+        }
+        put(QStringView(old).first(state.spans.empty() ? old.size()
+                                                       : state.spans.begin()->second.start));
+        std::vector<QVariant> values;
+        for (auto span = state.spans.begin(); span != state.spans.end(); ++span) {
+            const auto next = std::next(span);
+            const qsizetype tailEnd = next == state.spans.end() ? old.size() : next->second.start;
+            const QStringView tail =
+                QStringView(old).sliced(span->second.end, tailEnd - span->second.end);
+            if (deleted.count(span->first)) continue;
+            if (changed.count(span->first)) {
+                if (!readRow(table, span->first, values)) continue;
+                putRecord(span->first, lineOf(values, state, *columns));
+            } else {
+                putRecord(span->first,
+                          QStringView(old).sliced(span->second.start,
+                                                  span->second.end - span->second.start));
             }
-            return true;
-        },
-        error);
+            put(tail);
+        }
+        for (const int64_t rowId : added) {
+            if (deleted.count(rowId) || !readRow(table, rowId, values)) continue;
+            if (!endsWithBreak) put(state.lineBreak);
+            putRecord(rowId, lineOf(values, state, *columns));
+            put(state.lineBreak);
+        }
+    } else {
+        // The file is not as it was read: it is written from the table.
+        if (state.format.header) {
+            QStringList names;
+            for (const ColumnInfo &c : *columns) {
+                QString n = c.name;
+                if (!state.format.qualifier.isNull() &&
+                    state.format.layout != TextFileFormat::Fixed &&
+                    n.contains(state.format.delimiter))
+                    n = state.format.qualifier + n + state.format.qualifier;
+                names << n;
+            }
+            put(names.join(state.format.layout == TextFileFormat::Fixed
+                               ? QString()
+                               : QString(state.format.delimiter)) +
+                state.lineBreak);
+        }
+        ok = forEachRow(
+            table,
+            [&](int64_t rowId, const std::vector<QVariant> &values) {
+                putRecord(rowId, lineOf(values, state, *columns));
+                put(state.lineBreak);
+                return true;
+            },
+            error);
+    }
     out.write(encodeText(text, state.encoding));
     if (!ok || !out.commit()) {
         if (error.isEmpty()) error = out.errorString();
         out.cancelWriting();
         return false;
     }
+    state.spans = std::move(spans);
+    state.length = written;
     return true;
 }
 } // namespace ado

@@ -7,6 +7,8 @@
 #include "LoadedFileBackend.h"
 #include "TextFileFormat.h"
 
+#include <map>
+
 namespace ado {
 class TextBackend : public LoadedFileBackend {
 public:
@@ -36,6 +38,14 @@ private:
         QString encoding; // as read, the byte-order mark's when there was one
         QByteArray bom;
         QString lineBreak;
+        // Where each row's record lies in the file's text (after the byte-order mark), by row
+        // id, and how many characters the text had when last read or written: a change writes
+        // every other record as the file holds it.
+        struct Span {
+            qsizetype start = 0, end = 0;
+        };
+        std::map<int64_t, Span> spans;
+        qsizetype length = 0;
     };
     QString lineOf(const std::vector<QVariant> &values, const FileState &state,
                    const std::vector<ColumnInfo> &columns) const;

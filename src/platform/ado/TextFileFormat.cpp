@@ -3,6 +3,7 @@
 #include "platform/codepage/Cp1252.h"
 #include "platform/ini/PrivateProfile.h"
 
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <cerrno>
 #include <clocale>
@@ -434,6 +435,7 @@ bool TextRecordParser::endRecord(const Sink &sink) {
 bool TextRecordParser::feed(QStringView text, const Sink &sink) {
     const bool fixed = m_layout == TextFileFormat::Fixed;
     const qsizetype n = text.size();
+    const auto fed = qScopeGuard([&] { m_fed += n; });
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
         if (m_afterCr) {
@@ -455,9 +457,11 @@ bool TextRecordParser::feed(QStringView text, const Sink &sink) {
         }
         if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
             m_afterCr = c == QLatin1Char('\r');
+            m_recordEnd = m_fed + i;
             if (!endRecord(sink)) return false;
             continue;
         }
+        if (!m_recordStarted) m_recordStart = m_fed + i;
         m_recordStarted = true;
         if (!fixed && c == m_delimiter) {
             endField();
@@ -501,7 +505,9 @@ void TextRecordParser::append(QStringView run) {
 bool TextRecordParser::finish(const Sink &sink) {
     m_inQuotes = false;
     if (m_recordStarted || m_fieldCount > 0) {
+        if (!m_recordStarted) m_recordStart = m_fed;
         m_recordStarted = true;
+        m_recordEnd = m_fed;
         return endRecord(sink);
     }
     return true;

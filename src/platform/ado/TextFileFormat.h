@@ -90,6 +90,11 @@ public:
     // Records longer than this many characters are cut: a file without line breaks cannot
     // make one value without end.
     static constexpr qsizetype kMaxRecord = 16 * 1024 * 1024;
+    // Where the record the sink is given lies in the text fed so far: its first character and
+    // the one after its last (its line break not included), in characters.
+    qsizetype recordStart() const { return m_recordStart; }
+    qsizetype recordEnd() const { return m_recordEnd; }
+    qsizetype charactersRead() const { return m_fed; }
 
 private:
     bool endRecord(const Sink &sink);
@@ -106,5 +111,7 @@ private:
     qsizetype m_recordSize = 0;
     bool m_inQuotes = false, m_quoteClosed = false, m_quoted = false, m_afterCr = false;
     bool m_recordStarted = false;
+    qsizetype m_fed = 0; // characters fed before the text being read
+    qsizetype m_recordStart = 0, m_recordEnd = 0;
 };
 } // namespace ado
