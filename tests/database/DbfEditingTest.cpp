@@ -125,3 +125,25 @@ TEST_F(DbfEditingTest, StructureChangesAreRefusedAndTheFileStaysAsItWas) {
     EXPECT_EQ(connection->getTableList(), QStringList{"parts"});
     EXPECT_EQ(readFile(path), before);
 }
+
+// An edit writes the fields the user changed; the others keep their bytes, also where the table
+// shows them otherwise: more digits than a Double holds, a number field's overflow stars, a
+// logical field never set, a date that is none.
+TEST_F(DbfEditingTest, AnEditedRecordKeepsTheBytesOfItsOtherFields) {
+    const std::vector<EditedDbfColumn> columns = {{"NAME", 'C', 8},  {"SSCC", 'N', 20},
+                                                  {"STOCK", 'N', 5}, {"SEEN", 'D', 8},
+                                                  {"OK", 'L', 1},    {"PRICE", 'N', 6, 2}};
+    const QByteArray others = QByteArray("00340123450000000018") + "*****" + "20230230" + " ";
+    const QString other = dir.filePath("pallets.dbf");
+    writeFile(other, foxProTable(columns, {" M\xFCller  " + others + "  1.25"}));
+    clsDBConnection source;
+    ASSERT_TRUE(source.openConnection(fileAddress(5, other)));
+    auto rows = source.getDBRecordsetForTable("pallets");
+    ASSERT_TRUE(rows);
+    QVariantList changed{QString::fromUtf8("Zoë")};
+    ASSERT_TRUE(rows->editRecord(1, {"NAME"}, changed)) << rows->peekErrorMessage().toStdString();
+    EXPECT_EQ(readFile(other).right(50), " Zo\xEB     " + others + "  1.25\x1A");
+    QVariantList price{"2,5"};
+    ASSERT_TRUE(rows->editRecord(1, {"PRICE"}, price)) << rows->peekErrorMessage().toStdString();
+    EXPECT_EQ(readFile(other).right(50), " Zo\xEB     " + others + "  2.50\x1A");
+}

@@ -412,7 +412,8 @@ bool DbfTable::writeMemo(const QVariant &value, bool binary, uint32_t &block, QS
 }
 
 bool DbfTable::encodeRecord(const std::vector<QVariant> &values, QByteArray &record,
-                            const QByteArray &old, QString &error) {
+                            const QByteArray &old, const std::vector<QVariant> &was,
+                            QString &error) {
     record = old.size() == m_recordLength ? old : QByteArray(m_recordLength, ' ');
     if (old.size() != m_recordLength) record[0] = ' ';
     auto *r = reinterpret_cast<uchar *>(record.data());
@@ -422,6 +423,10 @@ bool DbfTable::encodeRecord(const std::vector<QVariant> &values, QByteArray &rec
         const DbfField &f = m_fields[i];
         const QVariant &v = values[i];
         const bool missing = !v.isValid() || isNull(v);
+        if (old.size() == m_recordLength && i < was.size()) {
+            const bool wasMissing = !was[i].isValid() || isNull(was[i]);
+            if (missing ? wasMissing : !wasMissing && was[i] == v) continue;
+        }
         if (f.nullBit >= 0 && m_nullFlagsOffset > 0 && f.nullBit / 8 < m_nullFlagsLength) {
             uchar &flags = r[m_nullFlagsOffset + f.nullBit / 8];
             flags = missing ? uchar(flags | (1 << (f.nullBit % 8)))
@@ -547,8 +552,13 @@ bool DbfTable::writeRecord(uint32_t record, const std::vector<QVariant> &values,
         return false;
     }
     const QByteArray old = m_file.read(m_recordLength);
+    // What the record holds now, so the fields not changed keep their bytes.
+    std::vector<QVariant> before;
+    bool deleted = false;
+    QString unread;
+    if (!readRecord(record, before, deleted, unread)) before.clear();
     QByteArray bytes;
-    if (!encodeRecord(values, bytes, old, error)) return false;
+    if (!encodeRecord(values, bytes, old, before, error)) return false;
     if (!m_file.seek(at) || m_file.write(bytes) != bytes.size() || !touchHeader(error) ||
         !m_file.flush()) {
         if (error.isEmpty()) error = m_file.errorString();
@@ -559,7 +569,7 @@ bool DbfTable::writeRecord(uint32_t record, const std::vector<QVariant> &values,
 
 bool DbfTable::appendRecord(const std::vector<QVariant> &values, uint32_t &record, QString &error) {
     QByteArray bytes;
-    if (!encodeRecord(values, bytes, QByteArray(), error)) return false;
+    if (!encodeRecord(values, bytes, QByteArray(), {}, error)) return false;
     const qint64 at = qint64(m_headerLength) + qint64(m_records) * m_recordLength;
     bytes.append('\x1A');
     if (!m_file.seek(at) || m_file.write(bytes) != bytes.size()) {

@@ -54,8 +54,10 @@ public:
 private:
     QVariant readMemo(const QByteArray &pointer, bool binary, QString &error);
     bool writeMemo(const QVariant &value, bool binary, uint32_t &block, QString &error);
+    // The record of the values; a field whose value is the one read from old (was) keeps
+    // old's bytes.
     bool encodeRecord(const std::vector<QVariant> &values, QByteArray &record,
-                      const QByteArray &old, QString &error);
+                      const QByteArray &old, const std::vector<QVariant> &was, QString &error);
     bool touchHeader(QString &error);
     QString decodeText(const QByteArray &bytes) const;
     QByteArray encodeText(const QString &text) const;
