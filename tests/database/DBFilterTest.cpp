@@ -405,3 +405,44 @@ TEST_F(DatabaseTest, TextsCompareAndSortWithoutRegardToLetterCaseInTheUsersLangu
             << table.toStdString();
     }
 }
+
+TEST_F(DatabaseTest, DateConditionsFindDatesInEveryFormASqliteFileHolds) {
+    // Other programs write a date into SQLite with a time of midnight or with "T" before the
+    // time; the program itself writes a date alone. "On", "Before", "After" and their negations
+    // take them all as the dates they are.
+    const QString path =
+        makeDatabase(dir.filePath("visits.mdb"),
+                     {"create table Visits (Id INTEGER, Guest VARCHAR(20), Seen DATETIME)",
+                      "insert into Visits values (1, 'Zoë', '2005-03-15 00:00:00')",
+                      "insert into Visits values (2, 'Ana', '2005-03-16T14:30:00')",
+                      "insert into Visits values (3, 'Łukasz', '2005-03-17')",
+                      "insert into Visits values (4, 'Ève', '2005-03-15T00:00:00.000')"});
+    clsDBConnection connection;
+    ASSERT_TRUE(connection.openConnection(accessAddress(path)));
+    struct Case {
+        int32_t method;
+        const char *value;
+        const char *ids;
+    };
+    const Case cases[] = {
+        {17, "3/15/05", "1,4"},     {18, "3/15/2005", "2,3"},  {24, "3/15/05", "2,3"},
+        {16, "3/16/05", "1,4"},     {23, "2005-03-16", "2,3"}, {25, "3/17/05", "1,2,3,4"},
+        {17, "3/16/05 14:30", "2"},
+    };
+    for (const Case &c : cases) {
+        clsDBFilter filter;
+        filter.setTargetTable("Visits");
+        filter.getFilterCriteria()->add(condition("Seen", c.method, c.value));
+        filter.getSortCriteria()->add(key("Id", 1));
+        filter.setApplyMatchCondition(true);
+        filter.setApplySortCondition(true);
+        const auto rows = connection.fetchDBRecordset(&filter);
+        ASSERT_TRUE(rows) << connection.peekErrorMessage().toStdString();
+        QStringList ids;
+        for (int32_t r = 1; r <= rows->getNumberOfRecords(); ++r) {
+            rows->setRecordPosition(r);
+            ids << rows->getFieldValue("Id").toString();
+        }
+        EXPECT_EQ(ids.join(',').toStdString(), c.ids) << c.method << " " << c.value;
+    }
+}

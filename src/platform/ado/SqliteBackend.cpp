@@ -350,7 +350,39 @@ UCollator *openTextCollator() {
     return collator;
 }
 
+// A date as databases write one ("yyyy-MM-dd", then a blank or "T" and "hh:mm", with seconds
+// and a fraction if given) in one form, "yyyy-MM-dd hh:mm:ss.fff", so that a date written with
+// a time of midnight or with "T" compares as the date it is; false for any other text.
+template <typename Char> bool dateKey(const Char *text, int length, char (&key)[24]) {
+    static const char kForm[] = "0000-00-00 00:00:00.000";
+    if (length < 10 || length > 29 || text[4] != Char('-') || text[7] != Char('-')) return false;
+    int k = 0;
+    for (int i = 0; i < length; ++i, ++k) {
+        const Char c = text[i];
+        if (k == 23) { // fraction digits beyond milliseconds
+            if (c < Char('0') || c > Char('9')) return false;
+            --k;
+            continue;
+        }
+        const bool digit = c >= Char('0') && c <= Char('9');
+        if (kForm[k] == '0' ? !digit
+            : k == 10       ? c != Char(' ') && c != Char('T')
+                            : c != Char(kForm[k]))
+            return false;
+        key[k] = k == 10 ? ' ' : char(c);
+    }
+    // The date alone, or with hours and minutes at least; a fraction needs a digit.
+    if (k != 10 && k != 16 && k != 19 && k < 21) return false;
+    for (; k < 23; ++k) key[k] = kForm[k];
+    key[23] = '\0';
+    return true;
+}
+
 int compareUtf8(void *collator, int lengthA, const void *a, int lengthB, const void *b) {
+    char keyA[24], keyB[24];
+    if (dateKey(static_cast<const char *>(a), lengthA, keyA) &&
+        dateKey(static_cast<const char *>(b), lengthB, keyB))
+        return std::memcmp(keyA, keyB, sizeof keyA);
     UErrorCode status = U_ZERO_ERROR;
     const UCollationResult r =
         ucol_strcollUTF8(static_cast<UCollator *>(collator), static_cast<const char *>(a), lengthA,
@@ -363,6 +395,10 @@ int compareUtf8(void *collator, int lengthA, const void *a, int lengthB, const v
 }
 
 int compareUtf16(void *collator, int lengthA, const void *a, int lengthB, const void *b) {
+    char keyA[24], keyB[24];
+    if (dateKey(static_cast<const char16_t *>(a), lengthA / 2, keyA) &&
+        dateKey(static_cast<const char16_t *>(b), lengthB / 2, keyB))
+        return std::memcmp(keyA, keyB, sizeof keyA);
     return int(ucol_strcoll(static_cast<UCollator *>(collator), static_cast<const UChar *>(a),
                             lengthA / 2, static_cast<const UChar *>(b), lengthB / 2));
 }
