@@ -348,8 +348,11 @@ bool isNumberType(int t) {
 // The C type a column's values are read as.
 enum class Reading { Whole, Big, Fraction, Date, Time, Stamp, Binary, Text };
 
-Reading readingOf(int type) {
-    switch (type) {
+Reading readingOf(const ColumnInfo &column) {
+    // A whole number of more digits than a double keeps, up to the 18 that 64 bits hold, is
+    // read as one (an SSCC in a numeric column).
+    const bool exact = column.scale == 0 && column.precision > 15 && column.precision <= 18;
+    switch (column.type) {
     case adSmallInt:
     case adInteger:
     case adTinyInt:
@@ -365,7 +368,7 @@ Reading readingOf(int type) {
     case adDecimal:
     case adNumeric:
     case 139:
-        return Reading::Fraction;
+        return exact ? Reading::Big : Reading::Fraction;
     case adDBDate:
         return Reading::Date;
     case adDBTime:
@@ -439,7 +442,7 @@ void reserveRows(SQLHSTMT stmt, RowsetData &rows) {
 bool readRows(SQLHSTMT stmt, RowsetData &rows, QString &error) {
     const size_t width = rows.columns.size();
     std::vector<Reading> readings;
-    for (const ColumnInfo &c : rows.columns) readings.push_back(readingOf(c.type));
+    for (const ColumnInfo &c : rows.columns) readings.push_back(readingOf(c));
     reserveRows(stmt, rows);
     std::vector<char16_t> text(2048);
     QByteArray bytes;
@@ -533,7 +536,7 @@ std::vector<BoundColumn> boundColumns(const std::vector<ColumnInfo> &columns) {
     for (size_t c = 0; c < columns.size(); ++c) {
         BoundColumn &b = bound[c];
         b.type = columns[c].type;
-        b.reading = readingOf(b.type);
+        b.reading = readingOf(columns[c]);
         switch (b.reading) {
         case Reading::Whole:
         case Reading::Big:
@@ -667,7 +670,8 @@ void packBlock(const Block &block, const std::vector<BoundColumn> &columns, Pack
                 // The packed cell reads back as the variant readRows makes: a whole number
                 // of 32 bits for a whole-number column, 64 bits for a big one.
                 const bool isWhole = b.reading == Reading::Whole;
-                if (isWhole == isWholeType(type) && (!isWhole || n == int(n)))
+                if (isWhole == isWholeType(type) && (!isWhole || n == int(n)) &&
+                    !isFractionType(type)) // a numeric column's whole number stays whole
                     packed.addInteger(int64_t(n));
                 else
                     packed.addValue(isWhole ? QVariant(int(n)) : QVariant(qlonglong(n)));
@@ -1395,6 +1399,11 @@ bool OdbcBackend::run(const QString &sql, const std::vector<Parameter> &paramete
         }
         info.type = typeOfOdbcColumn(field.typeID(), typeName, field.length(), info.definedSize,
                                      info.attributes);
+        if (info.type == adNumeric || info.type == adDecimal) {
+            // The driver layer tells a scale of 0 as -1.
+            info.precision = field.length();
+            info.scale = qMax(0, field.precision());
+        }
         if (field.requiredStatus() != QSqlField::Required)
             info.attributes |= adFldIsNullable | adFldMayBeNull;
         if (!info.baseTable.isEmpty())

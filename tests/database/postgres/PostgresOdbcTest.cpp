@@ -566,6 +566,30 @@ TEST_F(PostgresTest, FlagsReadInBlocksStayFlagsAndDigitTextsStayTexts) {
     }
 }
 
+// A whole number of up to 18 digits in a numeric column (an SSCC, an article number) is read
+// with every digit, as a label prints it; numbers with a fraction stay numbers with a fraction.
+TEST_F(PostgresTest, NumericColumnsOfWholeNumbersKeepEveryDigit) {
+    run({"drop table if exists \"Codes_ü\"",
+         "create table \"Codes_ü\" (id int, \"Paleta\" numeric(18,0), \"Precio\" numeric(12,2))",
+         "insert into \"Codes_ü\" values (1, 340123450000000018, 1234.5), (2, -999999999999999999, "
+         "null), (3, null, 0.1)"});
+    clsDBConnection connection;
+    ASSERT_TRUE(connection.openConnection(address()));
+    clsDBFilter filter;
+    filter.setTargetTable(QString::fromUtf8("Codes_ü"));
+    filter.setUseCustomQuery(true);
+    filter.setCustomQuery(QString::fromUtf8("select * from [Codes_ü] order by [id]"));
+    const auto records = connection.fetchDBRecordset(&filter);
+    ASSERT_TRUE(records) << connection.peekErrorMessage().toStdString();
+    EXPECT_EQ(walk(*records, "Paleta"),
+              QStringList({"340123450000000018", "-999999999999999999", "0"}))
+        << "a Null reads as the neutral 0";
+    ASSERT_TRUE(records->setRecordPosition(1));
+    EXPECT_EQ(records->getFieldValue("Precio").toDouble(), 1234.5);
+    ASSERT_TRUE(records->setRecordPosition(3));
+    EXPECT_EQ(records->getFieldValue("Precio").toDouble(), 0.1);
+}
+
 // A query's rows after its first block are fetched on a thread of their own while the first
 // ones are read, in parts. Every value comes as a value-by-value reading gives it, whatever part
 // it came in (dates, texts read again whole, Nulls); and nothing of a rowset is lost whatever
