@@ -147,3 +147,22 @@ TEST_F(DbfEditingTest, AnEditedRecordKeepsTheBytesOfItsOtherFields) {
     ASSERT_TRUE(rows->editRecord(1, {"PRICE"}, price)) << rows->peekErrorMessage().toStdString();
     EXPECT_EQ(readFile(other).right(50), " Zo\xEB     " + others + "  2.50\x1A");
 }
+
+// A text the table's code page cannot hold is refused with the characters it lacks, and the
+// record keeps its bytes; the memo's text too.
+TEST_F(DbfEditingTest, ACharacterTheCodePageLacksIsRefused) {
+    const QByteArray before = readFile(path);
+    auto rows = connection->getDBRecordsetForTable("parts");
+    ASSERT_TRUE(rows);
+    for (const char *field : {"PART", "NOTE"}) {
+        SCOPED_TRACE(field);
+        QVariantList refused{QString::fromUtf8("Łódź")};
+        EXPECT_FALSE(rows->editRecord(1, {field}, refused));
+        EXPECT_TRUE(rows->readErrorMessage().startsWith("The characters \"Łź\" cannot"))
+            << rows->readErrorMessage().toStdString();
+        EXPECT_EQ(readFile(path), before);
+    }
+    QVariantList taken{QString::fromUtf8("Café €")};
+    ASSERT_TRUE(rows->editRecord(1, {"PART"}, taken)) << rows->readErrorMessage().toStdString();
+    EXPECT_TRUE(readFile(path).contains(" Caf\xE9 \x80    "));
+}

@@ -377,6 +377,43 @@ TEST_F(TextDataSourceTest, SuccessiveWritesFindTheirRecords) {
     EXPECT_EQ(walk(again, "seq.csv", ""), QStringList({QString::fromUtf8("Bé|2"), "C|30", "D|4"}));
 }
 
+// A value the file's character set cannot hold is refused, and the file stays as it was,
+// instead of a "?" being written in place of the character.
+TEST_F(TextDataSourceTest, ACharacterTheFilesCharacterSetLacksIsRefused) {
+    file("schema.ini", "[dos.txt]\r\nColNameHeader=True\r\nCharacterSet=OEM\r\n");
+    struct Case {
+        const char *name;
+        QByteArray before;
+        const char *refused; // a statement with a character the file cannot hold
+        const char *taken;   // one the file can hold
+        QByteArray after;
+        const char *missing; // the characters named as missing
+    };
+    const Case cases[] = {
+        {"latin.csv", "Name,Qty\r\nZo\xEB,1\r\n", "update [latin.csv] set Name = 'Łukasz'",
+         "insert into [latin.csv] values ('Émile €', 2)",
+         "Name,Qty\r\nZo\xEB,1\r\n\"\xC9mile \x80\",2\r\n", "Ł"},
+        {"latin2.csv", "Name,Qty\r\nZo\xEB,1\r\n", "insert into [latin2.csv] values ('Jiří', 2)",
+         "update [latin2.csv] set Qty = 3", "Name,Qty\r\n\"Zo\xEB\",3\r\n", "ř"},
+        {"dos.txt", "Name,Qty\r\nZo\x89,1\r\n", "update [dos.txt] set Name = 'Zoë €'",
+         "update [dos.txt] set Name = 'Zoë ½'", "Name,Qty\r\n\"Zo\x89 \xAB\",1\r\n", "€"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file(c.name, c.before);
+        open(path);
+        const auto ado = connection.getConnection();
+        EXPECT_FALSE(ado->execute(QString::fromUtf8(c.refused)));
+        EXPECT_TRUE(ado->lastError().startsWith(
+            QStringLiteral("The characters \"%1\" cannot").arg(QString::fromUtf8(c.missing))))
+            << ado->lastError().toStdString();
+        EXPECT_EQ(readFile(path), c.before);
+        ASSERT_TRUE(ado->execute(QString::fromUtf8(c.taken))) << ado->lastError().toStdString();
+        EXPECT_EQ(readFile(path), c.after);
+        connection.closeConnection();
+    }
+}
+
 // Statements that would change the structure would change only the copy in memory.
 TEST_F(TextDataSourceTest, StatementsChangingTheStructureAreRefused) {
     const QString path = file("list.csv", "Name,Qty\r\nAnn,1\r\n");

@@ -362,9 +362,9 @@ bool DbfTable::readRecord(uint32_t record, std::vector<QVariant> &values, bool &
 bool DbfTable::writeMemo(const QVariant &value, bool binary, uint32_t &block, QString &error) {
     block = 0;
     if (!value.isValid() || isNull(value)) return true;
-    const QByteArray data = binary || value.typeId() == QMetaType::QByteArray
-                                ? value.toByteArray()
-                                : encodeText(value.toString());
+    const bool bytes = binary || value.typeId() == QMetaType::QByteArray;
+    if (!bytes && !canEncodeText(value.toString(), m_encoding, error)) return false;
+    const QByteArray data = bytes ? value.toByteArray() : encodeText(value.toString());
     if (data.isEmpty()) return true;
     if (!m_memo.isOpen() || !m_memo.isWritable()) {
         error = QStringLiteral("The memo file of '%1' cannot be written.").arg(m_file.fileName());
@@ -435,6 +435,8 @@ bool DbfTable::encodeRecord(const std::vector<QVariant> &values, QByteArray &rec
         QByteArray raw;
         switch (f.type) {
         case 'C':
+            if (!missing && !f.binary && !canEncodeText(v.toString(), m_encoding, error))
+                return false;
             raw = missing ? QByteArray() : f.binary ? v.toByteArray() : encodeText(v.toString());
             if (raw.size() > f.length) {
                 error = kTooSmall;
@@ -519,6 +521,7 @@ bool DbfTable::encodeRecord(const std::vector<QVariant> &values, QByteArray &rec
             break;
         }
         default:
+            if (!missing && !canEncodeText(v.toString(), m_encoding, error)) return false;
             raw = missing ? QByteArray() : encodeText(v.toString());
             raw = raw.left(f.length).leftJustified(f.length, ' ');
         }

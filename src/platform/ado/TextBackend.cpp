@@ -430,18 +430,19 @@ QString uniqueName(QString name, int position, QSet<QString> &taken) {
 }
 } // namespace
 
-QByteArray encodeText(const QString &text, const QString &encoding) {
+QByteArray encodeText(const QString &text, const QString &encoding, bool *lossless) {
     const QString e = encoding.toUpper();
+    if (lossless) *lossless = true;
     if (e == QLatin1String("UTF-8")) return text.toUtf8();
     if (e == QLatin1String("UTF-16LE") || e == QLatin1String("UTF-16BE")) {
         QStringEncoder encoder(e == QLatin1String("UTF-16LE") ? QStringConverter::Utf16LE
                                                               : QStringConverter::Utf16BE);
         return encoder.encode(text);
     }
-    if (e == QLatin1String("CP1252") || e.isEmpty()) return cp1252::fromUnicode(text);
+    if (e == QLatin1String("CP1252") || e.isEmpty()) return cp1252::fromUnicode(text, lossless);
     const iconv_t handle =
         iconv_open((e + QStringLiteral("//TRANSLIT")).toLatin1().constData(), "UTF-16LE");
-    if (handle == iconv_t(-1)) return cp1252::fromUnicode(text);
+    if (handle == iconv_t(-1)) return cp1252::fromUnicode(text, lossless);
     QByteArray input(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
     QByteArray output;
     char *in = input.data();
@@ -452,7 +453,9 @@ QByteArray encodeText(const QString &text, const QString &encoding) {
         size_t outLeft = size_t(buffer.size());
         const size_t rc = iconv(handle, &in, &inLeft, &out, &outLeft);
         output.append(buffer.constData(), buffer.size() - qsizetype(outLeft));
+        if (lossless && rc != size_t(-1) && rc > 0) *lossless = false; // a likeness written
         if (rc == size_t(-1) && errno != E2BIG) {
+            if (lossless) *lossless = false;
             output.append('?');
             in += 2;
             inLeft = inLeft >= 2 ? inLeft - 2 : 0;
@@ -460,6 +463,23 @@ QByteArray encodeText(const QString &text, const QString &encoding) {
     }
     iconv_close(handle);
     return output;
+}
+
+bool canEncodeText(const QString &line, const QString &encoding, QString &error) {
+    bool lossless = true;
+    encodeText(line, encoding, &lossless);
+    if (lossless) return true;
+    QString missing; // each character without a byte, once
+    for (const uint c : line.toUcs4()) {
+        const QString one = QString::fromUcs4(reinterpret_cast<const char32_t *>(&c), 1);
+        bool kept = true;
+        encodeText(one, encoding, &kept);
+        if (!kept && !missing.contains(one)) missing += one;
+    }
+    error = QStringLiteral("The characters \"%1\" cannot be written to the file: its character "
+                           "set (%2) does not have them.")
+                .arg(missing, encoding);
+    return false;
 }
 
 bool TextBackend::accepts(const OpenRequest &request) {
@@ -834,6 +854,7 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
         for (const RowChange &change : changes) {
             if (!readRow(table, change.rowId, values)) continue;
             const QString line = lineOf(values, state, *columns);
+            if (!canEncodeText(line, state.encoding, error)) return false;
             const qsizetype start = state.length + text.size();
             added[change.rowId] = {start, start + line.size()};
             text += line + state.lineBreak;
@@ -880,6 +901,11 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
         put(line);
     };
     bool ok = true;
+    // A changed or added record the file's character set cannot hold stops the write.
+    const auto putNewRecord = [&](int64_t rowId, const QString &line) {
+        ok = ok && canEncodeText(line, state.encoding, error);
+        putRecord(rowId, line);
+    };
     if (known) {
         std::set<int64_t> changed, deleted, added;
         for (const RowChange &change : changes) {
@@ -901,7 +927,7 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
             if (deleted.count(span->first)) continue;
             if (changed.count(span->first)) {
                 if (!readRow(table, span->first, values)) continue;
-                putRecord(span->first, lineOf(values, state, *columns));
+                putNewRecord(span->first, lineOf(values, state, *columns));
             } else {
                 putRecord(span->first,
                           QStringView(old).sliced(span->second.start,
@@ -912,7 +938,7 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
         for (const int64_t rowId : added) {
             if (deleted.count(rowId) || !readRow(table, rowId, values)) continue;
             if (!endsWithBreak) put(state.lineBreak);
-            putRecord(rowId, lineOf(values, state, *columns));
+            putNewRecord(rowId, lineOf(values, state, *columns));
             put(state.lineBreak);
         }
     } else {
@@ -932,14 +958,20 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
                                : QString(state.format.delimiter)) +
                 state.lineBreak);
         }
-        ok = forEachRow(
+        std::set<int64_t> touched;
+        for (const RowChange &change : changes) touched.insert(change.rowId);
+        const bool walked = forEachRow(
             table,
             [&](int64_t rowId, const std::vector<QVariant> &values) {
-                putRecord(rowId, lineOf(values, state, *columns));
+                if (touched.count(rowId))
+                    putNewRecord(rowId, lineOf(values, state, *columns));
+                else
+                    putRecord(rowId, lineOf(values, state, *columns));
                 put(state.lineBreak);
-                return true;
+                return ok;
             },
             error);
+        ok = ok && walked;
     }
     out.write(encodeText(text, state.encoding));
     if (!ok || !out.commit()) {

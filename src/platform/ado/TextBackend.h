@@ -54,6 +54,9 @@ private:
 };
 
 // The bytes of a text in an encoding TextChunkDecoder reads; characters without a byte
-// become "?".
-QByteArray encodeText(const QString &text, const QString &encoding);
+// become "?" (or a likeness of them), and lossless, when given, tells whether any did.
+QByteArray encodeText(const QString &text, const QString &encoding, bool *lossless = nullptr);
+// Whether the encoding has every character of the text; false with an error naming the
+// characters it lacks.
+bool canEncodeText(const QString &text, const QString &encoding, QString &error);
 } // namespace ado
