@@ -267,6 +267,36 @@ TEST_F(DbfDataSourceTest, VisualFoxProTableOfAContainer) {
         QStringList({"8|Gadget|-0.5|<null>|2|<null>", "7|Widget|12.3456|2024-02-29|0.25|12"}));
 }
 
+// The code page byte of the header tells how texts are read and written back.
+TEST_F(DbfDataSourceTest, TextsAreReadAndWrittenInTheTablesCodePage) {
+    struct Case {
+        const char *name;
+        unsigned char mark;
+        QByteArray stored;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"mac.dbf", 0x04, "Caf\x8E \xA5", "Café •"},             // Macintosh
+        {"dos.dbf", 0x65, "\x8C\xAE\xE1\xAA\xA2\xA0", "Москва"}, // DOS Russian
+        {"win.dbf", 0xC8, "\xA3\xF3\x64\x9F", "Łódź"},           // Windows Central European
+        {"ansi.dbf", 0x03, "M\xFCller \x80", "Müller €"},        // Windows Latin
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file(c.name, dbfFile(0x03, {{"CITY", 'C', 10}},
+                                                  {" " + c.stored.leftJustified(10, ' ')}, c.mark));
+        ASSERT_TRUE(connection.openConnection(dbaseAddress(path)));
+        const QString table = QString::fromLatin1(c.name).chopped(4);
+        EXPECT_EQ(walk(connection, table, ""), QStringList{QString::fromUtf8(c.text)});
+        auto rows = connection.getDBRecordsetForTable(table);
+        ASSERT_TRUE(rows);
+        QVariantList again{QString::fromUtf8(c.text) + "!"};
+        ASSERT_TRUE(rows->editRecord(1, {"CITY"}, again)) << rows->readErrorMessage().toStdString();
+        EXPECT_TRUE(readFile(path).contains(" " + c.stored + "!")) << "as the code page writes it";
+        connection.closeConnection();
+    }
+}
+
 TEST_F(DbfDataSourceTest, DamagedFilesAreRefusedWithAMessage) {
     const QString path = file("bad.dbf", QByteArray("\x03\x01\x02\x03", 4));
     ASSERT_TRUE(connection.openConnection(dbaseAddress(path)))

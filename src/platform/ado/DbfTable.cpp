@@ -51,7 +51,7 @@ DbfTable::~DbfTable() = default;
 
 QString DbfTable::encodingOfCodePageByte(unsigned char mark) {
     for (const CodePageMark &m : kCodePages)
-        if (m.mark == mark) return QStringLiteral("CP%1").arg(m.codePage);
+        if (m.mark == mark) return TextFileFormat::encodingOfCodePage(m.codePage);
     return QStringLiteral("CP1252");
 }
 

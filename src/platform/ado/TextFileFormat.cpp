@@ -143,6 +143,10 @@ QString encodingOfCharacterSet(const QString &value) {
 }
 } // namespace
 
+QString TextFileFormat::encodingOfCodePage(int page) {
+    return ado::encodingOfCodePage(page);
+}
+
 namespace {
 // The pattern cut into runs: a run of one letter (in lower case, "a" for AM/PM), or literal text.
 struct PatternRun {

@@ -41,6 +41,8 @@ struct TextFileFormat {
 
     // The format of the file named by path from the schema.ini beside it.
     static TextFileFormat forFile(const QString &path);
+    // The encoding a Windows code-page number names, as the system's converter calls it.
+    static QString encodingOfCodePage(int page);
     // The date pattern of schema.ini (d, m, y for the date in any case, h, n, s and AM/PM for the
     // time; "m" next to an hour or second means minutes; literal text in double quotes) as a
     // pattern of Qt's date formatting, every other letter literal.
