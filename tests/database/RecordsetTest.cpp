@@ -279,3 +279,25 @@ TEST_F(DBRecordsetTest, TheLinkedTableIsTheLastFilterOpenings) {
     EXPECT_FALSE(rows->isLinkedToTable("People")) << "closed";
     EXPECT_FALSE(rows->reOpenRecordset()) << "a closed recordset has dropped its rows";
 }
+
+// A whole number a SQLite file holds in a number column (an SSCC in a NUMERIC column) is read
+// with every digit, as a label prints it; smaller ones read as before.
+TEST_F(DatabaseTest, WholeNumbersOfNumberColumnsKeepEveryDigit) {
+    const QString path = makeDatabase(
+        dir.filePath("pallets.mdb"),
+        {"create table Pallets (ID INTEGER PRIMARY KEY, SSCC NUMERIC(18,0), Weight DOUBLE)",
+         "insert into Pallets values (1, 340123450000000018, 12.5), (2, -9007199254740993, 3), "
+         "(3, 12, 0.25)"});
+    clsDBConnection connection;
+    ASSERT_TRUE(connection.openConnection(accessAddress(path)));
+    auto rows = connection.getDBRecordsetForTable("Pallets");
+    ASSERT_TRUE(rows);
+    const struct {
+        const char *sscc, *weight;
+    } expected[] = {{"340123450000000018", "12.5"}, {"-9007199254740993", "3"}, {"12", "0.25"}};
+    for (int r = 1; r <= 3; ++r) {
+        ASSERT_TRUE(rows->setRecordPosition(r));
+        EXPECT_EQ(rows->getFieldValue("SSCC").toString(), expected[r - 1].sscc) << r;
+        EXPECT_EQ(rows->getFieldValue("Weight").toString(), expected[r - 1].weight) << r;
+    }
+}

@@ -238,7 +238,10 @@ QVariant PackedRows::valueOf(const Cell &cell, int type) {
         if (isWholeType(type))
             return v < INT32_MIN || v > INT32_MAX ? QVariant(v) : QVariant(int(v));
         if (type == adBoolean) return v != 0;
-        if (isFractionType(type)) return double(v);
+        // A whole number a double cannot hold exactly keeps its digits.
+        constexpr qint64 exact = qint64(1) << 53;
+        if (isFractionType(type))
+            return v >= -exact && v <= exact ? QVariant(double(v)) : QVariant(qlonglong(v));
         if (isTextType(type)) return QString::number(v);
         return toFieldValue(type, qlonglong(v));
     }
