@@ -315,7 +315,10 @@ TEST_F(TextDataSourceTest, AChangeRewritesOnlyItsOwnRecord) {
     };
     const std::vector<Case> cases = {
         {"typed.csv", "Name,Qty\nAnn,n/a\nBob, 7 \nCy,3\n", 2, "4",
-         "Name,Qty\nAnn,n/a\nBob, 7 \n\"Cy\",4\n"},
+         "Name,Qty\nAnn,n/a\nBob, 7 \nCy,4\n"},
+        // In the changed record too, the fields not changed keep their text.
+        {"kept.csv", "Name,Price,Born,Ok,Note\r\nAnn,2.50,1/2/2020,yes,\"a, \"\"b\"\"\",x\r\n", 0,
+         "3", "Name,Price,Born,Ok,Note\r\nAnn,3,1/2/2020,yes,\"a, \"\"b\"\"\",x\r\n"},
         {"guessed.csv",
          "\xEF\xBB\xBF"
          "Stra\xC3\x9F"
@@ -329,15 +332,15 @@ TEST_F(TextDataSourceTest, AChangeRewritesOnlyItsOwnRecord) {
          "e,Preis,,Stra\xC3\x9F"
          "e\r\n"
          "Gr\xC3\xBCnweg,2.50,x,1\r\n\r\n"
-         "\"Caf\xC3\xA9, \"\"Bar\"\"\",1.00,y,2,extra\r\n\"Last\",9.5,\"z\",3"},
+         "\"Caf\xC3\xA9, \"\"Bar\"\"\",1.00,y,2,extra\r\nLast,9.5,z,3"},
         {"deleted.csv", "A,B\r\nx,1\r\n\"two\r\nlines\",2\r\nz,3\r\n", 1, nullptr,
          "A,B\r\nx,1\r\nz,3\r\n"},
         {"latin.csv",
          "Pr\xE9nom,N\r\nA\xEF"
          "da,01\r\nZo\xE9,02\r\n",
          0, "1",
-         "Pr\xE9nom,N\r\n\"A\xEF"
-         "da\",\"1\"\r\nZo\xE9,02\r\n"},
+         "Pr\xE9nom,N\r\nA\xEF"
+         "da,\"1\"\r\nZo\xE9,02\r\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -371,7 +374,7 @@ TEST_F(TextDataSourceTest, SuccessiveWritesFindTheirRecords) {
           "insert into [seq.csv] values ('D', 4)", "delete from [seq.csv] where Nom = 'A'",
           "update [seq.csv] set [Qté] = 30 where Nom = 'C'"})
         ASSERT_TRUE(ado->execute(QString::fromUtf8(sql))) << sql << ado->lastError().toStdString();
-    EXPECT_EQ(readFile(path), "Nom,Qt\xC3\xA9\n\"B\xC3\xA9\",2\n\"C\",30\n\"D\",4\n");
+    EXPECT_EQ(readFile(path), "Nom,Qt\xC3\xA9\n\"B\xC3\xA9\",2\nC,30\n\"D\",4\n");
     clsDBConnection again;
     ASSERT_TRUE(again.openConnection(textAddress(path)));
     EXPECT_EQ(walk(again, "seq.csv", ""), QStringList({QString::fromUtf8("Bé|2"), "C|30", "D|4"}));
@@ -394,7 +397,7 @@ TEST_F(TextDataSourceTest, ACharacterTheFilesCharacterSetLacksIsRefused) {
          "insert into [latin.csv] values ('Émile €', 2)",
          "Name,Qty\r\nZo\xEB,1\r\n\"\xC9mile \x80\",2\r\n", "Ł"},
         {"latin2.csv", "Name,Qty\r\nZo\xEB,1\r\n", "insert into [latin2.csv] values ('Jiří', 2)",
-         "update [latin2.csv] set Qty = 3", "Name,Qty\r\n\"Zo\xEB\",3\r\n", "ř"},
+         "update [latin2.csv] set Qty = 3", "Name,Qty\r\nZo\xEB,3\r\n", "ř"},
         {"dos.txt", "Name,Qty\r\nZo\x89,1\r\n", "update [dos.txt] set Name = 'Zoë €'",
          "update [dos.txt] set Name = 'Zoë ½'", "Name,Qty\r\n\"Zo\x89 \xAB\",1\r\n", "€"},
     };

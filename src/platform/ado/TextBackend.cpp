@@ -772,11 +772,53 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
 }
 
 QString TextBackend::lineOf(const std::vector<QVariant> &values, const FileState &state,
-                            const std::vector<ColumnInfo> &columns) const {
+                            const std::vector<ColumnInfo> &columns, QStringView record) const {
     const TextFileFormat &format = state.format;
+    // The fields of the record the line replaces, as the file holds them.
+    std::vector<QString> fields;
+    if (!record.isNull()) {
+        std::vector<int32_t> widths;
+        for (const TextColumn &c : format.columns) widths.push_back(qMax(1, c.width));
+        TextRecordParser parser(format, widths);
+        const TextRecordParser::Sink sink = [&](const std::vector<QString> &f,
+                                                const std::vector<bool> &) {
+            fields = f;
+            return false;
+        };
+        if (parser.feed(record, sink)) parser.finish(sink);
+    }
     QString line;
-    for (size_t c = 0; c < columns.size(); ++c) {
+    const size_t count = format.layout == TextFileFormat::Fixed
+                             ? columns.size()
+                             : qMax(columns.size(), fields.size());
+    for (size_t c = 0; c < count; ++c) {
         const QVariant v = c < values.size() ? values[c] : QVariant();
+        if (c < fields.size()) {
+            // A field whose value did not change keeps the file's text.
+            const QVariant was =
+                c < columns.size() ? convertValue(fields[c], columns[c].type, format) : QVariant();
+            const bool same = c >= columns.size() ||
+                              (isNull(was) ? isNull(v) || !v.isValid() : !isNull(v) && was == v);
+            if (same) {
+                QString text = fields[c];
+                if (format.layout == TextFileFormat::Fixed) {
+                    const int32_t width =
+                        c < format.columns.size() ? qMax(1, format.columns[c].width) : 1;
+                    line += text.left(width).leftJustified(width, QLatin1Char(' '));
+                    continue;
+                }
+                if (c > 0) line += format.delimiter;
+                if (!format.qualifier.isNull() &&
+                    (text.contains(format.delimiter) || text.contains(format.qualifier) ||
+                     text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
+                     text.startsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char(' ')))) {
+                    text.replace(format.qualifier, QString(2, format.qualifier));
+                    text = format.qualifier + text + format.qualifier;
+                }
+                line += text;
+                continue;
+            }
+        }
         QString text = formatValue(v, columns[c].type, format);
         if (format.layout == TextFileFormat::Fixed) {
             const int32_t width = c < format.columns.size() ? qMax(1, format.columns[c].width) : 1;
@@ -927,7 +969,10 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
             if (deleted.count(span->first)) continue;
             if (changed.count(span->first)) {
                 if (!readRow(table, span->first, values)) continue;
-                putNewRecord(span->first, lineOf(values, state, *columns));
+                putNewRecord(span->first, lineOf(values, state, *columns,
+                                                 QStringView(old).sliced(span->second.start,
+                                                                         span->second.end -
+                                                                             span->second.start)));
             } else {
                 putRecord(span->first,
                           QStringView(old).sliced(span->second.start,

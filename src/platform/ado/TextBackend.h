@@ -47,8 +47,10 @@ private:
         std::map<int64_t, Span> spans;
         qsizetype length = 0;
     };
+    // The line of a record's values; given the record it replaces, the fields whose values did
+    // not change keep the file's text, and fields beyond the columns stay.
     QString lineOf(const std::vector<QVariant> &values, const FileState &state,
-                   const std::vector<ColumnInfo> &columns) const;
+                   const std::vector<ColumnInfo> &columns, QStringView record = {}) const;
     QString m_folder;
     QHash<QString, FileState> m_files; // by lower-case table name
 };
