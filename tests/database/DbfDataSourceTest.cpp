@@ -322,3 +322,27 @@ TEST_F(DbfDataSourceTest, DamagedFilesAreRefusedWithAMessage) {
         walk(again, "notes", "select * from [notes]"),
         QStringList{"error: The memo file of '" + dir.filePath("notes.dbf") + "' is missing."});
 }
+
+// A whole number of a number column that a double cannot hold exactly (an SSCC, an article
+// number) is read with every digit, as a label prints it; other numbers read as before.
+TEST_F(DbfDataSourceTest, WholeNumbersOfNumberColumnsKeepEveryDigit) {
+    const auto record = [](const QByteArray &sscc, const QByteArray &kg) {
+        return ' ' + sscc.rightJustified(20, ' ') + kg.rightJustified(8, ' ');
+    };
+    const QString path =
+        file("pallets.dbf", dbfFile(0x03, {{"SSCC", 'N', 20}, {"KG", 'N', 8, 2}},
+                                    {record("00340123450000000018", "12.50"),
+                                     record("-9007199254740993", "3.00"), record("12", "0.25")}));
+    ASSERT_TRUE(connection.openConnection(dbaseAddress(path)))
+        << connection.peekErrorMessage().toStdString();
+    auto rows = connection.getDBRecordsetForTable("pallets");
+    ASSERT_TRUE(rows);
+    const struct {
+        const char *sscc, *kg;
+    } expected[] = {{"340123450000000018", "12.5"}, {"-9007199254740993", "3"}, {"12", "0.25"}};
+    for (int r = 1; r <= 3; ++r) {
+        ASSERT_TRUE(rows->setRecordPosition(r));
+        EXPECT_EQ(rows->getFieldValue("SSCC").toString(), expected[r - 1].sscc) << r;
+        EXPECT_EQ(rows->getFieldValue("KG").toString(), expected[r - 1].kg) << r;
+    }
+}

@@ -136,7 +136,10 @@ bool DbfTable::open(const QString &path, bool writable, QString &error) {
             f.binary = vfp && (d[18] & 0x04);
             break;
         case 'N':
-            f.adoType = vfp || m_version == 0xF5 ? adNumeric : adDouble;
+            // Whole numbers longer than a double holds exactly (an SSCC) keep their digits as
+            // numeric values.
+            f.adoType = vfp || m_version == 0xF5 || (f.decimals == 0 && f.length > 15) ? adNumeric
+                                                                                       : adDouble;
             f.adoSize = 19;
             break;
         case 'F':
@@ -308,8 +311,16 @@ bool DbfTable::readRecord(uint32_t record, std::vector<QVariant> &values, bool &
         }
         case 'N':
         case 'F': {
+            const QByteArray number = raw.trimmed();
             bool ok = false;
-            const double d = raw.trimmed().toDouble(&ok);
+            // A whole number a double cannot hold exactly (an SSCC) keeps its digits.
+            constexpr qlonglong exact = qlonglong(1) << 53;
+            const qlonglong whole = number.toLongLong(&ok);
+            if (ok && (whole < -exact || whole > exact)) {
+                v = whole;
+                break;
+            }
+            const double d = number.toDouble(&ok);
             if (ok) v = d;
             break;
         }
