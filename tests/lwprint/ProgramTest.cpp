@@ -55,6 +55,30 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
+    // A document of three labels "<<Lot>> <<Expires>>" merged from the text file name.csv (with
+    // the schema given) and printed by lwprint in the locale: the PDF's text, or why there is none.
+    QString printedLots(const QString &name, const QByteArray &csv, const QByteArray &schema,
+                        const char *locale) {
+        touch(work(name + ".csv"), csv);
+        touch(work("schema.ini"), "[" + name.toUtf8() + ".csv]\r\n" + schema);
+        modSampleDocuments::Stock stock;
+        stock.rows = 3;
+        stock.columns = 1;
+        auto document = modSampleDocuments::makeDocument(stock, QString());
+        modSampleDocuments::addText(*document, QStringLiteral("<<Lot>> <<Expires>>"), 10, 100, 100,
+                                    2400, 250);
+        modSampleDocuments::linkToDataSource(*document, 3, work(name + ".csv"), name + ".csv");
+        if (!modSampleDocuments::writeDocument(document, work(name + ".lbw")))
+            return QStringLiteral("the document was not written");
+        QFile::remove(work(name + ".pdf"));
+        const Result r = run({"/records", "all", work(name + ".lbw")}, {},
+                             [&](QProcessEnvironment &e) { e.insert("LC_ALL", locale); });
+        if (r.exitCode != 0) return QStringLiteral("lwprint failed: ") + r.out;
+        QProcess text;
+        text.start("pdftotext", {"-layout", work(name + ".pdf"), "-"});
+        if (!text.waitForFinished(60000)) return QStringLiteral("pdftotext did not finish");
+        return QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    }
     Result run(const QStringList &arguments, const QByteArray &input = QByteArray(),
                const std::function<void(QProcessEnvironment &)> &change = {},
                const QString &program = modFilePaths::getApplicationFolder() + "/lwprint") {
@@ -555,66 +579,33 @@ TEST_F(Program, AFilterGivenAsShellArgumentsKeepsTheCaseOfItsQuotedText) {
 // "01/02/2026" is 1 February for a Spanish, French or Dutch user and 2 January for an American
 // one, and each label prints the date the file holds in the user's form.
 TEST_F(Program, DatesOfATextFileWithoutAPatternAreReadInTheUsersOrder) {
-    modSampleDocuments::registerClasses();
-    touch(work("batches.csv"), "Lot,Expires\r\nA\xc3\xb1o,01/02/2026\r\nB,05/03/2026 13:05\r\n"
-                               "C,2026-12-11\r\n");
-    touch(work("schema.ini"), "[batches.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n"
-                              "CharacterSet=65001\r\n");
-    modSampleDocuments::Stock stock;
-    stock.rows = 3;
-    stock.columns = 1;
-    auto document = modSampleDocuments::makeDocument(stock, QString());
-    modSampleDocuments::addText(*document, QStringLiteral("<<Lot>> <<Expires>>"), 10, 100, 100,
-                                2400, 250);
-    modSampleDocuments::linkToDataSource(*document, 3, work("batches.csv"), "batches.csv");
-    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("batches.lbw")));
-    struct Case {
+    const struct {
         const char *locale;
         const char *printed;
-    };
-    const Case cases[] = {
+    } cases[] = {
         {"en_US.UTF-8", "A\xc3\xb1o 01/02/2026 B 05/03/2026 01:05:00 PM C 12/11/2026"},
         {"es_ES.UTF-8", "A\xc3\xb1o 01/02/26 B 05/03/26 13:05:00 C 11/12/26"},
         {"fr_FR.UTF-8", "A\xc3\xb1o 01/02/2026 B 05/03/2026 13:05:00 C 11/12/2026"},
         {"nl_NL.UTF-8", "A\xc3\xb1o 01-02-26 B 05-03-26 13:05:00 C 11-12-26"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.locale);
-        QFile::remove(work("batches.pdf"));
-        const Result r = run({"/records", "all", work("batches.lbw")}, {},
-                             [&](QProcessEnvironment &e) { e.insert("LC_ALL", c.locale); });
-        ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
-        QProcess text;
-        text.start("pdftotext", {"-layout", work("batches.pdf"), "-"});
-        ASSERT_TRUE(text.waitForFinished(60000));
-        EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).simplified(),
-                  QString::fromUtf8(c.printed));
-    }
+    for (const auto &c : cases)
+        EXPECT_EQ(printedLots("batches",
+                              "Lot,Expires\r\nA\xc3\xb1o,01/02/2026\r\nB,05/03/2026 13:05\r\n"
+                              "C,2026-12-11\r\n",
+                              "ColNameHeader=True\r\nFormat=CSVDelimited\r\nCharacterSet=65001\r\n",
+                              c.locale),
+                  QString::fromUtf8(c.printed))
+            << c.locale;
 }
 
 // The text format dialog writes the user's short date as the file's date pattern ("dd/MM/yy" for
 // a Spanish user); dates the file writes with four-digit years or one-digit days still print.
 TEST_F(Program, DatesOfATypedColumnPrintWhateverTheirNumberOfDigits) {
-    modSampleDocuments::registerClasses();
-    touch(work("lots.csv"), "Lot,Expires\r\nA,31/12/2026\r\nB,1/2/26\r\nC,2026-03-05\r\n");
-    touch(work("schema.ini"), "[lots.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n"
-                              "CharacterSet=65001\r\nDateTimeFormat=dd/MM/yy\r\n"
-                              "Col1=Lot Char Width 255\r\nCol2=Expires DateTime\r\n");
-    modSampleDocuments::Stock stock;
-    stock.rows = 3;
-    stock.columns = 1;
-    auto document = modSampleDocuments::makeDocument(stock, QString());
-    modSampleDocuments::addText(*document, QStringLiteral("<<Lot>> <<Expires>>"), 10, 100, 100,
-                                2400, 250);
-    modSampleDocuments::linkToDataSource(*document, 3, work("lots.csv"), "lots.csv");
-    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("lots.lbw")));
-    const Result r = run({"/records", "all", work("lots.lbw")}, {},
-                         [](QProcessEnvironment &e) { e.insert("LC_ALL", "es_ES.UTF-8"); });
-    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
-    QProcess text;
-    text.start("pdftotext", {"-layout", work("lots.pdf"), "-"});
-    ASSERT_TRUE(text.waitForFinished(60000));
-    EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).simplified(),
+    EXPECT_EQ(printedLots("lots", "Lot,Expires\r\nA,31/12/2026\r\nB,1/2/26\r\nC,2026-03-05\r\n",
+                          "ColNameHeader=True\r\nFormat=CSVDelimited\r\nCharacterSet=65001\r\n"
+                          "DateTimeFormat=dd/MM/yy\r\nCol1=Lot Char Width 255\r\n"
+                          "Col2=Expires DateTime\r\n",
+                          "es_ES.UTF-8"),
               QStringLiteral("A 31/12/26 B 01/02/26 C 05/03/26"));
 }
 
