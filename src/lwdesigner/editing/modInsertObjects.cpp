@@ -14,6 +14,8 @@
 #include "graphics/clsBoundingBox.h"
 #include "graphics/clsDrawProperties.h"
 #include "graphics/clsFillProperties.h"
+#include "graphics/modPictureBox.h"
+#include "images/widgets/modDialogsImages.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "modEditOperations.h"
@@ -197,6 +199,23 @@ void insertImageObjectFromPath(const QString &path, frmOUDoc *window) {
     }
 }
 
+void insertAcquiredImage(frmOUDoc *window) {
+    if (!window) return;
+    try {
+        const QImage picture = modDialogs::showAcquireImageDialog(QImage(), window);
+        if (!modPictureBox::isValidPicture(picture)) return;
+        auto holder = modClasses::createObject(4);
+        auto *image = holder ? dataOf<clsImage>(*holder) : nullptr;
+        if (!image) return;
+        image->setOriginalImage(picture);
+        image->setOriginalPath(QString());
+        image->restoreToOriginal();
+        insertObject(window, 4, "insertAcquiredImage", placeCorner<clsImage>, holder);
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("insertAcquiredImage"), 5);
+    }
+}
+
 namespace {
 // From File, Clip Art and Symbol: the chooser in its start folder, then the chosen picture.
 void insertImageFromFolder(frmOUDoc *window, const QString &folder) {
@@ -239,6 +258,7 @@ void install() {
         if (index == 0) insertImageFromFolder(window, QString());
         if (index == 1) insertImageFromFolder(window, modFilePaths::getClipArtFolder());
         if (index == 2) insertImageFromFolder(window, modFilePaths::getSymbolsFolder());
+        if (index == 3) insertAcquiredImage(window);
         if (index == 5) insertDatabaseImageObject(window);
         if (index == 6) insertPromptedImageObject(window);
     });

@@ -27,6 +27,9 @@ void insertDatabaseImageObject(frmOUDoc *window);
 void insertPromptedImageObject(frmOUDoc *window);
 // A picture file as an image object of the picture's own size; an empty path does nothing.
 void insertImageObjectFromPath(const QString &path, frmOUDoc *window);
+// A picture from a scanner or camera (the acquisition dialog) as an image object of the
+// picture's own size; nothing when the dialog gives no picture.
+void insertAcquiredImage(frmOUDoc *window);
 // The Insert menu's handlers (and the context menu's through them).
 void install();
 void uninstall();

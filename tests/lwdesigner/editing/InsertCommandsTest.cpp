@@ -7,18 +7,25 @@
 #include "foundation/clsPreferences.h"
 #include "graphics/clsDrawProperties.h"
 #include "graphics/clsFillProperties.h"
+#include "images/widgets/frmAcquire.h"
+#include "images/widgets/modCaptureImage.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/editing/modInsertObjects.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "objects/clsEllipse.h"
+#include "objects/clsImage.h"
 #include "objects/clsLine.h"
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QTemporaryDir>
 
+#include "SaneTestBackend.h"
+
 using namespace edittest;
+
+LW_SANE_TEST_LEAK_SUPPRESSION
 
 namespace {
 class InsertCommands : public EditingFixture {
@@ -111,6 +118,62 @@ TEST_F(InsertCommands, APictureFileIsPlacedAtTheBoxsCornerAndAnEmptyPathDoesNoth
     EXPECT_EQ(box->getX(), 1000);
     EXPECT_EQ(box->getY(), 750);
     EXPECT_GT(box->getWidth(), 2 * box->getHeight() - 20) << "the picture's own proportions";
+}
+
+TEST_F(InsertCommands, APictureFromTheScannerIsPlacedAsAFilesAndCancelAddsNothing) {
+    ASSERT_TRUE(lwtest::keepSaneTestBackendLoaded());
+    ASSERT_TRUE(lwtest::writeSaneConfig("test.conf", "number_of_devices 1\n"));
+    ASSERT_TRUE(lwtest::writeSaneConfig("dll.conf", "test\n"));
+    QTemporaryDir temp; // the scan's own temporary file
+    ASSERT_TRUE(temp.isValid());
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    modCaptureImage::resetAcquisitionDevices();
+    modCaptureImage::setAcquireSettings(
+        {{"mode", "Color"}, {"test-picture", "Color pattern"}, {"resolution", "45"}});
+    QSize scanned;
+    const auto scanAndTransfer = [&scanned](QDialog &dialog) {
+        auto &acquire = static_cast<frmAcquire &>(dialog);
+        ASSERT_TRUE(acquire.toolButton(QStringLiteral("ACQUIRE")));
+        acquire.toolButton(QStringLiteral("ACQUIRE"))->trigger();
+        scanned = acquire.getAcquiredImage().size();
+        dialog.findChild<QAbstractButton *>(QStringLiteral("cmdTransfer"))->click();
+    };
+
+    // Cancelled in the acquisition dialog: no property dialog, nothing added.
+    const QString before = saved();
+    runner->addAnswer([](QDialog &dialog) {
+        dialog.findChild<QAbstractButton *>(QStringLiteral("cmdCancel"))->click();
+    });
+    ASSERT_TRUE(modCommands::runHandler(QStringLiteral("ObjectsImage_Click"), 3));
+    EXPECT_EQ(runner->shownDialogs(), QStringList{"frmAcquire"});
+    EXPECT_EQ(saved(), before);
+
+    // Scanned and transferred: the picture's own size at the proposed box's corner, one undo.
+    const int start = records();
+    runner->addAnswer(scanAndTransfer);
+    answer("cmdOk");
+    ASSERT_TRUE(modCommands::runHandler(QStringLiteral("ObjectsImage_Click"), 3));
+    EXPECT_EQ(runner->shownDialogs(), QStringList({"frmAcquire", "frmAcquire", "frmImage"}));
+    ASSERT_FALSE(scanned.isEmpty());
+    ASSERT_EQ(count(), 1);
+    const auto added = objects()->getObjectItem(1);
+    auto *image = dynamic_cast<clsImage *>(added->getObjectData().get());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getOriginalImage().size(), scanned);
+    EXPECT_TRUE(image->getOriginalPath().isEmpty());
+    const auto box = added->getBoundingBox();
+    EXPECT_EQ(box->getX(), 1000);
+    EXPECT_EQ(box->getY(), 750);
+    EXPECT_NEAR(box->getWidth(), scanned.width() * 1000.0 / 96, 1.0);
+    EXPECT_NEAR(box->getHeight(), scanned.height() * 1000.0 / 96, 1.0);
+    EXPECT_TRUE(added->isSelected());
+    EXPECT_EQ(records(), start + 1);
+    modCommands::runHandler(QStringLiteral("EditUndo_Click"));
+    EXPECT_EQ(saved(), before);
+
+    modCaptureImage::resetAcquisitionDevices();
+    modCaptureImage::setAcquireSettings({});
+    qunsetenv("TMPDIR");
 }
 
 TEST_F(InsertCommands, TheProposedBoxIsHalfTheLabelAboutItsCentreWithHalvesToEven) {
