@@ -26,6 +26,8 @@
 #include "print/clsPrinterSettings.h"
 #include "text/widgets/ucSpinText.h"
 
+#include <QCoreApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -287,6 +289,47 @@ TEST_F(PageSettings, ShowsTheStocksSheetInItsPreview) {
         child<QTabWidget>(dialog, "SSTab1")->setCurrentIndex(2);
         child<QToolButton>(dialog, "cmdAdd")->click();
         EXPECT_TRUE(dialog.grab().toImage().save(shots + "/page-settings-cutouts.png"));
+    }
+}
+
+// Every edit draws the preview to its frame: the picture never grows the frame, so neither the
+// sheet is cut off nor the button below it pushed down, however many edits follow.
+TEST_F(PageSettings, ThePreviewKeepsToItsFrameThroughEdits) {
+    const auto stock = standard->getLabelData(kSheet30);
+    ASSERT_TRUE(stock);
+    document->getPageSettings()->setTemplateInfo(stock.get());
+    document->getDocumentSettings()->setDisplayUnit(1);
+    frmPageSettings dialog;
+    dialog.setDocumentData(document);
+    dialog.setPageSetting(document->getPageSettings().get());
+    dialog.show();
+    QCoreApplication::processEvents();
+    auto *frame = child<QFrame>(dialog, "fraPagePreview");
+    auto *preview = child<QLabel>(dialog, "imgPagePreview");
+    auto *button = child<QPushButton>(dialog, "cmdContinuousFeed");
+    const auto place = [](const QWidget *w) {
+        const QRect r = w->geometry();
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    const QString frameBefore = place(frame);
+    const QString buttonBefore = place(button);
+    // As it opens the sheet fills the room one way.
+    ASSERT_FALSE(preview->pixmap().isNull());
+    const QSize opened = preview->pixmap().size();
+    const QSize space = preview->contentsRect().size();
+    EXPECT_TRUE(opened.width() >= space.width() - 1 || opened.height() >= space.height() - 1)
+        << opened.width() << "x" << opened.height() << " in " << space.width() << "x"
+        << space.height();
+    for (const double margin : {100.0, 200.0, 300.0, 150.0, 50.0, 250.0}) {
+        type(child<ucTextbox>(dialog, "txt_leftmargin"), margin);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(place(frame), frameBefore) << margin;
+        EXPECT_EQ(place(button), buttonBefore) << margin;
+        ASSERT_FALSE(preview->pixmap().isNull());
+        const QSize room = preview->contentsRect().size();
+        EXPECT_TRUE(frame->contentsRect().contains(preview->geometry())) << margin;
+        EXPECT_LE(preview->pixmap().width(), room.width()) << margin << ": the sheet is cut off";
+        EXPECT_LE(preview->pixmap().height(), room.height()) << margin << ": the sheet is cut off";
     }
 }
 } // namespace

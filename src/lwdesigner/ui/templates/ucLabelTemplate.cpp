@@ -111,6 +111,7 @@ ucLabelTemplate::ucLabelTemplate(QWidget *parent) : QWidget(parent) {
     connect(ui.lstCutouts->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [this] { finishRename(); });
     ui.lstCutouts->installEventFilter(this);
+    ui.imgPagePreview->installEventFilter(this); // the picture follows its room's size
     connect(ui.cmdAdd, &QToolButton::clicked, this, [this] { cmdAdd_Click(); });
     connect(ui.cmdClone, &QToolButton::clicked, this, [this] { cmdClone_Click(); });
     connect(ui.cmdRemove, &QToolButton::clicked, this, [this] { cmdRemove_Click(); });
@@ -327,7 +328,8 @@ void ucLabelTemplate::refreshPagePreview() {
 
 void ucLabelTemplate::showPreviewPicture() {
     if (m_preview.isNull()) return;
-    const QSize area = ui.fraPagePreview->contentsRect().size() - QSize(8, 8);
+    // The picture's own room inside the frame; the picture never sizes the frame.
+    const QSize area = ui.imgPagePreview->contentsRect().size();
     if (area.width() < 1 || area.height() < 1) return;
     ui.imgPagePreview->setPixmap(
         QPixmap::fromImage(m_preview.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
@@ -627,6 +629,7 @@ void ucLabelTemplate::finishRename() {
 }
 
 bool ucLabelTemplate::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == ui.imgPagePreview && event->type() == QEvent::Resize) showPreviewPicture();
     if (watched == ui.lstCutouts) {
         if (event->type() == QEvent::KeyRelease) {
             const auto *key = static_cast<QKeyEvent *>(event);
