@@ -166,9 +166,11 @@ bool ucTextbox::onKeyPress(QKeyEvent *event) {
         ui.txtNumber->setText(QGuiApplication::clipboard()->text());
         return true;
     }
+    // Enter takes the text once more and then goes on, so that a dialog's default button
+    // answers it as it does in every other field.
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         onTextChanged();
-        return true;
+        return false;
     }
     // Keys that type no character (moving the caret, Delete, Tab) are the box's own.
     const QString text = event->text();

@@ -126,9 +126,10 @@ bool ucSpinText::onKeyPress(QKeyEvent *event) {
         ui.txtSpin->setText(QGuiApplication::clipboard()->text());
         return true;
     }
+    // Enter shows the value taken and then goes on to a dialog's default button.
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         normalizeText();
-        return true;
+        return false;
     }
     // Typed characters other than digits are refused, as the digits-only edit style does;
     // control characters (Backspace, the box's own shortcuts) keep working.

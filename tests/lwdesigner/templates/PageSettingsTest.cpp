@@ -29,10 +29,12 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace tplui;
@@ -113,6 +115,46 @@ TEST_F(PageSettings, OkWithoutEditsRecordsARescaleByOne) {
     EXPECT_EQ(pageText(), before);
     EXPECT_EQ(object->getLabelWidth(), 1000);
     EXPECT_EQ(document->getDocumentHistory()->getPreviousOperationType(), 9);
+}
+
+// Enter in a number field takes what was typed there and answers the dialog's OK, as in every
+// other field of the dialog.
+TEST_F(PageSettings, EnterInANumberFieldTakesTheTypedValueAndIsOk) {
+    document->getDocumentSettings()->setDisplayUnit(1); // inches
+    struct Case {
+        const char *field;
+        const char *editor; // the field's own text box
+        int tab;
+        const char *typed;
+        std::function<int64_t()> read;
+        int64_t expected;
+    };
+    const auto info = [this] { return document->getPageSettings()->getTemplateInfo(); };
+    const Case cases[] = {
+        {"txt_labelheight", "txtNumber", 1, "1.5",
+         [&] { return int64_t(info()->getOutlineObject()->getLabelHeight()); }, 1500},
+        {"txt_topmargin", "txtNumber", 0, "0.25", [&] { return int64_t(info()->getTopMargin()); },
+         250},
+        {"ucstRows", "txtSpin", 0, "1", [&] { return int64_t(info()->getRows()); }, 1},
+    };
+    for (const Case &c : cases) {
+        bool stillShown = true;
+        answer<frmPageSettings>([&](frmPageSettings &dialog) {
+            child<QTabWidget>(dialog, "SSTab1")->setCurrentIndex(c.tab);
+            auto *field = child<QWidget>(dialog, c.field);
+            auto *box =
+                field ? field->findChild<QLineEdit *>(QString::fromLatin1(c.editor)) : nullptr;
+            ASSERT_TRUE(box) << c.field;
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            QTest::keyClick(box, Qt::Key_Return);
+            stillShown = dialog.isVisible();
+        });
+        EXPECT_TRUE(modTemplateDialogs::showPageSetupDialog(document)) << c.field;
+        EXPECT_FALSE(stillShown) << c.field << ": Enter left the dialog open";
+        EXPECT_EQ(c.read(), c.expected) << c.field;
+    }
 }
 
 TEST_F(PageSettings, CancelAndTheCloseBoxChangeNothing) {
