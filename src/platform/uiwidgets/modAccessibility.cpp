@@ -195,6 +195,22 @@ void nameAfter(QWidget *control, QWidget *caption) {
     if (control) control->setProperty(kCaption, QVariant::fromValue<QObject *>(caption));
 }
 
+namespace {
+// A button whose caption marks more than one letter as its access key ("&&" marks none).
+bool marksSeveralKeys(QWidget *widget) {
+    const auto *button = qobject_cast<QAbstractButton *>(widget);
+    if (!button) return false;
+    const QString caption = button->text();
+    int marks = 0;
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != u'&') continue;
+        if (caption.at(i + 1) != u'&') ++marks;
+        ++i;
+    }
+    return marks > 1;
+}
+} // namespace
+
 QString captionAsName(const QString &caption) {
     QString name = caption;
     for (qsizetype i = 0; i < name.size(); ++i)
@@ -226,10 +242,14 @@ void nameControls(QWidget *root) {
                 // unless it is only the title of the group the control is in.
                 QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
                 const QString found = face ? face->text(QAccessible::Name) : QString();
-                if (!found.isEmpty() && found != groupName) continue;
+                if (!found.isEmpty() && found != groupName && !marksSeveralKeys(widget)) continue;
             }
+            // The toolkit drops only a caption's first access-key mark: a caption that marks
+            // several letters names its button without any.
+            if (marksSeveralKeys(widget))
+                name = captionAsName(qobject_cast<QAbstractButton *>(widget)->text());
             // Else what its tip says it is, else its group's title.
-            name = captionAsName(widget->toolTip());
+            if (name.isEmpty()) name = captionAsName(widget->toolTip());
             if (name.isEmpty()) name = captionAsName(groupName);
         }
         if (name.isEmpty()) {

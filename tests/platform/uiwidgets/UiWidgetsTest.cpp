@@ -3,14 +3,17 @@
 #include "platform/uiwidgets/DialogRunner.h"
 #include "platform/uiwidgets/FocusValidation.h"
 #include "platform/uiwidgets/ScopedUpdateFreeze.h"
+#include "platform/uiwidgets/modAccessibility.h"
 #include "platform/uiwidgets/modIcons.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -143,3 +146,35 @@ TEST(Icons, EveryKeyHasABreezePicture) {
     EXPECT_TRUE(modIcons::getIconName("open").isEmpty()); // keys are exact upper case
 }
 } // namespace
+
+// A caption's every access-key mark is gone from the name a screen reader reads, also where a
+// caption marks two letters; a doubled mark stands for one ampersand.
+TEST(AccessibleNames, ButtonsAreNamedByTheirCaptionsWithoutAccessKeyMarks) {
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    struct Case {
+        const char *caption;
+        const char *name;
+    };
+    const Case cases[] = {
+        {"&Obtain image data from a sin&gle database field",
+         "Obtain image data from a single database field"},
+        {"&Build the path", "Build the path"},
+        {"Save && &Close", "Save & Close"},
+    };
+    std::vector<QRadioButton *> buttons;
+    for (const Case &c : cases) {
+        buttons.push_back(new QRadioButton(QString::fromUtf8(c.caption), &dialog));
+        layout->addWidget(buttons.back());
+    }
+    dialog.show();
+    for (int showing = 1; showing <= 3; ++showing) { // named again at every showing
+        modAccessibility::nameControls(&dialog);
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(buttons[i]);
+            ASSERT_TRUE(face);
+            EXPECT_EQ(face->text(QAccessible::Name).toStdString(), cases[i].name)
+                << cases[i].caption << ", showing " << showing;
+        }
+    }
+}
