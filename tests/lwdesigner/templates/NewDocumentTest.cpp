@@ -22,10 +22,13 @@
 #include "print/clsPrinterSettings.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 using namespace tplui;
 
@@ -146,6 +149,26 @@ TEST_F(NewDocument, GroupsRememberTheirChoiceAndNameTheirLibrary) {
     groups(*dialog)->setCurrentRow(customRow);
     EXPECT_EQ(dialog->getTemplateBase(), 1);
     EXPECT_EQ(dialog->getCurrentTemplate().getProductName(), "Custom Template1");
+}
+
+// A product's whole name shows in its box whichever group the dialog opened on: a short name
+// remembered from the custom library does not leave the catalogue's long names cut.
+TEST_F(NewDocument, TheProductBoxShowsWholeNamesAfterTheGroupChanges) {
+    auto dialog = open("Custom Templates", "Custom Templates", "Custom Template1");
+    dialog->show();
+    QCoreApplication::processEvents();
+    auto *products = child<QComboBox>(*child<ucLabel>(*dialog, "ucLabelDB"), "cboProduct");
+    groups(*dialog)->setCurrentRow(0); // "A4 Sheets"
+    QCoreApplication::processEvents();
+    ASSERT_GT(products->count(), 1);
+    QComboBox whole; // a box of the same names, as wide as they need
+    whole.setFont(products->font());
+    for (int i = 0; i < products->count(); ++i) whole.addItem(products->itemText(i));
+    const int needed = whole.sizeHint().width();
+    // Laid out again for the names now listed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return products->width() >= needed; }, 2000))
+        << products->width() << " of " << needed << " for "
+        << products->currentText().toStdString();
 }
 
 TEST_F(NewDocument, TheUnitChangesOnlyTheCaptions) {
