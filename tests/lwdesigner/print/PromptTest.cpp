@@ -2,8 +2,10 @@
 // a run of three labels printed from the Print dialog on the PDF printer, answered label by
 // label, once for all, or left unanswered until the deadline (on a clock the test turns).
 #include "PreviewTestSupport.h"
+#include "TestSupport.h"
 
 #include "barcode/object/clsBarcode.h"
+#include "database/modL10StoreReader.h"
 #include "document/clsCollDesigns.h"
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
@@ -19,6 +21,7 @@
 #include "objects/clsVariableData.h"
 #include "platform/ui/MessageService.h"
 #include "samples/modSampleDocuments.h"
+#include "text/modL10.h"
 #include "text/widgets/ucSpinText.h"
 
 #include <QApplication>
@@ -371,6 +374,37 @@ TEST_F(PromptRun, ThePrintScreensAreDrawnWithTheirCaptions) {
     bool modified = false;
     EXPECT_TRUE(modPrintDialogs::showPrintDialog(plainSheet(2, 1, 3), true, modified));
     EXPECT_TRUE(counted);
+}
+
+// In every language the panel's title is shown whole beside Clear, and Clear stays off the
+// preview's frame: the window is as wide as the translated title needs.
+TEST_F(PromptRun, TheTranslatedTitleKeepsClearOffThePreview) {
+    modL10StoreReader::install();
+    for (const int language : {int(modL10::Spanish), int(modL10::French), int(modL10::Dutch)}) {
+        modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), language);
+        int seen = 0;
+        printThree(
+            {QStringLiteral("Ana"), QStringLiteral("Bea"), QStringLiteral("Cy")}, true,
+            [&](frmPrintProgress &window) {
+                ++seen;
+                ucPromptedForm &panel = *window.ucPromptedForm1;
+                const auto *title = panel.findChild<QLabel *>(QStringLiteral("lblTitle"));
+                const auto *clear = panel.findChild<QPushButton *>(QStringLiteral("cmdClear"));
+                ASSERT_TRUE(title && clear);
+                EXPECT_NE(title->text(), QStringLiteral("Enter data for the following field(s)"));
+                EXPECT_GE(title->width(), title->sizeHint().width()) << language;
+                EXPECT_TRUE(panel.rect().contains(clear->geometry())) << language;
+                const QRect clearInWindow(clear->mapTo(&window, QPoint(0, 0)), clear->size());
+                const QRect previewInWindow(window.fraPreview->mapTo(&window, QPoint(0, 0)),
+                                            window.fraPreview->size());
+                EXPECT_FALSE(clearInWindow.intersects(previewInWindow))
+                    << language << ": Clear at " << clearInWindow.x() << " + "
+                    << clearInWindow.width() << ", the preview at " << previewInWindow.x();
+            });
+        EXPECT_EQ(seen, 1) << language;
+        modL10::closeL10Database();
+    }
+    modL10::setLookupTables(modL10::English, {}, {});
 }
 
 // A picture prompt built before the rows below it: the panel looks only at rows it has made

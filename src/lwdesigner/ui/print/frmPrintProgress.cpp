@@ -177,12 +177,21 @@ void frmPrintProgress::arrangeLayout() {
     fraPrompt->setVisible(m_requiresPrompting);
     fraProgress->setVisible(!m_requiresPrompting);
     if (m_requiresPrompting) {
+        // The prompt panel's title was translated after the panel measured it.
+        ucPromptedForm1->arrangeTitle();
         setSizeGripEnabled(true);
         setMinimumSize(449, 413); // 6735 x 6195 twips
     } else {
         setSizeGripEnabled(false);
     }
+    // The layouts take the panel's width (a request from each layout to the one around it)
+    // before the window takes its size.
+    for (QWidget *w : {static_cast<QWidget *>(fraPrompt), static_cast<QWidget *>(this)})
+        if (w->layout()) w->layout()->activate();
     adjustSize();
+    // As wide as what it holds needs: adjustSize keeps a window within two thirds of a small
+    // screen.
+    resize(size().expandedTo(minimumSizeHint()));
 }
 
 void frmPrintProgress::setPageStatus(const QString &text) {

@@ -74,6 +74,7 @@ void ucPromptedForm::arrangeTitle() {
     m_lblTitle->setGeometry(0, 5, width, std::max(16, text.height()));
     m_cmdClear->setGeometry(width + 7, 1, 80, 23);
     setMinimumWidth(m_cmdClear->geometry().right() + 1);
+    updateGeometry(); // the window around it makes room for the new width
     m_container->resize(std::max(250, minimumWidth()), m_container->height());
 }
 

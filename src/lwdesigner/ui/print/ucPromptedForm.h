@@ -61,14 +61,16 @@ public:
     // The Delete key on a browse button empties its picture.
     void deletePicture(int32_t row);
 
+    // The title as wide as its text needs, Clear beside it, and the panel's smallest width what
+    // they take: asked again by the window once the title is translated.
+    void arrangeTitle();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The rows' area takes the panel's height below the title; widths stay.
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The title as wide as its text needs, Clear beside it.
-    void arrangeTitle();
     struct Row {
         QLabel *name = nullptr;
         QLineEdit *text = nullptr;
