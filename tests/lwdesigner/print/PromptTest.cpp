@@ -24,6 +24,7 @@
 #include "text/modL10.h"
 #include "text/widgets/ucSpinText.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -374,6 +375,30 @@ TEST_F(PromptRun, ThePrintScreensAreDrawnWithTheirCaptions) {
     bool modified = false;
     EXPECT_TRUE(modPrintDialogs::showPrintDialog(plainSheet(2, 1, 3), true, modified));
     EXPECT_TRUE(counted);
+}
+
+// A screen reader reads each answer's box, and a picture's browse button, by the prompt's name
+// (the name shown beside it), not as "..." or an unnamed box.
+TEST_F(PromptPanel, EveryAnswerIsReadByThePromptsName) {
+    auto document = plainSheet(1, 1, 1);
+    addPrompt(*document, QStringLiteral("Straße"), 1);
+    auto holder = modClasses::createObject(15);
+    auto *picture = dynamic_cast<clsPromptedImage *>(holder->getObjectData().get());
+    ASSERT_NE(picture, nullptr);
+    picture->setInitialBounds(100, 800, 1000, 1000);
+    picture->getPromptedData().setFieldName(QStringLiteral("Foto del artículo"));
+    picture->getPromptedData().setDataFormat(clsPromptedData::PictureFormat);
+    frontOf(*document)->getCurrentLayer()->getObjects()->addObjectToBottom(holder);
+    ucPromptedForm panel;
+    panel.loadFields(frontOf(*document));
+    ASSERT_EQ(panel.rowCount(), 2);
+    const auto nameOf = [](QWidget *control) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+        return face ? face->text(QAccessible::Name) : QString();
+    };
+    ASSERT_NE(panel.browseButton(0), nullptr);
+    EXPECT_EQ(nameOf(panel.browseButton(0)), QStringLiteral("Foto del artículo"));
+    EXPECT_EQ(nameOf(panel.fieldValue(1)), QStringLiteral("Straße"));
 }
 
 // In every language the panel's title is shown whole beside Clear, and Clear stays off the

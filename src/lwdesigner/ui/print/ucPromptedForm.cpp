@@ -136,6 +136,8 @@ void ucPromptedForm::buildPromptRows() {
         row.name->setGeometry(0, top, 80, kRowHeight);
         row.name->setText(copy->getFieldName());
         row.name->show();
+        // A screen reader reads the answer's box by the prompt's name shown beside it.
+        row.text->setAccessibleName(copy->getFieldName());
         row.text->setGeometry(93, top, 133, kRowHeight);
         row.text->setReadOnly(false);
         if (copy->getDataFormat() == clsPromptedData::PictureFormat) {
@@ -156,6 +158,7 @@ void ucPromptedForm::buildPromptRows() {
             row.thumbnail->setGeometry(93, top, kThumb, kRowHeight);
             row.thumbnail->raise();
             row.thumbnail->show();
+            row.browse->setAccessibleName(copy->getFieldName());
             row.browse->setGeometry(93 + kThumb, top, 26, kRowHeight);
             row.browse->raise();
             row.browse->show();
