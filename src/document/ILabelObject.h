@@ -36,6 +36,9 @@ public:
     virtual std::shared_ptr<clsBoundingBox> getBoundingBox() const = 0;
     // The area a repaint of the object covers (its box and what its drawing reaches beyond it).
     virtual std::shared_ptr<clsBoundingBox> getUpdateArea() const = 0;
+    // The area its last drawing covered: a text printed with a value of another size than its
+    // design's covers another area than the design does.
+    virtual std::shared_ptr<clsBoundingBox> getDrawnArea() const { return getUpdateArea(); }
     virtual std::shared_ptr<clsControlPoints> getControlPoints() const = 0;
 
     virtual void move(int32_t xOffset, int32_t yOffset) = 0;

@@ -135,6 +135,10 @@ std::shared_ptr<clsBoundingBox> clsObject::getUpdateArea() const {
     return m_object ? m_object->getUpdateArea() : nullptr;
 }
 
+std::shared_ptr<clsBoundingBox> clsObject::getDrawnArea() const {
+    return m_object ? m_object->getDrawnArea() : nullptr;
+}
+
 std::shared_ptr<clsControlPoints> clsObject::getControlPoints() const {
     return m_object ? m_object->getControlPoints() : nullptr;
 }

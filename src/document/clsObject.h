@@ -74,6 +74,7 @@ public:
     QString getObjectIdentifier() const;
     std::shared_ptr<clsBoundingBox> getBoundingBox() const;
     std::shared_ptr<clsBoundingBox> getUpdateArea() const;
+    std::shared_ptr<clsBoundingBox> getDrawnArea() const;
     std::shared_ptr<clsControlPoints> getControlPoints() const;
     void move(int32_t xOffset, int32_t yOffset);
     void modify(int32_t xMinOffset, int32_t yMinOffset, int32_t xMaxOffset, int32_t yMaxOffset);

@@ -44,7 +44,7 @@ void clsDBField::draw(clsDrawContext *context) {
         m_text->draw(context);
         return;
     }
-    const PrintValueScope kept(*m_text);
+    const PrintValueScope kept(*this);
     const QString merged =
         modDBRTF::mergeDBFields(kept.storedText(), m_discardBlankLines, records.get());
     if (merged.isEmpty()) return; // no scratch box was free: nothing could be merged

@@ -37,14 +37,17 @@ void clsTextVariableObject::reportDrawError(int32_t errorNumber) const {
 
 // ---- Drawing ----
 
-clsTextVariableObject::PrintValueScope::PrintValueScope(clsText &text)
-    : m_text(text), m_rtf(text.getTextRTF()) {
-    m_layout.assignObject(text.getStraighTextProperties());
+clsTextVariableObject::PrintValueScope::PrintValueScope(clsTextVariableObject &owner)
+    : m_owner(owner), m_text(*owner.m_text), m_rtf(m_text.getTextRTF()),
+      m_outline(m_text.getOutlineRect()) {
+    m_layout.assignObject(m_text.getStraighTextProperties());
 }
 
 clsTextVariableObject::PrintValueScope::~PrintValueScope() {
+    m_owner.m_printedOutline = m_text.getBoundingBox();
     m_text.setTextRTF(m_rtf);
     m_text.setStraighTextProperties(&m_layout);
+    m_text.getOutlineRect() = m_outline;
 }
 
 void clsTextVariableObject::draw(clsDrawContext *context) {
@@ -53,11 +56,12 @@ void clsTextVariableObject::draw(clsDrawContext *context) {
         return;
     }
     if (context->getDrawMode() == 0) {
+        m_printedOutline.reset();
         m_text->replaceText(getDesignValue(*context).text);
         m_text->draw(context);
         return;
     }
-    const PrintValueScope kept(*m_text);
+    const PrintValueScope kept(*this);
     const Value value = getPrintValue(*context);
     if (value.richText)
         m_text->substituteTextRTF(value.text);
@@ -79,6 +83,9 @@ std::shared_ptr<clsBoundingBox> clsTextVariableObject::getBoundingBox() const {
 }
 std::shared_ptr<clsBoundingBox> clsTextVariableObject::getUpdateArea() const {
     return m_text->getUpdateArea();
+}
+std::shared_ptr<clsBoundingBox> clsTextVariableObject::getDrawnArea() const {
+    return m_printedOutline ? std::make_shared<clsBoundingBox>(*m_printedOutline) : getUpdateArea();
 }
 std::shared_ptr<clsControlPoints> clsTextVariableObject::getControlPoints() const {
     return m_text->getControlPoints();

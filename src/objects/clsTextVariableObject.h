@@ -26,6 +26,7 @@ public:
     gdi::RegionPtr getWin32Region() override;
     std::shared_ptr<clsBoundingBox> getBoundingBox() const override;
     std::shared_ptr<clsBoundingBox> getUpdateArea() const override;
+    std::shared_ptr<clsBoundingBox> getDrawnArea() const override;
     std::shared_ptr<clsControlPoints> getControlPoints() const override;
     void move(int32_t dx, int32_t dy) override;
     void modify(int32_t dxMin, int32_t dyMin, int32_t dxMax, int32_t dyMax) override;
@@ -90,22 +91,26 @@ protected:
     void initializeText(const QString &creationText);
     void reportDrawError(int32_t errorNumber) const;
 
-    // While it lives, a print value may be put into the text: the stored text and the layout
-    // fitting it may change (a width stretched to fill the box), and both come back when it
-    // goes, so that every label starts from the design.
+    // While it lives, a print value may be put into the text: the stored text, the layout
+    // fitting it (a width stretched to fill the box) and the outline laid out around it may
+    // change, and all come back when it goes, so that every label starts from the design.
     class PrintValueScope {
     public:
-        explicit PrintValueScope(clsText &text);
+        explicit PrintValueScope(clsTextVariableObject &owner);
         ~PrintValueScope();
         PrintValueScope(const PrintValueScope &) = delete;
         PrintValueScope &operator=(const PrintValueScope &) = delete;
         const QString &storedText() const { return m_rtf; }
 
     private:
+        clsTextVariableObject &m_owner;
         clsText &m_text;
         const QString m_rtf;
         clsStraightTextProperties m_layout;
+        const clsPreciseRect m_outline;
     };
 
     std::unique_ptr<clsText> m_text;
+    // The outline the last label printed was laid out in; none after a drawing in design view.
+    std::shared_ptr<clsBoundingBox> m_printedOutline;
 };

@@ -253,6 +253,48 @@ TEST(TextVariableObjects, AValueFittedToTheBoxStartsFromTheDesignOnEveryLabel) {
     }
 }
 
+TEST(TextVariableObjects, PrintingLeavesTheDesignsOutlineWhereItWas) {
+    // A label printed (or previewed) lays out a value of another size; the text's outline and
+    // place on the design stay as drawn in design view, straight or turned, label after label.
+    const auto records = std::make_shared<MemoryRecords>(
+        std::vector<MemoryRecords::Field>{{"City", objtest::Text}},
+        std::vector<std::vector<QVariant>>{{QStringLiteral("Springfield, Ærø")}});
+    InstalledRecords installed(records);
+    clsPromptedText prompted;
+    prompted.getPromptedData().setFieldName(QStringLiteral("Name"));
+    prompted.getPromptedData().setFieldValue(QStringLiteral("Grüße aus Köln am Rhein"));
+    clsDBField field;
+    field.getTextProperties().setTextRTF(rtf("<<City>>"));
+    for (clsTextVariableObject *object : {static_cast<clsTextVariableObject *>(&prompted),
+                                          static_cast<clsTextVariableObject *>(&field)}) {
+        for (const double angle : {0.0, 125.0}) {
+            const std::string name =
+                object->getClassName().toStdString() + " at " + std::to_string(int(angle));
+            FakeTextMetrics metrics;
+            object->getTextProperties().getStraighTextProperties().setAngle(angle);
+            object->getTextProperties().setCoordinates(1000, 2000, 10, 10);
+            Context design(0);
+            object->draw(&design.context);
+            const clsPreciseRect drawn = object->getTextProperties().getOutlineRect();
+            for (int32_t position = 1; position <= 3; ++position) {
+                Context print(1, position);
+                object->draw(&print.context);
+                const clsPreciseRect &now = object->getTextProperties().getOutlineRect();
+                EXPECT_EQ(now.getLeft(), drawn.getLeft()) << name << " label " << position;
+                EXPECT_EQ(now.getTop(), drawn.getTop()) << name << " label " << position;
+                EXPECT_EQ(now.getWidth(), drawn.getWidth()) << name << " label " << position;
+                EXPECT_EQ(now.getHeight(), drawn.getHeight()) << name << " label " << position;
+            }
+            // Drawn again in design view, it lies where it lay.
+            object->draw(&design.context);
+            EXPECT_EQ(object->getTextProperties().getOutlineRect().getLeft(), drawn.getLeft())
+                << name;
+            EXPECT_EQ(object->getTextProperties().getOutlineRect().getTop(), drawn.getTop())
+                << name;
+        }
+    }
+}
+
 TEST(TextVariableObjects, PromptedTextsShowTheirPromptAndPrintTheAnswer) {
     FakeTextMetrics metrics;
     clsPromptedText prompted;
