@@ -6,7 +6,10 @@
 
 #include "barcode/clsBarcode2dDataMatrix.h"
 #include "barcode/clsBarcode2dPdf417.h"
+#include "document/clsCollDesigns.h"
+#include "document/clsDesign.h"
 #include "document/clsEditHistory.h"
+#include "document/clsLayer.h"
 #include "graphics/modColor.h"
 #include "lwdesigner/controls/ucDimensions.h"
 #include "lwdesigner/controls/ucTextbox.h"
@@ -20,6 +23,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -79,6 +83,45 @@ TEST_F(Barcode2dDialog, EndingsLeaveTheFlagTheUndoRecordsAndTheObject) {
             EXPECT_EQ(frontObject(document)->writeObject(), before);
         }
     }
+}
+
+TEST_F(Barcode2dDialog, UndoingAnEditOnTheBackLeavesTheFrontsNamesakeAlone) {
+    // Each side names its objects on its own: the back's barcode may carry the front's name.
+    const auto design = document->getDesigns()->getCurrentDesign();
+    // Without the rows the symbol works out when drawn, which the history does not hold.
+    const auto onSide = [&design](int32_t side) {
+        return design->getLayers(side)
+            ->getCurrentLayer()
+            ->getObjects()
+            ->getObjectItem(1)
+            ->writeObject()
+            .remove(QRegularExpression(
+                QStringLiteral("<NumOfDataCodewordRows>\\d+</NumOfDataCodewordRows>")))
+            .toStdString();
+    };
+    const auto front = b2dtest::barcodeObject(1, QStringLiteral("Vorderseite"));
+    front->setObjectName(QStringLiteral("barcode2d1"));
+    place(front);
+    design->setDesignSide(1);
+    const auto back = b2dtest::barcodeObject(0, QStringLiteral("Rückseite"));
+    back->setObjectName(QStringLiteral("barcode2d1"));
+    place(back);
+    const std::string frontBefore = onSide(0), backBefore = onSide(1);
+    answer([](QDialog &d) {
+        pick(d, "cboQuietZone", 4);
+        click(d, "cmdOk");
+    });
+    ASSERT_TRUE(modPropertyDialogs::editObjectProperties(document, back));
+    ASSERT_EQ(undoRecords(), 1);
+    const std::string backEdited = onSide(1);
+    ASSERT_NE(backEdited, backBefore);
+
+    document->getDocumentHistory()->undoLastOperation();
+    EXPECT_EQ(onSide(0), frontBefore);
+    EXPECT_EQ(onSide(1), backBefore);
+    document->getDocumentHistory()->redoLastUndo();
+    EXPECT_EQ(onSide(0), frontBefore);
+    EXPECT_EQ(onSide(1), backEdited);
 }
 
 TEST_F(Barcode2dDialog, InsertingHidesApplyAndANewBarcodeOpensWithTheDefaults) {

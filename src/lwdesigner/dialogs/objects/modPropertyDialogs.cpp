@@ -101,17 +101,27 @@ bool findPlace(const std::shared_ptr<clsDocument> &document, const clsObject *ob
                Place &place) {
     const auto designs = document ? document->getDesigns() : nullptr;
     if (!designs) return false;
-    for (int32_t design = 1; design <= designs->getNumberOfDesigns(); ++design) {
-        for (int32_t side = 0; side <= 1; ++side) {
-            const auto layers = document->getSideLayers(design, side);
-            if (!layers) continue;
-            for (int32_t layer = 1; layer <= layers->getNumberOfLayers(); ++layer) {
-                const auto item = layers->getLayerItem(layer);
-                const auto objects = item ? item->getObjects() : nullptr;
-                const int32_t position = objects ? objects->getObjectPosition(object) : 0;
-                if (position > 0) {
-                    place = {design, side, layer, position};
-                    return true;
+    // The object itself first, on every side: each side names its objects on its own, so an
+    // object of the same name elsewhere must not be taken for it.
+    const auto positionIn = [object](const clsCollObj &objects, bool byName) {
+        if (byName) return objects.getObjectPosition(object);
+        for (int32_t i = 1; i <= objects.getNumberOfObjects(); ++i)
+            if (objects.getObjectItem(i).get() == object) return i;
+        return 0;
+    };
+    for (const bool byName : {false, true}) {
+        for (int32_t design = 1; design <= designs->getNumberOfDesigns(); ++design) {
+            for (int32_t side = 0; side <= 1; ++side) {
+                const auto layers = document->getSideLayers(design, side);
+                if (!layers) continue;
+                for (int32_t layer = 1; layer <= layers->getNumberOfLayers(); ++layer) {
+                    const auto item = layers->getLayerItem(layer);
+                    const auto objects = item ? item->getObjects() : nullptr;
+                    const int32_t position = objects ? positionIn(*objects, byName) : 0;
+                    if (position > 0) {
+                        place = {design, side, layer, position};
+                        return true;
+                    }
                 }
             }
         }
