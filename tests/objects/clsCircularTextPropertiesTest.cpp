@@ -106,6 +106,20 @@ TEST(clsCircularTextProperties, DrawsAboutTheCentreOfItsBox) {
     EXPECT_NEAR(a.angle, -180.0 * 100 / (840 * std::numbers::pi) / 2, 1e-3);
 }
 
+namespace {
+// The texts drawn one by one, in the order set, for the rich text of the body on a circle.
+QStringList drawnOnACircle(const char *body) {
+    FakeTextMetrics metrics;
+    MilsDevice device;
+    clsCircularTextProperties layout;
+    clsBoundingBox outline(0, 0, 2001, 2001);
+    if (!layout.computeCoordinates(QString(), &outline) ||
+        !layout.draw(&device.picture, rtf(QString::fromLatin1(body)), 500, 300))
+        return {QStringLiteral("(not drawn)")};
+    return metrics.texts();
+}
+} // namespace
+
 // A character beyond 16 bits (an emoji) and a letter with a combining accent go round the circle
 // whole, in text of one format and of mixed formats: never half a character on its own.
 TEST(clsCircularTextProperties, CharactersOfSeveralCodeUnitsStayWhole) {
@@ -120,16 +134,7 @@ TEST(clsCircularTextProperties, CharactersOfSeveralCodeUnitsStayWhole) {
         {"A\\b\\u-10179?\\u-8704?\\b0  \\cf1 e\\u769?\\cf0 z", {"A", emoji, accented, "z"}},
         {"\\u-10179?\\u-8704?\\par e\\u769?", {emoji, accented}},
     };
-    for (const Case &c : cases) {
-        FakeTextMetrics metrics;
-        MilsDevice device;
-        clsCircularTextProperties layout;
-        clsBoundingBox outline(0, 0, 2001, 2001);
-        ASSERT_TRUE(layout.computeCoordinates(QString(), &outline));
-        ASSERT_TRUE(layout.draw(&device.picture, rtf(QString::fromLatin1(c.body)), 500, 300))
-            << c.body;
-        EXPECT_EQ(metrics.texts(), c.drawn) << c.body;
-    }
+    for (const Case &c : cases) EXPECT_EQ(drawnOnACircle(c.body), c.drawn) << c.body;
 }
 
 // Right-to-left words go round the circle in the order they show in a line, so that they read
@@ -147,16 +152,7 @@ TEST(clsCircularTextProperties, RightToLeftWordsGoRoundInTheOrderTheyShow) {
          {"a", "b", QString::fromUtf16(u"\u05DC"), QString::fromUtf16(u"\u05E9")}},
         {"ab\\b cd", {"a", "b", "c", "d"}},
     };
-    for (const Case &c : cases) {
-        FakeTextMetrics metrics;
-        MilsDevice device;
-        clsCircularTextProperties layout;
-        clsBoundingBox outline(0, 0, 2001, 2001);
-        ASSERT_TRUE(layout.computeCoordinates(QString(), &outline));
-        ASSERT_TRUE(layout.draw(&device.picture, rtf(QString::fromLatin1(c.body)), 500, 300))
-            << c.body;
-        EXPECT_EQ(metrics.texts(), c.drawn) << c.body;
-    }
+    for (const Case &c : cases) EXPECT_EQ(drawnOnACircle(c.body), c.drawn) << c.body;
 }
 
 // Arabic letters set one by one on the circle keep the form they have in the word: each is drawn
@@ -175,16 +171,7 @@ TEST(clsCircularTextProperties, ArabicLettersKeepTheirJoinedForms) {
         {"\\u1576?\\u1575?\\u1576?", {beh, zwj + alef, beh + zwj}},
         {"\\u1576?\\b\\u1576?\\b0", {zwj + beh, beh + zwj}}, // formats do not part them
     };
-    for (const Case &c : cases) {
-        FakeTextMetrics metrics;
-        MilsDevice device;
-        clsCircularTextProperties layout;
-        clsBoundingBox outline(0, 0, 2001, 2001);
-        ASSERT_TRUE(layout.computeCoordinates(QString(), &outline));
-        ASSERT_TRUE(layout.draw(&device.picture, rtf(QString::fromLatin1(c.body)), 500, 300))
-            << c.body;
-        EXPECT_EQ(metrics.texts(), c.drawn) << c.body;
-    }
+    for (const Case &c : cases) EXPECT_EQ(drawnOnACircle(c.body), c.drawn) << c.body;
 }
 
 TEST(clsCircularTextProperties, RecordsRoundTripWithTheirOlderDefaults) {
