@@ -31,6 +31,19 @@ std::shared_ptr<clsSortCriteria> key(const QString &field, int32_t order, int32_
     return k;
 }
 
+// The Ids of the rows the filter selects, in its order, joined by commas; "failed: ..." when
+// the rows could not be read.
+std::string idsOf(clsDBConnection &connection, clsDBFilter &filter) {
+    const auto rows = connection.fetchDBRecordset(&filter);
+    if (!rows) return "failed: " + connection.peekErrorMessage().toStdString();
+    QStringList ids;
+    for (int32_t r = 1; r <= rows->getNumberOfRecords(); ++r) {
+        rows->setRecordPosition(r);
+        ids << rows->getFieldValue("Id").toString();
+    }
+    return ids.join(',').toStdString();
+}
+
 // The filter of the Customers example: Name starts with Sm AND Age > 30, by Name then Age
 // descending, both lists on.
 void customersExample(clsDBFilter &filter) {
@@ -380,14 +393,7 @@ TEST_F(DatabaseTest, TextsCompareAndSortWithoutRegardToLetterCaseInTheUsersLangu
                 filter.setApplyMatchCondition(true);
                 filter.setApplySortCondition(true);
             }
-            const auto rows = connection.fetchDBRecordset(&filter);
-            ASSERT_TRUE(rows) << connection.peekErrorMessage().toStdString();
-            QStringList ids;
-            for (int32_t r = 1; r <= rows->getNumberOfRecords(); ++r) {
-                rows->setRecordPosition(r);
-                ids << rows->getFieldValue("Id").toString();
-            }
-            EXPECT_EQ(ids.join(',').toStdString(), c.ids)
+            EXPECT_EQ(idsOf(connection, filter), c.ids)
                 << table.toStdString() << " " << c.method << " " << c.value;
         }
         clsDBFilter sorted;
@@ -436,13 +442,6 @@ TEST_F(DatabaseTest, DateConditionsFindDatesInEveryFormASqliteFileHolds) {
         filter.getSortCriteria()->add(key("Id", 1));
         filter.setApplyMatchCondition(true);
         filter.setApplySortCondition(true);
-        const auto rows = connection.fetchDBRecordset(&filter);
-        ASSERT_TRUE(rows) << connection.peekErrorMessage().toStdString();
-        QStringList ids;
-        for (int32_t r = 1; r <= rows->getNumberOfRecords(); ++r) {
-            rows->setRecordPosition(r);
-            ids << rows->getFieldValue("Id").toString();
-        }
-        EXPECT_EQ(ids.join(',').toStdString(), c.ids) << c.method << " " << c.value;
+        EXPECT_EQ(idsOf(connection, filter), c.ids) << c.method << " " << c.value;
     }
 }

@@ -125,8 +125,12 @@ TEST(modMTF, AnEmptyBoxMeasuresOneByOne) {
     EXPECT_EQ(h, 1);
 }
 
+// A word that does not fit goes onto the next line; so does a character of two code units (an
+// emoji, here two units of 100 mils) or a letter with its combining accent, whole.
 TEST(modMTF, WrappedParagraphsBreakBeforeWordsThatDoNotFit) {
     MilsDevice device;
+    const QString emoji = QString::fromUtf16(u"\U0001F600");
+    const QString accented = QString::fromUtf16(u"e\u0301");
     struct Case {
         const char *body;
         bool wordWrap;
@@ -140,31 +144,7 @@ TEST(modMTF, WrappedParagraphsBreakBeforeWordsThatDoNotFit) {
         {"\\cf1 AAAA\\cf0  BBBBBBBBBBBBB", true, {"AAAA", "BBBBBBBBBB", "BBB"}},
         {"\\cf1 AAAA\\cf0  BBBBBl", false, {"AAAA BBBBB", "l"}},  // any character breaks
         {"\\cf1 B\\cf0 BBBBBBBBBBB", true, {"BBBBBBBBBB", "BB"}}, // a word wider than the box
-    };
-    for (const Case &c : cases) {
-        FakeTextMetrics metrics;
-        richtext::RichTextBox b = box(rtf(QString::fromLatin1(c.body)));
-        int32_t used = 0;
-        ASSERT_TRUE(modMTF::drawTextInBox(&device.picture, 0, 0, 1000, 5000, &b, 0, 0, 1.0,
-                                          c.wordWrap, used));
-        EXPECT_EQ(texts(lines(metrics.drawn)), c.lines) << c.body;
-        EXPECT_EQ(used, 200 * c.lines.size()) << c.body;
-    }
-}
-
-// A character of two code units (an emoji, here two units of 100 mils) or a letter with its
-// combining accent that does not fit at the end of a line goes whole onto the next one.
-TEST(modMTF, WrappedLinesBreakBeforeWholeCharacters) {
-    MilsDevice device;
-    const QString emoji = QString::fromUtf16(u"\U0001F600");
-    const QString accented = QString::fromUtf16(u"e\u0301");
-    struct Case {
-        const char *body;
-        bool wordWrap;
-        QStringList lines;
-    };
-    // Box 1000 wide with 20 mils of slack: nine letters and one unit fit, not two.
-    const Case cases[] = {
+        // Nine letters and one unit fit, not two.
         {"\\cf1 AAAAAAAAA\\cf0 \\u-10179?\\u-8704?B", false, {"AAAAAAAAA", emoji + "B"}},
         {"\\cf1 B\\cf0 BBBBBBBB\\u-10179?\\u-8704?B", true, {"BBBBBBBBB", emoji + "B"}},
         {"\\cf1 B\\cf0 BBBBBBBBe\\u769?x", false, {"BBBBBBBBB", accented + "x"}},
@@ -176,6 +156,7 @@ TEST(modMTF, WrappedLinesBreakBeforeWholeCharacters) {
         ASSERT_TRUE(modMTF::drawTextInBox(&device.picture, 0, 0, 1000, 5000, &b, 0, 0, 1.0,
                                           c.wordWrap, used));
         EXPECT_EQ(texts(lines(metrics.drawn)), c.lines) << c.body;
+        EXPECT_EQ(used, 200 * c.lines.size()) << c.body;
     }
 }
 

@@ -31,7 +31,8 @@ using namespace doctest;
 namespace {
 using VariableDataPrinted = DialogsFixture;
 
-TEST_F(VariableDataPrinted, ACounterAndADateMadeInTheirDialogsPrintOnThreeLabels) {
+// A page of three labels of 3 x 1 inches, one under the other, without margins.
+modSampleDocuments::Stock threeLabels() {
     modSampleDocuments::Stock stock;
     stock.rows = 3;
     stock.columns = 1;
@@ -39,6 +40,11 @@ TEST_F(VariableDataPrinted, ACounterAndADateMadeInTheirDialogsPrintOnThreeLabels
     stock.labelHeight = 1000;
     stock.pageHeight = 3000;
     stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
+    return stock;
+}
+
+TEST_F(VariableDataPrinted, ACounterAndADateMadeInTheirDialogsPrintOnThreeLabels) {
+    const modSampleDocuments::Stock stock = threeLabels();
     frmOUDoc *window = openWindow(modSampleDocuments::makeDocument(stock, QString()), 700, 500);
     ASSERT_NE(window, nullptr);
     const auto document = window->getDocumentData();
@@ -114,13 +120,7 @@ TEST_F(VariableDataPrinted, AfterPrintingTheWindowShowsWhereTheCounterGoesOn) {
             qunsetenv("LABELWRIGHT_PDF_DIR");
         }
     } printing(folder.path());
-    modSampleDocuments::Stock stock;
-    stock.rows = 3;
-    stock.columns = 1;
-    stock.labelWidth = stock.pageWidth = 3000;
-    stock.labelHeight = 1000;
-    stock.pageHeight = 3000;
-    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
+    const modSampleDocuments::Stock stock = threeLabels();
     const auto document = modSampleDocuments::makeDocument(stock, spooler::kPdfPrinterName);
     document->getPrintOptions()->setCopies(3);
     const auto holder = modClasses::createObject(6);
