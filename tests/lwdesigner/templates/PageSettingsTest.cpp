@@ -62,6 +62,19 @@ protected:
             ->getObjects()
             ->addObject(added);
     }
+    // The dialog shown for the document on the 30-up letter sheet, in inches, sized to its
+    // contents first when asked; false when the sheet is not in the catalogue.
+    bool showOnTheSheet(frmPageSettings &dialog, bool sizedToContents) {
+        const auto stock = standard->getLabelData(kSheet30);
+        if (!stock) return false;
+        document->getPageSettings()->setTemplateInfo(stock.get());
+        document->getDocumentSettings()->setDisplayUnit(1);
+        dialog.setDocumentData(document);
+        dialog.setPageSetting(document->getPageSettings().get());
+        if (sizedToContents) dialog.adjustSize();
+        dialog.show();
+        return true;
+    }
     // The label's new size typed in the dialog, then the button.
     void answerWith(double width, double height, const char *buttonName) {
         const QByteArray name(buttonName);
@@ -309,15 +322,8 @@ namespace {
 // it is saved there as page-settings.png, and its cutouts tab as page-settings-cutouts.png.
 TEST_F(PageSettings, ShowsTheStocksSheetInItsPreview) {
     modIcons::installIconTheme(); // as the program does
-    const auto stock = standard->getLabelData(kSheet30);
-    ASSERT_TRUE(stock);
-    document->getPageSettings()->setTemplateInfo(stock.get());
-    document->getDocumentSettings()->setDisplayUnit(1);
     frmPageSettings dialog;
-    dialog.setDocumentData(document);
-    dialog.setPageSetting(document->getPageSettings().get());
-    dialog.adjustSize();
-    dialog.show();
+    ASSERT_TRUE(showOnTheSheet(dialog, true));
     dialog.templateEditor()->resetUI(); // laid out: the preview fits its frame
     auto *preview = child<QLabel>(dialog, "imgPagePreview");
     ASSERT_FALSE(preview->pixmap().isNull());
@@ -337,14 +343,8 @@ TEST_F(PageSettings, ShowsTheStocksSheetInItsPreview) {
 // Every edit draws the preview to its frame: the picture never grows the frame, so neither the
 // sheet is cut off nor the button below it pushed down, however many edits follow.
 TEST_F(PageSettings, ThePreviewKeepsToItsFrameThroughEdits) {
-    const auto stock = standard->getLabelData(kSheet30);
-    ASSERT_TRUE(stock);
-    document->getPageSettings()->setTemplateInfo(stock.get());
-    document->getDocumentSettings()->setDisplayUnit(1);
     frmPageSettings dialog;
-    dialog.setDocumentData(document);
-    dialog.setPageSetting(document->getPageSettings().get());
-    dialog.show();
+    ASSERT_TRUE(showOnTheSheet(dialog, false));
     QCoreApplication::processEvents();
     auto *frame = child<QFrame>(dialog, "fraPagePreview");
     auto *preview = child<QLabel>(dialog, "imgPagePreview");
