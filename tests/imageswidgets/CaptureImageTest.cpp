@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "SaneTestBackend.h"
@@ -127,12 +126,12 @@ TEST_F(CaptureImageTest, AcquisitionHoldsWhatScanimageGives) {
     const QImage acquired(path);
     ASSERT_FALSE(acquired.isNull());
 
-    QProcess p;
-    p.start("scanimage", {"-d", "test:0", "--format=pnm", "--mode=Color",
-                          "--test-picture=Color pattern", "--resolution=45"});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    ASSERT_EQ(p.exitCode(), 0);
-    const QImage expected = QImage::fromData(p.readAllStandardOutput());
+    QString error;
+    const QImage expected =
+        QImage::fromData(lwtest::runScanimage({"-d", "test:0", "--format=pnm", "--mode=Color",
+                                               "--test-picture=Color pattern", "--resolution=45"},
+                                              error));
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_FALSE(expected.isNull());
     EXPECT_EQ(acquired.size(), expected.size());
     EXPECT_GT(acquired.width(), 100);

@@ -19,7 +19,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -132,12 +131,12 @@ TEST_F(frmAcquireTest, AcquiredAndTransferredPictureHoldsWhatScanimageGives) {
     EXPECT_TRUE(leftTemporaryFiles().isEmpty());
     EXPECT_EQ(modMisc::getPreferences()->getAcquisitionDevice(), "test:0");
 
-    QProcess p;
-    p.start("scanimage", {"-d", "test:0", "--format=pnm", "--mode=Color",
-                          "--test-picture=Color pattern", "--resolution=45"});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    ASSERT_EQ(p.exitCode(), 0);
-    const QImage expected = QImage::fromData(p.readAllStandardOutput());
+    QString error;
+    const QImage expected =
+        QImage::fromData(lwtest::runScanimage({"-d", "test:0", "--format=pnm", "--mode=Color",
+                                               "--test-picture=Color pattern", "--resolution=45"},
+                                              error));
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_FALSE(expected.isNull());
     EXPECT_GT(expected.convertToFormat(QImage::Format_Indexed8).colorCount(), 8);
     EXPECT_EQ(acquired.convertToFormat(QImage::Format_RGB32),

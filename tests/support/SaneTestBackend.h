@@ -5,7 +5,9 @@
 #pragma once
 #include <QByteArray>
 #include <QFile>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <dlfcn.h>
 
@@ -30,6 +32,30 @@ inline bool writeSaneConfig(const QString &name, const QByteArray &text) {
     QFile file(dir.filePath(name));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     return file.write(text) == text.size();
+}
+
+// scanimage's output for the arguments, or nothing with the reason in error. scanimage itself
+// sometimes hangs at the end of a pass (the test backend cancels its reading thread
+// asynchronously, which our programs no longer let it do): a run that does not end is stopped and
+// run again.
+inline QByteArray runScanimage(const QStringList &args, QString &error) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QProcess p;
+        p.start("scanimage", args);
+        if (!p.waitForFinished(20000)) {
+            p.kill();
+            p.waitForFinished();
+            error = "scanimage did not end";
+            continue;
+        }
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            error = QString::fromLocal8Bit(p.readAllStandardError());
+            return {};
+        }
+        error.clear();
+        return p.readAllStandardOutput();
+    }
+    return {};
 }
 } // namespace lwtest
 

@@ -6,9 +6,12 @@
 
 #include <QByteArray>
 #include <QRegularExpression>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <dlfcn.h>
 #include <memory>
+#include <pthread.h>
 
 // libsane is opened on the first scanner question (platform/dynload).
 namespace {
@@ -30,6 +33,19 @@ const lazylib::Declaration saneDeclared(&saneLibrary);
 #define sane_read LW_LAZY_SYMBOL(saneLibrary(), sane_read)
 #define sane_start LW_LAZY_SYMBOL(saneLibrary(), sane_start)
 #define sane_strstatus LW_LAZY_SYMBOL(saneLibrary(), sane_strstatus)
+
+// SANE's backends start the thread that reads from the device with asynchronous cancellation and
+// cancel it when a pass ends, often while it frees its buffer: a thread cancelled inside the
+// allocator leaves it locked for good, and the program hangs at the end of a scan or at its exit.
+// The programs that scan take the backends' request for this call (their link exports it, see
+// CMakeLists.txt) and give such threads deferred cancellation: they end at their next read, write
+// or wait, which every reading loop reaches at once.
+extern "C" int pthread_setcanceltype(int type, int *oldtype) {
+    using SetType = int (*)(int, int *);
+    static const auto next = reinterpret_cast<SetType>(dlsym(RTLD_NEXT, "pthread_setcanceltype"));
+    if (!next) return ENOSYS;
+    return next(type == PTHREAD_CANCEL_ASYNCHRONOUS ? PTHREAD_CANCEL_DEFERRED : type, oldtype);
+}
 
 namespace sane {
 namespace {

@@ -2,10 +2,12 @@
 // compared with what scanimage makes of the same device and options.
 #include "platform/sane/Sane.h"
 
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <dlfcn.h>
+#include <pthread.h>
 #include <set>
+#include <thread>
 
 #include "SaneTestBackend.h"
 
@@ -56,11 +58,10 @@ protected:
             else
                 args << "--" + s.name + "=" + s.value;
         }
-        QProcess p;
-        p.start("scanimage", args);
-        EXPECT_TRUE(p.waitForFinished(60000));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        return p.readAllStandardOutput();
+        QString error;
+        const QByteArray bytes = lwtest::runScanimage(args, error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        return bytes;
     }
     static inline QTemporaryDir dir;
 };
@@ -287,5 +288,22 @@ TEST_F(SaneTest, OptionsShowTheirValuesAfterTheSettings) {
     EXPECT_EQ(find("depth").choices, QStringList({"1", "8", "16"}));
     EXPECT_FALSE(sane::readOptions("test:9", {}, options, status));
     EXPECT_TRUE(options.empty());
+}
+
+// SANE's backends start their reader threads with asynchronous cancellation and cancel them at the
+// end of every pass; one cancelled inside the allocator left it locked, and the program hung at
+// the end of a scan or at its exit. A backend loaded by the program asks through the program's
+// global symbols, as dlsym's default lookup does here.
+TEST(SaneThreads, AskingForAsynchronousCancellationGetsDeferredCancellation) {
+    using SetType = int (*)(int, int *);
+    const auto setType = reinterpret_cast<SetType>(dlsym(RTLD_DEFAULT, "pthread_setcanceltype"));
+    ASSERT_NE(setType, nullptr);
+    int asked = -1, given = -1;
+    std::thread([&] {
+        asked = setType(PTHREAD_CANCEL_ASYNCHRONOUS, nullptr);
+        setType(PTHREAD_CANCEL_DEFERRED, &given);
+    }).join();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(given, PTHREAD_CANCEL_DEFERRED);
 }
 } // namespace
