@@ -91,8 +91,7 @@ bool checkDataFolders() {
 }
 
 void announcePdfFile(const QString &path) {
-    modCLConsole::writeConsoleLine(modMisc::localize(
-        QStringLiteral("The PDF file was written to {%s}."), {QDir::toNativeSeparators(path)}));
+    modCLConsole::writeConsoleLine(modLBD::outputFileNotice(path));
 }
 } // namespace
 

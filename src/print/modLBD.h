@@ -97,6 +97,9 @@ clsPaperMetrics getPrinterPaperMetrics(const PrinterObject &printer, int16_t pap
 // overrides, per-user defaults) and the console notice of the PDF printer. Called by every
 // routine above; start-up may call it first.
 void installPrinterServices();
+// The line that tells where the PDF printer put a job: its PDF file, or for a raw job (a thermal
+// printer's commands) the file of those commands. In the user's language.
+QString outputFileNotice(const QString &path);
 // Lets the draw context ask a document's printer type: the document layer hands over how to
 // reach a document's printer settings.
 using PrinterSettingsOfDocument = std::shared_ptr<clsPrinterSettings> (*)(const clsDocument &);

@@ -108,8 +108,7 @@ void preparePrinter(spooler::Printer &printer) {
 }
 
 void announcePdf(const QString &path) {
-    const QString line = modMisc::localize(QStringLiteral("The PDF file was written to {%s}."),
-                                           {QDir::toNativeSeparators(path)});
+    const QString line = outputFileNotice(path);
     std::fprintf(stdout, "%s\n", line.toUtf8().constData());
     std::fflush(stdout);
 }
@@ -124,6 +123,13 @@ PrinterObject findPrinter(const QString &deviceName) {
     return nullptr;
 }
 } // namespace
+
+QString outputFileNotice(const QString &path) {
+    const bool pdf = path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+    return modMisc::localize(pdf ? QStringLiteral("The PDF file was written to {%s}.")
+                                 : QStringLiteral("The printer commands were written to {%s}."),
+                             {QDir::toNativeSeparators(path)});
+}
 
 QString printerSection(const QString &deviceName) {
     return QStringLiteral("Printer:") + deviceName;

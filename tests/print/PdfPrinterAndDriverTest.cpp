@@ -301,8 +301,9 @@ TEST(PdfPrinter, TellsTheConsoleWhereEachFileWent) {
     spooler::closePrinter(h);
     const QString written = QString::fromStdString(testing::internal::GetCapturedStdout());
     const QDir dir(folder.dir.path());
+    // The raw job's file holds the printer's own commands, not a PDF.
     EXPECT_EQ(written, QStringLiteral("The PDF file was written to %1.\n"
-                                      "The PDF file was written to %2.\n")
+                                      "The printer commands were written to %2.\n")
                            .arg(dir.filePath(QStringLiteral("Notice.pdf")),
                                 dir.filePath(QStringLiteral("Notice.prn"))));
     modMisc::setLocalizer(nullptr);
