@@ -58,12 +58,14 @@ std::shared_ptr<clsLayer> requiredLayer(frmOUDoc &window) {
     return layer;
 }
 
-void pushLayerRecord(frmOUDoc &window, const clsLayer *before, const clsLayer *after) {
+std::shared_ptr<clsEditOperation> pushLayerRecord(frmOUDoc &window, const clsLayer *before,
+                                                  const clsLayer *after) {
     const Context c = contextOf(window);
     auto operation = std::make_shared<clsEditOperation>();
     operation->defineOperationModifyLayer(c.document, c.designIndex, c.side, before, after,
                                           c.layerIndex);
     c.document->getDocumentHistory()->pushOperation(operation);
+    return operation;
 }
 } // namespace
 
@@ -94,8 +96,16 @@ void defineOperationModifyLayer(frmOUDoc *window, const clsLayer *before, const 
                                 bool refreshUI) {
     if (!window) return;
     try {
-        pushLayerRecord(*window, before, after);
+        const auto operation = pushLayerRecord(*window, before, after);
         modDocumentRefresh::refreshWholeDocument(window->picDoc, window, refreshUI);
+        // Drawing lays some objects out (a prompted or other variable text around its design
+        // text): redo gives the layer back as it was drawn, even while the other side of the
+        // label is shown and nothing draws it again.
+        if (after) {
+            auto drawn = std::make_shared<clsLayer>();
+            drawn->assignObject(*after);
+            operation->setNewLayerState(drawn);
+        }
     } catch (...) {
         modMisc::reportError(QStringLiteral("defineOperationModifyLayer"), 5);
     }

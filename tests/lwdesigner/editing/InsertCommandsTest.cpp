@@ -19,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include "SaneTestBackend.h"
@@ -199,5 +200,47 @@ TEST_F(InsertCommands, TheProposedBoxIsHalfTheLabelAboutItsCentreWithHalvesToEve
                       .arg(box->getHeight()),
                   QString::fromLatin1(c.box))
             << c.width << "x" << c.height;
+    }
+}
+
+// A prompted text is laid out around its design text when it is first drawn. Redo gives the
+// inserted object back as the user had it, also while the window shows the other side of the
+// label, where nothing draws it again before the document is saved.
+TEST_F(InsertCommands, RedoGivesBackTheInsertedObjectAsDrawnWhicheverSideIsShown) {
+    struct Case {
+        const char *insertedOn, *shownAtUndoAndRedo;
+        int32_t side; // the side the object is inserted on
+    };
+    ASSERT_TRUE(modCommands::runHandler(QStringLiteral("mnuDoubleSided_Click")));
+    for (const Case &c : {Case{"mnuFrontSide_Click", "mnuBackSide_Click", 0},
+                          Case{"mnuBackSide_Click", "mnuFrontSide_Click", 1},
+                          Case{"mnuBackSide_Click", "mnuBackSide_Click", 1}}) {
+        SCOPED_TRACE(std::string(c.insertedOn) + " then " + c.shownAtUndoAndRedo);
+        ASSERT_TRUE(modCommands::runHandler(QString::fromLatin1(c.insertedOn)));
+        ASSERT_EQ(window->getCurrentDesign()->getDesignSide(), c.side);
+        runner->addAnswer([](QDialog &d) {
+            d.findChild<QLineEdit *>("txtFieldName")->setText(QStringLiteral("Numéro de lot"));
+            d.findChild<QAbstractButton *>("cmdOk")->click();
+        });
+        ASSERT_TRUE(modCommands::runHandler(QStringLiteral("ObjectsText_Click"), 7));
+        ASSERT_EQ(runner->shownDialogs().last(), QStringLiteral("frmPromptedText"));
+        const auto objectsOfItsSide = [&] {
+            return window->getDocumentData()
+                ->getSideLayers(window->getDesigns()->getCurrentDesignIndex(), c.side)
+                ->getCurrentLayer()
+                ->getObjects();
+        };
+        ASSERT_EQ(objectsOfItsSide()->getObjectItem(1)->getObjectType(), 10);
+        const QString shownBox = boxOf(*objectsOfItsSide()->getObjectItem(1));
+
+        ASSERT_TRUE(modCommands::runHandler(QString::fromLatin1(c.shownAtUndoAndRedo)));
+        const QString inserted = saved();
+        modCommands::runHandler(QStringLiteral("EditUndo_Click"));
+        EXPECT_NE(saved(), inserted);
+        modCommands::runHandler(QStringLiteral("EditRedo_Click"));
+        EXPECT_EQ(saved(), inserted);
+        ASSERT_EQ(objectsOfItsSide()->getObjectItem(1)->getObjectType(), 10);
+        EXPECT_EQ(boxOf(*objectsOfItsSide()->getObjectItem(1)), shownBox);
+        modCommands::runHandler(QStringLiteral("EditUndo_Click"));
     }
 }
