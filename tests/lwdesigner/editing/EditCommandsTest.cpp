@@ -6,11 +6,14 @@
 
 #include "barcode/object/clsBarcode.h"
 #include "document/clsClipboard.h"
+#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
 #include "lwdesigner/editing/modEditOperations.h"
 #include "lwdesigner/editing/modObjectArrangement.h"
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <functional>
 
@@ -265,4 +268,51 @@ TEST_F(EditCommands, UndoAndRedoWithAnEmptyHistoryDoNothing) {
     menu("EditRedo");
     EXPECT_STREQ(toString(repainted()), "none");
     EXPECT_EQ(history()->getBackwardHistoryCount(), 0);
+}
+
+// A prompted text is laid out around its prompt when it is drawn. Redo of an edit of its
+// properties gives it back as edited and drawn, also while the window shows the other side of
+// the label, where nothing draws it again before the document is saved.
+TEST_F(EditCommands, RedoOfAPropertiesEditGivesTheObjectBackAsDrawnWithTheOtherSideShown) {
+    modPropertyDialogs::registerPropertyDialogs();
+    const auto prompt = [this](const char *name) {
+        runner->addAnswer([name](QDialog &d) {
+            d.findChild<QLineEdit *>("txtFieldName")->setText(QString::fromUtf8(name));
+            d.findChild<QAbstractButton *>("cmdOk")->click();
+        });
+    };
+    struct Case {
+        const char *editedOn, *shownAtUndoAndRedo;
+        int32_t side; // the side of the edited object
+    };
+    menu("mnuDoubleSided");
+    for (const Case &c :
+         {Case{"mnuFrontSide", "mnuBackSide", 0}, Case{"mnuBackSide", "mnuFrontSide", 1}}) {
+        SCOPED_TRACE(c.editedOn);
+        menu(c.editedOn);
+        ASSERT_EQ(window->getCurrentDesign()->getDesignSide(), c.side);
+        objects()->clearAllObjects();
+        prompt("lot");
+        ASSERT_TRUE(modCommands::runHandler(QStringLiteral("ObjectsText_Click"), 7));
+        const auto text = objects()->getObjectItem(1);
+        ASSERT_TRUE(text);
+        select({1});
+        prompt("Numéro de lot à imprimer");
+        menu("EditProperties");
+        ASSERT_EQ(history()->getPreviousOperationType(), 7);
+        const QString shownBox = boxOf(*text);
+
+        menu(c.shownAtUndoAndRedo);
+        const QString edited = saved();
+        menu("EditUndo");
+        EXPECT_NE(saved(), edited);
+        menu("EditRedo");
+        EXPECT_EQ(saved(), edited);
+        const auto itsSide =
+            window->getDocumentData()
+                ->getSideLayers(window->getDesigns()->getCurrentDesignIndex(), c.side)
+                ->getCurrentLayer()
+                ->getObjects();
+        EXPECT_EQ(boxOf(*itsSide->getObjectItem(1)), shownBox);
+    }
 }

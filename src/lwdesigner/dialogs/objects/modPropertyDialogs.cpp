@@ -214,6 +214,10 @@ bool editObjectProperties(const std::shared_ptr<clsDocument> &document,
                                            snapshot.get(), object.get(), place.position);
     history->pushOperation(operation);
     if (repaint()) repaint()(document, *snapshot, *object);
+    // Drawing lays some objects out (a prompted or other variable text around its design text):
+    // redo gives the object back as it was drawn, even while the other side of the label is
+    // shown and nothing draws it again.
+    if (const auto drawn = copyOf(*object)) operation->setNewObjectState(drawn);
     return accepted;
 }
 
