@@ -35,6 +35,9 @@ public:
     // picture's natural size (its pixels at the screen's resolution).
     const QImage &Picture() const { return m_picture; }
     void setPicture(const QImage &picture);
+    // Removes the background picture, the bitmap left as it is (for a box about to be cleared
+    // anyway).
+    void removePictureUncleared() { m_picture = QImage(); }
     // The persistent bitmap: background, picture and everything drawn since.
     QImage Image() { return picture(); }
     // Clears the drawings to the background colour; the background picture stays.

@@ -101,10 +101,12 @@ PicTmpLease frmScratchPicBoxes::allocatePicTmp(double width, double height, int3
     for (int i = 0; i < kPictureBoxes; ++i) {
         ScratchPictureBox *box = m_picTmp[i].get();
         if (box->Tag() != kFree) continue;
-        box->setPicture(QImage());
+        // Sizing the box clears it to its new colour without the picture: it is not cleared
+        // before that as well.
+        box->removePictureUncleared();
         box->setAutoSize(false);
         box->setAutoRedraw(true);
-        box->setBackColor(static_cast<gdi::ColorRef>(backColor));
+        box->setBackColorUncleared(static_cast<gdi::ColorRef>(backColor));
         resizePicTmp(box, width, height);
         resetDrawProperties(box);
         box->setTag(kAllocated);
@@ -135,8 +137,9 @@ bool frmScratchPicBoxes::freePicTmp(PicTmpLease &lease) {
         return false;
     }
     ScratchPictureBox *box = lease.m_box;
+    // Cleared once, when it is sized, without the picture.
+    box->removePictureUncleared();
     resizePicTmp(box, 0, 0);
-    box->setPicture(QImage());
     box->setTag(kFree);
     ++m_generation[box->Index()];
     lease.m_box = nullptr;

@@ -168,6 +168,39 @@ TEST_F(ScratchPool, SizingABoxClearsItsDrawingsEvenToTheSizeItHas) {
     }
 }
 
+TEST_F(ScratchPool, ABoxLentAgainShowsNothingOfTheLastHoldersPictureOrColour) {
+    // The last holder left a background picture (drawn again at every clearing) and its own
+    // colour; the box is lent again at the size it has and at another.
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 0, 0));
+    for (const bool autoSize : {false, true}) {
+        for (const double width : {1000.0, 1500.0}) {
+            PicTmpLease lease = pool().allocatePicTmp(1000, 500, 0xFFFFFF);
+            ASSERT_TRUE(lease);
+            ScratchPictureBox *box = lease.get();
+            lease->setAutoSize(autoSize);
+            lease->setPicture(picture);
+            lease->setBackColor(0x00FFFF); // yellow
+            ASSERT_EQ(lease->Image().pixel(0, 0), qRgb(200, 0, 0));
+            ASSERT_TRUE(pool().freePicTmp(lease));
+            EXPECT_TRUE(box->Picture().isNull());
+
+            PicTmpLease again = pool().allocatePicTmp(width, 500, 0xFF0000); // blue
+            ASSERT_EQ(again.get(), box);
+            EXPECT_TRUE(again->Picture().isNull());
+            EXPECT_FALSE(again->AutoSize());
+            EXPECT_EQ(again->backColor(), 0xFF0000u);
+            const QImage image = again->Image();
+            EXPECT_EQ(image.size(), QSize(int(std::lround(width * 0.096)), 48));
+            bool blue = true;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    blue = blue && image.pixel(x, y) == qRgb(0, 0, 255);
+            EXPECT_TRUE(blue) << "auto size " << autoSize << ", " << width << " mils";
+        }
+    }
+}
+
 TEST_F(ScratchPool, HolderOfAnExhaustedPoolHoldsNothing) {
     std::vector<clsPictureBox> holders(10);
     for (const auto &h : holders) ASSERT_NE(h.getPicBox(), nullptr);

@@ -231,9 +231,13 @@ void Surface::setFillColor(gdi::ColorRef c) {
     updateBrush();
 }
 void Surface::setBackColor(gdi::ColorRef c) {
+    setBackColorUncleared(c);
+    cls();
+}
+
+void Surface::setBackColorUncleared(gdi::ColorRef c) {
     m_backColor = c;
     m_dc->setBkColor(c);
-    cls();
 }
 
 void Surface::cls() {

@@ -89,6 +89,9 @@ public:
     gdi::ColorRef backColor() const { return m_backColor; }
     // Changing the back colour clears the surface to it, as a picture box does.
     void setBackColor(gdi::ColorRef c);
+    // The back colour the next clearing uses, the surface left as it is (for a surface about to
+    // be cleared anyway).
+    void setBackColorUncleared(gdi::ColorRef c);
     // Clears the surface to the back colour.
     virtual void cls();
 
