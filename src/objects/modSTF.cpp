@@ -37,6 +37,31 @@ double pixelsToMils(double pixels, int dpi) {
     return dpi > 0 ? pixels * 1000.0 / dpi : 0.0;
 }
 
+// A line is drawn segment by segment, and each segment's extent is asked for twice: to place
+// its characters and to go on past it. While a line is drawn the extents asked for are kept,
+// with everything they were measured by.
+struct KeptExtent {
+    int dpiY;
+    gdi::LogFont font;
+    double spacing;
+    double widthScaling;
+    QString text;
+    TextExtent extent;
+};
+thread_local std::vector<KeptExtent> *t_keptExtents = nullptr;
+
+class ExtentsKeptWhileDrawing {
+public:
+    ExtentsKeptWhileDrawing() : m_outer(t_keptExtents) { t_keptExtents = &m_kept; }
+    ~ExtentsKeptWhileDrawing() { t_keptExtents = m_outer; }
+    ExtentsKeptWhileDrawing(const ExtentsKeptWhileDrawing &) = delete;
+    ExtentsKeptWhileDrawing &operator=(const ExtentsKeptWhileDrawing &) = delete;
+
+private:
+    std::vector<KeptExtent> *m_outer;
+    std::vector<KeptExtent> m_kept;
+};
+
 // The device's own GDI text: what the renderers measure and draw with unless told otherwise.
 class DeviceTextMetrics final : public ITextMetricsProvider {
 public:
@@ -58,13 +83,25 @@ public:
     TextExtent getTextExtent(Surface *device, const gdi::LogFont &font, double spacing,
                              double widthScaling, const QString &text) override {
         if (!useWysiwyg()) return getDeviceTextExtent(device, font, spacing, widthScaling, text);
+        // Measured at the reference resolution: the device counts by its vertical resolution.
+        const int dpiY = device->dpiY();
+        if (t_keptExtents) {
+            for (const KeptExtent &k : *t_keptExtents)
+                if (k.dpiY == dpiY && k.spacing == spacing && k.widthScaling == widthScaling &&
+                    k.text == text && k.font == font)
+                    return k.extent;
+        }
         // The font keeps its size in points: its pixel height scales with the resolution.
         gdi::Dc reference(static_cast<QPaintDevice *>(nullptr), kReferenceDpi, kReferenceDpi);
         gdi::LogFont f = font;
-        f.height = roundOrZero(double(kReferenceDpi) / device->dpiY() * font.height);
+        f.height = roundOrZero(double(kReferenceDpi) / dpiY * font.height);
         const QSize cx = modGDI::gdiGetTextExtent(&reference, f, widthScaling, text);
-        return {roundOrZero(spacing * text.size() + pixelsToMils(cx.width(), kReferenceDpi)),
-                roundOrZero(pixelsToMils(cx.height(), kReferenceDpi))};
+        const TextExtent extent{
+            roundOrZero(spacing * text.size() + pixelsToMils(cx.width(), kReferenceDpi)),
+            roundOrZero(pixelsToMils(cx.height(), kReferenceDpi))};
+        if (t_keptExtents)
+            t_keptExtents->push_back({dpiY, font, spacing, widthScaling, text, extent});
+        return extent;
     }
 
     bool outputText(Surface *device, const gdi::LogFont &font, int32_t x, int32_t y, int alignment,
@@ -253,16 +290,20 @@ std::vector<int32_t> getCharacterAdvances(Surface *device, const gdi::LogFont &f
     std::vector<int32_t> advances(size_t(n) + 1, 0);
     if (!device || n == 0) return advances;
     const double reference = getTextExtent(device, font, spacing, widthScaling, text).width;
-    const double own = getDeviceTextExtent(device, font, spacing, widthScaling, text).width;
-    const double d = (reference - own) / double(n);
     // Each prefix's device extent, as getDeviceTextExtent gives it, from the pixel advances
-    // accumulated along the line: one measurement of the line, not one per prefix.
+    // accumulated along the line: one measurement of the line, not one per prefix, and the
+    // whole line's is the last.
     const double f = device->deviceScaleFactor();
     if (!(f > 0)) return advances;
     gdi::LogFont scaled = font;
     scaled.height = roundOrZero(font.height * f);
     const std::vector<int> pixels = modGDI::gdiGetCharacterAdvances(
         &device->dc(), scaled, usableWidthScaling(widthScaling), text);
+    int lineWidth = 0; // in pixels, summed as the device sums a text's extent
+    for (const int p : pixels) lineWidth += p;
+    const double own =
+        roundOrZero(spacing * text.size() + pixelsToMils(lineWidth, device->dpiX()) / f);
+    const double d = (reference - own) / double(n);
     int64_t pen = 0;
     int32_t previous = 0;
     for (qsizetype i = 1; i <= n; ++i) {
@@ -307,6 +348,7 @@ bool drawTabbedLine(Surface *device, int32_t x, int32_t y, RichTextBox *box, con
                     double angle, double spacing, double widthScaling, int32_t tabOrigin) {
     const TextTurn turn(angle);
     const gdi::LogFont font = modRTB::getSelectionLogFont(box, device);
+    const ExtentsKeptWhileDrawing kept;
     int64_t o = 0;
     for (const QString &segment : splitAtTabs(text)) {
         int32_t px = 0, py = 0;

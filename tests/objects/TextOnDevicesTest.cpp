@@ -225,6 +225,64 @@ TEST(TextOnDevices, ALongLinesCharactersArePlacedInOnePass) {
     }
 }
 
+TEST(TextOnDevices, SameAsScreenCharactersOfAStretchedLineEndWhereTheDeviceAndScreenPutIt) {
+    // Stretched or narrowed, spaced or not: the characters end where the device's own extent
+    // of the line, plus the difference to the screen's, puts the end.
+    richtext::RichTextBox b = box(rtf("\\fs18 Illegible little lines, wide WWW"));
+    const QString text = b.Text();
+    for (int dpi : {300, 600}) {
+        MilsDevice device(dpi, 3000, 3000);
+        modRTB::selectCharacter(&b, 0);
+        const gdi::LogFont font = modRTB::getSelectionLogFont(&b, &device.picture);
+        for (double widthScaling : {0.7, 1.6}) {
+            for (double spacing : {0.0, 9.0}) {
+                const std::vector<int32_t> advances = modSTF::getCharacterAdvances(
+                    &device.picture, font, text, spacing, widthScaling);
+                ASSERT_EQ(advances.size(), size_t(text.size()) + 1);
+                int32_t end = 0;
+                for (size_t i = 1; i < advances.size(); ++i) end += advances[i];
+                const double own =
+                    modSTF::getDeviceTextExtent(&device.picture, font, spacing, widthScaling, text)
+                        .width;
+                const double screen =
+                    modSTF::getTextExtent(&device.picture, font, spacing, widthScaling, text).width;
+                const double d = (screen - own) / double(text.size());
+                EXPECT_EQ(end, device.picture.pixelWidth(own + double(text.size()) * d))
+                    << dpi << " dpi, width " << widthScaling << ", spacing " << spacing;
+            }
+        }
+    }
+}
+
+TEST(TextOnDevices, ATabbedLinesPiecesStartAtTheStopsAfterWhatWentBefore) {
+    // Pieces of very different widths: each starts at the first stop after the pieces before
+    // it, as they measure on their own.
+    RecordingTextMetrics recorder;
+    const QStringList pieces = {QStringLiteral("WWWWWWWWWW"), QStringLiteral("i"),
+                                QStringLiteral("Wi W"), QStringLiteral("\u00e9t\u00e9")};
+    richtext::RichTextBox b = box(rtf("\\fs20 x"));
+    for (int dpi : {300, 600}) {
+        for (const double widthScaling : {1.0, 1.6}) {
+            MilsDevice device(dpi, 8000, 3000);
+            modRTB::selectCharacter(&b, 0);
+            const gdi::LogFont font = modRTB::getSelectionLogFont(&b, &device.picture);
+            recorder.drawn.clear();
+            ASSERT_TRUE(modSTF::drawTabbedLine(&device.picture, 100, 500, &b, pieces.join(u'\t'), 0,
+                                               4.0, widthScaling, 0));
+            const std::vector<Drawn> &drawn = recorder.drawn;
+            ASSERT_EQ(drawn.size(), size_t(pieces.size()));
+            int32_t start = 0;
+            for (qsizetype i = 0; i < pieces.size(); ++i) {
+                EXPECT_EQ(drawn[size_t(i)].text, pieces[i]);
+                EXPECT_EQ(drawn[size_t(i)].x, 100 + start)
+                    << dpi << " dpi, width " << widthScaling << ", piece " << i;
+                start += modSTF::getTabbedTextWidth(&device.picture, font, start, 4.0, widthScaling,
+                                                    pieces[i] + u'\t');
+            }
+        }
+    }
+}
+
 TEST(TextOnDevices, WithoutSameAsScreenTextIsMeasuredOnTheDeviceItself) {
     ASSERT_TRUE(modMisc::createPreferences());
     modMisc::getPreferences()->setUseWYSIWYG(false);
