@@ -1,10 +1,12 @@
 #include "RichTextBox.h"
 
+#include "Charsets.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <tuple>
@@ -32,12 +34,86 @@ struct RtfRead {
 namespace {
 constexpr size_t kRtfReadsKept = 8;
 
+// The code page the RTF writer and reader both take for a font's character set.
+constexpr int kReadBackCodePage = 1252;
+
+// Whether a character, written in a font of that code page, is read back as itself: a control
+// character is dropped, and a byte of a two-byte code page read with the bytes around it.
+bool charReadsBack(QChar c, int codePage) {
+    const char16_t u = c.unicode();
+    if (u == u'\t' || (u >= 0x20 && u < 0x7F)) return true;
+    if (u < 0x20) return false;
+    const int b = charsets::encodeByte(u, codePage);
+    if (b < 0) return true; // written as its code unit
+    return !charsets::isDoubleByte(codePage) &&
+           charsets::decodeByte(static_cast<unsigned char>(b), codePage) == u;
+}
+
+// Whether a format is read back as itself: the reader takes a font name trimmed and up to a
+// semicolon, no tab in it, a size from 1 to 3276 half points and a colour of three bytes.
+bool formatReadsBack(const CharFormat &f) {
+    if (f.charset < 0 || f.halfPoints < 1 || f.halfPoints > 3276 || f.color > 0xFFFFFFu)
+        return false;
+    if (f.fontName != f.fontName.trimmed()) return false;
+    const int codePage = charsets::codePageOfCharset(f.charset, kReadBackCodePage);
+    for (QChar c : f.fontName)
+        if (c == u';' || c == u'\t' || !charReadsBack(c, codePage)) return false;
+    return true;
+}
+
+bool paragraphReadsBack(const ParaFormat &p) {
+    constexpr int kLeast = std::numeric_limits<int>::min(); // its digits read one less
+    return p.alignment >= AlignLeft && p.alignment <= AlignJustify && p.leftIndent != kLeast &&
+           p.rightIndent != kLeast && p.firstIndent != kLeast;
+}
+
+// Whether the RTF written of a document reads back as that same document whatever the reading
+// box's font: every character, format and paragraph reads back as itself, every break is one
+// pair in one format, and the formats are numbered in the order the text first uses them (the
+// end format last) with none unused, as the reader numbers them. Every character is written in
+// a font of the font table, so the box's font is never taken.
+bool readsBackAsItself(const RichTextDocument &d) {
+    const int formats = d.formatCount();
+    std::vector<int> codePages(size_t(formats), -1);
+    for (int i = 0; i < formats; ++i) {
+        if (!formatReadsBack(d.format(i))) return false;
+        for (int j = 0; j < i; ++j)
+            if (d.format(j) == d.format(i)) return false;
+        codePages[size_t(i)] = charsets::codePageOfCharset(d.format(i).charset, kReadBackCodePage);
+    }
+    if (!formatReadsBack(d.endFormat())) return false;
+    const QString &t = d.text();
+    int used = 0; // the formats the text has used so far
+    int breaks = 0;
+    for (int i = 0; i < d.length(); ++i) {
+        const int f = d.formatIndexAt(i);
+        if (f > used) return false;
+        if (f == used) ++used;
+        if (t[i] == u'\r') {
+            if (i + 1 >= d.length() || t[i + 1] != u'\n' || d.formatIndexAt(i + 1) != f)
+                return false;
+            ++i;
+            ++breaks;
+            continue;
+        }
+        if (!charReadsBack(t[i], codePages[size_t(f)])) return false; // a lone LF as well
+    }
+    if (d.paragraphCount() != breaks + 1) return false;
+    for (int p = 0; p < d.paragraphCount(); ++p)
+        if (!paragraphReadsBack(d.paragraph(p))) return false;
+    bool endUsed = false;
+    for (int i = 0; i < used && !endUsed; ++i) endUsed = d.format(i) == d.endFormat();
+    return formats == (endUsed ? used : used + 1) && (endUsed || d.format(used) == d.endFormat());
+}
+
 // The last few texts written from changed documents (a merged label's text, written to be read
 // again at once for its drawing), each with the document it was written from. A text read back
 // into the same document writes the same text: writing is a function of the document alone.
+// A text whose document reads back as itself is not read again at all.
 struct Written {
     QString rtf;
     RichTextDocument document;
+    bool readsBack;
 };
 constexpr size_t kWrittenKept = 4;
 
@@ -50,7 +126,7 @@ QString writeRemembered(const RichTextDocument &document) {
     QString rtf = writeRtf(document);
     auto &kept = writtenKept();
     if (kept.size() == kWrittenKept) kept.pop_back();
-    kept.insert(kept.begin(), Written{rtf, document});
+    kept.insert(kept.begin(), Written{rtf, document, readsBackAsItself(document)});
     return rtf;
 }
 
@@ -65,11 +141,20 @@ std::shared_ptr<RtfRead> read(const QString &rtf, const CharFormat &defaultForma
     auto made = std::make_shared<RtfRead>();
     made->rtf = rtf;
     made->defaultFormat = defaultFormat;
-    made->document = readRtf(rtf, defaultFormat);
-    for (const Written &w : writtenKept()) {
-        if (w.rtf != rtf || !(w.document == made->document)) continue;
+    const auto &written = writtenKept();
+    const auto known = std::find_if(written.begin(), written.end(), [&rtf](const Written &w) {
+        return w.readsBack && w.rtf == rtf;
+    });
+    if (known != written.end()) {
+        made->document = known->document;
         std::call_once(made->writing, [&made] { made->written = made->rtf; });
-        break;
+    } else {
+        made->document = readRtf(rtf, defaultFormat);
+        for (const Written &w : written) {
+            if (w.rtf != rtf || !(w.document == made->document)) continue;
+            std::call_once(made->writing, [&made] { made->written = made->rtf; });
+            break;
+        }
     }
     if (kept.size() == kRtfReadsKept) kept.pop_back();
     kept.insert(kept.begin(), made);

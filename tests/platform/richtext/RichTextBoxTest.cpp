@@ -3,6 +3,7 @@
 
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/RichTextBoxPool.h"
+#include "platform/richtext/RtfReader.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -281,6 +282,66 @@ TEST(RichTextBox, RichTextWrittenBackFollowsEveryChangeSinceItWasRead) {
     EXPECT_TRUE(describe(arial.document().charFormat(0)).startsWith("Arial"));
     EXPECT_TRUE(describe(verdana.document().charFormat(0)).startsWith("Verdana"));
     EXPECT_NE(arial.TextRTF(), verdana.TextRTF());
+}
+
+TEST(RichTextBox, RichTextWrittenAndReadBackIsTheDocumentItsTextReadsAs) {
+    // A changed text written and read at once into another box (a merged label's text, read
+    // for its drawing) is what reading that text makes of it in that box's font, whether or
+    // not that is the document it was written from.
+    struct Case {
+        const char *name;
+        std::function<void(RichTextBox &)> change;
+    };
+    const Case cases[] = {
+        {"a merged value", [](RichTextBox &b) { select(b, 1, 2), b.setSelText("LW100001"); }},
+        {"a value beyond one code page",
+         [](RichTextBox &b) {
+             select(b, 3, 1), b.setSelText(QString::fromUtf8("€шЖé\t{}\\ 漢字😀"));
+         }},
+        {"a control character",
+         [](RichTextBox &b) { select(b, 1, 1), b.setSelText(QStringLiteral("a\x01z")); }},
+        {"lone CR and LF", [](RichTextBox &b) { select(b, 0, 1), b.setSelText("x\ry\nz"); }},
+        {"a format left unused", [](RichTextBox &b) { select(b, 0, 2), b.setSelText(""); }},
+        {"a new format used first",
+         [](RichTextBox &b) { select(b, 0, 1), b.setSelColor(0x00FF00); }},
+        {"a font name with a semicolon",
+         [](RichTextBox &b) { select(b, 6, 2), b.setSelFontName("Odd;Name"); }},
+        {"a font name ending in a blank",
+         [](RichTextBox &b) { select(b, 6, 2), b.setSelFontName("Name "); }},
+        {"a colour of four bytes",
+         [](RichTextBox &b) { select(b, 6, 2), b.setSelColor(0xFF00FF00); }},
+        {"the largest size", [](RichTextBox &b) { select(b, 2, 2), b.setSelFontSize(1638); }},
+        {"symbol characters",
+         [](RichTextBox &b) {
+             select(b, 0, 2), b.setSelCharset(2), b.setSelText(QString::fromUtf8("é\u00b7"));
+         }},
+        {"justified", [](RichTextBox &b) { select(b, 6, 1), b.setSelAlignment(3); }},
+        {"text typed in another font at the end",
+         [](RichTextBox &b) {
+             select(b, b.document().length(), 0), b.setSelFontName("Verdana"), b.setSelText("v");
+         }},
+        {"everything deleted",
+         [](RichTextBox &b) { select(b, 0, b.document().length()), b.setSelText(""); }},
+    };
+    CharFormat cyrillic;
+    cyrillic.fontName = "Verdana";
+    cyrillic.halfPoints = 24;
+    cyrillic.bold = true;
+    cyrillic.charset = 204;
+    for (const Case &c : cases) {
+        for (const CharFormat &font : {CharFormat(), cyrillic}) {
+            RichTextBox box = boxWith(kTwoParagraphs);
+            c.change(box);
+            const QString written = box.TextRTF();
+            RichTextBox back;
+            back.setFont(font);
+            back.setTextRTF(written);
+            const RichTextDocument read = readRtf(written, font);
+            EXPECT_TRUE(back.document() == read) << c.name << " in " << font.fontName.toStdString();
+            EXPECT_EQ(back.Text(), read.text()) << c.name;
+            EXPECT_EQ(back.TextRTF(), writeRtf(read)) << c.name;
+        }
+    }
 }
 
 TEST(RichTextBoxPool, LendsBoxesAsLeasesAndGrowsWhenAllAreLent) {
