@@ -44,7 +44,15 @@ QString clsBarcodeCode128::writeObject() const {
 }
 
 QString clsBarcodeCode128::getRefinedData(const QString &data, const clsBarcodeProperties &) const {
-    return data.isEmpty() ? QString() : modBarcodeCode128::getRefinedData(data, m_codeSet);
+    if (data.isEmpty()) return QString();
+    if (m_lastRefined && m_lastRefined->codeSet == m_codeSet && m_lastRefined->data == data)
+        return m_lastRefined->refined;
+    QString refined = modBarcodeCode128::getRefinedData(data, m_codeSet);
+    if (refined.isEmpty())
+        m_lastRefined.reset();
+    else
+        m_lastRefined = Refined{data, m_codeSet, refined};
+    return refined;
 }
 
 QString clsBarcodeCode128::getSymbolValues(const QString &refined) const {

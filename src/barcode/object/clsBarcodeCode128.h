@@ -5,6 +5,8 @@
 #include "BarStreamMemo.h"
 #include "clsLinearSymbology.h"
 
+#include <optional>
+
 class clsBarcodeCode128 : public clsLinearSymbology {
 public:
     // The preferred code set.
@@ -45,4 +47,13 @@ protected:
 private:
     int32_t m_codeSet = 0;
     mutable BarStreamMemo m_lastStream;
+    // The last data refined, with the code set it was refined in: a printed symbol's data is
+    // refined to check it, to fit its box and to draw it, and refining is a function of these
+    // two alone (the tables never change once made). An empty refinement is not kept.
+    struct Refined {
+        QString data;
+        int32_t codeSet = 0;
+        QString refined;
+    };
+    mutable std::optional<Refined> m_lastRefined;
 };

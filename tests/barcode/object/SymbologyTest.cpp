@@ -316,6 +316,31 @@ TEST(Symbologies, ReadableTexts) {
     EXPECT_EQ(i25->getReadableText("12345", *itf), "012345");
 }
 
+TEST(Symbologies, Code128RefinesDataInTheCodeSetItHasWhenAsked) {
+    // One symbol asked in turn, again and after its code set changed, answers as a new symbol
+    // in that code set does.
+    struct Ask {
+        int32_t codeSet;
+        const char *data;
+    };
+    const Ask asks[] = {{3, "00000"},   {3, "00000"},   {2, "00000"},   {3, "00000"},
+                        {0, "ab12345"}, {0, "ab12345"}, {1, "ab12345"}, {3, "AB"},
+                        {3, "AB"},      {0, "AB"},      {2, "Größe"},   {2, "00000"}};
+    auto asked = makeBarcode(8);
+    auto *code128 = dynamic_cast<clsBarcodeCode128 *>(asked->getBarcodeObject().get());
+    ASSERT_TRUE(code128);
+    for (const Ask &a : asks) {
+        code128->setCode128CodeSet(a.codeSet);
+        auto fresh = makeBarcode(8);
+        dynamic_cast<clsBarcodeCode128 &>(*fresh->getBarcodeObject()).setCode128CodeSet(a.codeSet);
+        const QString data = QString::fromUtf8(a.data);
+        EXPECT_EQ(asked->getRefinedData(data), fresh->getRefinedData(data))
+            << a.codeSet << " " << a.data;
+    }
+    code128->setCode128CodeSet(3);
+    EXPECT_EQ(asked->getRefinedData("00000"), "000000");
+}
+
 TEST(Symbologies, Code128KeepsItsCodeSetAndItsCheckCharacter) {
     auto barcode = makeBarcode(8);
     auto *code128 = dynamic_cast<clsBarcodeCode128 *>(barcode->getBarcodeObject().get());
