@@ -7,6 +7,7 @@
 #include "foundation/modDBDataTypes.h"
 #include "foundation/modStringHandler.h"
 #include "foundation/modTaggedField.h"
+#include "platform/richtext/RtfReader.h"
 #include "platform/vb/VbNumber.h"
 
 namespace modDBRTF {
@@ -139,6 +140,12 @@ QString mergeDBFieldsAsText(const QString &text, const IDBRecords *records) {
 }
 
 QStringList getFieldNames(const QString &text) {
+    // The names in a text that is not rich text are a function of the text alone (a rich text's
+    // plain form also of the box's font): the last such text's are kept, as a symbol's database
+    // text is asked about for every label printed.
+    thread_local std::optional<std::pair<QString, QStringList>> lastPlain;
+    const bool notRich = !richtext::isRtf(text);
+    if (notRich && lastPlain && lastPlain->first == text) return lastPlain->second;
     QStringList names;
     const std::optional<QString> plain = plainFormOf(text);
     if (!plain) return names;
@@ -151,6 +158,7 @@ QStringList getFieldNames(const QString &text) {
         position = tagEnd + 1;
         if (!name.isEmpty()) names += name;
     }
+    if (notRich) lastPlain.emplace(text, names);
     return names;
 }
 

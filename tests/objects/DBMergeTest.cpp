@@ -200,6 +200,27 @@ TEST_F(DBMerge, TheTagsOfATextAndWhatTheyName) {
         EXPECT_EQ(modDBRTF::isSingleDBFieldTag(QString::fromLatin1(s.text)), s.single) << s.text;
 }
 
+TEST_F(DBMerge, TextsAskedInTurnNameTheirOwnFields) {
+    // Asked one after another and again (a symbol's database text for every label), plain and
+    // rich texts each name their own fields.
+    struct Ask {
+        QString text;
+        QStringList names;
+    };
+    const QString two = QStringLiteral("<<Straße>> <<B>>");
+    const Ask asks[] = {{two, {"Straße", "B"}},
+                        {two, {"Straße", "B"}},
+                        {rtf("<<C>>"), {"C"}},
+                        {two, {"Straße", "B"}},
+                        {QStringLiteral("<<Straße>>\r<<B>>x"), {"Straße", "B"}},
+                        {QString(), {}},
+                        {rtf("<<Stra\\'dfe>> <<B>>"), {"Straße", "B"}},
+                        {QStringLiteral("<<Straße>> <<B"), {"Straße"}},
+                        {two, {"Straße", "B"}}};
+    for (const Ask &a : asks)
+        EXPECT_EQ(modDBRTF::getFieldNames(a.text), a.names) << a.text.toStdString();
+}
+
 TEST_F(DBMerge, TokensShowAtMostTenCharacters) {
     EXPECT_EQ(modDBRTF::getTokenString(QStringLiteral("<<Code1>>a")), QStringLiteral("<<Code1>>a"));
     EXPECT_EQ(modDBRTF::getTokenString(QStringLiteral("<<Code1>>ab")),
