@@ -183,6 +183,11 @@ void RichTextBox::setDocument(const RichTextDocument &document) {
     typingFormat_.reset();
 }
 
+void RichTextBox::resetToDocument(const RichTextDocument &document) {
+    if (!read_ && selStart_ == 0 && selLength_ == 0 && !typingFormat_ && doc_ == document) return;
+    setDocument(document);
+}
+
 void RichTextBox::setText(const QString &text) {
     const CharFormat format = doc_.length() ? doc_.charFormat(0) : doc_.endFormat();
     read_.reset();

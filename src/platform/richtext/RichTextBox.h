@@ -84,6 +84,9 @@ public:
     const RichTextDocument &document() const { return doc_; }
     // Replaces the whole content with a document read before, the caret at the start.
     void setDocument(const RichTextDocument &document);
+    // The same, for a box that may hold that document already as setDocument leaves it (a
+    // scratch box set up when it is given back and again when it is lent).
+    void resetToDocument(const RichTextDocument &document);
 
 private:
     template <typename Get>

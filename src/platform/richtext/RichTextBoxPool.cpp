@@ -66,7 +66,7 @@ void RichTextBoxPool::initializeRichTextBox(RichTextBox *box) const {
         defaultDocumentFont_ = box->Font();
         return;
     }
-    box->setDocument(defaultDocument_);
+    box->resetToDocument(defaultDocument_);
 }
 
 void RichTextBoxPool::refreshRichTextBox(RichTextBox *box, uint32_t backColor) {

@@ -385,6 +385,40 @@ TEST(RichTextBoxPool, LendsBoxesAsLeasesAndGrowsWhenAllAreLent) {
     EXPECT_EQ(pool.freeCount(), pool.boxCount());
 }
 
+TEST(RichTextBoxPool, ABoxLentAgainKeepsNothingOfWhatItsLastHolderSet) {
+    // What a holder leaves in an emptied box (the format typed at the caret, a selection, the
+    // text read) is not there for the next one.
+    RichTextBoxPool &pool = RichTextBoxPool::instance();
+    pool.resetRichTextBoxes();
+    const QString defaults = pool.getDefaultRTF();
+    struct Case {
+        const char *name;
+        std::function<void(RichTextBox &)> leave;
+    };
+    const Case cases[] = {
+        {"a bold caret", [](RichTextBox &b) { b.setSelBold(true); }},
+        {"a selection", [](RichTextBox &b) { b.setText("abc"), select(b, 1, 2); }},
+        {"the default text read", [&](RichTextBox &b) { b.setTextRTF(defaults); }},
+        {"nothing", [](RichTextBox &) {}},
+    };
+    for (const Case &c : cases) {
+        RichTextBox *box = nullptr;
+        {
+            RtfTmpLease lease = pool.allocateRtfTmp(0);
+            box = lease.get();
+            c.leave(*box);
+        }
+        RtfTmpLease again = pool.allocateRtfTmp(0);
+        ASSERT_EQ(again.get(), box) << c.name;
+        EXPECT_EQ(again->SelStart(), 0) << c.name;
+        EXPECT_EQ(again->SelLength(), 0) << c.name;
+        EXPECT_EQ(again->TextRTF(), defaults) << c.name;
+        again->setSelText("x");
+        select(*again.get(), 0, 1);
+        EXPECT_EQ(again->SelBold(), std::optional<bool>(false)) << c.name;
+    }
+}
+
 TEST(RichTextBoxPool, AStaleLeaseFreesNothing) {
     RichTextBoxPool &pool = RichTextBoxPool::instance();
     pool.resetRichTextBoxes();
