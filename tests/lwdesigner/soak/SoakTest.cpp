@@ -22,6 +22,7 @@
 #include "document/clsUnicodeData.h"
 #include "foundation/modDefaults.h"
 #include "foundation/modFilePaths.h"
+#include "foundation/modInitializationFile.h"
 #include "graphics/clsSystemData.h"
 #include "lwdesigner/shell/frmMain.h"
 
@@ -659,6 +660,18 @@ protected:
         QDir().mkpath(out);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LABELWRIGHT_HOME"), out + QStringLiteral("/home"));
+        // lwprint reads its preferences from lbw.ini, and Use WYSIWYG among them decides how
+        // text is measured and drawn: its own lbw.ini holds it as the designer holds it now. Not
+        // a copy of the designer's file: each seed's designer starts from the default
+        // preferences, not from the file the seeds before it left, so that file can say
+        // otherwise.
+        const QString preferences = out + QStringLiteral("/home/Data/") +
+                                    QDir(modFilePaths::getDataFolder())
+                                        .relativeFilePath(modFilePaths::getPreferencesFilePath());
+        QDir().mkpath(QFileInfo(preferences).absolutePath());
+        modInitializationFile::writeIniTokenValue(QStringLiteral("WYSIWYG"),
+                                                  QStringLiteral("Use WYSIWYG"), drawnWysiwyg(),
+                                                  IniBoolean, preferences);
         environment.insert(QStringLiteral("LABELWRIGHT_PDF_DIR"), out);
         environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         environment.remove(QStringLiteral("DISPLAY"));
