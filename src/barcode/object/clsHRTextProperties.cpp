@@ -3,6 +3,7 @@
 #include "foundation/modDefaults.h"
 #include "foundation/modStringHandler.h"
 #include "graphics/clsPictureBox.h"
+#include "objects/modTextLayout.h"
 
 #include <QHash>
 #include <cmath>
@@ -44,10 +45,13 @@ int32_t clsHRTextProperties::computeTextHeight() const {
         m_measuredHeight = *known;
         return *known;
     }
+    // In mils, as text is measured for its layout: the device's own measure (Use WYSIWYG off)
+    // needs the scratch box scaled to mils.
     clsPictureBox scratch;
-    if (!scratch.getPicBox()) return 0;
+    devices::Surface *device = modTextLayout::measuringSurface(scratch);
+    if (!device) return 0;
     const double height =
-        modFontRendering::getTextHeight(scratch.getPicBox(), getFontObject(), QStringLiteral("gM"));
+        modFontRendering::getTextHeight(device, getFontObject(), QStringLiteral("gM"));
     const int32_t mils = int32_t(std::nearbyint(height));
     // A font that could not be measured is asked again next time.
     if (mils > 0) heights.insert(key, mils);

@@ -3,6 +3,8 @@
 #include "BarcodeObjectTestSupport.h"
 
 #include "barcode/object/clsBarcodeProperties.h"
+#include "foundation/clsPreferences.h"
+#include "foundation/modMiscObjects.h"
 #include "graphics/modColor.h"
 
 #include "TestSupport.h"
@@ -132,6 +134,28 @@ TEST(BarcodeProperties, TextPropertiesAreSharedWhileTheBarcodeCopies) {
     barcode.setBarcodeProperties(&p);
     p.getHRTextProperties().setTextAlignment(0);
     EXPECT_EQ(barcode.getProperties().getHRTextProperties().getTextAlignment(), 3);
+}
+
+// The readable text's band, which places the bars, is the line height of its font in mils,
+// whether text is measured on the screen's measure (Use WYSIWYG) or on the device's own: the
+// scratch box it is measured on is the screen.
+TEST(BarcodeProperties, TextBandIsTheLineOfItsFontWithOrWithoutUseWysiwyg) {
+    ASSERT_TRUE(modMisc::createPreferences());
+    const struct {
+        bool wysiwyg;
+        int points;
+    } cases[] = {{true, 12}, {false, 14}, {false, 9}, {true, 9}};
+    for (const auto &c : cases) {
+        modMisc::getPreferences()->setUseWYSIWYG(c.wysiwyg);
+        clsHRTextProperties text;
+        text.setFontName(QStringLiteral("Arial"));
+        text.setFontSize(float(c.points));
+        const double em = c.points * 1000.0 / 72;
+        const int32_t band = text.computeTextHeight();
+        EXPECT_GT(band, em) << c.points << (c.wysiwyg ? " WYSIWYG" : "");
+        EXPECT_LT(band, 1.5 * em) << c.points << (c.wysiwyg ? " WYSIWYG" : "");
+    }
+    modMisc::releasePreferences();
 }
 
 TEST(BarcodeProperties, ColourRepairKeepsATransparentBackground) {
