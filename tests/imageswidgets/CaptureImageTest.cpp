@@ -127,10 +127,7 @@ TEST_F(CaptureImageTest, AcquisitionHoldsWhatScanimageGives) {
     ASSERT_FALSE(acquired.isNull());
 
     QString error;
-    const QImage expected =
-        QImage::fromData(lwtest::runScanimage({"-d", "test:0", "--format=pnm", "--mode=Color",
-                                               "--test-picture=Color pattern", "--resolution=45"},
-                                              error));
+    const QImage expected = lwtest::scanimageColorPattern(error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_FALSE(expected.isNull());
     EXPECT_EQ(acquired.size(), expected.size());

@@ -132,10 +132,7 @@ TEST_F(frmAcquireTest, AcquiredAndTransferredPictureHoldsWhatScanimageGives) {
     EXPECT_EQ(modMisc::getPreferences()->getAcquisitionDevice(), "test:0");
 
     QString error;
-    const QImage expected =
-        QImage::fromData(lwtest::runScanimage({"-d", "test:0", "--format=pnm", "--mode=Color",
-                                               "--test-picture=Color pattern", "--resolution=45"},
-                                              error));
+    const QImage expected = lwtest::scanimageColorPattern(error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_FALSE(expected.isNull());
     EXPECT_GT(expected.convertToFormat(QImage::Format_Indexed8).colorCount(), 8);

@@ -5,6 +5,7 @@
 #pragma once
 #include <QByteArray>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,14 @@ inline QByteArray runScanimage(const QStringList &args, QString &error) {
         return p.readAllStandardOutput();
     }
     return {};
+}
+
+// scanimage's picture of the first test device in colour, its colour pattern at 45 dpi: the
+// settings the acquisition tests give the designer's scans.
+inline QImage scanimageColorPattern(QString &error) {
+    return QImage::fromData(runScanimage({"-d", "test:0", "--format=pnm", "--mode=Color",
+                                          "--test-picture=Color pattern", "--resolution=45"},
+                                         error));
 }
 } // namespace lwtest
 
