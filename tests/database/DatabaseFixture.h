@@ -1,6 +1,7 @@
 // A SQLite file made by a test, and addresses of it.
 #pragma once
 #include "database/clsDBAddress.h"
+#include "database/clsDBRecordset.h"
 #include "database/modDatabaseClasses.h"
 #include "platform/ui/ScriptedMessageService.h"
 
@@ -43,4 +44,17 @@ protected:
     std::shared_ptr<ui::ScriptedMessageService> messages =
         std::make_shared<ui::ScriptedMessageService>();
 };
+
+// The pallets of the long whole number tests, read back: an 18-digit SSCC, a number past a
+// double's exact whole numbers and a small one, each with its weight (the field named so).
+inline void expectPalletsReadWhole(clsDBRecordset &rows, const QString &weight) {
+    const struct {
+        const char *sscc, *weight;
+    } expected[] = {{"340123450000000018", "12.5"}, {"-9007199254740993", "3"}, {"12", "0.25"}};
+    for (int r = 1; r <= 3; ++r) {
+        ASSERT_TRUE(rows.setRecordPosition(r));
+        EXPECT_EQ(rows.getFieldValue("SSCC").toString(), expected[r - 1].sscc) << r;
+        EXPECT_EQ(rows.getFieldValue(weight).toString(), expected[r - 1].weight) << r;
+    }
+}
 } // namespace dbtest

@@ -337,12 +337,5 @@ TEST_F(DbfDataSourceTest, WholeNumbersOfNumberColumnsKeepEveryDigit) {
         << connection.peekErrorMessage().toStdString();
     auto rows = connection.getDBRecordsetForTable("pallets");
     ASSERT_TRUE(rows);
-    const struct {
-        const char *sscc, *kg;
-    } expected[] = {{"340123450000000018", "12.5"}, {"-9007199254740993", "3"}, {"12", "0.25"}};
-    for (int r = 1; r <= 3; ++r) {
-        ASSERT_TRUE(rows->setRecordPosition(r));
-        EXPECT_EQ(rows->getFieldValue("SSCC").toString(), expected[r - 1].sscc) << r;
-        EXPECT_EQ(rows->getFieldValue("KG").toString(), expected[r - 1].kg) << r;
-    }
+    expectPalletsReadWhole(*rows, "KG");
 }

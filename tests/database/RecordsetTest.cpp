@@ -292,12 +292,5 @@ TEST_F(DatabaseTest, WholeNumbersOfNumberColumnsKeepEveryDigit) {
     ASSERT_TRUE(connection.openConnection(accessAddress(path)));
     auto rows = connection.getDBRecordsetForTable("Pallets");
     ASSERT_TRUE(rows);
-    const struct {
-        const char *sscc, *weight;
-    } expected[] = {{"340123450000000018", "12.5"}, {"-9007199254740993", "3"}, {"12", "0.25"}};
-    for (int r = 1; r <= 3; ++r) {
-        ASSERT_TRUE(rows->setRecordPosition(r));
-        EXPECT_EQ(rows->getFieldValue("SSCC").toString(), expected[r - 1].sscc) << r;
-        EXPECT_EQ(rows->getFieldValue("Weight").toString(), expected[r - 1].weight) << r;
-    }
+    expectPalletsReadWhole(*rows, "Weight");
 }

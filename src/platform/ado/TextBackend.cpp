@@ -793,42 +793,34 @@ QString TextBackend::lineOf(const std::vector<QVariant> &values, const FileState
                              : qMax(columns.size(), fields.size());
     for (size_t c = 0; c < count; ++c) {
         const QVariant v = c < values.size() ? values[c] : QVariant();
-        if (c < fields.size()) {
-            // A field whose value did not change keeps the file's text.
-            const QVariant was =
-                c < columns.size() ? convertValue(fields[c], columns[c].type, format) : QVariant();
-            const bool same = c >= columns.size() ||
-                              (isNull(was) ? isNull(v) || !v.isValid() : !isNull(v) && was == v);
-            if (same) {
-                QString text = fields[c];
-                if (format.layout == TextFileFormat::Fixed) {
-                    const int32_t width =
-                        c < format.columns.size() ? qMax(1, format.columns[c].width) : 1;
-                    line += text.left(width).leftJustified(width, QLatin1Char(' '));
-                    continue;
-                }
-                if (c > 0) line += format.delimiter;
-                if (!format.qualifier.isNull() &&
-                    (text.contains(format.delimiter) || text.contains(format.qualifier) ||
-                     text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
-                     text.startsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char(' ')))) {
-                    text.replace(format.qualifier, QString(2, format.qualifier));
-                    text = format.qualifier + text + format.qualifier;
-                }
-                line += text;
-                continue;
-            }
+        QString text;
+        bool quote = false; // between qualifiers, where the format has them
+        // A field whose value did not change keeps the file's text.
+        bool kept = c < fields.size();
+        if (kept && c < columns.size()) {
+            const QVariant was = convertValue(fields[c], columns[c].type, format);
+            kept = isNull(was) ? isNull(v) || !v.isValid() : !isNull(v) && was == v;
         }
-        QString text = formatValue(v, columns[c].type, format);
+        if (kept) {
+            text = fields[c];
+            quote = text.contains(format.delimiter) || text.contains(format.qualifier) ||
+                    text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
+                    text.startsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char(' '));
+        } else {
+            text = formatValue(v, columns[c].type, format);
+            const bool textColumn =
+                columns[c].type == adVarChar || columns[c].type == adLongVarChar;
+            quote =
+                !isNull(v) && v.isValid() &&
+                (textColumn || text.contains(format.delimiter) || text.contains(QLatin1Char('\n')));
+        }
         if (format.layout == TextFileFormat::Fixed) {
             const int32_t width = c < format.columns.size() ? qMax(1, format.columns[c].width) : 1;
             line += text.left(width).leftJustified(width, QLatin1Char(' '));
             continue;
         }
         if (c > 0) line += format.delimiter;
-        const bool textColumn = columns[c].type == adVarChar || columns[c].type == adLongVarChar;
-        if (!format.qualifier.isNull() && !isNull(v) && v.isValid() &&
-            (textColumn || text.contains(format.delimiter) || text.contains(QLatin1Char('\n')))) {
+        if (!format.qualifier.isNull() && quote) {
             text.replace(format.qualifier, QString(2, format.qualifier));
             text = format.qualifier + text + format.qualifier;
         }
