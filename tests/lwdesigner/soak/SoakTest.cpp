@@ -526,6 +526,23 @@ protected:
             writtenFiles[path] = {bytes, drawnWysiwyg()};
     }
 
+    // A saved file's text as it saves again once opened with Use WYSIWYG set as given.
+    static QString writtenReadWith(const clsUnicodeData &data, bool wysiwyg) {
+        const auto preferences = modMisc::getPreferences();
+        if (!preferences) return {};
+        const bool was = preferences->getUseWYSIWYG();
+        preferences->setUseWYSIWYG(wysiwyg);
+        clsLBWFile file, again;
+        QString written;
+        if (file.readObject(data.getOriginalData()) == 0) {
+            auto document = file.getDocumentData();
+            again.setDocumentData(document);
+            written = again.writeObject();
+        }
+        preferences->setUseWYSIWYG(was);
+        return written;
+    }
+
     // A saved document opens again and saves to the same bytes, its thumbnail (the SNAPSHOT
     // block, drawn anew at each saving) too while text is drawn WYSIWYG, now as when the file was
     // written.
@@ -580,7 +597,19 @@ protected:
             } else if (!wysiwygNow && differing.removeAll(QStringLiteral("SNAPSHOT")) > 0) {
                 ++figures.thumbnails;
             }
+            // A text keeps the outline it was measured with until it is measured again, so a
+            // document opened or edited before Use WYSIWYG was turned the other way and saved
+            // after holds the other way's measures: its designs then read back as written with
+            // the setting turned back.
+            if (differing.contains(QStringLiteral("DESIGNS")) &&
+                blockOf(workedOut(writtenReadWith(data, !wysiwygNow)), QStringLiteral("DESIGNS")) ==
+                    blockOf(read, QStringLiteral("DESIGNS"))) {
+                differing.removeAll(QStringLiteral("DESIGNS"));
+                differing.removeAll(QStringLiteral("SNAPSHOT"));
+                ++figures.otherMeasures;
+            }
             if (differing.isEmpty()) return;
+            if (qEnvironmentVariableIsSet("LW_SOAK_KEEP")) temp.setAutoRemove(false);
             const qsizetype at0 = read.indexOf("<BLOCK ID=" + differing.first());
             // Past the block's header, whose size differs with it.
             qsizetype at = std::max<qsizetype>(0, read.indexOf(u'\n', std::max<qsizetype>(0, at0)));
@@ -872,7 +901,7 @@ protected:
     struct Figures {
         int actions = 0, dialogs = 0, confirmed = 0, checkpoints = 0, savedFiles = 0;
         int thumbnails = 0;    // saved documents whose thumbnail came out otherwise (WYSIWYG off)
-        int otherMeasures = 0; // ... written while Use WYSIWYG was set the other way
+        int otherMeasures = 0; // ... written or measured while Use WYSIWYG was set the other way
         int lwprintChecks = 0; // designer prints compared with lwprint's
     } figures;
     // Comparing a print with lwprint's takes seconds: at most once in so many actions.
@@ -897,12 +926,13 @@ protected:
 // Each seed in a designer of its own, as a user's session starts afresh.
 TEST_P(Soak, RandomUserActionsKeepTheModelWholeAndUndoRedoAndSavingExact) {
     play(GetParam(), soakActions());
-    std::printf(
-        "soak: seed %u, %d actions, %d dialogs (%d confirmed), %d undo and redo "
-        "checkpoints, %d saved documents opened again (%d with another thumbnail, %d more "
-        "written while Use WYSIWYG was set the other way), %d prints compared with lwprint's\n",
-        GetParam(), figures.actions, figures.dialogs, figures.confirmed, figures.checkpoints,
-        figures.savedFiles, figures.thumbnails, figures.otherMeasures, figures.lwprintChecks);
+    std::printf("soak: seed %u, %d actions, %d dialogs (%d confirmed), %d undo and redo "
+                "checkpoints, %d saved documents opened again (%d with another thumbnail, %d more "
+                "written or measured while Use WYSIWYG was set the other way), %d prints compared "
+                "with lwprint's\n",
+                GetParam(), figures.actions, figures.dialogs, figures.confirmed,
+                figures.checkpoints, figures.savedFiles, figures.thumbnails, figures.otherMeasures,
+                figures.lwprintChecks);
     // The run did what it is for.
     EXPECT_GT(figures.dialogs, 0);
     EXPECT_GT(figures.confirmed, 0);
