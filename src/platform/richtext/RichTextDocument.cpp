@@ -77,6 +77,9 @@ int RichTextDocument::replace(int start, int length, const RichTextDocument &ins
 }
 
 QString RichTextDocument::normalizeBreaks(const QString &text) {
+    // A text of one line, as a merged field's value mostly is, is shared as it is.
+    const auto isLineEnd = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    if (std::none_of(text.begin(), text.end(), isLineEnd)) return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

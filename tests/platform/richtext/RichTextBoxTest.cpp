@@ -207,6 +207,38 @@ TEST(RichTextBox, SettingTheTextKeepsTheFirstFormatAndResetsParagraphs) {
     EXPECT_EQ(describe(box.document().charFormat(0)), "Verdana 16");
 }
 
+TEST(RichTextBox, TypedTextTakesEveryLineEndAsOneBreak) {
+    struct Case {
+        QString typed, text;
+        int paragraphs;
+    };
+    const Case cases[] = {
+        {"", "", 1},
+        {QString::fromUtf8("Zoë Ærø 12"), QString::fromUtf8("Zoë Ærø 12"), 1},
+        {"a\rb", "a\r\nb", 2},
+        {"a\nb", "a\r\nb", 2},
+        {"a\r\nb", "a\r\nb", 2},
+        {"a\n\rb", "a\r\n\r\nb", 3},
+        {"\r\r\n", "\r\n\r\n", 3},
+        {"x\n", "x\r\n", 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        RichTextBox box = boxWith(kTwoParagraphs);
+        box.setText(c.typed);
+        EXPECT_EQ(box.Text(), c.text);
+        EXPECT_EQ(box.document().paragraphCount(), c.paragraphs);
+        for (int i = 0; i < box.document().length(); ++i)
+            EXPECT_EQ(describe(box.document().charFormat(i)), "Arial 20 B") << i;
+        // Typed over a selection, in the selection's format.
+        box = boxWith(kTwoParagraphs);
+        select(box, 2, 2);
+        box.setSelText(c.typed);
+        EXPECT_EQ(box.Text(), "ab" + c.text + "\r\nef");
+        EXPECT_EQ(box.document().paragraphCount(), c.paragraphs + 1);
+    }
+}
+
 TEST(RichTextBox, SelectionRtfHoldsOnlyTheSelectedFonts) {
     RichTextBox box = boxWith(kTwoParagraphs);
     select(box, 0, 2);
