@@ -140,6 +140,38 @@ TEST(TextInEveryScript, CharactersBeyond16BitsAndOutsideTheFontAreDrawnOnce) {
     EXPECT_GT(inkPixels(drawn(georgian)), 100);
 }
 
+// Latin-1 text goes to the shaper only for a visible character the selected font lacks, and
+// each font answers for its own characters, whichever font was asked first.
+TEST(TextInEveryScript, OnlyTheCharactersAFontLacksSendLatinTextToTheShaper) {
+    const auto arial = RealizedFont::realize(font("Arial", -32));
+    const auto symbols = RealizedFont::realize(font("Standard Symbols PS", -32));
+    const QChar yDiaeresis(u'\u00FF');
+    ASSERT_NE(arial->glyphIndex(yDiaeresis), 0u);
+    ASSERT_EQ(symbols->glyphIndex(yDiaeresis), 0u);
+    struct Case {
+        const RealizedFont *font;
+        QString text;
+        bool shaped;
+    };
+    const QString withY = QString::fromUtf16(u"Zo\u00EB \u00FFvon");
+    const Case cases[] = {
+        {arial.get(), withY, false},
+        {symbols.get(), withY, true},
+        {arial.get(), withY, false},
+        {symbols.get(), QString::fromUtf16(u"Zo\u00EB von"), false},
+        {symbols.get(), QString::fromUtf16(u"\u00FF"), true},
+        {symbols.get(), QString::fromUtf16(u"a\tb\u00A0\r\n"), false},
+        {arial.get(), QString(), false},
+        {arial.get(), QString::fromUtf16(u"Customer 1 \u00D7 \u00B5"), false},
+        {arial.get(), QString::fromUtf16(u"abc \u05D0"), true},       // Hebrew runs right to left
+        {arial.get(), QString::fromUtf16(u"\u00FF\U0001D400"), true}, // beyond 16 bits
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.font->family() + u' ' + c.text).toStdString());
+        EXPECT_EQ(needsShaping(c.text, *c.font), c.shaped);
+    }
+}
+
 // Character spacing and justification widen a line that needs shaping as they widen any other
 // line, its Latin letters as much as the rest: the ink spans the measured width (less the last
 // character's extra, which follows it).

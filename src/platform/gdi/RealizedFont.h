@@ -120,6 +120,14 @@ private:
     // The Latin-1 characters' glyphs, asked for most, looked up without hashing.
     mutable std::array<quint32, 256> m_latinGlyphs{};
     mutable std::bitset<256> m_latinGlyphKnown;
+    // Whether each Latin-1 character alone sends a text in this font to the shaper (it is
+    // visible and the font lacks it, or its script is shaped): -1 until first asked.
+    mutable std::array<signed char, 256> m_latinShaped = [] {
+        std::array<signed char, 256> unknown;
+        unknown.fill(-1);
+        return unknown;
+    }();
+    friend bool needsShaping(const QString &text, const RealizedFont &font);
     mutable QRawFont m_rasterRaw;
     mutable bool m_rasterMade = false;
     // The one-bit glyphs, shared like the outlines.

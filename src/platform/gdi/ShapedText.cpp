@@ -54,9 +54,12 @@ bool needsShaping(const QString &text, const RealizedFont &font) {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) return false;
     static const Latin1Classes latin1;
     for (const QChar c : text) {
-        if (c.unicode() < 256) {
-            if (latin1.shaped[c.unicode()]) return true;
-            if (latin1.visible[c.unicode()] && font.glyphIndex(c) == 0) return true;
+        const char16_t u = c.unicode();
+        if (u < 256) {
+            signed char &shaped = font.m_latinShaped[u];
+            if (shaped < 0)
+                shaped = latin1.shaped[u] || (latin1.visible[u] && font.glyphIndex(c) == 0);
+            if (shaped) return true;
             continue;
         }
         if (c.isSurrogate()) return true;
