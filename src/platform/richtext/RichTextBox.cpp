@@ -368,8 +368,17 @@ void RichTextBox::insert(const RichTextDocument &content) {
 
 void RichTextBox::setSelText(const QString &text) {
     const CharFormat format = selLength_ > 0 ? doc_.charFormat(selStart_) : caretFormat();
-    insert(
-        RichTextDocument::fromPlainText(text, format, doc_.paragraph(doc_.paragraphAt(selStart_))));
+    if (std::any_of(text.begin(), text.end(), isBreakChar)) {
+        insert(RichTextDocument::fromPlainText(text, format,
+                                               doc_.paragraph(doc_.paragraphAt(selStart_))));
+        return;
+    }
+    // One line, as a merged field's value mostly is: put in place as it is.
+    read_.reset();
+    const int at = doc_.replaceWithLine(selStart_, selLength_, text, format);
+    selStart_ = std::min(at + int(text.size()), doc_.length());
+    selLength_ = 0;
+    typingFormat_.reset();
 }
 
 void RichTextBox::setSelRTF(const QString &rtf) {

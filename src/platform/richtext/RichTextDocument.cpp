@@ -1,6 +1,7 @@
 #include "RichTextDocument.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace richtext {
 RichTextDocument::RichTextDocument() {
@@ -46,7 +47,7 @@ void RichTextDocument::removeTrailingBreak() {
     paragraphs_.pop_back();
 }
 
-int RichTextDocument::replace(int start, int length, const RichTextDocument &insert) {
+std::pair<int, int> RichTextDocument::wholeBreaksRange(int start, int length) const {
     const int n = this->length();
     start = std::clamp(start, 0, n);
     int end = std::clamp(start + std::max(length, 0), start, n);
@@ -54,7 +55,12 @@ int RichTextDocument::replace(int start, int length, const RichTextDocument &ins
     auto splitsBreak = [&](int p) { return p > 0 && p < n && text_[p] == u'\n'; };
     if (splitsBreak(start)) ++start;
     if (splitsBreak(end)) ++end;
-    end = std::max(start, end);
+    return {start, std::max(start, end)};
+}
+
+int RichTextDocument::replace(int start, int length, const RichTextDocument &insert) {
+    int end = 0;
+    std::tie(start, end) = wholeBreaksRange(start, length);
 
     const int firstPara = paragraphAt(start);
     const int lastPara = paragraphAt(end);
@@ -73,6 +79,21 @@ int RichTextDocument::replace(int start, int length, const RichTextDocument &ins
     text_.replace(start, end - start, insert.text_);
     charFormats_.erase(charFormats_.begin() + start, charFormats_.begin() + end);
     charFormats_.insert(charFormats_.begin() + start, formats.begin(), formats.end());
+    return start;
+}
+
+int RichTextDocument::replaceWithLine(int start, int length, QStringView line,
+                                      const CharFormat &format) {
+    int end = 0;
+    std::tie(start, end) = wholeBreaksRange(start, length);
+    // The paragraphs the range ran across join the one it ends in.
+    paragraphs_.erase(paragraphs_.begin() + paragraphAt(start),
+                      paragraphs_.begin() + paragraphAt(end));
+    // The format joins the table only when some character takes it.
+    const int f = line.isEmpty() ? 0 : addFormat(format);
+    text_.replace(start, end - start, line.data(), line.size());
+    charFormats_.erase(charFormats_.begin() + start, charFormats_.begin() + end);
+    charFormats_.insert(charFormats_.begin() + start, size_t(line.size()), f);
     return start;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace richtext {
@@ -49,6 +50,9 @@ public:
     // paragraph the range ended in. A range that splits a break is widened to the whole break.
     // Answers where the inserted text starts.
     int replace(int start, int length, const RichTextDocument &insert);
+    // The same for text of one line (no CR or LF) in one format, without building a document
+    // of it.
+    int replaceWithLine(int start, int length, QStringView line, const CharFormat &format);
     // Gives every character of [start, start + length) the format that change makes of its own.
     template <typename Change> void changeFormats(int start, int length, Change change);
     void setFormatIndex(int position, int formatIndex) { charFormats_[position] = formatIndex; }
@@ -67,6 +71,9 @@ public:
     static QString normalizeBreaks(const QString &text);
 
 private:
+    // The range [start, start + length) within the text, widened to whole breaks.
+    std::pair<int, int> wholeBreaksRange(int start, int length) const;
+
     QString text_;
     std::vector<int> charFormats_;
     std::vector<CharFormat> formats_;

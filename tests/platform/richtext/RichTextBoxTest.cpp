@@ -159,6 +159,65 @@ TEST(RichTextBox, ReplacingTheSelectionKeepsTheReplacedFormat) {
     EXPECT_EQ(alignmentsOf(box.document()), (std::vector<int>{0, 2}));
 }
 
+// Text of one line typed over a selection: in the format of the selection's first character,
+// paragraphs the selection ran across joined (the joined one keeps the later one's format), and
+// the format table grown only by a format something is typed in.
+TEST(RichTextBox, OneLineTypedOverASelectionJoinsTheParagraphsItRanAcross) {
+    struct Case {
+        int start, length;
+        QString typed;
+        QString text;
+        QString runs;
+        std::vector<int> alignments;
+        int caret;
+        int formats;
+    };
+    const QString red = "|Times 24 #ff0000 cs204]", ab = "[ab|Arial 20 B]";
+    const Case cases[] = {
+        {2, 2, "Zoë", "abZoë\r\nef", ab + "[Zoë" + red + "[ef|Arial 20]", {0, 2}, 5, 3},
+        {3, 4, "XY", "abcXYf", ab + "[cXY" + red + "[f|Arial 20]", {2}, 5, 3},
+        {4, 2, "", "abcdef", ab + "[cd" + red + "[ef|Arial 20]", {2}, 4, 3},
+        {5, 1, "x", "abcd\r\nxef", ab + "[cd" + red + "[xef|Arial 20]", {0, 2}, 7, 3},
+        {0, 8, "", "", "", {2}, 0, 3},
+        {0, 0, "-", "-abcd\r\nef", "[-ab|Arial 20 B][cd" + red + "[ef|Arial 20]", {0, 2}, 1, 3},
+        {8, 0, "\t!", "abcd\r\nef\t!", ab + "[cd" + red + "[ef\t!|Arial 20]", {0, 2}, 10, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.runs.toStdString());
+        RichTextBox box = boxWith(kTwoParagraphs);
+        select(box, c.start, c.length);
+        box.setSelText(c.typed);
+        EXPECT_EQ(box.Text(), c.text);
+        EXPECT_EQ(describeRuns(runsOf(box.document())), c.runs);
+        EXPECT_EQ(alignmentsOf(box.document()), c.alignments);
+        EXPECT_EQ(box.SelStart(), c.caret);
+        EXPECT_EQ(box.SelLength(), 0);
+        EXPECT_EQ(box.document().formatCount(), c.formats);
+    }
+    // A format typed in for the first time is added once.
+    RichTextBox box = boxWith(kTwoParagraphs);
+    select(box, 8, 0);
+    box.setSelBold(true);
+    box.setSelText("g");
+    box.setSelText("h");
+    EXPECT_EQ(describeRuns(runsOf(box.document())),
+              "[ab|Arial 20 B][cd|Times 24 #ff0000 cs204][ef|Arial 20][gh|Arial 20 B]");
+    EXPECT_EQ(box.document().formatCount(), 3);
+    select(box, 6, 0);
+    box.setSelUnderline(true);
+    box.setSelText("u");
+    EXPECT_EQ(
+        describeRuns(runsOf(box.document())),
+        "[ab|Arial 20 B][cd|Times 24 #ff0000 cs204][u|Arial 20 U][ef|Arial 20][gh|Arial 20 B]");
+    EXPECT_EQ(box.document().formatCount(), 4);
+    // Nothing typed in a new format leaves the table as it was.
+    select(box, 0, 0);
+    box.setSelItalic(true);
+    box.setSelText("");
+    EXPECT_EQ(box.Text(), "abcd\r\nuefgh");
+    EXPECT_EQ(box.document().formatCount(), 4);
+}
+
 TEST(RichTextBox, HalfABreakIsNeverLeft) {
     RichTextBox box;
     box.setText("a\r\nb");
