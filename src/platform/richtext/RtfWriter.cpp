@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -43,8 +44,14 @@ private:
     }
     void word(const char *w, int n) {
         out_ += QLatin1String(w);
-        out_ += QString::number(n);
+        number(n);
         delimit_ = true;
+    }
+    // A whole number in decimal digits, as QString::number writes it.
+    void number(long long n) {
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, n);
+        out_ += QLatin1String(digits, written.ptr);
     }
     void text(QChar c, int codePage);
     void escapedText(const QString &s, int codePage);
@@ -101,6 +108,12 @@ void Writer::writeParagraph(const ParaFormat &p) {
     if (p.firstIndent) word("\\fi", p.firstIndent);
 }
 
+// Printable ASCII but the three characters RTF escapes: written as itself.
+bool isPlain(QChar c) {
+    const char16_t u = c.unicode();
+    return u >= 0x20 && u < 0x7F && u != u'\\' && u != u'{' && u != u'}';
+}
+
 void Writer::text(QChar c, int codePage) {
     const char16_t u = c.unicode();
     if (u == u'\t') {
@@ -125,7 +138,7 @@ void Writer::text(QChar c, int codePage) {
         return;
     }
     out_ += QLatin1String("\\u");
-    out_ += QString::number(int(int16_t(u)));
+    number(int16_t(u));
     out_ += u'?';
     delimit_ = false;
 }
@@ -144,17 +157,24 @@ QString Writer::run() {
     out_.reserve((end_ - start_) + 512);
     out_ += QLatin1String("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl");
     for (size_t n = 0; n < fonts_.size(); ++n) {
-        out_ += QLatin1String("{\\f") + QString::number(n) + QLatin1String("\\fnil\\fcharset") +
-                QString::number(fonts_[n].charset);
+        out_ += QLatin1String("{\\f");
+        number(static_cast<long long>(n));
+        out_ += QLatin1String("\\fnil\\fcharset");
+        number(fonts_[n].charset);
         delimit_ = true;
         escapedText(fonts_[n].name, charsets::codePageOfCharset(fonts_[n].charset, kAnsiCodePage));
         out_ += QLatin1String(";}");
     }
     out_ += QLatin1String("}\r\n{\\colortbl ;");
-    for (uint32_t c : colors_)
-        out_ += QLatin1String("\\red") + QString::number(c & 0xFF) + QLatin1String("\\green") +
-                QString::number((c >> 8) & 0xFF) + QLatin1String("\\blue") +
-                QString::number((c >> 16) & 0xFF) + u';';
+    for (uint32_t c : colors_) {
+        out_ += QLatin1String("\\red");
+        number(c & 0xFF);
+        out_ += QLatin1String("\\green");
+        number((c >> 8) & 0xFF);
+        out_ += QLatin1String("\\blue");
+        number((c >> 16) & 0xFF);
+        out_ += u';';
+    }
     out_ += QLatin1String("}\r\n");
     delimit_ = false;
     word("\\viewkind4\\uc1");
@@ -183,6 +203,17 @@ QString Writer::run() {
             continue;
         }
         if (c == u'\n') continue; // the second half of a break cut by the range
+        if (isPlain(c)) {
+            // A run of characters written as they are, in one go.
+            int last = i;
+            while (last + 1 < end_ && doc_.formatIndexAt(last + 1) == f && isPlain(t[last + 1]))
+                ++last;
+            if (delimit_) out_ += u' ';
+            delimit_ = false;
+            out_.append(t.constData() + i, last - i + 1);
+            i = last;
+            continue;
+        }
         text(c, codePage);
     }
     writeFormat(endFormat_);

@@ -86,6 +86,35 @@ TEST(RtfWriter, WritesTheFormOfTheRichTextBox) {
     EXPECT_TRUE(rtf.trimmed().endsWith("\\par\r\n}"));
 }
 
+// The bytes a document file keeps of a text: tables in order of first use, a control word
+// before each change of format or paragraph, a blank only where text follows a control word.
+TEST(RtfWriter, WritesEachChangeOnceAndTextAsItIs) {
+    RichTextDocument doc;
+    CharFormat plain = format("Arial", 20), red = format("Times New Roman", 24, 204);
+    red.color = 0x0000FF;
+    red.bold = true;
+    CharFormat marked = plain;
+    marked.italic = marked.underline = marked.strikeOut = true;
+    marked.color = 0x336699;
+    const int p = doc.addFormat(plain), r = doc.addFormat(red), m = doc.addFormat(marked);
+    doc.append(u"Zo\u00EB {1}\\", p);
+    doc.append(u"\u041F 2", r);
+    doc.append(u" 3\t4", p);
+    doc.appendBreak(p, ParaFormat{AlignRight, 720, -360, 0});
+    doc.append(u"x", m);
+    doc.append(u"y", p);
+    doc.setLastParagraph(ParaFormat{AlignJustify, 0, 0, 180});
+    doc.setEndFormat(red);
+    EXPECT_EQ(writeRtf(doc).toStdString(),
+              "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 "
+              "Arial;}{\\f1\\fnil\\fcharset204 Times New Roman;}}\r\n{\\colortbl "
+              ";\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red153\\green102\\blue51;}\r\n"
+              "\\viewkind4\\uc1\\pard\\qr\\li720\\ri-360\\f0\\fs20\\cf1 Zo\\'eb \\{1\\}\\\\"
+              "\\f1\\fs24\\cf2\\b\\'cf 2\\f0\\fs20\\cf1\\b0  3\\tab 4\\par\r\n"
+              "\\pard\\qj\\fi180\\cf3\\i\\ul\\strike x\\cf1\\i0\\ulnone\\strike0 y"
+              "\\f1\\fs24\\cf2\\b\\par\r\n}\r\n");
+}
+
 TEST(RtfWriter, EscapesCharactersByTheirFontsCodePage) {
     struct EscapeCase {
         const char16_t *text;
