@@ -52,7 +52,11 @@ bool isLike(const QString &text, const QString &pattern) {
 }
 
 bool isRtfText(const QString &text) {
-    return text.contains(QLatin1String("{\\rtf1\\ansi\\"), Qt::CaseInsensitive);
+    // The header begins at a brace, which no other character is taken for whatever its case:
+    // a text without one (a merged field's value mostly) is not searched.
+    const qsizetype brace = text.indexOf(u'{');
+    return brace >= 0 && QStringView(text).mid(brace).contains(QLatin1String("{\\rtf1\\ansi\\"),
+                                                               Qt::CaseInsensitive);
 }
 
 bool isBlankText(const QString &text) {

@@ -77,6 +77,19 @@ TEST(StringHelpers, TestsOfTexts) {
 
     EXPECT_TRUE(isRtfText(QStringLiteral("xx{\\RTF1\\ANSI\\deff0")));
     EXPECT_FALSE(isRtfText(QStringLiteral("{\\rtf1\\mac\\")));
+    const std::pair<const char16_t *, bool> rich[] = {
+        {u"", false},
+        {u"Customer 1", false},
+        {u"{x}{\\rtf1\\ansi\\deff0", true},
+        {u"{\\rtf1\\ansi\\", true},
+        {u"{\\rtf1\\ansi", false},
+        {u"{ \\rtf1\\ansi\\", false},
+        {u"\\rtf1\\ansi\\", false},
+        {u"Zo\u00EB {\\Rtf1\\AnSi\\}", true},
+    };
+    for (const auto &[text, isRich] : rich)
+        EXPECT_EQ(isRtfText(QString::fromUtf16(text)), isRich)
+            << QString::fromUtf16(text).toStdString();
     EXPECT_TRUE(isLike(QStringLiteral("7"), QStringLiteral("[0-9]")));
     EXPECT_FALSE(isLike(QStringLiteral("A"), QStringLiteral("[!ABCD]")));
 }
