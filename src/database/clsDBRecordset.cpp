@@ -398,10 +398,16 @@ std::shared_ptr<clsField> clsDBRecordset::getFieldObject(const QString &name) co
     return field;
 }
 
-bool clsDBRecordset::doesFieldExist(const QString &name) const {
-    if (!isRecordsetOpen() || name.isEmpty()) return false;
+int clsDBRecordset::namedFieldIndex(const QString &name) const {
+    if (!isRecordsetOpen() || name.isEmpty()) return -1;
     const int index = m_recordset->fieldIndex(name);
-    return index >= 0 && m_recordset->fieldInfo(index).name.compare(name, Qt::CaseInsensitive) == 0;
+    return index >= 0 && m_recordset->fieldInfo(index).name.compare(name, Qt::CaseInsensitive) == 0
+               ? index
+               : -1;
+}
+
+bool clsDBRecordset::doesFieldExist(const QString &name) const {
+    return namedFieldIndex(name) >= 0;
 }
 
 std::shared_ptr<ado::Field> clsDBRecordset::getField(const QVariant &key) const {
@@ -418,6 +424,16 @@ QVariant clsDBRecordset::getFieldValue(const QVariant &key) const {
                                             "to the requested name or ordinal."));
         return {};
     }
+    return currentValue(index, false);
+}
+
+QVariant clsDBRecordset::getMergedFieldValue(const QString &name) const {
+    const int index = namedFieldIndex(name);
+    if (index < 0 || !isPointingToValidRecord()) return {};
+    return currentValue(index, true);
+}
+
+QVariant clsDBRecordset::currentValue(int index, bool nullAsText) const {
     QVariant value = m_recordset->value(index);
     if (!value.isValid()) {
         modMisc::reportError(QStringLiteral("getFieldValue"), kItemNotFound,
@@ -426,6 +442,7 @@ QVariant clsDBRecordset::getFieldValue(const QVariant &key) const {
     }
     const ado::ColumnInfo &info = m_recordset->fieldInfo(index);
     if (ado::isNull(value)) {
+        if (nullAsText && !modDBDataTypes::isBinaryDataType(info.type)) return QString();
         if (modDBDataTypes::isNumericDataType(info.type)) return QVariant::fromValue<short>(0);
         if (modDBDataTypes::isBooleanDataType(info.type)) return false;
         if (modDBDataTypes::isBinaryDataType(info.type)) return {};

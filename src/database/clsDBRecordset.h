@@ -105,6 +105,9 @@ public:
     // texts and dates, false for flags, Empty for binary data; a fixed-length text without the
     // blanks and NULs at its end (and its leading blanks). A failure is reported.
     QVariant getFieldValue(const QVariant &key) const;
+    // The same by a field's name (in any case) as a merged text takes it: Empty when there is
+    // no such field, and Null as an empty text but for binary data.
+    QVariant getMergedFieldValue(const QString &name) const;
     bool isFieldUpdatable(const QVariant &key) const;
     bool isFieldNullable(const QVariant &key) const;
     bool arePictureFieldsPresent() const;
@@ -139,6 +142,11 @@ private:
     bool stepToPosition(int32_t position);
     int fieldIndex(const QVariant &key) const;
     int openFieldIndex(const QVariant &key) const; // the rowset known to be open
+    // The index of the field of that name (in any case); -1 when there is none.
+    int namedFieldIndex(const QString &name) const;
+    // The current record's value of the field at the index, as getFieldValue() gives it; Null
+    // as an empty text but for binary data when nullAsText.
+    QVariant currentValue(int index, bool nullAsText) const;
     std::shared_ptr<clsArrayList> listFields(const std::function<bool(int type)> &include);
 
     int32_t m_openMode = 0; // 0 schema rowset, 1 filter, 2 command

@@ -30,16 +30,9 @@ public:
         return m_records->doesFieldExist(name);
     }
     QVariant getFieldValue(const QString &name) const override {
-        if (!m_records->doesFieldExist(name)) return {};
         // A field that holds nothing merges as nothing: an empty number is no 0, an unknown
         // yes/no no False.
-        if (m_records->isPointingToValidRecord()) {
-            const auto field = m_records->getField(name);
-            if (field && ado::isNull(field->value()) &&
-                !modDBDataTypes::isBinaryDataType(field->type()))
-                return QString();
-        }
-        return m_records->getFieldValue(name);
+        return m_records->getMergedFieldValue(name);
     }
     std::shared_ptr<IDBField> getField(const QString &name) const override {
         auto field = m_records->getField(name);

@@ -74,3 +74,49 @@ TEST_F(DatabaseTest, FieldsHoldingNothingMergeAsNothing) {
                                             modDataSetRecords::makeRecords(rows).get()),
               "Ann::");
 }
+
+TEST_F(DatabaseTest, RecordsAnswerEachFieldOfTheCurrentRecordByAnyCaseOfItsName) {
+    const QString path =
+        makeDatabase(dir.filePath("v.mdb"),
+                     {"create table T (Name VARCHAR(20), Code CHAR(5), Qty INTEGER, Photo BLOB)",
+                      "insert into T values (NULL, NULL, NULL, NULL)",
+                      "insert into T values ('Zo\u00EB', 'AB', 7, x'424D00')"});
+    clsDBConnection connection;
+    ASSERT_TRUE(connection.openConnection(accessAddress(path)));
+    const auto recordset = connection.getDBRecordsetForTable("T");
+    ASSERT_TRUE(recordset && recordset->setRecordPosition(1));
+    const auto records = modDataSetRecords::makeRecords(recordset);
+    struct Case {
+        const char *name;
+        QVariant empty, filled; // in the first record and the second
+    };
+    const QVariant none, nothing = QString();
+    const Case cases[] = {
+        {"Name", nothing, QString::fromUtf8("Zo\u00EB")},
+        {"nAME", nothing, QString::fromUtf8("Zo\u00EB")},
+        {"Code", nothing, "AB"},
+        {"Qty", nothing, 7},
+        {"Photo", none, QByteArray("BM\0", 3)},
+        {"Missing", none, none},
+        {"", none, none},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(recordset->setRecordPosition(1));
+        const QVariant empty = records->getFieldValue(c.name);
+        EXPECT_EQ(empty.isValid(), c.empty.isValid()) << c.name;
+        EXPECT_EQ(empty.typeId() == QMetaType::QString, c.empty.isValid()) << c.name;
+        EXPECT_EQ(empty.toString(), "") << c.name;
+        ASSERT_TRUE(recordset->moveToNextRecord());
+        const QVariant filled = records->getFieldValue(c.name);
+        EXPECT_EQ(filled.isValid(), c.filled.isValid()) << c.name;
+        EXPECT_EQ(filled.typeId() == QMetaType::QByteArray,
+                  c.filled.typeId() == QMetaType::QByteArray)
+            << c.name;
+        EXPECT_EQ(filled.toByteArray(), c.filled.toByteArray()) << c.name;
+        // Past the last record no field has a value.
+        recordset->moveToNextRecord();
+        ASSERT_TRUE(recordset->isEOF());
+        EXPECT_FALSE(records->getFieldValue(c.name).isValid()) << c.name;
+    }
+    EXPECT_TRUE(messages->shown().empty());
+}
