@@ -2,6 +2,7 @@
 
 #include "modStringHandler.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace modTaggedField {
@@ -34,7 +35,29 @@ QString tagOf(QStringView open, const QString &name, QStringView close) {
     return tag;
 }
 
+// Whether the text opens with the opener, ends with the closer and holds neither elsewhere
+// (the closer not overlapping the opener).
+bool isOneTag(QStringView text, QStringView open, QStringView close) {
+    const qsizetype n = text.size();
+    if (n < open.size() + close.size() || !text.startsWith(open) || !text.endsWith(close))
+        return false;
+    const auto at = [&text](qsizetype i, QStringView tag) {
+        return std::equal(tag.begin(), tag.end(), text.begin() + i);
+    };
+    for (qsizetype i = 1; i + open.size() <= n; ++i)
+        if (at(i, open)) return false;
+    for (qsizetype i = 0; i + close.size() < n; ++i)
+        if (at(i, close)) return false;
+    return true;
+}
+
 QString nameInside(QStringView text, QStringView open, QStringView close) {
+    // A text that is one tag and nothing more, as a merged field's tag is (no other opener in
+    // it, its first closer at its end): its name is what the two enclose.
+    if (isOneTag(text, open, close)) {
+        const qsizetype inner = text.size() - open.size() - close.size();
+        return inner == 0 ? QStringLiteral("") : text.mid(open.size(), inner).toString();
+    }
     const QString name = modStringHandler::getTextBetween(text, 1, open, close);
     return name.isNull() ? QStringLiteral("") : name;
 }

@@ -52,6 +52,16 @@ TEST(TaggedField, NamesComeFromTheFirstMatchedTag) {
         {u"<< spaced Name >>", u" spaced Name ", u""}, // verbatim: no trimming
         {u"<<open only", u"", u""},
         {u"<<<a>>", u"", u""}, // the overlapping opener claims the only closer
+        {u"<<>>", u"", u""},
+        {u"<<Zo\u00EB Name>>", u"Zo\u00EB Name", u""},
+        {u"<<a>b>>", u"a>b", u""},
+        {u"<<a<b>>", u"a<b", u""},
+        {u"<<a>>>", u"a", u""},
+        {u"<<>>>", u"", u""},
+        {u"<<a>> <<b>>", u"a", u""},
+        {u"<<a>>[[b]]", u"a", u"b"},
+        {u"[[c]]", u"", u"c"},
+        {u"[[[c]]", u"", u""},
     };
     for (const Case &c : cases) {
         const QString text = QString::fromUtf16(c.text);
