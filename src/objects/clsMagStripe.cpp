@@ -8,6 +8,7 @@
 #include "graphics/clsControlPoints.h"
 #include "graphics/clsDrawContext.h"
 #include "graphics/modGraphics.h"
+#include "modDBRTF.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbNumber.h"
 #include "text/modMessages.h"
@@ -130,6 +131,22 @@ void clsMagStripe::draw(clsDrawContext *context) {
         for (int i = 0; i < 3; ++i)
             if (m_tracks[i]->isTrackEnabled())
                 texts[i] = m_tracks[i]->getVariableData()->getData(*context);
+        // A record's value that its track cannot carry as it stands is held to what the
+        // track takes when typed (the dialog keeps typed text to the track's characters and
+        // length): it is never encoded, nothing of the stripe is sent, and the print run is
+        // told why.
+        for (int i = 0; i < 3; ++i) {
+            const auto source = m_tracks[i]->getVariableData();
+            if (!m_tracks[i]->isTrackEnabled() ||
+                source->getDataSource() != clsVariableData::DatabaseSource)
+                continue;
+            const QString reason = m_tracks[i]->whyNotEncodable(i + 1, texts[i]);
+            if (reason.isEmpty()) continue;
+            const QString fields =
+                modDBRTF::getFieldNames(source->getDBText()).join(QStringLiteral(", "));
+            context->reportDataFault({fields, reason, true});
+            return;
+        }
         if (IMagStripeEncoder *encoder = modMagStripeEncoder::get())
             encoder->encodeMagStripeTracks(context, texts[0], texts[1], texts[2], m_coercivity);
         return;

@@ -2,6 +2,45 @@
 
 #include "foundation/modStringHandler.h"
 #include "platform/vb/VbNumber.h"
+#include "text/modMessages.h"
+
+#include <QStringList>
+
+namespace {
+constexpr int32_t kCustom = 1;
+} // namespace
+
+int32_t clsTrackData::getMaximumLength(int32_t trackNumber, int32_t encodingStandard) {
+    if (encodingStandard == kCustom) return 255;
+    return trackNumber == 1 ? 78 : trackNumber == 2 ? 39 : 106;
+}
+
+QString clsTrackData::getUsableCharacters(int32_t trackNumber, int32_t encodingStandard) {
+    if (encodingStandard == kCustom) {
+        QString printable;
+        for (char16_t c = 32; c <= 126; ++c) printable += QChar(c);
+        return printable;
+    }
+    return trackNumber == 1 ? QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ$^()/- ")
+                            : QStringLiteral("0123456789=");
+}
+
+QString clsTrackData::whyNotEncodable(int32_t trackNumber, const QString &text) const {
+    const QString usable = getUsableCharacters(trackNumber, m_encodingStandard);
+    QStringList refused;
+    for (const QChar c : text) {
+        const QString shown = u'"' + QString(c) + u'"';
+        if (!usable.contains(c) && !refused.contains(shown)) refused << shown;
+    }
+    const int32_t set = m_encodingStandard == kCustom ? 2 : trackNumber == 1 ? 0 : 1;
+    if (!refused.isEmpty())
+        return modMessages::getTrackCharactersReason(trackNumber,
+                                                     refused.join(QStringLiteral(", ")), set);
+    const int32_t longest = getMaximumLength(trackNumber, m_encodingStandard);
+    if (text.size() > longest)
+        return modMessages::getTrackLengthReason(trackNumber, longest, int32_t(text.size()));
+    return {};
+}
 
 clsTrackData::clsTrackData() : m_data(std::make_shared<clsVariableData>()) {}
 

@@ -33,6 +33,16 @@ public:
     // The track's own data source for the track's whole life: changing it changes the track.
     std::shared_ptr<clsVariableData> getVariableData() const { return m_data; }
 
+    // What a track of the number (1 to 3) takes under the encoding standard: its longest value
+    // and its characters (ISO: track 1 capitals, digits, blank and "$^()/-", tracks 2 and 3
+    // digits and "="; CUSTOM: 255 printable ASCII characters). The typed data of the stripe's
+    // dialog is held to them, and a value from any other source is checked against them.
+    static int32_t getMaximumLength(int32_t trackNumber, int32_t encodingStandard);
+    static QString getUsableCharacters(int32_t trackNumber, int32_t encodingStandard);
+    // Empty when the track (numbered 1 to 3) encodes the text as it stands; else why not, in
+    // the user's language.
+    QString whyNotEncodable(int32_t trackNumber, const QString &text) const;
+
     // A deep copy: enabled flag, density, standard and a copy of the data source.
     void assignObject(const clsTrackData &other);
     bool assignObject(const IPersistentObject &other) override;

@@ -219,6 +219,17 @@ void showBarcodeLabelNotPrintedMsg(int label, const QString &reason) {
                         "Printing has been stopped."),
          MB_OK + MB_ICONSTOP, QStringLiteral("Barcode Data"), true, {label, reason});
 }
+void showStripeRecordNotEncodedMsg(int record, const QString &fields, const QString &reason) {
+    show(QStringLiteral("The magnetic stripe of record {%s} (field {%s}) cannot be encoded:\r\n"
+                        "{%s}\r\n\r\nPrinting has been stopped."),
+         MB_OK + MB_ICONSTOP, QStringLiteral("Magnetic Stripe Data"), true,
+         {record, fields, reason});
+}
+void showStripeLabelNotEncodedMsg(int label, const QString &reason) {
+    show(QStringLiteral("The magnetic stripe of label {%s} cannot be encoded:\r\n{%s}\r\n\r\n"
+                        "Printing has been stopped."),
+         MB_OK + MB_ICONSTOP, QStringLiteral("Magnetic Stripe Data"), true, {label, reason});
+}
 bool showMDACMissingMsg() {
     return ask(QStringLiteral(
                    "Required MDAC component is missing, may require "
@@ -342,6 +353,30 @@ QString getBarcodeCharactersReason(const QString &symbology, const QString &char
         return QString();
     }
     return modL10::localizeText(text, symbology, characters);
+}
+QString getTrackCharactersReason(int trackNumber, const QString &characters, int characterSet) {
+    QString text;
+    switch (characterSet) {
+    case 0:
+        text = QStringLiteral("Track {%s} cannot encode {%s}: it takes 0-9, A-Z, space and "
+                              "$ ^ ( ) / - only.");
+        break;
+    case 1:
+        text = QStringLiteral("Track {%s} cannot encode {%s}: it takes 0-9 and = only.");
+        break;
+    case 2:
+        text = QStringLiteral("Track {%s} cannot encode {%s}: it takes printable ASCII "
+                              "characters only.");
+        break;
+    default:
+        return QString();
+    }
+    return modL10::localizeText(text, trackNumber, characters);
+}
+QString getTrackLengthReason(int trackNumber, int longest, int given) {
+    return modL10::localizeText(
+        QStringLiteral("Track {%s} takes at most {%s} characters; the data has {%s}."), trackNumber,
+        longest, given);
 }
 QString getBarcodeDigitsReason(const QString &symbology, int digits, int given) {
     return modL10::localizeText(QStringLiteral("{%s} takes {%s} digits; the data has {%s}."),

@@ -62,6 +62,11 @@ namespace modMessages {
     X(void, showBarcodeRecordNotPrintedMsg,                                                        \
       (int record, const QString &fields, const QString &reason))                                  \
     X(void, showBarcodeLabelNotPrintedMsg, (int label, const QString &reason))                     \
+    /* The print run stopped at a card whose magnetic stripe holds a value its track cannot        \
+     * encode as it stands (getTrack...Reason): a record and its fields, or a label. */            \
+    X(void, showStripeRecordNotEncodedMsg,                                                         \
+      (int record, const QString &fields, const QString &reason))                                  \
+    X(void, showStripeLabelNotEncodedMsg, (int label, const QString &reason))                      \
     /* A value typed at print time that its barcode cannot encode as it stands. */                 \
     X(void, showPromptValueNotPrintableMsg, (const QString &prompt, const QString &reason))        \
     X(bool, showMDACMissingMsg, ())                                                                \
@@ -101,6 +106,11 @@ namespace modMessages {
     X(QString, getInvalidCode128DataReason, (int codeSet))                                         \
     X(QString, getUpcEProductCodeReason, ())                                                       \
     X(QString, getVerifyUcc128DataReason, ())                                                      \
+    /* Why a magnetic stripe track's value cannot be encoded as it stands. The characters          \
+     * refused are outside the set: 0 ISO track 1, 1 ISO tracks 2 and 3, 2 CUSTOM. */              \
+    X(QString, getTrackCharactersReason,                                                           \
+      (int trackNumber, const QString &characters, int characterSet))                              \
+    X(QString, getTrackLengthReason, (int trackNumber, int longest, int given))                    \
     /* Input boxes: the answer trimmed of blanks, empty on Cancel. */                              \
     X(QString, showInputBox,                                                                       \
       (const QString &prompt, const QString &title, const QString &defaultAnswer))                 \

@@ -15,6 +15,11 @@
 #include "document/clsObject.h"
 #include "document/clsObjectGroup.h"
 #include "foundation/modFilePaths.h"
+#include "objects/clsIDModules.h"
+#include "objects/clsMagStripe.h"
+#include "objects/clsTrackData.h"
+#include "objects/clsVariableData.h"
+#include "print/clsPrinterSettings.h"
 #include "samples/modSampleDocuments.h"
 
 #include <QDir>
@@ -190,6 +195,72 @@ TEST_F(Program, ABarcodeValueTheSymbologyCannotEncodeStopsTheRunNamingRecordFiel
         << r.out.toStdString();
     EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n")) << r.out.toStdString();
     EXPECT_TRUE(QDir(home.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
+}
+
+// A card's stripe tracks merged from a record take what the tracks take when typed: a value with
+// characters outside the track's set or longer than the track (the card printer would end track 1
+// at "?" or write another account number) stops the run, naming the record, the field and the
+// reason, and nothing is printed or encoded.
+TEST_F(Program, AStripeTrackValueOutsideTheTracksSetOrLengthStopsTheRunNamingRecordAndField) {
+    struct Case {
+        const char *name, *account, *told;
+        int32_t printerType; // 5 Evolis: the stripe after the card; 0 Zebra: before it
+    };
+    const Case cases[] = {
+        {"ZO\xc3\xab?", "4711=12",
+         "Track 1 cannot encode \"\xc3\xab\", \"?\": it takes 0-9, A-Z, space and $ ^ ( ) / - "
+         "only.",
+         5},
+        {"ANN", "4711-12", "Track 2 cannot encode \"-\": it takes 0-9 and = only.", 0},
+        {"ANN", "1234567890123456789012345678901234567890",
+         "Track 2 takes at most 39 characters; the data has 40.", 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.told);
+        touch(work("cards.csv"), QByteArray("Name,Account\r\nBOB SMITH,1234=5678\r\n") + c.name +
+                                     "," + c.account + "\r\n");
+        touch(work("schema.ini"), "[cards.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n"
+                                  "CharacterSet=65001\r\nCol1=Name Text\r\nCol2=Account Text\r\n");
+        modSampleDocuments::Stock stock;
+        stock.rows = stock.columns = 1;
+        stock.labelWidth = stock.pageWidth = 3375;
+        stock.labelHeight = stock.pageHeight = 2125;
+        stock.leftMargin = stock.topMargin = stock.columnSeparation = 0;
+        auto document = modSampleDocuments::makeDocument(stock, QString());
+        document->getPrinterSettings()->setPrinterType(c.printerType);
+        const auto stripe =
+            std::dynamic_pointer_cast<clsIDModules>(document->getIDModules())->getMagStripe();
+        const QString fields[] = {QStringLiteral("<<Name>>"), QStringLiteral("<<Account>>")};
+        for (int32_t n = 1; n <= 2; ++n) {
+            const auto track = stripe->getTrackData(n);
+            track->setTrackEnabled(true);
+            track->getVariableData()->setDataSource(clsVariableData::DatabaseSource);
+            track->getVariableData()->setDBText(fields[n - 1]);
+        }
+        modSampleDocuments::linkToDataSource(*document, 3, work("cards.csv"), "cards.csv");
+        ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("cards.lbw")));
+        QFile::remove(work("cards.pdf"));
+
+        const Result r = run({"/records", "all", work("cards.lbw")});
+        const QByteArray field = c.told[6] == '1' ? "Name" : "Account";
+        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("\nThe magnetic stripe of record 2 (field " + field +
+                                   ") cannot be encoded:\n" + QByteArray(c.told) +
+                                   "\n\nPrinting has been stopped.\n"))
+            << r.out.toStdString();
+        EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n")) << r.out.toStdString();
+        EXPECT_FALSE(QFile::exists(work("cards.pdf")));
+
+        // The record before it is encoded as it stands.
+        const Result first = run({"/records", "1", work("cards.lbw")});
+        EXPECT_EQ(first.exitCode, 0) << first.out.toStdString();
+        QProcess text;
+        text.start("pdftotext", {work("cards.pdf"), "-"});
+        ASSERT_TRUE(text.waitForFinished(60000));
+        const QByteArray printed = text.readAllStandardOutput();
+        const QByteArray track1 = c.printerType == 0 ? "~1BOB SMITH" : "|1BOB SMITH|";
+        EXPECT_TRUE(printed.contains(track1)) << printed.toStdString();
+    }
 }
 
 // The built-in PDF printer's pages are the document's own: a card is a card-sized page, each

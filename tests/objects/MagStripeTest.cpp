@@ -264,3 +264,38 @@ TEST_F(MagStripe, TheCardModulesNestTheStripesRecordAndKeepTheirStripe) {
     EXPECT_EQ(older.getMagStripe()->getCoercivity(), 0);
     EXPECT_EQ(older.getMagStripe()->getLeft(), 1);
 }
+
+// What a track takes from a record: its characters and its length under ISO, and the printable
+// ASCII characters up to 255 under CUSTOM; the longest value fits and one more character does not.
+TEST_F(MagStripe, ATrackTakesItsOwnCharactersUpToItsLength) {
+    struct Case {
+        int32_t track, standard;
+        QString text;
+        const char *reason; // "" when the track encodes the text as it stands
+    };
+    const Case cases[] = {
+        {1, 0, QString(78, u'A'), ""},
+        {1, 0, QString(79, u'A'), "Track 1 takes at most 78 characters; the data has 79."},
+        {1, 0, QStringLiteral("B4111^DOE/J (X)$-"), ""},
+        {1, 0, QStringLiteral("%Ab?%"),
+         "Track 1 cannot encode \"%\", \"b\", \"?\": it takes 0-9, A-Z, space and $ ^ ( ) / - "
+         "only."},
+        {2, 0, QString(39, u'7'), ""},
+        {2, 0, QString(40, u'7'), "Track 2 takes at most 39 characters; the data has 40."},
+        {3, 0, QString(106, u'='), ""},
+        {3, 0, QString(107, u'='), "Track 3 takes at most 106 characters; the data has 107."},
+        {3, 0, QStringLiteral("12 34"), "Track 3 cannot encode \" \": it takes 0-9 and = only."},
+        {2, 1, QStringLiteral("%b?~ 12"), ""},
+        {2, 1, QString(255, u'x'), ""},
+        {2, 1, QString(256, u'x'), "Track 2 takes at most 255 characters; the data has 256."},
+        {1, 1, QString::fromUtf8("caf\xc3\xa9\t"),
+         "Track 1 cannot encode \"\xc3\xa9\", \"\t\": it takes printable ASCII characters "
+         "only."},
+    };
+    for (const Case &c : cases) {
+        clsTrackData track;
+        track.setEncodingStandard(c.standard);
+        EXPECT_EQ(track.whyNotEncodable(c.track, c.text).toStdString(), std::string(c.reason))
+            << c.track << " " << c.standard << " " << c.text.toStdString();
+    }
+}

@@ -313,11 +313,17 @@ bool clsPrintEngine::reportDataFault(clsDrawContext &context, int32_t record) {
     if (!fault) return false;
     // Only what is printed is reported; a preview shows the label without the symbol.
     if (context.getDeviceInfo()->getDeviceType() != kPrinterDevice) return false;
-    if (fault->fields.isEmpty() || record < 1)
-        modMessages::showBarcodeLabelNotPrintedMsg(
-            context.getPrintContext()->getLabelContext()->getCurrentPosition(), fault->reason);
-    else
+    const int32_t label = context.getPrintContext()->getLabelContext()->getCurrentPosition();
+    if (fault->stripe) {
+        if (fault->fields.isEmpty() || record < 1)
+            modMessages::showStripeLabelNotEncodedMsg(label, fault->reason);
+        else
+            modMessages::showStripeRecordNotEncodedMsg(record, fault->fields, fault->reason);
+    } else if (fault->fields.isEmpty() || record < 1) {
+        modMessages::showBarcodeLabelNotPrintedMsg(label, fault->reason);
+    } else {
         modMessages::showBarcodeRecordNotPrintedMsg(record, fault->fields, fault->reason);
+    }
     return true;
 }
 
@@ -372,6 +378,7 @@ clsPrintEngine::PageOutcome clsPrintEngine::walkPage(clsDrawContext &context, in
         }
         m_walkSide = side;
         m_walkRecord = record;
+        m_walkHasRecords = info.hasRecords;
         bool ok = true;
         if (printerType == kZebraCard && side == 0 &&
             context.getDeviceInfo()->getDeviceType() == kPrinterDevice)

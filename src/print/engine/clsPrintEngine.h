@@ -122,7 +122,7 @@ private:
                       bool printAsGraphics, bool inverted);
     static bool drawLabelDirect(clsDrawContext &context, double x, double y,
                                 const std::shared_ptr<clsCollLayers> &layers);
-    static bool printMagStripe(clsDrawContext &context);
+    bool printMagStripe(clsDrawContext &context);
 
     // ---- The card picture: the label rendered once a page, repainted where it changes ----
     bool resizePicCard(const clsDocument &document, int32_t printResolution);
@@ -141,6 +141,7 @@ private:
     // The side and the record of the label being drawn, for the back end's account of it.
     int32_t m_walkSide = 0;
     int32_t m_walkRecord = 0;
+    bool m_walkHasRecords = false; // the run merges records: m_walkRecord is one
     std::optional<clsPictureBox> m_cardPicture;
     // The picture of the label prepared last, and its mirror image (made when first asked):
     // painted again unchanged while the label is not prepared again.

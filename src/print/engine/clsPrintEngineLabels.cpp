@@ -173,6 +173,8 @@ bool clsPrintEngine::printMagStripe(clsDrawContext &context) {
     const auto modules = std::dynamic_pointer_cast<clsIDModules>(document->getIDModules());
     if (!modules) return true;
     const auto stripe = modules->getMagStripe();
-    if (stripe->isAnyTrackEnabled()) stripe->draw(&context);
-    return true;
+    if (!stripe->isAnyTrackEnabled()) return true;
+    stripe->draw(&context);
+    // A track value the stripe could not encode as it stands stops the run.
+    return !reportDataFault(context, m_walkHasRecords ? m_walkRecord : 0);
 }
