@@ -1,5 +1,6 @@
 #include "print/thermal/modEPL2.h"
 
+#include "barcode/BarcodeText.h"
 #include "barcode/IBarcode2dProperties.h"
 #include "barcode/clsBarcode2dPdf417.h"
 #include "barcode/modBarcode.h"
@@ -89,6 +90,23 @@ QString withSpecialCharacters(const QString &data) {
 bool holdsControlCharacter(const QString &data) {
     return std::any_of(data.begin(), data.end(),
                        [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+// Whether the printer's linear barcode command carries the data as the drawn symbol does. Never a
+// character the printer would read as the end of the command or as a control of its own (a record's
+// CR LF followed by "P99" would print 99 copies), nor one beyond ASCII (an extended code's tag,
+// plain text in the linear symbologies, names one), nor a tag left in the data (a function
+// character, a Full ASCII tag of one character), which the printer would encode character by
+// character.
+bool carriedByCommand(const QString &refined) {
+    const QString data = withSpecialCharacters(refined);
+    if (std::any_of(data.begin(), data.end(),
+                    [](QChar c) { return c.unicode() < 0x20 || c.unicode() > 0x7E; }))
+        return false;
+    for (qsizetype i = data.indexOf(QLatin1String("[[")); i >= 0;
+         i = data.indexOf(QLatin1String("[["), i + 1))
+        if (!barcodeText::tagTextAt(data, i).isEmpty()) return false;
+    return true;
 }
 
 // A picture box of exactly width x height dots at the printer's resolution on white, whose
@@ -575,8 +593,7 @@ bool printsAsBitmap(const clsBarcode &barcode, const QString &value) {
     int32_t minimum = 0, maximum = 0;
     getNarrowBarLimits(codeType, minimum, maximum);
     if (maximum == 0 && codeType != 1) return true;
-    return holdsControlCharacter(
-        withSpecialCharacters(symbology->getRefinedData(value, *properties)));
+    return !carriedByCommand(symbology->getRefinedData(value, *properties));
 }
 
 bool sendBarcode(clsDrawContext *context, clsBarcode *barcode) {

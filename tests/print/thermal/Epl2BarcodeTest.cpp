@@ -315,8 +315,9 @@ class Epl2Barcode2d : public ThermalTest {};
 
 // A barcode whose data holds a control character (a record's line breaks, a typed "[[CR]]") is
 // never written inside a command, where "\r\nP99\r\n" would print 99 copies: it prints as the
-// bitmap of the drawn symbol, which carries the data whole. So do symbologies the printer has no
-// command or bar widths for.
+// bitmap of the drawn symbol, which carries the data whole. So do data the printer's command
+// would carry otherwise than the drawn symbol, and symbologies the printer has no command or bar
+// widths for.
 TEST_F(Epl2Barcode2d, BarcodesACommandCannotCarryPrintAsTheirBitmap) {
     struct Case {
         int32_t codeType;
@@ -327,6 +328,19 @@ TEST_F(Epl2Barcode2d, BarcodesACommandCannotCarryPrintAsTheirBitmap) {
     const Case cases[] = {
         {14, "A[[CR]][[LF]]P99[[CR]][[LF]]B", ZXing::BarcodeFormat::Code39, "A\r\nP99\r\nB"},
         {8, "LOT[[CR]][[LF]]P99", ZXing::BarcodeFormat::Code128, "LOT\r\nP99"},
+        // What the printer would read otherwise than the drawn symbol: a function character's
+        // tag as its eight characters, an extended code's tag (plain text in these symbologies)
+        // as the character it names, a Full ASCII tag of one character as its five.
+        {8, "LOT[[FNC1]]42", ZXing::BarcodeFormat::Code128,
+         "LOT\x1d"
+         "42"},
+        {12, "(10)AB[[FNC1]]C", ZXing::BarcodeFormat::Code128,
+         "10AB\x1d"
+         "C"},
+        {8, "AB[[200]]", ZXing::BarcodeFormat::Code128, "AB[[200]]"},
+        {14, "x[[128]]", ZXing::BarcodeFormat::Code39, "x[[128]]"},
+        {18, "x[[233]]y", ZXing::BarcodeFormat::Code93, "x[[233]]y"},
+        {14, "[[A]]b", ZXing::BarcodeFormat::Code39, "Ab"},
         {9, "123456", ZXing::BarcodeFormat::None, {}},
         {16, "123456", ZXing::BarcodeFormat::None, {}},
     };
