@@ -62,8 +62,9 @@ QString clsBarcodeUcc128::refineData(const QString &data) const {
 QString clsBarcodeUcc128::refineElement(const clsUccAIDB &table, const QString &piece) const {
     const QStringList parts = piece.split(u')');
     const QString typed = parts.at(0);
-    // An identifier the table does not know is never relabelled as another one.
-    if (!table.isAIPresent(typed) || parts.size() < 2) return {};
+    // An identifier the table does not know is never relabelled as another one; data holding
+    // a ")" (a record's "AB)C") is never cut at it.
+    if (!table.isAIPresent(typed) || parts.size() != 2) return {};
     QString stored = typed;
     clsUccAIDB::stripLotOrDecimalNumber(stored);
     std::shared_ptr<clsUccAIRow> row = table.getAISpec(stored);
@@ -72,7 +73,6 @@ QString clsBarcodeUcc128::refineElement(const clsUccAIDB &table, const QString &
     const int32_t length = int32_t(row->getAI().size());
     QString ai = modStringHandler::filterNumbers(typed.left(length));
     if (ai.size() < length) ai.resize(length, u'0');
-    // Text after a second ")" is not part of the element.
     const QString data = refineElementData(*row, ai, parts.at(1));
     if (ai.isEmpty()) return {};
     return u'(' + ai + u')' + data;

@@ -78,6 +78,7 @@ const Case kCases[] = {
     {12, "(01)09501101530003(10)AB12", ""},
     {12, "(10)Ærø", "UCC/EAN 128 cannot encode \"Æ\", \"ø\": it takes ASCII characters only."},
     {12, "(77)123", "Please verify the UCC/EAN 128 data."},
+    {12, "(10)AB)C", "Please verify the UCC/EAN 128 data."}, // would print (10)AB
     {5, "", ""}, // nothing to print is left to the caller
 };
 

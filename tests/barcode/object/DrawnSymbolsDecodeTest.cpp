@@ -550,8 +550,8 @@ TEST(DrawnSymbols, TheSmallestHeightKeepsTheBarsBesideEveryTextBand) {
 
 // A UCC/EAN-128 symbol carries every element as typed, whatever code set the user chose: a set
 // that cannot carry the data as it stands (small letters in set A, letters or a lone digit in
-// set C) prints nothing and the print run is told why, and set C's digit pairs never shift a
-// number of fixed length into another one.
+// set C), or data that would lose characters, prints nothing and the print run is told why, and
+// set C's digit pairs never shift a number of fixed length into another one.
 TEST(DrawnSymbols, UccEan128ElementsPrintAsTypedInEveryCodeSet) {
     struct Case {
         int32_t codeSet;
@@ -570,6 +570,10 @@ TEST(DrawnSymbols, UccEan128ElementsPrintAsTypedInEveryCodeSet) {
         {3, "(400)abc", ""},
         {3, "(10)1", ""},
         {3, "(30)123", ""},
+        // A ")" in an element's data (a record's lot "AB)C") would end it: nothing after it
+        // would be printed.
+        {0, "(10)AB)C", ""},
+        {2, "(10)AB)C(21)7", ""},
     };
     for (const Case &c : cases) {
         const std::string what = std::to_string(c.codeSet) + " " + c.data;
