@@ -659,9 +659,12 @@ bool sendPdf417(clsDrawContext *context, const clsBarcode2d &barcode) {
     if (!pdf417) return false;
     const QString value = barcode.getVariableData()->getData(*context);
     // The printer reads its command's data in its own code page, without a character set of
-    // UTF-8: such text goes out in the symbol drawn here.
+    // UTF-8: such text goes out in the symbol drawn here. So does data holding a function
+    // character, which the drawn symbol leaves out and the command would carry as its tag.
+    const std::vector<int32_t> codes = modStringHandler::toCharCodes(value);
     if (holdsControlCharacter(withSpecialCharacters(value)) ||
-        modStringHandler::isBeyondLatin1(value))
+        modStringHandler::isBeyondLatin1(value) ||
+        std::any_of(codes.begin(), codes.end(), [](int32_t code) { return code < 0; }))
         return sendSymbolBitmap(context, barcode);
     return sendPdf417(context, getPdf417Fields(barcode, *pdf417,
                                                barcode.getNumOfDataCodewordColsOption(), value));

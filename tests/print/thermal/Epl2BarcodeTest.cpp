@@ -379,6 +379,9 @@ TEST_F(Epl2Barcode2d, BarcodesACommandCannotCarryPrintAsTheirBitmap) {
         {QStringLiteral("X\r\nP99\r\n"), QStringLiteral("X\r\nP99\r\n")},
         {QStringLiteral("5€ – naïve"), QStringLiteral("5€ – naïve")},
         {QStringLiteral("[[128]]AB 12"), QStringLiteral("€AB 12")},
+        // A function character, which PDF417 does not carry: the command would hold its tag as
+        // eight characters of data.
+        {QStringLiteral("[[FNC3]]AB 12"), QStringLiteral("AB 12")},
     };
     for (const auto &[data, read] : symbols) {
         clsBarcode2d pdf417;
