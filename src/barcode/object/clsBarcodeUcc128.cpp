@@ -48,8 +48,12 @@ QString clsBarcodeUcc128::refineData(const QString &data) const {
     const std::shared_ptr<clsUccAIDB> table = modMisc::getUccAIDB();
     if (!table) return {};
     QString refined;
-    for (const QString &piece : data.split(u'(')) {
-        if (piece.isEmpty()) continue;
+    const QStringList pieces = data.split(u'(');
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const QString &piece = pieces[i];
+        // Only the data's own first "(" has nothing before it; a "(" of an element's data
+        // ("(10)AB(") would start an empty element that prints nothing.
+        if (piece.isEmpty() && i == 0) continue;
         const QString element = refineElement(*table, piece);
         // An element that cannot be read makes the whole data invalid: the symbol would carry
         // another element string than the one typed.

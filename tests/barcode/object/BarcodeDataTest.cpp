@@ -79,6 +79,7 @@ const Case kCases[] = {
     {12, "(10)Ærø", "UCC/EAN 128 cannot encode \"Æ\", \"ø\": it takes ASCII characters only."},
     {12, "(77)123", "Please verify the UCC/EAN 128 data."},
     {12, "(10)AB)C", "Please verify the UCC/EAN 128 data."}, // would print (10)AB
+    {12, "(10)AB(", "Please verify the UCC/EAN 128 data."},
     {5, "", ""}, // nothing to print is left to the caller
 };
 

@@ -571,9 +571,11 @@ TEST(DrawnSymbols, UccEan128ElementsPrintAsTypedInEveryCodeSet) {
         {3, "(10)1", ""},
         {3, "(30)123", ""},
         // A ")" in an element's data (a record's lot "AB)C") would end it: nothing after it
-        // would be printed.
+        // would be printed; a "(" would start an empty element that would be dropped.
         {0, "(10)AB)C", ""},
         {2, "(10)AB)C(21)7", ""},
+        {0, "(10)AB(", ""},
+        {2, "(10)AB((21)7", ""},
     };
     for (const Case &c : cases) {
         const std::string what = std::to_string(c.codeSet) + " " + c.data;
