@@ -10,6 +10,8 @@
 #include "barcode/modBarcodeCode93FullAscii.h"
 #include "barcode/modBarcodeUcc128.h"
 #include "barcode/modBarcodeUpcE.h"
+#include "foundation/ControlCharacterNames.h"
+#include "foundation/modTaggedField.h"
 #include "graphics/clsDrawContext.h"
 #include "objects/clsVariableData.h"
 #include "objects/modDBRTF.h"
@@ -47,11 +49,27 @@ bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
+// A character as the message shows it: a control character (a record's tab or line break) as
+// the special-character tag that writes it, never as itself.
+QString shownForm(const QString &character) {
+    if (character.size() != 1) return character;
+    const char16_t code = character.front().unicode();
+    if (code < controlCharacters::kNames.size())
+        return modTaggedField::getSpecialCharTag(
+            QString::fromLatin1(controlCharacters::kNames[code]));
+    if (code == 127)
+        return modTaggedField::getSpecialCharTag(
+            QString::fromLatin1(controlCharacters::kDeleteName));
+    return character;
+}
+
 // The characters refused, each once, in the order they come, each in double quotes.
 QString quoted(const QStringList &characters) {
     QStringList shown;
-    for (const QString &c : characters)
-        if (!shown.contains(u'"' + c + u'"')) shown << u'"' + c + u'"';
+    for (const QString &c : characters) {
+        const QString text = u'"' + shownForm(c) + u'"';
+        if (!shown.contains(text)) shown << text;
+    }
     return shown.join(QStringLiteral(", "));
 }
 

@@ -31,6 +31,14 @@ const Case kCases[] = {
     {15, "Zoë", "CODE 93 cannot encode \"ë\": it takes 0-9, A-Z, space and - . $ / + % only."},
     {8, "Çelik", "CODE 128 cannot encode \"Ç\": it takes ASCII characters only."},
     {8, "Håkon", "CODE 128 cannot encode \"å\": it takes ASCII characters only."},
+    // A control character of a record (a tab, a memo's line break) is named as its tag, never
+    // written into the message as itself.
+    {8, "LOT\t7\r\n",
+     "CODE 128 cannot encode \"[[HT]]\", \"[[CR]]\", \"[[LF]]\": it takes "
+     "ASCII characters only."},
+    {18, "x\x7fy",
+     "CODE 93 - FULL ASCII cannot encode \"[[DEL]]\": it takes ASCII characters "
+     "only."},
     {8, "12AB", "The data entered is invalid for Code Set C.", 0, 3},
     {8, "ab", "The data entered is invalid for Code Set A.", 0, 1},
     {14, "Zoë", "CODE 39 - FULL ASCII cannot encode \"ë\": it takes ASCII characters only."},
