@@ -289,7 +289,7 @@ TEST_F(MagStripe, ATrackTakesItsOwnCharactersUpToItsLength) {
         {2, 1, QString(255, u'x'), ""},
         {2, 1, QString(256, u'x'), "Track 2 takes at most 255 characters; the data has 256."},
         {1, 1, QString::fromUtf8("caf\xc3\xa9\t"),
-         "Track 1 cannot encode \"\xc3\xa9\", \"\t\": it takes printable ASCII characters "
+         "Track 1 cannot encode \"\xc3\xa9\", \"[[HT]]\": it takes printable ASCII characters "
          "only."},
     };
     for (const Case &c : cases) {
