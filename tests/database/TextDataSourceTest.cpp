@@ -417,6 +417,44 @@ TEST_F(TextDataSourceTest, ACharacterTheFilesCharacterSetLacksIsRefused) {
     }
 }
 
+// A file another program changed or removed after the table was read is never written over
+// from the table: the records that program added or removed stay as it left them, and the
+// statement is refused. Records added to a removed file do not make a file of their own
+// without its header.
+TEST_F(TextDataSourceTest, AFileChangedByAnotherProgramIsNotWrittenOver) {
+    const QByteArray before = "Name,Qty\r\nZo\xC3\xAB,1\r\nBob,2\r\n";
+    struct Case {
+        const char *name;
+        QByteArray meanwhile; // what the other program leaves; empty: the file is removed
+        const char *sql;
+    };
+    const Case cases[] = {
+        {"added.csv", before + "\"K\xC3\xB6ln, Cy\",3\r\n",
+         "update [added.csv] set Qty = 10 where Qty = 1"},
+        {"removed.csv", "Name,Qty\r\nZo\xC3\xAB,1\r\n", "delete from [removed.csv] where Qty = 1"},
+        {"gone.csv", {}, "update [gone.csv] set Qty = 10 where Qty = 1"},
+        {"gone2.csv", {}, "insert into [gone2.csv] values ('Ann', 4)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = file(c.name, before);
+        open(path);
+        EXPECT_EQ(walk(connection, c.name, "").size(), 2);
+        if (c.meanwhile.isEmpty())
+            ASSERT_TRUE(QFile::remove(path));
+        else
+            writeFile(path, c.meanwhile);
+        const auto ado = connection.getConnection();
+        EXPECT_FALSE(ado->execute(QString::fromLatin1(c.sql)));
+        EXPECT_TRUE(ado->lastError().contains(path)) << ado->lastError().toStdString();
+        if (c.meanwhile.isEmpty())
+            EXPECT_FALSE(QFile::exists(path));
+        else
+            EXPECT_EQ(readFile(path), c.meanwhile);
+        connection.closeConnection();
+    }
+}
+
 // Statements that would change the structure would change only the copy in memory.
 TEST_F(TextDataSourceTest, StatementsChangingTheStructureAreRefused) {
     const QString path = file("list.csv", "Name,Qty\r\nAnn,1\r\n");

@@ -861,6 +861,11 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
     bool onlyAdded = true;
     for (const RowChange &change : changes) onlyAdded = onlyAdded && change.op == 18;
 
+    // A file removed since it was read is not made anew: its header would be missing.
+    if (!QFileInfo::exists(path)) {
+        error = QStringLiteral("Could not find file '%1'.").arg(path);
+        return false;
+    }
     if (onlyAdded) {
         // New rows go to the end of the file as lines of their own.
         QFile file(path);
@@ -910,6 +915,13 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
     const bool known = readWholeText(path, state.bom.size(), state.encoding, old) &&
                        old.size() == state.length &&
                        (state.spans.empty() || state.spans.rbegin()->second.end <= old.size());
+    if (!known) {
+        // Written from the table, the file would lose what the other program wrote.
+        error = QStringLiteral("The file '%1' was changed by another program after it was read. "
+                               "Open the data source again to change its records.")
+                    .arg(path);
+        return false;
+    }
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) {
         error = out.errorString();
@@ -940,7 +952,7 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
         ok = ok && canEncodeText(line, state.encoding, error);
         putRecord(rowId, line);
     };
-    if (known) {
+    {
         std::set<int64_t> changed, deleted, added;
         for (const RowChange &change : changes) {
             if (change.op == 9)
@@ -978,37 +990,6 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
             putNewRecord(rowId, lineOf(values, state, *columns));
             put(state.lineBreak);
         }
-    } else {
-        // The file is not as it was read: it is written from the table.
-        if (state.format.header) {
-            QStringList names;
-            for (const ColumnInfo &c : *columns) {
-                QString n = c.name;
-                if (!state.format.qualifier.isNull() &&
-                    state.format.layout != TextFileFormat::Fixed &&
-                    n.contains(state.format.delimiter))
-                    n = state.format.qualifier + n + state.format.qualifier;
-                names << n;
-            }
-            put(names.join(state.format.layout == TextFileFormat::Fixed
-                               ? QString()
-                               : QString(state.format.delimiter)) +
-                state.lineBreak);
-        }
-        std::set<int64_t> touched;
-        for (const RowChange &change : changes) touched.insert(change.rowId);
-        const bool walked = forEachRow(
-            table,
-            [&](int64_t rowId, const std::vector<QVariant> &values) {
-                if (touched.count(rowId))
-                    putNewRecord(rowId, lineOf(values, state, *columns));
-                else
-                    putRecord(rowId, lineOf(values, state, *columns));
-                put(state.lineBreak);
-                return ok;
-            },
-            error);
-        ok = ok && walked;
     }
     out.write(encodeText(text, state.encoding));
     if (!ok || !out.commit()) {
