@@ -55,6 +55,12 @@ bool clsDBConnection::hasSameAddress(const clsDBAddress &address) const {
     return isConnectionOpen() && m_address.isSameAs(address);
 }
 
+bool clsDBConnection::isDataFileChanged() const {
+    if (m_dataFile.isEmpty()) return false;
+    const QFileInfo file(m_dataFile);
+    return !file.exists() || file.size() != m_dataFileSize || file.lastModified() != m_dataFileTime;
+}
+
 QString clsDBConnection::readErrorMessage() {
     const QString text = m_errorText;
     m_errorText.clear();
@@ -77,6 +83,9 @@ bool clsDBConnection::openConnection(const clsDBAddress &address) {
     }
     modFileOperations::ensureCurrentDirectory();
     WaitCursor wait;
+    m_dataFile = m_address.getDataSourceType() == 3 ? file.absoluteFilePath() : QString();
+    m_dataFileSize = file.exists() ? file.size() : -1;
+    m_dataFileTime = file.exists() ? file.lastModified() : QDateTime();
     modDatabaseDriver::setConnectionTimeout(m_connection.get(), 60);
     if (!m_connection->open()) {
         setErrorMessage(m_connection->lastError());

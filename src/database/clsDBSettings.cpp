@@ -62,7 +62,10 @@ QString clsDBSettings::readErrorMessage() {
 
 std::shared_ptr<clsDBConnection> clsDBSettings::getDBConnection() {
     WaitCursor wait;
-    if (m_connection && m_connection->isConnectionOpen() && m_connection->hasSameAddress(m_address))
+    // A text file saved again since the connection read it is read anew: the records printed
+    // are those the file holds now.
+    if (m_connection && m_connection->isConnectionOpen() &&
+        m_connection->hasSameAddress(m_address) && !m_connection->isDataFileChanged())
         return m_connection;
     // Kept before it is validated: validation links the table, whose synchronisations ask for
     // the connection again and must find this one.

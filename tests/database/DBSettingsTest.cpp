@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 using namespace dbtest;
@@ -388,4 +389,50 @@ TEST_F(DatabaseTest, ATextFileLinksItselfAsTheTable) {
     EXPECT_TRUE(gone.readErrorMessage().contains("gone.csv"));
     EXPECT_EQ(gone.readErrorMessage(), "");
     EXPECT_EQ(gone.getLinkedTable(), "");
+}
+
+// Records printed after another program saved the text file are the file's records then, not
+// those of the copy read before: a record added, a name put right, the file gone.
+TEST_F(DatabaseTest, PrintingAfterTheTextFileChangedReadsItAgain) {
+    const QString path = dir.filePath("labels.csv");
+    writeFile(path, "Name,Qty\r\nZoe,2\r\nBob,0\r\n");
+    clsDBSettings settings;
+    const clsDBAddress text = textAddress(path);
+    settings.setDBAddress(&text);
+    ASSERT_TRUE(settings.isLinked()) << settings.peekErrorMessage().toStdString();
+    const auto names = [&] {
+        QStringList list;
+        const auto records = settings.getDBRecordsetForPrinting();
+        if (!records) return QStringList{"error: " + settings.readErrorMessage()};
+        for (records->setRecordPosition(1); !records->isEOF(); records->moveToNextRecord())
+            list << records->getFieldValue("Name").toString();
+        return list;
+    };
+    ASSERT_EQ(names(), QStringList({"Zoe", "Bob"}));
+    const QDateTime read = QFileInfo(path).lastModified();
+    struct Step {
+        QByteArray bytes;
+        QStringList printed;
+    };
+    const Step steps[] = {
+        {"Name,Qty\r\nZoe,2\r\nBob,0\r\nK\xC3\xB6nig,1\r\n", {"Zoe", "Bob", "K\u00f6nig"}},
+        // The same number of bytes, saved a second later.
+        {"Name,Qty\r\nZoe,2\r\nB\xC3\xB6,0\r\nK\xC3\xB6nig,1\r\n",
+         {"Zoe", "B\u00f6", "K\u00f6nig"}},
+    };
+    int second = 0;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.bytes.constData());
+        ASSERT_EQ(step.bytes.size(), steps[0].bytes.size());
+        writeFile(path, step.bytes);
+        QFile touched(path);
+        ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(touched.setFileTime(read.addSecs(++second), QFileDevice::FileModificationTime));
+        touched.close();
+        EXPECT_EQ(names(), step.printed);
+    }
+    ASSERT_TRUE(QFile::remove(path));
+    const QStringList gone = names();
+    ASSERT_EQ(gone.size(), 1);
+    EXPECT_TRUE(gone[0].startsWith("error: ") && gone[0].contains(path)) << gone[0].toStdString();
 }
