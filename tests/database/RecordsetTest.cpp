@@ -294,3 +294,30 @@ TEST_F(DatabaseTest, WholeNumbersOfNumberColumnsKeepEveryDigit) {
     ASSERT_TRUE(rows);
     expectPalletsReadWhole(*rows, "Weight");
 }
+
+// A time written as text in a date column reads as that time of day; a text that is no time of
+// day (an hour past 23, a minute past 59) stays as written instead of printing as midnight.
+TEST_F(DatabaseTest, TimesWrittenAsTextAreReadOnlyWhenTheyAreTimesOfDay) {
+    const QString path = makeDatabase(dir.filePath("shifts.db"),
+                                      {"create table Shifts (ID INTEGER PRIMARY KEY, Starts TIME)",
+                                       "insert into Shifts values (1, '13:45'), (2, '7:05:09'), "
+                                       "(3, '25:00'), (4, '12:60'), (5, '23:59:60')"});
+    clsDBConnection connection;
+    ASSERT_TRUE(connection.openConnection(accessAddress(path)));
+    auto rows = connection.getDBRecordsetForTable("Shifts");
+    ASSERT_TRUE(rows);
+    const QDate zero(1899, 12, 30);
+    const QVariant expected[] = {QDateTime(zero, QTime(13, 45)), QDateTime(zero, QTime(7, 5, 9)),
+                                 QString("25:00"), QString("12:60"), QString("23:59:60")};
+    int i = 0;
+    for (rows->setRecordPosition(1); !rows->isEOF(); rows->moveToNextRecord(), ++i) {
+        ASSERT_LT(i, 5);
+        const QVariant value = rows->getFieldValue("Starts");
+        EXPECT_EQ(value.typeId(), expected[i].typeId()) << i;
+        if (value.typeId() == QMetaType::QDateTime)
+            EXPECT_EQ(value.toDateTime().time(), expected[i].toDateTime().time()) << i;
+        else
+            EXPECT_EQ(value, expected[i]) << i;
+    }
+    EXPECT_EQ(i, 5);
+}

@@ -280,11 +280,12 @@ QVariant toFieldValue(int type, const QVariant &value) {
                 QStringLiteral(R"(^(\d{1,2}):(\d{2})(?::(\d{2}))?$)"));
             if (stored) {
                 // the form the database stores, read above
-            } else if (auto m = timeOnly.match(t); m.hasMatch())
-                dt = QDateTime(
-                    QDate(1899, 12, 30),
-                    QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()));
-            else
+            } else if (auto m = timeOnly.match(t); m.hasMatch()) {
+                // An hour or a minute beyond the day's is no time: it stays text.
+                const QTime time(m.captured(1).toInt(), m.captured(2).toInt(),
+                                 m.captured(3).toInt());
+                if (time.isValid()) dt = QDateTime(QDate(1899, 12, 30), time);
+            } else
                 dt = parseDateText(t);
         }
         if (!dt.isValid()) return value;
