@@ -7,6 +7,7 @@
 #include "platform/ado/FieldValues.h"
 #include "platform/vb/VbNumber.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <array>
 
@@ -83,6 +84,27 @@ QString numberWithDecimalPoint(const QString &value) {
     return number;
 }
 
+// A date value as the condition writes it between "#" signs: as typed when it reads as a date
+// of the program's own forms; else, when it is a date in the user's short form (which the
+// filter dialog takes: 13/02/2024 for a French user), in the ISO form, a two-digit year being
+// one of 1930 to 2029; else as typed.
+QString dateLiteralText(const QString &value) {
+    if (ado::parseDateText(value).isValid()) return value;
+    const QLocale locale;
+    const QString text = value.trimmed();
+    QDateTime moment = locale.toDateTime(text, QLocale::ShortFormat);
+    bool fourDigits = locale.dateTimeFormat(QLocale::ShortFormat).contains(QLatin1String("yyyy"));
+    if (!moment.isValid()) {
+        const QDate date = locale.toDate(text, QLocale::ShortFormat);
+        if (date.isValid()) moment = QDateTime(date, QTime(0, 0));
+        fourDigits = locale.dateFormat(QLocale::ShortFormat).contains(QLatin1String("yyyy"));
+    }
+    if (!moment.isValid()) return value;
+    if (!fourDigits && moment.date().year() < 1930) moment = moment.addYears(100);
+    return moment.time() == QTime(0, 0) ? moment.date().toString(QStringLiteral("yyyy-MM-dd"))
+                                        : moment.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
 QString doubledApostrophes(const QString &value) {
     QString inner = value;
     return inner.replace(QLatin1Char('\''), QStringLiteral("''"));
@@ -157,7 +179,7 @@ QString clsFilterCriteria::getFieldValueString() const {
     case ValueForm::Exact:
         return QLatin1Char('\'') + doubledApostrophes(m_fieldValue) + QLatin1Char('\'');
     case ValueForm::Date:
-        return QLatin1Char('#') + m_fieldValue + QLatin1Char('#');
+        return QLatin1Char('#') + dateLiteralText(m_fieldValue) + QLatin1Char('#');
     }
     return m_fieldValue;
 }
@@ -186,8 +208,8 @@ bool clsFilterCriteria::canBeWritten(const QString &prefix, const QString &suffi
         if (m_fieldValue.trimmed().isEmpty()) return m_compareMethod == 10 || m_compareMethod == 11;
         return isBareLiteral(numberWithDecimalPoint(m_fieldValue));
     case ValueForm::Date:
-        return modSQLText::quoteDate(m_fieldValue, quoted) &&
-               ado::parseDateText(m_fieldValue).isValid();
+        return modSQLText::quoteDate(dateLiteralText(m_fieldValue), quoted) &&
+               ado::parseDateText(dateLiteralText(m_fieldValue)).isValid();
     default:
         return modSQLText::quoteText(m_fieldValue, quoted);
     }

@@ -5,6 +5,7 @@
 #include "database/clsSortCriteria.h"
 
 #include <QFile>
+#include <QLocale>
 
 using namespace dbtest;
 
@@ -444,4 +445,48 @@ TEST_F(DatabaseTest, DateConditionsFindDatesInEveryFormASqliteFileHolds) {
         filter.setApplySortCondition(true);
         EXPECT_EQ(idsOf(connection, filter), c.ids) << c.method << " " << c.value;
     }
+}
+
+// A date typed in the user's own short form, which the filter dialog takes, selects the records
+// of that day: 15/03/2005 for a French user, 15-03-2005 for a Dutch one, 15/3/05 (of this
+// century) for a Spanish one. A date that reads as the program's own forms keeps its reading.
+TEST_F(DatabaseTest, DateConditionsTypedInTheUsersShortFormSelectThatDay) {
+    const QString path =
+        makeDatabase(dir.filePath("visits.mdb"),
+                     {"create table Visits (Id INTEGER, Guest VARCHAR(20), Seen DATETIME)",
+                      "insert into Visits values (1, 'Zoë', '2005-03-15 00:00:00')",
+                      "insert into Visits values (2, 'Ana', '2005-03-16T14:30:00')",
+                      "insert into Visits values (3, 'Łukasz', '2005-03-17')"});
+    clsDBConnection connection;
+    ASSERT_TRUE(connection.openConnection(accessAddress(path)));
+    struct Case {
+        QLocale::Language language;
+        QLocale::Territory territory;
+        int32_t method;
+        const char *value;
+        const char *ids;
+    };
+    const Case cases[] = {
+        {QLocale::French, QLocale::France, 17, "15/03/2005", "1"},
+        {QLocale::French, QLocale::France, 18, "16/03/2005", "2,3"},
+        {QLocale::French, QLocale::France, 17, "16/03/2005 14:30", "2"},
+        {QLocale::Dutch, QLocale::Netherlands, 16, "16-03-2005", "1"},
+        {QLocale::Spanish, QLocale::Spain, 25, "15/3/05", "1"},
+        {QLocale::Spanish, QLocale::Spain, 17, "2005-03-17", "3"},
+    };
+    const QLocale before;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        QLocale::setDefault(QLocale(c.language, c.territory));
+        clsDBFilter filter;
+        filter.setTargetTable("Visits");
+        filter.getFilterCriteria()->add(condition("Seen", c.method, c.value));
+        filter.getSortCriteria()->add(key("Id", 1));
+        filter.setApplyMatchCondition(true);
+        filter.setApplySortCondition(true);
+        EXPECT_TRUE(filter.isFilterCriteriaValid(&connection))
+            << filter.peekErrorMessage().toStdString();
+        EXPECT_EQ(idsOf(connection, filter), c.ids);
+    }
+    QLocale::setDefault(before);
 }
