@@ -19,6 +19,7 @@
 #include "platform/vb/VbNumber.h"
 #include "text/modMSGDB.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -567,45 +568,57 @@ bool wholeRange(int type, double &low, double &high) {
     }
 }
 
+// A date typed in the user's own short date (or the general date form, its year in four
+// digits), with an optional time after it, as a value of the field's date type; invalid when
+// the text is none. Days and months may take one digit or two.
+QVariant userDateValue(const QString &input, int type) {
+    const QString text = input.trimmed();
+    static const QRegularExpression twoDigitDay(QStringLiteral("(?<![dM])dd(?!d)"));
+    static const QRegularExpression twoDigitMonth(QStringLiteral("(?<!M)MM(?!M)"));
+    const auto loose = [](QString pattern) {
+        return pattern.replace(twoDigitDay, QStringLiteral("d"))
+            .replace(twoDigitMonth, QStringLiteral("M"));
+    };
+    const QString pattern =
+        modLocale::getShortDateFormat().replace(QLatin1Char('"'), QLatin1Char('\''));
+    const QString datePart = text.section(QLatin1Char(' '), 0, 0);
+    QDate date = QDate::fromString(datePart, loose(pattern));
+    if (date.isValid() && pattern.count(QLatin1Char('y')) == 2 && date.year() < 1930)
+        date = date.addYears(100);
+    if (!date.isValid())
+        date = QDate::fromString(datePart, loose(modLocale::getGeneralDatePattern()));
+    if (!date.isValid()) return {};
+    const QString timePart = text.section(QLatin1Char(' '), 1).trimmed();
+    const QVariant time = timePart.isEmpty() ? QVariant(QTime(0, 0))
+                                             : ado::toFieldValue(ado::adDBTime, QVariant(timePart));
+    if (time.typeId() != QMetaType::QTime) return {};
+    return ado::toFieldValue(type, QDateTime(date, time.toTime(), Qt::UTC));
+}
+
+bool isDateVariant(const QVariant &value) {
+    const int id = value.typeId();
+    return id == QMetaType::QDateTime || id == QMetaType::QDate || id == QMetaType::QTime;
+}
+
 // A date or time value as a field of that date type keeps it: the date alone (database date),
-// the time alone (database time), or both. False when the value is no date.
+// the time alone (database time), or both. False when the value is no date. A text in the
+// user's own order of day and month (the order the record dialog shows dates in) is read in
+// that order first: 01/02/2005 is 1 February for a French user.
 bool toDateValue(const QVariant &value, int type, QVariant &out) {
-    QVariant converted = ado::toFieldValue(type, value);
-    const int id = converted.typeId();
-    if (id != QMetaType::QDateTime && id != QMetaType::QDate && id != QMetaType::QTime &&
-        value.typeId() == QMetaType::QString) {
+    QVariant converted;
+    if (value.typeId() == QMetaType::QString) converted = userDateValue(value.toString(), type);
+    if (!isDateVariant(converted)) converted = ado::toFieldValue(type, value);
+    if (!isDateVariant(converted) && value.typeId() == QMetaType::QString) {
         const QString text = value.toString().trimmed();
         // ISO 8601 with its "T", fractions and zone, as other programs write it: the clock time
         // as written.
         const QDateTime iso = QDateTime::fromString(text, Qt::ISODateWithMs);
         if (iso.isValid() && text.contains(QLatin1Char('T'))) {
             out = ado::toFieldValue(type, QDateTime(iso.date(), iso.time(), Qt::UTC));
-            const int isoId = out.typeId();
-            return isoId == QMetaType::QDateTime || isoId == QMetaType::QDate ||
-                   isoId == QMetaType::QTime;
-        }
-        // The user's own short date (or the general date form, its year in four digits), with
-        // an optional time after it.
-        const QString pattern =
-            modLocale::getShortDateFormat().replace(QLatin1Char('"'), QLatin1Char('\''));
-        const QString datePart = text.section(QLatin1Char(' '), 0, 0);
-        QDate date = QDate::fromString(datePart, pattern);
-        if (date.isValid() && pattern.count(QLatin1Char('y')) == 2 && date.year() < 1930)
-            date = date.addYears(100);
-        if (!date.isValid()) date = QDate::fromString(datePart, modLocale::getGeneralDatePattern());
-        if (date.isValid()) {
-            const QString timePart = text.section(QLatin1Char(' '), 1).trimmed();
-            const QVariant time = timePart.isEmpty()
-                                      ? QVariant(QTime(0, 0))
-                                      : ado::toFieldValue(ado::adDBTime, QVariant(timePart));
-            if (time.typeId() == QMetaType::QTime)
-                converted = ado::toFieldValue(type, QDateTime(date, time.toTime(), Qt::UTC));
+            return isDateVariant(out);
         }
     }
-    const int convertedId = converted.typeId();
-    if (convertedId != QMetaType::QDateTime && convertedId != QMetaType::QDate &&
-        convertedId != QMetaType::QTime)
-        return false;
+    if (!isDateVariant(converted)) return false;
     out = converted;
     return true;
 }

@@ -2,6 +2,7 @@
 #include "database/clsDBConnection.h"
 #include "database/modAccessBitmapObject.h"
 #include "database/modDatabaseDriver.h"
+#include "foundation/modLocale.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "text/modMSGDB.h"
@@ -145,6 +146,44 @@ TEST_F(RecordEditingTest, DatesAndFlagsAreStoredAsTheFieldKeepsThem) {
     ASSERT_TRUE(rows->editRecord(1, {"Born"}, blank));
     EXPECT_TRUE(ado::isNull(stored(1, "Born")));
     EXPECT_EQ(blank[0], QVariant(QString()));
+}
+
+// The record dialog shows a date in the user's general form and writes back what it shows:
+// for a French, Spanish or Dutch user 01/02/2005 is 1 February, as shown, not 2 January; a
+// date in the program's own forms and one that reads only month first keep their reading.
+TEST_F(RecordEditingTest, DatesTypedInTheUsersOrderAreThatDay) {
+    struct Case {
+        const char *locale;
+        const char *typed;
+        QDateTime born;
+    };
+    const Case cases[] = {
+        {"fr_FR.UTF-8", "01/02/2005", QDateTime(QDate(2005, 2, 1), QTime(0, 0), Qt::UTC)},
+        {"fr_FR.UTF-8", "01/02/2005 10:30:00",
+         QDateTime(QDate(2005, 2, 1), QTime(10, 30), Qt::UTC)},
+        {"es_ES.UTF-8", "3/4/2005", QDateTime(QDate(2005, 4, 3), QTime(0, 0), Qt::UTC)},
+        {"nl_NL.UTF-8", "03-04-2005", QDateTime(QDate(2005, 4, 3), QTime(0, 0), Qt::UTC)},
+        {"fr_FR.UTF-8", "2005-03-04", QDateTime(QDate(2005, 3, 4), QTime(0, 0), Qt::UTC)},
+        {"en_US.UTF-8", "3/4/2005", QDateTime(QDate(2005, 3, 4), QTime(0, 0), Qt::UTC)},
+    };
+    const QByteArray oldLocale = qgetenv("LC_ALL");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+        qputenv("LC_ALL", c.locale);
+        QVariantList values{QString::fromLatin1(c.typed)};
+        const bool saved = rows->editRecord(1, {"Born"}, values);
+        const QVariant typed = stored(1, "Born");
+        // What the dialog shows of the stored date reads back as the same date.
+        QVariantList shown{modLocale::formatGeneralDate(typed)};
+        const bool again = rows->editRecord(1, {"Born"}, shown);
+        if (oldLocale.isNull())
+            qunsetenv("LC_ALL");
+        else
+            qputenv("LC_ALL", oldLocale);
+        ASSERT_TRUE(saved && again) << rows->peekErrorMessage().toStdString();
+        EXPECT_EQ(typed, QVariant(c.born));
+        EXPECT_EQ(stored(1, "Born"), QVariant(c.born));
+    }
 }
 
 TEST_F(RecordEditingTest, PicturesAreStoredWrappedWhenAskedAndReadBackWhole) {
