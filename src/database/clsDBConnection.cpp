@@ -56,9 +56,9 @@ bool clsDBConnection::hasSameAddress(const clsDBAddress &address) const {
 }
 
 bool clsDBConnection::isDataFileChanged() const {
-    if (m_dataFile.isEmpty()) return false;
-    const QFileInfo file(m_dataFile);
-    return !file.exists() || file.size() != m_dataFileSize || file.lastModified() != m_dataFileTime;
+    const ado::IBackendConnection *backend =
+        isConnectionOpen() && m_connection ? m_connection->backend() : nullptr;
+    return backend && backend->isDataChangedOutside();
 }
 
 QString clsDBConnection::readErrorMessage() {
@@ -83,9 +83,6 @@ bool clsDBConnection::openConnection(const clsDBAddress &address) {
     }
     modFileOperations::ensureCurrentDirectory();
     WaitCursor wait;
-    m_dataFile = m_address.getDataSourceType() == 3 ? file.absoluteFilePath() : QString();
-    m_dataFileSize = file.exists() ? file.size() : -1;
-    m_dataFileTime = file.exists() ? file.lastModified() : QDateTime();
     modDatabaseDriver::setConnectionTimeout(m_connection.get(), 60);
     if (!m_connection->open()) {
         setErrorMessage(m_connection->lastError());

@@ -7,7 +7,6 @@
 #include "clsDBRecordset.h"
 #include "platform/ado/Catalog.h"
 
-#include <QDateTime>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
@@ -42,9 +41,9 @@ public:
     QString getIdentifierPrefix() const { return m_prefix; }
     QString getIdentifierSuffix() const { return m_suffix; }
     bool hasSameAddress(const clsDBAddress &address) const;
-    // Whether the text file the connection reads was saved again or removed since the
-    // connection was opened (by another program, or by a change made through it): its
-    // records are then read anew on a connection opened again. False for other kinds.
+    // Whether a text file whose records the connection holds was saved again or removed since
+    // the connection read it or last wrote it: its records are then read anew on a connection
+    // opened again. False for other kinds.
     bool isDataFileChanged() const;
     ado::Catalog *getCatalogObject();
     QString peekErrorMessage() const { return m_errorText; }
@@ -126,8 +125,4 @@ private:
     QString m_prefix;
     QString m_suffix;
     clsDBAddress m_address;
-    // The text file read, with its size and time of change when the connection was opened.
-    QString m_dataFile;
-    qint64 m_dataFileSize = -1;
-    QDateTime m_dataFileTime;
 };

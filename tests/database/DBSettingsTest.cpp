@@ -409,6 +409,12 @@ TEST_F(DatabaseTest, PrintingAfterTheTextFileChangedReadsItAgain) {
         return list;
     };
     ASSERT_EQ(names(), QStringList({"Zoe", "Bob"}));
+    // A record added through the document's own connection is no other program's change: the
+    // connection, which holds it, stays.
+    const auto connection = settings.getDBConnection();
+    ASSERT_TRUE(connection);
+    ASSERT_TRUE(connection->getConnection()->execute("insert into [labels.csv] values ('Cy', 1)"));
+    EXPECT_EQ(settings.getDBConnection(), connection);
     const QDateTime read = QFileInfo(path).lastModified();
     struct Step {
         QByteArray bytes;

@@ -137,6 +137,9 @@ public:
     virtual void close() = 0;
     // Ends a statement running on another thread's behalf; nothing when none runs.
     virtual void interrupt() {}
+    // Whether a data file whose rows the connection holds was changed or removed since it was
+    // read or last written through the connection: those rows are then an older copy.
+    virtual bool isDataChangedOutside() const { return false; }
 
     // Identifier quotes of the statements the backend takes.
     virtual QString quotePrefix() const = 0;

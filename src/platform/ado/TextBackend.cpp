@@ -607,6 +607,8 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
         return false;
     }
     FileState state;
+    // Noted before the file is read: a change while it is read counts as one after.
+    noteFileStamp(state, path);
     state.format = TextFileFormat::forFile(path);
     const TextFileFormat &format = state.format;
     const QByteArray head = file.peek(65536);
@@ -866,6 +868,7 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
         error = QStringLiteral("Could not find file '%1'.").arg(path);
         return false;
     }
+    const bool asRead = !changedSinceNoted(state, path);
     if (onlyAdded) {
         // New rows go to the end of the file as lines of their own.
         QFile file(path);
@@ -906,6 +909,9 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
         }
         state.spans.merge(added);
         state.length += text.size();
+        file.close();
+        // The rows were appended to the file as it was read: it is as the table holds it.
+        if (asRead) noteFileStamp(state, path);
         return true;
     }
 
@@ -999,6 +1005,25 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
     }
     state.spans = std::move(spans);
     state.length = written;
+    noteFileStamp(state, path);
     return true;
+}
+
+void TextBackend::noteFileStamp(FileState &state, const QString &path) const {
+    const QFileInfo file(path);
+    state.fileSize = file.exists() ? file.size() : -1;
+    state.fileTime = file.exists() ? file.lastModified() : QDateTime();
+}
+
+bool TextBackend::changedSinceNoted(const FileState &state, const QString &path) {
+    const QFileInfo file(path);
+    return !file.exists() || file.size() != state.fileSize || file.lastModified() != state.fileTime;
+}
+
+bool TextBackend::isDataChangedOutside() const {
+    for (auto it = m_files.cbegin(); it != m_files.cend(); ++it)
+        if (changedSinceNoted(it.value(), m_folder + QLatin1Char('/') + catalogName(it.key())))
+            return true;
+    return false;
 }
 } // namespace ado

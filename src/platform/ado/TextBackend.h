@@ -7,6 +7,7 @@
 #include "LoadedFileBackend.h"
 #include "TextFileFormat.h"
 
+#include <QDateTime>
 #include <map>
 
 namespace ado {
@@ -25,6 +26,8 @@ public:
     static QVariant exactValue(const QString &text, int type, const TextFileFormat &format);
     // A value as the file writes it.
     static QString formatValue(const QVariant &value, int type, const TextFileFormat &format);
+
+    bool isDataChangedOutside() const override;
 
 protected:
     bool loadTable(const QString &name, QString &error) override;
@@ -46,7 +49,13 @@ private:
         };
         std::map<int64_t, Span> spans;
         qsizetype length = 0;
+        // The file's size and time of change when it was read or last written here.
+        qint64 fileSize = -1;
+        QDateTime fileTime;
     };
+    // Notes the file's size and time of change as they are now; whether they changed since.
+    void noteFileStamp(FileState &state, const QString &path) const;
+    static bool changedSinceNoted(const FileState &state, const QString &path);
     // The line of a record's values; given the record it replaces, the fields whose values did
     // not change keep the file's text, and fields beyond the columns stay.
     QString lineOf(const std::vector<QVariant> &values, const FileState &state,
