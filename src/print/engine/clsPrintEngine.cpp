@@ -178,6 +178,17 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
 
         int32_t repetitions = copies;
         m_anyPageStarted = false;
+        // Whether the open job holds a page. A thermal printer's job holds the printer's setup
+        // from its start: stopped before its first page, it is dropped rather than sent (other
+        // printers open their job at its first page and have nothing to send).
+        bool jobHasPage = false;
+        const auto endJob = [&](bool stoppedRun) {
+            if (stoppedRun && !jobHasPage && context.isThermalPrinter()) {
+                modLBD::lbdAbortDoc(&context);
+                return true;
+            }
+            return modLBD::lbdEndDoc(&context);
+        };
         // A job that could not be started prints nothing.
         if (!spoolEachPage) {
             if (!modLBD::lbdStartDoc(&context)) return false;
@@ -198,6 +209,7 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
                 print->getPageContext()->setCurrentPosition(p + 1);
                 if (spoolEachPage) {
                     if (!modLBD::lbdStartDoc(&context)) return false;
+                    jobHasPage = false;
                     print->setNumDuplicateCopies(1);
                     modLBD::lbdSetCopies(&context);
                 }
@@ -207,11 +219,13 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
                 m_pageStarted = false;
                 PageOutcome outcome = processPage(context, side == 2 ? 0 : side, printResolution,
                                                   printAsGraphics, showPrompts);
+                jobHasPage = jobHasPage || m_pageStarted;
                 if (outcome == PageOutcome::Done && side == 2) {
                     if (!modLBD::lbdEndPage(&context)) return abandon();
                     m_pageStarted = false;
                     outcome =
                         processPage(context, 1, printResolution, printAsGraphics, showPrompts);
+                    jobHasPage = jobHasPage || m_pageStarted;
                 }
                 if (outcome == PageOutcome::Failed) return abandon();
                 // Stopped by the user: the labels drawn so far are printed, nothing after them.
@@ -233,10 +247,10 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
                     if (!modLBD::lbdEndPage(&context)) return abandon();
                 }
                 // A job the printer did not take printed nothing.
-                if (spoolEachPage && !modLBD::lbdEndDoc(&context)) return false;
+                if (spoolEachPage && !endJob(stopped)) return false;
             }
         }
-        if (!spoolEachPage && !modLBD::lbdEndDoc(&context)) return false;
+        if (!spoolEachPage && !endJob(stopped)) return false;
         // The counters go on after the last label drawn; a stopped run ends before the label it
         // was stopped at, and one stopped before its first label leaves them (and the document)
         // as they were.

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 #include <cups/cups.h>
@@ -245,5 +246,94 @@ TEST_F(PrintToQueue, StopAndCancelSendOnlyFinishedJobs) {
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             EXPECT_EQ(file.size(), 0);
         }
+    }
+}
+
+// The EPL2 queue "Thermal": a run stopped before its first label, or before the first label of a
+// page spooled as a job of its own, sends no job holding only the printer's setup, as the PDF
+// queue gets none; the pages drawn before the stop print, and the next run prints all three.
+TEST_F(PrintToQueue, AThermalRunStoppedBeforeALabelSendsNoJobOfItsSetupOnly) {
+    const QString device = kServer + QStringLiteral("/out/thermal.out");
+    const auto finishedJobs = [] {
+        cups_job_t *jobs = nullptr;
+        const int all = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "Thermal", 0, CUPS_WHICHJOBS_ALL);
+        int finished = 0;
+        for (int i = 0; i < all; ++i) finished += jobs[i].state == IPP_JSTATE_COMPLETED;
+        cupsFreeJobs(all, jobs);
+        return finished;
+    };
+    // The device's bytes once `jobs` more jobs have finished and it stops growing.
+    const auto printed = [&](int before, int jobs) {
+        QElapsedTimer timer;
+        timer.start();
+        while (finishedJobs() < before + jobs && timer.elapsed() < 30000) QThread::msleep(100);
+        QThread::msleep(500);
+        QFile file(device);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    // Pages printed (each page of the sheet is one label of the printer's): the copies of every
+    // "P" command.
+    const auto pagesIn = [](const QByteArray &bytes) {
+        int pages = 0;
+        auto match = QRegularExpression(QStringLiteral("\\nP(\\d+)\\r\\n"))
+                         .globalMatch(QString::fromLatin1(bytes));
+        while (match.hasNext()) pages += match.next().captured(1).toInt();
+        return pages;
+    };
+    struct Case {
+        const char *name;
+        bool spoolEachPage;
+        int atLabel; // Stop is clicked while the engine asks about this label
+        int jobs;    // finished jobs the queue is given
+        int pages;   // pages printed by the last of them
+    };
+    const Case cases[] = {
+        {"one job, stopped at the first label", false, 1, 0, 0},
+        {"each page a job, stopped at the first label", true, 1, 0, 0},
+        {"each page a job, stopped at the second page's first label", true, 3, 1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->clear();
+        QFile::resize(device, 0);
+        const int before = finishedJobs();
+        messages->queueAnswer(ui::IDYES);
+        bool clicked = false;
+        int asked = 0;
+        QTimer clicker;
+        QObject::connect(&clicker, &QTimer::timeout, [&] {
+            frmPrintProgress *window = frmPrintProgress::current();
+            if (!window || clicked || ++asked < c.atLabel) return;
+            clicked = true;
+            window->cmdStop[1]->click();
+        });
+        clicker.start(0);
+        modSampleDocuments::Stock stock;
+        stock.rows = 2;
+        stock.columns = 1;
+        auto document = modSampleDocuments::makeDocument(stock, QStringLiteral("Thermal"));
+        modSampleDocuments::addText(*document, QStringLiteral("Größe Ørsted"), 10, 100, 100, 2000,
+                                    300);
+        document->getPrintOptions()->setCopies(5);
+        document->getPrinterSettings()->setSpoolEachPage(c.spoolEachPage);
+        EXPECT_TRUE(printWith(document, [](frmPrint &dialog) { dialog.cmdPrint_Click(); }));
+        clicker.stop();
+        EXPECT_TRUE(clicked);
+        EXPECT_EQ(shownTitles(), QStringList{QStringLiteral("Stop Printing")});
+        const QByteArray bytes = printed(before, c.jobs);
+        EXPECT_EQ(finishedJobs() - before, c.jobs);
+        EXPECT_EQ(pagesIn(bytes), c.pages) << bytes.left(200).toStdString();
+        if (c.jobs == 0) {
+            EXPECT_TRUE(bytes.isEmpty()) << bytes.left(200).toStdString();
+        }
+
+        // The next run prints every page: five labels, two a page.
+        messages->clear();
+        QFile::resize(device, 0);
+        const int again = finishedJobs();
+        document->getPrinterSettings()->setSpoolEachPage(false);
+        EXPECT_TRUE(printWith(document, [](frmPrint &dialog) { dialog.cmdPrint_Click(); }));
+        EXPECT_EQ(pagesIn(printed(again, 1)), 3);
+        EXPECT_TRUE(shownTitles().isEmpty());
     }
 }

@@ -214,6 +214,52 @@ TEST_F(ThermalRun, ARefusedJobOrAStoppedRunPrintsNothingAndAnswersFalse) {
     }
 }
 
+// Stopped before the first label of a job (the run's one job, or a page spooled as a job of its
+// own), the job holding only the printer's setup is dropped, as no other printer is sent an empty
+// job; the pages drawn before print, and the next run prints all.
+TEST_F(ThermalRun, AJobStoppedBeforeItsFirstLabelIsDroppedNotSentWithItsSetupOnly) {
+    addSerialBarcode();
+    struct Case {
+        const char *name;
+        bool spoolEachPage;
+        int32_t stopAt;            // the label the run is stopped at
+        std::vector<bool> printed; // each job: finished (sent) or dropped
+    };
+    const Case cases[] = {
+        {"one job, stopped at the first label", false, 1, {false}},
+        {"each page a job, stopped at the first label", true, 1, {false}},
+        {"each page a job, stopped at the second", true, 2, {true, false}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        driver->jobs.clear();
+        clsPrintEngine::setStopTest([&c](clsDrawContext &run, int32_t, auto &, bool &, bool &) {
+            return run.getSequencePos() == c.stopAt;
+        });
+        document->getPrintOptions()->setCopies(copies);
+        clsPrintEngine engine;
+        EXPECT_FALSE(
+            engine.printPages(document, 0, copies - 1, 0, false, 203, c.spoolEachPage, false));
+        ASSERT_EQ(driver->jobs.size(), c.printed.size());
+        for (size_t j = 0; j < c.printed.size(); ++j) {
+            SCOPED_TRACE(j);
+            EXPECT_EQ(driver->jobs[j]->finished, c.printed[j]);
+            EXPECT_EQ(driver->jobs[j]->cancelled, !c.printed[j]);
+        }
+        if (c.printed.front()) {
+            EXPECT_TRUE(driver->jobs.front()->bytes().contains("1001"));
+        }
+        EXPECT_TRUE(messages->shown().empty());
+
+        clsPrintEngine::setStopTest(nullptr);
+        driver->jobs.clear();
+        EXPECT_TRUE(printAll());
+        ASSERT_EQ(driver->jobs.size(), 1u);
+        EXPECT_TRUE(lastJob()->finished);
+        EXPECT_EQ(epl2test::readJob(jobBytes()).labels.size(), 3);
+    }
+}
+
 // Two labels across the stock, six copies: three identical pages, one sent for the printer to
 // copy. Stopped before the second label, the first is printed once, not three times.
 TEST_F(ThermalRun, AStopOnAPageThePrinterCopiesPrintsTheLabelDrawnOnce) {
