@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QSlider>
 #include <QTableWidget>
 #include <QTest>
@@ -442,4 +443,36 @@ TEST_F(LayersWindow, KeysTypedInTheListReachTheCanvasFirst) {
     ASSERT_TRUE(modCommands::runHandler(QStringLiteral("EditUndo_Click")));
     EXPECT_EQ(layerNames(), QStringLiteral("Front Middle* Back"));
     EXPECT_EQ(objects()->getNumberOfObjects(), 2); // the object went before the layer
+}
+
+// A layer of one document being renamed in place when Ctrl+W closes that document (unchanged, so
+// nothing is asked): the typed name goes with it. The document shown next keeps the names of its
+// layers, and the list shows them.
+TEST_F(LayersWindow, ARenameInPlaceNeverRenamesALayerOfTheDocumentShownNext) {
+    main->show();
+    frmOUDoc *first = window;
+    const QString firstLayers = first->getDocLayers()->writeObject();
+    frmOUDoc *second = openWindow(makeThreeLayers());
+    ASSERT_NE(second, nullptr);
+    window = second;
+    modToolboxImageControl::selectTool(second, 1);
+    second->getDocumentData()->getDocumentHistory()->markSaved();
+    modRefreshUIControls::refreshAllControls(second);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+
+    layers->grdLayerList_DblClick(2, 1);
+    ASSERT_TRUE(layers->isEditingLayerName());
+    layers->txtEditLayer->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), layers->txtEditLayer);
+    QTest::keyClicks(layers->txtEditLayer, QStringLiteral("Lots"));
+    QTest::keyClick(layers->txtEditLayer, Qt::Key_W, Qt::ControlModifier);
+    QApplication::processEvents();
+
+    ASSERT_EQ(main->mdiArea->subWindowList().size(), 1) << "the renamed layer's document closed";
+    window = first;
+    EXPECT_EQ(first->getDocLayers()->writeObject(), firstLayers);
+    EXPECT_FALSE(layers->isEditingLayerName());
+    EXPECT_EQ(layerNames(), QStringLiteral("Front Middle* Back"));
+    EXPECT_TRUE(messages->shown().empty());
 }

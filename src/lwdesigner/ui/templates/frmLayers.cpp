@@ -584,6 +584,8 @@ void frmLayers::beginLayerNameEdit() {
     const int row = window->getDocLayers()->getCurrentLayerIndex();
     QTableWidgetItem *item = grdLayerList->item(row, 1);
     if (!item) return;
+    m_editWindow = window;
+    m_editLayer = window->getDocLayers()->getCurrentLayer();
     txtEditLayer->setReadOnly(false);
     txtEditLayer->setProperty("tag", item->text());
     txtEditLayer->setText(item->text());
@@ -601,7 +603,9 @@ void frmLayers::endLayerNameEdit() {
     txtEditLayer->hide();
     const QString text = txtEditLayer->text();
     const QString tag = txtEditLayer->property("tag").toString();
-    if (text.trimmed().compare(tag.trimmed(), Qt::CaseInsensitive) != 0) renameCurrentLayer(text);
+    if (text.trimmed().compare(tag.trimmed(), Qt::CaseInsensitive) != 0) renameEditedLayer(text);
+    m_editWindow = nullptr;
+    m_editLayer.reset();
     tlbLayersList->update();
 }
 
@@ -622,16 +626,20 @@ void frmLayers::txtEditLayer_LostFocus() {
     endLayerNameEdit();
 }
 
-void frmLayers::renameCurrentLayer(const QString &name) {
+void frmLayers::renameEditedLayer(const QString &name) {
     if (name.isEmpty()) return;
-    frmOUDoc *window = activeWindow();
-    if (!window) return;
+    // The layer the edit was started on, while its window is still the active one: a window
+    // closed meanwhile (Ctrl+W) takes the typed name with it, and the document shown next keeps
+    // the names of its layers.
+    frmOUDoc *window = m_editWindow;
+    const auto layer = m_editLayer.lock();
+    if (!window || !layer || window != activeWindow()) return;
     trapped("frmLayers.renameCurrentLayer", [&] {
         if (doesLayerExist(window, name)) {
             modMessages::showLayerNameExistsMsg(name);
             return;
         }
-        window->getDocLayers()->getCurrentLayer()->setLayerName(name);
+        layer->setLayerName(name);
         emit window->documentChanged();
     });
 }

@@ -14,6 +14,7 @@
 #include <memory>
 
 class QAction;
+class clsLayer;
 class frmOUDoc;
 
 class frmLayers : public QDockWidget {
@@ -110,7 +111,8 @@ private:
     void selectObjectInList(frmOUDoc *window);
     void showObjectMessage(const QString &text);
     void refreshObjectToolbar(frmOUDoc *window);
-    void renameCurrentLayer(const QString &name);
+    // The layer the in-place edit was started on, in its document window.
+    void renameEditedLayer(const QString &name);
     bool doesLayerExist(frmOUDoc *window, const QString &name);
     void applyOpacity(frmOUDoc *window, int value);
     void forwardKeyToMainWindow(int keyCode, int shift);
@@ -121,4 +123,8 @@ private:
 
     std::shared_ptr<clsEventQueue> m_events = std::make_shared<clsEventQueue>();
     bool m_unloaded = false;
+    // The window and layer of the name being edited in place: the edit may end after another
+    // window became the active one (its own was closed by a shortcut).
+    QPointer<frmOUDoc> m_editWindow;
+    std::weak_ptr<clsLayer> m_editLayer;
 };
