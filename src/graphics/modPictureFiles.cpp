@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
 #include <QtEndian>
 
 #include <algorithm>
@@ -162,7 +163,15 @@ QByteArray getPictureFileImage(const QImage &picture) {
     file.reserve(54 + qsizetype((picture.width() * 3 + 3) & ~3) * picture.height());
     QBuffer buffer(&file);
     buffer.open(QIODevice::WriteOnly);
-    if (!picture.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP")) return {};
+    // The bitmap holds no transparency: a transparent part (a GIF's, say) is the white of the
+    // label it was seen on, not the colour the reader left under it.
+    QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
+    if (picture.hasAlphaChannel()) {
+        opaque.fill(Qt::white);
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, picture);
+    }
+    if (!opaque.save(&buffer, "BMP")) return {};
     buffer.close();
     return file;
 }

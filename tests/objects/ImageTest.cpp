@@ -5,8 +5,11 @@
 
 #include "document/clsObject.h"
 #include "graphics/clsBoundingBox.h"
+#include "graphics/modPictureBox.h"
 #include "objects/clsImage.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <array>
 #include <gtest/gtest.h>
 
@@ -266,4 +269,35 @@ TEST_F(Image, ThumbnailsShowTheWholePictureUnturned) {
     EXPECT_EQ(canvas.colorAt(50, 50), 0xFF0000u);
     EXPECT_EQ(canvas.colorAt(950, 50), 0x00FF00u);
     EXPECT_EQ(canvas.colorAt(50, 450), 0x0000FFu);
+}
+
+// A GIF logo whose left pixel is its transparent colour (black in its colour table) and whose
+// right pixel is red, placed on the white label: saved with the document and opened again it
+// looks as it did, instead of its transparent part turning black.
+TEST_F(Image, ATransparentGifLooksTheSameAfterItsDocumentIsSavedAndOpened) {
+    const QByteArray gif("GIF89a\x02\x00\x01\x00\x80\x00\x00"    // 2 x 1, two colours
+                         "\x00\x00\x00\xff\x00\x00"              // black, red
+                         "!\xf9\x04\x01\x00\x00\x00\x00"         // black is transparent
+                         ",\x00\x00\x00\x00\x02\x00\x01\x00\x00" // the picture
+                         "\x02\x02\x44\x0a\x00;",                // its pixels: 0, 1
+                         44);
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("logo.gif")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(gif);
+    file.close();
+    clsImage placed = imageAt(0, 0, 1000, 500);
+    placed.setOriginalImage(modPictureBox::loadPictureFromPath(file.fileName()));
+    clsObject holder;
+    holder.setObjectData(4, &placed);
+    clsObject reopened;
+    reopened.readObject(holder.writeObject());
+    auto *read = dynamic_cast<clsImage *>(reopened.getObjectData().get());
+    ASSERT_NE(read, nullptr);
+    for (clsImage *image : {&placed, read}) {
+        Canvas canvas(96, 1000, 500);
+        image->draw(&canvas.context);
+        EXPECT_EQ(canvas.colorAt(250, 250), 0xFFFFFFu) << (image == read ? "reopened" : "placed");
+        EXPECT_EQ(canvas.colorAt(750, 250), 0xFF0000u) << (image == read ? "reopened" : "placed");
+    }
 }
