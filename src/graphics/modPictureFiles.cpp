@@ -95,9 +95,21 @@ QImage keepFileImage(QImage image, const QByteArray &bytes) {
     if (!image.isNull()) image.setText(kFileImageKey, QString::fromLatin1(bytes.toBase64()));
     return image;
 }
+
+// How many QuietReports live on this thread.
+thread_local int quietReports = 0;
 } // namespace
 
+QuietReports::QuietReports() {
+    ++quietReports;
+}
+
+QuietReports::~QuietReports() {
+    --quietReports;
+}
+
 void reportPictureTooLarge(const QString &path, QSize pixels, qint64 bytes) {
+    if (quietReports > 0) return;
     modMSGFile::showPictureTooLargeMsg(path, QString::number(pixels.width()),
                                        QString::number(pixels.height()),
                                        QString::number((bytes + kMegabyte - 1) / kMegabyte),
@@ -105,12 +117,14 @@ void reportPictureTooLarge(const QString &path, QSize pixels, qint64 bytes) {
 }
 
 void reportPictureFileTooLarge(const QString &path, qint64 bytes) {
+    if (quietReports > 0) return;
     modMSGFile::showPictureFileTooLargeMsg(path,
                                            QString::number((bytes + kMegabyte - 1) / kMegabyte),
                                            QString::number(kMaxPictureBytes / kMegabyte));
 }
 
 void reportDamagedPicture(const QString &path) {
+    if (quietReports > 0) return;
     modMSGFile::showDamagedPictureMsg(path);
 }
 

@@ -15,6 +15,16 @@ constexpr qint64 kMegabyte = 1024 * 1024;
 void reportPictureTooLarge(const QString &path, QSize pixels, qint64 bytes);
 void reportPictureFileTooLarge(const QString &path, qint64 bytes);
 void reportDamagedPicture(const QString &path);
+// While one lives, the messages above are not shown on its thread: a picture read from bytes
+// that were written to a temporary file (a record's, a prompt's answer) is then simply none,
+// rather than told by a file name that means nothing to the user, once for every label printed.
+class QuietReports {
+public:
+    QuietReports();
+    ~QuietReports();
+    QuietReports(const QuietReports &) = delete;
+    QuietReports &operator=(const QuietReports &) = delete;
+};
 
 // The file through the native route, transparency kept, the format told by the content (a
 // metafile also by its extension); a null image when it cannot be read.

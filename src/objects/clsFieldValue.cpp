@@ -69,6 +69,8 @@ QImage clsFieldValue::generatePicture() const {
     const clsTmpFile file;
     if (file.getFileName().isEmpty()) return {};
     saveToFile(file.getFileName());
+    // Bytes that are no readable picture give none without a message (see QuietReports).
+    const modPictureFiles::QuietReports quiet;
     return modPictureBox::loadPictureFromPath(file.getFileName());
 }
 

@@ -3,7 +3,9 @@
 #include "MemoryRecords.h"
 #include "objects/clsFieldValue.h"
 #include "objects/clsPromptedData.h"
+#include "platform/ui/ScriptedMessageService.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -159,6 +161,39 @@ TEST(FieldValue, PicturesGoThroughBytesAndFiles) {
     clsFieldValue notAPicture;
     notAPicture.setValue(QStringLiteral("xxxx")); // the answer of a new prompt
     EXPECT_TRUE(notAPicture.generatePicture().isNull());
+}
+
+// A record's or an answer's picture that is damaged is no picture, as one that is no picture at
+// all: printing every label of a run with it asks nothing, and no message names the temporary
+// file its bytes were read from.
+TEST(FieldValue, ADamagedPictureIsNoPictureWithoutAMessage) {
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(qRgb(10, 200, 30));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "BMP"));
+    const QByteArray cutBitmap = buffer.data().chopped(1000);
+    // A GIF whose picture data stops short: two colours, 2 x 2 pixels, its data block cut.
+    const QByteArray cutGif("GIF89a\x02\x00\x02\x00\x80\x00\x00\x00\x00\x00\xff\x00\x00"
+                            ",\x00\x00\x00\x00\x02\x00\x02\x00\x00\x02\x05\x44",
+                            33);
+    const QString path = scratchPath(QStringLiteral("photo-cut.bmp"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(cutBitmap);
+    file.close();
+    const auto messages = std::make_shared<ui::ScriptedMessageService>();
+    ui::setMessageService(messages);
+    clsFieldValue fromPath, cutBytes, cutGifBytes;
+    fromPath.loadFromFile(path);
+    cutBytes.setValue(cutBitmap);
+    cutGifBytes.setValue(cutGif);
+    for (const clsFieldValue *value : {&fromPath, &cutBytes, &cutGifBytes}) {
+        ASSERT_FALSE(value->isBlank());
+        for (int label = 1; label <= 3; ++label) EXPECT_TRUE(value->generatePicture().isNull());
+    }
+    EXPECT_TRUE(messages->shown().empty()) << messages->shown()[0].text.toStdString();
+    ui::setMessageService(nullptr);
 }
 
 TEST(FieldValue, PicturesComeOutOfBinaryFields) {
