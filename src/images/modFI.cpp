@@ -115,6 +115,29 @@ bool isNativeContent(int32_t code) {
     return code == FIF_UNKNOWN || code == FIF_BMP || code == FIF_ICO || code == FIF_GIF;
 }
 
+// Whether a PNG file ends after its picture data began and before its closing chunk: the
+// library then gives no bitmap, as for a file that is no picture. A file that ends before its
+// picture data is not judged, as a bitmap or GIF too short for its header is not.
+bool isCutShortPng(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const qint64 size = file.size();
+    if (file.read(8) != QByteArray("\x89PNG\r\n\x1a\n", 8)) return false;
+    bool pictureBegun = false;
+    for (qint64 at = 8;;) {
+        if (!file.seek(at)) return pictureBegun;
+        const QByteArray head = file.read(8); // the chunk's length and type
+        if (head.size() < 8) return pictureBegun;
+        const qint64 length = (qint64(uchar(head[0])) << 24) | (uchar(head[1]) << 16) |
+                              (uchar(head[2]) << 8) | uchar(head[3]);
+        const QByteArray type = head.mid(4);
+        if (type == "IEND") return false;
+        if (type == "IDAT") pictureBegun = true;
+        at += 8 + length + 4; // the data and its check sum
+        if (at > size) return pictureBegun;
+    }
+}
+
 struct Unload {
     void operator()(FIBITMAP *bitmap) const { FreeImage_Unload(bitmap); }
 };
@@ -232,7 +255,10 @@ QImage loadAs(const QString &path, int32_t code) {
     }
     cutShortJpeg = false;
     Bitmap loaded(FreeImage_Load(format, name.constData(), 0));
-    if (!loaded) return {};
+    if (!loaded) {
+        if (format == FIF_PNG && isCutShortPng(path)) modPictureFiles::reportDamagedPicture(path);
+        return {};
+    }
     if (cutShortJpeg) {
         modPictureFiles::reportDamagedPicture(path);
         return {};

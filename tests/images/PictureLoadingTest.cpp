@@ -409,6 +409,8 @@ TEST_F(PictureLoading, APictureFileThatEndsBeforeItsPixelsIsRefusedAsDamaged) {
             large.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x ^ y) % 256));
     const QByteArray fullNoise = pngOf(large, "JPG");
     const QByteArray halfJpeg = fullNoise.left(fullNoise.size() / 2);
+    const QByteArray noisePng = pngOf(large);
+    const QByteArray halfPng = noisePng.left(noisePng.size() / 2);
     const QByteArray gif = libraryFile(FIF_GIF, Kind::Colour);
     struct Case {
         const char *name;
@@ -433,6 +435,11 @@ TEST_F(PictureLoading, APictureFileThatEndsBeforeItsPixelsIsRefusedAsDamaged) {
         // A photograph whose file was cut halfway.
         {"half.jpg", halfJpeg, true},
         {"whole.jpg", wholeJpeg, false},
+        // A PNG whose picture data stops short (its closing chunk missing); named or found by
+        // its content, as a record's picture is.
+        {"half.png", halfPng, true},
+        {"scan", halfPng, true},
+        {"whole.png", pngOf(photo), false},
         // A GIF whose picture data stops short (the reader would fill the rest with black), and
         // one whose file ends inside its colour table.
         {"short.gif", gif.chopped(10), true},
