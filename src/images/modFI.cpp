@@ -138,6 +138,62 @@ bool isCutShortPng(const QString &path) {
     }
 }
 
+// Whether a TIFF file ends before its first picture does: before its directory, or before the
+// strips or tiles the directory places. The library reads such a file without a word, the
+// missing rows black, or gives no bitmap at all.
+bool isCutShortTiff(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const qint64 size = file.size();
+    const QByteArray header = file.read(8);
+    if (header.size() < 8) return false; // too short for its header: not judged
+    const bool little = header.startsWith("II*\0");
+    if (!little && !header.startsWith("MM\0*")) return false; // BigTIFF and others: not judged
+    const auto number = [little](const QByteArray &bytes, qint64 at, int width) {
+        quint64 value = 0;
+        for (int i = 0; i < width; ++i) {
+            const quint64 byte = uchar(bytes[at + (little ? width - 1 - i : i)]);
+            value = (value << 8) | byte;
+        }
+        return value;
+    };
+    // Reads `length` bytes at `at`; false when the file ends before them.
+    const auto readAt = [&file, size](qint64 at, qint64 length, QByteArray &bytes) {
+        if (at < 0 || length < 0 || at + length > size || !file.seek(at)) return false;
+        bytes = file.read(length);
+        return bytes.size() == length;
+    };
+    const qint64 directory = qint64(number(header, 4, 4));
+    QByteArray bytes;
+    if (!readAt(directory, 2, bytes)) return true;
+    const qint64 entries = qint64(number(bytes, 0, 2));
+    QByteArray table;
+    if (!readAt(directory + 2, entries * 12, table)) return true;
+    // The values of an entry of 16- or 32-bit numbers, held in the entry or where it points.
+    const auto values = [&](qint64 entry, QList<quint64> &out) {
+        const int type = int(number(table, entry + 2, 2));
+        const int width = type == 3 ? 2 : type == 4 ? 4 : 0;
+        const qint64 count = qint64(number(table, entry + 4, 4));
+        if (width == 0) return true; // not a kind of value that places data
+        QByteArray held;
+        if (count * width <= 4)
+            held = table.mid(entry + 8, 4);
+        else if (!readAt(qint64(number(table, entry + 8, 4)), count * width, held))
+            return false;
+        for (qint64 i = 0; i < count; ++i) out << number(held, i * width, width);
+        return true;
+    };
+    QList<quint64> offsets, counts;
+    for (qint64 entry = 0; entry < entries * 12; entry += 12) {
+        const int tag = int(number(table, entry, 2));
+        if ((tag == 273 || tag == 324) && !values(entry, offsets)) return true;
+        if ((tag == 279 || tag == 325) && !values(entry, counts)) return true;
+    }
+    for (qsizetype i = 0; i < std::min(offsets.size(), counts.size()); ++i)
+        if (offsets[i] + counts[i] > quint64(size)) return true;
+    return false;
+}
+
 struct Unload {
     void operator()(FIBITMAP *bitmap) const { FreeImage_Unload(bitmap); }
 };
@@ -248,6 +304,10 @@ QImage loadAs(const QString &path, int32_t code) {
     const auto format = FREE_IMAGE_FORMAT(code);
     if (code < 0 || !FreeImage_FIFSupportsReading(format)) return {};
     const QByteArray name = nameOf(path);
+    if (format == FIF_TIFF && isCutShortTiff(path)) {
+        modPictureFiles::reportDamagedPicture(path);
+        return {};
+    }
     if (FreeImage_FIFSupportsNoPixels(format)) {
         const Bitmap header(FreeImage_Load(format, name.constData(), FIF_LOAD_NOPIXELS));
         if (!header) return {};

@@ -412,6 +412,25 @@ TEST_F(PictureLoading, APictureFileThatEndsBeforeItsPixelsIsRefusedAsDamaged) {
     const QByteArray noisePng = pngOf(large);
     const QByteArray halfPng = noisePng.left(noisePng.size() / 2);
     const QByteArray gif = libraryFile(FIF_GIF, Kind::Colour);
+    // A TIFF of 3 x 4 grey pixels as scanners write it: the directory first, one strip of
+    // uncompressed rows after it (at byte 122). The library's own TIFF has its directory last.
+    const auto greyTiff = [] {
+        QByteArray tiff("II*\0\x08\0\0\0\x09\0", 10);
+        const std::pair<uint16_t, uint32_t> tags[] = {{256, 3}, {257, 4}, {258, 8},
+                                                      {259, 1}, {262, 1}, {273, 122},
+                                                      {277, 1}, {278, 4}, {279, 12}};
+        for (const auto &[tag, value] : tags) {
+            char entry[12];
+            qToLittleEndian(tag, entry);
+            qToLittleEndian(uint16_t(4), entry + 2); // one 32-bit value
+            qToLittleEndian(uint32_t(1), entry + 4);
+            qToLittleEndian(value, entry + 8);
+            tiff.append(entry, 12);
+        }
+        return tiff + QByteArray(4, '\0') + QByteArray(12, char(0x80));
+    }();
+    const QByteArray libraryTiff = libraryFile(FIF_TIFF, Kind::Colour);
+    const uint32_t directoryAt = qFromLittleEndian<uint32_t>(libraryTiff.constData() + 4);
     struct Case {
         const char *name;
         QByteArray file;
@@ -440,6 +459,11 @@ TEST_F(PictureLoading, APictureFileThatEndsBeforeItsPixelsIsRefusedAsDamaged) {
         {"half.png", halfPng, true},
         {"scan", halfPng, true},
         {"whole.png", pngOf(photo), false},
+        // A TIFF whose rows stop short (the reader would leave the missing ones black), and
+        // one whose directory is cut off.
+        {"whole.tif", greyTiff, false},
+        {"rows.tif", greyTiff.chopped(6), true},
+        {"directory.tif", libraryTiff.left(int(directoryAt) + 6), true},
         // A GIF whose picture data stops short (the reader would fill the rest with black), and
         // one whose file ends inside its colour table.
         {"short.gif", gif.chopped(10), true},
