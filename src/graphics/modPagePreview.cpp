@@ -44,6 +44,17 @@ QImage drawPagePreview(const ILabelShapes *clipObjects, double pageWidth, double
         leftMargin =
             pageWidth - labelWidth * columns - columnSeparation * (columns - 1) - leftMargin;
 
+    // A label outside the picture is not drawn: a grid far larger than its sheet (999 labels down
+    // and across, typed while a stock is edited) would otherwise take seconds for every change.
+    // What a label may touch is its rectangle and its shape's region, which cutouts may take
+    // beyond the rectangle; its number may be wider still, so numbered grids are drawn whole.
+    const QRect picture(QPoint(0, 0), box->Image().size());
+    const int x0 = box->pixelX(0), y0 = box->pixelY(0);
+    QRect reach(QPoint(x0, y0), QPoint(box->pixelX(labelWidth), box->pixelY(labelHeight)));
+    if (const gdi::RegionPtr shapes =
+            clipObjects ? clipObjects->getWin32RegionInPixels(box, 0, 0) : nullptr)
+        reach |= shapes->boundingRect();
+    reach.adjust(-2, -2, 2, 2); // pixels rounded apart
     for (int32_t r = 0; r < rows; ++r) {
         for (int32_t c = 0; c < columns; ++c) {
             int32_t n = 0;
@@ -56,6 +67,9 @@ QImage drawPagePreview(const ILabelShapes *clipObjects, double pageWidth, double
             const int32_t y = vb::cLng((labelHeight + rowSeparation) * r + topMargin);
             const int32_t right = vb::cLng(x + labelWidth - 1);
             const int32_t bottom = vb::cLng(y + labelHeight - 1);
+            if (!showNumbers &&
+                !reach.translated(box->pixelX(x) - x0, box->pixelY(y) - y0).intersects(picture))
+                continue;
             const gdi::RegionPtr shapes =
                 clipObjects ? clipObjects->getWin32RegionInPixels(box, x, y) : nullptr;
             if (showNumbers && firstHighlighted <= n && n <= lastHighlighted) {

@@ -227,6 +227,36 @@ TEST_F(PagePreview, SizesAndEdgeCases) {
     EXPECT_GT(countColour(boxes, qRgb(255, 255, 128)), 50);
 }
 
+// A grid far larger than its sheet, as typed while a stock is edited (999 labels down and
+// across): only the labels that show are asked for their shape and drawn, so the preview comes
+// at once instead of after seconds, and it is the picture of the labels that show.
+TEST_F(PagePreview, AGridLargerThanItsSheetDrawsOnlyTheLabelsThatShow) {
+    class CountedLabel : public RoundedLabel {
+    public:
+        using RoundedLabel::RoundedLabel;
+        gdi::RegionPtr getWin32RegionInPixels(devices::Surface *device, int32_t dx,
+                                              int32_t dy) const override {
+            ++asked;
+            return RoundedLabel::getWin32RegionInPixels(device, dx, dy);
+        }
+        mutable int asked = 0;
+    };
+    const auto preview = [](const CountedLabel &label, int32_t rows, int32_t columns) {
+        return modPictureBox::drawPagePreview(&label, 6000, 4000, 1500, 1500, 250, 250, 400, 500,
+                                              rows, columns, false, 0, 0, false, false);
+    };
+    // Five columns and four rows of labels more than cover the sheet and its shadow.
+    const CountedLabel huge(1500, 1500), fitting(1500, 1500);
+    const QImage all = preview(huge, 999, 999);
+    EXPECT_EQ(all, preview(fitting, 4, 5));
+    EXPECT_LE(huge.asked, fitting.asked + 1);
+    // Seen from the back the grid runs off the sheet's left edge instead.
+    const CountedLabel back(1500, 1500);
+    modPictureBox::drawPagePreview(&back, 6000, 4000, 1500, 1500, 250, 250, 400, 500, 999, 999,
+                                   false, 0, 0, false, true);
+    EXPECT_LE(back.asked, fitting.asked + 1);
+}
+
 TEST_F(PagePreview, Golden) {
     const RoundedLabel label(3500, 3000);
     const QImage image = modPictureBox::drawPagePreview(&label, 8500, 11000, 3500, 3000, 250, 500,
