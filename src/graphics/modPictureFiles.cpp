@@ -167,6 +167,16 @@ QImage loadNativePicture(const QString &path) {
     return isIconFile(bytes) ? keepFileImage(image, bytes) : image;
 }
 
+QImage opaquePicture(const QImage &picture) {
+    QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
+    if (picture.hasAlphaChannel()) {
+        opaque.fill(Qt::white);
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, picture);
+    }
+    return opaque;
+}
+
 QByteArray getPictureFileImage(const QImage &picture) {
     if (picture.isNull()) return {};
     const QString kept = picture.text(kFileImageKey);
@@ -177,15 +187,7 @@ QByteArray getPictureFileImage(const QImage &picture) {
     file.reserve(54 + qsizetype((picture.width() * 3 + 3) & ~3) * picture.height());
     QBuffer buffer(&file);
     buffer.open(QIODevice::WriteOnly);
-    // The bitmap holds no transparency: a transparent part (a GIF's, say) is the white of the
-    // label it was seen on, not the colour the reader left under it.
-    QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
-    if (picture.hasAlphaChannel()) {
-        opaque.fill(Qt::white);
-        QPainter painter(&opaque);
-        painter.drawImage(0, 0, picture);
-    }
-    if (!opaque.save(&buffer, "BMP")) return {};
+    if (!opaquePicture(picture).save(&buffer, "BMP")) return {};
     buffer.close();
     return file;
 }

@@ -30,6 +30,9 @@ public:
 // metafile also by its extension); a null image when it cannot be read.
 // Icons, cursors and metafiles keep the file they were read from, for getPictureFileImage.
 QImage loadNativePicture(const QString &path);
+// The picture as a bitmap file holds it: without transparency, a transparent part (a GIF's, say)
+// laid on the white of the label it was seen on, not left in the colour the reader put under it.
+QImage opaquePicture(const QImage &picture);
 // What saving the picture writes: the original file of an icon, cursor or metafile, any other
 // picture as a 24-bit bitmap file. Empty for no picture.
 QByteArray getPictureFileImage(const QImage &picture);

@@ -385,6 +385,49 @@ TEST_F(frmAcquireTest, OpenTakesThePickedFileAndSaveAsHandsOnABitmap) {
     click(d, "OPEN");
     EXPECT_FALSE(d.getAcquiredImage().isNull()); // refused by the picker: still the picture
 }
+
+// A GIF whose left pixel is transparent (black in its colour table) and whose right pixel is
+// red, opened and saved: the bitmap handed on has white where the picture is transparent, as
+// the label shows it, not the black the colour table holds there.
+TEST_F(frmAcquireTest, SaveAsHandsOnTransparentPartsWhite) {
+    QTemporaryDir folder;
+    QFile gif(folder.filePath("logo.gif"));
+    ASSERT_TRUE(gif.open(QIODevice::WriteOnly));
+    gif.write(QByteArray("GIF89a\x02\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\x00\x00"
+                         "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x02\x00\x01"
+                         "\x00\x00\x02\x02\x44\x0a\x00;",
+                         44));
+    gif.close();
+    QImage handed;
+    modDialogs::setSaveImageAsRoutine([&](QWidget *, const QString &bitmap) {
+        handed = QImage(bitmap, "BMP");
+        return QString("chosen.jpg");
+    });
+    frmAcquire d;
+    d.initializeUI();
+    files->queueSelection(folder.path(), "logo.gif");
+    files->queueOk();
+    menu(d, "mnuOpen")->trigger();
+    ASSERT_EQ(d.getAcquiredImage().size(), QSize(2, 1));
+    menu(d, "mnuSaveAs")->trigger();
+    ASSERT_EQ(handed.size(), QSize(2, 1));
+    EXPECT_EQ(handed.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(handed.pixel(1, 0), qRgb(255, 0, 0));
+
+    // The same through the File menu's acquisition, which saves what the dialog transfers.
+    handed = QImage();
+    runner->addAnswer([&](QDialog &dialog) {
+        auto &acquire = static_cast<frmAcquire &>(dialog);
+        files->queueSelection(folder.path(), "logo.gif");
+        files->queueOk();
+        menu(acquire, "mnuOpen")->trigger();
+        button(acquire, "cmdTransfer")->click();
+    });
+    EXPECT_EQ(modDialogs::acquireImageToFile(nullptr), "chosen.jpg");
+    ASSERT_EQ(handed.size(), QSize(2, 1));
+    EXPECT_EQ(handed.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(handed.pixel(1, 0), qRgb(255, 0, 0));
+}
 } // namespace
 
 namespace {

@@ -7,6 +7,7 @@
 #include "foundation/modUtilities.h"
 #include "foundation/widgets/modCommonDialog.h"
 #include "graphics/modPictureBox.h"
+#include "graphics/modPictureFiles.h"
 #include "modAcquireView.h"
 #include "modCaptureImage.h"
 #include "modDialogsImages.h"
@@ -272,7 +273,7 @@ void frmAcquire::saveAs() {
     QFile out(file.getFileName());
     if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         QImageWriter writer(&out, "bmp");
-        if (writer.write(m_workingPicture)) {
+        if (writer.write(modPictureFiles::opaquePicture(m_workingPicture))) {
             out.close();
             modDialogs::saveImageAs(this, file.getFileName());
         }

@@ -5,6 +5,7 @@
 #include "frmImagePreview.h"
 #include "frmSaveDPI.h"
 #include "graphics/modPictureBox.h"
+#include "graphics/modPictureFiles.h"
 #include "platform/uiwidgets/DialogRunner.h"
 
 namespace modDialogs {
@@ -33,7 +34,9 @@ QString acquireImageToFile(QWidget *owner) {
         if (!modPictureBox::isValidPicture(picture)) return {};
         // The dialog stays loaded (hidden) while the save flow runs, as the user left it.
         clsTmpFile bitmap;
-        if (bitmap.getFileName().isEmpty() || !picture.save(bitmap.getFileName(), "BMP")) return {};
+        if (bitmap.getFileName().isEmpty() ||
+            !modPictureFiles::opaquePicture(picture).save(bitmap.getFileName(), "BMP"))
+            return {};
         return saveImageAs(owner, bitmap.getFileName());
     } catch (...) {
         return {};
