@@ -168,12 +168,12 @@ QImage loadNativePicture(const QString &path) {
 }
 
 QImage opaquePicture(const QImage &picture) {
+    if (!picture.hasAlphaChannel()) return picture;
     QImage opaque = picture.convertToFormat(QImage::Format_RGB32);
-    if (picture.hasAlphaChannel()) {
-        opaque.fill(Qt::white);
-        QPainter painter(&opaque);
-        painter.drawImage(0, 0, picture);
-    }
+    opaque.fill(Qt::white);
+    QPainter painter(&opaque);
+    painter.drawImage(0, 0, picture);
+    painter.end();
     return opaque;
 }
 
@@ -187,7 +187,8 @@ QByteArray getPictureFileImage(const QImage &picture) {
     file.reserve(54 + qsizetype((picture.width() * 3 + 3) & ~3) * picture.height());
     QBuffer buffer(&file);
     buffer.open(QIODevice::WriteOnly);
-    if (!opaquePicture(picture).save(&buffer, "BMP")) return {};
+    if (!opaquePicture(picture).convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP"))
+        return {};
     buffer.close();
     return file;
 }

@@ -32,6 +32,7 @@ public:
 QImage loadNativePicture(const QString &path);
 // The picture as a bitmap file holds it: without transparency, a transparent part (a GIF's, say)
 // laid on the white of the label it was seen on, not left in the colour the reader put under it.
+// A picture without transparency comes back as it is.
 QImage opaquePicture(const QImage &picture);
 // What saving the picture writes: the original file of an icon, cursor or metafile, any other
 // picture as a 24-bit bitmap file. Empty for no picture.

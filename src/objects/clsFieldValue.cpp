@@ -33,7 +33,8 @@ void clsFieldValue::loadFromPicture(const QImage &picture) {
         return;
     }
     const clsTmpFile file;
-    picture.save(file.getFileName(), "BMP"); // a file that could not be written reads empty
+    // A file that could not be written reads empty.
+    modPictureFiles::opaquePicture(picture).save(file.getFileName(), "BMP");
     loadFromFile(file.getFileName());
 }
 

@@ -163,6 +163,20 @@ TEST(FieldValue, PicturesGoThroughBytesAndFiles) {
     EXPECT_TRUE(notAPicture.generatePicture().isNull());
 }
 
+// A picture with transparent parts handed over as a picture (the Acquire button of the picture
+// dialogs, a GIF opened there) keeps them as the label shows them, white, not black.
+TEST(FieldValue, APicturesTransparentPartsComeBackWhite) {
+    QImage picture(2, 1, QImage::Format_ARGB32);
+    picture.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    picture.setPixel(1, 0, qRgb(255, 0, 0));
+    clsFieldValue v;
+    v.loadFromPicture(picture);
+    const QImage back = v.generatePicture();
+    ASSERT_EQ(back.size(), QSize(2, 1));
+    EXPECT_EQ(back.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(back.pixel(1, 0), qRgb(255, 0, 0));
+}
+
 // A record's or an answer's picture that is damaged is no picture, as one that is no picture at
 // all: printing every label of a run with it asks nothing, and no message names the temporary
 // file its bytes were read from.
