@@ -29,7 +29,6 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <cmath>
 #include <functional>
 
@@ -181,9 +180,10 @@ void insertPromptedImageObject(frmOUDoc *window) {
 void insertImageObjectFromPath(const QString &path, frmOUDoc *window) {
     if (path.isEmpty() || !window) return;
     try {
-        QImageReader reader(path);
-        const QImage picture = reader.read();
-        if (picture.isNull()) {
+        // The program's one picture loader: every format the chooser offers, at the screen's
+        // resolution, a damaged or too large file told by its own message.
+        const QImage picture = modPictureBox::loadPictureFromPath(path);
+        if (!modPictureBox::isValidPicture(picture)) {
             modMisc::reportError(QStringLiteral("insertImageObjectFromPath"), 481);
             return;
         }

@@ -7,6 +7,7 @@
 #include "foundation/clsPreferences.h"
 #include "graphics/clsDrawProperties.h"
 #include "graphics/clsFillProperties.h"
+#include "images/modFI.h"
 #include "images/widgets/frmAcquire.h"
 #include "images/widgets/modCaptureImage.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
@@ -21,6 +22,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include "SaneTestBackend.h"
 
@@ -119,6 +121,43 @@ TEST_F(InsertCommands, APictureFileIsPlacedAtTheBoxsCornerAndAnEmptyPathDoesNoth
     EXPECT_EQ(box->getX(), 1000);
     EXPECT_EQ(box->getY(), 750);
     EXPECT_GT(box->getWidth(), 2 * box->getHeight() - 20) << "the picture's own proportions";
+}
+
+// Insert > Image > From File reads the picture as the program reads every picture: a TIFF, one
+// of the chooser's own file types that the platform's reader does not know, is placed like a PNG
+// (it was refused with an error report).
+TEST_F(InsertCommands, APictureFileOfTheLibrarysFormatsIsPlacedAsTheOthers) {
+    modFI::install();
+    // 48 x 24 grey pixels, uncompressed, the directory first and the rows at byte 122.
+    QByteArray tiff("II*\0\x08\0\0\0\x09\0", 10);
+    const std::pair<uint16_t, uint32_t> tags[] = {{256, 48}, {257, 24}, {258, 8},
+                                                  {259, 1},  {262, 1},  {273, 122},
+                                                  {277, 1},  {278, 24}, {279, 48 * 24}};
+    for (const auto &[tag, value] : tags) {
+        char entry[12];
+        qToLittleEndian(tag, entry);
+        qToLittleEndian(uint16_t(4), entry + 2); // one 32-bit value
+        qToLittleEndian(uint32_t(1), entry + 4);
+        qToLittleEndian(value, entry + 8);
+        tiff.append(entry, 12);
+    }
+    tiff += QByteArray(4, '\0') + QByteArray(48 * 24, char(0x40));
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("scan.tif")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(tiff);
+    file.close();
+
+    answer("cmdOk");
+    modInsertObjects::insertImageObjectFromPath(file.fileName(), window);
+    EXPECT_TRUE(messages->shown().empty()) << messages->shown()[0].text.toStdString();
+    ASSERT_EQ(count(), 1);
+    const auto *image =
+        dynamic_cast<const clsImage *>(objects()->getObjectItem(1)->getObjectData().get());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getOriginalImage().size(), QSize(48, 24));
+    EXPECT_EQ(image->getOriginalImage().pixel(10, 10), qRgb(0x40, 0x40, 0x40));
+    EXPECT_EQ(image->getOriginalPath(), file.fileName());
 }
 
 TEST_F(InsertCommands, APictureFromTheScannerIsPlacedAsAFilesAndCancelAddsNothing) {
