@@ -4,6 +4,7 @@
 #include "foundation/modFileOperations.h"
 #include "foundation/modMisc.h"
 #include "graphics/modPictureBox.h"
+#include "graphics/modPictureFiles.h"
 #include "objects/clsFieldValue.h"
 #include "platform/ado/AdoTypes.h"
 #include "platform/ado/Field.h"
@@ -153,6 +154,8 @@ bool convertStreamToBitmap(QByteArray &stream) {
     if (file.getFileName().isEmpty() ||
         !modFileOperations::writeBytesToFile(file.getFileName(), stream))
         return false;
+    // Bytes that cannot be drawn are stored bare, without a message naming the temporary file.
+    const modPictureFiles::QuietReports quiet;
     const QImage picture = modPictureBox::loadPictureFromPath(file.getFileName());
     if (!modPictureBox::isValidPicture(picture)) return false;
     QImage onWhite(picture.size(), QImage::Format_RGB32);

@@ -127,6 +127,17 @@ TEST_F(OleFields, PicturesAreConvertedForWrappingAndBlankValuesStoreNull) {
     }
 }
 
+// A damaged picture cannot be drawn for wrapping either: it is stored bare, as bytes that are
+// no picture are, without a message naming the temporary file it was read from.
+TEST_F(OleFields, ADamagedPictureIsStoredBareWithoutAMessage) {
+    // A GIF whose picture data stops short: two colours, 2 x 2 pixels, its data block cut.
+    const QByteArray cutGif("GIF89a\x02\x00\x02\x00\x80\x00\x00\x00\x00\x00\xff\x00\x00"
+                            ",\x00\x00\x00\x00\x02\x00\x02\x00\x00\x02\x05\x44",
+                            33);
+    EXPECT_EQ(store(cutGif, true).toByteArray(), cutGif);
+    EXPECT_TRUE(messages->shown().empty()) << messages->shown()[0].text.toStdString();
+}
+
 TEST_F(OleFields, DatabasePicturesPrintWhatWasWrapped) {
     // The way a database picture object takes the picture of its field: the records of the
     // print run's data set, the field's driver value, a picture made of it.
