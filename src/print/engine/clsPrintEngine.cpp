@@ -5,6 +5,9 @@
 #include "database/clsDBSettings.h"
 #include "database/clsDocumentDBSettings.h"
 #include "database/modDatabase.h"
+#include "document/clsCollDesigns.h"
+#include "document/clsCollLayers.h"
+#include "document/clsDesign.h"
 #include "document/clsDocument.h"
 #include "foundation/modMeasurements.h"
 #include "foundation/modMisc.h"
@@ -255,7 +258,7 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
         // was stopped at, and one stopped before its first label leaves them (and the document)
         // as they were.
         if (!stopped || m_anyPageStarted)
-            advanceSerialStarts(*document,
+            advanceSerialStarts(*document, side,
                                 print->getLabelContext()->getCurrentPosition() - (stopped ? 2 : 1));
         return ok;
     } catch (...) {
@@ -266,11 +269,23 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
     }
 }
 
-void clsPrintEngine::advanceSerialStarts(clsDocument &document, int32_t lastSequence) {
-    // The counters continue after the last label printed (its 1-based number plus one).
-    const int32_t next = modNumericHandler::saturate32(int64_t(lastSequence) + 2);
-    if (document.setProperty(kAdvanceSerialStart, QVariant(next)))
-        document.getDocumentHistory()->markNeedToSave();
+void clsPrintEngine::advanceSerialStarts(clsDocument &document, int32_t side,
+                                         int32_t lastSequence) {
+    // The counters continue after the last label printed (its 1-based number plus one): those
+    // of the sides printed (0 front, 1 back, 2 both), whichever side the designer shows, and
+    // the stripe's.
+    const QVariant next(modNumericHandler::saturate32(int64_t(lastSequence) + 2));
+    bool moved = false;
+    const auto designs = document.getDesigns();
+    const auto design = designs ? designs->getCurrentDesign() : nullptr;
+    for (int32_t printed = 0; printed <= 1 && design; ++printed) {
+        if (side != 2 && printed != (side == 1 ? 1 : 0)) continue;
+        const auto layers = design->getLayers(printed);
+        if (layers && layers->setProperty(kAdvanceSerialStart, next)) moved = true;
+    }
+    const auto modules = document.getIDModules();
+    if (modules && modules->setProperty(kAdvanceSerialStart, next)) moved = true;
+    if (moved) document.getDocumentHistory()->markNeedToSave();
 }
 
 // ---- The page walk ----

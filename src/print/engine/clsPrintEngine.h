@@ -112,7 +112,7 @@ private:
                                 PageInfo &info);
     static void getPositionRange(const clsDocument &document, int32_t labelsOnPage,
                                  int32_t pageIndex, int32_t &first, int32_t &last);
-    static void advanceSerialStarts(clsDocument &document, int32_t lastSequence);
+    static void advanceSerialStarts(clsDocument &document, int32_t side, int32_t lastSequence);
 
     bool positionAndProcessLabel(clsDrawContext &context,
                                  const std::shared_ptr<clsCollLayers> &layers, bool mirrored,

@@ -3,6 +3,9 @@
 // stopping, failures and what the run answers.
 #include "EngineTestSupport.h"
 
+#include "document/clsCollDesigns.h"
+#include "document/clsDesign.h"
+#include "document/clsEditHistory.h"
 #include "print/clsPrinterSettings.h"
 
 #include <gtest/gtest.h>
@@ -354,6 +357,36 @@ TEST_F(PrintRun, CountersContinueAfterTheLastLabelPrinted) {
         const QStringList advanced = fakeNamed(*stopped, "static")->calls.filter("setProperty 10");
         EXPECT_EQ(advanced, c.advanced);
         EXPECT_EQ(stopped->getDocumentHistory()->needToSave(), !c.advanced.isEmpty());
+    }
+}
+
+// The counters of the sides printed go on, whichever side the designer shows: a card printed
+// on its front while its back is shown no longer starts the front's numbers again next time,
+// nor moves on the back's, which printed nothing.
+TEST_F(PrintRun, CountersContinueOnTheSidesPrintedWhicheverSideIsShown) {
+    RecordingBackEnd session;
+    struct Case {
+        int32_t shownSide, printedSide;
+        bool frontAdvanced, backAdvanced;
+    };
+    for (const Case &c : {Case{1, 0, true, false}, Case{0, 1, false, true}, Case{0, 2, true, true},
+                          Case{1, 2, true, true}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "shown " << c.shownSide << ", printed " << c.printedSide);
+        auto document = makeDocument({}, {.copies = 4}, QStringLiteral("Office"));
+        auto *front = fakeNamed(*document, "static");
+        front->serialized = true;
+        auto *back = addFake(*document, "back", 0, 0, 500, 500, 1);
+        back->serialized = true;
+        document->getDesigns()->getCurrentDesign()->setDesignSide(c.shownSide);
+        EXPECT_TRUE(printAll(document, c.printedSide));
+        EXPECT_EQ(front->calls.filter("setProperty 10"),
+                  c.frontAdvanced ? QStringList{"setProperty 10 5"} : QStringList{});
+        EXPECT_EQ(back->calls.filter("setProperty 10"),
+                  c.backAdvanced ? QStringList{"setProperty 10 5"} : QStringList{});
+        EXPECT_TRUE(document->getDocumentHistory()->needToSave());
+        // The side shown stays the one the user chose.
+        EXPECT_EQ(document->getDesigns()->getCurrentDesign()->getDesignSide(), c.shownSide);
     }
 }
 
