@@ -286,6 +286,41 @@ TEST_F(PromptRun, EachLabelPrintsTheValueTypedForItWithItsCellShown) {
         EXPECT_TRUE(text.contains(QLatin1String(name))) << name << "\n" << text.toStdString();
 }
 
+// A prompt asked every second label, on page 2 of a sheet of three labels a page: the run's
+// first label (the fourth of the sheet) is asked for, and every second one after it, so no
+// label prints the value left from an earlier run.
+TEST_F(PromptRun, APageRangeIsAskedFromItsFirstLabelOn) {
+    auto document = plainSheet(3, 1, 6);
+    addPrompt(*document, QStringLiteral("Name"), 2);
+    QStringList answers{QStringLiteral("Zoë"), QStringLiteral("Ünal"), QStringLiteral("Ann")};
+    int waits = 0;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        frmPrintProgress *window = frmPrintProgress::current();
+        if (!window || !window->cmdNext->isEnabled()) return;
+        if (waits++ >= 2) { // a wait too many: the run is cancelled
+            window->cmdCancel[0]->click();
+            return;
+        }
+        window->ucPromptedForm1->fieldValue(0)->setText(answers.takeFirst());
+        window->cmdNext->click();
+    });
+    answerer.start(0);
+    runner->addAnswer([](QDialog &shown) {
+        auto &dialog = dynamic_cast<frmPrint &>(shown);
+        dialog.ucSpinText_StartPage->setCurrentValue(2);
+        dialog.ucSpinText_EndPage->setCurrentValue(2);
+        dialog.cmdPrint_Click();
+    });
+    bool modified = false;
+    EXPECT_TRUE(modPrintDialogs::showPrintDialog(document, true, modified));
+    EXPECT_EQ(waits, 2);
+    const QString text = pdfText(out);
+    EXPECT_EQ(text.count(QStringLiteral("Zoë")), 2) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Ünal")), 1) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("unset"))) << text.toStdString();
+}
+
 TEST_F(PromptRun, AnUnansweredPromptTimesOutOnTheSteadyClock) {
     // Each reading of the clock is six minutes after the last; the time of day plays no part.
     auto now = std::chrono::steady_clock::time_point{};

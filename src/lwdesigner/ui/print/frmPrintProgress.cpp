@@ -234,8 +234,9 @@ bool frmPrintProgress::shouldPrintingBeStopped(clsDrawContext &context, int32_t 
     previewLabelLayout(side, print->getLabelPosition()->getCurrentPosition() - 1);
     keepPromptedValues = m_applyToAll;
     if (m_requiresPrompting) {
-        // The context counts labels from 1; the panel from 0.
-        const int32_t sequence = context.getSequencePos() - 1;
+        // The panel counts the labels of the run from 0: its first label, the first of a page
+        // range too, is always asked for, and the schedule runs on from it.
+        const int32_t sequence = int32_t(context.getSequencePos() - m_firstLabel);
         ucPromptedForm1->loadFields(layers);
         if (ucPromptedForm1->needsToBePrompted(sequence) && !keepPromptedValues) {
             waitForPromptResponse(sequence, layers);
