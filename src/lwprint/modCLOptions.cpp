@@ -75,8 +75,9 @@ struct DocumentSwitch {
     Handler handler; // none: /pages, which also fills the print range
 };
 // The order in which the document switches are applied: the printer (and with it its paper and
-// bin names) before /papertray and /papersize; copies, records and filter before /pages counts
-// the pages; /inverted after /graphics.
+// bin names) before /papertray and /papersize; /inverted after /graphics; /pages last, when
+// everything that decides the number of pages is in place (copies, records, start, filter, and
+// the printing order and page breaks of record sets).
 constexpr DocumentSwitch kDocumentSwitches[] = {
     {"printer", "parsePrinterOption", parsePrinterOption},
     {"copies", "parseCopiesOption", parseCopiesOption},
@@ -89,13 +90,13 @@ constexpr DocumentSwitch kDocumentSwitches[] = {
     {"xcal", "parseXCalibrationOption", parseXCalibrationOption},
     {"ycal", "parseYCalibrationOption", parseYCalibrationOption},
     {"filter", "parseFilterOption", parseFilterOption},
-    {"pages", "parsePagesOption", nullptr},
     {"order", "parsePrintOrderOption", parsePrintOrderOption},
     {"spool", "parseSpoolOption", parseSpoolOption},
     {"graphics", "parsePrintAsGraphicsOption", parsePrintAsGraphicsOption},
     {"inverted", "parsePrintInvertedOption", parsePrintInvertedOption},
     {"consecutive", "parsePrintingOrderOption", parsePrintingOrderOption},
     {"newpage", "parseNewPageOption", parseNewPageOption},
+    {"pages", "parsePagesOption", nullptr},
 };
 
 bool applyBooleanSwitch(const QString &value, ICLDocument &document, const char *message,

@@ -734,3 +734,53 @@ TEST_F(Program, AnInterruptedPrintToThePdfPrinterLeavesNoFileOfItsJob) {
         EXPECT_EQ(QDir(pdfs).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 }
+
+// /newpage and /consecutive change how many pages a merged print has, so /pages counts them
+// after those switches: a range of the pages of that print prints those pages, neither refused
+// as past the last page nor cut short with "File printed successfully".
+TEST_F(Program, APageRangeCountsThePagesOfTheSetsOnNewPages) {
+    touch(work("people.csv"), "Name\r\nZo\xc3\xab\r\n\xc3\x9cnal\r\nAnn\r\n");
+    touch(work("schema.ini"), "[people.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n"
+                              "CharacterSet=65001\r\n");
+    modSampleDocuments::Stock stock; // two labels a page
+    stock.rows = 2;
+    stock.columns = 1;
+    auto document = modSampleDocuments::makeDocument(stock, QString());
+    modSampleDocuments::addText(*document, QStringLiteral("<<Name>>"), 10, 100, 100, 2400, 250);
+    modSampleDocuments::linkToDataSource(*document, 3, work("people.csv"), "people.csv");
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("people.lbw")));
+    struct Case {
+        QStringList switches;
+        int pages;
+        const char *printed;
+    };
+    const Case cases[] = {
+        // One record a page: three pages, where the labels alone fill two.
+        {{"/copies", "1", "/newpage", "/pages", "1-3"}, 3, "Zo\xc3\xab \xc3\x9cnal Ann"},
+        {{"/copies", "1", "/newpage", "/pages", "3-3"}, 1, "Ann"},
+        // Each of two sets of the three records on two pages of its own: four pages.
+        {{"/copies", "2", "/consecutive", "false", "/newpage", "/pages", "3-4"},
+         2,
+         "Zo\xc3\xab \xc3\x9cnal Ann"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.switches.join(' ').toStdString());
+        QFile::remove(work("people.pdf"));
+        const Result r =
+            run(QStringList{"/records", "all"} + c.switches + QStringList{work("people.lbw")});
+        EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+        EXPECT_TRUE(r.out.endsWith("\nFile printed successfully\n")) << r.out.toStdString();
+        QProcess info;
+        info.start("pdfinfo", {work("people.pdf")});
+        ASSERT_TRUE(info.waitForFinished(60000));
+        const QString pages = QRegularExpression(QStringLiteral("Pages: +(\\d+)"))
+                                  .match(QString::fromUtf8(info.readAllStandardOutput()))
+                                  .captured(1);
+        EXPECT_EQ(pages, QString::number(c.pages));
+        QProcess text;
+        text.start("pdftotext", {work("people.pdf"), "-"});
+        ASSERT_TRUE(text.waitForFinished(60000));
+        EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).simplified(),
+                  QString::fromUtf8(c.printed));
+    }
+}
