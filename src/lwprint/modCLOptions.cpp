@@ -381,14 +381,19 @@ bool parsePagesOption(const QString &value, ICLDocument &document, CLPrintRange 
     const qlonglong from = pageNumber(first);
     const qlonglong to = pageNumber(last);
     // A range of which nothing would print is refused with the reason, never left to the print
-    // to fail.
-    if (to < 1) return refuseFor(message, value, QStringLiteral("pages are counted from 1"));
-    if (from > to)
-        return refuseFor(message, value, QStringLiteral("the first page comes after the last"));
-    if (from > pages)
+    // to fail; the reasons are the program's own words, in the language of the line they end.
+    if (to < 1)
         return refuseFor(message, value,
-                         pages == 1 ? QStringLiteral("the print has 1 page")
-                                    : QStringLiteral("the print has %1 pages").arg(pages));
+                         modL10::localizeString(QStringLiteral("pages are counted from 1")));
+    if (from > to)
+        return refuseFor(
+            message, value,
+            modL10::localizeString(QStringLiteral("the first page comes after the last")));
+    if (from > pages)
+        return refuseFor(
+            message, value,
+            pages == 1 ? modL10::localizeString(QStringLiteral("the print has 1 page"))
+                       : modL10::localizeText(QStringLiteral("the print has {%s} pages"), pages));
     // Pages on the command line count from 1, the range from 0.
     range.firstPage = int32_t(std::max<qlonglong>(0, std::min<qlonglong>(from - 1, pages - 1)));
     range.lastPage = int32_t(std::min<qlonglong>(to - 1, pages - 1));

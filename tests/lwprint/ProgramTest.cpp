@@ -784,3 +784,53 @@ TEST_F(Program, APageRangeCountsThePagesOfTheSetsOnNewPages) {
                   QString::fromUtf8(c.printed));
     }
 }
+
+// Why a page range is refused is told in the chosen language, as the line it ends.
+TEST_F(Program, APageRangeIsRefusedWithItsReasonInTheChosenLanguage) {
+    ASSERT_TRUE(QFile::remove(data("lbwL10.mdb")));
+    ASSERT_TRUE(QFile::copy(modFilePaths::getApplicationFolder() + "/Data/Program Data/lbwL10.mdb",
+                            data("lbwL10.mdb")));
+    modSampleDocuments::Stock stock;
+    auto document = modSampleDocuments::makeDocument(stock, QString());
+    modSampleDocuments::addText(*document, QStringLiteral("Été"), 10, 100, 100, 2400, 250);
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("one.lbw")));
+    struct Case {
+        int language;
+        const char *past, *fromOne, *reversed;
+    };
+    const Case cases[] = {
+        {1, "Erreur : plage de pages non valide '5-9' - l'impression compte 1 page",
+         "Erreur : plage de pages non valide '0-0' - les pages sont compt\xc3\xa9"
+         "es \xc3\xa0 partir de 1",
+         "Erreur : plage de pages non valide '3-1' - la premi\xc3\xa8re page vient apr\xc3\xa8s "
+         "la derni\xc3\xa8re"},
+        {2,
+         "Error: intervalo de p\xc3\xa1ginas no v\xc3\xa1lido '5-9' - la impresi\xc3\xb3n tiene 1 "
+         "p\xc3\xa1gina",
+         "Error: intervalo de p\xc3\xa1ginas no v\xc3\xa1lido '0-0' - las p\xc3\xa1ginas se "
+         "cuentan "
+         "desde 1",
+         "Error: intervalo de p\xc3\xa1ginas no v\xc3\xa1lido '3-1' - la primera p\xc3\xa1gina va "
+         "despu\xc3\xa9s de la \xc3\xbaltima"},
+        {3, "Fout: ongeldig paginabereik '5-9' - de afdruk heeft 1 pagina",
+         "Fout: ongeldig paginabereik '0-0' - pagina's worden vanaf 1 geteld",
+         "Fout: ongeldig paginabereik '3-1' - de eerste pagina komt na de laatste"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        touch(home.path() + "/Data/User Data/lbw.ini",
+              "[General]\r\nLocal Language=" + QByteArray::number(c.language) + "\r\n");
+        const std::pair<const char *, const char *> ranges[] = {
+            {"5-9", c.past}, {"0-0", c.fromOne}, {"3-1", c.reversed}};
+        for (const auto &[range, line] : ranges) {
+            const Result r = run({"/pages", range, work("one.lbw")});
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(r.out, "\n" + kProgramBanner + "\n" + QByteArray(line) + "\n");
+        }
+    }
+    // Two pages or more are counted in the words of the language too.
+    touch(home.path() + "/Data/User Data/lbw.ini", "[General]\r\nLocal Language=3\r\n");
+    const Result three = run({"/copies", "70", "/pages", "4-4", work("one.lbw")});
+    EXPECT_EQ(three.out, "\n" + kProgramBanner +
+                             "\nFout: ongeldig paginabereik '4-4' - de afdruk heeft 3 pagina's\n");
+}
