@@ -11,6 +11,7 @@
 #include "barcode/IBarcode2dProperties.h"
 #include "barcode/IBarcode2dSymbology.h"
 #include "clsTurnedBoxObject.h"
+#include "objects/clsPromptedData.h"
 
 #include <memory>
 #include <vector>
@@ -111,6 +112,10 @@ public:
     std::shared_ptr<clsVariableData> getVariableData() const { return m_variableData; }
     clsSerializedData *getSerialDataProperties();
     clsPromptedData *getPromptedDataPropertiesObject();
+    // Why the data cannot be printed as this symbol, in the words a print run is told; empty
+    // when it can (and for no data, which prints nothing). Encodes on a copy: nothing of this
+    // symbol changes. The print-time prompt asks it of a typed value.
+    QString whyNotEncodable(const QString &data) const;
     // "12345" for both symbologies.
     static QString getDefaultData() { return QStringLiteral("12345"); }
     // The design-view data of the held variable data.
@@ -214,5 +219,6 @@ private:
     double m_angle = 0;
     std::shared_ptr<clsVariableData> m_variableData;
     std::shared_ptr<IBarcode2dSymbology> m_symbology;
+    std::shared_ptr<const clsPromptedData::ValueCheck> m_promptCheck;
     QString m_errorMessage;
 };

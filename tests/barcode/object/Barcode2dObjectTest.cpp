@@ -9,6 +9,7 @@
 #include "foundation/modClassFactory.h"
 #include "graphics/clsDrawContext.h"
 #include "graphics/modColor.h"
+#include "objects/clsPromptedData.h"
 #include "objects/clsVariableData.h"
 #include "objects/modPropertyEditor.h"
 #include "platform/devices/PictureBox.h"
@@ -614,6 +615,43 @@ TEST(Barcode2d, APrintRunIsToldWhyASymbolCannotBeMadeOfItsData) {
         clsDrawContext design = contextOf(0);
         botest::drawOnPicture(*barcode, 300, design);
         EXPECT_FALSE(design.takeDataFault().has_value()) << c.codeType;
+    }
+}
+
+// A value typed at the print-time prompt is checked as the print would draw it: one the symbol
+// cannot carry is refused there with the reason the print run would be told, instead of being
+// taken and stopping the run; one that fits passes, and the check leaves the symbol as it was.
+TEST(Barcode2d, ThePromptRefusesAValueTheSymbolCannotCarryWithTheRunsReason) {
+    struct Case {
+        int32_t codeType;
+        QString value;
+        bool refused;
+    };
+    const Case cases[] = {
+        {0, QString(3000, QLatin1Char('A')), true},    {1, QString(4000, QLatin1Char('9')), true},
+        {0, QStringLiteral("[[FNC2]][[FNC3]]"), true}, {0, QStringLiteral("Zoë 12345"), false},
+        {1, QStringLiteral("Zoë 12345"), false},       {1, QString(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.codeType << " " << c.value.left(20).toStdString());
+        auto barcode = makeBarcode2d(c.codeType, "");
+        barcode->getVariableData()->setDataSource(clsVariableData::PromptedSource);
+        barcode->reshape(0, 0, 1000, 1000);
+        const QString before = barcode->writeObject();
+        // The prompt sees the object's prompt as the print-time panel gets it.
+        clsPromptedData copy;
+        copy.assignObject(*barcode->getPromptedDataPropertiesObject());
+        const QString reason = copy.whyValueNotPrintable(c.value);
+        EXPECT_EQ(barcode->writeObject(), before);
+
+        // What the print run would tell of the same value.
+        barcode->getVariableData()->getPromptedDataProperties()->setFieldValue(c.value);
+        clsDrawContext print = contextOf(1);
+        botest::drawOnPicture(*barcode, 300, print);
+        const auto fault = print.takeDataFault();
+        EXPECT_EQ(!reason.isEmpty(), c.refused);
+        EXPECT_EQ(fault.has_value(), c.refused);
+        EXPECT_EQ(reason, fault ? fault->reason : QString());
     }
 }
 
