@@ -204,7 +204,8 @@ void writeLogLine(const QString &text) {
     const QString path = s.logFile;
     s.logFile.clear();
     s.logFailed = true;
-    writeConsoleLine(QStringLiteral("Error: invalid log file '") + path + QStringLiteral("' - ") +
+    writeConsoleLine(modL10::localizeString(QStringLiteral("Error: invalid log file")) +
+                     QStringLiteral(" '") + path + QStringLiteral("' - ") +
                      QString::fromLocal8Bit(std::strerror(error)));
 }
 

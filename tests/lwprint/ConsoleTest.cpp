@@ -1,5 +1,6 @@
 // Console lines, the progress line, questions, the banner and the log file.
 #include "CLTestSupport.h"
+#include "L10Tables.h"
 #include "TestSupport.h"
 #include "lwprint/modCLConsole.h"
 
@@ -95,6 +96,23 @@ TEST_F(Console, ALogThatCanNoLongerBeWrittenIsSaidOnceAndFailsTheRun) {
     EXPECT_EQ(modCLConsole::getLogFile(), "");
     modCLConsole::writeMessage("fourth"); // the log is left alone
     EXPECT_EQ(readAll(log), written);
+}
+
+// The line that says so is in the chosen language, as every other error line of the run.
+TEST_F(Console, ALogThatFailsInMidRunIsSaidInTheChosenLanguage) {
+    lwtest::loadTranslations(
+        modL10::French,
+        {{"Error: invalid log file", QString::fromUtf8("Erreur : fichier journal non valide")}});
+    const QString log = folder + "/journal é.log";
+    modCLConsole::setLogFile(log);
+    modCLConsole::writeMessage("first");
+    {
+        const FileSizeLimit full(rlim_t(readAll(log).size()));
+        modCLConsole::writeMessage("second");
+    }
+    modL10::setLookupTables(modL10::English, {}, {});
+    EXPECT_EQ(lines(),
+              "|first|second|Erreur : fichier journal non valide '" + log + "' - File too large");
 }
 
 TEST_F(Console, SharedErrorReportsAreFilledInAndQuestionsAnsweredWithoutWaiting) {
