@@ -99,12 +99,15 @@ void RichTextEdit::setTextRTF(const QString &rtf) {
     m_objects.clear();
     m_scroll = 0;
     syncAnchor();
+    clearUndo();
     update();
     emit Change();
 }
 
 void RichTextEdit::replaceSelection(const QString &text) {
+    const Snapshot before = snapshot();
     m_box.setSelText(text);
+    recordChange(before, false);
     syncAnchor();
     ensureCaretVisible();
     update();
@@ -113,6 +116,7 @@ void RichTextEdit::replaceSelection(const QString &text) {
 
 void RichTextEdit::contentChanged(bool textChanged) {
     syncAnchor();
+    recordChange(m_recorded, false);
     ensureCaretVisible();
     update();
     if (textChanged) emit Change();
@@ -289,15 +293,85 @@ void RichTextEdit::ensureCaretVisible() {
 
 // ---- editing -----------------------------------------------------------------------------------
 
-void RichTextEdit::editSelection(const std::function<void()> &edit) {
+void RichTextEdit::editSelection(const std::function<void()> &edit, bool typed) {
     const QString before = m_box.Text();
+    syncAnchor();
+    const Snapshot state = snapshot();
     edit();
     syncAnchor();
+    recordChange(state, typed);
     m_goalX = -1;
     ensureCaretVisible();
     update();
     if (m_box.Text() != before) emit Change();
     emit SelChange();
+}
+
+RichTextEdit::Snapshot RichTextEdit::snapshot() const {
+    syncAnchor();
+    return {m_box.TextRTF(), m_anchor, m_active, m_objects};
+}
+
+void RichTextEdit::recordChange(const Snapshot &before, bool typed) {
+    Snapshot now = snapshot();
+    if (now.rtf == m_recorded.rtf) {
+        m_recorded = std::move(now); // the selection only
+        return;
+    }
+    auto push = [this](const Snapshot &state) {
+        if (m_undo.empty() || m_undo.back().rtf != state.rtf) m_undo.push_back(state);
+    };
+    // A change the owner made without telling comes back as a step of its own.
+    if (before.rtf != m_recorded.rtf) {
+        push(m_recorded);
+        m_typing = false;
+    }
+    if (!(typed && m_typing) && now.rtf != before.rtf) push(before);
+    constexpr size_t kUndoSteps = 100;
+    if (m_undo.size() > kUndoSteps) m_undo.erase(m_undo.begin());
+    m_redo.clear();
+    m_typing = typed;
+    m_recorded = std::move(now);
+}
+
+void RichTextEdit::clearUndo() {
+    m_undo.clear();
+    m_redo.clear();
+    m_typing = false;
+    m_recorded = snapshot();
+}
+
+void RichTextEdit::restore(const Snapshot &state) {
+    m_box.setTextRTF(state.rtf);
+    m_objects = state.objects;
+    m_box.setSelStart(std::min(state.anchor, state.active));
+    m_box.setSelLength(std::abs(state.active - state.anchor));
+    m_anchor = state.anchor;
+    m_active = state.active;
+    m_recorded = snapshot();
+    m_typing = false;
+    m_goalX = -1;
+    ensureCaretVisible();
+    update();
+    // A format taken back is a change of the content as well.
+    emit Change();
+    emit SelChange();
+}
+
+void RichTextEdit::undo() {
+    if (m_undo.empty()) return;
+    m_redo.push_back(snapshot());
+    const Snapshot state = std::move(m_undo.back());
+    m_undo.pop_back();
+    restore(state);
+}
+
+void RichTextEdit::redo() {
+    if (m_redo.empty()) return;
+    m_undo.push_back(snapshot());
+    const Snapshot state = std::move(m_redo.back());
+    m_redo.pop_back();
+    restore(state);
 }
 
 QStringList RichTextEdit::embeddedObjects() const {
@@ -321,6 +395,12 @@ bool RichTextEdit::removeEmbeddedObject(int index) {
         m_box.setSelLength(nl);
         if (index < m_objects.size()) m_objects.removeAt(index);
         syncAnchor();
+        // Part of the paste that brought the object: no step holds it, and a paste that left
+        // the text as it was is no step either.
+        m_recorded = snapshot();
+        while (!m_undo.empty() &&
+               (!m_undo.back().objects.isEmpty() || m_undo.back().rtf == m_recorded.rtf))
+            m_undo.pop_back();
         update();
         emit Change();
         return true;
@@ -425,6 +505,10 @@ void RichTextEdit::handleKey(QKeyEvent *event) {
     }
     if (event->matches(QKeySequence::Paste)) return paste();
     if (m_locked) return;
+    if (event->matches(QKeySequence::Undo)) return undo();
+    if (event->matches(QKeySequence::Redo) ||
+        (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier))
+        return redo();
     switch (event->key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete: {
@@ -447,7 +531,7 @@ void RichTextEdit::handleKey(QKeyEvent *event) {
     }
     const QString text = event->text();
     if (!ctrl && isTypedText(text))
-        editSelection([&] { m_box.setSelText(text); });
+        editSelection([&] { m_box.setSelText(text); }, true);
     else
         QWidget::keyPressEvent(event);
 }
@@ -457,7 +541,7 @@ void RichTextEdit::inputMethodEvent(QInputMethodEvent *event) {
     m_preedit = m_locked ? QString() : event->preeditString();
     if (!m_locked && isTypedText(event->commitString())) {
         syncAnchor();
-        editSelection([&] { m_box.setSelText(event->commitString()); });
+        editSelection([&] { m_box.setSelText(event->commitString()); }, true);
     }
     update();
     event->accept();

@@ -13,6 +13,11 @@
 //
 // Locked, the box takes no typing, deleting, cutting or pasting; the caret still moves.
 //
+// Ctrl+Z takes back the last change of the content (characters typed one after the other go
+// together; a change the owner made to box() counts once it told of it through contentChanged),
+// Ctrl+Y or Ctrl+Shift+Z gives it again; a new content (setTextRTF) starts afresh, and
+// clearUndo() forgets what came before.
+//
 // Screen readers reach it as editable text: its text, caret, selection, character places and
 // edits (AccessibleRichTextEdit.cpp), with the toolkit told of every change of text and caret.
 // Pasting: a picture (or any clipboard content that is neither text nor rich text) is embedded as
@@ -65,6 +70,8 @@ public:
     void select(int anchor, int caret) { setSelection(anchor, caret); }
     // Repaints after the owner changed box() itself; raises Change when the text changed.
     void contentChanged(bool textChanged = false);
+    // What the box holds now is where undo stops.
+    void clearUndo();
 
     QSize sizeHint() const override { return {300, 120}; }
 
@@ -104,10 +111,24 @@ private:
     // Position one step left or right, a CR LF pair being one step.
     int stepLeft(int position) const;
     int stepRight(int position) const;
-    void editSelection(const std::function<void()> &edit);
+    void editSelection(const std::function<void()> &edit, bool typed = false);
     void copySelection() const;
     void ensureCaretVisible();
     void handleKey(QKeyEvent *event);
+
+    // The content and selection, as undo gives them back.
+    struct Snapshot {
+        QString rtf;
+        int anchor = 0;
+        int active = 0;
+        QStringList objects;
+    };
+    Snapshot snapshot() const;
+    void restore(const Snapshot &state);
+    // After a change of the content: what it was before becomes a step to undo.
+    void recordChange(const Snapshot &before, bool typed);
+    void undo();
+    void redo();
 
     richtext::RichTextBox m_box;
     bool m_locked = false;
@@ -118,6 +139,10 @@ private:
     int m_goalX = -1;
     int m_scroll = 0;
     mutable std::vector<Line> m_lines;
+    std::vector<Snapshot> m_undo;
+    std::vector<Snapshot> m_redo;
+    Snapshot m_recorded;   // the content as last recorded
+    bool m_typing = false; // the last step recorded was typing that may go on
     mutable bool m_layoutValid = false;
     mutable QString m_laidOutText;
     QString m_announcedText; // the text screen readers were last told of

@@ -165,6 +165,71 @@ TEST_F(RichTextPanel, LoadingSelectsUniformTextAndBoldToggles) {
     EXPECT_TRUE(panel->isBlank());
 }
 
+// Ctrl+Z takes back the user's last change in the box (typed characters together, a deletion, a
+// paste, a format), step by step down to the text as loaded; Ctrl+Y gives it again. What the
+// dialog reads back is the text as it shows.
+TEST_F(RichTextPanel, UndoTakesBackTheUsersChangesAndRedoGivesThemAgain) {
+    QSignalSpy changed(panel, &ucRTF::textChanged);
+    panel->initializeValues(rtfDocument(uR"(\u233?t\u233? \u1046?)"), true, false);
+    const QString loaded = box()->Text();
+    ASSERT_EQ(loaded, QString::fromUtf16(u"\u00e9t\u00e9 \u0416"));
+    key(Qt::Key_End);
+    QTest::keyClicks(panel->box(), "ab");
+    select(0, 3);
+    key(Qt::Key_B, Qt::ControlModifier);
+    select(0, 1);
+    key(Qt::Key_Delete);
+    // A picture with text beside it: the text goes in, as one step.
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    auto *clip = new QMimeData;
+    clip->setImageData(picture);
+    clip->setText(QString::fromUtf16(u"\u4e2d"));
+    QApplication::clipboard()->setMimeData(clip);
+    key(Qt::Key_V, Qt::ControlModifier);
+    const QString last = box()->Text();
+    ASSERT_EQ(last, QString::fromUtf16(u"\u4e2dt\u00e9 \u0416ab"));
+
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char16_t *text;
+        bool firstBold;
+    };
+    const Step steps[] = {
+        {Qt::Key_Z, Qt::ControlModifier, u"t\u00e9 \u0416ab", true},        // the paste
+        {Qt::Key_Z, Qt::ControlModifier, u"\u00e9t\u00e9 \u0416ab", true},  // the deletion
+        {Qt::Key_Z, Qt::ControlModifier, u"\u00e9t\u00e9 \u0416ab", false}, // the bold
+        {Qt::Key_Z, Qt::ControlModifier, u"\u00e9t\u00e9 \u0416", false},   // the typing
+        {Qt::Key_Z, Qt::ControlModifier, u"\u00e9t\u00e9 \u0416", false},   // nothing before
+        {Qt::Key_Y, Qt::ControlModifier, u"\u00e9t\u00e9 \u0416ab", false},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, u"\u00e9t\u00e9 \u0416ab", true},
+    };
+    for (const Step &step : steps) {
+        changed.clear();
+        key(step.key, step.modifiers);
+        const QString expected = QString::fromUtf16(step.text);
+        EXPECT_EQ(box()->Text(), expected) << expected.toStdString();
+        richtext::RichTextBox read;
+        read.setTextRTF(panel->getTextRTF());
+        EXPECT_EQ(read.Text(), expected) << expected.toStdString();
+        read.setSelStart(0);
+        read.setSelLength(1);
+        EXPECT_EQ(read.SelBold(), step.firstBold) << expected.toStdString();
+    }
+    // A change after an undo drops what was undone.
+    key(Qt::Key_Z, Qt::ControlModifier);
+    select(0, 0);
+    QTest::keyClicks(panel->box(), "x");
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(box()->Text(), QString::fromUtf16(u"x\u00e9t\u00e9 \u0416ab"));
+    EXPECT_GT(changed.count(), 0);
+    // Not editable: Ctrl+Z changes nothing either.
+    panel->initializeValues(rtfDocument(uR"(ab)"), false, false);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box()->Text(), "ab");
+}
+
 TEST_F(RichTextPanel, NotEditableSelectsTheWholeTextAndTakesNoTyping) {
     panel->initializeValues(rtfDocument(uR"(ab\b cd)"), false, false);
     QTest::keyClicks(panel->box(), "xy");
