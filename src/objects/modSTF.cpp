@@ -37,6 +37,20 @@ double pixelsToMils(double pixels, int dpi) {
     return dpi > 0 ? pixels * 1000.0 / dpi : 0.0;
 }
 
+// Whether the code unit at i takes the spacing on the device: a character beyond 16 bits takes
+// it once, as the device draws it, on its first unit.
+bool takesSpacing(const QString &text, qsizetype i) {
+    return !(text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate());
+}
+
+// The characters of the text that take the spacing on the device.
+qsizetype spacedCharacters(const QString &text) {
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (takesSpacing(text, i)) ++n;
+    return n;
+}
+
 // A line is drawn segment by segment, and each segment's extent is asked for twice: to place
 // its characters and to go on past it. While a line is drawn the extents asked for are kept,
 // with everything they were measured by.
@@ -279,7 +293,8 @@ TextExtent getDeviceTextExtent(Surface *device, const gdi::LogFont &font, double
     scaled.height = roundOrZero(font.height * f);
     const QSize cx =
         modGDI::gdiGetTextExtent(&device->dc(), scaled, usableWidthScaling(widthScaling), text);
-    return {roundOrZero(spacing * text.size() + pixelsToMils(cx.width(), device->dpiX()) / f),
+    return {roundOrZero(spacing * double(spacedCharacters(text)) +
+                        pixelsToMils(cx.width(), device->dpiX()) / f),
             roundOrZero(pixelsToMils(cx.height(), device->dpiY()) / f)};
 }
 
@@ -301,15 +316,17 @@ std::vector<int32_t> getCharacterAdvances(Surface *device, const gdi::LogFont &f
         &device->dc(), scaled, usableWidthScaling(widthScaling), text);
     int lineWidth = 0; // in pixels, summed as the device sums a text's extent
     for (const int p : pixels) lineWidth += p;
-    const double own =
-        roundOrZero(spacing * text.size() + pixelsToMils(lineWidth, device->dpiX()) / f);
+    const double own = roundOrZero(spacing * double(spacedCharacters(text)) +
+                                   pixelsToMils(lineWidth, device->dpiX()) / f);
     const double d = (reference - own) / double(n);
     int64_t pen = 0;
     int32_t previous = 0;
+    qsizetype spaced = 0;
     for (qsizetype i = 1; i <= n; ++i) {
         pen += pixels[size_t(i - 1)];
+        if (takesSpacing(text, i - 1)) ++spaced;
         const double prefix =
-            roundOrZero(spacing * double(i) + pixelsToMils(double(pen), device->dpiX()) / f);
+            roundOrZero(spacing * double(spaced) + pixelsToMils(double(pen), device->dpiX()) / f);
         const int32_t position = device->pixelWidth(prefix + double(i) * d);
         advances[size_t(i)] = position - previous;
         previous = position;

@@ -300,3 +300,41 @@ TEST(TextOnDevices, WithoutSameAsScreenTextIsMeasuredOnTheDeviceItself) {
     EXPECT_EQ(modSTF::getTextExtent(&device.picture, font, 5.0, 1.0, b.Text()),
               modSTF::getDeviceTextExtent(&screen.picture, screenFont, 5.0, 1.0, b.Text()));
 }
+
+TEST(TextOnDevices, WithoutSameAsScreenSpacedRightAlignedLinesEndTogether) {
+    // A character beyond 16 bits takes the spacing once where it is drawn: it is measured so
+    // too, or the lines holding one end short of the others. Each line ends in "x".
+    ASSERT_TRUE(modMisc::createPreferences());
+    modMisc::getPreferences()->setUseWYSIWYG(false);
+    const QString text = rtf(QStringLiteral("\\qr\\fs24 \\u-10187?\\u-9216?\\u-10187?\\u-9215?x"
+                                            "\\par e\\u769?x\\par x"));
+    for (int dpi : {96, 300}) {
+        MilsDevice device(dpi, 3000, 1500);
+        device.picture.setBackColor(0xFFFFFF);
+        RecordingTextMetrics recording;
+        clsStraightTextProperties layout;
+        layout.setSpacing(60);
+        ASSERT_TRUE(layout.computeCoordinates(text));
+        layout.draw(&device.picture, text, 100, 100);
+        ASSERT_EQ(recording.drawn.size(), 3u);
+        const QImage picture = device.picture.picture();
+        // The rightmost ink of each line, between the baselines' midpoints.
+        std::vector<int> rightEdges;
+        for (size_t k = 0; k < 3; ++k) {
+            const int baseline = device.picture.pixelY(recording.drawn[k].y);
+            const int top =
+                k == 0 ? 0 : (device.picture.pixelY(recording.drawn[k - 1].y) + baseline) / 2;
+            const int bottom =
+                k == 2 ? picture.height()
+                       : (baseline + device.picture.pixelY(recording.drawn[k + 1].y)) / 2;
+            int right = -1;
+            for (int y = top; y < bottom; ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (qGray(picture.pixel(x, y)) < 128) right = std::max(right, x);
+            rightEdges.push_back(right);
+        }
+        EXPECT_NEAR(rightEdges[0], rightEdges[2], 1) << dpi << " dpi";
+        EXPECT_NEAR(rightEdges[1], rightEdges[2], 1) << dpi << " dpi";
+    }
+    modMisc::releasePreferences();
+}
