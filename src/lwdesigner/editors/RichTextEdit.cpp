@@ -87,6 +87,7 @@ RichTextEdit::RichTextEdit(QWidget *parent) : QWidget(parent) {
         QAccessibleTextCursorEvent event(this, caretPosition());
         QAccessible::updateAccessibility(&event);
     });
+    clearUndo();
 }
 
 int RichTextEdit::caretPosition() const {

@@ -132,6 +132,7 @@ ucRTF::ucRTF(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::ucRTF>(
     box->setSelFontSize(size);
     box->setSelColor(uint32_t(m_color));
     ui->rtfFont->contentChanged();
+    ui->rtfFont->clearUndo();
 }
 
 ucRTF::~ucRTF() = default;
@@ -184,6 +185,8 @@ void ucRTF::initializeValues(const QString &text_rtf_, bool is_editable_, bool c
         ui->rtfFont->contentChanged();
         rtfFont_SelChange();
     }
+    // The text as loaded, with the tools' own adjustments, is where Ctrl+Z stops.
+    ui->rtfFont->clearUndo();
 }
 
 void ucRTF::selectAndRefresh(int start, int length) {

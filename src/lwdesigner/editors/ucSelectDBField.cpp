@@ -228,6 +228,7 @@ void ucSelectDBField::setControlData(std::shared_ptr<clsDocument> &document,
             rtbDBText->box()->setText(text);
             rtbDBText->box()->setSelStart(0);
             rtbDBText->contentChanged(true);
+            rtbDBText->clearUndo(); // the text as it came is no step to take back
         }
         return;
     }
@@ -277,6 +278,7 @@ void ucSelectDBField::showText(const QString &text) {
         rtbDBText->box()->setText(text);
         rtbDBText->box()->setSelStart(0); // shown from its start, whatever the box's size now
         rtbDBText->contentChanged(true);
+        rtbDBText->clearUndo(); // the text as it came is no step to take back
     }
 }
 

@@ -491,6 +491,25 @@ TEST_F(Barcode2dDialog, EnterInTheDataBoxActsAsOk) {
     EXPECT_EQ(barcodeOf(object)->getVariableData()->getFixedInputData(), "ENTER");
 }
 
+// The data the dialog opened with is where Ctrl+Z in the data box stops: it takes back what
+// the user typed, never the stored data.
+TEST_F(Barcode2dDialog, UndoInTheDataBoxStopsAtTheStoredData) {
+    const auto object = b2dtest::barcodeObject(1, QString::fromUtf16(u"D\u00c4TA"));
+    place(object);
+    answer([](QDialog &d) {
+        auto *box = d.findChild<ucSCBox *>("ucSCFixedData")->box();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(box, "9");
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        click(d, "cmdOk");
+    });
+    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+    EXPECT_EQ(barcodeOf(object)->getVariableData()->getFixedInputData(),
+              QString::fromUtf16(u"D\u00c4TA"));
+}
+
 TEST_F(Barcode2dDialog, StoredDataLongerThanTheSymbologyTakesOpensEmpty) {
     const struct {
         int length;

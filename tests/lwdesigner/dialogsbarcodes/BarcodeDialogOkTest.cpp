@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTest>
 
 namespace {
 using barcodetest::BarcodeDialogFixture;
@@ -80,5 +81,24 @@ TEST_F(BarcodeOk, EnterInASpecialCharacterBoxIsOk) {
         EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object)) << codeType;
         EXPECT_EQ(barcodeOf(object)->getVariableData()->getFixedInputData(), "XY");
     }
+}
+
+// The stored data is where Ctrl+Z in a special-character box stops: it takes back what the user
+// typed, never the data the dialog opened with.
+TEST_F(BarcodeOk, UndoInASpecialCharacterBoxStopsAtTheStoredData) {
+    auto object = barcodeObject(8);
+    barcodeOf(object)->getVariableData()->setFixedInputData("AB[[FNC1]]C");
+    place(object);
+    answer([&](QDialog &d) {
+        auto *box = d.findChild<QWidget *>(QStringLiteral("fraFixedData8"))->findChild<ucSCBox *>();
+        box->box()->setFocus();
+        QTest::keyClick(box->box(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(box->box(), "9");
+        QTest::keyClick(box->box(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(box->box(), Qt::Key_Z, Qt::ControlModifier);
+        dialogtest::click(d, "cmdOk");
+    });
+    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+    EXPECT_EQ(barcodeOf(object)->getVariableData()->getFixedInputData(), "AB[[FNC1]]C");
 }
 } // namespace

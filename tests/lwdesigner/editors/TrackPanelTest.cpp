@@ -24,6 +24,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,21 @@ TEST_F(TrackPanel, ReadingBackWritesEverySourceIntoTheTrack) {
     fresh.readValuesFromUI(odd.get());
     EXPECT_EQ(odd->getVariableData()->getDataSource(), 0);
     EXPECT_EQ(odd->getEncodingStandard(), 0);
+}
+
+// The combined text the panel was primed with is where Ctrl+Z stops: it takes back what the
+// user typed, never the text as it came.
+TEST_F(TrackPanel, UndoInTheCombinedTextStopsAtTheTextItCameWith) {
+    const auto t = track(1, 0);
+    t->getVariableData()->setDBText(QString::fromUtf16(u"N\u00ba <<CardNo>>"));
+    prime(t);
+    QWidget *text = database()->textBox();
+    QTest::keyClick(text, Qt::Key_End);
+    QTest::keyClicks(text, "9");
+    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+    panel.readValuesFromUI(t.get());
+    EXPECT_EQ(t->getVariableData()->getDBText(), QString::fromUtf16(u"N\u00ba <<CardNo>>"));
 }
 
 QString makeCards(const QString &path) {

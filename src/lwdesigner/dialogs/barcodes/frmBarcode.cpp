@@ -369,6 +369,7 @@ void frmBarcode::writeFixedDataToUI(const clsBarcode &barcode, const QString &va
         writeUcc128DataToGrid(shown);
     } else if (codeType >= 0 && codeType <= 18 && scEditor[codeType]) {
         scEditor[codeType]->insertText(shown);
+        scEditor[codeType]->box()->clearUndo(); // the stored data is where Ctrl+Z stops
     } else if (codeType >= 0 && codeType <= 18 && filteredEditor[codeType]) {
         filteredEditor[codeType]->setText(shown);
     }

@@ -206,6 +206,7 @@ void frmBarcode2d::writeBarcode2dToUI(clsBarcode2d &barcode) {
     if (!fixed.isEmpty() && fixed.size() >= barcode.getMinimumLengthOfCode() &&
         fixed.size() <= barcode.getMaximumLengthOfCode())
         ui.ucSCFixedData->insertText(fixed);
+    ui.ucSCFixedData->box()->clearUndo(); // the stored data is where Ctrl+Z stops
 
     writeBackColorToUI(barcode);
     updateBackColorVisibility();
