@@ -258,7 +258,10 @@ void RichTextEdit::setSelection(int anchor, int active) {
     m_active = active;
     ensureCaretVisible();
     update();
-    if (oldStart != m_box.SelStart() || oldLength != m_box.SelLength()) emit SelChange();
+    if (oldStart != m_box.SelStart() || oldLength != m_box.SelLength()) {
+        m_typing = false; // typing elsewhere is a step of its own
+        emit SelChange();
+    }
 }
 
 void RichTextEdit::moveTo(int position, bool extend) {

@@ -224,6 +224,15 @@ TEST_F(RichTextPanel, UndoTakesBackTheUsersChangesAndRedoGivesThemAgain) {
     key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(box()->Text(), QString::fromUtf16(u"x\u00e9t\u00e9 \u0416ab"));
     EXPECT_GT(changed.count(), 0);
+    // Typing goes together until the caret is moved: "x" and "yz" are one step, "w" typed after
+    // a move another.
+    QTest::keyClicks(panel->box(), "yz");
+    key(Qt::Key_Left);
+    QTest::keyClicks(panel->box(), "w");
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box()->Text(), QString::fromUtf16(u"xyz\u00e9t\u00e9 \u0416ab"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box()->Text(), QString::fromUtf16(u"\u00e9t\u00e9 \u0416ab"));
     // Not editable: Ctrl+Z changes nothing either.
     panel->initializeValues(rtfDocument(uR"(ab)"), false, false);
     key(Qt::Key_Z, Qt::ControlModifier);
