@@ -3,6 +3,7 @@
 // built-in PDF printer; and the printer's own settings dialog behind its Properties button, whose
 // confirmed settings go out with the queue's next job.
 #include "PrintScreensSupport.h"
+#include "TestSupport.h"
 #include "foundation/modFilePaths.h"
 #include "foundation/modInitializationFile.h"
 #include "lwdesigner/ui/print/frmAdvancedPrinterSettings.h"
@@ -11,6 +12,7 @@
 #include "print/clsPrinterSettings.h"
 #include "print/modLBD.h"
 #include "print/widgets/frmPrinterProperties.h"
+#include "text/modL10.h"
 
 #include <QFile>
 #include <cups/cups.h>
@@ -352,6 +354,46 @@ TEST_F(PrinterSettingsControl, PropertiesSetTheQueuesOptions) {
     EXPECT_EQ(job.value("sides"), QStringLiteral("two-sided-long-edge"));
     EXPECT_EQ(job.value("copies"), QStringLiteral("2"));
     QFile::remove(modFilePaths::getPreferencesFilePath());
+}
+
+// In each language the printer's settings dialog names the sides, orientations and resolutions
+// the queue offers in that language, the two-sided ones included.
+TEST_F(PrinterSettingsControl, PropertiesSpeakTheChosenLanguage) {
+    const auto raw = settingsOn(QStringLiteral("Raw"))->getPrinterObject();
+    modDevMode::DevMode held;
+    ASSERT_TRUE(modDevMode::readPrintersDevMode(raw, held));
+    struct Case {
+        int language;
+        QString title;
+        QStringList sides, orientations;
+    };
+    const Case cases[] = {
+        {modL10::French,
+         "Raw - Propriétés",
+         {"Recto", "Bord long (livre)", "Bord court (bloc-notes)"},
+         {"Portrait", "Paysage"}},
+        {modL10::Spanish,
+         "Raw - Propiedades",
+         {"Una cara", "Borde largo (libro)", "Borde corto (bloc)"},
+         {"Vertical", "Horizontal"}},
+        {modL10::Dutch,
+         "Raw - Eigenschappen",
+         {"Enkelzijdig", "Lange zijde (boek)", "Korte zijde (blok)"},
+         {"Staand", "Liggend"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), c.language);
+        ASSERT_TRUE(modL10::isL10Active());
+        frmPrinterProperties form;
+        form.setPrinter(raw, held);
+        EXPECT_EQ(form.windowTitle(), c.title);
+        EXPECT_EQ(itemNumbers(form.ui.cboSides), QStringList({"1", "2", "3"}));
+        EXPECT_EQ(itemTexts(form.ui.cboSides), c.sides);
+        EXPECT_EQ(itemTexts(form.ui.cboOrientation), c.orientations);
+        modL10::closeL10Database();
+    }
+    modL10::setLookupTables(modL10::English, {}, {});
 }
 
 // The PDF printer offers one side, one copy and two resolutions; a value it does not offer is
