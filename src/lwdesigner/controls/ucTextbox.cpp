@@ -31,6 +31,8 @@ bool onlyCtrlHeld(Qt::KeyboardModifiers m) {
 ucTextbox::ucTextbox(QWidget *parent)
     : QWidget(parent), m_events(std::make_shared<clsEventQueue>()) {
     ui.setupUi(this);
+    // A caption's access key, and any call to focus the box, lead into its text.
+    setFocusProxy(ui.txtNumber);
     ui.txtNumber->installEventFilter(this);
     connect(ui.txtNumber, &QLineEdit::textChanged, this, [this] { onTextChanged(); });
     m_min = 0;

@@ -22,9 +22,11 @@
 #include "lwdesigner/controls/ucSize.h"
 #include "lwdesigner/controls/ucSizes.h"
 #include "lwdesigner/controls/ucTextbox.h"
+#include "platform/uiwidgets/modAccessibility.h"
 #include "text/widgets/ucSpinText.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -81,5 +83,45 @@ TEST(AccessKeys, EveryControlWithAccessKeysTakesTheFocusOnAlt) {
     // The spin box, filtered text, rotation picker, hex and colour boxes, line-width and the
     // three pattern pickers.
     EXPECT_EQ(withKeys, 9);
+}
+
+// A caption's access key, and the Tab key from the control before, lead into the part of a
+// control the user types or chooses in, never to a composite that takes no keys itself (the
+// windows are named and their captions led into their controls as the programs do it).
+TEST(AccessKeys, ACaptionsAccessKeyAndTabLeadIntoTheControl) {
+    modAccessibility::install();
+    const std::vector<Maker> controls = {
+        make<ucAngle>(),      make<ucAngleBox>(),  make<ucArcSpan>(),       make<ucColorBox>(),
+        make<ucDimensions>(), make<ucDrawWidth>(), make<ucFilteredText>(),  make<ucFontName>(),
+        make<ucFontSize>(),   make<ucHexBox>(),    make<ucMeasuringUnit>(), make<ucSize>(),
+        make<ucSizes>(),      make<ucSpinText>(),  make<ucTextbox>(),
+    };
+    for (const Maker &maker : controls) {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *other = new QLineEdit(&window);
+        layout->addWidget(other);
+        auto *caption = new QLabel(QStringLiteral("&Value"), &window);
+        layout->addWidget(caption);
+        QWidget *control = maker(&window);
+        layout->addWidget(control);
+        caption->setBuddy(control);
+        const char *type = control->metaObject()->className();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        const auto reachedControl = [&] {
+            const QWidget *focus = QApplication::focusWidget();
+            return focus && (focus == control || control->isAncestorOf(focus)) &&
+                   focus->focusPolicy() != Qt::NoFocus;
+        };
+        other->setFocus();
+        QTest::keyClick(&window, Qt::Key_V, Qt::AltModifier);
+        EXPECT_TRUE(reachedControl()) << type << " by its caption";
+        other->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(reachedControl()) << type << " by Tab";
+    }
+    modAccessibility::uninstall();
 }
 } // namespace
