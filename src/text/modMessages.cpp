@@ -313,7 +313,7 @@ void showOLEPasteNotSupportedMsg(const QString &className) {
     show(QStringLiteral(
              "Labelwright does not support OLE objects to be pasted as a text.\r\n[ {%s}: {%s} ]"),
          MB_OK + MB_ICONINFORMATION, QString(), true,
-         {QStringLiteral("OLE object type"), className});
+         {modL10::localizeString(QStringLiteral("OLE object type")), className});
 }
 
 void showEmptyTrackDataMsg(int trackNumber) {

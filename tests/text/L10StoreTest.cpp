@@ -254,6 +254,32 @@ TEST_F(L10Store, ShippedStoreHoldsEveryTextTheProgramsLookUp) {
     EXPECT_TRUE(missing.empty()) << "not in data/l10/lbwL10.tsv:\n" << list.toStdString();
 }
 
+// A fixed caption a message is filled with is in the message's language, never English words
+// inside a translated text; the caller's value stays as it is.
+TEST_F(L10Store, AMessagesFixedCaptionIsInItsLanguage) {
+    const struct {
+        int language;
+        QString text;
+    } cases[] = {
+        {modL10::French, "Labelwright ne permet pas de coller des objets OLE comme texte.\r\n"
+                         "[ Type d'objet OLE: Picture ]"},
+        {modL10::Spanish,
+         "Labelwright no permite pegar objetos OLE como texto.\r\n[ Tipo de objeto OLE: Picture ]"},
+        {modL10::Dutch,
+         "Labelwright kan geen OLE-objecten als tekst plakken.\r\n[ Type OLE-object: Picture ]"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), c.language);
+        ASSERT_TRUE(modL10::isL10Active());
+        scripted->clear();
+        modMessages::showOLEPasteNotSupportedMsg(QStringLiteral("Picture"));
+        ASSERT_EQ(scripted->shown().size(), 1u);
+        EXPECT_EQ(scripted->shown()[0].text, c.text);
+        modL10::closeL10Database();
+    }
+}
+
 TEST_F(L10Store, DataFolderReceivesTheShippedStore) {
     ASSERT_TRUE(modFilePaths::prepareDataFolder());
     EXPECT_TRUE(QFileInfo::exists(modFilePaths::getL10DBPath()))
