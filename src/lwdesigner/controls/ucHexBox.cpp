@@ -111,7 +111,9 @@ bool ucHexBox::eventFilter(QObject *watched, QEvent *event) {
         if (mods & Qt::ControlModifier) return true;
         if (key->key() == Qt::Key_Backspace) return false;
         const QString text = key->text();
-        if (text.isEmpty()) return false; // arrows, Delete, Home, End
+        // Keys that type no character (arrows, Delete, Home, End, and Tab, Enter and Esc, which
+        // move on, press the default button and cancel) keep their work.
+        if (text.isEmpty() || !text.front().isPrint()) return false;
         for (const QChar c : text)
             if (!isAcceptedCharacter(c)) return true;
         return false;

@@ -6,10 +6,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +66,47 @@ TEST(ucHexBox, TypingReportsEveryPartialColourAndLeavingNormalisesTheText) {
     host.leave();
     EXPECT_EQ(text->text(), QStringLiteral("#AB0C00"));
     EXPECT_EQ(colours(spy), QList<int32_t>{0x000CAB});
+}
+
+// The keys that are no characters to type keep their work in the box's dialog: Tab and Shift+Tab
+// move on, Enter presses the default button and Esc cancels.
+TEST(ucHexBox, TabEnterAndEscWorkInItsDialog) {
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *before = new QLineEdit(&dialog);
+    auto *box = new ucHexBox(&dialog);
+    auto *after = new QLineEdit(&dialog);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    for (QWidget *w : std::initializer_list<QWidget *>{before, box, after, ok})
+        layout->addWidget(w);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QLineEdit *text = box->textBox();
+    box->setHexColor(QStringLiteral("#123456"));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(before->hasFocus());
+    EXPECT_EQ(text->text(), QStringLiteral("#123456"));
+
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
 TEST(ucHexBox, CopyAndPasteTakeTheWholeText) {
