@@ -412,8 +412,19 @@ bool ucSerializedData::eventFilter(QObject *watched, QEvent *event) {
     } else if (event->type() == QEvent::KeyPress && edit != txtPrefix && edit != txtSuffix) {
         auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();
-        // Keys that type nothing (arrows, Home, Delete) keep their editing role.
+        // Keys that type nothing (arrows, Home, Delete) keep their editing role; Tab, Enter and
+        // Esc move on, press the default button and cancel, as in any box.
         if (text.size() != 1) return false;
+        switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            return false;
+        default:
+            break;
+        }
         // The copy, cut and paste shortcuts arrive as control characters and are discarded.
         if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
             key->matches(QKeySequence::Paste))

@@ -16,10 +16,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +175,48 @@ TEST_F(SerialPanel, ChoosingANumberSystemSetsItsDefaultsAndFiltersTypedKeys) {
         QTest::keyClick(box(name), Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(box(name), Qt::Key_X, Qt::ControlModifier);
         EXPECT_EQ(box(name)->text(), "12") << name;
+    }
+}
+
+// Tab, Enter and Esc are no characters of a value: in the value boxes they move on, press the
+// dialog's default button and cancel, as in any box.
+TEST_F(SerialPanel, TabEnterAndEscWorkInTheValueBoxes) {
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *hosted = new ucSerializedData(&dialog);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    layout->addWidget(hosted);
+    layout->addWidget(ok);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    clsSerializedData settings;
+    hosted->setSerializedData(&settings);
+    for (const char *name : {"txtStart", "txtStep", "txtMinimum", "txtMaximum"}) {
+        SCOPED_TRACE(name);
+        auto *edit = hosted->findChild<QLineEdit *>(name);
+        ASSERT_NE(edit, nullptr);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        const QString value = edit->text();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_FALSE(edit->hasFocus());
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_FALSE(edit->hasFocus());
+        EXPECT_EQ(edit->text(), value);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }
 }
 
