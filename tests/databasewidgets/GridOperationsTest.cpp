@@ -4,9 +4,12 @@
 #include "database/widgets/FlexGrid.h"
 #include "database/widgets/modFlexGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -279,4 +282,31 @@ TEST(GridOperations, ColumnWidthsInTwipsAndTheUsersClicksMoveTheCurrentCell) {
     EXPECT_EQ(std::max(grid.row(), grid.rowSel()), 5);
     EXPECT_EQ(std::min(grid.col(), grid.colSel()), 1);
     EXPECT_EQ(std::max(grid.col(), grid.colSel()), 3);
+}
+
+// Tab and Shift+Tab move from the grid to the window's next and previous controls, never from
+// cell to cell, so a keyboard user gets past a grid of any size.
+TEST(GridOperations, TabMovesToTheNextControlNotTheNextCell) {
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    auto *grid = new FlexGrid(&window);
+    auto *after = new QLineEdit(&window);
+    layout->addWidget(before);
+    layout->addWidget(grid);
+    layout->addWidget(after);
+    fill(*grid, 4, 4);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    grid->setFocus();
+    modFlexGrid::setRow(grid, 1);
+    modFlexGrid::setCol(grid, 1);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+    EXPECT_EQ(grid->row(), 1);
+    EXPECT_EQ(grid->col(), 1);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(before->hasFocus());
 }

@@ -124,6 +124,8 @@ FlexGrid::FlexGrid(QWidget *parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setCornerButtonEnabled(false);
     setWordWrap(false);
+    // Tab and Shift+Tab go to the window's next and previous controls, not the next cell.
+    setTabKeyNavigation(false);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

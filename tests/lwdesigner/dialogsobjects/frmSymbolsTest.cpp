@@ -11,6 +11,7 @@
 #include "objects/modFontNames.h"
 #include "platform/richtext/RichTextBox.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -308,6 +309,25 @@ TEST_F(InsertSymbol, CtrlSInTheEditorInsertsInTheSymbolsFontAndTypingGoesOnInThe
 namespace {
 // Also the dialog's two tabs for review: with LW_SCREENSHOT_DIR set (tools/screenshots) they are
 // saved there as frmSymbols-symbols.png and frmSymbols-favorites.png.
+// Tab and Shift+Tab leave the character grid for the dialog's other controls, as from any
+// control: they never walk the grid's 256 cells.
+TEST_F(InsertSymbol, TabLeavesTheCharacterGrid) {
+    frmSymbols dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto *grid = dialog.symbolGrid();
+    grid->setFocus();
+    grid->setCurrentCell(4, 1);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_FALSE(grid->hasFocus());
+    EXPECT_EQ(grid->currentRow(), 4);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(grid->hasFocus());
+}
+
 TEST_F(InsertSymbol, BothTabsShowTheirCharacters) {
     addFavorite("DejaVu Sans", QString(QChar(0x2665)));
     addFavorite("DejaVu Serif", QString(QChar(0xA7)));
