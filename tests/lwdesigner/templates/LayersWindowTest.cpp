@@ -445,6 +445,41 @@ TEST_F(LayersWindow, KeysTypedInTheListReachTheCanvasFirst) {
     EXPECT_EQ(objects()->getNumberOfObjects(), 2); // the object went before the layer
 }
 
+// Tab moves the focus on from the window's controls as in any window, and Shift+Tab back from
+// the layer list: they are no keys for the canvas, which never takes the focus from them, and
+// the document and its selection stay as they were.
+TEST_F(LayersWindow, TabMovesTheFocusOnInsteadOfReachingTheCanvas) {
+    selectOnModel({2});
+    modRefreshUIControls::refreshAllControls(window);
+    const QString names = layerNames();
+    const QString selected = selection();
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    const struct {
+        QWidget *control;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {layers->grdLayerList, Qt::Key_Tab, Qt::NoModifier},
+        {layers->grdLayerList, Qt::Key_Backtab, Qt::ShiftModifier},
+        {layers->sldOpacity, Qt::Key_Tab, Qt::NoModifier},
+        {layers->txtOpacityVal, Qt::Key_Tab, Qt::NoModifier},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.control->objectName().toStdString() + " " + std::to_string(c.key));
+        c.control->setFocus();
+        ASSERT_TRUE(c.control->hasFocus());
+        QTest::keyClick(c.control, c.key, c.modifiers);
+        const QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_NE(focus, c.control);
+        EXPECT_FALSE(window->isAncestorOf(focus)) << focus->objectName().toStdString();
+    }
+    EXPECT_EQ(layerNames(), names);
+    EXPECT_EQ(selection(), selected);
+}
+
 // A layer of one document being renamed in place when Ctrl+W closes that document (unchanged, so
 // nothing is asked): the typed name goes with it. The document shown next keeps the names of its
 // layers, and the list shows them.

@@ -154,6 +154,8 @@ void frmLayers::buildControls() {
     lblLayerName = ui.lblLayerName;
     lblObjectMessage = ui.lblObjectMessage;
     grdObjects = ui.grdObjects;
+    // Tab and Shift+Tab go to the window's next and previous controls, not the next cell.
+    for (QTableWidget *grid : {grdLayerList, grdObjects}) grid->setTabKeyNavigation(false);
     tlbObjects = ui.tlbObjects;
     // The editor of a layer's name, laid over the name's cell while the user types (outside the
     // tab's layout).
@@ -1059,6 +1061,11 @@ bool frmLayers::eventFilter(QObject *watched, QEvent *event) {
             txtEditLayer_KeyPress(ascii);
             return ascii == 0;
         }
+        // Tab and Shift+Tab move the focus between the controls: they are no keys of the window
+        // or the canvas.
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
         // The window sees every key first.
         Form_KeyDown(code, shift);
         if (!g_instance || g_instance != this) return true;
@@ -1086,6 +1093,8 @@ bool frmLayers::eventFilter(QObject *watched, QEvent *event) {
     }
     if (type == QEvent::KeyRelease && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
         auto *key = static_cast<QKeyEvent *>(event);
+        // The Tab that brought the focus here is no key of the box or the slider.
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
         if (watched == sldOpacity) sldOpacity_KeyUp(keyCodeOf(key), shiftOf(key->modifiers()));
         if (watched == txtOpacityVal)
             txtOpacityVal_KeyUp(keyCodeOf(key), shiftOf(key->modifiers()));
