@@ -1,5 +1,6 @@
 // Which loader reads a picture file and what comes out: fixtures of every format the picture
 // library reads here, the platform's own formats, and files whose names lie.
+#include "GreyTiff.h"
 #include "PictureFixtures.h"
 #include "TestSupport.h"
 #include "graphics/modPictureBox.h"
@@ -412,23 +413,7 @@ TEST_F(PictureLoading, APictureFileThatEndsBeforeItsPixelsIsRefusedAsDamaged) {
     const QByteArray noisePng = pngOf(large);
     const QByteArray halfPng = noisePng.left(noisePng.size() / 2);
     const QByteArray gif = libraryFile(FIF_GIF, Kind::Colour);
-    // A TIFF of 3 x 4 grey pixels as scanners write it: the directory first, one strip of
-    // uncompressed rows after it (at byte 122). The library's own TIFF has its directory last.
-    const auto greyTiff = [] {
-        QByteArray tiff("II*\0\x08\0\0\0\x09\0", 10);
-        const std::pair<uint16_t, uint32_t> tags[] = {{256, 3}, {257, 4}, {258, 8},
-                                                      {259, 1}, {262, 1}, {273, 122},
-                                                      {277, 1}, {278, 4}, {279, 12}};
-        for (const auto &[tag, value] : tags) {
-            char entry[12];
-            qToLittleEndian(tag, entry);
-            qToLittleEndian(uint16_t(4), entry + 2); // one 32-bit value
-            qToLittleEndian(uint32_t(1), entry + 4);
-            qToLittleEndian(value, entry + 8);
-            tiff.append(entry, 12);
-        }
-        return tiff + QByteArray(4, '\0') + QByteArray(12, char(0x80));
-    }();
+    const QByteArray greyTiff = lwtest::greyTiff(3, 4, char(0x80));
     const QByteArray libraryTiff = libraryFile(FIF_TIFF, Kind::Colour);
     const uint32_t directoryAt = qFromLittleEndian<uint32_t>(libraryTiff.constData() + 4);
     struct Case {

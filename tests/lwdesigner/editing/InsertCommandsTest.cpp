@@ -2,6 +2,7 @@
 // property dialog, and on OK pasted as the only selection with one undo step; Cancel changes
 // nothing.
 #include "EditingTestSupport.h"
+#include "GreyTiff.h"
 
 #include "document/clsEditHistory.h"
 #include "foundation/clsPreferences.h"
@@ -128,20 +129,8 @@ TEST_F(InsertCommands, APictureFileIsPlacedAtTheBoxsCornerAndAnEmptyPathDoesNoth
 // (it was refused with an error report).
 TEST_F(InsertCommands, APictureFileOfTheLibrarysFormatsIsPlacedAsTheOthers) {
     modFI::install();
-    // 48 x 24 grey pixels, uncompressed, the directory first and the rows at byte 122.
-    QByteArray tiff("II*\0\x08\0\0\0\x09\0", 10);
-    const std::pair<uint16_t, uint32_t> tags[] = {{256, 48}, {257, 24}, {258, 8},
-                                                  {259, 1},  {262, 1},  {273, 122},
-                                                  {277, 1},  {278, 24}, {279, 48 * 24}};
-    for (const auto &[tag, value] : tags) {
-        char entry[12];
-        qToLittleEndian(tag, entry);
-        qToLittleEndian(uint16_t(4), entry + 2); // one 32-bit value
-        qToLittleEndian(uint32_t(1), entry + 4);
-        qToLittleEndian(value, entry + 8);
-        tiff.append(entry, 12);
-    }
-    tiff += QByteArray(4, '\0') + QByteArray(48 * 24, char(0x40));
+    // 48 x 24 grey pixels, uncompressed, the directory first.
+    const QByteArray tiff = lwtest::greyTiff(48, 24, char(0x40));
     QTemporaryDir folder;
     QFile file(folder.filePath(QStringLiteral("scan.tif")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
