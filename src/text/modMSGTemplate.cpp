@@ -27,6 +27,15 @@ void showLayoutCountMsg(const QString &fieldName, int labelsThatFit) {
          MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Layout"), true,
          {fieldName, labelsThatFit});
 }
+void showLayoutLabelTooLargeMsg(const QString &labelSize, const QString &pageSize,
+                                const QString &margin) {
+    show(QStringLiteral("{%s} must not be more than {%s} less {%s}."), MB_OK + MB_ICONEXCLAMATION,
+         QStringLiteral("Invalid Layout"), true, {labelSize, pageSize, margin});
+}
+void showLayoutPitchMsg(const QString &labelSize, const QString &separation) {
+    show(QStringLiteral("{%s} and {%s} must add up to more than 0."), MB_OK + MB_ICONEXCLAMATION,
+         QStringLiteral("Invalid Layout"), true, {labelSize, separation});
+}
 bool showOverwriteProductMsg(const QString &productName) {
     return ask(QStringLiteral("The product already exists in the custom templates.\r\n\r\nWould "
                               "you like to overwrite the product \"{%s}\"?"),

@@ -14,6 +14,9 @@ namespace modMSGTemplate {
     /* A label stock that cannot print, refused by Ok: the field as its label names it. */         \
     X(void, showLayoutSizeMsg, (const QString &fieldName))                                         \
     X(void, showLayoutCountMsg, (const QString &fieldName, int labelsThatFit))                     \
+    X(void, showLayoutLabelTooLargeMsg,                                                            \
+      (const QString &labelSize, const QString &pageSize, const QString &margin))                  \
+    X(void, showLayoutPitchMsg, (const QString &labelSize, const QString &separation))             \
     X(void, showReservedGroupNameMsg, (const QString &groupName))                                  \
     X(void, showReservedCategoryNameMsg, (const QString &categoryName))                            \
     X(void, showReservedProductNameMsg, (const QString &productName))                              \

@@ -262,6 +262,96 @@ TEST_F(PageSettings, OkRefusesAStockThatCannotPrintNamingTheFieldAndItsLimit) {
     }
 }
 
+// A label that cannot lie on its page even alone is refused naming the label's size, the page's
+// and the margin, on the label's tab; a stock imported from a template file with negative
+// separations is counted soundly, and refused naming the separation when its labels would lie
+// on or behind each other (this once divided by zero or by a negative pitch and said "at most 0
+// labels fit", pointing at a count that cannot go below 1).
+TEST_F(PageSettings, OkNamesTheSizesWhenALabelCannotFitAndCountsImportedNegativeGaps) {
+    struct Case {
+        const char *name;
+        int columns, rows;
+        double columnGap, rowGap;
+        std::function<void(frmPageSettings &)> edit;
+        const char *message; // none: accepted
+        const char *focused;
+        int tab;
+    };
+    const auto none = [](frmPageSettings &) {};
+    // One 3500 x 2000 label a sheet of 8500 x 11000.
+    const Case cases[] = {
+        {"a label wider than the page", 1, 1, 0, 0,
+         [](frmPageSettings &d) { type(child<ucTextbox>(d, "txt_labelwidth"), 9000); },
+         "Label Width must not be more than Page Width less Left Margin.", "txt_labelwidth", 1},
+        {"a page lower than the label", 1, 1, 0, 0,
+         [](frmPageSettings &d) { type(child<ucTextbox>(d, "txt_pageheight"), 1500); },
+         "Label Height must not be more than Page Height less Top Margin.", "txt_labelheight", 1},
+        {"a margin that leaves no room", 1, 1, 0, 0,
+         [](frmPageSettings &d) { type(child<ucTextbox>(d, "txt_leftmargin"), 6000); },
+         "Label Width must not be more than Page Width less Left Margin.", "txt_labelwidth", 1},
+        {"labels on top of each other across", 2, 1, -3500, 0, none,
+         "Label Width and Horizontal Separation must add up to more than 0.", "txt_colSeparation",
+         0},
+        {"labels behind each other down", 1, 3, 0, -2500, none,
+         "Label Height and Vertical Separation must add up to more than 0.", "txt_rowSeparation",
+         0},
+        {"overlapping labels counted", 3, 1, -500, 0, none,
+         "Labels Across: at most 2 labels fit on the page with these sizes, margins and "
+         "separations.",
+         "ucstCols", 0},
+        {"overlapping labels that fit", 2, 6, -500, -200, none, nullptr, nullptr, 0},
+        {"one label ignores its separations", 1, 1, -9000, -9000, none, nullptr, nullptr, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clsTemplateInfo written;
+        written.getOutlineObject()->initializeForOutline(1);
+        written.setColumns(c.columns);
+        written.setRows(c.rows);
+        written.setColumnSeparation(c.columnGap);
+        written.setRowSeparation(c.rowGap);
+        const QString file = folder.filePath("imported.lbt");
+        ASSERT_TRUE(written.writeToFile(file));
+        clsTemplateInfo imported;
+        ASSERT_TRUE(imported.readFromFile(file));
+        document->getPageSettings()->setTemplateInfo(&imported);
+        const QString before = pageText();
+        messages->clear();
+        int shownTab = -1;
+        bool fieldFocused = false;
+        bool accepted = false;
+        answer<frmPageSettings>([&](frmPageSettings &dialog) {
+            c.edit(dialog);
+            child<QPushButton>(dialog, "cmdOk")->click();
+            accepted = dialog.result() == QDialog::Accepted;
+            shownTab = child<QTabWidget>(dialog, "SSTab1")->currentIndex();
+            if (c.focused) {
+                QWidget *field = child<QWidget>(dialog, c.focused);
+                QWidget *focus = dialog.focusWidget();
+                fieldFocused = focus && (focus == field || field->isAncestorOf(focus));
+            }
+            if (!accepted) child<QPushButton>(dialog, "cmdCancel")->click();
+        });
+        const bool changed = modTemplateDialogs::showPageSetupDialog(document);
+        if (!c.message) {
+            EXPECT_TRUE(changed);
+            EXPECT_TRUE(accepted);
+            EXPECT_TRUE(messages->shown().empty());
+            EXPECT_EQ(document->getPageSettings()->getTemplateInfo()->getColumnSeparation(),
+                      c.columnGap);
+            continue;
+        }
+        EXPECT_FALSE(changed);
+        EXPECT_FALSE(accepted);
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].text, c.message);
+        EXPECT_EQ(messages->shown()[0].title, "Invalid Layout");
+        EXPECT_EQ(shownTab, c.tab);
+        EXPECT_TRUE(fieldFocused) << c.focused;
+        EXPECT_EQ(pageText(), before);
+    }
+}
+
 TEST_F(PageSettings, TheCaptionNamesTheStockAndOnlyTheGroupEnvelopeLocksTheGrid) {
     struct Case {
         const char *group;

@@ -198,28 +198,42 @@ bool ucLabelTemplate::validateLayout() {
         return refuse(size.tab, size.field);
     }
     // How many labels fit from the margin to the page's edge, a separation between each two;
-    // 5 mils are given for stocks published in millimetres and stored in whole mils.
-    const auto fitting = [](double page, double margin, double label, double gap) {
-        return int64_t(std::floor((page - margin + gap + 5) / (label + gap)));
-    };
+    // 5 mils are given for stocks published in millimetres and stored in whole mils. A label
+    // that does not fit alone names the sizes; a separation is only asked about between two
+    // labels, where it must not take them back over each other (imported stocks may hold a
+    // negative one).
     struct Count {
         QLabel *label;
         QWidget *field;
         int32_t count;
-        int64_t fit;
+        double page, margin, size, gap;
+        QLabel *pageLabel, *marginLabel, *sizeLabel, *gapLabel;
+        QWidget *sizeField, *gapField;
     };
     const Count counts[] = {
-        {ui.lblNoCol, ui.ucstCols, info.getColumns(),
-         fitting(info.getPageWidth(), info.getLeftMargin(), outline->getLabelWidth(),
-                 info.getColumnSeparation())},
-        {ui.lblNoRows, ui.ucstRows, info.getRows(),
-         fitting(info.getPageHeight(), info.getTopMargin(), outline->getLabelHeight(),
-                 info.getRowSeparation())},
+        {ui.lblNoCol, ui.ucstCols, info.getColumns(), info.getPageWidth(), info.getLeftMargin(),
+         outline->getLabelWidth(), info.getColumnSeparation(), ui.lblPageWidth, ui.lblLeftMargin,
+         ui.lblLabelWidth, ui.lblSepCols, ui.txt_labelwidth, ui.txt_colSeparation},
+        {ui.lblNoRows, ui.ucstRows, info.getRows(), info.getPageHeight(), info.getTopMargin(),
+         outline->getLabelHeight(), info.getRowSeparation(), ui.lblPageHeight, ui.lblTopMargin,
+         ui.lblLabelHeight, ui.lblSepRows, ui.txt_labelheight, ui.txt_rowSeparation},
     };
     for (const Count &count : counts) {
-        if (count.count <= count.fit) continue;
-        modMSGTemplate::showLayoutCountMsg(name(count.label),
-                                           int(std::clamp<int64_t>(count.fit, 0, 999)));
+        const double room = count.page - count.margin + 5;
+        if (count.size > room) {
+            modMSGTemplate::showLayoutLabelTooLargeMsg(name(count.sizeLabel), name(count.pageLabel),
+                                                       name(count.marginLabel));
+            return refuse(1, count.sizeField);
+        }
+        if (count.count < 2) continue;
+        const double pitch = count.size + count.gap;
+        if (!(pitch > 0)) {
+            modMSGTemplate::showLayoutPitchMsg(name(count.sizeLabel), name(count.gapLabel));
+            return refuse(0, count.gapField);
+        }
+        const double fit = std::floor((room + count.gap) / pitch);
+        if (count.count <= fit) continue;
+        modMSGTemplate::showLayoutCountMsg(name(count.label), int(std::clamp(fit, 1.0, 999.0)));
         return refuse(0, count.field);
     }
     return true;
