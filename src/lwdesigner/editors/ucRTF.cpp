@@ -23,8 +23,16 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <array>
+#include <cmath>
 
 namespace {
+// Whether the picker shows the size as near as it can: the size in whole points, limited to the
+// picker's range, as the selection refresh shows it.
+bool showsAsNearAsItCan(const ucFontSize *picker, double size) {
+    const QString shown = ucFontSize::normalizedSize(QString::number(std::lround(size)));
+    return picker->getFontSize() == shown.toInt();
+}
+
 // The tools, left to right, with their tool tips, Ctrl letters and pictures (0: a separator).
 struct Tool {
     const char *key;
@@ -394,7 +402,10 @@ bool ucRTF::eventFilter(QObject *watched, QEvent *event) {
 void ucRTF::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     auto *box = ui->rtfFont->box();
-    if (const auto size = box->SelFontSize(); size && *size != ui->ucFontSize1->getFontSize())
+    // A size the picker cannot show (above its largest, or with half a point) is the one it
+    // shows as near as it can: it is not a different size and is not applied.
+    if (const auto size = box->SelFontSize(); size && *size != ui->ucFontSize1->getFontSize() &&
+                                              !showsAsNearAsItCan(ui->ucFontSize1, *size))
         box->setSelFontSize(ui->ucFontSize1->getFontSize());
     if (const auto name = box->SelFontName(); name && *name != ui->ucFontName1->getFontName() &&
                                               !ui->ucFontName1->getFontName().isEmpty())

@@ -1,6 +1,7 @@
 // The Text dialog: Ok only for a text that shows something, the empty-text message of Ok and
 // Apply, texts that may not be transformed or typed into, the size boxes by style, the window's
-// least size, and the hidden fit-to-box choice that is kept and stored.
+// least size, the hidden fit-to-box choice that is kept and stored, and sizes the size picker
+// cannot show that Ok keeps unless the user changes them.
 #include "lwdesigner/dialogs/objects/frmText.h"
 #include "DialogTestSupport.h"
 #include "document/modClasses.h"
@@ -8,6 +9,7 @@
 #include "foundation/modMiscObjects.h"
 #include "graphics/clsBoundingBox.h"
 #include "lwdesigner/controls/ucDimensions.h"
+#include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/controls/ucTextbox.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/editors/ucRTF.h"
@@ -18,6 +20,8 @@
 #include "platform/ui/ScriptedMessageService.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -207,5 +211,56 @@ TEST_F(TextDialog, TheHiddenFitToBoxIsKeptAndStoredAsThePreference) {
     EXPECT_FALSE(fitShown);
     EXPECT_TRUE(textOf(object)->getStraighTextProperties().getFitToBox());
     EXPECT_TRUE(modMisc::getPreferences()->getFitToBox());
+}
+
+// A text made larger than the size picker goes (720 points), or with half a point, is stored
+// as it was when the user presses Ok without touching anything.
+TEST_F(TextDialog, OkWithoutAChangeKeepsWhatThePickersCannotShow) {
+    struct Case {
+        const char *what;
+        const char *body;
+        int32_t style;
+        double boxAngle;
+    };
+    for (const Case c : {Case{"12 points", "\\'c9t\\'e9 12", clsText::kStraight, 0},
+                         Case{"1000 points", "\\fs2000 \\'c9t\\'e9 1000", clsText::kStraight, 0},
+                         Case{"10.5 points", "\\fs21 \\'c9t\\'e9 10,5", clsText::kStraight, 0}}) {
+        SCOPED_TRACE(c.what);
+        document = newDocument();
+        const auto object = textObject(c.body, c.style);
+        textOf(object)->getTextBoxProperties().setAngle(c.boxAngle);
+        textOf(object)->recalculateBounds();
+        place(object);
+        const QString before = object->writeObject();
+        const QString beforeRtf = textOf(object)->getTextRTF();
+        answer([&](QDialog &d) {
+            // To the Options page and back: the editor is shown a second time.
+            d.findChild<QTabWidget *>("SSTab1")->setCurrentIndex(1);
+            d.findChild<QTabWidget *>("SSTab1")->setCurrentIndex(0);
+            click(d, "cmdOk");
+        });
+        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+        EXPECT_EQ(object->writeObject().toStdString(), before.toStdString());
+        // The saved document keeps them too.
+        const auto reopened = frontObject(saveAndReopen());
+        EXPECT_EQ(textOf(reopened)->getTextBoxProperties().getAngle(), c.boxAngle);
+        EXPECT_EQ(textOf(reopened)->getTextRTF(), beforeRtf);
+    }
+}
+
+TEST_F(TextDialog, ASizeTheUserPicksIsTakenWhereTheStoredOneCouldNotBeShown) {
+    // 1000 points, typed down to 36.
+    const auto object = textObject("\\fs2000 Gr\\'f6\\'dfe");
+    place(object);
+    answer([&](QDialog &d) {
+        auto *size = d.findChild<ucFontSize *>()->box();
+        size->setFocus();
+        QTest::keyClick(size->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(size->lineEdit(), "36");
+        QTest::keyClick(size, Qt::Key_Return);
+        click(d, "cmdOk");
+    });
+    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+    EXPECT_EQ(textOf(object)->getFontSize(), 36);
 }
 } // namespace
