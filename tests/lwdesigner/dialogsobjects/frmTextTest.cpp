@@ -1,7 +1,7 @@
 // The Text dialog: Ok only for a text that shows something, the empty-text message of Ok and
 // Apply, texts that may not be transformed or typed into, the size boxes by style, the window's
-// least size, the hidden fit-to-box choice that is kept and stored, and sizes the size picker
-// cannot show that Ok keeps unless the user changes them.
+// least size, the hidden fit-to-box choice that is kept and stored, and sizes and angles the
+// pickers cannot show that Ok keeps unless the user changes them.
 #include "lwdesigner/dialogs/objects/frmText.h"
 #include "DialogTestSupport.h"
 #include "document/modClasses.h"
@@ -213,8 +213,9 @@ TEST_F(TextDialog, TheHiddenFitToBoxIsKeptAndStoredAsThePreference) {
     EXPECT_TRUE(modMisc::getPreferences()->getFitToBox());
 }
 
-// A text made larger than the size picker goes (720 points), or with half a point, is stored
-// as it was when the user presses Ok without touching anything.
+// A text made larger than the size picker goes (720 points), or with half a point, and a text
+// box turned by other than a quarter turn (from a file) are stored as they were when the user
+// presses Ok without touching anything.
 TEST_F(TextDialog, OkWithoutAChangeKeepsWhatThePickersCannotShow) {
     struct Case {
         const char *what;
@@ -224,7 +225,9 @@ TEST_F(TextDialog, OkWithoutAChangeKeepsWhatThePickersCannotShow) {
     };
     for (const Case c : {Case{"12 points", "\\'c9t\\'e9 12", clsText::kStraight, 0},
                          Case{"1000 points", "\\fs2000 \\'c9t\\'e9 1000", clsText::kStraight, 0},
-                         Case{"10.5 points", "\\fs21 \\'c9t\\'e9 10,5", clsText::kStraight, 0}}) {
+                         Case{"10.5 points", "\\fs21 \\'c9t\\'e9 10,5", clsText::kStraight, 0},
+                         Case{"box at 45 degrees", "\\'c9t\\'e9 45", clsText::kTextBox, 45},
+                         Case{"box at 100 degrees", "\\'c9t\\'e9 100", clsText::kTextBox, 100}}) {
         SCOPED_TRACE(c.what);
         document = newDocument();
         const auto object = textObject(c.body, c.style);
@@ -248,19 +251,39 @@ TEST_F(TextDialog, OkWithoutAChangeKeepsWhatThePickersCannotShow) {
     }
 }
 
-TEST_F(TextDialog, ASizeTheUserPicksIsTakenWhereTheStoredOneCouldNotBeShown) {
+TEST_F(TextDialog, ASizeOrAngleTheUserPicksIsTakenWhereTheStoredOneCouldNotBeShown) {
     // 1000 points, typed down to 36.
-    const auto object = textObject("\\fs2000 Gr\\'f6\\'dfe");
-    place(object);
-    answer([&](QDialog &d) {
-        auto *size = d.findChild<ucFontSize *>()->box();
-        size->setFocus();
-        QTest::keyClick(size->lineEdit(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(size->lineEdit(), "36");
-        QTest::keyClick(size, Qt::Key_Return);
-        click(d, "cmdOk");
-    });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
-    EXPECT_EQ(textOf(object)->getFontSize(), 36);
+    {
+        const auto object = textObject("\\fs2000 Gr\\'f6\\'dfe");
+        place(object);
+        answer([&](QDialog &d) {
+            auto *size = d.findChild<ucFontSize *>()->box();
+            size->setFocus();
+            QTest::keyClick(size->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(size->lineEdit(), "36");
+            QTest::keyClick(size, Qt::Key_Return);
+            click(d, "cmdOk");
+        });
+        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+        EXPECT_EQ(textOf(object)->getFontSize(), 36);
+    }
+    // A box at 45 degrees, shown as 90, turned one step further by the arrow key.
+    {
+        document = newDocument();
+        const auto object = textObject("Gr\\'f6\\'dfe", clsText::kTextBox);
+        textOf(object)->getTextBoxProperties().setAngle(45);
+        textOf(object)->recalculateBounds();
+        place(object);
+        answer([&](QDialog &d) {
+            d.findChild<QTabWidget *>("SSTab1")->setCurrentIndex(1);
+            auto *angle = d.findChild<QComboBox *>("imgCboAngle");
+            EXPECT_EQ(angle->currentText(), QString("90") + QChar(0xB0));
+            angle->setFocus();
+            QTest::keyClick(angle, Qt::Key_Down);
+            click(d, "cmdOk");
+        });
+        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+        EXPECT_EQ(textOf(object)->getTextBoxProperties().getAngle(), 180);
+    }
 }
 } // namespace
