@@ -135,9 +135,15 @@ void ucFontProperties::writeValuesToUI(const std::shared_ptr<clsText> &text) {
     ui.ucFontSize1->setFontSize(text->getFontSize());
     setSwatchColor(modColor::replaceReservedColor(text->getFontColor()));
     selectAll(int(m_rtbHidden.Text().size()));
-    // Mixed sizes and names read 0 and "", which the box refuses: those stay as they are.
-    m_rtbHidden.setSelFontSize(text->getFontSize());
+    // Mixed sizes and names read 0 and "", which the box refuses: those stay as they are. A
+    // size of half a point, which the text reads as whole points, stays too.
+    const auto size = m_rtbHidden.SelFontSize();
+    if (!size) m_rtbHidden.setSelFontSize(text->getFontSize());
     m_rtbHidden.setSelFontName(text->getFontName());
+    // The picker was just given the text's size; it shows another one only when it cannot
+    // show that size.
+    m_shownSize = ui.ucFontSize1->getFontSize();
+    m_sizeKept = size && *size != m_shownSize;
     showSelectionOnToolbar();
     updatePreview();
 }
@@ -147,7 +153,7 @@ void ucFontProperties::readValuesFromUI(const std::shared_ptr<clsText> &text) {
     selectAll(int(text->getTextStr().size()));
     m_rtbHidden.setSelColor(uint32_t(m_swatchColor));
     m_rtbHidden.setSelFontName(ui.ucFontName1->getFontName());
-    m_rtbHidden.setSelFontSize(ui.ucFontSize1->getFontSize());
+    if (!m_sizeKept) m_rtbHidden.setSelFontSize(ui.ucFontSize1->getFontSize());
     applyToolbarToSelection();
     text->setTextRTF(m_rtbHidden.TextRTF());
 }
@@ -233,6 +239,9 @@ void ucFontProperties::ucFontName1_FontNameChanged(const QString &name) {
 
 void ucFontProperties::ucFontSize1_FontSizeChanged(int size) {
     if (m_events->areEventsLocked()) return;
+    // The picker reporting the size it shows (as the focus leaves it) changes nothing.
+    if (m_sizeKept && size == m_shownSize) return;
+    m_sizeKept = false;
     m_rtbHidden.setSelFontSize(size);
     updatePreview();
 }

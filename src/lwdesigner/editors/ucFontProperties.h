@@ -62,6 +62,10 @@ private:
     std::shared_ptr<clsText> m_text;
     richtext::RichTextBox m_rtbHidden; // tag "DNT": never translated, never shown
     int32_t m_swatchColor = 0;
+    // The text's size cannot be shown by the size picker (above its largest, or with half a
+    // point) and the user has not changed the size: it is kept as it is.
+    bool m_sizeKept = false;
+    int m_shownSize = 0; // what the size picker showed after the last fill
     QList<QAction *> m_buttons;
     QStringList m_mixed;
 };

@@ -5,9 +5,11 @@
 #include "document/modClasses.h"
 #include "foundation/modMisc.h"
 #include "graphics/clsSystemData.h"
+#include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "objects/clsCounter.h"
 #include "objects/clsDate.h"
+#include "objects/clsTextVariableObject.h"
 #include "objects/clsTime.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScriptedMessageService.h"
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -226,5 +229,56 @@ TEST_F(VariableDataDialogs, TimePresetsAndArithmeticUnderASetClock) {
     EXPECT_EQ(time->getTimeDataProperties().getTimeFormat(), 1);
     EXPECT_EQ(time->getTimeDataProperties().getAdjustmentUnit(), "n");
     object->getPropertyEditor()->unload();
+}
+
+// The font page of these dialogs keeps a size its picker cannot show (above 720 points, or with
+// half a point) when the user presses Ok without touching it.
+TEST_F(VariableDataDialogs, OkWithoutAChangeKeepsASizeTheFontPickerCannotShow) {
+    struct Case {
+        const char *what;
+        int type; // 6 counter, 12 date
+        const char *size;
+    };
+    for (const Case c :
+         {Case{"counter at 12 points", 6, "\\fs24"}, Case{"counter at 1000 points", 6, "\\fs2000"},
+          Case{"date at 10.5 points", 12, "\\fs21"}}) {
+        SCOPED_TRACE(c.what);
+        document = newDocument();
+        auto object = modClasses::createObject(c.type);
+        auto *variable = dynamic_cast<clsTextVariableObject *>(object->getObjectData().get());
+        ASSERT_NE(variable, nullptr);
+        auto &text = variable->getTextProperties();
+        text.setTextRTF(QString("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0") + c.size +
+                        " \\'c9t\\'e9}");
+        text.recalculateBounds();
+        place(object);
+        answer([&](QDialog &d) { click(d, "cmdOk"); });
+        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+        // The object shows its own value again; its size in half points is what it was.
+        auto *after = dynamic_cast<clsTextVariableObject *>(object->getObjectData().get());
+        const QString rtf = after->getTextProperties().getTextRTF();
+        EXPECT_TRUE(
+            rtf.contains(QRegularExpression(QRegularExpression::escape(c.size) + "(?!\\d)")))
+            << rtf.toStdString();
+    }
+}
+
+TEST_F(VariableDataDialogs, ASizeTypedOnTheFontPageReplacesOneThePickerCouldNotShow) {
+    auto object = modClasses::createObject(6);
+    auto *counter = dynamic_cast<clsTextVariableObject *>(object->getObjectData().get());
+    counter->getTextProperties().setTextRTF(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs2000 \\'c9t\\'e9}");
+    place(object);
+    answer([&](QDialog &d) {
+        auto *size = d.findChild<ucFontSize *>()->box();
+        size->setFocus();
+        QTest::keyClick(size->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(size->lineEdit(), "36");
+        QTest::keyClick(size, Qt::Key_Return);
+        click(d, "cmdOk");
+    });
+    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+    counter = dynamic_cast<clsTextVariableObject *>(object->getObjectData().get());
+    EXPECT_EQ(counter->getTextProperties().getFontSize(), 36);
 }
 } // namespace
