@@ -1,5 +1,6 @@
 #include "modTaggedField.h"
 
+#include "ControlCharacterNames.h"
 #include "modStringHandler.h"
 
 #include <algorithm>
@@ -69,6 +70,14 @@ QString getDBFieldTag(const QString &name) {
 
 QString getSpecialCharTag(const QString &name) {
     return tagOf(kSpecialCharOpen, name, kSpecialCharClose);
+}
+
+QString getShownCharacter(QChar c) {
+    const char16_t code = c.unicode();
+    if (code < controlCharacters::kNames.size())
+        return getSpecialCharTag(QString::fromLatin1(controlCharacters::kNames[code]));
+    if (code == 127) return getSpecialCharTag(QString::fromLatin1(controlCharacters::kDeleteName));
+    return QString(c);
 }
 
 QString getDBFieldName(QStringView text) {

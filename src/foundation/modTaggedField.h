@@ -13,6 +13,9 @@ namespace modTaggedField {
 // "<<" + name + ">>" and "[[" + name + "]]"; the name is taken as it is.
 QString getDBFieldTag(const QString &name);
 QString getSpecialCharTag(const QString &name);
+// A character as a message shows it: an ASCII control character (a record's tab or line break)
+// as the special-character tag that writes it ("[[HT]]"), never as itself; others as they are.
+QString getShownCharacter(QChar c);
 
 // The name inside the first tag of the kind in the text; the empty text when the text holds
 // none (which cannot be told from the name of an empty tag).

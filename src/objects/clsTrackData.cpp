@@ -1,6 +1,5 @@
 #include "clsTrackData.h"
 
-#include "foundation/ControlCharacterNames.h"
 #include "foundation/modStringHandler.h"
 #include "foundation/modTaggedField.h"
 #include "platform/vb/VbNumber.h"
@@ -32,13 +31,7 @@ QString clsTrackData::whyNotEncodable(int32_t trackNumber, const QString &text) 
     QStringList refused;
     for (const QChar c : text) {
         // A control character (a record's tab or line break) is named by its tag.
-        const char16_t code = c.unicode();
-        const QString name = code < controlCharacters::kNames.size()
-                                 ? QString::fromLatin1(controlCharacters::kNames[code])
-                             : code == 127 ? QString::fromLatin1(controlCharacters::kDeleteName)
-                                           : QString();
-        const QString shown =
-            u'"' + (name.isEmpty() ? QString(c) : modTaggedField::getSpecialCharTag(name)) + u'"';
+        const QString shown = u'"' + modTaggedField::getShownCharacter(c) + u'"';
         if (!usable.contains(c) && !refused.contains(shown)) refused << shown;
     }
     const int32_t set = m_encodingStandard == kCustom ? 2 : trackNumber == 1 ? 0 : 1;

@@ -10,7 +10,6 @@
 #include "barcode/modBarcodeCode93FullAscii.h"
 #include "barcode/modBarcodeUcc128.h"
 #include "barcode/modBarcodeUpcE.h"
-#include "foundation/ControlCharacterNames.h"
 #include "foundation/modTaggedField.h"
 #include "graphics/clsDrawContext.h"
 #include "objects/clsVariableData.h"
@@ -49,18 +48,9 @@ bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-// A character as the message shows it: a control character (a record's tab or line break) as
-// the special-character tag that writes it, never as itself.
+// A character as the message shows it (a control character as its tag).
 QString shownForm(const QString &character) {
-    if (character.size() != 1) return character;
-    const char16_t code = character.front().unicode();
-    if (code < controlCharacters::kNames.size())
-        return modTaggedField::getSpecialCharTag(
-            QString::fromLatin1(controlCharacters::kNames[code]));
-    if (code == 127)
-        return modTaggedField::getSpecialCharTag(
-            QString::fromLatin1(controlCharacters::kDeleteName));
-    return character;
+    return character.size() == 1 ? modTaggedField::getShownCharacter(character.front()) : character;
 }
 
 // The characters refused, each once, in the order they come, each in double quotes.

@@ -12,6 +12,7 @@
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "objects/clsIDModules.h"
 #include "objects/clsMagStripe.h"
+#include "objects/clsTrackData.h"
 #include "platform/ui/HelpService.h"
 #include "platform/uiwidgets/DialogRunner.h"
 #include "text/modMessages.h"
@@ -21,26 +22,14 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 
-namespace {
-constexpr int32_t kCustom = 1;
-} // namespace
-
 const frmMagStripe::IsoLimits &frmMagStripe::isoLimits(int32_t track) {
     static const IsoLimits limits[3] = {
-        {78, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ$^()/- ", 210, "Maximum characters : 78",
+        {210, "Maximum characters : 78",
          "Usable characters : Space $ ( ) - / 0 To 9 A To Z(All Caps)", "Separator character : ^"},
-        {39, "0123456789=", 75, "Maximum characters : 39", "Usable characters : 0 To 9 ",
-         "Separator character : ="},
-        {106, "0123456789=", 210, "Maximum characters : 106", "Usable characters : 0 To 9 ",
-         "Separator character : ="},
+        {75, "Maximum characters : 39", "Usable characters : 0 To 9 ", "Separator character : ="},
+        {210, "Maximum characters : 106", "Usable characters : 0 To 9 ", "Separator character : ="},
     };
     return limits[track < 1 ? 0 : track > 3 ? 2 : track - 1];
-}
-
-QString frmMagStripe::customChars() {
-    QString chars;
-    for (char c = 32; c <= 126; ++c) chars += QLatin1Char(c);
-    return chars;
 }
 
 frmMagStripe::frmMagStripe(QWidget *parent) : QDialog(parent) {
@@ -69,10 +58,9 @@ frmMagStripe::~frmMagStripe() = default;
 
 void frmMagStripe::applyLimits(int32_t track, int32_t standard) {
     ucTrackData *panel = ucTrackDataPanel[track - 1];
-    const IsoLimits &iso = isoLimits(track);
-    const bool custom = standard == kCustom;
-    panel->setUsableChars(custom ? customChars() : QString::fromLatin1(iso.usableChars));
-    panel->setMaxLength(custom ? kCustomMaxLength : iso.maxLength);
+    // What a track takes when typed is what a merged value is held to.
+    panel->setUsableChars(clsTrackData::getUsableCharacters(track, standard));
+    panel->setMaxLength(clsTrackData::getMaximumLength(track, standard));
 }
 
 void frmMagStripe::setOriginalObject(std::shared_ptr<clsMagStripe> &orig_mag_stripe_) {

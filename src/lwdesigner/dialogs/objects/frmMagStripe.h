@@ -20,17 +20,14 @@ class frmMagStripe : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 65;
-    // Under CUSTOM every track takes this many characters of printable ASCII.
-    static constexpr int32_t kCustomMaxLength = 255;
+    // An ISO track's density and the captions of its limits (the characters and length a track
+    // takes are the track data's: clsTrackData::getUsableCharacters, getMaximumLength).
     struct IsoLimits {
-        int32_t maxLength;
-        const char *usableChars;
         int32_t bitsPerInch;
         const char *maxLengthCaption, *usableCharCaption, *separatorCaption;
     };
     // Tracks 1 to 3.
     static const IsoLimits &isoLimits(int32_t track);
-    static QString customChars();
 
     explicit frmMagStripe(QWidget *parent = nullptr);
     ~frmMagStripe() override;
