@@ -1393,7 +1393,15 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
     QTransform t;
     t.translate(x, y);
     if (angle != 0) t.rotate(-angle); // counter-clockwise on a y-down device
-    p->setPen(Qt::NoPen);
+    const QRawFont &outline = f->outlineFont();
+    const double stretch = f->widthScale();
+    // Upright, unstretched text on a page goes to its device positions as they are: a change of
+    // the painter's transform or pen, and putting it back, writes the whole graphics state into
+    // the page's content again at the next drawing.
+    const bool atDevicePositions = !isRaster() && outline.isValid() && angle == 0 &&
+                                   stretch == 1.0 &&
+                                   p->worldTransform().type() == QTransform::TxNone;
+    if (!atDevicePositions) p->setPen(Qt::NoPen);
     p->setCompositionMode(QPainter::CompositionMode_SourceOver); // text ignores the pen mix
     if (m_bkMode == OPAQUE && width > 0) {
         QPainterPath cell;
@@ -1401,12 +1409,10 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
         p->fillPath(t.map(cell), toQColor(m_bkColor));
     }
     const QColor ink = toQColor(m_textColor);
-    const QRawFont &outline = f->outlineFont();
     if (!isRaster() && outline.isValid()) {
         // A vector page (PDF) gets real text: the font's glyphs at the pen positions worked out
         // above, in the embedded font, so that readers find, search and copy it. The run is
         // drawn unstretched and the width's stretch applied to the whole run.
-        const double stretch = f->widthScale();
         QList<quint32> glyphIndexes;
         QList<QPointF> positions;
         glyphIndexes.reserve(text.size());
@@ -1414,7 +1420,8 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
         int pen = x0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             glyphIndexes.append(f->glyphIndex(text.at(i)));
-            positions.append(QPointF(pen / stretch, baseline));
+            positions.append(atDevicePositions ? QPointF(x + pen, y + baseline)
+                                               : QPointF(pen / stretch, baseline));
             pen += adv[size_t(i)];
         }
         if (!glyphIndexes.isEmpty()) {
@@ -1422,10 +1429,15 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
             run.setRawFont(outline);
             run.setGlyphIndexes(glyphIndexes);
             run.setPositions(positions);
-            const StateBack back(*p);
-            p->setWorldTransform(QTransform::fromScale(stretch, 1) * t);
-            p->setPen(ink);
-            p->drawGlyphRun(QPointF(0, 0), run);
+            if (atDevicePositions) {
+                p->setPen(ink);
+                p->drawGlyphRun(QPointF(0, 0), run);
+            } else {
+                const StateBack back(*p);
+                p->setWorldTransform(QTransform::fromScale(stretch, 1) * t);
+                p->setPen(ink);
+                p->drawGlyphRun(QPointF(0, 0), run);
+            }
         }
         QPainterPath bars;
         if (m_font.underline)

@@ -1,5 +1,6 @@
 // Solid rectangles written straight into a picture's pixels, the areas filled at once and the
 // held-back ground: each must leave the very pixels the painter leaves.
+#include "PdfContents.h"
 #include "PictureDifference.h"
 #include "platform/gdi/Dc.h"
 
@@ -8,7 +9,6 @@
 #include <QPdfWriter>
 #include <gtest/gtest.h>
 #include <vector>
-#include <zlib.h>
 
 using namespace gdi;
 
@@ -439,24 +439,6 @@ TEST(DcSolidFill, CellGridsTheContextCannotWriteAreLeftToTheCaller) {
     }
     EXPECT_EQ(image, expected);
 }
-
-namespace {
-// The page contents of a PDF, inflated.
-QByteArray pageContents(const QByteArray &pdf) {
-    QByteArray contents;
-    for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at)) {
-        const qsizetype start = at + 7, end = pdf.indexOf("endstream", start);
-        if (end < 0) break;
-        std::vector<Bytef> out(1 << 20);
-        uLongf size = uLongf(out.size());
-        if (uncompress(out.data(), &size, reinterpret_cast<const Bytef *>(pdf.constData() + start),
-                       uLong(end - start)) == Z_OK)
-            contents += QByteArray(reinterpret_cast<const char *>(out.data()), qsizetype(size));
-        at = end;
-    }
-    return contents;
-}
-} // namespace
 
 TEST(DcSolidFill, AreasOnAPageAreFilledOneByOneInAColourSetOnce) {
     // Bars on a page: each a rectangle of its own (readers place lone rectangles on whole

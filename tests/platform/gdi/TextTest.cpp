@@ -1,10 +1,14 @@
 // Fonts and text: metrics from the font's own tables, extents, alignment, rotation, spacing.
+#include "PdfContents.h"
+#include "PictureDifference.h"
 #include "TestSupport.h"
 #include "platform/devices/PictureBox.h"
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/RealizedFont.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -366,4 +370,39 @@ TEST(Text, ShapesAfterTextOnAPageKeepTheirOwnPlaceAndPen) {
         EXPECT_FALSE(inked(without.copy(shapes)).isEmpty());
         EXPECT_FALSE(inked(withText.copy(0, 0, withText.width(), 600)).isEmpty());
     }
+}
+
+TEST(Text, UprightTextOnAPageLandsAsTurnedTextDoesAndWritesTheStateOnce) {
+    // Upright text goes to its device positions as they are, turned or stretched text through
+    // the painter's transform (which text replaces with its own): the page shows the lines the
+    // same either way.
+    QImage straight = printedPage(QTransform(), true);
+    QImage moved = printedPage(QTransform::fromTranslate(7, 3), true);
+    ASSERT_FALSE(straight.isNull());
+    ASSERT_EQ(straight.size(), moved.size());
+    for (QImage *page : {&straight, &moved}) { // the shapes follow the painter: left out
+        QPainter blank(page);
+        blank.fillRect(QRect(300, 1250, 1100, 450), Qt::white);
+    }
+    EXPECT_EQ(firstDifference(straight, moved), "none");
+    EXPECT_FALSE(inked(straight).isEmpty());
+
+    // Lines of one colour one after another: the colour and the graphics state are written
+    // once, not again for every line.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(300);
+        Dc dc(&writer, 300, 300);
+        dc.setBkMode(TRANSPARENT);
+        dc.setTextColor(rgb(20, 90, 200));
+        dc.selectFont(arial(-40));
+        for (int line = 0; line < 4; ++line)
+            ASSERT_TRUE(dc.textOut(100, 100 + 60 * line, QStringLiteral("Größe %1").arg(line)));
+    }
+    const QByteArray contents = pageContents(buffer.data());
+    EXPECT_EQ(contents.count(" Tj\n"), 4 * 7) << contents.constData();
+    EXPECT_EQ(contents.count(" SCN\n"), 1) << contents.constData();
+    EXPECT_EQ(contents.count(" cm\n"), 1) << contents.constData(); // the page's own
 }
