@@ -146,6 +146,17 @@ QRect rectFromCorners(int left, int top, int right, int bottom) {
     return QRect(left, top, right - left, bottom - top);
 }
 
+// A rectangle grown by a margin on every side; empty (nothing known) where it would leave the
+// coordinates' range.
+QRect grownBy(const QRect &r, int margin) {
+    const int64_t left = int64_t(r.left()) - margin, top = int64_t(r.top()) - margin;
+    const int64_t right = int64_t(r.left()) + r.width() + margin;
+    const int64_t bottom = int64_t(r.top()) + r.height() + margin;
+    constexpr int64_t lo = INT32_MIN / 2, hi = INT32_MAX / 2;
+    if (left < lo || top < lo || right > hi || bottom > hi) return {};
+    return QRect(int(left), int(top), int(right - left), int(bottom - top));
+}
+
 // Angle of the point of an ellipse on the radial through (x, y), in Qt's parametric sense.
 double parametricAngle(const QRectF &r, double x, double y) {
     const double rx = std::max(r.width() / 2.0, 1e-9), ry = std::max(r.height() / 2.0, 1e-9);
@@ -303,11 +314,12 @@ QPainter *Dc::painter() {
             return nullptr;
         }
         m_clipApplied = false;
+        m_painterUnclipped = true;
     }
     return m_painter.get();
 }
 
-void Dc::prepare(QPainter &p) {
+void Dc::prepare(QPainter &p, const QRect &ink) {
     // Every surface may later be colour-keyed: no antialiasing, but in a recorded drawing, which
     // is only ever played back scaled (a page shown at a zoom level) and smoothed as a reduced
     // page is. Each state is set only when it differs: setting one costs the raster engine more
@@ -321,15 +333,22 @@ void Dc::prepare(QPainter &p) {
         isRaster() ? modeForMix(m_rop2) : QPainter::CompositionMode_SourceOver;
     if (p.compositionMode() != mode) p.setCompositionMode(mode);
     if (p.brushOrigin() != QPoint(0, 0)) p.setBrushOrigin(0, 0);
-    if (!m_clipApplied) {
-        // The clip is removed, not merely switched off: a raster painter whose clip was
-        // switched off ignores the next clip region it is given.
-        if (m_clip)
-            p.setClipRegion(m_clip->qregion());
-        else
-            p.setClipRegion(QRegion(), Qt::NoClip);
-        m_clipApplied = true;
+    if (m_clipApplied) return;
+    // The clip is removed, not merely switched off: a raster painter whose clip was switched
+    // off ignores the next clip region it is given.
+    if (!isRaster() && m_clip && !ink.isEmpty() && m_clip->qregion().rectCount() == 1 &&
+        m_clip->boundingRect().contains(ink)) {
+        // Nothing of this drawing lies where the clip cuts: no clip will do as well.
+        if (!m_painterUnclipped) p.setClipRegion(QRegion(), Qt::NoClip);
+        m_painterUnclipped = true;
+        return;
     }
+    if (m_clip)
+        p.setClipRegion(m_clip->qregion());
+    else
+        p.setClipRegion(QRegion(), Qt::NoClip);
+    m_clipApplied = true;
+    m_painterUnclipped = !m_clip;
 }
 
 Pen Dc::selectPen(const Pen &pen) {
@@ -683,7 +702,10 @@ bool Dc::fillRects(const std::vector<QRect> &areas) {
         // painter's fill, each would repeat the colour and the graphics state in the page's
         // content. Each is still a path of its own, as readers place lone rectangles on whole
         // pixels.
-        prepare(*p);
+        QRect ink;
+        for (const QRect &a : areas)
+            if (!a.isEmpty()) ink |= a;
+        prepare(*p, grownBy(ink, 1));
         const QPen oldPen = p->pen();
         const QBrush oldBrush = p->brush();
         p->setPen(Qt::NoPen);
@@ -898,7 +920,8 @@ bool Dc::rectangle(int left, int top, int right, int bottom) {
     }
     QPainter *p = painter();
     if (!p) return false;
-    prepare(*p);
+    // All the pen can mark: the rectangle and, on the outside, up to its width.
+    prepare(*p, grownBy(r, m_pen.isNull() ? 1 : std::max(1, m_pen.width) + 1));
     if (r.width() <= 0 || r.height() <= 0) {
         // A rectangle of no size leaves only its pen: a dot, or a line along the one extent.
         if (m_pen.isNull()) return true;
@@ -926,6 +949,17 @@ bool Dc::rectangle(int left, int top, int right, int bottom) {
                 p->fillRect(inner, makeBrush(m_brush));
             }
         }
+        return true;
+    }
+    if (!isRaster() && (m_pen.style == PS_SOLID || m_pen.style == PS_INSIDEFRAME) &&
+        m_pen.width <= 1 && m_brush.style == BS_SOLID && m_pen.color == m_brush.color &&
+        m_rop2 == R2_COPYPEN) {
+        // On a page a one-pixel outline in the brush's colour is the rectangle filled: the
+        // pixels the painter covers on a picture, with no pen (its change writes the graphics
+        // state into the page's content again).
+        p->setPen(Qt::NoPen);
+        p->setBrush(toQColor(m_brush.color));
+        p->drawRect(r);
         return true;
     }
     const QRect o = outlineRect(r, m_pen);
@@ -1357,7 +1391,6 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
         return true;
     QPainter *p = painter();
     if (!p) return false;
-    prepare(*p);
     auto f = realizedFont();
     const TextMetrics &m = f->metrics();
     const int width = advanceSum(text, adv);
@@ -1366,8 +1399,40 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
     const int x0 = origin.x(), baseline = origin.y();
 
     const double angle = m_font.escapement / 10.0;
-    if (needsShaping(text, *f))
-        return drawShapedText(*this, *p, *f, text, adv, x, y, x0, baseline, width, angle);
+    const QRawFont &outline = f->outlineFont();
+    const double stretch = f->widthScale();
+    const bool shaped = needsShaping(text, *f);
+    // Upright, unstretched text on a page goes to its device positions as they are: a change of
+    // the painter's transform or pen, and putting it back, writes the whole graphics state into
+    // the page's content again at the next drawing.
+    const bool atDevicePositions = !isRaster() && outline.isValid() && angle == 0 &&
+                                   stretch == 1.0 &&
+                                   p->worldTransform().type() == QTransform::TxNone && !shaped;
+    if (!atDevicePositions) {
+        prepare(*p);
+    } else {
+        // Its ink: the glyphs' outlines, the background cell and the lines.
+        QRectF ink;
+        int pen = x0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QRectF glyph = f->glyphPath(text.at(i)).boundingRect();
+            if (!glyph.isEmpty()) ink |= glyph.translated(x + pen, y + baseline);
+            pen += adv[size_t(i)];
+        }
+        if ((m_bkMode == OPAQUE && width > 0) || m_font.underline || m_font.strikeOut)
+            ink |= QRectF(x + x0, y + baseline - m.ascent - 1, width, m.height + 2);
+        if (m_font.underline)
+            ink |=
+                QRectF(x + x0, y + baseline + f->underlineOffset(), width, f->underlineThickness());
+        if (m_font.strikeOut)
+            ink |=
+                QRectF(x + x0, y + baseline + f->strikeoutOffset(), width, f->strikeoutThickness());
+        const bool known = ink.isValid() && std::abs(ink.left()) < 1e8 &&
+                           std::abs(ink.right()) < 1e8 && std::abs(ink.top()) < 1e8 &&
+                           std::abs(ink.bottom()) < 1e8;
+        prepare(*p, known ? grownBy(ink.toAlignedRect(), 2) : QRect());
+    }
+    if (shaped) return drawShapedText(*this, *p, *f, text, adv, x, y, x0, baseline, width, angle);
     if (isRaster() && angle == 0) {
         // Upright text on a picture: each character hinted, one bit deep, at its pen position.
         p->setPen(Qt::NoPen);
@@ -1393,14 +1458,6 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
     QTransform t;
     t.translate(x, y);
     if (angle != 0) t.rotate(-angle); // counter-clockwise on a y-down device
-    const QRawFont &outline = f->outlineFont();
-    const double stretch = f->widthScale();
-    // Upright, unstretched text on a page goes to its device positions as they are: a change of
-    // the painter's transform or pen, and putting it back, writes the whole graphics state into
-    // the page's content again at the next drawing.
-    const bool atDevicePositions = !isRaster() && outline.isValid() && angle == 0 &&
-                                   stretch == 1.0 &&
-                                   p->worldTransform().type() == QTransform::TxNone;
     if (!atDevicePositions) p->setPen(Qt::NoPen);
     p->setCompositionMode(QPainter::CompositionMode_SourceOver); // text ignores the pen mix
     if (m_bkMode == OPAQUE && width > 0) {

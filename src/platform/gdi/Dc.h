@@ -157,7 +157,11 @@ public:
     ColorRef getPixel(int x, int y) const; // 0xFFFFFFFF outside the picture
 
 private:
-    void prepare(QPainter &p);
+    // Sets the painter's modes and clip for the next drawing. Given the drawing's ink (all it
+    // can mark, in device pixels), a page's painter is left without a clip where the clip region
+    // is one rectangle holding that ink: on a page each change of the clip writes the graphics
+    // state into the content again.
+    void prepare(QPainter &p, const QRect &ink = QRect());
     // Whether solid fills can be written straight into the picture's pixels as the raster
     // painter's solid fill with the copy mix would write them.
     bool canWritePixels() const;
@@ -237,7 +241,8 @@ private:
     int m_rop2 = R2_COPYPEN;
     int m_arcDirection = AD_COUNTERCLOCKWISE;
     std::optional<Region> m_clip;
-    bool m_clipApplied = false;
+    bool m_clipApplied = false;     // the painter's clip is the clip region
+    bool m_painterUnclipped = true; // the painter has no clip at all
     QPoint m_position;
     bool m_pathOpen = false;
     bool m_pathDone = false;

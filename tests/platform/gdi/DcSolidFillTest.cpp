@@ -464,3 +464,90 @@ TEST(DcSolidFill, AreasOnAPageAreFilledOneByOneInAColourSetOnce) {
     // One colour for the three bars, one for the last area.
     EXPECT_EQ(contents.count(" scn\n"), 2) << contents.constData();
 }
+
+namespace {
+// Where a picture holds pixels of a colour.
+QRect areaOf(const QImage &image, ColorRef color) {
+    const QRgb wanted = toQColor(color).rgb();
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == wanted) area |= QRect(x, y, 1, 1);
+    return area;
+}
+constexpr ColorRef kFrame = rgb(0, 0, 0);
+} // namespace
+
+TEST(DcSolidFill, OnAPageAnOutlineInTheBrushsColourIsTheRectangleFilled) {
+    // The rectangle's every pixel, as on a picture, filled without a pen (whose change would
+    // write the page's graphics state again); an outline of another colour stays a stroke.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(300);
+        Dc dc(&writer, 300, 300);
+        dc.selectBrush(Brush::solid(kInk));
+        dc.selectPen(Pen{PS_SOLID, 1, kInk});
+        ASSERT_TRUE(dc.rectangle(100, 120, 400, 300));
+        dc.selectBrush(Brush::solid(kGround));
+        dc.selectPen(Pen{PS_SOLID, 1, kFrame});
+        ASSERT_TRUE(dc.rectangle(500, 120, 700, 300));
+    }
+    const QByteArray contents = pageContents(buffer.data());
+    EXPECT_TRUE(contents.contains("100 120 300 180 re\nf\n")) << contents.constData();
+    EXPECT_EQ(contents.count(" SCN\n"), 1) << contents.constData(); // the frame's
+    const QImage page = renderedPage(buffer.data(), 300);
+    ASSERT_FALSE(page.isNull());
+    const QRect framed = areaOf(page, kFrame); // the page's device origin, found from it
+    ASSERT_EQ(framed.size(), QSize(200, 180));
+    EXPECT_EQ(areaOf(page, kInk),
+              QRect(100, 120, 300, 180).translated(framed.topLeft() - QPoint(500, 120)));
+}
+
+TEST(DcSolidFill, OnAPageOnlyDrawingsThatCrossTheClipWriteIt) {
+    // Drawings wholly inside a clip rectangle go to the page without a clip (each change of it
+    // writes the graphics state again); one that crosses the clip's edge is still cut there.
+    for (const bool crossing : {false, true}) {
+        SCOPED_TRACE(crossing ? "crossing" : "inside");
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            writer.setResolution(300);
+            Dc dc(&writer, 300, 300);
+            const Region frame = Region::rect(500, 120, 700, 300); // outside every clip below
+            dc.selectClipRegion(&frame);
+            dc.selectBrush(Brush::solid(kGround));
+            dc.selectPen(Pen{PS_SOLID, 1, kFrame});
+            ASSERT_TRUE(dc.rectangle(500, 120, 700, 300));
+            for (int label = 0; label < 3; ++label) {
+                const int top = 400 + 200 * label;
+                const Region clip = Region::rect(100, top, 400, top + 150);
+                dc.selectClipRegion(&clip);
+                dc.selectPen(Pen{PS_SOLID, 1, kInk});
+                dc.selectBrush(Brush::solid(kInk));
+                ASSERT_TRUE(dc.rectangle(110, top + 10, crossing ? 450 : 390, top + 60));
+                ASSERT_TRUE(
+                    dc.fillRects({QRect(120, top + 80, 6, 60), QRect(130, top + 80, 3, 60)}));
+            }
+        }
+        const QByteArray contents = pageContents(buffer.data());
+        // The frame's clip; crossing, each label's too.
+        EXPECT_EQ(contents.count("W* n\n") + contents.count("W n\n"), crossing ? 4 : 1)
+            << contents.constData();
+        const QImage page = renderedPage(buffer.data(), 300);
+        ASSERT_FALSE(page.isNull());
+        const QRect framed = areaOf(page, kFrame);
+        ASSERT_EQ(framed.size(), QSize(200, 180));
+        const QPoint origin = framed.topLeft() - QPoint(500, 120);
+        const QRect inked = areaOf(page, kInk).translated(-origin);
+        EXPECT_EQ(inked.topLeft(), QPoint(110, 410));
+        EXPECT_EQ(inked.bottom(), 939);
+        // Crossing, cut at the clip's edge (399; the reader may ink the pixel on the edge).
+        if (crossing)
+            EXPECT_NEAR(inked.right(), 399, 1);
+        else
+            EXPECT_EQ(inked.right(), 389);
+    }
+}

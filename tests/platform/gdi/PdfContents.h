@@ -1,9 +1,14 @@
 #pragma once
-// The page contents of a PDF, inflated: every compressed stream that inflates, one after another.
+// Reading back a PDF the tests wrote: its page contents inflated, its first page drawn.
 #include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <vector>
 #include <zlib.h>
 
+// The page contents, inflated: every compressed stream that inflates, one after another.
 inline QByteArray pageContents(const QByteArray &pdf) {
     QByteArray contents;
     for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at)) {
@@ -17,4 +22,21 @@ inline QByteArray pageContents(const QByteArray &pdf) {
         at = end;
     }
     return contents;
+}
+
+// The first page of a PDF as pdftoppm draws it at a resolution, without smoothing (each pixel
+// inked or not, as a printer's); a null picture when it cannot be drawn.
+inline QImage renderedPage(const QByteArray &pdf, int dpi) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("page.pdf")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) return {};
+    file.close();
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-aa"),
+                  QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
+                  QStringLiteral("-png"), QStringLiteral("-singlefile"), file.fileName(),
+                  dir.filePath(QStringLiteral("page"))});
+    if (!render.waitForFinished(60000) || render.exitCode() != 0) return {};
+    return QImage(dir.filePath(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32);
 }

@@ -406,3 +406,37 @@ TEST(Text, UprightTextOnAPageLandsAsTurnedTextDoesAndWritesTheStateOnce) {
     EXPECT_EQ(contents.count(" SCN\n"), 1) << contents.constData();
     EXPECT_EQ(contents.count(" cm\n"), 1) << contents.constData(); // the page's own
 }
+
+TEST(Text, OnAPageTextInsideTheClipWritesNoClipAndTextCrossingItIsCut) {
+    // A line wholly inside a clip rectangle goes to the page without a clip; one that crosses
+    // the clip's edge is cut there.
+    const auto page = [](bool clipped, int x) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            writer.setResolution(300);
+            Dc dc(&writer, 300, 300);
+            dc.setBkMode(TRANSPARENT);
+            dc.setTextColor(rgb(20, 90, 200));
+            dc.selectFont(arial(-60));
+            dc.setTextAlign(TA_LEFT | TA_TOP);
+            const Region clip = Region::rect(100, 100, 700, 300);
+            if (clipped) dc.selectClipRegion(&clip);
+            dc.textOut(x, 150, QStringLiteral("Größe Ærø"));
+        }
+        return buffer.data();
+    };
+    const QByteArray inside = page(true, 120);
+    EXPECT_EQ(pageContents(inside).count(" n\n"), 0) << pageContents(inside).constData();
+    EXPECT_EQ(inked(renderedPage(inside, 300)), inked(renderedPage(page(false, 120), 300)));
+
+    const QByteArray crossing = page(true, 560);
+    EXPECT_EQ(pageContents(crossing).count("W n\n") + pageContents(crossing).count("W* n\n"), 1);
+    const QRect whole = inked(renderedPage(page(false, 560), 300));
+    const QRect cut = inked(renderedPage(crossing, 300));
+    ASSERT_FALSE(cut.isEmpty());
+    EXPECT_EQ(cut.left(), whole.left());
+    EXPECT_GT(whole.right() - whole.left(), 200);     // the whole line runs past the clip
+    EXPECT_LE(cut.right() - whole.left(), 700 - 560); // what shows ends at the clip's edge
+}
