@@ -15,6 +15,7 @@
 #include <QTransform>
 #include <QtEndian>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
 #include <vector>
@@ -372,6 +373,23 @@ TEST(Text, ShapesAfterTextOnAPageKeepTheirOwnPlaceAndPen) {
     }
 }
 
+namespace {
+// A PDF page at 300 DPI on which text is drawn in one colour with a transparent background.
+QByteArray textPage(const std::function<void(Dc &)> &draw) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(300);
+        Dc dc(&writer, 300, 300);
+        dc.setBkMode(TRANSPARENT);
+        dc.setTextColor(rgb(20, 90, 200));
+        draw(dc);
+    }
+    return buffer.data();
+}
+} // namespace
+
 TEST(Text, UprightTextOnAPageLandsAsTurnedTextDoesAndWritesTheStateOnce) {
     // Upright text goes to its device positions as they are, turned or stretched text through
     // the painter's transform (which text replaces with its own): the page shows the lines the
@@ -389,19 +407,11 @@ TEST(Text, UprightTextOnAPageLandsAsTurnedTextDoesAndWritesTheStateOnce) {
 
     // Lines of one colour one after another: the colour and the graphics state are written
     // once, not again for every line.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(300);
-        Dc dc(&writer, 300, 300);
-        dc.setBkMode(TRANSPARENT);
-        dc.setTextColor(rgb(20, 90, 200));
+    const QByteArray contents = pageContents(textPage([](Dc &dc) {
         dc.selectFont(arial(-40));
         for (int line = 0; line < 4; ++line)
-            ASSERT_TRUE(dc.textOut(100, 100 + 60 * line, QStringLiteral("Größe %1").arg(line)));
-    }
-    const QByteArray contents = pageContents(buffer.data());
+            dc.textOut(100, 100 + 60 * line, QStringLiteral("Größe %1").arg(line));
+    }));
     EXPECT_EQ(contents.count(" Tj\n"), 4 * 7) << contents.constData();
     EXPECT_EQ(contents.count(" SCN\n"), 1) << contents.constData();
     EXPECT_EQ(contents.count(" cm\n"), 1) << contents.constData(); // the page's own
@@ -411,21 +421,13 @@ TEST(Text, OnAPageTextInsideTheClipWritesNoClipAndTextCrossingItIsCut) {
     // A line wholly inside a clip rectangle goes to the page without a clip; one that crosses
     // the clip's edge is cut there.
     const auto page = [](bool clipped, int x) {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        {
-            QPdfWriter writer(&buffer);
-            writer.setResolution(300);
-            Dc dc(&writer, 300, 300);
-            dc.setBkMode(TRANSPARENT);
-            dc.setTextColor(rgb(20, 90, 200));
+        return textPage([&](Dc &dc) {
             dc.selectFont(arial(-60));
             dc.setTextAlign(TA_LEFT | TA_TOP);
             const Region clip = Region::rect(100, 100, 700, 300);
             if (clipped) dc.selectClipRegion(&clip);
             dc.textOut(x, 150, QStringLiteral("Größe Ærø"));
-        }
-        return buffer.data();
+        });
     };
     const QByteArray inside = page(true, 120);
     EXPECT_EQ(pageContents(inside).count(" n\n"), 0) << pageContents(inside).constData();
