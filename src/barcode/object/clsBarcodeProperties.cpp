@@ -76,7 +76,9 @@ QString clsBarcodeProperties::writeObject() const {
     using namespace modStringHandler;
     QString content = writeTaggedValue(u"BackColor", m_backColor);
     content += writeTaggedValue(u"ForeColor", m_foreColor);
-    content += writeTaggedValue(u"Angle", m_angle);
+    // An angle above 0 and below 4 reads as quarter turns of the older files: such an angle is
+    // drawn upright (its nearest quarter turn), and is written so.
+    content += writeTaggedValue(u"Angle", m_angle > 0 && m_angle < 4 ? 0.0 : m_angle);
     content += writeTaggedValue(u"BarReduction", m_barReduction);
     content += writeTaggedValue(u"BarRatio", m_barRatio);
     content += writeTaggedValue(u"BarWidthOption", m_barWidthOption);

@@ -76,6 +76,24 @@ TEST(BarcodeProperties, OlderAnglesAreQuarterTurns) {
     }
 }
 
+TEST(BarcodeProperties, AnAngleTheFileWouldReadAsQuarterTurnsIsWrittenAsTheTurnItIsDrawnAt) {
+    // Angles above 0 and below 4 read as quarter turns of older files: one the symbol holds (a
+    // degree typed in the angle box) is written as the turn it is drawn at, not turned by up
+    // to three quarters when the document is opened again, pasted or undone.
+    const std::pair<double, double> angles[] = {{1, 0}, {0.5, 0}, {2.5, 0},  {3.99, 0},
+                                                {4, 4}, {45, 45}, {44, 44},  {90, 90},
+                                                {0, 0}, {-1, -1}, {271, 271}};
+    for (const auto &[held, read] : angles) {
+        auto barcode = botest::makeBarcode(5, "AB");
+        barcode->getBarcodeProperties()->setAngle(held);
+        const QImage drawn = botest::drawOnPicture(*barcode, 300).image;
+        auto again = botest::makeBarcode(5, "AB");
+        again->getBarcodeProperties()->readObject(barcode->getBarcodeProperties()->writeObject());
+        EXPECT_EQ(again->getBarcodeProperties()->getAngle(), read) << held;
+        EXPECT_TRUE(botest::drawOnPicture(*again, 300).image == drawn) << held;
+    }
+}
+
 TEST(BarcodeProperties, FirstFormatKeysAreRead) {
     clsBarcodeProperties p;
     p.readObject("<#FILLCOLOR#>255<##FILLCOLOR##><#FORECOLOR#>65280<##FORECOLOR##>"
