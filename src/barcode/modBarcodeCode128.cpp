@@ -398,8 +398,9 @@ int32_t getCheckValue(const QString &symbolValues) {
 }
 
 namespace {
-// Each symbol value of the space-separated list in turn, up to the first that is not one.
-template <typename Visit> void forEachSymbolValue(const QString &symbolValues, Visit visit) {
+// Each symbol value of the space-separated list in turn, up to the first that is not one; true
+// when every element of the list was a value (a list of values, not cut short).
+template <typename Visit> bool forEachSymbolValue(const QString &symbolValues, Visit visit) {
     int32_t value = 0;
     qsizetype digits = 0;
     for (qsizetype i = 0; i <= symbolValues.size(); ++i) {
@@ -410,11 +411,12 @@ template <typename Visit> void forEachSymbolValue(const QString &symbolValues, V
             ++digits;
             continue;
         }
-        if (c != u' ' || digits == 0 || value > kStop) break;
+        if (c != u' ' || digits == 0 || value > kStop) return false;
         visit(value);
         value = 0;
         digits = 0;
     }
+    return true;
 }
 } // namespace
 
@@ -422,6 +424,25 @@ QString getBarStream(const QString &symbolValues) {
     QString stream;
     stream.reserve(symbolValues.size() * 4 + 13);
     forEachSymbolValue(symbolValues, [&](int32_t value) { stream += tables.patterns[value]; });
+    return stream;
+}
+
+QString getSymbolBarStream(const QString &symbolValues, bool withCheckValue) {
+    QString stream;
+    stream.reserve(symbolValues.size() * 4 + 24);
+    // The check value is getCheckValue's for a list of values: the first value and each value
+    // times its position, modulo 103.
+    int64_t sum = 0;
+    int64_t position = 0;
+    const bool whole = forEachSymbolValue(symbolValues, [&](int32_t value) {
+        stream += tables.patterns[value];
+        sum += (position == 0 ? 1 : position) * value;
+        ++position;
+    });
+    // A list cut short ends the stream where it stops: what follows it is never reached.
+    if (!whole) return stream;
+    if (withCheckValue) stream += tables.patterns[sum % 103];
+    stream += tables.patterns[kStop];
     return stream;
 }
 

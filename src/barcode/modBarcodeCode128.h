@@ -27,6 +27,10 @@ int32_t getCheckValue(const QString &symbolValues);
 // The module patterns of the values (11 modules each, 13 for the stop value 106); stops at the
 // first element that is not a value 0-106.
 QString getBarStream(const QString &symbolValues);
+// The stream of the list completed as a symbol: getBarStream of the list followed by its check
+// value (when asked) and the stop value, as getBarStream(list + " " + check + " 106") gives it,
+// made in one pass over the list.
+QString getSymbolBarStream(const QString &symbolValues, bool withCheckValue);
 // The length of getBarStream's stream, without making it.
 qsizetype getBarStreamLength(const QString &symbolValues);
 QString getCodeSetName(int32_t codeSet);

@@ -73,6 +73,39 @@ TEST(Code128, StreamLengthIsTheLengthOfTheStream) {
         EXPECT_EQ(getBarStreamLength(list), getBarStream(list).size()) << list;
 }
 
+TEST(Code128, SymbolStreamIsTheStreamOfTheCompletedList) {
+    // A symbol's stream: the list, its check value when asked, the stop value. Whole lists
+    // (a leading zero, the largest check values), and lists cut short by an element that is no
+    // value, a doubled or trailing blank, or a value of four digits, whose stream ends there.
+    const char *const lists[] = {"104 33 34 35 99 12 34 56",
+                                 "105 12 34 100 21",
+                                 "103 064",
+                                 "106 106 106",
+                                 "0",
+                                 "",
+                                 " ",
+                                 "104 33 x 35",
+                                 "104 107 35",
+                                 "104  33",
+                                 "104 33 ",
+                                 "104 0033 35",
+                                 "104 33 107",
+                                 "12a 5"};
+    for (const char *list : lists) {
+        const QString values = list;
+        for (const bool withCheck : {true, false}) {
+            QString completed = values;
+            if (withCheck) completed += u' ' + QString::number(getCheckValue(values));
+            completed += QStringLiteral(" 106");
+            EXPECT_EQ(getSymbolBarStream(values, withCheck), getBarStream(completed))
+                << list << (withCheck ? " with" : " without") << " the check value";
+        }
+    }
+    // The check value's own pattern: 23 for the worked example.
+    EXPECT_EQ(getSymbolBarStream("104 33 34 35 99 12 34 56", true),
+              getBarStream("104 33 34 35 99 12 34 56 23 106"));
+}
+
 TEST(Code128, FixedSetRefinement) {
     const ValuesCase cases[] = {
         {"123", SetC, "0123"},

@@ -73,8 +73,9 @@ QString clsBarcodeCode128::buildEncodedData(const QString &refined, bool include
 }
 
 QString clsBarcodeCode128::buildBarStream(const QString &refined, bool includeCheckDigit) const {
+    // The stream of buildEncodedData's list, made without writing the list out.
     const auto make = [&] {
-        return modBarcodeCode128::getBarStream(buildEncodedData(refined, includeCheckDigit));
+        return modBarcodeCode128::getSymbolBarStream(getSymbolValues(refined), includeCheckDigit);
     };
     return isStreamOfItsArgumentsAlone()
                ? m_lastStream.get(refined, includeCheckDigit, m_codeSet, make)
