@@ -10,6 +10,10 @@
 #include "platform/richtext/RtfReader.h"
 #include "platform/vb/VbNumber.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace modDBRTF {
 namespace {
 constexpr QStringView kLineBreak = u"\r\n";
@@ -21,6 +25,42 @@ std::optional<QString> plainFormOf(const QString &text) {
     if (!box) return std::nullopt;
     box->setTextRTF(text);
     return box->Text();
+}
+
+// A text that is not rich text with what a merge finds in it: its plain form, a function of
+// the text alone, and the tags the merge replaces, each with the name it gives. The tags are
+// found as the merge finds them: each search starts after the value put in for the tag before,
+// where the text is still the plain form after that tag, so they are the plain form's own.
+struct PlainMerge {
+    struct Tag {
+        int32_t start = 0, end = 0; // 1-based, inclusive
+        QString text, name;
+    };
+    QString text, plain;
+    std::vector<Tag> tags;
+};
+
+// The last such text's is kept, as a symbol's database text is merged for every label. Nothing
+// for a rich text.
+std::shared_ptr<const PlainMerge> plainMergeOf(const QString &text) {
+    if (richtext::isRtf(text)) return nullptr;
+    thread_local std::shared_ptr<const PlainMerge> last;
+    if (last && last->text == text) return last;
+    const std::optional<QString> plain = plainFormOf(text);
+    if (!plain) return nullptr;
+    auto merge = std::make_shared<PlainMerge>();
+    merge->text = text;
+    merge->plain = *plain;
+    int32_t position = 1;
+    int32_t tagStart = 0, tagEnd = 0;
+    while (position < plain->size() &&
+           modTaggedField::findDBFieldTag(*plain, position, tagStart, tagEnd)) {
+        const QString tagText = plain->mid(tagStart - 1, tagEnd - tagStart + 1);
+        merge->tags.push_back({tagStart, tagEnd, tagText, modTaggedField::getDBFieldName(tagText)});
+        position = tagEnd + 1;
+    }
+    last = std::move(merge);
+    return last;
 }
 
 // The value as the text it merges as; false when it has none (no object, bytes).
@@ -81,15 +121,26 @@ bool isBinaryField(const IDBRecords &records, const QString &name) {
     return field && modDBDataTypes::isBinaryDataType(field->getType());
 }
 
-// Merges the records into the text loaded in the box.
-void mergeInBox(richtext::RichTextBox &box, bool discardBlankLines, const IDBRecords *records) {
+// getFieldTagValue's value of a tag with the name it gives.
+QString valueOfTag(const IDBRecords &records, const QString &tagText, const QString &name) {
+    if (!records.doesFieldExist(name)) return tagText;
+    QString text;
+    return valueText(records.getFieldValue(name), text) ? text : tagText;
+}
+
+// Merges the records into the text loaded in the box. The values of the first tags met may be
+// given, already read, in their order.
+void mergeInBox(richtext::RichTextBox &box, bool discardBlankLines, const IDBRecords *records,
+                std::vector<QString> given = {}) {
     QString plain = box.Text();
     int32_t position = 1;
     int32_t tagStart = 0, tagEnd = 0;
+    size_t next = 0;
     while (position < plain.size() &&
            modTaggedField::findDBFieldTag(plain, position, tagStart, tagEnd)) {
         const QString tagText = plain.mid(tagStart - 1, tagEnd - tagStart + 1);
-        const QString value = getFieldTagValue(records, tagText);
+        const QString value =
+            next < given.size() ? std::move(given[next++]) : getFieldTagValue(records, tagText);
         int32_t rangeEnd = tagEnd;
         // A line holding nothing but the tag goes with its line break. A tag at position 2 has
         // a character before it on its line, so its line stays.
@@ -115,10 +166,7 @@ void mergeInBox(richtext::RichTextBox &box, bool discardBlankLines, const IDBRec
 
 QString getFieldTagValue(const IDBRecords *records, const QString &tagText) {
     if (!records) return QString();
-    const QString name = modTaggedField::getDBFieldName(tagText);
-    if (!records->doesFieldExist(name)) return tagText;
-    QString text;
-    return valueText(records->getFieldValue(name), text) ? text : tagText;
+    return valueOfTag(*records, tagText, modTaggedField::getDBFieldName(tagText));
 }
 
 QString mergeDBFields(const QString &text, bool discardBlankLines, const IDBRecords *records) {
@@ -131,6 +179,38 @@ QString mergeDBFields(const QString &text, bool discardBlankLines, const IDBReco
 }
 
 QString mergeDBFieldsAsText(const QString &text, const IDBRecords *records) {
+    // A value of one line that is not rich text goes in as it is: a text that is not rich text
+    // merged with such values is its plain form with each tag replaced by its value, made
+    // without a box.
+    if (const std::shared_ptr<const PlainMerge> merge = plainMergeOf(text)) {
+        if (merge->tags.empty()) return merge->plain;
+        const QStringView plain(merge->plain);
+        QString merged;
+        merged.reserve(plain.size() + 16);
+        std::vector<QString> values;
+        values.reserve(merge->tags.size());
+        qsizetype copied = 0;
+        for (const PlainMerge::Tag &tag : merge->tags) {
+            values.push_back(records ? valueOfTag(*records, tag.text, tag.name) : QString());
+            const QString &value = values.back();
+            // Any other value the box puts in; the values read are given to it, not read again.
+            if (modStringHandler::isRtfText(value) ||
+                std::any_of(value.begin(), value.end(),
+                            [](QChar c) { return c == u'\r' || c == u'\n'; })) {
+                clsRtfBox handle;
+                richtext::RichTextBox *box = handle.getRtfBox();
+                if (!box) return QString();
+                box->setTextRTF(text);
+                mergeInBox(*box, false, records, std::move(values));
+                return box->Text();
+            }
+            merged += plain.mid(copied, tag.start - 1 - copied);
+            merged += value;
+            copied = tag.end;
+        }
+        merged += plain.mid(copied);
+        return merged;
+    }
     clsRtfBox handle;
     richtext::RichTextBox *box = handle.getRtfBox();
     if (!box) return QString();

@@ -99,6 +99,50 @@ TEST_F(DBMerge, TagsAreReplacedByTheValuesOfTheCurrentRecord) {
     }
 }
 
+TEST_F(DBMerge, PlainTextTakesValuesOfSeveralLinesAndRichValuesAsTheirText) {
+    // Each field is read once, in the order of its tags, however its value goes in.
+    struct CountingRecords : MemoryRecords {
+        using MemoryRecords::MemoryRecords;
+        QVariant getFieldValue(const QString &name) const override {
+            asked << name;
+            return MemoryRecords::getFieldValue(name);
+        }
+        mutable QStringList asked;
+    };
+    CountingRecords lines(
+        {{"Name", objtest::Text},
+         {"Lines", objtest::Text},
+         {"CrLf", objtest::Text},
+         {"Cr", objtest::Text},
+         {"Styled", objtest::Text},
+         {"Tagged", objtest::Text}},
+        {{QStringLiteral("Zoë"), QStringLiteral("one\ntwo"), QStringLiteral("a\r\nb"),
+          QStringLiteral("c\rd"),
+          QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\b Ann\\b0  "
+                         "Lee}"),
+          QStringLiteral("<<Name>>\n<<Lines>>")}});
+    struct Case {
+        QString text, merged;
+        QStringList asked;
+    };
+    const Case cases[] = {
+        {"<<Lines>>!", "one\r\ntwo!", {"Lines"}},
+        {"<<CrLf>>|<<Cr>>|<<Name>>", "a\r\nb|c\r\nd|Zoë", {"CrLf", "Cr", "Name"}},
+        {"<<Name>> <<Styled>> <<Name>>", "Zoë Ann Lee Zoë", {"Name", "Styled", "Name"}},
+        {"<<Styled>><<Lines>><<Name>>", "Ann Leeone\r\ntwoZoë", {"Styled", "Lines", "Name"}},
+        {"x\n<<Name>>\ry", "x\r\nZoë\r\ny", {"Name"}}, // the text's own line breaks
+        {"<<Tagged>>.<<Name>>", "<<Name>>\r\n<<Lines>>.Zoë", {"Tagged", "Name"}},
+        {"<<Name>><<Missing>>", "Zoë<<Missing>>", {"Name"}}, // no field, nothing read
+    };
+    for (const Case &c : cases) {
+        lines.asked.clear();
+        EXPECT_EQ(modDBRTF::mergeDBFieldsAsText(c.text, &lines), c.merged) << c.text.toStdString();
+        EXPECT_EQ(lines.asked, c.asked) << c.text.toStdString();
+        EXPECT_EQ(modRTF::getPlainText(modDBRTF::mergeDBFields(c.text, false, &lines)), c.merged)
+            << c.text.toStdString();
+    }
+}
+
 TEST_F(DBMerge, NumbersAndDatesFollowTheUsersLocale) {
     DateTimeLocale local = DateTimeLocale::english();
     local.decimalSeparator = QStringLiteral(",");
