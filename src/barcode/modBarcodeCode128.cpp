@@ -10,6 +10,8 @@
 #include "platform/vb/VbError.h"
 
 #include <QHash>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <array>
 
 namespace modBarcodeCode128 {
@@ -428,21 +430,29 @@ QString getBarStream(const QString &symbolValues) {
 }
 
 QString getSymbolBarStream(const QString &symbolValues, bool withCheckValue) {
-    QString stream;
-    stream.reserve(symbolValues.size() * 4 + 24);
+    // The values first, then their patterns written into a stream of the length they make.
+    QVarLengthArray<int32_t, 64> values;
     // The check value is getCheckValue's for a list of values: the first value and each value
     // times its position, modulo 103.
     int64_t sum = 0;
-    int64_t position = 0;
     const bool whole = forEachSymbolValue(symbolValues, [&](int32_t value) {
-        stream += tables.patterns[value];
+        const int64_t position = values.size();
         sum += (position == 0 ? 1 : position) * value;
-        ++position;
+        values.append(value);
     });
     // A list cut short ends the stream where it stops: what follows it is never reached.
-    if (!whole) return stream;
-    if (withCheckValue) stream += tables.patterns[sum % 103];
-    stream += tables.patterns[kStop];
+    if (whole) {
+        if (withCheckValue) values.append(int32_t(sum % 103));
+        values.append(kStop);
+    }
+    qsizetype length = 0;
+    for (const int32_t value : values) length += tables.patterns[value].size();
+    QString stream(length, Qt::Uninitialized);
+    QChar *out = stream.data();
+    for (const int32_t value : values) {
+        const QString &pattern = tables.patterns[value];
+        out = std::copy(pattern.cbegin(), pattern.cend(), out);
+    }
     return stream;
 }
 
