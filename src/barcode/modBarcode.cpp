@@ -340,15 +340,12 @@ std::vector<DeviceBar> getSubPixelBars(devices::Surface *device, int32_t x, int3
     }
     return result;
 }
-} // namespace
-
-std::vector<DeviceBar> getDeviceBars(devices::Surface *device, int32_t x, int32_t y, int32_t width,
-                                     int32_t height, const QString &barStream, int32_t startX,
-                                     int32_t moduleWidth, int32_t barBottom, int32_t barTop,
-                                     double barReduction, int32_t textHeight, int32_t textPlacement,
-                                     int32_t orientation) {
-    std::vector<DeviceBar> result;
-    if (!device) return result;
+// getDeviceBars's bars, each handed to give in turn, without a list of them made.
+template <typename Give>
+void forEachDeviceBar(devices::Surface *device, int32_t x, int32_t y, int32_t width, int32_t height,
+                      const QString &barStream, int32_t startX, int32_t moduleWidth,
+                      int32_t barBottom, int32_t barTop, double barReduction, int32_t textHeight,
+                      int32_t textPlacement, int32_t orientation, Give give) {
     const QString stream = barStream.trimmed();
     const qsizetype n = stream.size();
     const char16_t *const codes = reinterpret_cast<const char16_t *>(stream.constData());
@@ -364,9 +361,13 @@ std::vector<DeviceBar> getDeviceBars(devices::Surface *device, int32_t x, int32_
     // the symbol keeps its place and length.
     const double exactModule = turned ? device->scaleY(m, -1, devices::vbPixels)
                                       : device->scaleX(m, -1, devices::vbPixels);
-    if (std::isfinite(exactModule) && std::floor(exactModule + 1e-9) < 1)
-        return getSubPixelBars(device, x, y, width, height, stream, startX, m, barBottom, barTop,
-                               barReduction, textHeight, textPlacement, orientation);
+    if (std::isfinite(exactModule) && std::floor(exactModule + 1e-9) < 1) {
+        for (const DeviceBar &bar :
+             getSubPixelBars(device, x, y, width, height, stream, startX, m, barBottom, barTop,
+                             barReduction, textHeight, textPlacement, orientation))
+            give(bar);
+        return;
+    }
     // Every module the same whole number of pixels, as many as fit in its mils (rounded down),
     // so that the symbol never grows past its box; a POSTNET bar steps by its own pitch,
     // rounded down alike.
@@ -433,8 +434,8 @@ std::vector<DeviceBar> getDeviceBars(devices::Surface *device, int32_t x, int32_
         origin = device->pixelX(x);
         break;
     }
-    result.reserve(size_t(n / 2 + 1));
     int32_t runWidths[16] = {};
+    const auto drawn = [](char16_t c) { return c >= u'1' && c <= u'5'; };
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t code = codes[i];
         int32_t run = 1;
@@ -443,6 +444,14 @@ std::vector<DeviceBar> getDeviceBars(devices::Surface *device, int32_t x, int32_
                 ++run;
                 ++i;
             }
+        } else if (!drawn(code)) {
+            // A space, and the spaces after it: each steps by one module, and none is drawn.
+            while (i + 1 < n && !drawn(codes[i + 1])) {
+                ++run;
+                ++i;
+            }
+            position += int64_t(run) * modulePx;
+            continue;
         }
         if (const Across *a = acrossOf(code)) {
             const int64_t start = position + shiftPx;
@@ -457,21 +466,35 @@ std::vector<DeviceBar> getDeviceBars(devices::Surface *device, int32_t x, int32_
             }
             switch (orientation) {
             case 1:
-                result.push_back({a->low, int(origin - start - w), a->high, int(origin - start)});
+                give(DeviceBar{a->low, int(origin - start - w), a->high, int(origin - start)});
                 break;
             case 2:
-                result.push_back({int(origin - start - w), a->low, int(origin - start), a->high});
+                give(DeviceBar{int(origin - start - w), a->low, int(origin - start), a->high});
                 break;
             case 3:
-                result.push_back({a->low, int(origin + start), a->high, int(origin + start + w)});
+                give(DeviceBar{a->low, int(origin + start), a->high, int(origin + start + w)});
                 break;
             default:
-                result.push_back({int(origin + start), a->low, int(origin + start + w), a->high});
+                give(DeviceBar{int(origin + start), a->low, int(origin + start + w), a->high});
                 break;
             }
         }
         position += isPostnet(code) ? pitchPx : int64_t(run) * modulePx;
     }
+}
+} // namespace
+
+std::vector<DeviceBar> getDeviceBars(devices::Surface *device, int32_t x, int32_t y, int32_t width,
+                                     int32_t height, const QString &barStream, int32_t startX,
+                                     int32_t moduleWidth, int32_t barBottom, int32_t barTop,
+                                     double barReduction, int32_t textHeight, int32_t textPlacement,
+                                     int32_t orientation) {
+    std::vector<DeviceBar> result;
+    if (!device) return result;
+    result.reserve(size_t(barStream.size() / 2 + 1));
+    forEachDeviceBar(device, x, y, width, height, barStream, startX, moduleWidth, barBottom, barTop,
+                     barReduction, textHeight, textPlacement, orientation,
+                     [&result](const DeviceBar &bar) { result.push_back(bar); });
     return result;
 }
 
@@ -483,16 +506,16 @@ bool renderBarStream(devices::Surface *device, int32_t x, int32_t y, int32_t wid
     device->setFontSize(scaledFontSize(*device, text.getFontSize()));
     const int32_t orientation = modAngle::getOrientationIndex(properties.getAngle());
     if (orientation < 0 || orientation > 3) return false;
-    const std::vector<DeviceBar> bars =
-        getDeviceBars(device, x, y, width, height, barStream, startX, moduleWidth, barBottom,
-                      barTop, properties.getBarReduction(), text.computeTextHeight(),
-                      text.getTextPlacement(), orientation);
     // Solid bars without an outline, all at once; the device's own brush is put back afterwards.
     std::vector<QRect> areas;
-    areas.reserve(bars.size());
-    for (const DeviceBar &bar : bars)
-        if (bar.right > bar.left && bar.bottom > bar.top)
-            areas.emplace_back(bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top);
+    areas.reserve(size_t(barStream.size() / 2 + 1));
+    forEachDeviceBar(device, x, y, width, height, barStream, startX, moduleWidth, barBottom, barTop,
+                     properties.getBarReduction(), text.computeTextHeight(),
+                     text.getTextPlacement(), orientation, [&areas](const DeviceBar &bar) {
+                         if (bar.right > bar.left && bar.bottom > bar.top)
+                             areas.emplace_back(bar.left, bar.top, bar.right - bar.left,
+                                                bar.bottom - bar.top);
+                     });
     gdi::Dc &dc = device->dc();
     const gdi::Brush brush = dc.selectBrush(gdi::Brush::solid(properties.getForeColor()));
     const bool drawn = dc.fillRects(areas);

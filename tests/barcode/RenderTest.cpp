@@ -42,6 +42,9 @@ namespace modBarcode {
 void PrintTo(const TextPoint &p, std::ostream *os) {
     *os << "(" << p.x << ", " << p.y << ") at " << p.angle;
 }
+void PrintTo(const DeviceBar &b, std::ostream *os) {
+    *os << "[" << b.left << ", " << b.top << ", " << b.right << ", " << b.bottom << ")";
+}
 } // namespace modBarcode
 
 TEST(RenderBarStream, BarsCoverTheirWholeWidthOnTheDevice) {
@@ -56,6 +59,28 @@ TEST(RenderBarStream, BarsCoverTheirWholeWidthOnTheDevice) {
     EXPECT_TRUE(picture.dark(20, 89));
     EXPECT_FALSE(picture.dark(20, 9));
     EXPECT_FALSE(picture.dark(20, 90));
+}
+
+TEST(RenderBarStream, RunsOfSpacesStepByTheirModulesOnTheDevice) {
+    // Ten pixels a module from pixel 10; bars across from 10 to 89 (device edges 10 and 90).
+    // Spaces alone and in runs of two, three and four, the last ones after the final bar.
+    Picture picture(200, 100);
+    using modBarcode::DeviceBar;
+    struct Case {
+        int orientation;
+        std::vector<DeviceBar> bars;
+    };
+    const Case cases[] = {
+        {0, {{10, 10, 20, 90}, {40, 10, 60, 90}, {90, 10, 110, 90}, {120, 10, 130, 90}}},
+        // Half a turn: from the box's right edge (pixel 201) leftwards, across from the bottom
+        // (pixels 11 to 90).
+        {2, {{181, 11, 191, 91}, {141, 11, 161, 91}, {91, 11, 111, 91}, {71, 11, 81, 91}}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(modBarcode::getDeviceBars(&picture.box, 0, 0, 200, 100, "1001100011010000", 10,
+                                            10, 89, 10, 0, 0, 1, c.orientation),
+                  c.bars)
+            << c.orientation;
 }
 
 TEST(RenderBarStream, TurnedBarsLandInTheTurnedBox) {
