@@ -578,10 +578,7 @@ bool drawTextPieces(devices::Surface *device, int32_t x, int32_t y, int32_t text
     const int32_t orientation = modAngle::getOrientationIndex(properties.getAngle());
     if (orientation < 0 || orientation > 3) return false;
     const IHRTextProperties &hr = properties.getHRTextProperties();
-    device->setFontName(hr.getFontName());
-    device->setFontSize(scaledFontSize(*device, hr.getFontSize()));
-    device->setFontBold(false);
-    device->setFontItalic(false);
+    device->setFont(hr.getFontName(), scaledFontSize(*device, hr.getFontSize()), false, false);
     gdi::Dc &dc = device->dc();
     gdi::LogFont font = device->logFont();
     // The angle is the orientation's alone, the same for every piece.
@@ -650,8 +647,8 @@ bool renderAlignedText(devices::Surface *device, int32_t x, int32_t y, int32_t w
                        const IBarcodeProperties &properties) {
     if (!device) return false;
     const IHRTextProperties &hr = properties.getHRTextProperties();
-    device->setFontName(hr.getFontName());
-    device->setFontSize(scaledFontSize(*device, hr.getFontSize()));
+    device->setFont(hr.getFontName(), scaledFontSize(*device, hr.getFontSize()), device->fontBold(),
+                    device->fontItalic());
     const int32_t textX = getAlignedTextX(alignment, areaX, areaWidth, device->textWidth(text));
     return drawTextAt(device, x, y, textX, getTextTop(placement, height, hr.computeTextHeight()),
                       text, width, height, properties);
@@ -662,8 +659,8 @@ bool renderCenteredText(devices::Surface *device, int32_t x, int32_t y, int32_t 
                         const QString &text, const IBarcodeProperties &properties) {
     if (!device) return false;
     const IHRTextProperties &hr = properties.getHRTextProperties();
-    device->setFontName(hr.getFontName());
-    device->setFontSize(scaledFontSize(*device, hr.getFontSize()));
+    device->setFont(hr.getFontName(), scaledFontSize(*device, hr.getFontSize()), device->fontBold(),
+                    device->fontItalic());
     const int32_t textX = getCenteredTextX(areaX, areaWidth, device->textWidth(text));
     return drawTextAt(device, x, y, textX, getTextTop(placement, height, hr.computeTextHeight()),
                       text, width, height, properties);
@@ -716,8 +713,8 @@ bool printTokenOnBarcode(devices::Surface *device, int32_t x, int32_t y, const Q
                          int32_t width, int32_t height, const IBarcodeProperties &properties) {
     if (!device) return false;
     const IHRTextProperties &hr = properties.getHRTextProperties();
-    device->setFontName(hr.getFontName());
-    device->setFontSize(scaledFontSize(*device, hr.getFontSize()));
+    device->setFont(hr.getFontName(), scaledFontSize(*device, hr.getFontSize()), device->fontBold(),
+                    device->fontItalic());
     const int32_t textX = nearest((width - device->textWidth(text)) / 2.0);
     const int32_t textY = nearest((height - hr.computeTextHeight()) / 2.0);
     const bool transparent = device->fontTransparent();

@@ -268,6 +268,13 @@ void Surface::setFontItalic(bool on) {
     m_fontItalic = on;
     updateFont();
 }
+void Surface::setFont(const QString &name, double points, bool bold, bool italic) {
+    m_fontName = name;
+    if (points > 0) m_fontSize = points;
+    m_fontBold = bold;
+    m_fontItalic = italic;
+    updateFont();
+}
 void Surface::setFontTransparent(bool on) {
     m_fontTransparent = on;
     m_dc->setBkMode(on ? gdi::TRANSPARENT : gdi::OPAQUE);

@@ -106,6 +106,9 @@ public:
     void setFontItalic(bool on);
     bool fontTransparent() const { return m_fontTransparent; }
     void setFontTransparent(bool on);
+    // Name, size, bold and italic at once, the font selected once: as the four setters leave
+    // it one after the other (a size of 0 or less keeps the size).
+    void setFont(const QString &name, double points, bool bold, bool italic);
     // The font the settings describe, as a logical font in this surface's pixels.
     gdi::LogFont logFont() const;
     double textWidth(const QString &text);

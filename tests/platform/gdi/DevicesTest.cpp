@@ -79,6 +79,46 @@ TEST(Devices, SettingsBecomeTheContextsPenBrushAndFont) {
     EXPECT_EQ(pic.dc().getPixel(9, 9), gdi::rgb(0, 255, 0));
 }
 
+TEST(Devices, AFontSetAtOnceIsTheFontOfItsFourSettingsInTurn) {
+    // From a bold italic font of 10 points: each setting changed alone and all at once; a size
+    // of 0 or less keeps the size; the background mode follows the transparency.
+    struct Case {
+        const char *name;
+        double points;
+        bool bold, italic, transparent;
+    };
+    const Case cases[] = {
+        {"Arial", 10, true, true, true},  {"Courier New", 10, true, true, false},
+        {"Arial", 7.5, true, true, true}, {"Arial", 10, false, true, false},
+        {"Arial", 10, true, false, true}, {"Courier New", 24, false, false, false},
+        {"Arial", 0, false, false, true}, {"Arial", -3, true, false, false},
+    };
+    for (const Case &c : cases) {
+        PictureBox inTurn(10, 10), atOnce(10, 10);
+        for (PictureBox *pic : {&inTurn, &atOnce}) {
+            pic->setFontName(QStringLiteral("Arial"));
+            pic->setFontSize(10);
+            pic->setFontBold(true);
+            pic->setFontItalic(true);
+            pic->setFontTransparent(c.transparent);
+            pic->dc().setBkMode(c.transparent ? gdi::OPAQUE : gdi::TRANSPARENT);
+        }
+        const QString name = QString::fromLatin1(c.name);
+        inTurn.setFontName(name);
+        inTurn.setFontSize(c.points);
+        inTurn.setFontBold(c.bold);
+        inTurn.setFontItalic(c.italic);
+        atOnce.setFont(name, c.points, c.bold, c.italic);
+        const std::string what = std::string(c.name) + " " + std::to_string(c.points);
+        EXPECT_EQ(atOnce.dc().font(), inTurn.dc().font()) << what;
+        EXPECT_EQ(atOnce.dc().bkMode(), inTurn.dc().bkMode()) << what;
+        EXPECT_EQ(atOnce.fontName(), name) << what;
+        EXPECT_EQ(atOnce.fontSize(), c.points > 0 ? c.points : 10.0) << what;
+        EXPECT_EQ(atOnce.fontBold(), c.bold) << what;
+        EXPECT_EQ(atOnce.fontItalic(), c.italic) << what;
+    }
+}
+
 TEST(Devices, PrinterWritesOnePdfPagePerPageAndDrawsNothingOutsideADocument) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("job.pdf"));
