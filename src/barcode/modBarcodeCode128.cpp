@@ -181,14 +181,14 @@ QString withoutSetChangeTags(const QString &data) {
     return result;
 }
 
-void appendValue(QString &list, int32_t value) {
-    char16_t text[4];
-    qsizetype n = 0;
-    if (!list.isEmpty()) text[n++] = u' ';
-    if (value >= 100) text[n++] = char16_t(u'0' + value / 100);
-    if (value >= 10) text[n++] = char16_t(u'0' + value / 10 % 10);
-    text[n++] = char16_t(u'0' + value % 10);
-    list.append(reinterpret_cast<const QChar *>(text), n);
+// A list of symbol values written where it is made, turned into text once it is whole.
+using ValueList = QVarLengthArray<char16_t, 128>;
+
+void appendValue(ValueList &list, int32_t value) {
+    if (!list.isEmpty()) list.append(u' ');
+    if (value >= 100) list.append(char16_t(u'0' + value / 100));
+    if (value >= 10) list.append(char16_t(u'0' + value / 10 % 10));
+    list.append(char16_t(u'0' + value % 10));
 }
 
 QString getAutoRefinedData(const QString &data) {
@@ -347,8 +347,7 @@ QString getSymbolValues(const QString &data, int32_t codeSet) {
     if (view.isEmpty()) return {};
     int32_t set = getStartCodeSet(view, codeSet);
     int32_t shifted = 0; // the set of the next unit after a SHIFT
-    QString values;
-    values.reserve(view.size() * 3 + 8);
+    ValueList values;
     appendValue(values, 102 + set);
     for (qsizetype i = 0; i < view.size();) {
         const int32_t readSet = shifted ? shifted : set;
@@ -372,7 +371,7 @@ QString getSymbolValues(const QString &data, int32_t codeSet) {
             }
         }
     }
-    return values;
+    return QString::fromUtf16(values.constData(), values.size());
 }
 
 int32_t getCheckValue(const QString &symbolValues) {

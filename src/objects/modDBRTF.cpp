@@ -10,7 +10,9 @@
 #include "platform/richtext/RtfReader.h"
 #include "platform/vb/VbNumber.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -187,8 +189,7 @@ QString mergeDBFieldsAsText(const QString &text, const IDBRecords *records) {
         const QStringView plain(merge->plain);
         QString merged;
         merged.reserve(plain.size() + 16);
-        std::vector<QString> values;
-        values.reserve(merge->tags.size());
+        QVarLengthArray<QString, 4> values;
         qsizetype copied = 0;
         for (const PlainMerge::Tag &tag : merge->tags) {
             values.push_back(records ? valueOfTag(*records, tag.text, tag.name) : QString());
@@ -201,7 +202,9 @@ QString mergeDBFieldsAsText(const QString &text, const IDBRecords *records) {
                 richtext::RichTextBox *box = handle.getRtfBox();
                 if (!box) return QString();
                 box->setTextRTF(text);
-                mergeInBox(*box, false, records, std::move(values));
+                mergeInBox(*box, false, records,
+                           std::vector<QString>(std::make_move_iterator(values.begin()),
+                                                std::make_move_iterator(values.end())));
                 return box->Text();
             }
             merged += plain.mid(copied, tag.start - 1 - copied);

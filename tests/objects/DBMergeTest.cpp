@@ -133,6 +133,9 @@ TEST_F(DBMerge, PlainTextTakesValuesOfSeveralLinesAndRichValuesAsTheirText) {
         {"x\n<<Name>>\ry", "x\r\nZoë\r\ny", {"Name"}}, // the text's own line breaks
         {"<<Tagged>>.<<Name>>", "<<Name>>\r\n<<Lines>>.Zoë", {"Tagged", "Name"}},
         {"<<Name>><<Missing>>", "Zoë<<Missing>>", {"Name"}}, // no field, nothing read
+        {"<<Name>>1<<Name>>2<<Name>>3<<Name>>4<<Name>>5<<Lines>>",
+         "Zoë1Zoë2Zoë3Zoë4Zoë5one\r\ntwo",
+         {"Name", "Name", "Name", "Name", "Name", "Lines"}},
     };
     for (const Case &c : cases) {
         lines.asked.clear();
