@@ -115,12 +115,20 @@ TEST_F(DBMerge, PlainTextTakesValuesOfSeveralLinesAndRichValuesAsTheirText) {
          {"CrLf", objtest::Text},
          {"Cr", objtest::Text},
          {"Styled", objtest::Text},
-         {"Tagged", objtest::Text}},
+         {"Tagged", objtest::Text},
+         {"Controls", objtest::Text}},
         {{QStringLiteral("Zoë"), QStringLiteral("one\ntwo"), QStringLiteral("a\r\nb"),
           QStringLiteral("c\rd"),
           QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\b Ann\\b0  "
                          "Lee}"),
-          QStringLiteral("<<Name>>\n<<Lines>>")}});
+          QStringLiteral("<<Name>>\n<<Lines>>"),
+          QStringLiteral("A\tB\x1d"
+                         "C\x0b"
+                         "D\x0c"
+                         "E\u2028"
+                         "F\u2029"
+                         "G") +
+              QChar(0) + QStringLiteral("H")}});
     struct Case {
         QString text, merged;
         QStringList asked;
@@ -137,6 +145,10 @@ TEST_F(DBMerge, PlainTextTakesValuesOfSeveralLinesAndRichValuesAsTheirText) {
          "Zoë1Zoë2Zoë3Zoë4Zoë5one\r\ntwo",
          {"Name", "Name", "Name", "Name", "Name", "Lines"}},
     };
+    // Control characters (a group separator of GS1 data, a tab) go into a symbol's data as
+    // they are.
+    EXPECT_EQ(modDBRTF::mergeDBFieldsAsText("[<<Controls>>]", &lines),
+              "[" + lines.getFieldValue("Controls").toString() + "]");
     for (const Case &c : cases) {
         lines.asked.clear();
         EXPECT_EQ(modDBRTF::mergeDBFieldsAsText(c.text, &lines), c.merged) << c.text.toStdString();
