@@ -702,10 +702,19 @@ bool Dc::fillRects(const std::vector<QRect> &areas) {
         // painter's fill, each would repeat the colour and the graphics state in the page's
         // content. Each is still a path of its own, as readers place lone rectangles on whole
         // pixels.
-        QRect ink;
+        int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
         for (const QRect &a : areas)
-            if (!a.isEmpty()) ink |= a;
-        prepare(*p, grownBy(ink, 1));
+            if (!a.isEmpty()) {
+                left = std::min<int64_t>(left, a.left());
+                top = std::min<int64_t>(top, a.top());
+                right = std::max<int64_t>(right, int64_t(a.left()) + a.width());
+                bottom = std::max<int64_t>(bottom, int64_t(a.top()) + a.height());
+            }
+        const bool any = left < right;
+        const bool fits = any && right - left <= INT32_MAX && bottom - top <= INT32_MAX;
+        prepare(*p,
+                fits ? grownBy(QRect(int(left), int(top), int(right - left), int(bottom - top)), 1)
+                     : QRect());
         const QPen oldPen = p->pen();
         const QBrush oldBrush = p->brush();
         p->setPen(Qt::NoPen);
@@ -1412,13 +1421,22 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
         prepare(*p);
     } else {
         // Its ink: the glyphs' outlines, the background cell and the lines.
-        QRectF ink;
+        double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
         int pen = x0;
         for (qsizetype i = 0; i < text.size(); ++i) {
-            const QRectF glyph = f->glyphPath(text.at(i)).boundingRect();
-            if (!glyph.isEmpty()) ink |= glyph.translated(x + pen, y + baseline);
+            const QRectF glyph = f->glyphBounds(text.at(i));
+            if (!glyph.isEmpty()) {
+                left = std::min(left, pen + glyph.left());
+                right = std::max(right, pen + glyph.right());
+                top = std::min(top, glyph.top());
+                bottom = std::max(bottom, glyph.bottom());
+            }
             pen += adv[size_t(i)];
         }
+        QRectF ink;
+        if (left < right && top < bottom)
+            ink = QRectF(QPointF(x + left, y + baseline + top),
+                         QPointF(x + right, y + baseline + bottom));
         if ((m_bkMode == OPAQUE && width > 0) || m_font.underline || m_font.strikeOut)
             ink |= QRectF(x + x0, y + baseline - m.ascent - 1, width, m.height + 2);
         if (m_font.underline)

@@ -403,6 +403,16 @@ quint32 RealizedFont::glyphIndex(QChar ch) const {
     return glyph;
 }
 
+QRectF RealizedFont::glyphBounds(QChar ch) const {
+    const char16_t c = ch.unicode();
+    if (c >= 256) return glyphPath(ch).boundingRect();
+    if (!m_latinBoundsKnown[c]) {
+        m_latinBounds[c] = glyphPath(ch).boundingRect();
+        m_latinBoundsKnown[c] = true;
+    }
+    return m_latinBounds[c];
+}
+
 QPainterPath RealizedFont::glyphPath(QChar ch) const {
     const char16_t c = ch.unicode();
     auto it = m_pathCache->constFind(c);

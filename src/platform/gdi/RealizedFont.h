@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QRectF>
 #include <array>
 #include <bitset>
 #include <memory>
@@ -59,6 +60,8 @@ public:
     QPainterPath glyphPath(QChar c) const;
     // The font's glyph of one character (0 when the font has none).
     quint32 glyphIndex(QChar c) const;
+    // The box of one character's outline (glyphPath), empty for a character without ink.
+    QRectF glyphBounds(QChar c) const;
     // The unhinted font at the em size in pixels (not stretched): the font PDF text is written
     // in, so that its glyphs are the outlines above and its file is embedded.
     const QRawFont &outlineFont() const { return m_raw; }
@@ -120,6 +123,9 @@ private:
     // The Latin-1 characters' glyphs, asked for most, looked up without hashing.
     mutable std::array<quint32, 256> m_latinGlyphs{};
     mutable std::bitset<256> m_latinGlyphKnown;
+    // The Latin-1 characters' outline boxes, looked up without hashing.
+    mutable std::array<QRectF, 256> m_latinBounds{};
+    mutable std::bitset<256> m_latinBoundsKnown;
     // Whether each Latin-1 character alone sends a text in this font to the shaper (it is
     // visible and the font lacks it, or its script is shaped): -1 until first asked.
     mutable std::array<signed char, 256> m_latinShaped = [] {
