@@ -320,6 +320,15 @@ QPainter *Dc::painter() {
 }
 
 void Dc::prepare(QPainter &p, const QRect &ink) {
+    if (isRaster() && !m_clipApplied && !m_clip && p.hasClipping()) {
+        // A picture's painter loses its clip by being begun again: Qt's raster engine, its clip
+        // removed after a history of clip regions, has written far outside the picture at a
+        // later stroke (a zoom of the designer's canvas).
+        p.end();
+        p.begin(m_device);
+        m_clipApplied = true;
+        m_painterUnclipped = true;
+    }
     // Every surface may later be colour-keyed: no antialiasing, but in a recorded drawing, which
     // is only ever played back scaled (a page shown at a zoom level) and smoothed as a reduced
     // page is. Each state is set only when it differs: setting one costs the raster engine more
@@ -335,7 +344,8 @@ void Dc::prepare(QPainter &p, const QRect &ink) {
     if (p.brushOrigin() != QPoint(0, 0)) p.setBrushOrigin(0, 0);
     if (m_clipApplied) return;
     // The clip is removed, not merely switched off: a raster painter whose clip was switched
-    // off ignores the next clip region it is given.
+    // off ignores the next clip region it is given (and a picture's painter with a clip is
+    // begun again above).
     if (!isRaster() && m_clip && !ink.isEmpty() && m_clip->qregion().rectCount() == 1 &&
         m_clip->boundingRect().contains(ink)) {
         // Nothing of this drawing lies where the clip cuts: no clip will do as well.
