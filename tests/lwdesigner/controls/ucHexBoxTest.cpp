@@ -1,4 +1,5 @@
 #include "lwdesigner/controls/ucHexBox.h"
+#include "DialogKeys.h"
 #include "TestSupport.h"
 #include "graphics/modColor.h"
 #include "lwdesigner/controls/ucColorBox.h"
@@ -95,18 +96,7 @@ TEST(ucHexBox, TabEnterAndEscWorkInItsDialog) {
     EXPECT_TRUE(before->hasFocus());
     EXPECT_EQ(text->text(), QStringLiteral("#123456"));
 
-    text->setFocus();
-    QTest::keyClick(text, Qt::Key_Return);
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    text->setFocus();
-    QTest::keyClick(text, Qt::Key_Escape);
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    expectReturnAcceptsAndEscRejects(dialog, text);
 }
 
 TEST(ucHexBox, CopyAndPasteTakeTheWholeText) {

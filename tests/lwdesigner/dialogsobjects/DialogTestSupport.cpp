@@ -1,5 +1,7 @@
 #include "DialogTestSupport.h"
 
+#include "lwdesigner/controls/ucFontSize.h"
+
 #include "document/clsCollDesigns.h"
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
@@ -15,6 +17,7 @@
 #include "graphics/clsSystemData.h"
 #include "graphics/modColor.h"
 #include "graphics/modGraphicsClasses.h"
+#include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/dialogs/objects/frmImage.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "objects/modLabelObjectClasses.h"
@@ -24,7 +27,9 @@
 #include "print/modPrintClasses.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 namespace dialogtest {
 void DialogFixture::SetUp() {
@@ -100,6 +105,16 @@ void typeInto(QWidget *numericBox, const QString &text) {
     auto *edit = numericBox->findChild<QLineEdit *>();
     ASSERT_TRUE(edit);
     edit->setText(text);
+}
+
+void typeFontSize(QDialog &dialog, const QString &points) {
+    auto *picker = dialog.findChild<ucFontSize *>();
+    ASSERT_TRUE(picker);
+    QComboBox *size = picker->box();
+    size->setFocus();
+    QTest::keyClick(size->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(size->lineEdit(), points);
+    QTest::keyClick(size, Qt::Key_Return);
 }
 
 void click(QDialog &dialog, const char *button) {

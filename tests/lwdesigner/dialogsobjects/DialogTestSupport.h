@@ -42,4 +42,7 @@ protected:
 // Types the text into a numeric box (ucTextbox) as a user would.
 void typeInto(QWidget *numericBox, const QString &text);
 void click(QDialog &dialog, const char *button);
+// Types a size into the dialog's font size picker as a user would: the whole text selected,
+// the size typed, Return pressed.
+void typeFontSize(QDialog &dialog, const QString &points);
 } // namespace dialogtest

@@ -25,6 +25,7 @@
 
 namespace {
 using dialogtest::click;
+using dialogtest::typeFontSize;
 
 class VariableDataDialogs : public dialogtest::DialogFixture {
 protected:
@@ -270,11 +271,7 @@ TEST_F(VariableDataDialogs, ASizeTypedOnTheFontPageReplacesOneThePickerCouldNotS
         "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs2000 \\'c9t\\'e9}");
     place(object);
     answer([&](QDialog &d) {
-        auto *size = d.findChild<ucFontSize *>()->box();
-        size->setFocus();
-        QTest::keyClick(size->lineEdit(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(size->lineEdit(), "36");
-        QTest::keyClick(size, Qt::Key_Return);
+        typeFontSize(d, "36");
         click(d, "cmdOk");
     });
     EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));

@@ -29,6 +29,7 @@
 
 namespace {
 using dialogtest::click;
+using dialogtest::typeFontSize;
 
 class TextDialog : public dialogtest::DialogFixture {
 protected:
@@ -257,11 +258,7 @@ TEST_F(TextDialog, ASizeOrAngleTheUserPicksIsTakenWhereTheStoredOneCouldNotBeSho
         const auto object = textObject("\\fs2000 Gr\\'f6\\'dfe");
         place(object);
         answer([&](QDialog &d) {
-            auto *size = d.findChild<ucFontSize *>()->box();
-            size->setFocus();
-            QTest::keyClick(size->lineEdit(), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(size->lineEdit(), "36");
-            QTest::keyClick(size, Qt::Key_Return);
+            typeFontSize(d, "36");
             click(d, "cmdOk");
         });
         EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));

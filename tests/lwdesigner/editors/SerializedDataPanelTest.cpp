@@ -2,6 +2,7 @@
 // systems, steps, lengths, padding, prefixes, direction, wrap), its preview, the defaults of a
 // number system, the key filters, the focus fixes of the bounds, the step ceiling, and the
 // checks the user may pass or refuse.
+#include "DialogKeys.h"
 #include "L10Tables.h"
 
 #include "foundation/modMisc.h"
@@ -206,17 +207,7 @@ TEST_F(SerialPanel, TabEnterAndEscWorkInTheValueBoxes) {
         QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_FALSE(edit->hasFocus());
         EXPECT_EQ(edit->text(), value);
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_Return);
-        EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        dialog.show();
-        QApplication::setActiveWindow(&dialog);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        edit->setFocus();
-        QTest::keyClick(edit, Qt::Key_Escape);
-        EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        expectReturnAcceptsAndEscRejects(dialog, edit);
     }
 }
 
