@@ -1515,6 +1515,9 @@ bool Dc::drawText(int x, int y, const QString &text, const std::vector<int> &adv
             run.setGlyphIndexes(glyphIndexes);
             run.setPositions(positions);
             if (atDevicePositions) {
+                // Text is drawn in the pen's colour alone: a brush left by an earlier fill would
+                // be written into the graphics state the pen's change writes, for nothing.
+                p->setBrush(Qt::NoBrush);
                 p->setPen(ink);
                 p->drawGlyphRun(QPointF(0, 0), run);
             } else {

@@ -417,6 +417,37 @@ TEST(Text, UprightTextOnAPageLandsAsTurnedTextDoesAndWritesTheStateOnce) {
     EXPECT_EQ(contents.count(" cm\n"), 1) << contents.constData(); // the page's own
 }
 
+TEST(Text, OnAPageTextAfterAFillDoesNotWriteTheFillsColourAgain) {
+    // Text takes its colour from the text colour alone: the brush of a fill drawn before it is
+    // not written again into the graphics state the text's pen change writes.
+    const QByteArray page = textPage([](Dc &dc) {
+        // A rectangle outlined in its fill's colour, as a symbol's background is drawn.
+        dc.selectPen({PS_SOLID, 1, rgb(0, 160, 0)});
+        dc.selectBrush(Brush::solid(rgb(0, 160, 0)));
+        dc.rectangle(100, 300, 500, 500);
+        dc.selectFont(arial(-60));
+        dc.setTextAlign(TA_LEFT | TA_TOP);
+        dc.textOut(100, 100, QStringLiteral("Größe"));
+        dc.textOut(100, 600, QStringLiteral("Ærø"));
+    });
+    const QByteArray contents = pageContents(page);
+    EXPECT_EQ(contents.count(" scn\n"), 1 + 2) << contents.constData(); // the fill, each line
+    // Shown: the fill in its colour where it was drawn and nowhere else, the lines in the text's.
+    const QImage shown = renderedPage(page, 300);
+    ASSERT_FALSE(shown.isNull());
+    QRect fill;
+    int filled = 0, text = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb c = shown.pixel(x, y) & 0xFFFFFF;
+            if (c == 0x00A000u) ++filled, fill |= QRect(x, y, 1, 1);
+            if (c == 0x145AC8u) ++text;
+        }
+    EXPECT_EQ(fill.size(), QSize(400, 200));
+    EXPECT_EQ(filled, 400 * 200);
+    EXPECT_GT(text, 500);
+}
+
 TEST(Text, OnAPageTextInsideTheClipWritesNoClipAndTextCrossingItIsCut) {
     // A line wholly inside a clip rectangle goes to the page without a clip; one that crosses
     // the clip's edge is cut there.
