@@ -216,8 +216,9 @@ bool clsCollLayers::translucentDraw(clsDrawContext *context,
 // ---- Questions for every layer ----
 
 void clsCollLayers::move(int32_t xOffset, int32_t yOffset) {
-    for (const auto &layer : layers())
-        if (layer) layer->move(xOffset, yOffset);
+    // The layers where they are held (a print run moves every label to its cell and back).
+    for (const auto &item : m_layers.getItems().getList())
+        if (auto *layer = dynamic_cast<clsLayer *>(item.get())) layer->move(xOffset, yOffset);
 }
 
 bool clsCollLayers::rescale(double horizontalFactor, double verticalFactor) {

@@ -252,8 +252,9 @@ void clsCollObj::selectAll() {
 }
 
 void clsCollObj::move(int32_t xOffset, int32_t yOffset) {
-    for (const auto &member : members())
-        if (member) member->move(xOffset, yOffset);
+    // The members where they are held (a print run moves every label to its cell and back).
+    for (const auto &item : m_objects.getItems().getList())
+        if (auto *member = dynamic_cast<clsObject *>(item.get())) member->move(xOffset, yOffset);
 }
 
 void clsCollObj::moveSelection(int32_t xOffset, int32_t yOffset) {

@@ -326,12 +326,15 @@ clsPrintEngine::PageOutcome clsPrintEngine::processPage(clsDrawContext &context,
                                                         int32_t printResolution,
                                                         bool printAsGraphics, bool showPrompts) {
     try {
+        m_labelClip.reset();
         const PageOutcome outcome =
             walkPage(context, side, printResolution, printAsGraphics, showPrompts);
+        m_labelClip.reset();
         releaseCardPicture();
         return outcome;
     } catch (...) {
         modMisc::reportError(QStringLiteral("processPage"), vb::errOutOfMemory);
+        m_labelClip.reset();
         releaseCardPicture();
         return PageOutcome::Failed;
     }

@@ -18,6 +18,9 @@
 namespace devices {
 class Surface;
 }
+namespace gdi {
+class Region;
+}
 class clsCollLayers;
 class clsDBRecordset;
 class clsDocument;
@@ -120,8 +123,8 @@ private:
     bool processLabel(clsDrawContext &context, double x, double y, double w, double h,
                       int32_t column, int32_t row, const std::shared_ptr<clsCollLayers> &layers,
                       bool printAsGraphics, bool inverted);
-    static bool drawLabelDirect(clsDrawContext &context, double x, double y,
-                                const std::shared_ptr<clsCollLayers> &layers);
+    bool drawLabelDirect(clsDrawContext &context, double x, double y,
+                         const std::shared_ptr<clsCollLayers> &layers);
     bool printMagStripe(clsDrawContext &context);
 
     // ---- The card picture: the label rendered once a page, repainted where it changes ----
@@ -142,6 +145,16 @@ private:
     int32_t m_walkSide = 0;
     int32_t m_walkRecord = 0;
     bool m_walkHasRecords = false; // the run merges records: m_walkRecord is one
+    // The label shape in the device's pixels, worked out at the first label drawn of a page
+    // walk for the device and its scale at that time; the walk's other labels take a copy.
+    struct LabelClip {
+        const devices::Surface *device = nullptr;
+        int mode = 0;
+        double left = 0, top = 0, width = 0, height = 0;
+        int widthPixels = 0, heightPixels = 0, dpiX = 0, dpiY = 0;
+        std::shared_ptr<const gdi::Region> region; // none: the label has no shape to clip to
+    };
+    std::optional<LabelClip> m_labelClip;
     std::optional<clsPictureBox> m_cardPicture;
     // The picture of the label prepared last, and its mirror image (made when first asked):
     // painted again unchanged while the label is not prepared again.

@@ -8,6 +8,7 @@
 #include "graphics/modBorder.h"
 #include "objects/clsIDModules.h"
 #include "platform/devices/Surface.h"
+#include "platform/gdi/Region.h"
 #include "platform/spooler/Printer.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbNumber.h"
@@ -152,9 +153,32 @@ bool clsPrintEngine::drawLabelDirect(clsDrawContext &context, double x, double y
     const auto device = context.getDeviceInfo()->getDrawDevice();
     if (!device || !layers) return false;
     clsClipControl clip;
-    const auto document = context.getDocument();
-    if (gdi::RegionPtr region =
-            document->getPageSettings()->getClipWin32RegionInPixels(device.get())) {
+    // The label shape in pixels is the same for every label of the walk while the device's
+    // scale stays as it was: it is worked out once and copied.
+    const devices::Surface &d = *device;
+    const auto sameScale = [&d](const LabelClip &c) {
+        return c.device == &d && c.mode == d.scaleMode() && c.left == d.scaleLeft() &&
+               c.top == d.scaleTop() && c.width == d.scaleWidth() && c.height == d.scaleHeight() &&
+               c.widthPixels == d.widthPixels() && c.heightPixels == d.heightPixels() &&
+               c.dpiX == d.dpiX() && c.dpiY == d.dpiY();
+    };
+    if (!m_labelClip || !sameScale(*m_labelClip)) {
+        gdi::RegionPtr shape =
+            context.getDocument()->getPageSettings()->getClipWin32RegionInPixels(device.get());
+        m_labelClip = LabelClip{&d,
+                                d.scaleMode(),
+                                d.scaleLeft(),
+                                d.scaleTop(),
+                                d.scaleWidth(),
+                                d.scaleHeight(),
+                                d.widthPixels(),
+                                d.heightPixels(),
+                                d.dpiX(),
+                                d.dpiY(),
+                                std::shared_ptr<const gdi::Region>(std::move(shape))};
+    }
+    if (m_labelClip->region) {
+        gdi::RegionPtr region = std::make_unique<gdi::Region>(*m_labelClip->region);
         if (clip.setClipRegion(device.get(), 0, region, kReplaceClip))
             clip.moveDeviceClipRegion(x, y);
     }

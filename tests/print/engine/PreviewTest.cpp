@@ -112,3 +112,37 @@ TEST_F(Preview, ThePrintableAreaIsFramedInsideTheUnprintableMargins) {
     EXPECT_GT(inked, 50);
     EXPECT_LT(inked, frame.width());
 }
+
+TEST_F(Preview, EveryLabelIsCutToTheLabelShapeAtItsOwnCellWhateverThePicturesScale) {
+    // An oval label wholly covered in red: at every cell the middle is red and the cell's
+    // corners are not, on a page at the screen's resolution and on one at twice it, drawn one
+    // after the other by the same engine.
+    RecordingBackEnd session;
+    auto document = makeDocument({}, {.copies = 6}, QStringLiteral("Office"));
+    document->getPageSettings()->getTemplateInfo()->getOutlineObject()->setLabelShapeType(2);
+    addFake(*document, QStringLiteral("ground"), 0, 0, 3500, 2000)->fillColor = 0x0000FF;
+    clsPrintEngine engine;
+    for (const int dpi : {96, 192}) {
+        SCOPED_TRACE(dpi);
+        auto box =
+            std::make_shared<devices::PictureBox>(8500 * dpi / 1000, 11000 * dpi / 1000, dpi);
+        box->setUserScale(0, 0, 8500, 11000);
+        ASSERT_TRUE(engine.previewCurrentPage(box, document, nullptr, 0, 0, false, false));
+        const QImage image = box->picture();
+        const double perMil = dpi / 1000.0;
+        const auto colourAt = [&](double xMils, double yMils) {
+            return image.pixel(int(xMils * perMil), int(yMils * perMil)) & 0xFFFFFF;
+        };
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 2; ++column) {
+                SCOPED_TRACE(testing::Message() << "row " << row << ", column " << column);
+                const double left = 500 + column * (3500 + 250), top = 500 + row * 2000;
+                EXPECT_EQ(colourAt(left + 1750, top + 1000), 0xFF0000u);
+                EXPECT_EQ(colourAt(left + 1750, top + 40), 0xFF0000u);
+                for (const auto &[dx, dy] :
+                     {std::pair{60, 60}, {3440, 60}, {60, 1940}, {3440, 1940}})
+                    EXPECT_NE(colourAt(left + dx, top + dy), 0xFF0000u) << dx << ", " << dy;
+            }
+        }
+    }
+}
