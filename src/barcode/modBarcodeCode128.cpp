@@ -192,6 +192,10 @@ void appendValue(ValueList &list, int32_t value) {
 }
 
 QString getAutoRefinedData(const QString &data) {
+    // Printable ASCII without a tag is kept whole: the data is its own refinement.
+    if (std::all_of(data.cbegin(), data.cend(),
+                    [](QChar c) { return c >= u' ' && c <= u'~' && c != u'['; }))
+        return data;
     QByteArray refined = ruvede::lbwGetCode128RefinedData(barcodeText::toAnsi(data));
     const qsizetype nul = refined.indexOf('\0');
     if (nul >= 0) refined.truncate(nul);

@@ -130,6 +130,22 @@ TEST(Code128, FixedSetRefinement) {
     EXPECT_EQ(getRefinedData("ab\x01[[CR]]", Auto), "ab[[CR]]");
 }
 
+TEST(Code128, AutomaticRefinementKeepsPrintableAsciiAndTagsOtherThanSetChanges) {
+    const std::pair<QString, QString> cases[] = {
+        {"LW100001", "LW100001"},
+        {" !~az09", " !~az09"},
+        {"ab\x7F", "ab"},           // DEL
+        {"\x1Fx\ty\n", "xy"},       // control characters
+        {"caf\u00e9\u20ac", "caf"}, // beyond ASCII, in the code page or not
+        {"[x]", "[x]"},
+        {"a[[SHIFT]]b[[Code C]]12", "ab12"},
+        {"[[FNC1]]12", "[[FNC1]]12"},
+        {"", ""},
+    };
+    for (const auto &[data, refined] : cases)
+        EXPECT_EQ(getRefinedData(data, Auto), refined) << data.toStdString();
+}
+
 TEST(Code128, SetCDigitsAtTheStart) {
     const std::pair<const char *, int32_t> cases[] = {
         {"12345", 5}, {"1234AB", 4}, {"[[FNC1]]0123", 6}, {"1A2345", 1}, {"", 0}, {"A1", 0},
