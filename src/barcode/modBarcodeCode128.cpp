@@ -344,22 +344,24 @@ QString getRefinedData(const QString &data, int32_t codeSet) {
     }
 }
 
-QString getSymbolValues(const QString &data, int32_t codeSet) {
-    if (data.isEmpty() || codeSet < Auto || codeSet > SetC || !tables.built) return {};
+namespace {
+// Each symbol value of the data in turn, the start value first; false when the data has none
+// (nothing is handed on then).
+template <typename Give> bool forEachValueOfData(const QString &data, int32_t codeSet, Give give) {
+    if (data.isEmpty() || codeSet < Auto || codeSet > SetC || !tables.built) return false;
     const QString source = codeSet == Auto ? withoutSetChangeTags(data) : data;
     const QStringView view(source);
-    if (view.isEmpty()) return {};
+    if (view.isEmpty()) return false;
     int32_t set = getStartCodeSet(view, codeSet);
     int32_t shifted = 0; // the set of the next unit after a SHIFT
-    ValueList values;
-    appendValue(values, 102 + set);
+    give(102 + set);
     for (qsizetype i = 0; i < view.size();) {
         const int32_t readSet = shifted ? shifted : set;
         shifted = 0;
         const Unit unit = readUnit(view, i, readSet, codeSet == Auto ? Auto : readSet);
         const int32_t value = valueOf(unit, readSet);
         if (value >= 0) {
-            appendValue(values, value);
+            give(value);
             if (codeSet != Auto && unit.isName) {
                 if (value == kShift)
                     shifted = readSet == SetA ? SetB : SetA;
@@ -370,12 +372,49 @@ QString getSymbolValues(const QString &data, int32_t codeSet) {
         if (codeSet == Auto && i < view.size()) {
             const int32_t next = getNextCodeSet(view.sliced(i), set);
             if (next != set) {
-                appendValue(values, next == SetA ? 101 : next == SetB ? 100 : 99);
+                give(next == SetA ? 101 : next == SetB ? 100 : 99);
                 set = next;
             }
         }
     }
+    return true;
+}
+
+// The patterns of the values one after the other.
+template <typename Values> QString streamOfValues(const Values &values) {
+    qsizetype length = 0;
+    for (const int32_t value : values) length += tables.patterns[value].size();
+    QString stream(length, Qt::Uninitialized);
+    QChar *out = stream.data();
+    for (const int32_t value : values) {
+        const QString &pattern = tables.patterns[value];
+        out = std::copy(pattern.cbegin(), pattern.cend(), out);
+    }
+    return stream;
+}
+} // namespace
+
+QString getSymbolValues(const QString &data, int32_t codeSet) {
+    ValueList values;
+    if (!forEachValueOfData(data, codeSet,
+                            [&values](int32_t value) { appendValue(values, value); }))
+        return {};
     return QString::fromUtf16(values.constData(), values.size());
+}
+
+QString getSymbolBarStreamOfData(const QString &data, int32_t codeSet, bool withCheckValue) {
+    QVarLengthArray<int32_t, 64> values;
+    // The check value as getSymbolBarStream sums it.
+    int64_t sum = 0;
+    if (!forEachValueOfData(data, codeSet, [&](int32_t value) {
+            const int64_t position = values.size();
+            sum += (position == 0 ? 1 : position) * value;
+            values.append(value);
+        }))
+        return {};
+    if (withCheckValue) values.append(int32_t(sum % 103));
+    values.append(kStop);
+    return streamOfValues(values);
 }
 
 int32_t getCheckValue(const QString &symbolValues) {
@@ -448,15 +487,7 @@ QString getSymbolBarStream(const QString &symbolValues, bool withCheckValue) {
         if (withCheckValue) values.append(int32_t(sum % 103));
         values.append(kStop);
     }
-    qsizetype length = 0;
-    for (const int32_t value : values) length += tables.patterns[value].size();
-    QString stream(length, Qt::Uninitialized);
-    QChar *out = stream.data();
-    for (const int32_t value : values) {
-        const QString &pattern = tables.patterns[value];
-        out = std::copy(pattern.cbegin(), pattern.cend(), out);
-    }
-    return stream;
+    return streamOfValues(values);
 }
 
 qsizetype getBarStreamLength(const QString &symbolValues) {

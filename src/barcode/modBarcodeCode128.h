@@ -31,6 +31,9 @@ QString getBarStream(const QString &symbolValues);
 // value (when asked) and the stop value, as getBarStream(list + " " + check + " 106") gives it,
 // made in one pass over the list.
 QString getSymbolBarStream(const QString &symbolValues, bool withCheckValue);
+// getSymbolBarStream(getSymbolValues(data, codeSet), withCheckValue), without writing the list
+// of values out and reading it back.
+QString getSymbolBarStreamOfData(const QString &data, int32_t codeSet, bool withCheckValue);
 // The length of getBarStream's stream, without making it.
 qsizetype getBarStreamLength(const QString &symbolValues);
 QString getCodeSetName(int32_t codeSet);

@@ -106,6 +106,37 @@ TEST(Code128, SymbolStreamIsTheStreamOfTheCompletedList) {
               getBarStream("104 33 34 35 99 12 34 56 23 106"));
 }
 
+TEST(Code128, TheStreamOfDataIsTheStreamOfItsSymbolValues) {
+    // Every code set: set changes placed automatically, digit pairs, shifts and set-change tags,
+    // special characters, characters a set lacks, and data with no symbol values.
+    const std::pair<QString, int32_t> cases[] = {
+        {"LW100001", Auto},
+        {"1234567890", Auto},
+        {"ab12345c", Auto},
+        {"a\x01b", Auto},
+        {"[[FNC1]]0123", Auto},
+        {"ab[[Code C]]12", Auto},
+        {"\u00e9", Auto},
+        {"", Auto},
+        {"abc\x01", SetA},
+        {"a[[SHIFT]]b[[LF]]", SetA},
+        {"AB[[Code C]]1234", SetA},
+        {"abc~", SetB},
+        {"a[[SHIFT]]\x02", SetB},
+        {"12[[FNC1]]34", SetC},
+        {"12[[Code B]]ab", SetC},
+        {"123", SetC},
+        {"abc", 5},
+        {"abc", -1},
+    };
+    for (const auto &[data, codeSet] : cases)
+        for (const bool withCheck : {true, false})
+            EXPECT_EQ(getSymbolBarStreamOfData(data, codeSet, withCheck),
+                      getSymbolBarStream(getSymbolValues(data, codeSet), withCheck))
+                << data.toStdString() << " in set " << codeSet << (withCheck ? " with" : " without")
+                << " the check value";
+}
+
 TEST(Code128, FixedSetRefinement) {
     const ValuesCase cases[] = {
         {"123", SetC, "0123"},

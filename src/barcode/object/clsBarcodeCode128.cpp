@@ -72,11 +72,12 @@ QString clsBarcodeCode128::buildEncodedData(const QString &refined, bool include
     return values + QStringLiteral(" 106");
 }
 
+QString clsBarcodeCode128::makeBarStream(const QString &refined, bool includeCheckDigit) const {
+    return modBarcodeCode128::getSymbolBarStreamOfData(refined, m_codeSet, includeCheckDigit);
+}
+
 QString clsBarcodeCode128::buildBarStream(const QString &refined, bool includeCheckDigit) const {
-    // The stream of buildEncodedData's list, made without writing the list out.
-    const auto make = [&] {
-        return modBarcodeCode128::getSymbolBarStream(getSymbolValues(refined), includeCheckDigit);
-    };
+    const auto make = [&] { return makeBarStream(refined, includeCheckDigit); };
     return isStreamOfItsArgumentsAlone()
                ? m_lastStream.get(refined, includeCheckDigit, m_codeSet, make)
                : make();

@@ -40,6 +40,8 @@ protected:
     // has no symbol values.
     QString buildEncodedData(const QString &refined, bool includeCheckDigit) const;
     QString buildBarStream(const QString &refined, bool includeCheckDigit) const;
+    // The stream of buildEncodedData's list, made without writing the list out.
+    virtual QString makeBarStream(const QString &refined, bool includeCheckDigit) const;
     // Whether the bar stream is a function of the refined data, the check digit and the code set
     // alone (UCC/EAN-128's also of the application-identifier table).
     virtual bool isStreamOfItsArgumentsAlone() const { return true; }

@@ -136,6 +136,10 @@ QString clsBarcodeUcc128::getSymbolValues(const QString &refined) const {
                 [&] { return modBarcodeUcc128::getSymbolValues(refined, getCode128CodeSet()); });
 }
 
+QString clsBarcodeUcc128::makeBarStream(const QString &refined, bool includeCheckDigit) const {
+    return modBarcodeCode128::getSymbolBarStream(getSymbolValues(refined), includeCheckDigit);
+}
+
 QString clsBarcodeUcc128::getReadableText(const QString &refined, const clsBarcode &barcode) const {
     const bool shown = barcode.getProperties().getHRTextProperties().getShowCheckdigit();
     return barcode.isCheckDigitIncluded() && shown ? refined + getCheckDigit(refined) : refined;

@@ -20,6 +20,8 @@ public:
 protected:
     // FNC1 at the start and after variable-length elements, brackets removed.
     QString getSymbolValues(const QString &refined) const override;
+    // The stream of its own symbol values.
+    QString makeBarStream(const QString &refined, bool includeCheckDigit) const override;
     // The refined data, then the check character when included and shown.
     QString getReadableText(const QString &refined, const clsBarcode &barcode) const override;
     // The symbol values depend on the application-identifier table as well.
