@@ -373,7 +373,12 @@ void forEachDeviceBar(devices::Surface *device, int32_t x, int32_t y, int32_t wi
     // rounded down alike.
     const int32_t modulePx = getFittingPixels(*device, m, turned);
     const int32_t pitchPx = getFittingPixels(*device, m + 25, turned);
-    const int64_t postnet = std::count_if(codes, codes + n, isPostnet);
+    // Counted without a branch for each code, so that the count goes several codes at a time.
+    // (A string's length fits in 32 bits.)
+    uint32_t postnetCount = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        postnetCount += uint32_t(codes[i] == u'3') | uint32_t(codes[i] == u'4');
+    const int64_t postnet = postnetCount;
     const int64_t lengthMils = int64_t(n) * m + postnet * 25;
     const int64_t lengthPx = (int64_t(n) - postnet) * modulePx + postnet * pitchPx;
     // The symbol stays centred where its mils put it.
@@ -436,23 +441,21 @@ void forEachDeviceBar(devices::Surface *device, int32_t x, int32_t y, int32_t wi
     }
     int32_t runWidths[16] = {};
     const auto drawn = [](char16_t c) { return c >= u'1' && c <= u'5'; };
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t code = codes[i];
-        int32_t run = 1;
+    const char16_t *const end = codes + n;
+    for (const char16_t *at = codes; at != end;) {
+        const char16_t code = *at;
+        const char16_t *next = at + 1;
         if (joinsRuns(code)) {
-            while (i + 1 < n && codes[i + 1] == code) {
-                ++run;
-                ++i;
-            }
+            while (next != end && *next == code) ++next;
         } else if (!drawn(code)) {
             // A space, and the spaces after it: each steps by one module, and none is drawn.
-            while (i + 1 < n && !drawn(codes[i + 1])) {
-                ++run;
-                ++i;
-            }
-            position += int64_t(run) * modulePx;
+            while (next != end && !drawn(*next)) ++next;
+            position += int64_t(next - at) * modulePx;
+            at = next;
             continue;
         }
+        const int32_t run = int32_t(next - at);
+        at = next;
         if (const Across *a = acrossOf(code)) {
             const int64_t start = position + shiftPx;
             // A bar's width depends on its run of modules alone: the short runs' are kept.

@@ -83,6 +83,27 @@ TEST(RenderBarStream, RunsOfSpacesStepByTheirModulesOnTheDevice) {
             << c.orientation;
 }
 
+TEST(RenderBarStream, PostnetBarsStepByTheirPitchAndLongRunsMakeOneBar) {
+    // Ten pixels a module from pixel 10. A POSTNET bar steps by its module and 25 mils, a short
+    // one ("3") 50 mils high and a tall one ("4") 125 above the bars' bottom (189); a run of
+    // seventeen modules is one bar; an extended bar ("2") reaches half the text's 40 mils below.
+    Picture picture(400, 250);
+    using modBarcode::DeviceBar;
+    struct Case {
+        const char *stream;
+        std::vector<DeviceBar> bars;
+    };
+    const Case cases[] = {
+        {"3040", {{10, 139, 20, 190}, {55, 64, 65, 190}}},
+        {"1111111111111111102", {{10, 10, 180, 190}, {190, 10, 200, 210}}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(modBarcode::getDeviceBars(&picture.box, 0, 0, 400, 250, c.stream, 10, 10, 189, 10,
+                                            0, 40, 1, 0),
+                  c.bars)
+            << c.stream;
+}
+
 TEST(RenderBarStream, TurnedBarsLandInTheTurnedBox) {
     // A box 200 wide and 100 high turned by 90 degrees stands 100 wide and 200 high; the first
     // bar (10..39 along, 10..89 across) runs from bottom to top.
