@@ -327,14 +327,17 @@ clsPrintEngine::PageOutcome clsPrintEngine::processPage(clsDrawContext &context,
                                                         bool printAsGraphics, bool showPrompts) {
     try {
         m_labelClip.reset();
+        m_labelSheet.reset();
         const PageOutcome outcome =
             walkPage(context, side, printResolution, printAsGraphics, showPrompts);
         m_labelClip.reset();
+        m_labelSheet.reset();
         releaseCardPicture();
         return outcome;
     } catch (...) {
         modMisc::reportError(QStringLiteral("processPage"), vb::errOutOfMemory);
         m_labelClip.reset();
+        m_labelSheet.reset();
         releaseCardPicture();
         return PageOutcome::Failed;
     }

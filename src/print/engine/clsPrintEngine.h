@@ -155,6 +155,17 @@ private:
         std::shared_ptr<const gdi::Region> region; // none: the label has no shape to clip to
     };
     std::optional<LabelClip> m_labelClip;
+    // What places a label on the device, the same for every label of a page walk: worked out at
+    // its first label.
+    struct LabelSheet {
+        double width = 0, height = 0; // the label's
+        // The unprintable margins of the paper (none known: all 0).
+        double left = 0, right = 0, top = 0, bottom = 0;
+        // On a printer: the calibration and the stock's alignment on the paper.
+        double calibrationX = 0, calibrationY = 0, alignX = 0, alignY = 0;
+    };
+    std::optional<LabelSheet> m_labelSheet;
+    const LabelSheet &labelSheet(clsDrawContext &context);
     std::optional<clsPictureBox> m_cardPicture;
     // The picture of the label prepared last, and its mirror image (made when first asked):
     // painted again unchanged while the label is not prepared again.

@@ -68,9 +68,9 @@ bool clsPrintEngine::positionAndProcessLabel(clsDrawContext &context,
     const int32_t cell = context.getPrintContext()->getLabelPosition()->getCurrentPosition() - 1;
     if (!page || cell < 0) return true;
     const auto stock = page->getTemplateInfo();
-    const auto outline = stock->getOutlineObject();
-    const double h = outline ? outline->getLabelHeight() : 0;
-    const double w = outline ? outline->getLabelWidth() : 0;
+    const LabelSheet &sheet = labelSheet(context);
+    const double h = sheet.height;
+    const double w = sheet.width;
     const int32_t rows = stock->getRows(), columns = stock->getColumns();
     double left = stock->getLeftMargin();
     if (mirrored) {
@@ -85,26 +85,22 @@ bool clsPrintEngine::positionAndProcessLabel(clsDrawContext &context,
     return processLabel(context, x, y, w, h, column, row, layers, printAsGraphics, inverted);
 }
 
-bool clsPrintEngine::processLabel(clsDrawContext &context, double x, double y, double w, double h,
-                                  int32_t column, int32_t row,
-                                  const std::shared_ptr<clsCollLayers> &layers,
-                                  bool printAsGraphics, bool inverted) {
+const clsPrintEngine::LabelSheet &clsPrintEngine::labelSheet(clsDrawContext &context) {
+    if (m_labelSheet) return *m_labelSheet;
+    LabelSheet sheet;
     const auto document = context.getDocument();
     const auto page = document->getPageSettings();
+    const auto outline = page->getTemplateInfo()->getOutlineObject();
+    sheet.height = outline ? outline->getLabelHeight() : 0;
+    sheet.width = outline ? outline->getLabelWidth() : 0;
     const auto settings = document->getPrinterSettings();
     const int32_t paper = settings->getPaperNumber();
     const auto metrics = settings->getPaperMetrics(int16_t(std::clamp<int32_t>(
         paper, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max())));
-    double left = 0, right = 0, top = 0, bottom = 0;
     if (metrics)
-        getPrintableMargins(*metrics, page->getPageOrientation(), left, right, top, bottom);
-    const auto device = context.getDeviceInfo()->getDrawDevice();
-    if (!device) {
-        modMisc::reportError(QStringLiteral("processLabel"), vb::errObjectNotSet);
-        return false;
-    }
+        getPrintableMargins(*metrics, page->getPageOrientation(), sheet.left, sheet.right,
+                            sheet.top, sheet.bottom);
     if (context.getDeviceInfo()->getDeviceType() == kPrinterDevice) {
-        double dx = 0, dy = 0;
         // A printer whose pages are the document's own has no other paper to align on.
         const auto printer = settings->getPrinterObject();
         const double paperWidth = printer && printer->customPaper()
@@ -112,11 +108,32 @@ bool clsPrintEngine::processLabel(clsDrawContext &context, double x, double y, d
                                   : metrics ? metrics->width()
                                             : page->getPageWidth();
         modPrint::getAlignmentOffset(page->getPageOrientation(), page->getPageAlignment(),
-                                     page->getPageWidth(), page->getPageHeight(), paperWidth, dx,
-                                     dy);
+                                     page->getPageWidth(), page->getPageHeight(), paperWidth,
+                                     sheet.alignX, sheet.alignY);
+        sheet.calibrationX = settings->getXCaliberation();
+        sheet.calibrationY = settings->getYCaliberation();
+    }
+    return *(m_labelSheet = sheet);
+}
+
+bool clsPrintEngine::processLabel(clsDrawContext &context, double x, double y, double w, double h,
+                                  int32_t column, int32_t row,
+                                  const std::shared_ptr<clsCollLayers> &layers,
+                                  bool printAsGraphics, bool inverted) {
+    const auto document = context.getDocument();
+    const auto page = document->getPageSettings();
+    const auto settings = document->getPrinterSettings();
+    const LabelSheet &sheet = labelSheet(context);
+    double left = sheet.left, right = sheet.right, top = sheet.top, bottom = sheet.bottom;
+    const auto device = context.getDeviceInfo()->getDrawDevice();
+    if (!device) {
+        modMisc::reportError(QStringLiteral("processLabel"), vb::errObjectNotSet);
+        return false;
+    }
+    if (context.getDeviceInfo()->getDeviceType() == kPrinterDevice) {
         // The printer draws from the corner of its printable area.
-        x = x - left + settings->getXCaliberation() + dx;
-        y = y - top + settings->getYCaliberation() + dy;
+        x = x - left + sheet.calibrationX + sheet.alignX;
+        y = y - top + sheet.calibrationY + sheet.alignY;
         right += left;
         bottom += top;
         left = 0;

@@ -6,6 +6,7 @@
 #include "document/clsLayer.h"
 #include "document/modClasses.h"
 #include "objects/clsRectangle.h"
+#include "platform/devices/PictureBox.h"
 #include "print/clsPaperMetrics.h"
 #include "print/clsPrinterSettings.h"
 #include "print/engine/modPrint.h"
@@ -122,6 +123,34 @@ TEST_F(LabelPlacement, ThePrinterDrawsFromItsPrintableCornerMovedByTheCalibratio
     labels = printed(narrow);
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0].x, 2250 - 250);
+}
+
+TEST_F(LabelPlacement, OneEngineTakesEachRunsOwnDeviceCalibrationAndLabelSize) {
+    // A preview, then two print runs, by the same engine: each places its labels by the device,
+    // calibration and label size of its own time.
+    auto document = makeDocument({.rows = 1, .columns = 2, .leftMargin = 1000, .topMargin = 1000},
+                                 {.copies = 2}, QStringLiteral("Office"));
+    clsPrintEngine engine;
+    const auto run = [&](auto print) {
+        RecordingBackEnd session;
+        EXPECT_TRUE(print());
+        std::vector<std::pair<double, double>> corners;
+        for (const PrintedLabel &label : session.labels) corners.emplace_back(label.x, label.y);
+        return corners;
+    };
+    auto box = std::make_shared<devices::PictureBox>(816, 1056, 96);
+    box->setUserScale(0, 0, 8500, 11000);
+    using Corners = std::vector<std::pair<double, double>>;
+    EXPECT_EQ(
+        run([&] { return engine.previewCurrentPage(box, document, nullptr, 0, 0, false, false); }),
+        (Corners{{1000, 1000}, {1000 + 3500 + 250, 1000}}));
+    document->getPrinterSettings()->setXCaliberation(100);
+    EXPECT_EQ(run([&] { return engine.printPages(document, 0, 0, 0, false, 300, false, false); }),
+              (Corners{{850, 800}, {850 + 3500 + 250, 800}}));
+    document->getPrinterSettings()->setXCaliberation(0);
+    document->getPageSettings()->setDocumentDimensions(3000, 2000);
+    EXPECT_EQ(run([&] { return engine.printPages(document, 0, 0, 0, false, 300, false, false); }),
+              (Corners{{750, 800}, {750 + 3000 + 250, 800}}));
 }
 
 TEST_F(LabelPlacement, TheBackOfASheetLaysTheColumnsOutFromTheRight) {
