@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <span>
 
 namespace modBarcode {
 namespace {
@@ -575,7 +576,7 @@ struct TextPiece {
 
 // The pieces, each as drawTextAt draws it, with the device's text state set once for all.
 bool drawTextPieces(devices::Surface *device, int32_t x, int32_t y, int32_t textY,
-                    const std::vector<TextPiece> &pieces, int32_t width, int32_t height,
+                    std::span<const TextPiece> pieces, int32_t width, int32_t height,
                     const IBarcodeProperties &properties) {
     if (!device) return false;
     const int32_t orientation = modAngle::getOrientationIndex(properties.getAngle());
@@ -641,7 +642,8 @@ bool drawTextPieces(devices::Surface *device, int32_t x, int32_t y, int32_t text
 bool drawTextAt(devices::Surface *device, int32_t x, int32_t y, int32_t textX, int32_t textY,
                 const QString &text, int32_t width, int32_t height,
                 const IBarcodeProperties &properties) {
-    return drawTextPieces(device, x, y, textY, {{textX, text}}, width, height, properties);
+    const TextPiece piece{textX, text};
+    return drawTextPieces(device, x, y, textY, {&piece, 1}, width, height, properties);
 }
 
 bool renderAlignedText(devices::Surface *device, int32_t x, int32_t y, int32_t width,

@@ -170,7 +170,7 @@ int32_t getNextCodeSet(QStringView rest, int32_t current) {
 
 // The automatic set places code changes itself: tags that change or shift the set are left out.
 QString withoutSetChangeTags(const QString &data) {
-    if (!data.contains(u"[[")) return data;
+    if (!data.contains(QLatin1Char('['))) return data; // no tag at all
     QString result = data;
     qsizetype before = 0;
     do { // removing one tag may join the characters around it into another
