@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 #include <QPainter>
+#include <array>
 #include <cmath>
 #include <list>
 #include <map>
@@ -94,14 +95,27 @@ struct FontCache {
                        LogFontHash>
         index;
 
+    // The last few fonts found or made, looked at before the index: a sheet of labels asks for
+    // the same few fonts over and over, and comparing logical fonts costs less than hashing one.
+    std::array<std::shared_ptr<const RealizedFont>, 8> recent;
+    size_t nextRecent = 0;
+
+    void remember(const std::shared_ptr<const RealizedFont> &font) {
+        recent[nextRecent] = font;
+        nextRecent = (nextRecent + 1) % recent.size();
+    }
     std::shared_ptr<const RealizedFont> find(const LogFont &lf) {
+        for (const auto &font : recent)
+            if (font && font->logFont() == lf) return font;
         const auto at = index.find(lf);
         if (at == index.end()) return nullptr;
         const auto it = at->second;
         if (it != fonts.begin()) fonts.splice(fonts.begin(), fonts, it); // iterators stay valid
+        remember(*it);
         return *it;
     }
     std::shared_ptr<const RealizedFont> keep(std::shared_ptr<const RealizedFont> font) {
+        remember(font);
         fonts.push_front(font);
         index[font->logFont()] = fonts.begin();
         while (fonts.size() > kCacheSize) {
@@ -111,6 +125,7 @@ struct FontCache {
         return font;
     }
     void clear() {
+        recent.fill(nullptr);
         index.clear();
         fonts.clear();
     }

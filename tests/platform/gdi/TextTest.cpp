@@ -245,6 +245,37 @@ TEST(Text, AContextAlwaysUsesTheFontSelectedNow) {
     }
 }
 
+TEST(Text, EachLogicalFontIsRealizedAsItselfHoweverFewOrManyWereAskedForBefore) {
+    // Fonts that differ in one field each, asked for over and over in turn, among themselves
+    // and between more fonts than any cache keeps: every answer is the font asked for.
+    std::vector<LogFont> fonts(10, arial(-24));
+    fonts[1].height = -25;
+    fonts[2].width = 10;
+    fonts[3].weight = 700;
+    fonts[4].italic = true;
+    fonts[5].underline = true;
+    fonts[6].strikeOut = true;
+    fonts[7].escapement = fonts[7].orientation = 900;
+    fonts[8].faceName = QStringLiteral("Times New Roman");
+    fonts[9].charSet = 2;
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < fonts.size(); ++i) {
+            EXPECT_EQ(RealizedFont::realize(fonts[i])->logFont(), fonts[i]) << round << ", " << i;
+            EXPECT_EQ(RealizedFont::realize(fonts[(i + 1) % fonts.size()])->logFont(),
+                      fonts[(i + 1) % fonts.size()])
+                << round << ", " << i;
+        }
+        if (round == 1)
+            for (int h = 5; h < 400; ++h) RealizedFont::realize(arial(-h));
+    }
+    // The same font whether found again or made again.
+    const auto italic = RealizedFont::realize(fonts[4]);
+    EXPECT_TRUE(italic->metrics().italic);
+    EXPECT_FALSE(RealizedFont::realize(fonts[0])->metrics().italic);
+    EXPECT_EQ(RealizedFont::realize(fonts[3])->metrics().weight, 700);
+    EXPECT_EQ(RealizedFont::realize(fonts[4]), italic);
+}
+
 TEST(Text, OpaqueBackgroundFillsTheCellAndExplicitAdvancesSpaceCharacters) {
     devices::PictureBox pic(200, 60);
     Dc &dc = pic.dc();
