@@ -4,6 +4,8 @@
 #include "platform/richtext/RichTextBoxPool.h"
 #include "text/modMessages.h"
 
+#include <algorithm>
+
 namespace {
 const QString kFree = QStringLiteral("FREE");
 const QString kAllocated = QStringLiteral("ALLOCATED");
@@ -114,6 +116,11 @@ PicTmpLease frmScratchPicBoxes::allocatePicTmp(double width, double height, int3
     }
     modMessages::showPictureBoxAllocationErrorMsg();
     return {};
+}
+
+bool frmScratchPicBoxes::hasFreePicTmp() const {
+    return std::any_of(m_picTmp.begin(), m_picTmp.end(),
+                       [](const auto &box) { return box->Tag() == kFree; });
 }
 
 bool frmScratchPicBoxes::accepts(const PicTmpLease &lease) const {

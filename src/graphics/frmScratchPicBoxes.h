@@ -62,6 +62,8 @@ public:
     // The first free picture box, width x height mils on the back colour; an exhausted pool
     // shows message LW80 and lends nothing.
     PicTmpLease allocatePicTmp(double width, double height, int32_t backColor);
+    // Whether allocatePicTmp would lend a box now.
+    bool hasFreePicTmp() const;
     // Takes the box back; the lease is empty afterwards. False, with nothing freed, for an
     // empty or stale lease; a lease of another pool shows message LW79.
     bool freePicTmp(PicTmpLease &lease);

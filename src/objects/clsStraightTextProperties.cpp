@@ -29,9 +29,8 @@ int32_t clsStraightTextProperties::roundedAngle() const {
 
 bool clsStraightTextProperties::computeCoordinates(const QString &textRTF, clsBoundingBox *) {
     clsRtfBox text;
-    clsPictureBox surface;
     richtext::RichTextBox *box = text.getRtfBox();
-    devices::Surface *device = modTextLayout::measuringSurface(surface);
+    devices::Surface *device = modTextLayout::measuringSurface();
     if (!box || !device) return false;
     box->setTextRTF(textRTF);
     int32_t width = 0, height = 0;

@@ -6,8 +6,11 @@
 #include "foundation/modStringHandler.h"
 #include "graphics/GeometryMath.h"
 #include "graphics/clsPictureBox.h"
+#include "graphics/modColor.h"
 #include "platform/richtext/ParaFormat.h"
 #include "platform/vb/VbNumber.h"
+
+#include <memory>
 
 namespace modTextLayout {
 
@@ -21,6 +24,30 @@ devices::Surface *measuringSurface(clsPictureBox &holder) {
     box->setUserScale(0, 0, 1000.0 * box->widthPixels() / box->dpiX(),
                       1000.0 * box->heightPixels() / box->dpiY());
     return box;
+}
+
+devices::Surface *measuringSurface() {
+    frmScratchPicBoxes &pool = frmScratchPicBoxes::instance();
+    if (!pool.hasFreePicTmp()) {
+        clsPictureBox none; // the pool says it has none, as to any borrower
+        return measuringSurface(none);
+    }
+    // Set up once as a box is lent for a measurement: a 1 x 1 mil box on the reserved colour
+    // in the pool's drawing state. A measurement selects its own font and puts the one before
+    // back, so the box is the same for the next one.
+    thread_local std::unique_ptr<ScratchPictureBox> kept;
+    if (!kept) {
+        auto box = std::make_unique<ScratchPictureBox>(-1, QString());
+        box->setAutoSize(false);
+        box->setAutoRedraw(true);
+        box->setBackColorUncleared(static_cast<gdi::ColorRef>(modColor::reservedColor));
+        pool.resizePicTmp(box.get(), 1, 1);
+        pool.resetDrawProperties(box.get());
+        box->setUserScale(0, 0, 1000.0 * box->widthPixels() / box->dpiX(),
+                          1000.0 * box->heightPixels() / box->dpiY());
+        kept = std::move(box);
+    }
+    return kept.get();
 }
 
 std::shared_ptr<clsPoint> getAnchorPoint(const clsRTFCtrlPts &corners, int32_t hAlign,

@@ -22,6 +22,10 @@ int32_t roundedAngle(double angle);
 // The held scratch picture box laid out in mils (1000 units an inch), which is what every text
 // block is measured on; none when the pool had no box.
 devices::Surface *measuringSurface(clsPictureBox &holder);
+// The same without a lease: a surface kept for the thread, set up as a lent box is, on which
+// every measurement gives what it gives on a box just lent. None, as above, when the pool has no
+// free box.
+devices::Surface *measuringSurface();
 // Anchor 3 x vAlign + hAlign + 1 of the four corners: 1 P1, 2 mid(P1, P2), 3 P2, 4 mid(P4, P1),
 // 5 mid(anchor 8, anchor 2), 6 mid(P3, P2), 7 P4, 8 mid(P4, P3), 9 P3; halves of the midpoints
 // round to even. (0, 0) for any other index.

@@ -6,11 +6,15 @@
 
 #include "foundation/clsPreferences.h"
 #include "foundation/modMiscObjects.h"
+#include "graphics/clsPictureBox.h"
 #include "objects/clsCircularTextProperties.h"
 #include "objects/clsStraightTextProperties.h"
 #include "objects/clsTextBoxProperties.h"
+#include "objects/modFontRendering.h"
 #include "objects/modRTB.h"
 #include "objects/modSTF.h"
+#include "objects/modTextLayout.h"
+#include "platform/ui/ScriptedMessageService.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -337,4 +341,68 @@ TEST(TextOnDevices, WithoutSameAsScreenSpacedRightAlignedLinesEndTogether) {
         EXPECT_NEAR(rightEdges[1], rightEdges[2], 1) << dpi << " dpi";
     }
     modMisc::releasePreferences();
+}
+
+// Blocks are measured on a surface kept for it, not on a box lent for each measurement: every
+// measure is the one a box just lent gives, whatever was measured before it, with and without
+// same-as-screen, and no box of the pool is held.
+TEST(TextOnDevices, ABlockMeasuresOnTheKeptSurfaceAsOnABoxJustLent) {
+    struct Case {
+        const char *body;
+        double spacing, widthScaling;
+    };
+    const Case cases[] = {
+        {"\\fs28 Straight text", 0, 1.0},
+        {"\\fs20\\b Bold\\par two lines", 0, 1.0},
+        {"\\fs40 Wide\\tab tabbed", 25, 1.6},
+        {"\\fs24 Mixed \\b\\cf1 bold\\b0  and \\fs40 big", 10, 1.0},
+        {"\\fs12\\i small \\u1046?\\u1078?", 0, 0.7},
+    };
+    for (bool sameAsScreen : {true, false}) {
+        ASSERT_TRUE(modMisc::createPreferences());
+        modMisc::getPreferences()->setUseWYSIWYG(sameAsScreen);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int k = 0; k < int(std::size(cases)); ++k) {
+                const Case &c = cases[pass == 0 ? k : int(std::size(cases)) - 1 - k];
+                richtext::RichTextBox b = box(rtf(QString::fromLatin1(c.body)));
+                int32_t keptWidth = 0, keptHeight = 0, lentWidth = 0, lentHeight = 0;
+                ASSERT_TRUE(modFontRendering::measureText(modTextLayout::measuringSurface(), &b,
+                                                          c.spacing, c.widthScaling, keptWidth,
+                                                          keptHeight));
+                clsPictureBox lent;
+                devices::Surface *fresh = modTextLayout::measuringSurface(lent);
+                ASSERT_NE(fresh, nullptr);
+                ASSERT_TRUE(modFontRendering::measureText(fresh, &b, c.spacing, c.widthScaling,
+                                                          lentWidth, lentHeight));
+                EXPECT_EQ(QSize(keptWidth, keptHeight), QSize(lentWidth, lentHeight))
+                    << c.body << (sameAsScreen ? " same as screen" : " on the device");
+            }
+        }
+        modMisc::releasePreferences();
+    }
+    for (int i = 0; i < frmScratchPicBoxes::kPictureBoxes; ++i)
+        EXPECT_EQ(frmScratchPicBoxes::instance().picTmp(i)->Tag(), QStringLiteral("FREE"));
+}
+
+// With every picture box lent a block cannot be measured, as when it took one: the pool says so
+// (LW80) and the layout keeps its corners.
+TEST(TextOnDevices, ABlockIsNotMeasuredWhileThePoolHasNoPictureBox) {
+    auto messages = std::make_shared<ui::ScriptedMessageService>();
+    ui::setMessageService(messages);
+    const QString text = rtf(QStringLiteral("\\fs28 Straight text"));
+    clsStraightTextProperties layout;
+    ASSERT_TRUE(layout.computeCoordinates(rtf(QStringLiteral("\\fs20 x"))));
+    const auto before = layout.getBoundingBox();
+    {
+        std::vector<clsPictureBox> all(frmScratchPicBoxes::kPictureBoxes);
+        EXPECT_FALSE(layout.computeCoordinates(text));
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_TRUE(messages->shown()[0].text.contains(QStringLiteral("LW80")));
+        const auto after = layout.getBoundingBox();
+        EXPECT_EQ(QRect(after->getX(), after->getY(), after->getWidth(), after->getHeight()),
+                  QRect(before->getX(), before->getY(), before->getWidth(), before->getHeight()));
+    }
+    EXPECT_TRUE(layout.computeCoordinates(text));
+    EXPECT_EQ(messages->shown().size(), 1u);
+    ui::setMessageService(nullptr);
 }
