@@ -4,6 +4,7 @@
 #include "modPropertyEditor.h"
 #include "modRTB.h"
 #include "modRTF.h"
+#include "modSTF.h"
 
 #include "foundation/modDefaults.h"
 #include "foundation/modMisc.h"
@@ -275,6 +276,8 @@ void clsText::draw(clsDrawContext *context) {
     clsRtfBox handle;
     richtext::RichTextBox *box = handle.getRtfBox();
     if (!box || !context) return;
+    // The text is measured to be laid out and again to be drawn.
+    const modSTF::ExtentsKeptWhileDrawing kept;
     box->setTextRTF(m_textRTF);
     recalculateBounds();
     const auto device = context->getDeviceInfo()->getDrawDevice();

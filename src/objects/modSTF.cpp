@@ -50,32 +50,36 @@ qsizetype spacedCharacters(const QString &text) {
         if (takesSpacing(text, i)) ++n;
     return n;
 }
+} // namespace
 
 // A line is drawn segment by segment, and each segment's extent is asked for twice: to place
-// its characters and to go on past it. While a line is drawn the extents asked for are kept,
-// with everything they were measured by.
+// its characters and to go on past it; a text is measured before it is drawn, on the measuring
+// surface and again on the device. While a line or a text object is drawn the reference extents
+// asked for are kept with everything they are worked out from: the font at the reference
+// resolution, the spacing, the width scaling and the text.
 struct KeptExtent {
-    int dpiY;
     gdi::LogFont font;
     double spacing;
     double widthScaling;
     QString text;
     TextExtent extent;
 };
+namespace {
 thread_local std::vector<KeptExtent> *t_keptExtents = nullptr;
+} // namespace
 
-class ExtentsKeptWhileDrawing {
-public:
-    ExtentsKeptWhileDrawing() : m_outer(t_keptExtents) { t_keptExtents = &m_kept; }
-    ~ExtentsKeptWhileDrawing() { t_keptExtents = m_outer; }
-    ExtentsKeptWhileDrawing(const ExtentsKeptWhileDrawing &) = delete;
-    ExtentsKeptWhileDrawing &operator=(const ExtentsKeptWhileDrawing &) = delete;
+// An inner scope keeps what it measures with the outer one's.
+ExtentsKeptWhileDrawing::ExtentsKeptWhileDrawing() {
+    if (t_keptExtents) return;
+    m_kept = std::make_unique<std::vector<KeptExtent>>();
+    t_keptExtents = m_kept.get();
+}
 
-private:
-    std::vector<KeptExtent> *m_outer;
-    std::vector<KeptExtent> m_kept;
-};
+ExtentsKeptWhileDrawing::~ExtentsKeptWhileDrawing() {
+    if (m_kept) t_keptExtents = nullptr;
+}
 
+namespace {
 // The device's own GDI text: what the renderers measure and draw with unless told otherwise.
 class DeviceTextMetrics final : public ITextMetricsProvider {
 public:
@@ -99,22 +103,21 @@ public:
         if (!useWysiwyg()) return getDeviceTextExtent(device, font, spacing, widthScaling, text);
         // Measured at the reference resolution: the device counts by its vertical resolution.
         const int dpiY = device->dpiY();
-        if (t_keptExtents) {
-            for (const KeptExtent &k : *t_keptExtents)
-                if (k.dpiY == dpiY && k.spacing == spacing && k.widthScaling == widthScaling &&
-                    k.text == text && k.font == font)
-                    return k.extent;
-        }
         // The font keeps its size in points: its pixel height scales with the resolution.
-        gdi::Dc reference(static_cast<QPaintDevice *>(nullptr), kReferenceDpi, kReferenceDpi);
         gdi::LogFont f = font;
         f.height = roundOrZero(double(kReferenceDpi) / dpiY * font.height);
+        if (t_keptExtents) {
+            for (const KeptExtent &k : *t_keptExtents)
+                if (k.spacing == spacing && k.widthScaling == widthScaling && k.text == text &&
+                    k.font == f)
+                    return k.extent;
+        }
+        gdi::Dc reference(static_cast<QPaintDevice *>(nullptr), kReferenceDpi, kReferenceDpi);
         const QSize cx = modGDI::gdiGetTextExtent(&reference, f, widthScaling, text);
         const TextExtent extent{
             roundOrZero(spacing * text.size() + pixelsToMils(cx.width(), kReferenceDpi)),
             roundOrZero(pixelsToMils(cx.height(), kReferenceDpi))};
-        if (t_keptExtents)
-            t_keptExtents->push_back({dpiY, font, spacing, widthScaling, text, extent});
+        if (t_keptExtents) t_keptExtents->push_back({f, spacing, widthScaling, text, extent});
         return extent;
     }
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace devices {
@@ -100,6 +101,21 @@ std::vector<ShownCharacter> charactersInDisplayOrder(const QString &line);
 // length) of the line.
 QString joinedForm(const QString &line, qsizetype start, qsizetype length,
                    const QString &character);
+
+struct KeptExtent;
+// While one lives on a thread, the reference extents measured there are kept and asked for
+// again without measuring (with "Use WYSIWYG" on): a text object keeps one while it is measured
+// and drawn, a line while it is drawn. One made inside another adds to the outer one's.
+class ExtentsKeptWhileDrawing {
+public:
+    ExtentsKeptWhileDrawing();
+    ~ExtentsKeptWhileDrawing();
+    ExtentsKeptWhileDrawing(const ExtentsKeptWhileDrawing &) = delete;
+    ExtentsKeptWhileDrawing &operator=(const ExtentsKeptWhileDrawing &) = delete;
+
+private:
+    std::unique_ptr<std::vector<KeptExtent>> m_kept; // its own, none inside another
+};
 
 // Width scaling as the renderers use it: a stored 0 or below draws at the natural width.
 double usableWidthScaling(double widthScaling);

@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 
 using namespace texttest;
 
@@ -405,4 +406,43 @@ TEST(TextOnDevices, ABlockIsNotMeasuredWhileThePoolHasNoPictureBox) {
     EXPECT_TRUE(layout.computeCoordinates(text));
     EXPECT_EQ(messages->shown().size(), 1u);
     ui::setMessageService(nullptr);
+}
+
+// While a text object is drawn the extents measured are kept for it: its block and picture are
+// those of a layout measured and drawn without them, for lines of the same characters in other
+// fonts, spacings and stretchings, on the screen and on a printer.
+TEST(TextOnDevices, ExtentsKeptWhileATextIsDrawnDrawWhatMeasuringAgainDraws) {
+    const char *const bodies[] = {
+        "\\fs24 Same\\par\\b Same\\par\\b0\\fs40 Same\\par\\fs24\\i Same",
+        "\\fs24 Same \\b Same \\b0\\fs40 Same\\tab Same",
+        "\\qr\\fs24 Same\\tab Same\\par\\fs30 Same\\tab Same",
+    };
+    const std::pair<double, double> settings[] = {{0, 1.0}, {30, 1.0}, {0, 1.5}};
+    for (int dpi : {96, 600}) {
+        for (const char *body : bodies) {
+            for (const auto &[spacing, widthScaling] : settings) {
+                const QString text = rtf(QString::fromLatin1(body));
+                auto draw = [&](bool kept, QRect &block) {
+                    std::optional<modSTF::ExtentsKeptWhileDrawing> extents;
+                    if (kept) extents.emplace();
+                    MilsDevice device(dpi, 3000, 1500);
+                    device.picture.setBackColor(0xFFFFFF);
+                    clsStraightTextProperties layout;
+                    layout.setSpacing(spacing);
+                    layout.setWidthScaling(widthScaling);
+                    EXPECT_TRUE(layout.computeCoordinates(text));
+                    const auto b = layout.getBoundingBox();
+                    block = QRect(b->getX(), b->getY(), b->getWidth(), b->getHeight());
+                    layout.draw(&device.picture, text, 100, 100);
+                    return device.picture.picture();
+                };
+                QRect measured, keptBlock;
+                const QImage expected = draw(false, measured);
+                const QImage picture = draw(true, keptBlock);
+                EXPECT_EQ(keptBlock, measured) << body << " at " << dpi;
+                EXPECT_TRUE(picture == expected) << body << " at " << dpi << " spacing " << spacing
+                                                 << " scaling " << widthScaling;
+            }
+        }
+    }
 }
