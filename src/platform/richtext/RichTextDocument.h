@@ -77,6 +77,8 @@ private:
     QString text_;
     std::vector<int> charFormats_;
     std::vector<CharFormat> formats_;
+    // The formats' indices, made once the table holds that many formats.
+    static constexpr size_t kFormatsLookedThrough = 8;
     std::unordered_map<CharFormat, int, CharFormatHash> formatIndex_;
     std::vector<ParaFormat> paragraphs_;
     CharFormat endFormat_;

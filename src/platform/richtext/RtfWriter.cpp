@@ -32,9 +32,16 @@ public:
 
 private:
     int fontNumber(const CharFormat &f) const {
-        return fontIndex_.at(FontEntry{f.fontName, f.charset});
+        const FontEntry e{f.fontName, f.charset};
+        if (fontIndex_.empty())
+            return int(std::find(fonts_.begin(), fonts_.end(), e) - fonts_.begin());
+        return fontIndex_.at(e);
     }
-    int colorNumber(uint32_t color) const { return colorIndex_.at(color) + 1; }
+    int colorNumber(uint32_t color) const {
+        if (colorIndex_.empty())
+            return int(std::find(colors_.begin(), colors_.end(), color) - colors_.begin()) + 1;
+        return colorIndex_.at(color) + 1;
+    }
     void collect(const CharFormat &f);
     void writeFormat(const CharFormat &f);
     void writeParagraph(const ParaFormat &p);
@@ -60,7 +67,9 @@ private:
     int start_;
     int end_;
     CharFormat endFormat_;
-    // The tables in order of first use, and where each entry stands in them.
+    // The tables in order of first use, and where each entry stands in them: a table of a few
+    // entries is looked through, a longer one indexed.
+    static constexpr size_t kLookedThrough = 8;
     std::vector<FontEntry> fonts_;
     std::unordered_map<FontEntry, int, FontEntryHash> fontIndex_;
     std::vector<uint32_t> colors_;
@@ -70,10 +79,21 @@ private:
     std::optional<CharFormat> current_;
 };
 
+// Adds the entry unless the table holds it.
+template <typename Entry, typename Index>
+void addEntry(std::vector<Entry> &table, Index &index, size_t lookedThrough, Entry &&e) {
+    if (index.empty() && table.size() < lookedThrough) {
+        if (std::find(table.begin(), table.end(), e) == table.end()) table.push_back(std::move(e));
+        return;
+    }
+    if (index.empty())
+        for (size_t i = 0; i < table.size(); ++i) index.emplace(table[i], int(i));
+    if (index.emplace(e, int(table.size())).second) table.push_back(std::move(e));
+}
+
 void Writer::collect(const CharFormat &f) {
-    FontEntry e{f.fontName, f.charset};
-    if (fontIndex_.emplace(e, int(fonts_.size())).second) fonts_.push_back(std::move(e));
-    if (colorIndex_.emplace(f.color, int(colors_.size())).second) colors_.push_back(f.color);
+    addEntry(fonts_, fontIndex_, kLookedThrough, FontEntry{f.fontName, f.charset});
+    addEntry(colors_, colorIndex_, kLookedThrough, uint32_t(f.color));
 }
 
 void Writer::writeFormat(const CharFormat &f) {

@@ -115,6 +115,48 @@ TEST(RtfWriter, WritesEachChangeOnceAndTextAsItIs) {
               "\\f1\\fs24\\cf2\\b\\par\r\n}\r\n");
 }
 
+// A text of many formats: each format, font and colour has one number however many formats
+// come before it, and a format met again takes its first number.
+TEST(RtfWriter, ManyFormatsKeepTheNumbersOfTheirFirstUse) {
+    constexpr int kFormats = 12;
+    RichTextDocument doc;
+    std::vector<int> first;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < kFormats; ++i) {
+            CharFormat f = format(QStringLiteral("Font %1").arg(i), 20 + 2 * i);
+            f.color = uint32_t(0x010203 * (i + 1));
+            const int index = doc.addFormat(f);
+            if (round == 0)
+                first.push_back(index);
+            else
+                EXPECT_EQ(index, first[size_t(i)]) << "format " << i;
+            doc.append(QString(QChar(u'a' + i)), index);
+        }
+    }
+    doc.setEndFormat(doc.format(first.front()));
+    EXPECT_EQ(doc.formatCount(), kFormats);
+
+    const QString rtf = writeRtf(doc);
+    EXPECT_EQ(rtf.count(QStringLiteral("\\fcharset")), kFormats) << rtf.toStdString();
+    for (int i = 0; i < kFormats; ++i) {
+        const uint32_t c = uint32_t(0x010203 * (i + 1));
+        const QString run = QStringLiteral("\\f%1\\fs%2\\cf%3 %4")
+                                .arg(i)
+                                .arg(20 + 2 * i)
+                                .arg(i + 1)
+                                .arg(QChar(u'a' + i));
+        EXPECT_EQ(rtf.count(run), 2) << run.toStdString() << "\n" << rtf.toStdString();
+        EXPECT_TRUE(rtf.contains(QStringLiteral("{\\f%1\\fnil\\fcharset0 Font %1;}").arg(i)));
+        EXPECT_TRUE(rtf.contains(QStringLiteral("\\red%1\\green%2\\blue%3;")
+                                     .arg(c & 0xFF)
+                                     .arg((c >> 8) & 0xFF)
+                                     .arg(c >> 16)));
+    }
+    QString difference;
+    EXPECT_TRUE(sameContent(doc, readRtf(rtf, kDefaultFormat), &difference))
+        << difference.toStdString();
+}
+
 TEST(RtfWriter, EscapesCharactersByTheirFontsCodePage) {
     struct EscapeCase {
         const char16_t *text;
