@@ -364,10 +364,12 @@ bool outputText(Surface *device, const gdi::LogFont &font, int32_t x, int32_t y,
                                 gdi::ColorRef(modRTB::getSelColor(box)));
 }
 
-bool drawTabbedLine(Surface *device, int32_t x, int32_t y, RichTextBox *box, const QString &text,
-                    double angle, double spacing, double widthScaling, int32_t tabOrigin) {
+namespace {
+// A line as drawTabbedLine draws it, in the font of the box's selection given.
+bool drawTabbedLineIn(Surface *device, const gdi::LogFont &font, int32_t x, int32_t y,
+                      RichTextBox *box, const QString &text, double angle, double spacing,
+                      double widthScaling, int32_t tabOrigin) {
     const TextTurn turn(angle);
-    const gdi::LogFont font = modRTB::getSelectionLogFont(box, device);
     const ExtentsKeptWhileDrawing kept;
     int64_t o = 0;
     for (const QString &segment : splitAtTabs(text)) {
@@ -380,6 +382,13 @@ bool drawTabbedLine(Surface *device, int32_t x, int32_t y, RichTextBox *box, con
                                 segment + u'\t');
     }
     return true;
+}
+} // namespace
+
+bool drawTabbedLine(Surface *device, int32_t x, int32_t y, RichTextBox *box, const QString &text,
+                    double angle, double spacing, double widthScaling, int32_t tabOrigin) {
+    return drawTabbedLineIn(device, modRTB::getSelectionLogFont(box, device), x, y, box, text,
+                            angle, spacing, widthScaling, tabOrigin);
 }
 
 bool measureText(Surface *device, RichTextBox *box, double spacing, double widthScaling,
@@ -421,7 +430,11 @@ bool drawText(Surface *device, int32_t x, int32_t y, RichTextBox *box, int32_t a
         }
         int32_t px = 0, py = 0;
         if (!turn.place(x, y, m, double(o + tm.ascent), px, py)) return false;
-        drawTabbedLine(device, px, py, box, p, angle, spacing, widthScaling, m);
+        // Left aligned, the selection stays on the first character: its font is the line's.
+        if (notLeft)
+            drawTabbedLine(device, px, py, box, p, angle, spacing, widthScaling, m);
+        else
+            drawTabbedLineIn(device, font, px, py, box, p, angle, spacing, widthScaling, m);
         o += lineAdvance(tm);
         start += p.size() + 2;
         if (!fits(o) || !fits(start)) return false;
