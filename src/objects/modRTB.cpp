@@ -43,11 +43,15 @@ bool writtenPlain(QChar c) {
     return (u >= 0x20 && u < 0x7F && u != u'\\') || u == u'\r' || u == u'\n' || u == u'\t';
 }
 
+// The selected text, read in place.
+QStringView selectedView(const RichTextBox *box) {
+    return QStringView(box->document().text()).mid(box->SelStart(), box->SelLength());
+}
+
 // The selection's font table when the selection's RTF holds "\fcharset" only there: no
 // backslash in its text or font names, no character set written with a sign. Empty otherwise.
 std::vector<richtext::RtfFont> plainFontTable(RichTextBox *box) {
-    const QString text = box->SelText();
-    if (text.contains(u'\\')) return {};
+    if (selectedView(box).contains(u'\\')) return {};
     std::vector<richtext::RtfFont> fonts = box->SelRTFFonts();
     for (const richtext::RtfFont &f : fonts)
         if (f.charset < 0 || f.name.contains(u'\\')) return {};
@@ -270,7 +274,7 @@ QString getSelectedCharacter(RichTextBox *box) {
 
 bool hasEscapedCharacters(RichTextBox *box) {
     if (!box) return false;
-    const QString text = box->SelText();
+    const QStringView text = selectedView(box);
     if (std::all_of(text.begin(), text.end(), writtenPlain)) return false;
     const QString body = rtfBody(box->SelRTF());
     return body.contains(u"\\'") || endsInUnicodeEscape(body);
