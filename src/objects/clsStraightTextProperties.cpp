@@ -30,11 +30,16 @@ int32_t clsStraightTextProperties::roundedAngle() const {
 bool clsStraightTextProperties::computeCoordinates(const QString &textRTF, clsBoundingBox *) {
     clsRtfBox text;
     richtext::RichTextBox *box = text.getRtfBox();
-    devices::Surface *device = modTextLayout::measuringSurface();
-    if (!box || !device) return false;
+    if (!box) return false;
     box->setTextRTF(textRTF);
+    return computeCoordinates(*box);
+}
+
+bool clsStraightTextProperties::computeCoordinates(richtext::RichTextBox &box) {
+    devices::Surface *device = modTextLayout::measuringSurface();
+    if (!device) return false;
     int32_t width = 0, height = 0;
-    if (!modFontRendering::measureText(device, box, m_spacing, m_widthScaling, width, height))
+    if (!modFontRendering::measureText(device, &box, m_spacing, m_widthScaling, width, height))
         return false;
     modFontRendering::setRotatedCorners(clsPreciseRect(0, 0, width, height), m_angle, *m_ctrlPts);
     // The corners are kept relative to their own bounding box.
@@ -66,6 +71,10 @@ std::shared_ptr<clsPoint> clsStraightTextProperties::getRefPoint() const {
 
 void clsStraightTextProperties::deriveHAlign(const QString &textRTF) {
     m_hAlign = modTextLayout::deriveHAlign(textRTF, m_hAlign);
+}
+
+void clsStraightTextProperties::deriveHAlign(richtext::RichTextBox &box) {
+    m_hAlign = modTextLayout::deriveHAlign(box);
 }
 
 bool clsStraightTextProperties::draw(devices::Surface *device, const QString &textRTF, int32_t x,

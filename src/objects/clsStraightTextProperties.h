@@ -8,6 +8,10 @@
 
 #include <memory>
 
+namespace richtext {
+class RichTextBox;
+}
+
 class clsStraightTextProperties : public ITextLayout {
 public:
     clsStraightTextProperties();
@@ -27,11 +31,14 @@ public:
     bool fitToBox(QString &textRTF);
     // Measures the text on a scratch picture box and sets the corners; the bounds are not used.
     bool computeCoordinates(const QString &textRTF, clsBoundingBox *bounds = nullptr) override;
+    // The same for the text a box holds (its selection is changed).
+    bool computeCoordinates(richtext::RichTextBox &box);
     std::shared_ptr<clsBoundingBox> getBoundingBox() const override;
     // Anchor 3 x VAlign + HAlign + 1 of the turned block (see kAnchors); (0, 0) outside 1 to 9.
     std::shared_ptr<clsPoint> getRefPoint() const override;
     // HAlign from the paragraph alignment of the whole text: right 2, centre 1, else 0.
     void deriveHAlign(const QString &textRTF);
+    void deriveHAlign(richtext::RichTextBox &box);
 
     void setAngle(double angle) override { m_angle = angle; }
     double getAngle() const override { return m_angle; }

@@ -140,12 +140,24 @@ std::shared_ptr<clsControlPoints> clsText::getControlPoints() const {
 }
 
 bool clsText::recalculateBounds() {
-    m_straight.deriveHAlign(m_textRTF);
+    clsRtfBox handle;
+    richtext::RichTextBox *text = handle.getRtfBox();
+    if (!text) return false;
+    text->setTextRTF(m_textRTF);
+    return recalculateBounds(*text);
+}
+
+bool clsText::recalculateBounds(richtext::RichTextBox &text) {
+    // One reading of the text serves the alignment and the measuring.
+    m_straight.deriveHAlign(text);
+    text.setSelStart(0); // as read: the caret at the start
     const auto box = getBoundingBox();
     ITextLayout *layout = getStyleProperties();
     if (!layout) return false;
     const auto before = layout->getRefPoint();
-    if (!layout->computeCoordinates(m_textRTF, box.get())) return false;
+    const bool laidOut = layout == &m_straight ? m_straight.computeCoordinates(text)
+                                               : layout->computeCoordinates(m_textRTF, box.get());
+    if (!laidOut) return false;
     const auto after = layout->getRefPoint();
     const auto extent = layout->getBoundingBox();
     const int64_t left = int64_t(box->getX()) + before->getX() - after->getX();
@@ -279,7 +291,9 @@ void clsText::draw(clsDrawContext *context) {
     // The text is measured to be laid out and again to be drawn.
     const modSTF::ExtentsKeptWhileDrawing kept;
     box->setTextRTF(m_textRTF);
-    recalculateBounds();
+    // What the layout draws: the text as the box writes it back (laying out leaves it alone).
+    const QString drawn = box->TextRTF();
+    recalculateBounds(*box);
     const auto device = context->getDeviceInfo()->getDrawDevice();
     ITextLayout *layout = getStyleProperties();
     if (!layout) return;
@@ -290,12 +304,12 @@ void clsText::draw(clsDrawContext *context) {
         // The printer's own routine has the layout draw into a picture and sends that.
         if (IThermalDrawing *thermal = modThermalDrawing::get()) {
             const auto outline = getBoundingBox();
-            thermal->drawText(context, layout, box->TextRTF(), *left, *top, outline->getWidth(),
+            thermal->drawText(context, layout, drawn, *left, *top, outline->getWidth(),
                               outline->getHeight());
         }
         return;
     }
-    if (device) layout->draw(device.get(), box->TextRTF(), *left, *top);
+    if (device) layout->draw(device.get(), drawn, *left, *top);
 }
 
 void clsText::drawThumbnailPicture(clsDrawContext *context) {

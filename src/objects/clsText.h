@@ -15,6 +15,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace richtext {
+class RichTextBox;
+}
+
 class clsText : public ILabelObject {
 public:
     // Text styles.
@@ -138,6 +142,8 @@ public:
     double getAngle() const;
 
 private:
+    // The same with the text read into a box, at its start (the box's selection is changed).
+    bool recalculateBounds(richtext::RichTextBox &box);
     // The layout of the current style; none for a style other than 0, 1 and 2.
     const ITextLayout *getStyleProperties() const;
     ITextLayout *getStyleProperties();

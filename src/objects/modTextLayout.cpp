@@ -99,8 +99,12 @@ int32_t deriveHAlign(const QString &textRTF, int32_t current) {
     richtext::RichTextBox *box = text.getRtfBox();
     if (!box) return current;
     box->setTextRTF(textRTF);
-    modRTB::selectAllText(box);
-    switch (box->SelAlignment().value_or(richtext::AlignLeft)) {
+    return deriveHAlign(*box);
+}
+
+int32_t deriveHAlign(richtext::RichTextBox &box) {
+    modRTB::selectAllText(&box);
+    switch (box.SelAlignment().value_or(richtext::AlignLeft)) {
     case richtext::AlignRight:
         return 2;
     case richtext::AlignCenter:

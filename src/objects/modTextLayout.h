@@ -14,6 +14,9 @@
 namespace devices {
 class Surface;
 }
+namespace richtext {
+class RichTextBox;
+}
 class clsPictureBox;
 
 namespace modTextLayout {
@@ -34,6 +37,8 @@ std::shared_ptr<clsPoint> getAnchorPoint(const clsRTFCtrlPts &corners, int32_t h
 // The horizontal anchor of a text from its paragraph alignment: right 2, centre 1, anything else
 // (left, or paragraphs that differ) 0.
 int32_t deriveHAlign(const QString &textRTF, int32_t current);
+// The same of the text a box holds; the whole text is selected afterwards.
+int32_t deriveHAlign(richtext::RichTextBox &box);
 // The first element of the key read as a number; 0 when missing.
 double readNumber(const QString &buffer, QStringView key);
 // The same rounded to a whole number (halves to even); the field keeps its value when the

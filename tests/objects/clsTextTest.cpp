@@ -381,6 +381,34 @@ TEST(clsText, DrawingLaysOutAndDrawsAtTheOutline) {
     EXPECT_EQ(metrics.texts(), QStringList{"Label"});
 }
 
+// Drawing lays a grown text out as recalculateBounds does: a right-aligned text keeps its right
+// edge, a centred one its centre, a left-aligned one its left edge, and the lines are drawn from
+// the outline's corner.
+TEST(clsText, DrawingAGrownTextKeepsItsAlignedEdge) {
+    FakeTextMetrics metrics;
+    PictureContext picture;
+    struct Case {
+        const char *alignment;
+        double left; // of the grown text's outline
+    };
+    const Case cases[] = {{"", 1000}, {"\\qc ", 750}, {"\\qr ", 500}};
+    for (const Case &c : cases) {
+        const QString a = QString::fromLatin1(c.alignment);
+        auto tHeld = textOf(rtf(a + "AAAAAAAAAA"), 0);
+        clsText &t = *tHeld;
+        ASSERT_TRUE(t.recalculateBounds()); // the layout's anchor follows the alignment
+        t.setCoordinates(1000, 200, 1001, 201);
+        ASSERT_TRUE(t.recalculateBounds());
+        ASSERT_EQ(outline(t), QRectF(1000, 200, 1001, 201)) << c.alignment;
+        t.setTextRTF(rtf(a + "AAAAAAAAAAAAAAA\\par AAAAA"));
+        metrics.drawn.clear();
+        t.draw(&picture.context);
+        EXPECT_EQ(outline(t), QRectF(c.left, 200, 1501, 401)) << c.alignment;
+        ASSERT_EQ(metrics.texts(), (QStringList{"AAAAAAAAAAAAAAA", "AAAAA"})) << c.alignment;
+        EXPECT_EQ(metrics.drawn[0].x, int32_t(c.left)) << c.alignment;
+    }
+}
+
 TEST(clsText, EPL2PrintersGetTheTextAndItsLayoutInsteadOfDrawing) {
     FakeTextMetrics metrics;
     RecordingThermal thermal;
