@@ -83,10 +83,15 @@ bool clsStraightTextProperties::draw(devices::Surface *device, const QString &te
     richtext::RichTextBox *box = text.getRtfBox();
     if (!box) return true;
     box->setTextRTF(textRTF);
+    return draw(device, *box, x, y);
+}
+
+bool clsStraightTextProperties::draw(devices::Surface *device, richtext::RichTextBox &box,
+                                     int32_t x, int32_t y) {
     const auto p1 = m_ctrlPts->getP1();
     const int64_t px = int64_t(x) + p1->getX(), py = int64_t(y) + p1->getY();
     if (!fits(px) || !fits(py)) return true;
-    modFontRendering::drawText(device, int32_t(px), int32_t(py), box, roundedAngle(), m_spacing,
+    modFontRendering::drawText(device, int32_t(px), int32_t(py), &box, roundedAngle(), m_spacing,
                                m_widthScaling);
     return true;
 }

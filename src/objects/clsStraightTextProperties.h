@@ -20,6 +20,8 @@ public:
 
     // The start of the first line at P1 of the block whose bounding box is at (x, y).
     bool draw(devices::Surface *device, const QString &textRTF, int32_t x, int32_t y) override;
+    // The same for the text a box holds, as reading it leaves it (its selection is changed).
+    bool draw(devices::Surface *device, richtext::RichTextBox &box, int32_t x, int32_t y);
     // Scales the fonts of the text by the change of the block (its height at multiples of 180
     // degrees, its width at the other quarter turns, its diagonal otherwise); with width scaling
     // allowed the glyphs are then stretched to the target's width.

@@ -309,7 +309,15 @@ void clsText::draw(clsDrawContext *context) {
         }
         return;
     }
-    if (device) layout->draw(device.get(), drawn, *left, *top);
+    if (!device) return;
+    if (layout == &m_straight && drawn == m_textRTF) {
+        // The layout would read the text it is handed into a box just as this one was read:
+        // it draws this one, the caret back at the start.
+        box->setSelStart(0);
+        m_straight.draw(device.get(), *box, *left, *top);
+        return;
+    }
+    layout->draw(device.get(), drawn, *left, *top);
 }
 
 void clsText::drawThumbnailPicture(clsDrawContext *context) {

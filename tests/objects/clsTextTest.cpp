@@ -383,7 +383,8 @@ TEST(clsText, DrawingLaysOutAndDrawsAtTheOutline) {
 
 // Drawing lays a grown text out as recalculateBounds does: a right-aligned text keeps its right
 // edge, a centred one its centre, a left-aligned one its left edge, and the lines are drawn from
-// the outline's corner.
+// the outline's corner; alike for a text stored as the rich-text box writes it (drawn from the
+// box it was read into) and for one stored otherwise (read again by the layout).
 TEST(clsText, DrawingAGrownTextKeepsItsAlignedEdge) {
     FakeTextMetrics metrics;
     PictureContext picture;
@@ -392,20 +393,29 @@ TEST(clsText, DrawingAGrownTextKeepsItsAlignedEdge) {
         double left; // of the grown text's outline
     };
     const Case cases[] = {{"", 1000}, {"\\qc ", 750}, {"\\qr ", 500}};
-    for (const Case &c : cases) {
-        const QString a = QString::fromLatin1(c.alignment);
-        auto tHeld = textOf(rtf(a + "AAAAAAAAAA"), 0);
-        clsText &t = *tHeld;
-        ASSERT_TRUE(t.recalculateBounds()); // the layout's anchor follows the alignment
-        t.setCoordinates(1000, 200, 1001, 201);
-        ASSERT_TRUE(t.recalculateBounds());
-        ASSERT_EQ(outline(t), QRectF(1000, 200, 1001, 201)) << c.alignment;
-        t.setTextRTF(rtf(a + "AAAAAAAAAAAAAAA\\par AAAAA"));
-        metrics.drawn.clear();
-        t.draw(&picture.context);
-        EXPECT_EQ(outline(t), QRectF(c.left, 200, 1501, 401)) << c.alignment;
-        ASSERT_EQ(metrics.texts(), (QStringList{"AAAAAAAAAAAAAAA", "AAAAA"})) << c.alignment;
-        EXPECT_EQ(metrics.drawn[0].x, int32_t(c.left)) << c.alignment;
+    for (bool asWritten : {false, true}) {
+        for (const Case &c : cases) {
+            const QString a = QString::fromLatin1(c.alignment);
+            auto stored = [asWritten](const QString &text) {
+                return asWritten ? richtext::RichTextBox(box(text)).TextRTF() : text;
+            };
+            auto tHeld = textOf(stored(rtf(a + "AAAAAAAAAA")), 0);
+            clsText &t = *tHeld;
+            ASSERT_TRUE(t.recalculateBounds()); // the layout's anchor follows the alignment
+            t.setCoordinates(1000, 200, 1001, 201);
+            ASSERT_TRUE(t.recalculateBounds());
+            ASSERT_EQ(outline(t), QRectF(1000, 200, 1001, 201)) << c.alignment;
+            t.setTextRTF(stored(rtf(a + "AAAAAAAAAAAAAAA\\par AAAAA")));
+            metrics.drawn.clear();
+            t.draw(&picture.context);
+            EXPECT_EQ(outline(t), QRectF(c.left, 200, 1501, 401)) << c.alignment << asWritten;
+            ASSERT_EQ(metrics.texts(), (QStringList{"AAAAAAAAAAAAAAA", "AAAAA"})) << c.alignment;
+            EXPECT_EQ(metrics.drawn[0].x, int32_t(c.left)) << c.alignment << asWritten;
+            // The short line is placed by the paragraph's alignment within the block.
+            const int32_t shift = c.alignment[0] == 0 ? 0 : c.alignment[2] == 'c' ? 500 : 1000;
+            EXPECT_EQ(metrics.drawn[1].x, int32_t(c.left) + shift) << c.alignment << asWritten;
+            EXPECT_EQ(metrics.drawn[1].y - metrics.drawn[0].y, 200) << c.alignment << asWritten;
+        }
     }
 }
 
