@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStringEncoder>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -394,6 +395,25 @@ QString TextFileFormat::guessEncoding(const QString &path) {
 
 namespace {
 // Reads the records of a file, from its start (after the byte-order mark), in chunks.
+// A row's place among spans kept in row id order.
+template <typename Spans> auto spanOf(Spans &spans, int64_t rowId) {
+    return std::lower_bound(spans.begin(), spans.end(), rowId,
+                            [](const auto &entry, int64_t id) { return entry.first < id; });
+}
+
+// Sets a row's span, or adds it in its place when it has none yet.
+template <typename Spans, typename Span> void putSpan(Spans &spans, int64_t rowId, Span span) {
+    if (spans.empty() || spans.back().first < rowId) {
+        spans.emplace_back(rowId, span);
+        return;
+    }
+    const auto at = spanOf(spans, rowId);
+    if (at != spans.end() && at->first == rowId)
+        at->second = span;
+    else
+        spans.emplace(at, rowId, span);
+}
+
 bool readRecords(QFile &file, qsizetype skip, const QString &encoding, TextRecordParser &parser,
                  const TextRecordParser::Sink &sink, QString &error) {
     TextChunkDecoder decoder;
@@ -752,8 +772,8 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
                     header = true;
                     return true;
                 }
-                state.spans.emplace(int64_t(state.spans.size()) + 1,
-                                    FileState::Span{parser.recordStart(), parser.recordEnd()});
+                state.spans.emplace_back(int64_t(state.spans.size()) + 1,
+                                         FileState::Span{parser.recordStart(), parser.recordEnd()});
                 if (seen < scanned.size()) {
                     ++seen;
                     return true;
@@ -766,7 +786,7 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
         }
         if (readAgain) continue; // the writer's transaction, the table with it, is undone
         if (!writer.finish(error)) return false;
-        m_files.insert(name.toLower(), state);
+        m_files.emplace(name.toLower(), std::move(state)); // not copied: it may be large
         return true;
     }
     error = QStringLiteral("The file '%1' cannot be read.").arg(path);
@@ -907,7 +927,10 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
             file.resize(size);
             return false;
         }
-        state.spans.merge(added);
+        for (const auto &[rowId, span] : added) // a row the file already places keeps its place
+            if (const auto at = spanOf(state.spans, rowId);
+                at == state.spans.end() || at->first != rowId)
+                putSpan(state.spans, rowId, span);
         state.length += text.size();
         file.close();
         // The rows were appended to the file as it was read: it is as the table holds it.
@@ -947,9 +970,9 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
             text.clear();
         }
     };
-    std::map<int64_t, FileState::Span> spans;
+    decltype(state.spans) spans;
     const auto putRecord = [&](int64_t rowId, QStringView line) {
-        spans[rowId] = {written, written + line.size()};
+        putSpan(spans, rowId, FileState::Span{written, written + line.size()});
         put(line);
     };
     bool ok = true;
@@ -963,7 +986,8 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
         for (const RowChange &change : changes) {
             if (change.op == 9)
                 deleted.insert(change.rowId);
-            else if (change.op == 23 && state.spans.count(change.rowId))
+            else if (const auto at = spanOf(state.spans, change.rowId);
+                     change.op == 23 && at != state.spans.end() && at->first == change.rowId)
                 changed.insert(change.rowId);
             else
                 added.insert(change.rowId);

@@ -8,7 +8,10 @@
 #include "TextFileFormat.h"
 
 #include <QDateTime>
+#include <deque>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace ado {
 class TextBackend : public LoadedFileBackend {
@@ -47,7 +50,9 @@ private:
         struct Span {
             qsizetype start = 0, end = 0;
         };
-        std::map<int64_t, Span> spans;
+        // In row id order, in blocks of many: a file of many records would spend more on a node
+        // for each than on the records' values.
+        std::deque<std::pair<int64_t, Span>> spans;
         qsizetype length = 0;
         // The file's size and time of change when it was read or last written here.
         qint64 fileSize = -1;
