@@ -27,6 +27,7 @@ struct State {
     // counted).
     int64_t firstLabel = 0;
     int64_t labels = -1;
+    bool showsProgress = false; // asked once a run: the question is a system call
 };
 
 State &state() {
@@ -250,9 +251,9 @@ bool shouldPrintingBeStopped(clsDrawContext &context) {
     const clsPositionContext *page = print->getPageContext();
     const clsPositionContext *label = print->getLabelContext();
     State &s = state();
-    // The progress line shows on a terminal only: elsewhere there is nothing to count or write.
-    if (s.verbosity == Silent || !theConsole().isTerminal()) return false;
     if (s.labels < 0) {
+        // The progress line shows on a terminal only: elsewhere there is nothing to write.
+        s.showsProgress = s.verbosity != Silent && theConsole().isTerminal();
         // Pages and labels are counted within the pages the run prints, not from the first
         // page of the document.
         s.firstLabel = label->getStartPosition();
@@ -268,6 +269,7 @@ bool shouldPrintingBeStopped(clsDrawContext &context) {
             s.labels = labels;
         }
     }
+    if (!s.showsProgress) return false;
     const int64_t firstPage = std::max(page->getStartPosition(), 1);
     writeConsoleText(
         modL10::localizeText(QStringLiteral("Printing Page {%s} of {%s}  Label {%s} of {%s}"),

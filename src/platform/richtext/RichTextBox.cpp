@@ -5,6 +5,7 @@
 #include "RtfWriter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -27,7 +28,11 @@ struct RtfRead {
     QString rtf;
     CharFormat defaultFormat;
     RichTextDocument document;
-    std::once_flag writing; // boxes that read the same text may be used on other threads
+    // Boxes that read the same text may be used on other threads. A text known at its reading
+    // to write itself is set before the entry is shared and marked done, so that asking for it
+    // takes no once-flag (whose first use is a system call: one a merged label).
+    std::atomic<bool> writtenSet{false};
+    std::once_flag writing;
     QString written;
 };
 
@@ -147,12 +152,14 @@ std::shared_ptr<RtfRead> read(const QString &rtf, const CharFormat &defaultForma
     });
     if (known != written.end()) {
         made->document = known->document;
-        std::call_once(made->writing, [&made] { made->written = made->rtf; });
+        made->written = made->rtf;
+        made->writtenSet.store(true, std::memory_order_relaxed); // not yet shared
     } else {
         made->document = readRtf(rtf, defaultFormat);
         for (const Written &w : written) {
             if (w.rtf != rtf || !(w.document == made->document)) continue;
-            std::call_once(made->writing, [&made] { made->written = made->rtf; });
+            made->written = made->rtf;
+            made->writtenSet.store(true, std::memory_order_relaxed);
             break;
         }
     }
@@ -165,7 +172,11 @@ std::shared_ptr<RtfRead> read(const QString &rtf, const CharFormat &defaultForma
 QString RichTextBox::TextRTF() const {
     if (!read_) return writeRemembered(doc_);
     RtfRead &entry = *read_;
-    std::call_once(entry.writing, [&entry] { entry.written = writeRtf(entry.document); });
+    if (!entry.writtenSet.load(std::memory_order_acquire))
+        std::call_once(entry.writing, [&entry] {
+            entry.written = writeRtf(entry.document);
+            entry.writtenSet.store(true, std::memory_order_release);
+        });
     return entry.written;
 }
 
