@@ -392,6 +392,24 @@ template <typename Values> QString streamOfValues(const Values &values) {
     }
     return stream;
 }
+
+// Symbol values gathered for a bar stream, with the check value getCheckValue gives a list of
+// them: the first value and each value times its position, modulo 103.
+struct StreamValues {
+    QVarLengthArray<int32_t, 64> values;
+    int64_t sum = 0;
+    void add(int32_t value) {
+        const int64_t position = values.size();
+        sum += (position == 0 ? 1 : position) * value;
+        values.append(value);
+    }
+    // The stream of the values, then the check value (when asked) and the stop value.
+    QString closedStream(bool withCheckValue) {
+        if (withCheckValue) values.append(int32_t(sum % 103));
+        values.append(kStop);
+        return streamOfValues(values);
+    }
+};
 } // namespace
 
 QString getSymbolValues(const QString &data, int32_t codeSet) {
@@ -403,18 +421,10 @@ QString getSymbolValues(const QString &data, int32_t codeSet) {
 }
 
 QString getSymbolBarStreamOfData(const QString &data, int32_t codeSet, bool withCheckValue) {
-    QVarLengthArray<int32_t, 64> values;
-    // The check value as getSymbolBarStream sums it.
-    int64_t sum = 0;
-    if (!forEachValueOfData(data, codeSet, [&](int32_t value) {
-            const int64_t position = values.size();
-            sum += (position == 0 ? 1 : position) * value;
-            values.append(value);
-        }))
+    StreamValues stream;
+    if (!forEachValueOfData(data, codeSet, [&stream](int32_t value) { stream.add(value); }))
         return {};
-    if (withCheckValue) values.append(int32_t(sum % 103));
-    values.append(kStop);
-    return streamOfValues(values);
+    return stream.closedStream(withCheckValue);
 }
 
 int32_t getCheckValue(const QString &symbolValues) {
@@ -473,21 +483,11 @@ QString getBarStream(const QString &symbolValues) {
 
 QString getSymbolBarStream(const QString &symbolValues, bool withCheckValue) {
     // The values first, then their patterns written into a stream of the length they make.
-    QVarLengthArray<int32_t, 64> values;
-    // The check value is getCheckValue's for a list of values: the first value and each value
-    // times its position, modulo 103.
-    int64_t sum = 0;
-    const bool whole = forEachSymbolValue(symbolValues, [&](int32_t value) {
-        const int64_t position = values.size();
-        sum += (position == 0 ? 1 : position) * value;
-        values.append(value);
-    });
+    StreamValues stream;
+    const bool whole =
+        forEachSymbolValue(symbolValues, [&stream](int32_t value) { stream.add(value); });
     // A list cut short ends the stream where it stops: what follows it is never reached.
-    if (whole) {
-        if (withCheckValue) values.append(int32_t(sum % 103));
-        values.append(kStop);
-    }
-    return streamOfValues(values);
+    return whole ? stream.closedStream(withCheckValue) : streamOfValues(stream.values);
 }
 
 qsizetype getBarStreamLength(const QString &symbolValues) {

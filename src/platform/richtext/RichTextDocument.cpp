@@ -9,23 +9,7 @@ RichTextDocument::RichTextDocument() {
 }
 
 int RichTextDocument::addFormat(const CharFormat &format) {
-    // A text has a format or two: they are looked through, and only a table that grows long is
-    // indexed, so that a document copied (as one read is for every box it is loaded into)
-    // copies no index.
-    if (formats_.size() < kFormatsLookedThrough) {
-        const auto at = std::find(formats_.begin(), formats_.end(), format);
-        if (at != formats_.end()) return int(at - formats_.begin());
-        formats_.push_back(format);
-        return int(formats_.size()) - 1;
-    }
-    if (formatIndex_.empty())
-        for (size_t i = 0; i < formats_.size(); ++i) formatIndex_.emplace(formats_[i], int(i));
-    auto it = formatIndex_.find(format);
-    if (it != formatIndex_.end()) return it->second;
-    int index = int(formats_.size());
-    formats_.push_back(format);
-    formatIndex_.emplace(format, index);
-    return index;
+    return formats_.add(format);
 }
 
 int RichTextDocument::paragraphAt(int position) const {

@@ -1,6 +1,7 @@
 // The content of a rich-text box: characters with their formats, and paragraphs.
 #pragma once
 #include "CharFormat.h"
+#include "FirstUseTable.h"
 #include "ParaFormat.h"
 
 #include <QString>
@@ -76,10 +77,7 @@ private:
 
     QString text_;
     std::vector<int> charFormats_;
-    std::vector<CharFormat> formats_;
-    // The formats' indices, made once the table holds that many formats.
-    static constexpr size_t kFormatsLookedThrough = 8;
-    std::unordered_map<CharFormat, int, CharFormatHash> formatIndex_;
+    FirstUseTable<CharFormat, CharFormatHash> formats_;
     std::vector<ParaFormat> paragraphs_;
     CharFormat endFormat_;
 };

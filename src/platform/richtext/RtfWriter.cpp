@@ -1,12 +1,12 @@
 #include "RtfWriter.h"
 
 #include "Charsets.h"
+#include "FirstUseTable.h"
 
 #include <QHash>
 #include <algorithm>
 #include <charconv>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace richtext {
@@ -31,17 +31,8 @@ public:
     QString run();
 
 private:
-    int fontNumber(const CharFormat &f) const {
-        const FontEntry e{f.fontName, f.charset};
-        if (fontIndex_.empty())
-            return int(std::find(fonts_.begin(), fonts_.end(), e) - fonts_.begin());
-        return fontIndex_.at(e);
-    }
-    int colorNumber(uint32_t color) const {
-        if (colorIndex_.empty())
-            return int(std::find(colors_.begin(), colors_.end(), color) - colors_.begin()) + 1;
-        return colorIndex_.at(color) + 1;
-    }
+    int fontNumber(const CharFormat &f) const { return fonts_.find({f.fontName, f.charset}); }
+    int colorNumber(uint32_t color) const { return colors_.find(color) + 1; }
     void collect(const CharFormat &f);
     void writeFormat(const CharFormat &f);
     void writeParagraph(const ParaFormat &p);
@@ -67,33 +58,17 @@ private:
     int start_;
     int end_;
     CharFormat endFormat_;
-    // The tables in order of first use, and where each entry stands in them: a table of a few
-    // entries is looked through, a longer one indexed.
-    static constexpr size_t kLookedThrough = 8;
-    std::vector<FontEntry> fonts_;
-    std::unordered_map<FontEntry, int, FontEntryHash> fontIndex_;
-    std::vector<uint32_t> colors_;
-    std::unordered_map<uint32_t, int> colorIndex_;
+    // The tables in order of first use.
+    FirstUseTable<FontEntry, FontEntryHash> fonts_;
+    FirstUseTable<uint32_t> colors_;
     QString out_;
     bool delimit_ = false; // the last thing written was a control word
     std::optional<CharFormat> current_;
 };
 
-// Adds the entry unless the table holds it.
-template <typename Entry, typename Index>
-void addEntry(std::vector<Entry> &table, Index &index, size_t lookedThrough, Entry &&e) {
-    if (index.empty() && table.size() < lookedThrough) {
-        if (std::find(table.begin(), table.end(), e) == table.end()) table.push_back(std::move(e));
-        return;
-    }
-    if (index.empty())
-        for (size_t i = 0; i < table.size(); ++i) index.emplace(table[i], int(i));
-    if (index.emplace(e, int(table.size())).second) table.push_back(std::move(e));
-}
-
 void Writer::collect(const CharFormat &f) {
-    addEntry(fonts_, fontIndex_, kLookedThrough, FontEntry{f.fontName, f.charset});
-    addEntry(colors_, colorIndex_, kLookedThrough, uint32_t(f.color));
+    fonts_.add({f.fontName, f.charset});
+    colors_.add(uint32_t(f.color));
 }
 
 void Writer::writeFormat(const CharFormat &f) {
@@ -186,7 +161,7 @@ QString Writer::run() {
         out_ += QLatin1String(";}");
     }
     out_ += QLatin1String("}\r\n{\\colortbl ;");
-    for (uint32_t c : colors_) {
+    for (uint32_t c : colors_.entries()) {
         out_ += QLatin1String("\\red");
         number(c & 0xFF);
         out_ += QLatin1String("\\green");

@@ -326,21 +326,23 @@ clsPrintEngine::PageOutcome clsPrintEngine::processPage(clsDrawContext &context,
                                                         int32_t printResolution,
                                                         bool printAsGraphics, bool showPrompts) {
     try {
-        m_labelClip.reset();
-        m_labelSheet.reset();
+        forgetPageWalk();
         const PageOutcome outcome =
             walkPage(context, side, printResolution, printAsGraphics, showPrompts);
-        m_labelClip.reset();
-        m_labelSheet.reset();
+        forgetPageWalk();
         releaseCardPicture();
         return outcome;
     } catch (...) {
         modMisc::reportError(QStringLiteral("processPage"), vb::errOutOfMemory);
-        m_labelClip.reset();
-        m_labelSheet.reset();
+        forgetPageWalk();
         releaseCardPicture();
         return PageOutcome::Failed;
     }
+}
+
+void clsPrintEngine::forgetPageWalk() {
+    m_labelClip.reset();
+    m_labelSheet.reset();
 }
 
 bool clsPrintEngine::reportDataFault(clsDrawContext &context, int32_t record) {

@@ -145,13 +145,19 @@ private:
     int32_t m_walkSide = 0;
     int32_t m_walkRecord = 0;
     bool m_walkHasRecords = false; // the run merges records: m_walkRecord is one
-    // The label shape in the device's pixels, worked out at the first label drawn of a page
-    // walk for the device and its scale at that time; the walk's other labels take a copy.
-    struct LabelClip {
+    // A device and its scale: what the label shape in the device's pixels is worked out from.
+    struct DeviceScale {
         const devices::Surface *device = nullptr;
         int mode = 0;
         double left = 0, top = 0, width = 0, height = 0;
         int widthPixels = 0, heightPixels = 0, dpiX = 0, dpiY = 0;
+        static DeviceScale of(const devices::Surface &device);
+        bool operator==(const DeviceScale &) const = default;
+    };
+    // The label shape in the device's pixels, worked out at the first label drawn of a page
+    // walk for the device and its scale at that time; the walk's other labels take a copy.
+    struct LabelClip {
+        DeviceScale scale;
         std::shared_ptr<const gdi::Region> region; // none: the label has no shape to clip to
     };
     std::optional<LabelClip> m_labelClip;
@@ -166,6 +172,8 @@ private:
     };
     std::optional<LabelSheet> m_labelSheet;
     const LabelSheet &labelSheet(clsDrawContext &context);
+    // Forgets what the page walk worked out, at its start and its end.
+    void forgetPageWalk();
     std::optional<clsPictureBox> m_cardPicture;
     // The picture of the label prepared last, and its mirror image (made when first asked):
     // painted again unchanged while the label is not prepared again.

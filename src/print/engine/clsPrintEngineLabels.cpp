@@ -85,6 +85,19 @@ bool clsPrintEngine::positionAndProcessLabel(clsDrawContext &context,
     return processLabel(context, x, y, w, h, column, row, layers, printAsGraphics, inverted);
 }
 
+clsPrintEngine::DeviceScale clsPrintEngine::DeviceScale::of(const devices::Surface &d) {
+    return {&d,
+            d.scaleMode(),
+            d.scaleLeft(),
+            d.scaleTop(),
+            d.scaleWidth(),
+            d.scaleHeight(),
+            d.widthPixels(),
+            d.heightPixels(),
+            d.dpiX(),
+            d.dpiY()};
+}
+
 const clsPrintEngine::LabelSheet &clsPrintEngine::labelSheet(clsDrawContext &context) {
     if (m_labelSheet) return *m_labelSheet;
     LabelSheet sheet;
@@ -172,27 +185,11 @@ bool clsPrintEngine::drawLabelDirect(clsDrawContext &context, double x, double y
     clsClipControl clip;
     // The label shape in pixels is the same for every label of the walk while the device's
     // scale stays as it was: it is worked out once and copied.
-    const devices::Surface &d = *device;
-    const auto sameScale = [&d](const LabelClip &c) {
-        return c.device == &d && c.mode == d.scaleMode() && c.left == d.scaleLeft() &&
-               c.top == d.scaleTop() && c.width == d.scaleWidth() && c.height == d.scaleHeight() &&
-               c.widthPixels == d.widthPixels() && c.heightPixels == d.heightPixels() &&
-               c.dpiX == d.dpiX() && c.dpiY == d.dpiY();
-    };
-    if (!m_labelClip || !sameScale(*m_labelClip)) {
+    const DeviceScale scale = DeviceScale::of(*device);
+    if (!m_labelClip || m_labelClip->scale != scale) {
         gdi::RegionPtr shape =
             context.getDocument()->getPageSettings()->getClipWin32RegionInPixels(device.get());
-        m_labelClip = LabelClip{&d,
-                                d.scaleMode(),
-                                d.scaleLeft(),
-                                d.scaleTop(),
-                                d.scaleWidth(),
-                                d.scaleHeight(),
-                                d.widthPixels(),
-                                d.heightPixels(),
-                                d.dpiX(),
-                                d.dpiY(),
-                                std::shared_ptr<const gdi::Region>(std::move(shape))};
+        m_labelClip = LabelClip{scale, std::shared_ptr<const gdi::Region>(std::move(shape))};
     }
     if (m_labelClip->region) {
         gdi::RegionPtr region = std::make_unique<gdi::Region>(*m_labelClip->region);

@@ -1,7 +1,5 @@
 #include "DialogTestSupport.h"
 
-#include "lwdesigner/controls/ucFontSize.h"
-
 #include "document/clsCollDesigns.h"
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
