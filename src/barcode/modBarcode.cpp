@@ -266,12 +266,52 @@ bool drawBar(devices::Surface *device, int32_t x, int32_t y, int32_t left, int32
                                      0, 0, color, 0, color);
 }
 
-int32_t getFittingPixels(const devices::Surface &device, double mils, bool vertical) {
-    const double px = vertical ? device.scaleY(mils, -1, devices::vbPixels)
-                               : device.scaleX(mils, -1, devices::vbPixels);
+namespace {
+// The whole pixels of an exact count, rounded down, at least one.
+int32_t wholePixelsAtLeastOne(double px) {
     // A hair above the exact value: 13 mils at 1000 dpi are 13 pixels, not 12.99....
     const double whole = std::floor(px + 1e-9);
     return std::isfinite(whole) ? int32_t(std::clamp(whole, 1.0, 1e9)) : 1;
+}
+} // namespace
+
+int32_t getFittingPixels(const devices::Surface &device, double mils, bool vertical) {
+    return wholePixelsAtLeastOne(vertical ? device.scaleY(mils, -1, devices::vbPixels)
+                                          : device.scaleX(mils, -1, devices::vbPixels));
+}
+
+namespace {
+// The device of the open DesignViewScope of the thread, if any.
+thread_local const devices::Surface *tDesignViewDevice = nullptr;
+} // namespace
+
+DesignViewScope::DesignViewScope(const devices::Surface *device, bool designView)
+    : m_previous(tDesignViewDevice) {
+    tDesignViewDevice = designView ? device : nullptr;
+}
+
+DesignViewScope::~DesignViewScope() {
+    tDesignViewDevice = m_previous;
+}
+
+bool isDesignView(const devices::Surface *device) {
+    return device && device == tDesignViewDevice;
+}
+
+int32_t getPrintedModuleDots(double moduleMils, int32_t dpi) {
+    return wholePixelsAtLeastOne(moduleMils * dpi / 1000.0);
+}
+
+bool fitsInPrinterDots(int64_t modules, int32_t boxMils, int32_t dpi) {
+    if (modules <= 0 || dpi <= 0) return true;
+    const int64_t m = std::max<int64_t>(1, boxMils / modules);
+    const double boxDots = std::floor(double(boxMils) * dpi / 1000.0 + 1e-9);
+    return double(modules) * getPrintedModuleDots(double(m), dpi) <= boxDots;
+}
+
+int64_t getLengthOfDots(int64_t modules, int32_t dpi) {
+    if (modules <= 0 || dpi <= 0) return 0;
+    return (modules * 1000 + dpi - 1) / dpi;
 }
 
 namespace {
@@ -357,12 +397,13 @@ void forEachDeviceBar(devices::Surface *device, int32_t x, int32_t y, int32_t wi
         return turned ? device->pixelHeight(mils) : device->pixelWidth(mils);
     };
     const auto isPostnet = [](char16_t c) { return c == u'3' || c == u'4'; };
-    // A module smaller than a pixel of the device (a zoomed-out canvas) cannot be drawn in whole
-    // pixels inside the box: each bar then takes the pixels nearest to the mils it covers, so
-    // the symbol keeps its place and length.
+    // On a view of the design (a zoomed-out canvas) a module smaller than a pixel cannot be
+    // drawn in whole pixels inside the box: each bar then takes the pixels nearest to the mils
+    // it covers, so the symbol keeps its place and length. Output never does: there every
+    // module is whole dots, at least one, or no reader decodes the symbol.
     const double exactModule = turned ? device->scaleY(m, -1, devices::vbPixels)
                                       : device->scaleX(m, -1, devices::vbPixels);
-    if (std::isfinite(exactModule) && std::floor(exactModule + 1e-9) < 1) {
+    if (isDesignView(device) && std::isfinite(exactModule) && std::floor(exactModule + 1e-9) < 1) {
         for (const DeviceBar &bar :
              getSubPixelBars(device, x, y, width, height, stream, startX, m, barBottom, barTop,
                              barReduction, textHeight, textPlacement, orientation))

@@ -100,12 +100,44 @@ struct DeviceBar {
 // The whole device pixels that fit in a length of mils along the device's x (its y when
 // vertical): rounded down, at least one. A module drawn with them never grows past its mils.
 int32_t getFittingPixels(const devices::Surface &device, double mils, bool vertical);
+// A printed module: the whole printer dots that fit in its mils at the printer's resolution
+// (dots an inch), as many as fit, at least one. Every module of a symbol drawn for output (a
+// printer, a print picture, a preview of the page) is this many dots; a view of the design on
+// the screen shows the printed module scaled to its own pixels.
+int32_t getPrintedModuleDots(double moduleMils, int32_t dpi);
+// Whether a linear symbol of that many modules, each getPrintedModuleDots of the module width
+// its box gives them (getModuleWidth of the symbology drawing), lies within a box that many
+// mils long at the printer's resolution. A symbol whose modules cannot be one dot each inside
+// its box is not printed.
+bool fitsInPrinterDots(int64_t modules, int32_t boxMils, int32_t dpi);
+// The mils that many modules of one printer dot each take at the resolution, rounded up.
+int64_t getLengthOfDots(int64_t modules, int32_t dpi);
+
+// While it lives, bars drawn on the device show the design on the screen (the designer's canvas
+// and its pictures): a module narrower than one of its pixels takes the pixels nearest to its
+// mils, so that the symbol keeps its place and length. Everywhere else, and always on output
+// (a printer, a print picture, a preview of the page), every module is whole pixels, at least
+// one. The label objects open one for each drawing in design mode; one scope at a time a
+// thread, the previous one back when it goes.
+class DesignViewScope {
+public:
+    DesignViewScope(const devices::Surface *device, bool designView);
+    ~DesignViewScope();
+    DesignViewScope(const DesignViewScope &) = delete;
+    DesignViewScope &operator=(const DesignViewScope &) = delete;
+
+private:
+    const devices::Surface *m_previous;
+};
+// Whether bars drawn on the device now show the design (a DesignViewScope of it is open).
+bool isDesignView(const devices::Surface *device);
 
 // The bars of a stream on the device, turned by the quarter turn: every module of the symbol is
 // the same whole number of pixels (the pixels that fit in the module width, rounded down, at
-// least one: the symbol never grows past its box) and every POSTNET
-// bar steps by the same pitch, so wide elements are exact multiples of narrow ones; the symbol
-// stays centred where its mils put it. Across the bars the mils geometry holds.
+// least one) and every POSTNET bar steps by the same pitch, so wide elements are exact multiples
+// of narrow ones; the symbol stays centred where its mils put it. Only a view of the design
+// (DesignViewScope) draws a module narrower than its pixel at the pixels nearest to its mils
+// instead. Across the bars the mils geometry holds.
 std::vector<DeviceBar> getDeviceBars(devices::Surface *device, int32_t x, int32_t y, int32_t width,
                                      int32_t height, const QString &barStream, int32_t startX,
                                      int32_t moduleWidth, int32_t barBottom, int32_t barTop,

@@ -354,6 +354,18 @@ bool paintModuleRows(devices::Surface &device, const IBarcode2dProperties &barco
 }
 } // namespace
 
+QRect getSymbolArea(const devices::Surface &device, const IBarcode2dProperties &barcode,
+                    const IBarcode2dSymbology &symbology) {
+    const DeviceLattice g = latticeOf(device, barcode);
+    const int64_t quiet = barcode.getQuietZoneInModules();
+    const PixelRect p =
+        placeOnDevice(g, quiet, quiet + calculateWidthInModules(barcode, symbology, false), quiet,
+                      quiet + calculateHeightInModules(barcode, symbology, false));
+    if (p.right <= p.left || p.bottom <= p.top) return {};
+    const auto at = [](int64_t v) { return modNumericHandler::saturate32(v); };
+    return QRect(QPoint(at(p.left), at(p.top)), QPoint(at(p.right - 1), at(p.bottom - 1)));
+}
+
 bool drawSymbol(devices::Surface *device, const IBarcode2dProperties &barcode,
                 const IBarcode2dSymbology &symbology, const QString &moduleText) {
     if (moduleText.isEmpty()) return false;

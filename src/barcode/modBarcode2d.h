@@ -3,6 +3,7 @@
 // then the start pattern, the rows of tokens and the stop pattern, each rectangle turned by the
 // barcode's quarter turn inside its box.
 #pragma once
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -35,6 +36,11 @@ double calculateHeight(const IBarcode2dProperties &barcode, const IBarcode2dSymb
 double calculateSymbolHeight(const IBarcode2dProperties &barcode,
                              const IBarcode2dSymbology &symbology);
 
+// The device pixels the symbol's modules take (its quiet zone left out) as its drawing lays them
+// out, turned with the symbol; right and bottom edges excluded. Empty for a turn without a
+// placement.
+QRect getSymbolArea(const devices::Surface &device, const IBarcode2dProperties &barcode,
+                    const IBarcode2dSymbology &symbology);
 // Paints the module text of the barcode's last encoding: start pattern, grid and stop pattern,
 // inside the quiet zone. True when everything was painted; false for an empty text, a missing
 // token or a rectangle that failed (what was painted stays).

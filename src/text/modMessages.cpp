@@ -413,6 +413,17 @@ QString getVerifyUcc128DataReason() {
     return modL10::localizeString(QStringLiteral("Please verify the UCC/EAN 128 data."));
 }
 
+QString getBarcodeTooLongReason(int dpi, int modules, int neededMils, int boxMils) {
+    return modL10::localizeText(
+        QStringLiteral("The barcode does not fit in its size: at {%s} dpi its {%s} modules need "
+                       "at least {%s} mils, and it is {%s} mils long."),
+        dpi, modules, neededMils, boxMils);
+}
+QString getBarcodeCutByLabelReason() {
+    return modL10::localizeString(
+        QStringLiteral("The barcode reaches past the edge of the label, which would cut it off."));
+}
+
 QString getNoReasonGivenText() {
     return modL10::localizeString(QStringLiteral("No reason was given."));
 }

@@ -106,6 +106,11 @@ namespace modMessages {
     X(QString, getInvalidCode128DataReason, (int codeSet))                                         \
     X(QString, getUpcEProductCodeReason, ())                                                       \
     X(QString, getVerifyUcc128DataReason, ())                                                      \
+    /* Why a barcode cannot be printed as designed: its modules cannot be one printer dot each     \
+     * inside its box (the resolution, the modules, the mils they need and the box's length), or   \
+     * the label's edge would cut the symbol. */                                                   \
+    X(QString, getBarcodeTooLongReason, (int dpi, int modules, int neededMils, int boxMils))       \
+    X(QString, getBarcodeCutByLabelReason, ())                                                     \
     /* Why a magnetic stripe track's value cannot be encoded as it stands. The characters          \
      * refused are outside the set: 0 ISO track 1, 1 ISO tracks 2 and 3, 2 CUSTOM. */              \
     X(QString, getTrackCharactersReason,                                                           \

@@ -3,6 +3,8 @@
 #include "lwprint/modCLBatch.h"
 
 #include "TestSupport.h"
+#include "barcode/object/clsBarcode.h"
+#include "barcode/object/clsBarcode2d.h"
 #include "database/clsDBSettings.h"
 #include "database/clsDocumentDBSettings.h"
 #include "database/clsFilterCriteria.h"
@@ -14,6 +16,7 @@
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
 #include "document/clsObjectGroup.h"
+#include "document/modClasses.h"
 #include "foundation/modFilePaths.h"
 #include "objects/clsIDModules.h"
 #include "objects/clsMagStripe.h"
@@ -260,6 +263,98 @@ TEST_F(Program, AStripeTrackValueOutsideTheTracksSetOrLengthStopsTheRunNamingRec
         const QByteArray printed = text.readAllStandardOutput();
         const QByteArray track1 = c.printerType == 0 ? "~1BOB SMITH" : "|1BOB SMITH|";
         EXPECT_TRUE(printed.contains(track1)) << printed.toStdString();
+    }
+}
+
+// A label goes out as designed or not at all. A Code 128 symbol merged from a field into a
+// 2.8-inch box reads back with 40 characters; with 100 or 300 its modules cannot be one printer
+// dot each inside the box, and a Data Matrix symbol sized to its data past the label's right
+// edge would be cut: each printed an unreadable or cut symbol and said "File printed
+// successfully". Now the run stops, naming the record and field (or the label) and the reason,
+// prints nothing and exits with 1.
+TEST_F(Program, ASymbolThatCannotPrintAsDesignedStopsTheRunNamingRecordAndReason) {
+    modSampleDocuments::registerClasses();
+    QByteArray codes = "Code\r\n";
+    for (const int length : {40, 100, 300})
+        codes += QByteArray("LABELWRIGHT").repeated(30).left(length) + "\r\n";
+    touch(work("codes.csv"), codes);
+    touch(work("schema.ini"), "[codes.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n");
+    modSampleDocuments::Stock stock;
+    stock.rows = stock.columns = 1;
+    stock.labelWidth = stock.pageWidth = 3000;
+    stock.labelHeight = stock.pageHeight = 1000;
+    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
+    const auto objectsOf = [](clsDocument &document) {
+        return document.getDesigns()
+            ->getCurrentDesign()
+            ->getFrontLayers()
+            ->getCurrentLayer()
+            ->getObjects();
+    };
+    auto linear = modSampleDocuments::makeDocument(stock, QString());
+    modSampleDocuments::addCode128(*linear, QStringLiteral("<<Code>>"), QStringLiteral("LW-1"), 100,
+                                   100, 600);
+    auto *barcode =
+        dynamic_cast<clsBarcode *>(objectsOf(*linear)->getObjectItem(1)->getObjectData().get());
+    ASSERT_NE(barcode, nullptr);
+    barcode->getBarcodeProperties()->setBarWidthOption(0); // "Stretch To Fit"
+    barcode->getBarcodeProperties()->getHRTextProperties().setTextDisplayed(false);
+    barcode->setWidth(2800);
+    modSampleDocuments::linkToDataSource(*linear, 3, work("codes.csv"), "codes.csv");
+    ASSERT_TRUE(modSampleDocuments::writeDocument(linear, work("codes.lbw")));
+
+    auto square = modSampleDocuments::makeDocument(stock, QString());
+    auto holder = modClasses::createObject(16);
+    auto *matrix = dynamic_cast<clsBarcode2d *>(holder->getObjectData().get());
+    ASSERT_NE(matrix, nullptr);
+    matrix->setCodeType(1); // Data Matrix
+    matrix->getVariableData()->setFixedInputData(QStringLiteral("LW-2026-0001 ready to ship"));
+    holder->reshape(2700, 100, 1000, 500); // sized to its data from this corner
+    objectsOf(*square)->addObjectToBottom(holder);
+    ASSERT_TRUE(modSampleDocuments::writeDocument(square, work("square.lbw")));
+
+    struct Case {
+        QStringList arguments;
+        QByteArray told; // empty when it prints
+    };
+    const Case cases[] = {
+        {{"/records", "1", work("codes.lbw")}, {}},
+        {{"/records", "2", work("codes.lbw")},
+         "The barcode of record 2 (field Code) cannot be printed:\nThe barcode does not fit in "
+         "its size: at 300 dpi its 1135 modules need at least 3784 mils, and it is 2800 mils "
+         "long.\n\nPrinting has been stopped.\n"},
+        // 1 mil a module stretches the box to 3335 mils, past the label; at 300 dpi the
+        // modules need 3335 dots.
+        {{"/records", "3", work("codes.lbw")},
+         "The barcode of record 3 (field Code) cannot be printed:\nThe barcode does not fit in "
+         "its size: at 300 dpi its 3335 modules need at least 11117 mils, and it is 3335 mils "
+         "long.\n\nPrinting has been stopped.\n"},
+        {{work("square.lbw")},
+         "The barcode of label 1 cannot be printed:\nThe barcode reaches past the edge of the "
+         "label, which would cut it off.\n\nPrinting has been stopped.\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const QString pdf = QString(c.arguments.last()).replace(".lbw", ".pdf");
+        QFile::remove(pdf);
+        const Result r = run(c.arguments);
+        if (c.told.isEmpty()) {
+            ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+            QProcess raster;
+            raster.start("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, work("page")});
+            ASSERT_TRUE(raster.waitForFinished(60000));
+            QProcess reader;
+            reader.start("zbarimg", {"-q", "--raw", "-Scode128.enable", work("page.png")});
+            ASSERT_TRUE(reader.waitForFinished(60000));
+            EXPECT_EQ(reader.readAllStandardOutput().trimmed(),
+                      QByteArray("LABELWRIGHT").repeated(4).left(40));
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("\n" + c.told)) << r.out.toStdString();
+        EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n")) << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains("successfully")) << r.out.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "objects/modDBRecords.h"
 #include "objects/modPropertyEditor.h"
 #include "platform/devices/Surface.h"
+#include "text/modMessages.h"
 
 #include <QStringList>
 #include <cmath>
@@ -337,6 +338,29 @@ bool clsBarcode::drawBackground(devices::Surface *device) const {
                                      uint32_t(back), 0, uint32_t(back));
 }
 
+namespace {
+// Empty when a symbol of that many modules prints in whole printer dots inside the barcode's
+// box; else why not, in the user's language.
+QString whyTooLongToPrint(const clsBarcode &barcode, clsDrawContext &context,
+                          const devices::Surface *device, int32_t modules) {
+    // The finer of the drawing's and the printer's dots: a picture the label is drawn into at
+    // a lower resolution (one that only takes the label's values) refuses nothing the printer
+    // prints whole.
+    const std::shared_ptr<devices::Surface> printer = context.getDeviceInfo()->getPrinterObject();
+    const bool turned = modAngle::getOrientationIndex(barcode.getProperties().getAngle()) % 2 == 1;
+    int32_t dpi = 0;
+    for (const devices::Surface *dots :
+         {device, static_cast<const devices::Surface *>(printer.get())})
+        if (dots) dpi = std::max(dpi, turned ? dots->dpiY() : dots->dpiX());
+    if (dpi <= 0 || modules <= 0) return {};
+    const int32_t length = barcode.getWidth();
+    if (modBarcode::fitsInPrinterDots(modules, length, dpi)) return {};
+    return modMessages::getBarcodeTooLongReason(
+        dpi, modules, modNumericHandler::saturate32(modBarcode::getLengthOfDots(modules, dpi)),
+        length);
+}
+} // namespace
+
 void clsBarcode::draw(clsDrawContext *context) {
     if (!context || !m_symbology) return;
     const QString data = m_variableData->getData(*context);
@@ -361,7 +385,20 @@ void clsBarcode::draw(clsDrawContext *context) {
         return;
     }
     if (!device) return;
+    // A printed module is whole printer dots, at least one (modBarcode::getPrintedModuleDots):
+    // a drawn symbol whose modules cannot be one dot each inside its box is not printed, and
+    // the run is told why, rather than printing a symbol no reader decodes.
+    if (context->getDrawMode() == 1) {
+        if (const QString reason =
+                whyTooLongToPrint(*this, *context, device.get(), getTotalBars(data));
+            !reason.isEmpty()) {
+            modBarcodeData::reportNotPrinted(*context, *m_variableData, reason);
+            return;
+        }
+    }
     {
+        // Only a drawing of the design lays out modules narrower than a pixel at their mils.
+        const modBarcode::DesignViewScope view(device.get(), context->getDrawMode() == 0);
         // The background and the bars over it are written in one pass on a picture.
         gdi::Dc::GroundScope ground(device->dc());
         drawBackground(device.get());

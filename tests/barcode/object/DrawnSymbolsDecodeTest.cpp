@@ -439,6 +439,71 @@ TEST(DrawnSymbols, ModulesStayWholePixelsWhereMilsWouldNot) {
     }
 }
 
+// A module of whole mils narrower than one printer dot (3 mils at 300 dpi, 4 at 203) prints as
+// one whole dot, as every printed module is whole dots: the symbol is as many dots long as it
+// has modules, all of one width, and reads back. Drawn at the dots nearest to its mils, a
+// Codabar of 165 such modules took 149 dots, its wide bars 2 and 4, and read as nothing. Boxes
+// are the widest that still give modules of 2 to 6 mils; those whose modules cannot be one dot
+// each inside them are refused by the print run instead (see the print engine's suites).
+TEST(DrawnSymbols, ModulesNarrowerThanADotPrintAsOneWholeDotAndReadBack) {
+    struct Symbol {
+        int32_t codeType;
+        const char *data;
+        int format;
+        const char *expected;
+        bool plainStream; // begins and ends with a bar, no guard bars or text gaps
+        bool code39Extended = false;
+        bool codabarStartStop = false;
+    };
+    const Symbol symbols[] = {
+        {11, "A40156-$:/.+9B", int(BarcodeFormat::Codabar), "A40156-$:/.+9B", true, false, true},
+        {10, "1234567", int(BarcodeFormat::ITF), "12345670", true},
+        {14, "Lw-39 ok", int(BarcodeFormat::Code39), "Lw-39 ok", true, true},
+        {0, "03600029145", int(BarcodeFormat::UPCA), "036000291452", false},
+        {2, "400638133393", int(BarcodeFormat::EAN13), "4006381333931", false},
+        {8, "Module/dot 2026", int(BarcodeFormat::Code128), "Module/dot 2026", true},
+        {15, "CODE 93-LW", int(BarcodeFormat::Code93), "CODE 93-LW", true},
+        {16, "80523", 0, "", true}, // MSI: no common reader; its length and widths still count
+    };
+    int subDot = 0;
+    for (const Symbol &symbol : symbols)
+        for (const int dpi : kPrinterDpis)
+            for (int32_t mils = 2; mils <= 6; ++mils) {
+                auto barcode = makeBarcode(symbol.codeType, QString::fromLatin1(symbol.data));
+                const auto properties = barcode->getBarcodeProperties();
+                properties->getHRTextProperties().setTextDisplayed(false);
+                properties->setBarWidthOption(0); // "Stretch To Fit"
+                const int32_t modules = barcode->getMinimumWidth(QString::fromLatin1(symbol.data));
+                // The widest box whose modules are still `mils` wide.
+                const int32_t width = (mils + 1) * modules - 1;
+                if (int64_t(modules) * 1000 > int64_t(width) * dpi) continue; // refused
+                barcode->setWidth(width);
+                barcode->setHeight(400);
+                const int dots = std::max(1, mils * dpi / 1000);
+                subDot += mils * dpi < 1000;
+                const std::string what = std::string(symbol.data) + " at " + std::to_string(dpi) +
+                                         " dpi, " + std::to_string(mils) + "-mil modules";
+                const auto drawing = botest::drawOnPicture(*barcode, dpi);
+                ASSERT_TRUE(drawing.drawn) << what;
+                if (symbol.format != 0) {
+                    EXPECT_EQ(bctest::readWithZxing(drawing.image, symbol.format,
+                                                    symbol.code39Extended, symbol.codabarStartStop),
+                              QString::fromLatin1(symbol.expected))
+                        << what;
+                }
+                if (!symbol.plainStream) continue;
+                const std::vector<int> runs = symbolRuns(drawing.image, 0);
+                int length = 0;
+                for (int run : runs) {
+                    EXPECT_EQ(run % dots, 0) << what;
+                    length += run;
+                }
+                EXPECT_EQ(length, modules * dots) << what;
+            }
+    // The cases this is about: 4 mils at 203 dpi, 3 at 300.
+    EXPECT_EQ(subDot, 2 * int(std::size(symbols)));
+}
+
 namespace {
 // The smallest rectangle holding every pixel that is not white.
 QRect inkBounds(const QImage &image) {
