@@ -315,6 +315,77 @@ int64_t getLengthOfDots(int64_t modules, int32_t dpi) {
 }
 
 namespace {
+// The surface the running canvas repaint shows as its printer prints, and that printer's dots an
+// inch; one a thread, so that a print drawn elsewhere meanwhile keeps its own pixels.
+thread_local const devices::Surface *t_printedSurface = nullptr;
+thread_local int32_t t_printedDpi = 0;
+} // namespace
+
+PrintedLayoutScope::PrintedLayoutScope(const devices::Surface *surface, int32_t dpi)
+    : m_surface(t_printedSurface), m_dpi(t_printedDpi) {
+    if (surface && !surface->isPrinter() && dpi > 0) {
+        t_printedSurface = surface;
+        t_printedDpi = dpi;
+    }
+}
+PrintedLayoutScope::~PrintedLayoutScope() {
+    t_printedSurface = m_surface;
+    t_printedDpi = m_dpi;
+}
+
+LayoutPixels::LayoutPixels(const devices::Surface &device)
+    : m_device(device), m_dpi(&device == t_printedSurface ? t_printedDpi : 0) {}
+
+namespace {
+// Whole printer dots, halves to the even neighbour as a device rounds its pixels.
+int64_t dotsOf(double value) {
+    return std::isfinite(value) ? int64_t(std::nearbyint(std::clamp(value, -4e9, 4e9))) : 0;
+}
+} // namespace
+
+int64_t LayoutPixels::pixelX(double mils) const {
+    return m_dpi > 0 ? dotsOf((mils + 0.5) * m_dpi / 1000.0) : m_device.pixelX(mils);
+}
+int64_t LayoutPixels::pixelY(double mils) const {
+    return m_dpi > 0 ? dotsOf((mils + 0.5) * m_dpi / 1000.0) : m_device.pixelY(mils);
+}
+int64_t LayoutPixels::lengthX(double mils) const {
+    return m_dpi > 0 ? dotsOf(mils * m_dpi / 1000.0) : m_device.pixelWidth(mils);
+}
+int64_t LayoutPixels::lengthY(double mils) const {
+    return m_dpi > 0 ? dotsOf(mils * m_dpi / 1000.0) : m_device.pixelHeight(mils);
+}
+int64_t LayoutPixels::fitting(double mils, bool vertical) const {
+    return m_dpi > 0 ? getPrintedModuleDots(mils, m_dpi)
+                     : getFittingPixels(m_device, mils, vertical);
+}
+// A dot edge lies at its mils exactly; a surface's pixel of an inclusive mil is taken half a mil
+// further on.
+int64_t LayoutPixels::shownX(int64_t edge) const {
+    return m_dpi > 0 ? m_device.pixelX(double(edge) * 1000.0 / m_dpi - 0.5) : edge;
+}
+int64_t LayoutPixels::shownY(int64_t edge) const {
+    return m_dpi > 0 ? m_device.pixelY(double(edge) * 1000.0 / m_dpi - 0.5) : edge;
+}
+void LayoutPixels::showSpan(int64_t &low, int64_t &high, bool vertical) const {
+    if (m_dpi <= 0) return;
+    const int64_t from = vertical ? shownY(low) : shownX(low);
+    const int64_t to = vertical ? shownY(high) : shownX(high);
+    if (to > from) {
+        low = from;
+        high = to;
+        return;
+    }
+    // The pixel whose edges hold the middle: the span's ends lie within a pixel of its own.
+    const double middle = double(low + high) / 2 * 1000.0 / m_dpi;
+    const double halfPixel = vertical ? m_device.scaleY(0.5, devices::vbPixels, -1)
+                                      : m_device.scaleX(0.5, devices::vbPixels, -1);
+    low = vertical ? m_device.pixelY(middle - 0.5 - halfPixel)
+                   : m_device.pixelX(middle - 0.5 - halfPixel);
+    high = low + 1;
+}
+
+namespace {
 // The readable text's size on the device: its points at the device's own scale, so that on a
 // zoomed canvas (or a reduced preview) the text keeps its size against the bars as on paper. A
 // device whose scale is its own resolution (a printer) takes the points as they are.
@@ -392,18 +463,21 @@ void forEachDeviceBar(devices::Surface *device, int32_t x, int32_t y, int32_t wi
     const char16_t *const codes = reinterpret_cast<const char16_t *>(stream.constData());
     const int32_t m = std::max(1, moduleWidth);
     const bool turned = orientation == 1 || orientation == 3;
-    // Lengths along the bars' sequence in device pixels.
+    // Along the bars' sequence the symbol is laid out on the layout pixels (a canvas: its
+    // printer's dots, shown scaled); across them on the device's own.
+    const LayoutPixels grid(*device);
     const auto along = [&](double mils) {
-        return turned ? device->pixelHeight(mils) : device->pixelWidth(mils);
+        return turned ? grid.lengthY(mils) : grid.lengthX(mils);
     };
     const auto isPostnet = [](char16_t c) { return c == u'3' || c == u'4'; };
-    // On a view of the design (a zoomed-out canvas) a module smaller than a pixel cannot be
-    // drawn in whole pixels inside the box: each bar then takes the pixels nearest to the mils
-    // it covers, so the symbol keeps its place and length. Output never does: there every
-    // module is whole dots, at least one, or no reader decodes the symbol.
+    // On a view of the design that is not laid out on its printer's dots, a module smaller than
+    // a pixel cannot be drawn in whole pixels inside the box: each bar then takes the pixels
+    // nearest to the mils it covers, so the symbol keeps its place and length. Output never
+    // does: there every module is whole dots, at least one, or no reader decodes the symbol.
     const double exactModule = turned ? device->scaleY(m, -1, devices::vbPixels)
                                       : device->scaleX(m, -1, devices::vbPixels);
-    if (isDesignView(device) && std::isfinite(exactModule) && std::floor(exactModule + 1e-9) < 1) {
+    if (isDesignView(device) && !grid.isScaled() && std::isfinite(exactModule) &&
+        std::floor(exactModule + 1e-9) < 1) {
         for (const DeviceBar &bar :
              getSubPixelBars(device, x, y, width, height, stream, startX, m, barBottom, barTop,
                              barReduction, textHeight, textPlacement, orientation))
@@ -413,8 +487,8 @@ void forEachDeviceBar(devices::Surface *device, int32_t x, int32_t y, int32_t wi
     // Every module the same whole number of pixels, as many as fit in its mils (rounded down),
     // so that the symbol never grows past its box; a POSTNET bar steps by its own pitch,
     // rounded down alike.
-    const int32_t modulePx = getFittingPixels(*device, m, turned);
-    const int32_t pitchPx = getFittingPixels(*device, m + 25, turned);
+    const int32_t modulePx = int32_t(grid.fitting(m, turned));
+    const int32_t pitchPx = int32_t(grid.fitting(m + 25, turned));
     // Counted without a branch for each code, so that the count goes several codes at a time.
     // (A string's length fits in 32 bits.)
     uint32_t postnetCount = 0;
@@ -469,18 +543,30 @@ void forEachDeviceBar(devices::Surface *device, int32_t x, int32_t y, int32_t wi
     int64_t origin = 0;
     switch (orientation) {
     case 1:
-        origin = device->pixelY(double(y) + width + 1);
+        origin = grid.pixelY(double(y) + width + 1);
         break;
     case 2:
-        origin = device->pixelX(double(x) + width + 1);
+        origin = grid.pixelX(double(x) + width + 1);
         break;
     case 3:
-        origin = device->pixelY(y);
+        origin = grid.pixelY(y);
         break;
     default:
-        origin = device->pixelX(x);
+        origin = grid.pixelX(x);
         break;
     }
+    // On a scaled layout a bar's edges along are shown at the device's pixels (one at least).
+    const auto show = [&](DeviceBar bar) {
+        if (grid.isScaled()) {
+            int &low = turned ? bar.top : bar.left;
+            int &high = turned ? bar.bottom : bar.right;
+            int64_t l = low, h = high;
+            grid.showSpan(l, h, turned);
+            low = int(l);
+            high = int(h);
+        }
+        give(bar);
+    };
     int32_t runWidths[16] = {};
     const auto drawn = [](char16_t c) { return c >= u'1' && c <= u'5'; };
     const char16_t *const end = codes + n;
@@ -511,16 +597,16 @@ void forEachDeviceBar(devices::Surface *device, int32_t x, int32_t y, int32_t wi
             }
             switch (orientation) {
             case 1:
-                give(DeviceBar{a->low, int(origin - start - w), a->high, int(origin - start)});
+                show(DeviceBar{a->low, int(origin - start - w), a->high, int(origin - start)});
                 break;
             case 2:
-                give(DeviceBar{int(origin - start - w), a->low, int(origin - start), a->high});
+                show(DeviceBar{int(origin - start - w), a->low, int(origin - start), a->high});
                 break;
             case 3:
-                give(DeviceBar{a->low, int(origin + start), a->high, int(origin + start + w)});
+                show(DeviceBar{a->low, int(origin + start), a->high, int(origin + start + w)});
                 break;
             default:
-                give(DeviceBar{int(origin + start), a->low, int(origin + start + w), a->high});
+                show(DeviceBar{int(origin + start), a->low, int(origin + start + w), a->high});
                 break;
             }
         }

@@ -132,6 +132,48 @@ private:
 // Whether bars drawn on the device now show the design (a DesignViewScope of it is open).
 bool isDesignView(const devices::Surface *device);
 
+// While it lives, the symbols this thread draws on the surface are shown as a printer of dpi dots
+// an inch prints them (a canvas showing its document's print): laid out on that printer's whole
+// dots and scaled to the surface. A printer surface, or a dpi not above 0, is left as it is.
+class PrintedLayoutScope {
+public:
+    PrintedLayoutScope(const devices::Surface *surface, int32_t dpi);
+    ~PrintedLayoutScope();
+    PrintedLayoutScope(const PrintedLayoutScope &) = delete;
+    PrintedLayoutScope &operator=(const PrintedLayoutScope &) = delete;
+
+private:
+    const devices::Surface *m_surface;
+    int32_t m_dpi;
+};
+
+// The pixels a symbol is laid out on. On a printer or a picture, the device's own; on a surface
+// shown as a printer prints (PrintedLayoutScope), that printer's dots, their grid starting at the
+// origin of the mils, each dot edge then shown at the nearest pixel edge of the surface: the
+// symbol keeps its printed length and place at every zoom.
+class LayoutPixels {
+public:
+    explicit LayoutPixels(const devices::Surface &device);
+    bool isScaled() const { return m_dpi > 0; }
+    // A coordinate (an inclusive mil) and a length in mils as layout pixels.
+    int64_t pixelX(double mils) const;
+    int64_t pixelY(double mils) const;
+    int64_t lengthX(double mils) const;
+    int64_t lengthY(double mils) const;
+    // The whole layout pixels that fit in the mils (at least one), along y when vertical.
+    int64_t fitting(double mils, bool vertical) const;
+    // The device's pixel edge of a layout pixel edge.
+    int64_t shownX(int64_t edge) const;
+    int64_t shownY(int64_t edge) const;
+    // An extent [low, high) of layout pixels along x (y when vertical) as the device's pixels: its
+    // edges at the nearest pixel edges, or, narrower than that, the one pixel its middle lies in.
+    void showSpan(int64_t &low, int64_t &high, bool vertical) const;
+
+private:
+    const devices::Surface &m_device;
+    int32_t m_dpi = 0;
+};
+
 // The bars of a stream on the device, turned by the quarter turn: every module of the symbol is
 // the same whole number of pixels (the pixels that fit in the module width, rounded down, at
 // least one) and every POSTNET bar steps by the same pitch, so wide elements are exact multiples

@@ -173,6 +173,10 @@ struct DeviceLattice {
     int64_t modulePx = 1, unitPx = 1;     // pixels
     int64_t alongStart = 0, alongEnd = 0; // pixels of the box along the rows (module 0, last)
     int64_t acrossStart = 0, acrossEnd = 0;
+    // On a surface showing its printer's layout (a canvas), the lattice is that printer's dots
+    // and each edge is shown at the surface's nearest pixel.
+    const devices::Surface *device = nullptr;
+    bool scaled = false;
 };
 
 // Half of x, rounded down for a negative x too.
@@ -182,6 +186,9 @@ int64_t floorHalf(int64_t x) {
 
 DeviceLattice latticeOf(const devices::Surface &device, const IBarcode2dProperties &barcode) {
     DeviceLattice g;
+    const modBarcode::LayoutPixels grid(device);
+    g.device = &device;
+    g.scaled = grid.isScaled();
     g.orientation = modAngle::getOrientationIndex(barcode.getAngle());
     const bool turned = g.orientation == 1 || g.orientation == 3;
     g.moduleWidth = std::max(1, modNumericHandler::roundSaturated(barcode.getModuleWidth()));
@@ -189,13 +196,13 @@ DeviceLattice latticeOf(const devices::Surface &device, const IBarcode2dProperti
     const double w = barcode.getWidth(), h = barcode.getHeight();
     const double l = barcode.getLeft(), t = barcode.getTop();
     // The pixels that fit in a module and a unit, rounded down: the symbol stays in its box.
-    g.modulePx = modBarcode::getFittingPixels(device, double(g.moduleWidth), turned);
-    g.unitPx = modBarcode::getFittingPixels(device, double(g.unit), !turned);
+    g.modulePx = grid.fitting(double(g.moduleWidth), turned);
+    g.unitPx = grid.fitting(double(g.unit), !turned);
     const int64_t modules = int64_t(std::nearbyint(w / double(g.moduleWidth)));
     const int64_t units = int64_t(std::nearbyint(h / double(g.unit)));
     // The display box's edges in pixels: along the rows is the device's x unless turned.
-    const int64_t x0 = device.pixelX(l), x1 = device.pixelX(l + (turned ? h : w));
-    const int64_t y0 = device.pixelY(t), y1 = device.pixelY(t + (turned ? w : h));
+    const int64_t x0 = grid.pixelX(l), x1 = grid.pixelX(l + (turned ? h : w));
+    const int64_t y0 = grid.pixelY(t), y1 = grid.pixelY(t + (turned ? w : h));
     const int64_t alongFrom = turned ? y0 : x0, alongTo = turned ? y1 : x1;
     const int64_t acrossFrom = turned ? x0 : y0, acrossTo = turned ? x1 : y1;
     g.alongStart = alongFrom + floorHalf(alongTo - alongFrom - modules * g.modulePx);
@@ -210,7 +217,7 @@ DeviceLattice latticeOf(const devices::Surface &device, const IBarcode2dProperti
 struct PixelRect {
     int64_t left = 0, top = 0, right = 0, bottom = 0;
 };
-PixelRect placeOnDevice(const DeviceLattice &g, int64_t a1, int64_t a2, int64_t c1, int64_t c2) {
+PixelRect placeOnLattice(const DeviceLattice &g, int64_t a1, int64_t a2, int64_t c1, int64_t c2) {
     a1 *= g.modulePx, a2 *= g.modulePx, c1 *= g.unitPx, c2 *= g.unitPx;
     switch (g.orientation) {
     case 0:
@@ -224,6 +231,15 @@ PixelRect placeOnDevice(const DeviceLattice &g, int64_t a1, int64_t a2, int64_t 
     default: // no placement for the turn
         return {};
     }
+}
+PixelRect placeOnDevice(const DeviceLattice &g, int64_t a1, int64_t a2, int64_t c1, int64_t c2) {
+    PixelRect r = placeOnLattice(g, a1, a2, c1, c2);
+    if (g.scaled && g.device && r.right > r.left && r.bottom > r.top) {
+        const modBarcode::LayoutPixels grid(*g.device);
+        grid.showSpan(r.left, r.right, false);
+        grid.showSpan(r.top, r.bottom, true);
+    }
+    return r;
 }
 
 // Fills rectangles of pixels in one colour without an outline; the device's own pen and brush
@@ -258,7 +274,8 @@ private:
 // symbol; false (nothing drawn) where the device cannot take it so.
 bool writeModuleGrid(gdi::Dc &dc, const DeviceLattice &g, int64_t quiet, const ModuleGrid &grid,
                      int64_t rowUnits) {
-    if (g.orientation < 0 || g.orientation > 3) return false;
+    // A scaled lattice's cells are not all of one size.
+    if (g.scaled || g.orientation < 0 || g.orientation > 3) return false;
     const int64_t acrossPx = g.unitPx * rowUnits;
     if (g.modulePx <= 0 || acrossPx <= 0 || g.modulePx > INT32_MAX || acrossPx > INT32_MAX)
         return false;

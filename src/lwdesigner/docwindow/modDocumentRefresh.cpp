@@ -1,6 +1,7 @@
 #include "modDocumentRefresh.h"
 
 #include "DocPicture.h"
+#include "barcode/modBarcode.h"
 #include "document/clsCollDesigns.h"
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
@@ -27,6 +28,7 @@
 #include "platform/devices/Surface.h"
 #include "platform/uiwidgets/ScopedUpdateFreeze.h"
 #include "platform/vb/VbNumber.h"
+#include "print/clsPrinterSettings.h"
 
 using modResumeNext::step;
 
@@ -199,6 +201,10 @@ void refreshLabelDrawings(const std::shared_ptr<clsDocument> &document,
             gdi::RegionPtr tiles = area->getClipWin32RegionInPixels(canvas.get());
             areaClip.setClipRegion(canvas.get(), 0, tiles, 1);
         }
+        // Symbols are shown as the document's printer prints them.
+        const auto printer = document->getPrinterSettings();
+        const modBarcode::PrintedLayoutScope printed(canvas.get(),
+                                                     printer ? printer->getPrintDPI() : 0);
         const auto context = initializeDrawContext(document, canvas);
         if (area && !document->isTranslucent()) {
             // Only the objects whose drawing meets a tile can paint inside the clip: the others

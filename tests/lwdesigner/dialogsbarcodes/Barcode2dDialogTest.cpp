@@ -10,6 +10,8 @@
 #include "document/clsDesign.h"
 #include "document/clsEditHistory.h"
 #include "document/clsLayer.h"
+#include "document/clsPageSettings.h"
+#include "document/clsTemplateInfo.h"
 #include "graphics/modColor.h"
 #include "lwdesigner/controls/ucDimensions.h"
 #include "lwdesigner/controls/ucTextbox.h"
@@ -19,6 +21,7 @@
 #include "objects/clsVariableData.h"
 #include "platform/ui/MessageService.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -418,9 +421,60 @@ TEST_F(Barcode2dDialog, OkAndApplyCheckTheDataByEncodingIt) {
     }
 }
 
+// A symbol whose box, fitted to its data, crosses the edge of the 4 x 3 inch label is cut off
+// there in print: OK keeps the change and warns; a symbol wholly on the label says nothing.
+TEST_F(Barcode2dDialog, OkWarnsOfASymbolCrossingTheLabelsEdge) {
+    const struct {
+        const char *name;
+        int codeType;
+        int left, top, angle;
+        bool warned;
+    } cases[] = {
+        {"PDF417 on the label", 0, 100, 100, 0, false},
+        {"PDF417 grown past the right edge", 0, 3300, 100, 0, true},
+        {"PDF417 left of the label", 0, -100, 100, 0, true},
+        {"PDF417 turned, grown past the bottom edge", 0, 100, 2200, 90, true},
+        {"Data Matrix in the bottom right corner", 1, 3000, 2000, 0, false},
+        {"Data Matrix grown past the bottom edge", 1, 100, 2700, 0, true},
+    };
+    const auto outline = document->getPageSettings()->getTemplateInfo()->getOutlineObject();
+    ASSERT_TRUE(outline);
+    outline->setLabelWidth(4000);
+    outline->setLabelHeight(3000);
+    const QString data = QStringLiteral("Étiquette LW-00001");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->clear();
+        const auto object = b2dtest::barcodeObject(c.codeType, "");
+        barcodeOf(object)->setLeft(c.left);
+        barcodeOf(object)->setTop(c.top);
+        barcodeOf(object)->setAngle(c.angle);
+        place(object);
+        answer([&](QDialog &d) {
+            typeData(d, data);
+            auto *ok = d.findChild<QAbstractButton *>("cmdOk");
+            ASSERT_TRUE(ok);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+        EXPECT_EQ(barcodeOf(object)->getStaticData(), data);
+        EXPECT_EQ(messages->shown().size(), c.warned ? 1u : 0u);
+        if (c.warned && !messages->shown().empty()) {
+            EXPECT_EQ(messages->shown()[0].title, "Barcode Does Not Fit");
+            EXPECT_EQ(messages->shown()[0].text, "The barcode does not fit on the label: it will "
+                                                 "be cut off at the label's edge when printed.");
+        }
+    }
+}
+
 // A level too high for the data is lowered by the encoder: the dialog shows the level taken
 // and stays open, and the second OK stores it.
 TEST_F(Barcode2dDialog, AnAdjustedLevelIsShownAndTheSecondOkTakesIt) {
+    // A label that holds the large symbol: OK has nothing else to say of it.
+    const auto outline = document->getPageSettings()->getTemplateInfo()->getOutlineObject();
+    ASSERT_TRUE(outline);
+    outline->setLabelWidth(100000);
+    outline->setLabelHeight(100000);
     const auto object = b2dtest::barcodeObject(0, "");
     place(object);
     QString shownLevel;

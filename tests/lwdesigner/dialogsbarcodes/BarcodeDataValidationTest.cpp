@@ -243,10 +243,11 @@ TEST_F(DataPage, TheUcc128PageCaptionsItsGridOnceAndShowsNoCheckDigitWithoutData
     object->getPropertyEditor()->unload();
 }
 
-// A symbol larger than the label's outline prints cut off at its edge: OK keeps the change and
-// warns, in either direction, and for bars of a fixed width whose data makes the symbol wider
-// than its box; one that fits says nothing.
-TEST_F(DataPage, OkWarnsOfASymbolLargerThanTheLabel) {
+// A symbol crossing the label's outline prints cut off at its edge: OK keeps the change and
+// warns, in either direction, for a symbol larger than the label, for one that would fit but is
+// placed across an edge, and for bars of a fixed width whose data makes the symbol wider than
+// its box; one that lies on the label says nothing.
+TEST_F(DataPage, OkWarnsOfASymbolCrossingTheLabelsEdge) {
     struct Case {
         const char *name;
         const char *data;
@@ -262,6 +263,8 @@ TEST_F(DataPage, OkWarnsOfASymbolLargerThanTheLabel) {
          2000, true},
         {"narrower label", "Ab1", 0, 1500, 2000, true},
         {"lower label", "Ab1", 0, 4000, 600, true},
+        {"as wide as the label, placed across its right edge", "Ab1", 0, 2050, 2000, true},
+        {"as high as the label, placed across its bottom edge", "Ab1", 0, 4000, 850, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

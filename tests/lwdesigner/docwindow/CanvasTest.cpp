@@ -3,6 +3,7 @@
 // rest of the canvas as it was.
 #include "DocWindowTestSupport.h"
 
+#include "barcode/modBarcode.h"
 #include "barcode/object/clsBarcode.h"
 #include "barcode/object/clsBarcodeProperties.h"
 #include "graphics/clsUpdateArea.h"
@@ -26,12 +27,17 @@ TEST_F(Canvas, AtFullSizeShowsThePixelsThePrintPathDrawsOfTheLabel) {
     const QImage canvas = window->picDoc->picture();
     const devices::Surface *surface = window->picDoc->surface();
 
-    // The print path: the page (the label alone) drawn by the print engine at 96 DPI.
+    // The print path: the page (the label alone) drawn by the print engine at 96 DPI, its
+    // symbols shown as the document's printer prints them, as the canvas shows them.
     auto page = std::make_shared<devices::PictureBox>(288, 192, 96);
     page->setUserScale(0, 0, 3000, 2000);
     clsPrintEngine engine;
-    ASSERT_TRUE(
-        engine.previewCurrentPage(page, window->getDocumentData(), nullptr, 0, 0, false, false));
+    {
+        const modBarcode::PrintedLayoutScope printed(
+            page.get(), window->getDocumentData()->getPrinterSettings()->getPrintDPI());
+        ASSERT_TRUE(engine.previewCurrentPage(page, window->getDocumentData(), nullptr, 0, 0, false,
+                                              false));
+    }
     const QImage printed = page->picture();
 
     // Inside the label's frame (both draw an outline of their own on its edge).
@@ -227,6 +233,100 @@ TEST_F(Canvas, EachSymbolTakesOnTheCanvasThePlaceItsPrintTakes) {
                 // zoomed canvas ends tens of mils short.
                 EXPECT_NEAR(lowAcross(shown), lowAcross(printed), slack);
                 EXPECT_NEAR(highAcross(shown), highAcross(printed), slack);
+                window->getDocumentData()->getDocumentHistory()->markSaved();
+                window->subWindow()->close();
+                QApplication::processEvents();
+            }
+        }
+}
+
+namespace {
+// A 4 x 3 inch label alone on its page with one symbol at (1000, 1000), its box fitted to its
+// data, given a quarter turn (0 to 3): a linear symbol (object type 7) without its readable text,
+// or a 2D one (type 16).
+std::shared_ptr<clsDocument> labelWithFittedSymbol(int32_t objectType, int32_t codeType,
+                                                   const QString &data, int turns) {
+    modSampleDocuments::Stock stock;
+    stock.rows = stock.columns = 1;
+    stock.labelWidth = stock.pageWidth = 4000;
+    stock.labelHeight = stock.pageHeight = 3000;
+    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
+    auto document = modSampleDocuments::makeDocument(stock, QString());
+    auto holder = modClasses::createObject(objectType);
+    if (auto *barcode = dynamic_cast<clsBarcode *>(holder->getObjectData().get())) {
+        barcode->setCodeType(codeType);
+        barcode->getVariableData()->setDataSource(clsVariableData::FixedSource);
+        barcode->getVariableData()->setFixedInputData(data);
+        barcode->fitSizeToData(data);
+        barcode->getBarcodeProperties()->getHRTextProperties().setTextDisplayed(false);
+        barcode->getBarcodeProperties()->setAngle(90.0 * turns);
+        const int32_t length = barcode->getWidth();
+        barcode->modifyDisplayBounds(1000, 1000, turns % 2 ? 380 : length,
+                                     turns % 2 ? length : 380);
+    } else if (auto *symbol = dynamic_cast<clsBarcode2d *>(holder->getObjectData().get())) {
+        symbol->setCodeType(codeType);
+        symbol->getVariableData()->setDataSource(clsVariableData::FixedSource);
+        symbol->getVariableData()->setFixedInputData(data);
+        symbol->setAngle(90.0 * turns);
+        symbol->setLeft(1000);
+        symbol->setTop(1000);
+        holder->setProperty(11, QVariant());
+    }
+    addToFront(*document, holder);
+    document->getDocumentSettings()->getGridSettings()->setGridVisibility(false);
+    return document;
+}
+} // namespace
+
+// A symbol on the canvas is as long and as high as the document's printer prints it, at every
+// zoom: laid out on the printer's whole dots and scaled, both ends of its ink lie within a canvas
+// pixel of the printed ink's, whether its module is several canvas pixels or a fraction of one.
+TEST_F(Canvas, EachSymbolShowsThePrintersLengthAndPlaceAtEveryZoom) {
+    struct Symbol {
+        const char *name;
+        int32_t objectType, codeType;
+        const char *data;
+    };
+    const Symbol kSymbols[] = {{"Code 128", 7, 8, "LW-00001"},
+                               {"Code 128 as the sample's", 7, 8, "(200) 555-1000"},
+                               {"PDF417", 16, 0, "LW-00001 Labelwright"},
+                               {"Data Matrix", 16, 1, "LW-00001 Labelwright"}};
+    for (const Symbol &symbol : kSymbols)
+        for (int turns = 0; turns < 2; ++turns) {
+            auto document = labelWithFittedSymbol(symbol.objectType, symbol.codeType,
+                                                  QString::fromUtf8(symbol.data), turns);
+            // The document's own printer: the print's dots.
+            const int dpi = document->getPrinterSettings()->getPrintDPI();
+            ASSERT_GE(dpi, 96);
+            auto page = std::make_shared<devices::PictureBox>(4 * dpi, 3 * dpi, dpi);
+            page->setUserScale(0, 0, 4000, 3000);
+            clsPrintEngine engine;
+            ASSERT_TRUE(engine.previewCurrentPage(page, document, nullptr, 0, 0, false, false));
+            const double dot = 1000.0 / dpi;
+            const QRectF printed =
+                inkInMils(page->picture(), QRect(20, 20, 4 * dpi - 40, 3 * dpi - 40),
+                          [&](int x, int y) { return QPointF(x * dot, y * dot); });
+            ASSERT_FALSE(printed.isEmpty()) << symbol.name;
+            for (const double zoom : {25.0, 100.0, 400.0}) {
+                SCOPED_TRACE(std::string(symbol.name) + " turned " + std::to_string(turns * 90) +
+                             " at " + std::to_string(zoom));
+                frmOUDoc *window = openWindow(document, 900, 700);
+                ASSERT_NE(window, nullptr);
+                window->setViewArea(zoom, printed.center().x(), printed.center().y());
+                window->redisplayCanvas(zoom, true);
+                const devices::Surface *canvas = window->picDoc->surface();
+                const QRect face = QRect(QPoint(canvas->pixelX(0) + 2, canvas->pixelY(0) + 2),
+                                         QPoint(canvas->pixelX(4000) - 3, canvas->pixelY(3000) - 3))
+                                       .intersected(window->picDoc->rect());
+                const QRectF shown = inkInMils(window->picDoc->picture(), face, [&](int x, int y) {
+                    return window->picDoc->toScale(QPointF(x, y));
+                });
+                ASSERT_FALSE(shown.isEmpty());
+                const double pixel = 100000.0 / (96 * zoom); // mils
+                EXPECT_NEAR(shown.left(), printed.left(), pixel);
+                EXPECT_NEAR(shown.right(), printed.right(), pixel);
+                EXPECT_NEAR(shown.top(), printed.top(), pixel);
+                EXPECT_NEAR(shown.bottom(), printed.bottom(), pixel);
                 window->getDocumentData()->getDocumentHistory()->markSaved();
                 window->subWindow()->close();
                 QApplication::processEvents();

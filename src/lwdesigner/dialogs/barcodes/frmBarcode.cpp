@@ -777,12 +777,12 @@ void frmBarcode::cmdOk_Click() {
     if (ui.lstDataSource->currentRow() == kCounter && !ui.ucSerializedData1->proceedWithData())
         return;
     PropertyDialog::cmdOk_Click();
-    if (isLargerThanLabel()) modMessages::showBarcodeLargerThanLabelMsg();
+    if (crossesLabelEdge()) modMessages::showBarcodeLargerThanLabelMsg();
 }
 
-// The symbol as it prints (its box fitted to its data) runs past the label's outline, where the
-// print cuts it off.
-bool frmBarcode::isLargerThanLabel() const {
+// The symbol as it prints (its box fitted to its data) runs past the label's outline on some
+// side, where the print cuts it off.
+bool frmBarcode::crossesLabelEdge() const {
     const auto original = getOriginalObject();
     const auto barcode =
         original ? std::dynamic_pointer_cast<clsBarcode>(original->getObjectData()) : nullptr;
@@ -795,8 +795,10 @@ bool frmBarcode::isLargerThanLabel() const {
     fitted.assignObject(*barcode);
     fitted.fitSizeToData(fitted.getStaticData());
     const auto box = fitted.getBoundingBox();
-    return box && (box->getWidth() > outline->getLabelWidth() ||
-                   box->getHeight() > outline->getLabelHeight());
+    if (!box) return false;
+    const double left = box->getX(), top = box->getY();
+    return left < 0 || top < 0 || left + box->getWidth() > outline->getLabelWidth() ||
+           top + box->getHeight() > outline->getLabelHeight();
 }
 
 void frmBarcode::cmdApply_Click() {

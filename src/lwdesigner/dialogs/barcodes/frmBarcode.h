@@ -47,7 +47,7 @@ private:
     bool isValidDataPage();
     bool isValidFixedData();
     static bool isEncodable(const clsBarcode &barcode, const QString &typed);
-    bool isLargerThanLabel() const;
+    bool crossesLabelEdge() const;
     void lstDataSource_Click();
     // Shows the code type's fixed-data frame, on the page of its group of symbologies.
     void showFixedDataFrame(int32_t codeType);

@@ -7,6 +7,8 @@
 #include "document/IDocumentDBSettings.h"
 #include "document/clsDocument.h"
 #include "document/clsObject.h"
+#include "document/clsPageSettings.h"
+#include "document/clsTemplateInfo.h"
 #include "foundation/clsEventLock.h"
 #include "foundation/modMisc.h"
 #include "graphics/clsBoundingBox.h"
@@ -395,6 +397,28 @@ void frmBarcode2d::cmdOk_Click() {
     fetchCurrentObject();
     if (!isValidData()) return;
     PropertyDialog::cmdOk_Click();
+    if (isAccepted() && crossesLabelEdge()) modMessages::showBarcodeLargerThanLabelMsg();
+}
+
+// The symbol as it prints (its box fitted to its data) runs past the label's outline on some
+// side, where the print cuts it off.
+bool frmBarcode2d::crossesLabelEdge() const {
+    const auto original = getOriginalObject();
+    const auto barcode =
+        original ? std::dynamic_pointer_cast<clsBarcode2d>(original->getObjectData()) : nullptr;
+    const auto document = getDocument();
+    const auto page = document ? document->getPageSettings() : nullptr;
+    const auto stock = page ? page->getTemplateInfo() : nullptr;
+    const auto outline = stock ? stock->getOutlineObject() : nullptr;
+    if (!barcode || !outline) return false;
+    clsBarcode2d fitted;
+    fitted.assignObject(*barcode);
+    fitted.adjustBounds(fitted.getStaticData());
+    const auto box = fitted.getDisplayBoundingBox();
+    if (!box) return false;
+    const double left = box->getX(), top = box->getY();
+    return left < 0 || top < 0 || left + box->getWidth() > outline->getLabelWidth() ||
+           top + box->getHeight() > outline->getLabelHeight();
 }
 
 void frmBarcode2d::cmdApply_Click() {

@@ -48,6 +48,7 @@ private:
     void setSwatch(QPushButton *swatch, int32_t &held, int32_t color);
     int32_t selectedCodeType() const;
     bool isValidData();
+    bool crossesLabelEdge() const;
     bool isValidFixedData();
     void refreshAfterValidation();
 
