@@ -114,6 +114,15 @@ std::shared_ptr<clsBoundingBox> clsObjectGroup::getBoundingBox() const {
     return std::make_shared<clsBoundingBox>(m_box);
 }
 
+std::shared_ptr<clsBoundingBox> clsObjectGroup::getDrawnArea() const {
+    auto area = getBoundingBox();
+    for (const auto &member : members()) {
+        const auto drawn = member ? member->getDrawnArea() : nullptr;
+        if (drawn) area->unionWith(drawn.get());
+    }
+    return area;
+}
+
 std::shared_ptr<clsControlPoints> clsObjectGroup::getControlPoints() const {
     return m_box.getControlPoints();
 }

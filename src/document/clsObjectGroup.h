@@ -45,6 +45,9 @@ public:
     QString getObjectIdentifier() const override { return QStringLiteral("objectgroup"); }
     std::shared_ptr<clsBoundingBox> getBoundingBox() const override;
     std::shared_ptr<clsBoundingBox> getUpdateArea() const override { return getBoundingBox(); }
+    // What the members' last drawing covered: a member's printed value can reach past the box
+    // the group was made with.
+    std::shared_ptr<clsBoundingBox> getDrawnArea() const override;
     std::shared_ptr<clsControlPoints> getControlPoints() const override;
     void move(int32_t xOffset, int32_t yOffset) override;
     // Each member's edges move so that it keeps its proportional place in the group box.

@@ -133,8 +133,9 @@ private:
                            const std::shared_ptr<clsCollLayers> &layers);
     static std::shared_ptr<clsUpdateArea>
     replaceAutoFields(clsDrawContext &workingContext, const std::shared_ptr<clsCollLayers> &layers);
-    bool paintCardPicture(clsDrawContext &context, double x, double y, double w, double h,
-                          bool inverted);
+    // The picture with its top-left corner at (x, y), at its own size: its dots are the
+    // printer's where the device prints at the print resolution.
+    bool paintCardPicture(clsDrawContext &context, double x, double y, bool inverted);
     void releaseCardPicture();
 
     // The printer's page of the side being walked has been started (at its first label).

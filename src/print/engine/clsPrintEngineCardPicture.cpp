@@ -14,7 +14,9 @@
 #include "platform/vb/VbError.h"
 #include "print/engine/modLBDSession.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 constexpr int32_t kWhite = 0xFFFFFF;
@@ -75,23 +77,35 @@ void clsPrintEngine::releaseCardPicture() {
 
 bool clsPrintEngine::resizePicCard(const clsDocument &document, int32_t printResolution) {
     releaseCardPicture();
-    const double f = printResolution / screenResolution();
     const double width = document.getPageSettings()->getDocumentWidth();
     const double height = document.getPageSettings()->getDocumentHeight();
     m_cardPicture.emplace();
     ScratchPictureBox *box = m_cardPicture->getPicBox();
     // The pool reports its own exhaustion.
     if (!box) return false;
-    // The pool sizes its boxes in mils of the screen: f times the label gives it the label's
-    // pixels at the print resolution.
-    if (!m_cardPicture->reallocatePicBox(int32_t(std::nearbyint(f * width)),
-                                         int32_t(std::nearbyint(f * height)), kWhite)) {
+    // The label's dots at the print resolution, each mil of the design exactly as many dots as
+    // on the printer: a picture sized through the screen's mils, or scaled to the label's mils
+    // over its rounded dots, drew narrower bars than the printer does.
+    const double dots = printResolution / 1000.0;
+    const double widthDots = std::max(1.0, std::nearbyint(width * dots));
+    const double heightDots = std::max(1.0, std::nearbyint(height * dots));
+    // The pool sizes its boxes in mils of the screen (its pixels per inch over 1000 a mil).
+    const double poolMilsPerPixel = 1000 / screenResolution();
+    if (!(widthDots * poolMilsPerPixel < std::numeric_limits<int32_t>::max() &&
+          heightDots * poolMilsPerPixel < std::numeric_limits<int32_t>::max()) ||
+        !m_cardPicture->reallocatePicBox(int32_t(std::nearbyint(widthDots * poolMilsPerPixel)),
+                                         int32_t(std::nearbyint(heightDots * poolMilsPerPixel)),
+                                         kWhite)) {
         modMisc::reportError(QStringLiteral("resizePicCard"), vb::errInvalidPicture);
         return false;
     }
     // Drawn at the print resolution, so that sizes in points (fonts) come out as printed.
     box->setResolution(printResolution);
-    box->setUserScale(0, 0, width, height);
+    // Its mils are its dots back at the print resolution (the label's without a resolution).
+    if (dots > 0)
+        box->setUserScale(0, 0, box->widthPixels() / dots, box->heightPixels() / dots);
+    else
+        box->setUserScale(0, 0, width, height);
     return true;
 }
 
@@ -175,10 +189,12 @@ bool clsPrintEngine::updateCardPicture(clsDrawContext &context, bool firstLabel,
     return true;
 }
 
-bool clsPrintEngine::paintCardPicture(clsDrawContext &context, double x, double y, double w,
-                                      double h, bool inverted) {
+bool clsPrintEngine::paintCardPicture(clsDrawContext &context, double x, double y, bool inverted) {
     ScratchPictureBox *card = m_cardPicture ? m_cardPicture->getPicBox() : nullptr;
     if (!card) return false;
+    // The picture's own mils (the label's, to less than half a dot): on a device of the print
+    // resolution its span is its dots exactly, so nothing of it is stretched by one dot.
+    const double w = card->scaleWidth(), h = card->scaleHeight();
     if (m_cardImage.isNull()) m_cardImage = card->picture();
     const QImage *picture = &m_cardImage;
     if (inverted) {

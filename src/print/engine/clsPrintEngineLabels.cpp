@@ -170,7 +170,7 @@ bool clsPrintEngine::processLabel(clsDrawContext &context, double x, double y, d
     modLBD::lbdLabelPlaced(&context, placed);
     if (!placed.drawn) return true;
     if (printAsGraphics)
-        paintCardPicture(context, x, y, w, h, inverted);
+        paintCardPicture(context, x, y, inverted);
     else
         drawLabelDirect(context, x, y, layers);
     return modBorder::drawCropMarks(device.get(), page->getTemplateInfo().get(),

@@ -8,6 +8,7 @@
 #include "document/modClasses.h"
 #include "graphics/clsPictureBox.h"
 #include "objects/clsCounter.h"
+#include "objects/clsText.h"
 #include "print/clsPrinterSettings.h"
 
 #include <gtest/gtest.h>
@@ -167,23 +168,36 @@ TEST_F(CardPicture, VariableObjectsInsideGroupsChangeFromLabelToLabel) {
         const auto alone = print(counterAt(100, 1000), columns);
         ASSERT_EQ(alone.size(), 4u);
         for (size_t n = 1; n < 4; ++n) EXPECT_NE(alone[n - 1], alone[n]) << columns;
+        // The counter's area of the labels (0 to 1333 mils across); with a text above the
+        // counter only its band (966 to 1766 mils down).
+        const QRect whole(0, 0, 200, 300), band(0, 145, 200, 120);
         struct Case {
             const char *name;
             clsObjectPtr object;
+            QRect compared;
         };
         auto neighbour = modClasses::createObject(1);
         neighbour->reshape(1400, 1600, 300, 300);
+        auto caption = modClasses::createObject(5);
+        auto *text = dynamic_cast<clsText *>(caption->getObjectData().get());
+        ASSERT_NE(text, nullptr);
+        text->setTextRTF(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 No.}"));
+        text->setCoordinates(100, 200, 600, 300); // above the counter, within its width
+        text->recalculateBounds();
         const Case cases[] = {
-            {"in a group", groupOf({counterAt(100, 1000), neighbour})},
-            {"two groups deep", groupOf({groupOf({counterAt(100, 1000)}), neighbour})},
+            {"in a group", groupOf({counterAt(100, 1000), neighbour}), whole},
+            {"two groups deep", groupOf({groupOf({counterAt(100, 1000)}), neighbour}), whole},
+            {"alone in a group", groupOf({counterAt(100, 1000)}), whole},
+            {"in a group with a text", groupOf({counterAt(100, 1000), caption}), band},
+            {"beside a text two groups deep", groupOf({groupOf({counterAt(100, 1000)}), caption}),
+             band},
         };
         for (const Case &c : cases) {
             const auto grouped = print(c.object, columns);
             ASSERT_EQ(grouped.size(), 4u) << c.name;
             for (size_t n = 0; n < 4; ++n) {
                 // The group's other member is on every label; the counter's area is as alone.
-                const QImage counterArea = grouped[n].copy(0, 0, 200, 300);
-                EXPECT_EQ(counterArea, alone[n].copy(0, 0, 200, 300))
+                EXPECT_EQ(grouped[n].copy(c.compared), alone[n].copy(c.compared))
                     << c.name << ", " << columns << " a page, label " << n;
             }
         }

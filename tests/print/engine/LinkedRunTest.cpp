@@ -2,7 +2,7 @@
 // each label carries its record, read back from the printed page; a print filter the data
 // source fell back from, a data source that cannot be reached or a record that is gone stops
 // the run with a message, never with success; a document without data-linked objects opens no
-// database at all.
+// database at all; printed as pictures, a counter in a group numbers every label of a page.
 #include "EngineTestSupport.h"
 #include "TestSupport.h"
 
@@ -15,8 +15,10 @@
 #include "database/modDatabaseClasses.h"
 #include "document/clsCollObj.h"
 #include "document/clsLayer.h"
+#include "document/clsObjectGroup.h"
 #include "document/modClasses.h"
 #include "foundation/modTaggedField.h"
+#include "objects/clsCounter.h"
 #include "objects/clsVariableData.h"
 
 #include <QFile>
@@ -154,6 +156,47 @@ TEST_F(LinkedRun, EveryLabelCarriesItsRecordOnThePrintedPage) {
                       QString::number(label.record))
                 << c.name << ": label " << label.sequence;
         }
+    }
+}
+
+// Printed as pictures, a counter inside a group (here alone in it) takes its value on every label
+// of a page, each record's copies on a page of their own after an empty start: the labels are
+// those of the same counter outside a group.
+TEST_F(LinkedRun, ACounterInAGroupNumbersEveryLabelPrintedAsPictures) {
+    std::vector<QImage> printed[2];
+    for (const bool grouped : {false, true}) {
+        auto document = customerSheet(database, QStringLiteral("2-4,9"),
+                                      {.copies = 2, .start = 5, .pageBreak = true});
+        auto number = modClasses::createObject(6);
+        number->reshape(100, 1000, 1500, 600);
+        auto &serial =
+            dynamic_cast<clsCounter &>(*number->getObjectData()).getSerialDataProperties();
+        serial.setStart(QStringLiteral("41"));
+        serial.setStep(7);
+        if (grouped) {
+            auto group = modClasses::createObject(11);
+            dynamic_cast<clsObjectGroup &>(*group->getObjectData()).addObject(number.get());
+            number = group;
+        }
+        document->getDesigns()
+            ->getCurrentDesign()
+            ->getFrontLayers()
+            ->getCurrentLayer()
+            ->getObjects()
+            ->addObject(number);
+        RecordingBackEnd session;
+        clsPrintEngine engine;
+        ASSERT_TRUE(engine.printPages(document, 0, int32_t(document->getPagesToPrint()) - 1, 0,
+                                      true, 150, false, false));
+        printed[grouped] = session.pictures;
+    }
+    ASSERT_EQ(printed[false].size(), 8u);
+    ASSERT_EQ(printed[true].size(), 8u);
+    for (size_t n = 0; n < 8; ++n) {
+        if (n > 0) {
+            EXPECT_NE(printed[false][n], printed[false][n - 1]) << n;
+        }
+        EXPECT_EQ(printed[true][n], printed[false][n]) << "label " << n + 1;
     }
 }
 

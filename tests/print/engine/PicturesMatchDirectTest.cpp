@@ -1,0 +1,169 @@
+// A label printed as a picture (Print As Graphics) has the bars of the label printed directly:
+// the same document printed both ways to the PDF printer, each page read back through poppler at
+// four times the printer's resolution, and the bars' edges compared in printer dots.
+#include "EngineTestSupport.h"
+
+#include "barcode/modBarcode.h"
+#include "barcode/object/clsBarcode.h"
+#include "barcode/object/clsBarcodeProperties.h"
+#include "barcode/object/clsHRTextProperties.h"
+#include "barcode/object/modBarcodeClasses.h"
+#include "document/clsCollObj.h"
+#include "document/clsLayer.h"
+#include "document/modClasses.h"
+#include "objects/clsVariableData.h"
+#include "print/clsPrinterSettings.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace engtest;
+
+namespace {
+constexpr int kPrinterDpi = 300; // the office printer's
+constexpr int kReadScale = 4;    // poppler's dots to a printer dot
+
+struct Symbol {
+    const char *name;
+    int32_t codeType;
+    QString data;
+    double angle;
+    int32_t top, width, height; // mils, the box as drawn upright
+    double ratio, reduction;
+};
+
+// Where the ink changes along one row or column of a read-back strip, in printer dots from the
+// strip's start: the first dark dot of every bar and the first light dot after it.
+std::vector<int> inkEdges(const QImage &strip, bool alongRow) {
+    std::vector<int> edges;
+    const int n = alongRow ? strip.width() : strip.height();
+    const int middle = (alongRow ? strip.height() : strip.width()) / 2;
+    bool dark = false;
+    for (int i = 0; i < n; ++i) {
+        const QRgb c = alongRow ? strip.pixel(i, middle) : strip.pixel(middle, i);
+        const bool d = qGray(c) < 128;
+        if (d != dark) edges.push_back(i);
+        dark = d;
+    }
+    // In printer dots, to the nearest: the page's printable corner need not lie on one of
+    // poppler's dots, and an image's rows are sampled otherwise than a rectangle's edges.
+    std::vector<int> dots;
+    for (int e : edges) dots.push_back((e + kReadScale / 2) / kReadScale);
+    return dots;
+}
+
+std::string listed(const std::vector<int> &v) {
+    std::string s;
+    for (int e : v) s += std::to_string(e) + ' ';
+    return s;
+}
+
+class PicturesMatchDirect : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        modBarcodeClasses::registerBarcodeClasses();
+        modBarcode::initializeBarcodeEncodingTables();
+    }
+
+    // 2 x 2 labels of 3901 x 5001 mils (no whole number of dots either way) inside the office
+    // printer's printable area, each with one symbol at (150, 1000), four copies.
+    std::shared_ptr<clsDocument> sheetOf(const Symbol &s) {
+        auto document = makeDocument({.rows = 2,
+                                      .columns = 2,
+                                      .labelWidth = 3901,
+                                      .labelHeight = 5001,
+                                      .leftMargin = 300,
+                                      .topMargin = 200,
+                                      .columnSeparation = 101},
+                                     {.copies = 4}, QStringLiteral("Office"));
+        const auto objects = document->getDesigns()
+                                 ->getCurrentDesign()
+                                 ->getFrontLayers()
+                                 ->getCurrentLayer()
+                                 ->getObjects();
+        objects->clearAllObjects();
+        auto holder = modClasses::createObject(7);
+        auto *barcode = dynamic_cast<clsBarcode *>(holder->getObjectData().get());
+        EXPECT_NE(barcode, nullptr);
+        barcode->setCodeType(s.codeType);
+        barcode->includeCheckDigit(true);
+        const auto properties = barcode->getBarcodeProperties();
+        properties->setBarRatio(s.ratio);
+        properties->setBarReduction(s.reduction);
+        properties->setAngle(s.angle);
+        properties->getHRTextProperties().setTextDisplayed(false);
+        barcode->getVariableData()->setFixedInputData(s.data);
+        barcode->setLeft(150);
+        barcode->setTop(s.top);
+        barcode->setWidth(s.width);
+        barcode->setHeight(s.height);
+        objects->addObject(holder);
+        return document;
+    }
+
+    // Every label printed, drawn directly or as pictures: the PDF kept under a name of its own.
+    QString printed(const std::shared_ptr<clsDocument> &document, bool asPicture) {
+        clsPrintEngine engine;
+        EXPECT_TRUE(engine.printPages(document, 0, 0, 0, asPicture, kPrinterDpi, false, false));
+        const QString path = folder.filePath(asPicture ? QStringLiteral("pictures.pdf")
+                                                       : QStringLiteral("direct.pdf"));
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(keptPdf(), path));
+        return path;
+    }
+
+    // A strip of a printed page (mils from the printable corner, where the PDF page starts),
+    // read back at kReadScale dots a dot.
+    static QImage strip(const QString &pdf, const QRectF &mils) {
+        const double dots = kPrinterDpi * kReadScale / 1000.0;
+        const QRect area(int(mils.x() * dots), int(mils.y() * dots), int(mils.width() * dots),
+                         int(mils.height() * dots));
+        QTemporaryDir dir;
+        const QString stem = dir.filePath(QStringLiteral("strip"));
+        QProcess poppler;
+        poppler.start(QStringLiteral("pdftoppm"),
+                      {"-r", QString::number(kPrinterDpi * kReadScale), "-x",
+                       QString::number(area.x()), "-y", QString::number(area.y()), "-W",
+                       QString::number(area.width()), "-H", QString::number(area.height()),
+                       "-singlefile", "-png", pdf, stem});
+        EXPECT_TRUE(poppler.waitForFinished(60000) && poppler.exitCode() == 0);
+        return QImage(stem + QStringLiteral(".png"));
+    }
+
+    // The symbol's bars on the first row of labels, across them (widths and spaces) and along
+    // its first bar (where the bars start and end), drawn directly and as pictures.
+    void expectSameBars(const Symbol &s) {
+        const auto document = sheetOf(s);
+        const QString direct = printed(document, false), pictures = printed(document, true);
+        // The labels start 200 mils down the printable area.
+        const QRectF across(0, 200 + s.top + s.height / 2.0 - 5, 8000, 10);
+        const std::vector<int> directAcross = inkEdges(strip(direct, across), true);
+        ASSERT_GE(directAcross.size(), 4u) << s.name;
+        EXPECT_EQ(listed(inkEdges(strip(pictures, across), true)), listed(directAcross))
+            << s.name << ", across the bars";
+        // Down the middle of the first bar, from above the box to below it.
+        const double column =
+            ((directAcross[0] + directAcross[1]) / 2.0 + 0.5) * 1000 / kPrinterDpi;
+        const QRectF along(column - 1, 100 + s.top, 2, s.height + 200);
+        const std::vector<int> directAlong = inkEdges(strip(direct, along), false);
+        EXPECT_EQ(directAlong.size(), 2u) << s.name;
+        EXPECT_EQ(listed(inkEdges(strip(pictures, along), false)), listed(directAlong))
+            << s.name << ", along the first bar";
+    }
+};
+} // namespace
+
+// The picture's dots are the printer's: every module as many whole dots as directly, upright and
+// upside down, on labels of no whole number of dots either way; a long symbol's bars start and
+// end on the dots they do directly.
+TEST_F(PicturesMatchDirect, BarsAreTheDirectlyPrintedBars) {
+    const Symbol symbols[] = {
+        {"Codabar upright", 11, QStringLiteral("B76-B"), 0, 1000, 3520, 560, 2.5, 10},
+        {"Codabar upside down", 11, QStringLiteral("B76-B"), 180, 1000, 3520, 560, 2.5, 10},
+        {"long Code 128", 8, QStringLiteral("LABELWRIGHT-0123456789-abc"), 0, 2200, 3300, 500, 3,
+         0},
+    };
+    for (const Symbol &s : symbols) expectSameBars(s);
+}
