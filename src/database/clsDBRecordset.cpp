@@ -689,11 +689,15 @@ bool clsDBRecordset::writeFieldValues(const QStringList &fieldNames, QVariantLis
             QString text = vb::toText(value);
             double number = 0;
             if (!text.isEmpty()) {
-                if (modDBDataTypes::isFractionalDataType(type))
-                    text.replace(QLatin1Char(','), QLatin1Char('.'));
+                // A comma is a decimal separator for a whole-number field too: "2,5" is refused
+                // there, never read as 2.
+                text.replace(QLatin1Char(','), QLatin1Char('.'));
                 number = vb::val(text);
             }
             if (double low = 0, high = 0; wholeRange(type, low, high)) {
+                // "1.5" is refused, never stored as 2.
+                if (number != std::floor(number))
+                    return fail(modMSGDB::getNotAWholeNumberMsg(vb::toText(value).trimmed(), name));
                 number = vb::roundHalfEven(number);
                 if (number < low || number > high)
                     return fail(vb::errorDescription(vb::errOverflow));
@@ -709,7 +713,8 @@ bool clsDBRecordset::writeFieldValues(const QStringList &fieldNames, QVariantLis
                 if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
                     date = defaultDateValue(type);
                 else if (!toDateValue(value, type, date))
-                    return fail(vb::errorDescription(vb::errTypeMismatch));
+                    return fail(modMSGDB::getNotADateMsg(vb::toText(value).trimmed(), name,
+                                                         modLocale::getGeneralDatePattern()));
                 if (!field.setValue(date)) return fail(m_recordset->lastError());
                 values[i] = field.value();
             }

@@ -102,7 +102,13 @@ QStringList clsSelectionList::selectRecordsNamed(const QString &text, int32_t fi
             leftOut << piece;
             continue;
         }
-        if (from != low || to != high) leftOut << piece;
+        // Only the part outside the records is named: "35-60" on 40 records leaves out 41-60.
+        const auto named = [](int64_t start, int64_t end) {
+            return start == end ? QString::number(start)
+                                : QStringLiteral("%1-%2").arg(start).arg(end);
+        };
+        if (low < from) leftOut << named(low, from - 1);
+        if (high > to) leftOut << named(to + 1, high);
         addRange(int32_t(from), int32_t(to));
     }
     return leftOut;

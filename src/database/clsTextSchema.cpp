@@ -52,6 +52,7 @@ void clsTextSchema::resetToDefaults() {
     m_characterSet = 1;
     m_characterSetCodePage.clear();
     m_characterSetNamed = false;
+    m_dateTimeFormatNamed = false;
     m_dateTimeFormat = modLocale::getShortDateFormat();
     m_numberDecimalSymbol = modLocale::getDecimalSeparator();
     m_numberDecimalDigits = modLocale::getNumberOfDecimalDigits();
@@ -79,6 +80,7 @@ void clsTextSchema::assignObject(const clsTextSchema &other) {
     setCharacterSet(other.getCharacterSet());
     setCharacterSetCodePage(other.getCharacterSetCodePage());
     m_characterSetNamed = other.m_characterSetNamed;
+    m_dateTimeFormatNamed = other.m_dateTimeFormatNamed;
     setDateTimeFormat(other.getDateTimeFormat());
     setTextIdentifier(other.getTextIdentifier());
     setNumberDecimalSymbol(other.getNumberDecimalSymbol());
@@ -164,6 +166,11 @@ void clsTextSchema::readSchema(const QString &dataFilePath) {
     } else {
         m_characterSet = 1;
     }
+    m_dateTimeFormatNamed =
+        !getIniTokenValue(section, QStringLiteral("DateTimeFormat"), QString(), IniText, file)
+             .toString()
+             .trimmed()
+             .isEmpty();
     m_dateTimeFormat = modDate::replaceApostrophesWithQuotes(text(
         QStringLiteral("DateTimeFormat"), modDate::replaceQuotesWithApostrophes(m_dateTimeFormat)));
     m_numberDecimalSymbol = text(QStringLiteral("DecimalSymbol"), m_numberDecimalSymbol);

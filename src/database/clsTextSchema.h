@@ -32,6 +32,8 @@ public:
     // The section read named a character set (else the set is the default, OEM, and the text
     // driver reads the file as its bytes say: UTF-8 or code page 1252).
     bool isCharacterSetNamed() const { return m_characterSetNamed; }
+    // The section read named a date pattern (else the pattern is the user's short date form).
+    bool isDateTimeFormatNamed() const { return m_dateTimeFormatNamed; }
     void setCharacterSetCodePage(const QString &value) { m_characterSetCodePage = value; }
     QString getCharacterSetCodePage() const { return m_characterSetCodePage; }
     // Literal text of the pattern between double quotes.
@@ -93,6 +95,7 @@ private:
     float m_maxScanRows = 25;
     int32_t m_characterSet = 1;
     bool m_characterSetNamed = false;
+    bool m_dateTimeFormatNamed = false;
     QString m_characterSetCodePage;
     QString m_dateTimeFormat;
     QString m_numberDecimalSymbol;

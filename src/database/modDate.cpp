@@ -9,10 +9,12 @@
 
 namespace modDate {
 namespace {
-constexpr std::array<const char *, 12> kPatterns{
+// The last, year first (ISO 8601), is the form of dates written by programs and databases.
+constexpr std::array<const char *, 13> kPatterns{
     "M/d/yy",    "MM/dd/yy",      "M/d/yyyy",       "MM/dd/yyyy",
     "d/M/yy",    "dd/MM/yy",      "d/M/yyyy",       "dd/MM/yyyy",
-    "dd-MMM-yy", "MMMM dd, yyyy", "ddd, MMM d, yy", "dddd, MMMM dd, yyyy"};
+    "dd-MMM-yy", "MMMM dd, yyyy", "ddd, MMM d, yy", "dddd, MMMM dd, yyyy",
+    "yyyy-MM-dd"};
 } // namespace
 
 QString formatDate(const QString &date, const QString &pattern, bool upperCase) {

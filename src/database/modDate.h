@@ -1,4 +1,4 @@
-// The twelve date patterns offered for the dates of a text data source, and the patterns'
+// The thirteen date patterns offered for the dates of a text data source, and the patterns'
 // stored form: literal text between apostrophes in "schema.ini", between double quotes here.
 #pragma once
 #include <QString>

@@ -395,6 +395,17 @@ QString getRecordRetrievalErrorMsg() {
                "An unknown error occurred while retreiving the records from the database."));
 }
 
+QString getNotAWholeNumberMsg(const QString &value, const QString &field) {
+    return modL10::localizeText(
+        QStringLiteral("\"{%s}\" is not a whole number: the field {%s} takes whole numbers only."),
+        value, field);
+}
+
+QString getNotADateMsg(const QString &value, const QString &field, const QString &form) {
+    return modL10::localizeText(
+        QStringLiteral("\"{%s}\" is not a date: type the field {%s} as {%s}."), value, field, form);
+}
+
 QString getRecordAddedWithTextMsg(const QString &trailingText) {
     return getRecordAddedMsg() + kCrLf + kCrLf + trailingText;
 }

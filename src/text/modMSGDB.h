@@ -91,6 +91,10 @@ namespace modMSGDB {
     X(QString, getRecordsCannotBeModifiedMsg, ())                                                  \
     X(QString, getRecordsetNotOpenMsg, ())                                                         \
     X(QString, getUpdateRecordsErrorMsg, ())                                                       \
+    /* A value refused by a field: a number with a fraction for a whole-number field, a text that  \
+     * is no date for a date field (with the form a date is typed in). */                          \
+    X(QString, getNotAWholeNumberMsg, (const QString &value, const QString &field))                \
+    X(QString, getNotADateMsg, (const QString &value, const QString &field, const QString &form))  \
     X(QString, getNoFieldsInTableMsg, ())                                                          \
     X(QString, getCannotDeleteLastFieldMsg, ())                                                    \
     X(QString, getInvalidFilterFieldsMsg, ())                                                      \

@@ -72,6 +72,11 @@ void showHelpFileNotFoundMsg() {
     show(QStringLiteral("Unable to locate the help file."), MB_OK,
          QStringLiteral("Help file not found!"), true);
 }
+void showHelpBrowserNotStartedMsg(const QString &page) {
+    show(QStringLiteral("No web browser could be started to show the help page:\r\n{%s}\r\n\r\n"
+                        "Open this file in a web browser."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Help"), true, {page});
+}
 bool showSystemFilesMissingMsg(const QString &listFiles) {
     return ask(
         QStringLiteral(

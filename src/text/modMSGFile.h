@@ -24,6 +24,8 @@ namespace modMSGFile {
     X(void, showDatabaseAccessDeniedMsg, (const QString &databaseName))                            \
     X(void, showSampleDatabaseNotFoundMsg, ())                                                     \
     X(void, showHelpFileNotFoundMsg, ())                                                           \
+    /* A help page found, but no web browser could be started to show it. */                       \
+    X(void, showHelpBrowserNotStartedMsg, (const QString &page))                                   \
     X(bool, showSystemFilesMissingMsg, (const QString &listFiles))                                 \
     X(bool, showInvalidFileFormatContinueMsg, (const QString &title))                              \
     /* Pictures refused: too large to hold (its size in pixels, or its file's), or damaged. The    \

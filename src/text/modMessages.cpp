@@ -159,6 +159,23 @@ void showInvalidNumberMsg(const QString &text) {
     show(QStringLiteral("\"{%s}\" is not a number.\r\nThe previous value has been put back."),
          MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text});
 }
+void showLengthOutOfRangeMsg(const QString &text, const QString &min, const QString &max,
+                             const QString &unit) {
+    show(QStringLiteral("\"{%s}\" is out of range: the value must be from {%s} to {%s} {%s}.\r\n"
+                        "The previous value has been put back."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true,
+         {text, min, max, unit});
+}
+void showNumberOutOfRangeMsg(const QString &text, const QString &min, const QString &max) {
+    show(QStringLiteral("\"{%s}\" is out of range: the value must be from {%s} to {%s}.\r\nThe "
+                        "previous value has been put back."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, min, max});
+}
+void showUnknownLengthUnitMsg(const QString &text, const QString &unit) {
+    show(QStringLiteral("\"{%s}\" names no unit of length: type a number of {%s}, or a number "
+                        "followed by in, cm, mm or pt.\r\nThe previous value has been put back."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, unit});
+}
 void showInvalidPositionMsg() {
     show(QStringLiteral("Out of range position value!"), MB_OK, QStringLiteral("Invalid Position"),
          true);

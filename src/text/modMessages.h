@@ -44,6 +44,16 @@ namespace modMessages {
     X(void, showInvalidWidthMsg, ())                                                               \
     /* A length box's text that is no number; the box has put its last value back. */              \
     X(void, showInvalidNumberMsg, (const QString &text))                                           \
+    /* A length box's number outside its range, the range in the box's unit; the box has put the   \
+     * value from before the edit back. */                                                         \
+    X(void, showLengthOutOfRangeMsg,                                                               \
+      (const QString &text, const QString &min, const QString &max, const QString &unit))          \
+    /* A whole-number box's number outside its range; the box has put the value from before the    \
+     * edit back. */                                                                               \
+    X(void, showNumberOutOfRangeMsg,                                                               \
+      (const QString &text, const QString &min, const QString &max))                               \
+    /* A length box's number followed by letters that name no unit of length. */                   \
+    X(void, showUnknownLengthUnitMsg, (const QString &text, const QString &unit))                  \
     X(void, showInvalidPositionMsg, ())                                                            \
     X(bool, showRevertToDefaultsMsg, ())                                                           \
     X(bool, showInvalidSerialDataMsg, (const QString &reason))                                     \

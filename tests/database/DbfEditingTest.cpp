@@ -109,6 +109,21 @@ TEST_F(DbfEditingTest, RecordsAreWrittenIntoTheFileByFieldType) {
     EXPECT_EQ(connection->getNumOfRecordsForTable("parts"), 1);
 }
 
+// The header's date of the last update counts its year from 1900 (126 for 2026), as every reader
+// of the format takes it: a year written as 26 reads as 1926.
+TEST_F(DbfEditingTest, ASavedTableDatesItsHeaderWithTheYearSince1900) {
+    auto rows = connection->getDBRecordsetForTable("parts");
+    ASSERT_TRUE(rows);
+    QVariantList values{"", "9"};
+    ASSERT_TRUE(rows->editRecord(1, {"QTY", "NOTE"}, values));
+    const QByteArray head = readFile(path).left(4);
+    const QDate today = QDate::currentDate();
+    ASSERT_EQ(head.size(), 4);
+    EXPECT_EQ(1900 + uchar(head[1]), today.year());
+    EXPECT_EQ(uchar(head[2]), today.month());
+    EXPECT_EQ(uchar(head[3]), today.day());
+}
+
 TEST_F(DbfEditingTest, StructureChangesAreRefusedAndTheFileStaysAsItWas) {
     const QByteArray before = readFile(path);
     const QString refused = "The structure of this data source cannot be changed.";

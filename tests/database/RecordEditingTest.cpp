@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <tuple>
 
 using namespace dbtest;
 
@@ -90,8 +91,21 @@ TEST_F(RecordEditingTest, TextsAreCutToTheirSizeAndNumbersReadWithVal) {
         double fraction;
         int whole;
     };
-    const Case cases[] = {{"3,75", 3.75, 3},   {"12abc", 12, 12}, {"2.5", 2.5, 2}, {"3.5", 3.5, 4},
-                          {" -7e1", -70, -70}, {"&H10", 16, 16},  {"abc", 0, 0}};
+    const Case cases[] = {
+        {"12abc", 12, 12}, {" -7e1", -70, -70}, {"&H10", 16, 16}, {"4.0", 4, 4}, {"abc", 0, 0}};
+    // A number with a fraction is refused by the whole-number field, named with its value.
+    for (const char *fraction : {"3,75", "2.5", "3.5"}) {
+        QVariantList numbers{fraction};
+        EXPECT_FALSE(rows->editRecord(2, {"Qty"}, numbers)) << fraction;
+        EXPECT_EQ(rows->readErrorMessage(),
+                  QStringLiteral("\"%1\" is not a whole number: the field Qty takes whole numbers "
+                                 "only.")
+                      .arg(QString::fromLatin1(fraction)));
+        QVariantList price{fraction};
+        ASSERT_TRUE(rows->editRecord(2, {"Price"}, price)) << fraction;
+        EXPECT_EQ(stored(2, "Price").toDouble(),
+                  QString::fromLatin1(fraction).replace(',', '.').toDouble());
+    }
     for (const Case &c : cases) {
         QVariantList numbers{c.text, c.text};
         ASSERT_TRUE(rows->editRecord(2, {"Price", "Qty"}, numbers)) << c.text;
@@ -136,10 +150,17 @@ TEST_F(RecordEditingTest, DatesAndFlagsAreStoredAsTheFieldKeepsThem) {
     ASSERT_TRUE(saved) << rows->peekErrorMessage().toStdString();
     EXPECT_EQ(stored(1, "Born"), QVariant(QDateTime(QDate(1999, 12, 24), QTime(0, 0), Qt::UTC)));
 
-    for (const auto &[field, value] : {std::pair{"Born", "not a date"}, {"Member", "maybe"}}) {
+    for (const auto &[field, value, said] :
+         {std::tuple{"Born", "not a date",
+                     "\"not a date\" is not a date: type the field Born as "
+                     "MM/dd/yyyy."},
+          std::tuple{"Born", "2/30/1960",
+                     "\"2/30/1960\" is not a date: type the field Born as "
+                     "MM/dd/yyyy."},
+          std::tuple{"Member", "maybe", "Type mismatch"}}) {
         QVariantList bad{value};
         EXPECT_FALSE(rows->editRecord(1, {field}, bad)) << field;
-        EXPECT_EQ(rows->readErrorMessage(), "Type mismatch");
+        EXPECT_EQ(rows->readErrorMessage(), said);
     }
     EXPECT_EQ(stored(1, "Member"), QVariant(true)) << "nothing saved";
     QVariantList blank{"  "};

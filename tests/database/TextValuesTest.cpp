@@ -80,7 +80,8 @@ TEST(TextValues, CurrencySamples) {
 TEST(TextValues, DatePatterns) {
     const DateTimeLocale english = DateTimeLocale::english();
     modDateFormat::setUserLocale(&english);
-    EXPECT_EQ(modDate::getDateFormat(12), "M/d/yy");
+    EXPECT_EQ(modDate::getDateFormat(12), "yyyy-MM-dd");
+    EXPECT_EQ(modDate::getDateFormat(13), "M/d/yy");
     EXPECT_EQ(modDate::getDateFormat(-1), "M/d/yy");
     EXPECT_EQ(modDate::getDateFormat(11), "dddd, MMMM dd, yyyy");
     EXPECT_EQ(modDate::formatDate("2005-03-07", "dddd, MMMM dd, yyyy", false),
@@ -89,9 +90,10 @@ TEST(TextValues, DatePatterns) {
 
     lwtest::ListBox box;
     modDate::fillBoxWithDateFormats(&box, "2005-03-07", 14);
-    ASSERT_EQ(box.listCount(), 12);
+    ASSERT_EQ(box.listCount(), 13);
     EXPECT_EQ(box.listIndex(), 0);
     EXPECT_EQ(box.itemData(11), 11);
+    EXPECT_EQ(box.list(12), "2005-03-07");
     EXPECT_EQ(box.list(2), "3/7/2005");
     modDate::fillBoxWithDateFormats(&box, "2005-03-07", 7);
     EXPECT_EQ(box.list(box.listIndex()), "07/03/2005");

@@ -89,17 +89,42 @@ void ucTextbox::setValue(double mils) {
     const double c = clampToRange(mils);
     showValue(c);
     m_value = c;
+    m_editStart = c;
 }
 
 QList<QWidget *> ucTextbox::getControls() {
     return modL10::getControls(this);
 }
 
-std::optional<double> ucTextbox::readTextValue() const {
+std::optional<double> ucTextbox::readTextValue(bool *unknownUnit) const {
+    if (unknownUnit) *unknownUnit = false;
+    const QString text = ui.txtNumber->text().trimmed();
+    // The number, then the unit's letters, if any.
+    qsizetype letters = 0;
+    while (letters < text.size() && !text[letters].isLetter()) ++letters;
     bool ok = false;
-    const double number = QLocale().toDouble(ui.txtNumber->text(), &ok);
+    const double number = QLocale().toDouble(text.left(letters).trimmed(), &ok);
     if (!ok || !std::isfinite(number)) return std::nullopt;
-    return modMeasurements::convertToMils(m_displayUnit, number);
+    int32_t unit = m_displayUnit;
+    if (letters < text.size()) {
+        const std::optional<int32_t> named =
+            modMeasurements::findMeasuringUnitForCaption(text.mid(letters));
+        if (!named) {
+            if (unknownUnit) *unknownUnit = true;
+            return std::nullopt;
+        }
+        unit = *named;
+    }
+    return modMeasurements::convertToMils(unit, number);
+}
+
+void ucTextbox::putBackEditStart() {
+    const bool changed = m_value != m_editStart;
+    {
+        clsEventLock lock(m_events);
+        setValue(m_editStart);
+    }
+    if (changed) raiseChange();
 }
 
 void ucTextbox::showValue(double mils) {
@@ -128,20 +153,29 @@ void ucTextbox::onTextChanged() {
 void ucTextbox::onFocusLost() {
     ui.txtNumber->setCursorPosition(0);
     ui.txtNumber->deselect();
-    const std::optional<double> v = readTextValue();
-    if (!v) {
-        // The last value accepted comes back; text that is no number is said to be none.
-        const QString typed = ui.txtNumber->text().trimmed();
-        const bool locked = m_events->areEventsLocked();
-        {
-            clsEventLock lock(m_events);
-            showValue(m_value);
-        }
-        if (!typed.isEmpty() && !locked) modMessages::showInvalidNumberMsg(typed);
+    bool unknownUnit = false;
+    const std::optional<double> v = readTextValue(&unknownUnit);
+    if (v && isInRange(*v)) {
+        const bool changed = m_value != *v;
+        setValue(*v);
+        if (changed) raiseChange();
         return;
     }
-    setValue(*v);
-    if (m_value != *v) raiseChange();
+    // The value from before the edit comes back (not a number the text read as while it was
+    // typed, nor a bound in place of what was typed), and the user is told why.
+    const QString typed = ui.txtNumber->text().trimmed();
+    const bool locked = m_events->areEventsLocked();
+    putBackEditStart();
+    if (typed.isEmpty() || locked) return;
+    const QString unit = modMeasurements::getUnitAbbreviation(m_displayUnit);
+    if (unknownUnit)
+        modMessages::showUnknownLengthUnitMsg(typed, unit);
+    else if (!v)
+        modMessages::showInvalidNumberMsg(typed);
+    else
+        modMessages::showLengthOutOfRangeMsg(
+            typed, formatLength(modMeasurements::convertFromMils(m_min, m_displayUnit)),
+            formatLength(modMeasurements::convertFromMils(m_max, m_displayUnit)), unit);
 }
 
 // Returns true when the key is swallowed.
@@ -169,8 +203,14 @@ bool ucTextbox::onKeyPress(QKeyEvent *event) {
         return true;
     }
     // Enter takes the text once more and then goes on, so that a dialog's default button
-    // answers it as it does in every other field.
+    // answers it as it does in every other field; text the box refuses is refused as on leaving
+    // and Enter goes no further (the dialog would go on with a value never typed).
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const std::optional<double> v = readTextValue();
+        if (!ui.txtNumber->text().trimmed().isEmpty() && !(v && isInRange(*v))) {
+            onFocusLost();
+            return true;
+        }
         onTextChanged();
         return false;
     }
@@ -180,8 +220,10 @@ bool ucTextbox::onKeyPress(QKeyEvent *event) {
         key == Qt::Key_Escape)
         return false;
     const QChar c = text.front();
-    const bool numeric =
-        (c >= u'0' && c <= u'9') || c == u'\b' || c == u'.' || c == u',' || c == u'-';
+    const bool numeric = (c >= u'0' && c <= u'9') || c == u'\b' || c == u'.' || c == u',' ||
+                         c == u'-' ||
+                         ((c == u' ' || c.isLetter()) && // a unit's letters, not a shortcut
+                          !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
     return !numeric;
 }
 
@@ -191,6 +233,7 @@ bool ucTextbox::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::KeyPress:
         return onKeyPress(static_cast<QKeyEvent *>(event));
     case QEvent::FocusIn:
+        m_editStart = m_value;
         ui.txtNumber->event(event);
         ui.txtNumber->selectAll();
         return true;

@@ -1,9 +1,10 @@
 // The entry box for one length: the value is held in mils and shown in a display unit with one
 // to three decimals, kept within a minimum and a maximum, stepped with the Up and Down keys; only
-// number keys are taken, Ctrl+A selects the whole text, and Ctrl+C and Ctrl+V copy and replace
-// the whole text as plain text. Text that is no number never becomes a value: leaving the box
-// puts the last value back and says so. Change is raised after every change the user makes,
-// never by the setters.
+// number keys and the letters of a unit ("2 in" in a centimetre box is 5.08 cm) are taken,
+// Ctrl+A selects the whole text, and Ctrl+C and Ctrl+V copy and replace the whole text as plain
+// text. Text that is no number, names no unit of length or is out of range never becomes the
+// value: leaving the box puts back the value from before the edit and says why. Change is
+// raised after every change the user makes, never by the setters.
 #pragma once
 #include "foundation/clsEventQueue.h"
 #include "ui_ucTextbox.h"
@@ -56,8 +57,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The text in mils; none when it is not a number.
-    std::optional<double> readTextValue() const;
+    // The text in mils (in the unit it names, else the box's); none when it is not a number or
+    // names no unit (then unknownUnit is set, when given).
+    std::optional<double> readTextValue(bool *unknownUnit = nullptr) const;
+    // Puts back the value from before the edit; Change when the value shown while typing was
+    // another.
+    void putBackEditStart();
     void showValue(double mils);
     double clampToRange(double v) const;
     bool isInRange(double v) const { return m_min <= v && v <= m_max; }
@@ -69,6 +74,7 @@ private:
     Ui::ucTextbox ui;
     std::shared_ptr<clsEventQueue> m_events;
     double m_value = 0;
+    double m_editStart = 0; // the value when the user's edit began
     double m_min = 0;
     double m_max = 50000;
     double m_step = 10;

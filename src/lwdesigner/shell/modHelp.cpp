@@ -4,6 +4,7 @@
 #include "lwdesigner/common/modDesktop.h"
 #include "text/modMSGFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace modHelp {
@@ -21,7 +22,9 @@ bool openPage(const QString &page) {
     const QString path = getHelpFile() + QLatin1Char('/') + page;
     if (!QFileInfo(path).isFile()) return false;
     ++opened();
-    modDesktop::openUrl(QUrl::fromLocalFile(path));
+    // Without a browser the user is told where the page is, not left without an answer.
+    if (!modDesktop::openUrl(QUrl::fromLocalFile(path)))
+        modMSGFile::showHelpBrowserNotStartedMsg(QDir::toNativeSeparators(path));
     return true;
 }
 

@@ -544,7 +544,7 @@ bool DbfTable::encodeRecord(const std::vector<QVariant> &values, QByteArray &rec
 bool DbfTable::touchHeader(QString &error) {
     QByteArray head(7, '\0');
     const QDate today = QDate::currentDate();
-    head[0] = char(today.year() % 100);
+    head[0] = char(today.year() - 1900); // years since 1900: 126 for 2026
     head[1] = char(today.month());
     head[2] = char(today.day());
     qToLittleEndian<quint32>(m_records, reinterpret_cast<uchar *>(head.data()) + 3);

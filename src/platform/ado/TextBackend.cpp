@@ -139,6 +139,40 @@ const QString &qtPatternOf(const QString &pattern) {
     return qt;
 }
 
+// The Qt form of a file's date pattern with every year of four digits: a two-digit year would
+// read back in another century (1920 as 2020), the pattern's reader takes four digits too.
+const QString &writingPatternOf(const QString &pattern) {
+    thread_local QString last, qt;
+    if (pattern != last || qt.isEmpty()) {
+        last = pattern;
+        qt.clear();
+        const QString read = qtPatternOf(pattern);
+        bool quoted = false;
+        for (qsizetype i = 0; i < read.size(); ++i) {
+            const QChar ch = read[i];
+            if (ch == QLatin1Char('\'')) quoted = !quoted;
+            if (quoted || ch != QLatin1Char('y')) {
+                qt += ch;
+                continue;
+            }
+            qsizetype n = 1;
+            while (i + n < read.size() && read[i + n] == QLatin1Char('y')) ++n;
+            qt += QStringLiteral("yyyy");
+            i += n - 1;
+        }
+    }
+    return qt;
+}
+
+// The text is a date written year first ("1957-06-12", "2026-01-05 10:30:00").
+bool writtenYearFirst(QStringView text) {
+    text = text.trimmed();
+    if (text.size() < 8 || text[4] != QLatin1Char('-')) return false;
+    for (int i = 0; i < 4; ++i)
+        if (!text[i].isDigit()) return false;
+    return true;
+}
+
 // The text as a date of the Qt pattern, in the user's names of months and days or in English.
 QDateTime readInPattern(const QString &text, const QString &pattern) {
     QDateTime value = QLocale::system().toDateTime(text, pattern);
@@ -393,6 +427,35 @@ QString TextFileFormat::guessEncoding(const QString &path) {
     return marked.isEmpty() ? ado::guessEncoding(file) : marked;
 }
 
+QString TextFileFormat::readText(const QString &path, const QString &encoding) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    qsizetype bomLength = 0;
+    QString used = byteOrderEncoding(bytes.left(4), bomLength);
+    if (used.isEmpty()) used = encoding;
+    if (used.isEmpty()) used = guessEncoding(path);
+    TextChunkDecoder decoder;
+    if (!decoder.start(used)) return {};
+    const QString text = decoder.decode(bytes.constData() + bomLength, bytes.size() - bomLength);
+    return text + decoder.finish();
+}
+
+QString TextFileFormat::guessDatePattern(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    // Dates are written in ASCII digits: the bytes of a UTF-16 file without their zeros.
+    QByteArray head = file.read(65536);
+    head.removeIf([](char c) { return c == 0; });
+    const QString text = QString::fromLatin1(head);
+    static const QRegularExpression yearFirst(
+        QStringLiteral(R"((?<![\d/.-])\d{4}-\d{1,2}-\d{1,2}(?![\d/.-]))"));
+    static const QRegularExpression other(
+        QStringLiteral(R"((?<![\d/.-])\d{1,2}[/.-]\d{1,2}[/.-]\d{2,4}(?![\d/.-]))"));
+    if (!text.contains(yearFirst) || text.contains(other)) return {};
+    return QStringLiteral("yyyy-MM-dd");
+}
+
 namespace {
 // Reads the records of a file, from its start (after the byte-order mark), in chunks.
 // A row's place among spans kept in row id order.
@@ -579,7 +642,7 @@ QString TextBackend::formatValue(const QVariant &value, int type, const TextFile
         if (!date.isValid()) return value.toString();
         if (!format.dateFormat.isEmpty() &&
             (date.time() == QTime(0, 0) || TextFileFormat::patternHasTime(format.dateFormat)))
-            return QLocale::c().toString(date, qtPatternOf(format.dateFormat));
+            return QLocale::c().toString(date, writingPatternOf(format.dateFormat));
         return toIsoDateText(date);
     }
     case adSmallInt:
@@ -726,6 +789,7 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
         bool readAgain = false; // then the rows are only checked, not stored
         // The new table numbers its rows from 1 in the order they come, the file's order.
         state.spans.clear();
+        state.dateForms.assign(layout.size(), 0);
         const auto insert = [&](const std::vector<QString> &fields) {
             for (size_t c = 0; c < layout.size(); ++c) {
                 if (c >= fields.size() || fields[c].isEmpty()) {
@@ -742,9 +806,11 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
                     // As convertValue reads it and bindValue stores it, without the variant.
                     QDate date;
                     QTime time;
-                    if (readDateParts(fields[c], format, date, time))
+                    if (readDateParts(fields[c], format, date, time)) {
                         writer.bindDate(int(c), date, time);
-                    else if (guessing)
+                        if (state.dateForms[c] == 0)
+                            state.dateForms[c] = writtenYearFirst(fields[c]) ? 1 : -1;
+                    } else if (guessing)
                         toText[c] = readAgain = true;
                     else
                         writer.bindNull(int(c));
@@ -829,7 +895,10 @@ QString TextBackend::lineOf(const std::vector<QVariant> &values, const FileState
                     text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) ||
                     text.startsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char(' '));
         } else {
-            text = formatValue(v, columns[c].type, format);
+            text = c < state.dateForms.size() && state.dateForms[c] > 0 &&
+                           columns[c].type == adDBTimeStamp && v.toDateTime().isValid()
+                       ? toIsoDateText(v.toDateTime())
+                       : formatValue(v, columns[c].type, format);
             const bool textColumn =
                 columns[c].type == adVarChar || columns[c].type == adLongVarChar;
             quote =

@@ -54,6 +54,9 @@ private:
         // for each than on the records' values.
         std::deque<std::pair<int64_t, Span>> spans;
         qsizetype length = 0;
+        // By column, the form of the column's first date: 1 year first ("1957-06-12"), -1 any
+        // other, 0 none seen. A date written is written in that form, else in the pattern.
+        std::vector<signed char> dateForms;
         // The file's size and time of change when it was read or last written here.
         qint64 fileSize = -1;
         QDateTime fileTime;

@@ -143,6 +143,10 @@ QString encodingOfCharacterSet(const QString &value) {
 }
 } // namespace
 
+QString TextFileFormat::encodingNamed(const QString &characterSet) {
+    return encodingOfCharacterSet(characterSet);
+}
+
 QString TextFileFormat::encodingOfCodePage(int page) {
     return ado::encodingOfCodePage(page);
 }

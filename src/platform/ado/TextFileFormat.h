@@ -55,6 +55,17 @@ struct TextFileFormat {
     // mark's, else "UTF-8" when every byte reads as UTF-8, else "CP1252"; "" when it cannot be
     // read.
     static QString guessEncoding(const QString &path);
+    // The date pattern the file's dates are written in when they are all written year first
+    // ("1957-06-12"): "yyyy-MM-dd"; "" when the file's first lines hold no such date, or also
+    // dates of another form, or it cannot be read.
+    static QString guessDatePattern(const QString &path);
+    // The encoding a "CharacterSet" value of schema.ini names ("ANSI", "OEM", "UNICODE", "UTF-8",
+    // a code-page number); "" for an empty value.
+    static QString encodingNamed(const QString &characterSet);
+    // The whole text of the file as the reader reads it: in its byte-order mark's encoding, else
+    // in the encoding given, else in the one guessEncoding finds; the mark left out. "" when it
+    // cannot be read or the encoding is unknown.
+    static QString readText(const QString &path, const QString &encoding);
 };
 
 // Turns the bytes of a text file into text chunk by chunk, in the file's encoding, so a file is

@@ -2,6 +2,7 @@
 
 #include "foundation/clsEventLock.h"
 #include "platform/vb/VbNumber.h"
+#include "text/modMessages.h"
 #include "text/widgets/modL10Forms.h"
 
 #include <QClipboard>
@@ -53,6 +54,7 @@ void ucSpinText::setLbwToolTipText(const QString &text) {
 void ucSpinText::setCurrentValue(int32_t value) {
     clsEventLock lock(m_events);
     showValue(value);
+    m_editStart = readTextValue();
 }
 
 void ucSpinText::initializeValues(int32_t minValue, int32_t maxValue, int32_t stepValue,
@@ -65,6 +67,7 @@ void ucSpinText::initializeValues(int32_t minValue, int32_t maxValue, int32_t st
         setStepValue(width < stepValue ? int32_t(width) : stepValue);
         setAllowSpinOver(spinOver);
         showValue(m_min);
+        m_editStart = m_min;
     }
     if (!m_events->areEventsLocked()) emit valueChanged();
 }
@@ -90,8 +93,22 @@ void ucSpinText::showValue(int64_t v) {
     ui.txtSpin->repaint();
 }
 
-void ucSpinText::normalizeText() {
+void ucSpinText::takeText() {
+    const std::optional<int32_t> v = leadingWholeNumber(ui.txtSpin->text());
+    if (v && (*v < m_min || *v > m_max)) {
+        // Never a bound in place of what was typed (Labels Down 0 once became 1).
+        const QString typed = ui.txtSpin->text().trimmed();
+        {
+            clsEventLock lock(m_events);
+            showValue(m_editStart);
+        }
+        if (m_events->areEventsLocked()) return;
+        emit valueChanged();
+        modMessages::showNumberOutOfRangeMsg(typed, QString::number(m_min), QString::number(m_max));
+        return;
+    }
     showValue(readTextValue());
+    m_editStart = readTextValue();
 }
 
 void ucSpinText::onTextChanged() {
@@ -114,6 +131,7 @@ bool ucSpinText::onKeyPress(QKeyEvent *event) {
             if (m_spinOver && v < m_min) v = m_max - (m_min - v);
         }
         showValue(v);
+        m_editStart = readTextValue();
         ui.txtSpin->selectAll();
         return true;
     }
@@ -128,7 +146,7 @@ bool ucSpinText::onKeyPress(QKeyEvent *event) {
     }
     // Enter shows the value taken and then goes on to a dialog's default button.
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        normalizeText();
+        takeText();
         return false;
     }
     // Typed characters other than digits are refused, as the digits-only edit style does;
@@ -145,12 +163,13 @@ bool ucSpinText::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::KeyPress:
         return onKeyPress(static_cast<QKeyEvent *>(event));
     case QEvent::FocusIn:
+        m_editStart = readTextValue();
         ui.txtSpin->event(event);
         ui.txtSpin->selectAll();
         return true;
     case QEvent::FocusOut:
         ui.txtSpin->event(event);
-        normalizeText();
+        takeText();
         return true;
     default:
         return QWidget::eventFilter(watched, event);

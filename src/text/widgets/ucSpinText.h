@@ -1,6 +1,8 @@
 // The entry box for a non-negative whole number within a range: digits only when typed, stepped
 // with the Up and Down keys, optionally wrapping from one end of the range to the other (the two
-// ends count as one point, as 0 and 360 degrees do). The text is the value.
+// ends count as one point, as 0 and 360 degrees do). The text is the value. A number typed out of
+// the range is refused when the box is left or Enter is pressed: the value from before the edit
+// comes back and the message names the range.
 #pragma once
 #include "foundation/clsEventQueue.h"
 #include "platform/uiwidgets/AccessKeys.h"
@@ -51,7 +53,8 @@ private:
     int32_t readTextValue() const;
     int32_t clamp(int64_t v) const;
     void showValue(int64_t v);
-    void normalizeText();
+    // Enter or leaving: the text's number shown as the value, or, out of the range, refused.
+    void takeText();
     void onTextChanged();
     bool onKeyPress(QKeyEvent *event);
 
@@ -61,5 +64,6 @@ private:
     int32_t m_min = 0;
     int32_t m_max = 100;
     int32_t m_step = 1;
+    int32_t m_editStart = 0; // the value when the user's edit began
     bool m_spinOver = false;
 };

@@ -35,17 +35,20 @@ struct TypingCase {
 };
 
 const TypingCase kTypingCases[] = {
-    // 6, 60, 600 and 6000 are in range, 60000 is not; leaving clamps it and tells the host.
-    {"above the maximum", 0, 50000, "60000", 4, 6000, "50000.0", 50000, 1},
-    // The lone "-" is no number yet, and -5 is out of range.
-    {"below the minimum", -2, 100, "-5", 0, 0, "-2.0", -2, 1},
+    // 6, 60, 600 and 6000 are in range, 60000 is not: leaving refuses it, puts back the value
+    // from before the edit and tells the host, which showed 6000 meanwhile.
+    {"above the maximum", 0, 50000, "60000", 4, 6000, "0.0", 0, 1},
+    // The lone "-" is no number yet, and -5 is out of range: refused, never made -2.
+    {"below the minimum", -2, 100, "-5", 0, 0, "0.0", 0, 0},
     // An accepted number is only reformatted on leaving, without a further event.
     {"in range", 0, 50000, "12.5", 4, 12.5, "12.5", 12.5, 0}, // "12." reads as 12
     // Text that is no number is never taken for 0: the last value comes back.
     {"not a number", 0, 100, "-", 0, 0, "0.0", 0, 0},
 };
 
-TEST(NumericBox, TypingRaisesChangeForEveryInRangeTextAndLeavingClamps) {
+TEST(NumericBox, TypingRaisesChangeForEveryInRangeTextAndLeavingRefusesTheRest) {
+    const auto messages = std::make_shared<ui::ScriptedMessageService>();
+    ui::setMessageService(messages);
     for (const TypingCase &c : kTypingCases) {
         ucTextbox box;
         box.setMinValue(c.min);
@@ -60,6 +63,96 @@ TEST(NumericBox, TypingRaisesChangeForEveryInRangeTextAndLeavingClamps) {
         EXPECT_DOUBLE_EQ(box.getValue(), c.valueAfterLeaving) << c.name;
         EXPECT_EQ(changes.count(), c.changesOnLeaving) << c.name;
     }
+    ui::setMessageService(nullptr);
+}
+
+// A number out of range is refused when the box is left, the message naming the range in the
+// box's unit; the value from before the edit is kept, never a bound put in its place.
+TEST(NumericBox, ANumberOutOfRangeIsRefusedNamingTheRange) {
+    const auto messages = std::make_shared<ui::ScriptedMessageService>();
+    ui::setMessageService(messages);
+    struct Case {
+        const char *typed; // over 2.0 in, in a box of 0.5 to 50 in
+        const char *range; // as the message names it
+    };
+    const Case cases[] = {{"1000", "from 0.5 to 50.0 in"},
+                          {"-0.5", "from 0.5 to 50.0 in"},
+                          {"0", "from 0.5 to 50.0 in"},
+                          {"50.001", "from 0.5 to 50.0 in"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages->clear();
+        ucTextbox box;
+        box.setValues(500, 50000, 10, 1, true);
+        box.setValue(2000);
+        controlstest::enter(textOf(box));
+        typeOver(box, c.typed);
+        controlstest::leave(textOf(box));
+        EXPECT_DOUBLE_EQ(box.getValue(), 2000);
+        EXPECT_EQ(textOf(box)->text(), "2.0");
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].text,
+                  QStringLiteral("\"%1\" is out of range: the value must be %2.\r\nThe previous "
+                                 "value has been put back.")
+                      .arg(QString::fromLatin1(c.typed), QString::fromLatin1(c.range)));
+    }
+    // Enter refuses it too, before a dialog's default button could take the value read while
+    // it was typed (1 in of "1000").
+    messages->clear();
+    ucTextbox box;
+    box.setValues(500, 50000, 10, 1, true);
+    box.setValue(2000);
+    typeOver(box, "1000");
+    QTest::keyClick(textOf(box), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(box.getValue(), 2000);
+    EXPECT_EQ(textOf(box)->text(), "2.0");
+    EXPECT_EQ(messages->shown().size(), 1u);
+    ui::setMessageService(nullptr);
+}
+
+// A unit typed after the number is converted into the box's unit; letters that name no unit are
+// refused, the message naming the box's unit.
+TEST(NumericBox, ATypedUnitIsConvertedOrRefusedNamingTheBoxsUnit) {
+    const auto messages = std::make_shared<ui::ScriptedMessageService>();
+    ui::setMessageService(messages);
+    struct Case {
+        const char *typed; // over 2.0 cm
+        double mils;
+        const char *shown;
+        const char *said; // the start of the message, "" for none
+    };
+    const Case cases[] = {
+        {"2 in", 2000, "5.08", ""},
+        {"2IN", 2000, "5.08", ""},
+        {"25.4 mm", 1000, "2.54", ""},
+        {"72pt", 1000, "2.54", ""},
+        {"1 cm", 1000 / 2.54, "1.0", ""},
+        {"1440 tw", 1000, "2.54", ""},
+        {"2 inch", 2000 / 2.54, "2.0", "\"2 inch\" names no unit of length: type a number of cm"},
+        {"2 xy", 2000 / 2.54, "2.0", "\"2 xy\" names no unit of length: type a number of cm"},
+        {"cm", 2000 / 2.54, "2.0", "\"cm\" is not a number."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages->clear();
+        ucTextbox box;
+        box.setDisplayUnit(2);
+        box.setValue(2000 / 2.54);
+        controlstest::enter(textOf(box));
+        typeOver(box, c.typed);
+        EXPECT_EQ(textOf(box)->text(), c.typed) << "the unit's letters are typed";
+        controlstest::leave(textOf(box));
+        EXPECT_NEAR(box.getValue(), c.mils, 1e-9);
+        EXPECT_EQ(textOf(box)->text(), c.shown);
+        if (*c.said == 0) {
+            EXPECT_TRUE(messages->shown().empty());
+        } else {
+            ASSERT_EQ(messages->shown().size(), 1u);
+            EXPECT_TRUE(messages->shown()[0].text.startsWith(QString::fromLatin1(c.said)))
+                << messages->shown()[0].text.toStdString();
+        }
+    }
+    ui::setMessageService(nullptr);
 }
 
 TEST(NumericBox, EnterReadsTheTextAgainWithoutReformattingIt) {
@@ -153,12 +246,12 @@ TEST(NumericBox, AUnitOutsideTheTableShowsAndReadsZero) {
     EXPECT_DOUBLE_EQ(box.getValue(), 0);
 }
 
-TEST(NumericBox, OnlyNumberKeysAreTypedAndClipboardKeysUsePlainTextOfTheWholeBox) {
+TEST(NumericBox, OnlyNumberAndUnitKeysAreTypedAndClipboardKeysUsePlainTextOfTheWholeBox) {
     ucTextbox box;
     box.setValue(3.5);
     QLineEdit *edit = textOf(box);
     edit->setCursorPosition(1);
-    QTest::keyClicks(edit, "a+ e");
+    QTest::keyClicks(edit, "+*=/\"");
     EXPECT_EQ(edit->text(), "3.5");
 
     QApplication::clipboard()->setText("12");
@@ -183,10 +276,11 @@ TEST(NumericBox, OnlyNumberKeysAreTypedAndClipboardKeysUsePlainTextOfTheWholeBox
     EXPECT_EQ(edit->selectedText(), edit->text());
 }
 
-// "0.125.5" once went out as a gap of 0: text that is no number never becomes a value. Leaving
-// the box puts the last value accepted back (the last number the text read as while it was
-// typed, or the value before) and says so; an emptied box just gets its value back.
-TEST(NumericBox, TextThatIsNoNumberPutsTheLastValueBackAndSaysSo) {
+// "0.125.5" once went out as a gap of 0, and "5,5" as 5: text that is no number never becomes a
+// value. Leaving the box puts back the value from before the edit (not the last number the text
+// read as while it was typed), tells the host when that differs, and says so; an emptied box
+// just gets its value back.
+TEST(NumericBox, TextThatIsNoNumberPutsTheValueFromBeforeTheEditBackAndSaysSo) {
     const auto messages = std::make_shared<ui::ScriptedMessageService>();
     ui::setMessageService(messages);
     struct Case {
@@ -196,7 +290,8 @@ TEST(NumericBox, TextThatIsNoNumberPutsTheLastValueBackAndSaysSo) {
         bool said;
     };
     const Case cases[] = {
-        {"0.125.5", 125, "0.125", true}, // "0.125" was the last number typed
+        {"0.125.5", 250, "0.25", true}, // "0.125" was read while typed, and is not kept
+        {"5,5", 250, "0.25", true},     // nor is 5
         {"-", 250, "0.25", true},
         {"", 250, "0.25", false},
     };
@@ -212,7 +307,10 @@ TEST(NumericBox, TextThatIsNoNumberPutsTheLastValueBackAndSaysSo) {
         controlstest::leave(textOf(box));
         EXPECT_DOUBLE_EQ(box.getValue(), c.value) << c.typed;
         EXPECT_EQ(textOf(box)->text(), c.shown) << c.typed;
-        EXPECT_EQ(changes.count(), 0) << c.typed;
+        // The host that drew what was read while typing is told of the value put back.
+        const bool readWhileTyped = QString::fromLatin1(c.typed).startsWith(QLatin1String("0.1")) ||
+                                    QString::fromLatin1(c.typed).startsWith(QLatin1Char('5'));
+        EXPECT_EQ(changes.count(), readWhileTyped ? 1 : 0) << c.typed;
         ASSERT_EQ(messages->shown().size(), c.said ? 1u : 0u) << c.typed;
         if (c.said) {
             EXPECT_EQ(messages->shown()[0].text,

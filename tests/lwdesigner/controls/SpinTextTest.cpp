@@ -1,6 +1,7 @@
 // The whole-number spin box: stepping with wrap-around, reading the leading number, the setters
 // and the clipboard keys.
 #include "ControlTestSupport.h"
+#include "platform/ui/ScriptedMessageService.h"
 #include "text/widgets/ucSpinText.h"
 
 #include <QApplication>
@@ -72,15 +73,20 @@ TEST(SpinText, TheTextsLeadingNumberIsTheValue) {
 }
 
 TEST(SpinText, TypingRaisesForInRangeNumbersAndEnterOrLeavingNormalises) {
+    const auto messages = std::make_shared<ui::ScriptedMessageService>();
+    ui::setMessageService(messages);
     ucSpinText spin;
     QSignalSpy events(&spin, &ucSpinText::valueChanged);
     textOf(spin)->selectAll();
     QTest::keyClicks(textOf(spin), "15x0"); // the letter is refused as typed
     EXPECT_EQ(textOf(spin)->text(), "150");
     EXPECT_EQ(events.count(), 2); // 1 and 15, not 150
+    // Out of the range: refused, the value from before the edit back, the host told.
     QTest::keyClick(textOf(spin), Qt::Key_Return);
-    EXPECT_EQ(textOf(spin)->text(), "100");
+    EXPECT_EQ(textOf(spin)->text(), "0");
     EXPECT_EQ(events.count(), 3);
+    EXPECT_EQ(messages->shown().size(), 1u);
+    ui::setMessageService(nullptr);
 
     QApplication::clipboard()->setText("12abc");
     QTest::keyClick(textOf(spin), Qt::Key_V, Qt::ControlModifier);
@@ -93,6 +99,43 @@ TEST(SpinText, TypingRaisesForInRangeNumbersAndEnterOrLeavingNormalises) {
     QTest::keyClick(textOf(spin), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), "12");
     EXPECT_FALSE(QApplication::clipboard()->mimeData()->hasFormat("text/rtf"));
+}
+
+// A number typed out of the range is refused when the box is left, the message naming the range;
+// the value from before the edit stays (Labels Down 0 once became 1, Label Width 1000 became 50).
+TEST(SpinText, ANumberOutOfRangeIsRefusedNamingTheRangeAndTheValueBeforeStays) {
+    const auto messages = std::make_shared<ui::ScriptedMessageService>();
+    ui::setMessageService(messages);
+    struct Case {
+        const char *typed; // over 3 in a box of 1 to 50
+        const char *shown;
+        bool said;
+    };
+    const Case cases[] = {
+        {"0", "3", true},    {"1000", "3", true}, {"51", "3", true},
+        {"50", "50", false}, {"1", "1", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages->clear();
+        ucSpinText spin;
+        spin.initializeValues(1, 50, 1, false);
+        spin.setCurrentValue(3);
+        controlstest::enter(textOf(spin));
+        textOf(spin)->selectAll();
+        QTest::keyClicks(textOf(spin), c.typed);
+        controlstest::leave(textOf(spin));
+        EXPECT_EQ(textOf(spin)->text(), c.shown);
+        EXPECT_EQ(spin.getCurrentValue(), QString::fromLatin1(c.shown).toInt());
+        ASSERT_EQ(messages->shown().size(), c.said ? 1u : 0u);
+        if (c.said) {
+            EXPECT_EQ(messages->shown()[0].text,
+                      QStringLiteral("\"%1\" is out of range: the value must be from 1 to 50.\r\n"
+                                     "The previous value has been put back.")
+                          .arg(QString::fromLatin1(c.typed)));
+        }
+    }
+    ui::setMessageService(nullptr);
 }
 
 TEST(SpinText, SettersKeepTheirFloorsAndRaiseNothingButInitializeValuesOnce) {

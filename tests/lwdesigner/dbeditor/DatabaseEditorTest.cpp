@@ -2,6 +2,7 @@
 // clicks on cells, typing, answers to its questions), the file checked afterwards with the
 // sqlite3 program; and once on a PostgreSQL table through ODBC (the private server of the
 // database tests).
+#include "FileSourceFixture.h"
 #include "FilterDialogSupport.h"
 #include "PostgresFixture.h"
 #include "database/clsDBRecordset.h"
@@ -24,6 +25,7 @@
 #include "text/modL10.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -399,6 +401,71 @@ TEST_F(DatabaseEditor, DateCellsShowTheGeneralFormAndTakeItBackWhenEdited) {
         qputenv("LC_ALL", savedLocale);
 }
 
+// Dates typed into a text file's cells are written so that they read back as the same dates
+// through a new connection: in the year-first form the file's other dates have, or in the
+// schema's pattern with four-digit years (a two-digit "20" would come back as 2020).
+TEST_F(DatabaseEditor, DatesTypedIntoATextFileReadBackAsTheSameDates) {
+    const QByteArray savedLocale = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "C");
+    struct Case {
+        const char *file, *pattern, *born; // the file's dates and the schema's pattern
+        const char *kept;                  // a line the edits leave alone
+    };
+    const Case cases[] = {
+        {"iso.csv", "MM/dd/yy", "1957-06-12", "\"Zoë\",1957-06-12"},
+        {"short.csv", "MM/dd/yy", "06/12/57", "\"Zoë\",06/12/57"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        if (form) form->close();
+        form.reset();
+        QDir(dir.path()).mkpath(c.file + QStringLiteral(".d"));
+        const QString folder = dir.filePath(c.file + QStringLiteral(".d"));
+        const QString csv = folder + QLatin1Char('/') + c.file;
+        QByteArray rows = "Name,Born\r\n";
+        for (const char *name : {"Åsa", "Björn", "Cem", "Zoë"})
+            rows += QByteArray("\"") + name + "\"," + c.born + "\r\n";
+        dbtest::writeFile(csv, rows);
+        dbtest::writeFile(folder + "/schema.ini",
+                          QByteArray("[") + c.file +
+                              "]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n"
+                              "CharacterSet=65001\r\nDateTimeFormat=" +
+                              c.pattern + "\r\nCol1=Name Text Width 30\r\nCol2=Born DateTime\r\n");
+        document = makeLinkedDocument(dbtest::textAddress(csv), c.file);
+        open();
+        const char *typed[] = {"03/03/1920", "11/30/1954", "02/29/2020"};
+        for (int r = 1; r <= 3; ++r) {
+            clickCell(r, columnOf("Born"));
+            ASSERT_EQ(QApplication::focusWidget(), form->txtEditField);
+            form->txtEditField->selectAll();
+            QTest::keyClicks(form->txtEditField, typed[r - 1]);
+            QTest::keyClick(form->txtEditField, Qt::Key_Return);
+        }
+        EXPECT_TRUE(messages->shown().empty()) << shownTexts().join('\n').toStdString();
+        form->close();
+        form.reset();
+
+        clsDBConnection connection;
+        ASSERT_TRUE(connection.openConnection(dbtest::textAddress(csv)));
+        const QString born = QString::fromLatin1(c.born).startsWith(QLatin1String("06"))
+                                 ? QStringLiteral("1957-06-12")
+                                 : QString::fromLatin1(c.born);
+        EXPECT_EQ(
+            dbtest::walk(connection, c.file, QString()),
+            QStringList({"Åsa|1920-03-03", "Björn|1954-11-30", "Cem|2020-02-29", "Zoë|" + born}));
+        const QString text = QString::fromUtf8(dbtest::readFile(csv));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.kept))) << text.toStdString();
+        if (QString::fromLatin1(c.born).contains(QLatin1Char('-'))) {
+            EXPECT_TRUE(text.contains("1920-03-03") && text.contains("2020-02-29"))
+                << "in the form of the file's other dates: " << text.toStdString();
+        }
+    }
+    if (savedLocale.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", savedLocale);
+}
+
 TEST_F(DatabaseEditor, ARefusedUpdateIsReportedAndTheCellShowsTheStoredValue) {
     open();
     clickCell(1, columnOf("Age"));
@@ -629,6 +696,57 @@ TEST_F(DatabaseEditor, AddRecordOpensTheRecordDialogAndShowsEachRecordAdded) {
     runner->addAnswer([](QDialog &d) { dynamic_cast<frmRecord &>(d).cmdClose_Click(); });
     form->cmdAddRecord->click();
     EXPECT_EQ(sqlite(path, "select count(*) from People"), "5");
+}
+
+// A value a field cannot take is refused with the field, the value and what the field takes:
+// a whole number typed with a fraction keeps its point (once "1.5" became 15), a day that does
+// not exist is no date (once "Type mismatch").
+TEST_F(DatabaseEditor, AddRecordRefusesAValueTheFieldCannotTakeNamingFieldAndValue) {
+    const QByteArray savedLocale = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "C");
+    path =
+        dbtest::makeDatabase(dir.filePath("visits.db"),
+                             {"CREATE TABLE Visits (Name VARCHAR(30), Guests INTEGER, Born DATE)",
+                              "INSERT INTO Visits VALUES ('Ann', 2, '1957-06-12')"});
+    document = makeLinkedDocument(dbtest::accessAddress(path), "Visits");
+    open();
+    struct Case {
+        const char *field, *typed;
+        const char *said;
+    };
+    const Case cases[] = {
+        {"Guests", "1.5",
+         "\"1.5\" is not a whole number: the field Guests takes whole numbers only."},
+        {"Guests", "2,5",
+         "\"2,5\" is not a whole number: the field Guests takes whole numbers only."},
+        {"Born", "2/30/1960", "\"2/30/1960\" is not a date: type the field Born as MM/dd/yyyy."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages->clear();
+        QString shownText;
+        runner->addAnswer([&](QDialog &d) {
+            auto &dialog = dynamic_cast<frmRecord &>(d);
+            QLineEdit *name = recordRow(dialog, "Name").text;
+            QTest::keyClicks(name, "Zo");
+            QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QStringLiteral("ë"), {});
+            EXPECT_EQ(name->text(), "Zoë");
+            QTest::keyClicks(recordRow(dialog, c.field).text, c.typed);
+            shownText = recordRow(dialog, c.field).text->text();
+            dialog.cmdAdd_Click();
+            EXPECT_TRUE(dialog.isVisible()) << "the dialog stays for another try";
+            dialog.cmdClose_Click();
+        });
+        form->cmdAddRecord->click();
+        EXPECT_EQ(shownText, c.typed) << "typed as it is";
+        ASSERT_EQ(messages->shown().size(), 1u) << shownTexts().join('\n').toStdString();
+        EXPECT_EQ(messages->shown()[0].text, c.said);
+        EXPECT_EQ(sqlite(path, "select count(*) from Visits"), "1") << "nothing added";
+    }
+    if (savedLocale.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", savedLocale);
 }
 
 TEST_F(DatabaseEditor, EditRecordOpensTheSelectedRecordAndShowsTheChange) {

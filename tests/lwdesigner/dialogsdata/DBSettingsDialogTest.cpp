@@ -301,7 +301,8 @@ TEST_F(DBSettingsDialog, EachPageChecksItsFileAndSendsTheUserBackToIt) {
     };
     const CheckCase cases[] = {
         {1, "  " + upper + "  ", -1, true},
-        {1, backup, -1, false},
+        {1, backup, -1, true}, // a SQLite file of any name: its first bytes choose the backend
+        {1, csv, -1, false},   // neither ".mdb" nor SQLite
         {1, "", -1, false},
         {1, folder.path(), -1, false}, // a folder
         {2, upper, -1, false},

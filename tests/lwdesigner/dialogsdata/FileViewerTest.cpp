@@ -145,3 +145,38 @@ TEST_F(FileViewer, ViewFileShowsTheTextFileTheFormatDialogDescribes) {
     EXPECT_TRUE(modDialogs::showDefineTextFormatDialog(data));
     EXPECT_EQ(runner->shownDialogs(), QStringList({"frmDefineTextFormat", "frmViewContents"}));
 }
+
+// View File of the text-file format dialog shows the file in the character set the dialog shows
+// for it (a UTF-8 file once came out as "Ã…sa;TromsÃ¸").
+TEST_F(FileViewer, ViewFileReadsTheFileInTheCharacterSetTheFormatDialogShows) {
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QByteArray section; // "" for none
+        const char *set;    // as the dialog shows it
+    };
+    const Case cases[] = {
+        {"UTF-8", "\xc3\x85sa;Troms\xc3\xb8\r\n", "", "UTF-8"},
+        {"a byte-order mark", "\xef\xbb\xbf\xc3\x85sa;Troms\xc3\xb8\r\n", "", "UTF-8"},
+        {"code page 1252", "\xc5sa;Troms\xf8\r\n", "", "ANSI"},
+        {"UTF-8 named", "\xc3\x85sa;Troms\xc3\xb8\r\n", "CharacterSet=65001\r\n", "UTF-8"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(schemaPath());
+        const QString path = file("people.csv", c.bytes);
+        if (!c.section.isEmpty()) file("schema.ini", "[people.csv]\r\n" + c.section);
+        QString shown;
+        answer([&](QDialog &d) {
+            EXPECT_EQ(combo(d, "cboCharacterSet")->currentText(), c.set);
+            click(d, "cmdViewFile");
+            click(d, "cmdCancel");
+        });
+        answer([&](QDialog &d) {
+            shown = view(d)->text();
+            click(d, "cmdClose");
+        });
+        EXPECT_TRUE(modDialogs::showDefineTextFormatDialog(path));
+        EXPECT_EQ(shown, QString::fromUtf8("Åsa;Tromsø\r\n"));
+    }
+}

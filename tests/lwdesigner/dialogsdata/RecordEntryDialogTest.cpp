@@ -115,7 +115,7 @@ TEST_F(RecordEntry, EachFieldTypeHasItsRowAndNumbersTakeOnlyWhatTheirTypeHolds) 
         {"Qty", "1-2-", "-21"},      // once, typing on behind it
         {"Qty", "70000", "32767"},   // clamped on key release
         {"Qty", "-40000", "-32768"}, // at both ends
-        {"Qty", "4.5", "45"},        // no separator in a whole number
+        {"Qty", "4.5", "4.5"},       // kept: refused when the record is written
         {"Small", "-7", "7"},        // no sign for an unsigned type
         {"Small", "300", "255"},
         {"Price", "1.2.5", "1.25"}, // one separator

@@ -200,7 +200,8 @@ TEST_F(RecordSelection, TypedRangesAreNormalisedAndPaintedOnEveryPageTheyCross) 
 
 // A list naming records the table does not hold, or that cannot be read, selects only what it
 // names among the records and says what it left out: nothing is moved onto the first or last
-// record ("25" on 20 records once printed record 20, "0" record 1, "1-3,x-7" records 1 to 7).
+// record ("25" on 20 records once printed record 20, "0" record 1, "1-3,x-7" records 1 to 7). Of
+// a range partly outside the records, only the part outside is named.
 TEST_F(RecordSelection, TypedPartsThatNameNoRecordAreLeftOutAndSaidSo) {
     ucRecordRangeSelector selector;
     attach(selector);
@@ -210,9 +211,16 @@ TEST_F(RecordSelection, TypedPartsThatNameNoRecordAreLeftOutAndSaidSo) {
         const char *leftOut; // "" when nothing was
     };
     const Typed typed[] = {
-        {"2346", "", "2346"},         {"0", "", "0"},   {"99999999999", "", "99999999999"},
-        {"1-3,x-7", "1-3", "x-7"},    {"3-", "", "3-"}, {"2340-9999", "2340-2345", "2340-9999"},
+        {"2346", "", "2346"},
+        {"0", "", "0"},
+        {"99999999999", "", "99999999999"},
+        {"1-3,x-7", "1-3", "x-7"},
+        {"3-", "", "3-"},
+        {"2340-9999", "2340-2345", "2346-9999"},
         {"12,2,5-9", "2,5-9,12", ""},
+        {"0-3", "1-3", "0"},
+        {"2345-2346", "2345", "2346"},
+        {"9999-2340", "2340-2345", "2346-9999"},
     };
     for (const Typed &t : typed) {
         SCOPED_TRACE(t.text);

@@ -337,6 +337,47 @@ TEST_F(TextFormatPages, TheCharacterSetProposedIsTheOneTheFileIsReadIn) {
     }
 }
 
+// A file whose dates are written year first is proposed that form, offered in the list, and OK
+// writes it even when the Date page was never opened; a pattern the section names is kept.
+TEST_F(TextFormatPages, TheDatePatternProposedIsTheFormTheFilesDatesHave) {
+    struct Case {
+        const char *name;
+        QByteArray section; // "" for no section
+        const char *proposed;
+        const char *written;
+    };
+    const Case cases[] = {
+        {"no section", "", "yyyy-MM-dd", "DateTimeFormat=yyyy-MM-dd"},
+        {"a section without a pattern", "ColNameHeader=True\r\n", "yyyy-MM-dd",
+         "DateTimeFormat=yyyy-MM-dd"},
+        {"a pattern the section names", "ColNameHeader=True\r\nDateTimeFormat=dd/MM/yyyy\r\n",
+         "dd/MM/yyyy", "DateTimeFormat=dd/MM/yyyy"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(schemaPath());
+        const QString path =
+            file("people.csv", "Name,Born\r\n\"\xc3\x85sa\",1920-03-03\r\nCem,2020-02-29\r\n");
+        if (!c.section.isEmpty()) file("schema.ini", "[people.csv]\r\n" + c.section);
+        answer([&](QDialog &d) {
+            activate(d);
+            check(d, "chkColumnHeaderPresent")->setChecked(true);
+            emit check(d, "chkColumnHeaderPresent")->clicked(true);
+            EXPECT_EQ(box(d, "txtDateFormat")->text(), c.proposed);
+            EXPECT_FALSE(check(d, "chkCustomDateFormat")->isChecked()) << "a form of the list";
+            click(d, "cmdOk");
+        });
+        EXPECT_TRUE(modDialogs::showDefineTextFormatDialog(path));
+        QFile schema(schemaPath());
+        ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(schema.readAll())
+                        .split(QRegularExpression(QStringLiteral("\r?\n")))
+                        .contains(QLatin1String(c.written)))
+            << c.written;
+        EXPECT_EQ(rowsOf(path), QStringList({"Åsa|1920-03-03", "Cem|2020-02-29"}));
+    }
+}
+
 // Any of the sets the reader converts is offered, picked by typing its name in the list.
 TEST_F(TextFormatPages, ACodePagePickedFromTheListIsWrittenAndReadWith) {
     const QString path = file("people.csv", "Name\r\nZ\xb3oty\r\n"); // "Złoty" in 1250

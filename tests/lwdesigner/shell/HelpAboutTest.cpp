@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +96,44 @@ TEST_F(HelpAndAbout, WithoutTheHelpPagesEveryCommandSaysSoAndOpensNothing) {
     modHelp::showContextHelp(frmAbout::kHelpContext);
     EXPECT_EQ(messages->shown().size(), 2u);
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// Without a web browser to start (none named, none on the PATH), F1 and the Help commands say so
+// and name the page, instead of doing nothing visible.
+TEST_F(HelpAndAbout, WithoutABrowserHelpSaysSoAndNamesThePage) {
+    modDesktop::setUrlOpener(nullptr); // the desktop's own opener
+    const QByteArray path = qgetenv("PATH"), browser = qgetenv("BROWSER"),
+                     defaultBrowser = qgetenv("DEFAULT_BROWSER");
+    QDir nothing(lwtest::homeDir() + "/no-programs");
+    nothing.mkpath(".");
+    qputenv("PATH", QFile::encodeName(nothing.path()));
+    qunsetenv("BROWSER");
+    qunsetenv("DEFAULT_BROWSER");
+    frmMain window;
+    struct Case {
+        const char *name;
+        std::function<void()> ask;
+        const char *page;
+    };
+    const Case cases[] = {
+        {"Help Contents", [&] { window.menuEntry("HelpContents")->trigger(); }, "index.html"},
+        {"F1 in the Options dialog", [] { modHelp::showContextHelp(17); }, "17.html"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages->clear();
+        c.ask();
+        ASSERT_EQ(messages->shown().size(), 1u);
+        const QString page = modHelp::getHelpFile() + "/" + c.page;
+        EXPECT_EQ(messages->shown()[0].text,
+                  "No web browser could be started to show the help page:\r\n" + page +
+                      "\r\n\r\nOpen this file in a web browser.");
+        EXPECT_EQ(messages->shown()[0].title, "Help");
+        EXPECT_TRUE(QFile::exists(page));
+    }
+    qputenv("PATH", path);
+    if (!browser.isNull()) qputenv("BROWSER", browser);
+    if (!defaultBrowser.isNull()) qputenv("DEFAULT_BROWSER", defaultBrowser);
 }
 
 TEST_F(HelpAndAbout, AboutBoxShowsBuild13ClosesWithEscAndOpensItsHelpAndSite) {

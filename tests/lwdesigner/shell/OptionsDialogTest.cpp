@@ -108,7 +108,7 @@ TEST_F(OptionsDialog, OkWritesEveryShownPreferenceIntoLbwIni) {
     });
     modDialogs::showOptionsDialog(nullptr);
     ASSERT_EQ(runner->shownDialogs(), QStringList({"frmOptions"}));
-    const Shown after{false, false, false, false, true, false, 7, 2500, 2};
+    const Shown after{false, false, false, false, true, false, 7, 2500, 1};
     EXPECT_EQ(shownOf(*preferences), after);
     EXPECT_EQ(storedInIni(), after);
     // Another language takes effect at the next start, and the user is told so once.
@@ -183,10 +183,12 @@ TEST_F(OptionsDialog, StoredValuesAreShownWithinTheirRanges) {
         QLineEdit *records = spinBox(dialog, "jstRecordsPerPage");
         EXPECT_EQ(undo->text(), "25");
         EXPECT_EQ(records->text(), "100");
-        // A language the list does not hold opens on its first entry.
-        EXPECT_EQ(dialog.ui.cboLanguage->currentText(), "English");
-        EXPECT_EQ(dialog.ui.cboLanguage->count(), 2);
-        EXPECT_EQ(dialog.ui.cboLanguage->itemText(1), "Spanish");
+        // The four languages, each in its own name; the stored one, French, is shown.
+        QStringList languages;
+        for (int i = 0; i < dialog.ui.cboLanguage->count(); ++i)
+            languages << dialog.ui.cboLanguage->itemText(i);
+        EXPECT_EQ(languages, QStringList({"English", "Français", "Español", "Nederlands"}));
+        EXPECT_EQ(dialog.ui.cboLanguage->currentText(), "Français");
         // The undo levels spin over their ends, the list size does not.
         QTest::keyClick(undo, Qt::Key_Up);
         EXPECT_EQ(undo->text(), "2");
@@ -200,8 +202,8 @@ TEST_F(OptionsDialog, StoredValuesAreShownWithinTheirRanges) {
     const Shown stored = storedInIni();
     EXPECT_EQ(stored.undo, 2);
     EXPECT_EQ(stored.records, 10000);
-    EXPECT_EQ(stored.languageCode, 0); // the entry shown is the one stored
-    EXPECT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(stored.languageCode, 1); // kept, not turned into English
+    EXPECT_TRUE(messages->shown().empty()) << "no restart asked for: the language did not change";
 }
 
 TEST_F(OptionsDialog, EveryAccessKeyReachesItsControl) {

@@ -35,6 +35,7 @@
 #include "text/widgets/modL10Forms.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QShortcut>
 
@@ -348,9 +349,14 @@ bool frmDBSettings::validFileDataSource(int32_t kind, const QString &procedure) 
         if (valid) {
             const QString extension = modFileOperations::getFileExtension(path);
             switch (kind) {
-            case 1:
-                valid = extension == QLatin1String("mdb");
+            case 1: {
+                // The backend is chosen by the file's first bytes: a SQLite file of any name.
+                QFile file(path);
+                valid = extension == QLatin1String("mdb") ||
+                        (file.open(QIODevice::ReadOnly) &&
+                         file.read(16) == QByteArray("SQLite format 3\0", 16));
                 break;
+            }
             case 2:
                 valid = extension == QLatin1String("xls");
                 break;

@@ -216,6 +216,11 @@ void frmDefineTextFormat::loadSchema(const QString &path) {
             m_textSchema.setCharacterSet(0);
         }
     }
+    // Nor is a date pattern proposed that would write the file's year-first dates in another
+    // form: without one named, a file whose dates are so written keeps that form.
+    if (!m_textSchema.isDateTimeFormatNamed())
+        if (const QString dates = ado::TextFileFormat::guessDatePattern(path); !dates.isEmpty())
+            m_textSchema.setDateTimeFormat(dates);
     m_loadedCharacterSet = m_textSchema.getCharacterSet();
     m_loadedCodePage = m_textSchema.getCharacterSetCodePage();
     clsEventLock lock(m_eventQueue);
@@ -289,7 +294,13 @@ void frmDefineTextFormat::fillPreview() {
 
 void frmDefineTextFormat::onViewFile() {
     if (const auto connection = m_dbSettings->getDBConnection()) connection->closeConnection();
-    modDialogs::showContentsForFileDialog(m_textFileName, this);
+    // In the character set the dialog shows: the one the data source reads the file in.
+    const QString encoding =
+        ado::TextFileFormat::encodingNamed(modDataSourceText::getCharacterSetValue(
+            m_textSchema.getCharacterSet(), m_textSchema.getCharacterSetCodePage()));
+    modDialogs::showContentsForFileDialog(
+        m_textFileName, this,
+        encoding.isEmpty() ? ado::TextFileFormat::guessEncoding(m_textFileName) : encoding);
     m_dbSettings->resetConnection();
 }
 

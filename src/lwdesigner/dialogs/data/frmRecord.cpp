@@ -508,6 +508,11 @@ bool frmRecord::eventFilter(QObject *watched, QEvent *event) {
                 code = key->text()[0].unicode();
             else
                 break; // moving the caret, and the dialog's own keys
+            // A decimal separator stays in a whole-number field's text, so that "1.5" is refused
+            // when the record is written instead of becoming 15.
+            if ((code == '.' || code == ',') &&
+                !modDBDataTypes::isFractionalDataType(row.fieldType))
+                break;
             QtTextBox box(row.text);
             modUtilities::filterKeyPressForDataType(row.fieldType, code, &box);
             if (code == 0) return true;

@@ -3,6 +3,7 @@
 #include "foundation/modFileOperations.h"
 #include "frmDefineTextFormat.h"
 #include "frmViewContents.h"
+#include "platform/ado/TextFileFormat.h"
 #include "platform/uiwidgets/DialogRunner.h"
 
 namespace modDialogs {
@@ -13,11 +14,12 @@ bool showDefineTextFormatDialog(const QString &textFilePath, QWidget *owner) {
     return prepared;
 }
 
-void showContentsForFileDialog(const QString &path, QWidget *owner) {
+void showContentsForFileDialog(const QString &path, QWidget *owner, const QString &encoding) {
     if (!modFileOperations::doesFileExist(path)) return;
     frmViewContents viewer(owner);
     viewer.initializeUI(QStringLiteral("Contents of [") + path + QStringLiteral("]"),
-                        modFileOperations::readFileAsString(path));
+                        encoding.isEmpty() ? modFileOperations::readFileAsString(path)
+                                           : ado::TextFileFormat::readText(path, encoding));
     common::runDialog(viewer);
 }
 } // namespace modDialogs

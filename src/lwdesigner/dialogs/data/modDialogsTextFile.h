@@ -11,6 +11,8 @@ namespace modDialogs {
 // file or the folder's "schema.ini" could not be kept aside, and nothing is shown.
 bool showDefineTextFormatDialog(const QString &textFilePath, QWidget *owner = nullptr);
 // The file contents viewer on the file, captioned "Contents of [" + path + "]"; nothing for a
-// path that names no file.
-void showContentsForFileDialog(const QString &path, QWidget *owner = nullptr);
+// path that names no file. The text in the encoding given (its byte-order mark's when it has
+// one), else one character per byte (code page 1252).
+void showContentsForFileDialog(const QString &path, QWidget *owner = nullptr,
+                               const QString &encoding = QString());
 } // namespace modDialogs
