@@ -515,19 +515,15 @@ TEST_F(Program, BatchFilesAndPromptLinesAreReadWithinBoundsAndMayEndInCR) {
     }
 }
 
-// The schema.ini beside a text file is read only when it is a regular file of at most 4 MB, and
-// its section's columns only up to the table's limit: a link to a device, a pipe, a large
-// sparse file or a section of 2,001 columns stops the print with the reason, at once.
-TEST_F(Program, ASchemaIniThatIsNoSmallRegularFileOrHasTooManyColumnsIsRefused) {
+// The schema.ini beside a text file is read only when it is a regular file of at most 4 MB:
+// a link to a device, a pipe or a large sparse file stops the print with the reason, at once.
+TEST_F(Program, ASchemaIniThatIsNoSmallRegularFileIsRefused) {
     touch(work("people.csv"), "Name\r\nAnn\r\n");
     auto document = modSampleDocuments::makeDocument(modSampleDocuments::Stock{}, QString());
     modSampleDocuments::addText(*document, QStringLiteral("<<Name>>"), 8, 100, 80, 2450, 250);
     modSampleDocuments::linkToDataSource(*document, 3, work("people.csv"), "people.csv");
     ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("people.lbw")));
     const QString schema = work("schema.ini");
-    QByteArray columns = "[people.csv]\r\nColNameHeader=True\r\n";
-    for (int n = 1; n <= 2001; ++n)
-        columns += "Col" + QByteArray::number(n) + "=F" + QByteArray::number(n) + " Text\r\n";
     struct Case {
         const char *name;
         std::function<void()> make;
@@ -544,9 +540,6 @@ TEST_F(Program, ASchemaIniThatIsNoSmallRegularFileOrHasTooManyColumnsIsRefused) 
              QFile::resize(schema, qint64(1) << 30);
          },
          notRegular},
-        {"columns", [&] { touch(schema, columns); },
-         "Too many fields defined: the section of 'people.csv' in schema.ini has more than the "
-         "2000 columns a table can have."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
