@@ -182,6 +182,11 @@ bool clsDBConnection::isTableInCatalog(const QString &name) {
 
 bool clsDBConnection::fillTableListForTextFile() {
     const QString path = modDataSourceDbase::getPathFromSettings(m_address.getConnectionSettings());
+    // A folder or a link that leads nowhere is there, but is no file to read.
+    if (const QFileInfo file(path); (file.exists() || file.isSymLink()) && !file.isFile()) {
+        setErrorMessage(modMSGFile::getNotRegularFileMsg(path));
+        return false;
+    }
     if (!modFileOperations::doesFileExist(path)) {
         setErrorMessage(modMSGFile::getTextFileNameHintMsg(path));
         return false;

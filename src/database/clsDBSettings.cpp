@@ -63,9 +63,10 @@ QString clsDBSettings::readErrorMessage() {
 std::shared_ptr<clsDBConnection> clsDBSettings::getDBConnection() {
     WaitCursor wait;
     // A text file saved again since the connection read it is read anew: the records printed
-    // are those the file holds now.
+    // are those the file holds now, except while a run that started with the others is held.
     if (m_connection && m_connection->isConnectionOpen() &&
-        m_connection->hasSameAddress(m_address) && !m_connection->isDataFileChanged())
+        m_connection->hasSameAddress(m_address) &&
+        (m_connectionHolds > 0 || !m_connection->isDataFileChanged()))
         return m_connection;
     // Kept before it is validated: validation links the table, whose synchronisations ask for
     // the connection again and must find this one.
@@ -79,6 +80,14 @@ std::shared_ptr<clsDBConnection> clsDBSettings::getDBConnection() {
     if (connection->isConnectionOpen()) return connection;
     m_errorText = connection->readErrorMessage();
     return nullptr;
+}
+
+clsDBSettings::ConnectionHold::ConnectionHold(clsDBSettings *settings) : m_settings(settings) {
+    if (m_settings) ++m_settings->m_connectionHolds;
+}
+
+clsDBSettings::ConnectionHold::~ConnectionHold() {
+    if (m_settings) --m_settings->m_connectionHolds;
 }
 
 bool clsDBSettings::validateLinkedTable() {

@@ -33,6 +33,18 @@ public:
     // else a new one, kept at once and validated (the table to link worked out from the
     // address). None, keeping the failure's text, when it cannot be opened or validated.
     std::shared_ptr<clsDBConnection> getDBConnection();
+    // While one lives, the cached connection is kept when its text file changes (saved again,
+    // cut short, replaced or deleted): a print run prints the records it started with.
+    class ConnectionHold {
+    public:
+        explicit ConnectionHold(clsDBSettings *settings);
+        ~ConnectionHold();
+        ConnectionHold(const ConnectionHold &) = delete;
+        ConnectionHold &operator=(const ConnectionHold &) = delete;
+
+    private:
+        clsDBSettings *m_settings;
+    };
     // Closes the cached connection and opens it again; true when a connection results.
     bool resetConnection();
 
@@ -110,6 +122,7 @@ private:
     clsSelectionList m_printSelection;
     clsDBAddress m_address;
     std::shared_ptr<clsDBConnection> m_connection;
+    int32_t m_connectionHolds = 0;
     QString m_errorText;
     bool m_printFilterReset = false;
     bool m_printQueryRefused = false;

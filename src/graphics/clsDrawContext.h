@@ -51,14 +51,16 @@ public:
     }
 
     // A value an object could not print as it stands (barcode data its symbology cannot
-    // encode, a stripe track's value its track cannot): the object drew nothing of it and left word
+    // encode, a stripe track's value its track cannot, a record's picture that cannot be read):
+    // the object drew nothing of it and left word
     // here, for the print run to report and stop. The working copies of a context (assignObject)
     // share one slot, so a fault met while a picture of the label is drawn reaches the run. The
     // first fault is kept.
     struct DataFault {
-        QString fields;      // the data source's fields of the value; empty for other sources
-        QString reason;      // in the user's language
-        bool stripe = false; // the card's magnetic stripe, not a barcode
+        QString fields;       // the data source's fields of the value; empty for other sources
+        QString reason;       // in the user's language
+        bool stripe = false;  // the card's magnetic stripe, not a barcode
+        bool picture = false; // a database picture, not a barcode
     };
     void reportDataFault(const DataFault &fault);
     // The fault reported since the last call, once.

@@ -10,4 +10,5 @@ public:
     int messageBox(const QString &text, int style, const QString &title) override;
     bool inputBox(const QString &prompt, const QString &title, const QString &defaultText,
                   QString &text) override;
+    bool canAnswer() const override { return false; }
 };

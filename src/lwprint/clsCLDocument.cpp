@@ -38,6 +38,9 @@ void clsCLDocument::openForPrinting(const QString &path) {
     auto copy = std::make_shared<clsDocument>();
     copy->assignObject(*m_document);
     copy->setFilePath(path);
+    // A Linux file name may hold a backslash: the name printed (and the PDF's) is the whole name
+    // after the last "/", as the designer shows it.
+    copy->setCaption(path.mid(path.lastIndexOf(u'/') + 1));
     m_document = std::move(copy);
     if (const auto settings = m_document->getDBSettings()) settings->synchronizeForEditing();
 }

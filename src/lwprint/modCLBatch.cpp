@@ -6,12 +6,16 @@
 #include "modCLParser.h"
 
 #include "foundation/modFileOperations.h"
+#include "foundation/modRegularFiles.h"
 #include "platform/codepage/Cp1252.h"
+#include "platform/console/Console.h"
 #include "text/modL10.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace modCLBatch {
 namespace {
@@ -34,6 +38,15 @@ QString decodeBatchText(const QByteArray &bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
     return utf8.hasError() ? cp1252::toUnicode(bytes) : text;
+}
+
+// Text has no control characters but tab, line ends and form feed (a program, a picture or
+// /dev/zero chosen as a batch file is none).
+bool isText(const QByteArray &bytes) {
+    return std::none_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f';
+    });
 }
 
 // Ends the nesting level it opened on every path.
@@ -60,14 +73,33 @@ bool parseBatchOption(const QString &path) {
         bool succeeded = true;
         QFile file(path);
         const QString why = modCLOptions::whyNotReadable(path);
+        QByteArray bytes;
         if (!why.isEmpty() || !file.open(QIODevice::ReadOnly)) {
             succeeded = refuse(invalidFile, path, why.isEmpty() ? file.errorString() : why);
+        } else if (file.close(); !modFileOperations::readRegularFile(
+                                     path, qint64(kMaxBatchMegabytes) << 20, bytes) ||
+                                 !isText(bytes)) {
+            succeeded = refuse(
+                modL10::localizeText(
+                    QStringLiteral("Error: the batch file is not a text file of at most {%s} MB"),
+                    kMaxBatchMegabytes),
+                path);
         } else {
-            const QString text = decodeBatchText(file.readAll());
-            file.close();
-            // Lines end in CR LF or in LF alone.
-            for (const QString &line : text.split(QLatin1Char('\n'))) {
-                const QString commandLine = line.trimmed();
+            const QString text = decodeBatchText(bytes);
+            bytes.clear();
+            // Lines end in CR LF, LF or CR alone.
+            static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+            const QStringList lines = text.split(lineEnd);
+            for (qsizetype n = 0; n < lines.size(); ++n) {
+                const QString commandLine = lines[n].trimmed();
+                if (commandLine.toUtf8().size() > console::kMaxLineBytes) {
+                    succeeded = refuse(
+                        modL10::localizeText(QStringLiteral("Error: line {%s} of the batch file is "
+                                                            "longer than {%s} bytes"),
+                                             n + 1, console::kMaxLineBytes),
+                        path);
+                    continue;
+                }
                 if (!commandLine.isEmpty() && !modCLParser::parseCLArguments(commandLine))
                     succeeded = false;
             }
@@ -92,6 +124,15 @@ bool invokeCLPrompt() {
             modCLConsole::writeConsoleLine(QStringLiteral("lwprint :\\>"));
             bool atEnd = false;
             const QString line = modCLConsole::readConsoleLine(&atEnd).trimmed();
+            // A line past the bound, or one that is not text, ends the input.
+            if (modCLConsole::wasInputRefused()) {
+                modCLConsole::writeMessage(modL10::localizeText(
+                    QStringLiteral("Error: the input line is not text or is longer than {%s} "
+                                   "bytes"),
+                    console::kMaxLineBytes));
+                succeeded = false;
+                break;
+            }
             if (atEnd && line.isEmpty()) break;
             if (line == QLatin1String("help"))
                 printUsage();

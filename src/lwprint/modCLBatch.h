@@ -8,6 +8,9 @@
 namespace modCLBatch {
 // How deep batch files may call one another (a file that runs itself stops there).
 inline constexpr int kMaxBatchNesting = 16;
+// The largest batch file read, in megabytes; its lines are held to the console's longest line
+// (console::kMaxLineBytes).
+inline constexpr int kMaxBatchMegabytes = 8;
 
 // Runs every non-blank line of the file between the lines "Batch file processing started" and
 // "Batch file processing complete". True when the file was read and every line succeeded.

@@ -154,6 +154,10 @@ QString readConsoleLine(bool *atEnd) {
     return line.value_or(QString());
 }
 
+bool wasInputRefused() {
+    return theConsole().wasInputRefused();
+}
+
 QString promptConsole(const QString &prompt, bool hidden, bool *atEnd) {
     if (atEnd) *atEnd = false;
     if (state().verbosity == Silent) return QString();
@@ -212,6 +216,15 @@ void writeLogLine(const QString &text) {
 
 bool hasLogFailed() {
     return state().logFailed;
+}
+
+bool reportOutputFailure() {
+    const int error = theConsole().outputError();
+    if (error == 0) return false;
+    theConsole().writeQuestion(
+        modL10::localizeString(QStringLiteral("Error: standard output could not be written")) +
+        QStringLiteral(" - ") + QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char('\n'));
+    return true;
 }
 
 int64_t writeMessage(const QString &text) {

@@ -45,6 +45,9 @@ QString shownText(const QString &text, bool keepLineBreaks);
 bool isInputTerminal();
 // One line typed at the console, at every verbosity; "" (and atEnd set) at the end of input.
 QString readConsoleLine(bool *atEnd = nullptr);
+// Whether standard input was refused (a line past console::kMaxLineBytes, or not text): nothing
+// more is read from it.
+bool wasInputRefused();
 // Silent: "" at once, asking nothing. Otherwise the prompt on a new line (on standard error when
 // standard output is not a terminal), then the answer; hidden answers are not echoed by a
 // terminal. atEnd: the input ended without an answer.
@@ -60,6 +63,8 @@ void writeLogLine(const QString &text);
 int appendLogLine(const QString &path, const QString &text);
 // Whether a log line was ever lost in this run.
 bool hasLogFailed();
+// Whether a write to standard output was lost in this run; if so, says it on standard error.
+bool reportOutputFailure();
 // The line on the console and in the log.
 int64_t writeMessage(const QString &text);
 void logFinished();

@@ -140,6 +140,8 @@ bool loadApplication(const QStringList &arguments) {
         succeeded = false;
     }
     terminateApplication();
+    // Every line lost on standard output (a full disk, /dev/full) fails the run: no one was told.
+    if (modCLConsole::reportOutputFailure()) succeeded = false;
     return succeeded;
 }
 

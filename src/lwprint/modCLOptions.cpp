@@ -26,7 +26,6 @@
 
 namespace modCLOptions {
 namespace {
-constexpr int32_t kMaxCopies = 1000000;
 constexpr double kMaxCalibration = 1000; // mils: one inch either way
 
 // Every message is written in the user's language; values and the system's reasons are
@@ -200,8 +199,12 @@ bool parsePrinterOption(const QString &value, ICLDocument &document) {
 }
 
 bool parseCopiesOption(const QString &value, ICLDocument &document) {
-    return modNumericHandler::isAllDigits(value) ? parseCopiesFromUserInput(value, document)
-                                                 : parseCopiesFromDatabase(value, document);
+    // A signed number is a number of copies out of range, never a field's name.
+    const bool number = modNumericHandler::isAllDigits(value) ||
+                        ((value.startsWith(u'-') || value.startsWith(u'+')) &&
+                         modNumericHandler::isAllDigits(value.mid(1)));
+    return number ? parseCopiesFromUserInput(value, document)
+                  : parseCopiesFromDatabase(value, document);
 }
 
 bool parseCopiesFromUserInput(const QString &value, ICLDocument &document) {

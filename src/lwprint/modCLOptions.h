@@ -7,9 +7,13 @@
 #include "modCLParser.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 namespace modCLOptions {
+// The most copies a run prints: what /copies takes, and what a document's saved copies may be.
+inline constexpr int32_t kMaxCopies = 1000000;
+
 // Print: the document is open and every switch applied; Done: nothing more to do (/help, /batch
 // whose lines all succeeded); Failed: an error line was written (or a batch line failed).
 enum class Outcome { Print, Done, Failed };

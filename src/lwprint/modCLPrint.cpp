@@ -2,6 +2,7 @@
 
 #include "CLGuard.h"
 #include "modCLConsole.h"
+#include "modCLOptions.h"
 
 #include "foundation/modFileOperations.h"
 #include "text/modL10.h"
@@ -82,6 +83,14 @@ bool printCLDocument(ICLDocument *document, const CLPrintRange &range) {
             if (document->getQuantityAppliesToPrinting() && document->getTotalQuantity() < 1)
                 return refuse(QStringLiteral(
                     "Error: no documents were printed - all quantity values are zero"));
+        }
+        // A saved number of copies past what /copies takes would print until the run is killed.
+        if (const int32_t copies = document->getPrintOptions().getCopies();
+            copies > modCLOptions::kMaxCopies) {
+            modCLConsole::writeMessage(
+                modL10::localizeString(QStringLiteral("Error: invalid number of copies")) +
+                QStringLiteral(" '") + QString::number(copies) + QLatin1Char('\''));
+            return false;
         }
         const auto settings = document->getPrinterSettings();
         if (!settings) return false;

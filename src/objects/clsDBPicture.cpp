@@ -5,9 +5,32 @@
 #include "modDBRecords.h"
 #include "modPropertyEditor.h"
 
+#include "foundation/modRegularFiles.h"
 #include "foundation/modStringHandler.h"
 #include "foundation/modTaggedField.h"
 #include "graphics/clsDrawContext.h"
+#include "graphics/modPictureFiles.h"
+#include "text/modMessages.h"
+
+#include <QFileInfo>
+
+namespace {
+// Every field tagged that the records have is empty: the record names no picture.
+bool namesNoPicture(const QString &dbText, const IDBRecords &records) {
+    for (const QString &name : modDBRTF::getFieldNames(dbText))
+        if (!records.doesFieldExist(name) ||
+            !records.getFieldValue(name).toString().trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+// Why the file at the path could not be read.
+QString whyNotRead(const QString &path) {
+    const QFileInfo file(path);
+    if (!file.exists() && !file.isSymLink()) return modMessages::getPictureFileNotFoundReason(path);
+    return modMessages::getPictureFileNotReadReason(path);
+}
+} // namespace
 
 std::shared_ptr<IPropertyEditor> clsDBPicture::getPropertyEditor() {
     return modPropertyEditor::getDBPicturePropertyEditor();
@@ -34,13 +57,29 @@ QImage clsDBPicture::getPrintPicture(clsDrawContext &context) {
     const auto records = modDBRecords::getRecords(*context.getDataSet());
     if (!records || !modDBRTF::containsDBFieldTags(m_dbText)) return QImage();
     clsFieldValue value;
+    QString reason;
     if (modDBRTF::isBinaryDBField(m_dbText, records.get())) {
         const auto field = records->getField(modTaggedField::getDBFieldName(m_dbText));
         value.loadFromPicField(field.get());
+        if (value.isBlank()) return QImage();
+        reason = modMessages::getFieldPictureNotLoadedReason();
     } else {
-        value.loadFromFile(modDBRTF::mergeDBFieldsAsText(m_dbText, records.get()));
+        if (namesNoPicture(m_dbText, *records)) return QImage();
+        const QString path = modDBRTF::mergeDBFieldsAsText(m_dbText, records.get());
+        QByteArray bytes;
+        if (!modFileOperations::readRegularFile(path, modPictureFiles::kMaxPictureBytes, bytes)) {
+            reason = whyNotRead(path);
+        } else {
+            value.setValue(bytes);
+            reason = modMessages::getPictureFileNotLoadedReason(path);
+        }
     }
-    return value.generatePicture();
+    QImage picture = reason.isEmpty() || value.isBlank() ? QImage() : value.generatePicture();
+    // A picture named that is not printed is never taken for a label printed as designed.
+    if (picture.isNull() && context.getDrawMode() == 1)
+        context.reportDataFault(
+            {modDBRTF::getFieldNames(m_dbText).join(QStringLiteral(", ")), reason, false, true});
+    return picture;
 }
 
 QString clsDBPicture::writeObject() const {

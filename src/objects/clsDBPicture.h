@@ -33,7 +33,9 @@ protected:
     // The DB text, shortened to 8 characters and ".." past 10.
     std::optional<QString> getTokenText() const override;
     // The first tag's binary field, else the file at the merged path; none without records,
-    // without a tag, or when no picture can be made of the bytes.
+    // without a tag, or when the fields tagged are empty. A picture named that cannot be made
+    // (a file that cannot be read, bytes that are no picture) is none, and the print run is
+    // told why.
     QImage getPrintPicture(clsDrawContext &context) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "foundation/modUtilities.h"
 #include "modL10.h"
 #include "modMessages.h"
+#include "platform/ui/MessageService.h"
 
 namespace modMSGDB {
 using namespace ui;
@@ -157,6 +158,15 @@ void showRecordPositionNotSetMsg() {
          true);
 }
 bool askClearUnmatchedQueryMsg(const QString &tableName, const QString &statement) {
+    // Without a user the statement is kept (the answer No) and told without the question.
+    if (!ui::messageService().canAnswer()) {
+        show(QStringLiteral("The custom SQL statement of the filter does not match the table "
+                            "\"{%s}\" of the data source, so the records cannot be filtered with "
+                            "it:\r\n\r\n{%s}\r\n\r\nNothing has been printed."),
+             MB_OK + MB_ICONSTOP, QStringLiteral("Filter Not Applied"), true,
+             {tableName, statement});
+        return false;
+    }
     return ask(QStringLiteral("The custom SQL statement of the filter does not match the table "
                               "\"{%s}\" of the data source, so the records cannot be filtered "
                               "with it:\r\n\r\n{%s}\r\n\r\nNothing has been printed. Do you want "

@@ -90,6 +90,11 @@ void showPrintJobFailedMsg(const QString &printerName, const QString &reason) {
                         "job.\r\n\r\n{%s}"),
          MB_OK + MB_ICONSTOP, QStringLiteral("Printing Failed"), true, {printerName, reason});
 }
+void showStockDoesNotFitMediaMsg(const QString &printerName) {
+    show(QStringLiteral("The stock does not fit the media of the printer \"{%s}\": its labels "
+                        "reach past the media's edges.\r\n\r\nPrinting has been stopped."),
+         MB_OK + MB_ICONSTOP, QStringLiteral("Printing Failed"), true, {printerName});
+}
 bool showTimeoutMsg() {
     return ask(QStringLiteral("You haven't responded in last 5 minutes!\r\nDo you need more time?"),
                MB_YESNO, QStringLiteral("Timeout!"), true);
@@ -246,6 +251,16 @@ void showStripeLabelNotEncodedMsg(int label, const QString &reason) {
     show(QStringLiteral("The magnetic stripe of label {%s} cannot be encoded:\r\n{%s}\r\n\r\n"
                         "Printing has been stopped."),
          MB_OK + MB_ICONSTOP, QStringLiteral("Magnetic Stripe Data"), true, {label, reason});
+}
+void showPictureRecordNotPrintedMsg(int record, const QString &fields, const QString &reason) {
+    show(QStringLiteral("The picture of record {%s} (field {%s}) cannot be printed:\r\n{%s}\r\n\r\n"
+                        "Printing has been stopped."),
+         MB_OK + MB_ICONSTOP, QStringLiteral("Picture Data"), true, {record, fields, reason});
+}
+void showPictureLabelNotPrintedMsg(int label, const QString &reason) {
+    show(QStringLiteral("The picture of label {%s} cannot be printed:\r\n{%s}\r\n\r\n"
+                        "Printing has been stopped."),
+         MB_OK + MB_ICONSTOP, QStringLiteral("Picture Data"), true, {label, reason});
 }
 bool showMDACMissingMsg() {
     return ask(QStringLiteral(
@@ -413,6 +428,26 @@ QString getBarcodeCheckDigitReason(const QString &symbology, const QString &chec
 QString getPostnetDigitsReason(int given) {
     return modL10::localizeText(
         QStringLiteral("POSTNET takes 5, 9 or 11 digits; the data has {%s}."), given);
+}
+QString getPictureFileNotFoundReason(const QString &path) {
+    return modL10::localizeText(QStringLiteral("The picture file '{%s}' was not found."), path);
+}
+QString getPictureFileNotReadReason(const QString &path) {
+    return modL10::localizeText(
+        QStringLiteral("'{%s}' is not a picture file that can be read (a folder, a device, "
+                       "a link that leads nowhere, or a file too large)."),
+        path);
+}
+QString getPictureFileNotLoadedReason(const QString &path) {
+    return modL10::localizeText(
+        QStringLiteral("The file '{%s}' holds no picture that can be printed: it is empty, "
+                       "damaged, cut short or too large."),
+        path);
+}
+QString getFieldPictureNotLoadedReason() {
+    return modL10::localizeString(
+        QStringLiteral("The field holds no picture that can be printed: it is damaged, cut short "
+                       "or too large."));
 }
 QString getCodabarLengthReason() {
     return modL10::localizeString(

@@ -27,6 +27,8 @@ namespace modMessages {
     /* A print job the printer (or its driver, or the file system) did not take; the reason in     \
      * its own words. */                                                                           \
     X(void, showPrintJobFailedMsg, (const QString &printerName, const QString &reason))            \
+    /* A thermal printer's media smaller than the stock: a label would be cut off or left out. */  \
+    X(void, showStockDoesNotFitMediaMsg, (const QString &printerName))                             \
     X(bool, showTimeoutMsg, ())                                                                    \
     X(bool, showStopPrintingMsg, ())                                                               \
     X(void, showNothingToPrintMsg, ())                                                             \
@@ -77,6 +79,11 @@ namespace modMessages {
     X(void, showStripeRecordNotEncodedMsg,                                                         \
       (int record, const QString &fields, const QString &reason))                                  \
     X(void, showStripeLabelNotEncodedMsg, (int label, const QString &reason))                      \
+    /* The print run stopped at a database picture its record names that could not be printed      \
+     * (getPicture...Reason): a record and its fields, or a label. */                              \
+    X(void, showPictureRecordNotPrintedMsg,                                                        \
+      (int record, const QString &fields, const QString &reason))                                  \
+    X(void, showPictureLabelNotPrintedMsg, (int label, const QString &reason))                     \
     /* A value typed at print time that its barcode cannot encode as it stands. */                 \
     X(void, showPromptValueNotPrintableMsg, (const QString &prompt, const QString &reason))        \
     X(bool, showMDACMissingMsg, ())                                                                \
@@ -126,6 +133,12 @@ namespace modMessages {
     X(QString, getTrackCharactersReason,                                                           \
       (int trackNumber, const QString &characters, int characterSet))                              \
     X(QString, getTrackLengthReason, (int trackNumber, int longest, int given))                    \
+    /* Why a record's picture cannot be printed: its file is missing or cannot be read, or its     \
+     * bytes (a file's, a field's) are no picture that can be loaded. */                           \
+    X(QString, getPictureFileNotFoundReason, (const QString &path))                                \
+    X(QString, getPictureFileNotReadReason, (const QString &path))                                 \
+    X(QString, getPictureFileNotLoadedReason, (const QString &path))                               \
+    X(QString, getFieldPictureNotLoadedReason, ())                                                 \
     /* Input boxes: the answer trimmed of blanks, empty on Cancel. */                              \
     X(QString, showInputBox,                                                                       \
       (const QString &prompt, const QString &title, const QString &defaultAnswer))                 \

@@ -204,8 +204,7 @@ TEST_F(Options, CopiesTakeANumberUpToAMillionOrAQuantityField) {
         {"copies", "qty", "", "1 qty", Doc::Linked},
         {"copies", "weight", "Error: invalid database field name for number of copies 'weight'",
          "1 ", Doc::Linked},
-        {"copies", "-5", "Error: invalid database field name for number of copies '-5'", "1 ",
-         Doc::Linked},
+        {"copies", "-5", "Error: invalid number of copies '-5'", "1 ", Doc::Linked},
         {"copies", "Qty", "Error: no database linked with the document", "1 "},
         {"copies", "", "Error: invalid database field name for number of copies", "1 "},
     });

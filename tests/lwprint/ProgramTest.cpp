@@ -18,6 +18,7 @@
 #include "document/clsObjectGroup.h"
 #include "document/modClasses.h"
 #include "foundation/modFilePaths.h"
+#include "objects/clsDBPicture.h"
 #include "objects/clsIDModules.h"
 #include "objects/clsMagStripe.h"
 #include "objects/clsTrackData.h"
@@ -25,6 +26,7 @@
 #include "print/clsPrinterSettings.h"
 #include "samples/modSampleDocuments.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -36,6 +38,7 @@
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 const QByteArray kProgramBanner = "Labelwright 2.0 [Build 13]    ";
@@ -106,6 +109,45 @@ protected:
         EXPECT_TRUE(process.waitForFinished(60000));
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+    // lwprint with its standard input read from one file and its standard output written to
+    // another (none: kept as by run).
+    Result runRedirected(const QStringList &arguments, const QString &input,
+                         const QString &output = QString()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LABELWRIGHT_HOME", home.path());
+        environment.insert("LABELWRIGHT_PDF_DIR", home.path());
+        environment.insert("CUPS_SERVER", home.path() + "/no-print-server/cups.sock");
+        environment.remove("DISPLAY");
+        environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(home.path());
+        process.setStandardInputFile(input);
+        if (!output.isEmpty()) process.setStandardOutputFile(output);
+        process.start(modFilePaths::getApplicationFolder() + "/lwprint", arguments);
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "lwprint did not finish";
+        }
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+    // A one-label document of a text, written to name.lbw; its path.
+    QString plainDocument(const QString &name, int32_t copies = 1) {
+        modSampleDocuments::Stock stock;
+        stock.rows = stock.columns = 1;
+        stock.labelWidth = stock.pageWidth = 4000;
+        stock.labelHeight = stock.pageHeight = 2000;
+        stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
+        auto document = modSampleDocuments::makeDocument(stock, QString());
+        modSampleDocuments::addText(*document, QStringLiteral("Gr\u00f6\u00dfe"), 18, 200, 150,
+                                    3000, 450);
+        document->getPrintOptions()->setCopies(copies);
+        const QString path = work(name + ".lbw");
+        EXPECT_TRUE(modSampleDocuments::writeDocument(document, path));
+        return path;
     }
     QTemporaryDir home;
 };
@@ -198,6 +240,364 @@ TEST_F(Program, ABarcodeValueTheSymbologyCannotEncodeStopsTheRunNamingRecordFiel
         << r.out.toStdString();
     EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n")) << r.out.toStdString();
     EXPECT_TRUE(QDir(home.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
+}
+
+// A record's picture that cannot be read or loaded stops the run as a barcode does, naming the
+// record, the field and why; it is never left off a label said to be printed. A record whose
+// field is empty names no picture and prints without one.
+TEST_F(Program, ARecordsPictureThatCannotBePrintedStopsTheRunNamingRecordFieldAndReason) {
+    QDir().mkpath(work("pics"));
+    const auto pic = [&](const char *name) { return work(QStringLiteral("pics/") + name); };
+    const auto encoded = [](const char *format) {
+        QImage image(64, 64, QImage::Format_RGB32);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) image.setPixel(x, y, qRgb(x * 4, y * 4, (x ^ y) * 4));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    };
+    touch(pic("good.png"), encoded("PNG"));
+    // A bitmap header of 30000 x 30000 pixels at 24 bits, and nothing after it.
+    QByteArray huge(54, '\0');
+    const auto put32 = [&](int at, quint32 v) {
+        for (int i = 0; i < 4; ++i) huge[at + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    huge[0] = 'B';
+    huge[1] = 'M';
+    put32(2, 54u + 90000u * 30000u);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 30000);
+    put32(22, 30000);
+    huge[26] = 1;
+    huge[28] = 24;
+    struct Case {
+        const char *name;
+        std::function<void(const QString &)> make;
+        const char *why; // "found", "read" or "load"
+    };
+    const Case cases[] = {
+        {"cut.png", [&](const QString &p) { touch(p, encoded("PNG").left(200)); }, "load"},
+        {"cut.jpg", [&](const QString &p) { touch(p, encoded("JPEG").left(200)); }, "load"},
+        {"cut.bmp", [&](const QString &p) { touch(p, encoded("BMP").left(200)); }, "load"},
+        {"cut.gif", [&](const QString &p) { touch(p, encoded("GIF").left(200)); }, "load"},
+        {"huge.bmp", [&](const QString &p) { touch(p, huge); }, "load"},
+        {"empty.png", [&](const QString &p) { touch(p); }, "load"},
+        {"text.png", [&](const QString &p) { touch(p, "not a picture\n"); }, "load"},
+        {"folder.png", [&](const QString &p) { QDir().mkpath(p); }, "read"},
+        {"pipe.png", [&](const QString &p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); },
+         "read"},
+        {"zero.png", [&](const QString &p) { QFile::link("/dev/zero", p); }, "read"},
+        {"loop.png", [&](const QString &p) { QFile::link(p, p); }, "read"},
+        {"missing.png", [](const QString &) {}, "found"},
+    };
+    touch(work("schema.ini"), "[photos.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n"
+                              "CharacterSet=65001\r\nCol1=Name Text\r\nCol2=Photo Text\r\n");
+    modSampleDocuments::Stock stock;
+    stock.rows = 3;
+    stock.columns = 1;
+    auto document = modSampleDocuments::makeDocument(stock, QString());
+    modSampleDocuments::addText(*document, QStringLiteral("<<Name>>"), 10, 100, 100, 2000, 250);
+    auto holder = std::make_shared<clsObject>();
+    holder->setObjectData(9, nullptr);
+    auto &picture = dynamic_cast<clsDBPicture &>(*holder->getObjectData());
+    picture.setDBText(QStringLiteral("<<Photo>>"));
+    picture.move(100, 400);
+    document->getDesigns()
+        ->getCurrentDesign()
+        ->getFrontLayers()
+        ->getCurrentLayer()
+        ->getObjects()
+        ->addObject(holder);
+    modSampleDocuments::linkToDataSource(*document, 3, work("photos.csv"), "photos.csv");
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("photos.lbw")));
+    const auto csv = [&](const QString &second) {
+        touch(work("photos.csv"), "Name,Photo\r\nAnn," + pic("good.png").toUtf8() +
+                                      "\r\nZo\xc3\xab," + second.toUtf8() + "\r\nBob,\r\n");
+    };
+
+    // As designed: the good picture, a record without one.
+    csv(pic("good.png"));
+    const Result good = run({"/records", "all", work("photos.lbw")});
+    EXPECT_EQ(good.exitCode, 0) << good.out.toStdString();
+    EXPECT_TRUE(QFile::exists(work("photos.pdf")));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = pic(c.name);
+        c.make(path);
+        csv(path);
+        QFile::remove(work("photos.pdf"));
+        const Result r = run({"/records", "all", work("photos.lbw")});
+        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+        const QByteArray p = path.toUtf8();
+        const QByteArray why =
+            QByteArray(c.why) == "found" ? "The picture file '" + p + "' was not found."
+            : QByteArray(c.why) == "read"
+                ? "'" + p +
+                      "' is not a picture file that can be read (a folder, a device, a link that "
+                      "leads nowhere, or a file too large)."
+                : "The file '" + p +
+                      "' holds no picture that can be printed: it is empty, damaged, cut short or "
+                      "too large.";
+        EXPECT_TRUE(r.out.contains("\nThe picture of record 2 (field Photo) cannot be printed:\n" +
+                                   why + "\n\nPrinting has been stopped.\n"))
+            << r.out.toStdString();
+        EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n")) << r.out.toStdString();
+        EXPECT_FALSE(QFile::exists(work("photos.pdf")));
+    }
+}
+
+// A text file changed while its records print (deleted, cut short, replaced by another under
+// its name, or only saved again) leaves the run as it started: every record it started with is
+// printed, none of the new file's, and the run succeeds.
+TEST_F(Program, ATextFileChangedDuringThePrintLeavesTheRunWithTheRecordsItStartedWith) {
+    constexpr int kRecords = 3000; // 100 pages of 30 labels
+    QByteArray csv = "Name\r\n";
+    for (int n = 1; n <= kRecords; ++n) csv += "Old" + QByteArray::number(n) + "\r\n";
+    touch(work("schema.ini"), "[people.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n"
+                              "Col1=Name Text\r\n");
+    auto document = modSampleDocuments::makeDocument(modSampleDocuments::Stock{}, QString());
+    modSampleDocuments::addText(*document, QStringLiteral("<<Name>>"), 8, 100, 80, 2450, 250);
+    modSampleDocuments::linkToDataSource(*document, 3, work("people.csv"), "people.csv");
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("people.lbw")));
+    struct Case {
+        const char *name;
+        std::function<void(const QString &)> change;
+    };
+    const Case cases[] = {
+        {"deleted", [](const QString &p) { QFile::remove(p); }},
+        {"cut short", [&](const QString &p) { QFile::resize(p, csv.size() / 5); }},
+        {"replaced",
+         [&](const QString &p) {
+             touch(p + ".new", "Name\r\nNew1\r\nNew2\r\n");
+             ::rename(QFile::encodeName(p + ".new").constData(), QFile::encodeName(p).constData());
+         }},
+        {"saved again",
+         [](const QString &p) {
+             QFile f(p);
+             f.open(QIODevice::ReadWrite);
+             f.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                           QFileDevice::FileModificationTime);
+         }},
+    };
+    const QString temporary = work("tmp");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        touch(work("people.csv"), csv);
+        QDir(temporary).removeRecursively();
+        QDir().mkpath(temporary);
+        QFile::remove(work("people.pdf"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LABELWRIGHT_HOME", home.path());
+        environment.insert("LABELWRIGHT_PDF_DIR", home.path());
+        environment.insert("TMPDIR", temporary);
+        environment.insert("CUPS_SERVER", home.path() + "/no-print-server/cups.sock");
+        environment.remove("DISPLAY");
+        environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(home.path());
+        process.start(modFilePaths::getApplicationFolder() + "/lwprint",
+                      {"/records", "all", work("people.lbw")});
+        ASSERT_TRUE(process.waitForStarted());
+        // Changed once some pages are drawn into the job.
+        const auto jobSize = [&] {
+            const QStringList files = QDir(temporary).entryList({"*"}, QDir::Files | QDir::Hidden);
+            return files.isEmpty() ? qint64(-1) : QFileInfo(temporary + "/" + files[0]).size();
+        };
+        QElapsedTimer timer;
+        timer.start();
+        while (jobSize() < 20000 && process.state() == QProcess::Running && timer.elapsed() < 60000)
+            QThread::msleep(5);
+        ASSERT_EQ(process.state(), QProcess::Running);
+        c.change(work("people.csv"));
+        ASSERT_TRUE(process.waitForFinished(120000));
+        const QByteArray out = process.readAllStandardOutput();
+        EXPECT_EQ(process.exitCode(), 0) << out.toStdString();
+        QProcess text;
+        text.start("pdftotext", {work("people.pdf"), "-"});
+        ASSERT_TRUE(text.waitForFinished(60000));
+        const QByteArray printed = text.readAllStandardOutput();
+        EXPECT_EQ(printed.count("Old"), kRecords);
+        EXPECT_TRUE(printed.contains("Old" + QByteArray::number(kRecords) + "\n"));
+        EXPECT_FALSE(printed.contains("New"));
+    }
+}
+
+// Standard output that cannot be written (a full disk, /dev/full) loses every line: the run
+// fails and says so on standard error.
+TEST_F(Program, StandardOutputThatCannotBeWrittenFailsTheRunAndSaysSoOnStandardError) {
+    const QString document = plainDocument("full");
+    for (const QStringList &arguments : {QStringList{"/help"}, QStringList{document}}) {
+        const Result r = runRedirected(arguments, "/dev/null", "/dev/full");
+        EXPECT_EQ(r.exitCode, 1) << arguments.join(' ').toStdString();
+        EXPECT_EQ(r.err, "Error: standard output could not be written - No space left on device\n")
+            << arguments.join(' ').toStdString();
+    }
+}
+
+// A number of copies is held to what /copies takes, whether typed (a signed number is no field
+// name) or saved in the document (2147483647 would print until killed); a document's name keeps
+// a backslash in its PDF's name.
+TEST_F(Program, CopiesOutOfRangeAreRefusedAndANameKeepsItsBackslash) {
+    const QString plain = plainDocument("plain");
+    const QString saved = plainDocument("saved", 2147483647);
+    struct Case {
+        QStringList arguments;
+        QByteArray line;
+    };
+    const Case cases[] = {
+        {{"/copies", "-1", plain}, "Error: invalid number of copies '-1'"},
+        {{"/copies", "1000001", plain}, "Error: invalid number of copies '1000001'"},
+        {{saved}, "Error: invalid number of copies '2147483647'"},
+    };
+    for (const Case &c : cases) {
+        const Result r = run(c.arguments);
+        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("\n" + c.line + "\n")) << r.out.toStdString();
+        EXPECT_TRUE(QDir(home.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
+    }
+    const QString backslash = plainDocument("back\\slash");
+    const Result r = run({backslash});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(QFile::exists(work("back\\slash.pdf")));
+    EXPECT_FALSE(QFile::exists(work("slash.pdf")));
+}
+
+// A batch file and the prompt's standard input are read within bounds: a file that is no text or
+// is larger than 8 MB is refused without being read, a line longer than 64 KB is refused, and
+// standard input from /dev/zero ends the prompt at once; each fails the run. Lines may end in CR
+// alone.
+TEST_F(Program, BatchFilesAndPromptLinesAreReadWithinBoundsAndMayEndInCR) {
+    const QString plain = plainDocument("plain");
+    touch(work("cr.txt"), ("/copies 1 \"" + plain + "\"\r/copies 2 \"" + plain + "\"\r").toUtf8());
+    const Result cr = run({"/batch", work("cr.txt")});
+    EXPECT_EQ(cr.exitCode, 0) << cr.out.toStdString();
+    EXPECT_EQ(cr.out.count("File printed successfully"), 2) << cr.out.toStdString();
+
+    touch(work("binary.txt"), QByteArray("/help\n\0\0\0\n", 10));
+    touch(work("large.txt"), "/help\n");
+    QFile::resize(work("large.txt"), (qint64(8) << 20) + 1); // sparse: never read
+    touch(work("long.txt"), "/help " + QByteArray(70000, 'x') + "\n/help\n");
+    struct Case {
+        const char *file;
+        QByteArray line;
+        bool usage; // the file's next line, /help, runs
+    };
+    const Case cases[] = {
+        {"binary.txt",
+         "Error: the batch file is not a text file of at most 8 MB '" +
+             work("binary.txt").toUtf8() + "'",
+         false},
+        {"large.txt",
+         "Error: the batch file is not a text file of at most 8 MB '" + work("large.txt").toUtf8() +
+             "'",
+         false},
+        {"long.txt",
+         "Error: line 1 of the batch file is longer than 65536 bytes '" +
+             work("long.txt").toUtf8() + "'",
+         true},
+    };
+    for (const Case &c : cases) {
+        const Result r = run({"/batch", work(c.file)});
+        EXPECT_EQ(r.exitCode, 1) << c.file;
+        EXPECT_TRUE(r.out.contains("\n" + c.line + "\n")) << r.out.left(3000).toStdString();
+        EXPECT_EQ(r.out.contains("  /batch"), c.usage) << c.file;
+    }
+
+    touch(work("long-input.txt"), QByteArray(70000, 'x') + "\nhelp\n");
+    for (const char *input : {"/dev/zero", "long-input.txt"}) {
+        const Result r = runRedirected({}, input[0] == '/' ? QString(input) : work(input));
+        EXPECT_EQ(r.exitCode, 1) << input;
+        EXPECT_TRUE(r.out.contains("\nError: the input line is not text or is longer than 65536 "
+                                   "bytes\n"))
+            << input << r.out.left(2000).toStdString();
+        EXPECT_FALSE(r.out.contains("/batch")) << input; // nothing after it is read
+    }
+}
+
+// The schema.ini beside a text file is read only when it is a regular file of at most 4 MB:
+// a link to a device, a pipe or a large sparse file stops the print with the reason, at once.
+TEST_F(Program, ASchemaIniThatIsNoSmallRegularFileIsRefused) {
+    touch(work("people.csv"), "Name\r\nAnn\r\n");
+    auto document = modSampleDocuments::makeDocument(modSampleDocuments::Stock{}, QString());
+    modSampleDocuments::addText(*document, QStringLiteral("<<Name>>"), 8, 100, 80, 2450, 250);
+    modSampleDocuments::linkToDataSource(*document, 3, work("people.csv"), "people.csv");
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("people.lbw")));
+    const QString schema = work("schema.ini");
+    struct Case {
+        const char *name;
+        std::function<void()> make;
+        QByteArray reason;
+    };
+    const QByteArray notRegular =
+        "'" + schema.toUtf8() + "' is not a regular file of at most 4 MB.";
+    const Case cases[] = {
+        {"device", [&] { QFile::link("/dev/zero", schema); }, notRegular},
+        {"pipe", [&] { ::mkfifo(QFile::encodeName(schema).constData(), 0600); }, notRegular},
+        {"sparse",
+         [&] {
+             touch(schema, "[people.csv]\r\nColNameHeader=True\r\n");
+             QFile::resize(schema, qint64(1) << 30);
+         },
+         notRegular},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(schema);
+        c.make();
+        const Result r = run({"/records", "all", work("people.lbw")});
+        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(c.reason)) << r.out.toStdString();
+        EXPECT_FALSE(QFile::exists(work("people.pdf")));
+    }
+}
+
+// A text data source that is no file (a folder, a link that leads nowhere) is told so, not as a
+// name with invalid characters; one whose quoted value is never closed is refused rather than
+// printed with the rest of the file as that value.
+TEST_F(Program, ATextSourceThatIsNoFileOrHasAnUnclosedQuoteIsRefusedWithItsReason) {
+    touch(work("schema.ini"), "[people.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n");
+    auto document = modSampleDocuments::makeDocument(modSampleDocuments::Stock{}, QString());
+    modSampleDocuments::addText(*document, QStringLiteral("<<Name>>"), 8, 100, 80, 2450, 250);
+    modSampleDocuments::linkToDataSource(*document, 3, work("people.csv"), "people.csv");
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("people.lbw")));
+    const QString csv = work("people.csv");
+    const QByteArray notAFile = "'" + csv.toUtf8() + "' is not a regular file";
+    struct Case {
+        const char *name;
+        std::function<void()> make;
+        QByteArray reason;
+    };
+    const Case cases[] = {
+        {"folder", [&] { QDir().mkpath(csv); }, notAFile},
+        {"loop", [&] { QFile::link(csv, csv); }, notAFile},
+        {"unclosed quote", [&] { touch(csv, "Name\r\nAnn\r\n\"Bob\r\nZoe\r\nKim\r\n"); },
+         "A quoted value of 'people.csv' is never closed: its quote runs to the end of the file."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(csv).removeRecursively();
+        QFile::remove(csv);
+        c.make();
+        const Result r = run({"/records", "all", work("people.lbw")});
+        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(c.reason)) << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains("invalid characters")) << r.out.toStdString();
+        EXPECT_FALSE(QFile::exists(work("people.pdf")));
+    }
+}
+
+// A PDF folder where no file can be made fails the print with the system's reason alone.
+TEST_F(Program, APdfFolderThatTakesNoFileFailsWithoutAStrayMessage) {
+    const Result r = run({plainDocument("plain")}, {}, [](QProcessEnvironment &e) {
+        e.insert("LABELWRIGHT_PDF_DIR", "/proc"); // no file can be made there, even by root
+    });
+    EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n")) << r.out.toStdString();
+    EXPECT_EQ(r.err, "") << r.err.toStdString();
 }
 
 // A card's stripe tracks merged from a record take what the tracks take when typed: a value with
@@ -666,7 +1066,7 @@ TEST_F(Program, APrintFilterThatCannotApplyStopsThePrintForEveryKindOfSource) {
             ASSERT_TRUE(modSampleDocuments::writeDocument(document, path));
             const Result r = run({path});
             EXPECT_EQ(r.exitCode, 1) << name;
-            // A statement that names another table is offered for clearing; the others reset.
+            // A statement that names another table is kept and told; the others reset.
             const QString said =
                 kind == RefusedQuery
                     ? QStringLiteral("The custom SQL statement of the filter does not match the "
@@ -674,6 +1074,8 @@ TEST_F(Program, APrintFilterThatCannotApplyStopsThePrintForEveryKindOfSource) {
                           .arg(source.table)
                     : QStringLiteral("The filter has been reset.\n");
             EXPECT_TRUE(r.out.contains(said.toUtf8())) << name << "\n" << r.out.toStdString();
+            // No one is there to answer a question: none is asked.
+            EXPECT_FALSE(r.out.contains("?")) << name << "\n" << r.out.toStdString();
             EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n")) << name << "\n"
                                                                              << r.out.toStdString();
             EXPECT_FALSE(QFileInfo::exists(work(QString::fromStdString(name) + ".pdf"))) << name;

@@ -10,6 +10,8 @@
 #include "foundation/modStringHandler.h"
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 
 namespace {
 constexpr SymbologyAnswers kUcc128Answers = {
@@ -22,6 +24,59 @@ constexpr SymbologyAnswers kUcc128Answers = {
 QString padWithZeros(const QString &text, bool numeric, int32_t width) {
     // Numbers get their zeros in front, other data behind.
     return modStringHandler::padString(text, numeric ? 0 : 1, width, modStringHandler::PadZeros);
+}
+
+// The identifiers whose data is a date (and time), as the GS1 syntax dictionary's linters give
+// them (data/gs1/gs1-syntax-dictionary.txt): one letter a component, a capital when the
+// component may be left off. d: YYMMDD; 0: YYMMDD whose day may be 00 (the month's last day);
+// t: HHMM; h: HH; m: MM minutes; s: SS seconds.
+struct DatedIdentifier {
+    const char *ai;
+    const char *form;
+};
+constexpr DatedIdentifier kDatedIdentifiers[] = {
+    {"11", "0"},   {"12", "0"},    {"13", "0"},    {"15", "0"},      {"16", "0"},
+    {"17", "0"},   {"4324", "0t"}, {"4325", "0t"}, {"4326", "d"},    {"7003", "dt"},
+    {"7006", "d"}, {"7007", "dD"}, {"7011", "dT"}, {"8008", "dhMS"},
+};
+
+bool isInRange(QStringView digits, int low, int high) {
+    const int n = digits.toInt();
+    return n >= low && n <= high;
+}
+
+bool isDate(QStringView yymmdd, bool dayZero) {
+    const int year = yymmdd.mid(0, 2).toInt(), month = yymmdd.mid(2, 2).toInt();
+    if (month < 1 || month > 12) return false;
+    // Either century GS1 dates fall in (1951 to 2050) has its leap years every fourth year.
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int days = month == 2 && year % 4 != 0 ? 28 : kDays[month - 1];
+    return isInRange(yymmdd.mid(4, 2), dayZero ? 0 : 1, days);
+}
+
+// Data of a dated identifier holds real dates and times in its form; any other data is left to
+// the identifier's length and digits.
+bool isDatedDataValid(const QString &ai, const QString &data) {
+    const auto it =
+        std::find_if(std::begin(kDatedIdentifiers), std::end(kDatedIdentifiers),
+                     [&](const DatedIdentifier &d) { return ai == QLatin1String(d.ai); });
+    if (it == std::end(kDatedIdentifiers)) return true;
+    QStringView rest(data);
+    for (const char *c = it->form; *c; ++c) {
+        const char kind = char(std::tolower(*c));
+        const qsizetype length = kind == '0' || kind == 'd' ? 6 : kind == 't' ? 4 : 2;
+        if (rest.isEmpty() && std::isupper(static_cast<unsigned char>(*c))) return true;
+        if (rest.size() < length) return false;
+        const QStringView part = rest.left(length);
+        rest = rest.mid(length);
+        const bool ok = kind == '0' || kind == 'd' ? isDate(part, kind == '0')
+                        : kind == 't'
+                            ? isInRange(part.left(2), 0, 23) && isInRange(part.mid(2), 0, 59)
+                        : kind == 'h' ? isInRange(part, 0, 23)
+                                      : isInRange(part, 0, 59);
+        if (!ok) return false;
+    }
+    return rest.isEmpty();
 }
 } // namespace
 
@@ -128,6 +183,8 @@ QString clsBarcodeUcc128::refineElementData(const clsUccAIRow &row, QString &ai,
     } else if (d.size() < row.getMinLen()) {
         d = padWithZeros(d, numeric, row.getMinLen());
     }
+    // A date never goes out as a day there is none of ("(17)991332").
+    if (!isDatedDataValid(ai, d)) return invalid();
     return d;
 }
 

@@ -499,7 +499,15 @@ bool readRecords(QFile &file, qsizetype skip, const QString &encoding, TextRecor
         if (!parser.feed(decoder.decode(chunk.constData(), qsizetype(n)), sink)) return true;
     }
     if (!parser.feed(decoder.finish(), sink)) return true;
-    return parser.finish(sink);
+    const bool finished = parser.finish(sink);
+    // The rest of the file would be one value: the file is refused instead.
+    if (parser.endedInQuotes()) {
+        error = QStringLiteral("A quoted value of '%1' is never closed: its quote runs to the end "
+                               "of the file.")
+                    .arg(QFileInfo(file.fileName()).fileName());
+        return false;
+    }
+    return finished;
 }
 
 // Names are told apart without regard to case: taken holds the lower-case forms.
@@ -692,8 +700,12 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
     FileState state;
     // Noted before the file is read: a change while it is read counts as one after.
     noteFileStamp(state, path);
-    state.format = TextFileFormat::forFile(path);
+    state.format = TextFileFormat::forFile(path, columnLimit());
     const TextFileFormat &format = state.format;
+    if (!format.problem.isEmpty()) {
+        error = format.problem;
+        return false;
+    }
     const QByteArray head = file.peek(65536);
     qsizetype bomLength = 0;
     state.encoding = byteOrderEncoding(head, bomLength);

@@ -268,13 +268,20 @@ int TextFileFormat::typeOfColumnTypeName(const QString &name) {
     return adVarChar;
 }
 
-TextFileFormat TextFileFormat::forFile(const QString &path) {
+TextFileFormat TextFileFormat::forFile(const QString &path, int maxColumns) {
     TextFileFormat format;
     format.dayFirst = userWritesDayFirst();
     const qsizetype separator = lastSeparator(path);
     const QString section = path.mid(separator + 1);
-    const ini::Document schema = ini::Document::load(path.left(qMax<qsizetype>(separator, 0)) +
-                                                     QStringLiteral("/schema.ini"));
+    const QString schemaPath =
+        path.left(qMax<qsizetype>(separator, 0)) + QStringLiteral("/schema.ini");
+    if (!ini::Document::isLoadable(schemaPath)) {
+        format.problem = QStringLiteral("'%1' is not a regular file of at most %2 MB.")
+                             .arg(schemaPath)
+                             .arg(ini::Document::kMaxFileBytes >> 20);
+        return format;
+    }
+    const ini::Document schema = ini::Document::load(schemaPath);
     if (!schema.sectionNames().contains(section.trimmed(), Qt::CaseInsensitive)) return format;
     format.hasSection = true;
     const auto value = [&](const char *key, const QString &fallback) {
@@ -314,6 +321,15 @@ TextFileFormat TextFileFormat::forFile(const QString &path) {
         TextColumn column;
         if (parseColumn(value(key.toLatin1().constData(), QString()), column))
             format.columns.push_back(column);
+        // Held while reading: the keys past the limit are never looked at.
+        if (format.columns.size() > size_t(maxColumns)) {
+            format.problem = QStringLiteral("Too many fields defined: the section of '%1' in "
+                                            "schema.ini has more than the %2 columns a table "
+                                            "can have.")
+                                 .arg(section)
+                                 .arg(maxColumns);
+            return format;
+        }
     }
     if (format.layout == Fixed && format.columns.empty())
         format.columns.push_back({QStringLiteral("F1"), adLongVarChar, 30000});
@@ -511,6 +527,7 @@ void TextRecordParser::append(QStringView run) {
 }
 
 bool TextRecordParser::finish(const Sink &sink) {
+    m_endedInQuotes = m_inQuotes;
     m_inQuotes = false;
     if (m_recordStarted || m_fieldCount > 0) {
         if (!m_recordStarted) m_recordStart = m_fed;

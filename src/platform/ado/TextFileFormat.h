@@ -5,6 +5,7 @@
 // columns with the data types the text driver reports for them.
 #pragma once
 #include "Backend.h"
+#include <climits>
 
 #include <QString>
 #include <QStringDecoder>
@@ -39,8 +40,13 @@ struct TextFileFormat {
     QChar thousandSymbol = QLatin1Char(',');
     std::vector<TextColumn> columns; // from the section's column keys; empty to take the file's
 
-    // The format of the file named by path from the schema.ini beside it.
-    static TextFileFormat forFile(const QString &path);
+    // Why the schema.ini beside the file cannot be taken (not a regular file, too large, more
+    // columns than maxColumns in the file's section); empty when it can, or when there is none.
+    QString problem;
+
+    // The format of the file named by path from the schema.ini beside it; the section's columns
+    // are read up to one more than maxColumns.
+    static TextFileFormat forFile(const QString &path, int maxColumns = INT_MAX);
     // The encoding a Windows code-page number names, as the system's converter calls it.
     static QString encodingOfCodePage(int page);
     // The date pattern of schema.ini (d, m, y for the date in any case, h, n, s and AM/PM for the
@@ -100,6 +106,8 @@ public:
         std::function<bool(const std::vector<QString> &fields, const std::vector<bool> &present)>;
     bool feed(QStringView text, const Sink &sink);
     bool finish(const Sink &sink);
+    // Whether the text ended inside a quoted value (its closing quote missing).
+    bool endedInQuotes() const { return m_endedInQuotes; }
     // Records longer than this many characters are cut: a file without line breaks cannot
     // make one value without end.
     static constexpr qsizetype kMaxRecord = 16 * 1024 * 1024;
@@ -124,6 +132,7 @@ private:
     qsizetype m_recordSize = 0;
     bool m_inQuotes = false, m_quoteClosed = false, m_quoted = false, m_afterCr = false;
     bool m_recordStarted = false;
+    bool m_endedInQuotes = false;
     qsizetype m_fed = 0; // characters fed before the text being read
     qsizetype m_recordStart = 0, m_recordEnd = 0;
 };

@@ -62,8 +62,11 @@ class StandardConsole : public IConsole {
 public:
     void write(const QString &text) override {
         const QByteArray bytes = text.toUtf8();
-        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-        std::fflush(stdout);
+        errno = 0;
+        const size_t written =
+            std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+        if ((std::fflush(stdout) != 0 || written != size_t(bytes.size())) && m_outputError == 0)
+            m_outputError = errno != 0 ? errno : EIO;
     }
 
     void writeQuestion(const QString &text) override {
@@ -120,26 +123,39 @@ public:
             ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_quiet);
         }
         if (ask) ask();
-        char *buffer = nullptr;
-        size_t capacity = 0;
-        const ssize_t length = ::getline(&buffer, &capacity, stdin);
+        // Read up to the bound: standard input may be /dev/zero or a file of one endless line.
+        QByteArray bytes;
+        bool ended = false;
+        while (!m_refused) {
+            const int c = ::getc_unlocked(stdin);
+            if (c == EOF) break;
+            ended = true;
+            if (c == '\n') break;
+            if (c == 0 || bytes.size() >= kMaxLineBytes)
+                m_refused = true;
+            else
+                bytes += char(c);
+        }
         if (echoOff) {
             ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
             g_echoOff = 0;
             releaseSignals();
         }
         std::optional<QString> line;
-        if (length >= 0) {
-            QByteArray bytes(buffer, length);
-            while (bytes.endsWith('\n') || bytes.endsWith('\r')) bytes.chop(1);
+        if (ended && !m_refused) {
+            while (bytes.endsWith('\r')) bytes.chop(1);
             line = QString::fromUtf8(bytes);
         }
-        std::free(buffer);
         return line;
     }
 
+    bool wasInputRefused() const override { return m_refused; }
+    int outputError() const override { return m_outputError; }
+
 private:
     bool m_titleSaved = false;
+    bool m_refused = false;
+    int m_outputError = 0;
 };
 } // namespace
 

@@ -8,6 +8,8 @@
 #include <optional>
 
 namespace console {
+// The longest line read from standard input (and from a batch file), in bytes.
+inline constexpr int kMaxLineBytes = 65536;
 
 class IConsole {
 public:
@@ -33,6 +35,12 @@ public:
     // the terminal is ready for the answer (so an answer typed at once is neither echoed nor
     // discarded).
     virtual std::optional<QString> readLine(bool hidden, const std::function<void()> &ask = {}) = 0;
+    // Whether reading stopped at a line longer than kMaxLineBytes or one holding a NUL byte:
+    // readLine then answers none, as at the end of the input, and reads nothing more.
+    virtual bool wasInputRefused() const { return false; }
+    // The system's error number of the first write to standard output that was lost (a full
+    // disk, /dev/full, a closed pipe); 0 while every write went out.
+    virtual int outputError() const { return 0; }
 };
 
 // Standard output and input of the process.

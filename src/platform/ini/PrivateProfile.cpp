@@ -71,11 +71,20 @@ QStringList splitSectionText(const QString &text) {
 }
 } // namespace
 
+bool Document::isLoadable(const QString &file) {
+    const QFileInfo info(file);
+    if (!info.exists() && !info.isSymLink()) return true;
+    return info.isFile() && info.size() <= kMaxFileBytes;
+}
+
 Document Document::load(const QString &file) {
     Document ini;
+    // Asked before it is opened: a pipe would wait for a writer, a device never end.
+    const QFileInfo info(file);
+    if (!info.isFile() || info.size() > kMaxFileBytes) return ini;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return ini;
-    const QString text = decode(f.readAll());
+    const QString text = decode(f.read(kMaxFileBytes));
     if (text.contains(u"\r\n")) ini.m_lineBreak = QStringLiteral("\r\n");
     ini.m_lines = text.split(u'\n');
     for (QString &line : ini.m_lines)

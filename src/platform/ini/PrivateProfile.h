@@ -14,8 +14,15 @@ namespace ini {
 // header is "[name]", blanks around it and a ";" comment after it allowed.
 class Document {
 public:
-    // The file's content; a missing or unreadable file gives an empty document.
+    // The largest ini file read: a settings or schema file is a few kilobytes.
+    static constexpr qint64 kMaxFileBytes = qint64(4) << 20;
+    // The file's content; a missing or unreadable file gives an empty document, and so does
+    // one that is not a regular file or is larger than kMaxFileBytes (a link to a device, a
+    // pipe, a large sparse file), which is never read.
     static Document load(const QString &file);
+    // Whether the file is missing, or a regular file (a link to one followed) no larger than
+    // kMaxFileBytes: what load reads.
+    static bool isLoadable(const QString &file);
     // Writes the whole document into a new file beside the old one, which replaces the old file
     // only when every byte was written and flushed to the disk. False, with the old file as it
     // was, when anything fails. The new file takes the given permissions, or else those of the

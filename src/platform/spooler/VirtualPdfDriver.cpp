@@ -103,7 +103,8 @@ public:
         return false;
     }
     void discard() {
-        if (!m_file.autoRemove()) return;
+        // A file never made (a folder that cannot be written) has nothing to remove.
+        if (!m_file.autoRemove() || m_file.fileName().isEmpty()) return;
         m_file.close();
         m_file.remove();
     }

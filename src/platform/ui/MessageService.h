@@ -55,6 +55,9 @@ public:
     // Without a user the answer is REPLACE_NO_TO_ALL: nothing is replaced, nothing is stopped.
     virtual int replaceFilesBox(const QString &message, const QString &question,
                                 const QString &title);
+    // Whether someone is there to answer a question; without one every question is answered as
+    // unattendedAnswer says, and a message may be told without its question.
+    virtual bool canAnswer() const { return true; }
 };
 
 // The installed service; until one is installed, a console service that writes to stderr.

@@ -154,6 +154,11 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
                                 int32_t lastPage, int32_t side, bool printAsGraphics,
                                 int32_t printResolution, bool spoolEachPage, bool showPrompts) {
     if (!document) return false;
+    // A text file changed while the run prints leaves the run with the records it started with.
+    const auto *dbSettings =
+        dynamic_cast<const clsDocumentDBSettings *>(document->getDBSettings().get());
+    const clsDBSettings::ConnectionHold connection(dbSettings ? dbSettings->getSettings()
+                                                              : nullptr);
     // The run's counts are read once, not label by label from the data source.
     const clsDocument::RunCountsHold counts(*document);
     clsDrawContext context;
@@ -351,7 +356,12 @@ bool clsPrintEngine::reportDataFault(clsDrawContext &context, int32_t record) {
     // Only what is printed is reported; a preview shows the label without the symbol.
     if (context.getDeviceInfo()->getDeviceType() != kPrinterDevice) return false;
     const int32_t label = context.getPrintContext()->getLabelContext()->getCurrentPosition();
-    if (fault->stripe) {
+    if (fault->picture) {
+        if (fault->fields.isEmpty() || record < 1)
+            modMessages::showPictureLabelNotPrintedMsg(label, fault->reason);
+        else
+            modMessages::showPictureRecordNotPrintedMsg(record, fault->fields, fault->reason);
+    } else if (fault->stripe) {
         if (fault->fields.isEmpty() || record < 1)
             modMessages::showStripeLabelNotEncodedMsg(label, fault->reason);
         else

@@ -15,7 +15,9 @@
 #include "print/clsPrinterSettings.h"
 #include "print/engine/modLBDSession.h"
 #include "print/engine/modPrint.h"
+#include "text/modMessages.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -165,6 +167,15 @@ bool clsPrintEngine::processLabel(clsDrawContext &context, double x, double y, d
     placed.height = h;
     placed.side = m_walkSide;
     placed.record = m_walkRecord;
+    // A thermal printer prints on its media alone: a label reaching past the media's edges
+    // would be cut off or left out, so the run stops before anything is sent.
+    if (context.getDeviceInfo()->getDeviceType() == kPrinterDevice && context.isThermalPrinter()) {
+        const double dot = 1000.0 / std::max(1, device->dpiX()); // mils
+        if (x + w > device->scaleWidth() + dot || y + h > device->scaleHeight() + dot) {
+            modMessages::showStockDoesNotFitMediaMsg(settings->getPrinterName());
+            return false;
+        }
+    }
     // A cell beyond the drawable area is skipped; the label counts as printed.
     placed.drawn = x < device->scaleWidth() && y < device->scaleHeight();
     modLBD::lbdLabelPlaced(&context, placed);

@@ -88,6 +88,18 @@ const Case kCases[] = {
     {12, "(77)123", "Please verify the UCC/EAN 128 data."},
     {12, "(10)AB)C", "Please verify the UCC/EAN 128 data."}, // would print (10)AB
     {12, "(10)AB(", "Please verify the UCC/EAN 128 data."},
+    // Dates and times of dated identifiers are real ones.
+    {12, "(17)991332", "Please verify the UCC/EAN 128 data."}, // month 13, day 32
+    {12, "(17)261231", ""},
+    {12, "(17)261200", ""}, // day 00: the month's last day
+    {12, "(7006)261200", "Please verify the UCC/EAN 128 data."},
+    {12, "(17)240229", ""},
+    {12, "(17)250229", "Please verify the UCC/EAN 128 data."},
+    {12, "(17)260431", "Please verify the UCC/EAN 128 data."},
+    {12, "(7003)2612152359", ""},
+    {12, "(7003)2612152460", "Please verify the UCC/EAN 128 data."},
+    {12, "(8008)26121523", ""},
+    {12, "(8008)2612152361", "Please verify the UCC/EAN 128 data."},
     {5, "", ""}, // nothing to print is left to the caller
 };
 
