@@ -60,6 +60,9 @@ void writeLogLine(const QString &text);
 int appendLogLine(const QString &path, const QString &text);
 // Whether a log line was ever lost in this run.
 bool hasLogFailed();
+// Why a file operation failed, as the system says it (its error number), in the user's language:
+// the common reasons in the store's words, any other in the C library's.
+QString systemReason(int error);
 // The line on the console and in the log.
 int64_t writeMessage(const QString &text);
 void logFinished();

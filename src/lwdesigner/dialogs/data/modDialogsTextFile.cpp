@@ -4,6 +4,7 @@
 #include "frmDefineTextFormat.h"
 #include "frmViewContents.h"
 #include "platform/uiwidgets/DialogRunner.h"
+#include "text/modL10.h"
 
 namespace modDialogs {
 bool showDefineTextFormatDialog(const QString &textFilePath, QWidget *owner) {
@@ -16,7 +17,7 @@ bool showDefineTextFormatDialog(const QString &textFilePath, QWidget *owner) {
 void showContentsForFileDialog(const QString &path, QWidget *owner) {
     if (!modFileOperations::doesFileExist(path)) return;
     frmViewContents viewer(owner);
-    viewer.initializeUI(QStringLiteral("Contents of [") + path + QStringLiteral("]"),
+    viewer.initializeUI(modL10::localizeText(QStringLiteral("Contents of [{%s}]"), path),
                         modFileOperations::readFileAsString(path));
     common::runDialog(viewer);
 }
