@@ -151,10 +151,7 @@ int FlexGrid::captionWidth(int col) const {
     if (m_fixedRows == 0 || col < m_fixedCols || col >= cols()) return 0;
     const QString caption = m_model->index(0, col).data(Qt::DisplayRole).toString();
     if (caption.isEmpty()) return 0;
-    // Measured bold: a caption may be drawn so (a cell format of the fixed row).
-    QFont font = horizontalHeader()->font();
-    font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(caption) +
+    return horizontalHeader()->fontMetrics().horizontalAdvance(caption) +
            2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 2;
 }
 
