@@ -12,6 +12,7 @@
 #include "platform/devices/Surface.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbNumber.h"
+#include "text/modL10.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -24,7 +25,8 @@ int32_t alphaOf(uint8_t opacity) {
 } // namespace
 
 clsCollLayers::clsCollLayers() {
-    m_layers.setBaseName(QStringLiteral("Layer "));
+    // New layers are named in the user's language ("Calque 1"); the name is the document's.
+    m_layers.setBaseName(modL10::localizeString(QStringLiteral("Layer ")));
     m_layers.addToTop(std::make_shared<clsLayer>());
 }
 

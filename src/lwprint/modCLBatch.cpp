@@ -154,27 +154,28 @@ const QStringList &getUsageText() {
     // 48 on; the first line ends in one blank. The examples are command lines and stay as they
     // are.
     struct SwitchLine {
-        const char *syntax;
+        const char *syntax; // "%1" where the value's name goes
         const char *description;
+        const char *value = nullptr; // the value's name, in double quotes
     };
     static constexpr SwitchLine kSwitches[] = {
         {"  /batch", "file with a series of commands"},
         {"  /consecutive [ true | false ]", "print as consecutive labels"},
-        {"  /copies      [ # | \"field name\" ]", "number or name of DB qty field"},
+        {"  /copies      [ # | %1 ]", "number or name of DB qty field", "\"field name\""},
         {"  /cropmarks   [ none | dotted | cross | edge ]", "print crop marks"},
-        {"  /filter      [ \"SQL query\" ]", "custom SQL query to apply"},
+        {"  /filter      [ %1 ]", "custom SQL query to apply", "\"SQL query\""},
         {"  /graphics    [ true | false ]", "print as graphics"},
         {"  /help", "show this info"},
         {"  /inverted    [ true | false ]", "print inverted"},
-        {"  /logfile     [ \"log filename\" ]", "the name of the log file"},
+        {"  /logfile     [ %1 ]", "the name of the log file", "\"log filename\""},
         {"  /newpage     [ true | false ]", "begin record sets on new pages"},
         {"  /order       [ down | across]", "print order"},
         {"  /pages       [ all | range ]", "page range to print"},
-        {"  /papersize   [ \"size\" | auto ]", "as it appears in Labelwright"},
-        {"  /papertray   [ \"tray\" ]", "as it appears in Labelwright"},
-        {"  /password    [ \"password\" ]", "LBW file password"},
-        {"  /printer     [ \"name\" ]", "as it appears in Labelwright"},
-        {"  /records     [ \"record range\" ]", "specify a record range"},
+        {"  /papersize   [ %1 | auto ]", "as it appears in Labelwright", "\"size\""},
+        {"  /papertray   [ %1 ]", "as it appears in Labelwright", "\"tray\""},
+        {"  /password    [ %1 ]", "LBW file password", "\"password\""},
+        {"  /printer     [ %1 ]", "as it appears in Labelwright", "\"name\""},
+        {"  /records     [ %1 ]", "specify a record range", "\"record range\""},
         {"  /side        [ front | back | both ]", "side of document to print"},
         {"  /spool       [ true | false ]", "spool documents individually"},
         {"  /startat     [ # ]", "start location on label sheet"},
@@ -192,9 +193,13 @@ const QStringList &getUsageText() {
     };
     usage =
         QStringList{tr("Usage: lwprint [ switch ] [ value ] ... \"LBW filename or batch file\" ")};
-    for (const SwitchLine &line : kSwitches)
-        usage << QString::fromLatin1(line.syntax).leftJustified(kDescriptionColumn) +
-                     tr(line.description);
+    // The switches' names and their keywords are typed as they are; a value's name is the
+    // language's.
+    for (const SwitchLine &line : kSwitches) {
+        QString syntax = QString::fromLatin1(line.syntax);
+        if (line.value) syntax = syntax.arg(tr(line.value));
+        usage << syntax.leftJustified(kDescriptionColumn) + tr(line.description);
+    }
     usage << QString() << tr("Example Command:")
           << QStringLiteral("lwprint /copies 10 /printer \"Canon S820\" \"mylabel.lbw\"")
           << QString() << tr("Example SQL Query:")

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace modCLConsole {
 namespace {
@@ -210,8 +211,29 @@ void writeLogLine(const QString &text) {
     s.logFile.clear();
     s.logFailed = true;
     writeConsoleLine(modL10::localizeString(QStringLiteral("Error: invalid log file")) +
-                     QStringLiteral(" '") + path + QStringLiteral("' - ") +
-                     QString::fromLocal8Bit(std::strerror(error)));
+                     QStringLiteral(" '") + path + QStringLiteral("' - ") + systemReason(error));
+}
+
+QString systemReason(int error) {
+    // The C library's English words for the reasons files fail, the store's keys.
+    static constexpr std::pair<int, const char *> kReasons[] = {
+        {ENOENT, "No such file or directory"},
+        {EACCES, "Permission denied"},
+        {EPERM, "Operation not permitted"},
+        {ENOTDIR, "Not a directory"},
+        {EISDIR, "Is a directory"},
+        {EROFS, "Read-only file system"},
+        {ENOSPC, "No space left on device"},
+        {EDQUOT, "Disk quota exceeded"},
+        {EFBIG, "File too large"},
+        {EEXIST, "File exists"},
+        {ENAMETOOLONG, "File name too long"},
+        {ELOOP, "Too many levels of symbolic links"},
+        {EIO, "Input/output error"},
+    };
+    for (const auto &[number, reason] : kReasons)
+        if (number == error) return modL10::localizeString(QString::fromLatin1(reason));
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 bool hasLogFailed() {
@@ -223,7 +245,7 @@ bool reportOutputFailure() {
     if (error == 0) return false;
     theConsole().writeQuestion(
         modL10::localizeString(QStringLiteral("Error: standard output could not be written")) +
-        QStringLiteral(" - ") + QString::fromLocal8Bit(std::strerror(error)) + QLatin1Char('\n'));
+        QStringLiteral(" - ") + systemReason(error) + QLatin1Char('\n'));
     return true;
 }
 

@@ -65,6 +65,9 @@ int appendLogLine(const QString &path, const QString &text);
 bool hasLogFailed();
 // Whether a write to standard output was lost in this run; if so, says it on standard error.
 bool reportOutputFailure();
+// Why a file operation failed, as the system says it (its error number), in the user's language:
+// the common reasons in the store's words, any other in the C library's.
+QString systemReason(int error);
 // The line on the console and in the log.
 int64_t writeMessage(const QString &text);
 void logFinished();

@@ -24,7 +24,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <exception>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,7 +31,7 @@
 namespace modCLMain {
 namespace {
 QString reason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return modCLConsole::systemReason(error);
 }
 
 // Why the folder cannot be made (or written when it exists): the system's reason and the

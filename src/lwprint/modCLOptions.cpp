@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
@@ -63,9 +62,7 @@ bool refuseFor(const QString &message, const QString &value, const QString &reas
                (reason.isEmpty() ? QString() : QStringLiteral(" - ") + reason));
 }
 
-QString systemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
+using modCLConsole::systemReason;
 
 using Handler = bool (*)(const QString &, ICLDocument &);
 struct DocumentSwitch {

@@ -810,12 +810,14 @@ TEST_F(Program, TheChosenLanguageIsSpokenOnTheConsoleAndInTheLog) {
     struct Case {
         int language;
         QByteArray usageLine, invalid, batchStart, missing, logStarted;
+        QByteArray valueName, noSuchFile; // a switch's value in the usage; the system's reason
     };
     const Case cases[] = {
         {2, "  /batch                                        archivo con una serie de comandos",
          "Error: par\xc3\xa1metro no v\xc3\xa1lido /copeis",
          "Comienzo del procesamiento del archivo por lotes",
-         "Error: nombre de archivo no v\xc3\xa1lido '", "Labelwright iniciado"},
+         "Error: nombre de archivo no v\xc3\xa1lido '", "Labelwright iniciado",
+         "  /copies      [ # | \"nombre del campo\" ]", "No existe el archivo o la carpeta"},
         {1,
          "  /batch                                        fichier contenant une s\xc3\xa9rie de "
          "commandes",
@@ -823,10 +825,12 @@ TEST_F(Program, TheChosenLanguageIsSpokenOnTheConsoleAndInTheLog) {
          "D\xc3\xa9"
          "but du traitement du fichier de commandes",
          // The log is written in code page 1252.
-         "Erreur : nom de fichier non valide '", "Labelwright d\xe9marr\xe9"},
+         "Erreur : nom de fichier non valide '", "Labelwright d\xe9marr\xe9",
+         "  /copies      [ # | \"nom du champ\" ]", "Fichier ou dossier introuvable"},
         {3, "  /batch                                        bestand met een reeks opdrachten",
          "Fout: ongeldige parameter /copeis", "Verwerking van batchbestand gestart",
-         "Fout: ongeldige bestandsnaam '", "Labelwright gestart"},
+         "Fout: ongeldige bestandsnaam '", "Labelwright gestart",
+         "  /copies      [ # | \"veldnaam\" ]", "Bestand of map bestaat niet"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.language);
@@ -835,6 +839,7 @@ TEST_F(Program, TheChosenLanguageIsSpokenOnTheConsoleAndInTheLog) {
         const Result help = run({"/help"});
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_TRUE(help.out.contains("\n" + c.usageLine + "\n")) << help.out.toStdString();
+        EXPECT_TRUE(help.out.contains("\n" + c.valueName)) << help.out.toStdString();
         // No line of the English usage is left but the examples, which are command lines.
         EXPECT_FALSE(help.out.contains("file with a series of commands"));
         EXPECT_FALSE(help.out.contains("Example Command:"));
@@ -850,7 +855,8 @@ TEST_F(Program, TheChosenLanguageIsSpokenOnTheConsoleAndInTheLog) {
         QFile::remove(log);
         const Result missing = run({"/logfile", log, work("missing.lbw")});
         EXPECT_EQ(missing.exitCode, 1);
-        EXPECT_TRUE(missing.out.contains(c.missing + work("missing.lbw").toUtf8() + "' - "))
+        EXPECT_TRUE(missing.out.contains(c.missing + work("missing.lbw").toUtf8() + "' - " +
+                                         c.noSuchFile + "\n"))
             << missing.out.toStdString();
         QFile logged(log);
         ASSERT_TRUE(logged.open(QIODevice::ReadOnly));

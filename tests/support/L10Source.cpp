@@ -33,8 +33,11 @@ L10Column::L10Column(const std::vector<L10Row> &rows, int language) : m_anyCase(
     const QString placeholder = QStringLiteral("{%s}");
     QRegularExpression::PatternOptions options = QRegularExpression::DotMatchesEverythingOption;
     if (m_anyCase) options |= QRegularExpression::CaseInsensitiveOption;
+    // A key of one sense of its word ("&Edit|command") shows as the word in English.
+    static const QRegularExpression sense(QStringLiteral(R"(\|[a-z]+$)"));
     for (const L10Row &row : rows) {
-        const QString &text = row.texts[language];
+        QString text = row.texts[language];
+        if (m_anyCase) text.remove(sense);
         if (text.isEmpty()) continue;
         if (!text.contains(placeholder)) {
             m_exact.insert(m_anyCase ? text.toLower() : text);

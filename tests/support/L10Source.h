@@ -19,7 +19,8 @@ QString asStoreText(const QString &shown);
 
 // The texts of one language's column as windows and messages show them: the text itself, or
 // the text with every "{%s}" filled by some value (or by nothing, when no value was given).
-// The English column is the column of keys, which the lookup finds in any letter case.
+// The English column is the column of keys, which the lookup finds in any letter case; a key
+// of one sense of its word ("&Edit|command") shows the word.
 class L10Column {
 public:
     L10Column(const std::vector<L10Row> &rows, int language);

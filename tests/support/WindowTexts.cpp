@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -60,14 +62,29 @@ bool insideDoNotTranslate(const QWidget *widget, const QWidget *window) {
     return false;
 }
 
-// The control's tool tip names something of the library or of the user's data (a property
-// "DNTToolTip" on the control or on a control holding it).
-bool toolTipIsData(const QWidget *widget, const QWidget *window) {
+// The control's tool tip (or its name for screen readers) names something of the library or of
+// the user's data (a property "DNTToolTip", or "DNTAccessibleName", on the control or on a
+// control holding it).
+bool saysIsData(const QWidget *widget, const QWidget *window, const char *property) {
     for (const QWidget *w = widget; w; w = w->parentWidget()) {
-        if (w->property("DNTToolTip").toBool()) return true;
+        if (w->property(property).toBool()) return true;
         if (w == window) break;
     }
     return false;
+}
+
+// The name a form or the code gave the control. While a caption names it, the accessibility
+// layer keeps that name aside, to give it back when the caption goes.
+QString ownAccessibleName(const QWidget *widget) {
+    if (widget->property("lwGivenAccessibleName").isValid())
+        return widget->property("lwFormAccessibleName").toString();
+    return widget->accessibleName();
+}
+
+// A colour's code ("#FF8000") names a colour swatch in every language.
+bool isColourCode(const QString &text) {
+    static const QRegularExpression code(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    return code.match(text).hasMatch();
 }
 
 QString nameOf(const QObject *object) {
@@ -109,6 +126,7 @@ public:
     std::vector<ShownText> walk() {
         add(m_window, m_window->windowTitle(), Kind::Title, QStringLiteral("title"));
         add(m_window, m_window->toolTip(), Kind::ToolTip, QStringLiteral("tooltip"));
+        add(m_window, ownAccessibleName(m_window), Kind::Name, QStringLiteral("name"));
         if (auto *menu = qobject_cast<QMenu *>(m_window))
             walkMenu(menu, nameOf(menu), taggedDoNotTranslate(menu));
         walkChildren(m_window);
@@ -124,10 +142,12 @@ private:
         shown.kind = kind;
         shown.where =
             nameOf(m_window) + QLatin1Char('/') + nameOf(widget) + QLatin1Char(':') + what;
-        // A tool tip is the program's own words, on a protected control too, unless it is said
-        // to name data.
-        shown.doNotTranslate = kind == Kind::ToolTip ? toolTipIsData(widget, m_window)
-                                                     : insideDoNotTranslate(widget, m_window);
+        // A tool tip and a name are the program's own words, on a protected control too,
+        // unless they are said to name data.
+        shown.doNotTranslate = kind == Kind::ToolTip ? saysIsData(widget, m_window, "DNTToolTip")
+                               : kind == Kind::Name
+                                   ? saysIsData(widget, m_window, "DNTAccessibleName")
+                                   : insideDoNotTranslate(widget, m_window);
         shown.keyGroup = keyGroupOf(widget, m_window);
         shown.canTakeAccessKey = takesKey && !hiddenInItsPage(widget, m_window);
         m_texts.push_back(shown);
@@ -201,6 +221,9 @@ private:
 
     void walkWidget(QWidget *w) {
         add(w, w->toolTip(), Kind::ToolTip, QStringLiteral("tooltip"));
+        if (const QString name = ownAccessibleName(w); !isColourCode(name))
+            add(w, name, Kind::Name, QStringLiteral("name"));
+        add(w, w->accessibleDescription(), Kind::Name, QStringLiteral("description"));
         if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
             add(w, sub->windowTitle(), Kind::Title, QStringLiteral("title"));
             // Its window menu (restore, move, size, close).
@@ -372,6 +395,92 @@ int buttonFrame(const QAbstractButton *button) {
                2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
     return room + 4; // a tool button
 }
+
+// A control that paints a box of its own over whatever lies under it.
+bool paintsABox(const QWidget *w) {
+    return w->autoFillBackground() || w->testAttribute(Qt::WA_OpaquePaintEvent) ||
+           qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
+           qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+           qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QGroupBox *>(w);
+}
+
+// What the user sees of the widget, in its own coordinates: its rectangle as far as what holds
+// it shows it and no control laid over it covers it.
+QRect seenRect(const QWidget *widget) {
+    QRegion seen(widget->rect());
+    QPoint offset(0, 0); // of the widget in the one being looked at
+    for (const QWidget *w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        const QWidget *parent = w->parentWidget();
+        offset += w->pos();
+        seen &= parent->rect().translated(-offset);
+        // Its siblings made after it lie over it.
+        const QObjectList &siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget *>(w)) + 1; i < siblings.size();
+             ++i) {
+            auto *above = qobject_cast<const QWidget *>(siblings.at(i));
+            if (above && !above->isWindow() && above->isVisible() && paintsABox(above))
+                seen -= above->geometry().translated(-offset);
+        }
+    }
+    return seen.isEmpty() ? QRect() : seen.boundingRect();
+}
+
+void measureHeader(const QHeaderView *header, const QString &where, std::vector<CutText> &cut) {
+    const QAbstractItemModel *model = header->model();
+    if (!model || header->orientation() != Qt::Horizontal) return;
+    const QRect seen = seenRect(header);
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section)) continue;
+        const QString text = model->headerData(section, Qt::Horizontal).toString();
+        if (!hasLetter(text)) continue;
+        const int left = header->sectionViewportPosition(section);
+        // A column scrolled out of sight is reached by scrolling: what shows of it counts.
+        if (left >= seen.right() || left + header->sectionSize(section) <= seen.left()) continue;
+        const int has = std::min(left + header->sectionSize(section), seen.right() + 1) -
+                        std::max(left, seen.left());
+        const int needed = header->fontMetrics().horizontalAdvance(text) + 2 * margin;
+        if (needed > has + 1)
+            cut.push_back({text, where + QStringLiteral(":column %1").arg(section), needed, has});
+    }
+}
+
+void measureTabs(const QTabBar *bar, const QString &where, std::vector<CutText> &cut) {
+    const QRect seen = seenRect(bar);
+    for (int i = 0; i < bar->count(); ++i) {
+        const QString text = bar->tabText(i);
+        if (!hasLetter(text) || !bar->isTabVisible(i)) continue;
+        QStyleOptionTab option;
+        option.initFrom(bar);
+        option.shape = bar->shape();
+        const int padding = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, bar);
+        const int icon = bar->tabIcon(i).isNull() ? 0 : bar->iconSize().width() + 4;
+        const int needed =
+            bar->fontMetrics().horizontalAdvance(drawnCaption(text)) + padding + icon;
+        // A tab scrolled out of sight is reached with the bar's scroll buttons.
+        const QRect tab = bar->tabRect(i).intersected(seen);
+        if (tab.isEmpty()) continue;
+        const int has = bar->tabRect(i).width();
+        if (needed > has + 1)
+            cut.push_back({text, where + QStringLiteral(":tab %1").arg(i), needed, has});
+    }
+}
+
+void measureToolBar(QToolBar *bar, const QString &where, std::vector<CutText> &cut) {
+    for (QAction *action : bar->actions()) {
+        auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+        const QString text = action->text().remove(QLatin1Char('&'));
+        if (!button || !button->isVisible() ||
+            button->toolButtonStyle() == Qt::ToolButtonIconOnly || !hasLetter(text))
+            continue;
+        const int needed = button->fontMetrics().horizontalAdvance(text) + buttonFrame(button);
+        const int has = std::min(button->width(), seenRect(button).width());
+        if (needed > has + 1)
+            cut.push_back({text,
+                           where + QLatin1Char('/') + nameOf(action) + QStringLiteral(":text"),
+                           needed, has});
+    }
+}
 } // namespace
 
 std::vector<CutText> cutTexts(QWidget *window) {
@@ -389,8 +498,10 @@ std::vector<CutText> cutTexts(QWidget *window) {
             if (!hasLetter(text) || !label->pixmap().isNull() || Qt::mightBeRichText(text) ||
                 label->textFormat() == Qt::RichText)
                 continue;
-            const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
-                                                              -label->margin(), -label->margin());
+            const QRect room =
+                label->contentsRect()
+                    .adjusted(label->margin(), label->margin(), -label->margin(), -label->margin())
+                    .intersected(seenRect(label));
             if (label->wordWrap()) {
                 // The lines the label breaks its text into at its width.
                 const int needed = label->heightForWidth(label->width());
@@ -407,16 +518,26 @@ std::vector<CutText> cutTexts(QWidget *window) {
             if (!hasLetter(text) || qobject_cast<QToolButton *>(button)) continue;
             const int needed =
                 widestLine(button->fontMetrics(), drawnCaption(text)) + buttonFrame(button);
-            if (needed > button->width() + 1)
-                cut.push_back(
-                    {text, where(button) + QStringLiteral(":text"), needed, button->width()});
+            const int has = std::min(button->width(), seenRect(button).width());
+            if (needed > has + 1)
+                cut.push_back({text, where(button) + QStringLiteral(":text"), needed, has});
         } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
             const QString title = group->title();
             if (!hasLetter(title)) continue;
             const int needed = group->fontMetrics().horizontalAdvance(drawnCaption(title)) + 16;
-            if (needed > group->width() + 1)
-                cut.push_back(
-                    {title, where(group) + QStringLiteral(":title"), needed, group->width()});
+            const int has = std::min(group->width(), seenRect(group).width());
+            if (needed > has + 1)
+                cut.push_back({title, where(group) + QStringLiteral(":title"), needed, has});
+        } else if (auto *header = qobject_cast<QHeaderView *>(w)) {
+            measureHeader(header, where(header->parentWidget() ? header->parentWidget() : header),
+                          cut);
+        } else if (auto *bar = qobject_cast<QTabBar *>(w)) {
+            const QWidget *named = qobject_cast<QTabWidget *>(w->parentWidget())
+                                       ? w->parentWidget()
+                                       : static_cast<QWidget *>(bar);
+            measureTabs(bar, where(named), cut);
+        } else if (auto *toolBar = qobject_cast<QToolBar *>(w)) {
+            measureToolBar(toolBar, where(toolBar), cut);
         }
     }
     return cut;

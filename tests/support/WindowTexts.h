@@ -17,14 +17,16 @@ struct ShownText {
         ToolTip,
         Item,   // an entry of a list, a combo box, a tree or a table
         Header, // a column caption
-        Hint    // the grey text of an empty text box
+        Hint,   // the grey text of an empty text box
+        Name    // the name a form or the code gives a control for screen readers
     };
     QString text;
     Kind kind = Kind::Caption;
     QString where; // the window's objectName, then the control's objectName and what of it
     // The control, or a control it is part of, keeps the texts it holds as they are (tagged
     // "DNT"); a tool tip only when the control or one holding it says its tool tip names data
-    // (property "DNTToolTip").
+    // (property "DNTToolTip"); a name for screen readers only when it names the user's data
+    // (property "DNTAccessibleName").
     bool doNotTranslate = false;
     // Captions with an access key that can be on screen together share a group: the group of a
     // control on a tab page, a wizard step or a menu extends the group of what holds it.
@@ -32,7 +34,8 @@ struct ShownText {
     bool canTakeAccessKey = false;
 };
 
-// Every text of the window and of everything in it: its controls, the menus of its menu bar,
+// Every text of the window and of everything in it: its controls and the names they are given
+// for screen readers (not those the naming makes of their captions), the menus of its menu bar,
 // of its buttons and of its document windows, its toolbars and status bar; a menu shown on its
 // own is a window of its entries. Windows opened from it are not included;
 // texts made only of digits, signs and blanks are left out, and so are the cells of the columns
@@ -52,10 +55,11 @@ struct AccessKeyClash {
 };
 std::vector<AccessKeyClash> accessKeyClashes(const std::vector<ShownText> &texts);
 
-// A caption its control shows only in part: wider than the control (a label, a button, a check
-// box, an option button, a frame's title), or a wrapping label's lines taller than it. The
-// controls on screen are measured, as they are laid out now (a page of a tab control that is not
-// the current one is laid out only when it shows).
+// A caption its control shows only in part: wider than what the user sees of the control (a
+// label, a button, a check box, an option button, a frame's title, a column caption, a tab, a
+// toolbar button's text), cut off by what holds or covers it, a wrapping label's lines taller
+// than it. The controls on screen are measured, as they are laid out now (a page of a tab control
+// that is not the current one is laid out only when it shows).
 struct CutText {
     QString text;
     QString where;           // as ShownText::where

@@ -67,11 +67,29 @@ QString openingMarks(const QString &text) {
     return t.left(n);
 }
 
+// Spanish opens every question with "¿" and closes it with "?".
+bool questionsClosed(const QString &text) {
+    int open = 0;
+    for (const QChar c : text) {
+        if (c == QChar(0xBF)) {
+            ++open;
+        } else if (c == QLatin1Char('?')) {
+            if (open == 0) return false;
+            --open;
+        }
+    }
+    return open == 0;
+}
+
 // What is wrong with one row, one line a fault.
 QStringList rowFaults(const L10Row &row) {
     QStringList faults;
     const QString &key = row.texts[0];
     const AccessKeys keyMarks = accessKeysOf(key);
+    // A question the English key leaves open ("Do you want to save {%s}") is closed in every
+    // language once the Spanish asks it: its marks before the "?" are the language's own.
+    const bool asks = row.texts[2].trimmed().endsWith(QLatin1Char('?')) &&
+                      !closingMarks(key).endsWith(QLatin1Char('?'));
     for (int language = 1; language <= 3; ++language) {
         const QString &text = row.texts[language];
         const QString name = QString::fromLatin1(kLanguages[language]);
@@ -95,7 +113,12 @@ QStringList rowFaults(const L10Row &row) {
         if (leadingBlanks(text) != leadingBlanks(key) ||
             trailingBlanks(text) != trailingBlanks(key))
             fault(QStringLiteral("blanks at the ends"));
-        if (closingMarks(text) != closingMarks(key))
+        if (language == 2 && !questionsClosed(text))
+            fault(QStringLiteral("a question opened with '\u00bf' and not closed with '?'"));
+        if (asks) {
+            if (!closingMarks(text).endsWith(QLatin1Char('?')))
+                fault(QStringLiteral("the question is not closed with '?'"));
+        } else if (closingMarks(text) != closingMarks(key))
             fault(QStringLiteral("ends in '%1' instead of '%2'")
                       .arg(closingMarks(text), closingMarks(key)));
         if (openingMarks(text) != openingMarks(key))
@@ -140,6 +163,14 @@ TEST(L10Rows, EachKindOfFaultIsFound) {
         {{"< &Back", "Pré&cédent", "x", "x"}, "French: opens with '' instead of '<'"},
         {{" Preview", "Aperçu", "x", "x"}, "French: blanks at the ends"},
         {{"Close", "", "x", "x"}, "French: no translation"},
+        // The Spanish asks, so every language closes the question the key leaves open.
+        {{"Do you want to save {%s}", "Voulez-vous enregistrer {%s} ?", "¿Desea guardar {%s}?",
+          "Wilt u {%s} opslaan?"},
+         ""},
+        {{"Do you want to save {%s}", "Voulez-vous enregistrer {%s}", "¿Desea guardar {%s}?",
+          "Wilt u {%s} opslaan?"},
+         "French: the question is not closed with '?'"},
+        {{"Did you know...", "Le saviez-vous ?", "¿Sabía que...?", "Wist u dat...?"}, ""},
     };
     for (const Case &c : cases) {
         L10Row row;
@@ -150,6 +181,25 @@ TEST(L10Rows, EachKindOfFaultIsFound) {
                 << c.texts[0].toStdString() << ": " << faults.join(", ").toStdString();
         else
             EXPECT_EQ(faults, QStringList{QString::fromUtf8(c.fault)}) << c.texts[0].toStdString();
+    }
+}
+
+TEST(L10Rows, ASpanishQuestionOpenedWithItsMarkIsClosed) {
+    const struct {
+        const char *spanish;
+        bool sound;
+    } cases[] = {
+        {"¿Desea guardarlo?", true},           {"Se guardó. ¿Desea cerrarlo?", true},
+        {"¿Desea guardarlo", false},           {"¿Sabía que...", false},
+        {"Se guardó. ¿Desea cerrarlo", false},
+    };
+    for (const auto &c : cases) {
+        L10Row row;
+        row.texts = {"Key", "Clé", QString::fromUtf8(c.spanish), "Sleutel"};
+        const QStringList faults =
+            rowFaults(row).filter(QStringLiteral("Spanish: a question opened"));
+        EXPECT_EQ(faults.isEmpty(), c.sound)
+            << c.spanish << ": " << faults.join(", ").toStdString();
     }
 }
 } // namespace

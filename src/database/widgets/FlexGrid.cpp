@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <cmath>
@@ -131,12 +132,28 @@ FlexGrid::FlexGrid(QWidget *parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(m_model, &QStandardItemModel::dataChanged, m_proxy, &FlexGridProxy::announceHeaders);
+    // A column shows its caption whole, whatever the language made of it.
+    connect(m_model, &QStandardItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                if (topLeft.row() != 0) return;
+                for (int col = topLeft.column(); col <= bottomRight.column(); ++col)
+                    if (const int view = viewColumn(col); view >= 0)
+                        setColumnWidth(view, std::max(columnWidth(view), captionWidth(col)));
+            });
     setRows(2);
     setCols(2);
     refreshFixed();
 }
 
 FlexGrid::~FlexGrid() = default;
+
+int FlexGrid::captionWidth(int col) const {
+    if (m_fixedRows == 0 || col < m_fixedCols || col >= cols()) return 0;
+    const QString caption = m_model->index(0, col).data(Qt::DisplayRole).toString();
+    if (caption.isEmpty()) return 0;
+    return horizontalHeader()->fontMetrics().horizontalAdvance(caption) +
+           2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 2;
+}
 
 int FlexGrid::rows() const {
     return m_model->rowCount();
@@ -279,7 +296,7 @@ void FlexGrid::setColWidth(int col, int twips) {
         if (col == 0) verticalHeader()->setFixedWidth(pixels);
         return;
     }
-    setColumnWidth(viewColumn(col), pixels);
+    setColumnWidth(viewColumn(col), std::max(pixels, captionWidth(col)));
 }
 
 int FlexGrid::colAlignment(int col) const {

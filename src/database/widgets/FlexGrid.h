@@ -132,6 +132,8 @@ protected:
                           const QItemSelection &deselected) override;
 
 private:
+    // Pixels the caption of the column needs in the header (0 without fixed rows).
+    int captionWidth(int col) const;
     friend class FlexGridProxy;
     QStandardItem *cell(int row, int col, bool create) const;
     bool isCell(int row, int col) const;

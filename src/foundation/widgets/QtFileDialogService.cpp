@@ -6,10 +6,12 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -23,6 +25,15 @@ void nameLists(QFileDialog &dialog) {
         auto *caption = dialog.findChild<QLabel *>(QString::fromLatin1(label));
         auto *control = dialog.findChild<QWidget *>(QString::fromLatin1(list));
         if (caption && control && !caption->buddy()) caption->setBuddy(control);
+    }
+    // The detail view's size, type and date columns are as wide as their captions in the
+    // user's language and what they hold; the name column takes the rest.
+    if (auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
 }
 } // namespace

@@ -35,13 +35,13 @@ ucPreviewPanel::ucPreviewPanel(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ucPreviewPanel"));
     picSelected = new ucPreviewArea(this);
     picSelected->setObjectName(QStringLiteral("picSelected"));
-    picSelected->setAccessibleName(QStringLiteral("Preview"));
+    picSelected->setAccessibleName(modL10::localizeString(QStringLiteral("Preview")));
     fraOriginal = new QFrame(this);
     fraOriginal->setObjectName(QStringLiteral("fraOriginal"));
     fraOriginal->setFrameStyle(QFrame::Box | QFrame::Plain);
     picOriginal = new ucPreviewArea(this);
     picOriginal->setObjectName(QStringLiteral("picOriginal"));
-    picOriginal->setAccessibleName(QStringLiteral("Original"));
+    picOriginal->setAccessibleName(modL10::localizeString(QStringLiteral("Original")));
     lblOriginal = new QLabel(modL10::localizeString(QStringLiteral("Original")), this);
     lblOriginal->setObjectName(QStringLiteral("lblOriginal"));
     lblOriginal->adjustSize();

@@ -241,7 +241,8 @@ void frmDBEditor::writeValuesToUI(clsDBSettings *settings) {
 QString frmDBEditor::getEditorCaption(clsDBSettings *settings) const {
     QString text = modDataSource::getDataSourcePath(settings->getDBAddress());
     if (text.isEmpty())
-        text = modDataSource::getDataSourceTypeName(settings->getDBAddress()->getDataSourceType());
+        text = modL10::localizeString(
+            modDataSource::getDataSourceTypeName(settings->getDBAddress()->getDataSourceType()));
     return modCaptions::getDatabaseEditorCaption(text);
 }
 
@@ -502,8 +503,8 @@ void frmDBEditor::refreshFieldsTabForTableName(clsDBSettings *settings, const QS
             else
                 lblFieldsButtonMessage->setText(
                     modCaptions::getFieldManipulationNotSupportedCaption(
-                        modDataSource::getDataSourceTypeName(
-                            settings->getDBAddress()->getDataSourceType())));
+                        modL10::localizeString(modDataSource::getDataSourceTypeName(
+                            settings->getDBAddress()->getDataSourceType()))));
         }
         return;
     }

@@ -36,6 +36,7 @@
 #include "platform/vb/VbNumber.h"
 #include "text/modMSGFile.h"
 #include "text/modMessages.h"
+#include "text/widgets/modL10Forms.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -130,6 +131,8 @@ frmOUDoc::frmOUDoc(QWidget *parent) : QWidget(parent) {
     vsbOUDoc = ui.vsbOUDoc;
     linHorizontal = ui.linHorizontal;
     linVertical = ui.linVertical;
+    // Its rulers, scroll bars and canvas are named for screen readers in the user's language.
+    modL10::localizeControls(modL10::getControls(this));
     picDoc->setOwner(this);
     m_drag.imgSelector = std::make_shared<CanvasImageControls>(picDoc->sharedSurface());
     setFocusPolicy(Qt::StrongFocus);

@@ -19,6 +19,7 @@
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "print/clsPrinterSettings.h"
+#include "text/modL10.h"
 #include "text/modMessages.h"
 
 #include <QAction>
@@ -102,8 +103,9 @@ frmOUDoc *createDocumentWindow(const QString &title) {
                         action->setShortcuts(keys);
                 }
         }
-        window->getDocumentData()->setCaption(title + QStringLiteral(" - ") +
-                                              QString::number(number));
+        // Numbered by the group's own name, captioned in the user's language.
+        window->getDocumentData()->setCaption(modL10::localizeString(title) +
+                                              QStringLiteral(" - ") + QString::number(number));
         return window;
     } catch (const std::bad_alloc &) {
         modMessages::showCannotAllocateMemoryMsg();

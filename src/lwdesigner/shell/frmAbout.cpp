@@ -5,6 +5,7 @@
 #include "modHelp.h"
 #include "platform/uiwidgets/DialogRunner.h"
 #include "platform/uiwidgets/modIcons.h"
+#include "text/modL10.h"
 #include "text/widgets/modL10Forms.h"
 
 #include <QKeyEvent>
@@ -25,6 +26,11 @@ void frmAbout::showAbout(QWidget *parent) {
 
 void frmAbout::Form_Load() {
     ui.lblBuild->setText(QStringLiteral("[build %1]").arg(kBuildNumber));
+    // The address keeps its names as they are; the line of what the program does is translated.
+    ui.txtAddress->setPlainText(
+        QStringLiteral("Labelwright Project\n") +
+        modL10::localizeString(QStringLiteral("Label and card printing for Linux")) +
+        QStringLiteral("\nhttps://labelwright.org"));
     modL10::localizeForm(this);
     ui.lblWWW->setCursor(modCursors::getCursor(QStringLiteral("HAND")));
 }

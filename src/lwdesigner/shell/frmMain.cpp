@@ -1094,7 +1094,13 @@ void frmMain::buildPropertyBand() {
     auto box = [&](const char *name, const char *label, const char *tip, const char *scale, int row,
                    int column, QLabel *&unitLabel) {
         auto *before = new QLabel(QString::fromLatin1(label), positions);
-        before->setProperty("Tag", QStringLiteral("DNT"));
+        // x and y are the same letters in every language; w and h are the initials of width and
+        // height, whose sense the store's rows name ("h" alone is the hue's "H").
+        if (*label == 'x' || *label == 'y')
+            before->setProperty("Tag", QStringLiteral("DNT"));
+        else
+            before->setProperty("L10Context",
+                                *label == 'w' ? QStringLiteral("width") : QStringLiteral("height"));
         before->setFont(small);
         auto *edit = new QLineEdit(positions);
         edit->setObjectName(QString::fromLatin1(name));

@@ -1,6 +1,7 @@
 #include "frmSplashScreen.h"
 
 #include "modMain.h"
+#include "text/modL10.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -85,7 +86,7 @@ void frmSplashScreen::paintEvent(QPaintEvent *) {
     font.setBold(false);
     painter.setFont(font);
     painter.drawText(QRect(0, 110, width(), 30), Qt::AlignCenter,
-                     QStringLiteral("Label and card design for Linux"));
+                     modL10::localizeString(QStringLiteral("Label and card design for Linux")));
     static constexpr int kBars[] = {2, 1, 1, 3, 2, 1, 3, 1, 1, 2, 2, 1, 1, 3, 1, 2, 1, 1, 2, 3, 1};
     int x = 120;
     for (size_t i = 0; i < std::size(kBars); ++i) {

@@ -20,6 +20,7 @@ frmDocumentView::frmDocumentView(std::shared_ptr<clsDocument> document, const QS
     const QImage snapshot = modSnapshot::getDocumentSnapshot(path);
     if (!snapshot.isNull()) ui.picDoc->setPixmap(QPixmap::fromImage(snapshot));
     ui.picDoc->setAccessibleName(QFileInfo(path).completeBaseName());
+    ui.picDoc->setProperty("DNTAccessibleName", true);
 }
 
 namespace modDocumentWindows {

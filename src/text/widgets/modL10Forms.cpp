@@ -19,11 +19,13 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -35,6 +37,19 @@ QString tr(const QString &text) {
     return localizeString(text);
 }
 
+// A caption whose English word means another thing elsewhere ("&Edit", the menu and the button
+// that edits a record) names its sense in the control's property "L10Context"; the store keeps
+// that sense's translation under the key "caption|sense", the plain caption's row serving
+// when it has none.
+QString trFor(const QWidget *w, const QString &text) {
+    const QString sense = w->property("L10Context").toString();
+    if (sense.isEmpty() || text.isEmpty()) return tr(text);
+    const QString key = text + QLatin1Char('|') + sense;
+    QString translated = findL10String(key);
+    if (translated.isEmpty()) return tr(text);
+    return translated.replace(QStringLiteral("{\\n}"), QStringLiteral("\r\n"));
+}
+
 // A tool tip that names data (an identifier's description from its table) is said so by the
 // property "DNTToolTip" of its control or of the user control holding it.
 void translateToolTip(QWidget *w) {
@@ -43,6 +58,52 @@ void translateToolTip(QWidget *w) {
         if (holder->isWindow()) break;
     }
     w->setToolTip(tr(w->toolTip()));
+}
+
+// The names of screen readers. The naming of the accessibility layer keeps a name the form gave
+// under its own property while a caption names the control; that caption is translated already.
+constexpr const char *kGivenName = "lwGivenAccessibleName";
+constexpr const char *kFormName = "lwFormAccessibleName";
+// The name as it was translated, so that a window translated again leaves it alone.
+constexpr const char *kTranslatedName = "lbwTranslatedAccessibleName";
+constexpr const char *kTranslatedFormName = "lbwTranslatedFormAccessibleName";
+
+bool nameIsData(const QWidget *w) {
+    for (const QWidget *holder = w; holder; holder = holder->parentWidget()) {
+        if (holder->property("DNTAccessibleName").toBool()) return true;
+        if (holder->isWindow()) break;
+    }
+    return false;
+}
+
+// A colour's code ("#FF8000") names a colour swatch in every language.
+bool isColourCode(const QString &name) {
+    static const QRegularExpression code(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    return code.match(name).hasMatch();
+}
+
+void translateAccessibleName(QWidget *w) {
+    if (nameIsData(w) || isColourCode(w->accessibleName())) return;
+    if (w->property(kGivenName).isValid()) {
+        const QString formName = w->property(kFormName).toString();
+        if (formName.isEmpty() || w->property(kTranslatedFormName).toString() == formName) return;
+        const QString translated = tr(formName);
+        w->setProperty(kFormName, translated);
+        w->setProperty(kTranslatedFormName, translated);
+        return;
+    }
+    const QString name = w->accessibleName();
+    if (name.isEmpty() || w->property(kTranslatedName).toString() == name) return;
+    const QString translated = tr(name);
+    if (translated != name) w->setAccessibleName(translated);
+    w->setProperty(kTranslatedName, translated);
+}
+
+// The control and every part of it: names are given to inner parts too (a number box's text).
+void translateAccessibleNames(QWidget *w) {
+    translateAccessibleName(w);
+    for (QWidget *part : w->findChildren<QWidget *>())
+        if (!part->isWindow()) translateAccessibleName(part);
 }
 
 // The caption as Qt shows it for an action without a tool tip of its own: without its access
@@ -116,10 +177,11 @@ void translateListOrCombo(QtListControl list) {
 void translateControl(QWidget *w, const QString &type) {
     if (type == "label") {
         auto *label = qobject_cast<QLabel *>(w);
-        if (label) label->setText(tr(label->text()));
+        if (label) label->setText(trFor(w, label->text()));
         translateToolTip(w);
     } else if (type == "commandbutton" || type == "checkbox" || type == "optionbutton") {
-        if (auto *button = qobject_cast<QAbstractButton *>(w)) button->setText(tr(button->text()));
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
+            button->setText(trFor(w, button->text()));
         translateToolTip(w);
     } else if (type == "frame") {
         if (auto *box = qobject_cast<QGroupBox *>(w)) box->setTitle(tr(box->title()));
@@ -168,6 +230,12 @@ void translateControl(QWidget *w, const QString &type) {
         }
         translateToolTip(w);
     } else if (type == "hscrollbar" || type == "vscrollbar" || type == "progressbar") {
+    } else if (auto *table = qobject_cast<QTableWidget *>(w)) {
+        // Its column captions; its cells are the data it shows.
+        for (int i = 0; i < table->columnCount(); ++i)
+            if (QTableWidgetItem *header = table->horizontalHeaderItem(i))
+                header->setText(tr(header->text()));
+        localizeUserControl(w);
     } else {
         localizeUserControl(w);
     }
@@ -224,6 +292,8 @@ void localizeControls(const QList<QWidget *> &controls) {
     if (!isL10Active()) return;
     for (QWidget *w : controls) {
         if (!w) continue;
+        // A protected control's name is the program's own words.
+        translateAccessibleNames(w);
         if (isDoNotTranslate(w))
             translateToolTipsOnly(w);
         else
@@ -236,6 +306,13 @@ void localizeUserControl(QWidget *control) {
     if (getControlTypeName(control).startsWith(QLatin1String("uc")))
         localizeControls(getControls(control));
     translateToolTip(control);
+}
+
+void setAccessibleName(QWidget *control, const QString &english) {
+    if (!control) return;
+    const QString name = english.isEmpty() || !isL10Active() ? english : tr(english);
+    control->setAccessibleName(name);
+    control->setProperty(kTranslatedName, name);
 }
 
 void localizeAction(QAction *action) {
@@ -255,6 +332,7 @@ void localizeForm(QWidget *form) {
     pointer.showWaitingState();
     if (isL10Active() && form) {
         form->setWindowTitle(tr(form->windowTitle()));
+        translateAccessibleName(form);
         localizeControls(getControls(form));
         // Captions longer than the English ones widen the window rather than being cut.
         if (!form->minimumSize().isNull()) fitMinimumSizeToLayout(form);

@@ -4,7 +4,10 @@
 // "textbox", "combobox", "listbox", "sstab", "tabstrip", "menu", "toolbar", "listview",
 // "statusbar", "treeview", "richtextbox", "slider", "progressbar", "hscrollbar", "vscrollbar";
 // else its class name). A control whose "Tag" property is exactly "DNT" keeps the texts it
-// holds (a user control so tagged the texts of all its controls); tool tips are translated.
+// holds (a user control so tagged the texts of all its controls); tool tips and the names a
+// form or the code gives controls for screen readers are translated, but for a name that is the
+// user's data (a field's name, a colour's code), which says so with the property
+// "DNTAccessibleName".
 // The program's own user controls have class names starting with "uc".
 #pragma once
 #include <QList>
@@ -26,6 +29,9 @@ void fitMinimumSizeToLayout(QWidget *form);
 // An action's caption, and its tool tip when it has one of its own, translated once.
 void localizeAction(QAction *action);
 void localizeControls(const QList<QWidget *> &controls);
+// Names the control for screen readers with the translation of an English name; a later window
+// translation leaves it as it is.
+void setAccessibleName(QWidget *control, const QString &english);
 void localizeUserControl(QWidget *control);
 bool isDoNotTranslate(const QObject *control);
 

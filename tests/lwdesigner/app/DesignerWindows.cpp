@@ -240,7 +240,7 @@ void DesignerWindows::walkLaunchers() {
     modPasswordDialogs::showVerifyPasswordDialog(temp.filePath(QStringLiteral("locked.lbw")),
                                                  QStringLiteral("secret"));
     showReplaceFilesDialog(QStringLiteral("Two files exist."), QStringLiteral("Replace?"),
-                           QStringLiteral("Export"));
+                           QStringLiteral("Überschreiben"));
     modDialogsBarcodes::showUccAIListDialog(QStringLiteral("10"));
     modDialogs::showInsertSpecialCharDialog();
     modDialogs::showSaveDPIDialog(document);

@@ -12,8 +12,11 @@
 #include "WindowTexts.h"
 #include "text/modL10.h"
 
+#include <QAbstractItemView>
 #include <QDir>
+#include <QFileDialog>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <set>
 
 namespace {
@@ -32,12 +35,16 @@ bool isTheTestsData(const QString &text) {
         QStringLiteral("Wohnort"),          QStringLiteral("Åsa"),
         QStringLiteral("Tromsø"),           QStringLiteral("Address / 30 up"),
         QStringLiteral("Two files exist."), QStringLiteral("Replace?"),
-        QStringLiteral("Export"),
+        QStringLiteral("Überschreiben"),
     };
-    // The document windows' names ("Label - 1"), which the documents keep.
-    static const QRegularExpression documentName(QStringLiteral(R"(^Label - \d+$)"));
-    return data.contains(text) || text.contains(QDir::tempPath()) ||
-           documentName.match(text).hasMatch();
+    return data.contains(text) || text.contains(QDir::tempPath());
+}
+
+// A new document's name: its group's name in the language and its number ("Label - 1").
+bool isDocumentName(const QString &text, const lwtest::L10Column &column) {
+    static const QRegularExpression documentName(QStringLiteral(R"(^(.+) - \d+$)"));
+    const QRegularExpressionMatch match = documentName.match(text);
+    return match.hasMatch() && column.shows(match.captured(1));
 }
 
 // Captions whose English texts have always shared an access key (the program's, and Qt's in its
@@ -104,7 +111,9 @@ TEST_P(WindowTranslations, EveryWindowShowsItsTextsInTheLanguageWithAccessKeysOf
     std::map<QString, QString> untranslated; // text -> where first seen
     QStringList clashes;
     auto check = [&](const QString &text, const QString &where) {
-        if (!hasLetter(text) || isTheTestsData(text) || column.shows(text)) return;
+        if (!hasLetter(text) || isTheTestsData(text) || column.shows(text) ||
+            isDocumentName(text, column))
+            return;
         untranslated.emplace(text, where);
     };
     QStringList cut;
@@ -140,6 +149,20 @@ TEST_P(WindowTranslations, EveryWindowShowsItsTextsInTheLanguageWithAccessKeysOf
         }
     });
     for (const auto &asked : askedOnTheWay()) check(asked.text, asked.where);
+    {
+        // Qt's own file dialog, its names and descriptions for screen readers included, on an
+        // empty folder: the rest it shows is the user's files.
+        QTemporaryDir empty;
+        QFileDialog qtDialog(nullptr, QString(), empty.path());
+        qtDialog.setOption(QFileDialog::DontUseNativeDialog);
+        qtDialog.setSidebarUrls({});
+        // Its files' names, sizes and dates are the user's; their types are Qt's words.
+        for (QAbstractItemView *view : qtDialog.findChildren<QAbstractItemView *>())
+            view->setProperty("DNTColumns", QStringLiteral("0,1,3"));
+        qtDialog.show();
+        for (const ShownText &t : lwtest::shownTexts(&qtDialog))
+            if (!t.doNotTranslate) check(t.text, t.where);
+    }
     for (const QString &text : lookedUpMissing) check(text, QStringLiteral("looked up"));
 
     QString report;

@@ -70,8 +70,8 @@ TEST_F(PreviewWindow, TheStatusBarSummarisesCopiesAndTheRecordsOfThePage) {
     };
     const Case cases[] = {
         // The first four cells are left empty: the page's first label is record 1.
-        {"merged from cell 5", mergedSheet(), 1, nullptr, false, "1 copies/record",
-         "Record: 1 to 26", 5},
+        {"merged from cell 5", mergedSheet(), 1, nullptr, false, "1 copy/record", "Record: 1 to 26",
+         5},
         {"plain", plainSheet(2, 1, 3), 3, nullptr, false, "total copies = 3", ""},
         {"merged", mergedSheet(), 2, nullptr, false, "2 copies/record", "Record: 1 to 15"},
         {"merged, page 2", mergedSheet(), 2, nullptr, true, "2 copies/record", "Record: 16 to 30"},

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -118,12 +119,45 @@ TEST_F(TipOfTheDay, ClosingWithTheCloseBoxLeavesThePreferenceAlone) {
     EXPECT_TRUE(again.ui.chkLoadTipsAtStartup->isChecked());
 }
 
+QStringList shippedTips(const QString &language) {
+    QFile file(lwtest::sourceDir() + "/data/Data/Program Data/Language/" + language +
+               "/tipoftheday.txt");
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << language.toStdString();
+    QStringList tips;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split('\n'))
+        if (!line.trimmed().isEmpty() && !line.startsWith('#')) tips << line;
+    return tips;
+}
+
+// The keys, switches and numbers a tip names ("F6", "Ctrl+F1", "/copies", "2,5-9,12"), each
+// once, in a fixed order: a sentence may name them again or in another order.
+QStringList namedKeys(const QString &tip) {
+    static const QRegularExpression key(
+        QStringLiteral(R"((?:Ctrl\+)?F\d+|Ctrl\+[A-Z]|/[a-z]+|[\d,-]*\d)"));
+    QStringList keys;
+    for (auto it = key.globalMatch(tip); it.hasNext();) keys << it.next().captured();
+    keys.removeDuplicates();
+    keys.sort();
+    return keys;
+}
+
 TEST(ShippedTips, TheDesignerShipsAtLeastTwentyTips) {
-    QFile file(lwtest::sourceDir() + "/data/Data/Program Data/Language/English/tipoftheday.txt");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    int tips = 0;
-    for (const QByteArray &line : file.readAll().split('\n'))
-        if (!line.trimmed().isEmpty() && !line.startsWith('#')) ++tips;
-    EXPECT_GE(tips, 20);
+    EXPECT_GE(shippedTips("English").size(), 20);
+}
+
+// Tip of the Day reads the tips of the language the user chose: each language ships every tip
+// in its own words, in the English order (the next start goes on from the same number), naming
+// the same keys.
+TEST(ShippedTips, EveryLanguageShipsEveryTipInItsOwnWordsInTheSameOrder) {
+    const QStringList english = shippedTips("English");
+    for (const char *language : {"French", "Spanish", "Dutch"}) {
+        const QStringList tips = shippedTips(language);
+        ASSERT_EQ(tips.size(), english.size()) << language;
+        for (qsizetype i = 0; i < tips.size(); ++i) {
+            EXPECT_NE(tips[i], english[i]) << language << " tip " << i + 1;
+            EXPECT_EQ(namedKeys(tips[i]), namedKeys(english[i]))
+                << language << " tip " << i + 1 << ": " << tips[i].toStdString();
+        }
+    }
 }
 } // namespace

@@ -145,6 +145,7 @@ void frmRecord::createFieldRows(std::shared_ptr<clsDocument> document, clsDBSett
         row.text = new QLineEdit(ui.picRecords);
         row.text->setObjectName(QStringLiteral("txtRecords_%1").arg(r));
         row.text->setAccessibleName(row.fieldName);
+        row.text->setProperty("DNTAccessibleName", true);
         row.label->setBuddy(row.text);
         row.text->installEventFilter(this);
         m_grid->addWidget(row.label, r, 0);
@@ -176,6 +177,7 @@ void frmRecord::createFieldRows(std::shared_ptr<clsDocument> document, clsDBSett
             row.browse = new QPushButton(QStringLiteral("..."), holder);
             row.browse->setObjectName(QStringLiteral("cmdBrowse_%1").arg(r));
             row.browse->setAccessibleName(row.fieldName);
+            row.browse->setProperty("DNTAccessibleName", true);
             row.browse->setAutoDefault(false);
             QFont bold = row.browse->font();
             bold.setBold(true);
@@ -198,6 +200,7 @@ void frmRecord::createFieldRows(std::shared_ptr<clsDocument> document, clsDBSett
             row.flag->setObjectName(QStringLiteral("cboBoolean_%1").arg(r));
             row.flag->setProperty("Tag", QStringLiteral("DNT"));
             row.flag->setAccessibleName(row.fieldName);
+            row.flag->setProperty("DNTAccessibleName", true);
             row.flag->addItems(
                 {modStringHandler::formatBoolean(false), modStringHandler::formatBoolean(true)});
             row.flag->installEventFilter(this);

@@ -5,6 +5,7 @@
 #include "frmViewContents.h"
 #include "platform/ado/TextFileFormat.h"
 #include "platform/uiwidgets/DialogRunner.h"
+#include "text/modL10.h"
 
 namespace modDialogs {
 bool showDefineTextFormatDialog(const QString &textFilePath, QWidget *owner) {
@@ -17,7 +18,7 @@ bool showDefineTextFormatDialog(const QString &textFilePath, QWidget *owner) {
 void showContentsForFileDialog(const QString &path, QWidget *owner, const QString &encoding) {
     if (!modFileOperations::doesFileExist(path)) return;
     frmViewContents viewer(owner);
-    viewer.initializeUI(QStringLiteral("Contents of [") + path + QStringLiteral("]"),
+    viewer.initializeUI(modL10::localizeText(QStringLiteral("Contents of [{%s}]"), path),
                         encoding.isEmpty() ? modFileOperations::readFileAsString(path)
                                            : ado::TextFileFormat::readText(path, encoding));
     common::runDialog(viewer);

@@ -4,6 +4,7 @@
 #include "document/clsObjectGroup.h"
 #include "foundation/clsEventLock.h"
 #include "foundation/modMisc.h"
+#include "text/modL10.h"
 
 #include <QKeyEvent>
 #include <QTreeWidgetItemIterator>
@@ -58,7 +59,8 @@ void frmObjectGroup::fillObjectTree(const std::shared_ptr<clsObjectGroup> &group
     if (!group) return;
     clsEventLock lock(m_events);
     ui.tviewObjectGroup->clear();
-    auto *root = new QTreeWidgetItem(ui.tviewObjectGroup, {kRootKey});
+    // The root's key stays English; what it shows is the language's.
+    auto *root = new QTreeWidgetItem(ui.tviewObjectGroup, {modL10::localizeString(kRootKey)});
     root->setData(0, kKeyRole, kRootKey);
     addNodesInTree(kRootKey, group, ui.tviewObjectGroup);
 }

@@ -185,7 +185,10 @@ void frmPreview::displayInformation() {
             copiesText = modL10::localizeText(QStringLiteral("copies read from '{%s}'"),
                                               settings->getDBQuantity()->getQuantityField());
         else if (linked)
-            copiesText = modL10::localizeText(QStringLiteral("{%s} copies/record"), copies);
+            // One copy takes the singular in every language.
+            copiesText = modL10::localizeText(copies == 1 ? QStringLiteral("{%s} copy/record")
+                                                          : QStringLiteral("{%s} copies/record"),
+                                              copies);
         else
             copiesText = modL10::localizeText(QStringLiteral("total copies = {%s}"), copies);
         statusPanel(QStringLiteral("COPIES"))->setText(copiesText);

@@ -10,6 +10,7 @@
 #include "print/modLBD.h"
 #include "print/widgets/frmPrinterProperties.h"
 #include "text/modCaptions.h"
+#include "text/modL10.h"
 #include "text/modMessages.h"
 #include "text/widgets/QtListControl.h"
 
@@ -186,8 +187,11 @@ void ucPrinterSettings::fillPaperSizes() {
 }
 
 void ucPrinterSettings::fillPaperBins() {
-    fillNumbered(ui.cboPaperBins, m_settings->getBinNames(), m_settings->getBinNumbers(),
-                 m_settings->getBinNumber());
+    // The driver's names as it gives them; the names the program gives a tray of its own
+    // ("Automatically Select") in the user's language.
+    QStringList names = m_settings->getBinNames();
+    for (QString &name : names) name = modL10::localizeString(name);
+    fillNumbered(ui.cboPaperBins, names, m_settings->getBinNumbers(), m_settings->getBinNumber());
 }
 
 void ucPrinterSettings::fillPrinterTypes() {

@@ -138,6 +138,7 @@ void ucPromptedForm::buildPromptRows() {
         row.name->show();
         // A screen reader reads the answer's box by the prompt's name shown beside it.
         row.text->setAccessibleName(copy->getFieldName());
+        row.text->setProperty("DNTAccessibleName", true);
         row.text->setGeometry(93, top, 133, kRowHeight);
         row.text->setReadOnly(false);
         if (copy->getDataFormat() == clsPromptedData::PictureFormat) {
@@ -159,6 +160,7 @@ void ucPromptedForm::buildPromptRows() {
             row.thumbnail->raise();
             row.thumbnail->show();
             row.browse->setAccessibleName(copy->getFieldName());
+            row.browse->setProperty("DNTAccessibleName", true);
             row.browse->setGeometry(93 + kThumb, top, 26, kRowHeight);
             row.browse->raise();
             row.browse->show();

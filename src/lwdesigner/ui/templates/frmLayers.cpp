@@ -319,11 +319,12 @@ void frmLayers::layoutColumns() {
     // Layers: "Show" 500 twips, "Preview" 1400, "Layer" the rest; objects: "Preview" 1400,
     // "Object" the rest.
     const int preview = 1400 / 15;
-    // The "Show" column is at least as wide as its bold header.
+    // The "Show" column is at least as wide as its bold header in the user's language.
     QFont bold = grdLayerList->font();
     bold.setBold(true);
-    const int show =
-        std::max(500 / 15, QFontMetrics(bold).horizontalAdvance(QStringLiteral("Show")) + 12);
+    const int show = std::max(
+        500 / 15,
+        QFontMetrics(bold).horizontalAdvance(modL10::localizeString(QStringLiteral("Show"))) + 12);
     const int layersWidth = grdLayerList->viewport()->width();
     grdLayerList->setColumnWidth(0, show);
     grdLayerList->setColumnWidth(2, preview);
