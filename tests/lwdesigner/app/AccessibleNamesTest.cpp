@@ -28,6 +28,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -83,6 +84,23 @@ QStringList accessibilityFaults(QWidget &window) {
             qobject_cast<RichTextEdit *>(widget) || face->role() == QAccessible::EditableText;
         if (text && !face->textInterface())
             faults << control + " \"" + name + "\": no text interface";
+        // A drop-down list that cannot be edited reads its current text as its value, and the
+        // item of its list that shows it is the selected one.
+        const auto *combo = qobject_cast<QComboBox *>(widget);
+        if (combo && !combo->isEditable() && combo->currentIndex() >= 0) {
+            QAccessibleTextInterface *value = face->textInterface();
+            if (!value || value->text(0, -1) != combo->currentText())
+                faults << control + " \"" + name + "\": its value \"" + combo->currentText() +
+                              "\" is not read";
+            QAccessibleInterface *list = face->childCount() > 0 ? face->child(0) : nullptr;
+            QStringList selected;
+            for (int i = 0; list && i < list->childCount(); ++i)
+                if (QAccessibleInterface *item = list->child(i); item && item->state().selected)
+                    selected << item->text(QAccessible::Name);
+            if (selected != QStringList{combo->currentText()})
+                faults << control + " \"" + name + "\": its list selects \"" +
+                              selected.join("\", \"") + "\", not \"" + combo->currentText() + "\"";
+        }
     }
     return faults;
 }
@@ -185,6 +203,14 @@ TEST_F(AccessibleNames, EveryWindowNamesItsControlsAndGivesItsTextsATextInterfac
         if (command->isEnabled() && command->isVisible()) command->trigger();
         QApplication::processEvents();
     }
+    // The main window again with the Layers window docked in it, shown after the main window.
+    if (!frmOUDoc::fromSubWindow(main->mdiArea->activeSubWindow())) windowWithSelected(1);
+    QAction *layers = main->menuEntry(QStringLiteral("ViewLayers"));
+    ASSERT_NE(layers, nullptr);
+    if (!layers->isChecked()) layers->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(layers->isChecked());
+    for (const QString &fault : accessibilityFaults(*main)) faults.insert("frmMain: " + fault);
     // Each object's own property dialog.
     for (int object = 1; object <= objects; ++object) {
         ASSERT_NE(windowWithSelected(object), nullptr);
