@@ -20,6 +20,7 @@
 #include "lwdesigner/shell/frmTooltip.h"
 #include "lwdesigner/shell/modDialogsOptions.h"
 #include "lwdesigner/ui/print/frmPrint.h"
+#include "lwdesigner/ui/print/frmPrintOptions.h"
 #include "lwdesigner/ui/print/modPreviewDialogs.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "platform/spooler/VirtualPdfDriver.h"
@@ -295,6 +296,9 @@ TEST_F(AccessibleNames, TheControlsReadersMetAreFoundByRoleAndCaption) {
         {"frmPrint", QAccessible::EditableText, "Number of Copies"},
         {"frmPrint", QAccessible::EditableText, "Start Position"},
         {"frmPrint", QAccessible::EditableText, "Records"},
+        // The list of fields the copies are read from, named by its option button.
+        {"frmPrint", QAccessible::ComboBox, "Read from Database Field"},
+        {"frmPrintOptions", QAccessible::ComboBox, "Read from Database Field"},
     };
     // The fixture's scripted runner answers each dialog.
     common::setDialogRunner(runner);
@@ -373,6 +377,8 @@ TEST_F(AccessibleNames, TheControlsReadersMetAreFoundByRoleAndCaption) {
     runner->addAnswer(answer);
     bool modified = false;
     modPrintDialogs::showPrintDialog(sheet, true, modified);
+    runner->addAnswer(answer);
+    modPrintDialogs::showPrintOptionsDialog(sheet, 0);
 
     QStringList wanted;
     for (const Reached &r : expected) wanted << r.dialog + ": " + r.name;

@@ -390,16 +390,17 @@ protected:
                     .isNull();
     }
 
-    // The controls the keyboard comes to while the keys are pressed, as a screen reader hears
-    // them (the focus events): "[role] name" each, in turn.
-    QStringList focusWhile(const QString &window, const QStringList &keys, int seconds = 4) {
+    // The controls the keyboard comes to while the keys are pressed in the window that has the
+    // keyboard (a floating pane is a window of its own), as a screen reader hears them (the
+    // focus events): "[role] name" each, in turn.
+    QStringList focusWhile(const QStringList &keys, int seconds = 4) {
         const QString gained = QStringLiteral("object:state-changed:focused 1 ");
         QStringList reached;
         for (const QString &line : eventsDuring(
                  "object:state-changed:focused",
                  [&] {
                      for (const QString &key : keys) {
-                         press(window, {key});
+                         EXPECT_FALSE(xdotool({"key", key}).isNull()) << key.toStdString();
                          QThread::msleep(200);
                      }
                      QThread::msleep(300);

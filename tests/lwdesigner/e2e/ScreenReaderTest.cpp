@@ -181,26 +181,25 @@ TEST_F(ScreenReader, F12TakesTheKeyboardFromPaneToPaneAndTabReachesTheLayersButt
     clickOnScreen(onCanvas({5, 5}));
     QThread::msleep(300);
 
-    // Canvas, band (its first control), Layers, canvas again.
-    const QStringList forward = focusWhile(mainWindow, {"F12", "F12", "F12"}, 5);
+    // Canvas, band (its first control), Layers, canvas again; Shift+F12 back to Layers.
+    const QStringList forward = focusWhile({"F12", "F12", "F12", "shift+F12"}, 5);
     const QStringList panes = {"[combo box] Measuring unit", "[page tab list] Layers",
-                               "[canvas] Label"};
+                               "[canvas] Label", "[page tab list] Layers"};
     qsizetype at = -1;
     for (const QString &pane : panes) {
         const qsizetype next = forward.indexOf(pane, at + 1);
         EXPECT_GT(next, at) << pane.toStdString() << " in " << forward.join(" | ").toStdString();
         at = std::max(at, next);
     }
-    const QStringList back = focusWhile(mainWindow, {"shift+F12"});
-    ASSERT_FALSE(back.isEmpty());
-    EXPECT_EQ(back.last(), "[page tab list] Layers") << back.join(" | ").toStdString();
+    EXPECT_EQ(forward.value(forward.size() - 1), "[page tab list] Layers")
+        << forward.join(" | ").toStdString();
 
     // Tab runs through the Layers window, its controls named, to its Add Layer button.
-    const QStringList tabs = focusWhile(mainWindow, {"Tab", "Tab", "Tab", "Tab"});
+    const QStringList tabs = focusWhile({"Tab", "Tab", "Tab", "Tab"});
     EXPECT_EQ(tabs, QStringList({"[slider] Opacity", "[text] Opacity", "[table] Layers",
                                  "[push button] Add Layer"}));
     const size_t layers = itemsOf("^Labelwright", "table", "Layers").size();
-    press(mainWindow, {"space"});
+    ASSERT_FALSE(xdotool({"key", "space"}).isNull());
     QThread::msleep(500);
     EXPECT_GT(itemsOf("^Labelwright", "table", "Layers").size(), layers);
     press(mainWindow, {"ctrl+s"});
