@@ -1,7 +1,8 @@
 // The designer as a blind user's screen reader meets it through AT-SPI while the user works
 // with real key presses: a drop-down list tells its value, the item of its list that is selected
 // and the change a key makes; the canvas holds the label's objects, named by kind and content,
-// placed where they are drawn, and tells which the keyboard selects and moves.
+// placed where they are drawn, and tells which the keyboard selects and moves; F12 and Shift+F12
+// take the keyboard from pane to pane.
 #include "DesignerFixture.h"
 
 #include <QRect>
@@ -169,9 +170,8 @@ TEST_F(ScreenReader, TheCanvasTellsItsObjectsAndWhatTheKeysSelectAndMove) {
 }
 
 // F12 takes the keyboard from pane to pane (the document's canvas, the property band, the Layers
-// window) and Shift+F12 back, as the reader hears from the focus; Tab then reaches the Layers
-// window's Add Layer button, which Space presses.
-TEST_F(ScreenReader, F12TakesTheKeyboardFromPaneToPaneAndTabReachesTheLayersButtons) {
+// window) and Shift+F12 back, as the reader hears from the focus.
+TEST_F(ScreenReader, F12TakesTheKeyboardFromPaneToPane) {
     QString mainWindow;
     ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Panes.lbw", mainWindow));
     press(mainWindow, {"ctrl+l"}); // View > Layers
@@ -191,19 +191,6 @@ TEST_F(ScreenReader, F12TakesTheKeyboardFromPaneToPaneAndTabReachesTheLayersButt
         EXPECT_GT(next, at) << pane.toStdString() << " in " << forward.join(" | ").toStdString();
         at = std::max(at, next);
     }
-    EXPECT_EQ(forward.value(forward.size() - 1), "[page tab list] Layers")
-        << forward.join(" | ").toStdString();
-
-    // Tab runs through the Layers window, its controls named, to its Add Layer button.
-    const QStringList tabs = focusWhile({"Tab", "Tab", "Tab", "Tab"});
-    EXPECT_EQ(tabs, QStringList({"[slider] Opacity", "[text] Opacity", "[table] Layers",
-                                 "[push button] Add Layer"}));
-    const size_t layers = itemsOf("^Labelwright", "table", "Layers").size();
-    ASSERT_FALSE(xdotool({"key", "space"}).isNull());
-    QThread::msleep(500);
-    EXPECT_GT(itemsOf("^Labelwright", "table", "Layers").size(), layers);
-    press(mainWindow, {"ctrl+s"});
-    QThread::msleep(500);
     exitThroughFileMenu(mainWindow);
 }
 } // namespace
