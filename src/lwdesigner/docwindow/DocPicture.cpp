@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace {
 int buttonCode(Qt::MouseButtons buttons) {
@@ -52,6 +53,17 @@ QPointF DocPicture::toScale(QPointF pixel) const {
     return {x, y};
 }
 
+QPointF DocPicture::fromScale(QPointF scaled) const {
+    const double width = m_surface->scaleWidth(), height = m_surface->scaleHeight();
+    const double x = width == 0 ? 0
+                                : (scaled.x() - m_surface->scaleLeft()) *
+                                      std::max(1, m_surface->widthPixels()) / width;
+    const double y = height == 0 ? 0
+                                 : (scaled.y() - m_surface->scaleTop()) *
+                                       std::max(1, m_surface->heightPixels()) / height;
+    return {x, y};
+}
+
 void DocPicture::paintEvent(QPaintEvent *event) {
     m_surface->dc().end(); // what was drawn is in the picture
     QPainter painter(this);
@@ -86,6 +98,7 @@ void DocPicture::mouseReleaseEvent(QMouseEvent *event) {
     const QPointF at = toScale(event->position());
     m_owner->picDoc_MouseUp(buttonCode(event->button()), common::shiftMask(event->modifiers()),
                             at.x(), at.y());
+    announceCanvasChanges(this);
 }
 
 void DocPicture::mouseDoubleClickEvent(QMouseEvent *event) {
@@ -98,8 +111,10 @@ void DocPicture::keyPressEvent(QKeyEvent *event) {
     const int shift = common::shiftMask(event->modifiers());
     const int key = frmOUDoc::keyCode(event);
     // The window sees the key first (its zoom keys), then the canvas.
+    QPointer<DocPicture> self(this);
     m_owner->Form_KeyDown(key, shift);
-    m_owner->picDoc_KeyDown(key, shift);
+    if (self && m_owner) m_owner->picDoc_KeyDown(key, shift);
+    if (self) announceCanvasChanges(this);
 }
 
 void DocPicture::keyReleaseEvent(QKeyEvent *event) {
@@ -107,5 +122,7 @@ void DocPicture::keyReleaseEvent(QKeyEvent *event) {
     // A held key repeats as release and press pairs flagged as repeats: only the real release
     // ends what the key does, so a held arrow is one drag.
     if (event->isAutoRepeat()) return;
+    QPointer<DocPicture> self(this);
     m_owner->picDoc_KeyUp(frmOUDoc::keyCode(event), common::shiftMask(event->modifiers()));
+    if (self) announceCanvasChanges(this);
 }

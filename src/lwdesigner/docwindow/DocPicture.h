@@ -10,6 +10,10 @@
 #include <memory>
 
 class frmOUDoc;
+class DocPicture;
+
+// Sends screen readers what changed on the canvas since it last sent (AccessibleDocWindow.cpp).
+void announceCanvasChanges(DocPicture *canvas);
 
 class DocPicture : public QWidget {
     Q_OBJECT
@@ -24,8 +28,11 @@ public:
     QImage picture() const;
     // A position in the widget's pixels as coordinates of the picture's scale.
     QPointF toScale(QPointF pixel) const;
+    // And the reverse: coordinates of the picture's scale as a position in the widget's pixels.
+    QPointF fromScale(QPointF scaled) const;
     // Events go to the window when it is given (the canvas).
     void setOwner(frmOUDoc *owner) { m_owner = owner; }
+    frmOUDoc *owner() const { return m_owner; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

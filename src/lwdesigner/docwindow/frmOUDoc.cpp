@@ -134,6 +134,10 @@ frmOUDoc::frmOUDoc(QWidget *parent) : QWidget(parent) {
     // Its rulers, scroll bars and canvas are named for screen readers in the user's language.
     modL10::localizeControls(modL10::getControls(this));
     picDoc->setOwner(this);
+    // Screen readers hear what a command or another window changed on the canvas.
+    for (auto change : {&frmOUDoc::documentChanged, &frmOUDoc::selectionChanged})
+        connect(
+            this, change, picDoc, [this] { announceCanvasChanges(picDoc); }, Qt::QueuedConnection);
     m_drag.imgSelector = std::make_shared<CanvasImageControls>(picDoc->sharedSurface());
     setFocusPolicy(Qt::StrongFocus);
     connect(hsbOUDoc, &QScrollBar::valueChanged, this, [this](int v) { hsbOUDoc_Change(v); });

@@ -36,13 +36,16 @@
 #include "text/widgets/ucSpinText.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDockWidget>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -162,6 +165,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     buildMenus();
     buildToolbars();
     installOwnHandlers();
+    installPaneKeys();
     indexControls();
     applyCommandAvailability();
     MDIForm_Load();
@@ -1003,6 +1007,56 @@ void frmMain::cboZooming_Validate() {
         if (used >= 0) writeZoomValue(used);
     } catch (...) {
     }
+}
+
+namespace {
+// The first control of the pane that Tab reaches, shown and enabled; none when it has none.
+QWidget *firstControlOf(QWidget *pane) {
+    for (QWidget *w = pane->nextInFocusChain(); w && w != pane; w = w->nextInFocusChain())
+        if (pane->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&
+            w->isEnabled() && !w->focusProxy())
+            return w;
+    return nullptr;
+}
+} // namespace
+
+// F12 and Shift+F12 take the focus to the next and the previous pane: the active document's
+// canvas, the property band, each shown docked window (Layers). Tab stays inside a pane.
+void frmMain::installPaneKeys() {
+    const auto move = [this](int direction) {
+        QList<QWidget *> panes;
+        QWidget *document =
+            mdiArea->activeSubWindow() ? mdiArea->activeSubWindow()->widget() : nullptr;
+        if (document) panes << document;
+        if (fraBand->isVisible()) panes << fraBand;
+        for (QDockWidget *dock : findChildren<QDockWidget *>())
+            if (dock->isVisible()) panes << dock;
+        QWidget *focus = QApplication::focusWidget();
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < panes.size() && at < 0; ++i)
+            if (focus && (focus == panes[i] || panes[i]->isAncestorOf(focus))) at = i;
+        const qsizetype count = panes.size();
+        for (qsizetype step = 1; step <= count; ++step) {
+            const qsizetype next = at < 0 ? (direction > 0 ? step - 1 : count - step)
+                                          : ((at + direction * step) % count + count) % count;
+            // The document window hands its focus to its canvas.
+            QWidget *target = panes[next] == document ? document : firstControlOf(panes[next]);
+            if (!target) continue;
+            // A floating pane is a window of its own, made the active one.
+            if (!target->isActiveWindow()) target->activateWindow();
+            target->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    };
+    auto *next = new QAction(this);
+    next->setObjectName(QStringLiteral("NextPane"));
+    next->setShortcut(QKeySequence(Qt::Key_F12));
+    connect(next, &QAction::triggered, this, [move] { move(1); });
+    auto *previous = new QAction(this);
+    previous->setObjectName(QStringLiteral("PreviousPane"));
+    previous->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F12));
+    connect(previous, &QAction::triggered, this, [move] { move(-1); });
+    addActions({next, previous});
 }
 
 void frmMain::buildPropertyBand() {

@@ -173,6 +173,7 @@ private:
     void buildToolbars();
     void buildPropertyBand();
     void installOwnHandlers();
+    void installPaneKeys();
     void MDIForm_Load();
     void fillWindowList();
 

@@ -6,9 +6,11 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -23,15 +25,23 @@ constexpr const char *kFormName = "lwFormAccessibleName";
 constexpr const char *kCaption = "lwAccessibleCaption";
 
 // A combo box: named by its caption, its current text its value, its list (and the line edit of
-// an editable one) its children.
-class AccessibleComboBox : public QAccessibleWidget {
+// an editable one) its children. A combo box that cannot be edited reads its current text through
+// the text interface too (as screen readers read a drop-down list's value), and the item of its
+// list that shows is the selected one even while the list is closed.
+class AccessibleComboBox : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit AccessibleComboBox(QComboBox *combo)
         : QAccessibleWidget(combo, QAccessible::ComboBox) {
         addControllingSignal(QStringLiteral("currentIndexChanged(int)"));
+        followCurrentItem(combo);
     }
     QComboBox *combo() const { return static_cast<QComboBox *>(object()); }
 
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface && !combo()->isEditable())
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value)
             return combo()->isEditable() && combo()->lineEdit() ? combo()->lineEdit()->text()
@@ -58,6 +68,7 @@ public:
         s.expandable = true;
         s.expanded = combo()->view() && combo()->view()->isVisible();
         s.editable = combo()->isEditable();
+        s.readOnly = !combo()->isEditable();
         return s;
     }
     QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
@@ -69,6 +80,62 @@ public:
                 combo()->showPopup();
         }
     }
+
+    // Text: the current text, read only.
+    void selection(int, int *start, int *end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override {
+        const QString all = combo()->currentText();
+        start = std::clamp(start, 0, int(all.size()));
+        end = end < 0 ? int(all.size()) : std::clamp(end, 0, int(all.size()));
+        return start < end ? all.mid(start, end - start) : QString();
+    }
+    int characterCount() const override { return int(combo()->currentText().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *start, int *end) const override {
+        *start = 0;
+        *end = std::max(offset, characterCount());
+        return {};
+    }
+
+private:
+    // The list's selected item follows the current one, and a new current text is announced
+    // as the text it replaces (the toolkit announces the change of value as a change of the
+    // list's selection).
+    static void followCurrentItem(QComboBox *combo) {
+        if (combo->property(kFollowed).toBool()) return;
+        combo->setProperty(kFollowed, true);
+        selectCurrentItem(combo);
+        combo->setProperty(kAnnounced, combo->currentText());
+        QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo] {
+            selectCurrentItem(combo);
+            const QString before = combo->property(kAnnounced).toString();
+            const QString now = combo->currentText();
+            combo->setProperty(kAnnounced, now);
+            if (combo->isEditable() || before == now || !QAccessible::isActive()) return;
+            QAccessibleTextUpdateEvent event(combo, 0, before, now);
+            QAccessible::updateAccessibility(&event);
+        });
+    }
+    static void selectCurrentItem(QComboBox *combo) {
+        QAbstractItemView *view = combo->view();
+        if (!view || !view->selectionModel() || !combo->model()) return;
+        const QModelIndex current = combo->model()->index(
+            combo->currentIndex(), combo->modelColumn(), combo->rootModelIndex());
+        if (current.isValid())
+            view->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+        else
+            view->selectionModel()->clearSelection();
+    }
+    static constexpr const char *kFollowed = "lwAccessibleFollowsCurrentItem";
+    static constexpr const char *kAnnounced = "lwAccessibleAnnouncedText";
 };
 
 QAccessibleInterface *comboFactory(const QString &className, QObject *object) {
@@ -151,7 +218,9 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto *widget = static_cast<QWidget *>(watched);
-            if (widget->isWindow()) modAccessibility::nameControls(widget);
+            // A window, or a pane docked into one after it showed (the Layers window).
+            if (widget->isWindow() || qobject_cast<QDockWidget *>(widget))
+                modAccessibility::nameControls(widget);
         }
         return false;
     }

@@ -20,6 +20,7 @@
 #include "lwdesigner/shell/frmTooltip.h"
 #include "lwdesigner/shell/modDialogsOptions.h"
 #include "lwdesigner/ui/print/frmPrint.h"
+#include "lwdesigner/ui/print/frmPrintOptions.h"
 #include "lwdesigner/ui/print/modPreviewDialogs.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "platform/spooler/VirtualPdfDriver.h"
@@ -28,6 +29,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -83,6 +85,23 @@ QStringList accessibilityFaults(QWidget &window) {
             qobject_cast<RichTextEdit *>(widget) || face->role() == QAccessible::EditableText;
         if (text && !face->textInterface())
             faults << control + " \"" + name + "\": no text interface";
+        // A drop-down list that cannot be edited reads its current text as its value, and the
+        // item of its list that shows it is the selected one.
+        const auto *combo = qobject_cast<QComboBox *>(widget);
+        if (combo && !combo->isEditable() && combo->currentIndex() >= 0) {
+            QAccessibleTextInterface *value = face->textInterface();
+            if (!value || value->text(0, -1) != combo->currentText())
+                faults << control + " \"" + name + "\": its value \"" + combo->currentText() +
+                              "\" is not read";
+            QAccessibleInterface *list = face->childCount() > 0 ? face->child(0) : nullptr;
+            QStringList selected;
+            for (int i = 0; list && i < list->childCount(); ++i)
+                if (QAccessibleInterface *item = list->child(i); item && item->state().selected)
+                    selected << item->text(QAccessible::Name);
+            if (selected != QStringList{combo->currentText()})
+                faults << control + " \"" + name + "\": its list selects \"" +
+                              selected.join("\", \"") + "\", not \"" + combo->currentText() + "\"";
+        }
     }
     return faults;
 }
@@ -185,6 +204,14 @@ TEST_F(AccessibleNames, EveryWindowNamesItsControlsAndGivesItsTextsATextInterfac
         if (command->isEnabled() && command->isVisible()) command->trigger();
         QApplication::processEvents();
     }
+    // The main window again with the Layers window docked in it, shown after the main window.
+    if (!frmOUDoc::fromSubWindow(main->mdiArea->activeSubWindow())) windowWithSelected(1);
+    QAction *layers = main->menuEntry(QStringLiteral("ViewLayers"));
+    ASSERT_NE(layers, nullptr);
+    if (!layers->isChecked()) layers->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(layers->isChecked());
+    for (const QString &fault : accessibilityFaults(*main)) faults.insert("frmMain: " + fault);
     // Each object's own property dialog.
     for (int object = 1; object <= objects; ++object) {
         ASSERT_NE(windowWithSelected(object), nullptr);
@@ -269,6 +296,9 @@ TEST_F(AccessibleNames, TheControlsReadersMetAreFoundByRoleAndCaption) {
         {"frmPrint", QAccessible::EditableText, "Number of Copies"},
         {"frmPrint", QAccessible::EditableText, "Start Position"},
         {"frmPrint", QAccessible::EditableText, "Records"},
+        // The list of fields the copies are read from, named by its option button.
+        {"frmPrint", QAccessible::ComboBox, "Read from Database Field"},
+        {"frmPrintOptions", QAccessible::ComboBox, "Read from Database Field"},
     };
     // The fixture's scripted runner answers each dialog.
     common::setDialogRunner(runner);
@@ -347,6 +377,8 @@ TEST_F(AccessibleNames, TheControlsReadersMetAreFoundByRoleAndCaption) {
     runner->addAnswer(answer);
     bool modified = false;
     modPrintDialogs::showPrintDialog(sheet, true, modified);
+    runner->addAnswer(answer);
+    modPrintDialogs::showPrintOptionsDialog(sheet, 0);
 
     QStringList wanted;
     for (const Reached &r : expected) wanted << r.dialog + ": " + r.name;

@@ -19,6 +19,7 @@
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 constexpr int kWaitMs = 20000;
@@ -341,6 +342,99 @@ protected:
         }
         return probe({"--window", window, "--role", role, "--name", name, "--nth",
                       QString::number(nth), "--text"});
+    }
+
+    // The items of the list of the control found by role and name (a combo box's drop-down
+    // list), as screen readers read them: their names, which are selected, and where they are.
+    struct Item {
+        QString name;
+        bool selected = false;
+        QRect place;
+    };
+    std::vector<Item> itemsOf(const QString &window, const QString &role, const QString &name,
+                              int nth = 0) {
+        if (control(window, role, name, nth).isEmpty()) {
+            ADD_FAILURE() << "no " << role.toStdString() << " \"" << name.toStdString() << "\" in "
+                          << window.toStdString() << ":\n"
+                          << m_probeErrors.toStdString();
+            return {};
+        }
+        std::vector<Item> items;
+        const QString found = probe({"--window", window, "--role", role, "--name", name, "--nth",
+                                     QString::number(nth), "--items"});
+        for (const QString &line : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (line.startsWith(QLatin1Char('@')) && !items.empty()) {
+                const QStringList parts = line.mid(1).split(QLatin1Char(' '));
+                if (parts.size() == 4)
+                    items.back().place = QRect(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(),
+                                               parts[3].toInt());
+            } else if (line.size() >= 2) {
+                items.push_back({line.mid(2), line.startsWith(QLatin1String("* ")), {}});
+            }
+        }
+        return items;
+    }
+    static QStringList selectedOf(const std::vector<Item> &items) {
+        QStringList selected;
+        for (const Item &item : items)
+            if (item.selected) selected << item.name;
+        return selected;
+    }
+
+    // Words put in at the caret of the text control found by role and name through its editable
+    // text interface (as a reader's user dictates them: any script, which xdotool cannot type).
+    bool insertText(const QString &window, const QString &role, const QString &name,
+                    const QString &words) {
+        if (control(window, role, name).isEmpty()) return false;
+        return !probe({"--window", window, "--role", role, "--name", name, "--insert", words})
+                    .isNull();
+    }
+
+    // The controls the keyboard comes to while the keys are pressed in the window that has the
+    // keyboard (a floating pane is a window of its own), as a screen reader hears them (the
+    // focus events): "[role] name" each, in turn.
+    QStringList focusWhile(const QStringList &keys, int seconds = 4) {
+        const QString gained = QStringLiteral("object:state-changed:focused 1 ");
+        QStringList reached;
+        for (const QString &line : eventsDuring(
+                 "object:state-changed:focused",
+                 [&] {
+                     for (const QString &key : keys) {
+                         EXPECT_FALSE(xdotool({"key", key}).isNull()) << key.toStdString();
+                         QThread::msleep(200);
+                     }
+                     QThread::msleep(300);
+                 },
+                 seconds))
+            if (line.startsWith(gained)) reached << line.mid(gained.size());
+        return reached;
+    }
+
+    // The AT-SPI events of the types given (comma-separated, e.g. "object:selection-changed")
+    // the designer sends while the action runs: one line each, "type detail1 [role] name".
+    QStringList eventsDuring(const QString &types, const std::function<void()> &action,
+                             int seconds = 4) {
+        QProcess listener;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+        environment.remove("AT_SPI_BUS_ADDRESS");
+        environment.remove("DISPLAY");
+        environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+        listener.setProcessEnvironment(environment);
+        listener.start(lwtest::buildPath(LW_ATSPI_PROBE),
+                       {"--pid", QString::number(designer.processId()), "--listen", types,
+                        "--events", QString::number(seconds)});
+        if (!listener.waitForStarted(kWaitMs)) return {};
+        QElapsedTimer timer;
+        timer.start();
+        while (!listener.canReadLine() && timer.elapsed() < kWaitMs) listener.waitForReadyRead(200);
+        QThread::msleep(700); // the designer hears that someone listens
+        action();
+        listener.waitForFinished(kWaitMs);
+        QStringList lines = QString::fromUtf8(listener.readAllStandardOutput())
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        lines.removeAll(QStringLiteral("listening"));
+        return lines;
     }
 
     // A click of the left button at a place of the screen.

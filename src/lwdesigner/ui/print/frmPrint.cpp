@@ -88,6 +88,7 @@ frmPrint::frmPrint(QWidget *parent) : QDialog(parent), m_events(std::make_shared
     // focus).
     ui.lblStartPosition->setBuddy(ucSpinText_StartPrintingAt->focusProxy());
     modAccessibility::nameAfter(ucSpinText_Copies, optFixedQuantity);
+    modAccessibility::nameAfter(ui.cboQuantityField, optDBQuantity);
     // The first page's box is named after the pages' group, the last one's after "to".
     modAccessibility::nameAfter(ucSpinText_StartPage, fraPages);
     fraPrintAsGraphics->hide();

@@ -36,6 +36,7 @@ frmPrintOptions::frmPrintOptions(QWidget *parent) : QDialog(parent) {
     ui.setupUi(this);
     // The copies box is named after the option before it.
     modAccessibility::nameAfter(ui.ucSpinText_Copies, ui.optFixedQuantity);
+    modAccessibility::nameAfter(ui.cboQuantityField, ui.optDBQuantity);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     fraTabs = {ui.fraTabs_0, ui.fraTabs_1};

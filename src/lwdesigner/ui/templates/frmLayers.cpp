@@ -32,6 +32,7 @@
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
+#include "platform/uiwidgets/modAccessibility.h"
 #include "platform/uiwidgets/modIcons.h"
 #include "text/modCaptions.h"
 #include "text/modMessages.h"
@@ -195,6 +196,15 @@ void frmLayers::buildControls() {
         connect(action, &QAction::triggered, this, [this, key] { tlbObjects_ButtonClick(key); });
     }
 
+    // The opacity's slider and box are named by its caption.
+    lblOpacity->setBuddy(sldOpacity);
+    modAccessibility::nameAfter(txtOpacityVal, lblOpacity);
+    // The buttons are reached with Tab, like any other control of the window.
+    for (QToolBar *bar : {tlbLayersList, tlbObjects})
+        for (QAction *action : bar->actions())
+            if (QWidget *button = bar->widgetForAction(action); button && !action->isSeparator())
+                button->setFocusPolicy(Qt::TabFocus);
+
     for (QTableWidget *grid : {grdLayerList, grdObjects}) {
         grid->viewport()->setCursor(Qt::PointingHandCursor); // the "HAND" pointer
         grid->viewport()->installEventFilter(this);
@@ -291,6 +301,9 @@ void frmLayers::Form_Load() {
         if (layer) ensureRowVisible(grdObjects, layer->getObjects()->getActiveObjectIndex());
     });
     step([&] { modL10::localizeForm(this); });
+    // Each list is named after its tab, in the language the tabs show.
+    grdLayerList->setAccessibleName(modAccessibility::captionAsName(sstLayers->tabText(0)));
+    grdObjects->setAccessibleName(modAccessibility::captionAsName(sstLayers->tabText(1)));
 }
 
 void frmLayers::Form_Unload() {

@@ -3,15 +3,23 @@
 // what shows in them, matched by role and accessible name. Prints the match's place on the
 // screen ("x y width height"), or with --text the text its text interface holds (an editable
 // combo box's: that of its editor), with --characters where its first and last characters are
-// drawn ("x width x width"); --dump prints every showing node of the windows instead. The bus is
-// the one DBUS_SESSION_BUS_ADDRESS names.
+// drawn ("x width x width"), with --items the items of its list (a combo box's: those of the list
+// it drops down; a node without a list: its children; shown or not) one a line, "* " before a
+// selected one, "  " before the others, then "@x y width height" where it is; --insert TEXT puts
+// the text in at the caret through the match's editable text interface; --dump prints every showing
+// node of the windows instead. With --events SECONDS the probe first prints "listening" and then,
+// for that long, the events of the comma-separated types given with --listen (AT-SPI's, e.g.
+// "object:selection-changed") that come from the program, one a line: "type detail1 [role] name".
+// The bus is the one DBUS_SESSION_BUS_ADDRESS names.
 //
 //   lw-atspi-probe --pid P --window REGEX [--role ROLE] [--name NAME] [--nth K]
-//                  [--text|--characters|--dump]
+//                  [--text|--characters|--items|--insert TEXT|--dump]
+//   lw-atspi-probe --pid P --listen TYPES --events SECONDS
 //
 // Exit status: 0 found, 1 nothing matched (the showing nodes go to standard error), 2 misuse.
 #include <atspi/atspi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,7 +36,12 @@ struct Query {
     int nth = 0;
     bool text = false;
     bool characters = false;
+    bool items = false;
+    std::string insert;
+    bool hasInsert = false;
     bool dump = false;
+    std::string listen;
+    int eventSeconds = 0;
 };
 
 std::string take(gchar *value) {
@@ -86,9 +99,95 @@ AtspiAccessible *editorOf(AtspiAccessible *node) {
     return nullptr;
 }
 
+bool hasState(AtspiAccessible *node, AtspiStateType state) {
+    AtspiStateSet *states = atspi_accessible_get_state_set(node);
+    if (!states) return false;
+    const bool has = atspi_state_set_contains(states, state);
+    g_object_unref(states);
+    return has;
+}
+
+// The items of the node's list (those of its first child that is a list, else its own
+// children), with their selected states and places.
+void printItems(AtspiAccessible *node) {
+    AtspiAccessible *list = static_cast<AtspiAccessible *>(g_object_ref(node));
+    if (roleOf(node) != "list") {
+        const int count = atspi_accessible_get_child_count(node, nullptr);
+        for (int i = 0; i < count; ++i) {
+            AtspiAccessible *child = atspi_accessible_get_child_at_index(node, i, nullptr);
+            if (!child) continue;
+            if (roleOf(child) == "list") {
+                g_object_unref(list);
+                list = child;
+                break;
+            }
+            g_object_unref(child);
+        }
+    }
+    const int count = atspi_accessible_get_child_count(list, nullptr);
+    for (int i = 0; i < count; ++i) {
+        AtspiAccessible *item = atspi_accessible_get_child_at_index(list, i, nullptr);
+        if (!item) continue;
+        std::printf("%s%s\n", hasState(item, ATSPI_STATE_SELECTED) ? "* " : "  ",
+                    nameOf(item).c_str());
+        AtspiComponent *component = atspi_accessible_get_component_iface(item);
+        AtspiRect *rect =
+            component ? atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, nullptr)
+                      : nullptr;
+        if (rect) std::printf("@%d %d %d %d\n", rect->x, rect->y, rect->width, rect->height);
+        g_free(rect);
+        if (component) g_object_unref(component);
+        g_object_unref(item);
+    }
+    g_object_unref(list);
+}
+
+struct Listening {
+    long pid;
+    GMainLoop *loop;
+};
+
+void onEvent(AtspiEvent *event, void *data) {
+    const auto *listening = static_cast<const Listening *>(data);
+    if (!event->source) return;
+    if (long(atspi_accessible_get_process_id(event->source, nullptr)) != listening->pid) return;
+    std::printf("%s %d [%s] %s\n", event->type, event->detail1, roleOf(event->source).c_str(),
+                nameOf(event->source).c_str());
+    std::fflush(stdout);
+}
+
+gboolean stopListening(void *data) {
+    g_main_loop_quit(static_cast<GMainLoop *>(data));
+    return G_SOURCE_REMOVE;
+}
+
+// Prints the events of the types given that come from the program, for the seconds given.
+int listenForEvents(const Query &query) {
+    GMainLoop *loop = g_main_loop_new(nullptr, FALSE);
+    Listening listening{query.pid, loop};
+    AtspiEventListener *listener = atspi_event_listener_new(onEvent, &listening, nullptr);
+    std::string types = query.listen;
+    for (size_t from = 0; from <= types.size();) {
+        const size_t to = std::min(types.find(',', from), types.size());
+        const std::string type = types.substr(from, to - from);
+        if (!type.empty()) atspi_event_listener_register(listener, type.c_str(), nullptr);
+        from = to + 1;
+    }
+    std::puts("listening");
+    std::fflush(stdout);
+    g_timeout_add_seconds(guint(query.eventSeconds), stopListening, loop);
+    g_main_loop_run(loop);
+    g_object_unref(listener);
+    g_main_loop_unref(loop);
+    atspi_exit();
+    return 0;
+}
+
 int usage() {
     std::fputs("usage: lw-atspi-probe --pid P --window REGEX [--role ROLE] [--name NAME] "
-               "[--nth K] [--text|--dump]\n",
+               "[--nth K] [--text|--characters|--items|--insert TEXT|--dump] | --listen TYPES "
+               "--events "
+               "SECONDS\n",
                stderr);
     return 2;
 }
@@ -103,6 +202,8 @@ int main(int argc, char **argv) {
             query.text = true;
         } else if (option == "--characters") {
             query.characters = true;
+        } else if (option == "--items") {
+            query.items = true;
         } else if (option == "--dump") {
             query.dump = true;
         } else if (!hasValue) {
@@ -116,6 +217,13 @@ int main(int argc, char **argv) {
         } else if (option == "--name") {
             query.name = argv[++i];
             query.hasName = true;
+        } else if (option == "--insert") {
+            query.insert = argv[++i];
+            query.hasInsert = true;
+        } else if (option == "--listen") {
+            query.listen = argv[++i];
+        } else if (option == "--events") {
+            query.eventSeconds = int(std::strtol(argv[++i], nullptr, 10));
         } else if (option == "--nth") {
             query.nth = int(std::strtol(argv[++i], nullptr, 10));
         } else {
@@ -127,6 +235,7 @@ int main(int argc, char **argv) {
         std::fputs("no accessibility bus\n", stderr);
         return 2;
     }
+    if (query.eventSeconds > 0) return listenForEvents(query);
     GRegex *title =
         g_regex_new(query.window.c_str(), GRegexCompileFlags(0), GRegexMatchFlags(0), nullptr);
     if (!title) return usage();
@@ -158,7 +267,21 @@ int main(int argc, char **argv) {
         status = walker.seen.empty() ? 1 : 0;
     } else if (query.nth >= 0 && size_t(query.nth) < walker.matches.size()) {
         AtspiAccessible *found = walker.matches[size_t(query.nth)];
-        if (query.characters) {
+        if (query.hasInsert) {
+            // Words put in at the caret through the editable text interface.
+            AtspiEditableText *editable = atspi_accessible_get_editable_text_iface(found);
+            AtspiText *text = atspi_accessible_get_text_iface(found);
+            const int caret = text ? atspi_text_get_caret_offset(text, nullptr) : 0;
+            if (editable && atspi_editable_text_insert_text(
+                                editable, caret, query.insert.c_str(),
+                                int(g_utf8_strlen(query.insert.c_str(), -1)), nullptr))
+                status = 0;
+            if (editable) g_object_unref(editable);
+            if (text) g_object_unref(text);
+        } else if (query.items) {
+            printItems(found);
+            status = 0;
+        } else if (query.characters) {
             // Where the text's first and last characters are drawn ("x width" of each).
             AtspiText *text = atspi_accessible_get_text_iface(found);
             const int count = text ? atspi_text_get_character_count(text, nullptr) : 0;

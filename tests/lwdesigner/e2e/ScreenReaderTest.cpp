@@ -1,0 +1,196 @@
+// The designer as a blind user's screen reader meets it through AT-SPI while the user works
+// with real key presses: a drop-down list tells its value, the item of its list that is selected
+// and the change a key makes; the canvas holds the label's objects, named by kind and content,
+// placed where they are drawn, and tells which the keyboard selects and moves; F12 and Shift+F12
+// take the keyboard from pane to pane.
+#include "DesignerFixture.h"
+
+#include <QRect>
+#include <QRegularExpression>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <iostream>
+
+namespace {
+using ScreenReader = Designer;
+
+QString joined(const QStringList &lines) {
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A drop-down list that cannot be edited, focused by its caption's access key and moved by a
+// key: its value is the selected item before and after, and the change is sent.
+TEST_F(ScreenReader, ADropDownListTellsItsValueItsSelectedItemAndTheChangeAKeyMakes) {
+    struct Case {
+        QStringList open; // keys of the main window that open the dialog
+        QString title;    // the dialog's
+        QString focus;    // the access key of the list's caption
+        QString name;     // the list's accessible name
+        QString key;      // what the user presses on it
+        int step;         // the items the key moves by
+    };
+    const Case cases[] = {
+        {{"ctrl+n"}, "^Create New Document$", "alt+g", "Category", "Down", 1},
+        {{"ctrl+n"}, "^Create New Document$", "alt+p", "Product", "Down", 1},
+        // Neighbouring formats may show one date alike: the last is another.
+        {{"alt+i", "t", "d"}, "^Date", "alt+t", "Format", "End", 0},
+        {{"alt+i", "t", "i"}, "^Time", "alt+t", "Format", "End", 0},
+    };
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Lists.lbw", mainWindow));
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.title + " " + c.name).toStdString());
+        for (const QString &key : c.open) {
+            press(mainWindow, {key});
+            QThread::msleep(300); // a menu opens
+        }
+        const QString dialog = waitForWindow(c.title);
+        ASSERT_FALSE(dialog.isEmpty()) << designer.readAll().toStdString();
+        ASSERT_FALSE(control(c.title, "combo box", c.name).isEmpty())
+            << m_probeErrors.toStdString();
+        press(dialog, {c.focus});
+        QThread::msleep(300);
+
+        const auto before = itemsOf(c.title, "combo box", c.name);
+        const QString value = textOf(c.title, "combo box", c.name);
+        ASSERT_FALSE(value.isEmpty());
+        ASSERT_EQ(selectedOf(before), QStringList{value});
+        int at = 0;
+        while (before[size_t(at)].name != value) ++at;
+        const size_t target = c.step > 0 ? size_t(at + c.step) : before.size() - 1;
+        ASSERT_LT(target, before.size()) << "the list has no item further on";
+        const QString expected = before[target].name;
+        ASSERT_NE(expected, value) << "the key would change nothing a reader hears";
+
+        const QStringList events = eventsDuring("object:text-changed", [&] {
+            press(dialog, {c.key});
+            QThread::msleep(500);
+        });
+        EXPECT_EQ(textOf(c.title, "combo box", c.name), expected);
+        EXPECT_EQ(selectedOf(itemsOf(c.title, "combo box", c.name)), QStringList{expected});
+        // The reader hears the new value from the list itself.
+        EXPECT_TRUE(events.contains("object:text-changed:insert 0 [combo box] " + c.name))
+            << joined(events).toStdString();
+
+        press(dialog, {"Escape"});
+        ASSERT_TRUE(waitUntilGone(c.title));
+    }
+    exitThroughFileMenu(mainWindow);
+}
+
+// The canvas holds the current layer's objects, named by kind and content and placed where they
+// are drawn; Esc, P and Space select from the keyboard and an arrow moves, and the reader hears
+// each: the selected state that changed, the object the keyboard is on, the new place.
+TEST_F(ScreenReader, TheCanvasTellsItsObjectsAndWhatTheKeysSelectAndMove) {
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Canvas.lbw", mainWindow));
+    chooseTool("Text");
+    dragOnCanvas({215, 140}, {375, 220});
+    // The words of the text, put into its dialog's editor.
+    ASSERT_FALSE(waitForWindow("^Text Properties$").isEmpty());
+    QThread::msleep(500); // laid out and the caret in the editor
+    ASSERT_TRUE(insertText("^Text Properties$", "text", "Text", QStringLiteral("Grüße")));
+    QThread::msleep(300);
+    ASSERT_EQ(textOf("^Text Properties$", "text", "Text"), QStringLiteral("Grüße"));
+    click("^Text Properties$", "push button", "Ok");
+    ASSERT_TRUE(waitUntilGone("^Text Properties$"));
+    chooseTool("Pointer");
+    const QString text = QStringLiteral("Text: Grüße");
+    const auto find = [](const std::vector<Item> &items, const QString &name) {
+        for (const Item &item : items)
+            if (item.name == name) return item;
+        return Item{};
+    };
+
+    // The sample's address (a database text) and Code 128 symbol, and the text just drawn where
+    // it was drawn.
+    auto items = itemsOf("^Labelwright", "canvas", "Label");
+    QStringList names;
+    for (const Item &item : items) names << item.name;
+    ASSERT_EQ(names.size(), 3) << joined(names).toStdString();
+    EXPECT_TRUE(names.contains(text)) << joined(names).toStdString();
+    EXPECT_EQ(names.filter(QRegularExpression("^Barcode CODE 128: \\S")).size(), 1)
+        << joined(names).toStdString();
+    EXPECT_EQ(names.filter(QRegularExpression("^Database Text: \\S")).size(), 1)
+        << joined(names).toStdString();
+    // A straight text starts where it was drawn and fits its words.
+    const QRect drawn(onCanvas({215, 140}), onCanvas({375, 220}));
+    const QRect place = find(items, text).place;
+    const auto told = [&] {
+        return std::to_string(place.x()) + "," + std::to_string(place.y()) + " " +
+               std::to_string(place.width()) + "x" + std::to_string(place.height());
+    };
+    EXPECT_NEAR(place.left(), drawn.left(), 3) << told();
+    EXPECT_NEAR(place.top(), drawn.top(), 3) << told();
+    EXPECT_TRUE(place.width() > 10 && place.height() > 5) << told();
+    EXPECT_TRUE(drawn.adjusted(-3, -3, 3, 3).contains(place)) << told();
+
+    // A click on it selects it; Esc takes the selection away, and the reader hears it.
+    clickOnScreen(place.center());
+    EXPECT_EQ(selectedOf(itemsOf("^Labelwright", "canvas", "Label")), QStringList{text});
+    QStringList events = eventsDuring("object:state-changed:selected", [&] {
+        press(mainWindow, {"Escape"});
+        QThread::msleep(500);
+    });
+    EXPECT_TRUE(events.contains("object:state-changed:selected 0 [image] " + text))
+        << joined(events).toStdString();
+    EXPECT_TRUE(selectedOf(itemsOf("^Labelwright", "canvas", "Label")).isEmpty());
+
+    // P puts the keyboard on an object, which the reader hears; Space selects it.
+    events = eventsDuring("object:state-changed:focused,object:state-changed:selected", [&] {
+        press(mainWindow, {"p"});
+        QThread::msleep(500);
+        press(mainWindow, {"space"});
+        QThread::msleep(500);
+    });
+    const QStringList selected = selectedOf(itemsOf("^Labelwright", "canvas", "Label"));
+    ASSERT_EQ(selected.size(), 1);
+    const QString chosen = selected.first();
+    const qsizetype focused = events.indexOf("object:state-changed:focused 1 [image] " + chosen);
+    const qsizetype taken = events.indexOf("object:state-changed:selected 1 [image] " + chosen);
+    EXPECT_GE(focused, 0) << joined(events).toStdString();
+    EXPECT_GT(taken, focused) << joined(events).toStdString();
+
+    // Right moves it: the reader hears its new place, and it is drawn further right.
+    const QRect from = find(itemsOf("^Labelwright", "canvas", "Label"), chosen).place;
+    events = eventsDuring("object:property-change:accessible-description", [&] {
+        press(mainWindow, {"Right", "Right"});
+        QThread::msleep(500);
+    });
+    EXPECT_TRUE(
+        events.contains("object:property-change:accessible-description 0 [image] " + chosen))
+        << joined(events).toStdString();
+    const QRect to = find(itemsOf("^Labelwright", "canvas", "Label"), chosen).place;
+    EXPECT_GT(to.x(), from.x());
+    EXPECT_EQ(to.y(), from.y());
+
+    press(mainWindow, {"ctrl+s"});
+    QThread::msleep(500);
+    exitThroughFileMenu(mainWindow);
+}
+
+// F12 takes the keyboard from pane to pane (the document's canvas, the property band, the Layers
+// window) and Shift+F12 back, as the reader hears from the focus.
+TEST_F(ScreenReader, F12TakesTheKeyboardFromPaneToPane) {
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Panes.lbw", mainWindow));
+    press(mainWindow, {"ctrl+l"}); // View > Layers
+    ASSERT_FALSE(control("^Labelwright", "table", "Layers").isEmpty())
+        << m_probeErrors.toStdString();
+    press(mainWindow, {}); // the Layers window took the keyboard: back to the main window
+    clickOnScreen(onCanvas({5, 5}));
+    QThread::msleep(300);
+
+    // Canvas, band (its first control), Layers, canvas again; Shift+F12 back to Layers.
+    const QStringList forward = focusWhile({"F12", "F12", "F12", "shift+F12"}, 5);
+    const QStringList panes = {"[combo box] Measuring unit", "[page tab list] Layers",
+                               "[canvas] Label", "[page tab list] Layers"};
+    qsizetype at = -1;
+    for (const QString &pane : panes) {
+        const qsizetype next = forward.indexOf(pane, at + 1);
+        EXPECT_GT(next, at) << pane.toStdString() << " in " << forward.join(" | ").toStdString();
+        at = std::max(at, next);
+    }
+    exitThroughFileMenu(mainWindow);
+}
+} // namespace
