@@ -450,8 +450,17 @@ void Dc::fillHatchVector(QPainter &p, const QPainterPath &area, const Brush &b) 
     p.save();
     p.setClipPath(area, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     if (m_bkMode == OPAQUE) p.fillPath(area, toQColor(m_bkColor));
-    // Bands that hold exactly the pixel centres of the 8 x 8 cell's ink.
-    const QRect r = area.boundingRect().toAlignedRect().adjusted(-8, -8, 8, 8);
+    // Bands that hold exactly the pixel centres of the 8 x 8 cell's ink, over the part of the
+    // area the clip lets through: a shape far larger than its label (or the page) would
+    // otherwise give bands as long as the shape, each one filled and clipped, and a page of
+    // such labels kept the print preview drawing for minutes.
+    QRectF within = area.boundingRect();
+    if (p.hasClipping()) within &= p.clipBoundingRect();
+    if (within.isEmpty()) {
+        p.restore();
+        return;
+    }
+    const QRect r = within.toAlignedRect().adjusted(-8, -8, 8, 8);
     const int x0 = r.left() - ((r.left() % 8) + 8) % 8, y0 = r.top() - ((r.top() % 8) + 8) % 8;
     QPainterPath bands;
     const bool horizontal = b.hatch == HS_HORIZONTAL || b.hatch == HS_CROSS;

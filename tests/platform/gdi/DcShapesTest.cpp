@@ -1,6 +1,7 @@
 // Shapes, pens, brushes, clipping and pen mixes on a picture's device context.
 #include "TestSupport.h"
 #include "platform/devices/PictureBox.h"
+#include "platform/devices/RecordedPicture.h"
 #include "platform/gdi/Dc.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,38 @@ TEST(DcShapes, ArcsRunInTheContextsDirection) {
         EXPECT_EQ(anyInk(QRect(30, 30, 8, 8)), !ccw); // lower right
         EXPECT_EQ(anyInk(QRect(2, 30, 8, 8)), !ccw);  // lower left
     }
+}
+
+// A recorded page (the print preview's) draws a hatch as bands clipped to the shape. A shape far
+// larger than the clip that lets part of it through (a label's outline) gets bands over that part
+// only: bands as long as the shape, on every label of a page, kept the preview drawing for
+// minutes. What shows inside the clip is the hatch a fill of that part alone draws.
+TEST(DcShapes, AHatchRecordedThroughASmallClipDrawsBandsOverTheClipOnly) {
+    const auto record = [](const Region &shape) {
+        auto page = std::make_shared<devices::RecordedPicture>(200, 200, 300);
+        Dc &dc = page->dc();
+        dc.setBkMode(TRANSPARENT);
+        Region clip = Region::rect(60, 60, 100, 100);
+        dc.selectClipRegion(&clip);
+        dc.fillRegion(shape, Brush::hatched(HS_DIAGCROSS, kBlack));
+        dc.selectClipRegion(nullptr);
+        return page;
+    };
+    const auto huge = record(Region::rect(-600, -600, 600, 600));
+    const auto small = record(Region::rect(60, 60, 100, 100));
+    // The recording holds as many bands as the small fill's, give or take a few.
+    EXPECT_LT(huge->drawing().size(), small->drawing().size() * 3 / 2)
+        << huge->drawing().size() << " bytes against " << small->drawing().size();
+    const QImage shown = huge->picture(), alone = small->picture();
+    EXPECT_EQ(shown, alone);
+    int ink = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if ((shown.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                ++ink;
+                EXPECT_TRUE(QRect(60, 60, 40, 40).contains(x, y)) << x << "," << y;
+            }
+    EXPECT_GT(ink, 200);
 }
 
 TEST(DcShapes, ClippingIsKeptInTheContext) {
