@@ -22,7 +22,9 @@
 #include <vector>
 
 namespace {
-constexpr int kWaitMs = 20000;
+// How long a window or a control may take to come: a sanitizer build beside other builds starts
+// the designer in more than 20 s. The waits end as soon as what they wait for is there.
+constexpr int kWaitMs = 60000;
 
 // A private X server on the first free display, found by Xvfb itself (-displayfd).
 class XServer {
