@@ -215,4 +215,50 @@ TEST_F(PrintedSymbols, A2DSymbolTheLabelsEdgeWouldCutStopsTheRun) {
         }
     }
 }
+
+// A fixed-data Data Matrix symbol placed in a box of any shape is sized to its data as a square
+// or one of the rectangles the encodation allows, printed at 300 dpi with its top and right
+// clock tracks and its left and bottom finder whole, and reads back as the data given, Latin-1
+// letters included. The page is read around the symbol: the reader finds a Data Matrix only
+// where the scan from the middle of the picture meets it.
+TEST_F(PrintedSymbols, DataMatrixSymbolsReadBackFromThePrintedPage) {
+    struct Case {
+        int32_t width;
+        int32_t height;
+        const char16_t *data;
+    };
+    const Case cases[] = {
+        {1000, 500, u"LW-2026-0001 ready to ship"},
+        {600, 600, u"LW-2026-0001 ready to ship"},
+        {500, 1000, u"A1"},
+        {1000, 500, u"Box AB-7781"},     // 9 codewords: 8 x 32
+        {500, 1000, u"Lot Lyon 7781-B"}, // 13 codewords: 12 x 26
+        {1000, 500, u"Größe 42, Café Noël"},
+        {600, 600, u"Lot 7781-AB/2026, 240 boxes of 12 for the Lyon depot, bay 4"},
+    };
+    for (const Case &c : cases) {
+        const QString data = QString::fromUtf16(c.data);
+        SCOPED_TRACE(data.toStdString() + " in " + std::to_string(c.width) + " x " +
+                     std::to_string(c.height));
+        messages = std::make_shared<ui::ScriptedMessageService>();
+        ui::setMessageService(messages);
+        QFile::remove(office->keptPdf);
+        auto document = label(300);
+        auto holder = modClasses::createObject(16);
+        auto *matrix = dynamic_cast<clsBarcode2d *>(holder->getObjectData().get());
+        matrix->setCodeType(kDataMatrixType);
+        matrix->getVariableData()->setFixedInputData(data);
+        holder->reshape(200, 300, c.width, c.height);
+        objects(*document)->addObjectToBottom(holder);
+        ASSERT_TRUE(print(document, 300)) << shownTexts().join('|').toStdString();
+        // The symbol is read from the page 100 mils around its box (the label lies 500 mils
+        // across and down the page).
+        const int32_t left = 500 + matrix->getLeft() - 100;
+        const int32_t top = 500 + matrix->getTop() - 100;
+        EXPECT_EQ(readSymbol(band(300, top, top + matrix->getHeight() + 200, left,
+                                  left + matrix->getWidth() + 200),
+                             ZXing::BarcodeFormat::DataMatrix),
+                  data);
+    }
+}
 } // namespace
