@@ -7,6 +7,7 @@
 #include "database/widgets/modFlexGrid.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <algorithm>
 
@@ -26,8 +27,12 @@ void initializeUcc128Grid(FlexGrid *grid) {
     modFlexGrid::setColumnHeader(
         grid, 0, modL10::localizeString(QStringLiteral("UCC/EAN 128") + QStringLiteral(" Data")));
     modFlexGrid::setColumnHeader(grid, 1, modL10::localizeString(QStringLiteral("Combine")));
-    modFlexGrid::setColWidth(grid, 0, std::max(0, grid->widthTwips() - kCombineWidth - 100));
+    // "Combine" takes its width (its caption's, where a language makes that wider), the data
+    // whatever the grid's viewport leaves, so that both captions show whole inside the grid.
     modFlexGrid::setColWidth(grid, 1, kCombineWidth);
+    modFlexGrid::setColWidth(grid, 0, std::max(0, grid->widthTwips() - grid->colWidth(1) - 100));
+    if (const int data = grid->viewColumn(0); data >= 0)
+        grid->horizontalHeader()->setSectionResizeMode(data, QHeaderView::Stretch);
     modFlexGrid::setColAlignment(grid, 0, kAlignLeftCentre);
     modFlexGrid::setColAlignment(grid, 1, kAlignLeftCentre);
 }
