@@ -254,6 +254,9 @@ TEST_F(Journey, TheUpcDataBoxIsNamedDataAndTakesElevenDigitsAlone) {
     ASSERT_NO_FATAL_FAILURE(typeBarcodeData(barcode, QStringLiteral("04210000526")));
     click("^Barcode Properties", "push button", "Ok");
     ASSERT_TRUE(waitUntilGone("^Barcode Properties"));
+    // The symbol, fitted to its data, runs past the one-inch label's lower edge: Ok says so and
+    // keeps the edit.
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Barcode Does Not Fit$", "Return"));
     press(mainWindow, {"ctrl+s"});
     QThread::msleep(500);
     exitThroughFileMenu(mainWindow);
