@@ -471,24 +471,28 @@ void Dc::fillHatchVector(QPainter &p, const QPainterPath &area, const Brush &b) 
         for (int y = y0 + 7; y <= r.bottom(); y += 8) bands.addRect(r.left(), y, r.width(), 1);
     if (vertical)
         for (int x = x0 + 7; x <= r.right(); x += 8) bands.addRect(x, r.top(), 1, r.height());
-    const double span = r.width() + r.height();
-    if (forward) // centres with x - y a multiple of 8
+    // A diagonal band ends where it leaves the rectangle (its ends cut level, out of the clip's
+    // reach): bands running on far past it cost the rasteriser their whole length, each of them,
+    // at every playing of a recording.
+    const double top = r.top(), bottom = r.top() + r.height();
+    const double left = r.left(), right = r.left() + r.width();
+    const auto addBand = [&](double y1, double y2, double x1, double x2) {
+        if (y2 <= y1) return;
+        QPolygonF band;
+        band << QPointF(x1 - 0.5, y1) << QPointF(x1 + 0.5, y1) << QPointF(x2 + 0.5, y2)
+             << QPointF(x2 - 0.5, y2);
+        bands.addPolygon(band);
+        bands.closeSubpath();
+    };
+    if (forward) // centres with x - y a multiple of 8: the band x = y + c
         for (double c = x0 - y0 - 8.0 * (r.height() / 8 + 2); c <= r.right() - y0 + 8; c += 8) {
-            QPolygonF band;
-            const double t = r.top(), b2 = r.top() + span;
-            band << QPointF(t + c - 0.5, t) << QPointF(t + c + 0.5, t) << QPointF(b2 + c + 0.5, b2)
-                 << QPointF(b2 + c - 0.5, b2);
-            bands.addPolygon(band);
-            bands.closeSubpath();
+            const double y1 = std::max(top, left - c - 1), y2 = std::min(bottom, right - c + 1);
+            addBand(y1, y2, y1 + c, y2 + c);
         }
-    if (backward) // centres with x + y + 1 a multiple of 8
+    if (backward) // centres with x + y + 1 a multiple of 8: the band x = c - y
         for (double c = x0 + y0; c <= r.right() + r.bottom() + 16; c += 8) {
-            QPolygonF band;
-            const double t = r.top() - span, b2 = r.bottom() + span;
-            band << QPointF(c - t - 0.5, t) << QPointF(c - t + 0.5, t) << QPointF(c - b2 + 0.5, b2)
-                 << QPointF(c - b2 - 0.5, b2);
-            bands.addPolygon(band);
-            bands.closeSubpath();
+            const double y1 = std::max(top, c - right - 1), y2 = std::min(bottom, c - left + 1);
+            addBand(y1, y2, c - y1, c - y2);
         }
     bands.setFillRule(Qt::WindingFill);
     p.fillPath(bands, toQColor(b.color));

@@ -6,16 +6,21 @@
 
 #include "database/clsDBSettings.h"
 #include "database/clsDocumentDBSettings.h"
+#include "document/ObjectType.h"
 #include "document/clsDocument.h"
 #include "document/clsDocumentSettings.h"
 #include "document/clsEditHistory.h"
 #include "document/clsLBWFile.h"
 #include "document/clsPageSettings.h"
 #include "document/clsTemplateInfo.h"
+#include "document/modClasses.h"
 #include "document/modUnicodeFile.h"
 #include "document/widgets/frmVerifyPassword.h"
 #include "foundation/modFileOperations.h"
+#include "graphics/clsDrawProperties.h"
+#include "graphics/clsFillProperties.h"
 #include "lwdesigner/ui/print/ucPrintPreview.h"
+#include "objects/clsRectangle.h"
 #include "platform/spooler/VirtualPdfDriver.h"
 #include "platform/ui/MessageService.h"
 #include "print/clsPrintOptions.h"
@@ -25,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -485,3 +491,56 @@ TEST_F(PrintPreview, TheDocumentCommandsRenderAgainOnlyWhenTheirDialogChangedSom
     EXPECT_EQ(asked, 3);
 }
 } // namespace
+
+// An A4 sheet of 16 labels, each with one rectangle at the box in mils (outline 20 mils), filled
+// with the pattern (0 solid, 5 crossed diagonal lines).
+std::shared_ptr<clsDocument> filledSheet(const QRect &box, int32_t pattern) {
+    modSampleDocuments::Stock stock;
+    stock.rows = stock.columns = 4;
+    stock.labelWidth = 1900;
+    stock.labelHeight = 2700;
+    stock.pageWidth = 8268;
+    stock.pageHeight = 11693;
+    stock.leftMargin = 234;
+    stock.topMargin = 446;
+    stock.rowSeparation = stock.columnSeparation = 0;
+    auto document = modSampleDocuments::makeDocument(stock, spooler::kPdfPrinterName);
+    auto holder = modClasses::createObject(ObjectType::Rectangle);
+    auto *rectangle = dynamic_cast<clsRectangle *>(holder->getObjectData().get());
+    rectangle->reshape(box.x(), box.y(), box.width(), box.height());
+    rectangle->getFillProperties()->setFillStyle(0);
+    rectangle->getFillProperties()->setFillPattern(pattern);
+    rectangle->getFillProperties()->setFillColor(0xFF0000);
+    rectangle->getDrawProperties()->setDrawPattern(0);
+    rectangle->getDrawProperties()->setDrawWidth(20);
+    document->getDesigns()
+        ->getCurrentDesign()
+        ->getLayers(0)
+        ->getCurrentLayer()
+        ->getObjects()
+        ->addObjectToBottom(holder);
+    document->getPrintOptions()->setCopies(16);
+    return document;
+}
+
+// A hatched rectangle far larger than its label, mostly off the label and below the page, is
+// drawn only where the label lets it through: its page is built and shown in about the time a
+// solid one takes, and looks as one that just covers the label does.
+TEST_F(PrintPreview, AHatchFarLargerThanItsLabelIsShownAsQuicklyAsASolidFill) {
+    const QRect huge(-1000, -3000, 4740, 12187), covering(-100, -100, 2100, 2900);
+    const auto timed = [&](const QRect &box, int32_t pattern, QImage &page) {
+        QElapsedTimer clock;
+        clock.start();
+        auto preview = show(filledSheet(box, pattern));
+        page = preview->shownPage();
+        return clock.elapsed();
+    };
+    QImage solidPage, hugePage, coveringPage;
+    const qint64 solidMs = timed(huge, 0, solidPage);
+    const qint64 hugeMs = timed(huge, 5, hugePage);
+    timed(covering, 5, coveringPage);
+    ASSERT_FALSE(hugePage.isNull());
+    EXPECT_EQ(differingPixels(hugePage, coveringPage, 0), 0);
+    EXPECT_NE(differingPixels(hugePage, solidPage, 0), 0);
+    EXPECT_LT(hugeMs, 3 * solidMs + 1500) << solidMs;
+}
