@@ -90,15 +90,20 @@ protected:
         if (!text.waitForFinished(60000)) return QStringLiteral("pdftotext did not finish");
         return QString::fromUtf8(text.readAllStandardOutput()).simplified();
     }
-    Result run(const QStringList &arguments, const QByteArray &input = QByteArray(),
-               const std::function<void(QProcessEnvironment &)> &change = {},
-               const QString &program = modFilePaths::getApplicationFolder() + "/lwprint") {
+    // lwprint's environment in a test: the test's home and PDF folder, no print server, no display.
+    QProcessEnvironment lwprintEnvironment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("LABELWRIGHT_HOME", home.path());
         environment.insert("LABELWRIGHT_PDF_DIR", home.path());
         environment.insert("CUPS_SERVER", home.path() + "/no-print-server/cups.sock");
         environment.remove("DISPLAY");
         environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+        return environment;
+    }
+    Result run(const QStringList &arguments, const QByteArray &input = QByteArray(),
+               const std::function<void(QProcessEnvironment &)> &change = {},
+               const QString &program = modFilePaths::getApplicationFolder() + "/lwprint") {
+        QProcessEnvironment environment = lwprintEnvironment();
         if (change) change(environment);
         QProcess process;
         process.setProcessEnvironment(environment);
@@ -114,12 +119,7 @@ protected:
     // another (none: kept as by run).
     Result runRedirected(const QStringList &arguments, const QString &input,
                          const QString &output = QString()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("LABELWRIGHT_HOME", home.path());
-        environment.insert("LABELWRIGHT_PDF_DIR", home.path());
-        environment.insert("CUPS_SERVER", home.path() + "/no-print-server/cups.sock");
-        environment.remove("DISPLAY");
-        environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+        QProcessEnvironment environment = lwprintEnvironment();
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(home.path());
@@ -389,13 +389,8 @@ TEST_F(Program, ATextFileChangedDuringThePrintLeavesTheRunWithTheRecordsItStarte
         QDir(temporary).removeRecursively();
         QDir().mkpath(temporary);
         QFile::remove(work("people.pdf"));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("LABELWRIGHT_HOME", home.path());
-        environment.insert("LABELWRIGHT_PDF_DIR", home.path());
+        QProcessEnvironment environment = lwprintEnvironment();
         environment.insert("TMPDIR", temporary);
-        environment.insert("CUPS_SERVER", home.path() + "/no-print-server/cups.sock");
-        environment.remove("DISPLAY");
-        environment.insert("ASAN_OPTIONS", "detect_leaks=0");
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(home.path());
@@ -1202,13 +1197,9 @@ TEST_F(Program, AnInterruptedPrintToThePdfPrinterLeavesNoFileOfItsJob) {
         QDir(pdfs).removeRecursively();
         QDir().mkpath(temporary);
         QDir().mkpath(pdfs);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("LABELWRIGHT_HOME", home.path());
+        QProcessEnvironment environment = lwprintEnvironment();
         environment.insert("LABELWRIGHT_PDF_DIR", pdfs);
         environment.insert("TMPDIR", temporary);
-        environment.insert("CUPS_SERVER", home.path() + "/no-print-server/cups.sock");
-        environment.remove("DISPLAY");
-        environment.insert("ASAN_OPTIONS", "detect_leaks=0");
         QProcess process;
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(home.path());

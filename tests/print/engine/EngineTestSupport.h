@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <ZXing/ReadBarcode.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -105,6 +106,18 @@ void setStripeTracks(clsDocument &document, const QString &track1, const QString
 // Every suite's fixture: the label objects registered, messages answered and recorded, and one
 // sheet printer "Office" (Letter with margins, copies up to 10, two-sided) whose drawn jobs are
 // kept as PDF files.
+// The text zxing-cpp reads of a symbol of the format in a printed picture; empty when none.
+inline QString readSymbol(const QImage &image, ZXing::BarcodeFormat format) {
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(),
+                                ZXing::ImageFormat::Lum, int(gray.bytesPerLine()));
+    ZXing::DecodeHints hints;
+    hints.setFormats(format);
+    hints.setTryDownscale(false); // its downscaling can abort on an internal assertion
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    return result.isValid() ? QString::fromStdWString(result.text()) : QString();
+}
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;

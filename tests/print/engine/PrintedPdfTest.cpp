@@ -216,17 +216,6 @@ protected:
         return pages.empty() ? QImage() : pages.front();
     }
 
-    static QString decode(const QImage &image, ZXing::BarcodeFormat format) {
-        const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
-        const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(),
-                                    ZXing::ImageFormat::Lum, int(gray.bytesPerLine()));
-        ZXing::DecodeHints hints;
-        hints.setFormats(format);
-        hints.setTryDownscale(false); // its downscaling can abort on an internal assertion
-        const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-        return result.isValid() ? QString::fromStdWString(result.text()) : QString();
-    }
-
     QString database;
     struct Customer {
         QString lastName, postalCode;
@@ -281,13 +270,13 @@ TEST_F(PrintedPdf, EveryBarcodeDecodesToItsLabelsValue) {
                              int(label.width * dpi / 1000), int(label.height * dpi / 1000));
             const QImage labelPicture = page.copy(cell);
             EXPECT_EQ(label.record, label.sequence);
-            EXPECT_EQ(decode(labelPicture, ZXing::BarcodeFormat::Code128),
+            EXPECT_EQ(readSymbol(labelPicture, ZXing::BarcodeFormat::Code128),
                       customers[label.record].postalCode)
                 << how << label.sequence;
             // The Data Matrix symbol in its corner of the label, with its quiet zone.
             const QRect corner(int(2500 * dpi / 1000), int(900 * dpi / 1000),
                                int(1000 * dpi / 1000), int(900 * dpi / 1000));
-            EXPECT_EQ(decode(labelPicture.copy(corner), ZXing::BarcodeFormat::DataMatrix),
+            EXPECT_EQ(readSymbol(labelPicture.copy(corner), ZXing::BarcodeFormat::DataMatrix),
                       QStringLiteral("DM-%1").arg(500 + label.sequence))
                 << how << label.sequence;
         }

@@ -29,17 +29,6 @@ constexpr int32_t kInterleavedType = 10;
 constexpr int32_t kCode128Symbol = 8;
 constexpr int32_t kDataMatrixType = 1;
 
-QString readSymbol(const QImage &image, ZXing::BarcodeFormat format) {
-    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(),
-                                ZXing::ImageFormat::Lum, int(gray.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(format);
-    hints.setTryDownscale(false); // its downscaling can abort on an internal assertion
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-    return result.isValid() ? QString::fromStdWString(result.text()) : QString();
-}
-
 class PrintedSymbols : public EngineTest {
 protected:
     void SetUp() override {
