@@ -695,8 +695,9 @@ bool clsDBRecordset::writeFieldValues(const QStringList &fieldNames, QVariantLis
                 number = vb::val(text);
             }
             if (double low = 0, high = 0; wholeRange(type, low, high)) {
-                // "1.5" is refused, never stored as 2.
-                if (number != std::floor(number))
+                // "1.5" is refused, never stored as 2; so is "1,000", whose comma may be a
+                // decimal separator as much as a thousands one.
+                if (number != std::floor(number) || vb::toText(value).contains(QLatin1Char(',')))
                     return fail(modMSGDB::getNotAWholeNumberMsg(vb::toText(value).trimmed(), name));
                 number = vb::roundHalfEven(number);
                 if (number < low || number > high)

@@ -1063,6 +1063,11 @@ bool frmDBEditor::eventFilter(QObject *watched, QEvent *event) {
         }
         if (!m_pending || key->text().isEmpty() || !key->text().at(0).isPrint()) return false;
         int ascii = key->text().at(0).unicode();
+        // A decimal separator stays in a whole-number cell's text, so that "1.5" is refused
+        // when the cell is written instead of becoming 15.
+        if ((ascii == '.' || ascii == ',') && modDBDataTypes::isNumericDataType(m_edit.type) &&
+            !modDBDataTypes::isFractionalDataType(m_edit.type))
+            return false;
         QtTextBox box(txtEditField);
         modUtilities::filterKeyPressForDataType(m_edit.type, ascii, &box);
         if (ascii == 0) return true;

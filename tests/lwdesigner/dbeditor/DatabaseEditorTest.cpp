@@ -749,6 +749,69 @@ TEST_F(DatabaseEditor, AddRecordRefusesAValueTheFieldCannotTakeNamingFieldAndVal
         qputenv("LC_ALL", savedLocale);
 }
 
+// A number with a fraction typed into a whole-number cell is refused with the reason and the
+// record keeps its value (the cell's key filter once dropped the point: "1.5" was stored as 15),
+// in a SQLite file and in a text file, read back through a new connection.
+TEST_F(DatabaseEditor, AFractionTypedIntoAWholeNumberCellIsRefusedAndTheOldValueKept) {
+    const QString csvFolder = dir.filePath("visits.d");
+    ASSERT_TRUE(QDir().mkpath(csvFolder));
+    const QString csv = csvFolder + "/visits.csv";
+    dbtest::writeFile(csv, "Name,Guests\r\n\"Zoë\",2\r\n\"Åsa\",3\r\n");
+    dbtest::writeFile(csvFolder + "/schema.ini",
+                      "[visits.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n"
+                      "CharacterSet=65001\r\nCol1=Name Text Width 30\r\nCol2=Guests Integer\r\n");
+    const QString sqliteFile = dbtest::makeDatabase(
+        dir.filePath("visits.db"),
+        {"CREATE TABLE Visits (Name VARCHAR(30), Guests INTEGER)",
+         "INSERT INTO Visits VALUES ('Zoë', 2)", "INSERT INTO Visits VALUES ('Åsa', 3)"});
+    struct Source {
+        clsDBAddress address;
+        QString table;
+    };
+    const Source sources[] = {{dbtest::accessAddress(sqliteFile), "Visits"},
+                              {dbtest::textAddress(csv), "visits.csv"}};
+    struct Case {
+        const char *typed;
+        const char *said;
+    };
+    const Case cases[] = {
+        {"1.5", "\"1.5\" is not a whole number: the field Guests takes whole numbers only."},
+        {"2,5", "\"2,5\" is not a whole number: the field Guests takes whole numbers only."},
+        {"1,000", "\"1,000\" is not a whole number: the field Guests takes whole numbers only."},
+    };
+    for (const Source &source : sources) {
+        SCOPED_TRACE(source.table.toStdString());
+        if (form) form->close();
+        form.reset();
+        document = makeLinkedDocument(source.address, source.table);
+        open();
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.typed);
+            messages->clear();
+            clickCell(1, columnOf("Guests"));
+            QWidget *box = QApplication::focusWidget();
+            ASSERT_EQ(box, form->txtEditField);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, c.typed);
+            EXPECT_EQ(form->txtEditField->text(), c.typed) << "typed as it is";
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_EQ(shownTexts(), QStringList({c.said}));
+            EXPECT_EQ(form->msgRecords->textMatrix(1, columnOf("Guests")), "2");
+        }
+        // A whole number is still taken.
+        clickCell(2, columnOf("Guests"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "12");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        form->close();
+        form.reset();
+        clsDBConnection connection;
+        ASSERT_TRUE(connection.openConnection(source.address));
+        EXPECT_EQ(dbtest::walk(connection, source.table, QString()),
+                  QStringList({"Zoë|2", "Åsa|12"}));
+    }
+}
+
 TEST_F(DatabaseEditor, EditRecordOpensTheSelectedRecordAndShowsTheChange) {
     open();
     clickCell(2, columnOf("Name"));
