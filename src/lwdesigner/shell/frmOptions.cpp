@@ -39,18 +39,8 @@ void frmOptions::Form_Load() {
     tryStep([&] { ui.jstUndoRedoLevel->initializeValues(1, 25, 1, true); });
     tryStep([&] { ui.jstRecordsPerPage->initializeValues(100, 10000, 5, false); });
     tryStep([&] { modL10::localizeForm(this); });
-    // Every language the programs speak, each in its own name (a user finds the language they
-    // read whatever the language shown), filled after the translation of the form.
-    tryStep([&] {
-        static constexpr std::pair<int, const char16_t *> kLanguages[] = {
-            {modL10::English, u"English"},
-            {modL10::French, u"Fran\u00e7ais"},
-            {modL10::Spanish, u"Espa\u00f1ol"},
-            {modL10::Dutch, u"Nederlands"}};
-        ui.cboLanguage->clear();
-        for (const auto &[language, name] : kLanguages)
-            ui.cboLanguage->addItem(QString::fromUtf16(name), language);
-    });
+    // Filled after the translation of the form: each language keeps its own name.
+    tryStep([&] { modL10::fillLanguageList(ui.cboLanguage); });
 }
 
 void frmOptions::setObject(std::shared_ptr<clsPreferences> &preferences) {

@@ -5,6 +5,7 @@
 #include "foundation/clsPreferences.h"
 #include "foundation/modMiscObjects.h"
 #include "foundation/modUtilities.h"
+#include "modL10Forms.h"
 #include "platform/ui/HelpService.h"
 #include "text/modL10.h"
 
@@ -23,9 +24,7 @@ void frmSelectLanguage::Form_Load() {
 }
 
 void frmSelectLanguage::fillLanguageList() {
-    cboLanguage->clear();
-    for (int language : {int(modL10::English), int(modL10::Spanish)})
-        cboLanguage->addItem(modL10::getLanguageName(language), language);
+    modL10::fillLanguageList(cboLanguage);
 }
 
 void frmSelectLanguage::selectLanguage() {

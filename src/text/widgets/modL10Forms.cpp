@@ -30,6 +30,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <utility>
 
 namespace modL10 {
 namespace {
@@ -338,5 +339,16 @@ void localizeForm(QWidget *form) {
         if (!form->minimumSize().isNull()) fitMinimumSizeToLayout(form);
     }
     pointer.restorePreviousState();
+}
+
+void fillLanguageList(QComboBox *list) {
+    if (!list) return;
+    static constexpr std::pair<int, const char16_t *> kLanguages[] = {{English, u"English"},
+                                                                      {French, u"Fran\u00e7ais"},
+                                                                      {Spanish, u"Espa\u00f1ol"},
+                                                                      {Dutch, u"Nederlands"}};
+    list->clear();
+    for (const auto &[language, name] : kLanguages)
+        list->addItem(QString::fromUtf16(name), language);
 }
 } // namespace modL10

@@ -14,6 +14,7 @@
 #include <QString>
 
 class QAction;
+class QComboBox;
 class QObject;
 class QWidget;
 
@@ -34,6 +35,11 @@ void localizeControls(const QList<QWidget *> &controls);
 void setAccessibleName(QWidget *control, const QString &english);
 void localizeUserControl(QWidget *control);
 bool isDoNotTranslate(const QObject *control);
+
+// Empties the list and adds every language the programs speak, each in its own name ("English",
+// "Français", "Español", "Nederlands": a user finds the language they read whatever the
+// language shown), with its language number as the entry's data.
+void fillLanguageList(QComboBox *list);
 
 // The type name the translation goes by, in lower case.
 QString getControlTypeName(const QObject *control);
