@@ -1,8 +1,11 @@
 #include "clsDBFilter.h"
 
 #include "clsDBConnection.h"
+#include "clsField.h"
 #include "clsFilterCriteria.h"
 #include "clsSortCriteria.h"
+#include "foundation/modDBDataTypes.h"
+#include "foundation/modLocale.h"
 #include "foundation/modStringHandler.h"
 #include "modDatabaseDriver.h"
 #include "modSQLText.h"
@@ -204,7 +207,8 @@ bool clsDBFilter::isFilterCriteriaValid(clsDBConnection *connection) {
         if (!condition) return false;
         if (!condition->isValidComparison(connection, m_targetTable) ||
             !condition->canBeWritten(prefix, suffix)) {
-            m_errorText = modMSGDB::getInvalidFilterFieldsMsg();
+            m_errorText = modMSGDB::getInvalidFilterFieldsMsg() + QStringLiteral("\r\n") +
+                          whyConditionIsInvalid(connection, i, *condition);
             return false;
         }
         balance += condition->getBegParanthesis().size() - condition->getEndParanthesis().size();
@@ -214,6 +218,27 @@ bool clsDBFilter::isFilterCriteriaValid(clsDBConnection *connection) {
         }
     }
     return true;
+}
+
+// The line that says what is wrong with the condition of the row: a field the table lacks, a
+// comparison that does not suit the field, or a value not of the form the comparison writes.
+QString clsDBFilter::whyConditionIsInvalid(clsDBConnection *connection, int32_t row,
+                                           const clsFilterCriteria &condition) const {
+    const QString field = condition.getFieldName();
+    const auto found = connection->getFieldObjectFromTable(field, m_targetTable);
+    if (!found) return modMSGDB::getFilterFieldMissingMsg(row, m_targetTable, field);
+    const int type = found->getFieldType();
+    if (!condition.isCompareMethodApplicable(type))
+        return modMSGDB::getFilterComparisonUnsuitedMsg(row, field);
+    if (!condition.isValueWritable()) {
+        const QString value = condition.getFieldValue();
+        if (condition.comparesDates())
+            return modMSGDB::getFilterValueNotADateMsg(row, value, field,
+                                                       modLocale::getGeneralDatePattern());
+        if (modDBDataTypes::isNumericDataType(type))
+            return modMSGDB::getFilterValueNotANumberMsg(row, value, field);
+    }
+    return modMSGDB::getFilterConditionUnwritableMsg(row, field);
 }
 
 bool clsDBFilter::isDuplicateFieldName(const QString &fieldName, int32_t position) const {

@@ -16,6 +16,7 @@ namespace ado {
 struct Command;
 }
 class clsDBConnection;
+class clsFilterCriteria;
 
 class clsDBFilter : public IPersistentObject {
 public:
@@ -69,7 +70,8 @@ public:
 
     // Every condition names a field of the target table with a compare method that suits it,
     // can be written safely, and the parentheses balance; otherwise false with the error text
-    // saying which. An empty list is valid.
+    // saying which (for a condition, a second line names its row, its field and value, and
+    // what is expected). An empty list is valid.
     bool isFilterCriteriaValid(clsDBConnection *connection);
     // Every key names a sortable field of the target table, once (names compared with case).
     bool isSortCriteriaValid(clsDBConnection *connection);
@@ -104,6 +106,8 @@ private:
     bool appendOrderByClause(const QString &prefix, const QString &suffix,
                              QString &statement) const;
     bool isDuplicateFieldName(const QString &fieldName, int32_t position) const;
+    QString whyConditionIsInvalid(clsDBConnection *connection, int32_t row,
+                                  const clsFilterCriteria &condition) const;
     std::shared_ptr<ado::Command> createCommandObject(clsDBConnection *connection,
                                                       const QString &statement);
 

@@ -201,6 +201,11 @@ bool clsFilterCriteria::canBeWritten(const QString &prefix, const QString &suffi
     if (!modSQLText::quoteName(m_fieldName, prefix, suffix, quoted)) return false;
     if (!isOnly(m_begParanthesis, QLatin1Char('(')) || !isOnly(m_endParanthesis, QLatin1Char(')')))
         return false;
+    return isValueWritable();
+}
+
+bool clsFilterCriteria::isValueWritable() const {
+    QString quoted;
     const CompareMethod *method = findMethod(m_compareMethod);
     switch (method ? method->form : ValueForm::AsTyped) {
     case ValueForm::AsTyped:
@@ -213,6 +218,11 @@ bool clsFilterCriteria::canBeWritten(const QString &prefix, const QString &suffi
     default:
         return modSQLText::quoteText(m_fieldValue, quoted);
     }
+}
+
+bool clsFilterCriteria::comparesDates() const {
+    const CompareMethod *method = findMethod(m_compareMethod);
+    return method && method->form == ValueForm::Date;
 }
 
 bool clsFilterCriteria::isCompareMethodApplicable(int dataType) const {

@@ -51,13 +51,16 @@ public:
     // True/False where it is written as typed, a date that reads as one, a text without NUL).
     // A condition that cannot is never written.
     bool canBeWritten(const QString &prefix, const QString &suffix) const;
+    // The value part of canBeWritten alone, and whether that form is a date's.
+    bool isValueWritable() const;
+    bool comparesDates() const;
     // The field exists in the table and its data type suits the compare method; the value is
     // not examined.
     bool isValidComparison(clsDBConnection *connection, const QString &tableName) const;
+    bool isCompareMethodApplicable(int dataType) const;
 
 private:
     QString getLogicalOperationString() const;
-    bool isCompareMethodApplicable(int dataType) const;
 
     QString m_begParanthesis = QStringLiteral("(");
     QString m_fieldName;

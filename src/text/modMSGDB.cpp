@@ -204,9 +204,13 @@ void showEmptyFilterCriteriaMsg() {
     show(QStringLiteral("No criteria was specified."), MB_OK + MB_ICONSTOP,
          QStringLiteral("Empty Filter Criteria"), true);
 }
-void showInvalidFilterCriteriaMsg() {
-    show(QStringLiteral("One or more fields may be empty."), MB_OK,
-         QStringLiteral("Invalid Filter Criteria"), true);
+void showInvalidFilterCriteriaMsg(const QString &detail) {
+    const QString key = QStringLiteral("One or more fields may be empty.");
+    const QString title = QStringLiteral("Invalid Filter Criteria");
+    if (detail.isEmpty())
+        show(key, MB_OK, title, true);
+    else
+        show(localize(key) + kCrLf + detail, MB_OK, title, false);
 }
 void showEmptySortCriteriaMsg() {
     show(QStringLiteral("No criteria was specified."), MB_OK, QStringLiteral("Empty Sort Criteria"),
@@ -385,6 +389,46 @@ QString getCannotDeleteLastFieldMsg() {
 QString getInvalidFilterFieldsMsg() {
     return localize(QStringLiteral(
         "Either one or more of the fields are not present \r\nor the compare method is invalid."));
+}
+QString getEmptyFilterCellMsg(int row, const QString &cell) {
+    return modL10::localizeText(
+        QStringLiteral("Row {%s}: the cell \"{%s}\" is empty; a condition needs a field name, a "
+                       "comparison and a value (Begin, End and Combine may stay empty)."),
+        QString::number(row), cell);
+}
+QString getEmptyFilterRowMsg(int row) {
+    return modL10::localizeText(
+        QStringLiteral("Row {%s} is empty: fill in its field name, comparison and value, or pick "
+                       "END in the Combine cell of row {%s}."),
+        QString::number(row), QString::number(row - 1));
+}
+QString getFilterFieldMissingMsg(int row, const QString &table, const QString &field) {
+    return modL10::localizeText(QStringLiteral("Row {%s}: the table {%s} has no field \"{%s}\"."),
+                                QString::number(row), table, field);
+}
+QString getFilterComparisonUnsuitedMsg(int row, const QString &field) {
+    return modL10::localizeText(
+        QStringLiteral(
+            "Row {%s}: the comparison does not suit the field {%s}; pick one from its Criteria "
+            "list."),
+        QString::number(row), field);
+}
+QString getFilterValueNotADateMsg(int row, const QString &value, const QString &field,
+                                  const QString &form) {
+    return modL10::localizeText(
+        QStringLiteral("Row {%s}: \"{%s}\" is not a date: type the field {%s} as {%s}."),
+        QString::number(row), value, field, form);
+}
+QString getFilterValueNotANumberMsg(int row, const QString &value, const QString &field) {
+    return modL10::localizeText(
+        QStringLiteral("Row {%s}: \"{%s}\" is not a number: the field {%s} is compared with "
+                       "numbers such as 12 or 7.5."),
+        QString::number(row), value, field);
+}
+QString getFilterConditionUnwritableMsg(int row, const QString &field) {
+    return modL10::localizeText(
+        QStringLiteral("Row {%s}: the condition on the field {%s} cannot be written into a query."),
+        QString::number(row), field);
 }
 QString getParenthesesMismatchMsg() {
     return localize(QStringLiteral("One or more of the parantheses do not match."));

@@ -54,7 +54,8 @@ namespace modMSGDB {
      * linked table: Yes clears it. */                                                             \
     X(bool, askClearUnmatchedQueryMsg, (const QString &tableName, const QString &statement))       \
     X(void, showEmptyFilterCriteriaMsg, ())                                                        \
-    X(void, showInvalidFilterCriteriaMsg, ())                                                      \
+    /* The detail, when given, follows on a line of its own. */                                    \
+    X(void, showInvalidFilterCriteriaMsg, (const QString &detail))                                 \
     X(void, showEmptySortCriteriaMsg, ())                                                          \
     X(void, showInvalidSortCriteriaMsg, ())                                                        \
     X(void, showVerifyDatabaseSettingsMsg, ())                                                     \
@@ -98,6 +99,15 @@ namespace modMSGDB {
     X(QString, getNoFieldsInTableMsg, ())                                                          \
     X(QString, getCannotDeleteLastFieldMsg, ())                                                    \
     X(QString, getInvalidFilterFieldsMsg, ())                                                      \
+    /* What is wrong with one row of the filter conditions, by its row number. */                  \
+    X(QString, getEmptyFilterCellMsg, (int row, const QString &cell))                              \
+    X(QString, getEmptyFilterRowMsg, (int row))                                                    \
+    X(QString, getFilterFieldMissingMsg, (int row, const QString &table, const QString &field))    \
+    X(QString, getFilterComparisonUnsuitedMsg, (int row, const QString &field))                    \
+    X(QString, getFilterValueNotADateMsg,                                                          \
+      (int row, const QString &value, const QString &field, const QString &form))                  \
+    X(QString, getFilterValueNotANumberMsg, (int row, const QString &value, const QString &field)) \
+    X(QString, getFilterConditionUnwritableMsg, (int row, const QString &field))                   \
     X(QString, getParenthesesMismatchMsg, ())                                                      \
     X(QString, getResettingQueryMsg, ())                                                           \
     X(QString, getCheckQueryExistsMsg, ())                                                         \

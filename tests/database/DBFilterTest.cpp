@@ -248,8 +248,20 @@ TEST_F(DatabaseTest, ValidityOfParenthesesAndSortKeys) {
     filter.setTargetTable("T");
     filter.getFilterCriteria()->add(condition("Name", 4, "1"));
     EXPECT_FALSE(filter.isFilterCriteriaValid(&connection));
-    EXPECT_EQ(filter.readErrorMessage(), "Either one or more of the fields are not present \r\n"
-                                         "or the compare method is invalid.");
+    EXPECT_EQ(filter.readErrorMessage(),
+              "Either one or more of the fields are not present \r\n"
+              "or the compare method is invalid.\r\nRow 1: the comparison does not suit the field "
+              "Name; pick one from its Criteria list.");
+    // A condition whose parentheses hold other characters (only a stored filter can) is named
+    // by its row and field.
+    filter.getFilterCriteria()->clear();
+    filter.getFilterCriteria()->add(condition("A", 4, "1", 2, "(", ""));
+    filter.getFilterCriteria()->add(condition("A", 4, "1", 1, "", ") or 1=1 --"));
+    EXPECT_FALSE(filter.isFilterCriteriaValid(&connection));
+    EXPECT_EQ(filter.readErrorMessage(),
+              "Either one or more of the fields are not present \r\n"
+              "or the compare method is invalid.\r\nRow 2: the condition on the field A cannot be "
+              "written into a query.");
     filter.getFilterCriteria()->clear();
     filter.getFilterCriteria()->add(key("A", 1)); // an item that is no condition
     EXPECT_FALSE(filter.isFilterCriteriaValid(&connection));

@@ -386,7 +386,7 @@ std::vector<MessageCase> databaseMessageCases() {
          false},
         {"showInvalidFilterCriteriaMsg",
          [] {
-             modMSGDB::showInvalidFilterCriteriaMsg();
+             modMSGDB::showInvalidFilterCriteriaMsg(QString());
              return 0;
          },
          "One or more fields may be empty.",

@@ -282,8 +282,8 @@ void frmDBFilter::cmdOk_Click() {
                 modMSGDB::showEmptyFilterCriteriaMsg();
                 return;
             }
-            if (!isSufficientFilterCriteriaSpecified()) {
-                modMSGDB::showInvalidFilterCriteriaMsg();
+            if (QString incomplete; !isSufficientFilterCriteriaSpecified(&incomplete)) {
+                modMSGDB::showInvalidFilterCriteriaMsg(incomplete);
                 return;
             }
         }
@@ -336,11 +336,21 @@ bool frmDBFilter::noCriteriaSpecified(const FlexGrid *grid) const {
     return true;
 }
 
-bool frmDBFilter::isSufficientFilterCriteriaSpecified() {
+bool frmDBFilter::isSufficientFilterCriteriaSpecified(QString *incomplete) {
     FlexGrid *grid = ui.msgFilterCriteria;
     for (int32_t r = 1; r < grid->rows(); ++r) {
-        for (int c : {kFieldName, kCriteria, kValue})
-            if (grid->textMatrix(r, c).isEmpty()) return false;
+        for (int c : {kFieldName, kCriteria, kValue}) {
+            if (!grid->textMatrix(r, c).isEmpty()) continue;
+            if (incomplete) {
+                // A row left as an AND or OR above added it is told as a whole.
+                bool blank = r > 1;
+                for (int32_t other = 0; blank && other < grid->cols(); ++other)
+                    blank = grid->textMatrix(r, other).isEmpty();
+                *incomplete = blank ? modMSGDB::getEmptyFilterRowMsg(r)
+                                    : modMSGDB::getEmptyFilterCellMsg(r, grid->textMatrix(0, c));
+            }
+            return false;
+        }
         if (grid->textMatrix(r, kCombine).isEmpty())
             modFlexGrid::setCellText(grid, r, kCombine, getFilterLogicalOperationText(1));
     }

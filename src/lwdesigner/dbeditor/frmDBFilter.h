@@ -60,7 +60,9 @@ private:
     void setCustomQueryMode(bool custom);
     void enableCriteriaGrid(FlexGrid *grid, bool enabled);
     bool noCriteriaSpecified(const FlexGrid *grid) const;
-    bool isSufficientFilterCriteriaSpecified();
+    // False at the first row without a field, a comparison or a value, saying which in
+    // incomplete when given.
+    bool isSufficientFilterCriteriaSpecified(QString *incomplete = nullptr);
     bool isSufficientSortCriteriaSpecified();
     bool isFilterCriteriaValid(clsDBFilter *filter);
     bool isSortCriteriaValid(clsDBFilter *filter);

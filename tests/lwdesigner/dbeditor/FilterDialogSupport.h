@@ -73,6 +73,15 @@ protected:
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
         QTest::keyClick(editor(), k, modifiers);
     }
+    // Typed into the focused control a key at a time, letters beyond ASCII ("ë") as a keyboard
+    // layout that has them sends them.
+    void typeText(const QString &text) {
+        for (const QChar c : text)
+            if (c.unicode() < 128)
+                QTest::keyClick(editor(), c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, editor(), Qt::Key_unknown, QString(c), {});
+    }
     QStringList row(const FlexGrid *grid, int r) const {
         QStringList texts;
         for (int c = 0; c < grid->cols(); ++c) texts << grid->textMatrix(r, c);

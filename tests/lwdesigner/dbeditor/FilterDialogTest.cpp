@@ -68,15 +68,15 @@ TEST_F(FilterDialogTest, OkRefusesEmptyIncompleteAndInvalidCriteriaWithTheirMess
              addCriterion(f, "", -1, "");
              f.setApplyMatchCondition(true);
          },
-         "Invalid Filter Criteria: One or more fields may be empty."},
+         "Invalid Filter Criteria: One or more fields may be empty.\r\nRow 2 is empty: fill in "
+         "its field name, comparison and value, or pick END in the Combine cell of row 1."},
         {"a field missing from the table",
          [](clsDBFilter &f) {
              addCriterion(f, "Height", 4, "30");
              f.setApplyMatchCondition(true);
          },
          "Labelwright: Either one or more of the fields are not present \r\nor the compare method "
-         "is "
-         "invalid."},
+         "is invalid.\r\nRow 1: the table People has no field \"Height\"."},
         {"no sort key", [](clsDBFilter &f) { f.setApplySortCondition(true); },
          "Empty Sort Criteria: No criteria was specified."},
         {"a key without order",
@@ -108,6 +108,74 @@ TEST_F(FilterDialogTest, OkRefusesEmptyIncompleteAndInvalidCriteriaWithTheirMess
             EXPECT_EQ(criteria()->textMatrix(1, 5), "END") << "the complete row above is ended";
         }
     }
+}
+
+// A condition OK refuses is told with its row, the cell or field, the value and what is
+// expected, under the dialog's own first line; each condition is built with clicks, picks and
+// typing.
+TEST_F(FilterDialogTest, OkNamesTheRowFieldAndValueOfTheConditionItRefuses) {
+    const QByteArray savedLocale = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "C");
+    const QString emptyFirst = "Invalid Filter Criteria: One or more fields may be empty.\r\n";
+    const QString invalidFirst = "Labelwright: Either one or more of the fields are not present "
+                                 "\r\nor the compare method is invalid.\r\n";
+    struct Cell {
+        int row, col;
+        const char *picked; // from the cell's list, or typed into the value editor
+    };
+    struct Case {
+        const char *name;
+        std::vector<Cell> cells;
+        QString said;
+    };
+    const Case cases[] = {
+        {"a day February does not have",
+         {{1, 1, "Born"}, {1, 2, "On"}, {1, 3, "2/30/1960"}},
+         invalidFirst + "Row 1: \"2/30/1960\" is not a date: type the field Born as MM/dd/yyyy."},
+        {"a minus sign alone",
+         {{1, 1, "Age"}, {1, 2, ">"}, {1, 3, "-"}},
+         invalidFirst + "Row 1: \"-\" is not a number: the field Age is compared with numbers such "
+                        "as 12 or 7.5."},
+        {"a second row without a comparison",
+         {{1, 1, "Name"},
+          {1, 2, "Starts With"},
+          {1, 3, "Zoë"},
+          {1, 5, "AND"},
+          {2, 1, "Age"},
+          {2, 3, "40"}},
+         emptyFirst + "Row 2: the cell \"Criteria\" is empty; a condition needs a field name, a "
+                      "comparison and a value (Begin, End and Combine may stay empty)."},
+        {"the row an AND added left empty",
+         {{1, 1, "Name"}, {1, 2, "Contains"}, {1, 3, "ë"}, {1, 5, "OR"}},
+         emptyFirst + "Row 2 is empty: fill in its field name, comparison and value, or pick END "
+                      "in the Combine cell of row 1."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        filter.setApplyMatchCondition(false);
+        filter.getFilterCriteria()->clear();
+        messages->clear();
+        open();
+        clickCheckBox(form->ui.chkApplyMatchCondition);
+        for (const Cell &cell : c.cells) {
+            clickCell(criteria(), cell.row, cell.col);
+            if (cell.col == 3) {
+                ASSERT_EQ(editor(), form->ui.txtEditField);
+                typeText(QString::fromUtf8(cell.picked));
+            } else {
+                pick(QString::fromUtf8(cell.picked));
+            }
+            key(Qt::Key_Escape);
+        }
+        QTest::mouseClick(form->ui.cmdOk, Qt::LeftButton);
+        EXPECT_EQ(shownMessages(), QStringList({c.said}));
+        EXPECT_EQ(form->getExitStatus(), 0);
+        EXPECT_TRUE(form->isVisible());
+    }
+    if (savedLocale.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", savedLocale);
 }
 
 TEST_F(FilterDialogTest, ACustomStatementIsCheckedWithoutRunningIt) {
