@@ -56,6 +56,19 @@ protected:
         ASSERT_FALSE(xdotool({"type", "--delay", "20", csv}).isNull());
     }
 
+    // What the program's message box shows, as a screen reader reads it out: every showing node
+    // of the box, "[role] name" a line; empty when no box came in time.
+    QString messageBoxTexts() {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < kWaitMs) {
+            const QString seen = probe({"--window", "^Labelwright$", "--dump"});
+            if (seen.contains(QLatin1String("[label]"))) return seen;
+            QThread::msleep(200);
+        }
+        return QString();
+    }
+
     // The PDF files the built-in printer wrote into the home, once one is there and complete.
     QStringList waitForPdf() {
         QElapsedTimer timer;
@@ -323,5 +336,88 @@ TEST_F(DataJourney, ADateTypedInTheDatabaseEditorIsStoredAsTyped) {
     EXPECT_TRUE(
         lines[2].contains(QRegularExpression(QStringLiteral("^\"?Håkon Ødegård\"?,1964-11-23$"))))
         << lines[2].toStdString();
+}
+
+// A text file of accented names with a whole-number and a date field, in the Database Editor:
+// "1.5" typed into a guest count is refused with the reason and the file keeps the count (the
+// cell once kept "15"); its Filter & Sort refuses a day February does not have, naming the row,
+// the field, the value and the date form under its own first line.
+TEST_F(DataJourney, TheDatabaseEditorRefusesAFractionAndAnImpossibleDateSayingWhy) {
+    const QString csv = home.path() + "/visits.csv";
+    {
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("Name,Guests,Born\r\nZoë Ørsted,2,1957-06-12\r\nHåkon "
+                                  "Ødegård,3,1964-11-23\r\n")
+                       .toUtf8());
+        QFile schema(home.path() + "/schema.ini");
+        ASSERT_TRUE(schema.open(QIODevice::WriteOnly));
+        schema.write("[visits.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n"
+                     "CharacterSet=65001\r\nCol1=Name Text Width 30\r\nCol2=Guests Integer\r\n"
+                     "Col3=Born DateTime\r\n");
+    }
+    // The general form of dates is the locale's; the C locale's is month/day/year.
+    const QByteArray locale = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "C");
+    start({});
+    if (locale.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", locale);
+    QString window;
+    ASSERT_NO_FATAL_FAILURE(newDocumentFromWelcome(window));
+    QString settings;
+    ASSERT_NO_FATAL_FAILURE(typeTextFileInSettings(window, csv, settings));
+    press(settings, {"Return"});
+    ASSERT_TRUE(waitUntilGone("^Database Settings$")) << designer.readAll().toStdString();
+
+    press(window, {"ctrl+e"});
+    const QString editor = waitForWindow("^Database Editor - ");
+    ASSERT_FALSE(editor.isEmpty()) << designer.readAll().toStdString();
+    click("^Database Editor - ", "table cell", "2");
+    QThread::msleep(300);
+    type({"ctrl+a"});
+    ASSERT_FALSE(xdotool({"type", "--delay", "30", "1.5"}).isNull());
+    type({"Return"});
+    const QString refused = messageBoxTexts();
+    EXPECT_TRUE(refused.contains(
+        "\"1.5\" is not a whole number: the field Guests takes whole numbers only."))
+        << refused.toStdString();
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Labelwright$", "Return"));
+    EXPECT_FALSE(control("^Database Editor - ", "table cell", "2").isEmpty())
+        << "the cell shows the count kept";
+    type({"Escape"});
+
+    // Filter & Sort: Filter Records, the grid's first field name; Born, On and the day typed.
+    press(editor, {"alt+i"});
+    const QString filter = waitForWindow("^Filter and Sort ");
+    ASSERT_FALSE(filter.isEmpty()) << designer.readAll().toStdString();
+    QThread::msleep(500);
+    press(filter, {"alt+f"});
+    QThread::msleep(300);
+    type({"Tab", "space", "b", "Tab", "o", "Tab"});
+    ASSERT_FALSE(xdotool({"type", "--delay", "30", "2/30/1960"}).isNull());
+    type({"Tab", "Escape"});
+    click("^Filter and Sort ", "push button", "Ok");
+    const QString invalid = messageBoxTexts();
+    EXPECT_TRUE(invalid.contains("Either one or more of the fields are not present"))
+        << invalid.toStdString();
+    EXPECT_TRUE(
+        invalid.contains("Row 1: \"2/30/1960\" is not a date: type the field Born as MM/dd/yyyy."))
+        << invalid.toStdString();
+    ASSERT_NO_FATAL_FAILURE(dismiss("^Labelwright$", "Return"));
+    EXPECT_FALSE(waitForWindow("^Filter and Sort ").isEmpty()) << "the dialog stays open";
+    click("^Filter and Sort ", "push button", "Cancel");
+    ASSERT_TRUE(waitUntilGone("^Filter and Sort ")) << designer.readAll().toStdString();
+    press(editor, {"Escape"});
+    ASSERT_TRUE(waitUntilGone("^Database Editor - ")) << designer.readAll().toStdString();
+
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines =
+        QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[1].contains(QRegularExpression(QStringLiteral("^\"?Zoë Ørsted\"?,2,"))))
+        << lines[1].toStdString();
 }
 } // namespace
