@@ -154,7 +154,7 @@ private:
     }
 
     void addAction(const QAction *action, const QString &group, bool dnt, const QString &where,
-                   bool takesKey) {
+                   bool takesKey, bool reachable = true) {
         if (action->isSeparator()) return;
         const bool actionDnt = dnt || taggedDoNotTranslate(action) ||
                                (action->menu() && taggedDoNotTranslate(action->menu()));
@@ -172,19 +172,23 @@ private:
             shown.where = where + QLatin1Char('/') + nameOf(action);
             shown.doNotTranslate = kind != Kind::ToolTip && actionDnt;
             shown.keyGroup = group;
-            shown.canTakeAccessKey = takesKey && kind == Kind::Caption && action->isVisible();
+            shown.canTakeAccessKey =
+                reachable && takesKey && kind == Kind::Caption && action->isVisible();
             m_texts.push_back(shown);
         }
+        // A hidden entry's submenu cannot be opened: its entries' keys cannot be pressed.
         if (QMenu *menu = action->menu())
-            walkMenu(menu, where + QLatin1Char('>') + nameOf(menu), actionDnt);
+            walkMenu(menu, where + QLatin1Char('>') + nameOf(menu), actionDnt,
+                     reachable && action->isVisible());
     }
 
     // A menu's entries share a group of their own: a submenu's keys are pressed while only it
     // is open.
-    void walkMenu(const QMenu *menu, const QString &where, bool dnt) {
+    void walkMenu(const QMenu *menu, const QString &where, bool dnt, bool reachable = true) {
         if (!m_menus.insert(menu).second) return;
         const QString group = QStringLiteral("menu:") + where + QLatin1Char('|');
-        for (const QAction *action : menu->actions()) addAction(action, group, dnt, where, true);
+        for (const QAction *action : menu->actions())
+            addAction(action, group, dnt, where, true, reachable);
     }
 
     void walkItems(const QAbstractItemView *view) {

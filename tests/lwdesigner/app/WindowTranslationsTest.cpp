@@ -140,13 +140,8 @@ TEST_P(WindowTranslations, EveryWindowShowsItsTextsInTheLanguageWithAccessKeysOf
         }
         for (const ShownText &t : texts)
             if (!t.doNotTranslate) check(t.text, t.where);
-        for (const lwtest::AccessKeyClash &clash : lwtest::accessKeyClashes(texts)) {
-            // The canvas's context menu repeats 24 entries of four menus with their access
-            // keys, more than one menu's letters can keep apart; its keys are the menus' own.
-            if (clash.first.where.contains(QLatin1String(">popupMenus"))) continue;
-            if (isKeptClash(clash, language)) continue;
-            clashes << clash.toString();
-        }
+        for (const lwtest::AccessKeyClash &clash : lwtest::accessKeyClashes(texts))
+            if (!isKeptClash(clash, language)) clashes << clash.toString();
     });
     for (const auto &asked : askedOnTheWay()) check(asked.text, asked.where);
     {
