@@ -10,6 +10,7 @@
 
 #include "L10Source.h"
 #include "WindowTexts.h"
+#include "platform/uiwidgets/modIcons.h"
 #include "text/modL10.h"
 
 #include <QAbstractItemView>
@@ -82,7 +83,9 @@ class WindowTranslations : public apptest::DesignerWindows,
                            public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        // The store opens before the main window is made, as at the program's start.
+        // The icons and the store come before the main window is made, as at the program's
+        // start: a toolbar of captions without their pictures runs out of room.
+        modIcons::installIconTheme();
         modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), GetParam());
         modL10::setMissingKeyObserver(
             [this](const QString &text) { lookedUpMissing.insert(text); });
