@@ -1,6 +1,7 @@
 // The preview panel: where its controls go, how a picture sits in an area, which picture
 // previews a file, and the panel inside the real Qt open dialog; the real Qt save dialog's answer.
 #include "DialogFixtures.h"
+#include "L10Source.h"
 #include "TestSupport.h"
 
 #include "document/modDocumentClasses.h"
@@ -12,6 +13,7 @@
 #include "foundation/widgets/modImagePreview.h"
 #include "foundation/widgets/ucPreviewPanel.h"
 #include "platform/ui/ScriptedMessageService.h"
+#include "text/modL10.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,9 +26,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 using modImagePreview::computePreviewLayout;
@@ -235,6 +239,57 @@ TEST(QtOpenDialog, ThePictureChooserShowsItsCaptionsAndAnEmptyPreviewUntilAFileI
 
     setFileDialogService(nullptr);
     ui::setMessageService(nullptr);
+    modMisc::releasePreferences();
+}
+
+// The Type column of the open dialog's details names labels and templates by their kind in the
+// user's language, as the store translates it; a folder keeps Qt's name.
+TEST(QtOpenDialog, TheTypeColumnNamesTheProgramsFilesInTheUsersLanguage) {
+    modDocumentClasses::registerDocumentClasses();
+    ASSERT_TRUE(modMisc::createPreferences());
+    setFileDialogService(std::make_shared<QtFileDialogService>());
+    dlgtest::ChooserFolder files;
+    const std::vector<lwtest::L10Row> rows = lwtest::l10SourceRows();
+    const auto row = [&rows](const QString &english) {
+        for (const lwtest::L10Row &r : rows)
+            if (r.texts[0] == english) return r;
+        return lwtest::L10Row{};
+    };
+    const lwtest::L10Row label = row("Labelwright Label"), stock = row("Labelwright Template");
+    ASSERT_FALSE(label.texts[1].isEmpty());
+    ASSERT_FALSE(stock.texts[1].isEmpty());
+    for (const int language : {int(modL10::English), int(modL10::French)}) {
+        QStringList keys{modL10::escapeL10Key(label.texts[0]),
+                         modL10::escapeL10Key(stock.texts[0])};
+        QStringList translations{label.texts[size_t(language)], stock.texts[size_t(language)]};
+        modL10::setLookupTables(language, keys, translations);
+        std::map<QString, QString> types; // file name -> its Type cell
+        whenShown([&](CommonFileDialog *dialog) {
+            dialog->setViewMode(QFileDialog::Detail);
+            auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+            const auto typeOf = [view](const QString &name) {
+                const QAbstractItemModel *model = view->model();
+                for (int r = 0; r < model->rowCount(view->rootIndex()); ++r) {
+                    const QModelIndex first = model->index(r, 0, view->rootIndex());
+                    if (first.data().toString() == name)
+                        return first.siblingAtColumn(2).data().toString();
+                }
+                return QString();
+            };
+            // The folder is read in the background; its details follow the names.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !typeOf("doc.lbw").isEmpty(); }, 5000));
+            for (const char *name : {"doc.lbw", "stock.lbt", "sub"})
+                types[QString::fromLatin1(name)] = typeOf(QString::fromLatin1(name));
+            dialog->reject();
+        });
+        modCommonDialog::showOpenDocumentDialog(files.folder(), "Open Document...", nullptr, false);
+        EXPECT_EQ(types["doc.lbw"], label.texts[size_t(language)]) << language;
+        EXPECT_EQ(types["stock.lbt"], stock.texts[size_t(language)]) << language;
+        EXPECT_FALSE(types["sub"].isEmpty()) << language;
+        EXPECT_NE(types["sub"], types["doc.lbw"]) << language;
+    }
+    modL10::setLookupTables(modL10::English, {}, {});
+    setFileDialogService(nullptr);
     modMisc::releasePreferences();
 }
 

@@ -154,7 +154,7 @@ private:
     }
 
     void addAction(const QAction *action, const QString &group, bool dnt, const QString &where,
-                   bool takesKey) {
+                   bool takesKey, bool reachable = true) {
         if (action->isSeparator()) return;
         const bool actionDnt = dnt || taggedDoNotTranslate(action) ||
                                (action->menu() && taggedDoNotTranslate(action->menu()));
@@ -172,19 +172,23 @@ private:
             shown.where = where + QLatin1Char('/') + nameOf(action);
             shown.doNotTranslate = kind != Kind::ToolTip && actionDnt;
             shown.keyGroup = group;
-            shown.canTakeAccessKey = takesKey && kind == Kind::Caption && action->isVisible();
+            shown.canTakeAccessKey =
+                reachable && takesKey && kind == Kind::Caption && action->isVisible();
             m_texts.push_back(shown);
         }
+        // A hidden entry's submenu cannot be opened: its entries' keys cannot be pressed.
         if (QMenu *menu = action->menu())
-            walkMenu(menu, where + QLatin1Char('>') + nameOf(menu), actionDnt);
+            walkMenu(menu, where + QLatin1Char('>') + nameOf(menu), actionDnt,
+                     reachable && action->isVisible());
     }
 
     // A menu's entries share a group of their own: a submenu's keys are pressed while only it
     // is open.
-    void walkMenu(const QMenu *menu, const QString &where, bool dnt) {
+    void walkMenu(const QMenu *menu, const QString &where, bool dnt, bool reachable = true) {
         if (!m_menus.insert(menu).second) return;
         const QString group = QStringLiteral("menu:") + where + QLatin1Char('|');
-        for (const QAction *action : menu->actions()) addAction(action, group, dnt, where, true);
+        for (const QAction *action : menu->actions())
+            addAction(action, group, dnt, where, true, reachable);
     }
 
     void walkItems(const QAbstractItemView *view) {
@@ -457,10 +461,20 @@ void measureTabs(const QTabBar *bar, const QString &where, std::vector<CutText> 
         const int icon = bar->tabIcon(i).isNull() ? 0 : bar->iconSize().width() + 4;
         const int needed =
             bar->fontMetrics().horizontalAdvance(drawnCaption(text)) + padding + icon;
-        // A tab scrolled out of sight is reached with the bar's scroll buttons.
-        const QRect tab = bar->tabRect(i).intersected(seen);
+        // A tab scrolled wholly out of sight is reached with the bar's scroll buttons; of one
+        // that shows, what the buttons leave of it.
+        QRect tab = bar->tabRect(i).intersected(seen);
         if (tab.isEmpty()) continue;
-        const int has = bar->tabRect(i).width();
+        for (const QToolButton *button : bar->findChildren<QToolButton *>())
+            if (button->isVisible()) {
+                const QRect under = button->geometry();
+                if (under.left() <= tab.left() && under.right() >= tab.right()) continue;
+                if (under.left() > tab.left() && under.left() <= tab.right())
+                    tab.setRight(under.left() - 1);
+                else if (under.right() >= tab.left() && under.right() < tab.right())
+                    tab.setLeft(under.right() + 1);
+            }
+        const int has = tab.width();
         if (needed > has + 1)
             cut.push_back({text, where + QStringLiteral(":tab %1").arg(i), needed, has});
     }
@@ -468,8 +482,17 @@ void measureTabs(const QTabBar *bar, const QString &where, std::vector<CutText> 
 
 void measureToolBar(QToolBar *bar, const QString &where, std::vector<CutText> &cut) {
     for (QAction *action : bar->actions()) {
-        auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+        QWidget *control = bar->widgetForAction(action);
+        auto *button = qobject_cast<QToolButton *>(control);
         const QString text = action->text().remove(QLatin1Char('&'));
+        // An entry the toolbar has no room for waits in its extension menu, out of sight.
+        if (control && action->isVisible() && !action->isSeparator() && control->isHidden()) {
+            const QString shown = hasLetter(text) ? text : action->toolTip();
+            cut.push_back({shown,
+                           where + QLatin1Char('/') + nameOf(action) + QStringLiteral(":hidden"),
+                           control->sizeHint().width(), 0});
+            continue;
+        }
         if (!button || !button->isVisible() ||
             button->toolButtonStyle() == Qt::ToolButtonIconOnly || !hasLetter(text))
             continue;

@@ -1,5 +1,6 @@
 #include "QtFileDialogService.h"
 
+#include "ProgramFileIconProvider.h"
 #include "ucPreviewPanel.h"
 
 #include <QDialogButtonBox>
@@ -19,6 +20,8 @@ namespace {
 // The folder and type lists are named by the captions beside them (their labels are made
 // without buddies), so that screen readers announce what they are rather than what they hold.
 void nameLists(QFileDialog &dialog) {
+    // The Type column names the program's own files by their kind.
+    dialog.setIconProvider(ProgramFileIconProvider::instance());
     for (const auto &[label, list] :
          {std::pair{"lookInLabel", "lookInCombo"}, std::pair{"fileTypeLabel", "fileTypeCombo"},
           std::pair{"fileNameLabel", "fileNameEdit"}}) {

@@ -51,11 +51,15 @@
 #include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
 namespace apptest {
 namespace {
+void whenShown(std::function<void(QWidget &)> handle);
+void visitAndClose(QWidget &window, const DesignerWindows::Visit &visit);
+
 // Shows each dialog, hands it to the visitor, presses its buttons that open a further dialog
 // (their captions end in "...") and cancels it.
 class VisitingRunner : public common::IDialogRunner {
@@ -176,6 +180,41 @@ QSet<QString> DesignerWindows::walkEveryWindow(const Visit &visit) {
     return shown;
 }
 
+void DesignerWindows::visitCanvasMenus(frmOUDoc &window, const Visit &visit) {
+    const auto select = [&](bool all, int one) {
+        modSelection::unselectAllObjects(&window, false);
+        const auto objects = window.getDocLayers()->getCurrentLayer()->getObjects();
+        if (all) modSelection::selectAllObjects(&window);
+        if (one > 0) {
+            objects->getObjectItem(one)->setSelected(true);
+            objects->setActiveObjectIndex(one);
+        }
+        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
+            refresh(window.subWindow());
+    };
+    // The menu key on the canvas opens the menu of what is selected.
+    const auto openMenu = [&] {
+        bool menuShown = false;
+        whenShown([&](QWidget &menu) {
+            menuShown = qobject_cast<QMenu *>(&menu) != nullptr;
+            visitAndClose(menu, visit);
+        });
+        window.picDoc->setFocus();
+        QTest::keyClick(window.picDoc, Qt::Key_Menu);
+        QApplication::processEvents();
+        return menuShown;
+    };
+    select(false, 0);
+    EXPECT_TRUE(openMenu()) << "nothing selected";
+    select(false, 1);
+    EXPECT_TRUE(openMenu()) << "one object";
+    select(true, 0);
+    EXPECT_TRUE(openMenu()) << "every object";
+    if (QAction *group = main->menuEntry(QStringLiteral("mnuGroup"))) group->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(openMenu()) << "a group";
+}
+
 void DesignerWindows::walkCommands(const Visit &visit) {
     const auto enter = [this] {
         closeDocuments();
@@ -187,6 +226,9 @@ void DesignerWindows::walkCommands(const Visit &visit) {
     ASSERT_NE(window, nullptr);
     // The main window with a document: its property band, status bar and document window.
     visit(*main);
+    visitCanvasMenus(*window, visit);
+    window = enter();
+    ASSERT_NE(window, nullptr);
     QString entered = stateOf(*main);
     for (QAction *action : main->findChildren<QAction *>()) {
         const QString handler = action->property("handler").toString();

@@ -33,6 +33,9 @@ protected:
 
 private:
     void walkCommands(const Visit &visit);
+    // The canvas's context menu for each selection it tells apart: nothing, one object, several
+    // objects, a group.
+    void visitCanvasMenus(frmOUDoc &window, const Visit &visit);
     void walkLaunchers();
     void walkOtherWindows(const Visit &visit);
     void walkQtWindows(const Visit &visit);

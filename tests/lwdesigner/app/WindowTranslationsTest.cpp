@@ -10,6 +10,7 @@
 
 #include "L10Source.h"
 #include "WindowTexts.h"
+#include "platform/uiwidgets/modIcons.h"
 #include "text/modL10.h"
 
 #include <QAbstractItemView>
@@ -82,7 +83,9 @@ class WindowTranslations : public apptest::DesignerWindows,
                            public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        // The store opens before the main window is made, as at the program's start.
+        // The icons and the store come before the main window is made, as at the program's
+        // start: a toolbar of captions without their pictures runs out of room.
+        modIcons::installIconTheme();
         modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), GetParam());
         modL10::setMissingKeyObserver(
             [this](const QString &text) { lookedUpMissing.insert(text); });
@@ -140,13 +143,8 @@ TEST_P(WindowTranslations, EveryWindowShowsItsTextsInTheLanguageWithAccessKeysOf
         }
         for (const ShownText &t : texts)
             if (!t.doNotTranslate) check(t.text, t.where);
-        for (const lwtest::AccessKeyClash &clash : lwtest::accessKeyClashes(texts)) {
-            // The canvas's context menu repeats 24 entries of four menus with their access
-            // keys, more than one menu's letters can keep apart; its keys are the menus' own.
-            if (clash.first.where.contains(QLatin1String(">popupMenus"))) continue;
-            if (isKeptClash(clash, language)) continue;
-            clashes << clash.toString();
-        }
+        for (const lwtest::AccessKeyClash &clash : lwtest::accessKeyClashes(texts))
+            if (!isKeptClash(clash, language)) clashes << clash.toString();
     });
     for (const auto &asked : askedOnTheWay()) check(asked.text, asked.where);
     {

@@ -160,6 +160,10 @@ frmDefineTextFormat::frmDefineTextFormat(QWidget *parent)
     ui.cmdDown->setIcon(modIcons::getIcon(QStringLiteral("MOVE DOWN")));
     ui.cmdRename->setIcon(modIcons::getIcon(QStringLiteral("RENAME FIELD")));
     ui.SSTab1->setCurrentIndex(0);
+    // Its six tabs show whole, none behind scroll buttons: the window is as wide as they need
+    // in the user's language, which leaves room on any screen.
+    ui.SSTab1->setUsesScrollButtons(false);
+    ui.SSTab1->setElideMode(Qt::ElideNone);
     connectHandlers();
     modL10::localizeForm(this);
     // The names of character sets are never translated.

@@ -21,10 +21,12 @@ frmDBField::frmDBField(QWidget *parent) : PropertyDialog(kObjectType, kHelpConte
     // Longer than the window is wide in the other languages: wrapped there, one line in English.
     ui.lblMailMergeNote->setWordWrap(modL10::isL10Active());
     ui.ucDimensions1->setShowLockWH(false);
-    setMinimumSize(layout()->minimumSize().expandedTo(QSize(kMinimumWidth, kMinimumHeight)));
     connect(ui.ucRtf1, &ucRTF::textChanged, this, &frmDBField::ucRtf1_textChanged);
     connect(ui.cmdInsertDBField, &QPushButton::clicked, this, [this] { cmdInsertDBField_Click(); });
     connectButtons(ui.cmdOk, ui.cmdCancel, ui.cmdApply, ui.cmdHelp, ui.SSTab1);
+    // Never smaller than 5070 by 4770 twips, nor than its pages need in the user's language
+    // (measured once the captions are translated).
+    setMinimumSize(layout()->minimumSize().expandedTo(QSize(kMinimumWidth, kMinimumHeight)));
 }
 
 void frmDBField::writeValuesToUI(const std::shared_ptr<ILabelObject> &object) {

@@ -12,14 +12,15 @@
 frmText::frmText(QWidget *parent) : PropertyDialog(kObjectType, kHelpContext, parent) {
     ui.setupUi(this);
     setSizeGripEnabled(true);
-    // Never smaller than 5070 by 4770 twips, nor than its pages need.
-    setMinimumSize(layout()->minimumSize().expandedTo(QSize(kMinimumWidth, kMinimumHeight)));
     ui.ucTextTransformation1->setLbwShowFitToBox(false);
     ui.ucDimensions1->setShowLockWH(false);
     connect(ui.ucRTF1, &ucRTF::textChanged, this, &frmText::ucRTF1_textChanged);
     connect(ui.ucTextTransformation1, &ucTextTransformation::textStyleChanged, this,
             &frmText::ucTextTransformation1_textStyleChanged);
     connectButtons(ui.cmdOk, ui.cmdCancel, ui.cmdApply, ui.cmdHelp, ui.SSTab1);
+    // Never smaller than 5070 by 4770 twips, nor than its pages need in the user's language
+    // (measured once the captions are translated).
+    setMinimumSize(layout()->minimumSize().expandedTo(QSize(kMinimumWidth, kMinimumHeight)));
 }
 
 void frmText::setOriginalObject(std::shared_ptr<clsObject> &object) {
