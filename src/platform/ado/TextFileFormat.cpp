@@ -437,6 +437,10 @@ bool TextRecordParser::endRecord(const Sink &sink) {
             m_quoted = false;
             const QString line = m_field;
             m_field = at < line.size() ? line.mid(at, width) : QString();
+            if (m_field.size() > kMaxField) {
+                m_overflow = Overflow::Field;
+                return false;
+            }
             endField();
             m_field = line;
             at += width;
@@ -450,13 +454,17 @@ bool TextRecordParser::endRecord(const Sink &sink) {
     m_recordSize = 0;
     bool more = true;
     m_fields.resize(m_fieldCount);
-    if (started) more = sink(m_fields, m_present);
+    if (started) {
+        ++m_records;
+        more = sink(m_fields, m_present);
+    }
     m_fieldCount = 0;
     m_present.clear();
     return more;
 }
 
 bool TextRecordParser::feed(QStringView text, const Sink &sink) {
+    if (m_overflow != Overflow::None) return false;
     const bool fixed = m_layout == TextFileFormat::Fixed;
     const qsizetype n = text.size();
     const auto fed = qScopeGuard([&] { m_fed += n; });
@@ -475,7 +483,7 @@ bool TextRecordParser::feed(QStringView text, const Sink &sink) {
             // The run of characters up to the closing qualifier at once.
             qsizetype end = i + 1;
             while (end < n && text[end] != m_qualifier) ++end;
-            append(text.sliced(i, end - i));
+            if (!append(text.sliced(i, end - i))) return false;
             i = end - 1;
             continue;
         }
@@ -493,7 +501,7 @@ bool TextRecordParser::feed(QStringView text, const Sink &sink) {
         }
         if (!fixed && !m_qualifier.isNull() && c == m_qualifier) {
             if (m_quoteClosed) { // a doubled qualifier inside a qualified value
-                if (++m_recordSize <= kMaxRecord) m_field += c;
+                if (!append(text.sliced(i, 1))) return false;
                 m_inQuotes = true;
                 m_quoteClosed = false;
                 continue;
@@ -514,19 +522,26 @@ bool TextRecordParser::feed(QStringView text, const Sink &sink) {
                 break;
             ++end;
         }
-        append(text.sliced(i, end - i));
+        if (!append(text.sliced(i, end - i))) return false;
         i = end - 1;
     }
     return true;
 }
 
-void TextRecordParser::append(QStringView run) {
-    const qsizetype room = qMax<qsizetype>(0, kMaxRecord - m_recordSize);
+bool TextRecordParser::append(QStringView run) {
     m_recordSize += run.size();
-    m_field.append(run.first(qMin(room, run.size())));
+    // A fixed-width line is one run here; its fields are measured when it is cut.
+    if (m_layout != TextFileFormat::Fixed && m_field.size() + run.size() > kMaxField)
+        m_overflow = Overflow::Field;
+    else if (m_recordSize > kMaxRecord)
+        m_overflow = Overflow::Record;
+    else
+        m_field.append(run);
+    return m_overflow == Overflow::None;
 }
 
 bool TextRecordParser::finish(const Sink &sink) {
+    if (m_overflow != Overflow::None) return false;
     m_endedInQuotes = m_inQuotes;
     m_inQuotes = false;
     if (m_recordStarted || m_fieldCount > 0) {
