@@ -515,8 +515,9 @@ TEST_F(Program, BatchFilesAndPromptLinesAreReadWithinBoundsAndMayEndInCR) {
 }
 
 // The schema.ini beside a text file is read only when it is a regular file of at most 4 MB:
-// a link to a device, a pipe or a large sparse file stops the print with the reason, at once.
-TEST_F(Program, ASchemaIniThatIsNoSmallRegularFileIsRefused) {
+// a link to a device, a pipe or a large sparse file stops the print with the reason, at once;
+// so does a section of more columns than a table can have, read as far as the first too many.
+TEST_F(Program, ASchemaIniThatIsNoSmallRegularFileOrHasTooManyColumnsIsRefused) {
     touch(work("people.csv"), "Name\r\nAnn\r\n");
     auto document = modSampleDocuments::makeDocument(modSampleDocuments::Stock{}, QString());
     modSampleDocuments::addText(*document, QStringLiteral("<<Name>>"), 8, 100, 80, 2450, 250);
@@ -539,6 +540,16 @@ TEST_F(Program, ASchemaIniThatIsNoSmallRegularFileIsRefused) {
              QFile::resize(schema, qint64(1) << 30);
          },
          notRegular},
+        {"2,001 columns",
+         [&] {
+             QByteArray section = "[people.csv]\r\nColNameHeader=True\r\n";
+             for (int column = 1; column <= 2001; ++column)
+                 section += "Col" + QByteArray::number(column) + "=Name" +
+                            QByteArray::number(column) + " Text\r\n";
+             touch(schema, section);
+         },
+         "Too many fields defined: the section of 'people.csv' in schema.ini has more than the "
+         "2000 columns a table can have."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include "platform/codepage/Cp1252.h"
 #include "platform/ini/PrivateProfile.h"
 
+#include <QHash>
 #include <QScopeGuard>
 #include <QStringDecoder>
 #include <cerrno>
@@ -284,8 +285,15 @@ TextFileFormat TextFileFormat::forFile(const QString &path, int maxColumns) {
     const ini::Document schema = ini::Document::load(schemaPath);
     if (!schema.sectionNames().contains(section.trimmed(), Qt::CaseInsensitive)) return format;
     format.hasSection = true;
+    // The section is walked once; a key written twice has its first value.
+    const auto entries = schema.entries(section);
+    QHash<QString, const std::optional<QString> *> firstValues;
+    for (const auto &[key, entryValue] : entries)
+        if (const QString lower = key.toLower(); !firstValues.contains(lower))
+            firstValues.insert(lower, &entryValue);
     const auto value = [&](const char *key, const QString &fallback) {
-        return schema.value(section, QLatin1String(key), fallback);
+        const auto found = firstValues.constFind(QString::fromLatin1(key).toLower());
+        return found == firstValues.cend() || !**found ? fallback : ***found;
     };
     const QString header = value("ColNameHeader", QStringLiteral("False")).trimmed().toLower();
     format.header = header == QLatin1String("true") || header == QLatin1String("1");
@@ -314,13 +322,11 @@ TextFileFormat TextFileFormat::forFile(const QString &path, int maxColumns) {
     format.currencySymbol = value("CurrencySymbol", QStringLiteral("$")).trimmed();
     if (const QString t = value("CurrencyThousandSymbol", QStringLiteral(",")); !t.isEmpty())
         format.thousandSymbol = t[0];
-    QStringList seen;
-    for (const QString &key : schema.keyNames(section)) {
-        if (!isColumnKey(key) || seen.contains(key.trimmed(), Qt::CaseInsensitive)) continue;
-        seen << key.trimmed();
+    for (const auto &[key, entryValue] : entries) {
+        // A column key's first line only: its later lines are left out.
+        if (!isColumnKey(key) || firstValues.value(key.toLower()) != &entryValue) continue;
         TextColumn column;
-        if (parseColumn(value(key.toLatin1().constData(), QString()), column))
-            format.columns.push_back(column);
+        if (entryValue && parseColumn(*entryValue, column)) format.columns.push_back(column);
         // Held while reading: the keys past the limit are never looked at.
         if (format.columns.size() > size_t(maxColumns)) {
             format.problem = QStringLiteral("Too many fields defined: the section of '%1' in "

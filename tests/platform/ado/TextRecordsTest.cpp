@@ -130,6 +130,34 @@ TEST(TextRecords, AValueOrRecordPastItsBoundStopsTheReading) {
     }
 }
 
+// A file's section of schema.ini: a key written twice has its first value, whatever its case,
+// a column key without "=" defines nothing, a value in quotes is the text inside them, and the
+// columns are taken up to the limit given, one more refusing the section.
+TEST(TextRecords, ASchemaSectionTakesFirstValuesAndColumnsUpToTheLimit) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile schema(dir.filePath("schema.ini"));
+    ASSERT_TRUE(schema.open(QIODevice::WriteOnly));
+    schema.write("[other.csv]\r\nCol1=X Long\r\n"
+                 "[a.csv]\r\nColNameHeader=True\r\ncolnameheader=False\r\nFormat=Delimited(;)\r\n"
+                 "Col2=B Long\r\ncol1 = \"\"Name A\" Text Width 10\"\r\nCOL2=C Text\r\nCol3\r\n"
+                 "[b.csv]\r\nCol1=A Text\r\nCol2=B Text\r\nCol3=C Text\r\n");
+    schema.close();
+    const TextFileFormat a = TextFileFormat::forFile(dir.filePath("a.csv"));
+    EXPECT_TRUE(a.header);
+    EXPECT_EQ(a.delimiter, QLatin1Char(';'));
+    ASSERT_EQ(a.columns.size(), 2u);
+    EXPECT_EQ(a.columns[0].name, "B");
+    EXPECT_EQ(a.columns[0].type, ado::adInteger);
+    EXPECT_EQ(a.columns[1].name, "Name A");
+    EXPECT_EQ(a.columns[1].width, 10);
+    EXPECT_TRUE(a.problem.isEmpty());
+    EXPECT_EQ(TextFileFormat::forFile(dir.filePath("b.csv"), 3).columns.size(), 3u);
+    EXPECT_EQ(TextFileFormat::forFile(dir.filePath("b.csv"), 2).problem,
+              "Too many fields defined: the section of 'b.csv' in schema.ini has more than the "
+              "2 columns a table can have.");
+}
+
 TEST(TextRecords, ValuesReadAsTheirColumnsTypes) {
     TextFileFormat dot, comma, same;
     comma.decimalSymbol = QLatin1Char(',');
