@@ -21,6 +21,7 @@
 #include "objects/clsDBPicture.h"
 #include "objects/clsIDModules.h"
 #include "objects/clsMagStripe.h"
+#include "objects/clsText.h"
 #include "objects/clsTrackData.h"
 #include "objects/clsVariableData.h"
 #include "platform/ado/TextFileFormat.h"
@@ -1177,6 +1178,22 @@ TEST_F(Program, GroupsNestedPastTheCapRefuseTheDocumentForTheirDepth) {
     EXPECT_EQ(refused.out, "\n" + kProgramBanner +
                                "\nThe groups are nested too deeply to be read.\nError: unable to "
                                "open document\nError: failed to open the specified file\n");
+}
+
+// A text longer than a text object may hold refuses the document as it is read, with the
+// reason; it is never printed cut short.
+TEST_F(Program, ATextLongerThanATextObjectHoldsRefusesTheDocument) {
+    auto document = modSampleDocuments::makeDocument({}, QString());
+    modSampleDocuments::addText(*document, QString(clsText::kMaxTextCharacters, QLatin1Char('x')),
+                                10, 100, 100, 2000, 400);
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("long.lbw")));
+    const Result r = run({work("long.lbw")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "\n" + kProgramBanner +
+                         "\nA text of the document is longer than 1048576 characters: the "
+                         "document cannot be read.\nError: unable to open document\nError: "
+                         "failed to open the specified file\n");
+    EXPECT_FALSE(QFile::exists(work("long.pdf")));
 }
 
 // A filter given to the shell as an argument of its own keeps its case, double quotes in it or
