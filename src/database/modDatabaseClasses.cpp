@@ -10,8 +10,10 @@
 #include "clsSelectionList.h"
 #include "clsSortCriteria.h"
 #include "foundation/modClassFactory.h"
+#include "foundation/modMisc.h"
 #include "modDataSetRecords.h"
 #include "modL10StoreReader.h"
+#include "platform/ado/Messages.h"
 
 namespace modDatabaseClasses {
 void registerDatabaseClasses() {
@@ -27,5 +29,8 @@ void registerDatabaseClasses() {
     clsDocumentDBSettings::install();
     modL10StoreReader::install();
     modDataSetRecords::install();
+    ado::setMessageLocalizer([](const QString &text, const QVariantList &values) {
+        return modMisc::localize(text, values);
+    });
 }
 } // namespace modDatabaseClasses

@@ -31,4 +31,8 @@ Level::~Level() {
 int64_t refusals() {
     return refused;
 }
+
+void refuse() {
+    ++refused;
+}
 } // namespace modReadingDepth

@@ -22,7 +22,11 @@ private:
     bool m_entered;
 };
 
-// How many times a reader was refused at the cap since the program started: a reader of a
-// whole document compares it before and after, so that a refusal deep inside fails it.
+// How many times a reader was refused at the cap, or refused what it read (refuse), since the
+// program started: a reader of a whole document compares it before and after, so that a
+// refusal deep inside fails it.
 int64_t refusals();
+// Counts a refusal of a reader deep inside a document (a text longer than its bound), which its
+// list does not pass on; the reader tells its own message.
+void refuse();
 } // namespace modReadingDepth

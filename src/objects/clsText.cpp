@@ -9,6 +9,7 @@
 #include "foundation/modDefaults.h"
 #include "foundation/modMisc.h"
 #include "foundation/modNumericHandler.h"
+#include "foundation/modReadingDepth.h"
 #include "foundation/modStringHandler.h"
 #include "graphics/GeometryMath.h"
 #include "graphics/IThermalDrawing.h"
@@ -20,6 +21,7 @@
 #include "graphics/modGraphics.h"
 #include "platform/devices/Surface.h"
 #include "platform/gdi/Dc.h"
+#include "platform/ui/MessageService.h"
 #include "platform/vb/VbNumber.h"
 
 #include <algorithm>
@@ -563,6 +565,16 @@ bool clsText::readObject(const QString &buffer) {
     if (!storedStyle.isEmpty() && vb::toNumber(storedStyle, style))
         if (const auto s = whole(style)) m_textStyle = *s;
     m_textRTF = readTaggedString(text, u"TextRTF");
+    // Refused, never cut: a cut text would print as another.
+    if (m_textRTF.size() > kMaxTextCharacters) {
+        m_textRTF.clear();
+        modReadingDepth::refuse();
+        modMisc::showMessage(QStringLiteral("A text of the document is longer than {%s} "
+                                            "characters: the document cannot be read."),
+                             ui::MB_OK | ui::MB_ICONEXCLAMATION, QString(), true,
+                             {kMaxTextCharacters});
+        return false;
+    }
     m_isEditable = readTaggedBoolean(text, u"IsEditable", true);
     m_isTransformable = readTaggedBoolean(text, u"IsTransformable", true);
     readStraightProperties(text);

@@ -25,6 +25,9 @@ public:
     static constexpr int32_t kStraight = 0;
     static constexpr int32_t kCircular = 1;
     static constexpr int32_t kTextBox = 2;
+    // The longest text a document's text object may hold, in characters of its stored (rich)
+    // text: a longer one refuses the document as it is read.
+    static constexpr qsizetype kMaxTextCharacters = 1024 * 1024;
 
     // The preferred style, an outline of (0, 0, 1, 1), and an empty text in the default font,
     // size and colour (the empty text when no scratch rich-text box is free).
@@ -82,7 +85,8 @@ public:
     // Only the rounded outline is saved.
     QString writeObject() const override;
     // The "Text" element, or an older text object's keys; the outline is the saved box and
-    // the text is not laid out again.
+    // the text is not laid out again. False, with a message, for a text longer than
+    // kMaxTextCharacters.
     bool readObject(const QString &buffer) override;
     // A deep copy, not laid out again.
     void assignObject(const clsText &source);

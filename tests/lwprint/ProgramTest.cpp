@@ -21,8 +21,10 @@
 #include "objects/clsDBPicture.h"
 #include "objects/clsIDModules.h"
 #include "objects/clsMagStripe.h"
+#include "objects/clsText.h"
 #include "objects/clsTrackData.h"
 #include "objects/clsVariableData.h"
+#include "platform/ado/TextFileFormat.h"
 #include "print/clsPrinterSettings.h"
 #include "samples/modSampleDocuments.h"
 
@@ -514,8 +516,9 @@ TEST_F(Program, BatchFilesAndPromptLinesAreReadWithinBoundsAndMayEndInCR) {
 }
 
 // The schema.ini beside a text file is read only when it is a regular file of at most 4 MB:
-// a link to a device, a pipe or a large sparse file stops the print with the reason, at once.
-TEST_F(Program, ASchemaIniThatIsNoSmallRegularFileIsRefused) {
+// a link to a device, a pipe or a large sparse file stops the print with the reason, at once;
+// so does a section of more columns than a table can have, read as far as the first too many.
+TEST_F(Program, ASchemaIniThatIsNoSmallRegularFileOrHasTooManyColumnsIsRefused) {
     touch(work("people.csv"), "Name\r\nAnn\r\n");
     auto document = modSampleDocuments::makeDocument(modSampleDocuments::Stock{}, QString());
     modSampleDocuments::addText(*document, QStringLiteral("<<Name>>"), 8, 100, 80, 2450, 250);
@@ -538,6 +541,16 @@ TEST_F(Program, ASchemaIniThatIsNoSmallRegularFileIsRefused) {
              QFile::resize(schema, qint64(1) << 30);
          },
          notRegular},
+        {"2,001 columns",
+         [&] {
+             QByteArray section = "[people.csv]\r\nColNameHeader=True\r\n";
+             for (int column = 1; column <= 2001; ++column)
+                 section += "Col" + QByteArray::number(column) + "=Name" +
+                            QByteArray::number(column) + " Text\r\n";
+             touch(schema, section);
+         },
+         "Too many fields defined: the section of 'people.csv' in schema.ini has more than the "
+         "2000 columns a table can have."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -581,6 +594,56 @@ TEST_F(Program, ATextSourceThatIsNoFileOrHasAnUnclosedQuoteIsRefusedWithItsReaso
         EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(c.reason)) << r.out.toStdString();
         EXPECT_FALSE(r.out.contains("invalid characters")) << r.out.toStdString();
+        EXPECT_FALSE(QFile::exists(work("people.pdf")));
+    }
+}
+
+// A value of a text data source longer than a field takes (a million characters) is refused,
+// naming its record (counted as a run counts them: after the header, blank lines left out) and
+// its field, in the user's language; nothing is printed, never the value cut short.
+TEST_F(Program, AValueLongerThanAFieldTakesIsRefusedNamingItsRecordAndField) {
+    ASSERT_TRUE(QFile::remove(data("lbwL10.mdb")));
+    ASSERT_TRUE(QFile::copy(modFilePaths::getApplicationFolder() + "/Data/Program Data/lbwL10.mdb",
+                            data("lbwL10.mdb")));
+    touch(work("schema.ini"), "[people.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n");
+    auto document = modSampleDocuments::makeDocument(modSampleDocuments::Stock{}, QString());
+    modSampleDocuments::addText(*document, QStringLiteral("<<Name>> <<Note>>"), 8, 100, 80, 2450,
+                                250);
+    modSampleDocuments::linkToDataSource(*document, 3, work("people.csv"), "people.csv");
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("people.lbw")));
+    const QByteArray over(ado::TextRecordParser::kMaxField + 1, 'x');
+    const QByteArray longValue = "Name,Note\r\nAnn,short\r\n\r\nBob," + over + "\r\nZoe,z\r\n";
+    const QByteArray cannotOpen = "Error: the data source cannot be opened - ";
+    struct Case {
+        const char *name;
+        QByteArray csv;
+        QByteArray line; // the error line that says why
+        int language = 0;
+    };
+    const Case cases[] = {
+        {"value", longValue,
+         cannotOpen + "The value of field 'Note' in record 2 of 'people.csv' is longer than "
+                      "1048576 characters."},
+        {"quoted value without end", "Name,Note\r\nAnn,\"" + over + "\r\n",
+         cannotOpen + "The value of field 'Note' in record 1 of 'people.csv' is longer than "
+                      "1048576 characters."},
+        {"header", "Name," + over + "\r\nAnn,x\r\n",
+         cannotOpen + "The header row of 'people.csv' is longer than 1048576 characters."},
+        {"value, in French", longValue,
+         "Erreur : impossible d'ouvrir la source de donn\xc3\xa9"
+         "es - La valeur du champ 'Note' de l'enregistrement 2 de 'people.csv' d\xc3\xa9passe "
+         "1048576 caract\xc3\xa8res.",
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        touch(home.path() + "/Data/User Data/lbw.ini",
+              "[General]\r\nLocal Language=" + QByteArray::number(c.language) + "\r\n");
+        touch(work("people.csv"), c.csv);
+        QFile::remove(work("people.pdf"));
+        const Result r = run({"/records", "all", work("people.lbw")});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.out.contains("\n" + c.line + "\n")) << r.out.right(3000).toStdString();
         EXPECT_FALSE(QFile::exists(work("people.pdf")));
     }
 }
@@ -1115,6 +1178,22 @@ TEST_F(Program, GroupsNestedPastTheCapRefuseTheDocumentForTheirDepth) {
     EXPECT_EQ(refused.out, "\n" + kProgramBanner +
                                "\nThe groups are nested too deeply to be read.\nError: unable to "
                                "open document\nError: failed to open the specified file\n");
+}
+
+// A text longer than a text object may hold refuses the document as it is read, with the
+// reason; it is never printed cut short.
+TEST_F(Program, ATextLongerThanATextObjectHoldsRefusesTheDocument) {
+    auto document = modSampleDocuments::makeDocument({}, QString());
+    modSampleDocuments::addText(*document, QString(clsText::kMaxTextCharacters, QLatin1Char('x')),
+                                10, 100, 100, 2000, 400);
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("long.lbw")));
+    const Result r = run({work("long.lbw")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "\n" + kProgramBanner +
+                         "\nA text of the document is longer than 1048576 characters: the "
+                         "document cannot be read.\nError: unable to open document\nError: "
+                         "failed to open the specified file\n");
+    EXPECT_FALSE(QFile::exists(work("long.pdf")));
 }
 
 // A filter given to the shell as an argument of its own keeps its case, double quotes in it or

@@ -1,6 +1,7 @@
 #include "TextBackend.h"
 
 #include "FieldValues.h"
+#include "Messages.h"
 #include "platform/codepage/Cp1252.h"
 
 #include <QDir>
@@ -477,8 +478,15 @@ template <typename Spans, typename Span> void putSpan(Spans &spans, int64_t rowI
         spans.emplace(at, rowId, span);
 }
 
+// tooLong says which record or value passed the parser's bounds.
 bool readRecords(QFile &file, qsizetype skip, const QString &encoding, TextRecordParser &parser,
-                 const TextRecordParser::Sink &sink, QString &error) {
+                 const TextRecordParser::Sink &sink,
+                 const std::function<QString(const TextRecordParser &)> &tooLong, QString &error) {
+    const auto stopped = [&] {
+        if (parser.overflow() == TextRecordParser::Overflow::None) return true;
+        error = tooLong(parser);
+        return false;
+    };
     TextChunkDecoder decoder;
     if (!decoder.start(encoding)) {
         error = QStringLiteral("The character set '%1' cannot be read.").arg(encoding);
@@ -496,10 +504,11 @@ bool readRecords(QFile &file, qsizetype skip, const QString &encoding, TextRecor
             return false;
         }
         if (n == 0) break;
-        if (!parser.feed(decoder.decode(chunk.constData(), qsizetype(n)), sink)) return true;
+        if (!parser.feed(decoder.decode(chunk.constData(), qsizetype(n)), sink)) return stopped();
     }
-    if (!parser.feed(decoder.finish(), sink)) return true;
+    if (!parser.feed(decoder.finish(), sink)) return stopped();
     const bool finished = parser.finish(sink);
+    if (!stopped()) return false;
     // The rest of the file would be one value: the file is refused instead.
     if (parser.endedInQuotes()) {
         error = QStringLiteral("A quoted value of '%1' is never closed: its quote runs to the end "
@@ -741,6 +750,28 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
         if (guesses.size() < fields.size()) guesses.resize(fields.size());
         for (size_t c = 0; c < fields.size(); ++c) guesses[c].see(fields[c], format);
     };
+    // A record or value past the reader's bounds is named as a print run numbers records (from
+    // 1, after the header row) and as the table names its fields.
+    const auto tooLong = [&](const TextRecordParser &parser) {
+        const bool field = parser.overflow() == TextRecordParser::Overflow::Field;
+        if (format.header && parser.overflowRecord() == 1)
+            return localizeMessage(
+                QStringLiteral("The header row of '{%s}' is longer than {%s} characters."),
+                {name, field ? TextRecordParser::kMaxField : TextRecordParser::kMaxRecord});
+        const qsizetype record = parser.overflowRecord() - (format.header ? 1 : 0);
+        if (!field)
+            return localizeMessage(
+                QStringLiteral("Record {%s} of '{%s}' is longer than {%s} characters."),
+                {record, name, TextRecordParser::kMaxRecord});
+        const size_t at = parser.overflowField();
+        QString column = at < format.columns.size()        ? format.columns[at].name
+                         : at < size_t(headerNames.size()) ? headerNames[qsizetype(at)]
+                                                           : QString();
+        if (column.trimmed().isEmpty()) column = QStringLiteral("F%1").arg(at + 1);
+        return localizeMessage(QStringLiteral("The value of field '{%s}' in record {%s} of "
+                                              "'{%s}' is longer than {%s} characters."),
+                               {column, record, name, TextRecordParser::kMaxField});
+    };
     {
         TextRecordParser parser(format, widths);
         const TextRecordParser::Sink sink = [&](const std::vector<QString> &fields,
@@ -754,7 +785,8 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
             if (!wholeFile) scanned.push_back(fields);
             return wholeFile || int64_t(scanned.size()) < format.maxScanRows;
         };
-        if (!readRecords(file, bomLength, state.encoding, parser, sink, error)) return false;
+        if (!readRecords(file, bomLength, state.encoding, parser, sink, tooLong, error))
+            return false;
     }
 
     std::vector<TextColumn> layout = format.columns;
@@ -858,7 +890,8 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
                 }
                 return insert(fields);
             };
-            if (!readRecords(file, bomLength, state.encoding, parser, sink, error)) return false;
+            if (!readRecords(file, bomLength, state.encoding, parser, sink, tooLong, error))
+                return false;
             if (!error.isEmpty()) return false;
             state.length = parser.charactersRead();
         }

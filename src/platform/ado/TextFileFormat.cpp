@@ -3,6 +3,7 @@
 #include "platform/codepage/Cp1252.h"
 #include "platform/ini/PrivateProfile.h"
 
+#include <QHash>
 #include <QScopeGuard>
 #include <QStringDecoder>
 #include <cerrno>
@@ -284,8 +285,15 @@ TextFileFormat TextFileFormat::forFile(const QString &path, int maxColumns) {
     const ini::Document schema = ini::Document::load(schemaPath);
     if (!schema.sectionNames().contains(section.trimmed(), Qt::CaseInsensitive)) return format;
     format.hasSection = true;
+    // The section is walked once; a key written twice has its first value.
+    const auto entries = schema.entries(section);
+    QHash<QString, const std::optional<QString> *> firstValues;
+    for (const auto &[key, entryValue] : entries)
+        if (const QString lower = key.toLower(); !firstValues.contains(lower))
+            firstValues.insert(lower, &entryValue);
     const auto value = [&](const char *key, const QString &fallback) {
-        return schema.value(section, QLatin1String(key), fallback);
+        const auto found = firstValues.constFind(QString::fromLatin1(key).toLower());
+        return found == firstValues.cend() || !**found ? fallback : ***found;
     };
     const QString header = value("ColNameHeader", QStringLiteral("False")).trimmed().toLower();
     format.header = header == QLatin1String("true") || header == QLatin1String("1");
@@ -314,13 +322,11 @@ TextFileFormat TextFileFormat::forFile(const QString &path, int maxColumns) {
     format.currencySymbol = value("CurrencySymbol", QStringLiteral("$")).trimmed();
     if (const QString t = value("CurrencyThousandSymbol", QStringLiteral(",")); !t.isEmpty())
         format.thousandSymbol = t[0];
-    QStringList seen;
-    for (const QString &key : schema.keyNames(section)) {
-        if (!isColumnKey(key) || seen.contains(key.trimmed(), Qt::CaseInsensitive)) continue;
-        seen << key.trimmed();
+    for (const auto &[key, entryValue] : entries) {
+        // A column key's first line only: its later lines are left out.
+        if (!isColumnKey(key) || firstValues.value(key.toLower()) != &entryValue) continue;
         TextColumn column;
-        if (parseColumn(value(key.toLatin1().constData(), QString()), column))
-            format.columns.push_back(column);
+        if (entryValue && parseColumn(*entryValue, column)) format.columns.push_back(column);
         // Held while reading: the keys past the limit are never looked at.
         if (format.columns.size() > size_t(maxColumns)) {
             format.problem = QStringLiteral("Too many fields defined: the section of '%1' in "
@@ -437,6 +443,10 @@ bool TextRecordParser::endRecord(const Sink &sink) {
             m_quoted = false;
             const QString line = m_field;
             m_field = at < line.size() ? line.mid(at, width) : QString();
+            if (m_field.size() > kMaxField) {
+                m_overflow = Overflow::Field;
+                return false;
+            }
             endField();
             m_field = line;
             at += width;
@@ -450,13 +460,17 @@ bool TextRecordParser::endRecord(const Sink &sink) {
     m_recordSize = 0;
     bool more = true;
     m_fields.resize(m_fieldCount);
-    if (started) more = sink(m_fields, m_present);
+    if (started) {
+        ++m_records;
+        more = sink(m_fields, m_present);
+    }
     m_fieldCount = 0;
     m_present.clear();
     return more;
 }
 
 bool TextRecordParser::feed(QStringView text, const Sink &sink) {
+    if (m_overflow != Overflow::None) return false;
     const bool fixed = m_layout == TextFileFormat::Fixed;
     const qsizetype n = text.size();
     const auto fed = qScopeGuard([&] { m_fed += n; });
@@ -475,7 +489,7 @@ bool TextRecordParser::feed(QStringView text, const Sink &sink) {
             // The run of characters up to the closing qualifier at once.
             qsizetype end = i + 1;
             while (end < n && text[end] != m_qualifier) ++end;
-            append(text.sliced(i, end - i));
+            if (!append(text.sliced(i, end - i))) return false;
             i = end - 1;
             continue;
         }
@@ -493,7 +507,7 @@ bool TextRecordParser::feed(QStringView text, const Sink &sink) {
         }
         if (!fixed && !m_qualifier.isNull() && c == m_qualifier) {
             if (m_quoteClosed) { // a doubled qualifier inside a qualified value
-                if (++m_recordSize <= kMaxRecord) m_field += c;
+                if (!append(text.sliced(i, 1))) return false;
                 m_inQuotes = true;
                 m_quoteClosed = false;
                 continue;
@@ -514,19 +528,26 @@ bool TextRecordParser::feed(QStringView text, const Sink &sink) {
                 break;
             ++end;
         }
-        append(text.sliced(i, end - i));
+        if (!append(text.sliced(i, end - i))) return false;
         i = end - 1;
     }
     return true;
 }
 
-void TextRecordParser::append(QStringView run) {
-    const qsizetype room = qMax<qsizetype>(0, kMaxRecord - m_recordSize);
+bool TextRecordParser::append(QStringView run) {
     m_recordSize += run.size();
-    m_field.append(run.first(qMin(room, run.size())));
+    // A fixed-width line is one run here; its fields are measured when it is cut.
+    if (m_layout != TextFileFormat::Fixed && m_field.size() + run.size() > kMaxField)
+        m_overflow = Overflow::Field;
+    else if (m_recordSize > kMaxRecord)
+        m_overflow = Overflow::Record;
+    else
+        m_field.append(run);
+    return m_overflow == Overflow::None;
 }
 
 bool TextRecordParser::finish(const Sink &sink) {
+    if (m_overflow != Overflow::None) return false;
     m_endedInQuotes = m_inQuotes;
     m_inQuotes = false;
     if (m_recordStarted || m_fieldCount > 0) {

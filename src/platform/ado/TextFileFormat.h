@@ -108,9 +108,17 @@ public:
     bool finish(const Sink &sink);
     // Whether the text ended inside a quoted value (its closing quote missing).
     bool endedInQuotes() const { return m_endedInQuotes; }
-    // Records longer than this many characters are cut: a file without line breaks cannot
-    // make one value without end.
+    // A value longer than kMaxField characters, or a record longer than kMaxRecord, stops the
+    // reading (feed answers false): a file is refused rather than read with a value cut, and a
+    // file without line breaks cannot make one value without end.
+    static constexpr qsizetype kMaxField = 1024 * 1024;
     static constexpr qsizetype kMaxRecord = 16 * 1024 * 1024;
+    enum class Overflow { None, Field, Record };
+    Overflow overflow() const { return m_overflow; }
+    // The record and field that passed the bound: the record counted from 1 among the records
+    // given to the sink and this one, the field from 0.
+    qsizetype overflowRecord() const { return m_records + 1; }
+    size_t overflowField() const { return m_fieldCount; }
     // Where the record the sink is given lies in the text fed so far: its first character and
     // the one after its last (its line break not included), in characters.
     qsizetype recordStart() const { return m_recordStart; }
@@ -120,7 +128,7 @@ public:
 private:
     bool endRecord(const Sink &sink);
     void endField();
-    void append(QStringView run); // to the field, as far as kMaxRecord allows
+    bool append(QStringView run); // to the field; false when a bound is passed
 
     TextFileFormat::Layout m_layout;
     QChar m_delimiter, m_qualifier;
@@ -133,7 +141,9 @@ private:
     bool m_inQuotes = false, m_quoteClosed = false, m_quoted = false, m_afterCr = false;
     bool m_recordStarted = false;
     bool m_endedInQuotes = false;
-    qsizetype m_fed = 0; // characters fed before the text being read
+    Overflow m_overflow = Overflow::None;
+    qsizetype m_records = 0; // given to the sink
+    qsizetype m_fed = 0;     // characters fed before the text being read
     qsizetype m_recordStart = 0, m_recordEnd = 0;
 };
 } // namespace ado

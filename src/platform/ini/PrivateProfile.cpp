@@ -52,6 +52,13 @@ Entry entryOf(const QString &line) {
     return {trimBlanks(line.left(eq)), trimBlanks(line.mid(eq + 1))};
 }
 
+// A value between a pair of double quotes or apostrophes is the text inside them.
+QString unquoted(const QString &value) {
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
+}
 QString decode(const QByteArray &bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
@@ -84,7 +91,15 @@ Document Document::load(const QString &file) {
     if (!info.isFile() || info.size() > kMaxFileBytes) return ini;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return ini;
-    const QString text = decode(f.read(kMaxFileBytes));
+    // Read in pieces up to the bound: one read of the bound would take its memory at once
+    // whatever the file's size.
+    QByteArray bytes;
+    while (bytes.size() < kMaxFileBytes) {
+        const QByteArray piece = f.read(qMin<qint64>(65536, kMaxFileBytes - bytes.size()));
+        if (piece.isEmpty()) break;
+        bytes += piece;
+    }
+    const QString text = decode(bytes);
     if (text.contains(u"\r\n")) ini.m_lineBreak = QStringLiteral("\r\n");
     ini.m_lines = text.split(u'\n');
     for (QString &line : ini.m_lines)
@@ -144,14 +159,24 @@ QString Document::value(const QString &section, const QString &key,
     for (qsizetype i = header + 1; i < end; ++i) {
         const Entry entry = entryOf(m_lines[i]);
         if (entry.key.isEmpty() || !sameName(entry.key, wanted)) continue;
-        if (!entry.value) return fallback;
-        QString found = *entry.value;
-        if (found.size() >= 2 && (found.front() == u'"' || found.front() == u'\'') &&
-            found.back() == found.front())
-            found = found.mid(1, found.size() - 2);
-        return found;
+        return entry.value ? unquoted(*entry.value) : fallback;
     }
     return fallback;
+}
+
+std::vector<std::pair<QString, std::optional<QString>>>
+Document::entries(const QString &section) const {
+    std::vector<std::pair<QString, std::optional<QString>>> found;
+    const qsizetype header = findSection(section);
+    if (header < 0) return found;
+    const qsizetype end = sectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        Entry entry = entryOf(m_lines[i]);
+        if (entry.key.isEmpty()) continue;
+        if (entry.value) entry.value = unquoted(*entry.value);
+        found.emplace_back(std::move(entry.key), std::move(entry.value));
+    }
+    return found;
 }
 
 QStringList Document::keyNames(const QString &section) const {

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace ini {
 // An ini file in memory: read once, changed by any number of calls, written once. A section
@@ -35,6 +37,9 @@ public:
     QString value(const QString &section, const QString &key, const QString &defaultValue) const;
     // The names of the section's entries, in file order (empty when the section is missing).
     QStringList keyNames(const QString &section) const;
+    // The section's entries in file order, each with its value as value() reads it, or none
+    // when its line has no "=": a reader of many keys walks the section once.
+    std::vector<std::pair<QString, std::optional<QString>>> entries(const QString &section) const;
     // The names of the sections, in file order.
     QStringList sectionNames() const;
     // The section's lines, each trimmed of blanks, blank lines left out.

@@ -56,22 +56,106 @@ TEST(TextRecords, FieldsAreTheSameWhereverTheTextIsCut) {
     EXPECT_EQ(parse(format, {u"ab  cd\n", u"xy"}, {3, 3}), QStringList({"ab|cd", "xy|~"}));
 }
 
-TEST(TextRecords, AFieldWithoutEndIsCutAtTheLongestRecord) {
-    const qsizetype longest = TextRecordParser::kMaxRecord;
-    const QString run(longest / 2 + 5, QLatin1Char('x'));
-    QStringList records;
-    TextRecordParser parser(TextFileFormat(), {});
-    const TextRecordParser::Sink sink = [&](const std::vector<QString> &fields,
-                                            const std::vector<bool> &) {
-        records << QString::number(fields.size()) + QLatin1Char(':') +
-                       QString::number(fields[0].size());
-        return true;
+// A value or a record past its bound stops the reading where it is, saying which record and
+// field: the records before it were given whole, nothing of it or after it is given, and a
+// value at its bound is read whole.
+TEST(TextRecords, AValueOrRecordPastItsBoundStopsTheReading) {
+    using Overflow = TextRecordParser::Overflow;
+    constexpr qsizetype field = TextRecordParser::kMaxField;
+    const QString atBound(field, QLatin1Char('x'));
+    const QString half(field / 2 + 1, QLatin1Char('x'));
+    QString wide; // a record of values each within the bound, longer than a record may be
+    for (qsizetype i = 0; i <= TextRecordParser::kMaxRecord / field; ++i)
+        wide += atBound + QLatin1Char(',');
+    TextFileFormat fixed;
+    fixed.layout = TextFileFormat::Fixed;
+    struct Case {
+        const char *name;
+        std::vector<QStringView> pieces;
+        TextFileFormat format = {};
+        std::vector<int32_t> widths = {};
+        QStringList records = {}; // "fields:size of the last"
+        Overflow overflow = Overflow::None;
+        qsizetype record = 0;
+        size_t field = 0;
     };
-    for (const QStringView piece :
-         {QStringView(u"\""), QStringView(run), QStringView(run), QStringView(u"\"\n1,2\n")})
-        parser.feed(piece, sink);
-    parser.finish(sink);
-    EXPECT_EQ(records, QStringList({QStringLiteral("1:%1").arg(longest), "2:1"}));
+    const Case cases[] = {
+        {.name = "quoted value fed in pieces",
+         .pieces = {u"1,2\n\nA,\"", half, half, u"\"\n3,4\n"},
+         .records = {"2:1"},
+         .overflow = Overflow::Field,
+         .record = 2,
+         .field = 1},
+        {.name = "doubled quote past the bound",
+         .pieces = {u"\"", atBound, u"\"\"\"\n"},
+         .overflow = Overflow::Field,
+         .record = 1},
+        {.name = "value at the bound",
+         .pieces = {u"a,\"", atBound, u"\"\nb,c"},
+         .records = {"2:1048576", "2:1"}},
+        {.name = "record past the bound",
+         .pieces = {u"1\n", wide, u"\n2\n"},
+         .records = {"1:1"},
+         .overflow = Overflow::Record,
+         .record = 2,
+         .field = 16},
+        {.name = "fixed-width value past the bound",
+         .pieces = {u"ab\n", atBound, u"xyz\n"},
+         .format = fixed,
+         .widths = {2, 2 * int32_t(field)},
+         .records = {"2:0"},
+         .overflow = Overflow::Field,
+         .record = 2,
+         .field = 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList records;
+        TextRecordParser parser(c.format, c.widths);
+        const TextRecordParser::Sink sink = [&](const std::vector<QString> &fields,
+                                                const std::vector<bool> &) {
+            records << QString::number(fields.size()) + QLatin1Char(':') +
+                           QString::number(fields.back().size());
+            return true;
+        };
+        bool read = true;
+        for (const QStringView piece : c.pieces) read = read && parser.feed(piece, sink);
+        read = read && parser.finish(sink);
+        EXPECT_EQ(records, c.records);
+        EXPECT_EQ(read, c.overflow == Overflow::None);
+        EXPECT_EQ(parser.overflow(), c.overflow);
+        if (c.overflow == Overflow::None) continue;
+        EXPECT_EQ(parser.overflowRecord(), c.record);
+        EXPECT_EQ(parser.overflowField(), c.field);
+    }
+}
+
+// A file's section of schema.ini: a key written twice has its first value, whatever its case,
+// a column key without "=" defines nothing, a value in quotes is the text inside them, and the
+// columns are taken up to the limit given, one more refusing the section.
+TEST(TextRecords, ASchemaSectionTakesFirstValuesAndColumnsUpToTheLimit) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile schema(dir.filePath("schema.ini"));
+    ASSERT_TRUE(schema.open(QIODevice::WriteOnly));
+    schema.write("[other.csv]\r\nCol1=X Long\r\n"
+                 "[a.csv]\r\nColNameHeader=True\r\ncolnameheader=False\r\nFormat=Delimited(;)\r\n"
+                 "Col2=B Long\r\ncol1 = \"\"Name A\" Text Width 10\"\r\nCOL2=C Text\r\nCol3\r\n"
+                 "[b.csv]\r\nCol1=A Text\r\nCol2=B Text\r\nCol3=C Text\r\n");
+    schema.close();
+    const TextFileFormat a = TextFileFormat::forFile(dir.filePath("a.csv"));
+    EXPECT_TRUE(a.header);
+    EXPECT_EQ(a.delimiter, QLatin1Char(';'));
+    ASSERT_EQ(a.columns.size(), 2u);
+    EXPECT_EQ(a.columns[0].name, "B");
+    EXPECT_EQ(a.columns[0].type, ado::adInteger);
+    EXPECT_EQ(a.columns[1].name, "Name A");
+    EXPECT_EQ(a.columns[1].width, 10);
+    EXPECT_TRUE(a.problem.isEmpty());
+    EXPECT_EQ(TextFileFormat::forFile(dir.filePath("b.csv"), 3).columns.size(), 3u);
+    EXPECT_EQ(TextFileFormat::forFile(dir.filePath("b.csv"), 2).problem,
+              "Too many fields defined: the section of 'b.csv' in schema.ini has more than the "
+              "2 columns a table can have.");
 }
 
 TEST(TextRecords, ValuesReadAsTheirColumnsTypes) {

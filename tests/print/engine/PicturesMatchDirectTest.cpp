@@ -53,6 +53,34 @@ std::vector<int> inkEdges(const QImage &strip, bool alongRow) {
     return dots;
 }
 
+// Where the ink of each printer-dot column of a strip read back at kReadScale starts and ends,
+// in printer dots to the nearest (the first dark dot, and the first light dot after the last
+// dark one; -1 for a column without ink), and the first and last column with ink.
+struct InkExtent {
+    std::vector<int> top, bottom;
+    int first = -1, last = -1;
+};
+InkExtent inkExtent(const QImage &strip) {
+    const auto dots = [](int e) { return e < 0 ? -1 : (e + kReadScale / 2) / kReadScale; };
+    InkExtent extent;
+    for (int column = 0; column < strip.width() / kReadScale; ++column) {
+        const int x = column * kReadScale + kReadScale / 2; // the middle of the dot
+        int top = -1, bottom = -1;
+        for (int y = 0; y < strip.height(); ++y)
+            if (qGray(strip.pixel(x, y)) < 128) {
+                if (top < 0) top = y;
+                bottom = y + 1;
+            }
+        extent.top.push_back(dots(top));
+        extent.bottom.push_back(dots(bottom));
+        if (top >= 0) {
+            if (extent.first < 0) extent.first = column;
+            extent.last = column;
+        }
+    }
+    return extent;
+}
+
 std::string listed(const std::vector<int> &v) {
     std::string s;
     for (int e : v) s += std::to_string(e) + ' ';
@@ -166,4 +194,33 @@ TEST_F(PicturesMatchDirect, BarsAreTheDirectlyPrintedBars) {
          0},
     };
     for (const Symbol &s : symbols) expectSameBars(s);
+}
+
+// A long Code 128 (a 3.3-inch box, 990 printer dots) printed as a picture has the bars it has
+// printed directly: every bar's top and bottom rows, and the symbol's two ends, on the same
+// printer dots across the whole symbol.
+TEST_F(PicturesMatchDirect, ALongCode128HasTheSameTopBottomAndEndsBothWays) {
+    const Symbol s = {
+        "long Code 128", 8, QStringLiteral("LABELWRIGHT-0123456789-abc"), 0, 2200, 3300, 500, 3, 0};
+    const auto document = sheetOf(s);
+    const QString direct = printed(document, false), pictures = printed(document, true);
+    // The first row of labels, 200 mils down the printable area, from above the box to below.
+    const QRectF area(0, 200 + s.top - 100, 4200, s.height + 200);
+    const InkExtent d = inkExtent(strip(direct, area));
+    const InkExtent p = inkExtent(strip(pictures, area));
+    ASSERT_GT(d.last - d.first, 800) << "the symbol read back directly";
+    EXPECT_EQ(p.first, d.first) << "left end";
+    EXPECT_EQ(p.last, d.last) << "right end";
+    ASSERT_EQ(p.top.size(), d.top.size());
+    std::string differing;
+    int count = 0;
+    for (size_t x = 0; x < d.top.size(); ++x)
+        if (p.top[x] != d.top[x] || p.bottom[x] != d.bottom[x]) {
+            if (++count <= 8)
+                differing += std::to_string(x) + ": " + std::to_string(d.top[x]) + "-" +
+                             std::to_string(d.bottom[x]) + " as " + std::to_string(p.top[x]) + "-" +
+                             std::to_string(p.bottom[x]) + "; ";
+        }
+    EXPECT_EQ(count, 0) << "columns whose bars start or end elsewhere (direct as picture): "
+                        << differing;
 }
