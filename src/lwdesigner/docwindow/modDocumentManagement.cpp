@@ -74,7 +74,10 @@ QMdiArea *documentArea() {
 }
 
 frmOUDoc *activeDocumentWindow() {
-    return area() ? frmOUDoc::fromSubWindow(area()->activeSubWindow()) : nullptr;
+    QMdiArea *documents = area();
+    if (!documents)
+        if (frmMain *main = mainWindow()) documents = main->mdiArea;
+    return documents ? frmOUDoc::fromSubWindow(documents->activeSubWindow()) : nullptr;
 }
 
 QList<frmOUDoc *> documentWindows() {

@@ -74,11 +74,6 @@ std::shared_ptr<clsClipboard> clipboard() {
     return main ? main->clip_board : nullptr;
 }
 
-frmOUDoc *activeDocumentWindow() {
-    auto *main = modMain::getMainForm();
-    return main ? frmOUDoc::fromSubWindow(main->activeDocumentWindow()) : nullptr;
-}
-
 std::shared_ptr<clsLayer> snapshotCurrentLayer(frmOUDoc *window) {
     if (!window) return nullptr;
     const auto layer = window->currentLayer();

@@ -42,8 +42,6 @@ void moveObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object, int3
 
 // The program's object clipboard: the main window's; none without a main window.
 std::shared_ptr<clsClipboard> clipboard();
-// The main window's active document window; none when no document window is active.
-frmOUDoc *activeDocumentWindow();
 // A deep copy of the window's current layer (the state before a change); none without one.
 std::shared_ptr<clsLayer> snapshotCurrentLayer(frmOUDoc *window);
 // The main window's state refresh for the window (nothing until the shell installs it).
