@@ -150,7 +150,7 @@ void deleteSelection(frmOUDoc *window) {
     try {
         const auto selection = window->getSelectedObjects();
         const int32_t count = selection ? selection->getNumberOfObjects() : 0;
-        if (window->getDragState() != 0 || count < 1) return;
+        if (window->isDragging() || count < 1) return;
         const auto first = selection->getObjectItem(1);
         const auto layer = requiredLayer(*window);
         const auto before = snapshotCurrentLayer(window);

@@ -30,7 +30,8 @@ protected:
         addRectangle(1000, 800, 600, 300);
         addRectangle(2000, 1500, 400, 400);
         window->setKeyPressed(false);
-        modProcessEvents::resetRememberedMasks();
+        window->setGhostMask(0);
+        window->setKeyboardDragShift(0);
         modShellState::currentTool() = 1;
         main->createClipboard();
     }
@@ -115,14 +116,14 @@ const std::vector<EditCase> &editCases() {
         {"Delete during a move drag",
          [](EditCommands &f) {
              selecting({1})(f);
-             as(f).window->setDragState(1);
+             as(f).window->setDragState(DragState::Move);
          },
          menu("EditDelete"), 0, Repaint::None, false},
         {"Cut of one object", selecting({2}), menu("EditCut"), 3, Repaint::Area, true},
         {"Cut during a grip drag (copies only)",
          [](EditCommands &f) {
              selecting({2})(f);
-             as(f).window->setDragState(2);
+             as(f).window->setDragState(DragState::Resize);
          },
          menu("EditCut"), 0, Repaint::None, false},
         {"Copy", selecting({1, 2}), menu("EditCopy"), 0, Repaint::None, true},
@@ -182,7 +183,7 @@ const std::vector<EditCase> &editCases() {
         {"L during a move drag",
          [](EditCommands &f) {
              selecting({2, 3})(f);
-             as(f).window->setDragState(1);
+             as(f).window->setDragState(DragState::Move);
          },
          key('L'), 0, Repaint::None, false},
         {"Ctrl+L", selecting({2, 3}), key('L', 2), 0, Repaint::None, false},
@@ -257,7 +258,7 @@ TEST_F(EditCommands, UndoThenRedoOfEveryCommandGivesTheDocumentBackByteForByte) 
         EXPECT_GT(refreshes, 0);
         menu("EditRedo");
         EXPECT_EQ(saved(), after);
-        window->setDragState(0);
+        window->setDragState(DragState::None);
     }
 }
 
