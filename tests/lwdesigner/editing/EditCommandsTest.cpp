@@ -272,8 +272,9 @@ TEST_F(EditCommands, UndoAndRedoWithAnEmptyHistoryDoNothing) {
 }
 
 // A prompted text is laid out around its prompt when it is drawn. Redo of an edit of its
-// properties gives it back as edited and drawn, also while the window shows the other side of
-// the label, where nothing draws it again before the document is saved.
+// properties, of its size typed in the band or of a stretch to the label gives it back as edited
+// and drawn, also while the window shows the other side of the label, where nothing draws it
+// again before the document is saved.
 TEST_F(EditCommands, RedoOfAPropertiesEditGivesTheObjectBackAsDrawnWithTheOtherSideShown) {
     modPropertyDialogs::registerPropertyDialogs();
     const auto prompt = [this](const char *name) {
@@ -284,12 +285,15 @@ TEST_F(EditCommands, RedoOfAPropertiesEditGivesTheObjectBackAsDrawnWithTheOtherS
     };
     struct Case {
         const char *editedOn, *shownAtUndoAndRedo;
-        int32_t side; // the side of the edited object
+        int32_t side;     // the side of the edited object
+        const char *edit; // a command; EditProperties: a new prompt; band: a size typed in it
     };
     menu("mnuDoubleSided");
-    for (const Case &c :
-         {Case{"mnuFrontSide", "mnuBackSide", 0}, Case{"mnuBackSide", "mnuFrontSide", 1}}) {
-        SCOPED_TRACE(c.editedOn);
+    for (const Case &c : {Case{"mnuFrontSide", "mnuBackSide", 0, "EditProperties"},
+                          Case{"mnuBackSide", "mnuFrontSide", 1, "EditProperties"},
+                          Case{"mnuBackSide", "mnuFrontSide", 1, "EditStretchWidth"},
+                          Case{"mnuFrontSide", "mnuBackSide", 0, "band"}}) {
+        SCOPED_TRACE(testing::Message() << c.editedOn << ", " << c.edit);
         menu(c.editedOn);
         ASSERT_EQ(window->getCurrentDesign()->getDesignSide(), c.side);
         objects()->clearAllObjects();
@@ -298,8 +302,14 @@ TEST_F(EditCommands, RedoOfAPropertiesEditGivesTheObjectBackAsDrawnWithTheOtherS
         const auto text = objects()->getObjectItem(1);
         ASSERT_TRUE(text);
         select({1});
-        prompt("Numéro de lot à imprimer");
-        menu("EditProperties");
+        if (std::string(c.edit) == "band") {
+            const auto box = text->getBoundingBox();
+            modEditOperations::resizeObject(window, text, box->getWidth() * 3,
+                                            box->getHeight() * 2);
+        } else {
+            if (std::string(c.edit) == "EditProperties") prompt("Numéro de lot à imprimer");
+            menu(c.edit);
+        }
         ASSERT_EQ(history()->getPreviousOperationType(), 7);
         const QString shownBox = boxOf(*text);
 
