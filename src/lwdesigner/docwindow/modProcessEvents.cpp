@@ -20,6 +20,7 @@
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modCanvasEditing.h"
+#include "modChangeRecords.h"
 #include "modDocumentRefresh.h"
 #include "modDrawingTools.h"
 #include "modProcessShortcutKeys.h"
@@ -651,11 +652,11 @@ void commitDrag(frmOUDoc *window, int shift) {
         auto objectBefore = std::make_shared<clsObject>();
         if (object) objectBefore->assignObject(*object);
         if (!applyDragToSelection(window, shift)) return;
-        const auto &editing = modCanvasEditing::commands();
         if (window->selectedCount() >= 2)
-            editing.defineOperationModifyLayer(window, &layerBefore, layer.get(), false);
+            modChangeRecords::defineOperationModifyLayer(window, &layerBefore, layer.get(), false);
         else if (object)
-            editing.defineOperationModifyObject(window, objectBefore.get(), object, false);
+            modChangeRecords::defineOperationModifyObject(window, objectBefore.get(), object,
+                                                          false);
     });
     emit window->documentChanged();
 }

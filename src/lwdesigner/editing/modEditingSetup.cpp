@@ -101,8 +101,6 @@ void installCanvasCommands() {
     canvas.makeSelectedObjectSymmetric = &modObjectArrangement::makeSelectedObjectSymmetric;
     canvas.stretchSelectedObject = &modObjectArrangement::stretchSelectedObject;
     canvas.deleteSelection = &modEditOperations::deleteSelection;
-    canvas.defineOperationModifyObject = &modEditOperations::defineOperationModifyObject;
-    canvas.defineOperationModifyLayer = &modEditOperations::defineOperationModifyLayer;
 }
 
 void removeCanvasCommands() {
