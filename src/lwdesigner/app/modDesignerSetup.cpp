@@ -10,7 +10,9 @@
 #include "lwdesigner/dialogs/data/modDialogsRecords.h"
 #include "lwdesigner/dialogs/data/ucRecordRangeSelector.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
+#include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/editing/modEditingSetup.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modFileSave.h"
@@ -56,6 +58,12 @@ void install() {
     modPrintDialogs::install();
     modDialogsData::install();
     modDialogsDBEditor::install();
+    // Database > Edit Database: the editor on the active document, which is refreshed after.
+    modCommands::installHandler(QStringLiteral("mnuDBEditor_Click"), [](int) {
+        frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
+        modDialogs::showDBEditorDialog(window ? window->getDocumentData() : nullptr, window);
+        if (window) emit window->documentChanged();
+    });
     ucRecordRangeSelector::setFilterDialog(
         [](const QString &table, std::shared_ptr<clsDBConnection> connection, clsDBFilter *filter) {
             return modDialogs::showDBFilterDialog(table, std::move(connection), filter) != 0;
@@ -65,12 +73,12 @@ void install() {
     modPrintDialogs::installPrinting();
     // The print preview's record commands open the record dialogs.
     modPreviewLaunchers::launchers().showDBRecordSelectionDialog =
-        [](const std::shared_ptr<clsDocument> &document, bool printButton, QWidget *) {
-            return modDialogs::showDBRecordSelectionDialog(document, printButton);
+        [](const std::shared_ptr<clsDocument> &document, bool printButton, QWidget *owner) {
+            return modDialogs::showDBRecordSelectionDialog(document, printButton, owner);
         };
     modPreviewLaunchers::launchers().showDBAddNewRecord =
-        [](const std::shared_ptr<clsDocument> &document, QWidget *) {
-            modDialogs::showDBAddNewRecord(document);
+        [](const std::shared_ptr<clsDocument> &document, QWidget *owner) {
+            modDialogs::showDBAddNewRecord(document, owner);
         };
 }
 

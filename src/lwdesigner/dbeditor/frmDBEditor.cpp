@@ -544,7 +544,8 @@ void frmDBEditor::cmdAddField_Click() {
         m_settings->getDBAddress()->getDataSourceType(), selectedTable(),
         [this](const QString &table, const QString &field, int32_t dataType, int32_t size) {
             return addField(table, field, dataType, size);
-        });
+        },
+        this);
 }
 
 bool frmDBEditor::addField(const QString &tableName, const QString &fieldName, int32_t &fieldType,

@@ -168,12 +168,12 @@ void frmOUDoc::resetGhostShapeProperties() {
     m_drag.shpDoc.borderWidth = 1;
 }
 
-void frmOUDoc::drawLine(int32_t x, int32_t y, int mouseEvent, int shift) {
+void frmOUDoc::drawLine(int32_t x, int32_t y, DragPhase phase, int shift) {
     OverlayLine &ghost = m_drag.linDoc;
     DraggedArea &area = m_drag.draggedArea;
     try {
-        switch (mouseEvent) {
-        case 0:
+        switch (phase) {
+        case DragPhase::Press:
             setGhostLineWidth();
             area = {};
             area.x1 = area.x2 = x;
@@ -183,7 +183,7 @@ void frmOUDoc::drawLine(int32_t x, int32_t y, int mouseEvent, int shift) {
             ghost.borderColor = preferredForeground();
             ghost.visible = true;
             break;
-        case 1: {
+        case DragPhase::Move: {
             int32_t endX = x, endY = y;
             modProcessEvents::getLineEndConsideringShiftMask(area.x1, area.y1, x, y, endX, endY,
                                                              shift);
@@ -193,12 +193,10 @@ void frmOUDoc::drawLine(int32_t x, int32_t y, int mouseEvent, int shift) {
             ghost.y2 = endY;
             break;
         }
-        case 2:
+        case DragPhase::Release:
             // The line itself is made by the tool's release (modDrawingTools).
             ghost.visible = false;
             resetGhostLineProperties();
-            break;
-        default:
             break;
         }
     } catch (...) {
@@ -208,12 +206,12 @@ void frmOUDoc::drawLine(int32_t x, int32_t y, int mouseEvent, int shift) {
     picDoc->update();
 }
 
-void frmOUDoc::drawShape(int32_t x, int32_t y, int mouseEvent, int shape, int shift) {
+void frmOUDoc::drawShape(int32_t x, int32_t y, DragPhase phase, int shape, int shift) {
     OverlayShape &ghost = m_drag.shpDoc;
     DraggedArea &area = m_drag.draggedArea;
     try {
-        switch (mouseEvent) {
-        case 0:
+        switch (phase) {
+        case DragPhase::Press:
             setGhostShapeWidth();
             setAreaStartPoint(x, y);
             setAreaEndPoint(x, y);
@@ -227,7 +225,7 @@ void frmOUDoc::drawShape(int32_t x, int32_t y, int mouseEvent, int shape, int sh
             ghost.width = ghost.height = 0;
             ghost.visible = true;
             break;
-        case 1: {
+        case DragPhase::Move: {
             setAreaEndPoint(x, y);
             const auto box = modProcessEvents::createBoxConsideringShiftMask(
                 getAreaStartX(), getAreaStartY(), x, y, shift);
@@ -241,12 +239,10 @@ void frmOUDoc::drawShape(int32_t x, int32_t y, int mouseEvent, int shape, int sh
             ghost.height = area.height;
             break;
         }
-        case 2:
+        case DragPhase::Release:
             // The object is made by the tool's release (modDrawingTools).
             ghost.visible = false;
             resetGhostShapeProperties();
-            break;
-        default:
             break;
         }
     } catch (...) {
@@ -291,8 +287,8 @@ void frmOUDoc::hideHighlightOutlines() {
 }
 
 void frmOUDoc::moveGhostImage(int32_t xMinOffset, int32_t yMinOffset, int32_t xMaxOffset,
-                              int32_t yMaxOffset, int phase) {
-    if (phase == 2) {
+                              int32_t yMaxOffset, DragPhase phase) {
+    if (phase == DragPhase::Release) {
         m_drag.selectionGhost.visible = false;
     } else {
         m_drag.selectionGhost = {true, xMinOffset, yMinOffset, xMaxOffset, yMaxOffset};

@@ -29,7 +29,9 @@
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modDocumentManagement.h"
 #include "modDocumentRefresh.h"
+#include "modProcessEvents.h"
 #include "modRulers.h"
+#include "modSelection.h"
 #include "modViewArea.h"
 #include "modZoomSteps.h"
 #include "platform/uiwidgets/ScopedUpdateFreeze.h"
@@ -343,9 +345,9 @@ int32_t frmOUDoc::getDocHeight() const {
 
 // ---- Drag state ----
 
-void frmOUDoc::setDragState(int32_t state) {
+void frmOUDoc::setDragState(DragState state) {
     m_drag.dragState = state;
-    if (state == 0) {
+    if (state == DragState::None) {
         m_drag.cursorStart = {};
         m_drag.cursorEnd = {};
     }
@@ -353,7 +355,7 @@ void frmOUDoc::setDragState(int32_t state) {
 
 void frmOUDoc::setKeyPressed(bool pressed) {
     m_drag.keyPressed = pressed;
-    setDragState(0);
+    setDragState(DragState::None);
 }
 
 std::shared_ptr<clsBoundingBox> frmOUDoc::getSelectionArea() const {
@@ -562,7 +564,7 @@ void frmOUDoc::redisplayCanvas(double zoom, bool force) {
         arrangeUI();
         modRulers::drawRulers(this);
         picDoc->update();
-        modCanvasTools::processing().refreshSelectors(*this, true);
+        modProcessEvents::refreshSelectors(this, true);
         emit zoomChanged();
     } catch (...) {
     }
@@ -701,10 +703,6 @@ void frmOUDoc::paintOverlay(QPainter &painter) {
         paintFigures(painter);
     } catch (...) {
     }
-    try {
-        modCanvasTools::processing().paintOverlay(*this, painter);
-    } catch (...) {
-    }
 }
 
 // ---- Lifecycle ----
@@ -729,15 +727,15 @@ void frmOUDoc::Form_Activate() {
         if (const auto db = getDBSettings()) db->synchronizeForEditing();
     });
     step([&] { modDocumentManagement::showToolPointer(this, false); });
-    step([&] { modCanvasTools::processing().loadSelectorsOnForm(*this); });
-    step([&] { modCanvasTools::processing().refreshSelectors(*this, true); });
+    step([&] { modProcessEvents::loadSelectorsOnForm(this); });
+    step([&] { modProcessEvents::refreshSelectors(this, true); });
     emit documentChanged();
 }
 
 void frmOUDoc::Form_Deactivate() {
     step([&] { hideAreaSelectionCursor(); });
     step([&] { releaseCursorControl(); });
-    step([&] { modCanvasTools::processing().unloadSelectorsFromForm(*this); });
+    step([&] { modProcessEvents::unloadSelectorsFromForm(this); });
 }
 
 void frmOUDoc::focusInEvent(QFocusEvent *event) {
@@ -749,7 +747,7 @@ void frmOUDoc::mousePressEvent(QMouseEvent *event) {
     // A click on the window's own surface, outside canvas, rulers and scroll bars.
     QWidget::mousePressEvent(event);
     setFocus();
-    step([&] { modCanvasTools::processing().unselectAllObjects(*this, true); });
+    step([&] { modSelection::unselectAllObjects(this, true); });
 }
 
 void frmOUDoc::closeEvent(QCloseEvent *event) {
@@ -800,7 +798,7 @@ void frmOUDoc::unloadRoutine(int &cancel) {
             lowerCount();
         }
         if (cancel == 1) return;
-        step([&] { modCanvasTools::processing().unselectAllObjects(*this, false); });
+        step([&] { modSelection::unselectAllObjects(this, false); });
         step([&] { picDoc->surface()->cls(); });
         releaseCursorControl();
         if (documentWindowCount() == 0)
@@ -834,17 +832,15 @@ void frmOUDoc::picDoc_MouseDown(int button, int shift, double x, double y) {
         const bool zoomOrPicker = tool == ToolCode::Zoom || tool == ToolCode::ColourPicker;
         if (!(button == 1 || (button == 2 && zoomOrPicker))) return;
         if (!modDocumentManagement::canUseTool(this, tool)) return;
-        if (tool != ToolCode::Pointer)
-            modCanvasTools::processing().unselectAllObjects(*this, false);
+        if (tool != ToolCode::Pointer) modSelection::unselectAllObjects(this, false);
         captureCursorControl();
         // A press on a grip of the selection starts its resize.
         if (tool == ToolCode::Pointer && button == 1)
             if (const int grip = getGripNumberAt(x, y); grip > 0) {
-                modCanvasTools::processing().startGripDrag(*this, grip);
+                modProcessEvents::startGripDrag(this, int16_t(grip));
                 return;
             }
-        modCanvasTools::processing().processMouseDown(*this, m_drag.dragBounds, button, shift, x, y,
-                                                      tool, 0);
+        modProcessEvents::processMouseDown(this, m_drag.dragBounds, button, shift, x, y, tool);
     } catch (...) {
         if (m_cursorControl) m_cursorControl->restoreToNormal();
         releaseCursorControl();
@@ -855,7 +851,9 @@ void frmOUDoc::picDoc_MouseMove(int button, int shift, double x, double y) {
     if (!isActiveDocumentWindow()) return;
     step([&] { showCursorOnRulers(x, y); });
     step([&] {
-        if (button != 0 || getToolSelected() != ToolCode::Pointer || m_drag.dragState != 0) return;
+        if (button != 0 || getToolSelected() != ToolCode::Pointer ||
+            m_drag.dragState != DragState::None)
+            return;
         if (isCursorInsideVisiblePicDoc(x, y))
             highlightObject(vb::cLng(x), vb::cLng(y));
         else
@@ -866,8 +864,8 @@ void frmOUDoc::picDoc_MouseMove(int button, int shift, double x, double y) {
         const auto layers = getDocLayers();
         const auto layer = layers ? layers->getCurrentLayer() : nullptr;
         if (layer && layer->isVisible())
-            modCanvasTools::processing().processMouseMove(*this, m_drag.dragBounds, button, shift,
-                                                          x, y, getToolSelected(), 1);
+            modProcessEvents::processMouseMove(this, m_drag.dragBounds, button, shift, x, y,
+                                               getToolSelected());
     });
 }
 
@@ -883,8 +881,7 @@ void frmOUDoc::picDoc_MouseUp(int button, int shift, double x, double y) {
         if (button == 2 && tool != ToolCode::Zoom && tool != ToolCode::ColourPicker)
             showPopupMenu();
         else
-            modCanvasTools::processing().processMouseUp(*this, m_drag.dragBounds, button, shift, x,
-                                                        y, tool, 2);
+            modProcessEvents::processMouseUp(this, m_drag.dragBounds, button, shift, x, y, tool);
     } catch (...) {
     }
 }
@@ -896,16 +893,13 @@ void frmOUDoc::picDoc_DblClick() {
 void frmOUDoc::picDoc_KeyDown(int keyCode, int shift) {
     if (keyCode != 16 && keyCode != 17) releaseCursorControl();
     step([&] {
-        modCanvasTools::processing().processKeyEvent(*this, true, keyCode, shift, m_drag.dragBounds,
-                                                     m_drag.keyboardCursor);
+        modProcessEvents::processKeyDown(this, keyCode, shift, m_drag.dragBounds,
+                                         m_drag.keyboardCursor);
     });
 }
 
-void frmOUDoc::picDoc_KeyUp(int keyCode, int shift) {
-    step([&] {
-        modCanvasTools::processing().processKeyEvent(*this, false, keyCode, shift,
-                                                     m_drag.dragBounds, m_drag.keyboardCursor);
-    });
+void frmOUDoc::picDoc_KeyUp(int keyCode, int) {
+    step([&] { modProcessEvents::processKeyUp(this, keyCode); });
 }
 
 void frmOUDoc::Form_KeyDown(int keyCode, int shift) {
@@ -1014,7 +1008,7 @@ void frmOUDoc::editObjectProperties() {
         // One modify-object record whenever the object changed, OK or not (an Apply followed by
         // Cancel changed it too); the dialogs' repaint shows the change.
         modPropertyDialogs::editObjectProperties(m_document, object);
-        modCanvasTools::processing().refreshSelectors(*this, true);
+        modProcessEvents::refreshSelectors(this, true);
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmOUDoc.editObjectProperties"), 5);
     }

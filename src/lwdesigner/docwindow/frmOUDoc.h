@@ -2,9 +2,10 @@
 // document from its creation until it closes and shows it on the canvas picDoc with the rulers
 // picRuler and picRulerV and the scroll bars hsbOUDoc and vsbOUDoc. Window units are mils of the
 // screen (1000 a logical inch, 96 pixels); the canvas's scale is the view area in document mils.
-// Canvas and grip events go on to the installed tool processing (CanvasTools.h).
+// Canvas and grip events go straight to their handlers (modProcessEvents, modSelection); the
+// window keeps the drag under way (CanvasDrag.h).
 #pragma once
-#include "CanvasTools.h"
+#include "CanvasDrag.h"
 #include "DocPicture.h"
 #include "DragFeedback.h"
 #include "graphics/PointerTarget.h"
@@ -98,8 +99,17 @@ public:
     int32_t getDocHeight() const;
 
     // ---- Drag state and the tools' shared values ----
-    int32_t getDragState() const { return m_drag.dragState; }
-    void setDragState(int32_t state);
+    DragState getDragState() const { return m_drag.dragState; }
+    // No drag: its points go too.
+    void setDragState(DragState state);
+    // A move or resize drag under way.
+    bool isDragging() const { return m_drag.dragState != DragState::None; }
+    // The constraint mask (Shift 1, Ctrl 2, the object's locks added) the resize ghost was last
+    // drawn with, and the shift mask of the last key press that changed a keyboard drag's course.
+    int getGhostMask() const { return m_drag.ghostMask; }
+    void setGhostMask(int mask) { m_drag.ghostMask = mask; }
+    int getKeyboardDragShift() const { return m_drag.keyboardDragShift; }
+    void setKeyboardDragShift(int shift) { m_drag.keyboardDragShift = shift; }
     int16_t getDragHandle() const { return m_drag.dragHandle; }
     void setDragHandle(int16_t handle) { m_drag.dragHandle = handle; }
     bool isKeyPressed() const { return m_drag.keyPressed; }
@@ -138,10 +148,10 @@ public:
     void showNewPointer(int32_t pointer);
 
     // ---- Drag feedback: ghosts, highlight and grips over the canvas ----
-    // Mouse event 0 press, 1 move with the button held, 2 release; x and y in mils.
-    void drawLine(int32_t x, int32_t y, int mouseEvent, int shift);
+    // x and y in mils.
+    void drawLine(int32_t x, int32_t y, DragPhase phase, int shift);
     // Shape 0 rectangle, 2 oval.
-    void drawShape(int32_t x, int32_t y, int mouseEvent, int shape, int shift);
+    void drawShape(int32_t x, int32_t y, DragPhase phase, int shape, int shift);
     void highlightObject(int32_t x, int32_t y);
     void highlightActiveObject(const std::shared_ptr<clsObject> &object);
     void unHighlightObject();
@@ -156,10 +166,10 @@ public:
     void resetGhostLineProperties();
     void setGhostShapeWidth();
     void resetGhostShapeProperties();
-    // The outlines of a move or resize drag: phase 0 draws the new ones, 1 replaces the previous
-    // ones by the new ones, 2 takes them away.
+    // The outlines of a move or resize drag: the press draws the new ones, a move replaces the
+    // previous ones by the new ones, the release takes them away.
     void moveGhostImage(int32_t xMinOffset, int32_t yMinOffset, int32_t xMaxOffset,
-                        int32_t yMaxOffset, int phase);
+                        int32_t yMaxOffset, DragPhase phase);
     // The ghost box as the marquee: shown from the point with no size, drawn 1 pixel wide;
     // then stretched to a box; hidden.
     void startMarquee(int32_t x, int32_t y);
@@ -237,11 +247,13 @@ private:
         int32_t y = 0;
     };
     // What the canvas holds while the user works on it: the drag under way (its kind, grip,
-    // keyboard flag, bounds, points and the area a drawing tool covered) and the figures painted
-    // over the picture. Other modules reach it only through the accessors above.
+    // masks, keyboard flag, bounds, points and the area a drawing tool covered) and the figures
+    // painted over the picture. Other modules reach it only through the accessors above.
     struct DragAndOverlay {
-        int32_t dragState = 0;
+        DragState dragState = DragState::None;
         int16_t dragHandle = 0;
+        int ghostMask = 0;
+        int keyboardDragShift = 0;
         bool keyPressed = false;
         DragBounds dragBounds;
         KeyboardCursor keyboardCursor;

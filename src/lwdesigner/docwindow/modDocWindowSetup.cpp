@@ -1,6 +1,5 @@
 #include "modDocWindowSetup.h"
 
-#include "CanvasTools.h"
 #include "document/clsDocument.h"
 #include "document/clsDocumentSettings.h"
 #include "document/clsGridSettings.h"
@@ -39,45 +38,6 @@ const char *const kHandlers[] = {
     "mnuZoomOut_Click",    "mnuFitToScreen_Click",    "mnuGrid_Click",
     "mnuRuler_Click",      "mnuGridProperties_Click", "mnuRefreshDocument_Click",
     "EditSelectAll_Click", "EditUnSelectAll_Click"};
-
-// The canvas tools of the designer behind the document windows' events.
-class DesignerCanvasTools : public ICanvasToolProcessing {
-public:
-    void processMouseDown(frmOUDoc &window, DragBounds &bounds, int button, int shift, double x,
-                          double y, int tool, int phase) override {
-        modProcessEvents::processMouseDown(&window, bounds, button, shift, float(x), float(y), tool,
-                                           phase);
-    }
-    void processMouseMove(frmOUDoc &window, DragBounds &bounds, int button, int shift, double x,
-                          double y, int tool, int phase) override {
-        modProcessEvents::processMouseMove(&window, bounds, button, shift, float(x), float(y), tool,
-                                           phase);
-    }
-    void processMouseUp(frmOUDoc &window, DragBounds &bounds, int button, int shift, double x,
-                        double y, int tool, int phase) override {
-        modProcessEvents::processMouseUp(&window, bounds, button, shift, float(x), float(y), tool,
-                                         phase);
-    }
-    void processKeyEvent(frmOUDoc &window, bool keyDown, int keyCode, int shift, DragBounds &bounds,
-                         KeyboardCursor &cursor) override {
-        modProcessEvents::processKeyEvent(&window, keyDown, keyCode, shift, bounds, cursor);
-    }
-    void startGripDrag(frmOUDoc &window, int gripIndex) override {
-        modProcessEvents::startGripDrag(&window, int16_t(gripIndex));
-    }
-    void loadSelectorsOnForm(frmOUDoc &window) override {
-        modProcessEvents::loadSelectorsOnForm(&window);
-    }
-    void unloadSelectorsFromForm(frmOUDoc &window) override {
-        modProcessEvents::unloadSelectorsFromForm(&window);
-    }
-    void refreshSelectors(frmOUDoc &window, bool visible) override {
-        modProcessEvents::refreshSelectors(&window, visible);
-    }
-    void unselectAllObjects(frmOUDoc &window, bool refresh) override {
-        modSelection::unselectAllObjects(&window, refresh);
-    }
-};
 
 // A property dialog's change shown in the document window of its document.
 void repaintObjectChange(const std::shared_ptr<clsDocument> &document, const clsObject &before,
@@ -258,7 +218,6 @@ void followActivation(QMdiArea *documents) {
 
 void install() {
     modFileOpen::setDocumentWindows(std::make_shared<DocumentWindows>());
-    modCanvasTools::setProcessing(std::make_shared<DesignerCanvasTools>());
     modPropertyDialogs::setRepaint(repaintObjectChange);
     auto &routines = modShellRoutines::routines();
     routines.openFile = [](const QString &path) -> QMdiSubWindow * {
@@ -373,7 +332,6 @@ void uninstall() {
     routines.documentZoom = nullptr;
     modFileOpen::setDocumentWindows(nullptr);
     modDocumentManagement::setDocumentArea(nullptr);
-    modCanvasTools::setProcessing(nullptr);
     modPropertyDialogs::setRepaint(nullptr);
 }
 } // namespace modDocWindowSetup

@@ -18,6 +18,7 @@
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
+#include "modSelection.h"
 #include "print/clsPrinterSettings.h"
 #include "text/modL10.h"
 #include "text/modMessages.h"
@@ -74,7 +75,10 @@ QMdiArea *documentArea() {
 }
 
 frmOUDoc *activeDocumentWindow() {
-    return area() ? frmOUDoc::fromSubWindow(area()->activeSubWindow()) : nullptr;
+    QMdiArea *documents = area();
+    if (!documents)
+        if (frmMain *main = mainWindow()) documents = main->mdiArea;
+    return documents ? frmOUDoc::fromSubWindow(documents->activeSubWindow()) : nullptr;
 }
 
 QList<frmOUDoc *> documentWindows() {
@@ -258,11 +262,11 @@ void applyToolPointer(frmOUDoc *window, bool allWindows, const std::optional<QCu
         for (frmOUDoc *other : documentWindows()) {
             put(other);
             if (tool != ToolCode::Pointer)
-                step([&] { modCanvasTools::processing().unselectAllObjects(*other, false); });
+                step([&] { modSelection::unselectAllObjects(other, false); });
         }
     } else {
         if (tool != ToolCode::Pointer)
-            step([&] { modCanvasTools::processing().unselectAllObjects(*window, true); });
+            step([&] { modSelection::unselectAllObjects(window, true); });
         put(window);
     }
 }

@@ -40,8 +40,8 @@ void finishDrawing(frmOUDoc *window, const DrawingTool &tool, int32_t x, int32_t
     } catch (...) {
     }
     if (tool.ghost == Ghost::Line)
-        window->drawLine(x, y, 2, 0);
+        window->drawLine(x, y, DragPhase::Release, 0);
     else
-        window->drawShape(x, y, 2, tool.shape, shift);
+        window->drawShape(x, y, DragPhase::Release, tool.shape, shift);
 }
 } // namespace modDrawingTools

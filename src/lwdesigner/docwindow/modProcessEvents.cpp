@@ -20,6 +20,7 @@
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modCanvasEditing.h"
+#include "modChangeRecords.h"
 #include "modDocumentRefresh.h"
 #include "modDrawingTools.h"
 #include "modProcessShortcutKeys.h"
@@ -38,11 +39,6 @@
 using modResumeNext::step;
 
 namespace {
-// The constraint mask the resize ghost was last drawn with, and the shift mask of the last key
-// press that changed the course of a keyboard drag.
-int g_ghostMask = 0;
-int g_lastShiftMask = 0;
-
 int32_t whole(double value) {
     return vb::cLng(value);
 }
@@ -112,32 +108,27 @@ void pickColour(frmOUDoc *window, int button, double x, double y) {
 } // namespace
 
 namespace modProcessEvents {
-void resetRememberedMasks() {
-    g_ghostMask = 0;
-    g_lastShiftMask = 0;
-}
-
 // ---- Mouse tools ----
 
-void processMouseDown(frmOUDoc *window, DragBounds &bounds, int button, int shift, float x, float y,
-                      int tool, int) {
+void processMouseDown(frmOUDoc *window, DragBounds &bounds, int button, int shift, double x,
+                      double y, int tool) {
     if (!window) return;
     const int32_t X = whole(x), Y = whole(y);
     if (const auto *drawing = modDrawingTools::find(tool)) {
         if (drawing->ghost == modDrawingTools::Ghost::Line)
-            window->drawLine(X, Y, 0, 0);
+            window->drawLine(X, Y, DragPhase::Press, 0);
         else
-            window->drawShape(X, Y, 0, drawing->shape, 0);
+            window->drawShape(X, Y, DragPhase::Press, drawing->shape, 0);
         return;
     }
     switch (tool) {
     case ToolCode::Pointer:
-        if (button == 1) processSelectTool(window, 0, bounds, shift, X, Y);
+        if (button == 1) processSelectTool(window, DragPhase::Press, bounds, shift, X, Y);
         break;
     case ToolCode::Zoom:
         if (button == 1) {
             setCanvasPointer(window, "ZOOMP");
-            window->drawShape(X, Y, 0, 0, 0);
+            window->drawShape(X, Y, DragPhase::Press, 0, 0);
         } else if (button == 2) {
             setCanvasPointer(window, "ZOOMM");
         }
@@ -150,32 +141,31 @@ void processMouseDown(frmOUDoc *window, DragBounds &bounds, int button, int shif
     }
 }
 
-void processMouseMove(frmOUDoc *window, DragBounds &bounds, int button, int shift, float x, float y,
-                      int tool, int) {
+void processMouseMove(frmOUDoc *window, DragBounds &bounds, int button, int shift, double x,
+                      double y, int tool) {
     if (!window) return;
     const int32_t X = whole(x), Y = whole(y);
     if (const auto *drawing = modDrawingTools::find(tool)) {
         if (drawing->ghost == modDrawingTools::Ghost::Line)
-            window->drawLine(X, Y, 1, shift);
+            window->drawLine(X, Y, DragPhase::Move, shift);
         else
-            window->drawShape(X, Y, 1, drawing->shape, shift);
+            window->drawShape(X, Y, DragPhase::Move, drawing->shape, shift);
         return;
     }
     switch (tool) {
     case ToolCode::Pointer: {
-        const int state = window->getDragState();
-        if ((state == 1 || state == 2) && lockObjects(window)) {
+        if (window->isDragging() && lockObjects(window)) {
             if (const auto control = window->getCursorControl()) {
                 step([&] { control->restorePreviousPointer(); });
                 step([&] { control->showNewCustomPointer(QStringLiteral("LOCK")); });
             }
             return;
         }
-        processSelectTool(window, 1, bounds, shift, X, Y);
+        processSelectTool(window, DragPhase::Move, bounds, shift, X, Y);
         break;
     }
     case ToolCode::Zoom:
-        if (button == 1) window->drawShape(X, Y, 1, 0, 0);
+        if (button == 1) window->drawShape(X, Y, DragPhase::Move, 0, 0);
         break;
     case ToolCode::ColourPicker:
         if (x >= 0 && y >= 0 && (button == 1 || button == 2)) {
@@ -190,8 +180,8 @@ void processMouseMove(frmOUDoc *window, DragBounds &bounds, int button, int shif
     }
 }
 
-void processMouseUp(frmOUDoc *window, DragBounds &bounds, int button, int shift, float x, float y,
-                    int tool, int) {
+void processMouseUp(frmOUDoc *window, DragBounds &bounds, int button, int shift, double x, double y,
+                    int tool) {
     if (!window) return;
     const int32_t X = whole(x), Y = whole(y);
     if (const auto *drawing = modDrawingTools::find(tool)) {
@@ -200,10 +190,10 @@ void processMouseUp(frmOUDoc *window, DragBounds &bounds, int button, int shift,
     }
     switch (tool) {
     case ToolCode::Pointer:
-        if (button == 1) processSelectTool(window, 2, bounds, shift, X, Y);
+        if (button == 1) processSelectTool(window, DragPhase::Release, bounds, shift, X, Y);
         break;
     case ToolCode::Zoom:
-        window->drawShape(X, Y, 2, 0, 0);
+        window->drawShape(X, Y, DragPhase::Release, 0, 0);
         step([&] { modDocumentRefresh::applyZoomTool(window, X, Y, button, shift); });
         break;
     default:
@@ -211,19 +201,17 @@ void processMouseUp(frmOUDoc *window, DragBounds &bounds, int button, int shift,
     }
 }
 
-void processSelectTool(frmOUDoc *window, int phase, DragBounds &bounds, int shift, int32_t x,
+void processSelectTool(frmOUDoc *window, DragPhase phase, DragBounds &bounds, int shift, int32_t x,
                        int32_t y) {
     switch (phase) {
-    case 0:
+    case DragPhase::Press:
         beginSelectToolAction(window, bounds, shift, x, y);
         break;
-    case 1:
+    case DragPhase::Move:
         continueSelectToolAction(window, shift, x, y);
         break;
-    case 2:
+    case DragPhase::Release:
         finishSelectToolAction(window, shift, x, y);
-        break;
-    default:
         break;
     }
 }
@@ -290,35 +278,32 @@ bool showSelectorsForObject(frmOUDoc *window, int shift, int32_t index) {
 void continueSelectToolAction(frmOUDoc *window, int shift, int32_t x, int32_t y) {
     if (!window) return;
     switch (window->getDragState()) {
-    case 0:
+    case DragState::None:
         // Only a marquee that was started follows the mouse (a press on a grip that would not
         // resize leaves none).
         if (window->shpDoc().visible)
             modSelection::extendMarquee(
                 window, window->getToolSelected() == ToolCode::Pointer ? 0 : shift, x, y);
         break;
-    case 1:
+    case DragState::Move:
         refreshSelectors(window, false);
-        moveDragGhost(window, x, y, 1);
+        moveDragGhost(window, x, y, DragPhase::Move);
         break;
-    case 2:
-        resizeGhostImage(window, shift, x, y, 1);
-        break;
-    default:
+    case DragState::Resize:
+        resizeGhostImage(window, shift, x, y, DragPhase::Move);
         break;
     }
 }
 
 void finishSelectToolAction(frmOUDoc *window, int shift, int32_t, int32_t) {
     if (!window) return;
-    const int state = window->getDragState();
-    if (state == 1 || state == 2) {
+    if (window->isDragging()) {
         if (window->selectedCount() == 0) return;
         window->picDoc->setFocus();
         commitDrag(window, shift);
         refreshSelectors(window, true);
         window->unHighlightObject();
-        window->setDragState(0);
+        window->setDragState(DragState::None);
         window->refreshRulerBoxes();
     } else {
         modSelection::selectObjectsWithinMarquee(window, shift);
@@ -483,14 +468,14 @@ void startMoveDrag(frmOUDoc *window, bool fromKeyboard, int32_t &x, int32_t &y,
 void initializeMoveDrag(frmOUDoc *window, int32_t x, int32_t y) {
     if (!window || window->selectedCount() == 0) return;
     refreshSelectors(window, false);
-    window->setDragState(1);
+    window->setDragState(DragState::Move);
     window->update();
     window->picDoc->repaint();
     window->setCursorStartPoint(x, y);
-    moveDragGhost(window, x, y, 0);
+    moveDragGhost(window, x, y, DragPhase::Press);
 }
 
-void moveDragGhost(frmOUDoc *window, int32_t x, int32_t y, int phase) {
+void moveDragGhost(frmOUDoc *window, int32_t x, int32_t y, DragPhase phase) {
     if (!window || window->selectedCount() == 0) return;
     step([&] {
         window->setCursorEndPoint(x, y);
@@ -527,15 +512,15 @@ bool startGripDrag(frmOUDoc *window, int16_t grip) {
         window->setDragHandle(grip);
         refreshSelectors(window, false);
         window->update();
-        window->setDragState(2);
-        moveDragGhost(window, startX, startY, 0);
+        window->setDragState(DragState::Resize);
+        moveDragGhost(window, startX, startY, DragPhase::Press);
         return true;
     } catch (...) {
         return false;
     }
 }
 
-void resizeGhostImage(frmOUDoc *window, int shift, int32_t x, int32_t y, int phase) {
+void resizeGhostImage(frmOUDoc *window, int shift, int32_t x, int32_t y, DragPhase phase) {
     const auto object = singleSelected(window);
     if (!object) return;
     try {
@@ -551,7 +536,7 @@ void resizeGhostImage(frmOUDoc *window, int shift, int32_t x, int32_t y, int pha
             // The previous ghost is computed with the mask it was drawn with; only the new one
             // is shown.
             calculateNewMarqueeBounds(*box, handle, checked(int64_t(oldX) - startX),
-                                      checked(int64_t(oldY) - startY), g_ghostMask);
+                                      checked(int64_t(oldY) - startY), window->getGhostMask());
             const auto next = calculateNewMarqueeBounds(*box, handle, newDx, newDy, mask);
             offsets[0] = checked(int64_t(next->getXMin()) - box->getXMin());
             offsets[1] = checked(int64_t(next->getYMin()) - box->getYMin());
@@ -565,7 +550,7 @@ void resizeGhostImage(frmOUDoc *window, int shift, int32_t x, int32_t y, int pha
             offsets[3] = newDy;
         }
         window->moveGhostImage(offsets[0], offsets[1], offsets[2], offsets[3], phase);
-        g_ghostMask = mask;
+        window->setGhostMask(mask);
     } catch (...) {
         modMisc::reportError(QStringLiteral("resizeGhostImage"), 6);
     }
@@ -644,12 +629,12 @@ std::shared_ptr<clsBoundingBox> getDragBounds(frmOUDoc *window) {
 namespace {
 void eraseGhost(frmOUDoc *window, int shift) {
     const int32_t x = window->getCursorEndX(), y = window->getCursorEndY();
-    if (window->getDragState() == 1)
-        moveDragGhost(window, x, y, 2);
+    if (window->getDragState() == DragState::Move)
+        moveDragGhost(window, x, y, DragPhase::Release);
     else
-        resizeGhostImage(window, shift, x, y, 2);
+        resizeGhostImage(window, shift, x, y, DragPhase::Release);
     // A drag that had no ghost (nothing selected any more) leaves none either.
-    window->moveGhostImage(0, 0, 0, 0, 2);
+    window->moveGhostImage(0, 0, 0, 0, DragPhase::Release);
 }
 } // namespace
 
@@ -667,11 +652,11 @@ void commitDrag(frmOUDoc *window, int shift) {
         auto objectBefore = std::make_shared<clsObject>();
         if (object) objectBefore->assignObject(*object);
         if (!applyDragToSelection(window, shift)) return;
-        const auto &editing = modCanvasEditing::commands();
         if (window->selectedCount() >= 2)
-            editing.defineOperationModifyLayer(window, &layerBefore, layer.get(), false);
+            modChangeRecords::defineOperationModifyLayer(window, &layerBefore, layer.get(), false);
         else if (object)
-            editing.defineOperationModifyObject(window, objectBefore.get(), object, false);
+            modChangeRecords::defineOperationModifyObject(window, objectBefore.get(), object,
+                                                          false);
     });
     emit window->documentChanged();
 }
@@ -683,10 +668,10 @@ bool applyDragToSelection(frmOUDoc *window, int shift) {
         const int32_t dy = checked(int64_t(window->getCursorEndY()) - window->getCursorStartY());
         if (dx == 0 && dy == 0) return false;
         switch (window->getDragState()) {
-        case 1:
+        case DragState::Move:
             window->currentObjects()->moveSelection(dx, dy);
             return true;
-        case 2: {
+        case DragState::Resize: {
             const auto object = singleSelected(window);
             if (!object) return false;
             const int mask = addObjectLocksToShiftMask(object.get(), shift);
@@ -709,9 +694,10 @@ bool applyDragToSelection(frmOUDoc *window, int shift) {
             object->confineTo(limits.get());
             return true;
         }
-        default:
+        case DragState::None:
             return false;
         }
+        return false;
     } catch (...) {
         return false;
     }
@@ -721,20 +707,11 @@ void cancelDrag(frmOUDoc *window, int shift) {
     if (!window) return;
     step([&] { eraseGhost(window, shift); });
     window->setKeyPressed(false);
-    window->setDragState(0);
+    window->setDragState(DragState::None);
     refreshSelectors(window, true);
 }
 
 // ---- Keys ----
-
-void processKeyEvent(frmOUDoc *window, bool keyDown, int keyCode, int shift, DragBounds &bounds,
-                     KeyboardCursor &cursor) {
-    if (!window) return;
-    if (keyDown)
-        processKeyDown(window, keyCode, shift, bounds, cursor);
-    else
-        processKeyUp(window, keyCode);
-}
 
 void processKeyDown(frmOUDoc *window, int keyCode, int shift, DragBounds &bounds,
                     KeyboardCursor &cursor) {
@@ -742,16 +719,17 @@ void processKeyDown(frmOUDoc *window, int keyCode, int shift, DragBounds &bounds
     // Esc ends a keyboard drag before anything else: its ghost goes, nothing is applied and the
     // flag is cleared, so the selection Esc then clears leaves no drag behind.
     if (keyCode == 27 && window->isKeyPressed()) {
-        g_lastShiftMask = shift;
+        window->setKeyboardDragShift(shift);
         cancelDrag(window, shift);
     }
     modProcessShortcutKeys::processShortcutKey(window, keyCode, shift);
     if (window->selectedCount() == 0) return;
-    if (!window->isKeyPressed() || (isArrow(keyCode) && shift != 2 && shift == g_lastShiftMask)) {
+    if (!window->isKeyPressed() ||
+        (isArrow(keyCode) && shift != 2 && shift == window->getKeyboardDragShift())) {
         processArrowKey(window, keyCode, shift, cursor, bounds);
         return;
     }
-    g_lastShiftMask = shift;
+    window->setKeyboardDragShift(shift);
     if (keyCode == 27) {
         cancelDrag(window, shift);
         return;
@@ -772,7 +750,7 @@ void processKeyUp(frmOUDoc *window, int keyCode) {
         if (window->isKeyPressed()) {
             commitDrag(window, 0);
             refreshSelectors(window, true);
-            window->setDragState(0);
+            window->setDragState(DragState::None);
             window->setKeyPressed(false);
         }
         return;

@@ -2,9 +2,10 @@
 // move and resize drags and marquee, the drawing tools' ghosts, the zoom tool and the colour
 // picker; the drawing geometry of Shift and Ctrl; the selection grips on the window; and the
 // arrow keys' keyboard drags (a held arrow is one drag, applied as one undo record when it is
-// released). Every operation does nothing without a window.
+// released). The document window calls them straight from its canvas's events and keeps the drag
+// under way (its kind, grip, points and masks). Every operation does nothing without a window.
 #pragma once
-#include "CanvasTools.h"
+#include "CanvasDrag.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,13 +16,13 @@ class frmOUDoc;
 
 namespace modProcessEvents {
 // ---- Mouse tools (buttons 1 left, 2 right; shift mask Shift 1, Ctrl 2, Alt 4) ----
-void processMouseDown(frmOUDoc *window, DragBounds &bounds, int button, int shift, float x, float y,
-                      int tool, int phase);
-void processMouseMove(frmOUDoc *window, DragBounds &bounds, int button, int shift, float x, float y,
-                      int tool, int phase);
-void processMouseUp(frmOUDoc *window, DragBounds &bounds, int button, int shift, float x, float y,
-                    int tool, int phase);
-void processSelectTool(frmOUDoc *window, int phase, DragBounds &bounds, int shift, int32_t x,
+void processMouseDown(frmOUDoc *window, DragBounds &bounds, int button, int shift, double x,
+                      double y, int tool);
+void processMouseMove(frmOUDoc *window, DragBounds &bounds, int button, int shift, double x,
+                      double y, int tool);
+void processMouseUp(frmOUDoc *window, DragBounds &bounds, int button, int shift, double x, double y,
+                    int tool);
+void processSelectTool(frmOUDoc *window, DragPhase phase, DragBounds &bounds, int shift, int32_t x,
                        int32_t y);
 void beginSelectToolAction(frmOUDoc *window, DragBounds &bounds, int shift, int32_t x, int32_t y);
 void continueSelectToolAction(frmOUDoc *window, int shift, int32_t x, int32_t y);
@@ -45,10 +46,10 @@ void refreshSelectors(frmOUDoc *window, bool visible);
 // ---- Move and resize drags ----
 void startMoveDrag(frmOUDoc *window, bool fromKeyboard, int32_t &x, int32_t &y, DragBounds &bounds);
 void initializeMoveDrag(frmOUDoc *window, int32_t x, int32_t y);
-void moveDragGhost(frmOUDoc *window, int32_t x, int32_t y, int phase);
+void moveDragGhost(frmOUDoc *window, int32_t x, int32_t y, DragPhase phase);
 // True when the resize drag started (pointer tool, one resizable object selected).
 bool startGripDrag(frmOUDoc *window, int16_t grip);
-void resizeGhostImage(frmOUDoc *window, int shift, int32_t x, int32_t y, int phase);
+void resizeGhostImage(frmOUDoc *window, int shift, int32_t x, int32_t y, DragPhase phase);
 std::shared_ptr<clsBoundingBox> calculateNewMarqueeBounds(const clsBoundingBox &box, int16_t grip,
                                                           int32_t dx, int32_t dy, int mask);
 void getEdgeOffsetsForGrip(int16_t grip, int32_t dx, int32_t dy, int32_t &xMin, int32_t &yMin,
@@ -60,8 +61,6 @@ bool applyDragToSelection(frmOUDoc *window, int shift);
 void cancelDrag(frmOUDoc *window, int shift);
 
 // ---- Keys (the platform's key codes: 27 Esc, 37 to 40 the arrows, 46 Delete ...) ----
-void processKeyEvent(frmOUDoc *window, bool keyDown, int keyCode, int shift, DragBounds &bounds,
-                     KeyboardCursor &cursor);
 void processKeyDown(frmOUDoc *window, int keyCode, int shift, DragBounds &bounds,
                     KeyboardCursor &cursor);
 void processKeyUp(frmOUDoc *window, int keyCode);
@@ -72,7 +71,4 @@ void stepKeyboardCursor(frmOUDoc *window, const KeyboardCursor &cursor, Keyboard
 int16_t getGripForArrowKey(frmOUDoc *window, int keyCode);
 void startKeyboardGripDrag(frmOUDoc *window, KeyboardCursor &cursor, int16_t grip);
 void endKeyboardDrag(frmOUDoc *window, int shift);
-
-// The module's two remembered masks (tests start from a known state).
-void resetRememberedMasks();
 } // namespace modProcessEvents

@@ -45,7 +45,7 @@ const modCanvasEditing::Commands &editing() {
 }
 
 bool dragging(const frmOUDoc &window) {
-    return window.getDragState() == 1 || window.getDragState() == 2;
+    return window.isDragging();
 }
 
 // (horizontal, vertical) codes of an align letter; (0, 0) for any other key.
@@ -214,7 +214,7 @@ void selectHighlightedObject(frmOUDoc *window, int shift) {
     if (!loaded) return;
     modProcessEvents::refreshSelectors(window, true);
     step([&] { hideHighlightOutlines(*window); });
-    window->setDragState(0);
+    window->setDragState(DragState::None);
     step([&] { window->refreshRulerBoxes(); });
     step([&] {
         if (const auto &refresh = modShellRoutines::routines().refreshAllControls)

@@ -2,6 +2,7 @@
 
 #include "foundation/modMeasurements.h"
 #include "frmOUDoc.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "platform/devices/Surface.h"
 #include "platform/vb/VbNumber.h"
 #include "text/modL10.h"
@@ -12,13 +13,6 @@
 namespace {
 double fourDecimals(double value) {
     return vb::roundHalfEven(value * 10000) / 10000;
-}
-
-template <typename Step> void guarded(Step &&step) {
-    try {
-        step();
-    } catch (...) {
-    }
 }
 
 constexpr double kFontSize = 7;
@@ -88,7 +82,7 @@ void drawHorizontalRuler(devices::Surface *ruler, double stepMils, double stepUn
     if (!ruler || ticks <= 0) return;
     const double t = fourDecimals(stepMils) / ticks;
     if (!(t > 0)) return;
-    guarded([&] { prepare(ruler); });
+    modResumeNext::step([&] { prepare(ruler); });
     const double left = ruler->scaleLeft(), width = ruler->scaleWidth();
     const double top = ruler->scaleTop(), height = ruler->scaleHeight();
     const double bottom = top + height;
@@ -96,23 +90,24 @@ void drawHorizontalRuler(devices::Surface *ruler, double stepMils, double stepUn
     int32_t i = vb::cLng(left / t);
     for (double x = i * t; x <= left + width; x += t, ++i) {
         const double depth = getMarkDepth(i, ticks) * height;
-        guarded([&] { ruler->line(x, bottom, x, bottom - depth, colour); });
+        modResumeNext::step([&] { ruler->line(x, bottom, x, bottom - depth, colour); });
     }
     // Each label with its bottom at the top of its (labelled, 0.4 deep) mark, centred on it.
     const double labelBottom = bottom - getMarkDepth(0, ticks) * height;
     for (const RulerLabel &label : getRulerLabels(left, left + width, stepMils, stepUnits, ticks))
-        guarded([&] {
+        modResumeNext::step([&] {
             ruler->print(label.position - ruler->textWidth(label.text) / 2,
                          labelBottom - ruler->textHeight(label.text), label.text);
         });
-    guarded([&] { ruler->print(left + width - ruler->textWidth(unitName), top, unitName); });
+    modResumeNext::step(
+        [&] { ruler->print(left + width - ruler->textWidth(unitName), top, unitName); });
 }
 
 void drawVerticalRuler(devices::Surface *ruler, double stepMils, double stepUnits, int32_t ticks) {
     if (!ruler || ticks <= 0) return;
     const double t = fourDecimals(stepMils) / ticks;
     if (!(t > 0)) return;
-    guarded([&] { prepare(ruler); });
+    modResumeNext::step([&] { prepare(ruler); });
     const double left = ruler->scaleLeft(), width = ruler->scaleWidth();
     const double top = ruler->scaleTop(), height = ruler->scaleHeight();
     const double right = left + width;
@@ -120,13 +115,13 @@ void drawVerticalRuler(devices::Surface *ruler, double stepMils, double stepUnit
     int32_t i = vb::cLng(top / t);
     for (double y = i * t; y <= top + height; y += t, ++i) {
         const double depth = getMarkDepth(i, ticks) * width;
-        guarded([&] { ruler->line(right, y, right - depth, y, colour); });
+        modResumeNext::step([&] { ruler->line(right, y, right - depth, y, colour); });
     }
     // Each label's right edge at its mark's left end, its bottom on the mark, never left of the
     // ruler.
     const double depth = getMarkDepth(0, ticks) * width;
     for (const RulerLabel &label : getRulerLabels(top, top + height, stepMils, stepUnits, ticks))
-        guarded([&] {
+        modResumeNext::step([&] {
             const double labelLeft =
                 std::max(vb::roundHalfEven(left),
                          vb::roundHalfEven(right - depth - ruler->textWidth(label.text)));
@@ -149,23 +144,23 @@ void drawVerticalRuler(frmOUDoc *window, double stepMils, double stepUnits, int3
 void drawRulers(frmOUDoc *window) {
     if (!window) return;
     int32_t unit = 0, ticks = 0;
-    guarded([&] {
+    modResumeNext::step([&] {
         unit = window->getDisplayUnit();
         ticks = modMeasurements::getRulerTicksPerUnit(unit);
     });
-    guarded([&] {
+    modResumeNext::step([&] {
         devices::Surface *ruler = window->horizontalRulerSurface();
         const double length = modMeasurements::convertFromMils(ruler->scaleWidth(), unit);
         const double step = getRulerStep(length, modMeasurements::getRulerStepBase(unit));
         drawHorizontalRuler(window, modMeasurements::convertToMils(unit, step), step, ticks);
     });
-    guarded([&] {
+    modResumeNext::step([&] {
         devices::Surface *ruler = window->verticalRulerSurface();
         const double length = modMeasurements::convertFromMils(ruler->scaleHeight(), unit);
         const double step = getRulerStep(length, modMeasurements::getRulerStepBase(unit));
         drawVerticalRuler(window, modMeasurements::convertToMils(unit, step), step, ticks);
     });
-    guarded([&] { window->refreshRulerBoxes(); });
-    guarded([&] { window->arrangeUI(); });
+    modResumeNext::step([&] { window->refreshRulerBoxes(); });
+    modResumeNext::step([&] { window->arrangeUI(); });
 }
 } // namespace modRulers

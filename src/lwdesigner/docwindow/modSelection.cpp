@@ -29,7 +29,7 @@ void unselectAllObjects(frmOUDoc *window, bool refreshUI) {
     if (!selection) return;
     step([&] { selection->unselectSelection(); });
     step([&] { modProcessEvents::unloadSelectorsFromForm(window); });
-    window->setDragState(0);
+    window->setDragState(DragState::None);
     step([&] {
         if (const auto layer = window->currentLayer())
             layer->getObjects()->setActiveObject(nullptr);

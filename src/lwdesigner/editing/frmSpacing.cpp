@@ -7,6 +7,7 @@
 #include "foundation/modMisc.h"
 #include "graphics/clsBoundingBox.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
 #include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/shell/modMain.h"
@@ -71,7 +72,7 @@ void showInterspacingDialog(frmOUDoc *window, int32_t direction) {
         const auto selection = window->getSelectedObjects();
         if (!selection) throw std::runtime_error("no selection");
         // Recorded whatever the answer: a single selected object makes a record of no change.
-        modEditOperations::changeCurrentLayer(
+        modChangeRecords::changeCurrentLayer(
             window,
             [&] {
                 selection->setInterspacing(direction, spacing, window->getMaxViewArea().get());

@@ -7,6 +7,7 @@
 #include "graphics/clsBoundingBox.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
 #include "modEditOperations.h"
 
@@ -17,7 +18,7 @@ namespace {
 // A change that fails is one that changed nothing.
 template <typename Change> void changeSelection(frmOUDoc *window, Change &&change) {
     step([&] {
-        modEditOperations::changeCurrentLayer(
+        modChangeRecords::changeCurrentLayer(
             window,
             [&] {
                 bool changed = false;

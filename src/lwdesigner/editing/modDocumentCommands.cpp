@@ -10,6 +10,9 @@
 #include "document/widgets/frmPassword.h"
 #include "foundation/modMisc.h"
 #include "lwdesigner/common/modResumeNext.h"
+#include "lwdesigner/dialogs/data/modDialogsData.h"
+#include "lwdesigner/dialogs/data/modDialogsRecords.h"
+#include "lwdesigner/dialogs/objects/frmMagStripe.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
@@ -27,11 +30,13 @@
 using modResumeNext::step;
 
 namespace {
-using modEditOperations::activeDocumentWindow;
+using modDocumentManagement::activeDocumentWindow;
 
 const char *const kHandlers[] = {
-    "EditProperties_Click", "EditLockObjects_Click", "mnuDoubleSided_Click", "mnuFrontSide_Click",
-    "mnuBackSide_Click",    "setDesignSide",         "mnuPassword_Click"};
+    "EditProperties_Click",       "EditLockObjects_Click",  "mnuDoubleSided_Click",
+    "mnuFrontSide_Click",         "mnuBackSide_Click",      "setDesignSide",
+    "mnuPassword_Click",          "mnuMagStripe_Click",     "mnuDBSettings_Click",
+    "mnuDBRecordSelection_Click", "mnuDBAddNewRecord_Click"};
 
 void installCommand(const char *name, void (*action)(frmOUDoc *)) {
     modCommands::installHandler(QString::fromLatin1(name),
@@ -105,6 +110,28 @@ void install() {
     });
     installCommand("mnuPassword_Click", [](frmOUDoc *window) {
         if (window) modDialogs::showPasswordDialog(window->getDocumentData());
+    });
+    // The document's data: each dialog on the active document, over its window, which shows its
+    // state afresh after OK (Record Selection and Add Record: in every case).
+    installCommand("mnuMagStripe_Click", [](frmOUDoc *window) {
+        if (window && modDialogs::showMagStripeDialog(window->getDocumentData(), window))
+            emit window->documentChanged();
+    });
+    installCommand("mnuDBSettings_Click", [](frmOUDoc *window) {
+        if (window && modDialogs::showDBSettingsDialog(window->getDocumentData(), window))
+            emit window->documentChanged();
+    });
+    // Select Records For Printing: with the Print button.
+    installCommand("mnuDBRecordSelection_Click", [](frmOUDoc *window) {
+        if (!window || !window->getDocumentData()) return;
+        modDialogs::showDBRecordSelectionDialog(window->getDocumentData(), true, window);
+        emit window->documentChanged();
+    });
+    // Add Record: the record entry dialog with its print option.
+    installCommand("mnuDBAddNewRecord_Click", [](frmOUDoc *window) {
+        if (!window) return;
+        modDialogs::showDBAddNewRecord(window->getDocumentData(), window);
+        emit window->documentChanged();
     });
 }
 

@@ -16,6 +16,7 @@
 #include "graphics/clsUpdateArea.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
@@ -30,27 +31,6 @@ using modResumeNext::step;
 
 namespace modEditOperations {
 namespace {
-// Where a record of the window's current layer belongs.
-struct Context {
-    std::shared_ptr<clsDocument> document;
-    int32_t designIndex = 0;
-    int32_t side = 0;
-    int32_t layerIndex = 0;
-};
-
-Context contextOf(frmOUDoc &window) {
-    Context c;
-    c.document = window.getDocumentData();
-    const auto designs = window.getDesigns();
-    const auto design = window.getCurrentDesign();
-    const auto layers = window.getDocLayers();
-    if (!c.document || !designs || !design || !layers) throw std::runtime_error("no document");
-    c.designIndex = designs->getCurrentDesignIndex();
-    c.side = design->getDesignSide();
-    c.layerIndex = layers->getCurrentLayerIndex();
-    return c;
-}
-
 // The current layer, or a throw that ends the step asking for it.
 std::shared_ptr<clsLayer> requiredLayer(frmOUDoc &window) {
     auto layer = window.currentLayer();
@@ -58,15 +38,6 @@ std::shared_ptr<clsLayer> requiredLayer(frmOUDoc &window) {
     return layer;
 }
 
-std::shared_ptr<clsEditOperation> pushLayerRecord(frmOUDoc &window, const clsLayer *before,
-                                                  const clsLayer *after) {
-    const Context c = contextOf(window);
-    auto operation = std::make_shared<clsEditOperation>();
-    operation->defineOperationModifyLayer(c.document, c.designIndex, c.side, before, after,
-                                          c.layerIndex);
-    c.document->getDocumentHistory()->pushOperation(operation);
-    return operation;
-}
 } // namespace
 
 std::shared_ptr<clsClipboard> clipboard() {
@@ -74,80 +45,8 @@ std::shared_ptr<clsClipboard> clipboard() {
     return main ? main->clip_board : nullptr;
 }
 
-frmOUDoc *activeDocumentWindow() {
-    auto *main = modMain::getMainForm();
-    return main ? frmOUDoc::fromSubWindow(main->activeDocumentWindow()) : nullptr;
-}
-
-std::shared_ptr<clsLayer> snapshotCurrentLayer(frmOUDoc *window) {
-    if (!window) return nullptr;
-    const auto layer = window->currentLayer();
-    if (!layer) return nullptr;
-    auto copy = std::make_shared<clsLayer>();
-    copy->assignObject(*layer);
-    return copy;
-}
-
 void refreshAllControls(frmOUDoc *window) {
     if (window) emit window->documentChanged();
-}
-
-void defineOperationModifyLayer(frmOUDoc *window, const clsLayer *before, const clsLayer *after,
-                                bool refreshUI) {
-    if (!window) return;
-    try {
-        const auto operation = pushLayerRecord(*window, before, after);
-        modDocumentRefresh::refreshWholeDocument(window->picDoc, window, refreshUI);
-        // Drawing lays some objects out (a prompted or other variable text around its design
-        // text): redo gives the layer back as it was drawn, even while the other side of the
-        // label is shown and nothing draws it again.
-        if (after) {
-            auto drawn = std::make_shared<clsLayer>();
-            drawn->assignObject(*after);
-            operation->setNewLayerState(drawn);
-        }
-    } catch (...) {
-        modMisc::reportError(QStringLiteral("defineOperationModifyLayer"), 5);
-    }
-}
-
-void defineOperationModifyObject(frmOUDoc *window, const clsObject *before,
-                                 const std::shared_ptr<clsObject> &object, bool refreshUI) {
-    if (!window) return;
-    try {
-        if (!object) throw std::runtime_error("no object");
-        const Context c = contextOf(*window);
-        const int32_t position =
-            requiredLayer(*window)->getObjects()->getObjectPosition(object.get());
-        auto operation = std::make_shared<clsEditOperation>();
-        operation->defineOperationModifyObject(c.document, c.designIndex, c.side, c.layerIndex,
-                                               before, object.get(), position);
-        c.document->getDocumentHistory()->pushOperation(operation);
-        const auto area = operation->getUpdatedArea(window->getDocWidth(), window->getDocHeight());
-        modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area, refreshUI);
-    } catch (...) {
-        modMisc::reportError(QStringLiteral("frmMain.defineOperationModifyObject"), 5);
-    }
-}
-
-bool changeCurrentLayer(frmOUDoc *window, const std::function<bool()> &change, bool refreshUI) {
-    if (!window) return false;
-    const auto before = snapshotCurrentLayer(window);
-    if (!change()) return false;
-    modProcessEvents::refreshSelectors(window, true);
-    if (const auto after = window->currentLayer())
-        defineOperationModifyLayer(window, before.get(), after.get(), refreshUI);
-    return true;
-}
-
-void changeObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object,
-                  const std::function<void()> &change, bool refreshUI) {
-    if (!window || !object) return;
-    clsObject before;
-    before.assignObject(*object);
-    change();
-    defineOperationModifyObject(window, &before, object, refreshUI);
-    modProcessEvents::refreshSelectors(window, true);
 }
 
 void deleteSelection(frmOUDoc *window) {
@@ -155,12 +54,12 @@ void deleteSelection(frmOUDoc *window) {
     try {
         const auto selection = window->getSelectedObjects();
         const int32_t count = selection ? selection->getNumberOfObjects() : 0;
-        if (window->getDragState() != 0 || count < 1) return;
+        if (window->isDragging() || count < 1) return;
         const auto first = selection->getObjectItem(1);
         const auto layer = requiredLayer(*window);
-        const auto before = snapshotCurrentLayer(window);
+        const auto before = modChangeRecords::snapshotCurrentLayer(window);
         layer->getObjects()->deleteSelection();
-        pushLayerRecord(*window, before.get(), layer.get());
+        modChangeRecords::pushLayerRecord(*window, before.get(), layer.get());
         if (count == 1) {
             auto area = std::make_shared<clsUpdateArea>();
             area->addTile(first->getUpdateArea());
@@ -200,7 +99,7 @@ void pasteObjects(frmOUDoc *window, const std::shared_ptr<clsCollObj> &objects) 
     step([&] { modSelection::unselectAllObjects(window, false); });
     bool pasted = false;
     step([&] {
-        pasted = changeCurrentLayer(
+        pasted = modChangeRecords::changeCurrentLayer(
             window,
             [&] {
                 step([&] { requiredLayer(*window)->pasteObjects(objects.get(), area.get()); });
@@ -225,7 +124,7 @@ void moveObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object, int3
                 int32_t dy) {
     if (!window || !object) return;
     try {
-        changeObject(
+        modChangeRecords::changeObject(
             window, object, [&] { object->move(dx, dy); }, false);
     } catch (...) {
         modMisc::reportError(QStringLiteral("moveObject"), 5);
@@ -236,7 +135,7 @@ void resizeObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object, in
                   int32_t newHeight) {
     if (!window || !object) return;
     try {
-        changeObject(
+        modChangeRecords::changeObject(
             window, object,
             [&] {
                 const auto own = object->getBoundingBox();

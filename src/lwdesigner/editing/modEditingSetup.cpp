@@ -11,6 +11,7 @@
 #include "frmSpacing.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modCanvasEditing.h"
+#include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
 #include "lwdesigner/shell/modCommands.h"
@@ -27,7 +28,7 @@
 #include <stdexcept>
 
 namespace {
-using modEditOperations::activeDocumentWindow;
+using modDocumentManagement::activeDocumentWindow;
 
 struct Command {
     const char *name;
@@ -100,8 +101,6 @@ void installCanvasCommands() {
     canvas.makeSelectedObjectSymmetric = &modObjectArrangement::makeSelectedObjectSymmetric;
     canvas.stretchSelectedObject = &modObjectArrangement::stretchSelectedObject;
     canvas.deleteSelection = &modEditOperations::deleteSelection;
-    canvas.defineOperationModifyObject = &modEditOperations::defineOperationModifyObject;
-    canvas.defineOperationModifyLayer = &modEditOperations::defineOperationModifyLayer;
 }
 
 void removeCanvasCommands() {

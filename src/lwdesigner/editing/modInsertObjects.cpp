@@ -17,6 +17,7 @@
 #include "graphics/modPictureBox.h"
 #include "images/widgets/modDialogsImages.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "modEditOperations.h"
 #include "objects/clsDBPicture.h"
@@ -247,14 +248,14 @@ void (*const kText[])(frmOUDoc *) = {
 void install() {
     for (const auto &[name, command] : kSingle)
         modCommands::installHandler(QString::fromLatin1(name), [command](int) {
-            command(modEditOperations::activeDocumentWindow());
+            command(modDocumentManagement::activeDocumentWindow());
         });
     modCommands::installHandler(QStringLiteral("ObjectsText_Click"), [](int index) {
         if (index >= 0 && index < int(std::size(kText)) && kText[index])
-            kText[index](modEditOperations::activeDocumentWindow());
+            kText[index](modDocumentManagement::activeDocumentWindow());
     });
     modCommands::installHandler(QStringLiteral("ObjectsImage_Click"), [](int index) {
-        frmOUDoc *window = modEditOperations::activeDocumentWindow();
+        frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
         if (index == 0) insertImageFromFolder(window, QString());
         if (index == 1) insertImageFromFolder(window, modFilePaths::getClipArtFolder());
         if (index == 2) insertImageFromFolder(window, modFilePaths::getSymbolsFolder());

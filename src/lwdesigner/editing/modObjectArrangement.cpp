@@ -16,6 +16,7 @@
 #include "graphics/clsDrawProperties.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
 #include "modEditOperations.h"
@@ -109,7 +110,7 @@ void groupSelectedObjects(frmOUDoc *window) {
     auto group = std::make_shared<clsObjectGroup>();
     step([&] { group->addObjects(window->getSelectedObjects().get()); });
     step([&] {
-        modEditOperations::changeCurrentLayer(
+        modChangeRecords::changeCurrentLayer(
             window,
             [&] {
                 step([&] { objects->deleteSelection(); });
@@ -139,7 +140,7 @@ void ungroupSelectedObject(frmOUDoc *window) {
     if (!group) return;
     const int32_t position = objects->getActiveObjectIndex();
     step([&] {
-        modEditOperations::changeCurrentLayer(
+        modChangeRecords::changeCurrentLayer(
             window,
             [&] {
                 step([&] { objects->deleteSelection(); });
@@ -168,7 +169,7 @@ void makeSelectedObjectSymmetric(frmOUDoc *window, bool heightFromWidth) {
     const auto object = theSelectedObject(*window);
     if (!object) return;
     step([&] {
-        modEditOperations::changeObject(
+        modChangeRecords::changeObject(
             window, object,
             [&] {
                 step([&] {
@@ -187,7 +188,7 @@ void stretchSelectedObject(frmOUDoc *window, int32_t mode) {
     const auto object = theSelectedObject(*window);
     if (!object) return;
     step([&] {
-        modEditOperations::changeObject(
+        modChangeRecords::changeObject(
             window, object,
             [&] {
                 step([&] {

@@ -9,6 +9,7 @@
 #include "graphics/clsBoundingBox.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
 #include "lwdesigner/docwindow/modRulers.h"
 #include "lwdesigner/shell/frmMain.h"
@@ -81,7 +82,7 @@ void setObjectProperty(frmOUDoc *window, int32_t code, const QVariant &value) {
     try {
         const auto selection = window->getSelectedObjects();
         if (!window->currentLayer() || !selection) return;
-        if (!modEditOperations::changeCurrentLayer(
+        if (!modChangeRecords::changeCurrentLayer(
                 window, [&] { return selection->setProperty(code, value); }, true))
             return;
         step([&] { updateObjectDimensions(mainOf(window), window); });

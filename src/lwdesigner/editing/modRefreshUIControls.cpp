@@ -244,7 +244,7 @@ void refreshAllControls(frmOUDoc *window) {
             // opened is refreshed before it is active) only fills the box, so that its zoom never
             // goes to another document.
             if (const auto document = window->getDocumentData()) {
-                if (frmOUDoc::fromSubWindow(main->activeDocumentWindow()) == window)
+                if (modDocumentManagement::activeDocumentWindow() == window)
                     main->setZoomValue(document->getZoomValue());
                 else
                     main->writeZoomValue(document->getZoomValue());

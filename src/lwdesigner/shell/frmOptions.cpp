@@ -2,6 +2,7 @@
 
 #include "foundation/clsPreferences.h"
 #include "foundation/modMiscObjects.h"
+#include "lwdesigner/common/modResumeNext.h"
 #include "modHelp.h"
 #include "text/modL10.h"
 #include "text/modMessages.h"
@@ -10,16 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <exception>
-
-namespace {
-// Each statement of the dialog stands on its own: one that fails is skipped.
-template <typename Step> void tryStep(Step &&step) {
-    try {
-        step();
-    } catch (const std::exception &) {
-    }
-}
-} // namespace
 
 frmOptions::frmOptions(QWidget *parent) : QDialog(parent) {
     ui.setupUi(this);
@@ -36,23 +27,23 @@ frmOptions::frmOptions(QWidget *parent) : QDialog(parent) {
 }
 
 void frmOptions::Form_Load() {
-    tryStep([&] { ui.jstUndoRedoLevel->initializeValues(1, 25, 1, true); });
-    tryStep([&] { ui.jstRecordsPerPage->initializeValues(100, 10000, 5, false); });
-    tryStep([&] { modL10::localizeForm(this); });
+    modResumeNext::step([&] { ui.jstUndoRedoLevel->initializeValues(1, 25, 1, true); });
+    modResumeNext::step([&] { ui.jstRecordsPerPage->initializeValues(100, 10000, 5, false); });
+    modResumeNext::step([&] { modL10::localizeForm(this); });
     // Filled after the translation of the form: each language keeps its own name.
-    tryStep([&] { modL10::fillLanguageList(ui.cboLanguage); });
+    modResumeNext::step([&] { modL10::fillLanguageList(ui.cboLanguage); });
 }
 
 void frmOptions::setObject(std::shared_ptr<clsPreferences> &preferences) {
     if (!preferences) preferences = std::make_shared<clsPreferences>();
     const clsPreferences &p = *preferences;
-    tryStep([&] { ui.chkShowToolTips->setChecked(p.isTipsWindowVisible()); });
-    tryStep([&] { ui.chkShowWelcome->setChecked(p.isWelcomeWindowVisible()); });
-    tryStep([&] { ui.jstUndoRedoLevel->setCurrentValue(p.getUndoRedoLevel()); });
-    tryStep([&] { ui.chkPrintAsGraphics->setChecked(p.getPrintAsGraphics()); });
-    tryStep([&] { ui.chkSpoolEachPage->setChecked(p.getSpoolEachPage()); });
-    tryStep([&] { ui.chkUseWYSIWYG->setChecked(p.getUseWYSIWYG()); });
-    tryStep([&] {
+    modResumeNext::step([&] { ui.chkShowToolTips->setChecked(p.isTipsWindowVisible()); });
+    modResumeNext::step([&] { ui.chkShowWelcome->setChecked(p.isWelcomeWindowVisible()); });
+    modResumeNext::step([&] { ui.jstUndoRedoLevel->setCurrentValue(p.getUndoRedoLevel()); });
+    modResumeNext::step([&] { ui.chkPrintAsGraphics->setChecked(p.getPrintAsGraphics()); });
+    modResumeNext::step([&] { ui.chkSpoolEachPage->setChecked(p.getSpoolEachPage()); });
+    modResumeNext::step([&] { ui.chkUseWYSIWYG->setChecked(p.getUseWYSIWYG()); });
+    modResumeNext::step([&] {
         // The entry of the stored language; the first one for a language not listed.
         const int found = ui.cboLanguage->findData(p.getL10Language());
         if (found >= 0)
@@ -60,22 +51,22 @@ void frmOptions::setObject(std::shared_ptr<clsPreferences> &preferences) {
         else if (ui.cboLanguage->count() > 0)
             ui.cboLanguage->setCurrentIndex(0);
     });
-    tryStep([&] { ui.chkShowLanguage->setChecked(p.getShowLanguageOption()); });
-    tryStep([&] { ui.jstRecordsPerPage->setCurrentValue(p.getRecordsPerPage()); });
+    modResumeNext::step([&] { ui.chkShowLanguage->setChecked(p.getShowLanguageOption()); });
+    modResumeNext::step([&] { ui.jstRecordsPerPage->setCurrentValue(p.getRecordsPerPage()); });
 }
 
 void frmOptions::getObject(const std::shared_ptr<clsPreferences> &preferences) const {
     if (!preferences) return;
     clsPreferences &p = *preferences;
-    tryStep([&] { p.setTipsWindowVisibililty(ui.chkShowToolTips->isChecked()); });
-    tryStep([&] { p.setWelcomeWindowVisibililty(ui.chkShowWelcome->isChecked()); });
-    tryStep([&] { p.setUndoRedoLevel(ui.jstUndoRedoLevel->getCurrentValue()); });
-    tryStep([&] { p.setPrintAsGraphics(ui.chkPrintAsGraphics->isChecked()); });
-    tryStep([&] { p.setSpoolEachPage(ui.chkSpoolEachPage->isChecked()); });
-    tryStep([&] { p.setUseWYSIWYG(ui.chkUseWYSIWYG->isChecked()); });
-    tryStep([&] { p.setL10Language(selectedLanguage()); });
-    tryStep([&] { p.setShowLanguageOption(ui.chkShowLanguage->isChecked()); });
-    tryStep([&] { p.setRecordsPerPage(ui.jstRecordsPerPage->getCurrentValue()); });
+    modResumeNext::step([&] { p.setTipsWindowVisibililty(ui.chkShowToolTips->isChecked()); });
+    modResumeNext::step([&] { p.setWelcomeWindowVisibililty(ui.chkShowWelcome->isChecked()); });
+    modResumeNext::step([&] { p.setUndoRedoLevel(ui.jstUndoRedoLevel->getCurrentValue()); });
+    modResumeNext::step([&] { p.setPrintAsGraphics(ui.chkPrintAsGraphics->isChecked()); });
+    modResumeNext::step([&] { p.setSpoolEachPage(ui.chkSpoolEachPage->isChecked()); });
+    modResumeNext::step([&] { p.setUseWYSIWYG(ui.chkUseWYSIWYG->isChecked()); });
+    modResumeNext::step([&] { p.setL10Language(selectedLanguage()); });
+    modResumeNext::step([&] { p.setShowLanguageOption(ui.chkShowLanguage->isChecked()); });
+    modResumeNext::step([&] { p.setRecordsPerPage(ui.jstRecordsPerPage->getCurrentValue()); });
 }
 
 int frmOptions::selectedLanguage() const {
@@ -84,7 +75,7 @@ int frmOptions::selectedLanguage() const {
 }
 
 void frmOptions::cmdOk_Click() {
-    tryStep([&] {
+    modResumeNext::step([&] {
         const auto preferences = modMisc::getPreferences();
         if (preferences && selectedLanguage() != preferences->getL10Language())
             modMessages::showLanguageChangeRestartMsg();

@@ -804,9 +804,9 @@ TEST_F(DBSettingsDialog, NewPutsTheReplacedFileBackWhenTheNewDatabaseFails) {
     EXPECT_EQ(QDir(locked).entryList(QDir::Files), QStringList{"kept.mdb"});
 }
 
-// The main window's command opens the dialog on the active document (the shell's own tests
-// drive the command; here: it is installed).
-TEST_F(DBSettingsDialog, InstallingAddsTheCommandAndTheEditor) {
+// Installing adds the editor of connection strings (the main window's command that opens the
+// dialog on the active document is the editing library's: its tests drive it).
+TEST_F(DBSettingsDialog, InstallingAddsTheConnectionStringEditor) {
     modDialogsData::install();
     QString text = "DSN=a";
     runner->addAnswer([](QDialog &d) {
@@ -817,6 +817,5 @@ TEST_F(DBSettingsDialog, InstallingAddsTheCommandAndTheEditor) {
     EXPECT_TRUE(modDataSourceOleODBC::showOleDBPrompt(0, text));
     EXPECT_EQ(text, "DSN=b");
     EXPECT_FALSE(modDialogs::showDBSettingsDialog(nullptr));
-    EXPECT_TRUE(modCommands::hasHandler("mnuDBSettings_Click"));
 }
 } // namespace

@@ -2,8 +2,13 @@
 // hidden-layer message, the zoom keys, and the zoom tool's click.
 #include "DocWindowTestSupport.h"
 
-#include "lwdesigner/docwindow/CanvasTools.h"
+#include "document/clsCollObj.h"
+#include "document/clsObject.h"
+#include "foundation/clsPreferences.h"
+#include "foundation/modMisc.h"
+#include "graphics/clsBoundingBox.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
+#include "lwdesigner/docwindow/modSelection.h"
 
 #include <QMenu>
 #include <QTest>
@@ -12,43 +17,27 @@
 using namespace doctest;
 
 namespace {
-// Records what the window hands on, as "down:button:tool".
-class RecordingTools : public ICanvasToolProcessing {
-public:
-    QStringList calls;
-    void processMouseDown(frmOUDoc &, DragBounds &, int button, int, double, double, int tool,
-                          int phase) override {
-        calls.append(QStringLiteral("down:%1:%2:%3").arg(button).arg(tool).arg(phase));
-    }
-    void processMouseUp(frmOUDoc &, DragBounds &, int button, int, double, double, int tool,
-                        int phase) override {
-        calls.append(QStringLiteral("up:%1:%2:%3").arg(button).arg(tool).arg(phase));
-    }
-};
-
 class CanvasEvents : public DesignerFixture {
 protected:
     void SetUp() override {
         DesignerFixture::SetUp();
-        tools = std::make_shared<RecordingTools>();
-        modCanvasTools::setProcessing(tools);
         window = openWindow(makeSampleLabel());
         ASSERT_NE(window, nullptr);
     }
-    void TearDown() override {
-        modCanvasTools::setProcessing(nullptr);
-        DesignerFixture::TearDown();
-    }
-    std::shared_ptr<RecordingTools> tools;
     frmOUDoc *window = nullptr;
 };
 
+// The canvas hands a press and its release straight to the tool's handlers: what each tool does
+// shows whether they were reached (the pointer selects the object clicked, the zoom tool steps
+// the zoom, the colour picker takes the canvas's colour); a hidden layer lets only the zoom and
+// the colour picker through, the others say why on the release.
 TEST_F(CanvasEvents, PressesReachTheToolsOnAVisibleLayerAndZoomOrPickerAlsoOnAHiddenOne) {
+    enum class Effect { Nothing, Selects, ZoomsIn, ZoomsOut, PicksBackground };
     struct Case {
         int tool;
         int button;
         bool layerVisible;
-        QStringList calls;
+        Effect effect;
         const char *message; // shown on release; "" none
     };
     const QString selecting =
@@ -56,37 +45,64 @@ TEST_F(CanvasEvents, PressesReachTheToolsOnAVisibleLayerAndZoomOrPickerAlsoOnAHi
     const QString adding =
         QStringLiteral("Can not add object because the active\r\nlayer is not visible.");
     const Case kCases[] = {
-        {1, 1, true, {"down:1:1:0", "up:1:1:2"}, ""},
-        {1, 2, true, {}, ""}, // the right button shows the context menu on release
-        {6, 2, true, {"down:2:6:0", "up:2:6:2"}, ""},
-        {6, 1, false, {"down:1:6:0", "up:1:6:2"}, ""},
-        {7, 2, false, {"down:2:7:0", "up:2:7:2"}, ""},
-        {1, 1, false, {}, "select"},
-        {9, 1, false, {}, "add"},
-        {3, 2, false, {}, "add"},
+        {1, 1, true, Effect::Selects, ""},
+        {1, 2, true, Effect::Nothing, ""}, // the right button shows the context menu on release
+        {6, 2, true, Effect::ZoomsOut, ""},
+        {6, 1, false, Effect::ZoomsIn, ""},
+        {7, 2, false, Effect::PicksBackground, ""},
+        {1, 1, false, Effect::Nothing, "select"},
+        {9, 1, false, Effect::Nothing, "add"},
+        {3, 2, false, Effect::Nothing, "add"},
     };
     const auto layer = window->getDocLayers()->getCurrentLayer();
+    const auto preferences = modMisc::getPreferences();
+    ASSERT_TRUE(preferences);
     for (const Case &c : kCases) {
-        tools->calls.clear();
+        SCOPED_TRACE(testing::Message() << "tool " << c.tool << ", button " << c.button);
         messages->clear();
+        layer->setVisible(true);
+        modShellState::currentTool() = 1;
+        modSelection::unselectAllObjects(window, false);
+        // The point: the middle of the layer's first object, in the middle of the view.
+        const auto objects = layer->getObjects();
+        ASSERT_GT(objects->getNumberOfObjects(), 0);
+        const auto box = objects->getObjectItem(1)->getBoundingBox();
+        const double x = box->getXMin() + (box->getXMax() - box->getXMin()) / 2.0;
+        const double y = box->getYMin() + (box->getYMax() - box->getYMin()) / 2.0;
+        window->setViewArea(100, x, y);
+        window->redisplayCanvas(100, true);
+        const int32_t count = objects->getNumberOfObjects();
+        const double zoom = window->getDocumentData()->getZoomValue();
+        main->setBGColor(0x123456);
         layer->setVisible(c.layerVisible);
         modShellState::currentTool() = c.tool;
         // The context menu of a right release on a visible layer is closed at once.
         if (c.button == 2 && c.tool != 6 && c.tool != 7 && c.layerVisible)
             QTimer::singleShot(0, [this] { main->popupMenus->close(); });
-        window->picDoc_MouseDown(c.button, 0, 500, 500);
-        window->picDoc_MouseUp(c.button, 0, 500, 500);
-        EXPECT_EQ(tools->calls, c.calls) << c.tool << "/" << c.button;
+        window->picDoc_MouseDown(c.button, 0, x, y);
+        window->picDoc_MouseUp(c.button, 0, x, y);
+        EXPECT_EQ(window->selectedCount(), c.effect == Effect::Selects ? 1 : 0);
+        const double after = window->getDocumentData()->getZoomValue();
+        if (c.effect == Effect::ZoomsIn)
+            EXPECT_GT(after, zoom);
+        else if (c.effect == Effect::ZoomsOut)
+            EXPECT_LT(after, zoom);
+        else
+            EXPECT_DOUBLE_EQ(after, zoom);
+        EXPECT_EQ(preferences->getBackgroundColor() != 0x123456,
+                  c.effect == Effect::PicksBackground);
+        EXPECT_EQ(objects->getNumberOfObjects(), count);
         const QString expected = QString::fromLatin1(c.message) == "select" ? selecting
                                  : QString::fromLatin1(c.message) == "add"  ? adding
                                                                             : QString();
         if (expected.isEmpty()) {
-            EXPECT_TRUE(messages->shown().empty()) << c.tool;
+            EXPECT_TRUE(messages->shown().empty());
         } else {
-            ASSERT_EQ(messages->shown().size(), 1u) << c.tool;
+            ASSERT_EQ(messages->shown().size(), 1u);
             EXPECT_EQ(messages->shown()[0].text, expected);
         }
     }
+    layer->setVisible(true);
     modShellState::currentTool() = 0;
 }
 

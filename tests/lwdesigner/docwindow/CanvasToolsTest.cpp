@@ -32,7 +32,6 @@ class CanvasTools : public DesignerFixture {
 protected:
     void SetUp() override {
         DesignerFixture::SetUp();
-        modProcessEvents::resetRememberedMasks();
         main->show();
         modSampleDocuments::Stock stock;
         stock.rows = stock.columns = 1;
@@ -362,7 +361,7 @@ TEST_F(CanvasTools, AMouseDragIsOneRecordOfTheObjectOrTheLayerAndUndoRedoGiveThe
         EXPECT_EQ(box(1).getY(), a.getY() + moved.y());
         EXPECT_EQ(box(2).getX(), b.getX() + (c.both ? moved.x() : 0));
         EXPECT_FALSE(window->selectionGhost().visible);
-        EXPECT_EQ(window->getDragState(), 0);
+        EXPECT_EQ(window->getDragState(), DragState::None);
         const QString after = layersWritten();
         window->getDocumentData()->getDocumentHistory()->undoLastOperation();
         EXPECT_EQ(layersWritten(), before);
@@ -483,7 +482,7 @@ TEST_F(CanvasTools, LockObjectsHoldsMouseAndKeyboardDragsWithoutRecords) {
     EXPECT_EQ(layersWritten(), before);
     EXPECT_EQ(records(), 0);
     EXPECT_FALSE(window->isKeyPressed());
-    EXPECT_EQ(window->getDragState(), 0);
+    EXPECT_EQ(window->getDragState(), DragState::None);
     EXPECT_EQ(selectedNames(), QStringList{name(1)});
 }
 
@@ -580,7 +579,7 @@ TEST_F(CanvasTools, EscDuringAKeyboardDragCancelsItFirst) {
     key(QEvent::KeyPress, Qt::Key_Escape);
     EXPECT_FALSE(window->isKeyPressed());
     EXPECT_FALSE(window->selectionGhost().visible);
-    EXPECT_EQ(window->getDragState(), 0);
+    EXPECT_EQ(window->getDragState(), DragState::None);
     // Then the selection is cleared, grips and all.
     EXPECT_TRUE(selectedNames().isEmpty());
     EXPECT_TRUE(window->imgSelector()->loaded().empty());
@@ -609,7 +608,7 @@ TEST_F(CanvasTools, ARefusedGripDragSetsNoFlagAndChangesNothing) {
     const QPoint grip = at(codeBox.getXMax(), codeBox.getYMax());
     ASSERT_EQ(window->getGripNumberAt(milsOf(grip).x(), milsOf(grip).y()), 5);
     drag(grip, grip + QPoint(40, 30));
-    EXPECT_EQ(window->getDragState(), 0);
+    EXPECT_EQ(window->getDragState(), DragState::None);
     EXPECT_EQ(layersWritten(), before);
     EXPECT_EQ(records(), 0);
 }

@@ -112,12 +112,12 @@ TEST_F(Clipboard, NothingSelectedOrADragUnderWayKeepsTheLayerAndACutDuringADragO
     menu("EditDelete");
     EXPECT_EQ(listed(*board()->getCopiedObjects()).toStdString(), "rectangle1* 100,100 500x400");
     select({3});
-    window->setDragState(1);
+    window->setDragState(DragState::Move);
     menu("EditCut");
     EXPECT_EQ(objects()->getNumberOfObjects(), 3);
     EXPECT_EQ(listed(*board()->getCopiedObjects()).toStdString(), "rectangle3* 2000,1500 400x400");
     EXPECT_EQ(history()->getBackwardHistoryCount(), 0);
-    window->setDragState(0);
+    window->setDragState(DragState::None);
 }
 
 TEST_F(Clipboard, UndoOfADeleteGivesBackTheObjectsWithTheirSelection) {

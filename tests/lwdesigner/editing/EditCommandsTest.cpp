@@ -30,7 +30,8 @@ protected:
         addRectangle(1000, 800, 600, 300);
         addRectangle(2000, 1500, 400, 400);
         window->setKeyPressed(false);
-        modProcessEvents::resetRememberedMasks();
+        window->setGhostMask(0);
+        window->setKeyboardDragShift(0);
         modShellState::currentTool() = 1;
         main->createClipboard();
     }
@@ -115,14 +116,14 @@ const std::vector<EditCase> &editCases() {
         {"Delete during a move drag",
          [](EditCommands &f) {
              selecting({1})(f);
-             as(f).window->setDragState(1);
+             as(f).window->setDragState(DragState::Move);
          },
          menu("EditDelete"), 0, Repaint::None, false},
         {"Cut of one object", selecting({2}), menu("EditCut"), 3, Repaint::Area, true},
         {"Cut during a grip drag (copies only)",
          [](EditCommands &f) {
              selecting({2})(f);
-             as(f).window->setDragState(2);
+             as(f).window->setDragState(DragState::Resize);
          },
          menu("EditCut"), 0, Repaint::None, false},
         {"Copy", selecting({1, 2}), menu("EditCopy"), 0, Repaint::None, true},
@@ -182,7 +183,7 @@ const std::vector<EditCase> &editCases() {
         {"L during a move drag",
          [](EditCommands &f) {
              selecting({2, 3})(f);
-             as(f).window->setDragState(1);
+             as(f).window->setDragState(DragState::Move);
          },
          key('L'), 0, Repaint::None, false},
         {"Ctrl+L", selecting({2, 3}), key('L', 2), 0, Repaint::None, false},
@@ -257,7 +258,7 @@ TEST_F(EditCommands, UndoThenRedoOfEveryCommandGivesTheDocumentBackByteForByte) 
         EXPECT_GT(refreshes, 0);
         menu("EditRedo");
         EXPECT_EQ(saved(), after);
-        window->setDragState(0);
+        window->setDragState(DragState::None);
     }
 }
 
@@ -271,8 +272,9 @@ TEST_F(EditCommands, UndoAndRedoWithAnEmptyHistoryDoNothing) {
 }
 
 // A prompted text is laid out around its prompt when it is drawn. Redo of an edit of its
-// properties gives it back as edited and drawn, also while the window shows the other side of
-// the label, where nothing draws it again before the document is saved.
+// properties, of its size typed in the band or of a stretch to the label gives it back as edited
+// and drawn, also while the window shows the other side of the label, where nothing draws it
+// again before the document is saved.
 TEST_F(EditCommands, RedoOfAPropertiesEditGivesTheObjectBackAsDrawnWithTheOtherSideShown) {
     modPropertyDialogs::registerPropertyDialogs();
     const auto prompt = [this](const char *name) {
@@ -283,12 +285,15 @@ TEST_F(EditCommands, RedoOfAPropertiesEditGivesTheObjectBackAsDrawnWithTheOtherS
     };
     struct Case {
         const char *editedOn, *shownAtUndoAndRedo;
-        int32_t side; // the side of the edited object
+        int32_t side;     // the side of the edited object
+        const char *edit; // a command; EditProperties: a new prompt; band: a size typed in it
     };
     menu("mnuDoubleSided");
-    for (const Case &c :
-         {Case{"mnuFrontSide", "mnuBackSide", 0}, Case{"mnuBackSide", "mnuFrontSide", 1}}) {
-        SCOPED_TRACE(c.editedOn);
+    for (const Case &c : {Case{"mnuFrontSide", "mnuBackSide", 0, "EditProperties"},
+                          Case{"mnuBackSide", "mnuFrontSide", 1, "EditProperties"},
+                          Case{"mnuBackSide", "mnuFrontSide", 1, "EditStretchWidth"},
+                          Case{"mnuFrontSide", "mnuBackSide", 0, "band"}}) {
+        SCOPED_TRACE(testing::Message() << c.editedOn << ", " << c.edit);
         menu(c.editedOn);
         ASSERT_EQ(window->getCurrentDesign()->getDesignSide(), c.side);
         objects()->clearAllObjects();
@@ -297,8 +302,14 @@ TEST_F(EditCommands, RedoOfAPropertiesEditGivesTheObjectBackAsDrawnWithTheOtherS
         const auto text = objects()->getObjectItem(1);
         ASSERT_TRUE(text);
         select({1});
-        prompt("Numéro de lot à imprimer");
-        menu("EditProperties");
+        if (std::string(c.edit) == "band") {
+            const auto box = text->getBoundingBox();
+            modEditOperations::resizeObject(window, text, box->getWidth() * 3,
+                                            box->getHeight() * 2);
+        } else {
+            if (std::string(c.edit) == "EditProperties") prompt("Numéro de lot à imprimer");
+            menu(c.edit);
+        }
         ASSERT_EQ(history()->getPreviousOperationType(), 7);
         const QString shownBox = boxOf(*text);
 

@@ -10,7 +10,7 @@
 #include "document/clsLBWFile.h"
 #include "graphics/clsBoundingBox.h"
 #include "graphics/clsDrawProperties.h"
-#include "lwdesigner/docwindow/CanvasTools.h"
+#include "lwdesigner/docwindow/CanvasDrag.h"
 #include "lwdesigner/editing/modEditingSetup.h"
 #include "lwdesigner/shell/modCommands.h"
 

@@ -87,3 +87,22 @@ TEST_F(StripeAndPromptCommands, PromptAtPrintTimeInsertsThroughItsDialog) {
         EXPECT_EQ(prompt->getFieldName(), "serial no");
     }
 }
+
+// The document's data commands open their dialog on the active document, standing over its window
+// (the dialogs know no main window); Cancel leaves the document unchanged.
+TEST_F(StripeAndPromptCommands, DataCommandsOpenTheirDialogOverTheActiveWindow) {
+    for (const char *handler : {"mnuMagStripe_Click", "mnuDBSettings_Click"}) {
+        SCOPED_TRACE(handler);
+        history()->markSaved();
+        QWidget *owner = nullptr;
+        runner->addAnswer([&owner](QDialog &d) {
+            owner = d.parentWidget();
+            d.reject();
+        });
+        const int shown = int(runner->shownDialogs().size());
+        ASSERT_TRUE(modCommands::runHandler(QString::fromLatin1(handler)));
+        ASSERT_EQ(int(runner->shownDialogs().size()), shown + 1);
+        EXPECT_EQ(owner, window);
+        EXPECT_FALSE(history()->needToSave());
+    }
+}

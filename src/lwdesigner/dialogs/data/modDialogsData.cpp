@@ -11,18 +11,13 @@
 #include "frmConnectionString.h"
 #include "frmDBSettings.h"
 #include "frmInsertDBField.h"
-#include "lwdesigner/shell/frmMain.h"
-#include "lwdesigner/shell/modCommands.h"
-#include "lwdesigner/shell/modFileSave.h"
-#include "lwdesigner/shell/modMain.h"
-#include "lwdesigner/shell/modShellRoutines.h"
 #include "modDialogsRecords.h"
 #include "platform/uiwidgets/DialogRunner.h"
 
 #include <QApplication>
 
 namespace modDialogs {
-bool showDBSettingsDialog(const std::shared_ptr<clsDocument> &document) {
+bool showDBSettingsDialog(const std::shared_ptr<clsDocument> &document, QWidget *owner) {
     if (!document) return false;
     const auto holder = std::dynamic_pointer_cast<clsDocumentDBSettings>(document->getDBSettings());
     if (!holder || !holder->getSettings()) return false;
@@ -30,7 +25,7 @@ bool showDBSettingsDialog(const std::shared_ptr<clsDocument> &document) {
     pointer.showNormalState();
     bool changed = false;
     try {
-        frmDBSettings dialog(modMain::getMainWindow());
+        frmDBSettings dialog(owner ? owner : QApplication::activeWindow());
         dialog.setDBSettings(holder->getSettings(), document->isLinkedWithDB());
         common::runDialog(dialog);
         if (dialog.getExitStatus()) {
@@ -51,7 +46,7 @@ QString showInsertDBFieldDialog(const std::shared_ptr<clsDocument> &document, bo
     if (!document) return QString();
     QString tag;
     try {
-        frmInsertDBField dialog(owner ? owner : modMain::getMainWindow());
+        frmInsertDBField dialog(owner ? owner : QApplication::activeWindow());
         dialog.setControlData(document, imageFieldsOnly);
         common::runDialog(dialog);
         const QString field = dialog.getExitStatus() ? dialog.getSelectedField() : QString();
@@ -64,43 +59,7 @@ QString showInsertDBFieldDialog(const std::shared_ptr<clsDocument> &document, bo
 } // namespace modDialogs
 
 namespace modDialogsData {
-namespace {
-std::shared_ptr<clsDocument> activeDocument() {
-    auto *main = modMain::getMainForm();
-    QMdiSubWindow *sub = main ? main->activeDocumentWindow() : nullptr;
-    const auto &find = modShellRoutines::routines().documentWindow;
-    const auto window = sub && find ? find(sub) : nullptr;
-    return window ? window->getDocumentData() : nullptr;
-}
-} // namespace
-
 void install() {
-    modCommands::installHandler(QStringLiteral("mnuDBSettings_Click"), [](int) {
-        auto *main = modMain::getMainForm();
-        QMdiSubWindow *sub = main ? main->activeDocumentWindow() : nullptr;
-        if (!modDialogs::showDBSettingsDialog(activeDocument())) return;
-        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-            if (sub) refresh(sub);
-    });
-    // Database > Select Records For Printing: with the Print button; the window shows the
-    // document again afterwards.
-    modCommands::installHandler(QStringLiteral("mnuDBRecordSelection_Click"), [](int) {
-        auto *main = modMain::getMainForm();
-        QMdiSubWindow *sub = main ? main->activeDocumentWindow() : nullptr;
-        const auto document = activeDocument();
-        if (!document) return;
-        modDialogs::showDBRecordSelectionDialog(document, true);
-        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-            if (sub) refresh(sub);
-    });
-    // Database > Add Record: the record entry dialog with its print option.
-    modCommands::installHandler(QStringLiteral("mnuDBAddNewRecord_Click"), [](int) {
-        auto *main = modMain::getMainForm();
-        QMdiSubWindow *sub = main ? main->activeDocumentWindow() : nullptr;
-        modDialogs::showDBAddNewRecord(activeDocument());
-        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-            if (sub) refresh(sub);
-    });
     modDataSourceOleODBC::setDataLinkEditor([](quintptr owner, QString &connectionString) {
         return modDialogs::showConnectionStringDialog(QWidget::find(WId(owner)), connectionString);
     });

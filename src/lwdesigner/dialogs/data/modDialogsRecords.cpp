@@ -11,12 +11,13 @@
 #include "foundation/modMisc.h"
 #include "frmDBSelectRecords.h"
 #include "frmRecord.h"
-#include "lwdesigner/shell/modMain.h"
 #include "platform/uiwidgets/DialogRunner.h"
 #include "print/clsPrinterSettings.h"
 #include "print/engine/clsPrintEngine.h"
 #include "text/modMSGDB.h"
 #include "text/modMessages.h"
+
+#include <QApplication>
 
 namespace {
 modDialogs::PrintDialog &printDialog() {
@@ -69,7 +70,8 @@ bool showPrintDialog(const std::shared_ptr<clsDocument> &document, bool showReco
     return printDocumentNow(document);
 }
 
-bool showDBRecordSelectionDialog(std::shared_ptr<clsDocument> document, bool showPrintButton) {
+bool showDBRecordSelectionDialog(std::shared_ptr<clsDocument> document, bool showPrintButton,
+                                 QWidget *owner) {
     if (!document) return false;
     try {
         clsDBSettings *settings = settingsOf(document);
@@ -92,7 +94,7 @@ bool showDBRecordSelectionDialog(std::shared_ptr<clsDocument> document, bool sho
             return false;
         clsMousePointer pointer;
         pointer.showNormalState();
-        frmDBSelectRecords dialog(modMain::getMainWindow());
+        frmDBSelectRecords dialog(owner ? owner : QApplication::activeWindow());
         dialog.setDocument(document);
         dialog.showPrintButton(showPrintButton);
         common::runDialog(dialog);
@@ -106,7 +108,7 @@ bool showDBRecordSelectionDialog(std::shared_ptr<clsDocument> document, bool sho
     }
 }
 
-bool showDBAddNewRecord(const std::shared_ptr<clsDocument> &document) {
+bool showDBAddNewRecord(const std::shared_ptr<clsDocument> &document, QWidget *owner) {
     try {
         clsDBSettings *settings = settingsOf(document);
         if (!settings) return false;
@@ -131,7 +133,7 @@ bool showDBAddNewRecord(const std::shared_ptr<clsDocument> &document) {
             modMSGDB::showRecordsCannotBeModifiedMsg();
             return false;
         }
-        frmRecord dialog(modMain::getMainWindow());
+        frmRecord dialog(owner ? owner : QApplication::activeWindow());
         dialog.initializeAddWithPrintOption(document, settings, records,
                                             settings->getLinkedTable());
         common::runDialog(dialog);
@@ -145,13 +147,13 @@ bool showDBAddNewRecord(const std::shared_ptr<clsDocument> &document) {
 }
 
 void promptForField(int32_t dataSourceType, const QString &tableName,
-                    frmAddFields::FieldCreator creator) {
+                    frmAddFields::FieldCreator creator, QWidget *owner) {
     if (tableName.isEmpty()) {
         modMSGDB::showSelectTableBeforeAddingFieldsMsg();
         return;
     }
     try {
-        frmAddFields dialog(modMain::getMainWindow());
+        frmAddFields dialog(owner ? owner : QApplication::activeWindow());
         dialog.initializeAdd(tableName, dataSourceType);
         dialog.setFieldCreator(std::move(creator));
         common::runDialog(dialog);

@@ -1,6 +1,7 @@
 // The launchers of the record dialogs: record selection for printing, record entry with its
 // print option, the add-field dialog, and the print step they share until the designer's Print
-// dialog takes it over.
+// dialog takes it over. Each dialog stands over the owner it is given (the active window when none
+// is).
 #pragma once
 #include "frmAddFields.h"
 
@@ -9,6 +10,7 @@
 
 class clsDocument;
 class clsDBConnection;
+class QWidget;
 
 namespace modDialogs {
 // The Print dialog for the document, with or without its record selection button: true when
@@ -27,18 +29,19 @@ bool printDocumentNow(const std::shared_ptr<clsDocument> &document);
 // "Select Database Records For Printing" after the checks of the data source (each failing one
 // shows its message and answers false); true when the choice was taken or a print from the
 // dialog changed the document, which then needs saving.
-bool showDBRecordSelectionDialog(std::shared_ptr<clsDocument> document, bool showPrintButton);
+bool showDBRecordSelectionDialog(std::shared_ptr<clsDocument> document, bool showPrintButton,
+                                 QWidget *owner = nullptr);
 
 // The record entry dialog in "add with print option" on the document's print records; nothing
 // unless the document is linked to a table whose records can be added to (a message says what is
 // missing: a connection, tables, fields, or records that can be changed). True when a print
 // started from it changed the document, which then needs saving.
-bool showDBAddNewRecord(const std::shared_ptr<clsDocument> &document);
+bool showDBAddNewRecord(const std::shared_ptr<clsDocument> &document, QWidget *owner = nullptr);
 
 // The "Add Field" dialog for the table (the data source's type code decides the types offered);
 // without a table the "select a table" message instead.
 void promptForField(int32_t dataSourceType, const QString &tableName,
-                    frmAddFields::FieldCreator creator);
+                    frmAddFields::FieldCreator creator, QWidget *owner = nullptr);
 } // namespace modDialogs
 
 namespace modDialogsRecords {

@@ -5,11 +5,6 @@
 #include "foundation/clsEventLock.h"
 #include "foundation/clsMousePointer.h"
 #include "lwdesigner/editors/ucTrackData.h"
-#include "lwdesigner/shell/frmMain.h"
-#include "lwdesigner/shell/modCommands.h"
-#include "lwdesigner/shell/modFileSave.h"
-#include "lwdesigner/shell/modMain.h"
-#include "lwdesigner/shell/modShellRoutines.h"
 #include "objects/clsIDModules.h"
 #include "objects/clsMagStripe.h"
 #include "objects/clsTrackData.h"
@@ -20,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 
 const frmMagStripe::IsoLimits &frmMagStripe::isoLimits(int32_t track) {
     static const IsoLimits limits[3] = {
@@ -159,12 +153,12 @@ void frmMagStripe::keyPressEvent(QKeyEvent *event) {
 }
 
 namespace modDialogs {
-bool showMagStripeDialog(const std::shared_ptr<clsDocument> &document) {
+bool showMagStripeDialog(const std::shared_ptr<clsDocument> &document, QWidget *owner) {
     if (!document) return false;
     const auto modules = std::dynamic_pointer_cast<clsIDModules>(document->getIDModules());
     auto stripe = modules ? modules->getMagStripe() : nullptr;
     if (!stripe) return false;
-    frmMagStripe dialog;
+    frmMagStripe dialog(owner);
     dialog.setDocument(document);
     dialog.setOriginalObject(stripe);
     common::runDialog(dialog);
@@ -176,16 +170,5 @@ bool showMagStripeDialog(const std::shared_ptr<clsDocument> &document) {
     }
     dialog.unload();
     return changed;
-}
-
-void installMagStripeCommand() {
-    modCommands::installHandler(QStringLiteral("mnuMagStripe_Click"), [](int) {
-        auto *main = modMain::getMainForm();
-        QMdiSubWindow *sub = main ? main->activeDocumentWindow() : nullptr;
-        const auto &find = modShellRoutines::routines().documentWindow;
-        const auto window = sub && find ? find(sub) : nullptr;
-        if (!window || !showMagStripeDialog(window->getDocumentData())) return;
-        if (const auto &refresh = modShellRoutines::routines().refreshAllControls) refresh(sub);
-    });
 }
 } // namespace modDialogs

@@ -73,8 +73,6 @@ namespace modDialogs {
 // Edits the document's stripe: false without a document or a stripe, and when the dialog does
 // not end with Ok; after Ok the document is marked as needing to be saved (no undo operation)
 // and its stripe takes the dialog's values.
-bool showMagStripeDialog(const std::shared_ptr<clsDocument> &document);
-// The main window's "Magnetic Stripe" command: the dialog for the active document, whose window
-// is refreshed after Ok.
-void installMagStripeCommand();
+// The dialog stands over the owner.
+bool showMagStripeDialog(const std::shared_ptr<clsDocument> &document, QWidget *owner = nullptr);
 } // namespace modDialogs

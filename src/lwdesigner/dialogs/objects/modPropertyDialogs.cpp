@@ -142,13 +142,14 @@ void registerPropertyDialogs() {
         connected = app;
     }
     frmImage::setWriteBacks(acceptPropertyEditorChanges, applyPropertyEditorChanges);
-    modDialogs::installMagStripeCommand();
     ucRTF::setSymbolLauncher([](ucRTF &editor) { modDialogs::showInsertSymbolDialog(&editor); });
     ucSelectDBField::setInsertDBFieldLauncher(
         [](QWidget *owner, const std::shared_ptr<clsDocument> &document, bool imageFieldsOnly) {
             return modDialogs::showInsertDBFieldDialog(document, imageFieldsOnly, owner);
         });
-    ucSelectDBField::setDBSettingsLauncher(modDialogs::showDBSettingsDialog);
+    ucSelectDBField::setDBSettingsLauncher([](const std::shared_ptr<clsDocument> &document) {
+        return modDialogs::showDBSettingsDialog(document);
+    });
 }
 
 void addDialogMaker(Editor editor, Maker maker) {

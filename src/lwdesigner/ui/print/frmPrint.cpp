@@ -1,4 +1,5 @@
 #include "frmPrint.h"
+#include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "text/modCaptions.h"
 #include "text/modL10.h"
 
@@ -528,8 +529,7 @@ void installPrinting() {
     modCommands::installHandler(QStringLiteral("mnuPrint_Click"), [](int) {
         try {
             auto *main = modMain::getMainForm();
-            frmOUDoc *window =
-                main ? frmOUDoc::fromSubWindow(main->activeDocumentWindow()) : nullptr;
+            frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
             if (!window || !window->getDocumentData()) return;
             bool modified = false;
             // Counters that go on after printing show the value the next print starts with.

@@ -9,6 +9,7 @@
 #include "document/clsPageSettings.h"
 #include "foundation/modMisc.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
@@ -260,8 +261,7 @@ void install() {
     modCommands::installHandler(QStringLiteral("mnuPrintOptions_Click"), [](int) {
         try {
             auto *main = modMain::getMainForm();
-            frmOUDoc *window =
-                main ? frmOUDoc::fromSubWindow(main->activeDocumentWindow()) : nullptr;
+            frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
             if (!window) return;
             auto document = window->getDocumentData();
             showPrintOptionsDialog(document, frmPrintOptions::BothTabs, main);

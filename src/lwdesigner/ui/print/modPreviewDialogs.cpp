@@ -2,6 +2,7 @@
 
 #include "frmPreview.h"
 #include "frmPrintOptions.h"
+#include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "modPreviewLaunchers.h"
 
 #include "document/clsDocument.h"
@@ -46,8 +47,7 @@ void install() {
     modCommands::installHandler(QStringLiteral("mnuPagePreview_Click"), [](int) {
         try {
             auto *main = modMain::getMainForm();
-            frmOUDoc *window =
-                main ? frmOUDoc::fromSubWindow(main->activeDocumentWindow()) : nullptr;
+            frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
             if (!window || !window->getDocumentData()) return;
             auto document = window->getDocumentData();
             showPreviewDialog(document, main);

@@ -256,7 +256,7 @@ void frmLayers::install() {
     routines.closeLayersWindow = [] { unloadWindow(); };
     modCommands::installHandler(QStringLiteral("ViewLayers_Click"), [](int) {
         frmMain *main = modMain::getMainForm();
-        frmOUDoc *window = modEditOperations::activeDocumentWindow();
+        frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
         const QAction *entry = main ? main->menuEntry(QStringLiteral("ViewLayers")) : nullptr;
         if (const auto preferences = modMisc::getPreferences()) {
             // The entry's mark is the state before the click: the preference takes its opposite.
@@ -279,7 +279,7 @@ void frmLayers::uninstall() {
 }
 
 frmOUDoc *frmLayers::activeWindow() const {
-    return modEditOperations::activeDocumentWindow();
+    return modDocumentManagement::activeDocumentWindow();
 }
 
 void frmLayers::Form_Load() {

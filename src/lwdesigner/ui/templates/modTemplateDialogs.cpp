@@ -19,6 +19,7 @@
 #include "frmSearchTemplate.h"
 #include "frmWelcome.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
@@ -202,8 +203,7 @@ void install() {
     modCommands::installHandler(QStringLiteral("mnuPageSetup_Click"), [](int) {
         try {
             auto *main = modMain::getMainForm();
-            frmOUDoc *window =
-                main ? frmOUDoc::fromSubWindow(main->activeDocumentWindow()) : nullptr;
+            frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
             if (!window || !window->getDocumentData()) return;
             const auto document = window->getDocumentData();
             if (!showPageSetupDialog(document, main)) return;
