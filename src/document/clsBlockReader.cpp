@@ -64,6 +64,13 @@ QString clsBlockReader::getBlockData(int32_t index) const {
     return m_buffer.mid(info->getBlockPosition() - 1, info->getBlockSize());
 }
 
+QString clsBlockReader::getBlockDataShared(int32_t index) const {
+    const auto info = getBlockInformation(index);
+    if (!info) return QString();
+    return QString::fromRawData(m_buffer.constData() + info->getBlockPosition() - 1,
+                                info->getBlockSize());
+}
+
 QString clsBlockReader::getBlockData(const QString &name) const {
     for (int32_t i = 0; i < getNumberOfBlocks(); ++i)
         if (m_blocks[size_t(i)]->getBlockName() == name) return getBlockData(i);

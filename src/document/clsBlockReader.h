@@ -24,6 +24,9 @@ public:
     std::shared_ptr<clsBlockInfo> getBlockInformation(int32_t index) const;
     // The data of the block at a 0-based index; empty outside the list.
     QString getBlockData(int32_t index) const;
+    // The same sharing the reader's buffer (not copied): valid while the reader and the text it
+    // was given live. A block reader given it keeps only copies of what it reads.
+    QString getBlockDataShared(int32_t index) const;
     // The data of the first block of that name; empty when there is none.
     QString getBlockData(const QString &name) const;
 

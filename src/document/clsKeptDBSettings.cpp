@@ -8,6 +8,6 @@ bool clsKeptDBSettings::assignObject(const IPersistentObject &other) {
 }
 
 bool clsKeptDBSettings::readObject(const QString &buffer) {
-    m_text = buffer;
+    m_text = QString(buffer.constData(), buffer.size()); // a copy: the buffer may be shared
     return true;
 }

@@ -14,6 +14,6 @@ bool clsKeptIDModules::assignObject(const IPersistentObject &other) {
 }
 
 bool clsKeptIDModules::readObject(const QString &buffer) {
-    m_text = buffer;
+    m_text = QString(buffer.constData(), buffer.size()); // a copy: the buffer may be shared
     return true;
 }

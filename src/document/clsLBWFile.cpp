@@ -105,7 +105,8 @@ bool clsLBWFile::readBlocks(const QString &text, double &resolution, bool &anyBl
         // document read without them is not the document.
         const int64_t refusals = modReadingDepth::refusals();
         const QString name = reader.getBlockInformation(i)->getBlockName();
-        QString data = reader.getBlockData(i);
+        // Shared with the text: a document costs its text once, not again for its blocks.
+        QString data = reader.getBlockDataShared(i);
         bool ok = true;
         if (name == QLatin1String("DOC_PROP")) {
             docProp = data;
