@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace {
 int buttonCode(Qt::MouseButtons buttons) {
@@ -70,6 +72,27 @@ void DocPicture::paintEvent(QPaintEvent *event) {
     if (const QImage *image = m_surface->dc().image())
         painter.drawImage(event->rect().topLeft(), *image, event->rect());
     if (m_owner) m_owner->paintOverlay(painter);
+    // The keyboard is on the canvas: a frame round the label's picture shows it.
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(1, 1, -1, -1);
+        option.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void DocPicture::focusInEvent(QFocusEvent *event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void DocPicture::focusOutEvent(QFocusEvent *event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void DocPicture::mousePressEvent(QMouseEvent *event) {

@@ -732,6 +732,8 @@ void processKeyEvent(frmOUDoc *window, bool keyDown, int keyCode, int shift, Dra
     if (!window) return;
     if (keyDown)
         processKeyDown(window, keyCode, shift, bounds, cursor);
+    else if (keyCode == 121 && shift == 1)
+        processKeyUp(window, 93); // Shift+F10 is the Menu key
     else
         processKeyUp(window, keyCode);
 }
@@ -782,8 +784,10 @@ void processKeyUp(frmOUDoc *window, int keyCode) {
         return;
     }
     if (keyCode == 2 || keyCode == 93) {
+        // From the keyboard the menu opens at the selection, not where the mouse was left.
         const int tool = window->getToolSelected();
-        if (tool != ToolCode::Zoom && tool != ToolCode::ColourPicker) window->showPopupMenu();
+        if (tool != ToolCode::Zoom && tool != ToolCode::ColourPicker)
+            window->showPopupMenu(keyCode == 93);
     }
 }
 
