@@ -5,6 +5,7 @@
 #include "frmOUDoc.h"
 #include "graphics/modCursorCapture.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -83,6 +84,19 @@ void DocPicture::paintEvent(QPaintEvent *event) {
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
+}
+
+// Tab and Shift+Tab leave the canvas for the next and the previous pane (the property band, a
+// docked window), as F12 and Shift+F12 do: the document window has no other stop of its own,
+// and its sub-window would keep the keyboard inside it.
+bool DocPicture::focusNextPrevChild(bool next) {
+    if (m_owner)
+        if (auto *pane = window()->findChild<QAction *>(next ? QStringLiteral("NextPane")
+                                                             : QStringLiteral("PreviousPane"))) {
+            pane->trigger();
+            if (!hasFocus()) return true;
+        }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void DocPicture::focusInEvent(QFocusEvent *event) {

@@ -87,4 +87,5 @@ TEST_F(CanvasKeyboard, TheMenuKeyAndShiftF10OpenTheContextMenuAtTheSelection) {
             << corner.y();
     }
 }
+
 } // namespace
