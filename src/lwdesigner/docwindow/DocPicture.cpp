@@ -10,8 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace {
 int buttonCode(Qt::MouseButtons buttons) {
@@ -73,16 +71,12 @@ void DocPicture::paintEvent(QPaintEvent *event) {
     if (const QImage *image = m_surface->dc().image())
         painter.drawImage(event->rect().topLeft(), *image, event->rect());
     if (m_owner) m_owner->paintOverlay(painter);
-    // The keyboard is on the canvas: a frame round the label's picture shows it.
+    // The keyboard is on the canvas: a dashed line of the highlight colour round its picture,
+    // one pixel wide, so that the picture stays the document's.
     if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect().adjusted(1, 1, -1, -1);
-        option.backgroundColor = palette().color(QPalette::Window);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }
 

@@ -52,7 +52,7 @@ TEST_F(CanvasKeyboard, AFrameShowsWhileTheCanvasHasTheKeyboard) {
     const QColor highlight = window->picDoc->palette().color(QPalette::Highlight);
     const auto edgeHas = [&](const QImage &image, const QColor &colour) {
         int found = 0;
-        for (int x = 0; x < image.width(); x += 7) found += QColor(image.pixel(x, 1)) == colour;
+        for (int x = 0; x < image.width(); x += 7) found += QColor(image.pixel(x, 0)) == colour;
         return found > image.width() / 7 / 3; // a dashed line along the top edge
     };
     const QImage focused = window->picDoc->grab().toImage();
