@@ -271,6 +271,11 @@ void showNoLinkedFieldsMsg() {
     show(getNoLinkedFieldsMsg(), MB_OK, QStringLiteral("No Linked Fields Present"), false);
 }
 
+void showEmptySQLStatementMsg() {
+    show(QStringLiteral("No SQL statement was typed. Type one that reads the records, or choose "
+                        "Specify Conditions."),
+         MB_OK + MB_ICONSTOP, QStringLiteral("Empty SQL Statement"), true);
+}
 void showInvalidSQLStatementMsg() {
     const QString text =
         QStringLiteral("The SQL statement contained error(s). Probable causes are listed below.") +

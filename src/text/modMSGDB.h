@@ -70,6 +70,8 @@ namespace modMSGDB {
     X(void, showDefineFieldsToAddRecordsMsg, ())                                                   \
     X(void, showNoLinkedFieldsMsg, ())                                                             \
     X(void, showInvalidSQLStatementMsg, ())                                                        \
+    /* Use Custom SQL Statement chosen and no statement typed. */                                  \
+    X(void, showEmptySQLStatementMsg, ())                                                          \
     /* The data source's own reason (not localised) for refusing a custom statement. */            \
     X(void, showStatementRefusedMsg, (const QString &reason))                                      \
     X(void, showTestConnectionFailedMsg, (const QString &failureText))                             \

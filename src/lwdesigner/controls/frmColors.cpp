@@ -7,9 +7,11 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/ui/HelpService.h"
 #include "platform/vb/VbNumber.h"
+#include "text/modL10.h"
 #include "text/widgets/modL10Forms.h"
 #include "ucColorBoxes.h"
 #include "ucColorPlane.h"
+#include "ucSwatch.h"
 #include "ui_frmColors.h"
 
 #include <QMouseEvent>
@@ -22,20 +24,20 @@ constexpr int32_t rgbHex(uint32_t rrggbb) {
 constexpr int kCell = 17, kStep = 20, kMark = 21;
 constexpr int kColumns = 8;
 
-QLabel *makeCell(QWidget *parent, const QString &name, int index) {
-    auto *cell = new QLabel(parent);
+ucSwatch *makeCell(QWidget *parent, const QString &name, int index) {
+    auto *cell = new ucSwatch(parent);
     cell->setObjectName(name);
     cell->setGeometry(2 + (index % kColumns) * kStep, 2 + (index / kColumns) * kStep, kCell, kCell);
-    cell->setFrameShape(QFrame::Box);
-    cell->setAutoFillBackground(true);
     return cell;
 }
 
-void paintCell(QLabel *cell, int32_t color) {
+// A cell of the grids is named by its colour's code; a swatch with a caption tells the code as
+// its description.
+void paintCell(QLabel *cell, int32_t color, bool namedByColour = true) {
     QPalette palette = cell->palette();
     palette.setColor(QPalette::Window, gdi::toQColor(gdi::ColorRef(color)));
     cell->setPalette(palette);
-    cell->setAccessibleName(u'#' + modColorGraphics::convertColorToHex(color));
+    if (namedByColour) cell->setAccessibleName(u'#' + modColorGraphics::convertColorToHex(color));
 }
 
 QFrame *makeMark(QWidget *parent, const QString &name) {
@@ -89,6 +91,20 @@ frmColors::frmColors(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui:
         setCustomCell(i, builtIn[i]);
         lblCustomColors[i]->installEventFilter(this);
     }
+    basicGrid = new ucSwatchGrid(QList<ucSwatch *>(lblBasicColors.begin(), lblBasicColors.end()),
+                                 kColumns, this);
+    customGrid = new ucSwatchGrid(QList<ucSwatch *>(lblCustomColors.begin(), lblCustomColors.end()),
+                                  kColumns, this);
+    // Tab reads the window: the basic colours, the custom colours and the buttons under them
+    // (the cells, made here, come before the form's controls), then the colour boxes on the
+    // right, then Ok, Cancel and Help.
+    QWidget *previous = lblCustomColors[kCustomCount - 1];
+    for (QWidget *next :
+         std::initializer_list<QWidget *>{ui->cmdCustomColors, ui->lblOldColor, ui->ucColorBoxes1,
+                                          ui->cmdOK, ui->cmdCancel, ui->cmdHelp}) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
     shpRectangle = makeMark(ui->fraBasicColors, QStringLiteral("shpRectangle"));
     shpRect = makeMark(ui->fraCustomColors, QStringLiteral("shpRect"));
     markBasic(kBasicCount - 1);
@@ -128,7 +144,7 @@ void frmColors::Form_Load() {
     ui->ucColorPlane1->setColor(120, 0.5, 0.8);
     paintNewColor(120, 0.5, 0.8);
     m_oldColor = m_newColor;
-    paintCell(ui->lblOldColor, m_oldColor);
+    paintCell(ui->lblOldColor, m_oldColor, false);
     if (const auto preferences = modMisc::getPreferences())
         for (int i = 0; i < kCustomCount; ++i) setCustomCell(i, preferences->getCustomColor(i));
     modL10::localizeForm(this);
@@ -136,7 +152,7 @@ void frmColors::Form_Load() {
 
 void frmColors::setColorInRGBLong(int32_t color) {
     m_oldColor = color;
-    paintCell(ui->lblOldColor, color);
+    paintCell(ui->lblOldColor, color, false);
     setNewColor(color);
     showColor(color);
 }
@@ -163,16 +179,26 @@ void frmColors::setNewColor(int32_t color) {
 
 void frmColors::setCustomCell(int slot, int32_t color) {
     m_customColors[slot] = color;
-    paintCell(lblCustomColors[slot], color);
+    // Slots may hold one colour alike: each is named by its number, its code told as the
+    // description.
+    QLabel *cell = lblCustomColors[slot];
+    paintCell(cell, color, false);
+    if (!cell->property("DNTAccessibleName").toBool()) {
+        cell->setProperty("DNTAccessibleName", true);
+        cell->setAccessibleName(
+            modL10::localizeString(QStringLiteral("Custom Color {%s}"), {slot + 1}));
+    }
 }
 
 void frmColors::markBasic(int index) {
     m_markedBasic = index;
+    basicGrid->setCurrent(index);
     moveMarkTo(shpRectangle, lblBasicColors[index]);
 }
 
 void frmColors::markCustom(int slot) {
     m_markedCustom = slot;
+    customGrid->setCurrent(slot);
     moveMarkTo(shpRect, lblCustomColors[slot]);
 }
 

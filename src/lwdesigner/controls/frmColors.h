@@ -2,6 +2,8 @@
 // colour plane and the colour boxes, the old and the new colour side by side. The caller sets
 // the colour, shows the dialog modally and reads the new colour when getExitStatus is true.
 #pragma once
+#include "ucSwatch.h"
+
 #include <QDialog>
 #include <array>
 #include <cstdint>
@@ -30,8 +32,8 @@ public:
     int32_t getColorInRGBLong() const { return m_newColor; }
     void setColorInRGBLong(int32_t color);
 
-    QLabel *basicCell(int index) const { return lblBasicColors.at(index); }
-    QLabel *customCell(int index) const { return lblCustomColors.at(index); }
+    ucSwatch *basicCell(int index) const { return lblBasicColors.at(index); }
+    ucSwatch *customCell(int index) const { return lblCustomColors.at(index); }
     int32_t customColor(int slot) const { return m_customColors.at(slot); }
     // The cells the two marks frame.
     int markedBasicCell() const { return m_markedBasic; }
@@ -61,8 +63,10 @@ private:
     int readCurrentSlot();
 
     std::unique_ptr<Ui::frmColors> ui;
-    std::array<QLabel *, kBasicCount> lblBasicColors{};
-    std::array<QLabel *, kCustomCount> lblCustomColors{};
+    std::array<ucSwatch *, kBasicCount> lblBasicColors{};
+    std::array<ucSwatch *, kCustomCount> lblCustomColors{};
+    ucSwatchGrid *basicGrid = nullptr;
+    ucSwatchGrid *customGrid = nullptr;
     std::array<int32_t, kCustomCount> m_customColors{};
     QFrame *shpRectangle = nullptr;
     QFrame *shpRect = nullptr;

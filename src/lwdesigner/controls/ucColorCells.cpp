@@ -3,6 +3,7 @@
 #include "graphics/modColor.h"
 #include "graphics/modColorGraphics.h"
 #include "platform/gdi/GdiObjects.h"
+#include "ucSwatch.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -31,11 +32,9 @@ const std::array<int32_t, ucColorCells::kCellCount> ucColorCells::kCellColors = 
 
 ucColorCells::ucColorCells(QWidget *parent) : QWidget(parent) {
     for (int k = 0; k < kCellCount; ++k) {
-        auto *cell = new QLabel(this);
+        auto *cell = new ucSwatch(this);
         cell->setObjectName(QStringLiteral("lblColorCells_%1").arg(k));
         cell->setGeometry(k * kStepPixels, 0, kCellPixels, kCellPixels);
-        cell->setFrameShape(QFrame::Box);
-        cell->setAutoFillBackground(true);
         // Its own role: a toolbar holding the strip gives its children the Button role.
         cell->setBackgroundRole(QPalette::Window);
         QPalette palette = cell->palette();
@@ -47,6 +46,9 @@ ucColorCells::ucColorCells(QWidget *parent) : QWidget(parent) {
         cell->installEventFilter(this);
         lblColorCells[k] = cell;
     }
+    // One row: Left and Right go from cell to cell, Tab stops at one of them.
+    new ucSwatchGrid(QList<ucSwatch *>(lblColorCells.begin(), lblColorCells.end()), kCellCount,
+                     this);
     setFixedSize((kCellCount - 1) * kStepPixels + kCellPixels, kCellPixels);
 }
 

@@ -1,11 +1,12 @@
-// The strip of 39 colour cells docked on the main window: a press with the left button picks
-// the foreground colour, with any other button the background colour.
+// The strip of 39 colour cells docked on the main window: a press with the left button (or Space
+// or Enter on the cell) picks the foreground colour, with any other button (or Shift with Space
+// or Enter) the background colour.
 #pragma once
+#include "ucSwatch.h"
+
 #include <QWidget>
 #include <array>
 #include <cstdint>
-
-class QLabel;
 
 class ucColorCells : public QWidget {
     Q_OBJECT
@@ -17,7 +18,7 @@ public:
     explicit ucColorCells(QWidget *parent = nullptr);
 
     QList<QWidget *> getControls() const;
-    QLabel *cell(int index) const { return lblColorCells.at(index); }
+    ucSwatch *cell(int index) const { return lblColorCells.at(index); }
 
 signals:
     void colorPicked(int32_t color, bool foregroundColor);
@@ -26,5 +27,5 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    std::array<QLabel *, kCellCount> lblColorCells{};
+    std::array<ucSwatch *, kCellCount> lblColorCells{};
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/clsEventLock.h"
 #include "foundation/modMeasurements.h"
+#include "foundation/modMisc.h"
 #include "platform/vb/VbNumber.h"
 #include "text/modMessages.h"
 #include "text/widgets/modL10Forms.h"
@@ -69,6 +70,10 @@ void ucTextbox::setShowDisplayUnit(bool show) {
     m_showDisplayUnit = show;
     const QString unit = show ? modMeasurements::getUnitAbbreviation(m_displayUnit) : QString();
     ui.lblUnit->setText(unit);
+    // A reader hears the unit shown, by its whole name ("inches" where "in" shows).
+    ui.lblUnit->setProperty("DNTAccessibleName", true);
+    ui.lblUnit->setAccessibleName(
+        show ? modMisc::localize(modMeasurements::getUnitName(m_displayUnit)) : QString());
     // The 19 pixels of the design hold the English abbreviations; a longer one ("pulg") takes
     // the room it needs from the number.
     ui.lblUnit->setMinimumWidth(std::max(19, ui.lblUnit->fontMetrics().horizontalAdvance(unit)));

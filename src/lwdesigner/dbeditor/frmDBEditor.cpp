@@ -129,6 +129,17 @@ void frmDBEditor::buildControls() {
     m_statusBar = status;
     ui.layoutForm->addWidget(status);
 
+    // Buttons showing a sign or a cut word ("+", "Ren", "-", "<<", ">>") are named by what they
+    // do, their tool tip.
+    for (QPushButton *button :
+         {cmdAddTable, cmdRenameTable, cmdDeleteTable, cmdPreviousPage, cmdNextPage})
+        button->setAccessibleName(button->toolTip());
+    // These two are named in the language here, as their tool tips are: the table list's button
+    // by what it does next.
+    for (QPushButton *button : {cmdBrowse, cmdTableToggle})
+        button->setProperty("DNTAccessibleName", true);
+    cmdBrowse->setAccessibleName(cmdBrowse->toolTip());
+    cmdTableToggle->setAccessibleName(modL10::localizeString(QStringLiteral("Hide Tables")));
     connect(cmdTableToggle, &QPushButton::clicked, this, [this] { cmdTableToggle_Click(); });
     connect(lstTables, &QListWidget::itemSelectionChanged, this, [this] { lstTables_Click(); });
     connect(cmdAddTable, &QPushButton::clicked, this, [this] { promptForTable(); });
@@ -256,11 +267,13 @@ void frmDBEditor::toggleTableList() {
         fraTablesButtons->hide();
         cmdTableToggle->setText(QStringLiteral(">"));
         cmdTableToggle->setToolTip(modL10::localizeString(QStringLiteral("Show Tables")));
+        cmdTableToggle->setAccessibleName(cmdTableToggle->toolTip());
     } else {
         lstTables->show();
         fraTablesButtons->setVisible(isWritableAccessDataSource(m_settings.get()));
         cmdTableToggle->setText(QStringLiteral("<"));
         cmdTableToggle->setToolTip(modL10::localizeString(QStringLiteral("Hide Tables")));
+        cmdTableToggle->setAccessibleName(cmdTableToggle->toolTip());
     }
 }
 

@@ -24,6 +24,8 @@
 #include "text/widgets/QtControlAdapters.h"
 #include "text/widgets/modL10Forms.h"
 
+#include "platform/uiwidgets/modAccessibility.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -188,6 +190,11 @@ frmDBFilter::frmDBFilter(QWidget *parent) : QDialog(parent) {
     ui.msgSortCriteria->setProperty("DNTColumns", QStringLiteral("0"));
     setCustomQueryMode(false);
     modL10::localizeForm(this);
+    // The panel of conditions shows the window's title; a reader hears it by the option that
+    // switches it on, in the language.
+    ui.fraFilterAndSort->setProperty("DNTAccessibleName", true);
+    ui.fraFilterAndSort->setAccessibleName(
+        modAccessibility::captionAsName(ui.optFilterAndSort->text()));
 }
 
 frmDBFilter::~frmDBFilter() = default;
@@ -262,7 +269,14 @@ void frmDBFilter::enableCriteriaGrid(FlexGrid *grid, bool enabled) {
 void frmDBFilter::cmdOk_Click() {
     if (isCustom()) {
         const QString statement = ui.txtCustomQuery->toPlainText();
-        if (!statement.trimmed().isEmpty()) {
+        // No statement filters nothing and reads nothing: it is refused here, once, instead of
+        // each read of the records failing later.
+        if (statement.trimmed().isEmpty()) {
+            modMSGDB::showEmptySQLStatementMsg();
+            ui.txtCustomQuery->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        {
             // Judged without running it: one read-only statement that returns rows.
             clsDBFilter check;
             if (!check.isSQLStatementValid(m_connection.get(), statement, false)) {
@@ -917,6 +931,13 @@ bool frmDBFilter::eventFilter(QObject *watched, QEvent *event) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::PopupFocusReason || m_hideLock->areEventsLocked() || !editor->isVisible())
             return false;
+        // Nor is its list opening (Alt+Down, Space, F4), which hands the focus on with no popup
+        // reason: the keyboard comes back to the editor when the list closes.
+        if (const auto *combo = qobject_cast<QComboBox *>(editor); combo && combo->view()) {
+            const QWidget *list = combo->view()->window();
+            const QWidget *focus = QApplication::focusWidget();
+            if (list->isVisible() || (focus && list->isAncestorOf(focus))) return false;
+        }
         if (editor == ui.txtEditField)
             txtEditField_LostFocus();
         else

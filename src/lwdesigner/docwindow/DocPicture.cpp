@@ -5,6 +5,7 @@
 #include "frmOUDoc.h"
 #include "graphics/modCursorCapture.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -70,6 +71,36 @@ void DocPicture::paintEvent(QPaintEvent *event) {
     if (const QImage *image = m_surface->dc().image())
         painter.drawImage(event->rect().topLeft(), *image, event->rect());
     if (m_owner) m_owner->paintOverlay(painter);
+    // The keyboard is on the canvas: a dashed line of the highlight colour round its picture,
+    // one pixel wide, so that the picture stays the document's.
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+// Tab and Shift+Tab leave the canvas for the next and the previous pane (the property band, a
+// docked window), as F12 and Shift+F12 do: the document window has no other stop of its own,
+// and its sub-window would keep the keyboard inside it.
+bool DocPicture::focusNextPrevChild(bool next) {
+    if (m_owner)
+        if (auto *pane = window()->findChild<QAction *>(next ? QStringLiteral("NextPane")
+                                                             : QStringLiteral("PreviousPane"))) {
+            pane->trigger();
+            if (!hasFocus()) return true;
+        }
+    return QWidget::focusNextPrevChild(next);
+}
+
+void DocPicture::focusInEvent(QFocusEvent *event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void DocPicture::focusOutEvent(QFocusEvent *event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void DocPicture::mousePressEvent(QMouseEvent *event) {

@@ -898,7 +898,9 @@ void frmOUDoc::picDoc_KeyDown(int keyCode, int shift) {
     });
 }
 
-void frmOUDoc::picDoc_KeyUp(int keyCode, int) {
+void frmOUDoc::picDoc_KeyUp(int keyCode, int shift) {
+    // Shift+F10 is the Menu key.
+    if (keyCode == 121 && shift == 1) keyCode = 93;
     step([&] { modProcessEvents::processKeyUp(this, keyCode); });
 }
 
@@ -1014,7 +1016,26 @@ void frmOUDoc::editObjectProperties() {
     }
 }
 
-void frmOUDoc::showPopupMenu() {
+// Where the keyboard's context menu opens, on the screen: the top left corner of the selected
+// objects' boxes as far as it shows, else the canvas's visible top left corner.
+QPoint frmOUDoc::selectionCorner() const {
+    const QRect shown = picDoc->visibleRegion().boundingRect();
+    QRect boxes;
+    if (const auto selection = getSelectedObjects())
+        for (int i = 1; i <= selection->getNumberOfObjects(); ++i) {
+            const auto object = selection->getObjectItem(i);
+            const auto box = object ? object->getBoundingBox() : nullptr;
+            if (!box) continue;
+            const QPointF from = picDoc->fromScale(QPointF(box->getXMin(), box->getYMin()));
+            const QPointF to = picDoc->fromScale(QPointF(box->getXMax(), box->getYMax()));
+            boxes |= QRectF(from, to).normalized().toAlignedRect();
+        }
+    QPoint corner = shown.topLeft();
+    if (boxes.intersects(shown)) corner = boxes.intersected(shown).topLeft();
+    return picDoc->mapToGlobal(corner);
+}
+
+void frmOUDoc::showPopupMenu(bool atSelection) {
     frmMain *main = mainWindowOf(this);
     if (!main || !main->popupMenus) return;
     step([&] { modRefreshMenuBars::setPopupMenuVisible(*main, true); });
@@ -1024,6 +1045,8 @@ void frmOUDoc::showPopupMenu() {
             *main,
             modRefreshMenuBars::popupVariantFor(selection ? selection->getNumberOfObjects() : 0));
     });
-    step([&] { main->popupMenus->exec(QCursor::pos()); });
+    QPoint at = QCursor::pos();
+    if (atSelection) step([&] { at = selectionCorner(); });
+    step([&] { main->popupMenus->exec(at); });
     step([&] { modRefreshMenuBars::setPopupMenuVisible(*main, false); });
 }

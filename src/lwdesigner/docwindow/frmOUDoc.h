@@ -198,7 +198,10 @@ public:
     // ---- Editing steps of the window itself ----
     void addObjectToDocument(std::shared_ptr<clsObject> object);
     void editObjectProperties();
-    void showPopupMenu();
+    // At the mouse pointer; from the keyboard at the selection's top left corner (the canvas's
+    // visible top left corner when nothing is selected).
+    void showPopupMenu(bool atSelection = false);
+    QPoint selectionCorner() const;
 
     // ---- Lifecycle ----
     void Form_Activate();

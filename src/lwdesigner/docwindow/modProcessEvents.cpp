@@ -760,8 +760,10 @@ void processKeyUp(frmOUDoc *window, int keyCode) {
         return;
     }
     if (keyCode == 2 || keyCode == 93) {
+        // From the keyboard the menu opens at the selection, not where the mouse was left.
         const int tool = window->getToolSelected();
-        if (tool != ToolCode::Zoom && tool != ToolCode::ColourPicker) window->showPopupMenu();
+        if (tool != ToolCode::Zoom && tool != ToolCode::ColourPicker)
+            window->showPopupMenu(keyCode == 93);
     }
 }
 

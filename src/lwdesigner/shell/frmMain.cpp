@@ -21,6 +21,7 @@
 #include "lwdesigner/controls/ucFontName.h"
 #include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/controls/ucMeasuringUnit.h"
+#include "lwdesigner/controls/ucSwatch.h"
 #include "modCommands.h"
 #include "modDialogsOptions.h"
 #include "modDocumentWindows.h"
@@ -364,12 +365,12 @@ void frmMain::buildToolbars() {
     auto *swatchLayout = new QGridLayout(swatches);
     swatchLayout->setContentsMargins(2, 2, 2, 2);
     auto swatch = [&](const char *name, const char *tip, int32_t color) {
-        auto *label = new QLabel(swatches);
+        // A button: Space or Enter opens the colour dialog as a click does.
+        auto *label = new ucSwatch(swatches);
         label->setObjectName(QString::fromLatin1(name));
         label->setToolTip(QString::fromLatin1(tip));
+        label->setAccessibleName(QString::fromLatin1(tip));
         label->setFixedSize(18, 18);
-        label->setFrameShape(QFrame::Box);
-        label->setAutoFillBackground(true);
         // Not the Button role the toolbox strip's toolbar gives its children.
         label->setBackgroundRole(QPalette::Window);
         label->installEventFilter(this);

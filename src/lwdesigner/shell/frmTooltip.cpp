@@ -25,6 +25,8 @@ frmTooltip::frmTooltip(QWidget *parent) : QDialog(parent) {
     connect(ui.cmdNextTip, &QPushButton::clicked, this, [this] { showNextTip(); });
     connect(ui.cmdPrevTip, &QPushButton::clicked, this, [this] { showPreviousTip(); });
     connect(ui.cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    // Tab reads the row left to right; the window opens with the keyboard on Ok.
+    ui.cmdOk->setFocus(Qt::OtherFocusReason);
     Form_Load();
 }
 

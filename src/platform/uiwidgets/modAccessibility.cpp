@@ -260,6 +260,17 @@ void uninstall() {
     delete namingFilter().data();
 }
 
+void orderTabs(const QList<QWidget *> &controls) {
+    QWidget *previous = nullptr;
+    for (QWidget *control : controls) {
+        QWidget *part = control;
+        while (part && part->focusProxy()) part = part->focusProxy();
+        if (!part || part->focusPolicy() == Qt::NoFocus) continue;
+        if (previous) QWidget::setTabOrder(previous, part);
+        previous = part;
+    }
+}
+
 void nameAfter(QWidget *control, QWidget *caption) {
     if (control) control->setProperty(kCaption, QVariant::fromValue<QObject *>(caption));
 }

@@ -9,6 +9,7 @@
 // other control (its current text is its value, not its name).
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -21,6 +22,11 @@ void uninstall();
 // The control (or the composite whose focus it takes) is named after the caption of another
 // widget (a label, a button, a group box), e.g. the option button before a number box.
 void nameAfter(QWidget *control, QWidget *caption);
+
+// Tab goes through the controls in the order given. A composite that takes no focus itself
+// (a number box) stands for the part it hands its focus to, which the toolkit's own ordering
+// would pass over.
+void orderTabs(const QList<QWidget *> &controls);
 
 // Names the unnamed controls of the widget and its children now.
 void nameControls(QWidget *root);

@@ -12,8 +12,11 @@
 #include "document/clsLayer.h"
 #include "document/widgets/modPasswordDialogs.h"
 #include "lwdesigner/controls/modDialogsColors.h"
+#include "lwdesigner/dbeditor/frmDBFilter.h"
+#include "lwdesigner/dbeditor/modDialogsDBEditor.h"
 #include "lwdesigner/dialogs/barcodes/frmInsertCharacterCode.h"
 #include "lwdesigner/dialogs/barcodes/modDialogsBarcodes.h"
+#include "lwdesigner/dialogs/data/modDialogsData.h"
 #include "lwdesigner/dialogs/objects/frmSymbols.h"
 #include "lwdesigner/editors/RichTextEdit.h"
 #include "lwdesigner/editors/ucRTF.h"
@@ -252,6 +255,166 @@ TEST_F(AccessibleNames, EveryWindowNamesItsControlsAndGivesItsTextsATextInterfac
     sorted.sort();
     EXPECT_TRUE(sorted.isEmpty()) << sorted.size() << " faults:\n"
                                   << sorted.join('\n').toStdString();
+}
+// Every name the window gives, as a reader walks it: "role name" of each showing node.
+void collectNames(QAccessibleInterface *node, QStringList &names) {
+    if (!node || node->state().invisible) return;
+    names << QString::number(node->role()) + ' ' + node->text(QAccessible::Name);
+    for (int i = 0; i < node->childCount(); ++i) collectNames(node->child(i), names);
+}
+
+// Controls that show a sign, a cut word or a unit's abbreviation, and a panel that shows the
+// window's title, are heard by what they are and do.
+TEST_F(AccessibleNames, SignsUnitsAndPanelsAreHeardByWhatTheyAreAndDo) {
+    const struct Named {
+        const char *window;
+        QAccessible::Role role;
+        const char *name;
+    } named[] = {
+        {"frmDBEditor", QAccessible::Button, "Add Table"},
+        {"frmDBEditor", QAccessible::Button, "Rename Table"},
+        {"frmDBEditor", QAccessible::Button, "Delete Table"},
+        {"frmDBEditor", QAccessible::Button, "Hide Tables"},
+        {"frmDBEditor", QAccessible::Button, "Previous Page"},
+        {"frmDBEditor", QAccessible::Button, "Next Page"},
+        {"frmDBFilter", QAccessible::Grouping, "Specify Conditions"},
+        // The width and height boxes show "in".
+        {"frmRectangle", QAccessible::StaticText, "inches"},
+    };
+    QMap<QString, QStringList> heard; // window -> "role name" of its nodes
+    const auto listen = [&](QDialog &dialog) {
+        QApplication::processEvents();
+        collectNames(QAccessible::queryAccessibleInterface(&dialog), heard[dialog.objectName()]);
+    };
+    common::setDialogRunner(runner);
+    // The database editor of the label, the Filter & Sort dialog, the rectangle's properties.
+    frmOUDoc *window = windowWithSelected(2);
+    ASSERT_NE(window, nullptr);
+    runner->addAnswer(listen);
+    modDialogs::showDBEditorDialog(window->getDocumentData());
+    {
+        frmDBFilter filter;
+        filter.show();
+        listen(filter);
+    }
+    runner->addAnswer(listen);
+    main->menuEntry(QStringLiteral("EditProperties"))->trigger();
+    QApplication::processEvents();
+
+    for (const Named &n : named) {
+        const QString node = QString::number(n.role) + ' ' + QString::fromLatin1(n.name);
+        EXPECT_TRUE(heard.value(n.window).contains(node))
+            << n.window << ": no " << node.toStdString() << " in\n"
+            << heard.value(n.window).join('\n').toStdString();
+    }
+    // No button of these windows is heard as a sign, no node as "Unit", no panel as the title
+    // of the window it lies in.
+    for (auto it = heard.cbegin(); it != heard.cend(); ++it) {
+        ASSERT_FALSE(it.value().isEmpty()) << it.key().toStdString() << " was not shown";
+        for (const QString &node : it.value().mid(1)) {
+            const QString name = node.section(' ', 1);
+            const bool button = node.startsWith(QString::number(QAccessible::Button) + ' ');
+            const bool sign = button && !name.isEmpty() &&
+                              std::none_of(name.begin(), name.end(),
+                                           [](QChar c) { return c.isLetterOrNumber(); });
+            EXPECT_FALSE(sign || name == QLatin1String("Unit") ||
+                         (name == QLatin1String("Filter & Sort") &&
+                          node.startsWith(QString::number(QAccessible::Grouping) + ' ')))
+                << it.key().toStdString() << ": " << node.toStdString();
+        }
+    }
+}
+// Where a control lies in its window.
+QRect placeIn(const QWidget *window, const QWidget *control) {
+    return QRect(control->mapTo(window, QPoint(0, 0)), control->size());
+}
+
+// Whether Tab from one control to the next reads on as a page does: down to a later line,
+// right along the line, or over to the top of the next column on the right.
+bool readsOn(const QRect &from, const QRect &to) {
+    const bool below = to.top() >= from.bottom() - 3;
+    const bool sameLine = to.top() <= from.bottom() && to.bottom() >= from.top();
+    const bool rightAlong = sameLine && to.left() > from.left();
+    const bool nextColumn = to.left() >= from.right() - 3;
+    return below || rightAlong || nextColumn;
+}
+
+// Tip of the Day, Print Options, Database Settings and Choose Color, tabbed through once round:
+// from the control at the top left every step reads on as the window is laid out.
+TEST_F(AccessibleNames, TabFollowsTheLayoutTopToBottomAndLeftToRight) {
+    QMap<QString, QStringList> faults;
+    QMap<QString, int> stops;
+    const auto tabThrough = [&](QDialog &dialog) {
+        const QString name = dialog.objectName();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog)) << name.toStdString();
+        // The first control of the chain that Tab reaches.
+        QWidget *first = nullptr;
+        for (QWidget *w = dialog.nextInFocusChain(); w && w != &dialog; w = w->nextInFocusChain())
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                !w->focusProxy() && w->window() == &dialog) {
+                first = w;
+                break;
+            }
+        ASSERT_NE(first, nullptr) << name.toStdString();
+        first->setFocus(Qt::TabFocusReason);
+        QList<QWidget *> reached{first};
+        for (int i = 0; i < 200; ++i) {
+            QWidget *focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr) << name.toStdString();
+            QTest::keyClick(focus, Qt::Key_Tab);
+            QWidget *next = QApplication::focusWidget();
+            if (next == first || !next || reached.contains(next)) break;
+            reached << next;
+        }
+        stops[name] = int(reached.size());
+        // The round read from the control at the top left, where a page begins.
+        const auto topLeft = std::min_element(
+            reached.begin(), reached.end(), [&](const QWidget *a, const QWidget *b) {
+                // Controls of one line may stand a few pixels apart.
+                const QRect p = placeIn(&dialog, a), q = placeIn(&dialog, b);
+                return std::abs(p.top() - q.top()) <= 4 ? p.left() < q.left() : p.top() < q.top();
+            });
+        std::rotate(reached.begin(), topLeft, reached.end());
+        const auto told = [&](QWidget *w) {
+            const QRect r = placeIn(&dialog, w);
+            return QStringLiteral("%1 (%2,%3 %4x%5)")
+                .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                               : w->objectName())
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height());
+        };
+        for (qsizetype i = 1; i < reached.size(); ++i)
+            if (!readsOn(placeIn(&dialog, reached[i - 1]), placeIn(&dialog, reached[i])))
+                faults[name] << told(reached[i - 1]) + " -> " + told(reached[i]);
+        if (!faults.value(name).isEmpty()) {
+            QStringList order;
+            for (QWidget *w : reached) order << told(w);
+            faults[name] << "the round: " + order.join(", ");
+        }
+        dialog.reject();
+    };
+    common::setDialogRunner(runner);
+    frmOUDoc *window = windowWithSelected(0);
+    ASSERT_NE(window, nullptr);
+    runner->addAnswer(tabThrough);
+    frmTooltip::showTooltipDialog(nullptr);
+    runner->addAnswer(tabThrough);
+    auto document = window->getDocumentData();
+    modPrintDialogs::showPrintOptionsDialog(document, 0);
+    runner->addAnswer(tabThrough);
+    modDialogs::showDBSettingsDialog(document);
+    runner->addAnswer(tabThrough);
+    modDialogs::showColorsDialog(0x123456);
+
+    for (const char *dialog : {"frmTooltip", "frmPrintOptions", "frmDBSettings", "frmColors"}) {
+        EXPECT_GE(stops.value(dialog), 3) << dialog;
+        EXPECT_TRUE(faults.value(dialog).isEmpty())
+            << dialog << ":\n"
+            << faults.value(dialog).join('\n').toStdString();
+    }
 }
 } // namespace
 

@@ -163,4 +163,25 @@ TEST_F(PropertyBand, TheBandsBoxesAreAsTallAsTheirNeighboursAndShowTheirTextsWho
     EXPECT_EQ(width->height(), height);
     EXPECT_EQ(main->ucMeasuringUnit1->findChild<QComboBox *>()->height(), height);
 }
+// Tab and Shift+Tab leave the canvas for the band (the only other pane here), whose first control
+// takes the keyboard; F12 there brings it back to the canvas.
+TEST_F(PropertyBand, TabAndShiftTabTakeTheKeyboardFromTheCanvasIntoTheBand) {
+    ASSERT_TRUE(main->fraBand->isVisible());
+    for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+        window->picDoc->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(window->picDoc->hasFocus());
+        // The key comes up where the keyboard went, as a window system sends it.
+        const Qt::Key key = modifiers ? Qt::Key_Backtab : Qt::Key_Tab;
+        QTest::keyPress(window->picDoc, key, modifiers);
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyRelease(focus, key, modifiers);
+        focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(main->fraBand->isAncestorOf(focus))
+            << int(modifiers) << ": " << focus->objectName().toStdString();
+        QTest::keyClick(focus, Qt::Key_F12);
+        EXPECT_TRUE(window->picDoc->hasFocus()) << int(modifiers);
+    }
+}
 } // namespace

@@ -5,6 +5,7 @@
 #include "lwdesigner/controls/ucColorBox.h"
 #include "lwdesigner/controls/ucColorCells.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -160,6 +161,50 @@ TEST(ucColorCells, LeftPicksTheForegroundAnyOtherButtonTheBackground) {
     EXPECT_EQ(spy[1], (QList<QVariant>{QVariant::fromValue<int32_t>(0xFFFFFF), false}));
     EXPECT_EQ(spy[2], (QList<QVariant>{QVariant::fromValue<int32_t>(0x0000FF), false}));
     EXPECT_EQ(spy[3], (QList<QVariant>{QVariant::fromValue<int32_t>(0xFFCC00), true})); // 00CCFF
+}
+
+// The strip from the keyboard: Tab stops at one cell, Left and Right walk the row (stopping at
+// its ends), Space or Enter picks the foreground colour and Shift with them the background.
+TEST(ucColorCells, TheKeysWalkTheStripAndPickAsTheButtonsDo) {
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    auto *cells = new ucColorCells(&window);
+    cells->move(0, 30);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QSignalSpy spy(cells, &ucColorCells::colorPicked);
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), cells->cell(0));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int cell; // that has the keyboard after the key
+    } keys[] = {
+        {Qt::Key_Left, Qt::NoModifier, 0},   {Qt::Key_Right, Qt::NoModifier, 1},
+        {Qt::Key_Space, Qt::NoModifier, 1},  {Qt::Key_End, Qt::NoModifier, 38},
+        {Qt::Key_Right, Qt::NoModifier, 38}, {Qt::Key_Return, Qt::ShiftModifier, 38},
+        {Qt::Key_Left, Qt::NoModifier, 37},  {Qt::Key_Space, Qt::ShiftModifier, 37},
+        {Qt::Key_Up, Qt::NoModifier, 37},    {Qt::Key_Enter, Qt::KeypadModifier, 37},
+    };
+    for (const auto &k : keys) {
+        QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), cells->cell(k.cell)) << k.key;
+    }
+    ASSERT_EQ(spy.count(), 4);
+    EXPECT_EQ(spy[0], (QList<QVariant>{QVariant::fromValue<int32_t>(0x000033), true}));
+    EXPECT_EQ(spy[1], (QList<QVariant>{QVariant::fromValue<int32_t>(0xFFFFFF), false}));
+    EXPECT_EQ(spy[2], (QList<QVariant>{QVariant::fromValue<int32_t>(0xCCCCFF), false}));
+    EXPECT_EQ(spy[3], (QList<QVariant>{QVariant::fromValue<int32_t>(0xCCCCFF), true}));
+    // A reader meets a button named by its colour; Tab leaves the strip from the cell it is on.
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(cells->cell(37));
+    EXPECT_EQ(face->role(), QAccessible::Button);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("#FFCCCC"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), cells->cell(37));
 }
 
 TEST(ucColorCells, ACellOfTheReservedColourDeliversItsReplacement) {

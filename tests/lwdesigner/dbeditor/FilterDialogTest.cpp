@@ -189,14 +189,18 @@ TEST_F(FilterDialogTest, ACustomStatementIsCheckedWithoutRunningIt) {
         {"select * from People; delete from People", false},
         {"update People set Age = 0 returning *", false},
         {"select * from People where Age > 35", true},
-        {"   ", true},
+        // No statement: refused once here, not told as a connection fault at each later read.
+        {"   ", false},
+        {"", false},
     };
     for (const Case &c : cases) {
         messages->clear();
         open();
         clickCheckBox(form->ui.optUseCustomQuery);
         ASSERT_TRUE(form->ui.txtCustomQuery->isEnabled());
+        // The statement the conditions made, carried over, replaced by what is typed.
         form->ui.txtCustomQuery->selectAll();
+        QTest::keyClick(form->ui.txtCustomQuery, Qt::Key_Delete);
         QTest::keyClicks(form->ui.txtCustomQuery, c.statement);
         QTest::mouseClick(form->ui.cmdOk, Qt::LeftButton);
         EXPECT_EQ(form->getExitStatus(), c.accepted ? -1 : 0) << c.statement;
@@ -204,6 +208,14 @@ TEST_F(FilterDialogTest, ACustomStatementIsCheckedWithoutRunningIt) {
         if (!c.accepted) {
             // One message, the data source's reason: not that and a list of guesses after it.
             ASSERT_EQ(messages->shown().size(), 1u) << c.statement;
+            EXPECT_TRUE(form->isVisible()) << c.statement;
+            if (QString(c.statement).trimmed().isEmpty()) {
+                EXPECT_EQ(shownMessages(),
+                          QStringList({"Empty SQL Statement: No SQL statement was typed. Type one "
+                                       "that reads the records, or choose Specify Conditions."}));
+                EXPECT_EQ(QApplication::focusWidget(), form->ui.txtCustomQuery);
+                continue;
+            }
             EXPECT_EQ(messages->shown().back().title, "Invalid SQL Statement") << c.statement;
             if (QLatin1String(c.statement) == QLatin1String("delete from People")) {
                 EXPECT_EQ(messages->shown().back().text,

@@ -263,3 +263,49 @@ TEST_F(FilterDialogTest, MovingDownBringsTheRowIntoViewAndScrollingHidesTheEdito
     EXPECT_FALSE(form->ui.cboFieldNames->isVisible());
     EXPECT_EQ(criteria()->textMatrix(row, 0), "(") << "the cell keeps its value";
 }
+
+// An editor's own keys stay its own: Alt+Down and Space open a list editor's list (Escape shuts
+// it again), Space types a space in the value editor; the editor stays open over its cell and the
+// keyboard stays in the grid.
+TEST_F(FilterDialogTest, AListEditorOpensItsListOnAltDownAndSpaceAndTheValueEditorTypesSpaces) {
+    addStoredCriterion(filter, "Name", 0, "Ann");
+    filter.setApplyMatchCondition(true);
+    open();
+    const struct {
+        int col;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {1, Qt::Key_Down, Qt::AltModifier}, {1, Qt::Key_Space, Qt::NoModifier},
+        {2, Qt::Key_Down, Qt::AltModifier}, {0, Qt::Key_Space, Qt::NoModifier},
+        {5, Qt::Key_Down, Qt::AltModifier},
+    };
+    for (const auto &c : cases) {
+        QTest::qWait(QApplication::doubleClickInterval() + 50); // a click, not a double click
+        // The window system gives the dialog back the keyboard its closed list had.
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        clickCell(criteria(), 1, c.col);
+        auto *combo = qobject_cast<QComboBox *>(editor());
+        ASSERT_TRUE(combo) << c.col << " " << editorName().toStdString();
+        const QString name = combo->objectName();
+        key(c.key, c.modifiers);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 2000))
+            << name.toStdString() << ": the list opens";
+        EXPECT_TRUE(combo->isVisible()) << name.toStdString();
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !combo->view()->isVisible(); }, 2000));
+        EXPECT_EQ(editor(), combo) << name.toStdString() << ": the keyboard is back in the editor";
+        EXPECT_TRUE(form->isVisible());
+        key(Qt::Key_Escape);
+        EXPECT_EQ(editor(), criteria()) << name.toStdString();
+    }
+    clickCell(criteria(), 1, 3);
+    ASSERT_EQ(editor(), form->ui.txtEditField);
+    key(Qt::Key_End);
+    QTest::keyClicks(editor(), " Marie");
+    EXPECT_EQ(form->ui.txtEditField->text(), "Ann Marie");
+    EXPECT_EQ(editor(), form->ui.txtEditField);
+    key(Qt::Key_Return);
+    EXPECT_EQ(criteria()->textMatrix(1, 3), "Ann Marie");
+}

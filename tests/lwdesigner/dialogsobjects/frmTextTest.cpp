@@ -19,6 +19,8 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScriptedMessageService.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -282,5 +284,91 @@ TEST_F(TextDialog, ASizeOrAngleTheUserPicksIsTakenWhereTheStoredOneCouldNotBeSho
         EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
         EXPECT_EQ(textOf(object)->getTextBoxProperties().getAngle(), 180);
     }
+}
+// What a screen reader says of the control that has the keyboard: "role name".
+QString focusedControl() {
+    QWidget *focus = QApplication::focusWidget();
+    QAccessibleInterface *face = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
+    if (!face) return QStringLiteral("nothing");
+    const QString role = face->role() == QAccessible::Button ? QStringLiteral("button")
+                         : face->role() == QAccessible::EditableText
+                             ? QStringLiteral("text")
+                             : QString::number(face->role());
+    return role + ' ' + face->text(QAccessible::Name);
+}
+
+// A key pressed on what has the keyboard.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "nothing has the keyboard for key " << key;
+    QTest::keyClick(focus, key, modifiers);
+}
+
+// Presses the key on what has the keyboard until the control said comes, at most 40 times;
+// false when it never came.
+bool tabTo(const QString &control, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    for (int i = 0; i < 40 && focusedControl() != control && QApplication::focusWidget(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+    return focusedControl() == control;
+}
+
+void activate(QDialog &dialog) {
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+}
+
+// Keyboard alone: the words selected in the editor, Shift+Tab to the colour swatch, Space opens
+// Choose Color, Tab to the basic colours and the arrows to blue, Space picks it, Ok; Ok in the
+// Text dialog. The saved document's text is blue.
+TEST_F(TextDialog, TheKeyboardAloneGivesATextItsColourThroughTheSwatchAndTheColourGrid) {
+    const auto object = textObject("Grüße");
+    place(object);
+    QStringList heard;
+    QString description;
+    answer([&](QDialog &d) {
+        ASSERT_NO_FATAL_FAILURE(activate(d));
+        editor(d)->setFocus();
+        press(Qt::Key_A, Qt::ControlModifier);
+        ASSERT_TRUE(tabTo("button Select the color of the text", Qt::ShiftModifier))
+            << focusedControl().toStdString();
+        QWidget *swatch = QApplication::focusWidget();
+        press(Qt::Key_Space);
+        // Choose Color closed: the window system gives the Text dialog the keyboard back.
+        ASSERT_NO_FATAL_FAILURE(activate(d));
+        EXPECT_EQ(QApplication::focusWidget(), swatch);
+        description = QAccessible::queryAccessibleInterface(swatch)->text(QAccessible::Description);
+        ASSERT_TRUE(tabTo("button Ok")) << focusedControl().toStdString();
+        press(Qt::Key_Space);
+    });
+    answer([&](QDialog &colors) {
+        ASSERT_NO_FATAL_FAILURE(activate(colors));
+        // Tab stops at one cell of the basic colours; Home, Down and Right move in the grid.
+        ASSERT_TRUE(tabTo("button #400040")) << focusedControl().toStdString();
+        heard << focusedControl();
+        for (const Qt::Key key : {Qt::Key_Home, Qt::Key_Down, Qt::Key_Down, Qt::Key_Left,
+                                  Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+                                  Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}) {
+            press(key);
+            heard << focusedControl();
+        }
+        press(Qt::Key_Space);
+        ASSERT_TRUE(tabTo("button Ok")) << focusedControl().toStdString();
+        press(Qt::Key_Space);
+    });
+    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+    // From row 1's first cell down two rows and along row 3 to its end: Left and Right stop at
+    // the grid's edges.
+    EXPECT_EQ(heard,
+              QStringList({"button #400040", "button #FFFFFF", "button #E0E0E0", "button #C0C0C0",
+                           "button #C0C0C0", "button #FF0000", "button #FF8000", "button #FFFF00",
+                           "button #00FF00", "button #00FFFF", "button #0000FF", "button #FF00FF",
+                           "button #FF00FF"}));
+    EXPECT_EQ(description, QStringLiteral("#FF00FF"));
+    richtext::RichTextBox saved;
+    saved.setTextRTF(textOf(frontObject(saveAndReopen()))->getTextRTF());
+    saved.setSelStart(0);
+    saved.setSelLength(int(saved.Text().size()));
+    EXPECT_EQ(saved.Text(), QStringLiteral("Grüße"));
+    EXPECT_EQ(saved.SelColor(), 0xFF00FFu); // magenta, 0xBBGGRR
 }
 } // namespace
