@@ -10,6 +10,7 @@
 #include "platform/ui/HelpService.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenPointer.h"
+#include "platform/uiwidgets/CaptionFont.h"
 #include "platform/uiwidgets/KeyRepeat.h"
 #include "platform/uiwidgets/QtMessageService.h"
 #include "platform/uiwidgets/QtScreenPointer.h"
@@ -50,6 +51,8 @@ int main(int argc, char **argv) {
     QApplication::setApplicationName(QStringLiteral("lwdesigner"));
     // A held arrow key moves the selection as one drag, applied once when the key is let go.
     ui::useDetectableKeyRepeat();
+    // A label's caption draws as wide as the label measures it, its access key's letter included.
+    ui::useUnkernedLabelFont();
 
     modStartup::prepareProcess(QApplication::arguments().mid(1));
     ui::setMessageService(std::make_shared<ui::QtMessageService>());

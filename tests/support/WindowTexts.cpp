@@ -12,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -384,6 +385,43 @@ int widestLine(const QFontMetrics &metrics, const QString &text) {
     return widest;
 }
 
+// The columns a label's text inks, of its room (the label's own coordinates): the label drawn
+// wider than it stands (by what its text is measured to lack and a few pixels), so that none of
+// the text is clipped, then its columns scanned for pixels of the text's colour, set apart from
+// the background that row shows at the widened room's right edge. Left-aligned text is counted from
+// the room's left edge, text aligned otherwise from its first inked column.
+int inkedWidth(QLabel *label, const QRect &room, int measured) {
+    const QRect kept = label->geometry();
+    label->resize(kept.width() + std::max(0, measured - room.width()) + 8, kept.height());
+    const QImage image = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The background column: the widened room's last, clear of any frame.
+    const int clear = std::min(label->contentsRect().right(), image.width() - 1);
+    label->setGeometry(kept);
+    const QColor text = label->palette().color(
+        label->isEnabled() ? QPalette::Active : QPalette::Disabled, label->foregroundRole());
+    int first = -1, last = -1;
+    for (int y = std::max(0, room.top()); y <= std::min(room.bottom(), image.height() - 1); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        const QRgb back = row[clear];
+        // Pixels at least a sixth of the way from the background towards the text's colour.
+        const int span = std::abs(qRed(back) - text.red()) + std::abs(qGreen(back) - text.green()) +
+                         std::abs(qBlue(back) - text.blue());
+        if (span < 48) continue;
+        for (int x = std::max(0, room.left()); x < clear; ++x) {
+            const int off = std::abs(qRed(row[x]) - qRed(back)) +
+                            std::abs(qGreen(row[x]) - qGreen(back)) +
+                            std::abs(qBlue(row[x]) - qBlue(back));
+            if (6 * off < span) continue;
+            first = first < 0 ? x : std::min(first, x);
+            last = std::max(last, x);
+        }
+    }
+    if (last < 0) return 0;
+    const bool leftAligned =
+        QStyle::visualAlignment(label->layoutDirection(), label->alignment()) & Qt::AlignLeft;
+    return last + 1 - (leftAligned ? room.left() : first);
+}
+
 // The room a caption needs beside it in a button, a check box or an option button.
 int buttonFrame(const QAbstractButton *button) {
     QStyle *style = button->style();
@@ -534,8 +572,14 @@ std::vector<CutText> cutTexts(QWidget *window) {
                 continue;
             }
             const int needed = widestLine(label->fontMetrics(), drawnCaption(text));
-            if (needed > room.width() + 1)
+            if (needed > room.width() + 1) {
                 cut.push_back({text, where(label) + QStringLiteral(":text"), needed, room.width()});
+                continue;
+            }
+            // The text as drawn can reach past the width measured for it.
+            const int inked = inkedWidth(label, room, needed);
+            if (inked > room.width())
+                cut.push_back({text, where(label) + QStringLiteral(":ink"), inked, room.width()});
         } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             const QString text = button->text();
             if (!hasLetter(text) || qobject_cast<QToolButton *>(button)) continue;

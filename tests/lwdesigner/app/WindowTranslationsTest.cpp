@@ -10,10 +10,12 @@
 
 #include "L10Source.h"
 #include "WindowTexts.h"
+#include "platform/uiwidgets/CaptionFont.h"
 #include "platform/uiwidgets/modIcons.h"
 #include "text/modL10.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QRegularExpression>
@@ -83,6 +85,14 @@ class WindowTranslations : public apptest::DesignerWindows,
                            public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
+        // The windows' font as the users' systems give it: Qt asks for "Sans Serif", which the
+        // system's font configuration makes DejaVu Sans, a kerned font (the tests' configuration
+        // has no such rule and falls to a font without kerning).
+        uiFont = QApplication::font();
+        QFont font = uiFont;
+        font.setFamilies({QStringLiteral("DejaVu Sans")});
+        QApplication::setFont(font);
+        ui::useUnkernedLabelFont(); // as at the program's start
         // The icons and the store come before the main window is made, as at the program's
         // start: a toolbar of captions without their pictures runs out of room.
         modIcons::installIconTheme();
@@ -96,8 +106,10 @@ protected:
         modL10::setMissingKeyObserver(nullptr);
         modL10::closeL10Database();
         modL10::setLookupTables(modL10::English, {}, {});
+        QApplication::setFont(uiFont);
     }
     std::set<QString> lookedUpMissing;
+    QFont uiFont;
 };
 
 TEST_P(WindowTranslations, EveryWindowShowsItsTextsInTheLanguageWithAccessKeysOfTheirOwnAndWhole) {
