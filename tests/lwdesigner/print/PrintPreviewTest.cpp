@@ -30,9 +30,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPicture>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollBar>
@@ -523,24 +525,110 @@ std::shared_ptr<clsDocument> filledSheet(const QRect &box, int32_t pattern) {
     return document;
 }
 
-// A hatched rectangle far larger than its label, mostly off the label and below the page, is
-// drawn only where the label lets it through: its page is built and shown in about the time a
-// solid one takes, and looks as one that just covers the label does.
-TEST_F(PrintPreview, AHatchFarLargerThanItsLabelIsShownAsQuicklyAsASolidFill) {
-    const QRect huge(-1000, -3000, 4740, 12187), covering(-100, -100, 2100, 2900);
-    const auto timed = [&](const QRect &box, int32_t pattern, QImage &page) {
-        QElapsedTimer clock;
-        clock.start();
-        auto preview = show(filledSheet(box, pattern));
-        page = preview->shownPage();
-        return clock.elapsed();
+// What a recorded drawing asks of whatever plays it: the points of the shapes it fills and
+// strokes, and how many of them lie off the part the clip in force lets through by more than two
+// hatch cells (a shape drawn unclipped has none), in the drawing's pixels. Played on a device
+// that draws nothing.
+struct DrawingWork {
+    qint64 points = 0, pointsOffTheClip = 0;
+};
+DrawingWork workOf(const QPicture &drawing) {
+    class Measure : public QPaintEngine {
+    public:
+        Measure() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPath(const QPainterPath &path) override {
+            QPolygonF points;
+            for (int i = 0; i < path.elementCount(); ++i) points << QPointF(path.elementAt(i));
+            count(points);
+        }
+        void drawPolygon(const QPointF *points, int n, PolygonDrawMode) override {
+            count(QPolygonF(QList<QPointF>(points, points + n)));
+        }
+        void drawRects(const QRectF *rects, int n) override {
+            for (int i = 0; i < n; ++i) count(QPolygonF(rects[i]));
+        }
+        void drawPixmap(const QRectF &r, const QPixmap &, const QRectF &) override {
+            count(QPolygonF(r));
+        }
+        void drawTextItem(const QPointF &at, const QTextItem &text) override {
+            count(QPolygonF(QRectF(at.x(), at.y() - text.ascent(), text.width(), text.ascent())));
+        }
+        DrawingWork work;
+
+    private:
+        void count(const QPolygonF &points) {
+            const QTransform toPixels = painter()->combinedTransform();
+            const bool clipped = painter()->hasClipping();
+            const QRectF near =
+                clipped ? toPixels.mapRect(painter()->clipBoundingRect()).adjusted(-16, -16, 16, 16)
+                        : QRectF();
+            for (const QPointF &point : toPixels.map(points)) {
+                ++work.points;
+                if (clipped && !near.contains(point)) ++work.pointsOffTheClip;
+            }
+        }
     };
-    QImage solidPage, hugePage, coveringPage;
-    const qint64 solidMs = timed(huge, 0, solidPage);
-    const qint64 hugeMs = timed(huge, 5, hugePage);
-    timed(covering, 5, coveringPage);
-    ASSERT_FALSE(hugePage.isNull());
-    EXPECT_EQ(differingPixels(hugePage, coveringPage, 0), 0);
-    EXPECT_NE(differingPixels(hugePage, solidPage, 0), 0);
-    EXPECT_LT(hugeMs, 3 * solidMs + 1500) << solidMs;
+    class Device : public QPaintDevice {
+    public:
+        QPaintEngine *paintEngine() const override { return &m_measure; }
+        Measure &measure() { return m_measure; }
+
+    protected:
+        int metric(PaintDeviceMetric metric) const override {
+            switch (metric) {
+            case PdmWidth:
+            case PdmHeight:
+                return 100000;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDepth:
+                return 32;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return int(devicePixelRatioFScale());
+            default:
+                return QPaintDevice::metric(metric);
+            }
+        }
+
+    private:
+        mutable Measure m_measure;
+    } device;
+    QPainter painter(&device);
+    painter.drawPicture(0, 0, drawing);
+    painter.end();
+    return device.measure().work;
+}
+
+// A hatched rectangle far larger than its label, mostly off the label and below the page, is
+// drawn only where the label lets it through: its page records the work of a hatch that just
+// covers the label (as many points, none of them far off the label's clip, whatever the
+// rectangle's size), and looks as that page does.
+TEST_F(PrintPreview, AHatchFarLargerThanItsLabelIsRecordedAsOneJustCoveringTheLabel) {
+    const QRect huge(-1000, -3000, 4740, 12187), covering(-100, -100, 2100, 2900);
+    struct Shown {
+        QImage page;
+        DrawingWork work;
+    };
+    const auto shown = [&](const QRect &box, int32_t pattern) {
+        auto preview = show(filledSheet(box, pattern));
+        return Shown{preview->shownPage(), workOf(preview->renderedDrawing())};
+    };
+    const Shown solid = shown(huge, 0), hatched = shown(huge, 5), justCovering = shown(covering, 5);
+    ASSERT_FALSE(hatched.page.isNull());
+    EXPECT_EQ(differingPixels(hatched.page, justCovering.page, 0), 0);
+    EXPECT_NE(differingPixels(hatched.page, solid.page, 0), 0);
+    // The hatch's bands are thousands of points on each label; the rectangle's own outline and
+    // fill a few, and those of the huge one lie off the label.
+    ASSERT_GT(justCovering.work.points, 16 * 500);
+    EXPECT_LE(hatched.work.points, justCovering.work.points + 16 * 16) << justCovering.work.points;
+    EXPECT_LE(hatched.work.pointsOffTheClip, 16 * 16) << hatched.work.points;
 }

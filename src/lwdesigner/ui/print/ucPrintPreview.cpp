@@ -375,6 +375,10 @@ QImage ucPrintPreview::renderedPage() const {
     return m_picPage->picture();
 }
 
+QPicture ucPrintPreview::renderedDrawing() const {
+    return m_picPage->drawing();
+}
+
 QImage ucPrintPreview::shownPage() const {
     return ui.picPreview->pixmap().toImage();
 }

@@ -11,6 +11,7 @@
 #include "foundation/clsPageNavigation.h"
 
 #include <QImage>
+#include <QPicture>
 #include <QWidget>
 #include <memory>
 
@@ -53,9 +54,11 @@ public:
     int32_t getPrintSide() const { return m_printSide; }
 
     // What the control shows, for its host and its tests: the page as rendered, at the resolution
-    // it was drawn at (the printer's), the page as shown at the zoom in force, the current page
+    // it was drawn at (the printer's), the drawing it was rendered as (what each zoom plays, in
+    // the rendered page's pixels), the page as shown at the zoom in force, the current page
     // (1-based), the zoom in force (percent).
     QImage renderedPage() const;
+    QPicture renderedDrawing() const;
     QImage shownPage() const;
     int32_t getCurrentPage() const { return m_navigator.getCurrentPage(); }
     double getZoomPercent();
