@@ -311,7 +311,7 @@ TEST_F(Journey, TheSampleAlignedGroupedExportedAsJpegSavedAndPrintedByLwprint) {
     press(window, {"ctrl+a"});
     press(window, {"alt+a"});
     QThread::msleep(300);
-    press(window, {"i"}); // Align
+    press(window, {"a"}); // Align
     QThread::msleep(300);
     press(window, {"r"}); // Rights
     QThread::msleep(300);
