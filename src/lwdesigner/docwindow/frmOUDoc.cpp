@@ -124,7 +124,7 @@ int frmOUDoc::toPixels(double windowUnits) {
     return vb::cLng(modMeasurements::convertMilsToPixels(windowUnits));
 }
 
-frmOUDoc::frmOUDoc(QWidget *parent) : QWidget(parent) {
+frmOUDoc::frmOUDoc(QWidget *parent) : DocumentWindowSignals(parent) {
     ui.setupUi(this);
     picDoc = ui.picDoc;
     picRuler = ui.picRuler;

@@ -9,6 +9,7 @@
 #include "DocPicture.h"
 #include "DragFeedback.h"
 #include "graphics/PointerTarget.h"
+#include "lwdesigner/shell/DocumentWindowSignals.h"
 #include "modDrawingTools.h"
 #include "ui_frmOUDoc.h"
 
@@ -37,7 +38,7 @@ class clsPrinterSettings;
 class clsRulerSettings;
 class IDocumentDBSettings;
 
-class frmOUDoc : public QWidget {
+class frmOUDoc : public DocumentWindowSignals {
     Q_OBJECT
 public:
     explicit frmOUDoc(QWidget *parent = nullptr);
@@ -229,13 +230,6 @@ public:
     QScrollBar *vsbOUDoc = nullptr;
     QWidget *linHorizontal = nullptr;
     QWidget *linVertical = nullptr;
-
-signals:
-    // What the main window's state follows, each emitted once by the action that made the
-    // change: the document (its objects, layers, settings or data), the selection, the zoom.
-    void documentChanged();
-    void selectionChanged();
-    void zoomChanged();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -49,11 +49,6 @@ bool isWithinRange(const clsObject &object, int box, double mils) {
     return (line ? mils >= 0 : mils >= 0.5) && mils <= kLargestSize;
 }
 
-// Menus, toolbars and toolbox follow every edit of the band at once.
-void refreshControls(frmOUDoc *window) {
-    emit window->documentChanged();
-}
-
 frmMain *mainOf(frmOUDoc *window) {
     if (auto *main = qobject_cast<frmMain *>(window ? window->window() : nullptr)) return main;
     return modMain::getMainForm();
@@ -85,8 +80,9 @@ void setObjectProperty(frmOUDoc *window, int32_t code, const QVariant &value) {
         if (!modChangeRecords::changeCurrentLayer(
                 window, [&] { return selection->setProperty(code, value); }, true))
             return;
+        // The change's repaint asked for the refresh of menus, toolbars and band; the position
+        // boxes show the new place and size at once.
         step([&] { updateObjectDimensions(mainOf(window), window); });
-        refreshControls(window);
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmMain.setObjectProperty"), 5);
     }
@@ -193,7 +189,9 @@ void validatePositionBox(frmMain *main, frmOUDoc *window, int which) {
     });
     box->setProperty("tag", box->text());
     step([&] { updateObjectDimensions(main, window); });
-    refreshControls(window);
+    // The move or resize repaints without asking for the refresh: menus, toolbars and band
+    // follow the new place and size.
+    emit window->documentChanged();
 }
 
 void setDisplayUnit(frmMain *main, frmOUDoc *window, int32_t unit) {

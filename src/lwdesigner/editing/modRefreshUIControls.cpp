@@ -47,11 +47,13 @@ using modResumeNext::step;
 namespace {
 int g_depth = 0;
 int g_deepest = 0;
+int g_refreshes = 0;
 
 // One level of refresh for as long as it lives.
 class RefreshDepth {
 public:
     RefreshDepth() {
+        ++g_refreshes;
         ++g_depth;
         if (g_depth > g_deepest) g_deepest = g_depth;
     }
@@ -396,7 +398,12 @@ int deepestRefresh() {
     return g_deepest;
 }
 
+int refreshCount() {
+    return g_refreshes;
+}
+
 void resetRefreshStatistics() {
+    g_refreshes = 0;
     g_deepest = g_depth;
 }
 

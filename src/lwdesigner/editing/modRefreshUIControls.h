@@ -44,6 +44,8 @@ void fillDockedControls(frmMain &main);
 // than kMaxRefreshDepth is not run.
 inline constexpr int kMaxRefreshDepth = 3;
 int deepestRefresh();
+// How many refreshes began since the last reset.
+int refreshCount();
 void resetRefreshStatistics();
 
 // The refreshes installed as the main window's routines; taken out again (tests).

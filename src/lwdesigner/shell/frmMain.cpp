@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "ControlStates.h"
+#include "DocumentWindowSignals.h"
 #include "document/clsClipboard.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modFileOperations.h"
@@ -531,17 +532,18 @@ QMdiSubWindow *frmMain::activeDocumentWindow() const {
     return mdiArea->activeSubWindow();
 }
 
-void frmMain::followDocumentWindow(QWidget *documentWindow) {
-    if (!documentWindow) return;
-    // By name: the document windows are made by a library above the shell.
-    for (const char *signal :
-         {SIGNAL(documentChanged()), SIGNAL(selectionChanged()), SIGNAL(zoomChanged())})
-        connect(documentWindow, signal, this, SLOT(documentWindowChanged()), Qt::UniqueConnection);
+void frmMain::followDocumentWindow(DocumentWindowSignals *documentWindow) {
+    // Once for each window, however often it is handed over.
+    if (!documentWindow || documentWindow->property("lwFollowed").toBool()) return;
+    documentWindow->setProperty("lwFollowed", true);
+    const auto changed = [this, documentWindow] { documentWindowChanged(documentWindow); };
+    connect(documentWindow, &DocumentWindowSignals::documentChanged, this, changed);
+    connect(documentWindow, &DocumentWindowSignals::selectionChanged, this, changed);
+    connect(documentWindow, &DocumentWindowSignals::zoomChanged, this, changed);
 }
 
-void frmMain::documentWindowChanged() {
-    auto *window = qobject_cast<QWidget *>(sender());
-    auto *child = window ? qobject_cast<QMdiSubWindow *>(window->parentWidget()) : nullptr;
+void frmMain::documentWindowChanged(QWidget *documentWindow) {
+    auto *child = qobject_cast<QMdiSubWindow *>(documentWindow->parentWidget());
     step([&] {
         if (const auto &refresh = modShellRoutines::routines().refreshAllControls) refresh(child);
     });

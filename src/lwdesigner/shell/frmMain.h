@@ -34,6 +34,7 @@ class QProgressBar;
 class QToolBar;
 class clsClipboard;
 class ControlStates;
+class DocumentWindowSignals;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -52,9 +53,9 @@ public:
     QAction *toolboxButton(const QString &key) const;
     QMdiSubWindow *activeDocumentWindow() const;
     // The window's state follows a document window: its documentChanged, selectionChanged and
-    // zoomChanged signals are connected once, when the document window is made, each to one
-    // refresh of the menus, toolbars, property band and boxes for that window.
-    void followDocumentWindow(QWidget *documentWindow);
+    // zoomChanged signals are connected once (typed connects), when the document window is
+    // made, each to one refresh of the menus, toolbars, property band and boxes for that window.
+    void followDocumentWindow(DocumentWindowSignals *documentWindow);
 
     // Enables each entry, button and item whose handler is installed (and whose first state is
     // enabled); run again when handlers are installed after the window was made.
@@ -165,10 +166,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private slots:
-    void documentWindowChanged();
-
 private:
+    void documentWindowChanged(QWidget *documentWindow);
     void buildMenus();
     void buildToolbars();
     void buildPropertyBand();

@@ -1,0 +1,18 @@
+// What the main window follows of a document window. The document windows are made by a library
+// above the shell: they derive from this widget and emit its signals, each once by the action
+// that made the change; the main window connects them with typed connects when the window is
+// made (frmMain::followDocumentWindow).
+#pragma once
+#include <QWidget>
+
+class DocumentWindowSignals : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+signals:
+    // The document (its objects, layers, settings or data), the selection, the zoom.
+    void documentChanged();
+    void selectionChanged();
+    void zoomChanged();
+};

@@ -1,0 +1,136 @@
+// The program's own refresh of the main window, with two document windows open: a drag on the
+// canvas, a size typed into the position boxes or the band and a property dialog's OK each
+// refresh the main window's controls once, and for the window acted on.
+#include "EditingTestSupport.h"
+
+#include "foundation/clsPreferences.h"
+#include "lwdesigner/controls/ucFontSize.h"
+#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/editing/modRefreshUIControls.h"
+#include "platform/devices/Surface.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+#include <functional>
+
+namespace {
+using namespace edittest;
+
+class RefreshOncePerAction : public EditingFixture {
+protected:
+    void SetUp() override {
+        EditingFixture::SetUp();
+        modPropertyDialogs::registerPropertyDialogs();
+        modMisc::getPreferences()->setWelcomeWindowVisibililty(false);
+        modMisc::getPreferences()->setTipsWindowVisibililty(false);
+        main->show();
+        QApplication::setActiveWindow(main.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
+        modRefreshUIControls::install();
+        modRefreshUIControls::enableDocumentControls();
+        // A second window over the first one: the one the actions go to.
+        first = window;
+        window = openWindow(makeLabel());
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window, first);
+        window->centerViewArea(100);
+        window->redisplayCanvas(100, true);
+        modShellRoutines::routines().selectTool(window->subWindow(), 1); // the pointer
+        addRectangle(1000, 1000, 1000, 500);
+        modSampleDocuments::addText(*window->getDocumentData(), QStringLiteral("Étiquette"), 12,
+                                    100, 2000, 1500, 400);
+        select({1});
+        modRefreshUIControls::refreshAllControls(window);
+        settle();
+    }
+    // The turns of the event loop the action's own events and timers take.
+    static void settle() {
+        for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+    }
+    // One mouse event on the canvas at a point in mils, then the turn it ends.
+    void mouse(QEvent::Type type, double x, double y, Qt::MouseButton button,
+               Qt::MouseButtons held) {
+        const devices::Surface *canvas = window->picDoc->surface();
+        const QPointF pixel(canvas->pixelX(x), canvas->pixelY(y));
+        QMouseEvent event(type, pixel, window->picDoc->mapToGlobal(pixel), button, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(window->picDoc, &event);
+        settle();
+    }
+    int32_t left() const { return objects()->getObjectItem(1)->getBoundingBox()->getX(); }
+    int32_t width() const { return objects()->getObjectItem(1)->getBoundingBox()->getWidth(); }
+
+    frmOUDoc *first = nullptr;
+    qsizetype dialogsBefore = 0;
+};
+
+TEST_F(RefreshOncePerAction, EachUserActionRefreshesTheMainWindowOnce) {
+    struct Action {
+        const char *name;
+        int32_t selected; // the object selected first: the rectangle 1 or the text 2
+        std::function<void()> run;
+        std::function<bool()> happened; // what the user sees of the action on the label
+    };
+    const Action actions[] = {
+        {"a drag of the selected rectangle on the canvas", 1,
+         [this] {
+             mouse(QEvent::MouseButtonPress, 1500, 1250, Qt::LeftButton, Qt::LeftButton);
+             for (int i = 1; i <= 4; ++i)
+                 mouse(QEvent::MouseMove, 1500 + i * 150, 1250, Qt::NoButton, Qt::LeftButton);
+             mouse(QEvent::MouseButtonRelease, 2100, 1250, Qt::LeftButton, Qt::NoButton);
+         },
+         [this] { return left() > 1400; }},
+        {"a width typed into the position boxes and Return", 1,
+         [this] {
+             QLineEdit *box = main->txtWidth;
+             box->setFocus(Qt::MouseFocusReason);
+             box->selectAll();
+             box->del();
+             QTest::keyClicks(box, QStringLiteral("1,5"));
+             QTest::keyClick(box, Qt::Key_Return);
+         },
+         [this] { return width() != 1000; }},
+        {"a font size typed into the band and Return", 2,
+         [this] {
+             QComboBox *box = main->ucFontSize1->box();
+             box->setFocus(Qt::MouseFocusReason);
+             box->lineEdit()->selectAll();
+             QTest::keyClick(box, Qt::Key_9);
+             QTest::keyClick(box, Qt::Key_Return);
+         },
+         [this] { return window->getSelectedObjects()->getProperty(6).toInt() == 9; }},
+        {"OK of the rectangle's property dialog", 1,
+         [this] {
+             runner->addAnswer([](QDialog &dialog) {
+                 dialog.findChild<QAbstractButton *>(QStringLiteral("cmdOk"))->click();
+             });
+             main->menuEntry(QStringLiteral("EditProperties"))->trigger();
+         },
+         [this] { return runner->shownDialogs().size() == dialogsBefore + 1; }},
+    };
+    for (const Action &a : actions) {
+        SCOPED_TRACE(a.name);
+        select({a.selected});
+        modRefreshUIControls::refreshAllControls(window);
+        settle();
+        dialogsBefore = runner->shownDialogs().size();
+        const int records = history()->getBackwardHistoryCount();
+        modRefreshUIControls::resetRefreshStatistics();
+        a.run();
+        settle();
+
+        EXPECT_TRUE(a.happened());
+        EXPECT_EQ(history()->getBackwardHistoryCount(), records + 1) << "one undo step";
+        EXPECT_EQ(modRefreshUIControls::refreshCount(), 1);
+        EXPECT_EQ(modRefreshUIControls::deepestRefresh(), 1) << "nothing re-enters the refresh";
+        // The refresh ran for the window acted on: its Undo entry names the new step.
+        EXPECT_TRUE(main->menuEntry(QStringLiteral("EditUndo"))->isEnabled());
+    }
+}
+} // namespace
