@@ -71,13 +71,6 @@ void DocPicture::paintEvent(QPaintEvent *event) {
     if (const QImage *image = m_surface->dc().image())
         painter.drawImage(event->rect().topLeft(), *image, event->rect());
     if (m_owner) m_owner->paintOverlay(painter);
-    // The keyboard is on the canvas: a dashed line of the highlight colour round its picture,
-    // one pixel wide, so that the picture stays the document's.
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DashLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
 }
 
 // Tab and Shift+Tab leave the canvas for the next and the previous pane (the property band, a

@@ -48,22 +48,6 @@ protected:
     frmOUDoc *window = nullptr;
 };
 
-TEST_F(CanvasKeyboard, AFrameShowsWhileTheCanvasHasTheKeyboard) {
-    const QColor highlight = window->picDoc->palette().color(QPalette::Highlight);
-    const auto edgeHas = [&](const QImage &image, const QColor &colour) {
-        int found = 0;
-        for (int x = 0; x < image.width(); x += 7) found += QColor(image.pixel(x, 0)) == colour;
-        return found > image.width() / 7 / 3; // a dashed line along the top edge
-    };
-    const QImage focused = window->picDoc->grab().toImage();
-    EXPECT_TRUE(edgeHas(focused, highlight));
-    // The keyboard elsewhere: no frame.
-    window->picDoc->clearFocus();
-    QApplication::processEvents();
-    const QImage unfocused = window->picDoc->grab().toImage();
-    EXPECT_FALSE(edgeHas(unfocused, highlight));
-}
-
 TEST_F(CanvasKeyboard, TheMenuKeyAndShiftF10OpenTheContextMenuAtTheSelection) {
     DocPicture *canvas = window->picDoc;
     const QPoint shown = canvas->mapToGlobal(canvas->visibleRegion().boundingRect().topLeft());
