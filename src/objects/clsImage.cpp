@@ -255,7 +255,9 @@ bool clsImage::assignObject(const IPersistentObject &other) {
 QString clsImage::writeObject() const {
     using namespace modStringHandler;
     QString content = m_frame.writeObject();
-    content += writeTaggedValue(u"Angle", m_angle);
+    // An angle above 0 and below 4 degrees would be read as an older count of quarter turns: it is
+    // written as the quarter turn it is drawn at, none.
+    content += writeTaggedValue(u"Angle", m_angle > 0 && m_angle < 4 ? 0.0 : m_angle);
     content += writeTaggedBoolean(u"isSourceEditable", m_sourceEditable);
     content += writeTaggedBoolean(u"MaintainAspect", m_maintainAspect);
     content += writeTaggedValue(u"AllowedFormats", m_allowedFormats);

@@ -68,6 +68,7 @@ public:
     bool assignObject(const IPersistentObject &other) override;
     QString getClassName() const override { return QStringLiteral("clsImage"); }
     QString getSaveTag() const override { return QStringLiteral("Image"); }
+    // An angle above 0 and below 4 degrees (drawn unturned) is written as 0.
     QString writeObject() const override;
     // The "Image" record, or the older pound-tagged keys (the frame under COORDI, the angle
     // under IMGRA in quarter turns). An angle above 0 and below 4 counts quarter turns.

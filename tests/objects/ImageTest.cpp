@@ -5,6 +5,7 @@
 
 #include "document/clsObject.h"
 #include "graphics/clsBoundingBox.h"
+#include "graphics/modAngle.h"
 #include "graphics/modPictureBox.h"
 #include "objects/clsImage.h"
 
@@ -175,6 +176,25 @@ TEST_F(Image, RecordsRoundTripWithTheirPictureAndOlderFormsAreRead) {
     EXPECT_TRUE(older.getMaintainAspect());
     EXPECT_EQ(older.getAllowedFormats(), 5);
     EXPECT_EQ(older.getOriginalPath(), "old.bmp");
+}
+
+// A record's angle above 0 and below 4 counts older quarter turns, so an image turned by a few
+// degrees (drawn unturned) must not be written as such: read back, it is drawn as before and
+// writes the same record.
+TEST_F(Image, AnglesOfAFewDegreesReadBackDrawnAsBefore) {
+    for (const double angle : {0.5, 1.0, 2.0, 3.0, 3.99, 4.0, 44.0, 90.0, -1.0}) {
+        SCOPED_TRACE(angle);
+        clsImage source = imageAt(10, 20, 2000, 1000, angle);
+        clsImage read;
+        ASSERT_TRUE(read.readObject(source.writeObject()));
+        EXPECT_EQ(modAngle::getOrientationIndex(read.getAngle()),
+                  modAngle::getOrientationIndex(angle));
+        EXPECT_EQ(imageBoxText(*read.getBoundingBox()), imageBoxText(*source.getBoundingBox()));
+        EXPECT_EQ(read.writeObject(), source.writeObject());
+        if (angle >= 4 || angle < 0) {
+            EXPECT_EQ(read.getAngle(), angle) << "kept as it is";
+        }
+    }
 }
 
 TEST_F(Image, GripsDraggedAcrossFlipTheFrameAndTheOriginalSizeComesBack) {

@@ -4,12 +4,19 @@
 // enabled at once.
 #include "DesignerAppFixture.h"
 
+#include "document/ObjectType.h"
+#include "document/clsCollLayers.h"
 #include "document/clsEditHistory.h"
+#include "document/clsLBWFile.h"
+#include "document/clsLayer.h"
+#include "document/clsUnicodeData.h"
+#include "graphics/modAngle.h"
 #include "lwdesigner/controls/ucDrawWidth.h"
 #include "lwdesigner/controls/ucFontName.h"
 #include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/controls/ucMeasuringUnit.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -183,5 +190,62 @@ TEST_F(PropertyBand, TabAndShiftTabTakeTheKeyboardFromTheCanvasIntoTheBand) {
         QTest::keyClick(focus, Qt::Key_F12);
         EXPECT_TRUE(window->picDoc->hasFocus()) << int(modifiers);
     }
+}
+
+// A text and a picture selected together, the text the active one, take an angle typed into the
+// free angle box; the picture turns only by quarter turns and shows 1 degree unturned. Saved and
+// opened again, each is as it showed: the picture was once opened a quarter turned, as an older
+// document's count of quarter turns.
+TEST_F(PropertyBand, AnAngleTypedForATextAndAPictureTogetherOpensAgainAsTheyShowed) {
+    const devices::Surface *canvas = window->picDoc->surface();
+    QTest::mouseClick(window->picDoc, Qt::LeftButton, {},
+                      QPoint(canvas->pixelX(2400), canvas->pixelY(750))); // the picture
+    QTest::mouseClick(window->picDoc, Qt::LeftButton, Qt::ShiftModifier,
+                      QPoint(canvas->pixelX(1150), canvas->pixelY(250))); // the text
+    QApplication::processEvents();
+    const auto selection = window->getSelectedObjects();
+    ASSERT_EQ(selection->getNumberOfObjects(), 2);
+    QLineEdit *angle = nullptr;
+    for (QLineEdit *box : main->fraBand->findChildren<QLineEdit *>()) {
+        QAccessibleInterface *seen = QAccessible::queryAccessibleInterface(box);
+        if (box->isVisible() && seen && seen->role() == QAccessible::EditableText &&
+            seen->text(QAccessible::Name) == QLatin1String("Number box"))
+            angle = box;
+    }
+    ASSERT_NE(angle, nullptr) << "the free angle box for the active text";
+    type(angle, QStringLiteral("1"));
+    for (int i = 1; i <= 2; ++i)
+        ASSERT_EQ(selection->getObjectItem(i)->getProperty(5).toDouble(), 1.0) << i;
+
+    const QString path = temp.filePath(QStringLiteral("turned"));
+    files->queueSave(path, 1);
+    main->menuEntry(QStringLiteral("FileSaveAs"))->trigger();
+    QApplication::processEvents();
+    clsUnicodeData data;
+    ASSERT_TRUE(data.readFromFile(path + QStringLiteral(".lbw")));
+    clsLBWFile file;
+    ASSERT_EQ(file.readObject(data.getOriginalData()), 0);
+    auto reopened = file.getDocumentData();
+    const auto objects = reopened->getDesigns()
+                             ->getCurrentDesign()
+                             ->getCurrentLayers()
+                             ->getCurrentLayer()
+                             ->getObjects();
+    int pictures = 0;
+    for (int i = 1; i <= objects->getNumberOfObjects(); ++i) {
+        const auto object = objects->getObjectItem(i);
+        const double read = object->getProperty(5).toDouble();
+        if (object->getObjectType() == int32_t(ObjectType::Image)) {
+            ++pictures;
+            EXPECT_EQ(modAngle::getOrientationIndex(read), 0) << read << " degrees";
+        } else if (object->getObjectType() == int32_t(ObjectType::Text)) {
+            EXPECT_EQ(read, 1.0);
+        }
+    }
+    EXPECT_EQ(pictures, 1);
+    // And saved again from what was opened, the same bytes.
+    clsLBWFile again;
+    again.setDocumentData(reopened);
+    EXPECT_TRUE(again.writeObject() == data.getOriginalData()) << "saved again, other bytes";
 }
 } // namespace
