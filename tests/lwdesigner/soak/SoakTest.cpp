@@ -610,16 +610,18 @@ protected:
             }
             if (differing.isEmpty()) return;
             if (qEnvironmentVariableIsSet("LW_SOAK_KEEP")) temp.setAutoRemove(false);
-            const qsizetype at0 = read.indexOf("<BLOCK ID=" + differing.first());
-            // Past the block's header, whose size differs with it.
-            qsizetype at = std::max<qsizetype>(0, read.indexOf(u'\n', std::max<qsizetype>(0, at0)));
-            while (at < read.size() && at < written.size() && read[at] == written[at]) ++at;
+            // Where the first differing block parts, counted in the block: the blocks before it
+            // (a thumbnail) may differ in length.
+            const QString before = blockOf(read, differing.first());
+            const QString after = blockOf(written, differing.first());
+            qsizetype at = 0;
+            while (at < before.size() && at < after.size() && before[at] == after[at]) ++at;
             const qsizetype from = std::max<qsizetype>(0, at - 200);
             ADD_FAILURE() << path.toStdString() << " saves to other bytes when opened again ("
-                          << differing.join(' ').toStdString() << "), from " << at
-                          << ":\n--- saved\n"
-                          << read.mid(from, 400).toStdString() << "\n--- opened and saved\n"
-                          << written.mid(from, 400).toStdString() << '\n'
+                          << differing.join(' ').toStdString() << "), " << at
+                          << " characters into its block:\n--- saved\n"
+                          << before.mid(from, 400).toStdString() << "\n--- opened and saved\n"
+                          << after.mid(from, 400).toStdString() << '\n'
                           << storyText();
         }
     }
