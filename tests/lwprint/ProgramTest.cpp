@@ -17,6 +17,7 @@
 #include "document/clsObject.h"
 #include "document/clsObjectGroup.h"
 #include "document/modClasses.h"
+#include "document/modUnicodeFile.h"
 #include "foundation/modFilePaths.h"
 #include "objects/clsDBPicture.h"
 #include "objects/clsIDModules.h"
@@ -1228,6 +1229,36 @@ TEST_F(Program, GroupsNestedPastTheCapRefuseTheDocumentForTheirDepth) {
     EXPECT_EQ(refused.out, "\n" + kProgramBanner +
                                "\nThe groups are nested too deeply to be read.\nError: unable to "
                                "open document\nError: failed to open the specified file\n");
+}
+
+// A stored object list whose count differs from the objects it holds (damaged by hand or by a
+// broken copy) refuses the document with the reason: it is never printed with objects left out.
+TEST_F(Program, AnObjectListMiscountedRefusesTheDocument) {
+    auto document = modSampleDocuments::makeDocument({}, QString());
+    for (const char *name : {"Ann", "Bob", "Zoë"})
+        modSampleDocuments::addText(*document, QString::fromUtf8(name), 10, 100, 100, 2000, 400);
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("three.lbw")));
+    const QString stored = modFileOperations::readUnicodeFile(work("three.lbw"));
+    const QString three = QStringLiteral("<NumberOfItems>3</NumberOfItems>");
+    ASSERT_EQ(stored.count(three), 1);
+    const Result whole = run({work("three.lbw")});
+    EXPECT_EQ(whole.exitCode, 0) << whole.out.toStdString();
+    for (const int said : {2, 4}) {
+        const QString name = work(QStringLiteral("said-%1.lbw").arg(said));
+        ASSERT_TRUE(modFileOperations::writeUnicodeFile(
+            name, QString(stored).replace(
+                      three, QStringLiteral("<NumberOfItems>%1</NumberOfItems>").arg(said))));
+        const Result r = run({name});
+        EXPECT_EQ(r.exitCode, 1) << said;
+        EXPECT_EQ(r.out, "\n" + kProgramBanner +
+                             QStringLiteral("\nA stored list says it holds %1 items but holds 3: "
+                                            "it cannot be read.\nError: unable to open "
+                                            "document\nError: failed to open the specified file\n")
+                                 .arg(said)
+                                 .toUtf8())
+            << r.out.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(work(QStringLiteral("said-%1.pdf").arg(said))));
+    }
 }
 
 // A text longer than a text object may hold refuses the document as it is read, with the
