@@ -10,6 +10,7 @@
 #include "modDatabaseDriver.h"
 #include "modSQLText.h"
 #include "platform/ado/Command.h"
+#include "text/modL10.h"
 #include "text/modMSGDB.h"
 #include "text/modMessages.h"
 
@@ -141,8 +142,8 @@ bool clsDBFilter::buildSQLQuery(const QString &prefix, const QString &suffix,
     if (m_targetTable.isEmpty()) return true;
     QString table;
     if (!modSQLText::quoteName(m_targetTable, prefix, suffix, table)) {
-        m_errorText =
-            QStringLiteral("The name \"%1\" cannot be used in a query.").arg(m_targetTable);
+        m_errorText = modL10::localizeText(
+            QStringLiteral("The name \"{%s}\" cannot be used in a query."), m_targetTable);
         return false;
     }
     statement = QStringLiteral("select * from ") + table;

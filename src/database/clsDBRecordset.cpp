@@ -17,6 +17,7 @@
 #include "platform/ado/FieldValues.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbNumber.h"
+#include "text/modL10.h"
 #include "text/modMSGDB.h"
 
 #include <QRegularExpression>
@@ -342,11 +343,10 @@ bool clsDBRecordset::readQuantities(std::vector<int32_t> &quantities, const QStr
             const double number = vb::val(text);
             const int32_t quantity = modNumericHandler::toInteger(number);
             if (limited && limited->isEmpty() && std::nearbyint(number) > quantity)
-                *limited = QStringLiteral("The quantity %1 of record %2 is more than %3 labels: "
-                                          "%3 labels are printed for it.")
-                               .arg(text.trimmed())
-                               .arg(record)
-                               .arg(quantity);
+                *limited = modL10::localizeText(
+                    QStringLiteral("The quantity {%s} of record {%s} is more than {%s} labels: "
+                                   "{%s} labels are printed for it."),
+                    text.trimmed(), record, quantity, quantity);
             quantities.push_back(std::max<int32_t>(0, quantity));
         }
         if (!m_recordset->moveNext()) {

@@ -6,6 +6,7 @@
 #include "modMisc.h"
 #include "modReadingDepth.h"
 #include "modStringHandler.h"
+#include "platform/ui/MessageService.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbNumber.h"
 
@@ -114,7 +115,18 @@ bool clsArrayList::readObject(const QString &buffer) {
     if (!level.entered()) return false;
     // The items share the buffer: nested lists (groups of groups) cost their text once.
     const QStringList sections = readSectionsShared(buffer, u"Item");
-    if (sections.size() != count) return false;
+    // A count that differs from the items stored means the text was damaged: no item is
+    // dropped or made up, the read is refused with the reason (the document is not opened, so
+    // nothing of its file is lost), as the program always writes the count it holds.
+    if (sections.size() != count) {
+        modReadingDepth::refuse();
+        modMisc::showMessage(
+            QStringLiteral("A stored list says it holds {%s} items but holds {%s}: it cannot be "
+                           "read."),
+            ui::MB_OK | ui::MB_ICONEXCLAMATION, QString(), true,
+            {count, qlonglong(sections.size())});
+        return false;
+    }
     m_list.reserve(size_t(count));
     for (const QString &section : sections) {
         const QString className = readTaggedString(section, u"TypeName");

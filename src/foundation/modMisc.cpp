@@ -2,6 +2,7 @@
 
 #include "platform/ui/MessageService.h"
 #include "platform/vb/VbError.h"
+#include "platform/vb/VbText.h"
 
 namespace modMisc {
 namespace {
@@ -31,20 +32,8 @@ void setLocalizer(Localizer localizer) {
 }
 QString localize(const QString &text, const QVariantList &values) {
     if (const auto localizer = installed().localizer) return localizer(text, values);
-    // Without a language store the text is English, its places still filled in order.
-    static const QString placeholder = QStringLiteral("{%s}");
-    QString result = text;
-    qsizetype from = 0;
-    for (const QVariant &value : values) {
-        const qsizetype at = result.indexOf(placeholder, from);
-        if (at < 0) break;
-        const QString filled = value.toString();
-        result.replace(at, placeholder.size(), filled);
-        from = at + filled.size();
-    }
-    for (qsizetype at; (at = result.indexOf(placeholder, from)) >= 0;)
-        result.remove(at, placeholder.size());
-    return result;
+    // Without a language store the text is English, its places filled as the store fills them.
+    return vb::fillPlaceholders(text, values);
 }
 void setErrorMessages(const ErrorMessages &messages) {
     installed().errorMessages = messages;

@@ -3,6 +3,7 @@
 #include "foundation/modMisc.h"
 #include "foundation/modUtilities.h"
 #include "modMessages.h"
+#include "platform/vb/VbText.h"
 
 #include <cmath>
 
@@ -21,7 +22,6 @@ LookupState &state() {
 }
 
 const QString kLineBreakMark = QStringLiteral("{\\n}");
-const QString kPlaceholder = QStringLiteral("{%s}");
 const QString kCrLf = QStringLiteral("\r\n");
 
 // Round half to even, as the store's binary search has always split its range.
@@ -95,20 +95,6 @@ QString findL10String(const QString &text) {
     return index < s.translations.size() ? s.translations[index] : QString();
 }
 
-QString replacePlaceholders(const QString &text, const QString &placeholder,
-                            const QVariantList &values, bool removeRest) {
-    if (text.isEmpty() || placeholder.isEmpty()) return text;
-    QString result = text;
-    for (const QVariant &value : values) {
-        const qsizetype at = result.indexOf(placeholder);
-        if (at < 0) break;
-        if (!value.canConvert<QString>()) break;
-        result.replace(at, placeholder.size(), value.toString());
-    }
-    if (removeRest) result.remove(placeholder);
-    return result;
-}
-
 QString localizeString(const QString &text, const QVariantList &values) {
     if (text.isEmpty()) return QString();
     QVariantList fill = values;
@@ -125,7 +111,7 @@ QString localizeString(const QString &text, const QVariantList &values) {
         }
     }
     result.replace(kLineBreakMark, kCrLf);
-    return replacePlaceholders(result, kPlaceholder, fill, true);
+    return vb::fillPlaceholders(result, fill);
 }
 
 QString getLanguageColumnName(int language) {

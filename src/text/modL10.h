@@ -25,8 +25,6 @@ bool isL10Active();
 QString escapeL10Key(const QString &text);
 bool findKeyIndex(const QString &key, int &index);
 QString findL10String(const QString &text);
-QString replacePlaceholders(const QString &text, const QString &placeholder,
-                            const QVariantList &values, bool removeRest);
 
 // The order of the key list, and of the search over it: case-insensitive.
 int compareKeys(const QString &a, const QString &b);

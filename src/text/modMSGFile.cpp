@@ -151,34 +151,37 @@ QString getDirectoryNotFoundMsg() {
 }
 
 QString getDBaseFileNameHintMsg(const QString &path) {
-    return QStringLiteral("Please make sure the dBASE file name is present ") +
-           QStringLiteral("in the mentioned path:") + kCrLf + path + kCrLf + kCrLf +
-           QStringLiteral("The file name must not exceed 8 characters ") +
-           QStringLiteral("excluding the file extension.") + kCrLf + kCrLf +
-           QStringLiteral("Also make sure that there are no invalid ") +
-           QStringLiteral("characters present in the file name.");
+    return modL10::localizeText(
+        QStringLiteral("Please make sure the dBASE file name is present in the mentioned "
+                       "path:\r\n{%s}\r\n\r\nThe file name must not exceed 8 characters "
+                       "excluding the file extension.\r\n\r\nAlso make sure that there are no "
+                       "invalid characters present in the file name."),
+        path);
 }
 
 QString getTextFileNameHintMsg(const QString &path) {
-    return QStringLiteral("Please make sure the Text file name is present in the mentioned path:") +
-           kCrLf + path + kCrLf + kCrLf +
-           QStringLiteral(
-               "Also make sure that there are no invalid characters present in the file name.");
+    return modL10::localizeText(
+        QStringLiteral("Please make sure the Text file name is present in the mentioned "
+                       "path:\r\n{%s}\r\n\r\nAlso make sure that there are no invalid "
+                       "characters present in the file name."),
+        path);
 }
 
 QString getFoxProFileNameHintMsg(const QString &path) {
-    QString text =
-        QStringLiteral("Please make sure the FoxPro file name is present in the mentioned path:") +
-        kCrLf + path + kCrLf + kCrLf +
-        QStringLiteral(
-            "Also make sure that there are no invalid characters present in the file name.");
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot >= 0 && name.mid(dot + 1).toLower() == QLatin1String("dbf"))
-        text += QStringLiteral(" and") + kCrLf +
-                QStringLiteral("the free table file is not part of the Visual ") +
-                QStringLiteral("FoxPro Database.");
-    return text;
+        return modL10::localizeText(
+            QStringLiteral("Please make sure the FoxPro file name is present in the mentioned "
+                           "path:\r\n{%s}\r\n\r\nAlso make sure that there are no invalid "
+                           "characters present in the file name. and\r\nthe free table file is "
+                           "not part of the Visual FoxPro Database."),
+            path);
+    return modL10::localizeText(
+        QStringLiteral("Please make sure the FoxPro file name is present in the mentioned "
+                       "path:\r\n{%s}\r\n\r\nAlso make sure that there are no invalid "
+                       "characters present in the file name."),
+        path);
 }
 
 QString getInvalidTextFilePathMsg() {

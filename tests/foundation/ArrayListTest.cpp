@@ -1,5 +1,6 @@
 #include "foundation/clsArrayList.h"
 #include "foundation/modClassFactory.h"
+#include "foundation/modReadingDepth.h"
 #include "foundation/modStringHandler.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScriptedMessageService.h"
@@ -191,14 +192,30 @@ TEST_F(ArrayList, ItemsRoundTripWithTheirClassNames) {
     EXPECT_TRUE(scripted->shown().empty());
 }
 
+// A count that differs from the items is refused with the reason, whichever way it differs;
+// no item is dropped or made up silently.
 TEST_F(ArrayList, StoredCountMustMatchTheItems) {
-    const QString two = listOf("AB").writeObject();
-    QString three = two;
-    three.replace(QStringLiteral("<NumberOfItems>2<"), QStringLiteral("<NumberOfItems>3<"));
-    clsArrayList list = listOf("X");
-    EXPECT_FALSE(list.readObject(three));
-    EXPECT_EQ(list.getNumberOfItems(), 0);
-    EXPECT_TRUE(scripted->shown().empty());
+    const struct {
+        const char *items;
+        int said;
+        const char *told;
+    } cases[] = {
+        {"AB", 3, "A stored list says it holds 3 items but holds 2: it cannot be read."},
+        {"ABC", 2, "A stored list says it holds 2 items but holds 3: it cannot be read."},
+    };
+    for (const auto &c : cases) {
+        QString stored = listOf(c.items).writeObject();
+        stored.replace(QStringLiteral("<NumberOfItems>%1<").arg(qstrlen(c.items)),
+                       QStringLiteral("<NumberOfItems>%1<").arg(c.said));
+        scripted->clear();
+        const int64_t refusals = modReadingDepth::refusals();
+        clsArrayList list = listOf("X");
+        EXPECT_FALSE(list.readObject(stored)) << c.items;
+        EXPECT_EQ(list.getNumberOfItems(), 0);
+        EXPECT_EQ(modReadingDepth::refusals(), refusals + 1) << "the document holding it fails";
+        ASSERT_EQ(scripted->shown().size(), 1u) << c.items;
+        EXPECT_EQ(scripted->shown()[0].text, c.told);
+    }
 }
 
 TEST_F(ArrayList, UnknownClassesLeaveEmptyEntries) {

@@ -18,21 +18,11 @@ public:
     bool assignObject(const IPersistentObject &) override { return true; }
 };
 
-// Fills "{%s}" placeholders in order, as the localisation lookup does.
-QString fill(const QString &text, const QVariantList &values) {
-    QString out = text;
-    for (const QVariant &v : values) {
-        const qsizetype at = out.indexOf(QLatin1String("{%s}"));
-        if (at >= 0) out.replace(at, 4, v.toString());
-    }
-    return out;
-}
-
 class ClassFactory : public ::testing::Test {
 protected:
     void SetUp() override {
         ui::setMessageService(scripted);
-        modMisc::setLocalizer(fill);
+        modMisc::setLocalizer(nullptr); // English, its places filled
         modClassFactory::registerFoundationClasses();
         modClassFactory::registerClass<clsFakeSettings>(QStringLiteral("clsDBSettings"));
     }

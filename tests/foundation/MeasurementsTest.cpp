@@ -52,28 +52,13 @@ TEST(Measurements, AbbreviationsGoThroughTheLocalisation) {
     modMisc::setLocalizer(nullptr);
 }
 
-// Without a language store the English text still has its places filled, in order; a value that
-// itself holds a place mark is not filled again, and places left over are dropped.
+// Without a language store the English text has its places filled as the store fills them
+// (the cases are the fill's own, in the platform tests): in order, places left over dropped.
 TEST(Localisation, WithoutALanguageStoreThePlacesAreFilledInOrder) {
     modMisc::setLocalizer(nullptr);
-    struct Case {
-        const char *text;
-        QVariantList values;
-        const char *expected;
-    };
-    const Case cases[] = {
-        {"The PDF file was written to {%s}.",
-         {"/tmp/a.pdf"},
-         "The PDF file was written to /tmp/a.pdf."},
-        {"{%s} of {%s}", {3, 7}, "3 of 7"},
-        {"{%s} and {%s}", {"{%s}", "b"}, "{%s} and b"},
-        {"{%s} left {%s}", {"one"}, "one left "},
-        {"no places", {"x"}, "no places"},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(modMisc::localize(QString::fromUtf8(c.text), c.values),
-                  QString::fromUtf8(c.expected))
-            << c.text;
+    EXPECT_EQ(modMisc::localize("The PDF file was written to {%s}.", {"/tmp/a.pdf"}),
+              "The PDF file was written to /tmp/a.pdf.");
+    EXPECT_EQ(modMisc::localize("{%s} left {%s}", {"one"}), "one left ");
 }
 
 TEST(Measurements, ScreenPixelsAreAt96DotsPerInch) {

@@ -17,6 +17,7 @@
 #include "document/clsObject.h"
 #include "document/clsObjectGroup.h"
 #include "document/modClasses.h"
+#include "document/modUnicodeFile.h"
 #include "foundation/modFilePaths.h"
 #include "objects/clsDBPicture.h"
 #include "objects/clsIDModules.h"
@@ -648,6 +649,56 @@ TEST_F(Program, AValueLongerThanAFieldTakesIsRefusedNamingItsRecordAndField) {
     }
 }
 
+// Why a data source cannot be opened is said in the user's language, with the file named as it is.
+TEST_F(Program, WhyADataSourceCannotBeOpenedIsSaidInTheUsersLanguage) {
+    ASSERT_TRUE(QFile::remove(data("lbwL10.mdb")));
+    ASSERT_TRUE(QFile::copy(modFilePaths::getApplicationFolder() + "/Data/Program Data/lbwL10.mdb",
+                            data("lbwL10.mdb")));
+    auto document = modSampleDocuments::makeDocument(modSampleDocuments::Stock{}, QString());
+    modSampleDocuments::addText(*document, QStringLiteral("<<Name>>"), 8, 100, 80, 2450, 250);
+    modSampleDocuments::linkToDataSource(*document, 3, work("données.csv"), "données.csv");
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("people.lbw")));
+    struct Case {
+        const char *name;
+        int language;
+        QByteArray csv; // none: the file is missing
+        QString line;
+    };
+    const QString file = work("données.csv");
+    const Case cases[] = {
+        {"missing, in French",
+         1,
+         {},
+         QStringLiteral("Erreur : impossible d'ouvrir la source de données - Vérifiez que le "
+                        "fichier texte se trouve dans le chemin indiqué : %1 Vérifiez aussi que "
+                        "le nom du fichier ne contient aucun caractère non valide.")
+             .arg(file)},
+        {"quote never closed, in French", 1, "Name\r\n\"Ann\r\n",
+         QStringLiteral("Erreur : impossible d'ouvrir la source de données - Une valeur entre "
+                        "guillemets de 'données.csv' n'est jamais fermée : son guillemet court "
+                        "jusqu'à la fin du fichier.")},
+        {"quote never closed, in Dutch", 3, "Name\r\n\"Ann\r\n",
+         QStringLiteral("Fout: de gegevensbron kan niet worden geopend - Een waarde tussen "
+                        "aanhalingstekens in 'données.csv' wordt nooit gesloten: het "
+                        "aanhalingsteken loopt door tot het einde van het bestand.")},
+        {"quote never closed, in Spanish", 2, "Name\r\n\"Ann\r\n",
+         QStringLiteral("Error: no se puede abrir el origen de datos - Un valor entre comillas "
+                        "de 'données.csv' nunca se cierra: sus comillas llegan hasta el final "
+                        "del archivo.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        touch(home.path() + "/Data/User Data/lbw.ini",
+              "[General]\r\nLocal Language=" + QByteArray::number(c.language) + "\r\n");
+        QFile::remove(file);
+        if (!c.csv.isNull()) touch(file, c.csv);
+        const Result r = run({"/records", "all", work("people.lbw")});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.out.contains(("\n" + c.line + "\n").toUtf8())) << r.out.toStdString();
+        EXPECT_FALSE(QFile::exists(work("people.pdf")));
+    }
+}
+
 // A PDF folder where no file can be made fails the print with the system's reason alone.
 TEST_F(Program, APdfFolderThatTakesNoFileFailsWithoutAStrayMessage) {
     const Result r = run({plainDocument("plain")}, {}, [](QProcessEnvironment &e) {
@@ -1178,6 +1229,36 @@ TEST_F(Program, GroupsNestedPastTheCapRefuseTheDocumentForTheirDepth) {
     EXPECT_EQ(refused.out, "\n" + kProgramBanner +
                                "\nThe groups are nested too deeply to be read.\nError: unable to "
                                "open document\nError: failed to open the specified file\n");
+}
+
+// A stored object list whose count differs from the objects it holds (damaged by hand or by a
+// broken copy) refuses the document with the reason: it is never printed with objects left out.
+TEST_F(Program, AnObjectListMiscountedRefusesTheDocument) {
+    auto document = modSampleDocuments::makeDocument({}, QString());
+    for (const char *name : {"Ann", "Bob", "Zoë"})
+        modSampleDocuments::addText(*document, QString::fromUtf8(name), 10, 100, 100, 2000, 400);
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("three.lbw")));
+    const QString stored = modFileOperations::readUnicodeFile(work("three.lbw"));
+    const QString three = QStringLiteral("<NumberOfItems>3</NumberOfItems>");
+    ASSERT_EQ(stored.count(three), 1);
+    const Result whole = run({work("three.lbw")});
+    EXPECT_EQ(whole.exitCode, 0) << whole.out.toStdString();
+    for (const int said : {2, 4}) {
+        const QString name = work(QStringLiteral("said-%1.lbw").arg(said));
+        ASSERT_TRUE(modFileOperations::writeUnicodeFile(
+            name, QString(stored).replace(
+                      three, QStringLiteral("<NumberOfItems>%1</NumberOfItems>").arg(said))));
+        const Result r = run({name});
+        EXPECT_EQ(r.exitCode, 1) << said;
+        EXPECT_EQ(r.out, "\n" + kProgramBanner +
+                             QStringLiteral("\nA stored list says it holds %1 items but holds 3: "
+                                            "it cannot be read.\nError: unable to open "
+                                            "document\nError: failed to open the specified file\n")
+                                 .arg(said)
+                                 .toUtf8())
+            << r.out.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(work(QStringLiteral("said-%1.pdf").arg(said))));
+    }
 }
 
 // A text longer than a text object may hold refuses the document as it is read, with the

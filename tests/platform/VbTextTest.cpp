@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 
+#include <QPointF>
 #include <gtest/gtest.h>
 
 TEST(VbText, InStrCountsPositionsFromOne) {
@@ -96,4 +97,34 @@ TEST(VbText, TrimTakesOnlySpacesFromBothEnds) {
     EXPECT_EQ(vb::trim("\tkept\n "), "\tkept\n");
     EXPECT_EQ(vb::trim("   "), "");
     EXPECT_EQ(vb::trim(""), "");
+}
+
+// The one fill every message goes through, translated or not.
+TEST(VbText, MessagePlacesAreFilledInOrderAndTheRestDropped) {
+    struct Case {
+        const char *text;
+        QVariantList values;
+        const char *filled;
+    };
+    const Case cases[] = {
+        {"", {1, 2}, ""},
+        {"no places", {"x"}, "no places"},
+        {"The PDF file was written to {%s}.",
+         {"/tmp/é.pdf"},
+         "The PDF file was written to /tmp/é.pdf."},
+        {"Page {%s} of {%s}", {3, 7}, "Page 3 of 7"},
+        {"Page {%s} of {%s}", {3, 7, 9}, "Page 3 of 7"}, // values left over are not shown
+        {"Page {%s} of {%s}", {3}, "Page 3 of "},        // places left over are dropped
+        {"Page {%s} of {%s}", {}, "Page  of "},
+        // A value holding a place is filled by the next value, as the translated texts have
+        // always been filled; a place it leaves over is dropped.
+        {"Page {%s} of {%s}", {"{%s}", 7}, "Page 7 of "},
+        {"{%s} and {%s}", {"{%s}", "b"}, "b and "},
+        // A value that is not text-like stops the filling.
+        {"{%s}-{%s}", {QVariant(QPointF(1, 2)), 3}, "-"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(vb::fillPlaceholders(QString::fromUtf8(c.text), c.values),
+                  QString::fromUtf8(c.filled))
+            << c.text;
 }

@@ -279,13 +279,8 @@ TEST(PdfPrinter, AFullDiskFailsTheJobAndLeavesNoIncompleteFile) {
 }
 
 TEST(PdfPrinter, TellsTheConsoleWhereEachFileWent) {
-    // The programs' text lookup fills in the values; here one that only does that.
-    modMisc::setLocalizer([](const QString &text, const QVariantList &values) {
-        QString filled = text;
-        for (const QVariant &value : values)
-            filled.replace(filled.indexOf(QLatin1String("{%s}")), 4, value.toString());
-        return filled;
-    });
+    // Without a language store the English notice has its values filled in.
+    modMisc::setLocalizer(nullptr);
     PdfFolder folder;
     spooler::resetPrinters();
     modLBD::installPrinterServices();
@@ -306,7 +301,6 @@ TEST(PdfPrinter, TellsTheConsoleWhereEachFileWent) {
                                       "The printer commands were written to %2.\n")
                            .arg(dir.filePath(QStringLiteral("Notice.pdf")),
                                 dir.filePath(QStringLiteral("Notice.prn"))));
-    modMisc::setLocalizer(nullptr);
 }
 
 TEST(PrinterObject, DrawsWithItsOriginAtThePrintableCorner) {

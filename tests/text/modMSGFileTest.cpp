@@ -330,9 +330,8 @@ TEST_F(FileMessageBoxes, PathResetShowsTheApplicationFolderAsItIs) {
     EXPECT_NE(modFilePaths::getApplicationFolder(), modFilePaths::getApplicationFolder().toUpper());
 }
 
-TEST(FileMessageTexts, HintsAreEnglishWithThePathOnItsOwnLine) {
-    lwtest::loadLookup(
-        {{"Please make sure the Text file name is present in the mentioned path:", "X"}});
+TEST(FileMessageTexts, HintsNameThePathOnItsOwnLine) {
+    lwtest::loadLookup({});
     EXPECT_EQ(
         modMSGFile::getDBaseFileNameHintMsg("/data/Customers.dbf"),
         "Please make sure the dBASE file name is present in the mentioned path:\r\n"
@@ -352,5 +351,15 @@ TEST(FileMessageTexts, HintsAreEnglishWithThePathOnItsOwnLine) {
               foxPro.arg("/d/ORDERS.DBF") + freeTable);
     EXPECT_EQ(modMSGFile::getFoxProFileNameHintMsg("/d/orders.dbc"), foxPro.arg("/d/orders.dbc"));
     EXPECT_EQ(modMSGFile::getFoxProFileNameHintMsg("/d.dbf/orders"), foxPro.arg("/d.dbf/orders"));
+}
+
+// A hint is one text of the store, the path put in its place as it is.
+TEST(FileMessageTexts, HintsAreInTheUsersLanguage) {
+    lwtest::loadLookup({{"Please make sure the Text file name is present in the mentioned "
+                         "path:\r\n{%s}\r\n\r\nAlso make sure that there are no invalid "
+                         "characters present in the file name.",
+                         "Vérifiez le chemin :\r\n{%s}\r\n\r\nEt le nom."}});
+    EXPECT_EQ(modMSGFile::getTextFileNameHintMsg("/données/a.txt"),
+              "Vérifiez le chemin :\r\n/données/a.txt\r\n\r\nEt le nom.");
     lwtest::loadLookup({});
 }

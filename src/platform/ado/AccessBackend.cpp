@@ -2,6 +2,7 @@
 
 #include "AdoLibraries.h"
 #include "FieldValues.h"
+#include "Messages.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -199,7 +200,8 @@ std::unique_ptr<IBackendConnection> AccessBackend::open(const OpenRequest &reque
     const QByteArray path = QFile::encodeName(request.filePath);
     MdbHandle *mdb = mdb_open(path.constData(), MDB_NOFLAGS);
     if (!mdb) {
-        error = QStringLiteral("Unrecognized database format '%1'.").arg(request.filePath);
+        error = localizeMessage(QStringLiteral("Unrecognized database format '{%s}'."),
+                                {request.filePath});
         return nullptr;
     }
     backend->m_mdb = mdb;
@@ -208,7 +210,8 @@ std::unique_ptr<IBackendConnection> AccessBackend::open(const OpenRequest &reque
     // A sound file lists at least its own catalogue table; a file whose catalogue cannot be
     // read gives an empty list.
     if (!mdb_read_catalog(mdb, MDB_TABLE) || mdb->num_catalog == 0) {
-        error = QStringLiteral("Unrecognized database format '%1'.").arg(request.filePath);
+        error = localizeMessage(QStringLiteral("Unrecognized database format '{%s}'."),
+                                {request.filePath});
         return nullptr;
     }
     for (unsigned int i = 0; i < mdb->num_catalog; ++i) {
@@ -226,8 +229,9 @@ bool AccessBackend::loadTable(const QString &name, QString &error) {
     MdbTableDef *table = mdb_read_table_by_name(mdb, tableName.data(), MDB_TABLE);
     if (!table || !mdb_read_columns(table)) {
         if (table) mdb_free_tabledef(table);
-        error = QStringLiteral("The Microsoft Jet database engine cannot read the table '%1'.")
-                    .arg(name);
+        error = localizeMessage(
+            QStringLiteral("The Microsoft Jet database engine cannot read the table '{%s}'."),
+            {name});
         return false;
     }
     const unsigned int width = table->num_cols;
@@ -285,9 +289,10 @@ bool AccessBackend::loadTable(const QString &name, QString &error) {
                     bool complete = false;
                     const QByteArray bytes = readLongValue(mdb, column, complete);
                     if (!complete) {
-                        error = QStringLiteral("The value of the field '%1' in the table '%2' "
-                                               "is damaged.")
-                                    .arg(columns[c].name, name);
+                        error = localizeMessage(
+                            QStringLiteral("The value of the field '{%s}' in the table '{%s}' "
+                                           "is damaged."),
+                            {columns[c].name, name});
                         ok = false;
                     } else if (column.col_type == MDB_OLE) {
                         writer.bindBlob(at, bytes);

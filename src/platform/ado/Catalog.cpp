@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "ConnectionString.h"
+#include "Messages.h"
 #include "StoredQueries.h"
 
 #include <QFile>
@@ -22,7 +23,7 @@ bool Catalog::create(const QString &connectionString, QString &error) {
 
 bool Catalog::createFile(const QString &path, QString &error) {
     if (path.isEmpty()) {
-        error = QStringLiteral("The connection string names no data source.");
+        error = localizeMessage(QStringLiteral("The connection string names no data source."), {});
         return false;
     }
     if (QFileInfo::exists(path)) {

@@ -2,6 +2,7 @@
 
 #include "ConnectionString.h"
 #include "DataLinkFile.h"
+#include "Messages.h"
 #include "Recordset.h"
 
 #include <QFile>
@@ -90,14 +91,16 @@ bool Connection::open() {
     if (!request.filePath.isEmpty()) {
         const QFileInfo info(request.filePath);
         if (!info.isFile()) {
-            m_lastError = QStringLiteral("Could not find file '%1'.").arg(request.filePath);
+            m_lastError =
+                localizeMessage(QStringLiteral("Could not find file '{%s}'."), {request.filePath});
             return false;
         }
         QFile file(request.filePath);
         if (!file.open(QIODevice::ReadOnly)) {
-            m_lastError = QStringLiteral("Could not open file '%1'. It is in use or you have "
-                                         "no permission to read it.")
-                              .arg(request.filePath);
+            m_lastError = localizeMessage(
+                QStringLiteral("Could not open file '{%s}'. It is in use or you have "
+                               "no permission to read it."),
+                {request.filePath});
             return false;
         }
         request.header = file.read(512);
@@ -113,13 +116,16 @@ bool Connection::open() {
         return true;
     }
     if (!request.filePath.isEmpty())
-        m_lastError = QStringLiteral("Unrecognized database format '%1'.").arg(request.filePath);
+        m_lastError = localizeMessage(QStringLiteral("Unrecognized database format '{%s}'."),
+                                      {request.filePath});
     else if (!provider.isEmpty())
-        m_lastError = QStringLiteral("The provider '%1' is not available here: connect through "
-                                     "an ODBC data source or an ODBC connection string instead.")
-                          .arg(provider);
+        m_lastError = localizeMessage(
+            QStringLiteral("The provider '{%s}' is not available here: connect through "
+                           "an ODBC data source or an ODBC connection string instead."),
+            {provider});
     else
-        m_lastError = QStringLiteral("The connection string names no data source.");
+        m_lastError =
+            localizeMessage(QStringLiteral("The connection string names no data source."), {});
     return false;
 }
 

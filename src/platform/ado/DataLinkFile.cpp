@@ -1,5 +1,6 @@
 #include "DataLinkFile.h"
 
+#include "Messages.h"
 #include "OdbcConnectionString.h"
 
 #include <QFile>
@@ -9,8 +10,10 @@ namespace ado {
 bool readDataLinkFile(const QString &path, QString &connectionString, QString &error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = file.exists() ? QStringLiteral("Could not read the data link file '%1'.").arg(path)
-                              : QStringLiteral("Could not find file '%1'.").arg(path);
+        error = file.exists()
+                    ? localizeMessage(QStringLiteral("Could not read the data link file '{%s}'."),
+                                      {path})
+                    : localizeMessage(QStringLiteral("Could not find file '{%s}'."), {path});
         return false;
     }
     const QString text = decodeTextFile(file.read(1 << 20));
@@ -25,7 +28,8 @@ bool readDataLinkFile(const QString &path, QString &connectionString, QString &e
         connectionString = line;
         return true;
     }
-    error = QStringLiteral("The data link file '%1' holds no connection string.").arg(path);
+    error = localizeMessage(QStringLiteral("The data link file '{%s}' holds no connection string."),
+                            {path});
     return false;
 }
 
@@ -40,7 +44,8 @@ bool writeDataLinkFile(const QString &path, const QString &connectionString, QSt
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = QStringLiteral("Could not write the data link file '%1'.").arg(path);
+        error =
+            localizeMessage(QStringLiteral("Could not write the data link file '{%s}'."), {path});
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "DbfBackend.h"
+#include "Messages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +12,7 @@ QString attribute(const std::map<QString, QString> &attributes, const char *key)
 }
 
 const QString kInvalidPath = QStringLiteral(
-    "'%1' is not a valid path. Make sure that the path name is spelled correctly and that you "
+    "'{%s}' is not a valid path. Make sure that the path name is spelled correctly and that you "
     "are connected to the server on which the file resides.");
 
 // The file of that name in the folder, its letter case as the folder has it.
@@ -47,7 +48,8 @@ std::unique_ptr<IBackendConnection> DbfBackend::open(const OpenRequest &request,
         // The container is a table itself: its rows of type "Table" name the tables.
         DbfTable dbc;
         if (!QFileInfo(source).isFile() || !dbc.open(source, false, error)) {
-            if (error.isEmpty()) error = QStringLiteral("File '%1' does not exist.").arg(source);
+            if (error.isEmpty())
+                error = localizeMessage(QStringLiteral("File '{%s}' does not exist."), {source});
             return nullptr;
         }
         int typeField = -1, nameField = -1;
@@ -58,7 +60,8 @@ std::unique_ptr<IBackendConnection> DbfBackend::open(const OpenRequest &request,
                 nameField = int(i);
         }
         if (typeField < 0 || nameField < 0) {
-            error = QStringLiteral("'%1' is not a database container.").arg(source);
+            error =
+                localizeMessage(QStringLiteral("'{%s}' is not a database container."), {source});
             return nullptr;
         }
         const QDir folder = QFileInfo(source).dir();
@@ -78,7 +81,7 @@ std::unique_ptr<IBackendConnection> DbfBackend::open(const OpenRequest &request,
     } else {
         const QDir folder(source);
         if (source.isEmpty() || !folder.exists()) {
-            error = kInvalidPath.arg(source);
+            error = localizeMessage(kInvalidPath, {source});
             return nullptr;
         }
         for (const QFileInfo &info : folder.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
@@ -96,7 +99,7 @@ bool DbfBackend::loadTable(const QString &name, QString &error) {
     OpenTable table;
     table.file = std::make_unique<DbfTable>();
     if (path.isEmpty()) {
-        error = QStringLiteral("Could not find file '%1'.").arg(name);
+        error = localizeMessage(QStringLiteral("Could not find file '{%s}'."), {name});
         return false;
     }
     if (!table.file->open(path, !isReadOnly(), error)) return false;

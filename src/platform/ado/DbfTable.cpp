@@ -1,6 +1,7 @@
 #include "DbfTable.h"
 
 #include "AdoTypes.h"
+#include "Messages.h"
 #include "TextBackend.h"
 #include "TextFileFormat.h"
 #include "platform/codepage/Cp1252.h"
@@ -68,12 +69,13 @@ bool DbfTable::open(const QString &path, bool writable, QString &error) {
     m_file.setFileName(path);
     if (!m_file.open(writable ? QIODevice::ReadWrite : QIODevice::ReadOnly) &&
         !(writable && m_file.open(QIODevice::ReadOnly))) {
-        error = QStringLiteral("Could not find file '%1'.").arg(path);
+        error = localizeMessage(QStringLiteral("Could not find file '{%s}'."), {path});
         return false;
     }
     const QByteArray header = m_file.read(32);
     const auto bad = [&] {
-        error = QStringLiteral("External table is not in the expected format. (%1)").arg(path);
+        error = localizeMessage(
+            QStringLiteral("External table is not in the expected format. ({%s})"), {path});
         return false;
     };
     if (header.size() < 32) return bad();
@@ -98,10 +100,9 @@ bool DbfTable::open(const QString &path, bool writable, QString &error) {
     // would print as if they were all.
     const qint64 room = (m_file.size() - m_headerLength) / m_recordLength;
     if (qint64(m_records) > room) {
-        error = QStringLiteral("The table file '%1' is damaged: it holds %2 of its %3 records.")
-                    .arg(path)
-                    .arg(qMax<qint64>(0, room))
-                    .arg(m_records);
+        error = localizeMessage(
+            QStringLiteral("The table file '{%s}' is damaged: it holds {%s} of its {%s} records."),
+            {path, qMax<qint64>(0, room), m_records});
         return false;
     }
 
@@ -229,7 +230,7 @@ bool DbfTable::open(const QString &path, bool writable, QString &error) {
         }
         // Without its memo file every memo would read empty.
         if (!m_memo.isOpen()) {
-            error = QStringLiteral("The memo file of '%1' is missing.").arg(path);
+            error = localizeMessage(QStringLiteral("The memo file of '{%s}' is missing."), {path});
             return false;
         }
     }
@@ -255,7 +256,8 @@ QVariant DbfTable::readMemo(const QByteArray &pointer, bool binary, QString &err
         const quint32 length =
             qFromBigEndian<quint32>(reinterpret_cast<const uchar *>(head.constData()) + 4);
         if (qint64(length) > m_memo.size() - at - 8) {
-            error = QStringLiteral("The memo file '%1' is damaged.").arg(m_memo.fileName());
+            error = localizeMessage(QStringLiteral("The memo file '{%s}' is damaged."),
+                                    {m_memo.fileName()});
             return null();
         }
         data = m_memo.read(length);
@@ -378,14 +380,16 @@ bool DbfTable::writeMemo(const QVariant &value, bool binary, uint32_t &block, QS
     const QByteArray data = bytes ? value.toByteArray() : encodeText(value.toString());
     if (data.isEmpty()) return true;
     if (!m_memo.isOpen() || !m_memo.isWritable()) {
-        error = QStringLiteral("The memo file of '%1' cannot be written.").arg(m_file.fileName());
+        error = localizeMessage(QStringLiteral("The memo file of '{%s}' cannot be written."),
+                                {m_file.fileName()});
         return false;
     }
     // New text goes to the next free block, which the memo header names.
     m_memo.seek(0);
     const QByteArray head = m_memo.read(4);
     if (head.size() < 4) {
-        error = QStringLiteral("The memo file '%1' is damaged.").arg(m_memo.fileName());
+        error = localizeMessage(QStringLiteral("The memo file '{%s}' is damaged."),
+                                {m_memo.fileName()});
         return false;
     }
     const auto *h = reinterpret_cast<const uchar *>(head.constData());

@@ -2,6 +2,7 @@
 
 #include "AdoLibraries.h"
 #include "FieldValues.h"
+#include "Messages.h"
 #include "WorkbookFormulas.h"
 
 #include <QDir>
@@ -35,8 +36,10 @@ QString driverAttribute(const OpenRequest &request, const char *key) {
 }
 
 QString openFailure(const QString &path, int rc) {
-    if (rc == FREEXL_FILE_NOT_FOUND) return QStringLiteral("Could not find file '%1'.").arg(path);
-    return QStringLiteral("External table is not in the expected format. (%1)").arg(path);
+    if (rc == FREEXL_FILE_NOT_FOUND)
+        return localizeMessage(QStringLiteral("Could not find file '{%s}'."), {path});
+    return localizeMessage(QStringLiteral("External table is not in the expected format. ({%s})"),
+                           {path});
 }
 
 QString textOf(const FreeXL_CellValue &cell) {
@@ -103,7 +106,7 @@ bool ExcelBackend::loadTable(const QString &name, QString &error) {
     unsigned short width = 0;
     if (freexl_select_active_worksheet(book.handle, sheet.index) != FREEXL_OK ||
         freexl_worksheet_dimensions(book.handle, &rows, &width) != FREEXL_OK) {
-        error = QStringLiteral("The sheet '%1' cannot be read.").arg(name);
+        error = localizeMessage(QStringLiteral("The sheet '{%s}' cannot be read."), {name});
         return false;
     }
     // A formula's cell, which freexl reads as empty, takes the result the workbook keeps.

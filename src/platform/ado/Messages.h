@@ -1,6 +1,6 @@
 // The data layer's words in the user's language: a text of the language store ("{%s}" where
 // each value goes) turned by the lookup the program installs at start-up; until one is, the
-// English text with its values filled in order.
+// English text with its values filled in order and the places left over dropped.
 #pragma once
 #include <QString>
 #include <QVariantList>

@@ -2,6 +2,7 @@
 
 #include "AdoLibraries.h"
 #include "FieldValues.h"
+#include "Messages.h"
 #include "OdbcAdministration.h"
 #include "OdbcConnectionString.h"
 #include "PackedRows.h"
@@ -195,7 +196,7 @@ bool qtDatabaseName(const QString &odbc, QString &name, QString &error) {
         name = odbc.mid(4);
         return true;
     }
-    error = QStringLiteral("The connection string names no ODBC data source.");
+    error = localizeMessage(QStringLiteral("The connection string names no ODBC data source."), {});
     return false;
 }
 

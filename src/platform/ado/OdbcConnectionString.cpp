@@ -1,6 +1,7 @@
 #include "OdbcConnectionString.h"
 
 #include "ConnectionString.h"
+#include "Messages.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -67,8 +68,9 @@ bool readFileDataSource(const QString &path, std::vector<OdbcKey> &keys, QString
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = file.exists()
-                    ? QStringLiteral("Could not read the file data source '%1'.").arg(path)
-                    : QStringLiteral("Could not find file '%1'.").arg(path);
+                    ? localizeMessage(QStringLiteral("Could not read the file data source '{%s}'."),
+                                      {path})
+                    : localizeMessage(QStringLiteral("Could not find file '{%s}'."), {path});
         return false;
     }
     const QString text = decodeTextFile(file.read(1 << 20)); // a file data source is a few lines
@@ -88,7 +90,8 @@ bool readFileDataSource(const QString &path, std::vector<OdbcKey> &keys, QString
     }
     if (odbcValue(keys, QStringLiteral("DRIVER")).isEmpty() &&
         odbcValue(keys, QStringLiteral("DSN")).isEmpty()) {
-        error = QStringLiteral("The file data source '%1' names no ODBC driver.").arg(path);
+        error = localizeMessage(QStringLiteral("The file data source '{%s}' names no ODBC driver."),
+                                {path});
         return false;
     }
     return true;
@@ -205,7 +208,8 @@ bool odbcConnectionString(const OpenRequest &request, QString &odbc, QString &er
         keys = std::move(merged);
     }
     if (!hasDataSourceKey(keys)) {
-        error = QStringLiteral("The connection string names no ODBC data source.");
+        error =
+            localizeMessage(QStringLiteral("The connection string names no ODBC data source."), {});
         return false;
     }
     if (!request.userId.isEmpty()) setOdbcValue(keys, QStringLiteral("UID"), request.userId);

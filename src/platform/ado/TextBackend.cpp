@@ -489,7 +489,8 @@ bool readRecords(QFile &file, qsizetype skip, const QString &encoding, TextRecor
     };
     TextChunkDecoder decoder;
     if (!decoder.start(encoding)) {
-        error = QStringLiteral("The character set '%1' cannot be read.").arg(encoding);
+        error =
+            localizeMessage(QStringLiteral("The character set '{%s}' cannot be read."), {encoding});
         return false;
     }
     if (!file.seek(skip)) {
@@ -511,9 +512,10 @@ bool readRecords(QFile &file, qsizetype skip, const QString &encoding, TextRecor
     if (!stopped()) return false;
     // The rest of the file would be one value: the file is refused instead.
     if (parser.endedInQuotes()) {
-        error = QStringLiteral("A quoted value of '%1' is never closed: its quote runs to the end "
-                               "of the file.")
-                    .arg(QFileInfo(file.fileName()).fileName());
+        error = localizeMessage(
+            QStringLiteral("A quoted value of '{%s}' is never closed: its quote runs to the end "
+                           "of the file."),
+            {QFileInfo(file.fileName()).fileName()});
         return false;
     }
     return finished;
@@ -593,10 +595,11 @@ std::unique_ptr<IBackendConnection> TextBackend::open(const OpenRequest &request
                            : dbq == attributes.end()     ? QString()
                                                          : dbq->second;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        error = QStringLiteral("'%1' is not a valid path. Make sure that the path name is spelled "
-                               "correctly and that you are connected to the server on which the "
-                               "file resides.")
-                    .arg(folder);
+        error = localizeMessage(
+            QStringLiteral("'{%s}' is not a valid path. Make sure that the path name is spelled "
+                           "correctly and that you are connected to the server on which the "
+                           "file resides."),
+            {folder});
         return nullptr;
     }
     const auto readOnly = attributes.find(QStringLiteral("readonly"));
@@ -699,11 +702,11 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
     QFile file(path);
     // Asked before it is opened: a pipe would wait for a writer, a device never end.
     if (QFileInfo::exists(path) && !QFileInfo(path).isFile()) {
-        error = QStringLiteral("'%1' is not a regular file.").arg(path);
+        error = localizeMessage(QStringLiteral("'{%s}' is not a regular file."), {path});
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("Could not find file '%1'.").arg(path);
+        error = localizeMessage(QStringLiteral("Could not find file '{%s}'."), {path});
         return false;
     }
     FileState state;
@@ -723,7 +726,7 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
     // A program, a picture or an archive chosen as a text file is said to be none, not read
     // into a table whose names would hold its control bytes.
     if (!state.encoding.startsWith(QLatin1String("UTF-16")) && !isText(head)) {
-        error = QStringLiteral("'%1' is not a readable text file.").arg(path);
+        error = localizeMessage(QStringLiteral("'{%s}' is not a readable text file."), {path});
         return false;
     }
     if (state.encoding.isEmpty()) state.encoding = guessEncoding(file);
@@ -797,11 +800,10 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
         for (size_t c = 0; c < guesses.size(); ++c) layout.push_back(guesses[c].column(QString()));
     }
     if (layout.size() > size_t(columnLimit())) {
-        error = QStringLiteral("Too many fields defined: '%1' has %2 columns, more than the %3 "
-                               "a table can have.")
-                    .arg(name)
-                    .arg(layout.size())
-                    .arg(columnLimit());
+        error = localizeMessage(
+            QStringLiteral("Too many fields defined: '{%s}' has {%s} columns, more than the {%s} "
+                           "a table can have."),
+            {name, qulonglong(layout.size()), columnLimit()});
         return false;
     }
 
@@ -900,7 +902,7 @@ bool TextBackend::loadTable(const QString &name, QString &error) {
         m_files.emplace(name.toLower(), std::move(state)); // not copied: it may be large
         return true;
     }
-    error = QStringLiteral("The file '%1' cannot be read.").arg(path);
+    error = localizeMessage(QStringLiteral("The file '{%s}' cannot be read."), {path});
     return false;
 }
 
@@ -999,7 +1001,7 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
 
     // A file removed since it was read is not made anew: its header would be missing.
     if (!QFileInfo::exists(path)) {
-        error = QStringLiteral("Could not find file '%1'.").arg(path);
+        error = localizeMessage(QStringLiteral("Could not find file '{%s}'."), {path});
         return false;
     }
     const bool asRead = !changedSinceNoted(state, path);
@@ -1007,9 +1009,10 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
         // New rows go to the end of the file as lines of their own.
         QFile file(path);
         if (!file.open(QIODevice::ReadWrite)) {
-            error = QStringLiteral("Could not open file '%1'. It is in use or you have no "
-                                   "permission to write it.")
-                        .arg(path);
+            error = localizeMessage(
+                QStringLiteral("Could not open file '{%s}'. It is in use or you have no "
+                               "permission to write it."),
+                {path});
             return false;
         }
         QString text;
@@ -1060,9 +1063,10 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
                        (state.spans.empty() || state.spans.rbegin()->second.end <= old.size());
     if (!known) {
         // Written from the table, the file would lose what the other program wrote.
-        error = QStringLiteral("The file '%1' was changed by another program after it was read. "
-                               "Open the data source again to change its records.")
-                    .arg(path);
+        error = localizeMessage(
+            QStringLiteral("The file '{%s}' was changed by another program after it was read. "
+                           "Open the data source again to change its records."),
+            {path});
         return false;
     }
     QSaveFile out(path);

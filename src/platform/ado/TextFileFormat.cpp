@@ -1,5 +1,6 @@
 #include "TextFileFormat.h"
 
+#include "Messages.h"
 #include "platform/codepage/Cp1252.h"
 #include "platform/ini/PrivateProfile.h"
 
@@ -277,9 +278,9 @@ TextFileFormat TextFileFormat::forFile(const QString &path, int maxColumns) {
     const QString schemaPath =
         path.left(qMax<qsizetype>(separator, 0)) + QStringLiteral("/schema.ini");
     if (!ini::Document::isLoadable(schemaPath)) {
-        format.problem = QStringLiteral("'%1' is not a regular file of at most %2 MB.")
-                             .arg(schemaPath)
-                             .arg(ini::Document::kMaxFileBytes >> 20);
+        format.problem =
+            localizeMessage(QStringLiteral("'{%s}' is not a regular file of at most {%s} MB."),
+                            {schemaPath, ini::Document::kMaxFileBytes >> 20});
         return format;
     }
     const ini::Document schema = ini::Document::load(schemaPath);
@@ -329,11 +330,11 @@ TextFileFormat TextFileFormat::forFile(const QString &path, int maxColumns) {
         if (entryValue && parseColumn(*entryValue, column)) format.columns.push_back(column);
         // Held while reading: the keys past the limit are never looked at.
         if (format.columns.size() > size_t(maxColumns)) {
-            format.problem = QStringLiteral("Too many fields defined: the section of '%1' in "
-                                            "schema.ini has more than the %2 columns a table "
-                                            "can have.")
-                                 .arg(section)
-                                 .arg(maxColumns);
+            format.problem =
+                localizeMessage(QStringLiteral("Too many fields defined: the section of '{%s}' in "
+                                               "schema.ini has more than the {%s} columns a table "
+                                               "can have."),
+                                {section, maxColumns});
             return format;
         }
     }

@@ -134,4 +134,15 @@ QString trim(const QString &text) {
     while (last > first && text[last - 1] == QLatin1Char(' ')) --last;
     return text.mid(first, last - first);
 }
+
+QString fillPlaceholders(const QString &text, const QVariantList &values) {
+    static const QString placeholder = QStringLiteral("{%s}");
+    QString result = text;
+    for (const QVariant &value : values) {
+        const qsizetype at = result.indexOf(placeholder);
+        if (at < 0 || !value.canConvert<QString>()) break;
+        result.replace(at, placeholder.size(), value.toString());
+    }
+    return result.remove(placeholder);
+}
 } // namespace vb

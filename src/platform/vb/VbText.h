@@ -1,6 +1,7 @@
 // The runtime's text functions with their 1-based positions, and its "Like" pattern match.
 #pragma once
 #include <QString>
+#include <QVariantList>
 
 namespace vb {
 // Position (from 1) of the first occurrence of needle in text at or after start, 0 when there
@@ -29,4 +30,10 @@ bool like(const QString &text, const QString &pattern, bool *invalid = nullptr);
 
 // The text without the space characters at both ends (tabs and line breaks stay).
 QString trim(const QString &text);
+
+// A message text with its places ("{%s}", as the language store writes them) filled: each value
+// in turn goes in place of the first place of the text as it then stands, so a value that holds
+// a place itself is filled by the next value. Filling stops at the last value, at the first
+// value that is not text-like, or when no place is left; the places still left are deleted.
+QString fillPlaceholders(const QString &text, const QVariantList &values);
 } // namespace vb
