@@ -7,7 +7,6 @@
 #include "document/clsDocument.h"
 #include "document/clsDocumentSettings.h"
 #include "document/clsEditHistory.h"
-#include "document/clsEditOperation.h"
 #include "document/clsGridSettings.h"
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
@@ -27,6 +26,7 @@
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modRefreshMenuBars.h"
 #include "lwdesigner/shell/modShellRoutines.h"
+#include "modChangeRecords.h"
 #include "modDocumentManagement.h"
 #include "modDocumentRefresh.h"
 #include "modProcessEvents.h"
@@ -982,13 +982,7 @@ void frmOUDoc::addObjectToDocument(std::shared_ptr<clsObject> object) {
         const auto layers = getDocLayers();
         const auto layer = layers->getCurrentLayer();
         if (!layer->getObjects()->addObject(object)) throw std::runtime_error("add");
-        auto operation = std::make_shared<clsEditOperation>();
-        operation->defineOperationAddObject(m_document, getDesigns()->getCurrentDesignIndex(),
-                                            getCurrentDesign()->getDesignSide(),
-                                            layers->getCurrentLayerIndex(), object.get());
-        m_document->getDocumentHistory()->pushOperation(operation);
-        auto area = operation->getUpdatedArea(getDocWidth(), getDocHeight());
-        modDocumentRefresh::updateDocumentAreas(this, picDoc, area, true);
+        modChangeRecords::recordObjectAdded(this, object);
         pointer.restorePreviousState();
     } catch (...) {
         pointer.restorePreviousState();

@@ -9,8 +9,11 @@
 #include "document/clsEditOperation.h"
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
+#include "document/modClasses.h"
 #include "foundation/modMisc.h"
 #include "frmOUDoc.h"
+#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "modDocumentManagement.h"
 #include "modDocumentRefresh.h"
 #include "modProcessEvents.h"
 
@@ -18,43 +21,70 @@
 
 namespace modChangeRecords {
 namespace {
-// Where a record of the window's current layer belongs.
-struct Context {
-    std::shared_ptr<clsDocument> document;
-    int32_t designIndex = 0;
-    int32_t side = 0;
-    int32_t layerIndex = 0;
-};
-
-Context contextOf(frmOUDoc &window) {
-    Context c;
-    c.document = window.getDocumentData();
-    const auto designs = window.getDesigns();
-    const auto design = window.getCurrentDesign();
-    const auto layers = window.getDocLayers();
-    if (!c.document || !designs || !design || !layers) throw std::runtime_error("no document");
-    c.designIndex = designs->getCurrentDesignIndex();
-    c.side = design->getDesignSide();
-    c.layerIndex = layers->getCurrentLayerIndex();
-    return c;
-}
-
 // The current layer, or a throw that ends the step asking for it.
 std::shared_ptr<clsLayer> requiredLayer(frmOUDoc &window) {
     auto layer = window.currentLayer();
     if (!layer) throw std::runtime_error("no layer");
     return layer;
 }
+
+std::shared_ptr<clsEditOperation> push(const Place &place,
+                                       const std::function<void(clsEditOperation &)> &define) {
+    const auto history = place.document ? place.document->getDocumentHistory() : nullptr;
+    if (!history) throw std::runtime_error("no history");
+    auto operation = std::make_shared<clsEditOperation>();
+    define(*operation);
+    history->pushOperation(operation);
+    return operation;
+}
+
+// Redo gives back the object as the repaint drew it.
+void keepDrawnObject(clsEditOperation &operation, const clsObject &object) {
+    if (const auto drawn = snapshotObject(object)) operation.setNewObjectState(drawn);
+}
 } // namespace
 
-std::shared_ptr<clsEditOperation> pushLayerRecord(frmOUDoc &window, const clsLayer *before,
-                                                  const clsLayer *after) {
-    const Context c = contextOf(window);
-    auto operation = std::make_shared<clsEditOperation>();
-    operation->defineOperationModifyLayer(c.document, c.designIndex, c.side, before, after,
-                                          c.layerIndex);
-    c.document->getDocumentHistory()->pushOperation(operation);
-    return operation;
+Place placeOfCurrentLayer(frmOUDoc &window) {
+    Place place;
+    place.document = window.getDocumentData();
+    const auto designs = window.getDesigns();
+    const auto design = window.getCurrentDesign();
+    const auto layers = window.getDocLayers();
+    if (!place.document || !designs || !design || !layers) throw std::runtime_error("no document");
+    place.design = designs->getCurrentDesignIndex();
+    place.side = design->getDesignSide();
+    place.layer = layers->getCurrentLayerIndex();
+    return place;
+}
+
+bool findPlace(const std::shared_ptr<clsDocument> &document, const clsObject *object,
+               Place &place) {
+    const auto designs = document ? document->getDesigns() : nullptr;
+    if (!designs || !object) return false;
+    const auto positionIn = [object](const clsCollObj &objects, bool byName) {
+        if (byName) return objects.getObjectPosition(object);
+        for (int32_t i = 1; i <= objects.getNumberOfObjects(); ++i)
+            if (objects.getObjectItem(i).get() == object) return i;
+        return 0;
+    };
+    for (const bool byName : {false, true}) {
+        for (int32_t design = 1; design <= designs->getNumberOfDesigns(); ++design) {
+            for (int32_t side = 0; side <= 1; ++side) {
+                const auto layers = document->getSideLayers(design, side);
+                if (!layers) continue;
+                for (int32_t layer = 1; layer <= layers->getNumberOfLayers(); ++layer) {
+                    const auto item = layers->getLayerItem(layer);
+                    const auto objects = item ? item->getObjects() : nullptr;
+                    const int32_t position = objects ? positionIn(*objects, byName) : 0;
+                    if (position > 0) {
+                        place = {document, design, side, layer, position};
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
 }
 
 std::shared_ptr<clsLayer> snapshotCurrentLayer(frmOUDoc *window) {
@@ -66,15 +96,26 @@ std::shared_ptr<clsLayer> snapshotCurrentLayer(frmOUDoc *window) {
     return copy;
 }
 
+std::shared_ptr<clsObject> snapshotObject(const clsObject &object) {
+    auto copy = modClasses::createObject(object.getObjectType());
+    if (copy) copy->assignObject(object);
+    return copy;
+}
+
+std::shared_ptr<clsEditOperation> pushLayerRecord(frmOUDoc &window, const clsLayer *before,
+                                                  const clsLayer *after) {
+    const Place p = placeOfCurrentLayer(window);
+    return push(p, [&](clsEditOperation &record) {
+        record.defineOperationModifyLayer(p.document, p.design, p.side, before, after, p.layer);
+    });
+}
+
 void defineOperationModifyLayer(frmOUDoc *window, const clsLayer *before, const clsLayer *after,
                                 bool refreshUI) {
     if (!window) return;
     try {
         const auto operation = pushLayerRecord(*window, before, after);
         modDocumentRefresh::refreshWholeDocument(window->picDoc, window, refreshUI);
-        // Drawing lays some objects out (a prompted or other variable text around its design
-        // text): redo gives the layer back as it was drawn, even while the other side of the
-        // label is shown and nothing draws it again.
         if (after) {
             auto drawn = std::make_shared<clsLayer>();
             drawn->assignObject(*after);
@@ -90,15 +131,15 @@ void defineOperationModifyObject(frmOUDoc *window, const clsObject *before,
     if (!window) return;
     try {
         if (!object) throw std::runtime_error("no object");
-        const Context c = contextOf(*window);
-        const int32_t position =
-            requiredLayer(*window)->getObjects()->getObjectPosition(object.get());
-        auto operation = std::make_shared<clsEditOperation>();
-        operation->defineOperationModifyObject(c.document, c.designIndex, c.side, c.layerIndex,
-                                               before, object.get(), position);
-        c.document->getDocumentHistory()->pushOperation(operation);
+        Place p = placeOfCurrentLayer(*window);
+        p.position = requiredLayer(*window)->getObjects()->getObjectPosition(object.get());
+        const auto operation = push(p, [&](clsEditOperation &record) {
+            record.defineOperationModifyObject(p.document, p.design, p.side, p.layer, before,
+                                               object.get(), p.position);
+        });
         const auto area = operation->getUpdatedArea(window->getDocWidth(), window->getDocHeight());
         modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area, refreshUI);
+        keepDrawnObject(*operation, *object);
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmMain.defineOperationModifyObject"), 5);
     }
@@ -124,4 +165,114 @@ void changeObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object,
     modProcessEvents::refreshSelectors(window, true);
 }
 
+void recordObjectAdded(frmOUDoc *window, const std::shared_ptr<clsObject> &object) {
+    if (!window || !object) return;
+    try {
+        const Place p = placeOfCurrentLayer(*window);
+        const auto operation = push(p, [&](clsEditOperation &record) {
+            record.defineOperationAddObject(p.document, p.design, p.side, p.layer, object.get());
+        });
+        const auto area = operation->getUpdatedArea(window->getDocWidth(), window->getDocHeight());
+        modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area, true);
+        keepDrawnObject(*operation, *object);
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("addObjectToDocument"), 5);
+    }
+}
+
+void recordObjectMoved(frmOUDoc &window, int32_t from, int32_t to) {
+    const Place p = placeOfCurrentLayer(window);
+    const auto operation = push(p, [&](clsEditOperation &record) {
+        record.defineOperationRepositionObject(p.document, p.design, p.side, p.layer, from, to);
+    });
+    const auto area = operation->getUpdatedArea(window.getDocWidth(), window.getDocHeight());
+    modDocumentRefresh::updateDocumentAreas(&window, window.picDoc, area, true);
+}
+
+void recordLayerAdded(frmOUDoc &window, const clsLayer &layer, int32_t position) {
+    const Place p = placeOfCurrentLayer(window);
+    push(p, [&](clsEditOperation &record) {
+        record.defineOperationAddLayer(p.document, p.design, p.side, &layer, position);
+    });
+}
+
+void recordLayerDeleted(frmOUDoc &window, const clsLayer &before, int32_t position) {
+    const Place p = placeOfCurrentLayer(window);
+    push(p, [&](clsEditOperation &record) {
+        record.defineOperationDeleteLayer(p.document, p.design, p.side, &before, position);
+    });
+}
+
+void recordLayerMoved(frmOUDoc &window, int32_t from, int32_t to) {
+    const Place p = placeOfCurrentLayer(window);
+    push(p, [&](clsEditOperation &record) {
+        record.defineOperationRepositionLayer(p.document, p.design, p.side, from, to);
+    });
+}
+
+bool recordObjectChange(const std::shared_ptr<clsDocument> &document, const clsObject &before,
+                        const std::shared_ptr<clsObject> &object) {
+    Place p;
+    try {
+        if (!object || !findPlace(document, object.get(), p)) throw std::runtime_error("place");
+        const auto operation = push(p, [&](clsEditOperation &record) {
+            record.defineOperationModifyObject(p.document, p.design, p.side, p.layer, &before,
+                                               object.get(), p.position);
+        });
+        repaintObjectChange(document, before, *object);
+        keepDrawnObject(*operation, *object);
+        return true;
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("frmOUDoc.editObjectProperties"), 91);
+        return false;
+    }
+}
+
+bool recordObjectInserted(const std::shared_ptr<clsDocument> &document,
+                          const std::shared_ptr<clsObject> &object) {
+    Place p;
+    try {
+        if (!object || !findPlace(document, object.get(), p)) throw std::runtime_error("place");
+        const auto operation = push(p, [&](clsEditOperation &record) {
+            record.defineOperationAddObject(p.document, p.design, p.side, p.layer, object.get());
+        });
+        repaintObjectChange(document, *object, *object);
+        keepDrawnObject(*operation, *object);
+        return true;
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("insertObject"), 91);
+        return false;
+    }
+}
+
+bool recordRescale(const std::shared_ptr<clsDocument> &document,
+                   const IPersistentObject &pageSettingsBefore,
+                   const IPersistentObject &designsBefore) {
+    const auto pageSettings = document ? document->getPageSettings() : nullptr;
+    const auto designs = document ? document->getDesigns() : nullptr;
+    if (!pageSettings || !designs) return false;
+    push({document}, [&](clsEditOperation &record) {
+        record.defineOperationRescaleDocument(document, &pageSettingsBefore, pageSettings.get(),
+                                              &designsBefore, designs.get());
+    });
+    return true;
+}
+
+void repaintObjectChange(const std::shared_ptr<clsDocument> &document, const clsObject &before,
+                         const clsObject &after) {
+    for (frmOUDoc *window : modDocumentManagement::documentWindows()) {
+        if (!window || window->getDocumentData() != document) continue;
+        auto area = clsObject::getCombinedUpdateArea(&before, &after, true);
+        modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area, true);
+        modProcessEvents::refreshSelectors(window, true);
+    }
+}
+
+void install() {
+    modPropertyDialogs::setRecords({repaintObjectChange, recordObjectChange, recordObjectInserted});
+}
+
+void uninstall() {
+    modPropertyDialogs::setRecords({});
+}
 } // namespace modChangeRecords

@@ -1,20 +1,47 @@
-// How a change of a document window's current layer or of one of its objects becomes one undo
-// record: where the record belongs (the window's document, design, side and layer), the state
-// before, the record pushed on the document's history and the canvas repainted. The edit
-// commands, the drags and the band record through it; a record is made once the change is
-// complete and holds only what changed.
+// How a change of a document becomes one undo record: where the record belongs (the document,
+// design, side, layer and object position), the state before, the record pushed on the
+// document's history and the canvas repainted. Every writer records through here: the edit
+// commands, the drags, the band, the property dialogs, the drawing tools, the stacking and
+// layer commands and Page Setup. A record is made once the change is complete and holds only
+// what changed; a record of an object or of a layer keeps the state as the repaint drew it, so
+// that redo gives back what the user saw (drawing lays some objects out, a prompted or other
+// variable text around its design text), even while the other side of the label is shown and
+// nothing draws it again.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 
+class clsDocument;
 class clsEditOperation;
 class clsLayer;
 class clsObject;
+class IPersistentObject;
 class frmOUDoc;
 
 namespace modChangeRecords {
+// Where a record belongs: design (1-based), side (0 front, 1 back), layer (1-based) and, for an
+// object, its position in the layer (1 the front).
+struct Place {
+    std::shared_ptr<clsDocument> document;
+    int32_t design = 0;
+    int32_t side = 0;
+    int32_t layer = 0;
+    int32_t position = 0;
+};
+// The window's current design, side and layer (position 0); a throw when the window has no
+// document, design or layer.
+Place placeOfCurrentLayer(frmOUDoc &window);
+// Where the object stands among the document's designs, sides, layers and objects: the object
+// itself first, on every side (each side names its objects on its own, so a namesake elsewhere
+// is not taken for it), then by name. False when it is nowhere.
+bool findPlace(const std::shared_ptr<clsDocument> &document, const clsObject *object, Place &place);
+
 // A deep copy of the window's current layer (the state before a change); none without one.
 std::shared_ptr<clsLayer> snapshotCurrentLayer(frmOUDoc *window);
+// A deep copy of an object, made by its kind; none for a kind that cannot be made.
+std::shared_ptr<clsObject> snapshotObject(const clsObject &object);
+
 // One ModifyLayer record of the window's current layer pushed on its document's history, nothing
 // repainted; a throw when the window has no document or layer.
 std::shared_ptr<clsEditOperation> pushLayerRecord(frmOUDoc &window, const clsLayer *before,
@@ -33,4 +60,41 @@ void defineOperationModifyLayer(frmOUDoc *window, const clsLayer *before, const 
 bool changeCurrentLayer(frmOUDoc *window, const std::function<bool()> &change, bool refreshUI);
 void changeObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object,
                   const std::function<void()> &change, bool refreshUI);
+
+// An object the window added at the front of its current layer: one AddObject record, its area
+// repainted (the main window's state follows). Reported as a failure when it cannot be recorded.
+void recordObjectAdded(frmOUDoc *window, const std::shared_ptr<clsObject> &object);
+// The object a window's command moved in the stacking of its current layer, from one position
+// to another: one RepositionObject record, its area repainted. A throw when it cannot be
+// recorded.
+void recordObjectMoved(frmOUDoc &window, int32_t from, int32_t to);
+// The layer changes of the window's current side, recorded once the layer list took them (a
+// throw when they cannot be); the caller repaints. A layer added at a position (a copy of the
+// layer is kept), one deleted from a position (its copy taken before the removal), one moved.
+void recordLayerAdded(frmOUDoc &window, const clsLayer &layer, int32_t position);
+void recordLayerDeleted(frmOUDoc &window, const clsLayer &before, int32_t position);
+void recordLayerMoved(frmOUDoc &window, int32_t from, int32_t to);
+
+// Changes a dialog made to a document without naming a window, found by where the object now
+// stands; each document window of the document repaints the area before and after. True when
+// recorded; false, reported, when the object is not in the document.
+// - The object changed from the state before: one ModifyObject record.
+bool recordObjectChange(const std::shared_ptr<clsDocument> &document, const clsObject &before,
+                        const std::shared_ptr<clsObject> &object);
+// - The object added at the front of the document's current layer: one AddObject record.
+bool recordObjectInserted(const std::shared_ptr<clsDocument> &document,
+                          const std::shared_ptr<clsObject> &object);
+// The page settings and designs rescaled from the states before to the document's own: one
+// RescaleDocument record. False when the document has no page settings or designs.
+bool recordRescale(const std::shared_ptr<clsDocument> &document,
+                   const IPersistentObject &pageSettingsBefore,
+                   const IPersistentObject &designsBefore);
+// The area an object took before and takes after, and its grips, repainted in every document
+// window of its document.
+void repaintObjectChange(const std::shared_ptr<clsDocument> &document, const clsObject &before,
+                         const clsObject &after);
+// The property dialogs (a library below this one) show and record their changes through here:
+// installed with the document window's routines, removed with them.
+void install();
+void uninstall();
 } // namespace modChangeRecords

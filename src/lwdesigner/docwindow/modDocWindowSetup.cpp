@@ -3,7 +3,6 @@
 #include "document/clsDocument.h"
 #include "document/clsDocumentSettings.h"
 #include "document/clsGridSettings.h"
-#include "document/clsObject.h"
 #include "document/clsRulerSettings.h"
 #include "document/widgets/modFileOpen.h"
 #include "foundation/clsPreferences.h"
@@ -14,12 +13,12 @@
 #include "frmOUDoc.h"
 #include "graphics/clsBoundingBox.h"
 #include "graphics/clsPoint.h"
-#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
+#include "modChangeRecords.h"
 #include "modDocumentManagement.h"
 #include "modDocumentRefresh.h"
 #include "modProcessEvents.h"
@@ -38,17 +37,6 @@ const char *const kHandlers[] = {
     "mnuZoomOut_Click",    "mnuFitToScreen_Click",    "mnuGrid_Click",
     "mnuRuler_Click",      "mnuGridProperties_Click", "mnuRefreshDocument_Click",
     "EditSelectAll_Click", "EditUnSelectAll_Click"};
-
-// A property dialog's change shown in the document window of its document.
-void repaintObjectChange(const std::shared_ptr<clsDocument> &document, const clsObject &before,
-                         const clsObject &after) {
-    for (frmOUDoc *window : modDocumentManagement::documentWindows()) {
-        if (!window || window->getDocumentData() != document) continue;
-        auto area = clsObject::getCombinedUpdateArea(&before, &after, true);
-        modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area, true);
-        modProcessEvents::refreshSelectors(window, true);
-    }
-}
 
 QMdiArea *area() {
     if (QMdiArea *installed = modDocumentManagement::documentArea()) return installed;
@@ -218,7 +206,7 @@ void followActivation(QMdiArea *documents) {
 
 void install() {
     modFileOpen::setDocumentWindows(std::make_shared<DocumentWindows>());
-    modPropertyDialogs::setRepaint(repaintObjectChange);
+    modChangeRecords::install();
     auto &routines = modShellRoutines::routines();
     routines.openFile = [](const QString &path) -> QMdiSubWindow * {
         if (!area()) {
@@ -332,6 +320,6 @@ void uninstall() {
     routines.documentZoom = nullptr;
     modFileOpen::setDocumentWindows(nullptr);
     modDocumentManagement::setDocumentArea(nullptr);
-    modPropertyDialogs::setRepaint(nullptr);
+    modChangeRecords::uninstall();
 }
 } // namespace modDocWindowSetup

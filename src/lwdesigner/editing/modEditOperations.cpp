@@ -7,8 +7,6 @@
 #include "document/clsCollObj.h"
 #include "document/clsDesign.h"
 #include "document/clsDocument.h"
-#include "document/clsEditHistory.h"
-#include "document/clsEditOperation.h"
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
 #include "foundation/modMisc.h"

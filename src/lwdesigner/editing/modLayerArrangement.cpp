@@ -1,13 +1,9 @@
 #include "modLayerArrangement.h"
 
-#include "document/clsCollDesigns.h"
 #include "document/clsCollLayers.h"
-#include "document/clsDesign.h"
-#include "document/clsDocument.h"
-#include "document/clsEditHistory.h"
-#include "document/clsEditOperation.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
 #include "lwdesigner/docwindow/modSelection.h"
 
@@ -28,11 +24,7 @@ void moveCurrentLayer(frmOUDoc *window, bool (clsCollLayers::*move)(int32_t)) {
     step([&] { moved = ((*layers).*move)(oldIndex); });
     if (!moved) return;
     step([&] {
-        auto operation = std::make_shared<clsEditOperation>();
-        operation->defineOperationRepositionLayer(
-            window->getDocumentData(), window->getDesigns()->getCurrentDesignIndex(),
-            window->getCurrentDesign()->getDesignSide(), oldIndex, layers->getCurrentLayerIndex());
-        window->getDocumentData()->getDocumentHistory()->pushOperation(operation);
+        modChangeRecords::recordLayerMoved(*window, oldIndex, layers->getCurrentLayerIndex());
     });
     step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window, true); });
 }

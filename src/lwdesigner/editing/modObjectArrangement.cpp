@@ -6,8 +6,6 @@
 #include "document/clsCollObj.h"
 #include "document/clsDesign.h"
 #include "document/clsDocument.h"
-#include "document/clsEditHistory.h"
-#include "document/clsEditOperation.h"
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
 #include "document/clsObjectGroup.h"
@@ -17,7 +15,6 @@
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
-#include "lwdesigner/docwindow/modDocumentRefresh.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
 #include "modEditOperations.h"
 #include "objects/clsEllipse.h"
@@ -59,20 +56,8 @@ void restack(frmOUDoc *window, bool (*move)(clsCollObj &, int32_t)) {
     bool moved = false;
     step([&] { moved = move(*objects, oldPosition); });
     if (!moved) return;
-    std::shared_ptr<clsEditOperation> operation;
     step([&] {
-        operation = std::make_shared<clsEditOperation>();
-        operation->defineOperationRepositionObject(window->getDocumentData(),
-                                                   window->getDesigns()->getCurrentDesignIndex(),
-                                                   window->getCurrentDesign()->getDesignSide(),
-                                                   window->getDocLayers()->getCurrentLayerIndex(),
-                                                   oldPosition, objects->getActiveObjectIndex());
-        window->getDocumentData()->getDocumentHistory()->pushOperation(operation);
-    });
-    step([&] {
-        modDocumentRefresh::updateDocumentAreas(
-            window, window->picDoc,
-            operation->getUpdatedArea(window->getDocWidth(), window->getDocHeight()), true);
+        modChangeRecords::recordObjectMoved(*window, oldPosition, objects->getActiveObjectIndex());
     });
 }
 

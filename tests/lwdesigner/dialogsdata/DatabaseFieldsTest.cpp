@@ -23,6 +23,7 @@
 #include "lwdesigner/dialogs/data/frmInsertDBField.h"
 #include "lwdesigner/dialogs/data/modDialogsData.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/editors/ucSelectDBField.h"
 #include "objects/clsDBField.h"
 #include "objects/clsDBPicture.h"
@@ -129,12 +130,14 @@ protected:
         common::setDialogRunner(runner);
         ui::setContextHelp([this](int topic) { helpAsked.push_back(topic); });
         modPropertyDialogs::registerPropertyDialogs();
+        modChangeRecords::install();
         sqlite = makeSqlite(folder.path());
         ASSERT_FALSE(sqlite.isEmpty());
         QDir(folder.path()).mkdir("text");
         csv = makeCsv(folder.filePath("text"));
     }
     void TearDown() override {
+        modChangeRecords::uninstall();
         modPropertyDialogs::releaseDialogs();
         modPropertyEditor::setProvider(nullptr);
         ucSelectDBField::setInsertDBFieldLauncher(nullptr);

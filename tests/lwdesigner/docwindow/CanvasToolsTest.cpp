@@ -8,6 +8,7 @@
 
 #include "barcode/object/clsBarcode.h"
 #include "document/clsEditHistory.h"
+#include "document/clsLBWFile.h"
 #include "foundation/clsPreferences.h"
 #include "graphics/clsBoundingBox.h"
 #include "graphics/modCursorCapture.h"
@@ -190,6 +191,30 @@ TEST_F(CanvasTools, EachDrawingToolAddsItsObjectAsOneAdditionAndStaysChosen) {
             EXPECT_EQ(drawn.getWidth(), std::max(std::abs(a.x() - b.x()), c.minWidth));
             EXPECT_EQ(drawn.getHeight(), std::max(std::abs(a.y() - b.y()), c.minHeight));
         }
+    }
+}
+
+// Texts and symbols lay themselves out in their box when they are first drawn. Undo then redo of
+// a drawn object gives back the document as it was saved right after the drawing, though nothing
+// draws the object again in between (as while the window shows the other side of the label).
+TEST_F(CanvasTools, RedoOfADrawnObjectGivesBackTheDocumentAsSavedAfterTheDrawing) {
+    const auto saved = [this] {
+        clsLBWFile writer;
+        auto document = window->getDocumentData();
+        writer.setDocumentData(document);
+        return writer.writeObject();
+    };
+    const auto history = window->getDocumentData()->getDocumentHistory();
+    for (const int tool : {3, 9, 11, 12}) {
+        SCOPED_TRACE(tool);
+        modShellState::currentTool() = tool;
+        drag(at(1500, 900), at(2400, 1700));
+        ASSERT_EQ(lastRecordType(), 5); // AddObject
+        const QString drawn = saved();
+        history->undoLastOperation();
+        EXPECT_NE(saved(), drawn);
+        history->redoLastUndo();
+        EXPECT_EQ(saved(), drawn);
     }
 }
 

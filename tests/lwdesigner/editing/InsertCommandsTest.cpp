@@ -272,3 +272,31 @@ TEST_F(InsertCommands, RedoGivesBackTheInsertedObjectAsDrawnWhicheverSideIsShown
         modCommands::runHandler(QStringLiteral("EditUndo_Click"));
     }
 }
+
+// The property dialogs' own opener for a new object (`insertObject`) records like the commands:
+// a prompted text laid out around its prompt when its window first draws it comes back by Undo
+// then Redo as it was drawn, while the window shows the other side of the label.
+TEST_F(InsertCommands, TheDialogsOpenerRecordsTheNewObjectAsDrawn) {
+    ASSERT_TRUE(modCommands::runHandler(QStringLiteral("mnuDoubleSided_Click")));
+    ASSERT_TRUE(modCommands::runHandler(QStringLiteral("mnuBackSide_Click")));
+    const auto prompted = modClasses::createObject(10);
+    ASSERT_TRUE(prompted);
+    const QString unlaid = boxOf(*prompted);
+    runner->addAnswer([](QDialog &d) {
+        d.findChild<QLineEdit *>("txtFieldName")->setText(QStringLiteral("Numéro de série"));
+        d.findChild<QAbstractButton *>("cmdOk")->click();
+    });
+    ASSERT_TRUE(modPropertyDialogs::insertObject(window->getDocumentData(), prompted));
+    EXPECT_EQ(records(), 1);
+    const auto back = objects()->getObjectItem(1);
+    ASSERT_EQ(back, prompted);
+    const QString drawn = boxOf(*back);
+    ASSERT_NE(drawn, unlaid) << "the window lays the new text out as it draws it";
+
+    ASSERT_TRUE(modCommands::runHandler(QStringLiteral("mnuFrontSide_Click")));
+    const QString inserted = saved();
+    modCommands::runHandler(QStringLiteral("EditUndo_Click"));
+    EXPECT_NE(saved(), inserted);
+    modCommands::runHandler(QStringLiteral("EditRedo_Click"));
+    EXPECT_EQ(saved(), inserted);
+}

@@ -5,7 +5,6 @@
 #include "document/clsCollObj.h"
 #include "document/clsDesign.h"
 #include "document/clsDocument.h"
-#include "document/clsEditOperation.h"
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
 #include "document/clsObjectGroup.h"
@@ -62,8 +61,8 @@ std::map<Editor, std::shared_ptr<IPropertyEditor>> &instances() {
     return held;
 }
 
-Repaint &repaint() {
-    static Repaint installed;
+Records &records() {
+    static Records installed;
     return installed;
 }
 
@@ -92,42 +91,6 @@ std::shared_ptr<clsObject> copyOf(const clsObject &object) {
     return copy;
 }
 
-struct Place {
-    int32_t design = 0, side = 0, layer = 0, position = 0;
-};
-
-// Where the object stands among the document's designs, sides, layers and objects.
-bool findPlace(const std::shared_ptr<clsDocument> &document, const clsObject *object,
-               Place &place) {
-    const auto designs = document ? document->getDesigns() : nullptr;
-    if (!designs) return false;
-    // The object itself first, on every side: each side names its objects on its own, so an
-    // object of the same name elsewhere must not be taken for it.
-    const auto positionIn = [object](const clsCollObj &objects, bool byName) {
-        if (byName) return objects.getObjectPosition(object);
-        for (int32_t i = 1; i <= objects.getNumberOfObjects(); ++i)
-            if (objects.getObjectItem(i).get() == object) return i;
-        return 0;
-    };
-    for (const bool byName : {false, true}) {
-        for (int32_t design = 1; design <= designs->getNumberOfDesigns(); ++design) {
-            for (int32_t side = 0; side <= 1; ++side) {
-                const auto layers = document->getSideLayers(design, side);
-                if (!layers) continue;
-                for (int32_t layer = 1; layer <= layers->getNumberOfLayers(); ++layer) {
-                    const auto item = layers->getLayerItem(layer);
-                    const auto objects = item ? item->getObjects() : nullptr;
-                    const int32_t position = objects ? positionIn(*objects, byName) : 0;
-                    if (position > 0) {
-                        place = {design, side, layer, position};
-                        return true;
-                    }
-                }
-            }
-        }
-    }
-    return false;
-}
 } // namespace
 
 void registerPropertyDialogs() {
@@ -187,11 +150,11 @@ void applyPropertyEditorChanges(IPropertyEditor &dialog) {
     }
     const auto before = copyOf(*edited);
     writeBack(dialog);
-    if (repaint() && before) repaint()(dialog.getDocument(), *before, *edited);
+    if (records().repaint && before) records().repaint(dialog.getDocument(), *before, *edited);
 }
 
-void setRepaint(Repaint r) {
-    repaint() = std::move(r);
+void setRecords(Records r) {
+    records() = std::move(r);
 }
 
 bool editObjectProperties(const std::shared_ptr<clsDocument> &document,
@@ -204,21 +167,11 @@ bool editObjectProperties(const std::shared_ptr<clsDocument> &document,
     // recorded as well, so it can be undone and is saved.
     const bool changed = snapshot && snapshot->writeObject() != object->writeObject();
     if (!accepted && !changed) return false;
-    Place place;
-    const auto history = document ? document->getDocumentHistory() : nullptr;
-    if (!snapshot || !history || !findPlace(document, object.get(), place)) {
+    if (!snapshot || !records().changed) {
         modMisc::reportError(QStringLiteral("frmOUDoc.editObjectProperties"), 91);
         return accepted;
     }
-    auto operation = std::make_shared<clsEditOperation>();
-    operation->defineOperationModifyObject(document, place.design, place.side, place.layer,
-                                           snapshot.get(), object.get(), place.position);
-    history->pushOperation(operation);
-    if (repaint()) repaint()(document, *snapshot, *object);
-    // Drawing lays some objects out (a prompted or other variable text around its design text):
-    // redo gives the object back as it was drawn, even while the other side of the label is
-    // shown and nothing draws it again.
-    if (const auto drawn = copyOf(*object)) operation->setNewObjectState(drawn);
+    records().changed(document, *snapshot, object);
     return accepted;
 }
 
@@ -233,12 +186,10 @@ bool insertObject(const std::shared_ptr<clsDocument> &document,
     const auto objects = layer ? layer->getObjects() : nullptr;
     auto added = object;
     if (!objects || !objects->addObjectAtPosition(1, added)) return false;
-    auto operation = std::make_shared<clsEditOperation>();
-    operation->defineOperationAddObject(document, designs->getCurrentDesignIndex(),
-                                        design->getDesignSide(), layers->getCurrentLayerIndex(),
-                                        object.get());
-    document->getDocumentHistory()->pushOperation(operation);
-    if (repaint()) repaint()(document, *object, *object);
+    if (records().added)
+        records().added(document, object);
+    else
+        modMisc::reportError(QStringLiteral("insertObject"), 91);
     return true;
 }
 } // namespace modPropertyDialogs

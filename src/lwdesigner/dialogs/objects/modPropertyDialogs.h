@@ -2,7 +2,8 @@
 // dialog per kind, made when first asked for and forgotten when it unloads), the two editing
 // operations that OK and Apply call, and the two openers: editing an object of a document
 // (one modify-object undo record, and the save mark, whenever the object changed) and
-// inserting a new object through its dialog.
+// inserting a new object through its dialog. The records are made by the routines the document
+// window's library installs (`setRecords`), which build every undo record of the designer.
 #pragma once
 #include "objects/modPropertyEditor.h"
 
@@ -33,21 +34,36 @@ void acceptPropertyEditorChanges(IPropertyEditor &dialog);
 // the accepted flag untouched.
 void applyPropertyEditorChanges(IPropertyEditor &dialog);
 
-// How the document window repaints an object's old and new extents (and its grips); nothing
-// is repainted until it is installed.
-using Repaint = std::function<void(const std::shared_ptr<clsDocument> &document,
-                                   const clsObject &before, const clsObject &after)>;
-void setRepaint(Repaint repaint);
+// How a change a dialog made is shown and recorded: the document window's library installs the
+// routines (its one module of undo records); until then nothing is repainted and a change to
+// record is reported as a failure.
+struct Records {
+    // Apply: the area before and after repainted, nothing recorded.
+    std::function<void(const std::shared_ptr<clsDocument> &document, const clsObject &before,
+                       const clsObject &after)>
+        repaint;
+    // One modify-object record from the state before to the object's own, the area repainted.
+    std::function<bool(const std::shared_ptr<clsDocument> &document, const clsObject &before,
+                       const std::shared_ptr<clsObject> &object)>
+        changed;
+    // One add-object record of the object added at the front of the current layer, its area
+    // repainted.
+    std::function<bool(const std::shared_ptr<clsDocument> &document,
+                       const std::shared_ptr<clsObject> &object)>
+        added;
+};
+void setRecords(Records records);
 
 // Opens the object's dialog with Apply shown. When the object then differs from the state it
 // had before, or the dialog ended accepted, one modify-object operation from that state to
 // the object's own is recorded in the document's history (which marks it as needing to be
-// saved) and the area is repainted. True when the dialog ended accepted; false when the
-// object has no dialog.
+// saved) and the area is repainted, both by the installed records. True when the dialog ended
+// accepted; false when the object has no dialog.
 bool editObjectProperties(const std::shared_ptr<clsDocument> &document,
                           const std::shared_ptr<clsObject> &object);
 // Opens a new object's dialog with Apply hidden; only when it ends accepted is the object added
-// at the front of the current layer as an undoable addition. True when it was added.
+// at the front of the current layer as an undoable addition (recorded once the object was added;
+// redo gives it back as the windows drew it). True when it was added.
 bool insertObject(const std::shared_ptr<clsDocument> &document,
                   const std::shared_ptr<clsObject> &object);
 } // namespace modPropertyDialogs

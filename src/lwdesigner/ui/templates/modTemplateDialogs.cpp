@@ -2,8 +2,6 @@
 
 #include "document/clsCollDesigns.h"
 #include "document/clsDocument.h"
-#include "document/clsEditHistory.h"
-#include "document/clsEditOperation.h"
 #include "document/clsPageSettings.h"
 #include "document/widgets/modFileOpen.h"
 #include "foundation/clsPreferences.h"
@@ -19,6 +17,7 @@
 #include "frmSearchTemplate.h"
 #include "frmWelcome.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
@@ -89,11 +88,7 @@ bool showPageSetupDialog(const std::shared_ptr<clsDocument> &document, QWidget *
         const auto pageSettings = document->getPageSettings();
         designs->rescale(sizeRatio(pageSettings->getDocumentWidth(), oldWidth),
                          sizeRatio(pageSettings->getDocumentHeight(), oldHeight));
-        auto operation = std::make_shared<clsEditOperation>();
-        operation->defineOperationRescaleDocument(
-            document, oldPageSettings.get(), pageSettings.get(), oldDesigns.get(), designs.get());
-        document->getDocumentHistory()->pushOperation(operation);
-        document->getDocumentHistory()->markNeedToSave();
+        modChangeRecords::recordRescale(document, *oldPageSettings, *oldDesigns);
         return true;
     } catch (const std::exception &) {
         modMisc::reportError(QStringLiteral("showPageSetupDialog"), 5);
