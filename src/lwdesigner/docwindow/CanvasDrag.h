@@ -1,9 +1,16 @@
-// The values a drag on the canvas works with: what kind of drag is under way, the phase of a
-// mouse or key event within it, the rectangle that limits a move drag and the keyboard cursor.
-// The canvas hands its events straight to the handlers (modProcessEvents), which keep the drag
-// under way in the document window.
+// A drag on the canvas: one small object per interaction (a move or a resize of the selection, a
+// marquee, a drawing tool's ghost), made by the press that starts it, holding its points, grip and
+// masks, fed the moves and committing on the release; Esc cancels it. The document window owns the
+// one under way (frmOUDoc::interaction); its mouse handlers, in CanvasDrag.cpp beside the drags,
+// make and feed it. A finished move or resize is recorded through modChangeRecords, a drawn object
+// through frmOUDoc::addObjectToDocument.
 #pragma once
+#include "modDrawingTools.h"
+
 #include <cstdint>
+#include <memory>
+
+class frmOUDoc;
 
 // No drag, a move of the selection, a resize of the one selected object by a grip.
 enum class DragState { None, Move, Resize };
@@ -22,4 +29,129 @@ struct DragBounds {
 struct KeyboardCursor {
     int32_t x = 0;
     int32_t y = 0;
+};
+
+// What every drag answers to. Points are whole document mils; shift is the mask of the event
+// (Shift 1, Ctrl 2, Alt 4).
+class CanvasInteraction {
+public:
+    virtual ~CanvasInteraction() = default;
+    CanvasInteraction(const CanvasInteraction &) = delete;
+    CanvasInteraction &operator=(const CanvasInteraction &) = delete;
+    // Move or Resize for the drags of the selection; None for a marquee or a drawing tool.
+    virtual DragState state() const { return DragState::None; }
+    // Started by an arrow key rather than a press of the mouse.
+    virtual bool fromKeyboard() const { return false; }
+    virtual void move(int shift, int32_t x, int32_t y) = 0;
+    // The drag's change made (and recorded) and its ghost taken away.
+    virtual void release(int shift, int32_t x, int32_t y) = 0;
+    // The ghost taken away, nothing changed.
+    virtual void cancel() = 0;
+
+protected:
+    explicit CanvasInteraction(frmOUDoc &window) : m_window(window) {}
+    frmOUDoc &m_window;
+};
+
+// A drag of the selection, by the mouse or by the arrow keys: where it started and where it is
+// now, and for the keys the point they move and the rectangle it stays within. The release
+// applies the offset as one undo record (one ModifyObject for one object, one ModifyLayer for
+// several); an offset of nothing changes and records nothing.
+class SelectionDrag : public CanvasInteraction {
+public:
+    bool fromKeyboard() const override { return m_fromKeyboard; }
+    void move(int shift, int32_t x, int32_t y) override;
+    void release(int shift, int32_t x, int32_t y) override;
+    void cancel() override;
+    // The grip a resize drags; 0 for a move.
+    virtual int16_t grip() const { return 0; }
+    // The offset so far applied to the selection and recorded; the drag's ghost goes.
+    void commit(int shift);
+    int32_t startX() const { return m_startX; }
+    int32_t startY() const { return m_startY; }
+    // The keyboard's point and the rectangle that limits it.
+    KeyboardCursor cursor;
+    DragBounds bounds;
+
+protected:
+    SelectionDrag(frmOUDoc &window, bool fromKeyboard, int32_t x, int32_t y);
+    // The ghost at the point; the release takes it away.
+    virtual void showGhost(int shift, int32_t x, int32_t y, DragPhase phase) = 0;
+    // The selection changed by the offset; false when nothing was changed.
+    virtual bool apply(int shift, int32_t dx, int32_t dy) = 0;
+    void eraseGhost(int shift);
+    int32_t m_startX, m_startY, m_endX, m_endY;
+    bool m_fromKeyboard;
+};
+
+class MoveInteraction : public SelectionDrag {
+public:
+    // The selection's move from the point (from the keyboard: from the top object's centre);
+    // none without a selection or when its grips cannot be shown.
+    static std::unique_ptr<MoveInteraction> press(frmOUDoc &window, bool fromKeyboard, int32_t x,
+                                                  int32_t y);
+    DragState state() const override { return DragState::Move; }
+
+private:
+    MoveInteraction(frmOUDoc &window, bool fromKeyboard, int32_t x, int32_t y)
+        : SelectionDrag(window, fromKeyboard, x, y) {}
+    void showGhost(int shift, int32_t x, int32_t y, DragPhase phase) override;
+    bool apply(int shift, int32_t dx, int32_t dy) override;
+};
+
+class ResizeInteraction : public SelectionDrag {
+public:
+    // The one selected object's resize by the grip (1 to 8, a line's 1 and 2); none for another
+    // tool than the pointer, not one resizable object, or a grip it has not.
+    static std::unique_ptr<ResizeInteraction> press(frmOUDoc &window, bool fromKeyboard,
+                                                    int16_t grip);
+    DragState state() const override { return DragState::Resize; }
+    int16_t grip() const override { return m_grip; }
+
+private:
+    ResizeInteraction(frmOUDoc &window, bool fromKeyboard, int32_t x, int32_t y, int16_t grip)
+        : SelectionDrag(window, fromKeyboard, x, y), m_grip(grip) {}
+    void showGhost(int shift, int32_t x, int32_t y, DragPhase phase) override;
+    bool apply(int shift, int32_t dx, int32_t dy) override;
+    int16_t m_grip;
+    // The constraint mask (Shift 1, Ctrl 2, the object's locks added) the ghost was last drawn
+    // with.
+    int m_ghostMask = 0;
+};
+
+// The pointer tool's box over empty canvas: the release selects what it touches (Shift or Ctrl
+// alone toggles it).
+class MarqueeInteraction : public CanvasInteraction {
+public:
+    // Without Shift or Ctrl the selection is cleared first.
+    static std::unique_ptr<MarqueeInteraction> press(frmOUDoc &window, int shift, int32_t x,
+                                                     int32_t y);
+    void move(int shift, int32_t x, int32_t y) override;
+    void release(int shift, int32_t x, int32_t y) override;
+    void cancel() override;
+
+private:
+    MarqueeInteraction(frmOUDoc &window, int32_t x, int32_t y)
+        : CanvasInteraction(window), m_startX(x), m_startY(y) {}
+    int32_t m_startX, m_startY;
+};
+
+// A drawing tool's drag: its ghost (a line, or a box drawn as a rectangle or an oval) follows
+// the pointer with Shift and Ctrl applied; the release makes the tool's object from the area
+// the last move left.
+class DrawInteraction : public CanvasInteraction {
+public:
+    static std::unique_ptr<DrawInteraction>
+    press(frmOUDoc &window, const modDrawingTools::DrawingTool &tool, int32_t x, int32_t y);
+    void move(int shift, int32_t x, int32_t y) override;
+    void release(int shift, int32_t x, int32_t y) override;
+    void cancel() override;
+    const DraggedArea &area() const { return m_area; }
+
+private:
+    DrawInteraction(frmOUDoc &window, const modDrawingTools::DrawingTool &tool, int32_t x,
+                    int32_t y);
+    const modDrawingTools::DrawingTool &m_tool;
+    int32_t m_startX, m_startY;
+    DraggedArea m_area;
 };

@@ -18,7 +18,6 @@
 #include "lwdesigner/common/modResumeNext.h"
 #include "modDrawingTools.h"
 #include "modObjectManagement.h"
-#include "modProcessEvents.h"
 #include "objects/clsLine.h"
 #include "objects/clsText.h"
 #include "platform/devices/Surface.h"
@@ -153,110 +152,69 @@ int ghostWidth(const frmOUDoc &window, modDrawingTools::Ghost ghost) {
 } // namespace
 
 void frmOUDoc::setGhostLineWidth() {
-    m_drag.linDoc.borderWidth = ghostWidth(*this, modDrawingTools::Ghost::Line);
+    m_overlay.linDoc.borderWidth = ghostWidth(*this, modDrawingTools::Ghost::Line);
 }
 
 void frmOUDoc::resetGhostLineProperties() {
-    m_drag.linDoc.borderWidth = 1;
+    m_overlay.linDoc.borderWidth = 1;
 }
 
 void frmOUDoc::setGhostShapeWidth() {
-    m_drag.shpDoc.borderWidth = ghostWidth(*this, modDrawingTools::Ghost::Box);
+    m_overlay.shpDoc.borderWidth = ghostWidth(*this, modDrawingTools::Ghost::Box);
 }
 
 void frmOUDoc::resetGhostShapeProperties() {
-    m_drag.shpDoc.borderWidth = 1;
+    m_overlay.shpDoc.borderWidth = 1;
 }
 
-void frmOUDoc::drawLine(int32_t x, int32_t y, DragPhase phase, int shift) {
-    OverlayLine &ghost = m_drag.linDoc;
-    DraggedArea &area = m_drag.draggedArea;
-    try {
-        switch (phase) {
-        case DragPhase::Press:
-            setGhostLineWidth();
-            area = {};
-            area.x1 = area.x2 = x;
-            area.y1 = area.y2 = y;
-            ghost.x1 = ghost.x2 = x;
-            ghost.y1 = ghost.y2 = y;
-            ghost.borderColor = preferredForeground();
-            ghost.visible = true;
-            break;
-        case DragPhase::Move: {
-            int32_t endX = x, endY = y;
-            modProcessEvents::getLineEndConsideringShiftMask(area.x1, area.y1, x, y, endX, endY,
-                                                             shift);
-            area.x2 = endX;
-            area.y2 = endY;
-            ghost.x2 = endX;
-            ghost.y2 = endY;
-            break;
-        }
-        case DragPhase::Release:
-            // The line itself is made by the tool's release (modDrawingTools).
-            ghost.visible = false;
-            resetGhostLineProperties();
-            break;
-        }
-    } catch (...) {
+void frmOUDoc::drawLine(const DraggedArea &area, DragPhase phase) {
+    OverlayLine &ghost = m_overlay.linDoc;
+    switch (phase) {
+    case DragPhase::Press:
+        setGhostLineWidth();
+        ghost.borderColor = preferredForeground();
+        ghost.visible = true;
+        [[fallthrough]];
+    case DragPhase::Move:
+        ghost.x1 = area.x1;
+        ghost.y1 = area.y1;
+        ghost.x2 = area.x2;
+        ghost.y2 = area.y2;
+        break;
+    case DragPhase::Release:
         ghost.visible = false;
-        modMisc::reportError(QStringLiteral("drawLine"), 5);
+        resetGhostLineProperties();
+        break;
     }
     picDoc->update();
 }
 
-void frmOUDoc::drawShape(int32_t x, int32_t y, DragPhase phase, int shape, int shift) {
-    OverlayShape &ghost = m_drag.shpDoc;
-    DraggedArea &area = m_drag.draggedArea;
-    try {
-        switch (phase) {
-        case DragPhase::Press:
-            setGhostShapeWidth();
-            setAreaStartPoint(x, y);
-            setAreaEndPoint(x, y);
-            area = {};
-            area.left = x;
-            area.top = y;
-            ghost.shape = shape;
-            ghost.borderColor = modColor::replaceReservedColor(0);
-            ghost.left = x;
-            ghost.top = y;
-            ghost.width = ghost.height = 0;
-            ghost.visible = true;
-            break;
-        case DragPhase::Move: {
-            setAreaEndPoint(x, y);
-            const auto box = modProcessEvents::createBoxConsideringShiftMask(
-                getAreaStartX(), getAreaStartY(), x, y, shift);
-            area.left = box->getX();
-            area.top = box->getY();
-            area.width = box->getWidth();
-            area.height = box->getHeight();
-            ghost.left = area.left;
-            ghost.top = area.top;
-            ghost.width = area.width;
-            ghost.height = area.height;
-            break;
-        }
-        case DragPhase::Release:
-            // The object is made by the tool's release (modDrawingTools).
-            ghost.visible = false;
-            resetGhostShapeProperties();
-            break;
-        }
-    } catch (...) {
+void frmOUDoc::drawShape(const DraggedArea &area, DragPhase phase, int shape) {
+    OverlayShape &ghost = m_overlay.shpDoc;
+    switch (phase) {
+    case DragPhase::Press:
+        setGhostShapeWidth();
+        ghost.shape = shape;
+        ghost.borderColor = modColor::replaceReservedColor(0);
+        ghost.visible = true;
+        [[fallthrough]];
+    case DragPhase::Move:
+        ghost.left = area.left;
+        ghost.top = area.top;
+        ghost.width = area.width;
+        ghost.height = area.height;
+        break;
+    case DragPhase::Release:
         ghost.visible = false;
-        modMisc::reportError(QStringLiteral("drawShape"), 5);
+        resetGhostShapeProperties();
+        break;
     }
     picDoc->update();
 }
 
 void frmOUDoc::startMarquee(int32_t x, int32_t y) {
-    setAreaStartPoint(x, y);
-    setAreaEndPoint(x, y);
     resetGhostShapeProperties();
-    OverlayShape &marquee = m_drag.shpDoc;
+    OverlayShape &marquee = m_overlay.shpDoc;
     marquee.shape = 0;
     marquee.borderColor = modColor::replaceReservedColor(0);
     marquee.left = x;
@@ -267,7 +225,7 @@ void frmOUDoc::startMarquee(int32_t x, int32_t y) {
 }
 
 void frmOUDoc::setGhostBox(const clsBoundingBox &box) {
-    OverlayShape &ghost = m_drag.shpDoc;
+    OverlayShape &ghost = m_overlay.shpDoc;
     ghost.left = box.getX();
     ghost.top = box.getY();
     ghost.width = box.getWidth();
@@ -276,22 +234,22 @@ void frmOUDoc::setGhostBox(const clsBoundingBox &box) {
 }
 
 void frmOUDoc::hideGhostBox() {
-    m_drag.shpDoc.visible = false;
+    m_overlay.shpDoc.visible = false;
     picDoc->update();
 }
 
 void frmOUDoc::hideHighlightOutlines() {
-    m_drag.shpHighlight.visible = false;
-    m_drag.lineHighlight.visible = false;
+    m_overlay.shpHighlight.visible = false;
+    m_overlay.lineHighlight.visible = false;
     picDoc->update();
 }
 
 void frmOUDoc::moveGhostImage(int32_t xMinOffset, int32_t yMinOffset, int32_t xMaxOffset,
                               int32_t yMaxOffset, DragPhase phase) {
     if (phase == DragPhase::Release) {
-        m_drag.selectionGhost.visible = false;
+        m_overlay.selectionGhost.visible = false;
     } else {
-        m_drag.selectionGhost = {true, xMinOffset, yMinOffset, xMaxOffset, yMaxOffset};
+        m_overlay.selectionGhost = {true, xMinOffset, yMinOffset, xMaxOffset, yMaxOffset};
     }
     picDoc->update();
 }
@@ -348,9 +306,9 @@ void frmOUDoc::highlightObject(int32_t x, int32_t y) {
         }
         if (hit->isHightlighted() && m_cursorControl) return;
         unHighlightObject();
-        m_drag.shpHighlight.visible = m_drag.lineHighlight.visible = false;
-        m_drag.shpHighlight.borderColor = m_drag.lineHighlight.borderColor = kHighlightBlue;
-        outline(*hit, m_drag.shpHighlight, m_drag.lineHighlight);
+        m_overlay.shpHighlight.visible = m_overlay.lineHighlight.visible = false;
+        m_overlay.shpHighlight.borderColor = m_overlay.lineHighlight.borderColor = kHighlightBlue;
+        outline(*hit, m_overlay.shpHighlight, m_overlay.lineHighlight);
         hit->setHightlighted(true);
         captureCursorControl();
         picDoc->update();
@@ -362,9 +320,9 @@ void frmOUDoc::highlightObject(int32_t x, int32_t y) {
 void frmOUDoc::highlightActiveObject(const std::shared_ptr<clsObject> &object) {
     if (!object) return;
     try {
-        m_drag.shpHighlight.visible = m_drag.lineHighlight.visible = false;
-        m_drag.shpHighlight.borderColor = m_drag.lineHighlight.borderColor = kHighlightBlue;
-        outline(*object, m_drag.shpHighlight, m_drag.lineHighlight);
+        m_overlay.shpHighlight.visible = m_overlay.lineHighlight.visible = false;
+        m_overlay.shpHighlight.borderColor = m_overlay.lineHighlight.borderColor = kHighlightBlue;
+        outline(*object, m_overlay.shpHighlight, m_overlay.lineHighlight);
         object->setHightlighted(true);
         picDoc->update();
     } catch (...) {
@@ -373,10 +331,10 @@ void frmOUDoc::highlightActiveObject(const std::shared_ptr<clsObject> &object) {
 }
 
 void frmOUDoc::unHighlightObject() {
-    if (!m_drag.shpHighlight.visible && !m_drag.lineHighlight.visible) return;
+    if (!m_overlay.shpHighlight.visible && !m_overlay.lineHighlight.visible) return;
     try {
         releaseCursorControl();
-        m_drag.shpHighlight.visible = m_drag.lineHighlight.visible = false;
+        m_overlay.shpHighlight.visible = m_overlay.lineHighlight.visible = false;
         if (const auto objects = currentObjects()) objects->unHighlightObject();
         picDoc->update();
     } catch (...) {
@@ -398,9 +356,9 @@ bool frmOUDoc::isCursorInsideVisiblePicDoc(double x, double y) const {
 }
 
 int frmOUDoc::getSelectorAt(double x, double y) const {
-    if (!m_drag.imgSelector) return 0;
+    if (!m_overlay.imgSelector) return 0;
     const float fx = float(x), fy = float(y);
-    for (const auto &[index, grip] : m_drag.imgSelector->loaded()) {
+    for (const auto &[index, grip] : m_overlay.imgSelector->loaded()) {
         if (!grip || !grip->isVisible()) continue;
         if (grip->left() <= fx && fx <= grip->left() + grip->width() && grip->top() <= fy &&
             fy <= grip->top() + grip->height())
@@ -411,9 +369,9 @@ int frmOUDoc::getSelectorAt(double x, double y) const {
 
 void frmOUDoc::unloadAllSelectors() {
     try {
-        if (!m_drag.imgSelector) return;
-        for (const auto &[index, grip] : m_drag.imgSelector->loaded())
-            m_drag.imgSelector->unload(index);
+        if (!m_overlay.imgSelector) return;
+        for (const auto &[index, grip] : m_overlay.imgSelector->loaded())
+            m_overlay.imgSelector->unload(index);
         picDoc->update();
     } catch (...) {
         modMisc::reportError(QStringLiteral("unloadAllSelectors"), 5);
@@ -448,13 +406,13 @@ void frmOUDoc::paintFigures(QPainter &painter) {
     };
     painter.save();
     // The highlight lies behind the ghosts and grips.
-    drawShapeFigure(m_drag.shpHighlight);
-    drawLineFigure(m_drag.lineHighlight);
-    if (m_drag.selectionGhost.visible) {
+    drawShapeFigure(m_overlay.shpHighlight);
+    drawLineFigure(m_overlay.lineHighlight);
+    if (m_overlay.selectionGhost.visible) {
         if (const auto objects = currentObjects()) {
             painter.setPen(QPen(colourOf(kHighlightBlue), 1, Qt::DashLine));
             painter.setBrush(Qt::NoBrush);
-            const OverlaySelectionGhost &g = m_drag.selectionGhost;
+            const OverlaySelectionGhost &g = m_overlay.selectionGhost;
             for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i) {
                 const auto object = objects->getObjectItem(i);
                 if (!object || !object->isSelected()) continue;
@@ -479,10 +437,10 @@ void frmOUDoc::paintFigures(QPainter &painter) {
             }
         }
     }
-    drawShapeFigure(m_drag.shpDoc);
-    drawLineFigure(m_drag.linDoc);
-    if (m_drag.imgSelector)
-        for (const auto &[index, grip] : m_drag.imgSelector->loaded()) {
+    drawShapeFigure(m_overlay.shpDoc);
+    drawLineFigure(m_overlay.linDoc);
+    if (m_overlay.imgSelector)
+        for (const auto &[index, grip] : m_overlay.imgSelector->loaded()) {
             if (!grip || !grip->isVisible()) continue;
             const QImage picture = grip->picture();
             const int cx = px(grip->left() + grip->width() / 2);

@@ -140,7 +140,7 @@ frmOUDoc::frmOUDoc(QWidget *parent) : DocumentWindowSignals(parent) {
     for (auto change : {&frmOUDoc::documentChanged, &frmOUDoc::selectionChanged})
         connect(
             this, change, picDoc, [this] { announceCanvasChanges(picDoc); }, Qt::QueuedConnection);
-    m_drag.imgSelector = std::make_shared<CanvasImageControls>(picDoc->sharedSurface());
+    m_overlay.imgSelector = std::make_shared<CanvasImageControls>(picDoc->sharedSurface());
     setFocusPolicy(Qt::StrongFocus);
     connect(hsbOUDoc, &QScrollBar::valueChanged, this, [this](int v) { hsbOUDoc_Change(v); });
     connect(vsbOUDoc, &QScrollBar::valueChanged, this, [this](int v) { vsbOUDoc_Change(v); });
@@ -343,27 +343,14 @@ int32_t frmOUDoc::getDocHeight() const {
     return page ? vb::cLng(page->getDocumentHeight()) : 0;
 }
 
-// ---- Drag state ----
-
-void frmOUDoc::setDragState(DragState state) {
-    m_drag.dragState = state;
-    if (state == DragState::None) {
-        m_drag.cursorStart = {};
-        m_drag.cursorEnd = {};
-    }
-}
-
-void frmOUDoc::setKeyPressed(bool pressed) {
-    m_drag.keyPressed = pressed;
-    setDragState(DragState::None);
-}
+// ---- The zoom box ----
 
 std::shared_ptr<clsBoundingBox> frmOUDoc::getSelectionArea() const {
     auto box = std::make_shared<clsBoundingBox>();
-    box->setCornerPoints(std::min(m_drag.areaStart.x, m_drag.areaEnd.x),
-                         std::min(m_drag.areaStart.y, m_drag.areaEnd.y),
-                         std::max(m_drag.areaStart.x, m_drag.areaEnd.x),
-                         std::max(m_drag.areaStart.y, m_drag.areaEnd.y));
+    box->setCornerPoints(std::min(m_overlay.areaStart.x, m_overlay.areaEnd.x),
+                         std::min(m_overlay.areaStart.y, m_overlay.areaEnd.y),
+                         std::max(m_overlay.areaStart.x, m_overlay.areaEnd.x),
+                         std::max(m_overlay.areaStart.y, m_overlay.areaEnd.y));
     return box;
 }
 
@@ -825,82 +812,20 @@ int frmOUDoc::getGripNumberAt(double x, double y) const {
     return 0;
 }
 
-void frmOUDoc::picDoc_MouseDown(int button, int shift, double x, double y) {
-    picDoc->setFocus();
-    try {
-        const int tool = getToolSelected();
-        const bool zoomOrPicker = tool == ToolCode::Zoom || tool == ToolCode::ColourPicker;
-        if (!(button == 1 || (button == 2 && zoomOrPicker))) return;
-        if (!modDocumentManagement::canUseTool(this, tool)) return;
-        if (tool != ToolCode::Pointer) modSelection::unselectAllObjects(this, false);
-        captureCursorControl();
-        // A press on a grip of the selection starts its resize.
-        if (tool == ToolCode::Pointer && button == 1)
-            if (const int grip = getGripNumberAt(x, y); grip > 0) {
-                modProcessEvents::startGripDrag(this, int16_t(grip));
-                return;
-            }
-        modProcessEvents::processMouseDown(this, m_drag.dragBounds, button, shift, x, y, tool);
-    } catch (...) {
-        if (m_cursorControl) m_cursorControl->restoreToNormal();
-        releaseCursorControl();
-    }
-}
-
-void frmOUDoc::picDoc_MouseMove(int button, int shift, double x, double y) {
-    if (!isActiveDocumentWindow()) return;
-    step([&] { showCursorOnRulers(x, y); });
-    step([&] {
-        if (button != 0 || getToolSelected() != ToolCode::Pointer ||
-            m_drag.dragState != DragState::None)
-            return;
-        if (isCursorInsideVisiblePicDoc(x, y))
-            highlightObject(vb::cLng(x), vb::cLng(y));
-        else
-            unHighlightObject();
-    });
-    step([&] {
-        if (button == 0) return;
-        const auto layers = getDocLayers();
-        const auto layer = layers ? layers->getCurrentLayer() : nullptr;
-        if (layer && layer->isVisible())
-            modProcessEvents::processMouseMove(this, m_drag.dragBounds, button, shift, x, y,
-                                               getToolSelected());
-    });
-}
-
-void frmOUDoc::picDoc_MouseUp(int button, int shift, double x, double y) {
-    releaseCursorControl();
-    try {
-        const int tool = getToolSelected();
-        if (!modDocumentManagement::canUseTool(this, tool)) {
-            modMessages::showActiveLayerHiddenMsg(tool);
-            modDocumentManagement::showToolPointer(this, true);
-            return;
-        }
-        if (button == 2 && tool != ToolCode::Zoom && tool != ToolCode::ColourPicker)
-            showPopupMenu();
-        else
-            modProcessEvents::processMouseUp(this, m_drag.dragBounds, button, shift, x, y, tool);
-    } catch (...) {
-    }
-}
-
 void frmOUDoc::picDoc_DblClick() {
     if (getToolSelected() == ToolCode::Pointer) editObjectProperties();
 }
 
 void frmOUDoc::picDoc_KeyDown(int keyCode, int shift) {
+    m_droppedInteractions.clear();
     if (keyCode != 16 && keyCode != 17) releaseCursorControl();
-    step([&] {
-        modProcessEvents::processKeyDown(this, keyCode, shift, m_drag.dragBounds,
-                                         m_drag.keyboardCursor);
-    });
+    step([&] { modProcessEvents::processKeyDown(this, keyCode, shift); });
 }
 
 void frmOUDoc::picDoc_KeyUp(int keyCode, int shift) {
     // Shift+F10 is the Menu key.
     if (keyCode == 121 && shift == 1) keyCode = 93;
+    m_droppedInteractions.clear();
     step([&] { modProcessEvents::processKeyUp(this, keyCode); });
 }
 
@@ -1000,7 +925,7 @@ void frmOUDoc::editObjectProperties() {
         const auto selected = selection->getObjectItem(1);
         const int32_t position = objects->getObjectPosition(selected.get());
         const auto object = position > 0 ? objects->getObjectItem(position) : selected;
-        m_drag.shpHighlight.visible = m_drag.lineHighlight.visible = false;
+        m_overlay.shpHighlight.visible = m_overlay.lineHighlight.visible = false;
         // One modify-object record whenever the object changed, OK or not (an Apply followed by
         // Cancel changed it too); the dialogs' repaint shows the change.
         modPropertyDialogs::editObjectProperties(m_document, object);

@@ -2,8 +2,8 @@
 // document from its creation until it closes and shows it on the canvas picDoc with the rulers
 // picRuler and picRulerV and the scroll bars hsbOUDoc and vsbOUDoc. Window units are mils of the
 // screen (1000 a logical inch, 96 pixels); the canvas's scale is the view area in document mils.
-// Canvas and grip events go straight to their handlers (modProcessEvents, modSelection); the
-// window keeps the drag under way (CanvasDrag.h).
+// The canvas's mouse events make and feed the drag under way, which the window owns
+// (CanvasDrag.h, whose CanvasDrag.cpp holds those handlers); its keys go to modProcessEvents.
 #pragma once
 #include "CanvasDrag.h"
 #include "DocPicture.h"
@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QKeyEvent;
 class QMdiSubWindow;
@@ -99,41 +100,38 @@ public:
     int32_t getDocWidth() const;
     int32_t getDocHeight() const;
 
-    // ---- Drag state and the tools' shared values ----
-    DragState getDragState() const { return m_drag.dragState; }
-    // No drag: its points go too.
-    void setDragState(DragState state);
+    // ---- The drag under way and the tools' shared values ----
+    // The drag under way on the canvas (CanvasDrag.h): made by a press or an arrow key, fed the
+    // moves, ended by its release, Esc or a selection cleared; none between drags.
+    CanvasInteraction *interaction() const { return m_interaction.get(); }
+    // The drag a press made becomes the one under way; one before it is dropped, not applied.
+    void beginInteraction(std::unique_ptr<CanvasInteraction> drag);
+    // The drag under way, no longer the window's, for its release; none when none.
+    std::unique_ptr<CanvasInteraction> takeInteraction();
+    // The drag under way cancelled: its ghost goes, nothing is applied.
+    void cancelInteraction();
+    // The drag under way forgotten, its ghost left as it is (the selection it dragged is gone).
+    void dropInteraction();
+    // The kind of the drag under way: Move or Resize for a drag of the selection, else None.
+    DragState getDragState() const;
     // A move or resize drag under way.
-    bool isDragging() const { return m_drag.dragState != DragState::None; }
-    // The constraint mask (Shift 1, Ctrl 2, the object's locks added) the resize ghost was last
-    // drawn with, and the shift mask of the last key press that changed a keyboard drag's course.
-    int getGhostMask() const { return m_drag.ghostMask; }
-    void setGhostMask(int mask) { m_drag.ghostMask = mask; }
-    int getKeyboardDragShift() const { return m_drag.keyboardDragShift; }
-    void setKeyboardDragShift(int shift) { m_drag.keyboardDragShift = shift; }
-    int16_t getDragHandle() const { return m_drag.dragHandle; }
-    void setDragHandle(int16_t handle) { m_drag.dragHandle = handle; }
-    bool isKeyPressed() const { return m_drag.keyPressed; }
-    void setKeyPressed(bool pressed);
+    bool isDragging() const { return getDragState() != DragState::None; }
+    // A drag under way that an arrow key started.
+    bool isKeyPressed() const;
+    // The shift mask of the last key press that changed a keyboard drag's course; kept from one
+    // keyboard drag to the next.
+    int getKeyboardDragShift() const { return m_keyboardDragShift; }
+    void setKeyboardDragShift(int shift) { m_keyboardDragShift = shift; }
     bool isNewDocument() const { return m_newDocument; }
     void setNewDocument(bool isNew) { m_newDocument = isNew; }
-    void setAreaStartPoint(int32_t x, int32_t y) { m_drag.areaStart = {x, y}; }
-    void setAreaEndPoint(int32_t x, int32_t y) { m_drag.areaEnd = {x, y}; }
-    int32_t getAreaStartX() const { return m_drag.areaStart.x; }
-    int32_t getAreaStartY() const { return m_drag.areaStart.y; }
-    int32_t getAreaEndX() const { return m_drag.areaEnd.x; }
-    int32_t getAreaEndY() const { return m_drag.areaEnd.y; }
+    // The zoom tool's box, whose normalised area the zoom fits.
+    void setAreaStartPoint(int32_t x, int32_t y) { m_overlay.areaStart = {x, y}; }
+    void setAreaEndPoint(int32_t x, int32_t y) { m_overlay.areaEnd = {x, y}; }
+    int32_t getAreaStartX() const { return m_overlay.areaStart.x; }
+    int32_t getAreaStartY() const { return m_overlay.areaStart.y; }
+    int32_t getAreaEndX() const { return m_overlay.areaEnd.x; }
+    int32_t getAreaEndY() const { return m_overlay.areaEnd.y; }
     std::shared_ptr<clsBoundingBox> getSelectionArea() const;
-    void setCursorStartPoint(int32_t x, int32_t y) { m_drag.cursorStart = {x, y}; }
-    void setCursorEndPoint(int32_t x, int32_t y) { m_drag.cursorEnd = {x, y}; }
-    int32_t getCursorStartX() const { return m_drag.cursorStart.x; }
-    int32_t getCursorStartY() const { return m_drag.cursorStart.y; }
-    int32_t getCursorEndX() const { return m_drag.cursorEnd.x; }
-    int32_t getCursorEndY() const { return m_drag.cursorEnd.y; }
-    DragBounds &dragBounds() { return m_drag.dragBounds; }
-    KeyboardCursor &keyboardCursor() { return m_drag.keyboardCursor; }
-    // The area the drawing tool in use was dragged over, as its last move left it.
-    const DraggedArea &getDraggedArea() const { return m_drag.draggedArea; }
     int getToolSelected() const;
 
     // ---- Cursor control ----
@@ -149,10 +147,11 @@ public:
     void showNewPointer(int32_t pointer);
 
     // ---- Drag feedback: ghosts, highlight and grips over the canvas ----
-    // x and y in mils.
-    void drawLine(int32_t x, int32_t y, DragPhase phase, int shift);
-    // Shape 0 rectangle, 2 oval.
-    void drawShape(int32_t x, int32_t y, DragPhase phase, int shape, int shift);
+    // The ghost line (its two ends) or ghost box (shape 0 rectangle, 2 oval) of a drawing tool or
+    // the zoom tool over the area in mils: the press shows it with the tool's width, a move puts
+    // it over the area, the release hides it.
+    void drawLine(const DraggedArea &area, DragPhase phase);
+    void drawShape(const DraggedArea &area, DragPhase phase, int shape);
     void highlightObject(int32_t x, int32_t y);
     void highlightActiveObject(const std::shared_ptr<clsObject> &object);
     void unHighlightObject();
@@ -180,12 +179,14 @@ public:
     void hideHighlightOutlines();
     // The figures over the canvas, as they are painted: the ghost line and ghost box, the
     // highlight outlines, the outlines of a move or resize drag, and the grip controls.
-    const OverlayLine &linDoc() const { return m_drag.linDoc; }
-    const OverlayShape &shpDoc() const { return m_drag.shpDoc; }
-    const OverlayShape &shpHighlight() const { return m_drag.shpHighlight; }
-    const OverlayLine &lineHighlight() const { return m_drag.lineHighlight; }
-    const OverlaySelectionGhost &selectionGhost() const { return m_drag.selectionGhost; }
-    const std::shared_ptr<CanvasImageControls> &imgSelector() const { return m_drag.imgSelector; }
+    const OverlayLine &linDoc() const { return m_overlay.linDoc; }
+    const OverlayShape &shpDoc() const { return m_overlay.shpDoc; }
+    const OverlayShape &shpHighlight() const { return m_overlay.shpHighlight; }
+    const OverlayLine &lineHighlight() const { return m_overlay.lineHighlight; }
+    const OverlaySelectionGhost &selectionGhost() const { return m_overlay.selectionGhost; }
+    const std::shared_ptr<CanvasImageControls> &imgSelector() const {
+        return m_overlay.imgSelector;
+    }
 
     // ---- Layout ----
     void arrangeUI();
@@ -243,19 +244,10 @@ private:
         int32_t x = 0;
         int32_t y = 0;
     };
-    // What the canvas holds while the user works on it: the drag under way (its kind, grip,
-    // masks, keyboard flag, bounds, points and the area a drawing tool covered) and the figures
-    // painted over the picture. Other modules reach it only through the accessors above.
-    struct DragAndOverlay {
-        DragState dragState = DragState::None;
-        int16_t dragHandle = 0;
-        int ghostMask = 0;
-        int keyboardDragShift = 0;
-        bool keyPressed = false;
-        DragBounds dragBounds;
-        KeyboardCursor keyboardCursor;
-        MilPoint areaStart, areaEnd, cursorStart, cursorEnd;
-        DraggedArea draggedArea;
+    // The figures painted over the canvas picture and the zoom tool's box. Other modules reach
+    // them only through the accessors above.
+    struct Overlay {
+        MilPoint areaStart, areaEnd;
         OverlayLine linDoc;
         OverlayShape shpDoc;
         OverlayShape shpHighlight;
@@ -286,7 +278,11 @@ private:
     std::shared_ptr<clsCursorControl> m_cursorControl;
     std::unique_ptr<IPointerTarget> m_pointerTarget;
     bool m_newDocument = false;
-    DragAndOverlay m_drag;
+    Overlay m_overlay;
+    std::unique_ptr<CanvasInteraction> m_interaction;
+    // Drags dropped while one of their own calls may still run; freed by the next canvas event.
+    std::vector<std::unique_ptr<CanvasInteraction>> m_droppedInteractions;
+    int m_keyboardDragShift = 0;
     bool m_resizeGuard = false;
     bool m_designAreaGuard = false;
     bool m_counted = false;

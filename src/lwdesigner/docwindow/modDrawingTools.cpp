@@ -1,6 +1,5 @@
 #include "modDrawingTools.h"
 
-#include "frmOUDoc.h"
 #include "lwdesigner/shell/ToolCode.h"
 #include "modObjectManagement.h"
 
@@ -27,21 +26,5 @@ const DrawingTool *find(int tool) {
     for (const DrawingTool &entry : kTools)
         if (entry.tool == tool) return &entry;
     return nullptr;
-}
-
-void finishDrawing(frmOUDoc *window, const DrawingTool &tool, int32_t x, int32_t y, int shift) {
-    if (!window) return;
-    const DraggedArea area = window->getDraggedArea();
-    const bool sized =
-        tool.ghost == Ghost::Line || !tool.needsSize || (area.width > 0 && area.height > 0);
-    // A creator reports its own failures; the ghost goes whatever it did.
-    try {
-        if (sized) tool.create(window, area);
-    } catch (...) {
-    }
-    if (tool.ghost == Ghost::Line)
-        window->drawLine(x, y, DragPhase::Release, 0);
-    else
-        window->drawShape(x, y, DragPhase::Release, tool.shape, shift);
 }
 } // namespace modDrawingTools

@@ -1,6 +1,6 @@
-// What each drawing tool of the toolbox does on the canvas, decided here once for the mouse
-// handlers (modProcessEvents) and the ghosts (frmOUDoc::drawLine, frmOUDoc::drawShape): the
-// ghost that follows a drag (a line, or a box drawn as a rectangle or an oval), whether the
+// What each drawing tool of the toolbox does on the canvas, decided here once for the drawing
+// drag (DrawInteraction, CanvasDrag.h) and the ghosts (frmOUDoc::drawLine, frmOUDoc::drawShape):
+// the ghost that follows a drag (a line, or a box drawn as a rectangle or an oval), whether the
 // ghost takes the preferred draw width, and the object the release makes from the area dragged
 // (modObjectManagement). The pointer, the zoom and the colour picker draw nothing.
 #pragma once
@@ -29,6 +29,4 @@ struct DrawingTool {
 
 // The tool's entry; none for a tool that draws nothing.
 const DrawingTool *find(int tool);
-// The release of a drawing tool: the object made from the area dragged, then the ghost hidden.
-void finishDrawing(frmOUDoc *window, const DrawingTool &tool, int32_t x, int32_t y, int shift);
 } // namespace modDrawingTools

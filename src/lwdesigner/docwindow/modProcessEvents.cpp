@@ -65,6 +65,12 @@ bool isArrow(int keyCode) {
     return keyCode >= 37 && keyCode <= 40;
 }
 
+// The keyboard drag under way; none when none or when the mouse's.
+SelectionDrag *keyboardDrag(const frmOUDoc *window) {
+    auto *drag = dynamic_cast<SelectionDrag *>(window->interaction());
+    return drag && drag->fromKeyboard() ? drag : nullptr;
+}
+
 void setCanvasPointer(frmOUDoc *window, const char *name) {
     QCursor cursor;
     if (modCursors::loadCursor(QString::fromLatin1(name), cursor))
@@ -110,25 +116,42 @@ void pickColour(frmOUDoc *window, int button, double x, double y) {
 namespace modProcessEvents {
 // ---- Mouse tools ----
 
-void processMouseDown(frmOUDoc *window, DragBounds &bounds, int button, int shift, double x,
-                      double y, int tool) {
-    if (!window) return;
-    const int32_t X = whole(x), Y = whole(y);
-    if (const auto *drawing = modDrawingTools::find(tool)) {
-        if (drawing->ghost == modDrawingTools::Ghost::Line)
-            window->drawLine(X, Y, DragPhase::Press, 0);
-        else
-            window->drawShape(X, Y, DragPhase::Press, drawing->shape, 0);
-        return;
-    }
-    switch (tool) {
-    case ToolCode::Pointer:
-        if (button == 1) processSelectTool(window, DragPhase::Press, bounds, shift, X, Y);
+namespace {
+// The zoom tool's box: shown at the press, from there to the pointer while it moves, hidden at
+// the release; the window keeps its corners for the zoom.
+void zoomBox(frmOUDoc *window, int32_t x, int32_t y, DragPhase phase) {
+    DraggedArea area;
+    area.left = x;
+    area.top = y;
+    switch (phase) {
+    case DragPhase::Press:
+        window->setAreaStartPoint(x, y);
+        window->setAreaEndPoint(x, y);
         break;
+    case DragPhase::Move: {
+        window->setAreaEndPoint(x, y);
+        const auto box = createBoxConsideringShiftMask(window->getAreaStartX(),
+                                                       window->getAreaStartY(), x, y, 0);
+        area.left = box->getX();
+        area.top = box->getY();
+        area.width = box->getWidth();
+        area.height = box->getHeight();
+        break;
+    }
+    case DragPhase::Release:
+        break;
+    }
+    window->drawShape(area, phase, 0);
+}
+} // namespace
+
+void processMouseDown(frmOUDoc *window, int button, int, double x, double y, int tool) {
+    if (!window) return;
+    switch (tool) {
     case ToolCode::Zoom:
         if (button == 1) {
             setCanvasPointer(window, "ZOOMP");
-            window->drawShape(X, Y, DragPhase::Press, 0, 0);
+            zoomBox(window, whole(x), whole(y), DragPhase::Press);
         } else if (button == 2) {
             setCanvasPointer(window, "ZOOMM");
         }
@@ -141,31 +164,11 @@ void processMouseDown(frmOUDoc *window, DragBounds &bounds, int button, int shif
     }
 }
 
-void processMouseMove(frmOUDoc *window, DragBounds &bounds, int button, int shift, double x,
-                      double y, int tool) {
+void processMouseMove(frmOUDoc *window, int button, int, double x, double y, int tool) {
     if (!window) return;
-    const int32_t X = whole(x), Y = whole(y);
-    if (const auto *drawing = modDrawingTools::find(tool)) {
-        if (drawing->ghost == modDrawingTools::Ghost::Line)
-            window->drawLine(X, Y, DragPhase::Move, shift);
-        else
-            window->drawShape(X, Y, DragPhase::Move, drawing->shape, shift);
-        return;
-    }
     switch (tool) {
-    case ToolCode::Pointer: {
-        if (window->isDragging() && lockObjects(window)) {
-            if (const auto control = window->getCursorControl()) {
-                step([&] { control->restorePreviousPointer(); });
-                step([&] { control->showNewCustomPointer(QStringLiteral("LOCK")); });
-            }
-            return;
-        }
-        processSelectTool(window, DragPhase::Move, bounds, shift, X, Y);
-        break;
-    }
     case ToolCode::Zoom:
-        if (button == 1) window->drawShape(X, Y, DragPhase::Move, 0, 0);
+        if (button == 1) zoomBox(window, whole(x), whole(y), DragPhase::Move);
         break;
     case ToolCode::ColourPicker:
         if (x >= 0 && y >= 0 && (button == 1 || button == 2)) {
@@ -180,65 +183,11 @@ void processMouseMove(frmOUDoc *window, DragBounds &bounds, int button, int shif
     }
 }
 
-void processMouseUp(frmOUDoc *window, DragBounds &bounds, int button, int shift, double x, double y,
-                    int tool) {
-    if (!window) return;
+void processMouseUp(frmOUDoc *window, int button, int shift, double x, double y, int tool) {
+    if (!window || tool != ToolCode::Zoom) return;
     const int32_t X = whole(x), Y = whole(y);
-    if (const auto *drawing = modDrawingTools::find(tool)) {
-        modDrawingTools::finishDrawing(window, *drawing, X, Y, shift);
-        return;
-    }
-    switch (tool) {
-    case ToolCode::Pointer:
-        if (button == 1) processSelectTool(window, DragPhase::Release, bounds, shift, X, Y);
-        break;
-    case ToolCode::Zoom:
-        window->drawShape(X, Y, DragPhase::Release, 0, 0);
-        step([&] { modDocumentRefresh::applyZoomTool(window, X, Y, button, shift); });
-        break;
-    default:
-        break;
-    }
-}
-
-void processSelectTool(frmOUDoc *window, DragPhase phase, DragBounds &bounds, int shift, int32_t x,
-                       int32_t y) {
-    switch (phase) {
-    case DragPhase::Press:
-        beginSelectToolAction(window, bounds, shift, x, y);
-        break;
-    case DragPhase::Move:
-        continueSelectToolAction(window, shift, x, y);
-        break;
-    case DragPhase::Release:
-        finishSelectToolAction(window, shift, x, y);
-        break;
-    }
-}
-
-void beginSelectToolAction(frmOUDoc *window, DragBounds &bounds, int shift, int32_t x, int32_t y) {
-    if (!window) return;
-    const auto objects = window->currentObjects();
-    if (!objects) return;
-    bool stopped = false, lastUnderPoint = false;
-    for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i) {
-        const auto object = objects->getObjectItem(i);
-        lastUnderPoint = object && object->isPointOnObject(x, y);
-        if (lastUnderPoint && showSelectorsForObject(window, shift, i)) {
-            stopped = true;
-            break;
-        }
-    }
-    if (stopped || lastUnderPoint) {
-        if (window->selectedCount() > 0) {
-            int32_t startX = x, startY = y;
-            startMoveDrag(window, false, startX, startY, bounds);
-        } else {
-            emit window->selectionChanged();
-        }
-    } else {
-        modSelection::initializeMarqueeTool(window, shift, x, y);
-    }
+    zoomBox(window, X, Y, DragPhase::Release);
+    step([&] { modDocumentRefresh::applyZoomTool(window, X, Y, button, shift); });
 }
 
 bool showSelectorsForObject(frmOUDoc *window, int shift, int32_t index) {
@@ -272,41 +221,6 @@ bool showSelectorsForObject(frmOUDoc *window, int shift, int32_t index) {
     } catch (...) {
         modMisc::reportError(QStringLiteral(" showSelectorsForObject"), 5);
         return false;
-    }
-}
-
-void continueSelectToolAction(frmOUDoc *window, int shift, int32_t x, int32_t y) {
-    if (!window) return;
-    switch (window->getDragState()) {
-    case DragState::None:
-        // Only a marquee that was started follows the mouse (a press on a grip that would not
-        // resize leaves none).
-        if (window->shpDoc().visible)
-            modSelection::extendMarquee(
-                window, window->getToolSelected() == ToolCode::Pointer ? 0 : shift, x, y);
-        break;
-    case DragState::Move:
-        refreshSelectors(window, false);
-        moveDragGhost(window, x, y, DragPhase::Move);
-        break;
-    case DragState::Resize:
-        resizeGhostImage(window, shift, x, y, DragPhase::Move);
-        break;
-    }
-}
-
-void finishSelectToolAction(frmOUDoc *window, int shift, int32_t, int32_t) {
-    if (!window) return;
-    if (window->isDragging()) {
-        if (window->selectedCount() == 0) return;
-        window->picDoc->setFocus();
-        commitDrag(window, shift);
-        refreshSelectors(window, true);
-        window->unHighlightObject();
-        window->setDragState(DragState::None);
-        window->refreshRulerBoxes();
-    } else {
-        modSelection::selectObjectsWithinMarquee(window, shift);
     }
 }
 
@@ -427,134 +341,7 @@ void refreshSelectors(frmOUDoc *window, bool visible) {
     window->picDoc->update();
 }
 
-// ---- Move and resize drags ----
-
-void startMoveDrag(frmOUDoc *window, bool fromKeyboard, int32_t &x, int32_t &y,
-                   DragBounds &bounds) {
-    if (!window) return;
-    const auto selection = window->getSelectedObjects();
-    if (!selection || selection->getNumberOfObjects() == 0) return;
-    if (fromKeyboard) {
-        window->setKeyPressed(true);
-        step([&] {
-            const auto box = selection->getTopMostObject()->getBoundingBox();
-            x = checked(int64_t(box->getX()) + box->getWidth() / 2);
-            y = checked(int64_t(box->getY()) + box->getHeight() / 2);
-        });
-    } else {
-        if (!loadSelectorsOnForm(window)) return;
-        window->restrictCursorToPicBox();
-        window->showNewPointer(5);
-    }
-    initializeMoveDrag(window, x, y);
-    step([&] {
-        const auto view = getDragBounds(window);
-        bounds = {view->getXMin(), view->getYMin(), view->getXMax(), view->getYMax()};
-    });
-    if (!fromKeyboard) {
-        step([&] {
-            const auto view = getDragBounds(window);
-            const devices::Surface *canvas = window->picDoc->surface();
-            const QPoint topLeft = window->picDoc->mapToGlobal(
-                QPoint(canvas->pixelX(view->getXMin()), canvas->pixelY(view->getYMin())));
-            const QPoint bottomRight = window->picDoc->mapToGlobal(
-                QPoint(canvas->pixelX(view->getXMax()), canvas->pixelY(view->getYMax())));
-            window->restrictCursorMovement(topLeft.x(), topLeft.y(), bottomRight.x() + 1,
-                                           bottomRight.y() + 1);
-        });
-    }
-}
-
-void initializeMoveDrag(frmOUDoc *window, int32_t x, int32_t y) {
-    if (!window || window->selectedCount() == 0) return;
-    refreshSelectors(window, false);
-    window->setDragState(DragState::Move);
-    window->update();
-    window->picDoc->repaint();
-    window->setCursorStartPoint(x, y);
-    moveDragGhost(window, x, y, DragPhase::Press);
-}
-
-void moveDragGhost(frmOUDoc *window, int32_t x, int32_t y, DragPhase phase) {
-    if (!window || window->selectedCount() == 0) return;
-    step([&] {
-        window->setCursorEndPoint(x, y);
-        const int32_t dx = checked(int64_t(x) - window->getCursorStartX());
-        const int32_t dy = checked(int64_t(y) - window->getCursorStartY());
-        window->moveGhostImage(dx, dy, dx, dy, phase);
-    });
-}
-
-bool startGripDrag(frmOUDoc *window, int16_t grip) {
-    if (!window || window->getToolSelected() != ToolCode::Pointer) return false;
-    const auto object = singleSelected(window);
-    if (!object || !object->isResizable()) return false;
-    try {
-        int32_t startX = 0, startY = 0;
-        if (window->isKeyPressed() && object->getObjectType() != ObjectType::Line) {
-            const auto box = object->getBoundingBox();
-            if (grip == 4) {
-                startX = box->getXMax();
-                startY = checked((int64_t(box->getYMin()) + box->getYMax()) / 2);
-            } else {
-                startX = checked((int64_t(box->getXMin()) + box->getXMax()) / 2);
-                startY = box->getYMax();
-            }
-        } else {
-            const auto grips = object->getSelectors().getSelectors();
-            if (!grips || grip < 1 || size_t(grip) > grips->size()) return false;
-            IImageControl *control = (*grips)[size_t(grip - 1)].control();
-            if (!control) return false;
-            startX = whole(control->left() + control->width() / 2);
-            startY = whole(control->top() + control->height() / 2);
-        }
-        window->setCursorStartPoint(startX, startY);
-        window->setDragHandle(grip);
-        refreshSelectors(window, false);
-        window->update();
-        window->setDragState(DragState::Resize);
-        moveDragGhost(window, startX, startY, DragPhase::Press);
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-void resizeGhostImage(frmOUDoc *window, int shift, int32_t x, int32_t y, DragPhase phase) {
-    const auto object = singleSelected(window);
-    if (!object) return;
-    try {
-        const int32_t oldX = window->getCursorEndX(), oldY = window->getCursorEndY();
-        window->setCursorEndPoint(x, y);
-        const auto box = object->getBoundingBox();
-        const int mask = addObjectLocksToShiftMask(object.get(), shift);
-        const int16_t handle = window->getDragHandle();
-        const int32_t startX = window->getCursorStartX(), startY = window->getCursorStartY();
-        const int32_t newDx = checked(int64_t(x) - startX), newDy = checked(int64_t(y) - startY);
-        int32_t offsets[4] = {0, 0, 0, 0};
-        if (object->getObjectType() != ObjectType::Line) {
-            // The previous ghost is computed with the mask it was drawn with; only the new one
-            // is shown.
-            calculateNewMarqueeBounds(*box, handle, checked(int64_t(oldX) - startX),
-                                      checked(int64_t(oldY) - startY), window->getGhostMask());
-            const auto next = calculateNewMarqueeBounds(*box, handle, newDx, newDy, mask);
-            offsets[0] = checked(int64_t(next->getXMin()) - box->getXMin());
-            offsets[1] = checked(int64_t(next->getYMin()) - box->getYMin());
-            offsets[2] = checked(int64_t(next->getXMax()) - box->getXMax());
-            offsets[3] = checked(int64_t(next->getYMax()) - box->getYMax());
-        } else if (handle == 1) {
-            offsets[0] = newDx;
-            offsets[1] = newDy;
-        } else if (handle == 2) {
-            offsets[2] = newDx;
-            offsets[3] = newDy;
-        }
-        window->moveGhostImage(offsets[0], offsets[1], offsets[2], offsets[3], phase);
-        window->setGhostMask(mask);
-    } catch (...) {
-        modMisc::reportError(QStringLiteral("resizeGhostImage"), 6);
-    }
-}
+// ---- Resize geometry ----
 
 void getEdgeOffsetsForGrip(int16_t grip, int32_t dx, int32_t dy, int32_t &xMin, int32_t &yMin,
                            int32_t &xMax, int32_t &yMax, bool &leftAnchor, bool &topAnchor) {
@@ -622,121 +409,27 @@ int addObjectLocksToShiftMask(const clsObject *object, int mask) {
     return mask;
 }
 
-std::shared_ptr<clsBoundingBox> getDragBounds(frmOUDoc *window) {
-    return window ? window->getViewArea() : std::make_shared<clsBoundingBox>();
-}
-
-namespace {
-void eraseGhost(frmOUDoc *window, int shift) {
-    const int32_t x = window->getCursorEndX(), y = window->getCursorEndY();
-    if (window->getDragState() == DragState::Move)
-        moveDragGhost(window, x, y, DragPhase::Release);
-    else
-        resizeGhostImage(window, shift, x, y, DragPhase::Release);
-    // A drag that had no ghost (nothing selected any more) leaves none either.
-    window->moveGhostImage(0, 0, 0, 0, DragPhase::Release);
-}
-} // namespace
-
-void commitDrag(frmOUDoc *window, int shift) {
-    if (!window) return;
-    step([&] {
-        const auto layer = window->currentLayer();
-        const auto objects = layer ? layer->getObjects() : nullptr;
-        if (!objects) return;
-        auto object = objects->getActiveObject();
-        if (!object || !object->isSelected()) object = singleSelected(window);
-        eraseGhost(window, shift);
-        clsLayer layerBefore;
-        layerBefore.assignObject(*layer);
-        auto objectBefore = std::make_shared<clsObject>();
-        if (object) objectBefore->assignObject(*object);
-        if (!applyDragToSelection(window, shift)) return;
-        if (window->selectedCount() >= 2)
-            modChangeRecords::defineOperationModifyLayer(window, &layerBefore, layer.get(), false);
-        else if (object)
-            modChangeRecords::defineOperationModifyObject(window, objectBefore.get(), object,
-                                                          false);
-    });
-    emit window->documentChanged();
-}
-
-bool applyDragToSelection(frmOUDoc *window, int shift) {
-    if (!window) return false;
-    try {
-        const int32_t dx = checked(int64_t(window->getCursorEndX()) - window->getCursorStartX());
-        const int32_t dy = checked(int64_t(window->getCursorEndY()) - window->getCursorStartY());
-        if (dx == 0 && dy == 0) return false;
-        switch (window->getDragState()) {
-        case DragState::Move:
-            window->currentObjects()->moveSelection(dx, dy);
-            return true;
-        case DragState::Resize: {
-            const auto object = singleSelected(window);
-            if (!object) return false;
-            const int mask = addObjectLocksToShiftMask(object.get(), shift);
-            const int16_t handle = window->getDragHandle();
-            if (object->getObjectType() != ObjectType::Line) {
-                const auto box = object->getBoundingBox();
-                const auto next = calculateNewMarqueeBounds(*box, handle, dx, dy, mask);
-                object->modify(checked(int64_t(next->getXMin()) - box->getXMin()),
-                               checked(int64_t(next->getYMin()) - box->getYMin()),
-                               checked(int64_t(next->getXMax()) - box->getXMax()),
-                               checked(int64_t(next->getYMax()) - box->getYMax()));
-            } else if (handle == 1) {
-                object->modify(dx, dy, 0, 0);
-            } else if (handle == 2) {
-                object->modify(0, 0, dx, dy);
-            } else {
-                object->modify(0, 0, 0, 0);
-            }
-            const auto limits = window->getMaxViewArea();
-            object->confineTo(limits.get());
-            return true;
-        }
-        case DragState::None:
-            return false;
-        }
-        return false;
-    } catch (...) {
-        return false;
-    }
-}
-
-void cancelDrag(frmOUDoc *window, int shift) {
-    if (!window) return;
-    step([&] { eraseGhost(window, shift); });
-    window->setKeyPressed(false);
-    window->setDragState(DragState::None);
-    refreshSelectors(window, true);
-}
-
 // ---- Keys ----
 
-void processKeyDown(frmOUDoc *window, int keyCode, int shift, DragBounds &bounds,
-                    KeyboardCursor &cursor) {
+void processKeyDown(frmOUDoc *window, int keyCode, int shift) {
     if (!window) return;
-    // Esc ends a keyboard drag before anything else: its ghost goes, nothing is applied and the
-    // flag is cleared, so the selection Esc then clears leaves no drag behind.
-    if (keyCode == 27 && window->isKeyPressed()) {
-        window->setKeyboardDragShift(shift);
-        cancelDrag(window, shift);
+    // Esc ends the drag under way before anything else: its ghost goes and nothing is applied,
+    // so the selection Esc then clears leaves no drag behind.
+    if (keyCode == 27 && window->interaction()) {
+        if (window->isKeyPressed()) window->setKeyboardDragShift(shift);
+        window->cancelInteraction();
     }
     modProcessShortcutKeys::processShortcutKey(window, keyCode, shift);
     if (window->selectedCount() == 0) return;
     if (!window->isKeyPressed() ||
         (isArrow(keyCode) && shift != 2 && shift == window->getKeyboardDragShift())) {
-        processArrowKey(window, keyCode, shift, cursor, bounds);
+        processArrowKey(window, keyCode, shift);
         return;
     }
     window->setKeyboardDragShift(shift);
-    if (keyCode == 27) {
-        cancelDrag(window, shift);
-        return;
-    }
     // Applied as its last ghost was drawn: a keyboard drag never takes the Shift rules.
-    endKeyboardDrag(window, 0);
-    processArrowKey(window, keyCode, shift, cursor, bounds);
+    window->takeInteraction()->release(0, 0, 0);
+    processArrowKey(window, keyCode, shift);
 }
 
 void processKeyUp(frmOUDoc *window, int keyCode) {
@@ -747,12 +440,7 @@ void processKeyUp(frmOUDoc *window, int keyCode) {
     if (!own || !own->mdiArea() || own->mdiArea()->activeSubWindow() == own)
         window->picDoc->setFocus();
     if (isArrow(keyCode) || keyCode == 16) {
-        if (window->isKeyPressed()) {
-            commitDrag(window, 0);
-            refreshSelectors(window, true);
-            window->setDragState(DragState::None);
-            window->setKeyPressed(false);
-        }
+        if (window->isKeyPressed()) window->takeInteraction()->release(0, 0, 0);
         return;
     }
     if (keyCode == 46) {
@@ -767,36 +455,39 @@ void processKeyUp(frmOUDoc *window, int keyCode) {
     }
 }
 
-void processArrowKey(frmOUDoc *window, int keyCode, int shift, KeyboardCursor &cursor,
-                     DragBounds &bounds) {
+void processArrowKey(frmOUDoc *window, int keyCode, int shift) {
     if (!window) return;
     if (!window->isKeyPressed()) {
         // Locked objects stay where they are, for the keys as for the mouse.
         if (lockObjects(window)) return;
         if (shift == 0) {
             if (!isArrow(keyCode)) return;
-            window->setKeyPressed(true);
-            startMoveDrag(window, true, cursor.x, cursor.y, bounds);
+            window->beginInteraction(MoveInteraction::press(*window, true, 0, 0));
         } else if (shift == 1) {
             const int16_t grip = getGripForArrowKey(window, keyCode);
-            if (grip != -1) startKeyboardGripDrag(window, cursor, grip);
+            if (grip != -1) startKeyboardGripDrag(window, grip);
         }
     }
-    if (!window->isKeyPressed()) return;
+    auto *drag = keyboardDrag(window);
+    if (!drag) return;
     if (shift != 0) {
         const int16_t grip = getGripForArrowKey(window, keyCode);
-        if (grip != -1 && grip != window->getDragHandle()) {
-            commitDrag(window, 0);
-            startKeyboardGripDrag(window, cursor, grip);
-            if (!window->isKeyPressed()) return;
+        if (grip != -1 && grip != drag->grip()) {
+            // Another grip takes over: what the keys did so far is applied first.
+            drag->commit(0);
+            window->dropInteraction();
+            startKeyboardGripDrag(window, grip);
+            drag = keyboardDrag(window);
+            if (!drag) return;
         }
     }
     KeyboardCursor point;
-    stepKeyboardCursor(window, cursor, point, keyCode);
+    stepKeyboardCursor(window, drag->cursor, point, keyCode);
+    const DragBounds &bounds = drag->bounds;
     if (bounds.left <= point.x && point.x <= bounds.right && bounds.top <= point.y &&
         point.y <= bounds.bottom) {
-        cursor = point;
-        continueSelectToolAction(window, 0, point.x, point.y);
+        drag->cursor = point;
+        drag->move(0, point.x, point.y);
     }
 }
 
@@ -840,29 +531,15 @@ int16_t getGripForArrowKey(frmOUDoc *window, int keyCode) {
     }
 }
 
-void startKeyboardGripDrag(frmOUDoc *window, KeyboardCursor &cursor, int16_t grip) {
+void startKeyboardGripDrag(frmOUDoc *window, int16_t grip) {
     if (!window) return;
-    // A grip drag that cannot start (another tool, not one resizable object) leaves no flag.
-    const auto object = singleSelected(window);
-    if (window->getToolSelected() != ToolCode::Pointer || !object || !object->isResizable()) return;
-    window->setKeyPressed(true);
-    if (!startGripDrag(window, grip)) {
-        window->setKeyPressed(false);
-        return;
-    }
-    cursor.x = window->getCursorStartX();
-    cursor.y = window->getCursorStartY();
-    window->setDragHandle(grip);
+    // A grip drag that cannot start (another tool, not one resizable object) leaves none.
+    auto drag = ResizeInteraction::press(*window, true, grip);
+    if (!drag) return;
     step([&] {
         const auto view = window->getViewArea();
-        window->dragBounds() = {view->getXMin(), view->getYMin(), view->getXMax(), view->getYMax()};
+        drag->bounds = {view->getXMin(), view->getYMin(), view->getXMax(), view->getYMax()};
     });
-}
-
-void endKeyboardDrag(frmOUDoc *window, int shift) {
-    if (!window) return;
-    commitDrag(window, shift);
-    window->setKeyPressed(false);
-    refreshSelectors(window, true);
+    window->beginInteraction(std::move(drag));
 }
 } // namespace modProcessEvents

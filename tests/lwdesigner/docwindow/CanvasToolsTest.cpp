@@ -614,6 +614,53 @@ TEST_F(CanvasTools, EscDuringAKeyboardDragCancelsItFirst) {
     EXPECT_EQ(records(), 0);
 }
 
+TEST_F(CanvasTools, EscDuringAMouseDragCancelsItAndTheReleaseThatFollowsDoesNothing) {
+    struct Case {
+        const char *name;
+        int tool;
+        QPoint from, to; // mils
+        bool selectA;    // A selected first, its grips shown
+        DragState state; // the drag the press starts
+    };
+    const Case kCases[] = {
+        {"move of A", 1, {700, 500}, {1000, 800}, true, DragState::Move},
+        {"resize of A by its bottom right grip",
+         1,
+         {1100, 700},
+         {1400, 900},
+         true,
+         DragState::Resize},
+        {"marquee", 1, {200, 200}, {1600, 1500}, false, DragState::None},
+        {"rectangle tool", 3, {1500, 1000}, {2400, 1600}, false, DragState::None},
+        {"line tool", 2, {400, 1900}, {1400, 1850}, false, DragState::None},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.name);
+        modShellState::currentTool() = 1;
+        modSelection::unselectAllObjects(window, false);
+        if (c.selectA) click(at(700, 500));
+        modShellState::currentTool() = c.tool;
+        const QString before = layersWritten();
+        const int count = records();
+        const QPoint from = at(c.from.x(), c.from.y()), to = at(c.to.x(), c.to.y());
+        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        ASSERT_NE(window->interaction(), nullptr);
+        EXPECT_EQ(window->getDragState(), c.state);
+        key(QEvent::KeyPress, Qt::Key_Escape);
+        EXPECT_EQ(window->interaction(), nullptr);
+        EXPECT_FALSE(window->selectionGhost().visible);
+        EXPECT_FALSE(window->shpDoc().visible);
+        EXPECT_FALSE(window->linDoc().visible);
+        mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(layersWritten(), before);
+        EXPECT_EQ(records(), count);
+        // Esc then clears the selection, as after a keyboard drag; the marquee took nothing.
+        EXPECT_TRUE(selectedNames().isEmpty());
+    }
+}
+
 TEST_F(CanvasTools, ARefusedGripDragSetsNoFlagAndChangesNothing) {
     // A Postnet symbol (code type 1) cannot be resized.
     modSampleDocuments::addCode128(*window->getDocumentData(), QStringLiteral("12345"),

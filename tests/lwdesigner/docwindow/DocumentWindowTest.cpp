@@ -259,11 +259,5 @@ TEST_F(DocumentWindows, TheSelectionAreaIsTheNormalisedBoxOfTheTwoCorners) {
     window->setAreaEndPoint(100, 200);
     const auto box = window->getSelectionArea();
     EXPECT_EQ(*box, clsBoundingBox(100, 50, 201, 151));
-    window->setCursorStartPoint(5, 6);
-    window->setDragState(DragState::Move);
-    window->setKeyPressed(false);
-    EXPECT_EQ(window->getDragState(), DragState::None);
-    EXPECT_EQ(window->getCursorStartX(), 0);
-    EXPECT_EQ(window->getCursorStartY(), 0);
 }
 } // namespace

@@ -112,12 +112,16 @@ TEST_F(Clipboard, NothingSelectedOrADragUnderWayKeepsTheLayerAndACutDuringADragO
     menu("EditDelete");
     EXPECT_EQ(listed(*board()->getCopiedObjects()).toStdString(), "rectangle1* 100,100 500x400");
     select({3});
-    window->setDragState(DragState::Move);
+    // The left button pressed on the selected object and moved, not let go.
+    modShellState::currentTool() = 1;
+    window->picDoc_MouseDown(1, 0, 2200, 1700);
+    window->picDoc_MouseMove(1, 0, 2250, 1750);
+    ASSERT_EQ(window->getDragState(), DragState::Move);
     menu("EditCut");
     EXPECT_EQ(objects()->getNumberOfObjects(), 3);
     EXPECT_EQ(listed(*board()->getCopiedObjects()).toStdString(), "rectangle3* 2000,1500 400x400");
     EXPECT_EQ(history()->getBackwardHistoryCount(), 0);
-    window->setDragState(DragState::None);
+    window->cancelInteraction();
 }
 
 TEST_F(Clipboard, UndoOfADeleteGivesBackTheObjectsWithTheirSelection) {

@@ -29,8 +29,7 @@ protected:
         addRectangle(100, 100, 500, 400);
         addRectangle(1000, 800, 600, 300);
         addRectangle(2000, 1500, 400, 400);
-        window->setKeyPressed(false);
-        window->setGhostMask(0);
+        window->cancelInteraction();
         window->setKeyboardDragShift(0);
         modShellState::currentTool() = 1;
         main->createClipboard();
@@ -95,6 +94,14 @@ auto arrows(int code, int shift, int presses) {
         as(f).window->picDoc_KeyUp(code, shift);
     };
 }
+// A move drag under way: the left button pressed on the point and moved, not let go.
+auto pressedAndMoved(double x, double y) {
+    return [=](EditCommands &f) {
+        modShellState::currentTool() = 1;
+        as(f).window->picDoc_MouseDown(1, 0, x, y);
+        as(f).window->picDoc_MouseMove(1, 0, x + 50, y + 50);
+    };
+}
 // A press of the left button at one point, a move to the other and the release there.
 auto drag(double x1, double y1, double x2, double y2) {
     return [=](EditCommands &f) {
@@ -116,14 +123,14 @@ const std::vector<EditCase> &editCases() {
         {"Delete during a move drag",
          [](EditCommands &f) {
              selecting({1})(f);
-             as(f).window->setDragState(DragState::Move);
+             pressedAndMoved(350, 300)(f);
          },
          menu("EditDelete"), 0, Repaint::None, false},
         {"Cut of one object", selecting({2}), menu("EditCut"), 3, Repaint::Area, true},
         {"Cut during a grip drag (copies only)",
          [](EditCommands &f) {
              selecting({2})(f);
-             as(f).window->setDragState(DragState::Resize);
+             as(f).window->picDoc_KeyDown(39, 1); // Shift+Right held: grip 4 dragged
          },
          menu("EditCut"), 0, Repaint::None, false},
         {"Copy", selecting({1, 2}), menu("EditCopy"), 0, Repaint::None, true},
@@ -183,7 +190,7 @@ const std::vector<EditCase> &editCases() {
         {"L during a move drag",
          [](EditCommands &f) {
              selecting({2, 3})(f);
-             as(f).window->setDragState(DragState::Move);
+             pressedAndMoved(1300, 950)(f);
          },
          key('L'), 0, Repaint::None, false},
         {"Ctrl+L", selecting({2, 3}), key('L', 2), 0, Repaint::None, false},
@@ -258,7 +265,7 @@ TEST_F(EditCommands, UndoThenRedoOfEveryCommandGivesTheDocumentBackByteForByte) 
         EXPECT_GT(refreshes, 0);
         menu("EditRedo");
         EXPECT_EQ(saved(), after);
-        window->setDragState(DragState::None);
+        window->cancelInteraction();
     }
 }
 

@@ -79,7 +79,7 @@ TEST_F(RefreshSignals, EachActionRefreshesTheMainWindowOnceForItsOwnWindow) {
         addRectangle(100, 100, 500, 400);
         addRectangle(1000, 800, 600, 300);
         select({1, 2});
-        window->setDragState(DragState::None);
+        window->cancelInteraction();
         // The entries the program's refresh enables for two selected objects.
         for (const char *name : {"ObjectsAlignObjLeft", "EditDelete"})
             main->menuEntry(QString::fromLatin1(name))->setEnabled(true);

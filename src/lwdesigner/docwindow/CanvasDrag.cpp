@@ -1,0 +1,524 @@
+// The drags of the canvas and the document window's mouse handlers that make and feed them: a
+// press makes the drag, the window keeps it while the button is held, the release commits it.
+#include "CanvasDrag.h"
+
+#include "document/ObjectType.h"
+#include "document/clsCollLayers.h"
+#include "document/clsCollObj.h"
+#include "document/clsDocumentSettings.h"
+#include "document/clsLayer.h"
+#include "document/clsObject.h"
+#include "foundation/modMisc.h"
+#include "frmOUDoc.h"
+#include "graphics/clsBoundingBox.h"
+#include "graphics/clsCursorControl.h"
+#include "lwdesigner/common/modResumeNext.h"
+#include "lwdesigner/shell/ToolCode.h"
+#include "modChangeRecords.h"
+#include "modDocumentManagement.h"
+#include "modProcessEvents.h"
+#include "modSelection.h"
+#include "platform/devices/Surface.h"
+#include "platform/vb/VbNumber.h"
+#include "text/modMessages.h"
+
+#include <limits>
+#include <stdexcept>
+
+using modResumeNext::step;
+
+namespace {
+int32_t checkedMils(int64_t value) {
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        throw std::overflow_error("mils");
+    return int32_t(value);
+}
+
+// The one selected object of the current layer; none unless exactly one is selected.
+std::shared_ptr<clsObject> oneSelectedObject(const frmOUDoc &window) {
+    const auto selection = window.getSelectedObjects();
+    if (!selection || selection->getNumberOfObjects() != 1) return nullptr;
+    return selection->getObjectItem(1);
+}
+
+bool objectsLocked(const frmOUDoc &window) {
+    const auto settings = window.getDocumentSettings();
+    return settings && settings->getLockObjects();
+}
+
+DragBounds viewBounds(const frmOUDoc &window) {
+    const auto view = window.getViewArea();
+    return {view->getXMin(), view->getYMin(), view->getXMax(), view->getYMax()};
+}
+
+// The pointer tool's press: on an object, its selection (alone, or toggled with Shift or Ctrl
+// alone) and a move of what is then selected; over empty canvas, a marquee.
+std::unique_ptr<CanvasInteraction> pressPointer(frmOUDoc &window, int shift, int32_t x, int32_t y) {
+    const auto objects = window.currentObjects();
+    if (!objects) return nullptr;
+    bool stopped = false, lastUnderPoint = false;
+    for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i) {
+        const auto object = objects->getObjectItem(i);
+        lastUnderPoint = object && object->isPointOnObject(x, y);
+        if (lastUnderPoint && modProcessEvents::showSelectorsForObject(&window, shift, i)) {
+            stopped = true;
+            break;
+        }
+    }
+    if (!stopped && !lastUnderPoint) return MarqueeInteraction::press(window, shift, x, y);
+    if (window.selectedCount() > 0) return MoveInteraction::press(window, false, x, y);
+    emit window.selectionChanged();
+    return nullptr;
+}
+} // namespace
+
+// ---- Drags of the selection ----
+
+SelectionDrag::SelectionDrag(frmOUDoc &window, bool fromKeyboard, int32_t x, int32_t y)
+    : CanvasInteraction(window), cursor{x, y}, m_startX(x), m_startY(y), m_endX(x), m_endY(y),
+      m_fromKeyboard(fromKeyboard) {}
+
+void SelectionDrag::move(int shift, int32_t x, int32_t y) {
+    if (state() == DragState::Move) modProcessEvents::refreshSelectors(&m_window, false);
+    showGhost(shift, x, y, DragPhase::Move);
+}
+
+void SelectionDrag::release(int shift, int32_t, int32_t) {
+    if (m_fromKeyboard) {
+        commit(0);
+        modProcessEvents::refreshSelectors(&m_window, true);
+        return;
+    }
+    // A selection gone meanwhile leaves nothing to apply.
+    if (m_window.selectedCount() == 0) return cancel();
+    m_window.picDoc->setFocus();
+    commit(shift);
+    modProcessEvents::refreshSelectors(&m_window, true);
+    m_window.unHighlightObject();
+    m_window.refreshRulerBoxes();
+}
+
+void SelectionDrag::cancel() {
+    step([&] { eraseGhost(0); });
+    modProcessEvents::refreshSelectors(&m_window, true);
+}
+
+void SelectionDrag::eraseGhost(int shift) {
+    showGhost(shift, m_endX, m_endY, DragPhase::Release);
+    // A drag that had no ghost (nothing selected any more) leaves none either.
+    m_window.moveGhostImage(0, 0, 0, 0, DragPhase::Release);
+}
+
+void SelectionDrag::commit(int shift) {
+    frmOUDoc *window = &m_window;
+    step([&] {
+        const auto layer = window->currentLayer();
+        const auto objects = layer ? layer->getObjects() : nullptr;
+        if (!objects) return;
+        auto object = objects->getActiveObject();
+        if (!object || !object->isSelected()) object = oneSelectedObject(*window);
+        eraseGhost(shift);
+        clsLayer layerBefore;
+        layerBefore.assignObject(*layer);
+        auto objectBefore = std::make_shared<clsObject>();
+        if (object) objectBefore->assignObject(*object);
+        bool applied = false;
+        try {
+            const int32_t dx = checkedMils(int64_t(m_endX) - m_startX);
+            const int32_t dy = checkedMils(int64_t(m_endY) - m_startY);
+            applied = (dx != 0 || dy != 0) && apply(shift, dx, dy);
+        } catch (...) {
+            applied = false;
+        }
+        if (!applied) return;
+        if (window->selectedCount() >= 2)
+            modChangeRecords::defineOperationModifyLayer(window, &layerBefore, layer.get(), false);
+        else if (object)
+            modChangeRecords::defineOperationModifyObject(window, objectBefore.get(), object,
+                                                          false);
+    });
+    emit window->documentChanged();
+}
+
+std::unique_ptr<MoveInteraction> MoveInteraction::press(frmOUDoc &window, bool fromKeyboard,
+                                                        int32_t x, int32_t y) {
+    const auto selection = window.getSelectedObjects();
+    if (!selection || selection->getNumberOfObjects() == 0) return nullptr;
+    if (fromKeyboard) {
+        step([&] {
+            const auto box = selection->getTopMostObject()->getBoundingBox();
+            x = checkedMils(int64_t(box->getX()) + box->getWidth() / 2);
+            y = checkedMils(int64_t(box->getY()) + box->getHeight() / 2);
+        });
+    } else {
+        if (!modProcessEvents::loadSelectorsOnForm(&window)) return nullptr;
+        window.restrictCursorToPicBox();
+        window.showNewPointer(5);
+    }
+    std::unique_ptr<MoveInteraction> drag(new MoveInteraction(window, fromKeyboard, x, y));
+    modProcessEvents::refreshSelectors(&window, false);
+    window.update();
+    window.picDoc->repaint();
+    drag->showGhost(0, x, y, DragPhase::Press);
+    step([&] { drag->bounds = viewBounds(window); });
+    if (!fromKeyboard) {
+        // The pointer stays over the view while it drags.
+        step([&] {
+            const DragBounds &view = drag->bounds;
+            const devices::Surface *canvas = window.picDoc->surface();
+            const QPoint topLeft = window.picDoc->mapToGlobal(
+                QPoint(canvas->pixelX(view.left), canvas->pixelY(view.top)));
+            const QPoint bottomRight = window.picDoc->mapToGlobal(
+                QPoint(canvas->pixelX(view.right), canvas->pixelY(view.bottom)));
+            window.restrictCursorMovement(topLeft.x(), topLeft.y(), bottomRight.x() + 1,
+                                          bottomRight.y() + 1);
+        });
+    }
+    return drag;
+}
+
+void MoveInteraction::showGhost(int, int32_t x, int32_t y, DragPhase phase) {
+    if (m_window.selectedCount() == 0) return;
+    step([&] {
+        m_endX = x;
+        m_endY = y;
+        const int32_t dx = checkedMils(int64_t(x) - m_startX);
+        const int32_t dy = checkedMils(int64_t(y) - m_startY);
+        m_window.moveGhostImage(dx, dy, dx, dy, phase);
+    });
+}
+
+bool MoveInteraction::apply(int, int32_t dx, int32_t dy) {
+    m_window.currentObjects()->moveSelection(dx, dy);
+    return true;
+}
+
+std::unique_ptr<ResizeInteraction> ResizeInteraction::press(frmOUDoc &window, bool fromKeyboard,
+                                                            int16_t grip) {
+    if (window.getToolSelected() != ToolCode::Pointer) return nullptr;
+    const auto object = oneSelectedObject(window);
+    if (!object || !object->isResizable()) return nullptr;
+    try {
+        int32_t startX = 0, startY = 0;
+        if (fromKeyboard && object->getObjectType() != ObjectType::Line) {
+            // The keys drag the middle of the right edge (grip 4) or of the bottom edge.
+            const auto box = object->getBoundingBox();
+            if (grip == 4) {
+                startX = box->getXMax();
+                startY = checkedMils((int64_t(box->getYMin()) + box->getYMax()) / 2);
+            } else {
+                startX = checkedMils((int64_t(box->getXMin()) + box->getXMax()) / 2);
+                startY = box->getYMax();
+            }
+        } else {
+            const auto grips = object->getSelectors().getSelectors();
+            if (!grips || grip < 1 || size_t(grip) > grips->size()) return nullptr;
+            IImageControl *control = (*grips)[size_t(grip - 1)].control();
+            if (!control) return nullptr;
+            startX = vb::cLng(control->left() + control->width() / 2);
+            startY = vb::cLng(control->top() + control->height() / 2);
+        }
+        std::unique_ptr<ResizeInteraction> drag(
+            new ResizeInteraction(window, fromKeyboard, startX, startY, grip));
+        modProcessEvents::refreshSelectors(&window, false);
+        window.update();
+        window.moveGhostImage(0, 0, 0, 0, DragPhase::Press);
+        return drag;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void ResizeInteraction::showGhost(int shift, int32_t x, int32_t y, DragPhase phase) {
+    const auto object = oneSelectedObject(m_window);
+    if (!object) return;
+    try {
+        const int32_t oldX = m_endX, oldY = m_endY;
+        m_endX = x;
+        m_endY = y;
+        const auto box = object->getBoundingBox();
+        const int mask = modProcessEvents::addObjectLocksToShiftMask(object.get(), shift);
+        const int32_t newDx = checkedMils(int64_t(x) - m_startX),
+                      newDy = checkedMils(int64_t(y) - m_startY);
+        int32_t offsets[4] = {0, 0, 0, 0};
+        if (object->getObjectType() != ObjectType::Line) {
+            // The previous ghost is computed with the mask it was drawn with; only the new one
+            // is shown.
+            modProcessEvents::calculateNewMarqueeBounds(
+                *box, m_grip, checkedMils(int64_t(oldX) - m_startX),
+                checkedMils(int64_t(oldY) - m_startY), m_ghostMask);
+            const auto next =
+                modProcessEvents::calculateNewMarqueeBounds(*box, m_grip, newDx, newDy, mask);
+            offsets[0] = checkedMils(int64_t(next->getXMin()) - box->getXMin());
+            offsets[1] = checkedMils(int64_t(next->getYMin()) - box->getYMin());
+            offsets[2] = checkedMils(int64_t(next->getXMax()) - box->getXMax());
+            offsets[3] = checkedMils(int64_t(next->getYMax()) - box->getYMax());
+        } else if (m_grip == 1) {
+            offsets[0] = newDx;
+            offsets[1] = newDy;
+        } else if (m_grip == 2) {
+            offsets[2] = newDx;
+            offsets[3] = newDy;
+        }
+        m_window.moveGhostImage(offsets[0], offsets[1], offsets[2], offsets[3], phase);
+        m_ghostMask = mask;
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("resizeGhostImage"), 6);
+    }
+}
+
+bool ResizeInteraction::apply(int shift, int32_t dx, int32_t dy) {
+    const auto object = oneSelectedObject(m_window);
+    if (!object) return false;
+    const int mask = modProcessEvents::addObjectLocksToShiftMask(object.get(), shift);
+    if (object->getObjectType() != ObjectType::Line) {
+        const auto box = object->getBoundingBox();
+        const auto next = modProcessEvents::calculateNewMarqueeBounds(*box, m_grip, dx, dy, mask);
+        object->modify(checkedMils(int64_t(next->getXMin()) - box->getXMin()),
+                       checkedMils(int64_t(next->getYMin()) - box->getYMin()),
+                       checkedMils(int64_t(next->getXMax()) - box->getXMax()),
+                       checkedMils(int64_t(next->getYMax()) - box->getYMax()));
+    } else if (m_grip == 1) {
+        object->modify(dx, dy, 0, 0);
+    } else if (m_grip == 2) {
+        object->modify(0, 0, dx, dy);
+    } else {
+        object->modify(0, 0, 0, 0);
+    }
+    const auto limits = m_window.getMaxViewArea();
+    object->confineTo(limits.get());
+    return true;
+}
+
+// ---- The marquee ----
+
+std::unique_ptr<MarqueeInteraction> MarqueeInteraction::press(frmOUDoc &window, int shift,
+                                                              int32_t x, int32_t y) {
+    try {
+        if (shift == 0 || window.getToolSelected() != ToolCode::Pointer)
+            modSelection::unselectAllObjects(&window, false);
+        window.startMarquee(x, y);
+        return std::unique_ptr<MarqueeInteraction>(new MarqueeInteraction(window, x, y));
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("initializeMarqueeTool"), 5);
+        window.hideGhostBox();
+        return nullptr;
+    }
+}
+
+void MarqueeInteraction::move(int shift, int32_t x, int32_t y) {
+    // Only a marquee still shown follows the mouse.
+    if (!m_window.shpDoc().visible) return;
+    try {
+        const int mask = m_window.getToolSelected() == ToolCode::Pointer ? 0 : shift;
+        const auto box =
+            modProcessEvents::createBoxConsideringShiftMask(m_startX, m_startY, x, y, mask);
+        m_window.setGhostBox(*box);
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("extendMarquee"), 5);
+        m_window.hideGhostBox();
+    }
+}
+
+void MarqueeInteraction::release(int shift, int32_t, int32_t) {
+    frmOUDoc &window = m_window;
+    try {
+        const auto objects = window.currentObjects();
+        if (!objects || !window.shpDoc().visible) return;
+        const OverlayShape &marquee = window.shpDoc();
+        const clsBoundingBox box(vb::cLng(marquee.left), vb::cLng(marquee.top),
+                                 vb::cLng(marquee.width), vb::cLng(marquee.height));
+        const bool toggle = shift == 1 || shift == 2;
+        for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i) {
+            const auto object = objects->getObjectItem(i);
+            if (!object || !object->isRectOnObject(&box)) continue;
+            object->setSelected(toggle ? !object->isSelected() : true);
+        }
+        const auto selection = window.getSelectedObjects();
+        if (selection && selection->getNumberOfObjects() > 0) {
+            selection->setActiveObjectIndex(1);
+            objects->setActiveObject(selection->getObjectItem(1));
+        }
+        window.hideGhostBox();
+        if (modProcessEvents::loadSelectorsOnForm(&window)) {
+            modProcessEvents::refreshSelectors(&window, true);
+            emit window.selectionChanged();
+        }
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("selectObjectsWithinMarquee"), 5);
+        window.hideGhostBox();
+    }
+}
+
+void MarqueeInteraction::cancel() {
+    m_window.hideGhostBox();
+}
+
+// ---- A drawing tool's drag ----
+
+DrawInteraction::DrawInteraction(frmOUDoc &window, const modDrawingTools::DrawingTool &tool,
+                                 int32_t x, int32_t y)
+    : CanvasInteraction(window), m_tool(tool), m_startX(x), m_startY(y) {
+    m_area.x1 = m_area.x2 = m_area.left = x;
+    m_area.y1 = m_area.y2 = m_area.top = y;
+}
+
+std::unique_ptr<DrawInteraction> DrawInteraction::press(frmOUDoc &window,
+                                                        const modDrawingTools::DrawingTool &tool,
+                                                        int32_t x, int32_t y) {
+    std::unique_ptr<DrawInteraction> drag(new DrawInteraction(window, tool, x, y));
+    if (tool.ghost == modDrawingTools::Ghost::Line)
+        window.drawLine(drag->m_area, DragPhase::Press);
+    else
+        window.drawShape(drag->m_area, DragPhase::Press, tool.shape);
+    return drag;
+}
+
+void DrawInteraction::move(int shift, int32_t x, int32_t y) {
+    if (m_tool.ghost == modDrawingTools::Ghost::Line) {
+        try {
+            modProcessEvents::getLineEndConsideringShiftMask(m_startX, m_startY, x, y, m_area.x2,
+                                                             m_area.y2, shift);
+            m_window.drawLine(m_area, DragPhase::Move);
+        } catch (...) {
+            cancel();
+            modMisc::reportError(QStringLiteral("drawLine"), 5);
+        }
+        return;
+    }
+    const auto box =
+        modProcessEvents::createBoxConsideringShiftMask(m_startX, m_startY, x, y, shift);
+    m_area.left = box->getX();
+    m_area.top = box->getY();
+    m_area.width = box->getWidth();
+    m_area.height = box->getHeight();
+    m_window.drawShape(m_area, DragPhase::Move, m_tool.shape);
+}
+
+void DrawInteraction::release(int, int32_t, int32_t) {
+    const bool sized = m_tool.ghost == modDrawingTools::Ghost::Line || !m_tool.needsSize ||
+                       (m_area.width > 0 && m_area.height > 0);
+    // A creator reports its own failures; the ghost goes whatever it did.
+    try {
+        if (sized) m_tool.create(&m_window, m_area);
+    } catch (...) {
+    }
+    cancel();
+}
+
+void DrawInteraction::cancel() {
+    if (m_tool.ghost == modDrawingTools::Ghost::Line)
+        m_window.drawLine(m_area, DragPhase::Release);
+    else
+        m_window.drawShape(m_area, DragPhase::Release, m_tool.shape);
+}
+
+// ---- The window: the drag under way and the canvas's mouse ----
+
+void frmOUDoc::beginInteraction(std::unique_ptr<CanvasInteraction> drag) {
+    dropInteraction();
+    m_interaction = std::move(drag);
+}
+
+std::unique_ptr<CanvasInteraction> frmOUDoc::takeInteraction() {
+    return std::move(m_interaction);
+}
+
+void frmOUDoc::cancelInteraction() {
+    if (auto drag = takeInteraction()) drag->cancel();
+}
+
+void frmOUDoc::dropInteraction() {
+    if (m_interaction) m_droppedInteractions.push_back(std::move(m_interaction));
+}
+
+DragState frmOUDoc::getDragState() const {
+    return m_interaction ? m_interaction->state() : DragState::None;
+}
+
+bool frmOUDoc::isKeyPressed() const {
+    return m_interaction && m_interaction->fromKeyboard();
+}
+
+void frmOUDoc::picDoc_MouseDown(int button, int shift, double x, double y) {
+    m_droppedInteractions.clear();
+    picDoc->setFocus();
+    try {
+        const int tool = getToolSelected();
+        const bool zoomOrPicker = tool == ToolCode::Zoom || tool == ToolCode::ColourPicker;
+        if (!(button == 1 || (button == 2 && zoomOrPicker))) return;
+        if (!modDocumentManagement::canUseTool(this, tool)) return;
+        if (tool != ToolCode::Pointer) modSelection::unselectAllObjects(this, false);
+        captureCursorControl();
+        const int32_t X = vb::cLng(x), Y = vb::cLng(y);
+        if (tool == ToolCode::Pointer) {
+            if (button != 1) return;
+            // A press on a grip of the selection starts its resize; one that will not resize
+            // starts nothing.
+            if (const int grip = getGripNumberAt(x, y); grip > 0)
+                beginInteraction(ResizeInteraction::press(*this, false, int16_t(grip)));
+            else
+                beginInteraction(pressPointer(*this, shift, X, Y));
+        } else if (const auto *drawing = modDrawingTools::find(tool)) {
+            beginInteraction(DrawInteraction::press(*this, *drawing, X, Y));
+        } else {
+            modProcessEvents::processMouseDown(this, button, shift, x, y, tool);
+        }
+    } catch (...) {
+        if (m_cursorControl) m_cursorControl->restoreToNormal();
+        releaseCursorControl();
+    }
+}
+
+void frmOUDoc::picDoc_MouseMove(int button, int shift, double x, double y) {
+    m_droppedInteractions.clear();
+    if (!isActiveDocumentWindow()) return;
+    step([&] { showCursorOnRulers(x, y); });
+    step([&] {
+        if (button != 0 || getToolSelected() != ToolCode::Pointer || isDragging()) return;
+        if (isCursorInsideVisiblePicDoc(x, y))
+            highlightObject(vb::cLng(x), vb::cLng(y));
+        else
+            unHighlightObject();
+    });
+    step([&] {
+        if (button == 0) return;
+        const auto layers = getDocLayers();
+        const auto layer = layers ? layers->getCurrentLayer() : nullptr;
+        if (!layer || !layer->isVisible()) return;
+        if (!m_interaction) {
+            modProcessEvents::processMouseMove(this, button, shift, x, y, getToolSelected());
+            return;
+        }
+        // Locked objects stay where they are: the pointer says so.
+        if (isDragging() && objectsLocked(*this)) {
+            if (m_cursorControl) {
+                step([&] { m_cursorControl->restorePreviousPointer(); });
+                step([&] { m_cursorControl->showNewCustomPointer(QStringLiteral("LOCK")); });
+            }
+            return;
+        }
+        m_interaction->move(shift, vb::cLng(x), vb::cLng(y));
+    });
+}
+
+void frmOUDoc::picDoc_MouseUp(int button, int shift, double x, double y) {
+    m_droppedInteractions.clear();
+    releaseCursorControl();
+    try {
+        const int tool = getToolSelected();
+        if (!modDocumentManagement::canUseTool(this, tool)) {
+            cancelInteraction();
+            modMessages::showActiveLayerHiddenMsg(tool);
+            modDocumentManagement::showToolPointer(this, true);
+            return;
+        }
+        if (button == 2 && tool != ToolCode::Zoom && tool != ToolCode::ColourPicker)
+            showPopupMenu();
+        else if (m_interaction && button == 1)
+            takeInteraction()->release(shift, vb::cLng(x), vb::cLng(y));
+        else if (!m_interaction)
+            modProcessEvents::processMouseUp(this, button, shift, x, y, tool);
+    } catch (...) {
+    }
+}
