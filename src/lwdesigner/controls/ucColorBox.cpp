@@ -4,6 +4,8 @@
 #include "graphics/modColorGraphics.h"
 #include "modDialogsColors.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/uiwidgets/modAccessibility.h"
+#include "ucSwatch.h"
 #include "ui_ucColorBox.h"
 
 #include <QMouseEvent>
@@ -11,6 +13,8 @@
 ucColorBox::ucColorBox(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::ucColorBox>()) {
     ui->setupUi(this);
     setFocusProxy(ui->ucHexBox1);
+    // The swatch is named as the field is (its caption), not as a control of its own.
+    modAccessibility::nameAsComposite(ui->lblColor);
     setSwatch(0);
     ui->lblColor->installEventFilter(this);
     connect(ui->ucHexBox1, &ucHexBox::colorChanged, this, [this](int32_t color) {
@@ -23,7 +27,7 @@ ucColorBox::~ucColorBox() = default;
 ucHexBox *ucColorBox::hexBox() const {
     return ui->ucHexBox1;
 }
-QLabel *ucColorBox::swatch() const {
+ucSwatch *ucColorBox::swatch() const {
     return ui->lblColor;
 }
 

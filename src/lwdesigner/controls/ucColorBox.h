@@ -1,5 +1,7 @@
-// A colour field: the hexadecimal box with a swatch beside it; clicking the swatch picks the
-// colour in the colour dialog. Raises nothing: hosts read getColor when they need it.
+// A colour field: the hexadecimal box with a swatch beside it; clicking the swatch, or Space or
+// Enter on it (it is a button Tab reaches after the box), picks the colour in the colour dialog.
+// Screen readers hear the swatch under the field's name, its colour's code as its description.
+// Raises nothing: hosts read getColor when they need it.
 #pragma once
 #include "foundation/clsEventQueue.h"
 #include "platform/uiwidgets/AccessKeys.h"
@@ -11,8 +13,8 @@
 namespace Ui {
 class ucColorBox;
 }
-class QLabel;
 class ucHexBox;
+class ucSwatch;
 
 class ucColorBox : public QWidget {
     Q_OBJECT
@@ -33,7 +35,7 @@ public:
     QList<QWidget *> getControls() const;
 
     ucHexBox *hexBox() const;
-    QLabel *swatch() const;
+    ucSwatch *swatch() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

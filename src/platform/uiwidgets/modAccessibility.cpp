@@ -23,6 +23,8 @@ constexpr const char *kGivenName = "lwGivenAccessibleName";
 constexpr const char *kFormName = "lwFormAccessibleName";
 // The widget whose caption names a control that no label names (nameAfter).
 constexpr const char *kCaption = "lwAccessibleCaption";
+// A part named as its composite's main part is (nameAsComposite).
+constexpr const char *kBesideMain = "lwAccessibleBesideMainPart";
 
 // A combo box: named by its caption, its current text its value, its list (and the line edit of
 // an editable one) its children. A combo box that cannot be edited reads its current text through
@@ -156,13 +158,16 @@ bool isControl(const QWidget *widget) {
 }
 
 // The composites the control is the only reachable part of (a number box and its unit), the
-// nearest first: they stand for it.
+// nearest first: they stand for it. A part beside a composite's main part is not counted.
 QList<QWidget *> hostsOf(QWidget *control) {
     QList<QWidget *> hosts;
+    const auto counted = [](const QWidget *part) {
+        return isControl(part) && !part->property(kBesideMain).toBool();
+    };
     for (QWidget *host = control->parentWidget(); host && !host->isWindow();
          host = host->parentWidget()) {
         const QList<QWidget *> parts = host->findChildren<QWidget *>();
-        if (std::count_if(parts.begin(), parts.end(), isControl) != 1) break;
+        if (std::count_if(parts.begin(), parts.end(), counted) != 1) break;
         hosts << host;
     }
     return hosts;
@@ -202,6 +207,13 @@ QString ownName(QWidget *widget) {
 // What names a control over any name of its own: its caption, else the caption or the name of
 // a composite that stands for it.
 QString standingName(QWidget *control, const QList<QLabel *> &labels) {
+    // A part beside the main part of its composite: named as the main part is.
+    if (control->property(kBesideMain).toBool()) {
+        QWidget *main = control->parentWidget();
+        while (main && main->focusProxy()) main = main->focusProxy();
+        if (!main || main == control || main->property(kBesideMain).toBool()) return {};
+        return standingName(main, labels);
+    }
     QString name = captionOf(control, labels);
     for (QWidget *host : hostsOf(control)) {
         if (!name.isEmpty()) break;
@@ -269,6 +281,10 @@ void orderTabs(const QList<QWidget *> &controls) {
         if (previous) QWidget::setTabOrder(previous, part);
         previous = part;
     }
+}
+
+void nameAsComposite(QWidget *part) {
+    if (part) part->setProperty(kBesideMain, true);
 }
 
 void nameAfter(QWidget *control, QWidget *caption) {

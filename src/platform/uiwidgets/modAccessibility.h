@@ -23,6 +23,11 @@ void uninstall();
 // widget (a label, a button, a group box), e.g. the option button before a number box.
 void nameAfter(QWidget *control, QWidget *caption);
 
+// A part of a composite beside the one the composite hands its focus to (a colour box's swatch
+// beside its text) is named as that main part is, by the composite's caption; it does not keep
+// the composite from standing for the main part.
+void nameAsComposite(QWidget *part);
+
 // Tab goes through the controls in the order given. A composite that takes no focus itself
 // (a number box) stands for the part it hands its focus to, which the toolkit's own ordering
 // would pass over.

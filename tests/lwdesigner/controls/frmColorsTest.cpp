@@ -11,13 +11,17 @@
 #include "lwdesigner/controls/ucColorPlane.h"
 #include "lwdesigner/controls/ucHexBox.h"
 #include "platform/devices/PictureBox.h"
+#include "platform/uiwidgets/modAccessibility.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -294,5 +298,88 @@ TEST(showColorsDialog, AColourFieldTakesTheChosenColourAndKeepsItsOwnOnCancel) {
     EXPECT_EQ(box.getColor(), 0xFF0000);
     EXPECT_EQ(box.getHexColor(), QStringLiteral("0000FF"));
     EXPECT_EQ(hexSpy.count(), 0);
+}
+
+// The swatch of a colour field from the keyboard and a screen reader: a button Tab reaches after
+// the field's text, named as the field is (by its caption, else by the field's own name) and
+// telling its colour's code; Space and Enter open the colour chooser, whose colour it takes on
+// OK and not on Cancel; Tab goes on from it to the next control.
+TEST(ucColorBox, TheSwatchIsAButtonTabReachesAndSpaceOrEnterOpensTheChooser) {
+    modAccessibility::install(); // as the designer does at its start
+    const struct {
+        QString caption; // the label before the field, when it has one
+        QString own;     // the field's own name
+        QString name;    // what the swatch and the text are named
+    } cases[] = {
+        {QStringLiteral("Fill &Color:"), {}, QStringLiteral("Fill Color")},
+        {{}, QStringLiteral("Mask Color"), QStringLiteral("Mask Color")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *before = new QLineEdit(&window);
+        layout->addWidget(before);
+        auto *box = new ucColorBox(&window);
+        if (!c.caption.isEmpty()) {
+            auto *caption = new QLabel(c.caption, &window);
+            caption->setBuddy(box);
+            layout->addWidget(caption);
+        }
+        box->setAccessibleName(c.own);
+        layout->addWidget(box);
+        auto *after = new QLineEdit(&window);
+        layout->addWidget(after);
+        box->setColor(0x0080FF);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), box->hexBox()->textBox());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), box->swatch());
+        QAccessibleInterface *swatch = QAccessible::queryAccessibleInterface(box->swatch());
+        QAccessibleInterface *text =
+            QAccessible::queryAccessibleInterface(box->hexBox()->textBox());
+        ASSERT_TRUE(swatch && text);
+        EXPECT_EQ(swatch->role(), QAccessible::Button);
+        EXPECT_EQ(swatch->text(QAccessible::Name), c.name);
+        EXPECT_EQ(swatch->text(QAccessible::Description), QStringLiteral("#FF8000"));
+        EXPECT_EQ(text->text(QAccessible::Name), c.name);
+
+        int shown = 0;
+        const struct {
+            Qt::Key key;
+            int cell;           // of the chooser's basic colours, clicked
+            const char *button; // of the chooser, then pressed
+            int32_t color;      // of the field after
+            QString code;       // what the swatch tells
+        } presses[] = {
+            {Qt::Key_Space, 22, "cmdCancel", 0x0080FF, "#FF8000"},
+            {Qt::Key_Space, 22, "cmdOK", 0xFF0000, "#0000FF"},     // 0000FF
+            {Qt::Key_Return, 42, "cmdOK", 0x404080, "#804040"},    // 804040
+            {Qt::Key_Enter, 22, "cmdCancel", 0x404080, "#804040"}, // the keypad's
+        };
+        for (const auto &p : presses) {
+            modDialogs::setColorsDialogRunner([&](frmColors &dialog) {
+                ++shown;
+                click(dialog.basicCell(p.cell));
+                click(button(dialog, p.button));
+            });
+            QTest::keyClick(box->swatch(), p.key,
+                            p.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            EXPECT_EQ(box->getColor(), p.color) << p.key << " " << p.button;
+            EXPECT_EQ(box->getHexColor(), p.code.mid(1)) << p.key << " " << p.button;
+            EXPECT_EQ(swatch->text(QAccessible::Description), p.code) << p.key;
+        }
+        modDialogs::setColorsDialogRunner({});
+        EXPECT_EQ(shown, 4);
+
+        QTest::keyClick(box->swatch(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), after);
+    }
+    modAccessibility::uninstall();
 }
 } // namespace

@@ -488,14 +488,17 @@ protected:
         const quint32 headerSize = field(0), width = field(4), height = field(5),
                       bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
         const qsizetype offset = qsizetype(headerSize) + qsizetype(colours) * 12;
-        // Depth 24 comes as four bytes a pixel, least significant first as the server writes
-        // them here (the bits counted may say 24 or 32).
-        if (bitsPerPixel < 24 || bytesPerLine < 4 * width ||
+        // Depth 24 comes as three or four bytes a pixel (the bits a pixel say which), least
+        // significant first as the server writes them here: read as four, three would squeeze
+        // the screen to three quarters of its width.
+        const quint32 bytesPerPixel = bitsPerPixel / 8;
+        if ((bytesPerPixel != 3 && bytesPerPixel != 4) || bytesPerLine < bytesPerPixel * width ||
             data.size() < offset + qsizetype(bytesPerLine) * height)
             return {};
         const QImage screen(reinterpret_cast<const uchar *>(data.constData() + offset), int(width),
-                            int(height), int(bytesPerLine), QImage::Format_RGB32);
-        return screen.copy(part);
+                            int(height), int(bytesPerLine),
+                            bytesPerPixel == 3 ? QImage::Format_BGR888 : QImage::Format_RGB32);
+        return screen.copy(part).convertToFormat(QImage::Format_RGB32);
     }
 
     // The X server's keyboard layout: xdotool types a letter of the layout with its own key,

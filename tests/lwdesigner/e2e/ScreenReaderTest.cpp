@@ -2,7 +2,8 @@
 // with real key presses: a drop-down list tells its value, the item of its list that is selected
 // and the change a key makes; the canvas holds the label's objects, named by kind and content,
 // placed where they are drawn, and tells which the keyboard selects and moves; F12 and Shift+F12
-// take the keyboard from pane to pane.
+// take the keyboard from pane to pane; a colour field's swatch is a button the keyboard reaches
+// and presses.
 #include "DesignerFixture.h"
 
 #include <QRect>
@@ -191,6 +192,31 @@ TEST_F(ScreenReader, F12TakesTheKeyboardFromPaneToPane) {
         EXPECT_GT(next, at) << pane.toStdString() << " in " << forward.join(" | ").toStdString();
         at = std::max(at, next);
     }
+    exitThroughFileMenu(mainWindow);
+}
+
+// A colour field's swatch is a push button named as the field (by its caption), which Tab
+// reaches from the field's text and Space presses: the colour chooser opens.
+TEST_F(ScreenReader, AColourFieldsSwatchIsAButtonTabReachesAndSpacePresses) {
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Colour.lbw", mainWindow));
+    press(mainWindow, {"alt+v"});
+    QThread::msleep(300);     // the menu opens
+    press(mainWindow, {"p"}); // Grid Properties...
+    const QString dialog = waitForWindow("^Grid Properties$");
+    ASSERT_FALSE(dialog.isEmpty()) << designer.readAll().toStdString();
+    ASSERT_FALSE(control("^Grid Properties$", "push button", "Color").isEmpty())
+        << m_probeErrors.toStdString();
+    press(dialog, {"alt+c"}); // the caption leads into the field's text
+    QThread::msleep(300);
+    EXPECT_EQ(focusWhile({"Tab"}, 3), QStringList{"[push button] Color"});
+    press(dialog, {"space"});
+    const QString chooser = waitForWindow("^Choose Color$");
+    ASSERT_FALSE(chooser.isEmpty()) << designer.readAll().toStdString();
+    press(chooser, {"Escape"});
+    ASSERT_TRUE(waitUntilGone("^Choose Color$"));
+    press(dialog, {"Escape"});
+    ASSERT_TRUE(waitUntilGone("^Grid Properties$"));
     exitThroughFileMenu(mainWindow);
 }
 } // namespace
