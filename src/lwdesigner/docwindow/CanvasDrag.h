@@ -18,7 +18,7 @@ enum class DragState { None, Move, Resize };
 // The press that starts a drag, a move with a button (or an arrow key) held, the release.
 enum class DragPhase { Press, Move, Release };
 
-// The rectangle in mils that limits a move drag and the keyboard cursor.
+// The rectangle in mils that limits the point the arrow keys move during a keyboard drag.
 struct DragBounds {
     int32_t left = 0;
     int32_t top = 0;
@@ -67,8 +67,6 @@ public:
     virtual int16_t grip() const { return 0; }
     // The offset so far applied to the selection and recorded; the drag's ghost goes.
     void commit(int shift);
-    int32_t startX() const { return m_startX; }
-    int32_t startY() const { return m_startY; }
     // The keyboard's point and the rectangle that limits it.
     KeyboardCursor cursor;
     DragBounds bounds;

@@ -110,7 +110,8 @@ public:
     std::unique_ptr<CanvasInteraction> takeInteraction();
     // The drag under way cancelled: its ghost goes, nothing is applied.
     void cancelInteraction();
-    // The drag under way forgotten, its ghost left as it is (the selection it dragged is gone).
+    // The drag under way forgotten, its ghost left as it is (the selection it dragged is gone;
+    // the selection's routines drop only a move or resize).
     void dropInteraction();
     // The kind of the drag under way: Move or Resize for a drag of the selection, else None.
     DragState getDragState() const;

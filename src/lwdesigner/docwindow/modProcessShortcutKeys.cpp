@@ -214,7 +214,7 @@ void selectHighlightedObject(frmOUDoc *window, int shift) {
     if (!loaded) return;
     modProcessEvents::refreshSelectors(window, true);
     step([&] { hideHighlightOutlines(*window); });
-    window->dropInteraction();
+    if (window->isDragging()) window->dropInteraction();
     step([&] { window->refreshRulerBoxes(); });
     step([&] {
         if (const auto &refresh = modShellRoutines::routines().refreshAllControls)

@@ -19,7 +19,8 @@ void unselectAllObjects(frmOUDoc *window, bool refreshUI) {
     if (!selection) return;
     step([&] { selection->unselectSelection(); });
     step([&] { modProcessEvents::unloadSelectorsFromForm(window); });
-    window->dropInteraction();
+    // A drag of the selection ends with it; a marquee or a drawing goes on.
+    if (window->isDragging()) window->dropInteraction();
     step([&] {
         if (const auto layer = window->currentLayer())
             layer->getObjects()->setActiveObject(nullptr);
