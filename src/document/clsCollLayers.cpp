@@ -1,5 +1,6 @@
 #include "clsCollLayers.h"
 
+#include "foundation/TaggedElements.h"
 #include "foundation/clsArrayList.h"
 #include "foundation/modMisc.h"
 #include "foundation/modStringHandler.h"
@@ -100,7 +101,7 @@ void clsCollLayers::readOlderLayers(const QString &text) {
 }
 
 bool clsCollLayers::readObject(const QString &buffer) {
-    if (!modStringHandler::readTaggedString(buffer, getSaveTag()).isEmpty())
+    if (modStringHandler::hasTaggedText(buffer, getSaveTag()))
         m_layers.readObject(buffer);
     else
         readOlderLayers(buffer);

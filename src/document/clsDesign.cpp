@@ -1,6 +1,7 @@
 #include "clsDesign.h"
 
 #include "clsLayer.h"
+#include "foundation/TaggedElements.h"
 #include "foundation/clsArrayList.h"
 #include "foundation/modStringHandler.h"
 #include "platform/vb/VbNumber.h"
@@ -158,7 +159,8 @@ bool clsDesign::readObject(const QString &buffer) {
     bool overflow = false;
     const int32_t side = vb::cLng(readTaggedValue(buffer, u"DesignSide").toDouble(), &overflow);
     m_designSide = overflow ? 0 : side;
-    m_front->readObject(readTaggedVariant(buffer, u"FrontLayers").toString());
-    m_back->readObject(readTaggedVariant(buffer, u"BackLayers").toString());
+    // Shared with the buffer: a design's layers hold nearly all of a document's text.
+    m_front->readObject(readTaggedTextShared(buffer, u"FrontLayers"));
+    m_back->readObject(readTaggedTextShared(buffer, u"BackLayers"));
     return true;
 }

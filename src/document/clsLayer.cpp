@@ -1,5 +1,6 @@
 #include "clsLayer.h"
 
+#include "foundation/TaggedElements.h"
 #include "foundation/modStringHandler.h"
 #include "platform/vb/VbNumber.h"
 
@@ -56,7 +57,7 @@ QString clsLayer::writeObject() const {
 bool clsLayer::readObject(const QString &buffer) {
     using namespace modStringHandler;
     QString text = buffer;
-    if (readTaggedString(text, getSaveTag()).isEmpty()) {
+    if (!hasTaggedText(text, getSaveTag())) {
         text = replacePoundTags(text, u"LAYERNAME", u"LayerName");
         text = replacePoundTags(text, u"LAYEROPACITY", u"LayerOpacity");
         text = replacePoundTags(text, u"LAYERVISIBLE", u"IsLayerVisible");
@@ -69,6 +70,7 @@ bool clsLayer::readObject(const QString &buffer) {
         vb::cLng(readTaggedValue(text, u"LayerOpacity", 100).toDouble(), &overflow);
     if (!overflow && opacity >= 0 && opacity <= 255) m_opacity = uint8_t(opacity);
     m_visible = readTaggedBoolean(text, u"IsLayerVisible", true);
-    m_objects->readObject(readTaggedObjectText(text, u"CollObj"));
+    // Shared with the text: the layer's objects are nearly all of it.
+    m_objects->readObject(readTaggedObjectTextShared(text, u"CollObj"));
     return true;
 }

@@ -84,16 +84,30 @@ bool clsUnicodeData::fromFileBytes(const QByteArray &bytes) {
         return true;
     }
     int32_t length = int32_t(readLittleEndian(bytes, 4));
-    const QByteArray packed = bytes.mid(8);
+    const QByteArray packed = bytes.size() > 8
+                                  ? QByteArray::fromRawData(bytes.constData() + 8, bytes.size() - 8)
+                                  : QByteArray();
     if (length < 0) return false;
     if (packed.isEmpty()) {
         if (length != 0) return false;
         m_data.clear();
         return true;
     }
-    QByteArray text;
-    if (!modCompression::uncompressBytes(text, length, packed)) return false;
-    m_data = modStringHandler::bytesToString(text);
+    // Each piece becomes text as it is unpacked: a document's bytes are never held whole beside
+    // its text. The room is what the stream may unpack to; much more than it held (a length
+    // stated too large) is given back.
+    QString text;
+    text.reserve(qsizetype(modCompression::unpackedLimit(length, packed.size())));
+    const auto convert = [&](QByteArrayView piece) {
+        text +=
+            modStringHandler::bytesToString(QByteArray::fromRawData(piece.data(), piece.size()));
+    };
+    if (!modCompression::uncompressInPieces(length, packed, convert)) return false;
+    if (text.isEmpty())
+        text = QString();
+    else if (text.capacity() - text.size() > text.size() / 8)
+        text.squeeze();
+    m_data = text;
     return true;
 }
 

@@ -81,31 +81,45 @@ bool compressBytesWith(QByteArray &packed, const QByteArray &source, const Packi
     return true;
 }
 
-bool uncompressBytes(QByteArray &unpacked, int32_t &length, const QByteArray &source) {
+int64_t unpackedLimit(int32_t length, qsizetype packedSize) {
+    return std::min({int64_t(length), int64_t(packedSize) * kMaxExpansion, kMaxUnpackedBytes});
+}
+
+bool uncompressInPieces(int32_t &length, const QByteArray &source,
+                        const std::function<void(QByteArrayView piece)> &take) {
     if (source.isEmpty() || length < 0) return false;
-    const int64_t limit =
-        std::min({int64_t(length), int64_t(source.size()) * kMaxExpansion, kMaxUnpackedBytes});
+    const int64_t limit = unpackedLimit(length, source.size());
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) return false;
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(source.constData()));
     stream.avail_in = uInt(source.size());
-    QByteArray out;
+    // Inflated a piece at a time: nothing grows to a size read from a file.
+    QByteArray piece(kChunk, Qt::Uninitialized);
+    int64_t done = 0;
     int result = Z_OK;
-    // Inflated in chunks: the output grows with the stream, never to a size read from a file.
     while (result == Z_OK) {
-        const qsizetype done = out.size();
-        const int64_t room = std::min<int64_t>(kChunk, limit - done + 1);
-        out.resize(done + qsizetype(room));
-        stream.next_out = reinterpret_cast<Bytef *>(out.data() + done);
-        stream.avail_out = uInt(room);
+        stream.next_out = reinterpret_cast<Bytef *>(piece.data());
+        stream.avail_out = uInt(kChunk);
         result = inflate(&stream, Z_NO_FLUSH);
-        out.resize(done + qsizetype(room - stream.avail_out));
-        if (out.size() > limit) result = Z_BUF_ERROR; // more than may be unpacked
+        const qsizetype got = kChunk - qsizetype(stream.avail_out);
+        done += got;
+        if (done > limit) {
+            result = Z_BUF_ERROR; // more than may be unpacked
+            break;
+        }
+        if (got > 0) take(QByteArrayView(piece.constData(), got));
     }
     inflateEnd(&stream);
     if (result != Z_STREAM_END) return false;
+    length = int32_t(done);
+    return true;
+}
+
+bool uncompressBytes(QByteArray &unpacked, int32_t &length, const QByteArray &source) {
+    QByteArray out;
+    if (!uncompressInPieces(length, source, [&](QByteArrayView piece) { out.append(piece); }))
+        return false;
     unpacked = out;
-    length = int32_t(out.size());
     return true;
 }
 

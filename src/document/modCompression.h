@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace modCompression {
@@ -32,6 +33,13 @@ bool compressBytesWith(QByteArray &packed, const QByteArray &source, const Packi
 // never beyond what zlib can expand the source to nor kMaxUnpackedBytes, so a damaged length
 // cannot ask for more memory than that.
 bool uncompressBytes(QByteArray &unpacked, int32_t &length, const QByteArray &source);
+// The same a piece at a time: each piece unpacked is handed to take in order and none is kept,
+// so a caller converting the bytes (a document's text) never holds them whole. False as above,
+// possibly after some pieces were handed over; length is changed only on success.
+bool uncompressInPieces(int32_t &length, const QByteArray &source,
+                        const std::function<void(QByteArrayView piece)> &take);
+// The most a stream of packedSize bytes said to unpack to length may unpack to.
+int64_t unpackedLimit(int32_t length, qsizetype packedSize);
 // The picture's file image packed; fileLength receives the file image's length (0 on failure).
 bool compressPicture(QByteArray &packed, const QImage &picture, int32_t &fileLength);
 // Unpacks a packed file image and loads it through a temporary file (gone afterwards). True

@@ -11,6 +11,9 @@ bool hasTaggedText(QStringView buffer, QStringView tag);
 // The element with its tags, or the whole buffer when the element is absent or empty, as text
 // that shares the buffer's characters instead of copying them.
 QString readTaggedObjectTextShared(const QString &buffer, QStringView tag);
+// The element's raw text as readTaggedVariant gives it (unconverted, not unescaped; a null text
+// when the element is absent, an empty one when it is empty), sharing the buffer's characters.
+QString readTaggedTextShared(const QString &buffer, QStringView tag);
 // ReadSectionsBetween, each section sharing the buffer's characters instead of copying them.
 //
 // Shared text is valid only while the buffer lives unchanged: a reader of nested objects hands

@@ -329,6 +329,13 @@ QString readTaggedObjectTextShared(const QString &buffer, QStringView tag) {
     return QString::fromRawData(buffer.constData() + open - 1, end - (open - 1));
 }
 
+QString readTaggedTextShared(const QString &buffer, QStringView tag) {
+    QStringView text;
+    if (!elementText(buffer, tag, text)) return QString();
+    if (text.isEmpty()) return QStringLiteral("");
+    return QString::fromRawData(text.data(), text.size());
+}
+
 QString readTaggedObjectText(QStringView buffer, QStringView tag) {
     QStringView text;
     if (!elementText(buffer, tag, text) || text.isEmpty()) return buffer.toString();

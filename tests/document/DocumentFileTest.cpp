@@ -530,3 +530,40 @@ TEST(DocumentFile, NestedGroupsReadTheirTextWithoutACopyALevel) {
     // A copy of the name at every level would take 140 MB more.
     EXPECT_LT(deep - once, 4 * name.size()) << once << " bytes in one group, " << deep << " deep";
 }
+
+// A document is read holding its text once: opening a file of many objects takes the text (two
+// bytes a character) beside the objects it makes, and no copy of a design's or a layer's text;
+// the file's packed bytes unpack into the text without a whole copy of their own on the way.
+TEST(DocumentFile, ADocumentOfManyObjectsIsReadHoldingItsTextOnce) {
+    if (!lwtest::HeapPeak::available()) GTEST_SKIP() << "counted only in sanitizer builds";
+    constexpr int32_t kObjects = 3000;
+    auto source = std::make_shared<clsDocument>();
+    const auto layer = source->getDesigns()->getCurrentDesign()->getFrontLayers()->getLayerItem(1);
+    for (int32_t i = 0; i < kObjects; ++i)
+        layer->getObjects()->addObjectToBottom(
+            makeObject(QStringLiteral("Object %1").arg(i), i % 500, i % 700, 100, 50));
+    const QString text = writeDocument(source);
+    source.reset();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("many.lbw"));
+    ASSERT_TRUE(modFileOperations::writeUnicodeFile(path, text));
+
+    // The most the read takes at once beyond the document it makes.
+    const auto beyondTheDocument = [&](bool fromFile) {
+        const lwtest::HeapPeak peak;
+        clsLBWFile file;
+        EXPECT_EQ(file.readObject(fromFile ? modFileOperations::readTextFile(path) : text), 0);
+        const auto read = file.getDocumentData()->getDesigns()->getCurrentDesign();
+        EXPECT_EQ(read->getFrontLayers()->getLayerItem(1)->getObjects()->getNumberOfObjects(),
+                  kObjects);
+        return peak.bytes() - peak.heldBytes();
+    };
+    const long long characters = text.size();
+    // Read from the text in memory: only what each object's reader copies for itself.
+    const long long fromText = beyondTheDocument(false);
+    EXPECT_LT(fromText, characters) << fromText << " bytes for a text of " << characters;
+    // Read from the file: the text, two bytes a character, and under a quarter more.
+    const long long fromFile = beyondTheDocument(true);
+    EXPECT_LT(fromFile, 2 * characters + characters / 2)
+        << fromFile << " bytes for a text of " << characters;
+}

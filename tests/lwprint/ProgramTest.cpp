@@ -39,9 +39,16 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 const QByteArray kProgramBanner = "Labelwright 2.0 [Build 13]    ";
@@ -1275,6 +1282,96 @@ TEST_F(Program, ATextLongerThanATextObjectHoldsRefusesTheDocument) {
                          "document cannot be read.\nError: unable to open document\nError: "
                          "failed to open the specified file\n");
     EXPECT_FALSE(QFile::exists(work("long.pdf")));
+}
+
+// Printing a document of many texts takes a few times the memory of its text: the text is held
+// once while it is read, not as its packed bytes beside it nor copied for its design and layer.
+// What lwprint holds at most, beyond what it holds for a document of one text, is measured
+// through the kernel's count of the child process's resident memory.
+TEST_F(Program, ADocumentOfManyTextsPrintsInAFewTimesTheMemoryOfItsText) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's shadow memory and quarantine are no measure of the "
+                    "program's own";
+#endif
+    // A document of that many texts, named as the designer names them; its text's characters.
+    const auto write = [&](const QString &name, int32_t count) -> qint64 {
+        modSampleDocuments::Stock stock;
+        stock.rows = stock.columns = 1;
+        stock.labelWidth = stock.pageWidth = 8500;
+        stock.labelHeight = stock.pageHeight = 11000;
+        stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
+        auto document = modSampleDocuments::makeDocument(stock, QString());
+        const auto layer =
+            document->getDesigns()->getCurrentDesign()->getFrontLayers()->getCurrentLayer();
+        for (int32_t i = 1; i <= count; ++i) {
+            auto holder = modClasses::createObject(5);
+            auto *text = dynamic_cast<clsText *>(holder->getObjectData().get());
+            text->setTextRTF(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}}"
+                                            "\\f0\\fs16 Gr\u00f6\u00dfe %1}")
+                                 .arg(i));
+            text->setCoordinates(100 + (i * 37) % 7800, 100 + (i * 53) % 10400, 1500, 200);
+            text->recalculateBounds();
+            holder->setObjectName(QStringLiteral("text%1").arg(i));
+            layer->getObjects()->addObjectToBottom(holder);
+        }
+        EXPECT_TRUE(modSampleDocuments::writeDocument(document, work(name + ".lbw")));
+        return modFileOperations::readTextFile(work(name + ".lbw")).size();
+    };
+    // lwprint printing the document: its exit status and the most memory it held, in bytes. A
+    // process started from this one counts this one's memory as its own until it runs its
+    // program, so a shell starts lwprint in the background, and this process (a subreaper for
+    // that time) takes lwprint over as the shell ends and reads lwprint's own count.
+    const auto print = [&](const QString &name) -> std::pair<int, qint64> {
+        std::vector<QByteArray> held{
+            "/bin/sh", "-c", "\"$0\" \"$1\" >/dev/null 2>&1 & echo $!",
+            QFile::encodeName(modFilePaths::getApplicationFolder() + "/lwprint"),
+            QFile::encodeName(work(name + ".lbw"))};
+        const qsizetype arguments = qsizetype(held.size());
+        for (const QString &entry : lwprintEnvironment().toStringList())
+            held.push_back(entry.toLocal8Bit());
+        std::vector<char *> argv, envp;
+        for (qsizetype i = 0; i < qsizetype(held.size()); ++i)
+            (i < arguments ? argv : envp).push_back(held[size_t(i)].data());
+        argv.push_back(nullptr);
+        envp.push_back(nullptr);
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) return {-1, 0};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
+        pid_t shell = 0;
+        const int spawned =
+            posix_spawn(&shell, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeEnds[1]);
+        QByteArray said;
+        char buffer[64];
+        for (ssize_t got; spawned == 0 && (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, got);
+        close(pipeEnds[0]);
+        int status = 0;
+        if (spawned == 0) waitpid(shell, &status, 0);
+        const pid_t program = pid_t(said.trimmed().toInt());
+        rusage usage{};
+        const bool waited = program > 0 && wait4(program, &status, 0, &usage) == program;
+        prctl(PR_SET_CHILD_SUBREAPER, 0);
+        if (!waited) return {-1, 0};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, qint64(usage.ru_maxrss) * 1024};
+    };
+    write(QStringLiteral("one"), 1);
+    const qint64 characters = write(QStringLiteral("many"), 5000);
+    const auto [oneStatus, oneBytes] = print(QStringLiteral("one"));
+    const auto [manyStatus, manyBytes] = print(QStringLiteral("many"));
+    EXPECT_EQ(oneStatus, 0);
+    EXPECT_EQ(manyStatus, 0);
+    // Held before: the packed bytes unpacked beside the text, and two more copies of it, about
+    // six times the text; now under two and a half, with the PDF page's contents.
+    EXPECT_LT(manyBytes - oneBytes, 4 * characters)
+        << manyBytes << " bytes held for " << characters << " characters, " << oneBytes
+        << " for one text";
 }
 
 // A filter given to the shell as an argument of its own keeps its case, double quotes in it or

@@ -94,6 +94,9 @@ HeapPeak::~HeapPeak() {
 long long HeapPeak::bytes() const {
     return peak;
 }
+long long HeapPeak::heldBytes() const {
+    return held;
+}
 #else
 bool HeapPeak::available() {
     return false;
@@ -101,6 +104,9 @@ bool HeapPeak::available() {
 HeapPeak::HeapPeak() = default;
 HeapPeak::~HeapPeak() = default;
 long long HeapPeak::bytes() const {
+    return 0;
+}
+long long HeapPeak::heldBytes() const {
     return 0;
 }
 #endif

@@ -62,6 +62,9 @@ public:
     HeapPeak(const HeapPeak &) = delete;
     HeapPeak &operator=(const HeapPeak &) = delete;
     long long bytes() const;
+    // The heap memory held now beyond what was held when it began (what it allocated and has
+    // not freed, less what it freed of memory held before).
+    long long heldBytes() const;
 };
 } // namespace lwtest
 
