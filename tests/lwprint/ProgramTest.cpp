@@ -606,10 +606,11 @@ TEST_F(Program, ATextSourceThatIsNoFileOrHasAnUnclosedQuoteIsRefusedWithItsReaso
     }
 }
 
-// A value of a text data source longer than a field takes (a million characters) is refused,
-// naming its record (counted as a run counts them: after the header, blank lines left out) and
-// its field, in the user's language; nothing is printed, never the value cut short.
-TEST_F(Program, AValueLongerThanAFieldTakesIsRefusedNamingItsRecordAndField) {
+// Why a text data source cannot be opened is said in the user's language, the file named as it
+// is, and nothing is printed. A value longer than a field takes (a million characters) is
+// refused, naming its record (counted as a run counts them: after the header, blank lines left
+// out) and its field, never printed cut short.
+TEST_F(Program, WhyATextDataSourceCannotBeOpenedIsSaidInTheUsersLanguage) {
     ASSERT_TRUE(QFile::remove(data("lbwL10.mdb")));
     ASSERT_TRUE(QFile::copy(modFilePaths::getApplicationFolder() + "/Data/Program Data/lbwL10.mdb",
                             data("lbwL10.mdb")));
@@ -620,11 +621,13 @@ TEST_F(Program, AValueLongerThanAFieldTakesIsRefusedNamingItsRecordAndField) {
     modSampleDocuments::linkToDataSource(*document, 3, work("people.csv"), "people.csv");
     ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("people.lbw")));
     const QByteArray over(ado::TextRecordParser::kMaxField + 1, 'x');
-    const QByteArray longValue = "Name,Note\r\nAnn,short\r\n\r\nBob," + over + "\r\nZoe,z\r\n";
+    const QByteArray longValue = "Name,Note\r\nAnn,short\r\n\r\nBob," + over + "\r\nZoë,z\r\n";
+    const QByteArray quoteOpen = "Name,Note\r\n\"Zoë,z\r\n";
     const QByteArray cannotOpen = "Error: the data source cannot be opened - ";
+    const QByteArray file = work("people.csv").toUtf8();
     struct Case {
         const char *name;
-        QByteArray csv;
+        QByteArray csv;  // none: the file is missing
         QByteArray line; // the error line that says why
         int language = 0;
     };
@@ -638,70 +641,39 @@ TEST_F(Program, AValueLongerThanAFieldTakesIsRefusedNamingItsRecordAndField) {
         {"header", "Name," + over + "\r\nAnn,x\r\n",
          cannotOpen + "The header row of 'people.csv' is longer than 1048576 characters."},
         {"value, in French", longValue,
-         "Erreur : impossible d'ouvrir la source de donn\xc3\xa9"
-         "es - La valeur du champ 'Note' de l'enregistrement 2 de 'people.csv' d\xc3\xa9passe "
-         "1048576 caract\xc3\xa8res.",
+         "Erreur : impossible d'ouvrir la source de données - La valeur du champ 'Note' de "
+         "l'enregistrement 2 de 'people.csv' dépasse 1048576 caractères.",
          1},
+        {"missing, in French",
+         {},
+         "Erreur : impossible d'ouvrir la source de données - Vérifiez que le fichier texte se "
+         "trouve dans le chemin indiqué : " +
+             file + " Vérifiez aussi que le nom du fichier ne contient aucun caractère non valide.",
+         1},
+        {"quote never closed, in French", quoteOpen,
+         "Erreur : impossible d'ouvrir la source de données - Une valeur entre guillemets de "
+         "'people.csv' n'est jamais fermée : son guillemet court jusqu'à la fin du fichier.",
+         1},
+        {"quote never closed, in Spanish", quoteOpen,
+         "Error: no se puede abrir el origen de datos - Un valor entre comillas de 'people.csv' "
+         "nunca se cierra: sus comillas llegan hasta el final del archivo.",
+         2},
+        {"quote never closed, in Dutch", quoteOpen,
+         "Fout: de gegevensbron kan niet worden geopend - Een waarde tussen aanhalingstekens in "
+         "'people.csv' wordt nooit gesloten: het aanhalingsteken loopt door tot het einde van "
+         "het bestand.",
+         3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         touch(home.path() + "/Data/User Data/lbw.ini",
               "[General]\r\nLocal Language=" + QByteArray::number(c.language) + "\r\n");
-        touch(work("people.csv"), c.csv);
+        QFile::remove(work("people.csv"));
+        if (!c.csv.isNull()) touch(work("people.csv"), c.csv);
         QFile::remove(work("people.pdf"));
         const Result r = run({"/records", "all", work("people.lbw")});
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(r.out.contains("\n" + c.line + "\n")) << r.out.right(3000).toStdString();
-        EXPECT_FALSE(QFile::exists(work("people.pdf")));
-    }
-}
-
-// Why a data source cannot be opened is said in the user's language, with the file named as it is.
-TEST_F(Program, WhyADataSourceCannotBeOpenedIsSaidInTheUsersLanguage) {
-    ASSERT_TRUE(QFile::remove(data("lbwL10.mdb")));
-    ASSERT_TRUE(QFile::copy(modFilePaths::getApplicationFolder() + "/Data/Program Data/lbwL10.mdb",
-                            data("lbwL10.mdb")));
-    auto document = modSampleDocuments::makeDocument(modSampleDocuments::Stock{}, QString());
-    modSampleDocuments::addText(*document, QStringLiteral("<<Name>>"), 8, 100, 80, 2450, 250);
-    modSampleDocuments::linkToDataSource(*document, 3, work("données.csv"), "données.csv");
-    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("people.lbw")));
-    struct Case {
-        const char *name;
-        int language;
-        QByteArray csv; // none: the file is missing
-        QString line;
-    };
-    const QString file = work("données.csv");
-    const Case cases[] = {
-        {"missing, in French",
-         1,
-         {},
-         QStringLiteral("Erreur : impossible d'ouvrir la source de données - Vérifiez que le "
-                        "fichier texte se trouve dans le chemin indiqué : %1 Vérifiez aussi que "
-                        "le nom du fichier ne contient aucun caractère non valide.")
-             .arg(file)},
-        {"quote never closed, in French", 1, "Name\r\n\"Ann\r\n",
-         QStringLiteral("Erreur : impossible d'ouvrir la source de données - Une valeur entre "
-                        "guillemets de 'données.csv' n'est jamais fermée : son guillemet court "
-                        "jusqu'à la fin du fichier.")},
-        {"quote never closed, in Dutch", 3, "Name\r\n\"Ann\r\n",
-         QStringLiteral("Fout: de gegevensbron kan niet worden geopend - Een waarde tussen "
-                        "aanhalingstekens in 'données.csv' wordt nooit gesloten: het "
-                        "aanhalingsteken loopt door tot het einde van het bestand.")},
-        {"quote never closed, in Spanish", 2, "Name\r\n\"Ann\r\n",
-         QStringLiteral("Error: no se puede abrir el origen de datos - Un valor entre comillas "
-                        "de 'données.csv' nunca se cierra: sus comillas llegan hasta el final "
-                        "del archivo.")},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        touch(home.path() + "/Data/User Data/lbw.ini",
-              "[General]\r\nLocal Language=" + QByteArray::number(c.language) + "\r\n");
-        QFile::remove(file);
-        if (!c.csv.isNull()) touch(file, c.csv);
-        const Result r = run({"/records", "all", work("people.lbw")});
-        EXPECT_EQ(r.exitCode, 1);
-        EXPECT_TRUE(r.out.contains(("\n" + c.line + "\n").toUtf8())) << r.out.toStdString();
         EXPECT_FALSE(QFile::exists(work("people.pdf")));
     }
 }

@@ -56,6 +56,46 @@ protected:
         ASSERT_FALSE(xdotool({"type", "--delay", "20", csv}).isNull());
     }
 
+    // A UTF-8 text file of the home described by its schema.ini section, linked to a new document
+    // through Database Settings in the C locale (whose general form of dates is month/day/year)
+    // and opened in the Database Editor with Ctrl+E; the file's path and the editor's title.
+    void openTextFileInDatabaseEditor(const QString &name, const QString &text,
+                                      const QByteArray &schemaKeys, QString &csv, QString &editor) {
+        csv = home.path() + "/" + name;
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        file.close();
+        QFile schema(home.path() + "/schema.ini");
+        ASSERT_TRUE(schema.open(QIODevice::WriteOnly));
+        schema.write("[" + name.toUtf8() + "]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n" +
+                     "CharacterSet=65001\r\n" + schemaKeys);
+        schema.close();
+        const QByteArray locale = qgetenv("LC_ALL");
+        qputenv("LC_ALL", "C");
+        start({});
+        if (locale.isNull())
+            qunsetenv("LC_ALL");
+        else
+            qputenv("LC_ALL", locale);
+        QString window;
+        ASSERT_NO_FATAL_FAILURE(newDocumentFromWelcome(window));
+        QString settings;
+        ASSERT_NO_FATAL_FAILURE(typeTextFileInSettings(window, csv, settings));
+        press(settings, {"Return"});
+        ASSERT_TRUE(waitUntilGone("^Database Settings$")) << designer.readAll().toStdString();
+        press(window, {"ctrl+e"});
+        editor = waitForWindow("^Database Editor - ");
+        ASSERT_FALSE(editor.isEmpty()) << designer.readAll().toStdString();
+    }
+
+    // The lines of a text file, without their line ends.
+    static QStringList fileLines(const QString &path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
     // What the program's message box shows, as a screen reader reads it out: every showing node
     // of the box, "[role] name" a line; empty when no box came in time.
     QString messageBoxTexts() {
@@ -278,38 +318,11 @@ namespace {
 // Database Editor as a user edits it: the cell clicked where it shows, its date typed over in the
 // general form and Return. The file then holds that date, and every other value as it was.
 TEST_F(DataJourney, ADateTypedInTheDatabaseEditorIsStoredAsTyped) {
-    const QString csv = home.path() + "/born.csv";
-    {
-        QFile file(csv);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("Name,Born\r\nZoë Ørsted,1957-06-12\r\nHåkon Ødegård,"
-                                  "1964-11-23\r\n")
-                       .toUtf8());
-        QFile schema(home.path() + "/schema.ini");
-        ASSERT_TRUE(schema.open(QIODevice::WriteOnly));
-        schema.write("[born.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n"
-                     "CharacterSet=65001\r\n");
-    }
-    // The general form of dates is the locale's; the C locale's is month/day/year.
-    const QByteArray locale = qgetenv("LC_ALL");
-    qputenv("LC_ALL", "C");
-    start({});
-    if (locale.isNull())
-        qunsetenv("LC_ALL");
-    else
-        qputenv("LC_ALL", locale);
-    QString window;
-    ASSERT_NO_FATAL_FAILURE(newDocumentFromWelcome(window));
-
-    QString settings;
-    ASSERT_NO_FATAL_FAILURE(typeTextFileInSettings(window, csv, settings));
-    press(settings, {"Return"});
-    ASSERT_TRUE(waitUntilGone("^Database Settings$")) << designer.readAll().toStdString();
-
+    QString csv, editor;
+    ASSERT_NO_FATAL_FAILURE(openTextFileInDatabaseEditor(
+        "born.csv", "Name,Born\r\nZoë Ørsted,1957-06-12\r\nHåkon Ødegård,1964-11-23\r\n", {}, csv,
+        editor));
     // Edit Database: the records, each date in the general form; Zoë's clicked and typed over.
-    press(window, {"ctrl+e"});
-    const QString editor = waitForWindow("^Database Editor - ");
-    ASSERT_FALSE(editor.isEmpty()) << designer.readAll().toStdString();
     EXPECT_FALSE(control("^Database Editor - ", "table cell", "11/23/1964").isEmpty());
     click("^Database Editor - ", "table cell", "06/12/1957");
     QThread::msleep(300);
@@ -323,10 +336,7 @@ TEST_F(DataJourney, ADateTypedInTheDatabaseEditorIsStoredAsTyped) {
     type({"Escape", "Tab", "Escape"});
     ASSERT_TRUE(waitUntilGone("^Database Editor - ")) << designer.readAll().toStdString();
 
-    QFile file(csv);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines =
-        QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines = fileLines(csv);
     ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
     EXPECT_EQ(lines[0], "Name,Born");
     // Zoë's date as typed, Håkon's record as it was (a name may be written between quotes).
@@ -343,37 +353,11 @@ TEST_F(DataJourney, ADateTypedInTheDatabaseEditorIsStoredAsTyped) {
 // cell once kept "15"); its Filter & Sort refuses a day February does not have, naming the row,
 // the field, the value and the date form under its own first line.
 TEST_F(DataJourney, TheDatabaseEditorRefusesAFractionAndAnImpossibleDateSayingWhy) {
-    const QString csv = home.path() + "/visits.csv";
-    {
-        QFile file(csv);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("Name,Guests,Born\r\nZoë Ørsted,2,1957-06-12\r\nHåkon "
-                                  "Ødegård,3,1964-11-23\r\n")
-                       .toUtf8());
-        QFile schema(home.path() + "/schema.ini");
-        ASSERT_TRUE(schema.open(QIODevice::WriteOnly));
-        schema.write("[visits.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n"
-                     "CharacterSet=65001\r\nCol1=Name Text Width 30\r\nCol2=Guests Integer\r\n"
-                     "Col3=Born DateTime\r\n");
-    }
-    // The general form of dates is the locale's; the C locale's is month/day/year.
-    const QByteArray locale = qgetenv("LC_ALL");
-    qputenv("LC_ALL", "C");
-    start({});
-    if (locale.isNull())
-        qunsetenv("LC_ALL");
-    else
-        qputenv("LC_ALL", locale);
-    QString window;
-    ASSERT_NO_FATAL_FAILURE(newDocumentFromWelcome(window));
-    QString settings;
-    ASSERT_NO_FATAL_FAILURE(typeTextFileInSettings(window, csv, settings));
-    press(settings, {"Return"});
-    ASSERT_TRUE(waitUntilGone("^Database Settings$")) << designer.readAll().toStdString();
-
-    press(window, {"ctrl+e"});
-    const QString editor = waitForWindow("^Database Editor - ");
-    ASSERT_FALSE(editor.isEmpty()) << designer.readAll().toStdString();
+    QString csv, editor;
+    ASSERT_NO_FATAL_FAILURE(openTextFileInDatabaseEditor(
+        "visits.csv",
+        "Name,Guests,Born\r\nZoë Ørsted,2,1957-06-12\r\nHåkon Ødegård,3,1964-11-23\r\n",
+        "Col1=Name Text Width 30\r\nCol2=Guests Integer\r\nCol3=Born DateTime\r\n", csv, editor));
     click("^Database Editor - ", "table cell", "2");
     QThread::msleep(300);
     type({"ctrl+a"});
@@ -412,10 +396,7 @@ TEST_F(DataJourney, TheDatabaseEditorRefusesAFractionAndAnImpossibleDateSayingWh
     press(editor, {"Escape"});
     ASSERT_TRUE(waitUntilGone("^Database Editor - ")) << designer.readAll().toStdString();
 
-    QFile file(csv);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines =
-        QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines = fileLines(csv);
     ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines[1].contains(QRegularExpression(QStringLiteral("^\"?Zoë Ørsted\"?,2,"))))
         << lines[1].toStdString();
