@@ -145,6 +145,9 @@ frmOUDoc::frmOUDoc(QWidget *parent) : DocumentWindowSignals(parent) {
             this, change, picDoc, [this] { announceCanvasChanges(picDoc); }, Qt::QueuedConnection);
     m_drag.imgSelector = std::make_shared<CanvasImageControls>(picDoc->sharedSurface());
     setFocusPolicy(Qt::StrongFocus);
+    // The window hands the keyboard straight to its canvas: screen readers hear one move of the
+    // focus, to the canvas, not the window's and then the canvas's.
+    setFocusProxy(picDoc);
     connect(hsbOUDoc, &QScrollBar::valueChanged, this, [this](int v) { hsbOUDoc_Change(v); });
     connect(vsbOUDoc, &QScrollBar::valueChanged, this, [this](int v) { vsbOUDoc_Change(v); });
     // Form_Load, each step on its own.
@@ -757,11 +760,6 @@ void frmOUDoc::Form_Deactivate() {
     step([&] { hideAreaSelectionCursor(); });
     step([&] { releaseCursorControl(); });
     step([&] { modProcessEvents::unloadSelectorsFromForm(this); });
-}
-
-void frmOUDoc::focusInEvent(QFocusEvent *event) {
-    QWidget::focusInEvent(event);
-    picDoc->setFocus();
 }
 
 void frmOUDoc::mousePressEvent(QMouseEvent *event) {
