@@ -62,9 +62,6 @@ QColor colourOf(int32_t rgb) {
 constexpr int kRulerPixels = 25;                // 375 twips
 constexpr gdi::ColorRef kCanvasBack = 0xC8C8C8; // under the canvas's hatching
 constexpr gdi::ColorRef kRulerBack = 0xFFFFFF;
-// The room round the canvas where a frame shows while the canvas has the keyboard: the frame
-// lies outside the canvas, whose picture stays the document's.
-constexpr int kFocusFramePixels = 2;
 
 // The canvas as the cursor control sees it.
 class CanvasPointer : public IPointerTarget {
@@ -423,8 +420,8 @@ std::shared_ptr<clsBoundingBox> frmOUDoc::getMaxDesignArea() {
     try {
         const auto maxView = getMaxViewArea();
         modViewArea::ClientSpace space;
-        space.width = toWindowUnits(width() - 2 * kFocusFramePixels);
-        space.height = toWindowUnits(height() - 2 * kFocusFramePixels);
+        space.width = toWindowUnits(width());
+        space.height = toWindowUnits(height());
         const auto rulers = getRulerSettings();
         space.rulersVisible = rulers && rulers->getVisibility();
         const int32_t p3 = toWindowUnits(3);
@@ -640,7 +637,7 @@ void frmOUDoc::arrangeUI() {
         const double top = canvasHeight >= design->getHeight()
                                ? r
                                : r + (design->getHeight() - canvasHeight) / 2.0;
-        picDoc->move(toPixels(left) + kFocusFramePixels, toPixels(top) + kFocusFramePixels);
+        picDoc->move(toPixels(left), toPixels(top));
         if (visible) {
             picRuler->move(picDoc->x(), 3);
             picRulerV->move(3, picDoc->y());
@@ -666,8 +663,6 @@ void frmOUDoc::paintRulerArea() {
 void frmOUDoc::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Dark));
-    // The frame round the canvas lies beyond the ruler band.
-    paintCanvasFocusFrame(painter);
     if (!m_ruleBandShown) return;
     try {
         // The ruler band in pixels: one pixel of edge, the strip, and its darker edge.
@@ -685,22 +680,6 @@ void frmOUDoc::paintEvent(QPaintEvent *) {
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmOUDoc.paintRulerArea"), 5);
     }
-}
-
-QRegion frmOUDoc::canvasFocusFrame() const {
-    const QRect canvas = picDoc->geometry();
-    const int m = kFocusFramePixels;
-    return QRegion(canvas.adjusted(-m, -m, m, m)).subtracted(QRegion(canvas));
-}
-
-void frmOUDoc::paintCanvasFocusFrame(QPainter &painter) {
-    if (!picDoc->hasFocus() || !picDoc->isVisible()) return;
-    for (const QRect &part : canvasFocusFrame())
-        painter.fillRect(part, picDoc->palette().color(QPalette::Highlight));
-}
-
-void frmOUDoc::canvasFocusChanged() {
-    update(canvasFocusFrame());
 }
 
 void frmOUDoc::refreshRulerBoxes() {
