@@ -86,15 +86,14 @@ bool DocPicture::focusNextPrevChild(bool next) {
     return QWidget::focusNextPrevChild(next);
 }
 
-// The window shows the frame round the canvas while the canvas has the keyboard.
 void DocPicture::focusInEvent(QFocusEvent *event) {
     QWidget::focusInEvent(event);
-    if (m_owner) m_owner->canvasFocusChanged();
+    update();
 }
 
 void DocPicture::focusOutEvent(QFocusEvent *event) {
     QWidget::focusOutEvent(event);
-    if (m_owner) m_owner->canvasFocusChanged();
+    update();
 }
 
 void DocPicture::mousePressEvent(QMouseEvent *event) {

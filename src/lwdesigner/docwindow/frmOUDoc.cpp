@@ -62,9 +62,6 @@ QColor colourOf(int32_t rgb) {
 constexpr int kRulerPixels = 25;                // 375 twips
 constexpr gdi::ColorRef kCanvasBack = 0xC8C8C8; // under the canvas's hatching
 constexpr gdi::ColorRef kRulerBack = 0xFFFFFF;
-// The room round the canvas where a frame shows while the canvas has the keyboard: the frame
-// lies outside the canvas, whose picture stays the document's.
-constexpr int kFocusFramePixels = 2;
 
 // The canvas as the cursor control sees it.
 class CanvasPointer : public IPointerTarget {
@@ -145,6 +142,9 @@ frmOUDoc::frmOUDoc(QWidget *parent) : DocumentWindowSignals(parent) {
             this, change, picDoc, [this] { announceCanvasChanges(picDoc); }, Qt::QueuedConnection);
     m_overlay.imgSelector = std::make_shared<CanvasImageControls>(picDoc->sharedSurface());
     setFocusPolicy(Qt::StrongFocus);
+    // The window hands the keyboard straight to its canvas: screen readers hear one move of the
+    // focus, to the canvas, not the window's and then the canvas's.
+    setFocusProxy(picDoc);
     connect(hsbOUDoc, &QScrollBar::valueChanged, this, [this](int v) { hsbOUDoc_Change(v); });
     connect(vsbOUDoc, &QScrollBar::valueChanged, this, [this](int v) { vsbOUDoc_Change(v); });
     // Form_Load, each step on its own.
@@ -407,8 +407,8 @@ std::shared_ptr<clsBoundingBox> frmOUDoc::getMaxDesignArea() {
     try {
         const auto maxView = getMaxViewArea();
         modViewArea::ClientSpace space;
-        space.width = toWindowUnits(width() - 2 * kFocusFramePixels);
-        space.height = toWindowUnits(height() - 2 * kFocusFramePixels);
+        space.width = toWindowUnits(width());
+        space.height = toWindowUnits(height());
         const auto rulers = getRulerSettings();
         space.rulersVisible = rulers && rulers->getVisibility();
         const int32_t p3 = toWindowUnits(3);
@@ -624,7 +624,7 @@ void frmOUDoc::arrangeUI() {
         const double top = canvasHeight >= design->getHeight()
                                ? r
                                : r + (design->getHeight() - canvasHeight) / 2.0;
-        picDoc->move(toPixels(left) + kFocusFramePixels, toPixels(top) + kFocusFramePixels);
+        picDoc->move(toPixels(left), toPixels(top));
         if (visible) {
             picRuler->move(picDoc->x(), 3);
             picRulerV->move(3, picDoc->y());
@@ -650,8 +650,6 @@ void frmOUDoc::paintRulerArea() {
 void frmOUDoc::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Dark));
-    // The frame round the canvas lies beyond the ruler band.
-    paintCanvasFocusFrame(painter);
     if (!m_ruleBandShown) return;
     try {
         // The ruler band in pixels: one pixel of edge, the strip, and its darker edge.
@@ -669,22 +667,6 @@ void frmOUDoc::paintEvent(QPaintEvent *) {
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmOUDoc.paintRulerArea"), 5);
     }
-}
-
-QRegion frmOUDoc::canvasFocusFrame() const {
-    const QRect canvas = picDoc->geometry();
-    const int m = kFocusFramePixels;
-    return QRegion(canvas.adjusted(-m, -m, m, m)).subtracted(QRegion(canvas));
-}
-
-void frmOUDoc::paintCanvasFocusFrame(QPainter &painter) {
-    if (!picDoc->hasFocus() || !picDoc->isVisible()) return;
-    for (const QRect &part : canvasFocusFrame())
-        painter.fillRect(part, picDoc->palette().color(QPalette::Highlight));
-}
-
-void frmOUDoc::canvasFocusChanged() {
-    update(canvasFocusFrame());
 }
 
 void frmOUDoc::refreshRulerBoxes() {
@@ -744,11 +726,6 @@ void frmOUDoc::Form_Deactivate() {
     step([&] { hideAreaSelectionCursor(); });
     step([&] { releaseCursorControl(); });
     step([&] { modProcessEvents::unloadSelectorsFromForm(this); });
-}
-
-void frmOUDoc::focusInEvent(QFocusEvent *event) {
-    QWidget::focusInEvent(event);
-    picDoc->setFocus();
 }
 
 void frmOUDoc::mousePressEvent(QMouseEvent *event) {

@@ -1,5 +1,5 @@
-// The canvas from the keyboard: the Menu key and Shift+F10 open the context menu at the
-// selection, not where the mouse pointer was left.
+// The canvas from the keyboard: a frame shows that it has the keyboard, and the Menu key and
+// Shift+F10 open the context menu at the selection, not where the mouse pointer was left.
 #include "DocWindowTestSupport.h"
 
 #include "document/clsCollLayers.h"

@@ -2,8 +2,8 @@
 // with real key presses: a drop-down list tells its value, the item of its list that is selected
 // and the change a key makes; the canvas holds the label's objects, named by kind and content,
 // placed where they are drawn, and tells which the keyboard selects and moves; F12 and Shift+F12
-// take the keyboard from pane to pane; a colour field's swatch is a button the keyboard reaches
-// and presses.
+// take the keyboard from pane to pane, each key heard as one move of the focus; a colour field's
+// swatch is a button the keyboard reaches and presses.
 #include "DesignerFixture.h"
 
 #include <QRect>
@@ -191,6 +191,44 @@ TEST_F(ScreenReader, F12TakesTheKeyboardFromPaneToPane) {
         const qsizetype next = forward.indexOf(pane, at + 1);
         EXPECT_GT(next, at) << pane.toStdString() << " in " << forward.join(" | ").toStdString();
         at = std::max(at, next);
+    }
+    exitThroughFileMenu(mainWindow);
+}
+
+// Each Tab, Shift+Tab, F12 and Shift+F12 across the main window's panes is heard as one move of
+// the focus, to the control the keyboard went to.
+TEST_F(ScreenReader, EachKeyThatMovesTheKeyboardIsHeardAsOneFocusChange) {
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Focus.lbw", mainWindow));
+    clickOnScreen(onCanvas({5, 5}));
+    QThread::msleep(300);
+    const QString canvas = QStringLiteral("[canvas] Label");
+    const QString band = QStringLiteral("[combo box] Measuring unit");
+    const struct {
+        QString key;
+        QString reached; // empty: another control of the band than the one before
+    } steps[] = {
+        {"Tab", band},         // canvas -> the band's first control
+        {"Tab", {}},           // on through the band
+        {"shift+Tab", band},   // and back
+        {"F12", canvas},       // band -> canvas
+        {"shift+Tab", band},   // canvas -> the previous pane
+        {"shift+F12", canvas}, // band -> the previous pane, the canvas
+        {"F12", band},         // canvas -> band
+        {"shift+F12", canvas},
+    };
+    QString previous = canvas;
+    for (const auto &step : steps) {
+        const QStringList heard = focusWhile({step.key}, 3);
+        const QString told = step.key + " from " + previous + ": " + heard.join(" | ");
+        EXPECT_EQ(heard.size(), 1) << told.toStdString();
+        if (heard.isEmpty()) continue;
+        // Where the keyboard went: what was heard last.
+        if (step.reached.isEmpty())
+            EXPECT_TRUE(heard.last() != previous && heard.last() != canvas) << told.toStdString();
+        else
+            EXPECT_EQ(heard.last(), step.reached) << told.toStdString();
+        previous = heard.last();
     }
     exitThroughFileMenu(mainWindow);
 }
