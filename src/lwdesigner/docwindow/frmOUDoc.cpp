@@ -1038,6 +1038,8 @@ QPoint frmOUDoc::selectionCorner() const {
 void frmOUDoc::showPopupMenu(bool atSelection) {
     frmMain *main = mainWindowOf(this);
     if (!main || !main->popupMenus) return;
+    // The entries show the state of the click that opened the menu, which asked for a refresh.
+    main->flushRefresh();
     step([&] { modRefreshMenuBars::setPopupMenuVisible(*main, true); });
     step([&] {
         const auto selection = getSelectedObjects();
