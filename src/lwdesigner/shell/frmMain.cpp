@@ -30,6 +30,7 @@
 #include "modHelp.h"
 #include "modMain.h"
 #include "modMenuTables.h"
+#include "modRefreshMenuBars.h"
 #include "modSetMenuIcons.h"
 #include "modShellRoutines.h"
 #include "platform/uiwidgets/modIcons.h"
@@ -542,6 +543,21 @@ void frmMain::followDocumentWindow(DocumentWindowSignals *documentWindow) {
     connect(documentWindow, &DocumentWindowSignals::documentChanged, this, changed);
     connect(documentWindow, &DocumentWindowSignals::selectionChanged, this, changed);
     connect(documentWindow, &DocumentWindowSignals::zoomChanged, this, changed);
+    connect(documentWindow, &DocumentWindowSignals::popupMenuRequested, this,
+            &frmMain::showPopupMenu);
+}
+
+void frmMain::showPopupMenu(const QPoint &at, int selectedCount) {
+    if (!popupMenus) return;
+    // The entries show the state of the click that opened the menu, which asked for a refresh.
+    flushRefresh();
+    step([&] { modRefreshMenuBars::setPopupMenuVisible(*this, true); });
+    step([&] {
+        modRefreshMenuBars::preparePopupMenu(*this,
+                                             modRefreshMenuBars::popupVariantFor(selectedCount));
+    });
+    step([&] { popupMenus->exec(at); });
+    step([&] { modRefreshMenuBars::setPopupMenuVisible(*this, false); });
 }
 
 void frmMain::requestRefresh(QMdiSubWindow *window) {

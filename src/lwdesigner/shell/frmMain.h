@@ -69,6 +69,10 @@ public:
     // Runs the refreshes asked for now, for a caller that reads the controls before the next
     // turn: the end of a command run from the main window's controls, the popup menu.
     void flushRefresh();
+    // The popup menu at a point of the screen in the variant for a selection of that many
+    // objects, as a document window asks for it; its entries show the state after the refresh
+    // asked for so far.
+    void showPopupMenu(const QPoint &at, int selectedCount);
     bool isRefreshPending() const { return m_refreshPosted; }
 
     // Enables each entry, button and item whose handler is installed (and whose first state is
