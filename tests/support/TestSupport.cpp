@@ -2,6 +2,8 @@
 
 #include "foundation/modFilePaths.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <atomic>
@@ -12,6 +14,15 @@ namespace lwtest {
 QString sourceDir() {
     return QString::fromLocal8Bit(qgetenv("LW_SOURCE_DIR"));
 }
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
 QStringList sampleColumn(int column) {
     QFile file(sourceDir() + QStringLiteral("/data/sample/LabelwrightSample.tsv"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();

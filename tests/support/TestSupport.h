@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <csignal>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <sys/resource.h>
@@ -22,6 +23,10 @@ QString homeDir();
 // One column of the sample database's records, in record order, read from the text the database
 // is built from (data/sample/LabelwrightSample.tsv): sampleColumn(8) are the phone numbers.
 QStringList sampleColumn(int column);
+
+// Turns of the event loop until the condition holds, at most timeoutMs: whether it held. For
+// what the program does in a later turn (a refresh asked for), where a fixed wait would guess.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
 
 // A user's locale for the length of a scope, both Qt's default locale and the C library's
 // (LC_ALL), so that a number written or read through either (QString::arg, printf, strtod)

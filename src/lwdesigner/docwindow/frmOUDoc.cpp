@@ -24,7 +24,6 @@
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/shell/ToolCode.h"
 #include "lwdesigner/shell/frmMain.h"
-#include "lwdesigner/shell/modRefreshMenuBars.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modChangeRecords.h"
 #include "modDocumentManagement.h"
@@ -953,17 +952,12 @@ QPoint frmOUDoc::selectionCorner() const {
 }
 
 void frmOUDoc::showPopupMenu(bool atSelection) {
-    frmMain *main = mainWindowOf(this);
-    if (!main || !main->popupMenus) return;
-    step([&] { modRefreshMenuBars::setPopupMenuVisible(*main, true); });
-    step([&] {
-        const auto selection = getSelectedObjects();
-        modRefreshMenuBars::preparePopupMenu(
-            *main,
-            modRefreshMenuBars::popupVariantFor(selection ? selection->getNumberOfObjects() : 0));
-    });
     QPoint at = QCursor::pos();
     if (atSelection) step([&] { at = selectionCorner(); });
-    step([&] { main->popupMenus->exec(at); });
-    step([&] { modRefreshMenuBars::setPopupMenuVisible(*main, false); });
+    int32_t selected = 0;
+    step([&] {
+        const auto selection = getSelectedObjects();
+        selected = selection ? selection->getNumberOfObjects() : 0;
+    });
+    emit popupMenuRequested(at, selected);
 }

@@ -324,9 +324,6 @@ void selectTool(frmOUDoc *window, int tool) {
     modShellState::currentTool() = tool;
     if (window) step([&] { window->hideAreaSelectionCursor(); });
     step([&] { modDocumentManagement::showToolPointer(window, true); });
-    step([&] {
-        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-            refresh(window ? window->subWindow() : nullptr);
-    });
+    if (window) emit window->documentChanged();
 }
 } // namespace modToolboxImageControl

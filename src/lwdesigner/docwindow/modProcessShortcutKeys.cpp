@@ -216,10 +216,7 @@ void selectHighlightedObject(frmOUDoc *window, int shift) {
     step([&] { hideHighlightOutlines(*window); });
     if (window->isDragging()) window->dropInteraction();
     step([&] { window->refreshRulerBoxes(); });
-    step([&] {
-        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-            refresh(window->subWindow());
-    });
+    emit window->selectionChanged();
 }
 
 void selectPointerTool(frmOUDoc *window) {

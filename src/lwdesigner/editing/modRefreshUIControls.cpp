@@ -49,7 +49,8 @@ int g_depth = 0;
 int g_deepest = 0;
 int g_refreshes = 0;
 
-// One level of refresh for as long as it lives.
+// One level of refresh for as long as it lives, for the statistics: the signals a refresh causes
+// only ask for the next one, so none runs inside another.
 class RefreshDepth {
 public:
     RefreshDepth() {
@@ -60,7 +61,6 @@ public:
     ~RefreshDepth() { --g_depth; }
     RefreshDepth(const RefreshDepth &) = delete;
     RefreshDepth &operator=(const RefreshDepth &) = delete;
-    bool tooDeep() const { return g_depth > modRefreshUIControls::kMaxRefreshDepth; }
 };
 
 frmMain *mainOf(frmOUDoc *window) {
@@ -224,8 +224,7 @@ modRefreshToolBoxes::BandInput readBandInput(frmOUDoc &window, const frmMain &ma
 
 void refreshAllControls(frmOUDoc *window) {
     if (!window) return;
-    RefreshDepth depth;
-    if (depth.tooDeep()) return;
+    const RefreshDepth depth;
     frmMain *main = mainOf(window);
     if (!main) return;
     step([&] { refreshDocumentCaption(window); });
@@ -410,7 +409,9 @@ void resetRefreshStatistics() {
 void install() {
     auto &routines = modShellRoutines::routines();
     routines.refreshAllControls = [](QMdiSubWindow *child) {
-        refreshAllControls(frmOUDoc::fromSubWindow(child));
+        // A window closed while its refresh waited has no document left to show.
+        frmOUDoc *window = frmOUDoc::fromSubWindow(child);
+        if (window && window->getDocumentData()) refreshAllControls(window);
     };
     routines.enableDocumentControls = [] { enableDocumentControls(); };
     routines.refreshUIForNoDocument = [] { refreshUIForNoDocument(); };

@@ -39,10 +39,9 @@ bool canResizeSelectedObject(frmOUDoc *window);
 // from 0 to 360 in steps of 5 around, the pattern pickers without names.
 void fillDockedControls(frmMain &main);
 
-// How deep refreshes have run inside one another since the last reset: a step that re-enters
-// (the zoom box's validation redisplaying the canvas) runs one level deeper. A refresh deeper
-// than kMaxRefreshDepth is not run.
-inline constexpr int kMaxRefreshDepth = 3;
+// How deep refreshes have run inside one another since the last reset: 1 whenever one ran, since
+// what a refresh causes (the zoom box applying its value) only asks for another one
+// (frmMain::requestRefresh).
 int deepestRefresh();
 // How many refreshes began since the last reset.
 int refreshCount();

@@ -1,8 +1,9 @@
-// What the main window follows of a document window. The document windows are made by a library
-// above the shell: they derive from this widget and emit its signals, each once by the action
-// that made the change; the main window connects them with typed connects when the window is
-// made (frmMain::followDocumentWindow).
+// What the main window follows of a document window, and what the window asks of it. The
+// document windows are made by a library above the shell: they derive from this widget and emit
+// its signals, each once by the action that made the change or the request; the main window
+// connects them with typed connects when the window is made (frmMain::followDocumentWindow).
 #pragma once
+#include <QPoint>
 #include <QWidget>
 
 class DocumentWindowSignals : public QWidget {
@@ -15,4 +16,7 @@ signals:
     void documentChanged();
     void selectionChanged();
     void zoomChanged();
+    // What the window asks of the main window: its popup menu at a point of the screen, in the
+    // variant for a selection of that many objects.
+    void popupMenuRequested(const QPoint &at, int selectedCount);
 };

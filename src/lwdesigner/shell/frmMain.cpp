@@ -30,6 +30,7 @@
 #include "modHelp.h"
 #include "modMain.h"
 #include "modMenuTables.h"
+#include "modRefreshMenuBars.h"
 #include "modSetMenuIcons.h"
 #include "modShellRoutines.h"
 #include "platform/uiwidgets/modIcons.h"
@@ -248,11 +249,11 @@ void frmMain::buildMenus() {
             action->setProperty(kHandlerProperty, handler);
             action->setProperty(kIndexProperty, handlerIndex);
             action->setProperty(kFirstEnabledProperty, row.enabled);
-            connect(action, &QAction::triggered, this, [action](bool checked) {
+            connect(action, &QAction::triggered, this, [this, action](bool checked) {
                 // Handlers set their own check marks from the state before the click.
                 if (action->isCheckable()) action->setChecked(!checked);
-                modCommands::runHandler(action->property(kHandlerProperty).toString(),
-                                        action->property(kIndexProperty).toInt());
+                runCommand(action->property(kHandlerProperty).toString(),
+                           action->property(kIndexProperty).toInt());
             });
         }
         action->setEnabled(row.enabled);
@@ -536,17 +537,75 @@ void frmMain::followDocumentWindow(DocumentWindowSignals *documentWindow) {
     // Once for each window, however often it is handed over.
     if (!documentWindow || documentWindow->property("lwFollowed").toBool()) return;
     documentWindow->setProperty("lwFollowed", true);
-    const auto changed = [this, documentWindow] { documentWindowChanged(documentWindow); };
+    const auto changed = [this, documentWindow] {
+        requestRefresh(qobject_cast<QMdiSubWindow *>(documentWindow->parentWidget()));
+    };
     connect(documentWindow, &DocumentWindowSignals::documentChanged, this, changed);
     connect(documentWindow, &DocumentWindowSignals::selectionChanged, this, changed);
     connect(documentWindow, &DocumentWindowSignals::zoomChanged, this, changed);
+    connect(documentWindow, &DocumentWindowSignals::popupMenuRequested, this,
+            &frmMain::showPopupMenu);
 }
 
-void frmMain::documentWindowChanged(QWidget *documentWindow) {
-    auto *child = qobject_cast<QMdiSubWindow *>(documentWindow->parentWidget());
+void frmMain::showPopupMenu(const QPoint &at, int selectedCount) {
+    if (!popupMenus) return;
+    // The entries show the state of the click that opened the menu, which asked for a refresh.
+    flushRefresh();
+    step([&] { modRefreshMenuBars::setPopupMenuVisible(*this, true); });
     step([&] {
-        if (const auto &refresh = modShellRoutines::routines().refreshAllControls) refresh(child);
+        modRefreshMenuBars::preparePopupMenu(*this,
+                                             modRefreshMenuBars::popupVariantFor(selectedCount));
     });
+    step([&] { popupMenus->exec(at); });
+    step([&] { modRefreshMenuBars::setPopupMenuVisible(*this, false); });
+}
+
+void frmMain::requestRefresh(QMdiSubWindow *window) {
+    if (!window || window == m_refreshing) return;
+    // The window asked for last is refreshed last, as its state is the one the controls keep.
+    std::erase_if(m_pendingRefreshes,
+                  [window](const QPointer<QMdiSubWindow> &w) { return !w || w == window; });
+    m_pendingRefreshes.emplace_back(window);
+    if (m_refreshPosted) return;
+    m_refreshPosted = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_refreshPosted) runPendingRefreshes();
+    });
+}
+
+void frmMain::requestRefreshOf(QMdiSubWindow *window) {
+    if (!window) return;
+    auto *main = qobject_cast<frmMain *>(window->window());
+    if (!main) main = modMain::getMainForm();
+    if (main) main->requestRefresh(window);
+}
+
+void frmMain::flushRefresh() {
+    // Inside a refresh, the refresh under way is the one that reads the state.
+    if (m_refreshPosted && !m_refreshing) runPendingRefreshes();
+}
+
+void frmMain::runCommand(const QString &handler, int index) {
+    modCommands::runHandler(handler, index);
+    // The command's refresh has run when it returns: the entries and buttons the next command
+    // is chosen by (a key already waiting, a script) show the state after this one.
+    flushRefresh();
+}
+
+void frmMain::runPendingRefreshes() {
+    m_refreshPosted = false;
+    const auto windows = std::exchange(m_pendingRefreshes, {});
+    const auto open = mdiArea->subWindowList();
+    for (const QPointer<QMdiSubWindow> &window : windows) {
+        // A window closed meanwhile has nothing to show.
+        if (!window || !open.contains(window.data())) continue;
+        m_refreshing = window.data();
+        step([&] {
+            if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
+                refresh(window.data());
+        });
+        m_refreshing = nullptr;
+    }
 }
 
 void frmMain::MDIForm_Load() {
@@ -806,7 +865,7 @@ void frmMain::arrangeWindows(int arrangement) {
     default:
         return;
     }
-    if (const auto &refresh = modShellRoutines::routines().refreshAllControls) refresh(window);
+    requestRefresh(window);
 }
 
 void frmMain::refreshViewButtons() {
@@ -840,7 +899,7 @@ void frmMain::tlbMenuOptions_ButtonClick(const QString &key) {
         if (key != QLatin1String(candidate)) continue;
         for (const auto &row : modMenuTables::mainToolbarRows())
             if (key == QLatin1String(row.key))
-                modCommands::runHandler(QString::fromLatin1(row.handler), row.index);
+                runCommand(QString::fromLatin1(row.handler), row.index);
         break;
     }
     refreshViewButtons();
@@ -854,13 +913,14 @@ void frmMain::tlbToolBoxObjects_ButtonClick(const QString &key) {
         for (const auto &row : modMenuTables::toolboxRows())
             if (key == QLatin1String(row.key) && modShellRoutines::routines().selectTool)
                 modShellRoutines::routines().selectTool(window, row.toolCode);
+        flushRefresh();
         return;
     }
 }
 
 void frmMain::popupMenuItemClick(const QString &array, int index) {
     const auto [handler, handlerIndex] = popupHandler(array.toLatin1().constData(), index);
-    if (!handler.isEmpty()) modCommands::runHandler(handler, handlerIndex);
+    if (!handler.isEmpty()) runCommand(handler, handlerIndex);
 }
 
 void frmMain::fillWindowList() {
@@ -1263,7 +1323,7 @@ void frmMain::tlbProperties_ButtonClick(const QString &key) {
     if (!activeDocumentWindow()) return;
     for (const auto &[button, handler] : kArrangeHandlers)
         if (key == QLatin1String(button)) {
-            modCommands::runHandler(QString::fromLatin1(handler));
+            runCommand(QString::fromLatin1(handler), -1);
             return;
         }
 }

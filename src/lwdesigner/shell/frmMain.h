@@ -9,8 +9,10 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -54,8 +56,24 @@ public:
     QMdiSubWindow *activeDocumentWindow() const;
     // The window's state follows a document window: its documentChanged, selectionChanged and
     // zoomChanged signals are connected once (typed connects), when the document window is
-    // made, each to one refresh of the menus, toolbars, property band and boxes for that window.
+    // made, each to a request for the refresh of the menus, toolbars, property band and boxes
+    // for that window.
     void followDocumentWindow(DocumentWindowSignals *documentWindow);
+    // Asks for that refresh for a document window (its child window of the area). It runs once,
+    // in the next turn of the event loop, however many requests arrive meanwhile; a request for
+    // the window being refreshed (the zoom box applying its value redisplays the canvas) costs
+    // nothing, since the refresh under way reads the state afresh; a window closed meanwhile is
+    // skipped. requestRefreshOf asks the main window the child window belongs to.
+    void requestRefresh(QMdiSubWindow *window);
+    static void requestRefreshOf(QMdiSubWindow *window);
+    // Runs the refreshes asked for now, for a caller that reads the controls before the next
+    // turn: the end of a command run from the main window's controls, the popup menu.
+    void flushRefresh();
+    // The popup menu at a point of the screen in the variant for a selection of that many
+    // objects, as a document window asks for it; its entries show the state after the refresh
+    // asked for so far.
+    void showPopupMenu(const QPoint &at, int selectedCount);
+    bool isRefreshPending() const { return m_refreshPosted; }
 
     // Enables each entry, button and item whose handler is installed (and whose first state is
     // enabled); run again when handlers are installed after the window was made.
@@ -167,7 +185,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void documentWindowChanged(QWidget *documentWindow);
+    void runPendingRefreshes();
+    // Runs a command by its handler's name (and index; -1 for none) and then the refresh it
+    // asked for.
+    void runCommand(const QString &handler, int index);
     void buildMenus();
     void buildToolbars();
     void buildPropertyBand();
@@ -197,4 +218,9 @@ private:
     QString m_argument;
     bool m_firstActivation = false;
     bool m_unloaded = false;
+    // The document windows whose refresh was asked for, in the order asked; whether the turn
+    // that runs them is posted; the window being refreshed.
+    std::vector<QPointer<QMdiSubWindow>> m_pendingRefreshes;
+    bool m_refreshPosted = false;
+    QMdiSubWindow *m_refreshing = nullptr;
 };

@@ -82,8 +82,8 @@ private:
 };
 
 void refreshAllControls(IFileSaveWindow *window) {
-    if (const auto &refresh = modShellRoutines::routines().refreshAllControls) {
-        refresh(window->getSubWindow());
+    if (modShellRoutines::routines().refreshAllControls) {
+        frmMain::requestRefreshOf(window->getSubWindow());
         return;
     }
     // Until the refresh is installed, the window's caption at least follows its file.

@@ -100,6 +100,13 @@ protected:
         return window;
     }
 
+    // The turns of the event loop until the main window's refresh asked for has run: it runs in
+    // the turn after the action that asked for it.
+    void settle() const {
+        EXPECT_TRUE(lwtest::waitUntil([this] { return !main->isRefreshPending(); }))
+            << "the main window's refresh never ran";
+    }
+
     std::shared_ptr<ui::ScriptedMessageService> messages;
     std::shared_ptr<common::ScriptedDialogRunner> runner;
     std::shared_ptr<ScriptedFileDialogService> files;

@@ -45,6 +45,7 @@ protected:
         ASSERT_NE(action, nullptr);
         ASSERT_TRUE(action->isEnabled()) << action->objectName().toStdString();
         action->trigger();
+        settle();
     }
     QAction *entry(const char *name) const { return main->menuEntry(QString::fromLatin1(name)); }
     QAction *arrangeButton(const char *key) const {

@@ -54,6 +54,7 @@ protected:
         QTest::keyClicks(QApplication::focusWidget(), text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();
+        settle();
     }
     QString bounds() const {
         const auto box = rectangle->getBoundingBox();
@@ -118,6 +119,7 @@ TEST_F(PropertyBand, AnEditThroughAPositionBoxEnablesUndoAndNotRedoAtOnce) {
     EXPECT_FALSE(main->toolbarButton(QStringLiteral("REDO"))->isEnabled());
     // Undo, then the same through the band again.
     undo->trigger();
+    settle();
     EXPECT_EQ(bounds(), QStringLiteral("150,500 900x500"));
     EXPECT_TRUE(redo->isEnabled());
     type(main->txtTopPos, QStringLiteral("0.7"));

@@ -86,6 +86,13 @@ protected:
         modMisc::releasePreferences();
     }
 
+    // The turns of the event loop until the main window's refresh asked for has run: it runs in
+    // the turn after the action that asked for it.
+    void settle() const {
+        EXPECT_TRUE(lwtest::waitUntil([this] { return !main->isRefreshPending(); }))
+            << "the main window's refresh never ran";
+    }
+
     // A window shown in the area with its client area of the given pixels.
     frmOUDoc *openWindow(const std::shared_ptr<clsDocument> &document, int width = 700,
                          int height = 500) {

@@ -233,10 +233,12 @@ TEST_F(EditCommands, EachCommandMakesItsRecordRepaintsItsAreaAndRefreshesTheMain
         resetLayer();
         history()->assignObject(clsEditHistory());
         c.setup(*this);
+        settle();
         const int32_t records = history()->getBackwardHistoryCount();
         markCanvas();
         refreshes = 0;
         c.command(*this);
+        settle();
         EXPECT_EQ(history()->getBackwardHistoryCount(), records + (c.type ? 1 : 0));
         if (c.type) {
             EXPECT_EQ(history()->getPreviousOperationType(), c.type);
@@ -257,9 +259,11 @@ TEST_F(EditCommands, UndoThenRedoOfEveryCommandGivesTheDocumentBackByteForByte) 
         c.command(*this);
         const QString after = saved();
         EXPECT_NE(after, before);
+        settle();
         markCanvas();
         refreshes = 0;
         menu("EditUndo");
+        settle();
         EXPECT_EQ(saved(), before);
         EXPECT_STREQ(toString(repainted()), "whole");
         EXPECT_GT(refreshes, 0);

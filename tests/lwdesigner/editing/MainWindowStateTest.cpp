@@ -1,7 +1,7 @@
 // The main window following its document windows for real: after each command the actions,
 // buttons, position boxes, property band and context menu of the window show the state of the
 // active document, switching windows switches them, closing the last one empties them, and one
-// refresh runs in bounded depth.
+// refresh runs at a time, once for the requests of a turn.
 #include "EditingTestSupport.h"
 
 #include "barcode/object/clsBarcode.h"
@@ -18,9 +18,12 @@
 #include "text/widgets/ucSpinText.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -109,7 +112,8 @@ TEST_F(MainWindowState, UndoAndRedoBecomeUsableWithTheHistoryOfEachCommand) {
     EXPECT_FALSE(button("UNDO")->isEnabled());
     EXPECT_EQ(entry("EditUndo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
 
-    entry("EditDelete")->trigger(); // the command ends with the refresh
+    entry("EditDelete")->trigger(); // the command ends asking for the refresh
+    settle();
     EXPECT_EQ(objects()->getNumberOfObjects(), 1);
     EXPECT_TRUE(entry("EditUndo")->isEnabled());
     EXPECT_TRUE(button("UNDO")->isEnabled());
@@ -117,11 +121,13 @@ TEST_F(MainWindowState, UndoAndRedoBecomeUsableWithTheHistoryOfEachCommand) {
     EXPECT_FALSE(entry("EditCut")->isEnabled()) << "the deleted object was the selection";
 
     entry("EditUndo")->trigger();
+    settle();
     EXPECT_EQ(objects()->getNumberOfObjects(), 2);
     EXPECT_FALSE(entry("EditUndo")->isEnabled());
     EXPECT_TRUE(entry("EditRedo")->isEnabled());
     EXPECT_TRUE(button("REDO")->isEnabled());
     entry("EditRedo")->trigger();
+    settle();
     EXPECT_EQ(objects()->getNumberOfObjects(), 1);
     EXPECT_TRUE(entry("EditUndo")->isEnabled());
 }
@@ -180,11 +186,13 @@ TEST_F(MainWindowState, TheSelectionDecidesArrangeCommandsAndPositionBoxes) {
     select({2, 3});
     refresh();
     entry("mnuGroup")->trigger();
+    settle();
     ASSERT_EQ(objects()->getNumberOfObjects(), 3);
     EXPECT_TRUE(entry("mnuUngroup")->isEnabled());
     EXPECT_TRUE(button("UNGROUP")->isEnabled());
     EXPECT_FALSE(entry("mnuGroup")->isEnabled());
     entry("mnuUngroup")->trigger();
+    settle();
     EXPECT_FALSE(entry("mnuUngroup")->isEnabled());
     EXPECT_TRUE(entry("mnuGroup")->isEnabled());
     // An entry whose command is not installed stays disabled whatever its rule says.
@@ -227,6 +235,54 @@ TEST_F(MainWindowState, TheContextMenuOpensInTheVariantOfTheSelection) {
                         "Select All|Unselect All|-|Lock Objects");
     EXPECT_TRUE(main->menuEntry(QStringLiteral("popupMenuItem"), 33)->isChecked());
     EXPECT_TRUE(main->menuEntry(QStringLiteral("popupMenuItem"), 30)->isEnabled()); // Select All
+}
+
+TEST_F(MainWindowState, ACommandFromTheMenusEndsWithItsRefreshForTheNextCommand) {
+    addRectangle(250, 0, 1500, 1000);
+    addRectangle(2000, 500, 1000, 800);
+    select({1, 2});
+    refresh();
+    settle();
+    ASSERT_FALSE(entry("EditProperties")->isEnabled()) << "two objects have no one dialog";
+    // Group, then Properties in the same turn (a key already waiting, a script): Properties is
+    // usable for the group as soon as Group returns, after one refresh.
+    modRefreshUIControls::resetRefreshStatistics();
+    entry("mnuGroup")->trigger();
+    EXPECT_FALSE(main->isRefreshPending());
+    EXPECT_EQ(modRefreshUIControls::refreshCount(), 1);
+    EXPECT_TRUE(entry("EditProperties")->isEnabled());
+    EXPECT_TRUE(entry("mnuUngroup")->isEnabled());
+}
+
+TEST_F(MainWindowState, TheMenuKeyRightAfterAClickOpensTheMenuOfWhatTheClickSelected) {
+    main->show();
+    QApplication::setActiveWindow(main.get());
+    ASSERT_TRUE(lwtest::waitUntil([this] { return main->isActiveWindow(); }));
+    addRectangle(250, 250, 1500, 1000);
+    addRectangle(2000, 500, 1000, 800);
+    select({});
+    refresh();
+    settle();
+    ASSERT_FALSE(entry("EditDelete")->isEnabled());
+    // The click on the first rectangle and the menu key in the same turn of the event loop: the
+    // menu the window asks for shows the entries of the click's selection.
+    QStringList items;
+    bool deleteUsable = false;
+    QTimer::singleShot(0, main.get(), [&] {
+        items = visiblePopupItems();
+        deleteUsable = main->menuEntry(QStringLiteral("popupMenuItem"), 6)->isEnabled();
+        main->popupMenus->close();
+    });
+    window->picDoc_MouseDown(1, 0, 1000, 750);
+    window->picDoc_MouseUp(1, 0, 1000, 750);
+    window->picDoc->setFocus();
+    QTest::keyClick(window->picDoc, Qt::Key_Menu);
+    EXPECT_EQ(window->selectedCount(), 1);
+    EXPECT_EQ(items.join(QLatin1Char('|')),
+              "Undo|Redo|-|Cut|Copy|Paste|Delete|-|Bring To Front|Send To Back|-|Raise|Lower|-|"
+              "Align|Stretch To|Make Symmetric|-|Ungroup|-|Properties...");
+    EXPECT_TRUE(deleteUsable);
+    EXPECT_FALSE(main->popupMenus->menuAction()->isVisible()) << "hidden again once closed";
 }
 
 TEST_F(MainWindowState, ThePropertyBandShowsWhatEverySelectedObjectCanEdit) {
@@ -277,26 +333,52 @@ TEST_F(MainWindowState, ThePropertyBandShowsWhatEverySelectedObjectCanEdit) {
     EXPECT_EQ(history()->getBackwardHistoryCount(), recorded);
 }
 
-TEST_F(MainWindowState, OneRefreshRunsInBoundedDepth) {
+TEST_F(MainWindowState, OneRefreshRunsAtATimeAndOncePerRequestedTurn) {
     addRectangle(250, 0, 1500, 1000);
     select({1});
+    settle();
     modRefreshUIControls::resetRefreshStatistics();
     refresh();
     EXPECT_EQ(modRefreshUIControls::deepestRefresh(), 1) << "nothing re-enters the refresh";
-    // A zoom the box shows rounded to three decimals: the redisplay's own refresh cannot
-    // redisplay again (the canvas is busy), so the next refresh applies the rounded zoom, whose
-    // redisplay refreshes once more inside it, and there it ends.
+    settle();
+    EXPECT_EQ(modRefreshUIControls::refreshCount(), 1);
+    // A zoom the box shows rounded to three decimals: the redisplay asks for the refresh, which
+    // runs in the next turn and applies the rounded zoom; that redisplay's own request, made
+    // while the window is being refreshed, asks for no other.
     modRefreshUIControls::resetRefreshStatistics();
     window->redisplayCanvas(195.3125, true);
+    EXPECT_EQ(modRefreshUIControls::refreshCount(), 0) << "asked for, not run at once";
+    EXPECT_TRUE(main->isRefreshPending());
+    settle();
+    EXPECT_EQ(modRefreshUIControls::refreshCount(), 1);
     EXPECT_EQ(modRefreshUIControls::deepestRefresh(), 1);
     EXPECT_EQ(main->cboZooming->currentText(), "195.312%");
-    modRefreshUIControls::resetRefreshStatistics();
-    refresh();
-    EXPECT_EQ(modRefreshUIControls::deepestRefresh(), 2);
     EXPECT_DOUBLE_EQ(window->getDocumentData()->getZoomValue(), 195.312);
+    EXPECT_FALSE(main->isRefreshPending());
+    // Many requests in one turn, from both windows: one refresh each, the one asked for last
+    // last, so the controls show the active window.
+    frmOUDoc *other = openWindow(makeLabel());
+    ASSERT_NE(other, nullptr);
+    settle();
+    window->getDocumentSettings()->setLockObjects(true);
     modRefreshUIControls::resetRefreshStatistics();
-    refresh();
+    for (frmOUDoc *w : {other, window, other, window, other}) {
+        emit w->documentChanged();
+        emit w->selectionChanged();
+        emit w->zoomChanged();
+    }
+    settle();
+    EXPECT_EQ(modRefreshUIControls::refreshCount(), 2);
     EXPECT_EQ(modRefreshUIControls::deepestRefresh(), 1);
+    EXPECT_FALSE(entry("EditLockObjects")->isChecked()) << "the other window's state, asked last";
+    // A window closed while its refresh waits is not refreshed.
+    other->getDocumentData()->getDocumentHistory()->markSaved();
+    emit other->documentChanged();
+    modRefreshUIControls::resetRefreshStatistics();
+    other->subWindow()->close();
+    settle();
+    EXPECT_EQ(modRefreshUIControls::refreshCount(), 1) << "the window left active, once";
+    EXPECT_TRUE(entry("EditLockObjects")->isChecked());
 }
 
 TEST_F(MainWindowState, ActivatingAnotherWindowAndClosingTheLastSwitchTheWholeWindow) {
@@ -304,6 +386,7 @@ TEST_F(MainWindowState, ActivatingAnotherWindowAndClosingTheLastSwitchTheWholeWi
     select({1});
     refresh();
     entry("EditDelete")->trigger();
+    settle();
     window->getDocumentSettings()->setLockObjects(true);
     refresh();
     EXPECT_TRUE(entry("EditLockObjects")->isChecked());
@@ -311,19 +394,23 @@ TEST_F(MainWindowState, ActivatingAnotherWindowAndClosingTheLastSwitchTheWholeWi
 
     frmOUDoc *other = openWindow(makeLabel()); // becomes active: enable, then refresh
     ASSERT_NE(other, nullptr);
+    settle();
     EXPECT_FALSE(entry("EditLockObjects")->isChecked());
     EXPECT_FALSE(button("LOCK OBJECTS")->isChecked());
     EXPECT_FALSE(button("UNDO")->isEnabled()) << "the new window's history is empty";
     main->mdiArea->setActiveSubWindow(window->subWindow());
+    settle();
     EXPECT_TRUE(entry("EditLockObjects")->isChecked());
     EXPECT_TRUE(button("UNDO")->isEnabled());
 
     // Closing one of two keeps the document state; closing the last empties the window.
     other->subWindow()->close();
+    settle();
     EXPECT_TRUE(button("SAVE")->isEnabled());
     window->getDocumentData()->getDocumentHistory()->markSaved();
     window->subWindow()->close();
     window = nullptr;
+    settle();
     // Open stays (New too, once the new-document dialog installs its command).
     EXPECT_TRUE(button("OPEN")->isEnabled());
     for (const char *key : {"SAVE", "UNDO", "PASTE", "PRINT", "LAYERS", "LOCK OBJECTS", "GROUP"})

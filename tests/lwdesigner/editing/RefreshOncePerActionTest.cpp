@@ -1,6 +1,7 @@
 // The program's own refresh of the main window, with two document windows open: a drag on the
 // canvas, a size typed into the position boxes or the band and a property dialog's OK each
-// refresh the main window's controls once, and for the window acted on.
+// refresh the main window's controls once, in the turn after the action, and for the window
+// acted on.
 #include "EditingTestSupport.h"
 
 #include "foundation/clsPreferences.h"
@@ -49,9 +50,11 @@ protected:
         modRefreshUIControls::refreshAllControls(window);
         settle();
     }
-    // The turns of the event loop the action's own events and timers take.
-    static void settle() {
+    // The turns of the event loop the action's own events and timers take, then the refresh
+    // they asked for.
+    void settle() const {
         for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+        EditingFixture::settle();
     }
     // One mouse event on the canvas at a point in mils, then the turn it ends.
     void mouse(QEvent::Type type, double x, double y, Qt::MouseButton button,

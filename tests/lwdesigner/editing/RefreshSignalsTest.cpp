@@ -1,6 +1,7 @@
 // The main window follows each document window through the window's signals: every user action
 // on a window (a key on its canvas, a menu command, a zoom typed into the zoom box) refreshes the
-// main window's state once, for that window and not another one.
+// main window's state once, in the turn of the event loop after it, for that window and not
+// another one.
 #include "EditingTestSupport.h"
 
 #include "foundation/clsPreferences.h"
@@ -29,6 +30,7 @@ protected:
         window = openWindow(makeLabel());
         ASSERT_NE(window, nullptr);
         ASSERT_NE(window, first);
+        settle(); // what opening the windows asked for
         modShellRoutines::routines().refreshAllControls = [this](QMdiSubWindow *child) {
             refreshed.push_back(child);
         };
@@ -83,8 +85,10 @@ TEST_F(RefreshSignals, EachActionRefreshesTheMainWindowOnceForItsOwnWindow) {
         // The entries the program's refresh enables for two selected objects.
         for (const char *name : {"ObjectsAlignObjLeft", "EditDelete"})
             main->menuEntry(QString::fromLatin1(name))->setEnabled(true);
+        settle();
         refreshed.clear();
         a.run();
+        settle();
         EXPECT_TRUE(a.happened());
         ASSERT_EQ(refreshed.size(), 1u);
         EXPECT_EQ(refreshed.front(), window->subWindow());
@@ -96,11 +100,13 @@ TEST_F(RefreshSignals, EachWindowIsFollowedOnceWhateverIsActive) {
     // window once although the windows were made, activated and re-activated several times.
     main->mdiArea->setActiveSubWindow(first->subWindow());
     main->mdiArea->setActiveSubWindow(window->subWindow());
+    settle();
     for (frmOUDoc *w : {first, window}) {
         for (void (frmOUDoc::*signal)() :
              {&frmOUDoc::documentChanged, &frmOUDoc::selectionChanged, &frmOUDoc::zoomChanged}) {
             refreshed.clear();
             (w->*signal)();
+            settle();
             ASSERT_EQ(refreshed.size(), 1u);
             EXPECT_EQ(refreshed.front(), w->subWindow());
         }

@@ -17,6 +17,7 @@
 #include "startup/modStartup.h"
 
 #include "lwdesigner/controls/ucColorCells.h"
+#include <QApplication>
 #include <QCloseEvent>
 
 #include <QDialog>
@@ -164,19 +165,27 @@ TEST_F(MainWindow, CascadeAndTileArrangeOnlyWithDocumentWindowsThenRefresh) {
     frmMain window;
     window.resize(800, 600);
     window.show();
-    window.menuEntry("WindowTVertical")->trigger();
+    // Active, as the user's is: the area deactivates its windows while the main window is not.
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(lwtest::waitUntil([&window] { return window.isActiveWindow(); }));
+    // The refresh an arrangement asks for runs in the next turn of the event loop.
+    const auto arrange = [&window](const char *entry) {
+        window.menuEntry(QString::fromLatin1(entry))->trigger();
+        EXPECT_TRUE(lwtest::waitUntil([&window] { return !window.isRefreshPending(); }));
+    };
+    arrange("WindowTVertical");
     EXPECT_EQ(refreshes, 0);
     for (int i = 0; i < 2; ++i) window.mdiArea->addSubWindow(new QWidget)->show();
     window.mdiArea->setActiveSubWindow(window.mdiArea->subWindowList().first());
-    window.menuEntry("WindowTVertical")->trigger();
+    arrange("WindowTVertical");
     EXPECT_EQ(refreshes, 1);
     const auto windows = window.mdiArea->subWindowList();
     EXPECT_EQ(windows[0]->geometry().top(), windows[1]->geometry().top());
     EXPECT_LT(windows[0]->geometry().right(), windows[1]->geometry().left());
-    window.menuEntry("WindowTHorizontal")->trigger();
+    arrange("WindowTHorizontal");
     EXPECT_EQ(windows[0]->geometry().left(), windows[1]->geometry().left());
     EXPECT_LT(windows[0]->geometry().bottom(), windows[1]->geometry().top());
-    window.menuEntry("WindowCascade")->trigger();
+    arrange("WindowCascade");
     EXPECT_EQ(refreshes, 3);
 }
 

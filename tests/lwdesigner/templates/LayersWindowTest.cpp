@@ -133,6 +133,7 @@ TEST_F(LayersWindow, ListsLayersFrontFirstAndFollowsTheDocument) {
     EXPECT_GT(dark, 0);
     // A click on another layer's name makes it current; the list follows.
     layers->grdLayerList_MouseDown(1, 0, 3, 1);
+    settle();
     EXPECT_EQ(docLayers()->getCurrentLayerIndex(), 3);
     EXPECT_EQ(layerNames(), QStringLiteral("Front Middle Back*"));
 }
@@ -170,16 +171,19 @@ TEST_F(LayersWindow, LayerButtonsRunTheUndoableLayerCommands) {
     const auto history = window->getDocumentData()->getDocumentHistory();
     const int32_t before = history->getBackwardHistoryCount();
     layers->tlbLayersList_ButtonClick(QStringLiteral("BRING TO FRONT"));
+    settle();
     EXPECT_EQ(layerNames(), QStringLiteral("Middle* Front Back"));
     layers->tlbLayersList_ButtonClick(QStringLiteral("ADD LAYER"));
     EXPECT_EQ(docLayers()->getNumberOfLayers(), 4);
     EXPECT_EQ(docLayers()->getCurrentLayerIndex(), 1);
     layers->grdLayerList_KeyDown(46, 0); // Delete in the list: the current layer goes
+    settle();
     EXPECT_EQ(layerNames(), QStringLiteral("Middle* Front Back"));
     EXPECT_EQ(history->getBackwardHistoryCount(), before + 3);
     ASSERT_TRUE(modCommands::runHandler(QStringLiteral("EditUndo_Click")));
     ASSERT_TRUE(modCommands::runHandler(QStringLiteral("EditUndo_Click")));
     ASSERT_TRUE(modCommands::runHandler(QStringLiteral("EditUndo_Click")));
+    settle();
     EXPECT_EQ(layerNames(), QStringLiteral("Front Middle* Back"));
 }
 
@@ -213,6 +217,7 @@ TEST_F(LayersWindow, TypedOpacityIsClampedAndApplied) {
     // The other layers keep theirs; their rows show the current layer's when it changes.
     EXPECT_EQ(docLayers()->getLayerItem(1)->getOpacity(), 100);
     layers->grdLayerList_MouseDown(1, 0, 1, 1);
+    settle();
     EXPECT_EQ(layers->txtOpacityVal->text(), QStringLiteral("100"));
 }
 
@@ -264,6 +269,7 @@ TEST_F(LayersWindow, RenameInPlaceKeepsNamesUnique) {
         int enter = 13;
         layers->txtEditLayer_KeyPress(enter);
         EXPECT_EQ(enter, 0);
+        settle();
         EXPECT_FALSE(layers->isEditingLayerName());
         EXPECT_EQ(layerNames(), QString::fromLatin1(c.names));
         if (c.message) {
@@ -321,6 +327,7 @@ TEST_F(LayersWindow, ObjectListAndCanvasChooseTheSameObjects) {
     // Chosen on the canvas: a click on the middle rectangle with the pointer.
     window->picDoc_MouseDown(1, 0, 1700, 1200);
     window->picDoc_MouseUp(1, 0, 1700, 1200);
+    settle();
     EXPECT_EQ(selection(), QStringLiteral("2*"));
     EXPECT_EQ(markedRows(), QStringLiteral("2*"));
 
@@ -389,6 +396,7 @@ TEST_F(LayersWindow, ObjectButtonsFollowTheSelection) {
 
 TEST_F(LayersWindow, AnEmptyLayerShowsTheMessageInsteadOfTheList) {
     layers->grdLayerList_MouseDown(1, 0, 3, 1); // Back holds nothing
+    settle();
     EXPECT_FALSE(layers->lblObjectMessage->isHidden());
     EXPECT_EQ(layers->lblObjectMessage->text(),
               QStringLiteral("No objects present in layer \"Back\"."));
@@ -410,11 +418,13 @@ TEST_F(LayersWindow, ViewMenuDocksAndClosesTheWindowAndEscapeTurnsThePreferenceO
     ASSERT_TRUE(modCommands::runHandler(QStringLiteral("ViewLayers_Click")));
     EXPECT_EQ(frmLayers::instance(), nullptr);
     EXPECT_FALSE(modMisc::getPreferences()->getShowLayers());
+    settle();
     EXPECT_FALSE(main->menuEntry(QStringLiteral("ViewLayers"))->isChecked());
     ASSERT_TRUE(modCommands::runHandler(QStringLiteral("ViewLayers_Click")));
     layers = frmLayers::instance();
     ASSERT_NE(layers, nullptr);
     EXPECT_TRUE(modMisc::getPreferences()->getShowLayers());
+    settle();
     EXPECT_TRUE(main->menuEntry(QStringLiteral("ViewLayers"))->isChecked());
     EXPECT_EQ(main->dockWidgetArea(layers), Qt::RightDockWidgetArea);
     layers->Form_KeyDown(27, 0);
