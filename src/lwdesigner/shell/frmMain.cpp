@@ -1138,6 +1138,8 @@ void frmMain::buildPropertyBand() {
     ucSpinText1->setObjectName(QStringLiteral("ucSpinText1"));
     ucSpinText1->setLbwToolTipText(QStringLiteral("Angle"));
     ucSpinText1->setFixedWidth(56);
+    // A reader hears the box as the angle it holds, not as the number box its form names.
+    ucSpinText1->setAccessibleName(QStringLiteral("Angle"));
     angleLayout->addWidget(ucSpinText1);
     auto *degreeSign = new QLabel(QStringLiteral("\u00B0"), fraAngle);
     degreeSign->setObjectName(QStringLiteral("lblDegreeSign"));

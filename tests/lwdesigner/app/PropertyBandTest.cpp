@@ -204,16 +204,20 @@ TEST_F(PropertyBand, AnAngleTypedForATextAndAPictureTogetherOpensAgainAsTheyShow
                       QPoint(canvas->pixelX(2400), canvas->pixelY(750))); // the picture
     QTest::mouseClick(window->picDoc, Qt::LeftButton, Qt::ShiftModifier,
                       QPoint(canvas->pixelX(1150), canvas->pixelY(250))); // the text
-    QApplication::processEvents();
+    settle();
     const auto selection = window->getSelectedObjects();
     ASSERT_EQ(selection->getNumberOfObjects(), 2);
+    // The band shows the free angle box for the active text, named as a reader hears it.
     QLineEdit *angle = nullptr;
-    for (QLineEdit *box : main->fraBand->findChildren<QLineEdit *>()) {
-        QAccessibleInterface *seen = QAccessible::queryAccessibleInterface(box);
-        if (box->isVisible() && seen && seen->role() == QAccessible::EditableText &&
-            seen->text(QAccessible::Name) == QLatin1String("Number box"))
-            angle = box;
-    }
+    lwtest::waitUntil([&] {
+        for (QLineEdit *box : main->fraBand->findChildren<QLineEdit *>()) {
+            QAccessibleInterface *seen = QAccessible::queryAccessibleInterface(box);
+            if (box->isVisible() && seen && seen->role() == QAccessible::EditableText &&
+                seen->text(QAccessible::Name) == QLatin1String("Angle"))
+                angle = box;
+        }
+        return angle != nullptr;
+    });
     ASSERT_NE(angle, nullptr) << "the free angle box for the active text";
     type(angle, QStringLiteral("1"));
     for (int i = 1; i <= 2; ++i)
