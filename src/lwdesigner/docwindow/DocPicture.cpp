@@ -86,14 +86,17 @@ bool DocPicture::focusNextPrevChild(bool next) {
     return QWidget::focusNextPrevChild(next);
 }
 
+// The window shows the frame round the canvas while the canvas has the keyboard.
 void DocPicture::focusInEvent(QFocusEvent *event) {
     QWidget::focusInEvent(event);
     update();
+    if (m_owner) m_owner->canvasFocusChanged();
 }
 
 void DocPicture::focusOutEvent(QFocusEvent *event) {
     QWidget::focusOutEvent(event);
     update();
+    if (m_owner) m_owner->canvasFocusChanged();
 }
 
 void DocPicture::mousePressEvent(QMouseEvent *event) {

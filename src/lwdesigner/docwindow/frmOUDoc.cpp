@@ -61,6 +61,9 @@ QColor colourOf(int32_t rgb) {
 constexpr int kRulerPixels = 25;                // 375 twips
 constexpr gdi::ColorRef kCanvasBack = 0xC8C8C8; // under the canvas's hatching
 constexpr gdi::ColorRef kRulerBack = 0xFFFFFF;
+// The frame that shows while the canvas has the keyboard: painted by the window in its own
+// pixels round the canvas, so that no control moves and the canvas's picture stays the document's.
+constexpr int kFocusFramePixels = 2;
 
 // The canvas as the cursor control sees it.
 class CanvasPointer : public IPointerTarget {
@@ -649,7 +652,12 @@ void frmOUDoc::paintRulerArea() {
 void frmOUDoc::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Dark));
-    if (!m_ruleBandShown) return;
+    if (m_ruleBandShown) paintRuleBand(painter);
+    // Over the band's edges where the canvas lies against them.
+    paintCanvasFocusFrame(painter);
+}
+
+void frmOUDoc::paintRuleBand(QPainter &painter) {
     try {
         // The ruler band in pixels: one pixel of edge, the strip, and its darker edge.
         const int e = kRulerPixels + 2 * 3 - 1;
@@ -666,6 +674,22 @@ void frmOUDoc::paintEvent(QPaintEvent *) {
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmOUDoc.paintRulerArea"), 5);
     }
+}
+
+QRegion frmOUDoc::canvasFocusFrame() const {
+    const QRect canvas = picDoc->geometry();
+    const int m = kFocusFramePixels;
+    return QRegion(canvas.adjusted(-m, -m, m, m)).subtracted(QRegion(canvas));
+}
+
+void frmOUDoc::paintCanvasFocusFrame(QPainter &painter) {
+    if (!picDoc->hasFocus() || !picDoc->isVisible()) return;
+    for (const QRect &part : canvasFocusFrame())
+        painter.fillRect(part, picDoc->palette().color(QPalette::Highlight));
+}
+
+void frmOUDoc::canvasFocusChanged() {
+    update(canvasFocusFrame());
 }
 
 void frmOUDoc::refreshRulerBoxes() {

@@ -221,6 +221,8 @@ public:
     void picDoc_KeyUp(int keyCode, int shift);
     void Form_KeyDown(int keyCode, int shift);
     void paintOverlay(QPainter &painter);
+    // The canvas took or lost the keyboard: the frame round it shows or goes.
+    void canvasFocusChanged();
     // The platform's key code of a key event (65 "A", 107 numeric-pad plus, 187 "=" ...).
     static int keyCode(const QKeyEvent *event);
 
@@ -263,6 +265,11 @@ private:
     void applyViewAreaToCanvas(const clsBoundingBox &view);
     void assignViewArea(const clsBoundingBox *view);
     void paintRulerArea();
+    void paintRuleBand(QPainter &painter);
+    // The frame round the canvas, in the window's pixels, and its painting while the canvas has
+    // the keyboard.
+    QRegion canvasFocusFrame() const;
+    void paintCanvasFocusFrame(QPainter &painter);
     void paintFigures(QPainter &painter);
     void hsbOUDoc_Change(int value);
     void vsbOUDoc_Change(int value);

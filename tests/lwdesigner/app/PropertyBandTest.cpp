@@ -15,12 +15,14 @@
 #include "lwdesigner/controls/ucFontName.h"
 #include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/controls/ucMeasuringUnit.h"
+#include "lwdesigner/docwindow/DocPicture.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 
@@ -255,4 +257,66 @@ TEST_F(PropertyBand, AnAngleTypedForATextAndAPictureTogetherOpensAgainAsTheyShow
     EXPECT_TRUE(again.writeObject() == data.getOriginalData()) << "saved again, other bytes";
 }
 
+// The canvas and the room round it as the main window shows them (as far as its document window
+// shows): the picture of that part of the screen, and how many of its pixels lie round the
+// canvas and have the colour.
+struct CanvasSurround {
+    QImage shown;
+    int ringPixelsOf(const QColor &colour) const {
+        int found = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                found += !canvas.contains(x, y) && QColor(shown.pixel(x, y)) == colour;
+        return found;
+    }
+    QImage canvasPicture() const { return shown.copy(canvas); }
+    QRect canvas; // in the picture
+};
+
+CanvasSurround shownRound(frmMain *main, frmOUDoc *window, int margin) {
+    QApplication::processEvents();
+    const QRect canvas = window->picDoc->geometry();
+    const QRect part =
+        canvas.adjusted(-margin, -margin, margin, margin) & window->visibleRegion().boundingRect();
+    const QPoint at = window->mapTo(main, part.topLeft());
+    const QImage shown =
+        main->screen()
+            ->grabWindow(main->winId(), at.x(), at.y(), part.width(), part.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    return {shown, (canvas & part).translated(-part.topLeft())};
+}
+
+// A frame round the canvas, outside it, shows that the canvas has the keyboard: Tab takes the
+// keyboard into the band and the frame goes, F12 brings it back and the frame with it; the
+// canvas itself shows the same picture all along.
+TEST_F(PropertyBand, AFrameRoundTheCanvasShowsWhileTheCanvasHasTheKeyboard) {
+    DocPicture *canvas = window->picDoc;
+    ASSERT_TRUE(canvas->hasFocus());
+    const QColor highlight = canvas->palette().color(QPalette::Highlight);
+    constexpr int kFrame = 2;
+    const CanvasSurround focused = shownRound(main.get(), window, kFrame);
+    ASSERT_FALSE(focused.shown.isNull());
+    // The whole room round the canvas, as far as it shows.
+    const int ring = focused.shown.width() * focused.shown.height() -
+                     focused.canvas.width() * focused.canvas.height();
+    ASSERT_GT(ring, 2 * kFrame * (canvas->width() / 2));
+    EXPECT_EQ(focused.ringPixelsOf(highlight), ring);
+
+    // The key comes up where the keyboard went, as a window system sends it.
+    QTest::keyPress(canvas, Qt::Key_Tab);
+    QWidget *band = QApplication::focusWidget();
+    ASSERT_NE(band, nullptr);
+    QTest::keyRelease(band, Qt::Key_Tab);
+    ASSERT_TRUE(main->fraBand->isAncestorOf(band)) << band->objectName().toStdString();
+    const CanvasSurround left = shownRound(main.get(), window, kFrame);
+    EXPECT_EQ(left.ringPixelsOf(highlight), 0);
+    EXPECT_EQ(left.canvasPicture(), focused.canvasPicture());
+
+    QTest::keyClick(band, Qt::Key_F12);
+    ASSERT_TRUE(canvas->hasFocus());
+    const CanvasSurround back = shownRound(main.get(), window, kFrame);
+    EXPECT_EQ(back.ringPixelsOf(highlight), ring);
+    EXPECT_EQ(back.shown, focused.shown);
+}
 } // namespace
