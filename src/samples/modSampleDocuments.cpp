@@ -181,6 +181,30 @@ std::shared_ptr<clsDocument> makeMergeSheet(const QString &printerName, const QS
     return document;
 }
 
+std::shared_ptr<clsDocument> makeTextPage(int32_t count, const QString &pattern) {
+    Stock stock;
+    stock.rows = stock.columns = 1;
+    stock.labelWidth = stock.pageWidth = 8500;
+    stock.labelHeight = stock.pageHeight = 11000;
+    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
+    auto document = makeDocument(stock, QString());
+    const auto objects = document->getDesigns()
+                             ->getCurrentDesign()
+                             ->getFrontLayers()
+                             ->getCurrentLayer()
+                             ->getObjects();
+    for (int32_t i = 1; i <= count; ++i) {
+        auto holder = modClasses::createObject(5);
+        auto *text = dynamic_cast<clsText *>(holder->getObjectData().get());
+        text->setTextRTF(rtf(pattern.arg(i), 8));
+        text->setCoordinates(100 + ((i - 1) * 37) % 7800, 100 + ((i - 1) * 53) % 10400, 1500, 200);
+        text->recalculateBounds();
+        holder->setObjectName(QStringLiteral("text%1").arg(i));
+        objects->addObjectToBottom(holder);
+    }
+    return document;
+}
+
 bool writeDocument(const std::shared_ptr<clsDocument> &document, const QString &path) {
     clsLBWFile file;
     auto held = document;

@@ -49,6 +49,11 @@ std::shared_ptr<clsDocument> makeShippingLabel(const QString &printerName);
 // CSV file with a schema.ini beside it; table: the file's name).
 std::shared_ptr<clsDocument> makeMergeSheet(const QString &printerName, const QString &textFile);
 
+// A Letter page holding that many 8-point texts, each the pattern with its number for %1, named
+// "text1", "text2" ... as the designer names them, spread over the page: the many-objects
+// document of the memory test and the benchmark.
+std::shared_ptr<clsDocument> makeTextPage(int32_t count, const QString &pattern);
+
 // Writes the document file; false when it could not be written.
 bool writeDocument(const std::shared_ptr<clsDocument> &document, const QString &path);
 } // namespace modSampleDocuments

@@ -1267,25 +1267,8 @@ TEST_F(Program, ADocumentOfManyTextsPrintsInAFewTimesTheMemoryOfItsText) {
 #endif
     // A document of that many texts, named as the designer names them; its text's characters.
     const auto write = [&](const QString &name, int32_t count) -> qint64 {
-        modSampleDocuments::Stock stock;
-        stock.rows = stock.columns = 1;
-        stock.labelWidth = stock.pageWidth = 8500;
-        stock.labelHeight = stock.pageHeight = 11000;
-        stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
-        auto document = modSampleDocuments::makeDocument(stock, QString());
-        const auto layer =
-            document->getDesigns()->getCurrentDesign()->getFrontLayers()->getCurrentLayer();
-        for (int32_t i = 1; i <= count; ++i) {
-            auto holder = modClasses::createObject(5);
-            auto *text = dynamic_cast<clsText *>(holder->getObjectData().get());
-            text->setTextRTF(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}}"
-                                            "\\f0\\fs16 Gr\u00f6\u00dfe %1}")
-                                 .arg(i));
-            text->setCoordinates(100 + (i * 37) % 7800, 100 + (i * 53) % 10400, 1500, 200);
-            text->recalculateBounds();
-            holder->setObjectName(QStringLiteral("text%1").arg(i));
-            layer->getObjects()->addObjectToBottom(holder);
-        }
+        const auto document =
+            modSampleDocuments::makeTextPage(count, QStringLiteral("Gr\u00f6\u00dfe %1"));
         EXPECT_TRUE(modSampleDocuments::writeDocument(document, work(name + ".lbw")));
         return modFileOperations::readTextFile(work(name + ".lbw")).size();
     };

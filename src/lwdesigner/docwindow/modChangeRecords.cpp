@@ -21,13 +21,6 @@
 
 namespace modChangeRecords {
 namespace {
-// The current layer, or a throw that ends the step asking for it.
-std::shared_ptr<clsLayer> requiredLayer(frmOUDoc &window) {
-    auto layer = window.currentLayer();
-    if (!layer) throw std::runtime_error("no layer");
-    return layer;
-}
-
 std::shared_ptr<clsEditOperation> push(const Place &place,
                                        const std::function<void(clsEditOperation &)> &define) {
     const auto history = place.document ? place.document->getDocumentHistory() : nullptr;
@@ -43,6 +36,12 @@ void keepDrawnObject(clsEditOperation &operation, const clsObject &object) {
     if (const auto drawn = snapshotObject(object)) operation.setNewObjectState(drawn);
 }
 } // namespace
+
+std::shared_ptr<clsLayer> requiredLayer(frmOUDoc &window) {
+    auto layer = window.currentLayer();
+    if (!layer) throw std::runtime_error("no layer");
+    return layer;
+}
 
 Place placeOfCurrentLayer(frmOUDoc &window) {
     Place place;

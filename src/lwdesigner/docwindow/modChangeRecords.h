@@ -37,6 +37,8 @@ Place placeOfCurrentLayer(frmOUDoc &window);
 // is not taken for it), then by name. False when it is nowhere.
 bool findPlace(const std::shared_ptr<clsDocument> &document, const clsObject *object, Place &place);
 
+// The window's current layer, or a throw that ends the step asking for it.
+std::shared_ptr<clsLayer> requiredLayer(frmOUDoc &window);
 // A deep copy of the window's current layer (the state before a change); none without one.
 std::shared_ptr<clsLayer> snapshotCurrentLayer(frmOUDoc *window);
 // A deep copy of an object, made by its kind; none for a kind that cannot be made.

@@ -28,15 +28,7 @@
 using modResumeNext::step;
 
 namespace modEditOperations {
-namespace {
-// The current layer, or a throw that ends the step asking for it.
-std::shared_ptr<clsLayer> requiredLayer(frmOUDoc &window) {
-    auto layer = window.currentLayer();
-    if (!layer) throw std::runtime_error("no layer");
-    return layer;
-}
-
-} // namespace
+using modChangeRecords::requiredLayer;
 
 std::shared_ptr<clsClipboard> clipboard() {
     auto *main = modMain::getMainForm();
