@@ -7,7 +7,7 @@
 #include "foundation/modMiscObjects.h"
 #include "frmOUDoc.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/shell/modMain.h"
 #include "modDocumentManagement.h"
@@ -115,7 +115,7 @@ void showGridPropertiesDialog(frmOUDoc *window) {
     });
     step([&] { modDocumentRefresh::refreshDocumentWindow(window); });
     step([&] {
-        if (frmMain *main = qobject_cast<frmMain *>(window->window()))
+        if (MainWindowServices *main = MainWindowServices::of(window))
             if (QAction *entry = main->menuEntry(QStringLiteral("mnuGrid")))
                 entry->setChecked(window->getGridSettings()->getGridVisibility());
     });

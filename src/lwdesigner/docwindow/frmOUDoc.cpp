@@ -22,8 +22,8 @@
 #include "graphics/modColor.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/ToolCode.h"
-#include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modChangeRecords.h"
 #include "modDocumentManagement.h"
@@ -50,10 +50,6 @@
 using modResumeNext::step;
 
 namespace {
-frmMain *mainWindowOf(const QWidget *widget) {
-    return widget ? qobject_cast<frmMain *>(widget->window()) : nullptr;
-}
-
 QColor colourOf(int32_t rgb) {
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
@@ -168,7 +164,7 @@ frmOUDoc::frmOUDoc(QWidget *parent) : DocumentWindowSignals(parent) {
     });
     step([&] { centerViewArea(100); });
     step([&] {
-        if (frmMain *main = mainWindowOf(parentWidget()))
+        if (MainWindowServices *main = MainWindowServices::of(parentWidget()))
             if (QAction *refresh = main->menuEntry(QStringLiteral("mnuRefreshDocument")))
                 refresh->setEnabled(true);
     });

@@ -13,7 +13,7 @@
 #include "frmOUDoc.h"
 #include "graphics/clsBoundingBox.h"
 #include "graphics/clsPoint.h"
-#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modMain.h"
@@ -40,10 +40,10 @@ const char *const kHandlers[] = {
 
 QMdiArea *area() {
     if (QMdiArea *installed = modDocumentManagement::documentArea()) return installed;
-    if (frmMain *main = modMain::getMainForm()) {
-        modDocumentManagement::setDocumentArea(main->mdiArea);
-        modDocWindowSetup::followActivation(main->mdiArea);
-        return main->mdiArea;
+    if (MainWindowServices *main = modMain::getMainForm()) {
+        modDocumentManagement::setDocumentArea(main->documentArea());
+        modDocWindowSetup::followActivation(main->documentArea());
+        return main->documentArea();
     }
     return nullptr;
 }
@@ -54,13 +54,13 @@ frmOUDoc *activeWindow() {
 }
 
 void setMenuCheck(frmOUDoc *window, const char *name, bool checked) {
-    if (frmMain *main = qobject_cast<frmMain *>(window ? window->window() : nullptr))
+    if (MainWindowServices *main = MainWindowServices::of(window))
         if (QAction *entry = main->menuEntry(QString::fromLatin1(name))) entry->setChecked(checked);
 }
 
 // The zoom box shows the zoom the window's document now holds.
 void showZoomInBox(frmOUDoc *window) {
-    frmMain *main = modMain::getMainForm();
+    MainWindowServices *main = modMain::getMainForm();
     if (main && window && window->getDocumentData())
         main->setZoomValue(window->getDocumentData()->getZoomValue());
 }
@@ -198,7 +198,7 @@ void followActivation(QMdiArea *documents) {
                          *previous = next;
                          if (next && next->getDocumentData()) {
                              next->Form_Activate();
-                             if (frmMain *main = modMain::getMainForm())
+                             if (MainWindowServices *main = modMain::getMainForm())
                                  main->writeZoomValue(next->getDocumentData()->getZoomValue());
                          }
                      });

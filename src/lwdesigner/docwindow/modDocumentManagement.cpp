@@ -14,8 +14,8 @@
 #include "frmOUDoc.h"
 #include "lwdesigner/common/modCursors.h"
 #include "lwdesigner/common/modResumeNext.h"
+#include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/ToolCode.h"
-#include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modSelection.h"
@@ -59,9 +59,9 @@ QString captionOf(const frmOUDoc *window) {
     return document ? document->getCaption() : QString();
 }
 
-frmMain *mainWindow() {
+MainWindowServices *mainWindow() {
     if (auto *main = modMain::getMainForm()) return main;
-    return area() ? qobject_cast<frmMain *>(area()->window()) : nullptr;
+    return MainWindowServices::of(area());
 }
 } // namespace
 
@@ -77,7 +77,7 @@ QMdiArea *documentArea() {
 frmOUDoc *activeDocumentWindow() {
     QMdiArea *documents = area();
     if (!documents)
-        if (frmMain *main = mainWindow()) documents = main->mdiArea;
+        if (MainWindowServices *main = mainWindow()) documents = main->documentArea();
     return documents ? frmOUDoc::fromSubWindow(documents->activeSubWindow()) : nullptr;
 }
 
@@ -94,7 +94,7 @@ frmOUDoc *createDocumentWindow(const QString &title) {
     const int32_t number = getNextDocumentNumber(title);
     try {
         auto *window = new frmOUDoc;
-        if (frmMain *main = mainWindow()) main->followDocumentWindow(window);
+        if (MainWindowServices *main = mainWindow()) main->followDocumentWindow(window);
         if (area()) {
             QMdiSubWindow *child = area()->addSubWindow(window);
             child->setAttribute(Qt::WA_DeleteOnClose);
@@ -307,18 +307,19 @@ QString getToolButtonKey(int tool) {
 }
 
 void clearToolButtons() {
-    frmMain *main = mainWindow();
-    if (!main || !main->tlbToolBoxObjects) return;
-    for (QAction *button : main->tlbToolBoxObjects->actions())
+    MainWindowServices *main = mainWindow();
+    QToolBar *toolbox = main ? main->toolbox() : nullptr;
+    if (!toolbox) return;
+    for (QAction *button : toolbox->actions())
         if (button->isChecked()) button->setChecked(false);
-    main->tlbToolBoxObjects->update();
+    toolbox->update();
 }
 
 void selectTool(frmOUDoc *window, int tool) {
     step([] { clearToolButtons(); });
     step([&] {
         const QString key = getToolButtonKey(tool);
-        if (frmMain *main = mainWindow(); main && !key.isEmpty())
+        if (MainWindowServices *main = mainWindow(); main && !key.isEmpty())
             if (QAction *button = main->toolboxButton(key)) button->setChecked(true);
     });
     modShellState::currentTool() = tool;

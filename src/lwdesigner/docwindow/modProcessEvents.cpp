@@ -15,8 +15,8 @@
 #include "graphics/modColor.h"
 #include "graphics/modCursors.h"
 #include "lwdesigner/common/modResumeNext.h"
+#include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/ToolCode.h"
-#include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modCanvasEditing.h"
@@ -94,7 +94,7 @@ void pickColour(frmOUDoc *window, int button, double x, double y) {
     int32_t colour = 0;
     if (!canvasColourAt(window, x, y, colour)) return;
     colour = modColor::replaceReservedColor(colour);
-    auto *main = qobject_cast<frmMain *>(window->window());
+    MainWindowServices *main = MainWindowServices::of(window);
     if (!main) main = modMain::getMainForm();
     if (main) {
         if (button == 1)

@@ -18,7 +18,7 @@
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
 #include "lwdesigner/docwindow/modSelection.h"
-#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modRefreshToolBars.h"
@@ -55,13 +55,13 @@ void toggleLockObjects(frmOUDoc *window) {
     if (!settings) return;
     const bool locked = !settings->getLockObjects();
     settings->setLockObjects(locked);
-    if (frmMain *main = modMain::getMainForm())
+    if (MainWindowServices *main = modMain::getMainForm())
         main->applyControlStates(modRefreshToolBars::lockObjectsState(locked));
 }
 
 void toggleDoubleSided(frmOUDoc *window) {
     if (!window) return;
-    frmMain *main = modMain::getMainForm();
+    MainWindowServices *main = modMain::getMainForm();
     QAction *entry = main ? main->menuEntry(QStringLiteral("mnuDoubleSided")) : nullptr;
     // The tick shows the state before the click; the new state is its opposite.
     const bool doubleSided = entry ? !entry->isChecked() : !window->getDoubleSided();

@@ -19,7 +19,7 @@
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
 #include "lwdesigner/docwindow/modSelection.h"
-#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modMain.h"
 
 #include <QAction>
@@ -32,7 +32,7 @@ using modChangeRecords::requiredLayer;
 
 std::shared_ptr<clsClipboard> clipboard() {
     auto *main = modMain::getMainForm();
-    return main ? main->clip_board : nullptr;
+    return main ? main->clipboard() : nullptr;
 }
 
 void refreshAllControls(frmOUDoc *window) {

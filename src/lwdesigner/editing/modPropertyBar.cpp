@@ -51,7 +51,7 @@ bool isWithinRange(const clsObject &object, int box, double mils) {
 
 frmMain *mainOf(frmOUDoc *window) {
     if (auto *main = qobject_cast<frmMain *>(window ? window->window() : nullptr)) return main;
-    return modMain::getMainForm();
+    return frmMain::instance();
 }
 } // namespace
 

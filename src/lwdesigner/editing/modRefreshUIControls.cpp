@@ -65,7 +65,7 @@ public:
 
 frmMain *mainOf(frmOUDoc *window) {
     if (auto *main = qobject_cast<frmMain *>(window ? window->window() : nullptr)) return main;
-    return modMain::getMainForm();
+    return frmMain::instance();
 }
 
 std::shared_ptr<clsEditHistory> historyOf(frmOUDoc *window) {
@@ -260,7 +260,7 @@ void refreshAllControls(frmOUDoc *window) {
 }
 
 void enableDocumentControls() {
-    frmMain *main = modMain::getMainForm();
+    frmMain *main = frmMain::instance();
     if (!main) return;
     step([&] {
         ControlStates states = modRefreshMenuBars::documentMenus();
@@ -271,7 +271,7 @@ void enableDocumentControls() {
 }
 
 void refreshUIForNoDocument() {
-    frmMain *main = modMain::getMainForm();
+    frmMain *main = frmMain::instance();
     if (!main) return;
     step([&] {
         ControlStates states = modRefreshMenuBars::menusForNoDocument();
@@ -291,7 +291,7 @@ void refreshUIForNoDocument() {
 }
 
 void refreshDatabaseControls(frmOUDoc *window) {
-    frmMain *main = modMain::getMainForm();
+    frmMain *main = frmMain::instance();
     if (!main) return;
     step([&] {
         DesignerState state;
@@ -419,10 +419,10 @@ void install() {
         refreshDatabaseControls(frmOUDoc::fromSubWindow(child));
     };
     routines.fillDockedControls = [] {
-        if (frmMain *main = modMain::getMainForm()) fillDockedControls(*main);
+        if (frmMain *main = frmMain::instance()) fillDockedControls(*main);
     };
     routines.refreshDesignSideButtons = [](QMdiSubWindow *child) {
-        frmMain *main = modMain::getMainForm();
+        frmMain *main = frmMain::instance();
         frmOUDoc *window = frmOUDoc::fromSubWindow(child);
         if (!main) return;
         DesignerState state;
@@ -430,7 +430,7 @@ void install() {
         main->applyControlStates(modRefreshToolBars::sideButtons(window ? &state : nullptr));
     };
     routines.refreshLayersButton = [] {
-        frmMain *main = modMain::getMainForm();
+        frmMain *main = frmMain::instance();
         const auto preferences = modMisc::getPreferences();
         if (!main) return;
         main->applyControlStates(

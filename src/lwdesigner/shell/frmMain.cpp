@@ -193,6 +193,10 @@ frmMain::~frmMain() {
     if (modMain::getMainWindow() == this) modMain::setMainWindow(nullptr);
 }
 
+frmMain *frmMain::instance() {
+    return qobject_cast<frmMain *>(modMain::getMainWindow());
+}
+
 void frmMain::preloadIcons() {
     for (const auto &row : modMenuTables::mainToolbarRows())
         if (*row.key) modIcons::getIcon(QString::fromLatin1(row.key));
@@ -571,13 +575,6 @@ void frmMain::requestRefresh(QMdiSubWindow *window) {
     QTimer::singleShot(0, this, [this] {
         if (m_refreshPosted) runPendingRefreshes();
     });
-}
-
-void frmMain::requestRefreshOf(QMdiSubWindow *window) {
-    if (!window) return;
-    auto *main = qobject_cast<frmMain *>(window->window());
-    if (!main) main = modMain::getMainForm();
-    if (main) main->requestRefresh(window);
 }
 
 void frmMain::flushRefresh() {

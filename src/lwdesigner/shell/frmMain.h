@@ -4,7 +4,7 @@
 // toolbox are built from modMenuTables; each entry calls its handler through modCommands and is
 // disabled while no handler is installed.
 #pragma once
-#include "foundation/widgets/FileDialogService.h"
+#include "MainWindowServices.h"
 #include "ui_frmMain.h"
 
 #include <QHash>
@@ -38,34 +38,36 @@ class clsClipboard;
 class ControlStates;
 class DocumentWindowSignals;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public MainWindowServices {
     Q_OBJECT
 public:
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
+    // The process-wide main window (modMain) as this window; none before it is set or for
+    // another widget.
+    static frmMain *instance();
 
     // Looks up the theme icons of the toolbars and the toolbox ahead of the window: the one made
     // later then finds them in the icon cache. The icons are the same either way.
     static void preloadIcons();
 
     // The menu entry by control name (and index in its control array); null when none.
-    QAction *menuEntry(const QString &name, int index = -1) const;
-    QMenu *menu(const QString &name) const;
+    QAction *menuEntry(const QString &name, int index = -1) const override;
+    QMenu *menu(const QString &name) const override;
     QAction *toolbarButton(const QString &key) const;
-    QAction *toolboxButton(const QString &key) const;
+    QAction *toolboxButton(const QString &key) const override;
     QMdiSubWindow *activeDocumentWindow() const;
     // The window's state follows a document window: its documentChanged, selectionChanged and
     // zoomChanged signals are connected once (typed connects), when the document window is
     // made, each to a request for the refresh of the menus, toolbars, property band and boxes
     // for that window.
-    void followDocumentWindow(DocumentWindowSignals *documentWindow);
+    void followDocumentWindow(DocumentWindowSignals *documentWindow) override;
     // Asks for that refresh for a document window (its child window of the area). It runs once,
     // in the next turn of the event loop, however many requests arrive meanwhile; a request for
     // the window being refreshed (the zoom box applying its value redisplays the canvas) costs
     // nothing, since the refresh under way reads the state afresh; a window closed meanwhile is
-    // skipped. requestRefreshOf asks the main window the child window belongs to.
-    void requestRefresh(QMdiSubWindow *window);
-    static void requestRefreshOf(QMdiSubWindow *window);
+    // skipped.
+    void requestRefresh(QMdiSubWindow *window) override;
     // Runs the refreshes asked for now, for a caller that reads the controls before the next
     // turn: the end of a command run from the main window's controls, the popup menu.
     void flushRefresh();
@@ -77,13 +79,13 @@ public:
 
     // Enables each entry, button and item whose handler is installed (and whose first state is
     // enabled); run again when handlers are installed after the window was made.
-    void applyCommandAvailability();
+    void applyCommandAvailability() override;
     // The menu entries, buttons and controls named by the states' keys take the flags the
     // states give (ControlStates.h); a key the window does not hold is skipped, and an entry
     // or button whose handler is not installed stays disabled.
-    void applyControlStates(const ControlStates &states);
+    void applyControlStates(const ControlStates &states) override;
     // The enabled and checked flags these keys' entries and buttons have now.
-    ControlStates readControlStates(const QStringList &keys) const;
+    ControlStates readControlStates(const QStringList &keys) const override;
 
     void createClipboard();
     void releaseClipboard();
@@ -116,7 +118,7 @@ public:
     // document is written or read.
     QProgressBar *pbFile = nullptr;
     QAction *picBar = nullptr;
-    void setFileProgressVisible(bool visible);
+    void setFileProgressVisible(bool visible) override;
 
     // The zoom box of the property band: the active document's zoom as a percentage ("156.25%").
     // The program writes it with its signals blocked; only the user's picks and keys apply it.
@@ -124,9 +126,9 @@ public:
     // The leading number of the box's text (a "%" at its end dropped); 0 when there is none.
     double readZoomValue() const;
     // The zoom rounded to three decimals (halves to even), "." as the separator, then "%".
-    void writeZoomValue(double zoom);
+    void writeZoomValue(double zoom) override;
     // Writes the zoom when it differs from what the box shows and applies it.
-    void setZoomValue(double zoom);
+    void setZoomValue(double zoom) override;
     // Applies the box's value to the active document window, clipped to its limits, and shows
     // the value used; nothing without an open document window.
     void cboZooming_Validate();
@@ -160,8 +162,8 @@ public:
     void setObjectProperty(int code, const QVariant &value);
     // A new foreground (background) colour: swatch, preference, selected objects; nothing when
     // the swatch already shows it.
-    void setFGColor(int32_t color);
-    void setBGColor(int32_t color);
+    void setFGColor(int32_t color) override;
+    void setBGColor(int32_t color) override;
     // The swatches show these colours; nothing is applied or stored.
     void showColorSwatches(int32_t foreground, int32_t background);
     int32_t foregroundColor() const;
@@ -177,6 +179,15 @@ public:
     void positionBox_Validate(QLineEdit *box);
     // The save dialog of Save and Save As, as the save routine sets it up.
     SaveDialogRequest OUCommonDialog;
+
+    // What the parts below the main window use of it (MainWindowServices).
+    QMainWindow *mainWidget() override { return this; }
+    QMdiArea *documentArea() const override { return mdiArea; }
+    QToolBar *toolbox() const override { return tlbToolBoxObjects; }
+    QMenu *popupMenu() const override { return popupMenus; }
+    std::shared_ptr<clsClipboard> clipboard() const override { return clip_board; }
+    QProgressBar *fileProgress() const override { return pbFile; }
+    SaveDialogRequest &saveDialog() override { return OUCommonDialog; }
 
 protected:
     bool event(QEvent *event) override;

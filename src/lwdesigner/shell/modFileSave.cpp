@@ -1,5 +1,6 @@
 #include "modFileSave.h"
 
+#include "MainWindowServices.h"
 #include "document/clsDocument.h"
 #include "document/clsEditHistory.h"
 #include "document/clsLBWFile.h"
@@ -11,7 +12,6 @@
 #include "foundation/modMeasurements.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
-#include "frmMain.h"
 #include "graphics/ScratchPictureBox.h"
 #include "graphics/clsClipControl.h"
 #include "graphics/clsDIBSection.h"
@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -45,8 +46,8 @@
 
 namespace {
 QProgressBar *progressBar() {
-    frmMain *window = modMain::getMainForm();
-    return window ? window->pbFile : nullptr;
+    MainWindowServices *window = modMain::getMainForm();
+    return window ? window->fileProgress() : nullptr;
 }
 
 // The part of the bar's advance below one whole step (setFileProgress).
@@ -83,7 +84,12 @@ private:
 
 void refreshAllControls(IFileSaveWindow *window) {
     if (modShellRoutines::routines().refreshAllControls) {
-        frmMain::requestRefreshOf(window->getSubWindow());
+        // The main window the child window belongs to asks for the refresh.
+        if (QMdiSubWindow *child = window->getSubWindow()) {
+            MainWindowServices *main = MainWindowServices::of(child);
+            if (!main) main = modMain::getMainForm();
+            if (main) main->requestRefresh(child);
+        }
         return;
     }
     // Until the refresh is installed, the window's caption at least follows its file.
@@ -191,10 +197,10 @@ QString documentIdentity(const QString &path) {
 }
 
 bool isDocumentFileOpen(const QString &path, const IFileSaveWindow *skip) {
-    frmMain *main = modMain::getMainForm();
+    MainWindowServices *main = modMain::getMainForm();
     const QString wanted = documentIdentity(path);
     if (!main || wanted.isEmpty()) return false;
-    for (QMdiSubWindow *child : main->mdiArea->subWindowList()) {
+    for (QMdiSubWindow *child : main->documentArea()->subWindowList()) {
         if (skip && child == skip->getSubWindow()) continue;
         const auto window = getDocumentWindow(child);
         const auto document = window ? window->getDocumentData() : nullptr;
@@ -230,7 +236,7 @@ QString appendFileExtension(int kind, int filterIndex, const QString &path) {
 
 bool fileSaveRoutine(IFileSaveWindow *window, int mode) {
     if (!window) return false;
-    frmMain *main = modMain::getMainForm();
+    MainWindowServices *main = modMain::getMainForm();
     try {
         const auto document = window->getDocumentData();
         if (!document) return false;
@@ -251,11 +257,11 @@ bool fileSaveRoutine(IFileSaveWindow *window, int mode) {
 
         // The name question, again and again until a usable name is chosen.
         SaveDialogRequest fallback;
-        SaveDialogRequest &dialog = main ? main->OUCommonDialog : fallback;
+        SaveDialogRequest &dialog = main ? main->saveDialog() : fallback;
         bool startInFileFolder = readOnly;
         for (;;) {
             initializeSaveDialog(dialog, mode);
-            if (main) dialog.owner = main;
+            if (main) dialog.owner = main->mainWidget();
             if (startInFileFolder) dialog.startFolder = startFolder;
             const SaveDialogAnswer answer = fileDialogService().runSaveDialog(dialog);
             if (!answer.accepted) return false; // cancel is silent
@@ -527,7 +533,7 @@ void updateRecentFilesList(const QString &path) {
 }
 
 void refreshRecentFilesMenu(const std::array<QString, 3> &entries) {
-    frmMain *main = modMain::getMainForm();
+    MainWindowServices *main = modMain::getMainForm();
     if (!main) return;
     QAction *parent = main->menuEntry(QStringLiteral("mnuFileRecent"));
     bool anyShown = false;
@@ -544,7 +550,7 @@ void refreshRecentFilesMenu(const std::array<QString, 3> &entries) {
 
 std::array<QString, 3> recentFilesMenuEntries() {
     std::array<QString, 3> entries;
-    frmMain *main = modMain::getMainForm();
+    MainWindowServices *main = modMain::getMainForm();
     if (!main) return entries;
     for (int i = 0; i < 3; ++i) {
         const QAction *entry = main->menuEntry(QStringLiteral("mnuFilesRecent"), i);

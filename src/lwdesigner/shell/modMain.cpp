@@ -1,10 +1,10 @@
 #include "modMain.h"
 
 #include "DesignerSteps.h"
+#include "MainWindowServices.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
-#include "frmMain.h"
 #include "text/modMSGFile.h"
 
 #include <QPointer>
@@ -175,8 +175,13 @@ QWidget *getMainWindow() {
     return mainWindow();
 }
 
-frmMain *getMainForm() {
-    return qobject_cast<frmMain *>(getMainWindow());
+MainWindowServices *getMainForm() {
+    return dynamic_cast<MainWindowServices *>(getMainWindow());
+}
+
+QMainWindow *getMainFormWidget() {
+    MainWindowServices *main = getMainForm();
+    return main ? main->mainWidget() : nullptr;
 }
 
 void setMainWindow(QWidget *window) {

@@ -9,8 +9,9 @@
 #include <QString>
 #include <memory>
 
+class MainWindowServices;
+class QMainWindow;
 class QWidget;
-class frmMain;
 
 namespace modMain {
 // A step that fails throws this (or anything else); the sequence skips it and goes on.
@@ -80,6 +81,9 @@ bool writePreferences();
 // The process-wide main-window reference.
 QWidget *getMainWindow();
 void setMainWindow(QWidget *window);
-// The reference as the designer's main window; none before it is set or for another widget.
-frmMain *getMainForm();
+// The reference as the designer's main window (what the parts below it use of it); none before
+// it is set or for another widget.
+MainWindowServices *getMainForm();
+// The same window as a widget: the parent of the dialogs and docked windows it runs.
+QMainWindow *getMainFormWidget();
 } // namespace modMain

@@ -1,6 +1,6 @@
 #include "modRefreshMenuBars.h"
 
-#include "frmMain.h"
+#include "MainWindowServices.h"
 #include "modRefreshToolBoxes.h"
 #include "modSetMenuIcons.h"
 
@@ -257,27 +257,27 @@ ControlStates popupMenuState(PopupVariant variant, const ControlStates &mainMenu
     return s;
 }
 
-void setPopupMenuVisible(frmMain &main, bool show) {
-    if (!main.popupMenus) return;
-    main.popupMenus->menuAction()->setVisible(show);
+void setPopupMenuVisible(MainWindowServices &main, bool show) {
+    if (!main.popupMenu()) return;
+    main.popupMenu()->menuAction()->setVisible(show);
     if (!show) return;
     ControlStates all;
     for (int i = 0; i < kPopupItems; ++i) all.setVisible(arrayKey("popupMenuItem", i), true);
     main.applyControlStates(all);
 }
 
-void preparePopupMenu(frmMain &main, PopupVariant variant) {
-    if (!main.popupMenus) return;
+void preparePopupMenu(MainWindowServices &main, PopupVariant variant) {
+    if (!main.popupMenu()) return;
     try {
         switch (variant) {
         case PopupVariant::One:
-            modSetMenuIcons::setObjectPopupMenuIcons(main.popupMenus);
+            modSetMenuIcons::setObjectPopupMenuIcons(main.popupMenu());
             break;
         case PopupVariant::Several:
-            modSetMenuIcons::setObjectsPopupMenuIcons(main.popupMenus);
+            modSetMenuIcons::setObjectsPopupMenuIcons(main.popupMenu());
             break;
         case PopupVariant::None:
-            modSetMenuIcons::setLayersPopupMenuIcons(main.popupMenus);
+            modSetMenuIcons::setLayersPopupMenuIcons(main.popupMenu());
             break;
         }
     } catch (...) {

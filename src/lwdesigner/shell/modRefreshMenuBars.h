@@ -4,7 +4,7 @@
 #pragma once
 #include "ControlStates.h"
 
-class frmMain;
+class MainWindowServices;
 
 namespace modRefreshMenuBars {
 // The last document window closed: every entry of the document's commands disabled; Ruler,
@@ -33,17 +33,17 @@ ControlStates popupMenuState(PopupVariant variant, const ControlStates &mainMenu
 
 // The main window's hidden context menu made visible (all 34 items shown again) or hidden (the
 // items keep the variant they had).
-void setPopupMenuVisible(frmMain &main, bool show);
+void setPopupMenuVisible(MainWindowServices &main, bool show);
 // The variant's pictures attached while every item shows, then its items hidden and the states
 // of the main-menu twins copied.
-void preparePopupMenu(frmMain &main, PopupVariant variant);
-inline void prepareObjectPopupMenu(frmMain &main) {
+void preparePopupMenu(MainWindowServices &main, PopupVariant variant);
+inline void prepareObjectPopupMenu(MainWindowServices &main) {
     preparePopupMenu(main, PopupVariant::One);
 }
-inline void prepareObjectsPopupMenu(frmMain &main) {
+inline void prepareObjectsPopupMenu(MainWindowServices &main) {
     preparePopupMenu(main, PopupVariant::Several);
 }
-inline void prepareLayersPopupMenu(frmMain &main) {
+inline void prepareLayersPopupMenu(MainWindowServices &main) {
     preparePopupMenu(main, PopupVariant::None);
 }
 } // namespace modRefreshMenuBars

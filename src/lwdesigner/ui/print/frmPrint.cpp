@@ -19,7 +19,6 @@
 #include "foundation/modMisc.h"
 #include "lwdesigner/dialogs/data/modDialogsRecords.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
-#include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/shell/modMain.h"
@@ -43,6 +42,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <exception>
@@ -528,7 +528,7 @@ void installPrinting() {
     // File > Print (Ctrl+P) on the active document window.
     modCommands::installHandler(QStringLiteral("mnuPrint_Click"), [](int) {
         try {
-            auto *main = modMain::getMainForm();
+            QWidget *main = modMain::getMainFormWidget();
             frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
             if (!window || !window->getDocumentData()) return;
             bool modified = false;

@@ -10,7 +10,6 @@
 #include "foundation/modMisc.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
-#include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
 #include "platform/ui/HelpService.h"
@@ -22,6 +21,7 @@
 #include "text/widgets/QtListControl.h"
 #include "text/widgets/modL10Forms.h"
 
+#include <QMainWindow>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -266,7 +266,7 @@ bool showPrintOptionsDialog(std::shared_ptr<clsDocument> &document, int32_t tabM
 void install() {
     modCommands::installHandler(QStringLiteral("mnuPrintOptions_Click"), [](int) {
         try {
-            auto *main = modMain::getMainForm();
+            QWidget *main = modMain::getMainFormWidget();
             frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
             if (!window) return;
             auto document = window->getDocumentData();

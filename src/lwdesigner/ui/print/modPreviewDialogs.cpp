@@ -8,12 +8,12 @@
 #include "document/clsDocument.h"
 #include "foundation/modMisc.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
-#include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "platform/uiwidgets/DialogRunner.h"
 
+#include <QMainWindow>
 #include <exception>
 
 namespace modPreviewDialogs {
@@ -46,7 +46,7 @@ void install() {
     // shows its document again afterwards, since page setup may have changed it.
     modCommands::installHandler(QStringLiteral("mnuPagePreview_Click"), [](int) {
         try {
-            auto *main = modMain::getMainForm();
+            QWidget *main = modMain::getMainFormWidget();
             frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
             if (!window || !window->getDocumentData()) return;
             auto document = window->getDocumentData();

@@ -28,7 +28,7 @@
 #include "lwdesigner/editing/modLayerArrangement.h"
 #include "lwdesigner/editing/modLayerManagement.h"
 #include "lwdesigner/editing/modRefreshUIControls.h"
-#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
@@ -47,6 +47,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
@@ -225,7 +226,7 @@ frmLayers *frmLayers::instance() {
 
 frmLayers *frmLayers::showWindow(const QString &caption) {
     if (!g_instance) {
-        frmMain *main = modMain::getMainForm();
+        QMainWindow *main = modMain::getMainFormWidget();
         g_instance = new frmLayers(main);
         if (main) main->addDockWidget(Qt::RightDockWidgetArea, g_instance);
     }
@@ -255,7 +256,7 @@ void frmLayers::install() {
     };
     routines.closeLayersWindow = [] { unloadWindow(); };
     modCommands::installHandler(QStringLiteral("ViewLayers_Click"), [](int) {
-        frmMain *main = modMain::getMainForm();
+        MainWindowServices *main = modMain::getMainForm();
         frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
         const QAction *entry = main ? main->menuEntry(QStringLiteral("ViewLayers")) : nullptr;
         if (const auto preferences = modMisc::getPreferences()) {
@@ -266,7 +267,7 @@ void frmLayers::install() {
         modRefreshUIControls::refreshLayersWindow(window);
         if (window) emit window->documentChanged();
     });
-    if (frmMain *main = modMain::getMainForm()) main->applyCommandAvailability();
+    if (MainWindowServices *main = modMain::getMainForm()) main->applyCommandAvailability();
 }
 
 void frmLayers::uninstall() {
@@ -315,7 +316,7 @@ void frmLayers::Form_Unload() {
     if (frmOUDoc *window = activeWindow()) emit window->documentChanged();
     if (g_instance == this) g_instance = nullptr;
     step([] {
-        if (frmMain *main = modMain::getMainForm()) main->activateWindow();
+        if (QMainWindow *main = modMain::getMainFormWidget()) main->activateWindow();
     });
 }
 
@@ -805,7 +806,7 @@ void frmLayers::Form_KeyDown(int keyCode, int shift) {
 
 void frmLayers::forwardKeyToMainWindow(int keyCode, int shift) {
     step([&] {
-        if (frmMain *main = modMain::getMainForm()) main->activateWindow();
+        if (QMainWindow *main = modMain::getMainFormWidget()) main->activateWindow();
     });
     if ((shift & 7) != 0) return;
     // The main window's active control is the document's canvas: the keystroke goes there and
@@ -993,7 +994,7 @@ void frmLayers::grdObjects_MouseDown(int button, int shift, int row) {
         }
         emit window->selectionChanged();
         if (button == 2 && objects->getNumberOfObjects() >= 1) {
-            if (frmMain *main = modMain::getMainForm())
+            if (MainWindowServices *main = modMain::getMainForm())
                 if (QMenu *edit = main->menu(QStringLiteral("mnuEdit")))
                     edit->popup(QCursor::pos());
         }

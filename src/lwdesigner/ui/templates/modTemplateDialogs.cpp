@@ -19,7 +19,6 @@
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
-#include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
@@ -28,6 +27,7 @@
 #include "print/clsPrinterSettings.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <cmath>
 
 namespace modTemplateDialogs {
@@ -197,7 +197,7 @@ void install() {
     // shown again at the zoom clipped to the window's new limits.
     modCommands::installHandler(QStringLiteral("mnuPageSetup_Click"), [](int) {
         try {
-            auto *main = modMain::getMainForm();
+            QWidget *main = modMain::getMainFormWidget();
             frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
             if (!window || !window->getDocumentData()) return;
             const auto document = window->getDocumentData();

@@ -1,0 +1,74 @@
+// What the designer's parts below the main window use of it: its document area, its menu entries,
+// toolbox buttons and context menu by name, the control states, the refresh it runs for a
+// document window, the program's object clipboard, the file progress bar, the save dialog's
+// settings, the zoom box and the colour swatches. The main window is made by the library on top
+// of the designer and implements these; the parts find it through modMain::getMainForm() (or a
+// widget's top-level window) and never name its class.
+#pragma once
+#include "foundation/widgets/FileDialogService.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+class ControlStates;
+class DocumentWindowSignals;
+class QAction;
+class QMainWindow;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QProgressBar;
+class QToolBar;
+class QWidget;
+class clsClipboard;
+
+class MainWindowServices {
+public:
+    virtual ~MainWindowServices() = default;
+
+    // The window itself: the parent of dialogs and docked windows.
+    virtual QMainWindow *mainWidget() = 0;
+    // The area that holds the document windows.
+    virtual QMdiArea *documentArea() const = 0;
+    // The menu entry by control name (and index in its control array); null when none.
+    virtual QAction *menuEntry(const QString &name, int index = -1) const = 0;
+    virtual QMenu *menu(const QString &name) const = 0;
+    // The toolbox strip and one of its buttons by key; null when none.
+    virtual QToolBar *toolbox() const = 0;
+    virtual QAction *toolboxButton(const QString &key) const = 0;
+    // The canvas context menu (hidden in the menu bar); null until built.
+    virtual QMenu *popupMenu() const = 0;
+
+    // Enables each entry, button and item whose handler is installed; run again when handlers
+    // are installed after the window was made.
+    virtual void applyCommandAvailability() = 0;
+    // The entries, buttons and controls named by the states' keys take the flags the states
+    // give; the flags these keys' entries and buttons have now.
+    virtual void applyControlStates(const ControlStates &states) = 0;
+    virtual ControlStates readControlStates(const QStringList &keys) const = 0;
+
+    // The window's state follows a document window's signals (once for each window).
+    virtual void followDocumentWindow(DocumentWindowSignals *documentWindow) = 0;
+    // The refresh of the controls for a document window, in the next turn of the event loop.
+    virtual void requestRefresh(QMdiSubWindow *window) = 0;
+
+    // The program's object clipboard; none before it is made or after it is released.
+    virtual std::shared_ptr<clsClipboard> clipboard() const = 0;
+    // The file progress bar on the main toolbar, shown only while a document is written or read.
+    virtual QProgressBar *fileProgress() const = 0;
+    virtual void setFileProgressVisible(bool visible) = 0;
+    // The save dialog of Save and Save As, as the save routine sets it up.
+    virtual SaveDialogRequest &saveDialog() = 0;
+
+    // The zoom box: written (its signals blocked), or written when it differs and applied.
+    virtual void writeZoomValue(double zoom) = 0;
+    virtual void setZoomValue(double zoom) = 0;
+    // A new foreground (background) colour: swatch, preference, selected objects.
+    virtual void setFGColor(int32_t color) = 0;
+    virtual void setBGColor(int32_t color) = 0;
+
+    // The main window a widget lies in; none for a widget of another window.
+    static MainWindowServices *of(const QWidget *widget);
+};
