@@ -17,7 +17,8 @@
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/editing/modEditingSetup.h"
-#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/mainwindow/frmMain.h"
+#include "lwdesigner/mainwindow/modMainWindowSetup.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
@@ -83,6 +84,7 @@ int main(int argc, char **argv) {
     // As the program installs them, before the main window is made.
     modDocWindowSetup::install();
     modEditingSetup::install();
+    modMainWindowSetup::install();
     auto *main = new frmMain;
     modMain::setMainWindow(main);
     main->resize(1280, 900);

@@ -20,8 +20,9 @@
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/editing/modEditingSetup.h"
-#include "lwdesigner/editing/modRefreshUIControls.h"
-#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/mainwindow/frmMain.h"
+#include "lwdesigner/mainwindow/modMainWindowSetup.h"
+#include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "objects/clsEllipse.h"
@@ -124,6 +125,7 @@ int main(int argc, char **argv) {
     // As the program installs them, before the main window is made.
     modDocWindowSetup::install();
     modEditingSetup::install();
+    modMainWindowSetup::install();
     auto *main = new frmMain;
     modMain::setMainWindow(main);
     main->resize(1280, 900);

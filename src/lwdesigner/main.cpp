@@ -1,8 +1,8 @@
 // lwdesigner: the label and card designer.
 #include "foundation/modFontConfiguration.h"
 #include "lwdesigner/app/modDesignerSetup.h"
+#include "lwdesigner/mainwindow/frmMain.h"
 #include "lwdesigner/shell/DesignerSteps.h"
-#include "lwdesigner/shell/frmMain.h"
 #include "lwdesigner/shell/frmSplashScreen.h"
 #include "lwdesigner/shell/modHelp.h"
 #include "platform/devices/Screen.h"

@@ -14,6 +14,7 @@
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/editing/modEditingSetup.h"
+#include "lwdesigner/mainwindow/modMainWindowSetup.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modMain.h"
@@ -53,6 +54,7 @@ void install() {
     });
     modDocWindowSetup::install();
     modEditingSetup::install();
+    modMainWindowSetup::install();
     modTemplateDialogs::install();
     frmLayers::install();
     modPrintDialogs::install();
@@ -86,6 +88,7 @@ void uninstall() {
     modAccessibility::uninstall();
     common::removeHelpKey(QCoreApplication::instance());
     modEditingSetup::uninstall();
+    modMainWindowSetup::uninstall();
     modDocWindowSetup::uninstall();
     modPropertyDialogs::releaseDialogs();
     modCommands::clearHandlers();

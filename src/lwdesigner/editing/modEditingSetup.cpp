@@ -20,8 +20,6 @@
 #include "modEditOperations.h"
 #include "modInsertObjects.h"
 #include "modObjectArrangement.h"
-#include "modPropertyBar.h"
-#include "modRefreshUIControls.h"
 
 #include <QString>
 #include <functional>
@@ -109,8 +107,6 @@ void removeCanvasCommands() {
 
 void install() {
     installCanvasCommands();
-    modRefreshUIControls::install();
-    modPropertyBar::install();
     modInsertObjects::install();
     modDocumentCommands::install();
     for (const Command &command : commands()) {
@@ -123,8 +119,6 @@ void install() {
 
 void uninstall() {
     removeCanvasCommands();
-    modRefreshUIControls::uninstall();
-    modPropertyBar::uninstall();
     modInsertObjects::uninstall();
     modDocumentCommands::uninstall();
     for (const Command &command : commands())

@@ -1,7 +1,7 @@
 // The main window's menu tree, main toolbar, toolbox and context menu as data: names, captions
 // ("&" marks the access key), shortcuts, first states, help topics and the handler each entry
-// calls. frmMain builds its actions from these tables; the command handlers are found by name
-// in modCommands.
+// calls. The main window (lw_mainwindow) builds its actions from these tables; the command
+// handlers are found by name in modCommands.
 #pragma once
 #include <span>
 

@@ -12,6 +12,7 @@
 #include "graphics/clsDrawProperties.h"
 #include "lwdesigner/docwindow/CanvasDrag.h"
 #include "lwdesigner/editing/modEditingSetup.h"
+#include "lwdesigner/mainwindow/modMainWindowSetup.h"
 #include "lwdesigner/shell/modCommands.h"
 
 #include "platform/devices/Surface.h"
@@ -32,6 +33,7 @@ protected:
     void SetUp() override {
         DesignerFixture::SetUp();
         modEditingSetup::install();
+        modMainWindowSetup::install();
         modShellRoutines::routines().refreshAllControls = [this](QMdiSubWindow *) { ++refreshes; };
         window = openWindow(makeLabel());
         ASSERT_NE(window, nullptr);
@@ -40,6 +42,7 @@ protected:
     }
     void TearDown() override {
         modEditingSetup::uninstall();
+        modMainWindowSetup::uninstall();
         DesignerFixture::TearDown();
     }
 

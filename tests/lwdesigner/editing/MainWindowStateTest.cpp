@@ -11,7 +11,7 @@
 #include "lwdesigner/controls/ucDrawWidth.h"
 #include "lwdesigner/controls/ucFontName.h"
 #include "lwdesigner/controls/ucFontSize.h"
-#include "lwdesigner/editing/modRefreshUIControls.h"
+#include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "lwdesigner/shell/modRefreshMenuBars.h"
 #include "objects/clsLine.h"
 #include "objects/clsText.h"

@@ -11,7 +11,7 @@
 #include "lwdesigner/controls/ucDrawWidth.h"
 #include "lwdesigner/controls/ucFillPattern.h"
 #include "lwdesigner/controls/ucMeasuringUnit.h"
-#include "lwdesigner/editing/modPropertyBar.h"
+#include "lwdesigner/mainwindow/modPropertyBar.h"
 #include "objects/clsText.h"
 
 #include <QAction>

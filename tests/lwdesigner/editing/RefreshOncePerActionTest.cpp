@@ -7,7 +7,7 @@
 #include "foundation/clsPreferences.h"
 #include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
-#include "lwdesigner/editing/modRefreshUIControls.h"
+#include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "platform/devices/Surface.h"
 
 #include <QAbstractButton>

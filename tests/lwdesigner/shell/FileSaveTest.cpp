@@ -19,7 +19,7 @@
 #include "foundation/modFilePaths.h"
 #include "foundation/modMiscObjects.h"
 #include "foundation/widgets/ScriptedFileDialogService.h"
-#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/mainwindow/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modDocumentWindows.h"
 #include "lwdesigner/shell/modFileSave.h"

@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 
 #include "foundation/modMiscObjects.h"
-#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/mainwindow/frmMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 
 #include <QMdiArea>

@@ -9,7 +9,7 @@
 #include "foundation/modFilePaths.h"
 #include "foundation/modMiscObjects.h"
 #include "lwdesigner/common/modDesktop.h"
-#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/mainwindow/frmMain.h"
 #include "lwdesigner/shell/frmOptions.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modDialogsOptions.h"

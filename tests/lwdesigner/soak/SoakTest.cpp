@@ -24,7 +24,7 @@
 #include "foundation/modFilePaths.h"
 #include "foundation/modInitializationFile.h"
 #include "graphics/clsSystemData.h"
-#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/mainwindow/frmMain.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -5,8 +5,10 @@
 #include "DocWindowTestSupport.h"
 
 #include "foundation/clsPreferences.h"
+#include "lwdesigner/editing/modDocumentState.h"
 #include "lwdesigner/editing/modEditingSetup.h"
-#include "lwdesigner/editing/modRefreshUIControls.h"
+#include "lwdesigner/mainwindow/modMainWindowSetup.h"
+#include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/ui/templates/frmLayers.h"
 
@@ -28,6 +30,7 @@ protected:
     void SetUp() override {
         DesignerFixture::SetUp();
         modEditingSetup::install();
+        modMainWindowSetup::install();
         frmLayers::install();
         window = openWindow(makeThreeLayers());
         ASSERT_NE(window, nullptr);
@@ -35,7 +38,7 @@ protected:
         window->redisplayCanvas(100, true);
         modToolboxImageControl::selectTool(window, 1); // the pointer, as the designer starts
         modMisc::getPreferences()->setShowLayers(true);
-        modRefreshUIControls::refreshLayersWindow(window);
+        modDocumentState::refreshLayersWindow(window);
         modRefreshUIControls::refreshAllControls(window);
         layers = frmLayers::instance();
         ASSERT_NE(layers, nullptr);
@@ -44,6 +47,7 @@ protected:
         frmLayers::uninstall();
         QApplication::processEvents();
         modEditingSetup::uninstall();
+        modMainWindowSetup::uninstall();
         DesignerFixture::TearDown();
     }
 
@@ -431,7 +435,7 @@ TEST_F(LayersWindow, ViewMenuDocksAndClosesTheWindowAndEscapeTurnsThePreferenceO
     EXPECT_EQ(frmLayers::instance(), nullptr);
     EXPECT_FALSE(modMisc::getPreferences()->getShowLayers());
     // The next document does not open it.
-    modRefreshUIControls::refreshLayersWindow(window);
+    modDocumentState::refreshLayersWindow(window);
     modRefreshUIControls::refreshAllControls(window);
     EXPECT_EQ(frmLayers::instance(), nullptr);
     // With the preference on, the refresh of an activated document window brings it back.

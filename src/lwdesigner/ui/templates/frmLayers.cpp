@@ -24,10 +24,10 @@
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
 #include "lwdesigner/docwindow/modSelection.h"
+#include "lwdesigner/editing/modDocumentState.h"
 #include "lwdesigner/editing/modEditOperations.h"
 #include "lwdesigner/editing/modLayerArrangement.h"
 #include "lwdesigner/editing/modLayerManagement.h"
-#include "lwdesigner/editing/modRefreshUIControls.h"
 #include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
@@ -251,7 +251,7 @@ void frmLayers::install() {
     // when the preference asks for it and it is not loaded yet.
     routines.refreshLayersWindowControls = [](QMdiSubWindow *child) {
         frmOUDoc *window = frmOUDoc::fromSubWindow(child);
-        if (!g_instance) modRefreshUIControls::refreshLayersWindow(window);
+        if (!g_instance) modDocumentState::refreshLayersWindow(window);
         if (g_instance) g_instance->enableDisableControls(window);
     };
     routines.closeLayersWindow = [] { unloadWindow(); };
@@ -264,7 +264,7 @@ void frmLayers::install() {
             const bool shown = entry ? entry->isChecked() : preferences->getShowLayers();
             preferences->setShowLayers(!shown);
         }
-        modRefreshUIControls::refreshLayersWindow(window);
+        modDocumentState::refreshLayersWindow(window);
         if (window) emit window->documentChanged();
     });
     if (MainWindowServices *main = modMain::getMainForm()) main->applyCommandAvailability();
@@ -939,8 +939,8 @@ void frmLayers::refreshObjectToolbar(frmOUDoc *window) {
     const auto selection = window->getSelectedObjects();
     if (!selection) return;
     const int32_t n = selection->getNumberOfObjects();
-    const bool raise = modRefreshUIControls::canRaiseActiveObject(window);
-    const bool lower = modRefreshUIControls::canLowerActiveObject(window);
+    const bool raise = modDocumentState::canRaiseActiveObject(window);
+    const bool lower = modDocumentState::canLowerActiveObject(window);
     objectButton(QStringLiteral("BRING TO FRONT"))->setEnabled(raise);
     objectButton(QStringLiteral("RAISE POSITION"))->setEnabled(raise);
     objectButton(QStringLiteral("SEND TO BACK"))->setEnabled(lower);

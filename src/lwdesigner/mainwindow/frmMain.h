@@ -4,7 +4,7 @@
 // toolbox are built from modMenuTables; each entry calls its handler through modCommands and is
 // disabled while no handler is installed.
 #pragma once
-#include "MainWindowServices.h"
+#include "lwdesigner/shell/MainWindowServices.h"
 #include "ui_frmMain.h"
 
 #include <QHash>

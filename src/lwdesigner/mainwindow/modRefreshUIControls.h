@@ -10,8 +10,6 @@ class frmMain;
 class frmOUDoc;
 
 namespace modRefreshUIControls {
-// What the rules read of the window (a window is required).
-DesignerState readDesignerState(frmOUDoc &window);
 // What the property band reads: the selection's editable properties and the active object's
 // values, or the pressed tool's kind when nothing is selected.
 modRefreshToolBoxes::BandInput readBandInput(frmOUDoc &window, const frmMain &main);
@@ -25,16 +23,6 @@ void refreshUIForNoDocument();
 void refreshDatabaseControls(frmOUDoc *window);
 void refreshPropertyControls(frmOUDoc *window);
 void refreshDocumentCaption(frmOUDoc *window);
-// Shows the layers window (ShowLayers on) or closes it.
-void refreshLayersWindow(frmOUDoc *window);
-void closeLayersWindow();
-
-bool canUndoLastOperation(frmOUDoc *window);
-bool canRedoLastUndo(frmOUDoc *window);
-bool canRaiseActiveObject(frmOUDoc *window);
-bool canLowerActiveObject(frmOUDoc *window);
-bool canResizeSelectedObject(frmOUDoc *window);
-
 // The docked pickers filled when the main window loads: the screen's font names, the angle box
 // from 0 to 360 in steps of 5 around, the pattern pickers without names.
 void fillDockedControls(frmMain &main);

@@ -18,6 +18,7 @@
 #include "foundation/clsPreferences.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
+#include "frmMain.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/controls/ucDrawPattern.h"
@@ -28,12 +29,11 @@
 #include "lwdesigner/controls/ucMeasuringUnit.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
-#include "lwdesigner/shell/frmMain.h"
+#include "lwdesigner/editing/modDocumentState.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modRefreshMenuBars.h"
 #include "lwdesigner/shell/modRefreshToolBars.h"
 #include "lwdesigner/shell/modShellRoutines.h"
-#include "modEditOperations.h"
 #include "modPropertyBar.h"
 #include "text/modCaptions.h"
 #include "text/widgets/ucSpinText.h"
@@ -68,93 +68,10 @@ frmMain *mainOf(frmOUDoc *window) {
     return frmMain::instance();
 }
 
-std::shared_ptr<clsEditHistory> historyOf(frmOUDoc *window) {
-    const auto document = window ? window->getDocumentData() : nullptr;
-    return document ? document->getDocumentHistory() : nullptr;
-}
-
-int32_t countOf(const std::shared_ptr<clsCollObj> &selection) {
-    return selection ? selection->getNumberOfObjects() : 0;
-}
-
-// The three object predicates on a selection already taken from the window.
-bool canRaise(frmOUDoc &window, const std::shared_ptr<clsCollObj> &selection) {
-    if (countOf(selection) != 1) return false;
-    const auto objects = window.currentObjects();
-    return objects && !objects->isActiveObjectAtFront();
-}
-
-bool canLower(frmOUDoc &window, const std::shared_ptr<clsCollObj> &selection) {
-    if (countOf(selection) != 1) return false;
-    const auto objects = window.currentObjects();
-    return objects && !objects->isActiveObjectAtBack();
-}
-
-bool canResize(const std::shared_ptr<clsCollObj> &selection) {
-    if (countOf(selection) != 1) return false;
-    const auto first = selection->getObjectItem(1);
-    return first && first->isResizable();
-}
-
-DesignerState readState(frmOUDoc &window, const std::shared_ptr<clsCollObj> &selection) {
-    DesignerState s;
-    s.selection = selection != nullptr;
-    s.selected = countOf(selection);
-    step([&] {
-        const auto active = selection ? selection->getActiveObject() : nullptr;
-        s.activeIsGroup =
-            s.selected == 1 && active && active->getObjectType() == ObjectType::ObjectGroup;
-    });
-    s.layerObjects = countOf(window.currentObjects());
-    step([&] {
-        if (const auto history = historyOf(&window)) {
-            s.canUndo = history->getBackwardHistoryCount() >= 1;
-            s.canRedo = history->getForwardHistoryCount() >= 1;
-        }
-    });
-    step([&] { s.canRaise = canRaise(window, selection); });
-    step([&] { s.canLower = canLower(window, selection); });
-    step([&] { s.canResize = canResize(selection); });
-    step([&] {
-        if (const auto board = modEditOperations::clipboard())
-            s.clipboardItems = board->getNumOfItems();
-    });
-    step([&] {
-        if (const auto settings = window.getDocumentSettings())
-            s.lockObjects = settings->getLockObjects();
-    });
-    step([&] {
-        const auto db = window.getDBSettings();
-        s.linked = db && db->isLinked();
-        // Only an open connection is asked for its tables: a refresh never opens one.
-        if (s.linked)
-            if (auto *settings = const_cast<clsDBSettings *>(db->asDBSettings()))
-                if (const auto connection = settings->getDBConnection())
-                    s.sourceHasTables = connection->containsTables();
-    });
-    s.doubleSided = window.getDoubleSided();
-    step([&] {
-        if (const auto design = window.getCurrentDesign()) s.side = design->getDesignSide();
-    });
-    step([&] {
-        if (const auto grid = window.getGridSettings()) s.grid = grid->getGridVisibility();
-    });
-    step([&] {
-        if (const auto ruler = window.getRulerSettings()) s.ruler = ruler->getVisibility();
-    });
-    step([&] {
-        if (const auto preferences = modMisc::getPreferences())
-            s.showLayers = preferences->getShowLayers();
-    });
-    step([&] { s.atMaximumZoom = window.hasReachedToMaximumZoomValue(); });
-    step([&] { s.atMinimumZoom = window.hasReachedToMinimumZoomValue(); });
-    return s;
-}
-
 modRefreshToolBoxes::BandInput readBand(const std::shared_ptr<clsCollObj> &selection,
                                         const frmMain &main) {
     modRefreshToolBoxes::BandInput in;
-    in.selected = countOf(selection);
+    in.selected = selection ? selection->getNumberOfObjects() : 0;
     if (in.selected == 0) {
         step([&] {
             in.toolKind = modRefreshToolBoxes::selectedToolKind([&main](const QString &key) {
@@ -214,9 +131,6 @@ void refreshLayersWindowFor(frmOUDoc *window, frmMain &main) {
 } // namespace
 
 namespace modRefreshUIControls {
-DesignerState readDesignerState(frmOUDoc &window) {
-    return readState(window, window.getSelectedObjects());
-}
 
 modRefreshToolBoxes::BandInput readBandInput(frmOUDoc &window, const frmMain &main) {
     return readBand(window.getSelectedObjects(), main);
@@ -232,7 +146,7 @@ void refreshAllControls(frmOUDoc *window) {
     std::shared_ptr<clsCollObj> selection;
     step([&] { selection = window->getSelectedObjects(); });
     DesignerState state;
-    step([&] { state = readState(*window, selection); });
+    step([&] { state = modDocumentState::readDesignerState(*window, selection); });
     step([&] {
         ControlStates states = modRefreshMenuBars::menuState(state);
         states.merge(modRefreshToolBars::toolBarState(state));
@@ -287,7 +201,7 @@ void refreshUIForNoDocument() {
         main->cboZooming->update();
     });
     step([&] { modPropertyBar::clearObjectDimensions(main); });
-    step([] { closeLayersWindow(); });
+    step([] { modDocumentState::closeLayersWindow(); });
 }
 
 void refreshDatabaseControls(frmOUDoc *window) {
@@ -295,7 +209,7 @@ void refreshDatabaseControls(frmOUDoc *window) {
     if (!main) return;
     step([&] {
         DesignerState state;
-        if (window) state = readDesignerState(*window);
+        if (window) state = modDocumentState::readDesignerState(*window);
         ControlStates states = modRefreshMenuBars::databaseMenuItems(window ? &state : nullptr);
         states.merge(modRefreshToolBars::databaseButtons(window ? &state : nullptr));
         states.merge(modRefreshToolBoxes::insertDatabaseItems(window && state.linked &&
@@ -319,71 +233,6 @@ void refreshDocumentCaption(frmOUDoc *window) {
     QMdiSubWindow *child = window->subWindow();
     if (document && child && child->windowTitle() != document->getCaption())
         child->setWindowTitle(document->getCaption());
-}
-
-void refreshLayersWindow(frmOUDoc *window) {
-    if (!window) return;
-    try {
-        const auto preferences = modMisc::getPreferences();
-        if (preferences && preferences->getShowLayers()) {
-            const auto document = window->getDocumentData();
-            if (const auto &show = modShellRoutines::routines().showLayersWindow)
-                show(
-                    modCaptions::getLayersOfCaption(document ? document->getCaption() : QString()));
-        } else {
-            closeLayersWindow();
-        }
-    } catch (...) {
-        closeLayersWindow();
-    }
-}
-
-void closeLayersWindow() {
-    step([] {
-        if (const auto &close = modShellRoutines::routines().closeLayersWindow) close();
-    });
-}
-
-bool canUndoLastOperation(frmOUDoc *window) {
-    try {
-        const auto history = historyOf(window);
-        return history && history->getBackwardHistoryCount() >= 1;
-    } catch (...) {
-        return false;
-    }
-}
-
-bool canRedoLastUndo(frmOUDoc *window) {
-    try {
-        const auto history = historyOf(window);
-        return history && history->getForwardHistoryCount() >= 1;
-    } catch (...) {
-        return false;
-    }
-}
-
-bool canRaiseActiveObject(frmOUDoc *window) {
-    try {
-        return window && canRaise(*window, window->getSelectedObjects());
-    } catch (...) {
-        return false;
-    }
-}
-
-bool canLowerActiveObject(frmOUDoc *window) {
-    try {
-        return window && canLower(*window, window->getSelectedObjects());
-    } catch (...) {
-        return false;
-    }
-}
-
-bool canResizeSelectedObject(frmOUDoc *window) {
-    try {
-        return window && canResize(window->getSelectedObjects());
-    } catch (...) {
-        return false;
-    }
 }
 
 void fillDockedControls(frmMain &main) {
@@ -426,7 +275,7 @@ void install() {
         frmOUDoc *window = frmOUDoc::fromSubWindow(child);
         if (!main) return;
         DesignerState state;
-        if (window) state = readDesignerState(*window);
+        if (window) state = modDocumentState::readDesignerState(*window);
         main->applyControlStates(modRefreshToolBars::sideButtons(window ? &state : nullptr));
     };
     routines.refreshLayersButton = [] {

@@ -1,0 +1,27 @@
+// What the main window's rules read of a document window (its selection, history, layer,
+// settings, data source and zoom limits) and the predicates they share; the layers window shown
+// or closed as the preference says.
+#pragma once
+#include "lwdesigner/shell/ControlStates.h"
+
+#include <memory>
+
+class clsCollObj;
+class frmOUDoc;
+
+namespace modDocumentState {
+// What the rules read of the window (a window is required); `selection`, when given, is the
+// window's selection already taken, so that every rule reads the same one.
+DesignerState readDesignerState(frmOUDoc &window);
+DesignerState readDesignerState(frmOUDoc &window, const std::shared_ptr<clsCollObj> &selection);
+
+bool canUndoLastOperation(frmOUDoc *window);
+bool canRedoLastUndo(frmOUDoc *window);
+bool canRaiseActiveObject(frmOUDoc *window);
+bool canLowerActiveObject(frmOUDoc *window);
+bool canResizeSelectedObject(frmOUDoc *window);
+
+// Shows the layers window (ShowLayers on) or closes it, through the layers window's routines.
+void refreshLayersWindow(frmOUDoc *window);
+void closeLayersWindow();
+} // namespace modDocumentState
