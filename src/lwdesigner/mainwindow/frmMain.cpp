@@ -19,6 +19,7 @@
 #include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/controls/ucMeasuringUnit.h"
 #include "lwdesigner/controls/ucSwatch.h"
+#include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/shell/ControlStates.h"
 #include "lwdesigner/shell/DocumentWindowSignals.h"
 #include "lwdesigner/shell/frmAbout.h"
@@ -33,6 +34,7 @@
 #include "lwdesigner/shell/modRefreshMenuBars.h"
 #include "lwdesigner/shell/modSetMenuIcons.h"
 #include "lwdesigner/shell/modShellRoutines.h"
+#include "modPropertyBar.h"
 #include "platform/uiwidgets/modIcons.h"
 #include "text/modL10.h"
 #include "text/widgets/modL10Forms.h"
@@ -1248,8 +1250,7 @@ void frmMain::setObjectProperty(int code, const QVariant &value) {
     try {
         QMdiSubWindow *window = activeDocumentWindow();
         if (!window) return;
-        if (const auto &apply = modShellRoutines::routines().setObjectProperty)
-            apply(window, code, value);
+        modPropertyBar::setObjectProperty(frmOUDoc::fromSubWindow(window), code, value);
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmMain.setObjectProperty"), 5);
     }
@@ -1312,7 +1313,7 @@ void frmMain::ucMeasuringUnit1_MeasuringUnitChanged(int32_t unit) {
         setCaptionForMeasuringUnit(unit);
         QMdiSubWindow *window = activeDocumentWindow();
         if (!window) return;
-        if (const auto &apply = modShellRoutines::routines().setDisplayUnit) apply(window, unit);
+        modPropertyBar::setDisplayUnit(this, frmOUDoc::fromSubWindow(window), unit);
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmMain.ucMeasuringUnit1_MeasuringUnitChanged"), 5);
     }
@@ -1331,9 +1332,8 @@ void frmMain::positionBox_Validate(QLineEdit *box) {
     const QLineEdit *const boxes[] = {txtLeftPos, txtTopPos, txtWidth, txtHeight};
     for (int i = 0; i < 4; ++i)
         if (boxes[i] == box) {
-            QMdiSubWindow *window = activeDocumentWindow();
-            const auto &validate = modShellRoutines::routines().validatePositionBox;
-            if (window && validate) validate(window, i);
+            if (QMdiSubWindow *window = activeDocumentWindow())
+                modPropertyBar::validatePositionBox(this, frmOUDoc::fromSubWindow(window), i);
             return;
         }
 }

@@ -15,13 +15,11 @@
 #include "lwdesigner/docwindow/modRulers.h"
 #include "lwdesigner/editing/modEditOperations.h"
 #include "lwdesigner/shell/modMain.h"
-#include "lwdesigner/shell/modShellRoutines.h"
 #include "objects/clsLine.h"
 #include "text/modMessages.h"
 
 #include <QLineEdit>
 #include <QLocale>
-#include <QMdiSubWindow>
 #include <cmath>
 
 using modResumeNext::step;
@@ -201,25 +199,4 @@ void setDisplayUnit(frmMain *main, frmOUDoc *window, int32_t unit) {
     step([&] { modRulers::drawRulers(window); });
 }
 
-void install() {
-    auto &routines = modShellRoutines::routines();
-    routines.setObjectProperty = [](QMdiSubWindow *child, int code, const QVariant &value) {
-        setObjectProperty(frmOUDoc::fromSubWindow(child), code, value);
-    };
-    routines.validatePositionBox = [](QMdiSubWindow *child, int box) {
-        frmOUDoc *window = frmOUDoc::fromSubWindow(child);
-        validatePositionBox(mainOf(window), window, box);
-    };
-    routines.setDisplayUnit = [](QMdiSubWindow *child, int32_t unit) {
-        frmOUDoc *window = frmOUDoc::fromSubWindow(child);
-        setDisplayUnit(mainOf(window), window, unit);
-    };
-}
-
-void uninstall() {
-    auto &routines = modShellRoutines::routines();
-    routines.setObjectProperty = nullptr;
-    routines.validatePositionBox = nullptr;
-    routines.setDisplayUnit = nullptr;
-}
 } // namespace modPropertyBar

@@ -34,7 +34,4 @@ void setDisplayUnit(frmMain *main, frmOUDoc *window, int32_t unit);
 // not one).
 QString formatDimension(double value);
 bool readDimension(const QString &text, double &value);
-// The routines of the main window's band, installed with the editing commands.
-void install();
-void uninstall();
 } // namespace modPropertyBar

@@ -1,7 +1,13 @@
-// What the main window calls of the designer's other parts during its load, first activation
-// and window commands, by name. Each is empty until the part that owns it installs it at
-// start-up; an empty routine is skipped, as a failing step is. Only openFile has a routine of
-// the shell's own meanwhile (modDocumentWindows::openDocumentView).
+// What the main window and the shell call of the designer's other parts during the load, first
+// activation and window commands, by name. Each is empty until the part that owns it installs
+// it at start-up; an empty routine is skipped, as a failing step is. Only openFile has a routine
+// of the shell's own meanwhile (modDocumentWindows::openDocumentView). A part below the main
+// window asks for some of them: the refresh (saving), enableDocumentControls (the document
+// window becoming active), the layers window's show and close (editing's modDocumentState), the
+// canvas's redraw (the Options dialog), the document window and the resolution dialog (saving).
+// The main window's own tests run it without the parts, so its load and activation steps, the
+// zoom box's apply, the tool selection and the colours dialog are still reached here too; the
+// property band calls modPropertyBar itself.
 #pragma once
 #include <QString>
 #include <QVariant>
@@ -49,12 +55,6 @@ struct Routines {
     std::function<double(QMdiSubWindow *window, double zoom)> applyZoom;
     // The zoom the window's document holds; below 0 for a child without a document.
     std::function<double(QMdiSubWindow *window)> documentZoom;
-    // frmMain.setObjectProperty on the window: the code and value for its selected objects.
-    std::function<void(QMdiSubWindow *window, int code, const QVariant &value)> setObjectProperty;
-    // A position box's Validate on the window (box 0 left, 1 top, 2 width, 3 height).
-    std::function<void(QMdiSubWindow *window, int box)> validatePositionBox;
-    // The window takes the display unit; its position boxes and rulers follow.
-    std::function<void(QMdiSubWindow *window, int32_t unit)> setDisplayUnit;
     // modDialogs.showColorsDialog: the chosen colour, or the given one when cancelled.
     std::function<int32_t(int32_t color)> showColorsDialog;
     // modDialogs.showWelcomeDialog.
