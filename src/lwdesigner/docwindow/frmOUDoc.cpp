@@ -425,7 +425,7 @@ std::shared_ptr<clsBoundingBox> frmOUDoc::getMaxDesignArea() {
     return design;
 }
 
-void frmOUDoc::setViewArea(double zoom, int32_t cx, int32_t cy) {
+void frmOUDoc::setViewArea(double zoom, double cx, double cy) {
     if (!m_viewArea) m_viewArea = std::make_shared<clsBoundingBox>();
     const auto maxView = getMaxViewArea();
     const auto design = getMaxDesignArea();
@@ -549,8 +549,20 @@ void frmOUDoc::redisplayCanvas(double zoom, bool force) {
     common::ScopedUpdateFreeze freeze(this);
     try {
         m_document->setZoomValue(zoom);
-        const auto centre = getViewArea()->getCenterPoint();
-        setViewArea(zoom, centre->getX(), centre->getY());
+        // Centred again on the view's exact centre, or on the one it was last centred on while
+        // it is still that view: the window resized and back (as windows take turns) shows the
+        // same view again, where a centre in whole mils moved it a mil or two each time.
+        const clsBoundingBox shown = *getViewArea();
+        double cx = shown.getX() + shown.getWidth() / 2.0;
+        double cy = shown.getY() + shown.getHeight() / 2.0;
+        if (m_viewArea && m_centredView && shown == *m_centredView) {
+            cx = m_viewCentreX;
+            cy = m_viewCentreY;
+        }
+        setViewArea(zoom, cx, cy);
+        m_centredView = std::make_shared<clsBoundingBox>(*m_viewArea);
+        m_viewCentreX = cx;
+        m_viewCentreY = cy;
         applyViewAreaToCanvas(*m_viewArea);
         modDocumentRefresh::refreshWholeDocument(picDoc, this, false);
         arrangeUI();
