@@ -62,7 +62,8 @@ constexpr int kRulerPixels = 25;                // 375 twips
 constexpr gdi::ColorRef kCanvasBack = 0xC8C8C8; // under the canvas's hatching
 constexpr gdi::ColorRef kRulerBack = 0xFFFFFF;
 // The frame that shows while the canvas has the keyboard: painted by the window in its own
-// pixels round the canvas, so that no control moves and the canvas's picture stays the document's.
+// pixels, in room laid out round the canvas on every side, so that the canvas's picture stays
+// the document's.
 constexpr int kFocusFramePixels = 2;
 
 // The canvas as the cursor control sees it.
@@ -409,8 +410,8 @@ std::shared_ptr<clsBoundingBox> frmOUDoc::getMaxDesignArea() {
     try {
         const auto maxView = getMaxViewArea();
         modViewArea::ClientSpace space;
-        space.width = toWindowUnits(width());
-        space.height = toWindowUnits(height());
+        space.width = toWindowUnits(width() - 2 * kFocusFramePixels);
+        space.height = toWindowUnits(height() - 2 * kFocusFramePixels);
         const auto rulers = getRulerSettings();
         space.rulersVisible = rulers && rulers->getVisibility();
         const int32_t p3 = toWindowUnits(3);
@@ -638,7 +639,7 @@ void frmOUDoc::arrangeUI() {
         const double top = canvasHeight >= design->getHeight()
                                ? r
                                : r + (design->getHeight() - canvasHeight) / 2.0;
-        picDoc->move(toPixels(left), toPixels(top));
+        picDoc->move(toPixels(left) + kFocusFramePixels, toPixels(top) + kFocusFramePixels);
         if (visible) {
             picRuler->move(picDoc->x(), 3);
             picRulerV->move(3, picDoc->y());
@@ -665,7 +666,7 @@ void frmOUDoc::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Dark));
     if (m_ruleBandShown) paintRuleBand(painter);
-    // Over the band's edges where the canvas lies against them.
+    // In the room round the canvas.
     paintCanvasFocusFrame(painter);
 }
 
