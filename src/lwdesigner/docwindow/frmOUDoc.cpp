@@ -58,7 +58,8 @@ constexpr int kRulerPixels = 25;                // 375 twips
 constexpr gdi::ColorRef kCanvasBack = 0xC8C8C8; // under the canvas's hatching
 constexpr gdi::ColorRef kRulerBack = 0xFFFFFF;
 // The frame that shows while the canvas has the keyboard: painted by the window in its own
-// pixels round the canvas, so that no control moves and the canvas's picture stays the document's.
+// pixels, in room laid out round the canvas on every side, so that the canvas's picture stays
+// the document's.
 constexpr int kFocusFramePixels = 2;
 
 // The canvas as the cursor control sees it.
@@ -405,8 +406,8 @@ std::shared_ptr<clsBoundingBox> frmOUDoc::getMaxDesignArea() {
     try {
         const auto maxView = getMaxViewArea();
         modViewArea::ClientSpace space;
-        space.width = toWindowUnits(width());
-        space.height = toWindowUnits(height());
+        space.width = toWindowUnits(width() - 2 * kFocusFramePixels);
+        space.height = toWindowUnits(height() - 2 * kFocusFramePixels);
         const auto rulers = getRulerSettings();
         space.rulersVisible = rulers && rulers->getVisibility();
         const int32_t p3 = toWindowUnits(3);
@@ -421,7 +422,7 @@ std::shared_ptr<clsBoundingBox> frmOUDoc::getMaxDesignArea() {
     return design;
 }
 
-void frmOUDoc::setViewArea(double zoom, int32_t cx, int32_t cy) {
+void frmOUDoc::setViewArea(double zoom, double cx, double cy) {
     if (!m_viewArea) m_viewArea = std::make_shared<clsBoundingBox>();
     const auto maxView = getMaxViewArea();
     const auto design = getMaxDesignArea();
@@ -545,8 +546,20 @@ void frmOUDoc::redisplayCanvas(double zoom, bool force) {
     common::ScopedUpdateFreeze freeze(this);
     try {
         m_document->setZoomValue(zoom);
-        const auto centre = getViewArea()->getCenterPoint();
-        setViewArea(zoom, centre->getX(), centre->getY());
+        // Centred again on the view's exact centre, or on the one it was last centred on while
+        // it is still that view: the window resized and back (as windows take turns) shows the
+        // same view again, where a centre in whole mils moved it a mil or two each time.
+        const clsBoundingBox shown = *getViewArea();
+        double cx = shown.getX() + shown.getWidth() / 2.0;
+        double cy = shown.getY() + shown.getHeight() / 2.0;
+        if (m_viewArea && m_centredView && shown == *m_centredView) {
+            cx = m_viewCentreX;
+            cy = m_viewCentreY;
+        }
+        setViewArea(zoom, cx, cy);
+        m_centredView = std::make_shared<clsBoundingBox>(*m_viewArea);
+        m_viewCentreX = cx;
+        m_viewCentreY = cy;
         applyViewAreaToCanvas(*m_viewArea);
         modDocumentRefresh::refreshWholeDocument(picDoc, this, false);
         arrangeUI();
@@ -622,7 +635,7 @@ void frmOUDoc::arrangeUI() {
         const double top = canvasHeight >= design->getHeight()
                                ? r
                                : r + (design->getHeight() - canvasHeight) / 2.0;
-        picDoc->move(toPixels(left), toPixels(top));
+        picDoc->move(toPixels(left) + kFocusFramePixels, toPixels(top) + kFocusFramePixels);
         if (visible) {
             picRuler->move(picDoc->x(), 3);
             picRulerV->move(3, picDoc->y());
@@ -649,7 +662,7 @@ void frmOUDoc::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Dark));
     if (m_ruleBandShown) paintRuleBand(painter);
-    // Over the band's edges where the canvas lies against them.
+    // In the room round the canvas.
     paintCanvasFocusFrame(painter);
 }
 

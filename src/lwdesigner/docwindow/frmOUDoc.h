@@ -58,7 +58,7 @@ public:
     double getFitToAreaZoom();
     void centerViewArea(double zoom);
     std::shared_ptr<clsBoundingBox> getViewArea() const;
-    void setViewArea(double zoom, int32_t cx, int32_t cy);
+    void setViewArea(double zoom, double cx, double cy);
     std::shared_ptr<clsBoundingBox> getMaxViewArea() const;
     void forceRefresh();
     void redisplayCanvas(double zoom, bool force);
@@ -281,6 +281,9 @@ private:
     Ui::frmOUDoc ui;
     std::shared_ptr<clsDocument> m_document;
     std::shared_ptr<clsBoundingBox> m_viewArea;
+    // The view as last centred by a redisplay and the exact centre it was centred on.
+    std::shared_ptr<clsBoundingBox> m_centredView;
+    double m_viewCentreX = 0, m_viewCentreY = 0;
     std::shared_ptr<clsEventQueue> m_eventQueue;
     std::shared_ptr<clsCursorControl> m_cursorControl;
     std::unique_ptr<IPointerTarget> m_pointerTarget;

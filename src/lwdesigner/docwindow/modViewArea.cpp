@@ -66,7 +66,7 @@ clsBoundingBox getDesignArea(const ClientSpace &space, const clsBoundingBox &max
     return design;
 }
 
-bool computeViewArea(double zoom, int32_t cx, int32_t cy, const clsBoundingBox &design,
+bool computeViewArea(double zoom, double cx, double cy, const clsBoundingBox &design,
                      const clsBoundingBox &maxView, clsBoundingBox &view) {
     if (!(zoom > 0)) return false;
     clsBoundingBox next(vb::cLng(design.getX() * 100 / zoom), vb::cLng(design.getY() * 100 / zoom),

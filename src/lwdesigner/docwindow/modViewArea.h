@@ -30,7 +30,7 @@ clsBoundingBox getMaxViewArea(const clsBoundingBox &labelBounds);
 clsBoundingBox getDesignArea(const ClientSpace &space, const clsBoundingBox &maxView);
 // The design area seen at the zoom, centred on (cx, cy) and kept inside the maximum view area.
 // False (view untouched) for a zoom not above 0.
-bool computeViewArea(double zoom, int32_t cx, int32_t cy, const clsBoundingBox &design,
+bool computeViewArea(double zoom, double cx, double cy, const clsBoundingBox &design,
                      const clsBoundingBox &maxView, clsBoundingBox &view);
 // The whole zoom (1 to 100) at which the label fits 90 % of the design area; 0 for a label
 // without width or height.

@@ -257,66 +257,159 @@ TEST_F(PropertyBand, AnAngleTypedForATextAndAPictureTogetherOpensAgainAsTheyShow
     EXPECT_TRUE(again.writeObject() == data.getOriginalData()) << "saved again, other bytes";
 }
 
-// The canvas and the room round it as the main window shows them (as far as its document window
-// shows): the picture of that part of the screen, and how many of its pixels lie round the
-// canvas and have the colour.
-struct CanvasSurround {
+// The document window as the main window shows it: the picture of that part of the screen and,
+// in it, the part of the canvas that shows (no scroll bar over it).
+struct ShownWindow {
     QImage shown;
-    int ringPixelsOf(const QColor &colour) const {
+    QRect canvas;
+
+    // The picture's pixels within `reach` of the side of the canvas (inside or outside it), along
+    // the side but for its corners.
+    enum Side { Left, Top, Right, Bottom };
+    static constexpr Side kSides[] = {Left, Top, Right, Bottom};
+    static const char *nameOf(Side side) {
+        return side == Left ? "left" : side == Top ? "top" : side == Right ? "right" : "bottom";
+    }
+    QRect band(Side side, int reach) const {
+        const QRect c = canvas.adjusted(reach + 1, reach + 1, -reach - 1, -reach - 1);
+        QRect band;
+        switch (side) {
+        case Left:
+            band = QRect(canvas.left() - reach, c.top(), 2 * reach + 1, c.height());
+            break;
+        case Right:
+            band = QRect(canvas.right() - reach, c.top(), 2 * reach + 1, c.height());
+            break;
+        case Top:
+            band = QRect(c.left(), canvas.top() - reach, c.width(), 2 * reach + 1);
+            break;
+        case Bottom:
+            band = QRect(c.left(), canvas.bottom() - reach, c.width(), 2 * reach + 1);
+            break;
+        }
+        return band & shown.rect();
+    }
+    // Whether a whole line of the colour runs along the side in its band.
+    bool lineAlong(Side side, int reach, const QColor &colour) const {
+        const QRect b = band(side, reach);
+        const bool upright = side == Left || side == Right;
+        for (int across = 0; across < (upright ? b.width() : b.height()); ++across) {
+            bool whole = true;
+            for (int along = 0; whole && along < (upright ? b.height() : b.width()); ++along) {
+                const QPoint at = upright ? QPoint(b.left() + across, b.top() + along)
+                                          : QPoint(b.left() + along, b.top() + across);
+                whole = QColor(shown.pixel(at)) == colour;
+            }
+            if (whole) return true;
+        }
+        return false;
+    }
+    int pixelsOf(Side side, int reach, const QColor &colour) const {
+        const QRect b = band(side, reach);
         int found = 0;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x)
-                found += !canvas.contains(x, y) && QColor(shown.pixel(x, y)) == colour;
+        for (int y = b.top(); y <= b.bottom(); ++y)
+            for (int x = b.left(); x <= b.right(); ++x)
+                found += QColor(shown.pixel(x, y)) == colour;
         return found;
     }
-    QImage canvasPicture() const { return shown.copy(canvas); }
-    QRect canvas; // in the picture
+    // The pixels that differ from the other picture's farther than `reach` from the canvas's
+    // edges (the rest of the canvas and everything round it).
+    int differingAwayFromEdges(const ShownWindow &other, int reach) const {
+        if (other.shown.size() != shown.size()) return -1;
+        const QRegion edges = QRegion(canvas.adjusted(-reach, -reach, reach, reach))
+                                  .subtracted(canvas.adjusted(reach, reach, -reach, -reach));
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                differing +=
+                    !edges.contains(QPoint(x, y)) && shown.pixel(x, y) != other.shown.pixel(x, y);
+        return differing;
+    }
 };
 
-CanvasSurround shownRound(frmMain *main, frmOUDoc *window, int margin) {
-    QApplication::processEvents();
-    const QRect canvas = window->picDoc->geometry();
-    const QRect part =
-        canvas.adjusted(-margin, -margin, margin, margin) & window->visibleRegion().boundingRect();
+ShownWindow shownWindow(frmMain *main, frmOUDoc *window) {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(10);
+    }
+    const QRect part = window->rect();
     const QPoint at = window->mapTo(main, part.topLeft());
     const QImage shown =
         main->screen()
             ->grabWindow(main->winId(), at.x(), at.y(), part.width(), part.height())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
-    return {shown, (canvas & part).translated(-part.topLeft())};
+    const QRect canvas = window->picDoc->visibleRegion().boundingRect().translated(
+        window->picDoc->mapTo(window, QPoint()) - part.topLeft());
+    return {shown, canvas};
 }
 
-// A frame round the canvas, outside it, shows that the canvas has the keyboard: Tab takes the
-// keyboard into the band and the frame goes, F12 brings it back and the frame with it; the
-// canvas itself shows the same picture all along.
-TEST_F(PropertyBand, AFrameRoundTheCanvasShowsWhileTheCanvasHasTheKeyboard) {
+// A frame of the highlight colour on each side of the canvas shows that the canvas has the
+// keyboard, with the rulers shown or hidden and whether the zoomed canvas fills its room up to
+// the scroll bars or lies inside it: Tab takes the keyboard into the band and the frame goes,
+// F12 brings it back and the frame with it; nothing else in the window changes.
+TEST_F(PropertyBand, AFrameOnEverySideOfTheCanvasShowsWhileTheCanvasHasTheKeyboard) {
+    // As a document opens, its window filling the area: all of it shows.
+    window->subWindow()->showMaximized();
+    settle();
+    const QRect area = main->mdiArea->viewport()->rect();
+    ASSERT_TRUE(
+        area.contains(QRect(window->mapTo(main->mdiArea->viewport(), QPoint()), window->size())));
     DocPicture *canvas = window->picDoc;
-    ASSERT_TRUE(canvas->hasFocus());
     const QColor highlight = canvas->palette().color(QPalette::Highlight);
-    constexpr int kFrame = 2;
-    const CanvasSurround focused = shownRound(main.get(), window, kFrame);
-    ASSERT_FALSE(focused.shown.isNull());
-    // The whole room round the canvas, as far as it shows.
-    const int ring = focused.shown.width() * focused.shown.height() -
-                     focused.canvas.width() * focused.canvas.height();
-    ASSERT_GT(ring, 2 * kFrame * (canvas->width() / 2));
-    EXPECT_EQ(focused.ringPixelsOf(highlight), ring);
+    constexpr int kReach = 3; // the frame, two pixels wide, and a pixel more
+    auto key = [](Qt::Key pressed, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), pressed, modifiers);
+        QApplication::processEvents();
+    };
+    auto barsShown = [this] {
+        return !window->hsbOUDoc->isHidden() && !window->vsbOUDoc->isHidden();
+    };
+    auto barsHidden = [this] {
+        return window->hsbOUDoc->isHidden() && window->vsbOUDoc->isHidden();
+    };
+    struct Case {
+        const char *name;
+        bool rulers;
+        bool zoomedIn;
+    };
+    for (const Case &c :
+         {Case{"rulers, zoomed in", true, true}, Case{"rulers, zoomed out", true, false},
+          Case{"no rulers, zoomed in", false, true}, Case{"no rulers, zoomed out", false, false}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(canvas->hasFocus());
+        if (window->getRulerSettings()->getVisibility() != c.rulers) key(Qt::Key_F7);
+        ASSERT_EQ(window->getRulerSettings()->getVisibility(), c.rulers);
+        // Zoomed until the canvas fills its room and more, or lies inside it.
+        key(Qt::Key_F11); // fit to the screen
+        for (int i = 0; i < 20 && (i == 0 || !(c.zoomedIn ? barsShown() : barsHidden())); ++i)
+            key(c.zoomedIn ? Qt::Key_Plus : Qt::Key_Minus,
+                Qt::ControlModifier | Qt::KeypadModifier);
+        ASSERT_TRUE(c.zoomedIn ? barsShown() : barsHidden());
+        settle();
 
-    // The key comes up where the keyboard went, as a window system sends it.
-    QTest::keyPress(canvas, Qt::Key_Tab);
-    QWidget *band = QApplication::focusWidget();
-    ASSERT_NE(band, nullptr);
-    QTest::keyRelease(band, Qt::Key_Tab);
-    ASSERT_TRUE(main->fraBand->isAncestorOf(band)) << band->objectName().toStdString();
-    const CanvasSurround left = shownRound(main.get(), window, kFrame);
-    EXPECT_EQ(left.ringPixelsOf(highlight), 0);
-    EXPECT_EQ(left.canvasPicture(), focused.canvasPicture());
+        const ShownWindow focused = shownWindow(main.get(), window);
+        ASSERT_GT(focused.canvas.width(), 100);
+        ASSERT_GT(focused.canvas.height(), 100);
+        for (auto side : ShownWindow::kSides)
+            EXPECT_TRUE(focused.lineAlong(side, kReach, highlight)) << ShownWindow::nameOf(side);
 
-    QTest::keyClick(band, Qt::Key_F12);
-    ASSERT_TRUE(canvas->hasFocus());
-    const CanvasSurround back = shownRound(main.get(), window, kFrame);
-    EXPECT_EQ(back.ringPixelsOf(highlight), ring);
-    EXPECT_EQ(back.shown, focused.shown);
+        // The key comes up where the keyboard went, as a window system sends it.
+        QTest::keyPress(canvas, Qt::Key_Tab);
+        QWidget *band = QApplication::focusWidget();
+        ASSERT_NE(band, nullptr);
+        QTest::keyRelease(band, Qt::Key_Tab);
+        ASSERT_TRUE(main->fraBand->isAncestorOf(band)) << band->objectName().toStdString();
+        const ShownWindow left = shownWindow(main.get(), window);
+        for (auto side : ShownWindow::kSides)
+            EXPECT_EQ(left.pixelsOf(side, kReach, highlight), 0) << ShownWindow::nameOf(side);
+        EXPECT_EQ(left.canvas, focused.canvas);
+        EXPECT_EQ(left.differingAwayFromEdges(focused, kReach), 0);
+
+        QTest::keyClick(band, Qt::Key_F12);
+        ASSERT_TRUE(canvas->hasFocus());
+        const ShownWindow back = shownWindow(main.get(), window);
+        EXPECT_EQ(back.shown, focused.shown);
+    }
 }
 } // namespace

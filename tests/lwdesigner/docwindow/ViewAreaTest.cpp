@@ -171,6 +171,34 @@ TEST_F(ViewOfAWindow, ZoomingKeepsTheCentreAndTheBarsFollowTheView) {
     EXPECT_EQ(window->picDoc->picture(), cleared);
 }
 
+// As document windows take turns as the active one, each is resized to the area's size and back
+// to its own: its view and its bar come back the same, at every zoom and whatever whole mil the
+// view was centred on.
+TEST_F(ViewOfAWindow, ResizedAndBackAWindowShowsTheSameView) {
+    frmOUDoc *window = openWindow(makeSampleLabel(), 970, 546);
+    ASSERT_NE(window, nullptr);
+    for (const double zoom : {250.0, 100.0, 62.5})
+        for (const int x : {1000, 1001, 1002, 1003}) {
+            SCOPED_TRACE(testing::Message() << zoom << " % about " << x);
+            window->resize(970, 546);
+            window->setViewArea(zoom, x, x - 299);
+            window->redisplayCanvas(zoom, true);
+            ASSERT_FALSE(window->hsbOUDoc->isHidden());
+            const int bars = window->hsbOUDoc->value();
+            const clsBoundingBox shown = *window->getViewArea();
+            // (the window's resize handler: the fixture's windows are not on a screen)
+            for (int turn = 0; turn < 3; ++turn)
+                for (const QSize size : {QSize(632, 452), QSize(970, 546)}) {
+                    window->resize(size);
+                    window->forceRefresh();
+                }
+            EXPECT_EQ(*window->getViewArea(), shown)
+                << window->getViewArea()->getX() << "," << window->getViewArea()->getY() << " from "
+                << shown.getX() << "," << shown.getY();
+            EXPECT_EQ(window->hsbOUDoc->value(), bars);
+        }
+}
+
 // Zoom In at the maximum zoom about a point away from the centre: the zoom cannot grow, but the
 // view moves to the point and the canvas shows the moved view.
 TEST_F(ViewOfAWindow, AZoomStepAtTheLimitStillShowsTheViewMovedToThePoint) {
