@@ -1,11 +1,15 @@
 #include "clsEditOperation.h"
 
 #include "EditOperationType.h"
+#include "clsCollDesigns.h"
+#include "clsDesign.h"
 #include "foundation/modClassFactory.h"
 #include "foundation/modMisc.h"
 #include "graphics/clsBoundingBox.h"
 #include "graphics/clsUpdateArea.h"
 #include "platform/vb/VbError.h"
+
+#include <vector>
 
 namespace {
 constexpr int32_t kGrowth = 250; // mils added about the centre of a repainted object
@@ -249,7 +253,19 @@ bool clsEditOperation::rescale(const StatePtr &pageSettings, const StatePtr &des
     document->assignPageSettings(pageSettings.get());
     const auto list = document->getDesignList();
     if (!list || !designs) return false;
-    return list->assignObject(*designs);
+    // The label's contents come back; the design and the side the window shows stay as they are.
+    auto *shown = dynamic_cast<clsCollDesigns *>(list.get());
+    const int32_t current = shown ? shown->getCurrentDesignIndex() : 0;
+    std::vector<int32_t> sides;
+    for (int32_t i = 1; shown && i <= shown->getNumberOfDesigns(); ++i)
+        sides.push_back(shown->getDesign(i) ? shown->getDesign(i)->getDesignSide() : 0);
+    if (!list->assignObject(*designs)) return false;
+    if (shown && shown->getNumberOfDesigns() == int32_t(sides.size())) {
+        for (int32_t i = 1; i <= int32_t(sides.size()); ++i)
+            if (const auto design = shown->getDesign(i)) design->setDesignSide(sides[i - 1]);
+        shown->setCurrentDesignIndex(current);
+    }
+    return true;
 }
 
 // ---- Undo and redo ----

@@ -157,6 +157,11 @@ void showInvalidGridSizeMsg() {
 void showEnterTextMsg() {
     show(QStringLiteral("Please enter the Text"), MB_OK + MB_ICONINFORMATION, QString(), true);
 }
+void showTextTooLongMsg(int limit) {
+    show(QStringLiteral("The text is longer than {%s} characters: it cannot be kept in the "
+                        "document."),
+         MB_OK + MB_ICONEXCLAMATION, QString(), true, {limit});
+}
 void showInvalidWidthMsg() {
     show(QStringLiteral("Out of range width value!"), MB_OK, QStringLiteral("Invalid Width"), true);
 }

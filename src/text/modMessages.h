@@ -43,6 +43,8 @@ namespace modMessages {
     X(void, showLayerNameExistsMsg, (const QString &layerName))                                    \
     X(void, showInvalidGridSizeMsg, ())                                                            \
     X(void, showEnterTextMsg, ())                                                                  \
+    /* A text typed or pasted longer than a text object may hold (limit in stored characters). */  \
+    X(void, showTextTooLongMsg, (int limit))                                                       \
     X(void, showInvalidWidthMsg, ())                                                               \
     /* A length box's text that is no number; the box has put its last value back. */              \
     X(void, showInvalidNumberMsg, (const QString &text))                                           \

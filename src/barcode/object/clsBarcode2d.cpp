@@ -497,6 +497,8 @@ void clsBarcode2d::assignObject(const clsBarcode2d &other) {
     m_box.setBounds(other.getLeft(), other.getTop(), other.getWidth(), other.getHeight());
     setCodeType(other.m_codeType);
     for (const Value &v : kValues) v.set(*this, v.get(other));
+    // The rows the symbol was last fitted to: the automatic option set after them clears them.
+    m_numOfDataCodewordRows = other.m_numOfDataCodewordRows;
     if (m_symbology && other.m_symbology) m_symbology->assignBarcodeObject(*other.m_symbology);
     m_variableData->assignObject(*other.m_variableData);
 }

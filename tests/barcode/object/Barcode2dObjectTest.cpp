@@ -384,6 +384,14 @@ TEST(Barcode2d, RecordsRoundTripInTheirOrderAndCopiesAreDeep) {
     EXPECT_EQ(readPdf->getEccLevel(), 5);
     EXPECT_EQ(read.getStaticData(), "PDF <data> & more");
     EXPECT_EQ(*read.getPhysicalBoundingBox(), *pdf->getPhysicalBoundingBox());
+    // A copy of a symbol whose rows are chosen at each encoding has the rows it was fitted to.
+    auto fitted = makeBarcode2d(0, "Numéro de lot 4711");
+    ASSERT_EQ(fitted->getNumOfDataCodewordRowsOption(), 0);
+    fitted->encodeSymbol(fitted->getStaticData());
+    ASSERT_GT(fitted->getNumOfDataCodewordRows(), 0);
+    clsBarcode2d fittedCopy;
+    fittedCopy.assignObject(*fitted);
+    EXPECT_EQ(fittedCopy.writeObject(), fitted->writeObject());
     // The Data Matrix aspect lock is no setting of the record.
     auto locked = makeBarcode2d(1, "X");
     std::dynamic_pointer_cast<clsBarcode2dDataMatrix>(locked->getBarcodeObject())
@@ -479,6 +487,8 @@ TEST(Barcode2d, TheHolderMakesCopiesAndCorrectsNoColours) {
     read.readObject(holder.writeObject());
     const auto copy = std::dynamic_pointer_cast<clsBarcode2d>(read.getObjectData());
     ASSERT_TRUE(copy);
+    // The record keeps no rows chosen at every encoding: read, the symbol has them once fitted.
+    copy->encodeSymbol(copy->getStaticData());
     EXPECT_EQ(copy->writeObject(), before);
     // Lists rebuild it by its class name.
     const auto made = modClassFactory::createInstance(held->getClassName());

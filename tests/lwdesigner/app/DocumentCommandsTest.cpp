@@ -7,7 +7,9 @@
 #include "document/clsDesign.h"
 #include "document/clsDocumentSettings.h"
 #include "document/clsLayer.h"
+#include "document/clsUnicodeData.h"
 #include "foundation/modFilePaths.h"
+#include "lwdesigner/controls/ucTextbox.h"
 #include "print/clsPrinterSettings.h"
 
 #include "lwdesigner/shell/modCommands.h"
@@ -153,5 +155,50 @@ TEST_F(DocumentCommands, OpenAndOpenSampleAskInTheirFoldersUnderTheirTitles) {
         EXPECT_EQ(files->runs().back().request.title, c.title);
         EXPECT_EQ(QDir(files->runs().back().request.startFolder), QDir(c.folder));
     }
+}
+
+// Page Setup on a smaller label scales the front of the double-sided sample label, whose 2D
+// barcode drawing fits to its data (its rows). Undo then Redo while the back shows leave the back
+// shown and give back the file saved right after the change.
+TEST_F(DocumentCommands, UndoThenRedoOfPageSetupSavesTheFileSavedAfterIt) {
+    click(entry("mnuDoubleSided"));
+    ASSERT_EQ(window->getCurrentDesign()->getDesignSide(), 0);
+    const auto history = window->getDocumentData()->getDocumentHistory();
+    const int recordsBefore = history->getBackwardHistoryCount();
+    const double width = window->getDocumentData()->getPageSettings()->getDocumentWidth();
+    const double height = window->getDocumentData()->getPageSettings()->getDocumentHeight();
+    runner->addAnswer([=](QDialog &dialog) {
+        for (const auto &[name, mils] : {std::pair{"txt_labelwidth", width * 0.8},
+                                         std::pair{"txt_labelheight", height * 0.6}}) {
+            auto *box = dialog.findChild<ucTextbox *>(QString::fromLatin1(name));
+            ASSERT_NE(box, nullptr) << name;
+            box->setValue(mils);
+            emit box->Change();
+        }
+        dialog.findChild<QAbstractButton *>("cmdOk")->click();
+    });
+    click(entry("mnuPageSetup"));
+    ASSERT_EQ(runner->shownDialogs().last(), "frmPageSettings");
+    ASSERT_EQ(history->getBackwardHistoryCount(), recordsBefore + 1);
+    ASSERT_EQ(history->getPreviousOperationType(), 9);
+
+    click(entry("mnuBackSide"));
+    const auto saveAs = [&](const char *name) {
+        const QString path = temp.filePath(QString::fromLatin1(name));
+        files->queueSave(path, 1);
+        click(entry("FileSaveAs"));
+        clsUnicodeData data;
+        EXPECT_TRUE(data.readFromFile(path + QStringLiteral(".lbw"))) << name;
+        return data.getOriginalData();
+    };
+    const QString changed = saveAs("changed");
+    ASSERT_FALSE(changed.isEmpty());
+    click(entry("EditUndo"));
+    EXPECT_EQ(window->getCurrentDesign()->getDesignSide(), 1);
+    EXPECT_NE(saveAs("undone"), changed);
+    click(entry("EditRedo"));
+    EXPECT_EQ(window->getCurrentDesign()->getDesignSide(), 1);
+    EXPECT_TRUE(saveAs("redone") == changed) << "Undo then Redo saved other bytes";
+    EXPECT_TRUE(messages->shown().empty());
 }
 } // namespace

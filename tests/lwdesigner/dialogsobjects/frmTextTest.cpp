@@ -22,6 +22,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,6 +106,45 @@ TEST_F(TextDialog, OkFollowsWhetherTheTextShowsAnythingAndBothAskForATextWhenItI
     EXPECT_TRUE(textOf(object)->getTextStr().endsWith("Hi"))
         << textOf(object)->getTextStr().toStdString();
     EXPECT_NE(object->writeObject(), before);
+}
+
+// A text pasted that is longer than a text object may hold is refused whole with its reason, on
+// Apply and on Ok, the dialog staying open; the document saved keeps the text it had.
+TEST_F(TextDialog, ATextTooLongToBeKeptIsRefusedAndTheDialogStaysOpen) {
+    const auto object = textObject("Étiquette");
+    place(object);
+    const QString before = object->writeObject();
+    // Each "é" is four characters of the stored text ("\\'e9").
+    QString pasted;
+    while (pasted.size() * 4 <= clsText::kMaxTextCharacters) pasted += QString(79, u'é') + u'\n';
+    QApplication::clipboard()->setText(pasted);
+    struct Seen {
+        qsizetype stored = 0;
+        bool openAfterApply = false, openAfterOk = false;
+        QStringList messages;
+    } seen;
+    answer([&](QDialog &d) {
+        editor(d)->setFocus();
+        QTest::keyClick(editor(d), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(editor(d), Qt::Key_V, Qt::ControlModifier);
+        seen.stored = d.findChild<ucRTF *>()->getTextRTF().size();
+        click(d, "cmdApply");
+        seen.openAfterApply = d.result() == 0 && d.isVisible();
+        click(d, "cmdOk");
+        seen.openAfterOk = d.result() == 0 && d.isVisible();
+        seen.messages = shownTexts();
+        click(d, "cmdCancel");
+    });
+    EXPECT_FALSE(modPropertyDialogs::editObjectProperties(document, object));
+    EXPECT_GT(seen.stored, clsText::kMaxTextCharacters) << "the paste did not reach the bound";
+    EXPECT_TRUE(seen.openAfterApply);
+    EXPECT_TRUE(seen.openAfterOk);
+    const QString reason = QStringLiteral(
+        "The text is longer than 1048576 characters: it cannot be kept in the document.");
+    EXPECT_EQ(seen.messages, QStringList({reason, reason}));
+    EXPECT_EQ(object->writeObject(), before);
+    EXPECT_EQ(frontObject(saveAndReopen())->writeObject(), before);
+    EXPECT_EQ(undoRecords(), 0);
 }
 
 TEST_F(TextDialog, ATextThatMayNotBeTransformedOrTypedIntoKeepsWhatItCannotChange) {

@@ -70,8 +70,14 @@ void frmText::savePreferences() {
 }
 
 bool frmText::validateText() {
-    if (!ui.ucRTF1->isBlank()) return true;
-    modMessages::showEnterTextMsg();
+    if (ui.ucRTF1->isBlank()) {
+        modMessages::showEnterTextMsg();
+    } else if (ui.ucRTF1->getTextRTF().size() > clsText::kMaxTextCharacters) {
+        // Refused whole, never cut: a document holding it could not be read again.
+        modMessages::showTextTooLongMsg(int(clsText::kMaxTextCharacters));
+    } else {
+        return true;
+    }
     ui.SSTab1->setCurrentIndex(0);
     ui.ucRTF1->setFocus();
     return false;
