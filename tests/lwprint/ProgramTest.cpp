@@ -1256,6 +1256,54 @@ TEST_F(Program, ATextLongerThanATextObjectHoldsRefusesTheDocument) {
     EXPECT_FALSE(QFile::exists(work("long.pdf")));
 }
 
+// The older form of document stores objects without a name; each is named as it is read
+// ("rectangle1", "rectangle2" ...). Naming one does not go over the names of all those read
+// before it, so a document of many such objects opens and prints in a few seconds, not in a
+// time that grows with the square of their number.
+TEST_F(Program, AnOlderDocumentOfManyUnnamedObjectsPrintsInAFewSeconds) {
+    constexpr int kObjects = 10000;
+    constexpr int kSecondsAllowed = 12;
+    QString objects;
+    for (int i = 0; i < kObjects; ++i)
+        objects += QStringLiteral("<#OBTYP#>1<##OBTYP##><#COORDI#>%1|%2|20|20<##COORDI##>\r\n"
+                                  "<##OBJ##>")
+                       .arg(10 + i % 60 * 10)
+                       .arg(10 + i / 60 % 25 * 10);
+    const auto block = [](const QString &name, const QString &data) {
+        return QStringLiteral("<BLOCK ID=%1 SIZE=%2>\r\n%3\r\n</BLOCK>\r\n")
+            .arg(name)
+            .arg(data.size())
+            .arg(data);
+    };
+    const QString page = QStringLiteral("<#PSDPI#>300<##PSDPI##>\r\n<#PSDW#>750<##PSDW##>\r\n"
+                                        "<#PSDH#>300<##PSDH##>\r\n<#PNR#>1<##PNR##>\r\n"
+                                        "<#PNCl#>1<##PNCl##>");
+    const QString layers = QStringLiteral("<#LAYERNAME#>Top<##LAYERNAME##>\r\n<#OBJECTS:") +
+                           objects + QStringLiteral("<##OBJECTS##>\r\n<##LAY##>");
+    touch(work("older.lbw"),
+          (QStringLiteral("<LBW><HEAD><PRODUCT>Labelwright</PRODUCT>\r\n<VERSION>1.0</VERSION>\r\n"
+                          "<EDITION>Release 5</EDITION>\r\n</HEAD>\r\n\r\n<BLOCKS>\r\n") +
+           block("PAGESET", page) + block("LAYERS", layers) +
+           QStringLiteral("</BLOCKS>\r\n\r\n</LBW>\r\n"))
+              .toUtf8());
+
+    QProcess process;
+    process.setProcessEnvironment(lwprintEnvironment());
+    process.setWorkingDirectory(home.path());
+    process.start(modFilePaths::getApplicationFolder() + "/lwprint", {work("older.lbw")});
+    const bool finished = process.waitForFinished(kSecondsAllowed * 1000);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    ASSERT_TRUE(finished) << "lwprint was still at work after " << kSecondsAllowed << " s";
+    const QByteArray out = process.readAllStandardOutput();
+    EXPECT_EQ(process.exitCode(), 0) << out.toStdString();
+    EXPECT_EQ(out, "\n" + kProgramBanner + "\n\nThe PDF file was written to " +
+                       work("older.pdf").toUtf8() + ".\nFile printed successfully\n");
+    EXPECT_GT(QFileInfo(work("older.pdf")).size(), 0);
+}
+
 // Printing a document of many texts takes a few times the memory of its text: the text is held
 // once while it is read, not as its packed bytes beside it nor copied for its design and layer.
 // What lwprint holds at most, beyond what it holds for a document of one text, is measured
