@@ -11,6 +11,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbNumber.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -724,15 +725,19 @@ bool readOlderList(clsCollObj &list, const QString &buffer) {
     const modReadingDepth::Level level;
     if (!level.entered()) return false;
     const auto pieces = QStringView(buffer).mid(start, close - start).split(kSeparator);
-    // The older form lists the objects front first; each is added at the front, so the walk
-    // goes from the last piece kept (the text after the final separator is not an object).
+    // The older form lists the objects front first. They are read and named from the last one
+    // stored (the text after the final separator is not an object), the first one read taking
+    // the first number, each added at the back; the list is turned round at the end (adding
+    // each at the front would move all those before it, every time).
     bool read = true;
     for (qsizetype k = pieces.size() - 2; k >= 0; --k) {
         auto holder = std::make_shared<clsObject>();
         // Shared with the buffer, which outlives the call: nested groups cost their text once.
         read = holder->readObject(QString::fromRawData(pieces[k].data(), pieces[k].size())) && read;
-        list.addObject(holder);
+        list.addObjectToBottom(holder);
     }
+    auto &items = list.getObjects().getItems().getList();
+    std::reverse(items.begin(), items.end());
     return read;
 }
 } // namespace

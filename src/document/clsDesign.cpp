@@ -1,10 +1,13 @@
 #include "clsDesign.h"
 
 #include "clsLayer.h"
+#include "clsNamedList.h"
 #include "foundation/TaggedElements.h"
 #include "foundation/clsArrayList.h"
 #include "foundation/modStringHandler.h"
 #include "platform/vb/VbNumber.h"
+
+#include <utility>
 
 clsDesign::clsDesign() = default;
 
@@ -127,6 +130,12 @@ void clsDesign::setBackLayers(clsCollLayersPtr &layers) {
     copyInto(m_back, layers);
 }
 
+void clsDesign::setObjectName(const QString &name) {
+    if (name == m_objectName) return;
+    const QString old = std::exchange(m_objectName, name);
+    clsNamedList::noteRenamed(this, old, m_objectName);
+}
+
 void clsDesign::assignObject(const clsDesign &other) {
     if (&other == this) return;
     setObjectName(other.getObjectName());
@@ -155,7 +164,7 @@ QString clsDesign::writeObject() const {
 
 bool clsDesign::readObject(const QString &buffer) {
     using namespace modStringHandler;
-    m_objectName = readTaggedString(buffer, u"ObjectName");
+    setObjectName(readTaggedString(buffer, u"ObjectName"));
     bool overflow = false;
     const int32_t side = vb::cLng(readTaggedValue(buffer, u"DesignSide").toDouble(), &overflow);
     m_designSide = overflow ? 0 : side;

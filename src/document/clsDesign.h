@@ -55,7 +55,8 @@ public:
 
     void setDesignSide(int32_t side) { m_designSide = side; }
     int32_t getDesignSide() const { return m_designSide; }
-    void setObjectName(const QString &name) override { m_objectName = name; }
+    // The lists holding the design are told of the change.
+    void setObjectName(const QString &name) override;
     QString getObjectName() const override { return m_objectName; }
     // A side by number: 0 the front, any other number the back.
     clsCollLayersPtr getLayers(int32_t side) const { return side == 0 ? m_front : m_back; }

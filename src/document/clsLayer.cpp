@@ -1,8 +1,11 @@
 #include "clsLayer.h"
 
+#include "clsNamedList.h"
 #include "foundation/TaggedElements.h"
 #include "foundation/modStringHandler.h"
 #include "platform/vb/VbNumber.h"
+
+#include <utility>
 
 bool clsLayer::rescale(double horizontalFactor, double verticalFactor) {
     m_objects->rescale(horizontalFactor, verticalFactor);
@@ -24,6 +27,12 @@ void clsLayer::repositionObject(int32_t oldPosition, int32_t newPosition) {
         m_objects->addObjectAtPosition(oldPosition, object);
 }
 
+void clsLayer::setLayerName(const QString &name) {
+    if (name == m_layerName) return;
+    const QString old = std::exchange(m_layerName, name);
+    clsNamedList::noteRenamed(this, old, m_layerName);
+}
+
 void clsLayer::setObjects(std::shared_ptr<clsCollObj> &objects) {
     if (!objects) objects = std::make_shared<clsCollObj>();
     if (objects != m_objects) m_objects->assignObject(*objects);
@@ -31,7 +40,7 @@ void clsLayer::setObjects(std::shared_ptr<clsCollObj> &objects) {
 
 void clsLayer::assignObject(const clsLayer &other) {
     if (&other == this) return;
-    m_layerName = other.m_layerName;
+    setLayerName(other.m_layerName);
     m_opacity = other.m_opacity;
     m_visible = other.m_visible;
     auto objects = other.m_objects;
@@ -62,7 +71,7 @@ bool clsLayer::readObject(const QString &buffer) {
         text = replacePoundTags(text, u"LAYEROPACITY", u"LayerOpacity");
         text = replacePoundTags(text, u"LAYERVISIBLE", u"IsLayerVisible");
     }
-    m_layerName = readTaggedString(text, u"LayerName");
+    setLayerName(readTaggedString(text, u"LayerName"));
     // A record without an opacity shows its layer: reading it as 0 would hide the layer in
     // composed drawing while it still printed on the plain path.
     bool overflow = false;

@@ -80,7 +80,8 @@ public:
 
     void setObjectName(const QString &name) override { setLayerName(name); }
     QString getObjectName() const override { return getLayerName(); }
-    void setLayerName(const QString &name) { m_layerName = name; }
+    // The lists holding the layer are told of the change.
+    void setLayerName(const QString &name);
     QString getLayerName() const { return m_layerName; }
     // Percent: 100 opaque, 0 transparent.
     void setOpacity(uint8_t opacity) { m_opacity = opacity; }

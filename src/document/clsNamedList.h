@@ -2,6 +2,12 @@
 // top, drawn last), one current item, generated names "<base name><number>" for unnamed items,
 // stacking moves and its "NamedList" record. An item is found as itself, else by its name
 // (INamedItem), compared exactly; the first of two equal names is the one found.
+//
+// Giving a name does not read every member's name again: the list keeps, for each prefix it
+// was asked about, the highest number its members' names carry after it and how many carry
+// that number, and brings it up to date as members come and go and as named items are renamed
+// (their setters tell noteRenamed). A change it was not told of (the item list changed
+// through getItems()) makes it start over from the names.
 #pragma once
 #include "foundation/IPersistentObject.h"
 #include "foundation/clsArrayList.h"
@@ -53,10 +59,10 @@ public:
     Item getFirstItem() const { return m_items.getFirstItem(); }
     Item getLastItem() const { return m_items.getLastItem(); }
 
-    bool bringToTop(int32_t position) { return m_items.bringToTop(position); }
-    bool sendToBottom(int32_t position) { return m_items.sendToBottom(position); }
-    bool raisePosition(int32_t position) { return m_items.raisePosition(position); }
-    bool lowerPosition(int32_t position) { return m_items.lowerPosition(position); }
+    bool bringToTop(int32_t position);
+    bool sendToBottom(int32_t position);
+    bool raisePosition(int32_t position);
+    bool lowerPosition(int32_t position);
 
     // The prefix followed by one more than the largest number that follows the prefix (in any
     // letter case) in the items' names. Empty text, after a report, when a number does not fit
@@ -73,8 +79,29 @@ public:
 
     // The name of an item ("" when it has none or cannot say).
     static QString nameOf(const IPersistentObject *item);
+    // Named items call it when their name has changed, so that the lists holding them count
+    // the new name, not the old one.
+    static void noteRenamed(const IPersistentObject *item, const QString &oldName,
+                            const QString &newName);
+
+    // What a list keeps to give names quickly (its own business).
+    struct NameIndex;
 
 private:
+    // The list's own index, or none; a copy of the list starts without one.
+    class NameIndexSlot {
+    public:
+        NameIndexSlot();
+        NameIndexSlot(const NameIndexSlot &);
+        NameIndexSlot &operator=(const NameIndexSlot &);
+        ~NameIndexSlot();
+        void reset();
+        std::unique_ptr<NameIndex> index;
+    };
+
+    // The index brought up to date after a change of the items that it held before: one more
+    // (delta 1) or one less (-1) of the item, or none for a change of order.
+    void noteItems(uint64_t versionBefore, const IPersistentObject *item, int delta);
     // The base name followed by the next free number; false when a number does not fit.
     bool nextName(const QString &prefix, QString &name) const;
     bool nameItem(const Item &item) const;
@@ -83,4 +110,5 @@ private:
     clsArrayList m_items;
     Item m_currentItem;
     QString m_baseName = QStringLiteral("item");
+    mutable NameIndexSlot m_names;
 };

@@ -3,6 +3,7 @@
 #include "IPropertyEditor.h"
 #include "IRoundedCorners.h"
 #include "ObjectType.h"
+#include "clsNamedList.h"
 #include "clsObjectGroup.h"
 #include "foundation/TaggedElements.h"
 #include "foundation/clsArrayList.h"
@@ -17,6 +18,7 @@
 #include "platform/vb/VbNumber.h"
 
 #include <map>
+#include <utility>
 
 namespace {
 constexpr int32_t kEllipseShape = 2;
@@ -121,6 +123,12 @@ gdi::RegionPtr clsObject::getWin32Region() const {
 
 std::shared_ptr<IPropertyEditor> clsObject::getPropertyEditor() const {
     return m_object ? m_object->getPropertyEditor() : nullptr;
+}
+
+void clsObject::setObjectName(const QString &name) {
+    if (name == m_name) return;
+    const QString old = std::exchange(m_name, name);
+    clsNamedList::noteRenamed(this, old, m_name);
 }
 
 QString clsObject::getObjectIdentifier() const {

@@ -46,7 +46,8 @@ public:
     // Creates the concrete object for the type and copies the given object's values into it.
     void setObjectData(int32_t objectType, const ILabelObject *data);
     QString getObjectName() const override { return m_name; }
-    void setObjectName(const QString &name) override { m_name = name; }
+    // The lists holding the holder are told of the change.
+    void setObjectName(const QString &name) override;
     // 1 intersection, 2 union, 3 exclusive or, 4 difference, 5 copy; 0 and below store 5.
     void setCombineMode(int32_t mode) { m_combineMode = mode > 0 ? mode : 5; }
     int32_t getCombineMode() const { return m_combineMode; }

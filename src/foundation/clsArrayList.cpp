@@ -17,17 +17,20 @@ bool clsArrayList::append(const clsArrayList *other) {
     const size_t count = other->m_list.size(); // taken first: appending to itself doubles
     m_list.reserve(m_list.size() + count);
     for (size_t i = 0; i < count; ++i) m_list.push_back(other->m_list[i]);
+    ++m_version;
     return true;
 }
 
 bool clsArrayList::add(Item object) {
     m_list.push_back(std::move(object));
+    ++m_version;
     return true;
 }
 
 bool clsArrayList::remove(int32_t index) {
     if (!isValidIndex(index)) return false;
     m_list.erase(m_list.begin() + (index - 1));
+    ++m_version;
     return true;
 }
 
@@ -40,6 +43,7 @@ bool clsArrayList::addAfter(int32_t index, Item object) {
     if (m_list.empty()) return add(std::move(object));
     if (!isValidIndex(index)) return false;
     m_list.insert(m_list.begin() + index, std::move(object));
+    ++m_version;
     return true;
 }
 
@@ -47,30 +51,35 @@ bool clsArrayList::addBefore(int32_t index, Item object) {
     if (m_list.empty() || index > getNumberOfItems()) return add(std::move(object));
     if (index < 1) return false;
     m_list.insert(m_list.begin() + (index - 1), std::move(object));
+    ++m_version;
     return true;
 }
 
 bool clsArrayList::bringToTop(int32_t index) {
     if (!isValidIndex(index) || m_list.size() < 2 || index == 1) return false;
     std::rotate(m_list.begin(), m_list.begin() + (index - 1), m_list.begin() + index);
+    ++m_version;
     return true;
 }
 
 bool clsArrayList::sendToBottom(int32_t index) {
     if (!isValidIndex(index) || m_list.size() < 2 || index == getNumberOfItems()) return false;
     std::rotate(m_list.begin() + (index - 1), m_list.begin() + index, m_list.end());
+    ++m_version;
     return true;
 }
 
 bool clsArrayList::lowerPosition(int32_t index) {
     if (!isValidIndex(index) || m_list.size() < 2 || index == getNumberOfItems()) return false;
     std::swap(m_list[index - 1], m_list[index]);
+    ++m_version;
     return true;
 }
 
 bool clsArrayList::raisePosition(int32_t index) {
     if (!isValidIndex(index) || m_list.size() < 2 || index == 1) return false;
     std::swap(m_list[index - 1], m_list[index - 2]);
+    ++m_version;
     return true;
 }
 
@@ -86,6 +95,7 @@ clsArrayList::Item clsArrayList::pop() {
     if (m_list.empty()) return nullptr;
     Item top = m_list.front();
     m_list.erase(m_list.begin());
+    ++m_version;
     return top;
 }
 

@@ -39,10 +39,20 @@ public:
     void push(Item object) { addToTop(std::move(object)); }
     // The top object, removed; no object when the list is empty.
     Item pop();
-    void clear() { m_list = List(); }
-    void initializeObject() { m_list = List(); }
-    List &getList() { return m_list; }
+    void clear() {
+        m_list = List();
+        ++m_version;
+    }
+    void initializeObject() { clear(); }
+    // The items themselves; taking them to change counts as a change.
+    List &getList() {
+        ++m_version;
+        return m_list;
+    }
     const List &getList() const { return m_list; }
+    // Grows with every change of the items or their order, so that those who keep something
+    // worked out from the items can tell whether it still holds.
+    uint64_t getVersion() const { return m_version; }
 
     QString getClassName() const override { return QStringLiteral("clsArrayList"); }
     QString getSaveTag() const override { return QStringLiteral("ArrayList"); }
@@ -58,4 +68,5 @@ private:
         return !m_list.empty() && index >= 1 && index <= getNumberOfItems();
     }
     List m_list;
+    uint64_t m_version = 0;
 };

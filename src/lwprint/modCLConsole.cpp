@@ -22,6 +22,7 @@ struct State {
     int verbosity = Normal;
     QString logFile;
     bool logFailed = false;
+    int reportedErrors = 0;
     bool lineOpen = false;     // text written since the last line break
     bool progressOpen = false; // the open line is the progress line
     // The run the progress line counts: its first label's number and its labels (-1: not yet
@@ -94,6 +95,7 @@ void initializeConsole() {
     state().verbosity = Normal;
     state().labels = -1;
     state().logFailed = false;
+    state().reportedErrors = 0;
 }
 
 void setVerbosity(int verbosity) {
@@ -238,6 +240,14 @@ QString systemReason(int error) {
 
 bool hasLogFailed() {
     return state().logFailed;
+}
+
+void noteReportedError() {
+    ++state().reportedErrors;
+}
+
+int reportedErrorCount() {
+    return state().reportedErrors;
 }
 
 bool reportOutputFailure() {

@@ -63,6 +63,9 @@ void writeLogLine(const QString &text);
 int appendLogLine(const QString &path, const QString &text);
 // Whether a log line was ever lost in this run.
 bool hasLogFailed();
+// The errors the central reporter has shown on the console in this run: each fails the run.
+void noteReportedError();
+int reportedErrorCount();
 // Whether a write to standard output was lost in this run; if so, says it on standard error.
 bool reportOutputFailure();
 // Why a file operation failed, as the system says it (its error number), in the user's language:

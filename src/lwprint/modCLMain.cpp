@@ -18,6 +18,7 @@
 
 #include "foundation/modFileOperations.h"
 #include "foundation/modFilePaths.h"
+#include "foundation/modMisc.h"
 #include "startup/modValidation.h"
 
 #include <QDir>
@@ -89,6 +90,30 @@ bool checkDataFolders() {
     return false;
 }
 
+// The central reporter's messages, each counted: an error reported anywhere fails the run.
+void installCountedErrorMessages() {
+    modMisc::ErrorMessages messages;
+    messages.unknownError = [](const QString &procedureName) {
+        modCLConsole::noteReportedError();
+        modMessages::showUnknownErrorMsg(procedureName);
+    };
+    messages.outOfMemoryError = [](const QString &procedureName) {
+        modCLConsole::noteReportedError();
+        modMessages::showOutOfMemoryErrorMsg(procedureName);
+    };
+    messages.printerError = [](int number, const QString &procedureName,
+                               const QString &description) {
+        modCLConsole::noteReportedError();
+        modMessages::showPrinterErrorMsg(number, procedureName, description);
+    };
+    messages.errorReport = [](int number, const QString &procedureName,
+                              const QString &description) {
+        modCLConsole::noteReportedError();
+        modMessages::showErrorReportMsg(number, procedureName, description);
+    };
+    modMisc::setErrorMessages(messages);
+}
+
 void announcePdfFile(const QString &path) {
     modCLConsole::writeConsoleLine(modLBD::outputFileNotice(path));
 }
@@ -133,6 +158,8 @@ bool loadApplication(const QStringList &arguments) {
             modCLConsole::setConsoleTitle(QStringLiteral("Labelwright - lwprint"));
             // A log line lost on the way fails the run, whatever was printed.
             succeeded = runArguments(arguments) && !modCLConsole::hasLogFailed();
+            // So does an error the central reporter showed, wherever it arose.
+            if (modCLConsole::reportedErrorCount() > 0) succeeded = false;
         }
     } catch (...) {
         modMisc::reportError(QStringLiteral("loadApplication"), vb::errNone);
@@ -150,6 +177,7 @@ bool initializeApplication() {
     ui::setMessageService(std::make_shared<CLMessageService>());
     if (!checkDataFolders()) return false;
     const bool installed = modStartup::startProcess(modStartup::Program::Print, {});
+    installCountedErrorMessages();
     frmScratchPicBoxes::instance();
     // The PDF printer tells where its file went as a console line like any other.
     modLBD::installPrinterServices();

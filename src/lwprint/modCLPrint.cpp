@@ -33,8 +33,18 @@ std::shared_ptr<ICLDocument> openCLLBWFile(const QString &path, const QString &p
         if (modFileOperations::getFileExtension(file) != QLatin1String("lbw")) return nullptr;
         if (!modFileOperations::doesFileExist(file)) return nullptr;
         int result = -1;
+        const int reportedBefore = modCLConsole::reportedErrorCount();
         std::shared_ptr<ICLDocument> document =
             reader() ? reader()->readDocument(file, result) : nullptr;
+        // A part the reader reported it could not read (an object without its place) would
+        // print as other than designed: the document is not printed.
+        if (document && result != -2 && modCLConsole::reportedErrorCount() > reportedBefore) {
+            modCLConsole::writeMessage(
+                modL10::localizeText(QStringLiteral("Error: a part of the document '{%s}' "
+                                                    "cannot be read"),
+                                     file));
+            return nullptr;
+        }
         if (result == -2) {
             refuse(QStringLiteral("Error: fill color palette mismatch"));
             return nullptr;
@@ -114,7 +124,10 @@ bool finishPass(const std::shared_ptr<ICLDocument> &document, const CLPrintRange
         return refuse(QStringLiteral("Error: Prompt At Print-Time field(s) not supported"));
     modCLConsole::writeConsoleLine(QString());
     modCLConsole::beginProgress();
-    const bool printed = printCLDocument(document.get(), range);
+    const int reportedBefore = modCLConsole::reportedErrorCount();
+    // An error the central reporter showed while printing fails the pass.
+    const bool printed = printCLDocument(document.get(), range) &&
+                         modCLConsole::reportedErrorCount() == reportedBefore;
     modCLConsole::writeConsoleText(QString()); // the progress line goes
     const QString result =
         modL10::localizeString(printed ? QStringLiteral("File printed successfully")

@@ -1,9 +1,12 @@
 #include "DocumentTestSupport.h"
 #include "TestSupport.h"
+#include "document/clsDesign.h"
 #include "document/clsLayer.h"
 #include "document/clsNamedList.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace doctest;
 
@@ -71,6 +74,56 @@ TEST(NamedList, UniqueNamesForAPrefixAndNamedItemsKeepTheirNames) {
 
     ASSERT_TRUE(list.addToBottom(layerNamed("ellipse1")));
     EXPECT_EQ(order(list), "ellipse1,Ellipse3,rectangle9,ellipse1");
+}
+
+// However a member's name changes, the names given afterwards count it under its new name.
+TEST(NamedList, NamesGivenCountAMemberUnderTheNameItWasLastGiven) {
+    using Rename = std::function<void(IPersistentObject &, const QString &)>;
+    const auto asLayer = [](IPersistentObject &item) -> clsLayer & {
+        return dynamic_cast<clsLayer &>(item);
+    };
+    const auto asDesign = [](IPersistentObject &item) -> clsDesign & {
+        return dynamic_cast<clsDesign &>(item);
+    };
+    struct Case {
+        const char *how;
+        std::function<clsNamedList::Item()> make;
+        Rename rename;
+    };
+    const Case cases[] = {
+        {"layer name", [] { return std::make_shared<clsLayer>(); },
+         [&](IPersistentObject &item, const QString &name) { asLayer(item).setLayerName(name); }},
+        {"layer read", [] { return std::make_shared<clsLayer>(); },
+         [](IPersistentObject &item, const QString &name) {
+             item.readObject(layerNamed(name)->writeObject());
+         }},
+        {"layer copied", [] { return std::make_shared<clsLayer>(); },
+         [](IPersistentObject &item, const QString &name) {
+             item.assignObject(*layerNamed(name));
+         }},
+        {"design name", [] { return std::make_shared<clsDesign>(); },
+         [&](IPersistentObject &item, const QString &name) { asDesign(item).setObjectName(name); }},
+        {"design read", [] { return std::make_shared<clsDesign>(); },
+         [](IPersistentObject &item, const QString &name) {
+             clsDesign other;
+             other.setObjectName(name);
+             item.readObject(other.writeObject());
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        clsNamedList list;
+        list.setBaseName("Layer ");
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(list.addToBottom(c.make()));
+        EXPECT_EQ(order(list), "Layer 1,Layer 2,Layer 3");
+        c.rename(*list.getItem(2), "LAYER 9");
+        EXPECT_EQ(list.getUniqueNameForPrefix("Layer "), "Layer 10");
+        c.rename(*list.getItem(2), "x");
+        EXPECT_EQ(list.getUniqueNameForPrefix("Layer "), "Layer 4");
+        c.rename(*list.getItem(3), "Layer 2");
+        ASSERT_TRUE(list.addToTop(c.make()));
+        EXPECT_EQ(order(list), "Layer 3,Layer 1,x,Layer 2");
+    }
 }
 
 TEST(NamedList, TheLast32BitNumberTakenIsReportedAndNamesNothing) {

@@ -42,6 +42,100 @@ TEST(ObjectList, UnnamedObjectsAreNamedAfterTheirIdentifier) {
     EXPECT_EQ(empty->getObjectIdentifier(), "line");
 }
 
+// The name an unnamed object is given follows everything the list went through before. Each
+// script's steps run in turn on one list of rectangles; the names given (or answered) are
+// collected, "" where a name was refused.
+//   ("_" stands for a blank in a name) "+" an unnamed rectangle at the front, "+b" at the back,
+//   "=N" one named N, "-N" the member named N removed, "A>B" the member named A renamed B, "?P" the
+//   name asked for prefix P,
+//   "!1" position 1 removed from the item list itself, "clear", "reread" the list read back
+//   from its own record, "paste" a copy of a clipboard's "rectangle1" pasted.
+TEST(ObjectList, GivenNamesFollowAdditionsRemovalsAndRenames) {
+    const auto run = [](const QString &script) {
+        clsCollObj list;
+        auto clipboard = std::make_shared<clsCollObj>();
+        clipboard->addObject(makeObject("rectangle1", 0, 0, 10, 10));
+        const auto member = [&](const QString &name) {
+            for (int32_t i = 1; i <= list.getNumberOfObjects(); ++i)
+                if (list.getObjectItem(i)->getObjectName() == name) return i;
+            ADD_FAILURE() << "no member " << name.toStdString();
+            return 0;
+        };
+        const clsBoundingBox confinement(0, 0, 1000, 1000);
+        QStringList given;
+        for (QString step : script.split(u' ', Qt::SkipEmptyParts)) {
+            step.replace(u'_', u' ');
+            if (step == "+" || step == "+b") {
+                auto added = makeObject("", 0, 0, 10, 10);
+                const bool done =
+                    step == "+" ? list.addObject(added) : list.addObjectToBottom(added);
+                given << (done ? added->getObjectName() : QString());
+            } else if (step.startsWith(u'=')) {
+                list.addObjectToBottom(makeObject(step.mid(1), 0, 0, 10, 10));
+            } else if (step.startsWith(u'-')) {
+                list.removeObject(member(step.mid(1)));
+            } else if (step.contains(u'>')) {
+                if (const auto renamed = list.getObjectItem(member(step.section(u'>', 0, 0))))
+                    renamed->setObjectName(step.section(u'>', 1));
+            } else if (step.startsWith(u'?')) {
+                given << list.getObjects().getUniqueNameForPrefix(step.mid(1));
+            } else if (step == "!1") {
+                list.getObjects().getItems().remove(1);
+            } else if (step == "clear") {
+                list.clearAllObjects();
+            } else if (step == "reread") {
+                EXPECT_TRUE(list.readObject(list.writeObject()));
+            } else if (step == "paste") {
+                EXPECT_TRUE(list.pasteObjects(clipboard.get(), &confinement));
+                given << list.getObjectItem(1)->getObjectName();
+            } else {
+                ADD_FAILURE() << "unknown step " << step.toStdString();
+            }
+        }
+        return given.join(u',');
+    };
+    struct Case {
+        const char *script, *given;
+    };
+    const Case cases[] = {
+        // Removing the member of the highest number frees that number; a gap stays a gap.
+        {"+ + + -rectangle3 +", "rectangle1,rectangle2,rectangle3,rectangle3"},
+        {"+ + + -rectangle2 +b", "rectangle1,rectangle2,rectangle3,rectangle4"},
+        {"+ + !1 +", "rectangle1,rectangle2,rectangle2"},
+        {"+ + clear +", "rectangle1,rectangle2,rectangle1"},
+        {"=rectangle5 =RECTANGLE5 -rectangle5 + -RECTANGLE5 -rectangle6 +",
+         "rectangle6,rectangle1"},
+        // A member renamed by the user counts under its new name only, in any letter case.
+        {"+ + rectangle2>Box +", "rectangle1,rectangle2,rectangle2"},
+        {"+ =Box Box>RECTANGLE41 +b", "rectangle1,rectangle42"},
+        {"+ =Box Box>RECTANGLE41 rectangle1>rectangle99x +", "rectangle1,rectangle100"},
+        {"?rectangle =rectangle4 ?rectangle -rectangle4 ?rectangle",
+         "rectangle1,rectangle5,rectangle1"},
+        // What counts as the number after the prefix.
+        {"=rectangle_7 =rectangle2.5 +", "rectangle8"},
+        {"=rectangles9 =rectangle-4 =rectangle +", "rectangle1"},
+        {"=rectangle3000000000 =rectangle12 ?rect ?RECTANGLE1", "rect1,RECTANGLE13"},
+        {"=12abc =x ?", "13"},
+        // The last number there is: refused until the member holding it goes.
+        {"=rectangle2147483647 + -rectangle2147483647 +", ",rectangle1"},
+        // Members read back or pasted count as any other.
+        {"+ + reread +", "rectangle1,rectangle2,rectangle3"},
+        {"+ + reread rectangle2>x +", "rectangle1,rectangle2,rectangle2"},
+        {"=rectangle1 paste paste", "rectangle2,rectangle3"},
+        // Prefixes beyond ASCII: letter case as the Unicode tables have it.
+        {"=Größe4 ?GRÖSSE ?größe ?GRÖßE", "GRÖSSE1,größe5,GRÖßE5"},
+        {"=ÉTIQUETTE3 ?étiquette ?Étiquette ÉTIQUETTE3>x ?étiquette",
+         "étiquette4,Étiquette4,étiquette1"},
+        {"=İx3 ?İx ?i̇x", "İx4,i̇x1"},
+        {"=\U0001D49C7 ?\U0001D49C", "\U0001D49C8"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.script);
+        clearReports();
+        EXPECT_EQ(run(QString::fromUtf8(c.script)), QString::fromUtf8(c.given)) << c.script;
+    }
+}
+
 TEST(ObjectList, PositionsAreFoundByExactNameAndExistenceIgnoresCase) {
     auto list = listOf({"text1", "text2"});
     auto other = makeObject("TEXT2", 0, 0, 1, 1);

@@ -1256,6 +1256,99 @@ TEST_F(Program, ATextLongerThanATextObjectHoldsRefusesTheDocument) {
     EXPECT_FALSE(QFile::exists(work("long.pdf")));
 }
 
+// A document of the older form: one page of 750 x 300 mils on one layer, whose objects are
+// given in that form (each ended by "<##OBJ##>").
+static QByteArray olderDocument(const QString &objects) {
+    const auto block = [](const QString &name, const QString &data) {
+        return QStringLiteral("<BLOCK ID=%1 SIZE=%2>\r\n%3\r\n</BLOCK>\r\n")
+            .arg(name)
+            .arg(data.size())
+            .arg(data);
+    };
+    const QString page = QStringLiteral("<#PSDPI#>300<##PSDPI##>\r\n<#PSDW#>750<##PSDW##>\r\n"
+                                        "<#PSDH#>300<##PSDH##>\r\n<#PNR#>1<##PNR##>\r\n"
+                                        "<#PNCl#>1<##PNCl##>");
+    const QString layers = QStringLiteral("<#LAYERNAME#>Top<##LAYERNAME##>\r\n<#OBJECTS:") +
+                           objects + QStringLiteral("<##OBJECTS##>\r\n<##LAY##>");
+    return (QStringLiteral("<LBW><HEAD><PRODUCT>Labelwright</PRODUCT>\r\n<VERSION>1.0</VERSION>\r\n"
+                           "<EDITION>Release 5</EDITION>\r\n</HEAD>\r\n\r\n<BLOCKS>\r\n") +
+            block("PAGESET", page) + block("LAYERS", layers) +
+            QStringLiteral("</BLOCKS>\r\n\r\n</LBW>\r\n"))
+        .toUtf8();
+}
+
+// The older form of document stores objects without a name; each is named as it is read
+// ("rectangle1", "rectangle2" ...). Naming one does not go over the names of all those read
+// before it, so a document of many such objects opens and prints in a few seconds, not in a
+// time that grows with the square of their number.
+TEST_F(Program, AnOlderDocumentOfManyUnnamedObjectsPrintsInAFewSeconds) {
+    constexpr int kObjects = 10000;
+    constexpr int kSecondsAllowed = 12;
+    QString objects;
+    for (int i = 0; i < kObjects; ++i)
+        objects += QStringLiteral("<#OBTYP#>1<##OBTYP##><#COORDI#>%1|%2|20|20<##COORDI##>\r\n"
+                                  "<##OBJ##>")
+                       .arg(10 + i % 60 * 10)
+                       .arg(10 + i / 60 % 25 * 10);
+    touch(work("older.lbw"), olderDocument(objects));
+
+    QProcess process;
+    process.setProcessEnvironment(lwprintEnvironment());
+    process.setWorkingDirectory(home.path());
+    process.start(modFilePaths::getApplicationFolder() + "/lwprint", {work("older.lbw")});
+    const bool finished = process.waitForFinished(kSecondsAllowed * 1000);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    ASSERT_TRUE(finished) << "lwprint was still at work after " << kSecondsAllowed << " s";
+    const QByteArray out = process.readAllStandardOutput();
+    EXPECT_EQ(process.exitCode(), 0) << out.toStdString();
+    EXPECT_EQ(out, "\n" + kProgramBanner + "\n\nThe PDF file was written to " +
+                       work("older.pdf").toUtf8() + ".\nFile printed successfully\n");
+    EXPECT_GT(QFileInfo(work("older.pdf")).size(), 0);
+}
+
+// An object of an older document whose place cannot be read (its box missing or short of its
+// four numbers) would print as a dot in the page's corner: the document is refused, the file
+// named, and the run fails. The same document with the box whole prints.
+TEST_F(Program, AnOlderObjectWithoutItsPlaceRefusesTheDocumentNamingTheFile) {
+    const auto rectangle = [](const QString &box) {
+        return QStringLiteral("<#OBTYP#>1<##OBTYP##>") + box + QStringLiteral("\r\n<##OBJ##>");
+    };
+    const QString placed = rectangle(QStringLiteral("<#COORDI#>100|200|20|20<##COORDI##>"));
+    const QByteArray unread = "Error in : ReadR5BoundsBetween\nNumber : 9\nDescription : "
+                              "Subscript out of range\n";
+    struct Case {
+        const char *name;
+        QString objects;
+        int exitCode;
+        QByteArray tail; // after the banner
+    };
+    const Case cases[] = {
+        {"whole", placed + placed, 0,
+         "\nThe PDF file was written to %pdf.\nFile printed successfully\n"},
+        {"nobox", placed + rectangle(QString()), 1, unread},
+        {"short", rectangle(QStringLiteral("<#COORDI#>100|200|20<##COORDI##>")) + placed, 1,
+         unread},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = work(QString::fromLatin1(c.name) + ".lbw");
+        const QString pdf = work(QString::fromLatin1(c.name) + ".pdf");
+        touch(file, olderDocument(c.objects));
+        const Result r = run({file});
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.out.toStdString();
+        QByteArray expected = "\n" + kProgramBanner + "\n" + c.tail;
+        expected.replace("%pdf", pdf.toUtf8());
+        if (c.exitCode != 0)
+            expected += "Error: a part of the document '" + file.toUtf8() +
+                        "' cannot be read\nError: failed to open the specified file\n";
+        EXPECT_EQ(r.out, expected);
+        EXPECT_EQ(QFileInfo::exists(pdf), c.exitCode == 0);
+    }
+}
+
 // Printing a document of many texts takes a few times the memory of its text: the text is held
 // once while it is read, not as its packed bytes beside it nor copied for its design and layer.
 // What lwprint holds at most, beyond what it holds for a document of one text, is measured
