@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
@@ -30,6 +31,7 @@
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -487,6 +489,54 @@ void measureHeader(const QHeaderView *header, const QString &where, std::vector<
     }
 }
 
+// The captions a table shows in its cells (a grid whose first row is its column captions): the
+// cells of the rows in sight, but those of the columns it names in "DNTColumns" (the user's data,
+// which a narrow column may show in part), against what shows of their columns.
+void measureCells(const QTableView *table, const QString &where, std::vector<CutText> &cut) {
+    const QAbstractItemModel *model = table->model();
+    if (!model) return;
+    QSet<int> data;
+    for (const QString &column :
+         table->property("DNTColumns").toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+        data.insert(column.trimmed().toInt());
+    const QWidget *viewport = table->viewport();
+    const QRect seen = seenRect(viewport);
+    // The room the view's delegate leaves round a cell's text, each side.
+    const int margin =
+        table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    for (int row = 0; row < model->rowCount() && row < kMaxRows; ++row) {
+        const int top = table->rowViewportPosition(row);
+        if (table->isRowHidden(row) || top > seen.bottom() ||
+            top + table->rowHeight(row) <= seen.top())
+            continue;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (data.contains(column) || table->isColumnHidden(column)) continue;
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (!hasLetter(text)) continue;
+            const int left = table->columnViewportPosition(column);
+            const int has = std::min(left + table->columnWidth(column), seen.right() + 1) -
+                            std::max(left, seen.left());
+            if (has <= 0) continue;
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : table->font());
+            int needed = metrics.horizontalAdvance(text) + 2 * margin;
+            if (!index.data(Qt::DecorationRole).isNull()) needed += table->iconSize().width() + 4;
+            // A cell that breaks its text into lines has the row's height for them.
+            const bool fitsOnLines =
+                table->wordWrap() &&
+                metrics.boundingRect(QRect(0, 0, has - 2 * margin, 1 << 20), Qt::TextWordWrap, text)
+                        .height() <= table->rowHeight(row) &&
+                std::ranges::all_of(text.split(QLatin1Char(' ')), [&](const QString &word) {
+                    return metrics.horizontalAdvance(word) + 2 * margin <= has + 1;
+                });
+            if (needed > has + 1 && !fitsOnLines)
+                cut.push_back({text, where + QStringLiteral(":item %1,%2").arg(row).arg(column),
+                               needed, has});
+        }
+    }
+}
+
 void measureTabs(const QTabBar *bar, const QString &where, std::vector<CutText> &cut) {
     const QRect seen = seenRect(bar);
     for (int i = 0; i < bar->count(); ++i) {
@@ -542,6 +592,13 @@ void measureToolBar(QToolBar *bar, const QString &where, std::vector<CutText> &c
                            needed, has});
     }
 }
+// The control is part of what is measured: neither a window of its own nor in one opened from
+// it (a docked window such as Layers, which lives in the main window, is measured on its own).
+bool inWindow(const QWidget *control, const QWidget *window) {
+    for (const QWidget *w = control; w && w != window; w = w->parentWidget())
+        if (w->isWindow()) return false;
+    return true;
+}
 } // namespace
 
 std::vector<CutText> cutTexts(QWidget *window) {
@@ -553,7 +610,7 @@ std::vector<CutText> cutTexts(QWidget *window) {
         return nameOf(window) + QLatin1Char('/') + nameOf(w);
     };
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (w->window() != window || !w->isVisible()) continue;
+        if (!inWindow(w, window) || !w->isVisible()) continue;
         if (auto *label = qobject_cast<QLabel *>(w)) {
             const QString text = label->text();
             if (!hasLetter(text) || !label->pixmap().isNull() || Qt::mightBeRichText(text) ||
@@ -598,6 +655,8 @@ std::vector<CutText> cutTexts(QWidget *window) {
         } else if (auto *header = qobject_cast<QHeaderView *>(w)) {
             measureHeader(header, where(header->parentWidget() ? header->parentWidget() : header),
                           cut);
+        } else if (auto *table = qobject_cast<QTableView *>(w)) {
+            measureCells(table, where(table), cut);
         } else if (auto *bar = qobject_cast<QTabBar *>(w)) {
             const QWidget *named = qobject_cast<QTabWidget *>(w->parentWidget())
                                        ? w->parentWidget()

@@ -56,11 +56,12 @@ struct AccessKeyClash {
 std::vector<AccessKeyClash> accessKeyClashes(const std::vector<ShownText> &texts);
 
 // A caption its control shows only in part: wider than what the user sees of the control (a
-// label, a button, a check box, an option button, a frame's title, a column caption, a tab, a
-// toolbar button's text), cut off by what holds or covers it, a wrapping label's lines taller
-// than it, a label whose drawn text inks past its room though it measures as fitting ("ink"). The
-// controls on screen are measured, as they are laid out now (a page of a tab control that is not
-// the current one is laid out only when it shows).
+// label, a button, a check box, an option button, a frame's title, a column caption, a table's
+// cell outside its "DNTColumns", a tab, a toolbar button's text), cut off by what holds or covers
+// it, a wrapping label's lines taller than it, a label whose drawn text inks past its room though
+// it measures as fitting ("ink"). The controls on screen are measured, as they are laid out now (a
+// page of a tab control that is not the current one is laid out only when it shows); a docked
+// window is measured as the window given.
 struct CutText {
     QString text;
     QString where;           // as ShownText::where

@@ -1,8 +1,7 @@
-// What a screen reader meets in every window the designer builds: the main window with a label,
-// every dialog its commands open (each object's property dialog among them), every dialog
-// launcher, and the dialogs their "..." buttons open, each tab page shown in turn. Every control
-// a user can reach has a name, no two of one window share one, and every text control offers
-// the text interface that reads and sets what it holds.
+// What a screen reader meets in the designer's windows besides what the walk of every window
+// checks in each of them (WindowTranslationsTest): signs, units and panels heard by what they are,
+// Tab going round a window as it is laid out, and the controls readers named found by role and
+// caption, their text boxes read and set through the text interface.
 #include "DesignerAppFixture.h"
 
 #include "database/clsDBAddress.h"
@@ -49,126 +48,8 @@
 namespace {
 using apptest::DesignerApp;
 
-// What is wrong with the controls a user reaches in the window as it shows now.
-QStringList accessibilityFaults(QWidget &window) {
-    QStringList faults;
-    QMap<QString, QString> named; // role and name -> the control that has them
-    QList<QWidget *> widgets = window.findChildren<QWidget *>();
-    for (QWidget *widget : widgets) {
-        // Reached by the user: shown in this window, taking the focus itself.
-        if (widget->window() != &window || !widget->isVisible()) continue;
-        if (widget->focusPolicy() == Qt::NoFocus || widget->focusProxy()) continue;
-        QString control =
-            QString::fromLatin1(widget->metaObject()->className()) + " " + widget->objectName();
-        if (widget->parentWidget() && widget->objectName().startsWith(QLatin1String("txt")))
-            control += " of " + widget->parentWidget()->objectName();
-        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
-        if (!face) {
-            faults << control + ": not accessible";
-            continue;
-        }
-        // Found by role and name, as screen readers and AT-SPI tools find them.
-        const QString name = face->text(QAccessible::Name).trimmed();
-        const QString key = QString::number(face->role()) + ':' + name;
-        // The names the number boxes' forms give them say what they are, not what they hold.
-        static const QStringList generic = {"Number", "Number box", "Length box"};
-        if (name.isEmpty())
-            faults << control + ": no name";
-        else if (generic.contains(name))
-            faults << control + ": only the generic name \"" + name + "\"";
-        else if (named.contains(key))
-            faults << control + ": the name \"" + name + "\" of " + named.value(key) + " too";
-        else
-            named.insert(key, control);
-        if (face->role() == QAccessible::Client || face->role() == QAccessible::NoRole)
-            faults << control + " \"" + name + "\": no role";
-        const bool text =
-            qobject_cast<QLineEdit *>(widget) || qobject_cast<QTextEdit *>(widget) ||
-            qobject_cast<QPlainTextEdit *>(widget) || qobject_cast<QAbstractSpinBox *>(widget) ||
-            qobject_cast<RichTextEdit *>(widget) || face->role() == QAccessible::EditableText;
-        if (text && !face->textInterface())
-            faults << control + " \"" + name + "\": no text interface";
-        // A drop-down list that cannot be edited reads its current text as its value, and the
-        // item of its list that shows it is the selected one.
-        const auto *combo = qobject_cast<QComboBox *>(widget);
-        if (combo && !combo->isEditable() && combo->currentIndex() >= 0) {
-            QAccessibleTextInterface *value = face->textInterface();
-            if (!value || value->text(0, -1) != combo->currentText())
-                faults << control + " \"" + name + "\": its value \"" + combo->currentText() +
-                              "\" is not read";
-            QAccessibleInterface *list = face->childCount() > 0 ? face->child(0) : nullptr;
-            QStringList selected;
-            for (int i = 0; list && i < list->childCount(); ++i)
-                if (QAccessibleInterface *item = list->child(i); item && item->state().selected)
-                    selected << item->text(QAccessible::Name);
-            if (selected != QStringList{combo->currentText()})
-                faults << control + " \"" + name + "\": its list selects \"" +
-                              selected.join("\", \"") + "\", not \"" + combo->currentText() + "\"";
-        }
-    }
-    return faults;
-}
-
-// The faults of the window with each page of its tabs shown in turn.
-QStringList faultsOnEveryPage(QWidget &window) {
-    QStringList faults = accessibilityFaults(window);
-    for (QTabWidget *tabs : window.findChildren<QTabWidget *>()) {
-        if (!tabs->isVisible()) continue;
-        const int shown = tabs->currentIndex();
-        for (int page = 0; page < tabs->count(); ++page) {
-            if (page == shown || !tabs->isTabEnabled(page)) continue;
-            tabs->setCurrentIndex(page);
-            QApplication::processEvents();
-            faults << accessibilityFaults(window);
-        }
-        tabs->setCurrentIndex(shown);
-    }
-    faults.removeDuplicates();
-    return faults;
-}
-
-// Shows each dialog as the program does, checks it, presses its buttons that open a further
-// dialog (their captions end in "...") and cancels it.
-class CheckingRunner : public common::IDialogRunner {
-public:
-    int run(QDialog &dialog) override {
-        shown.insert(dialog.objectName());
-        dialog.setResult(QDialog::Rejected);
-        dialog.show();
-        QApplication::processEvents();
-        for (const QString &fault : faultsOnEveryPage(dialog))
-            faults.insert(dialog.objectName() + " (" + dialog.windowTitle() + "): " + fault);
-        if (m_depth < 2) {
-            ++m_depth;
-            QList<QPointer<QAbstractButton>> further;
-            for (QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
-                if (button->text().trimmed().endsWith(QLatin1String("...")) &&
-                    !button->isCheckable() && button->isVisible())
-                    further << button;
-            for (const QPointer<QAbstractButton> &button : further)
-                if (dialog.isVisible() && button && button->isEnabled() && button->isVisible())
-                    button->click();
-            --m_depth;
-        }
-        if (dialog.isVisible()) dialog.reject();
-        if (dialog.isVisible()) dialog.hide();
-        return dialog.result();
-    }
-
-    QSet<QString> shown;
-    QSet<QString> faults;
-
-private:
-    int m_depth = 0;
-};
-
 class AccessibleNames : public DesignerApp {
 protected:
-    void SetUp() override {
-        DesignerApp::SetUp();
-        checking = std::make_shared<CheckingRunner>();
-        common::setDialogRunner(checking);
-    }
     // A fresh window on the small label with the object at the index (from 1) selected.
     frmOUDoc *windowWithSelected(int object) {
         closeDocuments();
@@ -183,79 +64,8 @@ protected:
             refresh(window->subWindow());
         return window;
     }
-    std::shared_ptr<CheckingRunner> checking;
 };
 
-TEST_F(AccessibleNames, EveryWindowNamesItsControlsAndGivesItsTextsATextInterface) {
-    frmOUDoc *window = windowWithSelected(1);
-    ASSERT_NE(window, nullptr);
-    const int objects =
-        window->getDocLayers()->getCurrentLayer()->getObjects()->getNumberOfObjects();
-    ASSERT_EQ(objects, 6);
-    QSet<QString> faults;
-    for (const QString &fault : accessibilityFaults(*main)) faults.insert("frmMain: " + fault);
-
-    // Every command of the menus and toolbars, with one object selected.
-    QList<QAction *> commands;
-    for (QAction *action : main->findChildren<QAction *>()) {
-        const QString handler = action->property("handler").toString();
-        if (!handler.isEmpty() && handler != QLatin1String("FileExit_Click")) commands << action;
-    }
-    ASSERT_GT(commands.size(), 100);
-    for (QAction *command : commands) {
-        if (!frmOUDoc::fromSubWindow(main->mdiArea->activeSubWindow())) windowWithSelected(1);
-        if (command->isEnabled() && command->isVisible()) command->trigger();
-        QApplication::processEvents();
-    }
-    // The main window again with the Layers window docked in it, shown after the main window.
-    if (!frmOUDoc::fromSubWindow(main->mdiArea->activeSubWindow())) windowWithSelected(1);
-    QAction *layers = main->menuEntry(QStringLiteral("ViewLayers"));
-    ASSERT_NE(layers, nullptr);
-    if (!layers->isChecked()) layers->trigger();
-    QApplication::processEvents();
-    ASSERT_TRUE(layers->isChecked());
-    for (const QString &fault : accessibilityFaults(*main)) faults.insert("frmMain: " + fault);
-    // Each object's own property dialog.
-    for (int object = 1; object <= objects; ++object) {
-        ASSERT_NE(windowWithSelected(object), nullptr);
-        QAction *properties = main->menuEntry(QStringLiteral("EditProperties"));
-        ASSERT_NE(properties, nullptr);
-        if (properties->isEnabled()) properties->trigger();
-        QApplication::processEvents();
-    }
-    // The launchers no command of the main window opens directly.
-    window = windowWithSelected(1);
-    ASSERT_NE(window, nullptr);
-    modDialogs::showColorsDialog(0x123456);
-    modDialogs::showInsertSpecialCharDialog();
-    modDialogsBarcodes::showUccAIListDialog(QStringLiteral("10"));
-    {
-        ucRTF editor;
-        editor.initializeValues(QString(), true, false);
-        modDialogs::showInsertSymbolDialog(&editor);
-    }
-    modPasswordDialogs::showVerifyPasswordDialog(temp.filePath("locked.lbw"), "secret");
-    modTemplateDialogs::showWelcomeDialog();
-    frmTooltip::showTooltipDialog(nullptr);
-    modTemplateDialogs::showNewDocumentDialog();
-    auto document = window->getDocumentData();
-    modPreviewDialogs::showPreviewDialog(document);
-    modDialogs::showOptionsDialog(window->subWindow());
-
-    // The windows the issue's readers met, among those checked.
-    for (const char *dialog :
-         {"frmText",           "frmDBField",  "frmBarcode",      "frmNewScratchDocument",
-          "frmPrint",          "frmDBFilter", "frmPrintOptions", "frmPageSettings",
-          "frmGridProperties", "frmSpacing",  "frmPassword",     "frmMagStripe",
-          "frmColors",         "frmWelcome",  "frmTooltip",      "frmPreview",
-          "frmOptions",        "frmSymbols",  "frmUccAIList",    "frmVerifyPassword"})
-        EXPECT_TRUE(checking->shown.contains(QString::fromLatin1(dialog))) << dialog;
-    faults += checking->faults;
-    QStringList sorted(faults.begin(), faults.end());
-    sorted.sort();
-    EXPECT_TRUE(sorted.isEmpty()) << sorted.size() << " faults:\n"
-                                  << sorted.join('\n').toStdString();
-}
 // Every name the window gives, as a reader walks it: "role name" of each showing node.
 void collectNames(QAccessibleInterface *node, QStringList &names) {
     if (!node || node->state().invisible) return;

@@ -370,6 +370,29 @@ void DesignerWindows::walkOtherWindows(const Visit &visit) {
     closeDocuments();
 }
 
+QSet<QString> DesignerWindows::walkFurtherStates(const Visit &visit) {
+    QSet<QString> shown;
+    common::setDialogRunner(std::make_shared<VisitingRunner>(visit, shown));
+    closeDocuments();
+    if (frmOUDoc *window = openWindow(doctest::makeSampleLabel())) {
+        modDialogs::showDBAddNewRecord(window->getDocumentData());
+        const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();
+        objects->getObjectItem(1)->setSelected(true);
+        objects->setActiveObjectIndex(1);
+        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
+            refresh(window->subWindow());
+        if (frmLayers::showWindow(window->subWindow()->windowTitle())) {
+            QApplication::processEvents();
+            shown.insert(main->objectName());
+            visit(*main);
+            frmLayers::unloadWindow();
+        }
+    }
+    closeDocuments();
+    common::setDialogRunner(runner);
+    return shown;
+}
+
 namespace {
 // Hands the modal window or the menu that shows next to the handler, which closes it.
 void whenShown(std::function<void(QWidget &)> handle) {

@@ -21,6 +21,12 @@ protected:
     // Shows every window once at least; answers the objectNames of the windows shown.
     QSet<QString> walkEveryWindow(const Visit &visit);
 
+    // Windows again in states that only what screen readers meet tells apart: a new record's
+    // window on the small label's own database (its fields shown as check boxes, pictures and
+    // texts, captioned by the database's names), and the main window with the Layers window
+    // docked in it and an object selected. Answers the objectNames of the windows shown.
+    QSet<QString> walkFurtherStates(const Visit &visit);
+
     // The forms of the designer: every frm class of the sources, by its window's objectName.
     static QSet<QString> everyForm();
 

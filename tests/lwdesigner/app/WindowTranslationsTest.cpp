@@ -4,9 +4,12 @@
 // language's own (a text that keeps its English words missed the lookup). Texts of controls
 // tagged "DNT" (font names, file names, symbologies' own names, data) are left as they are.
 // In every language the captions a user can reach together have access keys of their own, and
-// every caption on screen fits its control.
+// every caption on screen fits its control. And in every language a screen reader meets in each
+// window what WindowAccessibility.h asks for: names of their own in the language, text
+// interfaces, drop-down lists whose values read what they show.
 #include "DesignerWindows.h"
 #include "TestSupport.h"
+#include "WindowAccessibility.h"
 
 #include "L10Source.h"
 #include "WindowTexts.h"
@@ -81,6 +84,42 @@ bool isKeptClash(const lwtest::AccessKeyClash &clash, int language) {
     return false;
 }
 
+// What screen readers still miss in windows the walk shows: each window's control (class and
+// objectName) and the fault found in it. A fault not listed here fails the walk; one listed that
+// the walk no longer finds (in English, where every one of them shows) fails it too.
+struct KnownFault {
+    const char *window;
+    const char *control;
+    const char *fault;
+};
+constexpr KnownFault kKnownFaults[] = {
+    {"QInputDialog", "QLineEdit ", "no name"},
+    {"QMessageBox", "QLabel qt_msgbox_label", "no name"},
+    {"frmAddFields", "QComboBox cboFieldFormat", "its list selects"},
+    {"frmAddFields", "QComboBox cboFieldType", "its list selects"},
+    // Its tab bar is named by its current tab, "Number".
+    {"frmDefineTextFormat", "QTabBar qt_tabwidget_tabbar", "only the generic name"},
+    {"frmItemList", "QListWidget lstList", "no name"},
+    {"frmPrintProgress", "QScrollArea picPromptsContainer", "no name"},
+    {"frmPrintProgress", "QScrollArea picPromptsContainer", "no role"},
+    {"frmStandardTemplateManager", "QComboBox cboCategories", "no name"},
+    {"frmStandardTemplateManager", "QComboBox cboGroups", "no name"},
+    {"frmViewContents", "ContentsView rtfContents", "no role"},
+};
+
+// The entry of kKnownFaults the window's fault is, or null.
+const KnownFault *knownFault(const QString &window, const QString &fault) {
+    for (const KnownFault &known : kKnownFaults) {
+        const QString control = QString::fromLatin1(known.control);
+        if (window == QLatin1String(known.window) &&
+            (fault.startsWith(control + QLatin1Char(':')) ||
+             fault.startsWith(control + QStringLiteral(" \""))) &&
+            fault.contains(QStringLiteral(": ") + QLatin1String(known.fault)))
+            return &known;
+    }
+    return nullptr;
+}
+
 class WindowTranslations : public apptest::DesignerWindows,
                            public ::testing::WithParamInterface<int> {
 protected:
@@ -131,6 +170,21 @@ TEST_P(WindowTranslations, EveryWindowShowsItsTextsInTheLanguageWithAccessKeysOf
             return;
         untranslated.emplace(text, where);
     };
+    // What a screen reader meets in the window, each page of its tabs in turn, the names in the
+    // language.
+    QStringList unreadable;
+    std::set<const KnownFault *> knownSeen;
+    const auto readers = [&](QWidget &window) {
+        const QString name = window.objectName().isEmpty()
+                                 ? QString::fromLatin1(window.metaObject()->className())
+                                 : window.objectName();
+        for (const QString &fault : apptest::faultsOnEveryPage(window)) {
+            if (const KnownFault *known = knownFault(name, fault))
+                knownSeen.insert(known);
+            else
+                unreadable << name + " (" + window.windowTitle() + "): " + fault;
+        }
+    };
     QStringList cut;
     // Also the windows' pictures for review: with LW_SCREENSHOT_DIR set (tools/screenshots-
     // languages) each window is saved as it first shows, in a folder of the language.
@@ -157,7 +211,11 @@ TEST_P(WindowTranslations, EveryWindowShowsItsTextsInTheLanguageWithAccessKeysOf
             if (!t.doNotTranslate) check(t.text, t.where);
         for (const lwtest::AccessKeyClash &clash : lwtest::accessKeyClashes(texts))
             if (!isKeptClash(clash, language)) clashes << clash.toString();
+        readers(window);
     });
+    const QSet<QString> further = walkFurtherStates(readers);
+    EXPECT_TRUE(further.contains(QStringLiteral("frmRecord")));
+    EXPECT_TRUE(further.contains(QStringLiteral("frmMain")));
     for (const auto &asked : askedOnTheWay()) check(asked.text, asked.where);
     {
         // Qt's own file dialog, its names and descriptions for screen readers included, on an
@@ -186,6 +244,24 @@ TEST_P(WindowTranslations, EveryWindowShowsItsTextsInTheLanguageWithAccessKeysOf
     EXPECT_TRUE(cut.isEmpty()) << "shown in part:\n" << cut.join('\n').toStdString();
     clashes.removeDuplicates();
     EXPECT_TRUE(clashes.isEmpty()) << clashes.join('\n').toStdString();
+    unreadable.removeDuplicates();
+    unreadable.sort();
+    EXPECT_TRUE(unreadable.isEmpty()) << unreadable.size() << " faults for screen readers:\n"
+                                      << unreadable.join('\n').toStdString();
+    if (language == modL10::English) {
+        for (const KnownFault &known : kKnownFaults)
+            EXPECT_TRUE(knownSeen.count(&known))
+                << known.window << ": " << known.control << ": " << known.fault
+                << " is mended: take it out of kKnownFaults";
+    }
+    // The windows whose readers' faults were reported are checked among the others.
+    for (const char *reported :
+         {"frmText",           "frmDBField",  "frmBarcode",      "frmNewScratchDocument",
+          "frmPrint",          "frmDBFilter", "frmPrintOptions", "frmPageSettings",
+          "frmGridProperties", "frmSpacing",  "frmPassword",     "frmMagStripe",
+          "frmColors",         "frmWelcome",  "frmTooltip",      "frmPreview",
+          "frmOptions",        "frmSymbols",  "frmUccAIList",    "frmVerifyPassword"})
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(reported))) << reported;
 
     // Every form of the sources was walked, but the two the designer never shows: the hidden
     // holder of scratch boxes and the language page, which no command opens.

@@ -1,4 +1,4 @@
-// The barcode dialogs as a user sees them, in English and French: the linear barcode dialog for
+// The barcode dialogs as a user sees them, in each language: the linear barcode dialog for
 // symbologies of each kind of data editor, the 2D barcode dialog for both symbologies and the
 // special-character chooser show every caption of every page whole, and the linear dialog's Data
 // page shows the symbology's editor with its own captions. With LW_SCREENSHOT_DIR set
@@ -21,28 +21,45 @@ using barcodetest::BarcodeDialogFixture;
 
 struct Shown {
     int codeType;
-    const char *caption; // a caption of its data frame, in English and French
-    const char *french;
+    const char *caption[4]; // a caption of its data frame, in English, French, Spanish and Dutch
 };
 
 // UPC A and ISBN (digits with their parts), CODE 39 (a character set), CODE 128 (special
 // characters), CODABAR (start and stop lists), UCC/EAN 128 (the element grid), the 2-digit add-on.
 constexpr Shown kShown[] = {
-    {0, "+ Manufacturer's Number", "+ Numéro du fabricant"},
-    {3, "Group identifier (1 to 5 Digits)", "Identifiant du groupe (1 à 5 chiffres)"},
-    {5, "Check Digit Character  (1 Character) (Optional)",
-     "Caractère de contrôle  (1 caractère) (facultatif)"},
-    {8, "Code 128", "Code 128"},
-    {11, "Start Character", "Caractère de début"},
-    {12, "Note: UCC.EAN 128 special formatting rules apply",
-     "Remarque : les règles de mise en forme UCC.EAN 128 s'appliquent"},
-    {7, "Two Digit Supplementary Code ", "Code supplémentaire à deux chiffres"},
+    {0,
+     {"+ Manufacturer's Number", "+ Numéro du fabricant", "+ Número del fabricante",
+      "+ Fabrikantnummer"}},
+    {3,
+     {"Group identifier (1 to 5 Digits)", "Identifiant du groupe (1 à 5 chiffres)",
+      "Identificador del grupo (1 a 5 dígitos)", "Groepsnummer (1 tot 5 cijfers)"}},
+    {5,
+     {"Check Digit Character  (1 Character) (Optional)",
+      "Caractère de contrôle  (1 caractère) (facultatif)",
+      "Carácter de control  (1 carácter) (opcional)", "Controleteken  (1 teken) (optioneel)"}},
+    {8, {"Code 128", "Code 128", "Code 128", "Code 128"}},
+    {11, {"Start Character", "Caractère de début", "Carácter de inicio", "Startteken"}},
+    {12,
+     {"Note: UCC.EAN 128 special formatting rules apply",
+      "Remarque : les règles de mise en forme UCC.EAN 128 s'appliquent",
+      "Nota: se aplican las reglas de formato especiales de UCC.EAN 128",
+      "Opmerking: de speciale UCC.EAN 128-opmaakregels zijn van toepassing"}},
+    {7,
+     {"Two Digit Supplementary Code ", "Code supplémentaire à deux chiffres",
+      "Código suplementario de dos dígitos", "Aanvullende code van twee cijfers"}},
 };
 
 class BarcodeDialogPictures : public BarcodeDialogFixture,
                               public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
+        // The dialogs' font as the users' systems give it: Qt asks for "Sans Serif", which the
+        // system's font configuration makes DejaVu Sans (the tests' configuration falls to a
+        // narrower serif font).
+        uiFont = QApplication::font();
+        QFont font = uiFont;
+        font.setFamilies({QStringLiteral("DejaVu Sans")});
+        QApplication::setFont(font);
         BarcodeDialogFixture::SetUp();
         modL10StoreReader::install();
         modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), GetParam());
@@ -52,7 +69,9 @@ protected:
         BarcodeDialogFixture::TearDown();
         modL10::closeL10Database();
         modL10::setLookupTables(modL10::English, {}, {});
+        QApplication::setFont(uiFont);
     }
+    QFont uiFont;
 };
 
 bool showsLabel(QWidget &page, const QString &caption) {
@@ -91,8 +110,7 @@ TEST_P(BarcodeDialogPictures, EachKindOfDataEditorShowsItsCaptionsWholeOnEveryPa
         auto *tabs = d.findChild<QTabWidget *>("SSTab1");
         ASSERT_TRUE(tabs);
         ASSERT_EQ(tabs->count(), 5);
-        const QString caption =
-            QString::fromUtf8(GetParam() == modL10::French ? shown.french : shown.caption);
+        const QString caption = QString::fromUtf8(shown.caption[GetParam()]);
         EXPECT_TRUE(showsLabel(*tabs->widget(0), caption)) << caption.toStdString();
         expectCaptionsWhole(d, QStringLiteral("frmBarcode-%1").arg(shown.codeType));
         d.hide();
@@ -115,7 +133,8 @@ TEST_P(BarcodeDialogPictures, The2dDialogAndTheChooserShowTheirCaptionsWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BarcodeDialogPictures,
-                         ::testing::Values(modL10::English, modL10::French),
+                         ::testing::Values(modL10::English, modL10::French, modL10::Spanish,
+                                           modL10::Dutch),
                          [](const ::testing::TestParamInfo<int> &language) {
                              return modL10::getLanguageName(language.param).toStdString();
                          });

@@ -11,7 +11,9 @@
 #include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/ui/templates/frmLayers.h"
+#include "platform/uiwidgets/modIcons.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -29,6 +31,8 @@ class LayersWindow : public DesignerFixture {
 protected:
     void SetUp() override {
         DesignerFixture::SetUp();
+        // The buttons show their pictures, as in the program: captions alone overflow the bar.
+        modIcons::installIconTheme();
         modEditingSetup::install();
         modMainWindowSetup::install();
         frmLayers::install();
@@ -492,6 +496,35 @@ TEST_F(LayersWindow, TabMovesTheFocusOnInsteadOfReachingTheCanvas) {
     }
     EXPECT_EQ(layerNames(), names);
     EXPECT_EQ(selection(), selected);
+}
+
+// The layer buttons are reached from the list with Tab as the push buttons their tool tips name,
+// and Space presses the one that has the keyboard: Tab to "Add Layer", Space adds a layer.
+TEST_F(LayersWindow, TabReachesTheLayerButtonsAndSpacePressesThem) {
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    layers->grdLayerList->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(layers->grdLayerList->hasFocus());
+    QStringList heard; // each control Tab gave the keyboard to, as a reader names it
+    QWidget *addLayer = nullptr;
+    for (int step = 0; step < 12 && !addLayer; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(focus);
+        ASSERT_NE(face, nullptr);
+        const QString name = face->text(QAccessible::Name);
+        heard << name;
+        if (face->role() == QAccessible::Button && name == QLatin1String("Add Layer"))
+            addLayer = focus;
+    }
+    ASSERT_NE(addLayer, nullptr) << heard.join(" | ").toStdString();
+    EXPECT_TRUE(heard.contains(QStringLiteral("Raise Layer"))) << heard.join(" | ").toStdString();
+    QTest::keyClick(addLayer, Qt::Key_Space);
+    settle();
+    // The new layer, above the current one, is current.
+    EXPECT_EQ(layerNames(), QStringLiteral("Front Layer 1* Middle Back"));
 }
 
 // A layer of one document being renamed in place when Ctrl+W closes that document (unchanged, so

@@ -1,0 +1,95 @@
+#include "WindowAccessibility.h"
+
+#include "lwdesigner/editors/RichTextEdit.h"
+
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace apptest {
+QStringList accessibilityFaults(QWidget &window) {
+    QStringList faults;
+    QMap<QString, QString> named; // role and name -> the control that has them
+    QList<QWidget *> widgets = window.findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        // Reached by the user: shown in this window, taking the focus itself.
+        if (widget->window() != &window || !widget->isVisible()) continue;
+        if (widget->focusPolicy() == Qt::NoFocus || widget->focusProxy()) continue;
+        QString control =
+            QString::fromLatin1(widget->metaObject()->className()) + " " + widget->objectName();
+        if (widget->parentWidget() && widget->objectName().startsWith(QLatin1String("txt")))
+            control += " of " + widget->parentWidget()->objectName();
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+        if (!face) {
+            faults << control + ": not accessible";
+            continue;
+        }
+        // Found by role and name, as screen readers and AT-SPI tools find them.
+        const QString name = face->text(QAccessible::Name).trimmed();
+        const QString key = QString::number(face->role()) + ':' + name;
+        // The names the number boxes' forms give them say what they are, not what they hold.
+        static const QStringList generic = {"Number", "Number box", "Length box"};
+        if (name.isEmpty())
+            faults << control + ": no name";
+        else if (generic.contains(name))
+            faults << control + ": only the generic name \"" + name + "\"";
+        else if (named.contains(key))
+            faults << control + ": the name \"" + name + "\" of " + named.value(key) + " too";
+        else
+            named.insert(key, control);
+        if (face->role() == QAccessible::Client || face->role() == QAccessible::NoRole)
+            faults << control + " \"" + name + "\": no role";
+        const bool text =
+            qobject_cast<QLineEdit *>(widget) || qobject_cast<QTextEdit *>(widget) ||
+            qobject_cast<QPlainTextEdit *>(widget) || qobject_cast<QAbstractSpinBox *>(widget) ||
+            qobject_cast<RichTextEdit *>(widget) || face->role() == QAccessible::EditableText;
+        if (text && !face->textInterface())
+            faults << control + " \"" + name + "\": no text interface";
+        // A drop-down list that cannot be edited reads its current text as its value, and the
+        // item of its list that shows it is the selected one.
+        const auto *combo = qobject_cast<QComboBox *>(widget);
+        if (combo && !combo->isEditable() && combo->currentIndex() >= 0) {
+            QAccessibleTextInterface *reading = face->textInterface();
+            if (!reading || reading->text(0, -1) != combo->currentText())
+                faults << control + " \"" + name + "\": its value \"" + combo->currentText() +
+                              "\" is not read";
+            if (const QString value = face->text(QAccessible::Value); value != combo->currentText())
+                faults << control + " \"" + name + "\": its value reads \"" + value + "\", not \"" +
+                              combo->currentText() + "\"";
+            QAccessibleInterface *list = face->childCount() > 0 ? face->child(0) : nullptr;
+            QStringList selected;
+            for (int i = 0; list && i < list->childCount(); ++i)
+                if (QAccessibleInterface *item = list->child(i); item && item->state().selected)
+                    selected << item->text(QAccessible::Name);
+            if (selected != QStringList{combo->currentText()})
+                faults << control + " \"" + name + "\": its list selects \"" +
+                              selected.join("\", \"") + "\", not \"" + combo->currentText() + "\"";
+        }
+    }
+    return faults;
+}
+
+QStringList faultsOnEveryPage(QWidget &window) {
+    QStringList faults = accessibilityFaults(window);
+    for (QTabWidget *tabs : window.findChildren<QTabWidget *>()) {
+        if (!tabs->isVisible()) continue;
+        const int shown = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (page == shown || !tabs->isTabEnabled(page)) continue;
+            tabs->setCurrentIndex(page);
+            QApplication::processEvents();
+            faults << accessibilityFaults(window);
+        }
+        tabs->setCurrentIndex(shown);
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+} // namespace apptest
