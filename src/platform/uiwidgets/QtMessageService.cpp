@@ -1,7 +1,9 @@
 #include "QtMessageService.h"
+#include "modAccessibility.h"
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <vector>
@@ -68,10 +70,16 @@ int QtMessageService::messageBox(const QString &text, int style, const QString &
 
 bool QtMessageService::inputBox(const QString &prompt, const QString &title,
                                 const QString &defaultText, QString &text) {
-    bool ok = false;
-    text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
-                                 defaultText, &ok);
-    if (!ok) text.clear();
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(defaultText);
+    // A screen reader names the box by the prompt above it.
+    if (auto *box = dialog.findChild<QLineEdit *>())
+        box->setAccessibleName(modAccessibility::captionAsName(prompt));
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    text = ok ? dialog.textValue() : QString();
     return ok;
 }
 namespace {

@@ -34,6 +34,7 @@
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "platform/uiwidgets/QtMessageService.h"
 #include "samples/modSampleDocuments.h"
+#include "text/modL10.h"
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>
@@ -438,15 +439,21 @@ void visitContextMenu(QWidget &control, const DesignerWindows::Visit &visit) {
 } // namespace
 
 void DesignerWindows::walkQtWindows(const Visit &visit) {
+    // The boxes with a message and a prompt of the program's, as it shows them.
     ui::QtMessageService boxes;
+    const auto words = [](const char *english) {
+        return modL10::localizeString(QString::fromLatin1(english));
+    };
     for (int buttons : {ui::MB_OK, ui::MB_OKCANCEL, ui::MB_ABORTRETRYIGNORE, ui::MB_YESNOCANCEL,
                         ui::MB_YESNO, ui::MB_RETRYCANCEL}) {
         whenShown([&](QWidget &box) { visitAndClose(box, visit); });
-        boxes.messageBox(QString(), buttons | ui::MB_ICONQUESTION, QString());
+        boxes.messageBox(words("Please enter a product name."), buttons | ui::MB_ICONQUESTION,
+                         words("Product Name"));
     }
     whenShown([&](QWidget &box) { visitAndClose(box, visit); });
     QString answer;
-    boxes.inputBox(QString(), QString(), QString(), answer);
+    boxes.inputBox(words("Enter a new name for the field."), words("Rename Field"), QString(),
+                   answer);
 
     // The file dialogs as the program opens them: a document, templates to import, a picture
     // (with the preview under the list), the name a document is saved under.

@@ -34,11 +34,12 @@ QStringList accessibilityFaults(QWidget &window) {
         // Found by role and name, as screen readers and AT-SPI tools find them.
         const QString name = face->text(QAccessible::Name).trimmed();
         const QString key = QString::number(face->role()) + ':' + name;
-        // The names the number boxes' forms give them say what they are, not what they hold.
+        // The names the number boxes' forms give them say what they are, not what they hold. A
+        // row of tabs is named by its current tab's caption, which may be "Number" too.
         static const QStringList generic = {"Number", "Number box", "Length box"};
         if (name.isEmpty())
             faults << control + ": no name";
-        else if (generic.contains(name))
+        else if (generic.contains(name) && face->role() != QAccessible::PageTabList)
             faults << control + ": only the generic name \"" + name + "\"";
         else if (named.contains(key))
             faults << control + ": the name \"" + name + "\" of " + named.value(key) + " too";

@@ -84,42 +84,6 @@ bool isKeptClash(const lwtest::AccessKeyClash &clash, int language) {
     return false;
 }
 
-// What screen readers still miss in windows the walk shows: each window's control (class and
-// objectName) and the fault found in it. A fault not listed here fails the walk; one listed that
-// the walk no longer finds (in English, where every one of them shows) fails it too.
-struct KnownFault {
-    const char *window;
-    const char *control;
-    const char *fault;
-};
-constexpr KnownFault kKnownFaults[] = {
-    {"QInputDialog", "QLineEdit ", "no name"},
-    {"QMessageBox", "QLabel qt_msgbox_label", "no name"},
-    {"frmAddFields", "QComboBox cboFieldFormat", "its list selects"},
-    {"frmAddFields", "QComboBox cboFieldType", "its list selects"},
-    // Its tab bar is named by its current tab, "Number".
-    {"frmDefineTextFormat", "QTabBar qt_tabwidget_tabbar", "only the generic name"},
-    {"frmItemList", "QListWidget lstList", "no name"},
-    {"frmPrintProgress", "QScrollArea picPromptsContainer", "no name"},
-    {"frmPrintProgress", "QScrollArea picPromptsContainer", "no role"},
-    {"frmStandardTemplateManager", "QComboBox cboCategories", "no name"},
-    {"frmStandardTemplateManager", "QComboBox cboGroups", "no name"},
-    {"frmViewContents", "ContentsView rtfContents", "no role"},
-};
-
-// The entry of kKnownFaults the window's fault is, or null.
-const KnownFault *knownFault(const QString &window, const QString &fault) {
-    for (const KnownFault &known : kKnownFaults) {
-        const QString control = QString::fromLatin1(known.control);
-        if (window == QLatin1String(known.window) &&
-            (fault.startsWith(control + QLatin1Char(':')) ||
-             fault.startsWith(control + QStringLiteral(" \""))) &&
-            fault.contains(QStringLiteral(": ") + QLatin1String(known.fault)))
-            return &known;
-    }
-    return nullptr;
-}
-
 class WindowTranslations : public apptest::DesignerWindows,
                            public ::testing::WithParamInterface<int> {
 protected:
@@ -173,17 +137,12 @@ TEST_P(WindowTranslations, EveryWindowShowsItsTextsInTheLanguageWithAccessKeysOf
     // What a screen reader meets in the window, each page of its tabs in turn, the names in the
     // language.
     QStringList unreadable;
-    std::set<const KnownFault *> knownSeen;
     const auto readers = [&](QWidget &window) {
         const QString name = window.objectName().isEmpty()
                                  ? QString::fromLatin1(window.metaObject()->className())
                                  : window.objectName();
-        for (const QString &fault : apptest::faultsOnEveryPage(window)) {
-            if (const KnownFault *known = knownFault(name, fault))
-                knownSeen.insert(known);
-            else
-                unreadable << name + " (" + window.windowTitle() + "): " + fault;
-        }
+        for (const QString &fault : apptest::faultsOnEveryPage(window))
+            unreadable << name + " (" + window.windowTitle() + "): " + fault;
     };
     QStringList cut;
     // Also the windows' pictures for review: with LW_SCREENSHOT_DIR set (tools/screenshots-
@@ -248,12 +207,6 @@ TEST_P(WindowTranslations, EveryWindowShowsItsTextsInTheLanguageWithAccessKeysOf
     unreadable.sort();
     EXPECT_TRUE(unreadable.isEmpty()) << unreadable.size() << " faults for screen readers:\n"
                                       << unreadable.join('\n').toStdString();
-    if (language == modL10::English) {
-        for (const KnownFault &known : kKnownFaults)
-            EXPECT_TRUE(knownSeen.count(&known))
-                << known.window << ": " << known.control << ": " << known.fault
-                << " is mended: take it out of kKnownFaults";
-    }
     // The windows whose readers' faults were reported are checked among the others.
     for (const char *reported :
          {"frmText",           "frmDBField",  "frmBarcode",      "frmNewScratchDocument",

@@ -1,12 +1,69 @@
 #include "ContentsView.h"
 
+#include <QAccessibleWidget>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 
+namespace {
+// What a screen reader meets: a read-only document whose text is the file's, every character of
+// it, from its first.
+class AccessibleContentsView : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit AccessibleContentsView(ContentsView *view)
+        : QAccessibleWidget(view, QAccessible::Document) {}
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.multiLine = true;
+        return s;
+    }
+    void selection(int, int *start, int *end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override {
+        const QString &all = view()->text();
+        start = std::clamp(start, 0, int(all.size()));
+        end = end < 0 ? int(all.size()) : std::clamp(end, 0, int(all.size()));
+        return start < end ? all.mid(start, end - start) : QString();
+    }
+    int characterCount() const override { return int(view()->text().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *start, int *end) const override {
+        *start = 0;
+        *end = std::max(offset, characterCount());
+        return {};
+    }
+
+private:
+    const ContentsView *view() const { return static_cast<const ContentsView *>(widget()); }
+};
+
+QAccessibleInterface *contentsViewFactory(const QString &, QObject *object) {
+    if (auto *view = qobject_cast<ContentsView *>(object)) return new AccessibleContentsView(view);
+    return nullptr;
+}
+} // namespace
+
 ContentsView::ContentsView(QWidget *parent) : QAbstractScrollArea(parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(contentsViewFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);

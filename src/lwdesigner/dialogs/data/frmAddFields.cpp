@@ -16,8 +16,9 @@
 namespace {
 constexpr int kHelpContext = 31;
 
+// The lists are filled with their signals on: what a screen reader reads of a list follows its
+// current item.
 void fillList(QComboBox *box, const QStringList &texts) {
-    const QSignalBlocker blocker(box);
     box->clear();
     box->addItems(texts);
     if (!texts.isEmpty()) box->setCurrentIndex(0);
@@ -26,7 +27,6 @@ void fillList(QComboBox *box, const QStringList &texts) {
 // The formats shown in the user's language, each with its English name, which the data types
 // go by.
 void fillFormats(QComboBox *box, const QStringList &formats) {
-    const QSignalBlocker blocker(box);
     box->clear();
     for (const QString &format : formats) box->addItem(modL10::localizeString(format), format);
     if (!formats.isEmpty()) box->setCurrentIndex(0);

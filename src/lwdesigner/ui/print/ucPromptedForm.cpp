@@ -56,6 +56,9 @@ ucPromptedForm::ucPromptedForm(QWidget *parent) : QWidget(parent) {
     m_container = new QScrollArea(this);
     m_container->setObjectName(QStringLiteral("picPromptsContainer"));
     m_container->setFrameShape(QFrame::NoFrame);
+    // Only its prompts take the focus (Tab scrolls the one reached into view): the area itself
+    // is no stop of its own for the keyboard or a screen reader.
+    m_container->setFocusPolicy(Qt::NoFocus);
     m_container->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_container->setWidgetResizable(false);
     m_picPrompts = new QWidget;
