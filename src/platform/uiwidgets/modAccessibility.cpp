@@ -1,4 +1,5 @@
 #include "modAccessibility.h"
+#include "ReadOnlyAccessibleText.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -30,7 +31,7 @@ constexpr const char *kBesideMain = "lwAccessibleBesideMainPart";
 // an editable one) its children. A combo box that cannot be edited reads its current text through
 // the text interface too (as screen readers read a drop-down list's value), and the item of its
 // list that shows is the selected one even while the list is closed.
-class AccessibleComboBox : public QAccessibleWidget, public QAccessibleTextInterface {
+class AccessibleComboBox : public QAccessibleWidget, public ReadOnlyAccessibleText {
 public:
     explicit AccessibleComboBox(QComboBox *combo)
         : QAccessibleWidget(combo, QAccessible::ComboBox) {
@@ -84,28 +85,7 @@ public:
     }
 
     // Text: the current text, read only.
-    void selection(int, int *start, int *end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int start, int end) const override {
-        const QString all = combo()->currentText();
-        start = std::clamp(start, 0, int(all.size()));
-        end = end < 0 ? int(all.size()) : std::clamp(end, 0, int(all.size()));
-        return start < end ? all.mid(start, end - start) : QString();
-    }
-    int characterCount() const override { return int(combo()->currentText().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int *start, int *end) const override {
-        *start = 0;
-        *end = std::max(offset, characterCount());
-        return {};
-    }
+    QString wholeText() const override { return combo()->currentText(); }
 
 private:
     // The list's selected item follows the current one, and a new current text is announced

@@ -1,4 +1,5 @@
 #include "ContentsView.h"
+#include "platform/uiwidgets/ReadOnlyAccessibleText.h"
 
 #include <QAccessibleWidget>
 #include <QFontDatabase>
@@ -10,7 +11,7 @@
 namespace {
 // What a screen reader meets: a read-only document whose text is the file's, every character of
 // it, from its first.
-class AccessibleContentsView : public QAccessibleWidget, public QAccessibleTextInterface {
+class AccessibleContentsView : public QAccessibleWidget, public ReadOnlyAccessibleText {
 public:
     explicit AccessibleContentsView(ContentsView *view)
         : QAccessibleWidget(view, QAccessible::Document) {}
@@ -25,28 +26,7 @@ public:
         s.multiLine = true;
         return s;
     }
-    void selection(int, int *start, int *end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int start, int end) const override {
-        const QString &all = view()->text();
-        start = std::clamp(start, 0, int(all.size()));
-        end = end < 0 ? int(all.size()) : std::clamp(end, 0, int(all.size()));
-        return start < end ? all.mid(start, end - start) : QString();
-    }
-    int characterCount() const override { return int(view()->text().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int *start, int *end) const override {
-        *start = 0;
-        *end = std::max(offset, characterCount());
-        return {};
-    }
+    QString wholeText() const override { return view()->text(); }
 
 private:
     const ContentsView *view() const { return static_cast<const ContentsView *>(widget()); }
