@@ -753,8 +753,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event) {
         if (watched == lblForegroundColor || watched == lblBackgroundColor) {
             const bool foreground = watched == lblForegroundColor;
             const int32_t shown = foreground ? foregroundColor() : backgroundColor();
-            const auto &dialog = modShellRoutines::routines().showColorsDialog;
-            const int32_t chosen = dialog ? dialog(shown) : modDialogs::showColorsDialog(shown);
+            const int32_t chosen = modDialogs::showColorsDialog(shown);
             if (foreground)
                 setFGColor(chosen);
             else
