@@ -60,9 +60,8 @@ void setMenuCheck(frmOUDoc *window, const char *name, bool checked) {
 
 // The zoom box shows the zoom the window's document now holds.
 void showZoomInBox(frmOUDoc *window) {
-    MainWindowServices *main = modMain::getMainForm();
-    if (main && window && window->getDocumentData())
-        main->setZoomValue(window->getDocumentData()->getZoomValue());
+    if (window && window->getDocumentData())
+        emit window->zoomEntered(window->getDocumentData()->getZoomValue());
 }
 
 // One document window as opening documents sees it.
@@ -198,8 +197,7 @@ void followActivation(QMdiArea *documents) {
                          *previous = next;
                          if (next && next->getDocumentData()) {
                              next->Form_Activate();
-                             if (MainWindowServices *main = modMain::getMainForm())
-                                 main->writeZoomValue(next->getDocumentData()->getZoomValue());
+                             emit next->zoomShown(next->getDocumentData()->getZoomValue());
                          }
                      });
 }

@@ -30,7 +30,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
-#include <QToolBar>
 #include <new>
 
 using modResumeNext::step;
@@ -306,22 +305,9 @@ QString getToolButtonKey(int tool) {
     }
 }
 
-void clearToolButtons() {
-    MainWindowServices *main = mainWindow();
-    QToolBar *toolbox = main ? main->toolbox() : nullptr;
-    if (!toolbox) return;
-    for (QAction *button : toolbox->actions())
-        if (button->isChecked()) button->setChecked(false);
-    toolbox->update();
-}
-
 void selectTool(frmOUDoc *window, int tool) {
-    step([] { clearToolButtons(); });
-    step([&] {
-        const QString key = getToolButtonKey(tool);
-        if (MainWindowServices *main = mainWindow(); main && !key.isEmpty())
-            if (QAction *button = main->toolboxButton(key)) button->setChecked(true);
-    });
+    // The main window that follows the window shows the tool in its toolbox.
+    if (window) step([&] { emit window->toolShown(tool); });
     modShellState::currentTool() = tool;
     if (window) step([&] { window->hideAreaSelectionCursor(); });
     step([&] { modDocumentManagement::showToolPointer(window, true); });

@@ -47,6 +47,5 @@ bool fileSaveRoutine(frmOUDoc &window, int mode);
 
 namespace modToolboxImageControl {
 void selectTool(frmOUDoc *window, int tool);
-void clearToolButtons();
 QString getToolButtonKey(int tool);
 } // namespace modToolboxImageControl

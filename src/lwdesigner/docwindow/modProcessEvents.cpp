@@ -15,9 +15,8 @@
 #include "graphics/modColor.h"
 #include "graphics/modCursors.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/shell/MainWindowServices.h"
+#include "lwdesigner/shell/DocumentWindowSignals.h"
 #include "lwdesigner/shell/ToolCode.h"
-#include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modCanvasEditing.h"
 #include "modChangeRecords.h"
@@ -88,19 +87,15 @@ bool canvasColourAt(frmOUDoc *window, double x, double y, int32_t &colour) {
     return true;
 }
 
-// The colour under the point becomes the main window's foreground (left button) or background
-// colour: its swatch, its preference and the selected objects take it.
+// The colour under the point becomes the foreground (left button) or background colour: the
+// main window that follows the window takes it (its swatch, its preference and the selected
+// objects); without one only the preference does.
 void pickColour(frmOUDoc *window, int button, double x, double y) {
     int32_t colour = 0;
     if (!canvasColourAt(window, x, y, colour)) return;
     colour = modColor::replaceReservedColor(colour);
-    MainWindowServices *main = MainWindowServices::of(window);
-    if (!main) main = modMain::getMainForm();
-    if (main) {
-        if (button == 1)
-            main->setFGColor(colour);
-        else if (button == 2)
-            main->setBGColor(colour);
+    if (window->colorPickFollowed()) {
+        emit window->colorPicked(button, colour);
         return;
     }
     const auto preferences = modMisc::getPreferences();

@@ -20,6 +20,7 @@
 #include "lwdesigner/controls/ucMeasuringUnit.h"
 #include "lwdesigner/controls/ucSwatch.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/shell/ControlStates.h"
 #include "lwdesigner/shell/DocumentWindowSignals.h"
 #include "lwdesigner/shell/frmAbout.h"
@@ -551,6 +552,25 @@ void frmMain::followDocumentWindow(DocumentWindowSignals *documentWindow) {
     connect(documentWindow, &DocumentWindowSignals::zoomChanged, this, changed);
     connect(documentWindow, &DocumentWindowSignals::popupMenuRequested, this,
             &frmMain::showPopupMenu);
+    connect(documentWindow, &DocumentWindowSignals::colorPicked, this,
+            [this](int button, int32_t colour) {
+                if (button == 1)
+                    setFGColor(colour);
+                else if (button == 2)
+                    setBGColor(colour);
+            });
+    connect(documentWindow, &DocumentWindowSignals::toolShown, this, &frmMain::showTool);
+    connect(documentWindow, &DocumentWindowSignals::zoomShown, this, &frmMain::writeZoomValue);
+    connect(documentWindow, &DocumentWindowSignals::zoomEntered, this, &frmMain::setZoomValue);
+}
+
+void frmMain::showTool(int toolCode) {
+    if (!tlbToolBoxObjects) return;
+    for (QAction *button : tlbToolBoxObjects->actions())
+        if (button->isChecked()) button->setChecked(false);
+    const QString key = modToolboxImageControl::getToolButtonKey(toolCode);
+    if (QAction *button = key.isEmpty() ? nullptr : toolboxButton(key)) button->setChecked(true);
+    tlbToolBoxObjects->update();
 }
 
 void frmMain::showPopupMenu(const QPoint &at, int selectedCount) {
@@ -669,7 +689,12 @@ void frmMain::MDIForm_Activate() {
     auto &routines = modShellRoutines::routines();
     const auto preferences = modMisc::getPreferences();
     try {
-        if (routines.selectTool) routines.selectTool(activeDocumentWindow(), 1);
+        if (routines.selectTool) {
+            QMdiSubWindow *window = activeDocumentWindow();
+            routines.selectTool(window, 1);
+            // Without a document window the toolbox still starts at the pointer.
+            if (!frmOUDoc::fromSubWindow(window)) showTool(1);
+        }
     } catch (...) {
     }
     try {
@@ -728,8 +753,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event) {
         if (watched == lblForegroundColor || watched == lblBackgroundColor) {
             const bool foreground = watched == lblForegroundColor;
             const int32_t shown = foreground ? foregroundColor() : backgroundColor();
-            const auto &dialog = modShellRoutines::routines().showColorsDialog;
-            const int32_t chosen = dialog ? dialog(shown) : modDialogs::showColorsDialog(shown);
+            const int32_t chosen = modDialogs::showColorsDialog(shown);
             if (foreground)
                 setFGColor(chosen);
             else

@@ -126,9 +126,9 @@ public:
     // The leading number of the box's text (a "%" at its end dropped); 0 when there is none.
     double readZoomValue() const;
     // The zoom rounded to three decimals (halves to even), "." as the separator, then "%".
-    void writeZoomValue(double zoom) override;
+    void writeZoomValue(double zoom);
     // Writes the zoom when it differs from what the box shows and applies it.
-    void setZoomValue(double zoom) override;
+    void setZoomValue(double zoom);
     // Applies the box's value to the active document window, clipped to its limits, and shows
     // the value used; nothing without an open document window.
     void cboZooming_Validate();
@@ -162,13 +162,15 @@ public:
     void setObjectProperty(int code, const QVariant &value);
     // A new foreground (background) colour: swatch, preference, selected objects; nothing when
     // the swatch already shows it.
-    void setFGColor(int32_t color) override;
-    void setBGColor(int32_t color) override;
+    void setFGColor(int32_t color);
+    void setBGColor(int32_t color);
     // The swatches show these colours; nothing is applied or stored.
     void showColorSwatches(int32_t foreground, int32_t background);
     int32_t foregroundColor() const;
     int32_t backgroundColor() const;
     void imgSwap_Click();
+    // The toolbox shows the tool's button pressed (the colour picker has none) and no other.
+    void showTool(int toolCode);
     // The colour picker becomes the canvas tool (tool 7) of the active document window.
     void imgColorPicker_Click();
     // The unit labels after the position boxes show the unit's abbreviation.
@@ -183,7 +185,6 @@ public:
     // What the parts below the main window use of it (MainWindowServices).
     QMainWindow *mainWidget() override { return this; }
     QMdiArea *documentArea() const override { return mdiArea; }
-    QToolBar *toolbox() const override { return tlbToolBoxObjects; }
     QMenu *popupMenu() const override { return popupMenus; }
     std::shared_ptr<clsClipboard> clipboard() const override { return clip_board; }
     QProgressBar *fileProgress() const override { return pbFile; }

@@ -1,7 +1,8 @@
 // What the designer's parts below the main window use of it: its document area, its menu entries,
 // toolbox buttons and context menu by name, the control states, the refresh it runs for a
-// document window, the program's object clipboard, the file progress bar, the save dialog's
-// settings, the zoom box and the colour swatches. The main window is made by the library on top
+// document window, the program's object clipboard, the file progress bar and the save dialog's
+// settings. What a document window asks of it (popup menu, picked colour, tool, zoom box) are
+// the window's signals (DocumentWindowSignals). The main window is made by the library on top
 // of the designer and implements these; the parts find it through modMain::getMainForm() (or a
 // widget's top-level window) and never name its class.
 #pragma once
@@ -9,7 +10,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <cstdint>
 #include <memory>
 
 class ControlStates;
@@ -20,7 +20,6 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QProgressBar;
-class QToolBar;
 class QWidget;
 class clsClipboard;
 
@@ -35,8 +34,7 @@ public:
     // The menu entry by control name (and index in its control array); null when none.
     virtual QAction *menuEntry(const QString &name, int index = -1) const = 0;
     virtual QMenu *menu(const QString &name) const = 0;
-    // The toolbox strip and one of its buttons by key; null when none.
-    virtual QToolBar *toolbox() const = 0;
+    // One of the toolbox's buttons by key; null when none.
     virtual QAction *toolboxButton(const QString &key) const = 0;
     // The canvas context menu (hidden in the menu bar); null until built.
     virtual QMenu *popupMenu() const = 0;
@@ -61,13 +59,6 @@ public:
     virtual void setFileProgressVisible(bool visible) = 0;
     // The save dialog of Save and Save As, as the save routine sets it up.
     virtual SaveDialogRequest &saveDialog() = 0;
-
-    // The zoom box: written (its signals blocked), or written when it differs and applied.
-    virtual void writeZoomValue(double zoom) = 0;
-    virtual void setZoomValue(double zoom) = 0;
-    // A new foreground (background) colour: swatch, preference, selected objects.
-    virtual void setFGColor(int32_t color) = 0;
-    virtual void setBGColor(int32_t color) = 0;
 
     // The main window a widget lies in; none for a widget of another window.
     static MainWindowServices *of(const QWidget *widget);

@@ -6,8 +6,10 @@
 // window becoming active), the layers window's show and close (editing's modDocumentState), the
 // canvas's redraw (the Options dialog), the document window and the resolution dialog (saving).
 // The main window's own tests run it without the parts, so its load and activation steps, the
-// zoom box's apply, the tool selection and the colours dialog are still reached here too; the
-// property band calls modPropertyBar itself.
+// zoom box's apply, the tool selection, the side, layers and data source refreshes are still
+// reached here too: a direct call would make those tests run the document window's and the
+// layers window's real handlers, which they do not set up. The property band calls
+// modPropertyBar itself, and the colour swatches show the colours dialog themselves.
 #pragma once
 #include <QString>
 #include <QVariant>
@@ -55,8 +57,6 @@ struct Routines {
     std::function<double(QMdiSubWindow *window, double zoom)> applyZoom;
     // The zoom the window's document holds; below 0 for a child without a document.
     std::function<double(QMdiSubWindow *window)> documentZoom;
-    // modDialogs.showColorsDialog: the chosen colour, or the given one when cancelled.
-    std::function<int32_t(int32_t color)> showColorsDialog;
     // modDialogs.showWelcomeDialog.
     std::function<void()> showWelcomeDialog;
     // The document window behind an MDI child as saving sees it (modFileSave); none for a
