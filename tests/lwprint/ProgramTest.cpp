@@ -34,6 +34,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -1632,4 +1633,74 @@ TEST_F(Program, APageRangeIsRefusedWithItsReasonInTheChosenLanguage) {
     const Result three = run({"/copies", "70", "/pages", "4-4", work("one.lbw")});
     EXPECT_EQ(three.out, "\n" + kProgramBanner +
                              "\nFout: ongeldig paginabereik '4-4' - de afdruk heeft 3 pagina's\n");
+}
+
+// A text in a box prints its words within its box: at the sizes of the sample texts, at the
+// place of a first label and large; and when the box size it keeps is not yet its outline's
+// (set by place and size alone), the outline's is the one drawn.
+TEST_F(Program, ATextInABoxPrintsItsWordsWithinItsBoxAtEverySizeThatHoldsThem) {
+    struct Case {
+        int32_t points, left, top, width, height; // mils
+        bool laidOut;                             // laid out before it is written
+    };
+    const Case cases[] = {
+        {10, 100, 100, 1200, 600, true},   {10, 100, 100, 3000, 1000, true},
+        {18, 200, 150, 3000, 450, true},   {14, 150, 100, 1700, 300, true},
+        {10, 0, 0, 3800, 1800, true},      {10, 100, 100, 1200, 600, false},
+        {10, 100, 100, 3000, 1000, false},
+    };
+    for (const Case &c : cases) {
+        const QString name = QStringLiteral("box-%1x%2-at-%3-%4-%5")
+                                 .arg(c.width)
+                                 .arg(c.height)
+                                 .arg(c.left)
+                                 .arg(c.top)
+                                 .arg(c.laidOut ? "laid-out" : "placed");
+        SCOPED_TRACE(name.toStdString());
+        modSampleDocuments::Stock stock;
+        stock.rows = stock.columns = 1;
+        stock.labelWidth = stock.pageWidth = 4000;
+        stock.labelHeight = stock.pageHeight = 2000;
+        stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
+        auto document = modSampleDocuments::makeDocument(stock, QString());
+        modSampleDocuments::addText(*document, QStringLiteral("\u00c9tiquette"), c.points, c.left,
+                                    c.top, c.width, c.height);
+        clsCollObj &objects = *document->getDesigns()
+                                   ->getCurrentDesign()
+                                   ->getFrontLayers()
+                                   ->getCurrentLayer()
+                                   ->getObjects();
+        auto *text = dynamic_cast<clsText *>(objects.getObjectItem(1)->getObjectData().get());
+        ASSERT_NE(text, nullptr);
+        text->setTextStyle(clsText::kTextBox);
+        text->setCoordinates(c.left, c.top, c.width, c.height);
+        if (c.laidOut) {
+            ASSERT_TRUE(text->recalculateBounds());
+        }
+        ASSERT_TRUE(modSampleDocuments::writeDocument(document, work(name + ".lbw")));
+        const Result r = run({work(name + ".lbw")});
+        ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+        QProcess words;
+        words.start("pdftotext", {work(name + ".pdf"), "-"});
+        ASSERT_TRUE(words.waitForFinished(60000));
+        EXPECT_EQ(QString::fromUtf8(words.readAllStandardOutput()).simplified(),
+                  QStringLiteral("\u00c9tiquette"));
+        QProcess raster;
+        raster.start("pdftoppm", {"-r", "100", "-gray", "-png", "-singlefile", work(name + ".pdf"),
+                                  work(name)});
+        ASSERT_TRUE(raster.waitForFinished(60000));
+        const QImage page(work(name + ".png"));
+        ASSERT_FALSE(page.isNull());
+        // At 100 dpi a pixel is 10 mils: every dark pixel lies within the box (one pixel spare).
+        int inside = 0, outside = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                if (qGray(page.pixel(x, y)) > 128) continue;
+                const bool within = x * 10 >= c.left - 10 && x * 10 <= c.left + c.width + 10 &&
+                                    y * 10 >= c.top - 10 && y * 10 <= c.top + c.height + 10;
+                ++(within ? inside : outside);
+            }
+        EXPECT_GT(inside, 50);
+        EXPECT_EQ(outside, 0);
+    }
 }
