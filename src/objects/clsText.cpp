@@ -220,7 +220,13 @@ void clsText::rescale(double xScale, double yScale) {
 
 void clsText::setCoordinates(double left, double top, double width, double height) {
     m_outline.setBounds(left, top, width, height);
-    if (m_textStyle == kCircular) m_circular.computeCoordinates(m_textRTF, getBoundingBox().get());
+    // A text in a box takes its box from the new outline too: a box that kept its former size
+    // would move the outline by the difference at the next layout, by up to the box's size for a
+    // turned box, off its label.
+    if (m_textStyle == kCircular)
+        m_circular.computeCoordinates(m_textRTF, getBoundingBox().get());
+    else if (m_textStyle == kTextBox)
+        m_textBox.computeCoordinates(m_textRTF, getBoundingBox().get());
 }
 
 bool clsText::isAspectLocked() {

@@ -1637,17 +1637,21 @@ TEST_F(Program, APageRangeIsRefusedWithItsReasonInTheChosenLanguage) {
 
 // A text in a box prints its words within its box: at the sizes of the sample texts, at the
 // place of a first label and large; and when the box size it keeps is not yet its outline's
-// (set by place and size alone), the outline's is the one drawn.
+// (set by place and size alone, as the Text dialog sets a new one), the outline's is the one
+// drawn, turned or not.
 TEST_F(Program, ATextInABoxPrintsItsWordsWithinItsBoxAtEverySizeThatHoldsThem) {
     struct Case {
         int32_t points, left, top, width, height; // mils
         bool laidOut;                             // laid out before it is written
+        int angle = 0;
     };
     const Case cases[] = {
-        {10, 100, 100, 1200, 600, true},   {10, 100, 100, 3000, 1000, true},
-        {18, 200, 150, 3000, 450, true},   {14, 150, 100, 1700, 300, true},
-        {10, 0, 0, 3800, 1800, true},      {10, 100, 100, 1200, 600, false},
-        {10, 100, 100, 3000, 1000, false},
+        {10, 100, 100, 1200, 600, true},        {10, 100, 100, 3000, 1000, true},
+        {18, 200, 150, 3000, 450, true},        {14, 150, 100, 1700, 300, true},
+        {10, 0, 0, 3800, 1800, true},           {10, 100, 100, 1200, 600, false},
+        {10, 100, 100, 3000, 1000, false},      {10, 1600, 200, 700, 1200, false, 90},
+        {10, 200, 1100, 1200, 700, false, 180}, {10, 1600, 600, 700, 1200, false, 270},
+        {10, 1600, 200, 700, 1200, true, 90},
     };
     for (const Case &c : cases) {
         const QString name = QStringLiteral("box-%1x%2-at-%3-%4-%5")
@@ -1655,7 +1659,8 @@ TEST_F(Program, ATextInABoxPrintsItsWordsWithinItsBoxAtEverySizeThatHoldsThem) {
                                  .arg(c.height)
                                  .arg(c.left)
                                  .arg(c.top)
-                                 .arg(c.laidOut ? "laid-out" : "placed");
+                                 .arg(c.laidOut ? "laid-out" : "placed") +
+                             QStringLiteral("-turned-%1").arg(c.angle);
         SCOPED_TRACE(name.toStdString());
         modSampleDocuments::Stock stock;
         stock.rows = stock.columns = 1;
@@ -1673,6 +1678,7 @@ TEST_F(Program, ATextInABoxPrintsItsWordsWithinItsBoxAtEverySizeThatHoldsThem) {
         auto *text = dynamic_cast<clsText *>(objects.getObjectItem(1)->getObjectData().get());
         ASSERT_NE(text, nullptr);
         text->setTextStyle(clsText::kTextBox);
+        text->setAngle(c.angle);
         text->setCoordinates(c.left, c.top, c.width, c.height);
         if (c.laidOut) {
             ASSERT_TRUE(text->recalculateBounds());
