@@ -145,16 +145,21 @@ protected:
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
                 process.readAllStandardOutput(), process.readAllStandardError()};
     }
-    // A one-label document of a text, written to name.lbw; its path.
-    QString plainDocument(const QString &name, int32_t copies = 1) {
+    // A page of one label of 4 by 2 inches, no margins, holding the text at the place given.
+    static std::shared_ptr<clsDocument> oneLabel(const QString &text, int32_t points, int32_t left,
+                                                 int32_t top, int32_t width, int32_t height) {
         modSampleDocuments::Stock stock;
         stock.rows = stock.columns = 1;
         stock.labelWidth = stock.pageWidth = 4000;
         stock.labelHeight = stock.pageHeight = 2000;
         stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
         auto document = modSampleDocuments::makeDocument(stock, QString());
-        modSampleDocuments::addText(*document, QStringLiteral("Gr\u00f6\u00dfe"), 18, 200, 150,
-                                    3000, 450);
+        modSampleDocuments::addText(*document, text, points, left, top, width, height);
+        return document;
+    }
+    // A one-label document of a text, written to name.lbw; its path.
+    QString plainDocument(const QString &name, int32_t copies = 1) {
+        auto document = oneLabel(QStringLiteral("Gr\u00f6\u00dfe"), 18, 200, 150, 3000, 450);
         document->getPrintOptions()->setCopies(copies);
         const QString path = work(name + ".lbw");
         EXPECT_TRUE(modSampleDocuments::writeDocument(document, path));
@@ -1488,13 +1493,7 @@ TEST_F(Program, DatesOfATypedColumnPrintWhateverTheirNumberOfDigits) {
 // does, and leaves nothing of the job: neither the PDF being drawn in the temporary folder nor any
 // file in the PDF folder.
 TEST_F(Program, AnInterruptedPrintToThePdfPrinterLeavesNoFileOfItsJob) {
-    modSampleDocuments::Stock stock;
-    stock.rows = stock.columns = 1;
-    stock.labelWidth = stock.pageWidth = 4000;
-    stock.labelHeight = stock.pageHeight = 2000;
-    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
-    auto document = modSampleDocuments::makeDocument(stock, QString());
-    modSampleDocuments::addText(*document, QStringLiteral("Größe Ørsted"), 18, 200, 150, 3000, 450);
+    auto document = oneLabel(QStringLiteral("Größe Ørsted"), 18, 200, 150, 3000, 450);
     ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("roll.lbw")));
     const QString temporary = work("tmp"), pdfs = work("pdf");
     for (const int signal : {SIGINT, SIGTERM}) {
@@ -1662,14 +1661,8 @@ TEST_F(Program, ATextInABoxPrintsItsWordsWithinItsBoxAtEverySizeThatHoldsThem) {
                                  .arg(c.laidOut ? "laid-out" : "placed") +
                              QStringLiteral("-turned-%1").arg(c.angle);
         SCOPED_TRACE(name.toStdString());
-        modSampleDocuments::Stock stock;
-        stock.rows = stock.columns = 1;
-        stock.labelWidth = stock.pageWidth = 4000;
-        stock.labelHeight = stock.pageHeight = 2000;
-        stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
-        auto document = modSampleDocuments::makeDocument(stock, QString());
-        modSampleDocuments::addText(*document, QStringLiteral("\u00c9tiquette"), c.points, c.left,
-                                    c.top, c.width, c.height);
+        auto document =
+            oneLabel(QStringLiteral("\u00c9tiquette"), c.points, c.left, c.top, c.width, c.height);
         clsCollObj &objects = *document->getDesigns()
                                    ->getCurrentDesign()
                                    ->getFrontLayers()
