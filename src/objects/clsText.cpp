@@ -421,7 +421,13 @@ int32_t clsText::getFontColor() const {
 }
 
 void clsText::setAngle(double angle) {
-    if (ITextLayout *layout = getStyleProperties()) layout->setAngle(angle);
+    ITextLayout *layout = getStyleProperties();
+    if (!layout) return;
+    layout->setAngle(angle);
+    // A text in a box turns within its outline: its box takes the outline's size at the new
+    // angle now. Kept at its former size, the next layout compared the anchors of two boxes of
+    // different shape and moved the outline by their difference, off its label at 270 degrees.
+    if (layout == &m_textBox) m_textBox.computeCoordinates(m_textRTF, getBoundingBox().get());
 }
 
 double clsText::getAngle() const {

@@ -141,7 +141,8 @@ public:
     // RGB; 0 when the colours are mixed.
     void setFontColor(int32_t color);
     int32_t getFontColor() const;
-    // The angle of the current layout; 0 without one.
+    // The angle of the current layout; 0 without one. A text in a box keeps its outline and takes
+    // its box from it at the new angle (width and height swapped when turned across).
     void setAngle(double angle);
     double getAngle() const;
 

@@ -213,6 +213,37 @@ TEST(clsText, TheOutlineFollowsTheLayoutAndKeepsItsReferencePoint) {
     EXPECT_EQ(none.getAngle(), 0);
 }
 
+// A text in a box given a new angle through its property, as the main window's band gives it,
+// turns within its outline as the Text dialog turns it: the outline stays, the box takes its
+// size at the new angle (width and height swapped when turned across), whatever the angle it
+// had, and a later layout does not move it.
+TEST(clsText, ATextInABoxGivenAnAngleTurnsWithinItsOutline) {
+    FakeTextMetrics metrics;
+    struct Case {
+        double from, to;
+    };
+    const Case cases[] = {{0, 90},  {0, 180},  {0, 270}, {0, 45},
+                          {0, -90}, {90, 270}, {270, 0}, {90, 180}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+        auto boxedHeld = textOf(kTen, 2);
+        clsText &boxed = *boxedHeld;
+        boxed.setAngle(c.from);
+        boxed.setCoordinates(1000, 500, 1400, 700);
+        ASSERT_TRUE(boxed.recalculateBounds());
+        ASSERT_EQ(outline(boxed), QRectF(1000, 500, 1400, 700));
+        ASSERT_TRUE(boxed.setProperty(5, c.to));
+        EXPECT_EQ(boxed.getAngle(), c.to);
+        EXPECT_EQ(outline(boxed), QRectF(1000, 500, 1400, 700));
+        const bool across = int(c.to) % 180 != 0;
+        const clsTextBoxProperties &box = boxed.getTextBoxProperties();
+        EXPECT_EQ(QSizeF(box.getBoxWidth(), box.getBoxHeight()),
+                  across ? QSizeF(700, 1400) : QSizeF(1400, 700));
+        ASSERT_TRUE(boxed.recalculateBounds());
+        EXPECT_EQ(outline(boxed), QRectF(1000, 500, 1400, 700));
+    }
+}
+
 TEST(clsText, ResizingScalesStraightFontsButOnlyReflowsOtherStyles) {
     FakeTextMetrics metrics;
     auto straightHeld = textOf(kTen, 0);

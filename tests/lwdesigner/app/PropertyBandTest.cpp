@@ -10,21 +10,30 @@
 #include "document/clsLBWFile.h"
 #include "document/clsLayer.h"
 #include "document/clsUnicodeData.h"
+#include "foundation/modFilePaths.h"
 #include "graphics/modAngle.h"
 #include "lwdesigner/controls/ucDrawWidth.h"
 #include "lwdesigner/controls/ucFontName.h"
 #include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/controls/ucMeasuringUnit.h"
 #include "lwdesigner/docwindow/DocPicture.h"
+#include "objects/clsText.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcessEnvironment>
+#include <QRegion>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+
 #include <QToolBar>
+#include <algorithm>
 
 namespace {
 using apptest::DesignerApp;
@@ -410,6 +419,254 @@ TEST_F(PropertyBand, AFrameOnEverySideOfTheCanvasShowsWhileTheCanvasHasTheKeyboa
         ASSERT_TRUE(canvas->hasFocus());
         const ShownWindow back = shownWindow(main.get(), window);
         EXPECT_EQ(back.shown, focused.shown);
+    }
+}
+} // namespace
+
+namespace {
+// A text in a box drawn on a label, turned through the band as a user turns it: picked in the
+// rotation picker when it is selected alone, typed into the free angle box when a straight text
+// selected with it is the active one. Saved, printed by the print program and read back from the
+// page, its words stay on the label where they were and print as the canvas shows them; Undo
+// gives back the file saved before the turn.
+class TurnedTextBox : public DesignerApp {
+protected:
+    static constexpr int32_t kLeft = 1000, kTop = 500, kWidth = 1400, kHeight = 700; // mils
+    static std::shared_ptr<clsDocument> labelWithATextBox() {
+        modSampleDocuments::Stock stock;
+        stock.rows = stock.columns = 1;
+        stock.labelWidth = stock.pageWidth = 3000;
+        stock.labelHeight = stock.pageHeight = 2000;
+        stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
+        auto document = modSampleDocuments::makeDocument(stock, QString());
+        modSampleDocuments::addText(*document, QStringLiteral("Gr\u00f6\u00dfe \u00dcn\u00efcode"),
+                                    10, kLeft, kTop, kWidth, kHeight);
+        modSampleDocuments::addText(*document, QStringLiteral("Ab"), 10, 200, 1600, 300, 200);
+        auto *box =
+            dynamic_cast<clsText *>(objects(*document).getObjectItem(1)->getObjectData().get());
+        box->setTextStyle(clsText::kTextBox);
+        box->setCoordinates(kLeft, kTop, kWidth, kHeight);
+        box->recalculateBounds();
+        document->getDocumentSettings()->getGridSettings()->setGridVisibility(false);
+        return document;
+    }
+    static clsCollObj &objects(const clsDocument &document) {
+        return *document.getDesigns()
+                    ->getCurrentDesign()
+                    ->getCurrentLayers()
+                    ->getCurrentLayer()
+                    ->getObjects();
+    }
+    // The visible control of the band a reader hears by that name and role.
+    QWidget *bandControl(QAccessible::Role role, const QString &name) const {
+        QWidget *found = nullptr;
+        lwtest::waitUntil([&] {
+            for (QWidget *control : main->fraBand->findChildren<QWidget *>()) {
+                QAccessibleInterface *seen = QAccessible::queryAccessibleInterface(control);
+                if (control->isVisible() && seen && seen->role() == role &&
+                    seen->text(QAccessible::Name) == name)
+                    found = control;
+            }
+            return found != nullptr;
+        });
+        return found;
+    }
+    void click(int32_t x, int32_t y, Qt::KeyboardModifiers modifiers = {}) {
+        const devices::Surface *canvas = window->picDoc->surface();
+        QTest::mouseClick(window->picDoc, Qt::LeftButton, modifiers,
+                          QPoint(canvas->pixelX(x), canvas->pixelY(y)));
+        settle();
+    }
+    QByteArray saveAs(const QString &name) {
+        const QString path = temp.filePath(name);
+        files->queueSave(path, 1);
+        main->menuEntry(QStringLiteral("FileSaveAs"))->trigger();
+        QApplication::processEvents();
+        settle();
+        QFile saved(path + QStringLiteral(".lbw"));
+        EXPECT_TRUE(saved.open(QIODevice::ReadOnly)) << path.toStdString();
+        return saved.readAll();
+    }
+    struct Turn {
+        int angle;
+        bool free;          // typed into the free angle box with a straight text, else picked
+        bool right, bottom; // the corner of the box where the first line starts
+    };
+    // One document turned, saved, printed and read back, compared with the canvas and undone.
+    void turnPrintAndUndo(const Turn &c);
+    frmOUDoc *window = nullptr;
+};
+
+// The pixels darker than mid-grey of a picture, as a set of points.
+QRegion inkOf(const QImage &picture) {
+    QRegion ink;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 128) ink += QRect(x, y, 1, 1);
+    return ink;
+}
+// The points of a not within one pixel of a point of b.
+int unmatched(const QRegion &a, const QRegion &b) {
+    int n = 0;
+    for (const QRect &r : a)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += !b.intersects(QRect(x - 1, y - 1, 3, 3));
+    return n;
+}
+
+void TurnedTextBox::turnPrintAndUndo(const Turn &c) {
+    const QString name = QStringLiteral("turned-%1").arg(c.angle);
+    SCOPED_TRACE(name.toStdString());
+    QApplication::setActiveWindow(main.get());
+    window = openWindow(labelWithATextBox());
+    ASSERT_NE(window, nullptr);
+    const auto document = window->getDocumentData();
+    const QByteArray unturned = saveAs(name + QStringLiteral("-before"));
+    const auto history = document->getDocumentHistory();
+    const int32_t recorded = history->getBackwardHistoryCount();
+    const auto box = objects(*document).getObjectItem(1);
+    ASSERT_EQ(box->getProperty(8).toInt(), 0) << "a text in a box";
+    click(kLeft + kWidth / 2, kTop + kHeight / 2);
+    if (c.free) click(350, 1700, Qt::ShiftModifier); // the straight text, now the active one
+    ASSERT_EQ(window->getSelectedObjects()->getNumberOfObjects(), c.free ? 2 : 1);
+
+    if (c.free) {
+        auto *angle = qobject_cast<QLineEdit *>(bandControl(QAccessible::EditableText, "Angle"));
+        ASSERT_NE(angle, nullptr) << "the free angle box";
+        QTest::mouseClick(angle, Qt::LeftButton);
+        ASSERT_TRUE(angle->hasFocus());
+        angle->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QString::number(c.angle));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    } else {
+        QWidget *rotation = bandControl(QAccessible::ComboBox, "Rotation");
+        ASSERT_NE(rotation, nullptr) << "the rotation picker";
+        rotation->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(rotation->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QString::number(c.angle));
+    }
+    QApplication::processEvents();
+    settle();
+    ASSERT_EQ(box->getProperty(5).toDouble(), double(c.angle));
+    const QByteArray turned = saveAs(name);
+
+    // The saved file opened again holds the box where it was drawn, of the same size.
+    clsUnicodeData data;
+    ASSERT_TRUE(data.readFromFile(temp.filePath(name + QStringLiteral(".lbw"))));
+    clsLBWFile file;
+    ASSERT_EQ(file.readObject(data.getOriginalData()), 0);
+    const auto read = objects(*file.getDocumentData()).getObjectItem(1)->getBoundingBox();
+    EXPECT_EQ(QStringLiteral("%1,%2 %3x%4")
+                  .arg(read->getX())
+                  .arg(read->getY())
+                  .arg(read->getWidth())
+                  .arg(read->getHeight()),
+              QStringLiteral("1000,500 1400x700"));
+
+    // Printed by the print program to its PDF printer, in a new process.
+    const QString folder = temp.filePath(name + QStringLiteral("-printed"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LABELWRIGHT_HOME", folder + QStringLiteral("/home"));
+    environment.insert("LABELWRIGHT_PDF_DIR", folder);
+    environment.insert("CUPS_SERVER", folder + QStringLiteral("/no-print-server.sock"));
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    environment.remove("DISPLAY");
+    const QByteArray printed =
+        doctest::runProgram(modFilePaths::getApplicationFolder() + QStringLiteral("/lwprint"),
+                            {temp.filePath(name + QStringLiteral(".lbw"))}, environment);
+    EXPECT_TRUE(printed.contains("File printed successfully")) << printed.toStdString();
+    const QStringList pdfs = QDir(folder).entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1) << printed.toStdString();
+    const QString pdf = folder + QLatin1Char('/') + pdfs.first();
+
+    // Every word of the box is on the page; turned by quarter turns, within its box, the
+    // first one from the corner where the turned box starts.
+    const QString words = QString::fromUtf8(doctest::runProgram("pdftotext", {"-bbox", pdf, "-"}));
+    const QRegularExpression word(QString::fromLatin1(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QStringList found;
+    for (const auto &m : word.globalMatch(words)) {
+        const QString text = m.captured(5);
+        if (text == QLatin1String("Ab")) continue;
+        found << text;
+        if (c.angle % 90) continue;
+        // Points (72 to the inch) to mils, a few mils spare for the font's side bearings.
+        const QRectF in(m.captured(1).toDouble() * 1000 / 72, m.captured(2).toDouble() * 1000 / 72,
+                        (m.captured(3).toDouble() - m.captured(1).toDouble()) * 1000 / 72,
+                        (m.captured(4).toDouble() - m.captured(2).toDouble()) * 1000 / 72);
+        EXPECT_TRUE(QRectF(kLeft - 20, kTop - 20, kWidth + 40, kHeight + 40).contains(in))
+            << text.toStdString() << " at " << in.x() << "," << in.y() << " " << in.width() << "x"
+            << in.height();
+        if (found.size() > 1) continue;
+        const QPointF start(c.right ? in.right() : in.left(), c.bottom ? in.bottom() : in.top());
+        const QPointF corner(c.right ? kLeft + kWidth : kLeft, c.bottom ? kTop + kHeight : kTop);
+        EXPECT_LE((start - corner).manhattanLength(), 60)
+            << text.toStdString() << " starts at " << start.x() << "," << start.y();
+    }
+    // The reader puts the words of a text turned by a free angle in an order of its own:
+    // then every letter is there.
+    const QString expected = QStringLiteral("Gr\u00f6\u00dfe \u00dcn\u00efcode");
+    const auto letters = [](QString text) {
+        text.remove(QLatin1Char(' '));
+        std::sort(text.begin(), text.end());
+        return text;
+    };
+    if (c.angle % 90 == 0) {
+        EXPECT_EQ(found.join(QLatin1Char(' ')), expected);
+    } else {
+        EXPECT_EQ(letters(found.join(QString())), letters(expected));
+    }
+
+    // The page at 96 dots to the inch against the canvas at 100 %, nothing selected.
+    doctest::runProgram("pdftoppm",
+                        {"-r", "96", "-png", "-singlefile", pdf, folder + QStringLiteral("/page")});
+    const QImage page(folder + QStringLiteral("/page.png"));
+    ASSERT_EQ(page.size(), QSize(288, 192));
+    click(2800, 200); // nothing there
+    ASSERT_EQ(window->getSelectedObjects()->getNumberOfObjects(), 0);
+    window->centerViewArea(100);
+    window->redisplayCanvas(100, true);
+    const devices::Surface *surface = window->picDoc->surface();
+    // Inside the label's frame (the canvas draws an outline of its own on its edge).
+    const QRect inside(3, 3, 288 - 6, 192 - 6);
+    const QRegion shown = inkOf(
+        window->picDoc->picture().copy(inside.translated(surface->pixelX(0), surface->pixelY(0))));
+    const QRegion paper = inkOf(page.copy(inside));
+    int paperInk = 0;
+    for (const QRect &r : paper) paperInk += r.width() * r.height();
+    ASSERT_GT(paperInk, 200) << "the words are printed";
+    const QRect a = shown.boundingRect(), b = paper.boundingRect();
+    EXPECT_LE((a.topLeft() - b.topLeft()).manhattanLength(), 2) << "canvas and page apart";
+    EXPECT_LE((a.bottomRight() - b.bottomRight()).manhattanLength(), 2);
+    EXPECT_LE(unmatched(shown, paper), paperInk / 20);
+    EXPECT_LE(unmatched(paper, shown), paperInk / 20);
+
+    // Undo gives back the angle, the place and the size: the file saved before the turn. A
+    // pick is one step; the free angle box turns the selection at every key typed.
+    const int32_t steps = history->getBackwardHistoryCount() - recorded;
+    if (!c.free) {
+        EXPECT_EQ(steps, 1);
+    }
+    for (int i = 0; i < steps; ++i) {
+        main->menuEntry(QStringLiteral("EditUndo"))->trigger();
+        settle();
+    }
+    EXPECT_EQ(objects(*document).getObjectItem(1)->getProperty(5).toDouble(), 0.0);
+    EXPECT_TRUE(saveAs(name + QStringLiteral("-undone")) == unturned)
+        << "undone, other bytes than before the turn";
+    EXPECT_FALSE(turned == unturned);
+}
+
+TEST_F(TurnedTextBox, ATextBoxTurnedInTheBandStaysWhereItWasAndPrintsAsTheCanvasShowsIt) {
+    const Turn turns[] = {{90, false, false, true},
+                          {180, false, true, true},
+                          {270, false, true, false},
+                          {45, true, false, false}};
+    for (const Turn &c : turns) {
+        turnPrintAndUndo(c);
+        closeDocuments();
     }
 }
 } // namespace
