@@ -1154,6 +1154,8 @@ void frmMain::buildPropertyBand() {
             [this](double angle) { setObjectProperty(5, angle); });
     auto *fraAngle = new QWidget(fraBand);
     fraAngle->setObjectName(QStringLiteral("fraAngle"));
+    // As wide as the box and its degree sign: the band's spare width goes to its end.
+    fraAngle->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto *angleLayout = new QHBoxLayout(fraAngle);
     angleLayout->setContentsMargins(0, 0, 0, 0);
     angleLayout->setSpacing(1);
@@ -1224,7 +1226,10 @@ void frmMain::buildPropertyBand() {
                 setObjectProperty(7, name);
             });
 
-    // The position boxes, in two columns: x and w, y and h.
+    // The position boxes, in two columns: x and y, w and h; each box with its caption just before
+    // it and its unit just after it. The boxes' own policy would have the band give its spare
+    // width to this frame, which spread it over the captions' cells: it goes to an empty last
+    // column instead, so the zoom box still ends the band.
     auto *positions = new QWidget(fraBand);
     positions->setObjectName(QStringLiteral("fraPositions"));
     auto *grid = new QGridLayout(positions);
@@ -1244,6 +1249,10 @@ void frmMain::buildPropertyBand() {
             before->setProperty("L10Context",
                                 *label == 'w' ? QStringLiteral("width") : QStringLiteral("height"));
         before->setFont(small);
+        // A caption narrower than the other of its column ("an" over "al") still stands at its
+        // box, its last stroke a pixel inside its cell.
+        before->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        before->setIndent(1);
         auto *edit = new QLineEdit(positions);
         edit->setObjectName(QString::fromLatin1(name));
         edit->setMaxLength(6);
@@ -1255,9 +1264,9 @@ void frmMain::buildPropertyBand() {
         unitLabel = new QLabel(positions);
         unitLabel->setObjectName(QString::fromLatin1(scale));
         unitLabel->setFont(small);
-        grid->addWidget(before, row, column * 3);
-        grid->addWidget(edit, row, column * 3 + 1);
-        grid->addWidget(unitLabel, row, column * 3 + 2);
+        grid->addWidget(before, row, column * 4);
+        grid->addWidget(edit, row, column * 4 + 1);
+        grid->addWidget(unitLabel, row, column * 4 + 2);
         return edit;
     };
     txtLeftPos = box("txtLeftPos", "x", "Left Of Object", "lblLeftPosScale", 0, 0, lblLeftPosScale);
@@ -1265,6 +1274,10 @@ void frmMain::buildPropertyBand() {
     txtWidth = box("txtWidth", "w", "Width Of Object", "lblWidthPosScale", 0, 1, lblWidthPosScale);
     txtHeight =
         box("txtHeight", "h", "Height Of Object", "lblHeightPosScale", 1, 1, lblHeightPosScale);
+    // Between the two columns a gap that keeps the first's unit from reading as the second's
+    // caption; after them the band's spare width.
+    grid->setColumnMinimumWidth(3, 8);
+    grid->setColumnStretch(7, 1);
     fraBand->addWidget(positions);
     const auto stored = modMisc::getPreferences();
     setCaptionForMeasuringUnit(stored ? stored->getMeasuringUnit() : 1);

@@ -3,6 +3,7 @@
 // with their message and the box shows the object's value again; an edit leaves Undo, not Redo,
 // enabled at once.
 #include "DesignerAppFixture.h"
+#include "TestSupport.h"
 
 #include "document/ObjectType.h"
 #include "document/clsCollLayers.h"
@@ -18,6 +19,10 @@
 #include "lwdesigner/controls/ucMeasuringUnit.h"
 #include "lwdesigner/docwindow/DocPicture.h"
 #include "objects/clsText.h"
+#include "objects/clsLine.h"
+#include "platform/uiwidgets/CaptionFont.h"
+#include "platform/uiwidgets/modIcons.h"
+#include "text/modL10.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -34,6 +39,7 @@
 
 #include <QToolBar>
 #include <algorithm>
+#include <functional>
 
 namespace {
 using apptest::DesignerApp;
@@ -669,4 +675,204 @@ TEST_F(TurnedTextBox, ATextBoxTurnedInTheBandStaysWhereItWasAndPrintsAsTheCanvas
         closeDocuments();
     }
 }
+// The main window in a language, with the fonts and icons the program starts with, and the small
+// label with a line added between its ellipse and its barcodes.
+class PropertyBandLayout : public DesignerApp, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        uiFont = QApplication::font();
+        QFont font = uiFont;
+        font.setFamilies({QStringLiteral("DejaVu Sans")});
+        QApplication::setFont(font);
+        ui::useUnkernedLabelFont();
+        modIcons::installIconTheme();
+        modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), GetParam());
+        DesignerApp::SetUp();
+        QApplication::setActiveWindow(main.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
+        auto document = doctest::makeSampleLabel();
+        auto line = modClasses::createObject(ObjectType::Line);
+        auto *stroke = dynamic_cast<clsLine *>(line->getObjectData().get());
+        ASSERT_NE(stroke, nullptr);
+        stroke->setX1(1200);
+        stroke->setY1(1100);
+        stroke->setX2(1900);
+        stroke->setY2(1100);
+        doctest::addToFront(*document, line);
+        window = openWindow(document);
+        ASSERT_NE(window, nullptr);
+        window->subWindow()->showMaximized();
+        settle();
+    }
+    void TearDown() override {
+        DesignerApp::TearDown();
+        modL10::closeL10Database();
+        modL10::setLookupTables(modL10::English, {}, {});
+        QApplication::setFont(uiFont);
+    }
+    // A click on the canvas at a place of the label (mils).
+    void clickAt(int x, int y) {
+        const devices::Surface *canvas = window->picDoc->surface();
+        QTest::mouseClick(window->picDoc, Qt::LeftButton, {},
+                          QPoint(canvas->pixelX(x), canvas->pixelY(y)));
+        settle();
+    }
+    frmOUDoc *window = nullptr;
+    QFont uiFont;
+};
+
+// Where a widget's drawn pixels lie, in the main window's coordinates: the columns and rows in
+// which its picture differs from its background. Empty when it shows nothing.
+QRect inkOf(QWidget *widget, QWidget *main) {
+    const QImage picture = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = widget->palette().color(widget->backgroundRole()).rgb();
+    QRect ink;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != background) ink |= QRect(x, y, 1, 1);
+    return ink.isEmpty() ? ink : ink.translated(widget->mapTo(main, QPoint()));
+}
+
+QRect inWindow(QWidget *widget, QWidget *main) {
+    return QRect(widget->mapTo(main, QPoint()), widget->size());
+}
+
+// Each position box has its caption just left of it and its unit just right of it on its row, at
+// the widths users' screens give the window and whatever the selection shows in the band; the
+// band's controls stand together in their order, the zoom box at the end, every one shown whole
+// (none moved into the band's overflow menu) and none over another.
+TEST_P(PropertyBandLayout, EachPositionBoxHasItsCaptionAndUnitBesideItAndNothingOverlaps) {
+    struct Selection {
+        const char *name;
+        std::function<void()> select;
+        int32_t type; // of the selected object, when there is one
+        int count;
+    };
+    const Selection selections[] = {
+        {"nothing", [this] { clickAt(1500, 1850); }, -1, 0},
+        {"a text", [this] { clickAt(1150, 250); }, ObjectType::Text, 1},
+        {"a barcode", [this] { clickAt(400, 1300); }, ObjectType::Barcode, 1},
+        {"a line", [this] { clickAt(1550, 1100); }, ObjectType::Line, 1},
+        {"a picture", [this] { clickAt(2400, 750); }, ObjectType::Image, 1},
+        {"everything",
+         [this] {
+             clickAt(1500, 1850);
+             QTest::keyClick(window->picDoc, Qt::Key_A, Qt::ControlModifier);
+             settle();
+         },
+         -1, 7},
+    };
+    // The captions as the language shows them (the store's key names the sense of a letter
+    // after a "|"), with the box each stands before.
+    const auto captionOf = [](const char *key) {
+        return modL10::localizeString(QString::fromLatin1(key)).section(QLatin1Char('|'), 0, 0);
+    };
+    const struct {
+        QLineEdit *box;
+        QLabel *unit;
+        QString caption;
+    } positions[] = {
+        {main->txtLeftPos, main->lblLeftPosScale, QStringLiteral("x")},
+        {main->txtTopPos, main->lblTopPosScale, QStringLiteral("y")},
+        {main->txtWidth, main->lblWidthPosScale, captionOf("w|width")},
+        {main->txtHeight, main->lblHeightPosScale, captionOf("h|height")},
+    };
+    for (const int width : {1024, 1600, 2560}) {
+        main->resize(width, 768);
+        QApplication::processEvents();
+        ASSERT_EQ(main->width(), width);
+        for (const Selection &s : selections) {
+            SCOPED_TRACE(QStringLiteral("%1 px, %2").arg(width).arg(s.name).toStdString());
+            s.select();
+            const auto selected = window->getSelectedObjects();
+            ASSERT_EQ(selected->getNumberOfObjects(), s.count);
+            if (s.count == 1) {
+                ASSERT_EQ(selected->getObjectItem(1)->getObjectType(), s.type);
+            }
+            QApplication::processEvents();
+
+            // The band's controls as the user sees them: each shown whole within the band.
+            const QRect band = inWindow(main->fraBand, main.get());
+            std::vector<std::pair<QString, QRect>> shown;
+            std::vector<QWidget *> controls; // from the band's start
+            for (QAction *action : main->fraBand->actions()) {
+                QWidget *control = main->fraBand->widgetForAction(action);
+                if (!control || !action->isVisible()) continue;
+                const QString name = control->objectName();
+                EXPECT_TRUE(control->isVisible()) << name.toStdString() << " in the overflow menu";
+                if (!control->isVisible()) continue;
+                const QRect at = inWindow(control, main.get());
+                EXPECT_TRUE(band.contains(at)) << name.toStdString();
+                EXPECT_GE(control->width(), control->minimumSizeHint().width())
+                    << name.toStdString();
+                shown.emplace_back(name, at);
+                controls.push_back(control);
+            }
+            // The controls stand together in their order: what one draws ends a few pixels
+            // before the next begins. Only the zoom box stands apart, at the band's end.
+            for (size_t i = 1; i < controls.size(); ++i) {
+                if (controls[i] == main->cboZooming) continue;
+                const int gap = inkOf(controls[i], main.get()).left() -
+                                inkOf(controls[i - 1], main.get()).right();
+                EXPECT_GT(gap, 0) << controls[i]->objectName().toStdString();
+                EXPECT_LE(gap, 12) << "from " << controls[i - 1]->objectName().toStdString()
+                                   << " to " << controls[i]->objectName().toStdString();
+            }
+            // Within the frame of the position boxes: captions, boxes and units.
+            for (QWidget *part : main->txtLeftPos->parentWidget()->findChildren<QWidget *>(
+                     Qt::FindDirectChildrenOnly))
+                if (part->isVisible())
+                    shown.emplace_back(part->objectName() + QLatin1Char('/') +
+                                           (qobject_cast<QLabel *>(part)
+                                                ? qobject_cast<QLabel *>(part)->text()
+                                                : QString()),
+                                       inWindow(part, main.get()));
+            for (size_t i = 0; i < shown.size(); ++i)
+                for (size_t j = i + 1; j < shown.size(); ++j) {
+                    const bool nested = shown[i].second.contains(shown[j].second) ||
+                                        shown[j].second.contains(shown[i].second);
+                    EXPECT_TRUE(nested || !shown[i].second.intersects(shown[j].second))
+                        << shown[i].first.toStdString() << " overlaps "
+                        << shown[j].first.toStdString();
+                }
+
+            for (const auto &p : positions) {
+                SCOPED_TRACE(p.box->objectName().toStdString());
+                QLabel *caption = nullptr;
+                for (QLabel *label : p.box->parentWidget()->findChildren<QLabel *>())
+                    if (label->text() == p.caption) caption = label;
+                ASSERT_NE(caption, nullptr) << p.caption.toStdString();
+                const QRect box = inWindow(p.box, main.get());
+                const QRect before = inkOf(caption, main.get());
+                const QRect after = inkOf(p.unit, main.get());
+                ASSERT_FALSE(before.isEmpty());
+                ASSERT_FALSE(after.isEmpty()) << p.unit->text().toStdString();
+                // Beside the box: its caption's last column and its unit's first a few pixels
+                // from the box's edges, each on the box's row.
+                EXPECT_LE(before.right(), box.left());
+                EXPECT_GE(before.right(), box.left() - 6)
+                    << "the caption " << before.right() << ", the box from " << box.left();
+                EXPECT_GE(after.left(), box.right());
+                EXPECT_LE(after.left(), box.right() + 6)
+                    << "the unit from " << after.left() << ", the box to " << box.right();
+                for (const QRect &text : {before, after}) {
+                    EXPECT_GE(text.center().y(), box.top());
+                    EXPECT_LE(text.center().y(), box.bottom());
+                }
+                // The caption and the unit shown whole.
+                for (QLabel *label : {caption, p.unit})
+                    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                              label->contentsRect().width())
+                        << label->text().toStdString();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PropertyBandLayout,
+                         ::testing::Values(modL10::English, modL10::French, modL10::Spanish,
+                                           modL10::Dutch),
+                         [](const ::testing::TestParamInfo<int> &language) {
+                             return modL10::getLanguageName(language.param).toStdString();
+                         });
 } // namespace
