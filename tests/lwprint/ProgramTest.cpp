@@ -1703,3 +1703,40 @@ TEST_F(Program, ATextInABoxPrintsItsWordsWithinItsBoxAtEverySizeThatHoldsThem) {
         EXPECT_EQ(outside, 0);
     }
 }
+
+// Chinese text with emoji on a machine whose fonts cannot be loaded (a font configuration that
+// finds none): the font system stands in a box for every character, and the label prints with
+// those boxes where the characters go, as a font's box prints a character it lacks. lwprint used
+// to crash reading the stand-in font's family name.
+TEST_F(Program, ChineseWithEmojiPrintsAsBoxesWhereNoFontCanBeLoaded) {
+    modSampleDocuments::registerClasses();
+    touch(work("nofonts/fonts.conf"),
+          "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+          "<fontconfig><cachedir>" +
+              work("nofonts/cache").toUtf8() + "</cachedir></fontconfig>\n");
+    const auto document =
+        oneLabel(QString::fromUtf8("中文😀测试👍🏽文字"), 24, 200, 150, 3500, 600);
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("boxes.lbw")));
+    const Result r = run({work("boxes.lbw")}, {}, [&](QProcessEnvironment &e) {
+        e.insert("FONTCONFIG_FILE", work("nofonts/fonts.conf"));
+    });
+    ASSERT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    QProcess raster;
+    raster.start("pdftoppm",
+                 {"-r", "100", "-gray", "-png", "-singlefile", work("boxes.pdf"), work("boxes")});
+    ASSERT_TRUE(raster.waitForFinished(60000));
+    const QImage page(work("boxes.png"));
+    ASSERT_FALSE(page.isNull());
+    // At 100 dpi a pixel is 10 mils, and a 24-point box about 33 pixels square: from the text's
+    // left edge, a row of nine boxes the font's height, one a character (not one a UTF-16 unit,
+    // which would be twelve, nor dots).
+    QRect ink;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_LT(ink.left(), 20 + 10);
+    EXPECT_GT(ink.height(), 25) << ink.height();
+    EXPECT_GT(ink.width(), 9 * 28) << ink.width();
+    EXPECT_LT(ink.width(), 9 * 38) << ink.width();
+}

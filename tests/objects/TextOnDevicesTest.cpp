@@ -446,3 +446,52 @@ TEST(TextOnDevices, ExtentsKeptWhileATextIsDrawnDrawWhatMeasuringAgainDraws) {
         }
     }
 }
+
+// Chinese with emoji pasted into a text (joined sequences, skin tones, flags, variation
+// selectors, the lone halves of pairs that bad input leaves), in one format and with a run that
+// ends inside a pair: the saved text keeps every character, and every one of them is drawn,
+// straight and round.
+TEST(TextOnDevices, ChineseWithEmojiIsSavedAndDrawnWhole) {
+    const QString texts[] = {
+        QString::fromUtf8("中文😀测试👍🏽文字"),
+        QString::fromUtf8("家👨‍👩‍👧 🇫🇷 ✌️"),
+        QString(u'a') + QChar(0xD83D) + QString::fromUtf8("中") + QChar(0xDE00) + u'b',
+    };
+    for (const QString &text : texts) {
+        for (const bool mixed : {false, true}) {
+            SCOPED_TRACE((text + (mixed ? " mixed" : "")).toStdString());
+            richtext::RichTextBox pasted = box(rtf("\\fs28 x"));
+            modRTB::selectAllText(&pasted);
+            pasted.setSelText(text);
+            if (mixed) { // a larger run that ends between the halves of the first pair
+                modRTB::selectRange(&pasted, 0, int32_t(text.indexOf(QChar(0xD83D))) + 1);
+                pasted.setSelFontSize(20);
+            }
+            const QString saved = pasted.TextRTF();
+            EXPECT_EQ(box(saved).Text(), text);
+
+            MilsDevice device(300, 4000, 3000);
+            device.picture.setBackColor(0xFFFFFF);
+            device.picture.cls();
+            RecordingTextMetrics metrics;
+            clsStraightTextProperties straight;
+            ASSERT_TRUE(straight.computeCoordinates(saved));
+            straight.draw(&device.picture, saved, 200, 200);
+            EXPECT_EQ(metrics.lines(), QStringList{text});
+            metrics.drawn.clear();
+            clsCircularTextProperties circular;
+            clsBoundingBox bounds(200, 800, 2000, 2000);
+            ASSERT_TRUE(circular.computeCoordinates(QString(), &bounds));
+            circular.draw(&device.picture, saved, 200, 800);
+            QString round;
+            for (const Drawn &d : metrics.drawn) round += d.text;
+            EXPECT_EQ(round, QString(text).remove(u' ')); // a blank on its own draws nothing
+            const QImage picture = device.picture.picture();
+            int ink = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    ink += (picture.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+            EXPECT_GT(ink, 1000);
+        }
+    }
+}

@@ -287,6 +287,11 @@ std::shared_ptr<const RealizedFont> RealizedFont::realizeLocked(const LogFont &l
     return cache.keep(std::move(f));
 }
 
+QString RealizedFont::family() const {
+    // The raw font reads a stand-in's family name from its empty list of families.
+    return isStandIn() ? QString() : m_raw.familyName();
+}
+
 const QRawFont &RealizedFont::rasterFont() const {
     if (!m_rasterMade) {
         // Hinted one-bit glyphs, stretched in whole percent (the shapes only: the pen

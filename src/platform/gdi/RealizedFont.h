@@ -44,7 +44,11 @@ public:
     const LogFont &logFont() const { return m_logFont; }
     const FontTables &tables() const { return m_tables; }
     const TextMetrics &metrics() const { return m_metrics; }
-    QString family() const { return m_raw.familyName(); }
+    // The family of the font file the font was matched to; empty for a stand-in.
+    QString family() const;
+    // Whether the font is the font system's stand-in for a font it could not load (no font file
+    // it finds loads): a box for every character, of no family and no size of its own.
+    bool isStandIn() const { return m_raw.isValid() && !(m_raw.pixelSize() > 0); }
     // Pixels per em and the horizontal stretch the width asks for (1 when width is 0).
     double pixelsPerEm() const { return m_ppem; }
     double widthScale() const { return m_widthScale; }

@@ -78,8 +78,8 @@ constexpr int kLayoutPixels = 256;
 // scaled to the font's own em size afterwards, and stretched by its width.
 QFont layoutFont(const RealizedFont &font) {
     const LogFont &lf = font.logFont();
-    QFont described(font.outlineFont().isValid() ? font.outlineFont().familyName()
-                                                 : lf.faceName.left(31));
+    const QString family = font.family();
+    QFont described(family.isEmpty() ? lf.faceName.left(31) : family);
     described.setWeight(QFont::Weight(std::clamp(lf.weight <= 0 ? 400 : lf.weight, 100, 900)));
     described.setItalic(lf.italic);
     described.setHintingPreference(QFont::PreferNoHinting);
@@ -108,9 +108,15 @@ QTextLine layOut(QTextLayout &layout) {
 
 namespace {
 // The run at the font's em size, its positions from the baseline, moved right by shift pixels.
-QGlyphRun atFontSize(QGlyphRun run, double scale, double ascent, double shift) {
+// Where no font loads, the layout's stand-in (a box for every character) cannot be sized: its
+// boxes are the font's own stand-in's, which is at the font's size.
+QGlyphRun atFontSize(QGlyphRun run, const RealizedFont &font, double scale, double ascent,
+                     double shift) {
     QRawFont raw = run.rawFont();
-    raw.setPixelSize(raw.pixelSize() * scale);
+    if (font.isStandIn() && !(raw.pixelSize() > 0))
+        raw = font.outlineFont();
+    else
+        raw.setPixelSize(raw.pixelSize() * scale);
     QList<QPointF> positions = run.positions();
     for (QPointF &p : positions) p = QPointF(p.x() * scale + shift, (p.y() - ascent) * scale);
     run.setRawFont(raw);
@@ -131,7 +137,7 @@ ShapedLine shapeText(const QString &text, const RealizedFont &font, const std::v
     const bool spaced = std::any_of(extra.begin(), extra.end(), [](int e) { return e != 0; });
     if (!spaced) {
         for (const QGlyphRun &run : textLine.glyphRuns())
-            line.runs.append(atFontSize(run, scale, ascent, 0));
+            line.runs.append(atFontSize(run, font, scale, ascent, 0));
         return line;
     }
     // Cluster by cluster (the glyphs of the characters between two caret positions), each with
@@ -160,7 +166,7 @@ ShapedLine shapeText(const QString &text, const RealizedFont &font, const std::v
     double shift = 0;
     for (const Cluster &c : clusters) {
         for (const QGlyphRun &run : c.runs)
-            line.runs.append(atFontSize(run, scale, ascent, shift / line.stretch));
+            line.runs.append(atFontSize(run, font, scale, ascent, shift / line.stretch));
         shift += c.extra;
     }
     return line;

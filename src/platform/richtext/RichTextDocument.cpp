@@ -13,9 +13,15 @@ int RichTextDocument::addFormat(const CharFormat &format) {
 }
 
 int RichTextDocument::paragraphAt(int position) const {
-    position = std::clamp(position, 0, length());
-    const QChar *data = text_.constData();
-    return int(std::count(data, data + position, QChar(u'\n')));
+    return int(std::lower_bound(lineFeeds_.begin(), lineFeeds_.end(), position) -
+               lineFeeds_.begin());
+}
+
+void RichTextDocument::findLineFeedsFrom(int position) {
+    lineFeeds_.erase(std::lower_bound(lineFeeds_.begin(), lineFeeds_.end(), position),
+                     lineFeeds_.end());
+    for (int i = position; i < length(); ++i)
+        if (text_[i] == u'\n') lineFeeds_.push_back(i);
 }
 
 void RichTextDocument::reserve(int characters) {
@@ -24,12 +30,15 @@ void RichTextDocument::reserve(int characters) {
 }
 
 void RichTextDocument::append(QStringView chars, int formatIndex) {
+    const int end = length();
     text_.append(chars);
+    findLineFeedsFrom(end);
     charFormats_.insert(charFormats_.end(), size_t(chars.size()), formatIndex);
 }
 
 void RichTextDocument::appendBreak(int formatIndex, const ParaFormat &closedParagraph) {
     text_.append(u"\r\n");
+    lineFeeds_.push_back(length() - 1);
     charFormats_.insert(charFormats_.end(), 2, formatIndex);
     paragraphs_.back() = closedParagraph;
     paragraphs_.emplace_back();
@@ -38,6 +47,7 @@ void RichTextDocument::appendBreak(int formatIndex, const ParaFormat &closedPara
 void RichTextDocument::removeTrailingBreak() {
     if (!text_.endsWith(u"\r\n") || paragraphs_.size() < 2) return;
     text_.chop(2);
+    lineFeeds_.pop_back();
     charFormats_.resize(charFormats_.size() - 2);
     paragraphs_.pop_back();
 }
@@ -72,6 +82,7 @@ int RichTextDocument::replace(int start, int length, const RichTextDocument &ins
         formats.push_back(mapped[f]);
     }
     text_.replace(start, end - start, insert.text_);
+    findLineFeedsFrom(start);
     charFormats_.erase(charFormats_.begin() + start, charFormats_.begin() + end);
     charFormats_.insert(charFormats_.begin() + start, formats.begin(), formats.end());
     return start;
@@ -87,6 +98,7 @@ int RichTextDocument::replaceWithLine(int start, int length, QStringView line,
     // The format joins the table only when some character takes it.
     const int f = line.isEmpty() ? 0 : addFormat(format);
     text_.replace(start, end - start, line.data(), line.size());
+    findLineFeedsFrom(start);
     charFormats_.erase(charFormats_.begin() + start, charFormats_.begin() + end);
     charFormats_.insert(charFormats_.begin() + start, size_t(line.size()), f);
     return start;

@@ -74,12 +74,18 @@ public:
 private:
     // The range [start, start + length) within the text, widened to whole breaks.
     std::pair<int, int> wholeBreaksRange(int start, int length) const;
+    // Finds the LFs of the text from a position on again, after the text there changed.
+    void findLineFeedsFrom(int position);
 
     QString text_;
     std::vector<int> charFormats_;
     FirstUseTable<CharFormat, CharFormatHash> formats_;
     std::vector<ParaFormat> paragraphs_;
     CharFormat endFormat_;
+    // The position of every LF in the text, in order, kept with every change of the text: a
+    // position's paragraph is the number of LFs before it, found without reading the text up to
+    // it (a long text is measured paragraph by paragraph and character by character).
+    std::vector<int> lineFeeds_;
 };
 
 template <typename Change>

@@ -5,6 +5,8 @@
 #include "platform/richtext/RichTextBoxPool.h"
 #include "platform/richtext/RtfReader.h"
 
+#include <cmath>
+#include <ctime>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -228,6 +230,79 @@ TEST(RichTextBox, HalfABreakIsNeverLeft) {
     select(box, 2, 1); // the LF alone: nothing of the break goes
     box.setSelText("x");
     EXPECT_EQ(box.Text(), "a\r\nxb");
+}
+
+// After every kind of change the box makes, each position belongs to the paragraph the breaks
+// before it say, and its alignment is that paragraph's: the paragraphs are found from where the
+// breaks stand now, not where they stood before the change.
+TEST(RichTextBox, EveryPositionFindsItsParagraphAfterEveryChange) {
+    RichTextBox box = boxWith(kTwoParagraphs);
+    const auto paste = [&](int start, int length, const char16_t *rtf) {
+        select(box, start, length);
+        box.setSelRTF(QString::fromUtf16(rtf));
+    };
+    const auto type = [&](int start, int length, const QString &text) {
+        select(box, start, length);
+        box.setSelText(text);
+    };
+    const std::pair<const char *, std::function<void()>> changes[] = {
+        {"read", [] {}},
+        {"paragraphs pasted",
+         [&] { paste(1, 0, uR"({\rtf1\pard\qr one\par\pard\qj two\par\pard\qc three})"); }},
+        {"a line typed over two breaks", [&] { type(3, 9, QString::fromUtf8("Zoë")); }},
+        {"lines typed", [&] { type(2, 0, "x\ny\r\rz\r\n"); }},
+        {"a break typed at the end", [&] { type(box.document().length(), 0, "\n"); }},
+        {"the first break typed over", [&] { type(box.Text().indexOf(u'\r'), 2, "-"); }},
+        {"everything typed over", [&] { type(0, box.document().length(), "a\r\n\r\nb"); }},
+        {"text set", [&] { box.setText("\r\n\r\nthird\r\n"); }},
+        {"emptied", [&] { type(0, box.document().length(), ""); }},
+        {"read again", [&] { box.setTextRTF(QString::fromUtf16(kTwoParagraphs)); }},
+    };
+    for (const auto &[name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        const RichTextDocument &doc = box.document();
+        const QString &t = doc.text();
+        EXPECT_EQ(doc.paragraphCount(), t.count(u'\n') + 1);
+        for (int p = -1; p <= doc.length() + 1; ++p) {
+            const int want = int(t.left(std::max(p, 0)).count(u'\n'));
+            ASSERT_EQ(doc.paragraphAt(p), want) << "at " << p << " of " << t.toStdString();
+            if (p < 0 || p > doc.length()) continue;
+            select(box, p, 0);
+            EXPECT_EQ(box.SelAlignment(), doc.paragraph(want).alignment) << "at " << p;
+        }
+    }
+}
+
+// A long text is measured character by character: reading one character's rich text and
+// alignment costs as much at the end of a text of 2,000 paragraphs as at its start (its
+// paragraph is found without reading the text before it). Processor time of the two in turns,
+// the quickest turn of each compared.
+TEST(RichTextBox, ACharacterAtTheEndOfALongTextIsReadAsQuicklyAsOneAtItsStart) {
+    const QString paragraph =
+        QString::fromUtf8("Grüße aus Köln, Ελληνικά, Кириллица. ").repeated(3);
+    QStringList paragraphs;
+    for (int i = 0; i < 2000; ++i) paragraphs << paragraph;
+    RichTextBox box;
+    box.setText(paragraphs.join(u'\n'));
+    const int n = box.document().length();
+    ASSERT_GT(n, 200000);
+    const auto readAt = [&](int from) {
+        const std::clock_t start = std::clock();
+        for (int i = from; i < from + 1000; ++i) {
+            select(box, i, 1);
+            EXPECT_FALSE(box.SelRTF().isEmpty());
+            EXPECT_EQ(box.SelAlignment(), AlignLeft);
+        }
+        return double(std::clock() - start);
+    };
+    double atStart = HUGE_VAL, atEnd = HUGE_VAL;
+    for (int turn = 0; turn < 5; ++turn) {
+        atStart = std::min(atStart, readAt(0));
+        atEnd = std::min(atEnd, readAt(n - 1000));
+    }
+    EXPECT_LT(atEnd, 3 * atStart) << "at the start " << atStart / CLOCKS_PER_SEC
+                                  << " s, at the end " << atEnd / CLOCKS_PER_SEC << " s";
 }
 
 TEST(RichTextBox, InsertedRichTextKeepsItsOwnFormats) {
