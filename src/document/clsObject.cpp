@@ -13,6 +13,7 @@
 #include "graphics/clsControlPoints.h"
 #include "graphics/clsDrawContext.h"
 #include "graphics/clsUpdateArea.h"
+#include "modReadingPlace.h"
 #include "platform/devices/Surface.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbNumber.h"
@@ -559,6 +560,7 @@ int32_t clsObject::readOlderObjectType(QString &text) {
 
 bool clsObject::readObject(const QString &buffer) {
     using namespace modStringHandler;
+    const modReadingPlace::Reading reading(this);
     QString text = buffer;
     double type = 0;
     bool typeRead = true;

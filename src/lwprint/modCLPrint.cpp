@@ -43,6 +43,8 @@ std::shared_ptr<ICLDocument> openCLLBWFile(const QString &path, const QString &p
                 modL10::localizeText(QStringLiteral("Error: a part of the document '{%s}' "
                                                     "cannot be read"),
                                      file));
+            if (const QString object = document->getUnreadObjectLine(); !object.isEmpty())
+                modCLConsole::writeMessage(object);
             return nullptr;
         }
         if (result == -2) {

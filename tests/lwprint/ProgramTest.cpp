@@ -1317,8 +1317,9 @@ TEST_F(Program, AnOlderDocumentOfManyUnnamedObjectsPrintsInAFewSeconds) {
 
 // An object of an older document whose place cannot be read (its box missing or short of its
 // four numbers) would print as a dot in the page's corner: the document is refused, the file
-// named, and the run fails. The same document with the box whole prints.
-TEST_F(Program, AnOlderObjectWithoutItsPlaceRefusesTheDocumentNamingTheFile) {
+// and the object (named as it is read, "rectangle1" the last one stored) named, and the run
+// fails. The same document with the box whole prints.
+TEST_F(Program, AnOlderObjectWithoutItsPlaceRefusesTheDocumentNamingTheFileAndTheObject) {
     const auto rectangle = [](const QString &box) {
         return QStringLiteral("<#OBTYP#>1<##OBTYP##>") + box + QStringLiteral("\r\n<##OBJ##>");
     };
@@ -1329,14 +1330,18 @@ TEST_F(Program, AnOlderObjectWithoutItsPlaceRefusesTheDocumentNamingTheFile) {
         const char *name;
         QString objects;
         int exitCode;
-        QByteArray tail; // after the banner
+        QByteArray tail;   // after the banner
+        QByteArray object; // the object not read
     };
     const Case cases[] = {
-        {"whole", placed + placed, 0,
-         "\nThe PDF file was written to %pdf.\nFile printed successfully\n"},
-        {"nobox", placed + rectangle(QString()), 1, unread},
-        {"short", rectangle(QStringLiteral("<#COORDI#>100|200|20<##COORDI##>")) + placed, 1,
-         unread},
+        {"whole",
+         placed + placed,
+         0,
+         "\nThe PDF file was written to %pdf.\nFile printed successfully\n",
+         {}},
+        {"nobox", placed + rectangle(QString()), 1, unread, "rectangle1"},
+        {"short", rectangle(QStringLiteral("<#COORDI#>100|200|20<##COORDI##>")) + placed, 1, unread,
+         "rectangle2"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1349,9 +1354,95 @@ TEST_F(Program, AnOlderObjectWithoutItsPlaceRefusesTheDocumentNamingTheFile) {
         expected.replace("%pdf", pdf.toUtf8());
         if (c.exitCode != 0)
             expected += "Error: a part of the document '" + file.toUtf8() +
-                        "' cannot be read\nError: failed to open the specified file\n";
+                        "' cannot be read\nThe object '" + c.object +
+                        "' on layer 'Top' cannot be read.\nError: failed to open the specified "
+                        "file\n";
         EXPECT_EQ(r.out, expected);
         EXPECT_EQ(QFileInfo::exists(pdf), c.exitCode == 0);
+    }
+}
+
+// A saved document one of whose object records was damaged (its kind made one the program
+// does not know) is refused, naming the object as the Object Browser lists it, or its number
+// in its layer when it has no name, and its layer and side, in the user's language. The
+// console and the log say the same; the run fails and nothing is printed.
+TEST_F(Program, AnObjectRecordThatCannotBeReadIsNamedWithItsLayer) {
+    ASSERT_TRUE(QFile::remove(data("lbwL10.mdb")));
+    ASSERT_TRUE(QFile::copy(modFilePaths::getApplicationFolder() + "/Data/Program Data/lbwL10.mdb",
+                            data("lbwL10.mdb")));
+    // Ann on the front; the symbol and Zoë's text on the front or on the back.
+    const auto saved = [&](int32_t side) {
+        auto document = modSampleDocuments::makeDocument({}, QString());
+        modSampleDocuments::addText(*document, QStringLiteral("Ann"), 10, 100, 100, 2000, 250);
+        modSampleDocuments::addCode128(*document, QStringLiteral("LW-1"), QStringLiteral("LW-1"),
+                                       100, 400, 300, side);
+        modSampleDocuments::addText(*document, QStringLiteral("Zo\u00eb"), 10, 100, 700, 2000, 250,
+                                    side);
+        const QString path = work(QStringLiteral("saved-%1.lbw").arg(side));
+        EXPECT_TRUE(modSampleDocuments::writeDocument(document, path));
+        return modFileOperations::readUnicodeFile(path);
+    };
+    const QString symbol = QStringLiteral("<ObjectType>7</ObjectType>\r\n<ObjectName>barcode1"
+                                          "</ObjectName>");
+    const QString unknown = QStringLiteral("<ObjectType>99</ObjectType>\r\n<ObjectName>barcode1"
+                                           "</ObjectName>");
+    const QString unnamed = QStringLiteral("<ObjectType>99</ObjectType>\r\n<ObjectName>"
+                                           "</ObjectName>");
+    struct Case {
+        const char *name;
+        int32_t side;
+        QString record; // what the symbol's record begins with
+        int language;
+        QByteArray lines; // after the banner and the reporter's lines
+    };
+    const Case cases[] = {
+        {"as saved", 0, symbol, 0, {}},
+        {"unknown kind", 0, unknown, 0,
+         "Error: a part of the document '%file' cannot be read\nThe object 'barcode1' on layer "
+         "'Layer 1' cannot be read.\n"},
+        {"without a name", 0, unnamed, 0,
+         "Error: a part of the document '%file' cannot be read\nThe object without a name, "
+         "number 2 on layer 'Layer 1', cannot be read.\n"},
+        {"on the back", 1, unknown, 0,
+         "Error: a part of the document '%file' cannot be read\nThe object 'barcode1' on layer "
+         "'Layer 1' of the back side cannot be read.\n"},
+        {"in French", 0, unknown, 1,
+         "Erreur : une partie du document '%file' ne peut pas \xc3\xaatre lue\nL'objet "
+         "'barcode1' du calque 'Layer 1' ne peut pas \xc3\xaatre lu.\n"},
+        {"without a name, on the back, in Dutch", 1, unnamed, 3,
+         "Fout: een deel van het document '%file' kan niet worden gelezen\nHet object zonder "
+         "naam, nummer 1 op laag 'Layer 1' van de achterzijde, kan niet worden gelezen.\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        touch(home.path() + "/Data/User Data/lbw.ini",
+              "[General]\r\nLocal Language=" + QByteArray::number(c.language) + "\r\n");
+        QString text = saved(c.side);
+        ASSERT_EQ(text.count(symbol), 1);
+        text.replace(symbol, c.record);
+        const QString file = work(QStringLiteral("damaged.lbw"));
+        ASSERT_TRUE(modFileOperations::writeUnicodeFile(file, text));
+        QFile::remove(work("damaged.pdf"));
+        QFile::remove(work("damaged.log"));
+        const Result r = run({"/logfile", work("damaged.log"), file});
+        if (c.lines.isEmpty()) {
+            EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+            EXPECT_TRUE(QFile::exists(work("damaged.pdf")));
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1);
+        const QByteArray lines = QByteArray(c.lines).replace("%file", file.toUtf8());
+        EXPECT_TRUE(r.out.contains("\n" + lines)) << r.out.toStdString();
+        EXPECT_EQ(r.out.count("\n" + lines), 1) << r.out.toStdString();
+        QFile log(work("damaged.log"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        // The log is written in code page 1252, which matches Latin-1 for these letters.
+        const QString logged = QString::fromLatin1(log.readAll());
+        for (const QByteArray &line : lines.split('\n')) {
+            if (line.isEmpty()) continue;
+            EXPECT_TRUE(logged.contains(QString::fromUtf8(line))) << logged.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(work("damaged.pdf")));
     }
 }
 
