@@ -44,6 +44,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -573,6 +574,83 @@ TEST_F(Program, ASchemaIniThatIsNoSmallRegularFileOrHasTooManyColumnsIsRefused) 
         const Result r = run({"/records", "all", work("people.lbw")});
         EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
         EXPECT_TRUE(r.out.contains(c.reason)) << r.out.toStdString();
+        EXPECT_FALSE(QFile::exists(work("people.pdf")));
+    }
+}
+
+// A text table that cannot be loaded (missing, a folder, a quote never closed) is tried once in
+// a run, not again by every part of the run that asks for the records: the file is opened no
+// more often than a good one is to print its labels, and the failure is told in one line that
+// names the file and says why. The run fails and prints no page of empty labels.
+TEST_F(Program, ATextTableThatCannotBeLoadedIsTriedOnceAndToldOnce) {
+    touch(work("schema.ini"), "[people.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n");
+    auto document = modSampleDocuments::makeDocument(modSampleDocuments::Stock{}, QString());
+    modSampleDocuments::addText(*document, QStringLiteral("<<Name>>"), 8, 100, 80, 2450, 250);
+    modSampleDocuments::addCode128(*document, QStringLiteral("<<Name>>"), QStringLiteral("Ann"),
+                                   100, 400, 300);
+    modSampleDocuments::linkToDataSource(*document, 3, work("people.csv"), "people.csv");
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("people.lbw")));
+    const QString csv = work("people.csv");
+    // lwprint printing every record, and how many times it opened the text file meanwhile, as
+    // the kernel tells (opens and closes alternate, so no two events are merged).
+    const auto printCounted = [&](int &opens) {
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        EXPECT_GE(watch, 0);
+        const bool watched =
+            QFileInfo(csv).isFile() &&
+            ::inotify_add_watch(watch, QFile::encodeName(csv).constData(), IN_OPEN | IN_CLOSE) >= 0;
+        const Result r = run({"/records", "all", work("people.lbw")});
+        opens = watched ? 0 : -1;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; watched && (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at < n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->mask & IN_OPEN) ++opens;
+                at += ssize_t(sizeof(inotify_event)) + event->len;
+            }
+        ::close(watch);
+        return r;
+    };
+    touch(csv, "Name\r\nAnn\r\nBob\r\n");
+    int goodOpens = 0;
+    const Result good = printCounted(goodOpens);
+    ASSERT_EQ(good.exitCode, 0) << good.out.toStdString();
+    ASSERT_GT(goodOpens, 0);
+    ASSERT_TRUE(QFile::remove(work("people.pdf")));
+
+    const QByteArray cannotOpen = "Error: the data source cannot be opened - ";
+    struct Case {
+        const char *name;
+        std::function<void()> make;
+        QByteArray why;
+    };
+    const Case cases[] = {
+        {"missing", [] {},
+         "Please make sure the Text file name is present in the mentioned path: " + csv.toUtf8() +
+             " Also make sure that there are no invalid characters present in "
+             "the file name."},
+        {"folder", [&] { QDir().mkpath(csv); }, "'" + csv.toUtf8() + "' is not a regular file"},
+        {"quote never closed", [&] { touch(csv, "Name\r\nAnn\r\n\"Bob\r\nZoe\r\n"); },
+         "A quoted value of 'people.csv' is never closed: its quote runs to the end of the "
+         "file."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(csv);
+        QDir(csv).removeRecursively();
+        c.make();
+        int opens = 0;
+        const Result r = printCounted(opens);
+        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+        EXPECT_EQ(r.out.count(cannotOpen), 1) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("\n" + cannotOpen + c.why)) << r.out.toStdString();
+        EXPECT_EQ(r.out.count("people.csv"), 1) << r.out.toStdString();
+        EXPECT_TRUE(r.out.endsWith("Error: no records are selected for printing\nError: failed "
+                                   "to print the file\n"))
+            << r.out.toStdString();
+        if (opens >= 0) {
+            EXPECT_LE(opens, goodOpens);
+        }
         EXPECT_FALSE(QFile::exists(work("people.pdf")));
     }
 }
