@@ -197,7 +197,12 @@ void clsObject::draw(clsDrawContext *context) {
         return;
     }
     const auto box = m_object->getBoundingBox();
-    if (box && visible.intersectsWith(box.get())) m_object->draw(context);
+    if (!box || !visible.intersectsWith(box.get())) return;
+    // A value the object cannot print is told with its name (a group's member with its own).
+    const QString outer = context->getDrawnObjectName();
+    context->setDrawnObjectName(m_name);
+    m_object->draw(context);
+    context->setDrawnObjectName(outer);
 }
 
 void clsObject::correctColors(int32_t oldMaskColor, int32_t newMaskColor) {

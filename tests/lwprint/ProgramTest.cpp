@@ -238,8 +238,8 @@ TEST_F(Program, EveryFailureIsOneErrorLineAndExitStatusOne) {
 }
 
 // A record whose barcode value its symbology cannot encode as it stands (Code 128 would print
-// "elik" for "Çelik") stops the run: the record, its field and the reason are told, nothing is
-// printed and the exit status is 1.
+// "elik" for "Çelik") stops the run: the barcode, the record, its field and the reason are told,
+// nothing is printed and the exit status is 1.
 TEST_F(Program, ABarcodeValueTheSymbologyCannotEncodeStopsTheRunNamingRecordFieldAndReason) {
     modSampleDocuments::registerClasses();
     touch(work("codes.csv"), "Name,Street,City,Code\r\nAnn,1 Main St,Oslo,LW-1\r\n"
@@ -251,17 +251,18 @@ TEST_F(Program, ABarcodeValueTheSymbologyCannotEncodeStopsTheRunNamingRecordFiel
         modSampleDocuments::makeMergeSheet(QString(), work("codes.csv")), work("codes.lbw")));
     const Result r = run({"/records", "1-3", work("codes.lbw")});
     EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains("\nThe barcode of record 2 (field Code) cannot be printed:\n"
-                               "CODE 128 cannot encode \"\xc3\x87\": it takes ASCII characters "
-                               "only.\n\nPrinting has been stopped.\n"))
+    EXPECT_TRUE(
+        r.out.contains("\nThe barcode 'barcode1' of record 2 (field Code) cannot be "
+                       "printed:\nCODE 128 cannot encode \"\xc3\x87\": it takes ASCII characters "
+                       "only.\n\nPrinting has been stopped.\n"))
         << r.out.toStdString();
     EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n")) << r.out.toStdString();
     EXPECT_TRUE(QDir(home.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
 }
 
 // A record's picture that cannot be read or loaded stops the run as a barcode does, naming the
-// record, the field and why; it is never left off a label said to be printed. A record whose
-// field is empty names no picture and prints without one.
+// picture object, the record, the field and why; it is never left off a label said to be
+// printed. A record whose field is empty names no picture and prints without one.
 TEST_F(Program, ARecordsPictureThatCannotBePrintedStopsTheRunNamingRecordFieldAndReason) {
     QDir().mkpath(work("pics"));
     const auto pic = [&](const char *name) { return work(QStringLiteral("pics/") + name); };
@@ -319,6 +320,7 @@ TEST_F(Program, ARecordsPictureThatCannotBePrintedStopsTheRunNamingRecordFieldAn
     modSampleDocuments::addText(*document, QStringLiteral("<<Name>>"), 10, 100, 100, 2000, 250);
     auto holder = std::make_shared<clsObject>();
     holder->setObjectData(9, nullptr);
+    holder->setObjectName(QStringLiteral("Foto Zo\u00eb"));
     auto &picture = dynamic_cast<clsDBPicture &>(*holder->getObjectData());
     picture.setDBText(QStringLiteral("<<Photo>>"));
     picture.move(100, 400);
@@ -358,8 +360,10 @@ TEST_F(Program, ARecordsPictureThatCannotBePrintedStopsTheRunNamingRecordFieldAn
                 : "The file '" + p +
                       "' holds no picture that can be printed: it is empty, damaged, cut short or "
                       "too large.";
-        EXPECT_TRUE(r.out.contains("\nThe picture of record 2 (field Photo) cannot be printed:\n" +
-                                   why + "\n\nPrinting has been stopped.\n"))
+        EXPECT_TRUE(
+            r.out.contains("\nThe picture 'Foto Zo\xc3\xab' of record 2 (field Photo) cannot "
+                           "be printed:\n" +
+                           why + "\n\nPrinting has been stopped.\n"))
             << r.out.toStdString();
         EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n")) << r.out.toStdString();
         EXPECT_FALSE(QFile::exists(work("photos.pdf")));
@@ -842,8 +846,8 @@ TEST_F(Program, AStripeTrackValueOutsideTheTracksSetOrLengthStopsTheRunNamingRec
 // 2.8-inch box reads back with 40 characters; with 100 or 300 its modules cannot be one printer
 // dot each inside the box, and a Data Matrix symbol sized to its data past the label's right
 // edge would be cut: each printed an unreadable or cut symbol and said "File printed
-// successfully". Now the run stops, naming the record and field (or the label) and the reason,
-// prints nothing and exits with 1.
+// successfully". Now the run stops, naming the barcode, the record and field (or the label) and
+// the reason, prints nothing and exits with 1.
 TEST_F(Program, ASymbolThatCannotPrintAsDesignedStopsTheRunNamingRecordAndReason) {
     modSampleDocuments::registerClasses();
     QByteArray codes = "Code\r\n";
@@ -892,18 +896,20 @@ TEST_F(Program, ASymbolThatCannotPrintAsDesignedStopsTheRunNamingRecordAndReason
     const Case cases[] = {
         {{"/records", "1", work("codes.lbw")}, {}},
         {{"/records", "2", work("codes.lbw")},
-         "The barcode of record 2 (field Code) cannot be printed:\nThe barcode does not fit in "
+         "The barcode 'barcode1' of record 2 (field Code) cannot be printed:\nThe barcode does not "
+         "fit in "
          "its size: at 300 dpi its 1135 modules need at least 3784 mils, and it is 2800 mils "
          "long.\n\nPrinting has been stopped.\n"},
         // 1 mil a module stretches the box to 3335 mils, past the label; at 300 dpi the
         // modules need 3335 dots.
         {{"/records", "3", work("codes.lbw")},
-         "The barcode of record 3 (field Code) cannot be printed:\nThe barcode does not fit in "
+         "The barcode 'barcode1' of record 3 (field Code) cannot be printed:\nThe barcode does not "
+         "fit in "
          "its size: at 300 dpi its 3335 modules need at least 11117 mils, and it is 3335 mils "
          "long.\n\nPrinting has been stopped.\n"},
         {{work("square.lbw")},
-         "The barcode of label 1 cannot be printed:\nThe barcode reaches past the edge of the "
-         "label, which would cut it off.\n\nPrinting has been stopped.\n"},
+         "The barcode 'barcode2d1' of label 1 cannot be printed:\nThe barcode reaches past the "
+         "edge of the label, which would cut it off.\n\nPrinting has been stopped.\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
