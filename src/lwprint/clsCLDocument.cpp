@@ -27,11 +27,11 @@
 #include <limits>
 
 namespace {
-// "The object 'text1' on layer 'Layer 1' cannot be read.", or for an object without a name its
-// place in its layer's list, as the Object Browser shows it; "" when the object is none of the
-// document's (a part outside the layers failed).
+// "The object 'text1' on layer 'Layer 1' cannot be read." for the object, or for the first
+// entry of a layer's list that holds no object (its record named a kind of object the program
+// does not know); an object without a name is given by its place in its layer's list, as the
+// Object Browser shows it. "" when neither is found (a part outside the layers failed).
 QString describeUnreadObject(const clsDocument &document, const clsObject *object) {
-    if (!object) return QString();
     const auto designs = document.getDesigns();
     if (!designs) return QString();
     for (int32_t d = 1; d <= designs->getNumberOfDesigns(); ++d) {
@@ -43,29 +43,32 @@ QString describeUnreadObject(const clsDocument &document, const clsObject *objec
             for (int32_t l = 1; l <= layers->getNumberOfLayers(); ++l) {
                 const auto layer = layers->getLayerItem(l);
                 const auto objects = layer ? layer->getObjects() : nullptr;
-                const int32_t position = objects ? objects->getObjectPosition(object) : 0;
-                if (position < 1) continue;
-                const QString name = object->getObjectName();
-                const QString layerName = layer->getLayerName();
-                if (!name.isEmpty())
+                if (!objects) continue;
+                for (int32_t position = 1; position <= objects->getNumberOfObjects(); ++position) {
+                    const auto item = objects->getObjectItem(position);
+                    if (item && (!object || item.get() != object)) continue;
+                    const QString name = item ? item->getObjectName() : QString();
+                    const QString layerName = layer->getLayerName();
+                    if (!name.isEmpty())
+                        return side == 0 ? modL10::localizeText(
+                                               QStringLiteral("The object '{%s}' on layer '{%s}' "
+                                                              "cannot be read."),
+                                               name, layerName)
+                                         : modL10::localizeText(
+                                               QStringLiteral("The object '{%s}' on layer '{%s}' "
+                                                              "of the back side cannot be read."),
+                                               name, layerName);
                     return side == 0
                                ? modL10::localizeText(
-                                     QStringLiteral("The object '{%s}' on layer '{%s}' cannot be "
-                                                    "read."),
-                                     name, layerName)
+                                     QStringLiteral("The object without a name, number {%s} on "
+                                                    "layer '{%s}', cannot be read."),
+                                     position, layerName)
                                : modL10::localizeText(
-                                     QStringLiteral("The object '{%s}' on layer '{%s}' of the "
-                                                    "back side cannot be read."),
-                                     name, layerName);
-                return side == 0
-                           ? modL10::localizeText(
-                                 QStringLiteral("The object without a name, number {%s} on layer "
-                                                "'{%s}', cannot be read."),
-                                 position, layerName)
-                           : modL10::localizeText(
-                                 QStringLiteral("The object without a name, number {%s} on layer "
-                                                "'{%s}' of the back side, cannot be read."),
-                                 position, layerName);
+                                     QStringLiteral("The object without a name, number {%s} on "
+                                                    "layer '{%s}' of the back side, cannot be "
+                                                    "read."),
+                                     position, layerName);
+                }
             }
         }
     }

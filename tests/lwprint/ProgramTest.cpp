@@ -1446,10 +1446,11 @@ TEST_F(Program, AnOlderObjectWithoutItsPlaceRefusesTheDocumentNamingTheFileAndTh
     }
 }
 
-// A saved document one of whose object records was damaged (its kind made one the program
-// does not know) is refused, naming the object as the Object Browser lists it, or its number
-// in its layer when it has no name, and its layer and side, in the user's language. The
-// console and the log say the same; the run fails and nothing is printed.
+// A saved document one of whose object records was damaged (its kind, or the class of its list
+// entry, made one the program does not know) is refused, naming the object as the Object
+// Browser lists it, or its number in its layer when its name is not known, and its layer and
+// side, in the user's language. The console and the log say the same; the run fails and
+// nothing is printed.
 TEST_F(Program, AnObjectRecordThatCannotBeReadIsNamedWithItsLayer) {
     ASSERT_TRUE(QFile::remove(data("lbwL10.mdb")));
     ASSERT_TRUE(QFile::copy(modFilePaths::getApplicationFolder() + "/Data/Program Data/lbwL10.mdb",
@@ -1466,12 +1467,18 @@ TEST_F(Program, AnObjectRecordThatCannotBeReadIsNamedWithItsLayer) {
         EXPECT_TRUE(modSampleDocuments::writeDocument(document, path));
         return modFileOperations::readUnicodeFile(path);
     };
-    const QString symbol = QStringLiteral("<ObjectType>7</ObjectType>\r\n<ObjectName>barcode1"
-                                          "</ObjectName>");
-    const QString unknown = QStringLiteral("<ObjectType>99</ObjectType>\r\n<ObjectName>barcode1"
-                                           "</ObjectName>");
-    const QString unnamed = QStringLiteral("<ObjectType>99</ObjectType>\r\n<ObjectName>"
-                                           "</ObjectName>");
+    // The symbol's record: the class of its list entry, its kind and its name.
+    const auto record = [](const char *className, int kind, const char *name) {
+        return QStringLiteral("<TypeName>%1</TypeName>\r\n<Object><ObjectType>%2</ObjectType>\r\n"
+                              "<ObjectName>%3</ObjectName>")
+            .arg(QLatin1String(className))
+            .arg(kind)
+            .arg(QLatin1String(name));
+    };
+    const QString symbol = record("clsObject", 7, "barcode1");
+    const QString unknown = record("clsObject", 99, "barcode1");
+    const QString unnamed = record("clsObject", 99, "");
+    const QString unknownClass = record("clsObjekt", 7, "barcode1");
     struct Case {
         const char *name;
         int32_t side;
@@ -1496,6 +1503,11 @@ TEST_F(Program, AnObjectRecordThatCannotBeReadIsNamedWithItsLayer) {
         {"without a name, on the back, in Dutch", 1, unnamed, 3,
          "Fout: een deel van het document '%file' kan niet worden gelezen\nHet object zonder "
          "naam, nummer 1 op laag 'Layer 1' van de achterzijde, kan niet worden gelezen.\n"},
+        // The list entry cannot be made at all: the object is left out of its layer, its name
+        // with it, and was printed without it.
+        {"unknown class", 0, unknownClass, 0,
+         "Error: a part of the document '%file' cannot be read\nThe object without a name, "
+         "number 2 on layer 'Layer 1', cannot be read.\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
