@@ -9,6 +9,7 @@
 #include "modDataSource.h"
 #include "modDataSourceDbase.h"
 #include "modDataSourceFoxpro.h"
+#include "platform/ado/TextBackend.h"
 #include "text/modMSGFile.h"
 #include "text/modMessages.h"
 
@@ -60,6 +61,16 @@ QString clsDBSettings::readErrorMessage() {
 
 // The connection ---------------------------------------------------------------------------
 
+namespace {
+// What opening the text table of the address depends on (its file and the schema.ini beside
+// it); "" for other kinds of data source.
+QString textTableInputs(const clsDBAddress &address) {
+    if (address.getDataSourceType() != 3) return QString();
+    const QString path = address.getConnectionSettings();
+    return path.isEmpty() ? QString() : ado::TextBackend::inputStamp(path);
+}
+} // namespace
+
 std::shared_ptr<clsDBConnection> clsDBSettings::getDBConnection() {
     WaitCursor wait;
     // A text file saved again since the connection read it is read anew: the records printed
@@ -68,17 +79,26 @@ std::shared_ptr<clsDBConnection> clsDBSettings::getDBConnection() {
         m_connection->hasSameAddress(m_address) &&
         (m_connectionHolds > 0 || !m_connection->isDataFileChanged()))
         return m_connection;
+    // A text table that could not be opened is not loaded again while nothing changed.
+    const QString inputs = textTableInputs(m_address);
+    if (!inputs.isEmpty() && inputs == m_failedInputs && m_failedAddress.isSameAs(m_address)) {
+        m_errorText = m_failedError;
+        return nullptr;
+    }
+    m_failedInputs.clear();
     // Kept before it is validated: validation links the table, whose synchronisations ask for
     // the connection again and must find this one.
     auto connection = std::make_shared<clsDBConnection>();
     m_connection = connection;
-    if (connection->openConnection(m_address) && connection->isConnectionOpen() &&
-        !validateLinkedTable()) {
+    if (connection->openConnection(m_address) && connection->isConnectionOpen()) {
+        if (validateLinkedTable()) return connection;
         connection->closeConnection();
-        return nullptr;
+    } else {
+        m_errorText = connection->readErrorMessage();
     }
-    if (connection->isConnectionOpen()) return connection;
-    m_errorText = connection->readErrorMessage();
+    m_failedAddress.assignObject(m_address);
+    m_failedInputs = inputs;
+    m_failedError = m_errorText;
     return nullptr;
 }
 
@@ -149,6 +169,7 @@ bool clsDBSettings::validateLinkedTable() {
 
 bool clsDBSettings::resetConnection() {
     if (m_connection) m_connection->closeConnection();
+    m_failedInputs.clear(); // asked to try again
     return getDBConnection() != nullptr;
 }
 
@@ -340,7 +361,10 @@ bool clsDBSettings::assignObject(const IPersistentObject &other) {
     setDBQuantity(&source.m_quantity);
     setPrintSelection(&source.m_printSelection);
     setDBAddress(&source.m_address);
-    // Both settings share one connection from here on.
+    // Both settings share one connection from here on, or the failure to open it.
     m_connection = source.getDBConnection();
+    m_failedAddress.assignObject(source.m_failedAddress);
+    m_failedInputs = source.m_failedInputs;
+    m_failedError = source.m_failedError;
     return true;
 }

@@ -124,6 +124,12 @@ private:
     std::shared_ptr<clsDBConnection> m_connection;
     int32_t m_connectionHolds = 0;
     QString m_errorText;
+    // The last text table that could not be opened: its address, the state of its files then
+    // and why. It is not tried again until its files or the address change, or the connection
+    // is reset: every part of a run that asks would otherwise load the whole file again.
+    clsDBAddress m_failedAddress;
+    QString m_failedInputs;
+    QString m_failedError;
     bool m_printFilterReset = false;
     bool m_printQueryRefused = false;
     QString m_replacedLinkedTable;

@@ -13,6 +13,7 @@
 #include "graphics/clsControlPoints.h"
 #include "graphics/clsDrawContext.h"
 #include "graphics/clsUpdateArea.h"
+#include "modReadingPlace.h"
 #include "platform/devices/Surface.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbNumber.h"
@@ -196,7 +197,12 @@ void clsObject::draw(clsDrawContext *context) {
         return;
     }
     const auto box = m_object->getBoundingBox();
-    if (box && visible.intersectsWith(box.get())) m_object->draw(context);
+    if (!box || !visible.intersectsWith(box.get())) return;
+    // A value the object cannot print is told with its name (a group's member with its own).
+    const QString outer = context->getDrawnObjectName();
+    context->setDrawnObjectName(m_name);
+    m_object->draw(context);
+    context->setDrawnObjectName(outer);
 }
 
 void clsObject::correctColors(int32_t oldMaskColor, int32_t newMaskColor) {
@@ -559,6 +565,7 @@ int32_t clsObject::readOlderObjectType(QString &text) {
 
 bool clsObject::readObject(const QString &buffer) {
     using namespace modStringHandler;
+    const modReadingPlace::Reading reading(this);
     QString text = buffer;
     double type = 0;
     bool typeRead = true;

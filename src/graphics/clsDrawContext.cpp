@@ -28,10 +28,13 @@ void clsDrawContext::assignObject(const clsDrawContext &source) {
     m_dataSet.assignObject(source.m_dataSet);
     m_drawMode = source.m_drawMode;
     m_dataFault = source.m_dataFault;
+    m_drawnObjectName = source.m_drawnObjectName;
 }
 
 void clsDrawContext::reportDataFault(const DataFault &fault) {
-    if (!*m_dataFault) *m_dataFault = fault;
+    if (*m_dataFault) return;
+    *m_dataFault = fault;
+    if ((*m_dataFault)->object.isEmpty()) (*m_dataFault)->object = m_drawnObjectName;
 }
 
 std::optional<clsDrawContext::DataFault> clsDrawContext::takeDataFault() {

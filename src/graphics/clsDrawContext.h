@@ -61,8 +61,13 @@ public:
         QString reason;       // in the user's language
         bool stripe = false;  // the card's magnetic stripe, not a barcode
         bool picture = false; // a database picture, not a barcode
+        QString object{};     // the object's name; the drawn object's when none is given
     };
     void reportDataFault(const DataFault &fault);
+    // The name of the object being drawn, as the user sees it ("" when none): a fault reported
+    // while it is drawn names it. Copied with the context.
+    void setDrawnObjectName(const QString &name) { m_drawnObjectName = name; }
+    QString getDrawnObjectName() const { return m_drawnObjectName; }
     // The fault reported since the last call, once.
     std::optional<DataFault> takeDataFault();
 
@@ -79,6 +84,7 @@ private:
     clsDesignContext m_designContext;
     mutable clsPrintContext m_printContext;
     clsDataSet m_dataSet;
+    QString m_drawnObjectName;
     std::shared_ptr<std::optional<DataFault>> m_dataFault =
         std::make_shared<std::optional<DataFault>>();
 };

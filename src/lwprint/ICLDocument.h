@@ -21,6 +21,10 @@ public:
     // The read document becomes the pass's own: a copy of it, given the path, its data source
     // checked for editing (linked table, print filter, print selection).
     virtual void openForPrinting(const QString &path) = 0;
+    // The line that names the object an error was reported for while the document was read, or
+    // an object left out as its kind is unknown, with its layer, in the user's language; "" when
+    // every object was read.
+    virtual QString getUnreadObjectLine() const { return QString(); }
 
     // ---- Print settings (the document's own objects) ----
     virtual clsPrintOptions &getPrintOptions() = 0;

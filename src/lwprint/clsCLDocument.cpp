@@ -7,10 +7,17 @@
 #include "database/clsDBSettings.h"
 #include "database/clsDocumentDBSettings.h"
 #include "database/modDatabase.h"
+#include "document/clsCollDesigns.h"
+#include "document/clsCollLayers.h"
+#include "document/clsCollObj.h"
+#include "document/clsDesign.h"
 #include "document/clsDocument.h"
 #include "document/clsDocumentSettings.h"
 #include "document/clsLBWFile.h"
+#include "document/clsLayer.h"
+#include "document/clsObject.h"
 #include "document/clsPageSettings.h"
+#include "document/modReadingPlace.h"
 #include "document/modUnicodeFile.h"
 #include "print/engine/clsPrintEngine.h"
 #include "text/modL10.h"
@@ -19,8 +26,60 @@
 #include <algorithm>
 #include <limits>
 
-clsCLDocument::clsCLDocument(std::shared_ptr<clsDocument> document)
-    : m_document(std::move(document)) {}
+namespace {
+// "The object 'text1' on layer 'Layer 1' cannot be read." for the object, or for the first
+// entry of a layer's list that holds no object (its record named a kind of object the program
+// does not know); an object without a name is given by its place in its layer's list, as the
+// Object Browser shows it. "" when neither is found (a part outside the layers failed).
+QString describeUnreadObject(const clsDocument &document, const clsObject *object) {
+    const auto designs = document.getDesigns();
+    if (!designs) return QString();
+    for (int32_t d = 1; d <= designs->getNumberOfDesigns(); ++d) {
+        const auto design = designs->getDesign(d);
+        if (!design) continue;
+        for (const int32_t side : {0, 1}) {
+            const auto layers = design->getLayers(side);
+            if (!layers) continue;
+            for (int32_t l = 1; l <= layers->getNumberOfLayers(); ++l) {
+                const auto layer = layers->getLayerItem(l);
+                const auto objects = layer ? layer->getObjects() : nullptr;
+                if (!objects) continue;
+                for (int32_t position = 1; position <= objects->getNumberOfObjects(); ++position) {
+                    const auto item = objects->getObjectItem(position);
+                    if (item && (!object || item.get() != object)) continue;
+                    const QString name = item ? item->getObjectName() : QString();
+                    const QString layerName = layer->getLayerName();
+                    if (!name.isEmpty())
+                        return side == 0 ? modL10::localizeText(
+                                               QStringLiteral("The object '{%s}' on layer '{%s}' "
+                                                              "cannot be read."),
+                                               name, layerName)
+                                         : modL10::localizeText(
+                                               QStringLiteral("The object '{%s}' on layer '{%s}' "
+                                                              "of the back side cannot be read."),
+                                               name, layerName);
+                    return side == 0
+                               ? modL10::localizeText(
+                                     QStringLiteral("The object without a name, number {%s} on "
+                                                    "layer '{%s}', cannot be read."),
+                                     position, layerName)
+                               : modL10::localizeText(
+                                     QStringLiteral("The object without a name, number {%s} on "
+                                                    "layer '{%s}' of the back side, cannot be "
+                                                    "read."),
+                                     position, layerName);
+                }
+            }
+        }
+    }
+    return QString();
+}
+} // namespace
+
+clsCLDocument::clsCLDocument(std::shared_ptr<clsDocument> document, const clsObject *unreadObject)
+    : m_document(std::move(document)) {
+    if (m_document) m_unreadObjectLine = describeUnreadObject(*m_document, unreadObject);
+}
 
 clsDBSettings *clsCLDocument::dbSettings() const {
     const auto *held =
@@ -192,7 +251,10 @@ bool clsCLDocument::printPages(int32_t firstPage, int32_t lastPage, int32_t side
 
 std::shared_ptr<ICLDocument> clsCLDocumentReader::readDocument(const QString &path, int &result) {
     clsLBWFile file;
+    modReadingPlace::clear();
     result = file.readObject(modFileOperations::readTextFile(path));
+    const clsObject *unread = modReadingPlace::failedObject();
+    modReadingPlace::clear();
     if (result < 0) return nullptr;
-    return std::make_shared<clsCLDocument>(file.getDocumentData());
+    return std::make_shared<clsCLDocument>(file.getDocumentData(), unread);
 }

@@ -8,16 +8,20 @@
 
 class clsDocument;
 class clsDBSettings;
+class clsObject;
 
 class clsCLDocument : public ICLDocument {
 public:
-    explicit clsCLDocument(std::shared_ptr<clsDocument> document);
+    // unreadObject: the object an error was reported for while the document was read, or none.
+    explicit clsCLDocument(std::shared_ptr<clsDocument> document,
+                           const clsObject *unreadObject = nullptr);
 
     // The document behind the pass, for the tests' look at what the switches changed.
     std::shared_ptr<clsDocument> getDocument() const { return m_document; }
 
     QString getPassword() const override;
     void openForPrinting(const QString &path) override;
+    QString getUnreadObjectLine() const override { return m_unreadObjectLine; }
 
     clsPrintOptions &getPrintOptions() override;
     std::shared_ptr<clsPrinterSettings> getPrinterSettings() override;
@@ -52,6 +56,7 @@ private:
     std::shared_ptr<clsDocument> m_document;
     // Why the linked data source could not be reached when last synchronised; "" when it was.
     QString m_unreachable;
+    QString m_unreadObjectLine;
 };
 
 // Reads document files (the compressed container, then the document text) for lwprint.

@@ -8,6 +8,7 @@
 #include "modCLParser.h"
 #include "modCLPrint.h"
 
+#include "document/modReadingPlace.h"
 #include "graphics/frmScratchPicBoxes.h"
 #include "platform/spooler/Spooler.h"
 #include "platform/spooler/VirtualPdfDriver.h"
@@ -90,25 +91,30 @@ bool checkDataFolders() {
     return false;
 }
 
-// The central reporter's messages, each counted: an error reported anywhere fails the run.
+// The central reporter's messages, each counted: an error reported anywhere fails the run. One
+// reported while an object is read marks that object as the part of the document not read.
 void installCountedErrorMessages() {
     modMisc::ErrorMessages messages;
     messages.unknownError = [](const QString &procedureName) {
         modCLConsole::noteReportedError();
+        modReadingPlace::noteFailure();
         modMessages::showUnknownErrorMsg(procedureName);
     };
     messages.outOfMemoryError = [](const QString &procedureName) {
         modCLConsole::noteReportedError();
+        modReadingPlace::noteFailure();
         modMessages::showOutOfMemoryErrorMsg(procedureName);
     };
     messages.printerError = [](int number, const QString &procedureName,
                                const QString &description) {
         modCLConsole::noteReportedError();
+        modReadingPlace::noteFailure();
         modMessages::showPrinterErrorMsg(number, procedureName, description);
     };
     messages.errorReport = [](int number, const QString &procedureName,
                               const QString &description) {
         modCLConsole::noteReportedError();
+        modReadingPlace::noteFailure();
         modMessages::showErrorReportMsg(number, procedureName, description);
     };
     modMisc::setErrorMessages(messages);

@@ -36,13 +36,17 @@ std::shared_ptr<ICLDocument> openCLLBWFile(const QString &path, const QString &p
         const int reportedBefore = modCLConsole::reportedErrorCount();
         std::shared_ptr<ICLDocument> document =
             reader() ? reader()->readDocument(file, result) : nullptr;
-        // A part the reader reported it could not read (an object without its place) would
-        // print as other than designed: the document is not printed.
-        if (document && result != -2 && modCLConsole::reportedErrorCount() > reportedBefore) {
+        // A part the reader reported it could not read (an object without its place), or an
+        // object of a kind it does not know and left out, would print as other than designed:
+        // the document is not printed.
+        const QString unreadObject = document ? document->getUnreadObjectLine() : QString();
+        if (document && result != -2 &&
+            (modCLConsole::reportedErrorCount() > reportedBefore || !unreadObject.isEmpty())) {
             modCLConsole::writeMessage(
                 modL10::localizeText(QStringLiteral("Error: a part of the document '{%s}' "
                                                     "cannot be read"),
                                      file));
+            if (!unreadObject.isEmpty()) modCLConsole::writeMessage(unreadObject);
             return nullptr;
         }
         if (result == -2) {

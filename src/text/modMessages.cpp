@@ -232,19 +232,31 @@ void showBarcodeLargerThanLabelMsg() {
 void showInvalidBarcodeDataMsg(const QString &title, const QString &reason) {
     show(reason, MB_OK, title, false);
 }
-void showBarcodeRecordNotPrintedMsg(int record, const QString &fields, const QString &reason) {
-    show(QStringLiteral("The barcode of record {%s} (field {%s}) cannot be printed:\r\n{%s}\r\n\r\n"
-                        "Printing has been stopped."),
-         MB_OK + MB_ICONSTOP, QStringLiteral("Barcode Data"), true, {record, fields, reason});
+void showBarcodeRecordNotPrintedMsg(int record, const QString &fields, const QString &reason,
+                                    const QString &object) {
+    if (object.isEmpty())
+        show(QStringLiteral("The barcode of record {%s} (field {%s}) cannot be printed:\r\n"
+                            "{%s}\r\n\r\nPrinting has been stopped."),
+             MB_OK + MB_ICONSTOP, QStringLiteral("Barcode Data"), true, {record, fields, reason});
+    else
+        show(QStringLiteral("The barcode '{%s}' of record {%s} (field {%s}) cannot be printed:"
+                            "\r\n{%s}\r\n\r\nPrinting has been stopped."),
+             MB_OK + MB_ICONSTOP, QStringLiteral("Barcode Data"), true,
+             {object, record, fields, reason});
 }
 void showPromptValueNotPrintableMsg(const QString &prompt, const QString &reason) {
     show(QStringLiteral("The value of {%s} cannot be printed:\r\n{%s}"), MB_OK + MB_ICONEXCLAMATION,
          QStringLiteral("Invalid Prompt Data"), true, {prompt, reason});
 }
-void showBarcodeLabelNotPrintedMsg(int label, const QString &reason) {
-    show(QStringLiteral("The barcode of label {%s} cannot be printed:\r\n{%s}\r\n\r\n"
-                        "Printing has been stopped."),
-         MB_OK + MB_ICONSTOP, QStringLiteral("Barcode Data"), true, {label, reason});
+void showBarcodeLabelNotPrintedMsg(int label, const QString &reason, const QString &object) {
+    if (object.isEmpty())
+        show(QStringLiteral("The barcode of label {%s} cannot be printed:\r\n{%s}\r\n\r\n"
+                            "Printing has been stopped."),
+             MB_OK + MB_ICONSTOP, QStringLiteral("Barcode Data"), true, {label, reason});
+    else
+        show(QStringLiteral("The barcode '{%s}' of label {%s} cannot be printed:\r\n{%s}\r\n"
+                            "\r\nPrinting has been stopped."),
+             MB_OK + MB_ICONSTOP, QStringLiteral("Barcode Data"), true, {object, label, reason});
 }
 void showStripeRecordNotEncodedMsg(int record, const QString &fields, const QString &reason) {
     show(QStringLiteral("The magnetic stripe of record {%s} (field {%s}) cannot be encoded:\r\n"
@@ -257,15 +269,27 @@ void showStripeLabelNotEncodedMsg(int label, const QString &reason) {
                         "Printing has been stopped."),
          MB_OK + MB_ICONSTOP, QStringLiteral("Magnetic Stripe Data"), true, {label, reason});
 }
-void showPictureRecordNotPrintedMsg(int record, const QString &fields, const QString &reason) {
-    show(QStringLiteral("The picture of record {%s} (field {%s}) cannot be printed:\r\n{%s}\r\n\r\n"
-                        "Printing has been stopped."),
-         MB_OK + MB_ICONSTOP, QStringLiteral("Picture Data"), true, {record, fields, reason});
+void showPictureRecordNotPrintedMsg(int record, const QString &fields, const QString &reason,
+                                    const QString &object) {
+    if (object.isEmpty())
+        show(QStringLiteral("The picture of record {%s} (field {%s}) cannot be printed:\r\n"
+                            "{%s}\r\n\r\nPrinting has been stopped."),
+             MB_OK + MB_ICONSTOP, QStringLiteral("Picture Data"), true, {record, fields, reason});
+    else
+        show(QStringLiteral("The picture '{%s}' of record {%s} (field {%s}) cannot be printed:"
+                            "\r\n{%s}\r\n\r\nPrinting has been stopped."),
+             MB_OK + MB_ICONSTOP, QStringLiteral("Picture Data"), true,
+             {object, record, fields, reason});
 }
-void showPictureLabelNotPrintedMsg(int label, const QString &reason) {
-    show(QStringLiteral("The picture of label {%s} cannot be printed:\r\n{%s}\r\n\r\n"
-                        "Printing has been stopped."),
-         MB_OK + MB_ICONSTOP, QStringLiteral("Picture Data"), true, {label, reason});
+void showPictureLabelNotPrintedMsg(int label, const QString &reason, const QString &object) {
+    if (object.isEmpty())
+        show(QStringLiteral("The picture of label {%s} cannot be printed:\r\n{%s}\r\n\r\n"
+                            "Printing has been stopped."),
+             MB_OK + MB_ICONSTOP, QStringLiteral("Picture Data"), true, {label, reason});
+    else
+        show(QStringLiteral("The picture '{%s}' of label {%s} cannot be printed:\r\n{%s}\r\n"
+                            "\r\nPrinting has been stopped."),
+             MB_OK + MB_ICONSTOP, QStringLiteral("Picture Data"), true, {object, label, reason});
 }
 bool showMDACMissingMsg() {
     return ask(QStringLiteral(

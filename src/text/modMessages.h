@@ -72,20 +72,24 @@ namespace modMessages {
      * reason (getBarcode...Reason) under the symbology's name. */                                 \
     X(void, showInvalidBarcodeDataMsg, (const QString &title, const QString &reason))              \
     /* The print run stopped at a barcode whose data could not be printed as it stands: a record   \
-     * of the data source and its fields, or a label of a run without records. */                  \
+     * of the data source and its fields, or a label of a run without records; the barcode object  \
+     * named when it has a name. */                                                                \
     X(void, showBarcodeRecordNotPrintedMsg,                                                        \
-      (int record, const QString &fields, const QString &reason))                                  \
-    X(void, showBarcodeLabelNotPrintedMsg, (int label, const QString &reason))                     \
+      (int record, const QString &fields, const QString &reason, const QString &object))           \
+    X(void, showBarcodeLabelNotPrintedMsg,                                                         \
+      (int label, const QString &reason, const QString &object))                                   \
     /* The print run stopped at a card whose magnetic stripe holds a value its track cannot        \
      * encode as it stands (getTrack...Reason): a record and its fields, or a label. */            \
     X(void, showStripeRecordNotEncodedMsg,                                                         \
       (int record, const QString &fields, const QString &reason))                                  \
     X(void, showStripeLabelNotEncodedMsg, (int label, const QString &reason))                      \
     /* The print run stopped at a database picture its record names that could not be printed      \
-     * (getPicture...Reason): a record and its fields, or a label. */                              \
+     * (getPicture...Reason): a record and its fields, or a label; the picture object named when   \
+     * it has a name. */                                                                           \
     X(void, showPictureRecordNotPrintedMsg,                                                        \
-      (int record, const QString &fields, const QString &reason))                                  \
-    X(void, showPictureLabelNotPrintedMsg, (int label, const QString &reason))                     \
+      (int record, const QString &fields, const QString &reason, const QString &object))           \
+    X(void, showPictureLabelNotPrintedMsg,                                                         \
+      (int label, const QString &reason, const QString &object))                                   \
     /* A value typed at print time that its barcode cannot encode as it stands. */                 \
     X(void, showPromptValueNotPrintableMsg, (const QString &prompt, const QString &reason))        \
     X(bool, showMDACMissingMsg, ())                                                                \

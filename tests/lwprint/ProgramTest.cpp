@@ -44,6 +44,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -237,8 +238,8 @@ TEST_F(Program, EveryFailureIsOneErrorLineAndExitStatusOne) {
 }
 
 // A record whose barcode value its symbology cannot encode as it stands (Code 128 would print
-// "elik" for "Çelik") stops the run: the record, its field and the reason are told, nothing is
-// printed and the exit status is 1.
+// "elik" for "Çelik") stops the run: the barcode, the record, its field and the reason are told,
+// nothing is printed and the exit status is 1.
 TEST_F(Program, ABarcodeValueTheSymbologyCannotEncodeStopsTheRunNamingRecordFieldAndReason) {
     modSampleDocuments::registerClasses();
     touch(work("codes.csv"), "Name,Street,City,Code\r\nAnn,1 Main St,Oslo,LW-1\r\n"
@@ -250,17 +251,18 @@ TEST_F(Program, ABarcodeValueTheSymbologyCannotEncodeStopsTheRunNamingRecordFiel
         modSampleDocuments::makeMergeSheet(QString(), work("codes.csv")), work("codes.lbw")));
     const Result r = run({"/records", "1-3", work("codes.lbw")});
     EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains("\nThe barcode of record 2 (field Code) cannot be printed:\n"
-                               "CODE 128 cannot encode \"\xc3\x87\": it takes ASCII characters "
-                               "only.\n\nPrinting has been stopped.\n"))
+    EXPECT_TRUE(
+        r.out.contains("\nThe barcode 'barcode1' of record 2 (field Code) cannot be "
+                       "printed:\nCODE 128 cannot encode \"\xc3\x87\": it takes ASCII characters "
+                       "only.\n\nPrinting has been stopped.\n"))
         << r.out.toStdString();
     EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n")) << r.out.toStdString();
     EXPECT_TRUE(QDir(home.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
 }
 
 // A record's picture that cannot be read or loaded stops the run as a barcode does, naming the
-// record, the field and why; it is never left off a label said to be printed. A record whose
-// field is empty names no picture and prints without one.
+// picture object, the record, the field and why; it is never left off a label said to be
+// printed. A record whose field is empty names no picture and prints without one.
 TEST_F(Program, ARecordsPictureThatCannotBePrintedStopsTheRunNamingRecordFieldAndReason) {
     QDir().mkpath(work("pics"));
     const auto pic = [&](const char *name) { return work(QStringLiteral("pics/") + name); };
@@ -318,6 +320,7 @@ TEST_F(Program, ARecordsPictureThatCannotBePrintedStopsTheRunNamingRecordFieldAn
     modSampleDocuments::addText(*document, QStringLiteral("<<Name>>"), 10, 100, 100, 2000, 250);
     auto holder = std::make_shared<clsObject>();
     holder->setObjectData(9, nullptr);
+    holder->setObjectName(QStringLiteral("Foto Zo\u00eb"));
     auto &picture = dynamic_cast<clsDBPicture &>(*holder->getObjectData());
     picture.setDBText(QStringLiteral("<<Photo>>"));
     picture.move(100, 400);
@@ -357,8 +360,10 @@ TEST_F(Program, ARecordsPictureThatCannotBePrintedStopsTheRunNamingRecordFieldAn
                 : "The file '" + p +
                       "' holds no picture that can be printed: it is empty, damaged, cut short or "
                       "too large.";
-        EXPECT_TRUE(r.out.contains("\nThe picture of record 2 (field Photo) cannot be printed:\n" +
-                                   why + "\n\nPrinting has been stopped.\n"))
+        EXPECT_TRUE(
+            r.out.contains("\nThe picture 'Foto Zo\xc3\xab' of record 2 (field Photo) cannot "
+                           "be printed:\n" +
+                           why + "\n\nPrinting has been stopped.\n"))
             << r.out.toStdString();
         EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n")) << r.out.toStdString();
         EXPECT_FALSE(QFile::exists(work("photos.pdf")));
@@ -577,6 +582,83 @@ TEST_F(Program, ASchemaIniThatIsNoSmallRegularFileOrHasTooManyColumnsIsRefused) 
     }
 }
 
+// A text table that cannot be loaded (missing, a folder, a quote never closed) is tried once in
+// a run, not again by every part of the run that asks for the records: the file is opened no
+// more often than a good one is to print its labels, and the failure is told in one line that
+// names the file and says why. The run fails and prints no page of empty labels.
+TEST_F(Program, ATextTableThatCannotBeLoadedIsTriedOnceAndToldOnce) {
+    touch(work("schema.ini"), "[people.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n");
+    auto document = modSampleDocuments::makeDocument(modSampleDocuments::Stock{}, QString());
+    modSampleDocuments::addText(*document, QStringLiteral("<<Name>>"), 8, 100, 80, 2450, 250);
+    modSampleDocuments::addCode128(*document, QStringLiteral("<<Name>>"), QStringLiteral("Ann"),
+                                   100, 400, 300);
+    modSampleDocuments::linkToDataSource(*document, 3, work("people.csv"), "people.csv");
+    ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("people.lbw")));
+    const QString csv = work("people.csv");
+    // lwprint printing every record, and how many times it opened the text file meanwhile, as
+    // the kernel tells (opens and closes alternate, so no two events are merged).
+    const auto printCounted = [&](int &opens) {
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        EXPECT_GE(watch, 0);
+        const bool watched =
+            QFileInfo(csv).isFile() &&
+            ::inotify_add_watch(watch, QFile::encodeName(csv).constData(), IN_OPEN | IN_CLOSE) >= 0;
+        const Result r = run({"/records", "all", work("people.lbw")});
+        opens = watched ? 0 : -1;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; watched && (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at < n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->mask & IN_OPEN) ++opens;
+                at += ssize_t(sizeof(inotify_event)) + event->len;
+            }
+        ::close(watch);
+        return r;
+    };
+    touch(csv, "Name\r\nAnn\r\nBob\r\n");
+    int goodOpens = 0;
+    const Result good = printCounted(goodOpens);
+    ASSERT_EQ(good.exitCode, 0) << good.out.toStdString();
+    ASSERT_GT(goodOpens, 0);
+    ASSERT_TRUE(QFile::remove(work("people.pdf")));
+
+    const QByteArray cannotOpen = "Error: the data source cannot be opened - ";
+    struct Case {
+        const char *name;
+        std::function<void()> make;
+        QByteArray why;
+    };
+    const Case cases[] = {
+        {"missing", [] {},
+         "Please make sure the Text file name is present in the mentioned path: " + csv.toUtf8() +
+             " Also make sure that there are no invalid characters present in "
+             "the file name."},
+        {"folder", [&] { QDir().mkpath(csv); }, "'" + csv.toUtf8() + "' is not a regular file"},
+        {"quote never closed", [&] { touch(csv, "Name\r\nAnn\r\n\"Bob\r\nZoe\r\n"); },
+         "A quoted value of 'people.csv' is never closed: its quote runs to the end of the "
+         "file."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(csv);
+        QDir(csv).removeRecursively();
+        c.make();
+        int opens = 0;
+        const Result r = printCounted(opens);
+        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+        EXPECT_EQ(r.out.count(cannotOpen), 1) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("\n" + cannotOpen + c.why)) << r.out.toStdString();
+        EXPECT_EQ(r.out.count("people.csv"), 1) << r.out.toStdString();
+        EXPECT_TRUE(r.out.endsWith("Error: no records are selected for printing\nError: failed "
+                                   "to print the file\n"))
+            << r.out.toStdString();
+        if (opens >= 0) {
+            EXPECT_LE(opens, goodOpens);
+        }
+        EXPECT_FALSE(QFile::exists(work("people.pdf")));
+    }
+}
+
 // A text data source that is no file (a folder, a link that leads nowhere) is told so, not as a
 // name with invalid characters; one whose quoted value is never closed is refused rather than
 // printed with the rest of the file as that value.
@@ -764,8 +846,8 @@ TEST_F(Program, AStripeTrackValueOutsideTheTracksSetOrLengthStopsTheRunNamingRec
 // 2.8-inch box reads back with 40 characters; with 100 or 300 its modules cannot be one printer
 // dot each inside the box, and a Data Matrix symbol sized to its data past the label's right
 // edge would be cut: each printed an unreadable or cut symbol and said "File printed
-// successfully". Now the run stops, naming the record and field (or the label) and the reason,
-// prints nothing and exits with 1.
+// successfully". Now the run stops, naming the barcode, the record and field (or the label) and
+// the reason, prints nothing and exits with 1.
 TEST_F(Program, ASymbolThatCannotPrintAsDesignedStopsTheRunNamingRecordAndReason) {
     modSampleDocuments::registerClasses();
     QByteArray codes = "Code\r\n";
@@ -814,18 +896,20 @@ TEST_F(Program, ASymbolThatCannotPrintAsDesignedStopsTheRunNamingRecordAndReason
     const Case cases[] = {
         {{"/records", "1", work("codes.lbw")}, {}},
         {{"/records", "2", work("codes.lbw")},
-         "The barcode of record 2 (field Code) cannot be printed:\nThe barcode does not fit in "
+         "The barcode 'barcode1' of record 2 (field Code) cannot be printed:\nThe barcode does not "
+         "fit in "
          "its size: at 300 dpi its 1135 modules need at least 3784 mils, and it is 2800 mils "
          "long.\n\nPrinting has been stopped.\n"},
         // 1 mil a module stretches the box to 3335 mils, past the label; at 300 dpi the
         // modules need 3335 dots.
         {{"/records", "3", work("codes.lbw")},
-         "The barcode of record 3 (field Code) cannot be printed:\nThe barcode does not fit in "
+         "The barcode 'barcode1' of record 3 (field Code) cannot be printed:\nThe barcode does not "
+         "fit in "
          "its size: at 300 dpi its 3335 modules need at least 11117 mils, and it is 3335 mils "
          "long.\n\nPrinting has been stopped.\n"},
         {{work("square.lbw")},
-         "The barcode of label 1 cannot be printed:\nThe barcode reaches past the edge of the "
-         "label, which would cut it off.\n\nPrinting has been stopped.\n"},
+         "The barcode 'barcode2d1' of label 1 cannot be printed:\nThe barcode reaches past the "
+         "edge of the label, which would cut it off.\n\nPrinting has been stopped.\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -1317,8 +1401,9 @@ TEST_F(Program, AnOlderDocumentOfManyUnnamedObjectsPrintsInAFewSeconds) {
 
 // An object of an older document whose place cannot be read (its box missing or short of its
 // four numbers) would print as a dot in the page's corner: the document is refused, the file
-// named, and the run fails. The same document with the box whole prints.
-TEST_F(Program, AnOlderObjectWithoutItsPlaceRefusesTheDocumentNamingTheFile) {
+// and the object (named as it is read, "rectangle1" the last one stored) named, and the run
+// fails. The same document with the box whole prints.
+TEST_F(Program, AnOlderObjectWithoutItsPlaceRefusesTheDocumentNamingTheFileAndTheObject) {
     const auto rectangle = [](const QString &box) {
         return QStringLiteral("<#OBTYP#>1<##OBTYP##>") + box + QStringLiteral("\r\n<##OBJ##>");
     };
@@ -1329,14 +1414,18 @@ TEST_F(Program, AnOlderObjectWithoutItsPlaceRefusesTheDocumentNamingTheFile) {
         const char *name;
         QString objects;
         int exitCode;
-        QByteArray tail; // after the banner
+        QByteArray tail;   // after the banner
+        QByteArray object; // the object not read
     };
     const Case cases[] = {
-        {"whole", placed + placed, 0,
-         "\nThe PDF file was written to %pdf.\nFile printed successfully\n"},
-        {"nobox", placed + rectangle(QString()), 1, unread},
-        {"short", rectangle(QStringLiteral("<#COORDI#>100|200|20<##COORDI##>")) + placed, 1,
-         unread},
+        {"whole",
+         placed + placed,
+         0,
+         "\nThe PDF file was written to %pdf.\nFile printed successfully\n",
+         {}},
+        {"nobox", placed + rectangle(QString()), 1, unread, "rectangle1"},
+        {"short", rectangle(QStringLiteral("<#COORDI#>100|200|20<##COORDI##>")) + placed, 1, unread,
+         "rectangle2"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1349,9 +1438,107 @@ TEST_F(Program, AnOlderObjectWithoutItsPlaceRefusesTheDocumentNamingTheFile) {
         expected.replace("%pdf", pdf.toUtf8());
         if (c.exitCode != 0)
             expected += "Error: a part of the document '" + file.toUtf8() +
-                        "' cannot be read\nError: failed to open the specified file\n";
+                        "' cannot be read\nThe object '" + c.object +
+                        "' on layer 'Top' cannot be read.\nError: failed to open the specified "
+                        "file\n";
         EXPECT_EQ(r.out, expected);
         EXPECT_EQ(QFileInfo::exists(pdf), c.exitCode == 0);
+    }
+}
+
+// A saved document one of whose object records was damaged (its kind, or the class of its list
+// entry, made one the program does not know) is refused, naming the object as the Object
+// Browser lists it, or its number in its layer when its name is not known, and its layer and
+// side, in the user's language. The console and the log say the same; the run fails and
+// nothing is printed.
+TEST_F(Program, AnObjectRecordThatCannotBeReadIsNamedWithItsLayer) {
+    ASSERT_TRUE(QFile::remove(data("lbwL10.mdb")));
+    ASSERT_TRUE(QFile::copy(modFilePaths::getApplicationFolder() + "/Data/Program Data/lbwL10.mdb",
+                            data("lbwL10.mdb")));
+    // Ann on the front; the symbol and Zoë's text on the front or on the back.
+    const auto saved = [&](int32_t side) {
+        auto document = modSampleDocuments::makeDocument({}, QString());
+        modSampleDocuments::addText(*document, QStringLiteral("Ann"), 10, 100, 100, 2000, 250);
+        modSampleDocuments::addCode128(*document, QStringLiteral("LW-1"), QStringLiteral("LW-1"),
+                                       100, 400, 300, side);
+        modSampleDocuments::addText(*document, QStringLiteral("Zo\u00eb"), 10, 100, 700, 2000, 250,
+                                    side);
+        const QString path = work(QStringLiteral("saved-%1.lbw").arg(side));
+        EXPECT_TRUE(modSampleDocuments::writeDocument(document, path));
+        return modFileOperations::readUnicodeFile(path);
+    };
+    // The symbol's record: the class of its list entry, its kind and its name.
+    const auto record = [](const char *className, int kind, const char *name) {
+        return QStringLiteral("<TypeName>%1</TypeName>\r\n<Object><ObjectType>%2</ObjectType>\r\n"
+                              "<ObjectName>%3</ObjectName>")
+            .arg(QLatin1String(className))
+            .arg(kind)
+            .arg(QLatin1String(name));
+    };
+    const QString symbol = record("clsObject", 7, "barcode1");
+    const QString unknown = record("clsObject", 99, "barcode1");
+    const QString unnamed = record("clsObject", 99, "");
+    const QString unknownClass = record("clsObjekt", 7, "barcode1");
+    struct Case {
+        const char *name;
+        int32_t side;
+        QString record; // what the symbol's record begins with
+        int language;
+        QByteArray lines; // after the banner and the reporter's lines
+    };
+    const Case cases[] = {
+        {"as saved", 0, symbol, 0, {}},
+        {"unknown kind", 0, unknown, 0,
+         "Error: a part of the document '%file' cannot be read\nThe object 'barcode1' on layer "
+         "'Layer 1' cannot be read.\n"},
+        {"without a name", 0, unnamed, 0,
+         "Error: a part of the document '%file' cannot be read\nThe object without a name, "
+         "number 2 on layer 'Layer 1', cannot be read.\n"},
+        {"on the back", 1, unknown, 0,
+         "Error: a part of the document '%file' cannot be read\nThe object 'barcode1' on layer "
+         "'Layer 1' of the back side cannot be read.\n"},
+        {"in French", 0, unknown, 1,
+         "Erreur : une partie du document '%file' ne peut pas \xc3\xaatre lue\nL'objet "
+         "'barcode1' du calque 'Layer 1' ne peut pas \xc3\xaatre lu.\n"},
+        {"without a name, on the back, in Dutch", 1, unnamed, 3,
+         "Fout: een deel van het document '%file' kan niet worden gelezen\nHet object zonder "
+         "naam, nummer 1 op laag 'Layer 1' van de achterzijde, kan niet worden gelezen.\n"},
+        // The list entry cannot be made at all: the object is left out of its layer, its name
+        // with it, and was printed without it.
+        {"unknown class", 0, unknownClass, 0,
+         "Error: a part of the document '%file' cannot be read\nThe object without a name, "
+         "number 2 on layer 'Layer 1', cannot be read.\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        touch(home.path() + "/Data/User Data/lbw.ini",
+              "[General]\r\nLocal Language=" + QByteArray::number(c.language) + "\r\n");
+        QString text = saved(c.side);
+        ASSERT_EQ(text.count(symbol), 1);
+        text.replace(symbol, c.record);
+        const QString file = work(QStringLiteral("damaged.lbw"));
+        ASSERT_TRUE(modFileOperations::writeUnicodeFile(file, text));
+        QFile::remove(work("damaged.pdf"));
+        QFile::remove(work("damaged.log"));
+        const Result r = run({"/logfile", work("damaged.log"), file});
+        if (c.lines.isEmpty()) {
+            EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+            EXPECT_TRUE(QFile::exists(work("damaged.pdf")));
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1);
+        const QByteArray lines = QByteArray(c.lines).replace("%file", file.toUtf8());
+        EXPECT_TRUE(r.out.contains("\n" + lines)) << r.out.toStdString();
+        EXPECT_EQ(r.out.count("\n" + lines), 1) << r.out.toStdString();
+        QFile log(work("damaged.log"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        // The log is written in code page 1252, which matches Latin-1 for these letters.
+        const QString logged = QString::fromLatin1(log.readAll());
+        for (const QByteArray &line : lines.split('\n')) {
+            if (line.isEmpty()) continue;
+            EXPECT_TRUE(logged.contains(QString::fromUtf8(line))) << logged.toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(work("damaged.pdf")));
     }
 }
 

@@ -243,7 +243,8 @@ const std::vector<ColumnInfo> *LoadedFileBackend::tableColumns(const QString &ta
 }
 
 bool LoadedFileBackend::ensureLoaded(const QString &name, QString &error) {
-    if (m_columns.contains(name.toLower())) return true;
+    const QString key = name.toLower();
+    if (m_columns.contains(key)) return true;
     const QString entry = catalogName(name);
     if (entry.isEmpty()) {
         error = QStringLiteral("The Microsoft Jet database engine cannot find the input table or "
@@ -255,7 +256,18 @@ bool LoadedFileBackend::ensureLoaded(const QString &name, QString &error) {
         error = QStringLiteral("Operation is not allowed when the object is closed.");
         return false;
     }
-    return loadTable(entry, error);
+    const QString inputs = loadInputStamp(entry);
+    if (const auto failed = m_failedLoads.constFind(key);
+        !inputs.isEmpty() && failed != m_failedLoads.constEnd() && failed->inputs == inputs) {
+        error = failed->error;
+        return false;
+    }
+    if (loadTable(entry, error)) {
+        m_failedLoads.remove(key);
+        return true;
+    }
+    if (!inputs.isEmpty()) m_failedLoads.insert(key, {inputs, error});
+    return false;
 }
 
 std::vector<TableInfo> LoadedFileBackend::tables(QString &) {

@@ -55,11 +55,15 @@ protected:
     void addCatalogEntry(const QString &name, const QString &type = QStringLiteral("TABLE"));
     // Reads the table of that catalogue name into the database through beginTable.
     virtual bool loadTable(const QString &name, QString &error) = 0;
+    // What loading the table of that catalogue name depends on, compared to tell whether a load
+    // that failed would fail again; "" when not known, and the load is tried every time.
+    virtual QString loadInputStamp(const QString &) const { return QString(); }
     // Writes the changed rows of a table to its file; the rows' values are read back with
     // readRow. The default refuses.
     virtual bool writeChanges(const QString &table, const std::vector<RowChange> &changes,
                               QString &error);
-    // Whether the table is in the database already, loading it when it is not.
+    // Whether the table is in the database already, loading it when it is not. A load that
+    // failed is not tried again, its reason given again, while its inputs stay as they were.
     bool ensureLoaded(const QString &name, QString &error);
 
     // Fills one new table, row by row, in one transaction.
@@ -144,7 +148,12 @@ private:
     std::unique_ptr<IBackendConnection> m_sqlite;
     std::vector<TableInfo> m_catalog;
     QHash<QString, std::vector<ColumnInfo>> m_columns; // by lower-case table name, once loaded
-    bool m_collecting = false;                         // a caller's statement runs
+    struct FailedLoad {
+        QString inputs; // loadInputStamp then
+        QString error;
+    };
+    QHash<QString, FailedLoad> m_failedLoads;         // by lower-case table name
+    bool m_collecting = false;                        // a caller's statement runs
     bool m_structureRefused = false;                  // it tried to change the database's structure
     QHash<QString, std::vector<RowChange>> m_changes; // by lower-case table name
 };

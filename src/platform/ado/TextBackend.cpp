@@ -19,6 +19,7 @@
 #include <cstring>
 #include <iconv.h>
 #include <set>
+#include <sys/stat.h>
 
 namespace ado {
 namespace {
@@ -1149,6 +1150,31 @@ bool TextBackend::writeChanges(const QString &table, const std::vector<RowChange
     state.length = written;
     noteFileStamp(state, path);
     return true;
+}
+
+QString TextBackend::inputStamp(const QString &path) {
+    QString stamp;
+    for (const QString &file :
+         {path, QFileInfo(path).absolutePath() + QStringLiteral("/schema.ini")}) {
+        struct stat info {};
+        if (::stat(QFile::encodeName(file).constData(), &info) != 0) {
+            stamp += QStringLiteral("none;");
+            continue;
+        }
+        stamp += QStringLiteral("%1 %2 %3 %4.%5 %6.%7;")
+                     .arg(info.st_dev)
+                     .arg(info.st_ino)
+                     .arg(info.st_size)
+                     .arg(info.st_mtim.tv_sec)
+                     .arg(info.st_mtim.tv_nsec)
+                     .arg(info.st_ctim.tv_sec)
+                     .arg(info.st_ctim.tv_nsec);
+    }
+    return stamp;
+}
+
+QString TextBackend::loadInputStamp(const QString &name) const {
+    return inputStamp(m_folder + QLatin1Char('/') + name);
 }
 
 void TextBackend::noteFileStamp(FileState &state, const QString &path) const {

@@ -32,8 +32,14 @@ public:
 
     bool isDataChangedOutside() const override;
 
+    // What reading the text file depends on: the file and the schema.ini of its folder, each
+    // its device, inode, size and times of change, or its absence. Equal stamps: neither was
+    // changed, replaced or made in between.
+    static QString inputStamp(const QString &path);
+
 protected:
     bool loadTable(const QString &name, QString &error) override;
+    QString loadInputStamp(const QString &name) const override;
     bool writeChanges(const QString &table, const std::vector<RowChange> &changes,
                       QString &error) override;
 

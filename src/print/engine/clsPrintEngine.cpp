@@ -358,18 +358,20 @@ bool clsPrintEngine::reportDataFault(clsDrawContext &context, int32_t record) {
     const int32_t label = context.getPrintContext()->getLabelContext()->getCurrentPosition();
     if (fault->picture) {
         if (fault->fields.isEmpty() || record < 1)
-            modMessages::showPictureLabelNotPrintedMsg(label, fault->reason);
+            modMessages::showPictureLabelNotPrintedMsg(label, fault->reason, fault->object);
         else
-            modMessages::showPictureRecordNotPrintedMsg(record, fault->fields, fault->reason);
+            modMessages::showPictureRecordNotPrintedMsg(record, fault->fields, fault->reason,
+                                                        fault->object);
     } else if (fault->stripe) {
         if (fault->fields.isEmpty() || record < 1)
             modMessages::showStripeLabelNotEncodedMsg(label, fault->reason);
         else
             modMessages::showStripeRecordNotEncodedMsg(record, fault->fields, fault->reason);
     } else if (fault->fields.isEmpty() || record < 1) {
-        modMessages::showBarcodeLabelNotPrintedMsg(label, fault->reason);
+        modMessages::showBarcodeLabelNotPrintedMsg(label, fault->reason, fault->object);
     } else {
-        modMessages::showBarcodeRecordNotPrintedMsg(record, fault->fields, fault->reason);
+        modMessages::showBarcodeRecordNotPrintedMsg(record, fault->fields, fault->reason,
+                                                    fault->object);
     }
     return true;
 }

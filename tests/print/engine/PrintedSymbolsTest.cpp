@@ -143,13 +143,15 @@ TEST_F(PrintedSymbols, ASymbolWhoseModulesCannotBeOneDotInItsBoxStopsTheRun) {
     };
     const Case cases[] = {
         {300, 2800,
-         "The barcode of label 1 cannot be printed:\r\nThe barcode does not fit in its size: at "
-         "300 dpi its 1135 modules need at least 3784 mils, and it is 2800 mils long.\r\n\r\n"
+         "The barcode 'barcode1' of label 1 cannot be printed:\r\nThe barcode does not fit in its "
+         "size: at 300 dpi its 1135 modules need at least 3784 mils, and it is 2800 mils "
+         "long.\r\n\r\n"
          "Printing has been stopped."},
         {600, 2800, ""},
         {203, 3900,
-         "The barcode of label 1 cannot be printed:\r\nThe barcode does not fit in its size: at "
-         "203 dpi its 1135 modules need at least 5592 mils, and it is 3900 mils long.\r\n\r\n"
+         "The barcode 'barcode1' of label 1 cannot be printed:\r\nThe barcode does not fit in its "
+         "size: at 203 dpi its 1135 modules need at least 5592 mils, and it is 3900 mils "
+         "long.\r\n\r\n"
          "Printing has been stopped."},
         {300, 3800, ""},
     };
@@ -193,9 +195,9 @@ TEST_F(PrintedSymbols, A2DSymbolTheLabelsEdgeWouldCutStopsTheRun) {
             EXPECT_FALSE(printed);
             EXPECT_EQ(shownTexts(),
                       QStringList{QStringLiteral(
-                          "The barcode of label 1 cannot be printed:\r\nThe barcode reaches past "
-                          "the edge of the label, which would cut it off.\r\n\r\nPrinting has "
-                          "been stopped.")});
+                          "The barcode 'barcode2d1' of label 1 cannot be printed:\r\nThe barcode "
+                          "reaches past the edge of the label, which would cut it off.\r\n\r\n"
+                          "Printing has been stopped.")});
             EXPECT_FALSE(QFile::exists(office->keptPdf));
         } else {
             EXPECT_TRUE(printed) << shownTexts().join('|').toStdString();
