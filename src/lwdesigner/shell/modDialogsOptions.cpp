@@ -5,7 +5,6 @@
 #include "foundation/modMiscObjects.h"
 #include "frmOptions.h"
 #include "modMain.h"
-#include "modShellRoutines.h"
 #include "platform/uiwidgets/DialogRunner.h"
 
 #include <QMdiSubWindow>
@@ -22,12 +21,7 @@ void showOptionsDialog(QMdiSubWindow *window) {
         dialog.getObject(preferences);
         // Kept at once, so that no later failure loses them; shut-down writes them again.
         if (preferences) modMain::writePreferences();
-        if (window) {
-            if (const auto &refresh = modShellRoutines::routines().forceRefresh)
-                refresh(window);
-            else
-                window->update();
-        }
+        if (window) window->update();
     } catch (const std::exception &) {
         modMisc::reportError(QStringLiteral("showOptionsDialog"), 5);
     }
