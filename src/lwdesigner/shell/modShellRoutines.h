@@ -1,11 +1,13 @@
-// What a library below the main window calls of a part above it, by name. Each is empty until
-// the part that owns it installs it at start-up; an empty routine is skipped, as a failing step
-// is. The main window calls the parts below it directly; what remains here is what they cannot
-// call directly, as the part that answers lies above them:
-// - refreshAllControls: saving (modFileSave, shell) refreshes the main window after a save; the
-//   refresh is the main window's (modRefreshUIControls). The main window's pending refresh runs
-//   it from here as well: the editing tests put a count in its place, and until it is installed
-//   the main window's Close and Save follow the active window themselves (the shell's tests).
+// What the designer's libraries reach of a part above them, by name. Each is empty until the
+// part that owns it installs it at start-up; an empty routine is skipped, as a failing step is.
+// The main window calls the parts below it directly; each routine left here is reached from a
+// library below the part that answers it, which therefore cannot call it directly:
+// - refreshAllControls: the main window's pending refresh runs it (modRefreshUIControls). It is
+//   not a direct call yet because others read whether it is installed: saving (modFileSave,
+//   shell) asks the main window for the refresh after a save when it is, and otherwise sets the
+//   window's caption itself; the main window's Close and Save follow the active window
+//   themselves until it is (the shell's tests, which have only the shell's document views); and
+//   the editing tests put a count in its place.
 // - enableDocumentControls, refreshUIForNoDocument: a document window (docwindow) becoming
 //   active, and the last one closing, change the main window's controls.
 // - showLayersWindow, closeLayersWindow: editing's modDocumentState shows and closes the layers
