@@ -245,6 +245,10 @@ void install() {
         if (!window || !window->getDocumentData()) return nullptr;
         return std::make_shared<SavingWindow>(window);
     };
+    // OK in Options draws the window's canvas again with the new preferences.
+    routines.redrawCanvas = [](QMdiSubWindow *child) {
+        if (frmOUDoc *window = frmOUDoc::fromSubWindow(child)) window->forceRefresh();
+    };
     // The save question of a closing window saves through the main window's Save.
     modDocumentManagement::setFileSaveRoutine([](frmOUDoc &window, int mode) {
         SavingWindow saving(&window);
@@ -314,5 +318,6 @@ void uninstall() {
     modFileOpen::setDocumentWindows(nullptr);
     modDocumentManagement::setDocumentArea(nullptr);
     modChangeRecords::uninstall();
+    modShellRoutines::routines().redrawCanvas = nullptr;
 }
 } // namespace modDocWindowSetup

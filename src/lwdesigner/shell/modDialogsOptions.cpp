@@ -5,6 +5,7 @@
 #include "foundation/modMiscObjects.h"
 #include "frmOptions.h"
 #include "modMain.h"
+#include "modShellRoutines.h"
 #include "platform/uiwidgets/DialogRunner.h"
 
 #include <QMdiSubWindow>
@@ -21,7 +22,14 @@ void showOptionsDialog(QMdiSubWindow *window) {
         dialog.getObject(preferences);
         // Kept at once, so that no later failure loses them; shut-down writes them again.
         if (preferences) modMain::writePreferences();
-        if (window) window->update();
+        // What the preferences change in drawing (WYSIWYG text) shows at once; a window
+        // without a document window behind it (the shell's own views) is repainted.
+        if (window) {
+            if (const auto &redraw = modShellRoutines::routines().redrawCanvas)
+                redraw(window);
+            else
+                window->update();
+        }
     } catch (const std::exception &) {
         modMisc::reportError(QStringLiteral("showOptionsDialog"), 5);
     }

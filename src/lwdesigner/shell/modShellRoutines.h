@@ -13,6 +13,12 @@
 // - showLayersWindow, closeLayersWindow: editing's modDocumentState shows and closes the layers
 //   window (frmLayers, ui/templates, which is built on editing).
 // - documentWindow: saving reaches the document window of an MDI child (docwindow).
+// - redrawCanvas: OK in Options (modDialogsOptions, shell) has the given document window's
+//   canvas drawn again whole (frmOUDoc::forceRefresh, docwindow). The canvas shows a picture it
+//   keeps, drawn from the document when the document changes, so a preference that changes how
+//   objects are drawn (WYSIWYG text) shows only after a redraw: the window's update() would paint
+//   the kept picture again. A routine, as the redraw is the launcher's own step after OK (which
+//   only the launcher knows of); through the main window's services it would only be passed on.
 // - showSaveDPIDialog: saving a picture of the label asks its resolution in a dialog of the
 //   picture widgets (images/widgets, built with the scanner library), which the shell does not
 //   link; the program installs it.
@@ -40,6 +46,9 @@ struct Routines {
     // window installs them nothing is shown.
     std::function<void(const QString &caption)> showLayersWindow;
     std::function<void()> closeLayersWindow;
+    // frmOUDoc::forceRefresh: the canvas of the MDI child's document window drawn again whole
+    // from its document; nothing for a child without one.
+    std::function<void(QMdiSubWindow *window)> redrawCanvas;
     // The document window behind an MDI child as saving sees it (modFileSave); none for a
     // child without a document. Until installed, the shell's own document views answer.
     std::function<std::shared_ptr<IFileSaveWindow>(QMdiSubWindow *window)> documentWindow;
