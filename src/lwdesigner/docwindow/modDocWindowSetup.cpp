@@ -140,8 +140,10 @@ public:
     int fileProgressMaximum() const override { return 100; }
     void incrementFileProgress(int) override {}
     void hideFileProgress() override {}
+    // Every document opened (File > Open, Open Sample, the command line, a recent document)
+    // goes to the top of the recent list.
     void updateRecentFilesList(const QString &path) override {
-        if (const auto &update = modShellRoutines::routines().updateRecentFilesList) update(path);
+        modFileSave::updateRecentFilesList(path);
     }
     void enableDocumentControls() override {
         if (const auto &enable = modShellRoutines::routines().enableDocumentControls) enable();
@@ -202,42 +204,56 @@ void followActivation(QMdiArea *documents) {
                      });
 }
 
+QMdiSubWindow *openFile(const QString &path) {
+    if (!area()) {
+        // The main window opens the file of its command line while it is being made, before
+        // it is known as the main window: the file opens as soon as it is.
+        QTimer::singleShot(0, [path] {
+            if (area()) modFileOpen::openFile(path);
+        });
+        return nullptr;
+    }
+    const auto opened = modFileOpen::openFile(path);
+    const auto *ref = dynamic_cast<const DocumentWindowRef *>(opened.get());
+    return ref && ref->window() ? ref->window()->subWindow() : nullptr;
+}
+
+void selectTool(QMdiSubWindow *window, int toolCode) {
+    area();
+    modToolboxImageControl::selectTool(frmOUDoc::fromSubWindow(window), toolCode);
+}
+
+double applyZoom(QMdiSubWindow *child, double zoom) {
+    frmOUDoc *window = frmOUDoc::fromSubWindow(child);
+    if (!window || !window->getDocumentData()) return -1;
+    zoom = window->clipZoomValue(zoom);
+    window->redisplayCanvas(zoom, false);
+    return zoom;
+}
+
+double documentZoom(QMdiSubWindow *child) {
+    frmOUDoc *window = frmOUDoc::fromSubWindow(child);
+    return window && window->getDocumentData() ? window->getDocumentData()->getZoomValue() : -1;
+}
+
 void install() {
     modFileOpen::setDocumentWindows(std::make_shared<DocumentWindows>());
     modChangeRecords::install();
     auto &routines = modShellRoutines::routines();
-    routines.openFile = [](const QString &path) -> QMdiSubWindow * {
-        if (!area()) {
-            // The main window opens the file of its command line while it is being made, before
-            // it is known as the main window: the file opens as soon as it is.
-            QTimer::singleShot(0, [path] {
-                if (area()) modFileOpen::openFile(path);
-            });
-            return nullptr;
-        }
-        const auto opened = modFileOpen::openFile(path);
-        const auto *ref = dynamic_cast<const DocumentWindowRef *>(opened.get());
-        return ref && ref->window() ? ref->window()->subWindow() : nullptr;
-    };
-    // Every document opened (File > Open, Open Sample, the command line, a recent document)
-    // goes to the top of the recent list.
-    routines.updateRecentFilesList = [](const QString &path) {
-        modFileSave::updateRecentFilesList(path);
-    };
     routines.documentWindow = [](QMdiSubWindow *child) -> std::shared_ptr<IFileSaveWindow> {
         frmOUDoc *window = frmOUDoc::fromSubWindow(child);
         if (!window || !window->getDocumentData()) return nullptr;
         return std::make_shared<SavingWindow>(window);
+    };
+    // OK in Options draws the window's canvas again with the new preferences.
+    routines.redrawCanvas = [](QMdiSubWindow *child) {
+        if (frmOUDoc *window = frmOUDoc::fromSubWindow(child)) window->forceRefresh();
     };
     // The save question of a closing window saves through the main window's Save.
     modDocumentManagement::setFileSaveRoutine([](frmOUDoc &window, int mode) {
         SavingWindow saving(&window);
         return modFileSave::fileSaveRoutine(&saving, mode);
     });
-    routines.selectTool = [](QMdiSubWindow *window, int tool) {
-        area();
-        modToolboxImageControl::selectTool(frmOUDoc::fromSubWindow(window), tool);
-    };
     // File > Open starts in the working folder (an empty start folder), Open Sample in the
     // samples folder.
     handler("FileOpen_Click", [] {
@@ -251,17 +267,6 @@ void install() {
                                           QStringLiteral("Open Sample Document..."),
                                           modMain::getMainWindow());
     });
-    routines.applyZoom = [](QMdiSubWindow *child, double zoom) -> double {
-        frmOUDoc *window = frmOUDoc::fromSubWindow(child);
-        if (!window || !window->getDocumentData()) return -1;
-        zoom = window->clipZoomValue(zoom);
-        window->redisplayCanvas(zoom, false);
-        return zoom;
-    };
-    routines.documentZoom = [](QMdiSubWindow *child) -> double {
-        frmOUDoc *window = frmOUDoc::fromSubWindow(child);
-        return window && window->getDocumentData() ? window->getDocumentData()->getZoomValue() : -1;
-    };
     handler("mnuZoomIn_Click", [] {
         if (frmOUDoc *window = activeWindow()) {
             const auto centre = window->getViewArea()->getCenterPoint();
@@ -310,14 +315,9 @@ void install() {
 
 void uninstall() {
     for (const char *name : kHandlers) modCommands::removeHandler(QString::fromLatin1(name));
-    auto &routines = modShellRoutines::routines();
-    routines.openFile = nullptr;
-    routines.updateRecentFilesList = nullptr;
-    routines.selectTool = nullptr;
-    routines.applyZoom = nullptr;
-    routines.documentZoom = nullptr;
     modFileOpen::setDocumentWindows(nullptr);
     modDocumentManagement::setDocumentArea(nullptr);
     modChangeRecords::uninstall();
+    modShellRoutines::routines().redrawCanvas = nullptr;
 }
 } // namespace modDocWindowSetup

@@ -20,14 +20,15 @@
 #include "lwdesigner/controls/ucMeasuringUnit.h"
 #include "lwdesigner/controls/ucSwatch.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/shell/ControlStates.h"
 #include "lwdesigner/shell/DocumentWindowSignals.h"
+#include "lwdesigner/shell/ToolCode.h"
 #include "lwdesigner/shell/frmAbout.h"
 #include "lwdesigner/shell/frmTooltip.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modDialogsOptions.h"
-#include "lwdesigner/shell/modDocumentWindows.h"
 #include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/shell/modMain.h"
@@ -35,7 +36,9 @@
 #include "lwdesigner/shell/modRefreshMenuBars.h"
 #include "lwdesigner/shell/modSetMenuIcons.h"
 #include "lwdesigner/shell/modShellRoutines.h"
+#include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "modPropertyBar.h"
+#include "modRefreshUIControls.h"
 #include "platform/uiwidgets/modIcons.h"
 #include "text/modL10.h"
 #include "text/widgets/modL10Forms.h"
@@ -437,11 +440,10 @@ void frmMain::applyCommandAvailability() {
         if (!handler.isValid()) continue;
         const QString name = handler.toString();
         const bool firstEnabled = action->property(kFirstEnabledProperty).toBool();
+        // The toolbox follows the active document window (the refresh).
         if (action->parent() == tlbToolBoxObjects) continue;
         action->setEnabled(firstEnabled && !name.isEmpty() && modCommands::hasHandler(name));
     }
-    const bool tools = bool(modShellRoutines::routines().selectTool);
-    for (QAction *button : tlbToolBoxObjects->actions()) button->setEnabled(tools);
 }
 
 void frmMain::indexControls() {
@@ -630,36 +632,17 @@ void frmMain::runPendingRefreshes() {
 void frmMain::MDIForm_Load() {
     // The process-wide reference names the main window before its load handler runs.
     if (!modMain::getMainWindow()) modMain::setMainWindow(this);
-    auto &routines = modShellRoutines::routines();
     step([&] { createClipboard(); });
-    step([&] {
-        if (routines.fillDockedControls) routines.fillDockedControls();
-    });
+    step([&] { modRefreshUIControls::fillDockedControls(*this); });
     m_argument = modMisc::getArgument();
     step([] { modFileOperations::deleteTemporaryFiles(); });
-    step([&] {
-        if (routines.updateRecentFilesList)
-            routines.updateRecentFilesList(QString());
-        else
-            modFileSave::updateRecentFilesList(QString());
-    });
+    step([] { modFileSave::updateRecentFilesList(QString()); });
     modShellState::openDocumentWindowCount() = 0;
-    step([&] {
-        if (routines.selectFirstZoomPreset) routines.selectFirstZoomPreset();
-    });
     step([&] { setMenuIcons(); });
+    // The no-document state shows the zoom box's first preset.
+    step([] { modRefreshUIControls::refreshUIForNoDocument(); });
     step([&] {
-        if (routines.applyPreferencesToControls) routines.applyPreferencesToControls();
-    });
-    step([&] {
-        if (routines.refreshUIForNoDocument) routines.refreshUIForNoDocument();
-    });
-    step([&] {
-        if (m_argument.isEmpty()) return;
-        if (routines.openFile)
-            routines.openFile(m_argument);
-        else if (modDocumentWindows::openDocumentView(*mdiArea, m_argument))
-            modFileSave::updateRecentFilesList(m_argument);
+        if (!m_argument.isEmpty()) modDocWindowSetup::openFile(m_argument);
     });
     m_firstActivation = true;
     step([&] {
@@ -686,21 +669,18 @@ bool frmMain::event(QEvent *event) {
 void frmMain::MDIForm_Activate() {
     if (!m_firstActivation) return;
     m_firstActivation = false;
-    auto &routines = modShellRoutines::routines();
     const auto preferences = modMisc::getPreferences();
     try {
-        if (routines.selectTool) {
-            QMdiSubWindow *window = activeDocumentWindow();
-            routines.selectTool(window, 1);
-            // Without a document window the toolbox still starts at the pointer.
-            if (!frmOUDoc::fromSubWindow(window)) showTool(1);
-        }
+        QMdiSubWindow *window = activeDocumentWindow();
+        modDocWindowSetup::selectTool(window, ToolCode::Pointer);
+        // Without a document window the toolbox still starts at the pointer.
+        if (!frmOUDoc::fromSubWindow(window)) showTool(ToolCode::Pointer);
     } catch (...) {
     }
     try {
         if (modMisc::getArgument().isEmpty() && preferences &&
-            preferences->isWelcomeWindowVisible() && routines.showWelcomeDialog)
-            routines.showWelcomeDialog();
+            preferences->isWelcomeWindowVisible())
+            modTemplateDialogs::showWelcomeDialog(QApplication::activeWindow());
     } catch (...) {
     }
     try {
@@ -802,8 +782,7 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event) {
                 return true;
             }
             if (key == Qt::Key_Escape) {
-                const auto &zoomOf = modShellRoutines::routines().documentZoom;
-                const double zoom = zoomOf ? zoomOf(activeDocumentWindow()) : -1;
+                const double zoom = modDocWindowSetup::documentZoom(activeDocumentWindow());
                 if (!activeDocumentWindow() || zoom < 0) return true;
                 writeZoomValue(zoom);
                 cboZooming_Validate();
@@ -892,14 +871,13 @@ void frmMain::arrangeWindows(int arrangement) {
 }
 
 void frmMain::refreshViewButtons() {
-    auto &routines = modShellRoutines::routines();
     try {
-        if (routines.refreshDesignSideButtons)
-            routines.refreshDesignSideButtons(activeDocumentWindow());
+        modRefreshUIControls::refreshDesignSideButtons(
+            *this, frmOUDoc::fromSubWindow(activeDocumentWindow()));
     } catch (...) {
     }
     try {
-        if (routines.refreshLayersButton) routines.refreshLayersButton();
+        modRefreshUIControls::refreshLayersButton(*this);
     } catch (...) {
     }
 }
@@ -934,8 +912,7 @@ void frmMain::tlbToolBoxObjects_ButtonClick(const QString &key) {
     for (const char *candidate : modMenuTables::toolboxDispatchOrder()) {
         if (key != QLatin1String(candidate)) continue;
         for (const auto &row : modMenuTables::toolboxRows())
-            if (key == QLatin1String(row.key) && modShellRoutines::routines().selectTool)
-                modShellRoutines::routines().selectTool(window, row.toolCode);
+            if (key == QLatin1String(row.key)) modDocWindowSetup::selectTool(window, row.toolCode);
         flushRefresh();
         return;
     }
@@ -991,10 +968,7 @@ void frmMain::mnuFilesRecent_Click(int index) {
     const QAction *entry = menuEntry(QStringLiteral("mnuFilesRecent"), index);
     if (!entry) return;
     const QString path = modFileOperations::unescapeAmpersands(entry->text());
-    if (const auto &open = modShellRoutines::routines().openFile)
-        open(path);
-    else if (modDocumentWindows::openDocumentView(*mdiArea, path))
-        modFileSave::updateRecentFilesList(path);
+    modDocWindowSetup::openFile(path);
 }
 
 void frmMain::mnuOptions_Click() {
@@ -1087,9 +1061,7 @@ void frmMain::cboZooming_Validate() {
     try {
         QMdiSubWindow *window = activeDocumentWindow();
         if (!window || modShellState::openDocumentWindowCount() == 0) return;
-        const auto &apply = modShellRoutines::routines().applyZoom;
-        if (!apply) return;
-        const double used = apply(window, readZoomValue());
+        const double used = modDocWindowSetup::applyZoom(window, readZoomValue());
         if (used >= 0) writeZoomValue(used);
     } catch (...) {
     }
@@ -1334,7 +1306,7 @@ void frmMain::imgColorPicker_Click() {
     QMdiSubWindow *window = activeDocumentWindow();
     if (!window) return;
     try {
-        if (const auto &select = modShellRoutines::routines().selectTool) select(window, 7);
+        modDocWindowSetup::selectTool(window, ToolCode::ColourPicker);
     } catch (...) {
     }
 }

@@ -1,6 +1,7 @@
-// The main window's own routines installed at start-up, before the window is made: the refresh
-// of its controls after every change, the transitions to an open document and to no document,
-// and the docked pickers filled. Its property band calls modPropertyBar itself.
+// What the main window's library installs at start-up, before the window is made: the routines
+// by which the parts below it reach its refresh (after every change, a save), the transition to
+// an open document and to no document (the document window). Its property band, docked pickers
+// and view buttons it calls itself.
 #pragma once
 
 namespace modMainWindowSetup {

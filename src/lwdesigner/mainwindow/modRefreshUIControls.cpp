@@ -34,6 +34,7 @@
 #include "lwdesigner/shell/modRefreshMenuBars.h"
 #include "lwdesigner/shell/modRefreshToolBars.h"
 #include "lwdesigner/shell/modShellRoutines.h"
+#include "lwdesigner/ui/templates/frmLayers.h"
 #include "modPropertyBar.h"
 #include "text/modCaptions.h"
 #include "text/widgets/ucSpinText.h"
@@ -125,8 +126,7 @@ void refreshBand(frmMain &main, const std::shared_ptr<clsCollObj> &selection) {
 void refreshLayersWindowFor(frmOUDoc *window, frmMain &main) {
     const QAction *layers = main.menuEntry(QStringLiteral("ViewLayers"));
     if (!layers || !layers->isChecked()) return;
-    if (const auto &refresh = modShellRoutines::routines().refreshLayersWindowControls)
-        refresh(window->subWindow());
+    frmLayers::refreshLayersWindowControls(window);
 }
 } // namespace
 
@@ -242,6 +242,18 @@ void fillDockedControls(frmMain &main) {
     step([&] { main.ucFillPattern1->setLbwShowText(false); });
 }
 
+void refreshDesignSideButtons(frmMain &main, frmOUDoc *window) {
+    DesignerState state;
+    if (window) state = modDocumentState::readDesignerState(*window);
+    main.applyControlStates(modRefreshToolBars::sideButtons(window ? &state : nullptr));
+}
+
+void refreshLayersButton(frmMain &main) {
+    const auto preferences = modMisc::getPreferences();
+    main.applyControlStates(
+        modRefreshToolBars::layersButton(preferences && preferences->getShowLayers()));
+}
+
 int deepestRefresh() {
     return g_deepest;
 }
@@ -264,27 +276,6 @@ void install() {
     };
     routines.enableDocumentControls = [] { enableDocumentControls(); };
     routines.refreshUIForNoDocument = [] { refreshUIForNoDocument(); };
-    routines.refreshDatabaseControls = [](QMdiSubWindow *child) {
-        refreshDatabaseControls(frmOUDoc::fromSubWindow(child));
-    };
-    routines.fillDockedControls = [] {
-        if (frmMain *main = frmMain::instance()) fillDockedControls(*main);
-    };
-    routines.refreshDesignSideButtons = [](QMdiSubWindow *child) {
-        frmMain *main = frmMain::instance();
-        frmOUDoc *window = frmOUDoc::fromSubWindow(child);
-        if (!main) return;
-        DesignerState state;
-        if (window) state = modDocumentState::readDesignerState(*window);
-        main->applyControlStates(modRefreshToolBars::sideButtons(window ? &state : nullptr));
-    };
-    routines.refreshLayersButton = [] {
-        frmMain *main = frmMain::instance();
-        const auto preferences = modMisc::getPreferences();
-        if (!main) return;
-        main->applyControlStates(
-            modRefreshToolBars::layersButton(preferences && preferences->getShowLayers()));
-    };
 }
 
 void uninstall() {
@@ -292,9 +283,5 @@ void uninstall() {
     routines.refreshAllControls = nullptr;
     routines.enableDocumentControls = nullptr;
     routines.refreshUIForNoDocument = nullptr;
-    routines.refreshDatabaseControls = nullptr;
-    routines.fillDockedControls = nullptr;
-    routines.refreshDesignSideButtons = nullptr;
-    routines.refreshLayersButton = nullptr;
 }
 } // namespace modRefreshUIControls

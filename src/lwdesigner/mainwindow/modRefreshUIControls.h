@@ -26,6 +26,10 @@ void refreshDocumentCaption(frmOUDoc *window);
 // The docked pickers filled when the main window loads: the screen's font names, the angle box
 // from 0 to 360 in steps of 5 around, the pattern pickers without names.
 void fillDockedControls(frmMain &main);
+// The view buttons: Front Side and Back Side for the window (or none), Show Layers for the
+// preference.
+void refreshDesignSideButtons(frmMain &main, frmOUDoc *window);
+void refreshLayersButton(frmMain &main);
 
 // How deep refreshes have run inside one another since the last reset: 1 whenever one ran, since
 // what a refresh causes (the zoom box applying its value) only asks for another one
@@ -35,7 +39,9 @@ int deepestRefresh();
 int refreshCount();
 void resetRefreshStatistics();
 
-// The refreshes installed as the main window's routines; taken out again (tests).
+// The refreshes a library below the main window asks for (the shell's saving, the document
+// window becoming active or losing its document), installed as the shell's routines; taken out
+// again (tests).
 void install();
 void uninstall();
 } // namespace modRefreshUIControls

@@ -22,9 +22,11 @@ void showOptionsDialog(QMdiSubWindow *window) {
         dialog.getObject(preferences);
         // Kept at once, so that no later failure loses them; shut-down writes them again.
         if (preferences) modMain::writePreferences();
+        // What the preferences change in drawing (WYSIWYG text) shows at once; a window
+        // without a document window behind it (the shell's own views) is repainted.
         if (window) {
-            if (const auto &refresh = modShellRoutines::routines().forceRefresh)
-                refresh(window);
+            if (const auto &redraw = modShellRoutines::routines().redrawCanvas)
+                redraw(window);
             else
                 window->update();
         }

@@ -5,7 +5,7 @@ class QMdiSubWindow;
 
 namespace modDialogs {
 // Shows the Options dialog on the process-wide preferences. OK writes the dialog's values into
-// them and at once into "lbw.ini", then redraws the window when one is given; Cancel or the
-// close box changes nothing.
+// them and at once into "lbw.ini", then draws the given window's canvas again whole (the new
+// preferences show on it); Cancel or the close box changes nothing.
 void showOptionsDialog(QMdiSubWindow *window);
 } // namespace modDialogs

@@ -1,15 +1,27 @@
-// What the main window and the shell call of the designer's other parts during the load, first
-// activation and window commands, by name. Each is empty until the part that owns it installs
-// it at start-up; an empty routine is skipped, as a failing step is. Only openFile has a routine
-// of the shell's own meanwhile (modDocumentWindows::openDocumentView). A part below the main
-// window asks for some of them: the refresh (saving), enableDocumentControls (the document
-// window becoming active), the layers window's show and close (editing's modDocumentState), the
-// canvas's redraw (the Options dialog), the document window and the resolution dialog (saving).
-// The main window's own tests run it without the parts, so its load and activation steps, the
-// zoom box's apply, the tool selection, the side, layers and data source refreshes are still
-// reached here too: a direct call would make those tests run the document window's and the
-// layers window's real handlers, which they do not set up. The property band calls
-// modPropertyBar itself, and the colour swatches show the colours dialog themselves.
+// What the designer's libraries reach of a part above them, by name. Each is empty until the
+// part that owns it installs it at start-up; an empty routine is skipped, as a failing step is.
+// The main window calls the parts below it directly; each routine left here is reached from a
+// library below the part that answers it, which therefore cannot call it directly:
+// - refreshAllControls: the main window's pending refresh runs it (modRefreshUIControls). It is
+//   not a direct call yet because others read whether it is installed: saving (modFileSave,
+//   shell) asks the main window for the refresh after a save when it is, and otherwise sets the
+//   window's caption itself; the main window's Close and Save follow the active window
+//   themselves until it is (the shell's tests, which have only the shell's document views); and
+//   the editing tests put a count in its place.
+// - enableDocumentControls, refreshUIForNoDocument: a document window (docwindow) becoming
+//   active, and the last one closing, change the main window's controls.
+// - showLayersWindow, closeLayersWindow: editing's modDocumentState shows and closes the layers
+//   window (frmLayers, ui/templates, which is built on editing).
+// - documentWindow: saving reaches the document window of an MDI child (docwindow).
+// - redrawCanvas: OK in Options (modDialogsOptions, shell) has the given document window's
+//   canvas drawn again whole (frmOUDoc::forceRefresh, docwindow). The canvas shows a picture it
+//   keeps, drawn from the document when the document changes, so a preference that changes how
+//   objects are drawn (WYSIWYG text) shows only after a redraw: the window's update() would paint
+//   the kept picture again. A routine, as the redraw is the launcher's own step after OK (which
+//   only the launcher knows of); through the main window's services it would only be passed on.
+// - showSaveDPIDialog: saving a picture of the label asks its resolution in a dialog of the
+//   picture widgets (images/widgets, built with the scanner library), which the shell does not
+//   link; the program installs it.
 #pragma once
 #include <QString>
 #include <QVariant>
@@ -24,41 +36,19 @@ class clsDocument;
 
 namespace modShellRoutines {
 struct Routines {
-    // Load steps 2 to 4: the docked pickers filled (font names, angle spin box, patterns).
-    std::function<void()> fillDockedControls;
-    // modFileSave.updateRecentFilesList: the recent-documents list into the File menu.
-    std::function<void(const QString &path)> updateRecentFilesList;
-    // cboZooming.ListIndex = 0 and frmMain.applyPreferencesToControls.
-    std::function<void()> selectFirstZoomPreset;
-    std::function<void()> applyPreferencesToControls;
-    // modRefreshUIControls: the no-document state, and every control after a change.
-    std::function<void()> refreshUIForNoDocument;
+    // modRefreshUIControls: every control after a change, for the window.
     std::function<void(QMdiSubWindow *window)> refreshAllControls;
     // A document window opened or became active: menus, toolbars and toolbox for a document.
     std::function<void()> enableDocumentControls;
-    // After the window's data source changed.
-    std::function<void(QMdiSubWindow *window)> refreshDatabaseControls;
-    // The layers window: shown (made when needed) with its caption, refreshed for a document
-    // window, closed. Until the layers window installs them nothing is shown.
+    // The last document window closed: the no-document state.
+    std::function<void()> refreshUIForNoDocument;
+    // The layers window: shown (made when needed) with its caption, closed. Until the layers
+    // window installs them nothing is shown.
     std::function<void(const QString &caption)> showLayersWindow;
-    std::function<void(QMdiSubWindow *window)> refreshLayersWindowControls;
     std::function<void()> closeLayersWindow;
-    // frmMain.refreshViewButtons's two steps (side and layers buttons).
-    std::function<void(QMdiSubWindow *window)> refreshDesignSideButtons;
-    std::function<void()> refreshLayersButton;
-    // modFileOpen.openFile: the document or template of the path in its window; none opened.
-    std::function<QMdiSubWindow *(const QString &path)> openFile;
-    // modToolboxImageControl.selectTool (window or none, tool code).
-    std::function<void(QMdiSubWindow *window, int toolCode)> selectTool;
-    // frmOUDoc.forceRefresh: the window's canvas redrawn whole.
-    std::function<void(QMdiSubWindow *window)> forceRefresh;
-    // The zoom box's apply steps on a document window: the zoom clipped to the window's limits,
-    // the canvas redisplayed at it; the zoom used, or below 0 for a child without a document.
-    std::function<double(QMdiSubWindow *window, double zoom)> applyZoom;
-    // The zoom the window's document holds; below 0 for a child without a document.
-    std::function<double(QMdiSubWindow *window)> documentZoom;
-    // modDialogs.showWelcomeDialog.
-    std::function<void()> showWelcomeDialog;
+    // frmOUDoc::forceRefresh: the canvas of the MDI child's document window drawn again whole
+    // from its document; nothing for a child without one.
+    std::function<void(QMdiSubWindow *window)> redrawCanvas;
     // The document window behind an MDI child as saving sees it (modFileSave); none for a
     // child without a document. Until installed, the shell's own document views answer.
     std::function<std::shared_ptr<IFileSaveWindow>(QMdiSubWindow *window)> documentWindow;

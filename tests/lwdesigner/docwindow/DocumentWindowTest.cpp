@@ -7,6 +7,7 @@
 #include "document/widgets/modFileOpen.h"
 #include "foundation/modFileOperations.h"
 #include "foundation/modFilePaths.h"
+#include "lwdesigner/mainwindow/modMainWindowSetup.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "print/clsPrinterSettings.h"
 
@@ -29,6 +30,9 @@ protected:
 };
 
 TEST_F(DocumentWindows, OpeningAFileShowsItsLabelInAWindowCaptionedByTheFile) {
+    // The main window's document state, which a window becoming active asks for, as the program
+    // installs it.
+    modMainWindowSetup::install();
     const auto opened = modFileOpen::openFile(sample);
     ASSERT_TRUE(opened);
     const auto children = main->mdiArea->subWindowList();

@@ -39,7 +39,7 @@ protected:
         modRefreshUIControls::enableDocumentControls();
         // The pointer, as the main window's first activation selects it (another tool clears
         // the selections at each refresh).
-        modShellRoutines::routines().selectTool(window->subWindow(), 1);
+        modDocWindowSetup::selectTool(window->subWindow(), 1);
         refresh();
     }
 
@@ -379,6 +379,37 @@ TEST_F(MainWindowState, OneRefreshRunsAtATimeAndOncePerRequestedTurn) {
     settle();
     EXPECT_EQ(modRefreshUIControls::refreshCount(), 1) << "the window left active, once";
     EXPECT_TRUE(entry("EditLockObjects")->isChecked());
+}
+
+// The toolbox's buttons in their order, each selecting its tool for the active document window:
+// its button pressed, the window's and the program's tool; without a document window nothing.
+TEST_F(MainWindowState, ToolboxSelectsToolsOnlyWithADocumentWindow) {
+    const std::pair<const char *, int> kTools[] = {
+        {"POINTER", 1},  {"ZOOM", 6}, {"LINE", 2},  {"RECTANGLE", 3},  {"ELLIPSE", 4},
+        {"BARCODE", 11}, {"TEXT", 9}, {"IMAGE", 8}, {"BARCODE 2D", 12}};
+    QStringList keys, expectedKeys;
+    for (QAction *b : main->tlbToolBoxObjects->actions()) keys.append(b->data().toString());
+    for (const auto &[key, code] : kTools) expectedKeys.append(QString::fromLatin1(key));
+    EXPECT_EQ(keys, expectedKeys);
+
+    for (const auto &[key, code] : kTools) {
+        SCOPED_TRACE(key);
+        QAction *tool = main->toolboxButton(QString::fromLatin1(key));
+        ASSERT_TRUE(tool->isEnabled());
+        tool->trigger();
+        settle();
+        EXPECT_EQ(window->getToolSelected(), code);
+        EXPECT_EQ(modShellState::currentTool(), code);
+        EXPECT_TRUE(tool->isChecked());
+    }
+
+    window->getDocumentData()->getDocumentHistory()->markSaved();
+    window->subWindow()->close();
+    window = nullptr;
+    settle();
+    EXPECT_FALSE(main->toolboxButton(QStringLiteral("LINE"))->isEnabled());
+    main->tlbToolBoxObjects_ButtonClick(QStringLiteral("LINE"));
+    EXPECT_EQ(modShellState::currentTool(), 12) << "no tool selected without a document window";
 }
 
 TEST_F(MainWindowState, ActivatingAnotherWindowAndClosingTheLastSwitchTheWholeWindow) {

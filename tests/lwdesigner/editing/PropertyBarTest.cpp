@@ -12,6 +12,7 @@
 #include "lwdesigner/controls/ucFillPattern.h"
 #include "lwdesigner/controls/ucMeasuringUnit.h"
 #include "lwdesigner/mainwindow/modPropertyBar.h"
+#include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "objects/clsText.h"
 
 #include <QAction>
@@ -86,10 +87,19 @@ TEST_F(PropertyBar, ColoursChangeOnlyWhenNewAndASwapIsTwoSteps) {
 TEST_F(PropertyBar, TheArrangeToolbarRunsItsMenuCommands) {
     auto left = addRectangle(100, 100, 400, 400);
     auto right = addRectangle(1500, 300, 400, 400);
+    // The pointer, as the main window's first activation selects it (another tool clears the
+    // selection at each refresh).
+    modDocWindowSetup::selectTool(window->subWindow(), 1);
     select({1, 2});
+    // The refresh the selection asks for, run as the program runs it (the fixture counts it):
+    // it enables the arrange toolbar for two objects.
+    modRefreshUIControls::refreshAllControls(window);
+    ASSERT_EQ(window->getSelectedObjects()->getObjects().getNumberOfItems(), 2);
     QAction *button = main->tlbProperties->findChild<QAction *>(QStringLiteral("ALIGN OBJECT TOP"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->toolTip(), QStringLiteral("Align Tops"));
+    ASSERT_TRUE(button->isEnabled());
+    ASSERT_NE(main->activeDocumentWindow(), nullptr);
     button->trigger();
     EXPECT_EQ(boxOf(*right), QStringLiteral("1500,100 400x400"));
     EXPECT_EQ(boxOf(*left), QStringLiteral("100,100 400x400"));

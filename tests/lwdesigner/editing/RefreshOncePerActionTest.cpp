@@ -42,7 +42,7 @@ protected:
         ASSERT_NE(window, first);
         window->centerViewArea(100);
         window->redisplayCanvas(100, true);
-        modShellRoutines::routines().selectTool(window->subWindow(), 1); // the pointer
+        modDocWindowSetup::selectTool(window->subWindow(), 1); // the pointer
         addRectangle(1000, 1000, 1000, 500);
         modSampleDocuments::addText(*window->getDocumentData(), QStringLiteral("Étiquette"), 12,
                                     100, 2000, 1500, 400);

@@ -19,6 +19,7 @@
 #include "foundation/modFilePaths.h"
 #include "foundation/modMiscObjects.h"
 #include "foundation/widgets/ScriptedFileDialogService.h"
+#include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/mainwindow/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modDocumentWindows.h"
@@ -103,6 +104,7 @@ protected:
         modMain::setMainWindow(window.get());
     }
     void TearDown() override {
+        modDocWindowSetup::uninstall();
         modMain::setMainWindow(nullptr);
         window.reset();
         modShellRoutines::routines() = {};
@@ -588,6 +590,8 @@ TEST_F(FileSave, TheListIsReadAtStartUpAndTheMenuFollowsIt) {
 }
 
 TEST_F(FileSave, AnOpenRecentEntryOpensItsDocument) {
+    // The document window of its own library opens it, as in the program.
+    modDocWindowSetup::install();
     const QString path = dir + "/R&D.lbw";
     QFile::copy(sample, path);
     modFileSave::updateRecentFilesList(path);

@@ -7,8 +7,11 @@
 #include "foundation/clsPreferences.h"
 #include "foundation/modFilePaths.h"
 #include "foundation/modMiscObjects.h"
+#include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/mainwindow/frmMain.h"
+#include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "lwdesigner/shell/DesignerSteps.h"
+#include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modDocumentWindows.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
@@ -36,6 +39,8 @@ protected:
     void SetUp() override {
         modMisc::createPreferences();
         modMisc::setCommandLineArguments({});
+        // The document windows the main window opens its command line's document in.
+        modDocWindowSetup::install();
         messages = std::make_shared<ui::ScriptedMessageService>();
         ui::setMessageService(messages);
         runner = std::make_shared<common::ScriptedDialogRunner>();
@@ -44,6 +49,7 @@ protected:
         ASSERT_TRUE(QFile::exists(sample)) << sample.toStdString();
     }
     void TearDown() override {
+        modDocWindowSetup::uninstall();
         modShellRoutines::routines() = {};
         common::setDialogRunner(nullptr);
         ui::setMessageService(nullptr);
@@ -74,9 +80,7 @@ TEST_F(MainWindow, TheNamedDocumentDecidesOpeningAndTheWelcomeDialog) {
     };
     for (const Case &c : kCases) {
         SCOPED_TRACE(c.name);
-        QStringList shown;
-        modShellRoutines::routines().showWelcomeDialog = [&] { shown.append("frmWelcome"); };
-        runner->addAnswer([&](QDialog &dialog) { shown.append(dialog.objectName()); });
+        const qsizetype shownBefore = runner->shownDialogs().size();
         modMisc::setCommandLineArguments(c.argument.isEmpty() ? QStringList{}
                                                               : QStringList{c.argument});
         frmMain window;
@@ -85,13 +89,13 @@ TEST_F(MainWindow, TheNamedDocumentDecidesOpeningAndTheWelcomeDialog) {
         window.MDIForm_Activate(); // later activations do nothing
         const QStringList expected =
             c.welcome ? QStringList{"frmWelcome", "frmTooltip"} : QStringList{"frmTooltip"};
-        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(runner->shownDialogs().mid(shownBefore), expected);
     }
     // The opened document's window carries the document's caption.
     modMisc::setCommandLineArguments({sample});
     frmMain window;
     ASSERT_EQ(window.mdiArea->subWindowList().size(), 1);
-    EXPECT_EQ(window.mdiArea->subWindowList().first()->windowTitle(), "Address Labels");
+    EXPECT_EQ(window.mdiArea->subWindowList().first()->windowTitle(), "Address Labels.lbw");
 }
 
 TEST_F(MainWindow, LoadingDeletesTheLeftOverTemporaryFilesOfTheDataTempFolderOnly) {
@@ -113,11 +117,8 @@ TEST_F(MainWindow, LoadingDeletesTheLeftOverTemporaryFilesOfTheDataTempFolderOnl
 TEST_F(MainWindow, NeitherDialogWithTheirPreferencesOff) {
     modMisc::getPreferences()->setWelcomeWindowVisibililty(false);
     modMisc::getPreferences()->setTipsWindowVisibililty(false);
-    int welcomes = 0;
-    modShellRoutines::routines().showWelcomeDialog = [&] { ++welcomes; };
     frmMain window;
     window.MDIForm_Activate();
-    EXPECT_EQ(welcomes, 0);
     EXPECT_TRUE(runner->shownDialogs().isEmpty());
 }
 
@@ -160,6 +161,7 @@ TEST_F(MainWindow, ToolbarsHideTheTopBandsAndTheToolboxButNotThePalette) {
 }
 
 TEST_F(MainWindow, CascadeAndTileArrangeOnlyWithDocumentWindowsThenRefresh) {
+    // The refresh after a change counted in place of running.
     int refreshes = 0;
     modShellRoutines::routines().refreshAllControls = [&](QMdiSubWindow *) { ++refreshes; };
     frmMain window;
@@ -169,17 +171,26 @@ TEST_F(MainWindow, CascadeAndTileArrangeOnlyWithDocumentWindowsThenRefresh) {
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(lwtest::waitUntil([&window] { return window.isActiveWindow(); }));
     // The refresh an arrangement asks for runs in the next turn of the event loop.
-    const auto arrange = [&window](const char *entry) {
-        window.menuEntry(QString::fromLatin1(entry))->trigger();
+    const auto settle = [&window] {
         EXPECT_TRUE(lwtest::waitUntil([&window] { return !window.isRefreshPending(); }));
     };
-    arrange("WindowTVertical");
+    const auto arrange = [&window, &settle](const char *entry) {
+        window.menuEntry(QString::fromLatin1(entry))->trigger();
+        settle();
+    };
+    // Without a document window the entries are disabled and the command arranges nothing.
+    EXPECT_FALSE(window.menuEntry("WindowTVertical")->isEnabled());
+    modCommands::runHandler("WindowTVertical_Click");
+    settle();
     EXPECT_EQ(refreshes, 0);
     for (int i = 0; i < 2; ++i) window.mdiArea->addSubWindow(new QWidget)->show();
     window.mdiArea->setActiveSubWindow(window.mdiArea->subWindowList().first());
+    // What the program runs when a document window becomes active.
+    modRefreshUIControls::enableDocumentControls();
+    ASSERT_TRUE(window.menuEntry("WindowTVertical")->isEnabled());
+    const auto windows = window.mdiArea->subWindowList();
     arrange("WindowTVertical");
     EXPECT_EQ(refreshes, 1);
-    const auto windows = window.mdiArea->subWindowList();
     EXPECT_EQ(windows[0]->geometry().top(), windows[1]->geometry().top());
     EXPECT_LT(windows[0]->geometry().right(), windows[1]->geometry().left());
     arrange("WindowTHorizontal");

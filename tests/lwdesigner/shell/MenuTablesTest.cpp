@@ -4,9 +4,9 @@
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
 
+#include "foundation/clsPreferences.h"
 #include "foundation/modMiscObjects.h"
 #include "lwdesigner/mainwindow/frmMain.h"
-#include "lwdesigner/shell/modShellRoutines.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -347,10 +347,16 @@ TEST_F(MenuTables, MenuTreeMatchesTheMenuTablesWithEveryHandlerInstalled) {
 TEST_F(MenuTables, EntriesWhoseHandlerIsNotInstalledAreShownDisabled) {
     frmMain window; // only the shell's own handlers
     for (const char *own :
-         {"FileExit", "mnuOptions", "ViewToolBars", "WindowCascade", "WindowTHorizontal",
-          "WindowTVertical", "HelpContents", "HelpIndex", "HelpSearch", "HelpWhatsNew",
-          "HelpExamples", "HelpShortcutKeys", "HelpContactUs", "HelpAbout"})
+         {"FileExit", "mnuOptions", "ViewToolBars", "HelpContents", "HelpIndex", "HelpSearch",
+          "HelpWhatsNew", "HelpExamples", "HelpShortcutKeys", "HelpContactUs", "HelpAbout"})
         EXPECT_TRUE(window.menuEntry(own)->isEnabled()) << own;
+    // The arrangements are the window's own too, but wait for a document window: the load
+    // shows the state without one.
+    for (const char *arrangement : {"WindowCascade", "WindowTHorizontal", "WindowTVertical"}) {
+        EXPECT_TRUE(modCommands::hasHandler(QString::fromLatin1(arrangement) + "_Click"))
+            << arrangement;
+        EXPECT_FALSE(window.menuEntry(arrangement)->isEnabled()) << arrangement;
+    }
     for (const char *later :
          {"FileNew", "FileOpen", "FileOpenSample", "mnuDBSettings", "mnuPrint",
           "mnuFileManageCustomTemplates", "mnuMagStripe", "mnuZoomIn", "mnuRefreshDocument"})
@@ -403,8 +409,6 @@ TEST_F(MenuTables, MainToolbarButtonsRunTheirMenuHandlersByExactKey) {
     };
     frmMain window;
     shelltest::RecordingHandlers handlers(shelltest::allHandlerNames());
-    int viewRefreshes = 0;
-    modShellRoutines::routines().refreshLayersButton = [&] { ++viewRefreshes; };
     window.applyCommandAvailability();
 
     QStringList keys, separatorsAfter;
@@ -424,47 +428,25 @@ TEST_F(MenuTables, MainToolbarButtonsRunTheirMenuHandlersByExactKey) {
         QAction *button = window.toolbarButton(b.key);
         EXPECT_EQ(button->toolTip(), QString::fromLatin1(b.toolTip));
         handlers.calls.clear();
+        // Usable, as with a document window: without one the view buttons' refresh after each
+        // click leaves Front Side and Back Side disabled.
+        button->setEnabled(true);
         button->trigger();
         EXPECT_EQ(handlers.calls, QStringList{QString::fromLatin1(b.call)}) << b.key;
     }
-    // A key that matches nothing runs nothing, and the view buttons are refreshed all the same.
+    // A key that matches nothing runs nothing, and the view buttons are refreshed all the same:
+    // Show Layers takes the preference's state again.
     handlers.calls.clear();
-    const int before = viewRefreshes;
-    window.tlbMenuOptions_ButtonClick(QStringLiteral("print"));
-    EXPECT_TRUE(handlers.calls.isEmpty());
-    EXPECT_EQ(viewRefreshes, before + 1);
-    modShellRoutines::routines() = {};
-}
-
-TEST_F(MenuTables, ToolboxSelectsToolsOnlyWithADocumentWindow) {
-    const std::pair<const char *, int> kTools[] = {
-        {"POINTER", 1},  {"ZOOM", 6}, {"LINE", 2},  {"RECTANGLE", 3},  {"ELLIPSE", 4},
-        {"BARCODE", 11}, {"TEXT", 9}, {"IMAGE", 8}, {"BARCODE 2D", 12}};
-    QList<int> selected;
-    modShellRoutines::routines().selectTool = [&](QMdiSubWindow *, int tool) {
-        selected.append(tool);
-    };
-    frmMain window;
-    QStringList keys;
-    for (QAction *button : window.tlbToolBoxObjects->actions())
-        keys.append(button->data().toString());
-    QStringList expectedKeys;
-    for (const auto &[key, code] : kTools) expectedKeys.append(QString::fromLatin1(key));
-    EXPECT_EQ(keys, expectedKeys);
-
-    window.toolboxButton("LINE")->trigger();
-    EXPECT_TRUE(selected.isEmpty()); // no document window: no tool, nothing refreshed
-
-    window.show();
-    QMdiSubWindow *child = window.mdiArea->addSubWindow(new QWidget);
-    child->show();
-    window.mdiArea->setActiveSubWindow(child);
-    for (const auto &[key, code] : kTools) {
-        selected.clear();
-        window.toolboxButton(key)->trigger();
-        EXPECT_EQ(selected, QList<int>{code}) << key;
+    QAction *layers = window.toolbarButton("LAYERS");
+    modMisc::createPreferences();
+    for (const bool shown : {true, false}) {
+        modMisc::getPreferences()->setShowLayers(shown);
+        layers->setChecked(!shown);
+        window.tlbMenuOptions_ButtonClick(QStringLiteral("print"));
+        EXPECT_EQ(layers->isChecked(), shown);
     }
-    modShellRoutines::routines() = {};
+    EXPECT_TRUE(handlers.calls.isEmpty());
+    modMisc::releasePreferences();
 }
 
 TEST_F(MenuTables, ContextMenuItemsRunTheHandlersOfTheirMenuTwins) {

@@ -275,13 +275,11 @@ TEST_F(OptionsDialog, TheDesignerActsOnTheNewValues) {
         SCOPED_TRACE(on ? "switched on" : "switched off");
         modMisc::getPreferences()->setWelcomeWindowVisibililty(on);
         modMisc::getPreferences()->setTipsWindowVisibililty(on);
-        int welcomes = 0;
-        modShellRoutines::routines().showWelcomeDialog = [&] { ++welcomes; };
         const qsizetype shownBefore = runner->shownDialogs().size();
         frmMain next;
         next.MDIForm_Activate();
-        EXPECT_EQ(welcomes, on ? 1 : 0);
-        EXPECT_EQ(runner->shownDialogs().size() - shownBefore, on ? 1 : 0);
+        const QStringList expected = on ? QStringList{"frmWelcome", "frmTooltip"} : QStringList{};
+        EXPECT_EQ(runner->shownDialogs().mid(shownBefore), expected);
     }
     modMain::setMainWindow(nullptr);
 }

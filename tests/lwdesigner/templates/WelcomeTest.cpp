@@ -13,7 +13,6 @@
 #include "foundation/widgets/FileDialogService.h"
 #include "foundation/widgets/ScriptedFileDialogService.h"
 #include "lwdesigner/shell/modCommands.h"
-#include "lwdesigner/shell/modShellRoutines.h"
 #include "lwdesigner/ui/templates/frmNewScratchDocument.h"
 #include "lwdesigner/ui/templates/frmWelcome.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
@@ -41,7 +40,6 @@ protected:
     void TearDown() override {
         setFileDialogService(nullptr);
         modCommands::clearHandlers();
-        modShellRoutines::routines().showWelcomeDialog = nullptr;
         TemplateScreens::TearDown();
     }
     // Welcome answered: the option, the check box, then Next or Cancel.
@@ -118,12 +116,10 @@ TEST_F(Welcome, EnterChoosesNextAndEscCancels) {
 }
 
 // A new user's way: Welcome, a new document on the proposed catalogue stock, saved; at the next
-// start Welcome opens it again. File > New and the start-up routine are what install() puts in
-// the shell's tables.
+// start Welcome opens it again. File > New is what install() puts in the shell's command table.
 TEST_F(Welcome, ANewDocumentFromAStockIsSavedAndOpenedAgainThroughWelcome) {
     modTemplateDialogs::install();
     ASSERT_TRUE(modCommands::hasHandler("FileNew_Click"));
-    ASSERT_TRUE(modShellRoutines::routines().showWelcomeDialog);
     const auto preferences = modMisc::getPreferences();
     preferences->setDocumentGroup("US Letter Sheets");
     preferences->setCategoryName("Letter Address Labels");
@@ -134,7 +130,7 @@ TEST_F(Welcome, ANewDocumentFromAStockIsSavedAndOpenedAgainThroughWelcome) {
         EXPECT_EQ(d.getCurrentTemplate().getProductName(), kSheet30);
         d.cmdCreate_Click();
     });
-    modShellRoutines::routines().showWelcomeDialog();
+    modTemplateDialogs::showWelcomeDialog();
     ASSERT_EQ(windows->windows.size(), 1u);
     const auto document = windows->windows[0]->document;
     const QString stock = standard->getLabelData(kSheet30)->writeObject();
@@ -149,7 +145,7 @@ TEST_F(Welcome, ANewDocumentFromAStockIsSavedAndOpenedAgainThroughWelcome) {
     answerWelcome("optOpen", true, true);
     files->queueSelection(folder.path(), "First.lbw");
     files->queueOk();
-    modShellRoutines::routines().showWelcomeDialog();
+    modTemplateDialogs::showWelcomeDialog();
     ASSERT_EQ(windows->windows.size(), 2u);
     EXPECT_EQ(windows->windows[1]->document->getFilePath(), path);
     EXPECT_EQ(windows->windows[1]->document->getPageSettings()->getTemplateInfo()->writeObject(),

@@ -244,16 +244,14 @@ void frmLayers::unloadWindow() {
     window->deleteLater();
 }
 
+void frmLayers::refreshLayersWindowControls(frmOUDoc *window) {
+    if (!g_instance) modDocumentState::refreshLayersWindow(window);
+    if (g_instance) g_instance->enableDisableControls(window);
+}
+
 void frmLayers::install() {
     auto &routines = modShellRoutines::routines();
     routines.showLayersWindow = [](const QString &caption) { showWindow(caption); };
-    // The refresh after a document window opens or becomes active also brings the window up
-    // when the preference asks for it and it is not loaded yet.
-    routines.refreshLayersWindowControls = [](QMdiSubWindow *child) {
-        frmOUDoc *window = frmOUDoc::fromSubWindow(child);
-        if (!g_instance) modDocumentState::refreshLayersWindow(window);
-        if (g_instance) g_instance->enableDisableControls(window);
-    };
     routines.closeLayersWindow = [] { unloadWindow(); };
     modCommands::installHandler(QStringLiteral("ViewLayers_Click"), [](int) {
         MainWindowServices *main = modMain::getMainForm();
@@ -274,7 +272,6 @@ void frmLayers::uninstall() {
     unloadWindow();
     auto &routines = modShellRoutines::routines();
     routines.showLayersWindow = nullptr;
-    routines.refreshLayersWindowControls = nullptr;
     routines.closeLayersWindow = nullptr;
     modCommands::removeHandler(QStringLiteral("ViewLayers_Click"));
 }

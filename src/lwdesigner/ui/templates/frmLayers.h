@@ -29,7 +29,10 @@ public:
     static frmLayers *showWindow(const QString &caption);
     // Unloads the window (its unload steps run) and releases the instance.
     static void unloadWindow();
-    // The main window's three layers-window routines and the View menu's Layers command.
+    // The refresh after a document window opens or becomes active: also brings the window up
+    // when the preference asks for it and it is not loaded yet.
+    static void refreshLayersWindowControls(frmOUDoc *window);
+    // The show and close that editing asks for, and the View menu's Layers command.
     static void install();
     static void uninstall();
 

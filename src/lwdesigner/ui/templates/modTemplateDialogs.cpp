@@ -21,7 +21,6 @@
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
-#include "lwdesigner/shell/modShellRoutines.h"
 #include "platform/uiwidgets/DialogRunner.h"
 #include "platform/uiwidgets/QtMessageService.h"
 #include "print/clsPrinterSettings.h"
@@ -219,8 +218,5 @@ void install() {
         [](const QString &message, const QString &question, const QString &title) {
             return showReplaceFilesDialog(message, question, title, QApplication::activeWindow());
         });
-    modShellRoutines::routines().showWelcomeDialog = [] {
-        showWelcomeDialog(QApplication::activeWindow());
-    };
 }
 } // namespace modTemplateDialogs

@@ -1,7 +1,7 @@
 // The launchers of the label-stock and page-setup screens: each makes a fresh dialog, hands it
 // its values, shows it modally through the designer's dialog runner, reads its answers and
-// drops it; failures are reported and answer false. install() puts File > New and the Welcome
-// dialog of the start-up into the shell's tables.
+// drops it; failures are reported and answer false. install() puts File > New and the other
+// commands of these screens into the shell's command table; the main window shows Welcome itself.
 #pragma once
 #include "document/clsTemplateInfo.h"
 
@@ -40,7 +40,7 @@ using TemplateListPicker = std::function<bool(QString &productName, int32_t temp
 void setTemplateListPicker(TemplateListPicker picker);
 bool showTemplateListDialog(QString &productName, int32_t templateBase);
 
-// File > New ("FileNew_Click"), File > Page Setup ("mnuPageSetup_Click") on the active
-// document window, and the shell's start-up Welcome routine.
+// File > New ("FileNew_Click") and File > Page Setup ("mnuPageSetup_Click") on the active
+// document window.
 void install();
 } // namespace modTemplateDialogs
