@@ -46,12 +46,8 @@ void addToBottom(clsDocument &document, clsObjectPtr holder) {
 }
 
 std::shared_ptr<clsDocument> makeLabel() {
-    modSampleDocuments::Stock stock;
-    stock.rows = stock.columns = 1;
-    stock.labelWidth = stock.pageWidth = kLabelWidth;
-    stock.labelHeight = stock.pageHeight = kLabelHeight;
-    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
-    auto document = modSampleDocuments::makeDocument(stock, QString());
+    auto document = modSampleDocuments::makeDocument(
+        modSampleDocuments::singleLabel(kLabelWidth, kLabelHeight), QString());
     const int32_t cellWidth = kLabelWidth / kColumns, cellHeight = kLabelHeight / kRows;
     for (int i = 0; i < kColumns * kRows; ++i) {
         const int32_t left = (i % kColumns) * cellWidth + 40,

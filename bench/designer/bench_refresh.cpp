@@ -45,12 +45,8 @@ constexpr int kObjects = 1000;
 constexpr int kColumns = 40; // 40 x 25 cells of 250 x 200 mils on a 10 x 5 inch label
 
 std::shared_ptr<clsDocument> makeLabel() {
-    modSampleDocuments::Stock stock;
-    stock.rows = stock.columns = 1;
-    stock.labelWidth = stock.pageWidth = 10000;
-    stock.labelHeight = stock.pageHeight = 5000;
-    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
-    auto document = modSampleDocuments::makeDocument(stock, QString());
+    auto document =
+        modSampleDocuments::makeDocument(modSampleDocuments::singleLabel(10000, 5000), QString());
     document->getDocumentSettings()->getGridSettings()->setGridVisibility(false);
     const auto objects = document->getDesigns()
                              ->getCurrentDesign()

@@ -76,6 +76,15 @@ void registerClasses() {
     modLBD::installPrinterServices();
 }
 
+Stock singleLabel(double width, double height) {
+    Stock stock;
+    stock.rows = stock.columns = 1;
+    stock.labelWidth = stock.pageWidth = width;
+    stock.labelHeight = stock.pageHeight = height;
+    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
+    return stock;
+}
+
 std::shared_ptr<clsDocument> makeDocument(const Stock &stock, const QString &printerName) {
     auto document = std::make_shared<clsDocument>();
     const auto page = document->getPageSettings();
@@ -158,12 +167,7 @@ std::shared_ptr<clsDocument> makeAddressSheet(const QString &printerName) {
 }
 
 std::shared_ptr<clsDocument> makeShippingLabel(const QString &printerName) {
-    Stock stock;
-    stock.rows = stock.columns = 1;
-    stock.labelWidth = stock.pageWidth = 4000;
-    stock.labelHeight = stock.pageHeight = 2000;
-    stock.leftMargin = stock.topMargin = stock.columnSeparation = 0;
-    auto document = makeDocument(stock, printerName);
+    auto document = makeDocument(singleLabel(4000, 2000), printerName);
     // On an EPL2 printer the texts print as bitmaps, the Code 128 as the printer's own barcode.
     addText(*document, QStringLiteral("Ship to"), 14, 150, 100, 1700, 300);
     addText(*document, QStringLiteral("<<FirstName>> <<LastName>>"), 14, 150, 400, 3700, 400);
@@ -182,12 +186,7 @@ std::shared_ptr<clsDocument> makeMergeSheet(const QString &printerName, const QS
 }
 
 std::shared_ptr<clsDocument> makeTextPage(int32_t count, const QString &pattern) {
-    Stock stock;
-    stock.rows = stock.columns = 1;
-    stock.labelWidth = stock.pageWidth = 8500;
-    stock.labelHeight = stock.pageHeight = 11000;
-    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
-    auto document = makeDocument(stock, QString());
+    auto document = makeDocument(singleLabel(8500, 11000), QString());
     const auto objects = document->getDesigns()
                              ->getCurrentDesign()
                              ->getFrontLayers()

@@ -21,6 +21,9 @@ struct Stock {
     double pageWidth = 8500, pageHeight = 11000;
 };
 
+// One label of that size alone on a page of its size, no margins.
+Stock singleLabel(double width, double height);
+
 // A new document of the stock printing on the printer of that name ("" keeps the default).
 std::shared_ptr<clsDocument> makeDocument(const Stock &stock, const QString &printerName);
 // A text at the box of the side (0 front, 1 back); "<<Field>>" tags make it a database text merged

@@ -149,12 +149,8 @@ protected:
     // A page of one label of 4 by 2 inches, no margins, holding the text at the place given.
     static std::shared_ptr<clsDocument> oneLabel(const QString &text, int32_t points, int32_t left,
                                                  int32_t top, int32_t width, int32_t height) {
-        modSampleDocuments::Stock stock;
-        stock.rows = stock.columns = 1;
-        stock.labelWidth = stock.pageWidth = 4000;
-        stock.labelHeight = stock.pageHeight = 2000;
-        stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
-        auto document = modSampleDocuments::makeDocument(stock, QString());
+        auto document = modSampleDocuments::makeDocument(
+            modSampleDocuments::singleLabel(4000, 2000), QString());
         modSampleDocuments::addText(*document, text, points, left, top, width, height);
         return document;
     }
@@ -800,12 +796,8 @@ TEST_F(Program, AStripeTrackValueOutsideTheTracksSetOrLengthStopsTheRunNamingRec
                                      "," + c.account + "\r\n");
         touch(work("schema.ini"), "[cards.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n"
                                   "CharacterSet=65001\r\nCol1=Name Text\r\nCol2=Account Text\r\n");
-        modSampleDocuments::Stock stock;
-        stock.rows = stock.columns = 1;
-        stock.labelWidth = stock.pageWidth = 3375;
-        stock.labelHeight = stock.pageHeight = 2125;
-        stock.leftMargin = stock.topMargin = stock.columnSeparation = 0;
-        auto document = modSampleDocuments::makeDocument(stock, QString());
+        auto document = modSampleDocuments::makeDocument(
+            modSampleDocuments::singleLabel(3375, 2125), QString());
         document->getPrinterSettings()->setPrinterType(c.printerType);
         const auto stripe =
             std::dynamic_pointer_cast<clsIDModules>(document->getIDModules())->getMagStripe();
@@ -855,11 +847,7 @@ TEST_F(Program, ASymbolThatCannotPrintAsDesignedStopsTheRunNamingRecordAndReason
         codes += QByteArray("LABELWRIGHT").repeated(30).left(length) + "\r\n";
     touch(work("codes.csv"), codes);
     touch(work("schema.ini"), "[codes.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n");
-    modSampleDocuments::Stock stock;
-    stock.rows = stock.columns = 1;
-    stock.labelWidth = stock.pageWidth = 3000;
-    stock.labelHeight = stock.pageHeight = 1000;
-    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
+    const modSampleDocuments::Stock stock = modSampleDocuments::singleLabel(3000, 1000);
     const auto objectsOf = [](clsDocument &document) {
         return document.getDesigns()
             ->getCurrentDesign()
@@ -953,12 +941,8 @@ TEST_F(Program, ThePdfPrinterMakesPagesOfTheDocumentsOwnSize) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        modSampleDocuments::Stock stock;
-        stock.rows = stock.columns = 1;
-        stock.labelWidth = stock.pageWidth = c.width;
-        stock.labelHeight = stock.pageHeight = c.height;
-        stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
-        auto document = modSampleDocuments::makeDocument(stock, QString());
+        auto document = modSampleDocuments::makeDocument(
+            modSampleDocuments::singleLabel(c.width, c.height), QString());
         modSampleDocuments::addText(*document, QStringLiteral("Member"), 18, 200, 150, 2800, 450);
         const QString path = work(QString::fromLatin1(c.name) + ".lbw");
         ASSERT_TRUE(modSampleDocuments::writeDocument(document, path));

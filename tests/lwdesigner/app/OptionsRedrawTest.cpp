@@ -26,12 +26,8 @@ QAccessibleInterface *controlNamed(QAccessibleInterface *node, QAccessible::Role
 // A 3 x 2 inch label of two lines of text, which WYSIWYG spaces differently from the screen's
 // own measure.
 std::shared_ptr<clsDocument> makeTextLabel() {
-    modSampleDocuments::Stock stock;
-    stock.rows = stock.columns = 1;
-    stock.labelWidth = stock.pageWidth = 3000;
-    stock.labelHeight = stock.pageHeight = 2000;
-    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
-    auto document = modSampleDocuments::makeDocument(stock, QString());
+    auto document =
+        modSampleDocuments::makeDocument(modSampleDocuments::singleLabel(3000, 2000), QString());
     modSampleDocuments::addText(*document, QStringLiteral("Größenänderung für Étiquettes çà"), 11,
                                 100, 200, 2800, 300);
     modSampleDocuments::addText(*document, QStringLiteral("Wäßrige Lösung, Überprüfung 1234567"), 9,

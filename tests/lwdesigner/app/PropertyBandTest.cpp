@@ -439,12 +439,8 @@ class TurnedTextBox : public DesignerApp {
 protected:
     static constexpr int32_t kLeft = 1000, kTop = 500, kWidth = 1400, kHeight = 700; // mils
     static std::shared_ptr<clsDocument> labelWithATextBox() {
-        modSampleDocuments::Stock stock;
-        stock.rows = stock.columns = 1;
-        stock.labelWidth = stock.pageWidth = 3000;
-        stock.labelHeight = stock.pageHeight = 2000;
-        stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
-        auto document = modSampleDocuments::makeDocument(stock, QString());
+        auto document = modSampleDocuments::makeDocument(
+            modSampleDocuments::singleLabel(3000, 2000), QString());
         modSampleDocuments::addText(*document, QStringLiteral("Gr\u00f6\u00dfe \u00dcn\u00efcode"),
                                     10, kLeft, kTop, kWidth, kHeight);
         modSampleDocuments::addText(*document, QStringLiteral("Ab"), 10, 200, 1600, 300, 200);

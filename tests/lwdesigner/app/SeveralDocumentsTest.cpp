@@ -18,12 +18,8 @@ using apptest::DesignerApp;
 
 // A 3 x 2 inch label covered by a rectangle filled with the colour (0x00BBGGRR).
 std::shared_ptr<clsDocument> makeColouredLabel(int32_t colour) {
-    modSampleDocuments::Stock stock;
-    stock.rows = stock.columns = 1;
-    stock.labelWidth = stock.pageWidth = 3000;
-    stock.labelHeight = stock.pageHeight = 2000;
-    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
-    auto document = modSampleDocuments::makeDocument(stock, QString());
+    auto document =
+        modSampleDocuments::makeDocument(modSampleDocuments::singleLabel(3000, 2000), QString());
     auto rectangle = modClasses::createObject(1);
     auto *box = dynamic_cast<clsRectangle *>(rectangle->getObjectData().get());
     box->setLeft(200);

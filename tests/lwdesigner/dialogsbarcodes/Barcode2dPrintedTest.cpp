@@ -39,12 +39,8 @@ void chooseSpecialChar(QDialog &chooserDialog, const QString &mnemonic) {
 }
 
 TEST_F(Barcode2dPrinted, SymbolsMadeInTheDialogPrintAndReadBackToTheirData) {
-    modSampleDocuments::Stock stock;
-    stock.rows = stock.columns = 1;
-    stock.labelWidth = stock.pageWidth = 4000;
-    stock.labelHeight = stock.pageHeight = 3000;
-    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
-    document = modSampleDocuments::makeDocument(stock, QString());
+    document =
+        modSampleDocuments::makeDocument(modSampleDocuments::singleLabel(4000, 3000), QString());
     ASSERT_TRUE(document);
     document->getDocumentSettings()->setDisplayUnit(0); // mils
 

@@ -184,12 +184,8 @@ protected:
 TEST_F(PrintedBarcodes, EveryMadeSymbologyPrintsAndReadsBackToItsData) {
     const int count = int(std::size(kMade));
     ASSERT_LE(count, 2 * kRows);
-    modSampleDocuments::Stock stock;
-    stock.rows = stock.columns = 1;
-    stock.labelWidth = stock.pageWidth = 8500;
-    stock.labelHeight = stock.pageHeight = 11000;
-    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
-    document = modSampleDocuments::makeDocument(stock, QString());
+    document =
+        modSampleDocuments::makeDocument(modSampleDocuments::singleLabel(8500, 11000), QString());
     ASSERT_TRUE(document);
     document->getDocumentSettings()->setDisplayUnit(0); // mils
 

@@ -113,12 +113,8 @@ namespace {
 // makes it (modules of the preferred bar width) and 380 mils high, as the samples' symbols.
 std::shared_ptr<clsDocument> labelWithSymbol(int32_t codeType, const QString &data, int turns,
                                              bool fitted) {
-    modSampleDocuments::Stock stock;
-    stock.rows = stock.columns = 1;
-    stock.labelWidth = stock.pageWidth = 4000;
-    stock.labelHeight = stock.pageHeight = 3000;
-    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
-    auto document = modSampleDocuments::makeDocument(stock, QString());
+    auto document =
+        modSampleDocuments::makeDocument(modSampleDocuments::singleLabel(4000, 3000), QString());
     auto holder = modClasses::createObject(7);
     auto *barcode = dynamic_cast<clsBarcode *>(holder->getObjectData().get());
     barcode->setCodeType(codeType);
@@ -246,12 +242,8 @@ namespace {
 // or a 2D one (type 16).
 std::shared_ptr<clsDocument> labelWithFittedSymbol(int32_t objectType, int32_t codeType,
                                                    const QString &data, int turns) {
-    modSampleDocuments::Stock stock;
-    stock.rows = stock.columns = 1;
-    stock.labelWidth = stock.pageWidth = 4000;
-    stock.labelHeight = stock.pageHeight = 3000;
-    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
-    auto document = modSampleDocuments::makeDocument(stock, QString());
+    auto document =
+        modSampleDocuments::makeDocument(modSampleDocuments::singleLabel(4000, 3000), QString());
     auto holder = modClasses::createObject(objectType);
     if (auto *barcode = dynamic_cast<clsBarcode *>(holder->getObjectData().get())) {
         barcode->setCodeType(codeType);

@@ -34,12 +34,8 @@ protected:
     void SetUp() override {
         DesignerFixture::SetUp();
         main->show();
-        modSampleDocuments::Stock stock;
-        stock.rows = stock.columns = 1;
-        stock.labelWidth = stock.pageWidth = 3000;
-        stock.labelHeight = stock.pageHeight = 2000;
-        stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
-        auto document = modSampleDocuments::makeDocument(stock, QString());
+        auto document = modSampleDocuments::makeDocument(
+            modSampleDocuments::singleLabel(3000, 2000), QString());
         document->getDocumentSettings()->getGridSettings()->setGridVisibility(false);
         // Front to back: rectangle A, rectangle B, ellipse E.
         addRectangle(*document, 300, 300, 800, 400, 0x3080E0);

@@ -150,12 +150,8 @@ inline void addToFront(clsDocument &document, clsObjectPtr holder) {
 // A 3 x 2 inch label alone on its page: a text, a filled rectangle, an ellipse, a picture of
 // four colours, a Code 128 symbol and a Data Matrix symbol.
 inline std::shared_ptr<clsDocument> makeSampleLabel() {
-    modSampleDocuments::Stock stock;
-    stock.rows = stock.columns = 1;
-    stock.labelWidth = stock.pageWidth = 3000;
-    stock.labelHeight = stock.pageHeight = 2000;
-    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
-    auto document = modSampleDocuments::makeDocument(stock, QString());
+    auto document =
+        modSampleDocuments::makeDocument(modSampleDocuments::singleLabel(3000, 2000), QString());
     modSampleDocuments::addText(*document, QStringLiteral("Labelwright 2.0"), 14, 150, 100, 2000,
                                 300);
     auto rectangle = modClasses::createObject(1);

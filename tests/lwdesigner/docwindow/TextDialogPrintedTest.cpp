@@ -71,12 +71,9 @@ int unmatchedInk(const QImage &a, const QImage &b) {
 }
 
 TEST_F(TextDialogPrinted, ATextTypedAndFormattedInTheDialogPrintsAsTheCanvasShowsIt) {
-    modSampleDocuments::Stock stock;
-    stock.rows = stock.columns = 1;
-    stock.labelWidth = stock.pageWidth = 3000;
-    stock.labelHeight = stock.pageHeight = 2000;
-    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
-    frmOUDoc *window = openWindow(modSampleDocuments::makeDocument(stock, QString()), 700, 500);
+    frmOUDoc *window = openWindow(
+        modSampleDocuments::makeDocument(modSampleDocuments::singleLabel(3000, 2000), QString()),
+        700, 500);
     ASSERT_NE(window, nullptr);
     // The window's own document, as the Insert command edits it.
     const auto document = window->getDocumentData();
@@ -186,12 +183,9 @@ TEST_F(TextDialogPrinted, ATextTypedAndFormattedInTheDialogPrintsAsTheCanvasShow
 // the direction marks, and what an input method composes and commits; saved and printed, the
 // text is whole.
 TEST_F(TextDialogPrinted, EveryTypedCharacterButControlOnesIsKept) {
-    modSampleDocuments::Stock stock;
-    stock.rows = stock.columns = 1;
-    stock.labelWidth = stock.pageWidth = 3000;
-    stock.labelHeight = stock.pageHeight = 2000;
-    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
-    frmOUDoc *window = openWindow(modSampleDocuments::makeDocument(stock, QString()), 700, 500);
+    frmOUDoc *window = openWindow(
+        modSampleDocuments::makeDocument(modSampleDocuments::singleLabel(3000, 2000), QString()),
+        700, 500);
     ASSERT_NE(window, nullptr);
     const auto document = window->getDocumentData();
     const auto object = modClasses::createObject(5);

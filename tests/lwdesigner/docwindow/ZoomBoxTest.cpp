@@ -16,12 +16,7 @@ using namespace doctest;
 
 namespace {
 std::shared_ptr<clsDocument> fourByTwoInches() {
-    modSampleDocuments::Stock stock;
-    stock.rows = stock.columns = 1;
-    stock.labelWidth = stock.pageWidth = 4000;
-    stock.labelHeight = stock.pageHeight = 2000;
-    stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
-    return modSampleDocuments::makeDocument(stock, QString());
+    return modSampleDocuments::makeDocument(modSampleDocuments::singleLabel(4000, 2000), QString());
 }
 
 class ZoomBox : public DesignerFixture {

@@ -48,12 +48,8 @@ protected:
 
     // A 4000 x 3000 mil label alone on its page, grid hidden, no objects.
     static std::shared_ptr<clsDocument> makeLabel() {
-        modSampleDocuments::Stock stock;
-        stock.rows = stock.columns = 1;
-        stock.labelWidth = stock.pageWidth = 4000;
-        stock.labelHeight = stock.pageHeight = 3000;
-        stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
-        auto document = modSampleDocuments::makeDocument(stock, QString());
+        auto document = modSampleDocuments::makeDocument(
+            modSampleDocuments::singleLabel(4000, 3000), QString());
         document->getDocumentSettings()->getGridSettings()->setGridVisibility(false);
         return document;
     }

@@ -213,12 +213,8 @@ TEST_F(InsertCommands, TheProposedBoxIsHalfTheLabelAboutItsCentreWithHalvesToEve
     for (const Case &c :
          {Case{4000, 2000, "1000,500 2000x1000"}, Case{4001, 2001, "1000,500 2000x1000"},
           Case{3000, 3000, "750,750 1500x1500"}}) {
-        modSampleDocuments::Stock stock;
-        stock.rows = stock.columns = 1;
-        stock.labelWidth = stock.pageWidth = c.width;
-        stock.labelHeight = stock.pageHeight = c.height;
-        stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
-        frmOUDoc *shown = openWindow(modSampleDocuments::makeDocument(stock, {}));
+        frmOUDoc *shown = openWindow(modSampleDocuments::makeDocument(
+            modSampleDocuments::singleLabel(c.width, c.height), {}));
         ASSERT_NE(shown, nullptr);
         const auto box = modInsertObjects::defaultBox(*shown->getDocumentData());
         EXPECT_EQ(QStringLiteral("%1,%2 %3x%4")

@@ -58,12 +58,8 @@ protected:
     // Three layers, Front at position 1; Middle is current and holds three 400 x 400 mil
     // rectangles side by side (position 1 at the left).
     static std::shared_ptr<clsDocument> makeThreeLayers() {
-        modSampleDocuments::Stock stock;
-        stock.rows = stock.columns = 1;
-        stock.labelWidth = stock.pageWidth = 4000;
-        stock.labelHeight = stock.pageHeight = 3000;
-        stock.leftMargin = stock.topMargin = stock.rowSeparation = stock.columnSeparation = 0;
-        auto document = modSampleDocuments::makeDocument(stock, QString());
+        auto document = modSampleDocuments::makeDocument(
+            modSampleDocuments::singleLabel(4000, 3000), QString());
         document->getDocumentSettings()->getGridSettings()->setGridVisibility(false);
         auto list = document->getDesigns()->getCurrentDesign()->getCurrentLayers();
         while (list->getNumberOfLayers() > 1) list->removeLayer(1);
