@@ -133,7 +133,7 @@ int main(int argc, char **argv) {
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
         QMdiSubWindow *child = nullptr;
         std::map<std::string, double> round;
-        round[order[0]] = timed([&] { child = modShellRoutines::routines().openFile(copy); });
+        round[order[0]] = timed([&] { child = modDocWindowSetup::openFile(copy); });
         frmOUDoc *window = frmOUDoc::fromSubWindow(child);
         if (!window) {
             std::fprintf(stderr, "the sample did not open\n");

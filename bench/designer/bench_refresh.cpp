@@ -132,7 +132,7 @@ int main(int argc, char **argv) {
     window->subWindow()->show();
     window->resize(1000, 700);
     main->mdiArea->setActiveSubWindow(window->subWindow());
-    modShellRoutines::routines().selectTool(window->subWindow(), 1);
+    modDocWindowSetup::selectTool(window->subWindow(), 1);
 
     const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();
     std::printf("%d objects in the layer, %d repetitions\n", objects->getNumberOfObjects(),
