@@ -1,5 +1,8 @@
 #include "clsEditHistory.h"
 
+#include "EditOperationType.h"
+#include "clsCollDesigns.h"
+#include "clsDesign.h"
 #include "foundation/modDefaults.h"
 
 namespace {
@@ -51,4 +54,30 @@ int32_t clsEditHistory::getPreviousOperationType() const {
 
 int32_t clsEditHistory::getNextOperationType() const {
     return typeOfFirst(*m_forward);
+}
+
+bool clsEditHistory::setHeldProperty(int32_t design, int32_t side, int32_t propertyId,
+                                     const QVariant &value) {
+    bool taken = false;
+    for (const auto &list : {m_backward, m_forward}) {
+        for (int32_t i = 1; i <= list->getNumberOfItems(); ++i) {
+            const auto record = std::dynamic_pointer_cast<clsEditOperation>(list->getItem(i));
+            if (!record) continue;
+            // A rescale keeps every design, the other records one side of one design.
+            for (const auto &designs : {record->getOldDesigns(), record->getNewDesigns()}) {
+                const auto *held = dynamic_cast<const clsCollDesigns *>(designs.get());
+                const auto heldDesign = held ? held->getDesign(design) : nullptr;
+                const auto layers = heldDesign ? heldDesign->getLayers(side) : nullptr;
+                if (layers && layers->setProperty(propertyId, value)) taken = true;
+            }
+            if (record->getOperationType() == EditOperationType::RescaleDocument ||
+                record->getDesignIndex() != design || record->getDesignSide() != side)
+                continue;
+            for (const auto &layer : {record->getOldLayerState(), record->getNewLayerState()})
+                if (layer && layer->setProperty(propertyId, value)) taken = true;
+            for (const auto &object : {record->getOldObjectState(), record->getNewObjectState()})
+                if (object && object->setProperty(propertyId, value)) taken = true;
+        }
+    }
+    return taken;
 }

@@ -5,6 +5,7 @@
 #include "clsEditOperation.h"
 #include "foundation/clsArrayList.h"
 
+#include <QVariant>
 #include <cstdint>
 #include <memory>
 
@@ -21,6 +22,12 @@ public:
     int32_t getForwardHistoryCount() const { return m_forward->getNumberOfItems(); }
     std::shared_ptr<clsArrayList> getBackwardHistory() const { return m_backward; }
     std::shared_ptr<clsArrayList> getForwardHistory() const { return m_forward; }
+    // A property one side of a design took outside the history (a print moving the side's
+    // counters on, which no undo takes back; side 0 front, 1 back), given as well to what the
+    // records keep of that side: the layers, the objects and, for a rescale, the designs. Undo
+    // and redo then bring the objects back as they were but for that property. True when any
+    // state took it.
+    bool setHeldProperty(int32_t design, int32_t side, int32_t propertyId, const QVariant &value);
     // The type of the change Undo (Redo) would take back (make again); 0 when none.
     int32_t getPreviousOperationType() const;
     int32_t getNextOperationType() const;

@@ -32,7 +32,11 @@ bool clsCounter::setProperty(int32_t propertyId, const QVariant &value) {
         const double r = vb::roundHalfEven(position);
         if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
             return false;
-        return m_serial.updateStart(int32_t(r));
+        if (!m_serial.updateStart(int32_t(r))) return false;
+        // The new first value is shown at once, as the next drawing would show it: a copy that
+        // nothing draws (an undo record's) shows it too.
+        m_text->replaceText(m_serial.generateSerialNumber(0));
+        return true;
     }
     const bool accepted = m_text->setProperty(propertyId, value);
     if (propertyId == 11) {

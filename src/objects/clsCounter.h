@@ -20,7 +20,7 @@ public:
         return m_serial.needsUpdate(sequencePosition);
     }
     // Id 10 moves the serial start to the value of a sequence position (only with UpdateStart
-    // set); id 11 also shows the design value at once.
+    // set) and shows the new first value; id 11 also shows the design value at once.
     bool setProperty(int32_t propertyId, const QVariant &value) override;
     bool isPropertyEditable(int32_t propertyId) override;
 

@@ -278,19 +278,24 @@ void clsPrintEngine::advanceSerialStarts(clsDocument &document, int32_t side,
                                          int32_t lastSequence) {
     // The counters continue after the last label printed (its 1-based number plus one): those
     // of the sides printed (0 front, 1 back, 2 both), whichever side the designer shows, and
-    // the stripe's.
+    // the stripe's. What the edit history keeps of those sides moves on too: no undo or redo
+    // brings back a counter that would number its labels again.
     const QVariant next(modNumericHandler::saturate32(int64_t(lastSequence) + 2));
     bool moved = false;
     const auto designs = document.getDesigns();
     const auto design = designs ? designs->getCurrentDesign() : nullptr;
+    const auto history = document.getDocumentHistory();
     for (int32_t printed = 0; printed <= 1 && design; ++printed) {
         if (side != 2 && printed != (side == 1 ? 1 : 0)) continue;
         const auto layers = design->getLayers(printed);
         if (layers && layers->setProperty(kAdvanceSerialStart, next)) moved = true;
+        if (history)
+            history->setHeldProperty(designs->getCurrentDesignIndex(), printed, kAdvanceSerialStart,
+                                     next);
     }
     const auto modules = document.getIDModules();
     if (modules && modules->setProperty(kAdvanceSerialStart, next)) moved = true;
-    if (moved) document.getDocumentHistory()->markNeedToSave();
+    if (moved && history) history->markNeedToSave();
 }
 
 // ---- The page walk ----

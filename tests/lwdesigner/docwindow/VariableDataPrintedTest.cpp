@@ -9,6 +9,7 @@
 #include "graphics/clsBoundingBox.h"
 #include "lwdesigner/dialogs/data/modDialogsRecords.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/ui/print/frmPrint.h"
 #include "lwdesigner/ui/print/modPreviewLaunchers.h"
@@ -102,24 +103,26 @@ TEST_F(VariableDataPrinted, ACounterAndADateMadeInTheirDialogsPrintOnThreeLabels
     EXPECT_EQ(text, QString("No. 007 %1 No. 012 %1 No. 017 %1").arg(day)) << text.toStdString();
 }
 
+// The designer's printing for one test only, its PDF files in the test's folder.
+struct Printing {
+    explicit Printing(const QString &pdfs) {
+        qputenv("LABELWRIGHT_PDF_DIR", pdfs.toLocal8Bit());
+        modPrintDialogs::installPrinting();
+    }
+    ~Printing() {
+        modCommands::removeHandler(QStringLiteral("mnuPrint_Click"));
+        modPreviewLaunchers::launchers() = {};
+        modDialogs::setPrintDialog({});
+        qunsetenv("LABELWRIGHT_PDF_DIR");
+    }
+};
+
 // File > Print of a counter that goes on after printing: the labels count 7, 12, 17 and the
 // window shows at once the value the next print starts with, as a new look at the document does.
 TEST_F(VariableDataPrinted, AfterPrintingTheWindowShowsWhereTheCounterGoesOn) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    // The designer's printing for this test only, its PDF files in the test's folder.
-    struct Printing {
-        explicit Printing(const QString &pdfs) {
-            qputenv("LABELWRIGHT_PDF_DIR", pdfs.toLocal8Bit());
-            modPrintDialogs::installPrinting();
-        }
-        ~Printing() {
-            modCommands::removeHandler(QStringLiteral("mnuPrint_Click"));
-            modPreviewLaunchers::launchers() = {};
-            modDialogs::setPrintDialog({});
-            qunsetenv("LABELWRIGHT_PDF_DIR");
-        }
-    } printing(folder.path());
+    Printing printing(folder.path());
     const modSampleDocuments::Stock stock = threeLabels();
     const auto document = modSampleDocuments::makeDocument(stock, spooler::kPdfPrinterName);
     document->getPrintOptions()->setCopies(3);
@@ -166,5 +169,125 @@ TEST_F(VariableDataPrinted, AfterPrintingTheWindowShowsWhereTheCounterGoesOn) {
     EXPECT_TRUE(shown != before) << "the counter's new first value is shown";
     window->forceRefresh();
     EXPECT_TRUE(shown == window->picDoc->picture()) << "a new look at the document shows no more";
+}
+
+// After a print has moved a counter on, undo and redo of the changes recorded before it bring
+// the layer and the counter back as they were, but with the counter going on where the print
+// left it: printing a second time never repeats its numbers.
+TEST_F(VariableDataPrinted, UndoAndRedoAfterPrintingKeepWhereTheCounterGoesOn) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    Printing printing(folder.path());
+    // When the change is recorded: before the print and undone after it, undone before it and
+    // redone (then undone) after it, or after it and undone.
+    enum class When { UndoneAfter, RedoneAfter, MadeAfter };
+    struct Case {
+        const char *what;
+        bool layerChange; // the whole layer recorded, or the counter alone
+        When when;
+    };
+    const Case cases[] = {
+        {"a layer change, undone after printing", true, When::UndoneAfter},
+        {"a layer change undone before printing, redone after", true, When::RedoneAfter},
+        {"a layer change after printing, undone", true, When::MadeAfter},
+        {"the counter moved, undone after printing", false, When::UndoneAfter},
+        {"the counter moved and undone before printing, redone after", false, When::RedoneAfter},
+        {"the counter moved after printing, undone", false, When::MadeAfter},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto document =
+            modSampleDocuments::makeDocument(threeLabels(), spooler::kPdfPrinterName);
+        document->getPrintOptions()->setCopies(3);
+        const auto holder = modClasses::createObject(6);
+        {
+            auto &serial =
+                dynamic_cast<clsCounter &>(*holder->getObjectData()).getSerialDataProperties();
+            serial.setPrefix("Nº ");
+            serial.setStart("7");
+            serial.setStep(5);
+            serial.setFixedLength(3);
+            serial.setUpdateStart(true);
+        }
+        holder->setProperty(11, QVariant());
+        holder->reshape(100, 100, 2000, 400);
+        addToFront(*document, holder);
+        modSampleDocuments::addText(*document, QStringLiteral("Größe"), 12, 100, 600, 2000, 300);
+        frmOUDoc *window = openWindow(document, 700, 500);
+        ASSERT_NE(window, nullptr);
+        window->forceRefresh();
+        const auto objects = window->currentObjects();
+        ASSERT_TRUE(objects);
+        ASSERT_EQ(objects->getNumberOfObjects(), 2);
+        const bool counterFirst = objects->getObjectItem(1)->getObjectType() == 6;
+        const auto counter = objects->getObjectItem(counterFirst ? 1 : 2);
+        const auto text = objects->getObjectItem(counterFirst ? 2 : 1);
+        ASSERT_EQ(counter->getObjectType(), 6);
+        const auto history = window->getDocumentData()->getDocumentHistory();
+        const auto change = [&] {
+            if (c.layerChange)
+                return modChangeRecords::changeCurrentLayer(
+                    window,
+                    [&] {
+                        text->reshape(300, 650, 2000, 300);
+                        return true;
+                    },
+                    true);
+            modChangeRecords::changeObject(
+                window, counter, [&] { counter->reshape(150, 100, 2000, 400); }, true);
+            return true;
+        };
+        if (c.when != When::MadeAfter) {
+            ASSERT_TRUE(change());
+            ASSERT_EQ(history->getBackwardHistoryCount(), 1);
+            if (c.when == When::RedoneAfter) history->undoLastOperation();
+        }
+        runner->addAnswer([](QDialog &d) { dynamic_cast<frmPrint &>(d).cmdPrint_Click(); });
+        ASSERT_TRUE(modCommands::runHandler(QStringLiteral("mnuPrint_Click")));
+        QApplication::processEvents();
+        // The start of the counter a layer holds and the value it shows.
+        const auto startIn = [](const clsCollObj &layerObjects) {
+            for (int32_t i = 1; i <= layerObjects.getNumberOfObjects(); ++i)
+                if (const auto item = layerObjects.getObjectItem(i); item->getObjectType() == 6) {
+                    auto &held = dynamic_cast<clsCounter &>(*item->getObjectData());
+                    return held.getSerialDataProperties().getStart() + QStringLiteral(" shown ") +
+                           held.getTextProperties().getTextStr().trimmed();
+                }
+            return QStringLiteral("no counter");
+        };
+        const auto startNow = [&] { return startIn(*window->currentObjects()); };
+        const QString moved = QStringLiteral("22 shown Nº 022");
+        ASSERT_EQ(startNow(), moved);
+
+        if (c.when == When::MadeAfter) {
+            ASSERT_TRUE(change());
+            ASSERT_EQ(history->getBackwardHistoryCount(), 1);
+        }
+        if (c.when == When::RedoneAfter) {
+            history->redoLastUndo();
+            EXPECT_EQ(startNow(), moved) << "after redo";
+        }
+        history->undoLastOperation();
+        EXPECT_EQ(startNow(), moved) << "after undo";
+        // Saved and read again, the document goes on from 22.
+        const QString file = folder.filePath(QStringLiteral("Zählung.lbw"));
+        clsLBWFile writer;
+        auto held = window->getDocumentData();
+        writer.setDocumentData(held);
+        ASSERT_TRUE(modFileOperations::writeUnicodeFile(file, writer.writeObject()));
+        clsLBWFile reader;
+        reader.readObject(modFileOperations::readUnicodeFile(file));
+        const auto read = reader.getDocumentData();
+        ASSERT_TRUE(read);
+        EXPECT_EQ(startIn(*read->getDesigns()
+                               ->getCurrentDesign()
+                               ->getCurrentLayers()
+                               ->getCurrentLayer()
+                               ->getObjects()),
+                  moved)
+            << "in the saved file";
+        window->subWindow()->close();
+        QApplication::processEvents();
+    }
 }
 } // namespace
