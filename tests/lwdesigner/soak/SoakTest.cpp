@@ -895,6 +895,11 @@ protected:
             const QString fault = modelFault();
             if (!fault.isEmpty()) ADD_FAILURE() << fault.toStdString() << '\n' << storyText();
         }
+        // The checkpoint of the last actions is checked too, so that a replay to the last action
+        // told meets the check that failed after it.
+        if (checkpointWindow && !HasFailure())
+            checkUndoRedo(checkpointWindow, checkpointText, checkpointDepth, lowestDepth,
+                          highestDepth, startLevels);
         watchdog = nullptr;
         closeDocuments();
     }
