@@ -44,6 +44,21 @@ modSampleDocuments::Stock threeLabels() {
     return stock;
 }
 
+// A counter at the top of the label that counts 7, 12, 17 ... in three digits after the prefix
+// and goes on after printing where the print left it.
+void addCounterGoingOn(clsDocument &document, const char *prefix) {
+    const auto holder = modClasses::createObject(6);
+    auto &serial = dynamic_cast<clsCounter &>(*holder->getObjectData()).getSerialDataProperties();
+    serial.setPrefix(prefix);
+    serial.setStart("7");
+    serial.setStep(5);
+    serial.setFixedLength(3);
+    serial.setUpdateStart(true);
+    holder->setProperty(11, QVariant());
+    holder->reshape(100, 100, 2000, 400);
+    addToFront(document, holder);
+}
+
 TEST_F(VariableDataPrinted, ACounterAndADateMadeInTheirDialogsPrintOnThreeLabels) {
     const modSampleDocuments::Stock stock = threeLabels();
     frmOUDoc *window = openWindow(modSampleDocuments::makeDocument(stock, QString()), 700, 500);
@@ -126,19 +141,7 @@ TEST_F(VariableDataPrinted, AfterPrintingTheWindowShowsWhereTheCounterGoesOn) {
     const modSampleDocuments::Stock stock = threeLabels();
     const auto document = modSampleDocuments::makeDocument(stock, spooler::kPdfPrinterName);
     document->getPrintOptions()->setCopies(3);
-    const auto holder = modClasses::createObject(6);
-    {
-        auto &serial =
-            dynamic_cast<clsCounter &>(*holder->getObjectData()).getSerialDataProperties();
-        serial.setPrefix("No. ");
-        serial.setStart("7");
-        serial.setStep(5);
-        serial.setFixedLength(3);
-        serial.setUpdateStart(true);
-    }
-    holder->setProperty(11, QVariant());
-    holder->reshape(100, 100, 2000, 400);
-    addToFront(*document, holder);
+    addCounterGoingOn(*document, "No. ");
     frmOUDoc *window = openWindow(document, 700, 500);
     ASSERT_NE(window, nullptr);
     window->forceRefresh(); // the window as the user first sees it
@@ -199,19 +202,7 @@ TEST_F(VariableDataPrinted, UndoAndRedoAfterPrintingKeepWhereTheCounterGoesOn) {
         const auto document =
             modSampleDocuments::makeDocument(threeLabels(), spooler::kPdfPrinterName);
         document->getPrintOptions()->setCopies(3);
-        const auto holder = modClasses::createObject(6);
-        {
-            auto &serial =
-                dynamic_cast<clsCounter &>(*holder->getObjectData()).getSerialDataProperties();
-            serial.setPrefix("Nº ");
-            serial.setStart("7");
-            serial.setStep(5);
-            serial.setFixedLength(3);
-            serial.setUpdateStart(true);
-        }
-        holder->setProperty(11, QVariant());
-        holder->reshape(100, 100, 2000, 400);
-        addToFront(*document, holder);
+        addCounterGoingOn(*document, "Nº ");
         modSampleDocuments::addText(*document, QStringLiteral("Größe"), 12, 100, 600, 2000, 300);
         frmOUDoc *window = openWindow(document, 700, 500);
         ASSERT_NE(window, nullptr);
