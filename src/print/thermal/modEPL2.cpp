@@ -617,10 +617,9 @@ std::optional<QString> getBarcodeCommand(const clsBarcode &barcode, const QStrin
            kEndOfLine;
 }
 
-std::optional<QRect> getBarcodeCommandArea(const clsBarcode &barcode, const QString &value,
-                                           int32_t dpi) {
-    const auto c = getLinearCommand(barcode, value, dpi);
-    if (!c) return std::nullopt;
+namespace {
+QRect areaOf(const LinearCommand &command) {
+    const LinearCommand *const c = &command;
     const int64_t length = c->length, across = c->height;
     // From the anchor the printer turns about: along its bars' sequence at rotation 0 rightwards,
     // 1 downwards, 2 leftwards, 3 upwards; across them down, left, up and right.
@@ -643,13 +642,21 @@ std::optional<QRect> getBarcodeCommandArea(const clsBarcode &barcode, const QStr
     };
     return QRect(held(left), held(top), held(width), held(height));
 }
+} // namespace
+
+std::optional<QRect> getBarcodeCommandArea(const clsBarcode &barcode, const QString &value,
+                                           int32_t dpi) {
+    const auto c = getLinearCommand(barcode, value, dpi);
+    if (!c) return std::nullopt;
+    return areaOf(*c);
+}
 
 bool commandFitsItsPlace(clsDrawContext *context, const clsBarcode &barcode, const QString &value) {
     if (!context) return false;
     const int32_t dpi = getContextDPI(context);
     const auto c = getLinearCommand(barcode, value, dpi);
-    const auto area = getBarcodeCommandArea(barcode, value, dpi);
-    if (!c || !area) return false;
+    if (!c) return false;
+    const QRect area = areaOf(*c);
     // Its length against its box's, as the drawn symbol's (modBarcode::fitsInPrinterDots).
     const double boxDots = std::floor(double(barcode.getWidth()) * dpi / 1000.0 + 1e-9);
     if (double(c->length) > boxDots) return false;
@@ -658,10 +665,9 @@ bool commandFitsItsPlace(clsDrawContext *context, const clsBarcode &barcode, con
     gdi::Region label;
     if (!device || !device->dc().getClipRegion(label)) return true;
     const auto mils = [dpi](int64_t dots) { return double(dots) * 1000.0 / dpi; };
-    const QRect pixels(
-        QPoint(device->pixelX(mils(area->left())), device->pixelY(mils(area->top()))),
-        QPoint(device->pixelX(mils(int64_t(area->right()) + 1)) - 1,
-               device->pixelY(mils(int64_t(area->bottom()) + 1)) - 1));
+    const QRect pixels(QPoint(device->pixelX(mils(area.left())), device->pixelY(mils(area.top()))),
+                       QPoint(device->pixelX(mils(int64_t(area.right()) + 1)) - 1,
+                              device->pixelY(mils(int64_t(area.bottom()) + 1)) - 1));
     return pixels.isEmpty() || QRegion(pixels).subtracted(label.qregion()).isEmpty();
 }
 
