@@ -291,6 +291,54 @@ void showPictureLabelNotPrintedMsg(int label, const QString &reason, const QStri
                             "\r\nPrinting has been stopped."),
              MB_OK + MB_ICONSTOP, QStringLiteral("Picture Data"), true, {object, label, reason});
 }
+void showBarcodeRecordStopsPrintingMsg(int record, const QString &fields, const QString &reason,
+                                       const QString &object) {
+    if (object.isEmpty())
+        show(QStringLiteral("The barcode of record {%s} (field {%s}) cannot be printed:\r\n"
+                            "{%s}\r\n\r\nPrinting will stop at this label."),
+             MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Barcode Data"), true,
+             {record, fields, reason});
+    else
+        show(QStringLiteral("The barcode '{%s}' of record {%s} (field {%s}) cannot be printed:"
+                            "\r\n{%s}\r\n\r\nPrinting will stop at this label."),
+             MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Barcode Data"), true,
+             {object, record, fields, reason});
+}
+void showBarcodeLabelStopsPrintingMsg(int label, const QString &reason, const QString &object) {
+    if (object.isEmpty())
+        show(QStringLiteral("The barcode of label {%s} cannot be printed:\r\n{%s}\r\n\r\n"
+                            "Printing will stop at this label."),
+             MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Barcode Data"), true, {label, reason});
+    else
+        show(QStringLiteral("The barcode '{%s}' of label {%s} cannot be printed:\r\n{%s}\r\n"
+                            "\r\nPrinting will stop at this label."),
+             MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Barcode Data"), true,
+             {object, label, reason});
+}
+void showPictureRecordStopsPrintingMsg(int record, const QString &fields, const QString &reason,
+                                       const QString &object) {
+    if (object.isEmpty())
+        show(QStringLiteral("The picture of record {%s} (field {%s}) cannot be printed:\r\n"
+                            "{%s}\r\n\r\nPrinting will stop at this label."),
+             MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Picture Data"), true,
+             {record, fields, reason});
+    else
+        show(QStringLiteral("The picture '{%s}' of record {%s} (field {%s}) cannot be printed:"
+                            "\r\n{%s}\r\n\r\nPrinting will stop at this label."),
+             MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Picture Data"), true,
+             {object, record, fields, reason});
+}
+void showPictureLabelStopsPrintingMsg(int label, const QString &reason, const QString &object) {
+    if (object.isEmpty())
+        show(QStringLiteral("The picture of label {%s} cannot be printed:\r\n{%s}\r\n\r\n"
+                            "Printing will stop at this label."),
+             MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Picture Data"), true, {label, reason});
+    else
+        show(QStringLiteral("The picture '{%s}' of label {%s} cannot be printed:\r\n{%s}\r\n"
+                            "\r\nPrinting will stop at this label."),
+             MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Picture Data"), true,
+             {object, label, reason});
+}
 bool showMDACMissingMsg() {
     return ask(QStringLiteral(
                    "Required MDAC component is missing, may require "

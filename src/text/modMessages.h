@@ -90,6 +90,16 @@ namespace modMessages {
       (int record, const QString &fields, const QString &reason, const QString &object))           \
     X(void, showPictureLabelNotPrintedMsg,                                                         \
       (int label, const QString &reason, const QString &object))                                   \
+    /* A preview met a label the print run would stop at, as above: the print's own words, and     \
+     * that printing will stop there. */                                                           \
+    X(void, showBarcodeRecordStopsPrintingMsg,                                                     \
+      (int record, const QString &fields, const QString &reason, const QString &object))           \
+    X(void, showBarcodeLabelStopsPrintingMsg,                                                      \
+      (int label, const QString &reason, const QString &object))                                   \
+    X(void, showPictureRecordStopsPrintingMsg,                                                     \
+      (int record, const QString &fields, const QString &reason, const QString &object))           \
+    X(void, showPictureLabelStopsPrintingMsg,                                                      \
+      (int label, const QString &reason, const QString &object))                                   \
     /* A value typed at print time that its barcode cannot encode as it stands. */                 \
     X(void, showPromptValueNotPrintableMsg, (const QString &prompt, const QString &reason))        \
     X(bool, showMDACMissingMsg, ())                                                                \

@@ -3,6 +3,7 @@
 #include "foundation/modNumericHandler.h"
 #include "modBarcodeData.h"
 #include "modBarcodeSymbologies.h"
+#include "modLinearSymbolDrawing.h"
 
 #include "barcode/modBarcode.h"
 #include "foundation/modDefaults.h"
@@ -18,8 +19,10 @@
 #include "objects/modDBRecords.h"
 #include "objects/modPropertyEditor.h"
 #include "platform/devices/Surface.h"
+#include "platform/gdi/Region.h"
 #include "text/modMessages.h"
 
+#include <QRegion>
 #include <QStringList>
 #include <cmath>
 #include <cstdlib>
@@ -359,6 +362,47 @@ QString whyTooLongToPrint(const clsBarcode &barcode, clsDrawContext &context,
         dpi, modules, modNumericHandler::saturate32(modBarcode::getLengthOfDots(modules, dpi)),
         length);
 }
+
+// The device pixels a symbol of that many modules covers, laid out as its bars are drawn: from
+// the first module to the last (centred in the box, each module whole pixels), across the band
+// of its bars; a POSTNET symbol its bars from the box's left edge. Empty without modules.
+QRect getSymbolArea(devices::Surface &device, const clsBarcode &barcode, int32_t modules) {
+    if (modules <= 0) return {};
+    const clsBarcodeProperties &properties = barcode.getProperties();
+    const clsHRTextProperties &text = properties.getHRTextProperties();
+    const int32_t width = barcode.getWidth(), height = barcode.getHeight();
+    const int32_t orientation = modAngle::getOrientationIndex(properties.getAngle());
+    const int32_t textHeight = text.computeTextHeight();
+    std::vector<modBarcode::DeviceBar> bars;
+    if (barcode.getCodeType() == kPostnet) {
+        // Full bars 20 mils wide on a 45-mil pitch, 125 mils high from the box's top.
+        bars = modBarcode::getDeviceBars(&device, barcode.getLeft(), barcode.getTop(), width,
+                                         height, QString(modules, u'4'), 0, 20, 125, 0, 0,
+                                         textHeight, text.getTextPlacement(), orientation);
+    } else {
+        const int32_t m = modLinearSymbolDrawing::getModuleWidth(width, modules);
+        const auto band = modLinearSymbolDrawing::getBarBand(height, text, textHeight);
+        // One bar over every module: the span of the symbol's first bar to its last.
+        bars = modBarcode::getDeviceBars(
+            &device, barcode.getLeft(), barcode.getTop(), width, height, QString(modules, u'1'),
+            modLinearSymbolDrawing::getLeftMargin(width, modules, m), m, band.bottom, band.top, 0,
+            textHeight, text.getTextPlacement(), orientation);
+    }
+    QRect area;
+    for (const modBarcode::DeviceBar &bar : bars)
+        if (bar.right > bar.left && bar.bottom > bar.top)
+            area |= QRect(QPoint(bar.left, bar.top), QPoint(bar.right - 1, bar.bottom - 1));
+    return area;
+}
+
+// Whether the label's edge cuts the symbol's bars on the device: the label's shape is the clip
+// region the label is drawn with; without one nothing cuts.
+bool isCutByLabel(devices::Surface &device, const clsBarcode &barcode, int32_t modules) {
+    gdi::Region label;
+    if (!device.dc().getClipRegion(label)) return false;
+    const QRect symbol = getSymbolArea(device, barcode, modules);
+    return !symbol.isEmpty() && !QRegion(symbol).subtracted(label.qregion()).isEmpty();
+}
 } // namespace
 
 void clsBarcode::draw(clsDrawContext *context) {
@@ -379,23 +423,27 @@ void clsBarcode::draw(clsDrawContext *context) {
     if (getRefinedData(data).isEmpty()) return;
     const std::shared_ptr<devices::Surface> device = context->getDeviceInfo()->getDrawDevice();
     fitSizeToData(data);
+    // A printed module is whole printer dots, at least one (modBarcode::getPrintedModuleDots):
+    // a symbol whose modules cannot be one dot each inside its box is not printed, and the run
+    // is told why, rather than printing a symbol no reader decodes; nor is one the label's edge
+    // would cut. Both hold on every printer, a thermal printer's own command included (which
+    // goes out as the drawn symbol where its bars would not fit, modEPL2::sendBarcode).
+    if (context->getDrawMode() == 1) {
+        const int32_t modules = getTotalBars(data);
+        QString reason = whyTooLongToPrint(*this, *context, device.get(), modules);
+        if (reason.isEmpty() && device && isCutByLabel(*device, *this, modules))
+            reason = modMessages::getBarcodeCutByLabelReason();
+        if (!reason.isEmpty()) {
+            modBarcodeData::reportNotPrinted(*context, *m_variableData, reason);
+            return;
+        }
+    }
     if (context->isThermalPrinter()) {
         if (IThermalDrawing *thermal = modThermalDrawing::get())
             thermal->drawBarcode(context, this);
         return;
     }
     if (!device) return;
-    // A printed module is whole printer dots, at least one (modBarcode::getPrintedModuleDots):
-    // a drawn symbol whose modules cannot be one dot each inside its box is not printed, and
-    // the run is told why, rather than printing a symbol no reader decodes.
-    if (context->getDrawMode() == 1) {
-        if (const QString reason =
-                whyTooLongToPrint(*this, *context, device.get(), getTotalBars(data));
-            !reason.isEmpty()) {
-            modBarcodeData::reportNotPrinted(*context, *m_variableData, reason);
-            return;
-        }
-    }
     {
         // Only a drawing of the design lays out modules narrower than a pixel at their mils.
         const modBarcode::DesignViewScope view(device.get(), context->getDrawMode() == 0);

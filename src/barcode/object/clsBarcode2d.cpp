@@ -451,20 +451,20 @@ void clsBarcode2d::draw(clsDrawContext *context) {
                                          m_errorMessage.isEmpty()
                                              ? modMessages::getNoReasonGivenText()
                                              : modL10::localizeString(m_errorMessage));
+    // A printed symbol goes out whole, on every printer: one the label's edge would cut (a
+    // symbol grown with its data past the label) is not printed, and the run is told why.
+    if (context->getDrawMode() == 1 && !modules.isEmpty() && m_symbology && device &&
+        isCutByLabel(*device, *this, *m_symbology)) {
+        modBarcodeData::reportNotPrinted(*context, *m_variableData,
+                                         modMessages::getBarcodeCutByLabelReason());
+        return;
+    }
     if (context->isThermalPrinter()) {
         if (IThermalDrawing *thermal = modThermalDrawing::get())
             thermal->drawBarcode2d(context, this);
         return;
     }
     if (!device) return;
-    // A printed symbol goes out whole: one the label's edge would cut (a symbol grown with its
-    // data past the label) is not printed, and the run is told why.
-    if (context->getDrawMode() == 1 && !modules.isEmpty() && m_symbology &&
-        isCutByLabel(*device, *this, *m_symbology)) {
-        modBarcodeData::reportNotPrinted(*context, *m_variableData,
-                                         modMessages::getBarcodeCutByLabelReason());
-        return;
-    }
     {
         // The background and the modules over it are written in one pass on a picture.
         gdi::Dc::GroundScope ground(device->dc());

@@ -38,6 +38,11 @@ clsPrintEngine::StopTest &stopTest() {
     return test;
 }
 
+clsPrintEngine::PreviewNotice &previewNotice() {
+    static clsPrintEngine::PreviewNotice notice;
+    return notice;
+}
+
 bool isStripeEnabled(const clsDocument &document) {
     const auto modules = std::dynamic_pointer_cast<clsIDModules>(document.getIDModules());
     return modules && modules->getMagStripe()->isAnyTrackEnabled();
@@ -75,6 +80,14 @@ void clsPrintEngine::setStopTest(StopTest test) {
 
 clsPrintEngine::StopTest clsPrintEngine::getStopTest() {
     return stopTest();
+}
+
+void clsPrintEngine::setPreviewNotice(PreviewNotice notice) {
+    previewNotice() = std::move(notice);
+}
+
+clsPrintEngine::PreviewNotice clsPrintEngine::getPreviewNotice() {
+    return previewNotice();
 }
 
 // ---- The run ----
@@ -358,9 +371,24 @@ void clsPrintEngine::forgetPageWalk() {
 bool clsPrintEngine::reportDataFault(clsDrawContext &context, int32_t record) {
     const std::optional<clsDrawContext::DataFault> fault = context.takeDataFault();
     if (!fault) return false;
-    // Only what is printed is reported; a preview shows the label without the symbol.
-    if (context.getDeviceInfo()->getDeviceType() != kPrinterDevice) return false;
     const int32_t label = context.getPrintContext()->getLabelContext()->getCurrentPosition();
+    // A preview shows the label without the object and goes on; when its notice asks for it,
+    // it says, in the print's words, that printing will stop at that label.
+    if (context.getDeviceInfo()->getDeviceType() != kPrinterDevice) {
+        if (!previewNotice() || !previewNotice()() || fault->stripe) return false;
+        const bool byRecord = !fault->fields.isEmpty() && record >= 1;
+        if (fault->picture && byRecord)
+            modMessages::showPictureRecordStopsPrintingMsg(record, fault->fields, fault->reason,
+                                                           fault->object);
+        else if (fault->picture)
+            modMessages::showPictureLabelStopsPrintingMsg(label, fault->reason, fault->object);
+        else if (byRecord)
+            modMessages::showBarcodeRecordStopsPrintingMsg(record, fault->fields, fault->reason,
+                                                           fault->object);
+        else
+            modMessages::showBarcodeLabelStopsPrintingMsg(label, fault->reason, fault->object);
+        return false;
+    }
     if (fault->picture) {
         if (fault->fields.isEmpty() || record < 1)
             modMessages::showPictureLabelNotPrintedMsg(label, fault->reason, fault->object);

@@ -40,6 +40,12 @@ public:
     static void setStopTest(StopTest test);
     // The stop test installed now (none when none is).
     static StopTest getStopTest();
+    // Asked when a preview meets a label printing would stop at (an object that cannot print
+    // as it stands, which the preview leaves out): true to say so now, in the print's words.
+    // None: a preview says nothing.
+    using PreviewNotice = std::function<bool()>;
+    static void setPreviewNotice(PreviewNotice notice);
+    static PreviewNotice getPreviewNotice();
 
     // Pages first to last (0-based, inclusive) of the side (0 front, 1 back, 2 both on two
     // printer pages), drawn directly or as pictures of the labels at the resolution, in one job

@@ -8,6 +8,7 @@
 #include "barcode/object/clsBarcode.h"
 #include "barcode/object/clsBarcode2d.h"
 #include "barcode/object/clsBarcodeCode128.h"
+#include "barcode/object/clsBarcodeProperties.h"
 #include "barcode/object/clsBarcodeUpcE.h"
 #include "barcode/object/modLinearSymbolDrawing.h"
 #include "foundation/modStringHandler.h"
@@ -16,6 +17,7 @@
 #include "objects/ITextLayout.h"
 #include "objects/clsVariableData.h"
 #include "platform/devices/PictureBox.h"
+#include "platform/gdi/Region.h"
 #include "platform/spooler/Printer.h"
 #include "platform/vb/VbNumber.h"
 #include "print/clsAdvancedPrinterSettings.h"
@@ -25,6 +27,7 @@
 #include "print/thermal/modThermalDocument.h"
 
 #include <QImage>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -518,42 +521,32 @@ QString getUcc128Data(const QString &data) {
     return result;
 }
 
-std::optional<QString> getBarcodeCommand(const clsBarcode &barcode, const QString &value,
-                                         int32_t dpi) {
+namespace {
+// What the "B" command of a barcode says of its symbol, in dots.
+struct LinearCommand {
+    int32_t x = 0, y = 0, rotation = 0; // the anchor the printer turns about
+    int32_t width = 0, height = 0;      // the box, unrotated
+    int32_t narrow = 0, wide = 0;       // the bars
+    int64_t length = 0;                 // of the printed symbol along its bars' sequence
+};
+
+std::optional<LinearCommand> getLinearCommand(const clsBarcode &barcode, const QString &value,
+                                              int32_t dpi) {
     const auto symbology = barcode.getBarcodeObject();
     const auto properties = barcode.getBarcodeProperties();
     if (!symbology || !properties) return std::nullopt;
-    const int32_t codeType = barcode.getCodeType();
-    const bool checkDigit = barcode.isCheckDigitIncluded();
-    int32_t codeSet = 0;
-    if (codeType == 8) {
-        const auto *code128 = dynamic_cast<const clsBarcodeCode128 *>(symbology.get());
-        if (!code128) return std::nullopt;
-        codeSet = code128->getCode128CodeSet();
-    }
-    const QString type = getBarcodeType(codeType, checkDigit, codeSet, properties->getEan13Ext());
-    const bool textShown = properties->getHRTextProperties().isTextDisplayed();
-
     const auto height = milsToDots(barcode.getHeight(), dpi);
     const auto width = milsToDots(barcode.getWidth(), dpi);
     const auto left = milsToDots(barcode.getLeft(), dpi);
     const auto top = milsToDots(barcode.getTop(), dpi);
     if (!height || !width || !left || !top) return std::nullopt;
-    int32_t x = atLeast(*left, 0), y = atLeast(*top, 0);
-    const int32_t w = atLeast(*width, 0), h = atLeast(*height, 0);
-    const int32_t rotation = getBarcodeRotation(properties->getAngle(), x, y, w, h);
-    // The printer's readable text takes 30 dots at any resolution.
-    const int32_t barHeight = textShown ? atLeast(h - 30, 0) : h;
+    LinearCommand c;
+    c.x = atLeast(*left, 0), c.y = atLeast(*top, 0);
+    c.width = atLeast(*width, 0), c.height = atLeast(*height, 0);
+    c.rotation = getBarcodeRotation(properties->getAngle(), c.x, c.y, c.width, c.height);
 
-    QString data = withSpecialCharacters(symbology->getRefinedData(value, *properties));
-    if (printsAsBitmap(barcode, value)) return std::nullopt;
-    if (codeType == 12) data = getUcc128Data(data);
-    if (codeType == 13) {
-        const auto *upcE = dynamic_cast<const clsBarcodeUpcE *>(symbology.get());
-        if (!upcE) return std::nullopt;
-        data = upcE->getUpcEData(data, *properties);
-    }
-
+    const int32_t codeType = barcode.getCodeType();
+    const bool checkDigit = barcode.isCheckDigitIncluded();
     int32_t numerator = 1, denominator = 1;
     modBarcode::getBarRatioFraction(properties->getBarRatio(), numerator, denominator);
     const int32_t modules = symbology->getTotalBarsInOriginalData(value, checkDigit, *properties);
@@ -563,19 +556,119 @@ std::optional<QString> getBarcodeCommand(const clsBarcode &barcode, const QStrin
     // printer's symbol is the one the label's picture holds and stays inside its box.
     const int32_t moduleMils = modLinearSymbolDrawing::getModuleWidth(barcode.getWidth(), modules);
     const int64_t moduleDots = std::max<int64_t>(1, int64_t(moduleMils) * dpi / 1000);
-    const int64_t narrowDots =
-        moduleDots * (symbology->isBarRatioAllowed() ? int64_t(denominator) : 1);
+    const bool ratio = symbology->isBarRatioAllowed();
+    const int64_t narrowDots = moduleDots * (ratio ? int64_t(denominator) : 1);
     int32_t minimum = 0, maximum = 0;
     getNarrowBarLimits(codeType, minimum, maximum);
-    const int32_t narrow =
-        int32_t(std::min<int64_t>(std::max<int64_t>(narrowDots, minimum), maximum));
-    const int32_t wide =
-        int32_t(std::clamp(vb::roundHalfEven(narrow * properties->getBarRatio()), 2.0, 30.0));
+    c.narrow = int32_t(std::min<int64_t>(std::max<int64_t>(narrowDots, minimum), maximum));
+    c.wide =
+        int32_t(std::clamp(vb::roundHalfEven(c.narrow * properties->getBarRatio()), 2.0, 30.0));
+    if (!ratio) {
+        // Every element a whole number of narrow bars.
+        c.length = int64_t(modules) * c.narrow;
+        return c;
+    }
+    // A symbol of narrow and wide elements: counted by the modules it has at the ratios 2 and 3
+    // (one module a narrow element, two or three a wide one).
+    clsBarcodeProperties probe;
+    probe.assignObject(*properties);
+    probe.setBarRatio(2.0);
+    const int64_t atTwo = symbology->getTotalBarsInOriginalData(value, checkDigit, probe);
+    probe.setBarRatio(3.0);
+    const int64_t atThree = symbology->getTotalBarsInOriginalData(value, checkDigit, probe);
+    const int64_t wideElements = atThree - atTwo, narrowElements = atTwo - 2 * wideElements;
+    if (wideElements < 0 || narrowElements < 0) return std::nullopt;
+    c.length = narrowElements * c.narrow + wideElements * c.wide;
+    return c;
+}
+} // namespace
 
-    return u'B' + joined({x, y, rotation}) + u',' + type + u',' +
-           joined({narrow, wide, barHeight}) + u',' +
+std::optional<QString> getBarcodeCommand(const clsBarcode &barcode, const QString &value,
+                                         int32_t dpi) {
+    const auto symbology = barcode.getBarcodeObject();
+    const auto properties = barcode.getBarcodeProperties();
+    if (!symbology || !properties) return std::nullopt;
+    const int32_t codeType = barcode.getCodeType();
+    int32_t codeSet = 0;
+    if (codeType == 8) {
+        const auto *code128 = dynamic_cast<const clsBarcodeCode128 *>(symbology.get());
+        if (!code128) return std::nullopt;
+        codeSet = code128->getCode128CodeSet();
+    }
+    const QString type = getBarcodeType(codeType, barcode.isCheckDigitIncluded(), codeSet,
+                                        properties->getEan13Ext());
+    const bool textShown = properties->getHRTextProperties().isTextDisplayed();
+
+    QString data = withSpecialCharacters(symbology->getRefinedData(value, *properties));
+    if (printsAsBitmap(barcode, value)) return std::nullopt;
+    if (codeType == 12) data = getUcc128Data(data);
+    if (codeType == 13) {
+        const auto *upcE = dynamic_cast<const clsBarcodeUpcE *>(symbology.get());
+        if (!upcE) return std::nullopt;
+        data = upcE->getUpcEData(data, *properties);
+    }
+    const auto c = getLinearCommand(barcode, value, dpi);
+    if (!c) return std::nullopt;
+    // The printer's readable text takes 30 dots at any resolution.
+    const int32_t barHeight = textShown ? atLeast(c->height - 30, 0) : c->height;
+    return u'B' + joined({c->x, c->y, c->rotation}) + u',' + type + u',' +
+           joined({c->narrow, c->wide, barHeight}) + u',' +
            (textShown ? QStringLiteral("B") : QStringLiteral("N")) + u',' + quoteData(data) +
            kEndOfLine;
+}
+
+namespace {
+QRect areaOf(const LinearCommand &command) {
+    const LinearCommand *const c = &command;
+    const int64_t length = c->length, across = c->height;
+    // From the anchor the printer turns about: along its bars' sequence at rotation 0 rightwards,
+    // 1 downwards, 2 leftwards, 3 upwards; across them down, left, up and right.
+    int64_t left = c->x, top = c->y, width = length, height = across;
+    switch (c->rotation) {
+    case 1:
+        left -= across, width = across, height = length;
+        break;
+    case 2:
+        left -= length, top -= across;
+        break;
+    case 3:
+        top -= length, width = across, height = length;
+        break;
+    default:
+        break;
+    }
+    const auto held = [](int64_t v) {
+        return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    return QRect(held(left), held(top), held(width), held(height));
+}
+} // namespace
+
+std::optional<QRect> getBarcodeCommandArea(const clsBarcode &barcode, const QString &value,
+                                           int32_t dpi) {
+    const auto c = getLinearCommand(barcode, value, dpi);
+    if (!c) return std::nullopt;
+    return areaOf(*c);
+}
+
+bool commandFitsItsPlace(clsDrawContext *context, const clsBarcode &barcode, const QString &value) {
+    if (!context) return false;
+    const int32_t dpi = getContextDPI(context);
+    const auto c = getLinearCommand(barcode, value, dpi);
+    if (!c) return false;
+    const QRect area = areaOf(*c);
+    // Its length against its box's, as the drawn symbol's (modBarcode::fitsInPrinterDots).
+    const double boxDots = std::floor(double(barcode.getWidth()) * dpi / 1000.0 + 1e-9);
+    if (double(c->length) > boxDots) return false;
+    // Its dots against the label's shape, the clip region the label is drawn with.
+    const auto device = context->getDeviceInfo()->getDrawDevice();
+    gdi::Region label;
+    if (!device || !device->dc().getClipRegion(label)) return true;
+    const auto mils = [dpi](int64_t dots) { return double(dots) * 1000.0 / dpi; };
+    const QRect pixels(QPoint(device->pixelX(mils(area.left())), device->pixelY(mils(area.top()))),
+                       QPoint(device->pixelX(mils(int64_t(area.right()) + 1)) - 1,
+                              device->pixelY(mils(int64_t(area.bottom()) + 1)) - 1));
+    return pixels.isEmpty() || QRegion(pixels).subtracted(label.qregion()).isEmpty();
 }
 
 bool printsAsBitmap(const clsBarcode &barcode, const QString &value) {
@@ -599,7 +692,11 @@ bool printsAsBitmap(const clsBarcode &barcode, const QString &value) {
 bool sendBarcode(clsDrawContext *context, clsBarcode *barcode) {
     if (!context || !barcode || !barcode->getVariableData()) return false;
     const QString value = barcode->getVariableData()->getData(*context);
-    if (printsAsBitmap(*barcode, value)) return sendSymbolBitmap(context, *barcode);
+    // The printer's own symbol goes out where its bars lie inside the barcode's box and the
+    // label; where they would not (a narrow bar raised to the printer's least), the drawn
+    // symbol, which the barcode has found to fit both, goes out as a bitmap.
+    if (printsAsBitmap(*barcode, value) || !commandFitsItsPlace(context, *barcode, value))
+        return sendSymbolBitmap(context, *barcode);
     const auto command = getBarcodeCommand(*barcode, value, getContextDPI(context));
     if (!command) return false;
     return write(context, *command);

@@ -8,6 +8,7 @@
 // drawing order and the label end ("P" with the copies the printer makes itself).
 #pragma once
 #include <QByteArray>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -113,12 +114,21 @@ QString getUcc128Data(const QString &data);
 // barcode prints as a bitmap.
 std::optional<QString> getBarcodeCommand(const clsBarcode &barcode, const QString &value,
                                          int32_t dpi);
+// The dots the "B" command's symbol covers on the label: from the anchor the printer turns about,
+// as long along its bars' sequence as its narrow and wide bars make its modules, as deep as the
+// box across them; none when the command cannot be built.
+std::optional<QRect> getBarcodeCommandArea(const clsBarcode &barcode, const QString &value,
+                                           int32_t dpi);
+// Whether the command's symbol lies inside the barcode's box (no longer than it, in whole dots)
+// and inside the label's shape (the clip region of the context's device, when it has one).
+bool commandFitsItsPlace(clsDrawContext *context, const clsBarcode &barcode, const QString &value);
 // True when the barcode is sent as a bitmap of the drawn symbol rather than a command: the printer
 // has no command for its symbology (the add-ons alone, Standard 2 of 5) or no bar widths for it
 // (MSI), or its data holds a control character (CR, LF, ...), which would end or change the
 // command.
 bool printsAsBitmap(const clsBarcode &barcode, const QString &value);
-// The "B" command, or the bitmap of the drawn symbol when the barcode prints as one.
+// The "B" command, or the bitmap of the drawn symbol when the barcode prints as one or the
+// command's symbol would not fit its place (commandFitsItsPlace).
 bool sendBarcode(clsDrawContext *context, clsBarcode *barcode);
 // A barcode as a bitmap: a copy of it at the origin draws itself, as on screen, into a picture at
 // the printer's resolution, which is sent at the barcode's place.

@@ -266,11 +266,24 @@ TEST(Barcode, AThermalPrinterGetsTheBarcodeInsteadOfADrawing) {
     context.getDeviceInfo()->setDrawDevice(1, printer);
     ASSERT_TRUE(context.isThermalPrinter());
     auto barcode = makeBarcode(5, "THERMAL");
+    // Stretched over a box of one mil a module, which the printer's dots cannot hold: the
+    // printer is not handed it, and the run is told why.
+    barcode->setWidth(10);
+    barcode->draw(&context);
+    EXPECT_TRUE(thermal.barcodes.empty());
+    const auto fault = context.takeDataFault();
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_TRUE(fault->reason.startsWith("The barcode does not fit in its size: at 203 dpi"))
+        << fault->reason.toStdString();
+    // Modules of 10 mils, two dots each: the printer gets the barcode.
+    barcode->getBarcodeProperties()->setBarWidthOption(1);
+    barcode->getBarcodeProperties()->setBarWidth(10);
     barcode->setWidth(10);
     barcode->draw(&context);
     ASSERT_EQ(thermal.barcodes.size(), 1u);
     EXPECT_EQ(thermal.barcodes[0], barcode.get());
     EXPECT_GT(barcode->getWidth(), 10); // fitted to the data first
+    EXPECT_FALSE(context.takeDataFault().has_value());
     EXPECT_EQ(printer->picture().pixelColor(100, 100), QColor(Qt::white));
     // Nothing is sent for data that draws nothing.
     barcode->getVariableData()->setFixedInputData("");

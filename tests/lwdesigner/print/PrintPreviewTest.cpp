@@ -4,13 +4,16 @@
 // page, the data-source messages, and opening another document through the designer's questions.
 #include "PreviewTestSupport.h"
 
+#include "barcode/object/clsBarcode.h"
 #include "database/clsDBSettings.h"
 #include "database/clsDocumentDBSettings.h"
 #include "document/ObjectType.h"
+#include "document/clsCollObj.h"
 #include "document/clsDocument.h"
 #include "document/clsDocumentSettings.h"
 #include "document/clsEditHistory.h"
 #include "document/clsLBWFile.h"
+#include "document/clsLayer.h"
 #include "document/clsPageSettings.h"
 #include "document/clsTemplateInfo.h"
 #include "document/modClasses.h"
@@ -304,6 +307,42 @@ TEST_F(PrintPreview, NoSelectedRecordsAreToldAndThePageStillRenders) {
     preview->generatePreview(false);
     EXPECT_EQ(shownTitles(), QStringList{"No Records Selected To Print"});
     EXPECT_EQ(renders, 2);
+}
+
+// A Code 128 symbol reaching past the label's right edge is left out of the preview, as the
+// print leaves it out of the label; but where Print stops at that label and says why, the
+// preview said nothing. Now the preview says it, once, in the print's words; the pages after
+// are shown without a word more.
+TEST_F(PrintPreview, ALabelPrintingWouldStopAtIsToldOnceInThePrintsWords) {
+    auto document = plainSheet(1, 1, 3);
+    modSampleDocuments::addCode128(*document, QStringLiteral("EDGE12345"),
+                                   QStringLiteral("EDGE12345"), 1500, 500, 400);
+    const auto objects = document->getDesigns()
+                             ->getCurrentDesign()
+                             ->getFrontLayers()
+                             ->getCurrentLayer()
+                             ->getObjects();
+    auto *barcode = dynamic_cast<clsBarcode *>(
+        objects->getObjectItem(objects->getNumberOfObjects())->getObjectData().get());
+    ASSERT_NE(barcode, nullptr);
+    barcode->setWidth(2000); // to 3500 mils, on a label 2625 wide
+    auto preview = show(document);
+    QStringList told;
+    for (const auto &shown : messages->shown()) told << shown.text;
+    EXPECT_EQ(told, QStringList{QStringLiteral(
+                        "The barcode 'barcode1' of label 1 cannot be printed:\r\nThe barcode "
+                        "reaches past the edge of the label, which would cut it off.\r\n\r\n"
+                        "Printing will stop at this label.")});
+    EXPECT_EQ(shownTitles(), QStringList{"Barcode Data"});
+    preview->toolbarButton("NEXT PAGE")->trigger();
+    EXPECT_EQ(preview->getCurrentPage(), 2);
+    EXPECT_EQ(messages->shown().size(), 1u);
+
+    // Inside the label the symbol shows, and nothing is said.
+    barcode->setLeft(300);
+    messages->clear();
+    auto inside = show(document);
+    EXPECT_TRUE(messages->shown().empty()) << messages->shown().front().text.toStdString();
 }
 
 // Opening another document in the preview goes through the designer's questions: an older

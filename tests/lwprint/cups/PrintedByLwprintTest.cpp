@@ -4,9 +4,15 @@
 // copies, the start cell, the sides and the pages; an EPL2 document to the queue "Thermal"
 // byte for byte; passwords; a batch file; and the failures, each one clear error.
 #include "TestSupport.h"
+#include "barcode/object/clsBarcode.h"
+#include "barcode/object/clsBarcodeProperties.h"
+#include "document/clsCollObj.h"
+#include "document/clsDesign.h"
 #include "document/clsDocument.h"
 #include "document/clsDocumentSettings.h"
+#include "document/clsLayer.h"
 #include "foundation/modFilePaths.h"
+#include "objects/clsVariableData.h"
 #include "samples/modSampleDocuments.h"
 
 #include <QDir>
@@ -267,6 +273,71 @@ TEST_F(PrintedByLwprint, AStockLargerThanTheThermalPrintersMediaIsRefusedWithNot
     EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n")) << r.out.toStdString();
     QThread::msleep(500);
     EXPECT_EQ(QFileInfo(outputFile(QStringLiteral("thermal.out"))).size(), 0);
+}
+
+// A barcode the thermal label cannot hold whole went out as the printer's own command (100
+// characters of Code 128 in a 2.8 in box 1135 dots long on the 812-dot media; "EDGE12345"
+// stretched from 3 in across the right edge of the 4 in label) and lwprint said the file was
+// printed. Now lwprint names the label, the object and the reason, exits 1 and the queue
+// receives nothing. An EAN-13 of 5-mil modules, which the printer's command would print at two
+// dots a module, twice its box, reaches the queue as the symbol drawn a dot a module.
+TEST_F(PrintedByLwprint, ABarcodeTheThermalLabelCannotHoldWholeStopsLwprintWithNothingSent) {
+    struct Case {
+        const char *name;
+        int32_t codeType;
+        QString data;
+        int32_t left, width;
+        double barWidth;    // fixed modules of these mils; 0: stretched over the width
+        const char *reason; // "": printed
+    };
+    const Case cases[] = {
+        {"100 characters of Code 128 in a 2.8 in box", 8, QString(100, u'L'), 150, 2800, 0,
+         "The barcode does not fit in its size: at 203 dpi its 1135 modules need at least 5592 "
+         "mils, and it is 2800 mils long."},
+        {"Code 128 across the right edge", 8, QStringLiteral("EDGE12345"), 3000, 2000, 0,
+         "The barcode reaches past the edge of the label, which would cut it off."},
+        {"EAN-13 of 5-mil modules", 2, QStringLiteral("590123412345"), 150, 0, 5, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::resize(outputFile(QStringLiteral("thermal.out")), 0);
+        auto document = modSampleDocuments::makeShippingLabel(QString());
+        modSampleDocuments::addCode128(*document, c.data, c.data, c.left, 1450, 400);
+        const auto objects = document->getDesigns()
+                                 ->getCurrentDesign()
+                                 ->getFrontLayers()
+                                 ->getCurrentLayer()
+                                 ->getObjects();
+        auto *barcode = dynamic_cast<clsBarcode *>(
+            objects->getObjectItem(objects->getNumberOfObjects())->getObjectData().get());
+        ASSERT_NE(barcode, nullptr);
+        barcode->setCodeType(c.codeType);
+        barcode->getVariableData()->setFixedInputData(c.data);
+        const auto properties = barcode->getBarcodeProperties();
+        properties->getHRTextProperties().setTextDisplayed(false);
+        properties->setBarWidthOption(c.barWidth > 0 ? 1 : 0);
+        if (c.barWidth > 0) properties->setBarWidth(c.barWidth);
+        barcode->setWidth(c.width);
+        barcode->fitSizeToData(c.data);
+        const QString path = write(document, QStringLiteral("too wide.lbw"));
+        const Outcome r = run({"/printer", "\"Thermal\"", "/records", "1", path});
+        if (*c.reason) {
+            EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+            EXPECT_TRUE(r.out.contains("' of label 1 cannot be printed:\n" + QByteArray(c.reason) +
+                                       "\n\nPrinting has been stopped.\n"))
+                << r.out.toStdString();
+            EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n")) << r.out.toStdString();
+            QThread::msleep(500);
+            EXPECT_EQ(QFileInfo(outputFile(QStringLiteral("thermal.out"))).size(), 0);
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+        const QByteArray sent = waitForOutput(QStringLiteral("thermal.out"), false);
+        // The drawn symbol as a bitmap, not the printer's command for the data.
+        EXPECT_TRUE(sent.contains("\r\nGW")) << sent.left(400).toStdString();
+        EXPECT_FALSE(sent.contains("\"" + c.data.toLatin1() + "\""))
+            << sent.left(400).toStdString();
+    }
 }
 
 TEST_F(PrintedByLwprint, AProtectedDocumentPrintsOnlyWithItsPassword) {

@@ -252,4 +252,58 @@ TEST_F(PrintedSymbols, DataMatrixSymbolsReadBackFromThePrintedPage) {
                   data);
     }
 }
+
+// The text zbarimg reads of the Code 128 symbols of a printed picture, one a line.
+QString readWithZbarimg(const QImage &image) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("band.png"));
+    if (!image.save(file)) return {};
+    QProcess reader;
+    reader.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"),
+                                             QStringLiteral("-Scode128.enable"), file});
+    if (!reader.waitForFinished(60000)) return {};
+    return QString::fromUtf8(reader.readAllStandardOutput()).trimmed();
+}
+
+// A Code 128 symbol "EDGE12345" stretched over 2000 mils at 3.0 in on the 4 in label printed
+// its left half, which no reader decodes, and the run said "printed". Now a linear symbol the
+// label's edge would cut stops the run at that label, whichever edge cuts it, as a 2D symbol
+// does; inside the label the same symbol prints and reads back.
+TEST_F(PrintedSymbols, ALinearSymbolTheLabelsEdgeWouldCutStopsTheRun) {
+    struct Case {
+        const char *edge;
+        int32_t left, top;
+        double angle;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"right", 3000, 200, 0, true},       {"left", -700, 200, 0, true},
+        {"top", 300, -150, 0, true},         {"bottom", 300, 1800, 0, true},
+        {"left, turned", -200, 0, 90, true}, {"inside", 1000, 200, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.edge);
+        messages = std::make_shared<ui::ScriptedMessageService>();
+        ui::setMessageService(messages);
+        QFile::remove(office->keptPdf);
+        auto document = label(300);
+        addBarcode(*document, kCode128Symbol, QStringLiteral("EDGE12345"), c.left, c.top, 2000)
+            ->getBarcodeProperties()
+            ->setAngle(c.angle);
+        const bool printed = print(document, 300);
+        if (c.cut) {
+            EXPECT_FALSE(printed);
+            EXPECT_EQ(shownTexts(),
+                      QStringList{QStringLiteral(
+                          "The barcode 'barcode1' of label 1 cannot be printed:\r\nThe barcode "
+                          "reaches past the edge of the label, which would cut it off.\r\n\r\n"
+                          "Printing has been stopped.")});
+            EXPECT_FALSE(QFile::exists(office->keptPdf));
+        } else {
+            ASSERT_TRUE(printed) << shownTexts().join('|').toStdString();
+            // The label lies 500 mils down the sheet, the printable area another 166.
+            EXPECT_EQ(readWithZbarimg(band(300, 666, 666 + 900)), QStringLiteral("EDGE12345"));
+        }
+    }
+}
 } // namespace

@@ -37,6 +37,7 @@
 #include <QScreen>
 #include <QToolBar>
 #include <exception>
+#include <utility>
 
 namespace {
 enum class Style { Button, Separator, Placeholder };
@@ -281,6 +282,7 @@ bool ucPrintPreview::eventFilter(QObject *watched, QEvent *event) {
 
 void ucPrintPreview::setDocument(const std::shared_ptr<clsDocument> &document) {
     m_document = document;
+    m_stopTold = false;
     if (m_document) {
         m_navigator.setNumOfItems(int32_t(m_document->getPagesToPrint()));
         m_navigator.setItemsPerPage(1);
@@ -335,6 +337,12 @@ bool ucPrintPreview::redrawPage() {
         }
         const int32_t page = m_navigator.getCurrentPage() - 1;
         const auto &render = modPreviewLaunchers::launchers().renderPages;
+        // A label printing would stop at is shown without the object, and said once.
+        struct NoticeScope {
+            clsPrintEngine::PreviewNotice outer = clsPrintEngine::getPreviewNotice();
+            ~NoticeScope() { clsPrintEngine::setPreviewNotice(outer); }
+        } notice;
+        clsPrintEngine::setPreviewNotice([this] { return !std::exchange(m_stopTold, true); });
         const bool rendered =
             render && render(m_document, m_picPage, records, page, page, m_printSide, false);
         if (!rendered) {

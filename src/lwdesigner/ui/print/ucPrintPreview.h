@@ -105,6 +105,8 @@ private:
     std::shared_ptr<clsEventQueue> m_events = std::make_shared<clsEventQueue>();
     clsPageNavigation m_navigator;
     int32_t m_printSide = 0;
+    // Whether the preview of this document has said that printing will stop at a label.
+    bool m_stopTold = false;
     std::shared_ptr<devices::RecordedPicture> m_picPage;
     QSize m_pageTwips;
     QToolBar *m_toolbar = nullptr;

@@ -8,7 +8,11 @@
 
 #include "TestSupport.h"
 
+#include "BarcodeTestSupport.h"
+
 #include "barcode/object/clsBarcode.h"
+#include "barcode/object/clsBarcode2d.h"
+#include "barcode/object/clsBarcodeProperties.h"
 #include "database/clsDBSettings.h"
 #include "database/clsDocumentDBSettings.h"
 #include "database/modDatabaseClasses.h"
@@ -24,6 +28,7 @@
 #include "samples/modSampleDocuments.h"
 
 #include <QFile>
+#include <functional>
 #include <set>
 
 using namespace thermaltest;
@@ -485,5 +490,285 @@ TEST_F(ThermalRun, StretchedSymbolsPrintTheSameBarsFromTheirCommandAsInTheirPict
         EXPECT_EQ(runs, (std::set<int>{narrow, wide})) << name << ": " << command.join(',').data();
         EXPECT_LE(last - first + 1, c.width * 203 / 1000) << name;
         objects->removeObject(1);
+    }
+}
+
+namespace {
+constexpr int32_t kUpcA = 0, kEan13 = 2, kCode39 = 5, kInterleaved = 10, kCodabar = 11;
+constexpr int32_t kBarcode2d = 16, kPdf417 = 0, kDataMatrix = 1;
+
+// What a label printed on the EPL2 printer held, or why the run stopped.
+struct Outcome {
+    bool printed = false;
+    QStringList told;
+    epl2test::Job job;
+};
+
+class ThermalSymbolFit : public ThermalRun {
+public:
+    void SetUp() override {
+        ThermalRun::SetUp();
+        objects()->clearAllObjects(); // the frame
+        copies = 1;
+    }
+    std::shared_ptr<clsCollObj> objects() const {
+        return document->getDesigns()
+            ->getCurrentDesign()
+            ->getFrontLayers()
+            ->getCurrentLayer()
+            ->getObjects();
+    }
+    // A linear symbol of fixed data, its readable text hidden, 400 mils high: stretched over
+    // its box of the width, or of fixed modules of the bar width.
+    clsBarcode *addLinear(int32_t codeType, const QString &data, int32_t left, int32_t top,
+                          int32_t width, double barWidth = 0, double ratio = 3.0,
+                          double angle = 0) {
+        auto holder = modClasses::createObject(kBarcode);
+        auto *barcode = dynamic_cast<clsBarcode *>(holder->getObjectData().get());
+        barcode->setCodeType(codeType);
+        barcode->getVariableData()->setFixedInputData(data);
+        const auto properties = barcode->getBarcodeProperties();
+        properties->setBarWidthOption(barWidth > 0 ? 1 : 0);
+        if (barWidth > 0) properties->setBarWidth(barWidth);
+        properties->setBarRatio(ratio);
+        properties->setAngle(angle);
+        properties->getHRTextProperties().setTextDisplayed(false);
+        barcode->setLeft(left);
+        barcode->setTop(top);
+        barcode->setWidth(width);
+        barcode->setHeight(400);
+        add(holder);
+        return barcode;
+    }
+    void add2d(int32_t codeType, const QString &data, int32_t left, int32_t top) {
+        auto holder = modClasses::createObject(kBarcode2d);
+        auto *symbol = dynamic_cast<clsBarcode2d *>(holder->getObjectData().get());
+        symbol->setCodeType(codeType);
+        symbol->getVariableData()->setFixedInputData(data);
+        holder->reshape(left, top, 1000, 500); // sized to its data from this corner
+        add(holder);
+    }
+    Outcome print() {
+        messages->clear();
+        driver->jobs.clear();
+        Outcome out;
+        out.printed = printAll();
+        for (const auto &shown : messages->shown()) out.told << shown.text;
+        if (lastJob() && lastJob()->finished) out.job = epl2test::readJob(jobBytes());
+        return out;
+    }
+};
+
+// The dots a label's barcode commands and bitmaps cover, and the label in dots.
+struct Sent {
+    QList<epl2test::Command> commands; // B and GW
+    QRect label;
+};
+Sent sentSymbols(const epl2test::Job &job) {
+    Sent sent;
+    sent.label = QRect(0, 0, job.widthDots, job.heightDots);
+    for (const auto &label : job.labels)
+        for (const auto &command : label.commands)
+            if (command.name == "B" || command.name == "GW") sent.commands << command;
+    return sent;
+}
+
+// The picture of a GW command as the label prints it: its dots at their place on a label of
+// white (room around them for a reader's quiet zone).
+QImage printedBitmap(const epl2test::Job &job) {
+    epl2test::Label bitmaps;
+    for (const auto &command : job.labels.value(0).commands)
+        if (command.name == "GW") bitmaps.commands << command;
+    return epl2test::rasterise(bitmaps, job.widthDots, job.heightDots).image;
+}
+
+} // namespace
+
+// On the EPL2 printer a symbol went out as the printer's own command whatever its size: 100
+// characters of Code 128 in a 2.8 in box as a B command 1135 dots long on a label of 812, a
+// Code 128, EAN-13 or Code 39 of modules narrower than the printer's least narrow bar as many
+// times its box, a Data Matrix or PDF417 grown past the label's edge as a bitmap or command
+// running off it. Now the symbol is checked as on every printer: one whose modules cannot be a
+// dot each in its box, or that the label's edge would cut, stops the run saying why, with
+// nothing sent; one whose drawn symbol fits but whose command would not (EAN-13's narrow bar
+// is two dots at least) goes out as the drawn symbol, which reads back; the others as their
+// command, no longer than their box.
+TEST_F(ThermalSymbolFit, ASymbolGoesOutWholeInItsBoxOrTheRunSaysWhy) {
+    enum Expect { Command, Bitmap, Stops };
+    struct Case {
+        const char *name;
+        std::function<void(ThermalSymbolFit &)> place;
+        Expect expect;
+        const char *reason = ""; // Stops: why (its start when it ends with "...")
+        const char *data = "";   // Bitmap: what the bitmap reads as
+    };
+    const QString hundred(100, u'L');
+    const Case cases[] = {
+        {"100 characters of Code 128 in a 2.8 in box",
+         [&](ThermalSymbolFit &t) { t.addLinear(kCode128, hundred, 200, 300, 2800); }, Stops,
+         "The barcode does not fit in its size: at 203 dpi its 1135 modules need at least 5592 "
+         "mils, and it is 2800 mils long."},
+        {"Code 128 of 3-mil modules",
+         [](ThermalSymbolFit &t) { t.addLinear(kCode128, "LW-2026-0001", 200, 300, 0, 3); }, Stops,
+         "The barcode does not fit in its size: at 203 dpi its ..."},
+        {"EAN-13 of 3-mil modules",
+         [](ThermalSymbolFit &t) { t.addLinear(kEan13, "590123412345", 200, 300, 0, 3); }, Stops,
+         "The barcode does not fit in its size: at 203 dpi its ..."},
+        {"Code 39 of 2-mil narrow bars at 2.5",
+         [](ThermalSymbolFit &t) { t.addLinear(kCode39, "LW68", 200, 300, 0, 2, 2.5); }, Stops,
+         "The barcode does not fit in its size: at 203 dpi its ..."},
+        {"Interleaved 2 of 5 of 2-mil narrow bars at 2.5",
+         [](ThermalSymbolFit &t) { t.addLinear(kInterleaved, "123456", 200, 300, 0, 2, 2.5); },
+         Stops, "The barcode does not fit in its size: at 203 dpi its ..."},
+        {"Codabar of 3-mil narrow bars at 2.5",
+         [](ThermalSymbolFit &t) { t.addLinear(kCodabar, "A123456B", 200, 300, 0, 3, 2.5); }, Stops,
+         "The barcode does not fit in its size: at 203 dpi its ..."},
+        {"a Data Matrix grown past the right edge",
+         [](ThermalSymbolFit &t) {
+             t.add2d(kDataMatrix, "LW-2026-0001 ready to ship to the Lyon depot", 3600, 300);
+         },
+         Stops, "The barcode reaches past the edge of the label, which would cut it off."},
+        {"a PDF417 grown past the bottom edge",
+         [](ThermalSymbolFit &t) {
+             t.add2d(kPdf417, "LW-2026-0001 ready to ship to the Lyon depot, bay 4", 200, 1800);
+         },
+         Stops, "The barcode reaches past the edge of the label, which would cut it off."},
+        // The drawn symbol's modules are a dot each inside the box; the printer's would be two.
+        {"EAN-13 of 5-mil modules",
+         [](ThermalSymbolFit &t) { t.addLinear(kEan13, "590123412345", 200, 300, 0, 5); }, Bitmap,
+         "", "5901234123457"},
+        {"UPC-A of 6-mil modules",
+         [](ThermalSymbolFit &t) { t.addLinear(kUpcA, "03600029145", 200, 300, 0, 6); }, Bitmap, "",
+         "036000291452"},
+        {"Code 128 stretched over its box",
+         [](ThermalSymbolFit &t) { t.addLinear(kCode128, "LW-2026-0001", 200, 300, 2000); },
+         Command},
+        {"Code 39 of 10-mil narrow bars at 2.5",
+         [](ThermalSymbolFit &t) { t.addLinear(kCode39, "LW68", 200, 300, 0, 10, 2.5); }, Command},
+        {"EAN-13 of 10-mil modules",
+         [](ThermalSymbolFit &t) { t.addLinear(kEan13, "590123412345", 200, 300, 0, 10); },
+         Command},
+        {"Code 128 turned a quarter, stretched over its box",
+         [](ThermalSymbolFit &t) {
+             t.addLinear(kCode128, "LW-2026-0001", 200, 100, 1500, 0, 3.0, 90);
+         },
+         Command},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        objects()->clearAllObjects();
+        c.place(*this);
+        const auto *barcode =
+            dynamic_cast<const clsBarcode *>(objects()->getObjectItem(1)->getObjectData().get());
+        const Outcome out = print();
+        if (c.expect == Stops) {
+            EXPECT_FALSE(out.printed);
+            ASSERT_EQ(out.told.size(), 1) << out.told.join('|').toStdString();
+            const QString reason = QString::fromLatin1(c.reason);
+            const QString told = out.told.front();
+            EXPECT_TRUE(told.startsWith(QStringLiteral("The barcode '")) &&
+                        told.contains(QStringLiteral("' of label 1 cannot be printed:\r\n")) &&
+                        told.endsWith(QStringLiteral("\r\n\r\nPrinting has been stopped.")))
+                << told.toStdString();
+            if (reason.endsWith(QStringLiteral("...")))
+                EXPECT_TRUE(told.contains(reason.chopped(3))) << told.toStdString();
+            else
+                EXPECT_TRUE(
+                    told.contains(QStringLiteral(":\r\n") + reason + QStringLiteral("\r\n")))
+                    << told.toStdString();
+            // Nothing of the label was sent: its job was dropped.
+            for (const auto &job : driver->jobs) EXPECT_FALSE(job->finished);
+            continue;
+        }
+        ASSERT_TRUE(out.printed) << out.told.join('|').toStdString();
+        EXPECT_TRUE(out.told.isEmpty()) << out.told.join('|').toStdString();
+        const Sent sent = sentSymbols(out.job);
+        ASSERT_EQ(sent.commands.size(), 1);
+        const epl2test::Command &command = sent.commands.front();
+        ASSERT_NE(barcode, nullptr);
+        // The box in dots, as the footprint lies on the label.
+        const auto box = barcode->getBoundingBox();
+        const QRect boxDots(QPoint(*modEPL2::milsToDots(box->getXMin(), 203),
+                                   *modEPL2::milsToDots(box->getYMin(), 203)),
+                            QPoint(*modEPL2::milsToDots(box->getXMax(), 203),
+                                   *modEPL2::milsToDots(box->getYMax(), 203)));
+        if (c.expect == Bitmap) {
+            EXPECT_EQ(command.name, "GW") << command.line.left(40).data();
+            const QImage printed = printedBitmap(out.job);
+            const QRect inked = [&] {
+                QRect r;
+                for (int y = 0; y < printed.height(); ++y)
+                    for (int x = 0; x < printed.width(); ++x)
+                        if (qGray(printed.pixel(x, y)) < 128) r |= QRect(x, y, 1, 1);
+                return r;
+            }();
+            EXPECT_TRUE(boxDots.adjusted(-1, -1, 1, 1).contains(inked))
+                << inked.x() << "," << inked.y() << " " << inked.width() << "x" << inked.height();
+            // Each dot four pixels, as a scanner sees a label of one-dot modules.
+            const auto read = bctest::readWithZbar(printed.scaled(printed.size() * 4));
+            ASSERT_EQ(read.size(), 1u);
+            EXPECT_EQ(read.front().data, QString::fromLatin1(c.data));
+            continue;
+        }
+        ASSERT_EQ(command.name, "B") << command.line.data();
+        // B x,y,rotation,type,narrow,wide,height,text,data: the symbol's length from the anchor
+        // is its elements' dots (a narrow bar of one element for the symbologies without a
+        // ratio), and stays inside the box and the label.
+        const int x = command.fields[0].toInt(), y = command.fields[1].toInt();
+        const int rotation = command.fields[2].toInt(), narrow = command.fields[4].toInt();
+        EXPECT_GE(narrow, 1);
+        const int modules = barcode->getMinimumWidth(barcode->getStaticData());
+        const int64_t length =
+            int64_t(modules) * narrow / (barcode->isBarRatioAllowed() ? 2 : 1); // ratio 2.5: halves
+        const QRect along =
+            rotation == 0 ? QRect(x, y, int(length), 1) : QRect(x, y - int(length), 1, int(length));
+        EXPECT_TRUE(boxDots.adjusted(-1, -1, 1, 1).contains(along))
+            << command.line.data() << " box " << boxDots.x() << "," << boxDots.y() << " "
+            << boxDots.width() << "x" << boxDots.height();
+        EXPECT_TRUE(sent.label.contains(along)) << command.line.data();
+    }
+}
+
+// A Code 128 symbol "EDGE12345" stretched over 2000 mils across an edge of the 4 x 2 in label
+// (812 x 406 dots) ran off it as the printer's command, the run saying it had printed. Now the
+// run stops at the label, as it does for a 2D symbol, whichever edge cuts it, and sends
+// nothing; the same symbol inside the label goes out whole.
+TEST_F(ThermalSymbolFit, ALinearSymbolTheLabelsEdgeWouldCutStopsTheRun) {
+    struct Case {
+        const char *edge;
+        int32_t left, top;
+        double angle;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"left", -600, 300, 0, true},
+        {"right", 3000, 300, 0, true},
+        {"top", 300, -200, 0, true},
+        {"bottom", 300, 1800, 0, true},
+        {"top, turned", 300, -600, 90, true},
+        {"inside", 1000, 800, 0, false},
+        {"inside, turned", 1000, 0, 90, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.edge);
+        objects()->clearAllObjects();
+        addLinear(kCode128, QStringLiteral("EDGE12345"), c.left, c.top, 2000, 0, 3.0, c.angle);
+        const Outcome out = print();
+        if (c.cut) {
+            EXPECT_FALSE(out.printed);
+            ASSERT_EQ(out.told.size(), 1);
+            EXPECT_TRUE(out.told.front().endsWith(
+                QStringLiteral(" of label 1 cannot be printed:\r\nThe barcode reaches past the "
+                               "edge of the label, which would cut it off.\r\n\r\nPrinting has "
+                               "been stopped.")))
+                << out.told.front().toStdString();
+            for (const auto &job : driver->jobs) EXPECT_FALSE(job->finished);
+            continue;
+        }
+        ASSERT_TRUE(out.printed) << out.told.join('|').toStdString();
+        const Sent sent = sentSymbols(out.job);
+        ASSERT_EQ(sent.commands.size(), 1);
+        EXPECT_EQ(sent.commands.front().name, "B");
+        EXPECT_EQ(epl2test::unquote(sent.commands.front().fields.last()), "EDGE12345");
     }
 }
