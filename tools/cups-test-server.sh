@@ -11,7 +11,9 @@
 #            (Letter and A4, automatic and manual feed, both two-sided modes)
 #   Virtual  an IPP Everywhere queue in front of an ippeveprinter virtual printer whose
 #            attributes (media with margins, sources, sides, copies, resolution) come from
-#            DIR/virtual.conf; it is the server's default printer.
+#            DIR/virtual.conf; it is the server's default printer. A PDF reaches it through the
+#            distribution's filters (cups-filters), as on a desktop, and every document it
+#            receives is kept in DIR/ippeve.
 set -euo pipefail
 
 usage() {
@@ -82,14 +84,18 @@ Printcap $dir/printcap
 FileDevice Yes
 SystemGroup root
 EOF
-    # The server's programs are the installed ones, plus one filter of our own that copies a
-    # document to the device unchanged: the two file queues send every document through it
-    # (a queue without any filter writes nothing to a file: device, and the full filter set
-    # would bring in a print-conversion suite that the tests do not use).
+    # The server's programs are the installed ones, as a desktop's print server has them: the
+    # distribution's filters (cups-filters) turn a PDF into what the IPP Everywhere queue sends
+    # its printer. Beside them one filter of our own copies a document to the device unchanged:
+    # the two file queues send every document through it (a queue without any filter writes
+    # nothing to a file: device).
     mkdir -p "$dir/serverbin/filter"
-    local sub
+    local sub program
     for sub in backend cgi-bin daemon monitor notifier; do
         if [[ -e "/usr/lib/cups/$sub" ]]; then ln -sfn "/usr/lib/cups/$sub" "$dir/serverbin/$sub"; fi
+    done
+    for program in /usr/lib/cups/filter/*; do
+        if [[ -e "$program" ]]; then ln -sfn "$program" "$dir/serverbin/filter/"; fi
     done
     printf '%s\n' '#!/bin/sh' '# job user title copies options [file]' \
         'if [ -n "$6" ]; then exec cat "$6"; else exec cat; fi' >"$dir/serverbin/filter/passthrough"
@@ -232,6 +238,12 @@ EOF
             col+=" MEMBER integer media-top-margin $5 MEMBER integer media-bottom-margin $6}"
         done
         echo "ATTR collection media-col-database $col"
+        local sizes=''
+        for entry in "21590 27940" "21000 29700" "10160 15240"; do
+            set -- $entry
+            sizes+="${sizes:+,}{MEMBER integer x-dimension $1 MEMBER integer y-dimension $2}"
+        done
+        echo "ATTR collection media-size-supported $sizes"
         echo 'ATTR collection media-col-default {MEMBER collection media-size {MEMBER integer x-dimension 21590 MEMBER integer y-dimension 27940} MEMBER integer media-left-margin 635 MEMBER integer media-right-margin 635 MEMBER integer media-top-margin 423 MEMBER integer media-bottom-margin 423 MEMBER keyword media-source auto}'
         echo 'ATTR keyword media-source-supported auto,main,manual'
         echo 'ATTR keyword sides-supported one-sided,two-sided-long-edge,two-sided-short-edge'

@@ -136,10 +136,11 @@ public:
             ref->showWindow();
         }
     }
-    void showFileProgress() override {}
-    int fileProgressMaximum() const override { return 100; }
-    void incrementFileProgress(int) override {}
-    void hideFileProgress() override {}
+    // The main window's file progress bar, as Save drives it.
+    void showFileProgress() override { modFileSave::showFileProgress(); }
+    int fileProgressMaximum() const override { return modFileSave::fileProgressMaximum(); }
+    void incrementFileProgress(int step) override { modFileSave::incrementFileProgress(step); }
+    void hideFileProgress() override { modFileSave::hideFileProgress(); }
     // Every document opened (File > Open, Open Sample, the command line, a recent document)
     // goes to the top of the recent list.
     void updateRecentFilesList(const QString &path) override {

@@ -296,15 +296,21 @@ void frmMain::buildToolbars() {
             tlbMenuOptions_ButtonClick(button->data().toString());
         });
     }
-    // picBar: the holder of the file progress bar at the toolbar's end.
-    pbFile = new QProgressBar(tlbMenuOptions);
+    // picBar: the holder of the file progress bar, placed on the toolbar at its end, over the
+    // buttons there while it shows. As one of the toolbar's own items it would go to the
+    // toolbar's overflow on a window narrower than all its buttons, and show nowhere.
+    picBar = new QWidget(tlbMenuOptions);
+    picBar->setObjectName(QStringLiteral("picBar"));
+    auto *holder = new QVBoxLayout(picBar);
+    holder->setContentsMargins(0, 0, 0, 0);
+    pbFile = new QProgressBar(picBar);
     pbFile->setObjectName(QStringLiteral("pbFile"));
     pbFile->setRange(0, 100);
     pbFile->setTextVisible(false);
     pbFile->setFixedWidth(150); // 2250 twips
     pbFile->setAccessibleName(QStringLiteral("File progress"));
-    picBar = tlbMenuOptions->addWidget(pbFile);
-    picBar->setObjectName(QStringLiteral("picBar"));
+    holder->addWidget(pbFile);
+    tlbMenuOptions->installEventFilter(this); // the holder keeps to the toolbar's end
     setFileProgressVisible(false);
     // The arrange toolbar and the property band: their controls are placed by their own part.
     for (const auto &[key, tip] : kArrangeButtons) {
@@ -721,6 +727,8 @@ void frmMain::closeEvent(QCloseEvent *event) {
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == tlbMenuOptions && event->type() == QEvent::Resize && !picBar->isHidden())
+        placeFileProgress();
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == imgSwap) {
             imgSwap_Click();
@@ -977,9 +985,21 @@ void frmMain::mnuOptions_Click() {
 }
 
 void frmMain::setFileProgressVisible(bool visible) {
-    // A toolbar shows its widgets by their actions.
+    if (visible) {
+        placeFileProgress();
+        picBar->raise();
+    }
     picBar->setVisible(visible);
-    pbFile->setVisible(visible);
+}
+
+void frmMain::placeFileProgress() {
+    // At the toolbar's end, across its middle, as far as the toolbar has room.
+    const QRect inside = tlbMenuOptions->contentsRect();
+    const bool across = tlbMenuOptions->orientation() == Qt::Horizontal;
+    picBar->setGeometry(QStyle::alignedRect(layoutDirection(),
+                                            across ? Qt::AlignRight | Qt::AlignVCenter
+                                                   : Qt::AlignBottom | Qt::AlignHCenter,
+                                            picBar->sizeHint().boundedTo(inside.size()), inside));
 }
 
 void frmMain::enableDocumentCommands() {

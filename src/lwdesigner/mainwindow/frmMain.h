@@ -114,10 +114,10 @@ public:
     QToolBar *tlbToolBoxObjects = nullptr;
     QToolBar *CoolBar1 = nullptr;
     QMenu *popupMenus = nullptr;
-    // The file progress bar on the main toolbar (in its holder picBar), shown only while a
-    // document is written or read.
+    // The file progress bar on the main toolbar (in its holder picBar, placed at the toolbar's
+    // end), shown only while a document is written or read.
     QProgressBar *pbFile = nullptr;
-    QAction *picBar = nullptr;
+    QWidget *picBar = nullptr;
     void setFileProgressVisible(bool visible) override;
 
     // The zoom box of the property band: the active document's zoom as a percentage ("156.25%").
@@ -206,6 +206,7 @@ private:
     void buildPropertyBand();
     void installOwnHandlers();
     void installPaneKeys();
+    void placeFileProgress();
     void MDIForm_Load();
     void fillWindowList();
 

@@ -53,18 +53,6 @@ QProgressBar *progressBar() {
 // The part of the bar's advance below one whole step (setFileProgress).
 double carriedProgress = 0;
 
-void showFileProgress() {
-    carriedProgress = 0;
-    if (QProgressBar *bar = progressBar()) {
-        modMain::getMainForm()->setFileProgressVisible(true);
-        bar->setValue(0);
-    }
-}
-
-void hideFileProgress() {
-    if (progressBar()) modMain::getMainForm()->setFileProgressVisible(false);
-}
-
 // The shell's own document views (until the document window installs its own).
 class DocumentViewWindow : public IFileSaveWindow {
 public:
@@ -313,8 +301,7 @@ bool saveLBWFile(IFileSaveWindow *window, const QString &path) {
         clsLBWFile file;
         file.setDocumentData(document);
         showFileProgress();
-        const QProgressBar *bar = progressBar();
-        const int step = (bar ? bar->maximum() : 100) / 5;
+        const int step = fileProgressMaximum() / 5;
         clsMousePointer pointer;
         pointer.showWaitingState();
         incrementFileProgress(step);
@@ -557,6 +544,23 @@ std::array<QString, 3> recentFilesMenuEntries() {
         if (entry && entry->isVisible()) entries[size_t(i)] = entry->text();
     }
     return entries;
+}
+
+void showFileProgress() {
+    carriedProgress = 0;
+    if (QProgressBar *bar = progressBar()) {
+        modMain::getMainForm()->setFileProgressVisible(true);
+        bar->setValue(0);
+    }
+}
+
+void hideFileProgress() {
+    if (progressBar()) modMain::getMainForm()->setFileProgressVisible(false);
+}
+
+int fileProgressMaximum() {
+    const QProgressBar *bar = progressBar();
+    return bar ? bar->maximum() : 100;
 }
 
 void incrementFileProgress(int step) {

@@ -69,7 +69,11 @@ void refreshRecentFilesMenu(const std::array<QString, 3> &entries);
 // The entries the File menu shows now (captions, "&" doubled).
 std::array<QString, 3> recentFilesMenuEntries();
 
-// The main window's file progress bar.
+// The main window's file progress bar, shown while a document file is written or read: shown
+// at 0, advanced, hidden.
+void showFileProgress();
+void hideFileProgress();
+int fileProgressMaximum();
 void incrementFileProgress(int step);
 void setFileProgress(double amount);
 } // namespace modFileSave

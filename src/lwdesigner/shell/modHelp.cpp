@@ -22,9 +22,12 @@ bool openPage(const QString &page) {
     const QString path = getHelpFile() + QLatin1Char('/') + page;
     if (!QFileInfo(path).isFile()) return false;
     ++opened();
-    // Without a browser the user is told where the page is, not left without an answer.
-    if (!modDesktop::openUrl(QUrl::fromLocalFile(path)))
+    // Without a browser the user is told where the page is, not left without an answer: also
+    // when the desktop's opener starts but then says it could not show the page.
+    const auto sayWhere = [path] {
         modMSGFile::showHelpBrowserNotStartedMsg(QDir::toNativeSeparators(path));
+    };
+    if (!modDesktop::openUrl(QUrl::fromLocalFile(path), sayWhere)) sayWhere();
     return true;
 }
 

@@ -3,6 +3,7 @@
 // Tab going round a window as it is laid out, and the controls readers named found by role and
 // caption, their text boxes read and set through the text interface.
 #include "DesignerAppFixture.h"
+#include "WindowAccessibility.h"
 
 #include "database/clsDBAddress.h"
 #include "database/clsDBSettings.h"
@@ -229,15 +230,7 @@ TEST_F(AccessibleNames, TabFollowsTheLayoutTopToBottomAndLeftToRight) {
 } // namespace
 
 namespace {
-// The showing control of that role and name under the node, walked as screen readers walk.
-QAccessibleInterface *findControl(QAccessibleInterface *node, QAccessible::Role role,
-                                  const QString &name) {
-    if (!node || node->state().invisible) return nullptr;
-    if (node->role() == role && node->text(QAccessible::Name) == name) return node;
-    for (int i = 0; i < node->childCount(); ++i)
-        if (QAccessibleInterface *found = findControl(node->child(i), role, name)) return found;
-    return nullptr;
-}
+using apptest::findControl;
 
 // Words typed as a keyboard types them, one key event a character (any script).
 void typeWords(QWidget *widget, const QString &words) {

@@ -1,13 +1,18 @@
-// A document opened from its file: captioned by the file's name, printed from the designer under
-// that name as lwprint prints it, and left unchanged by printing (no question when it closes).
+// A document opened from its file: the file progress bar shown while it is read, captioned by
+// the file's name, printed from the designer under that name as lwprint prints it, and left
+// unchanged by printing (no question when it closes).
 #include "DesignerAppFixture.h"
+#include "WindowAccessibility.h"
 
 #include "document/clsLBWFile.h"
 #include "document/modUnicodeFile.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QDir>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -37,17 +42,68 @@ protected:
         QApplication::processEvents();
         if (!QApplication::activeWindow()) QApplication::setActiveWindow(main.get());
     }
-    QString out;
-};
-
-TEST_F(OpenedDocument, IsCaptionedAndPrintedUnderItsFileNameAndPrintingLeavesItUnchanged) {
-    const QString path = temp.filePath(QStringLiteral("Étiquettes café.lbw"));
-    {
+    QString write(const QString &name) {
+        const QString path = temp.filePath(name);
         clsLBWFile writer;
         auto document = doctest::makeSampleLabel();
         writer.setDocumentData(document);
-        ASSERT_TRUE(modFileOperations::writeUnicodeFile(path, writer.writeObject()));
+        EXPECT_TRUE(modFileOperations::writeUnicodeFile(path, writer.writeObject()));
+        return path;
     }
+    QString out;
+};
+
+// While a document file is read (Ctrl+O, the file chosen), the main window's file progress bar
+// shows on the screen and steps to its end, as a screen reader reads it at each step; once the
+// document's window is there the bar is hidden again. The window is narrower than the main
+// toolbar's buttons, as most screens are.
+TEST_F(OpenedDocument, ReadingTheFileShowsTheFileProgressStepByStepAndHidesItAfter) {
+    const QString path = write(QStringLiteral("Étiquettes à lire.lbw"));
+    // Hidden until a file is read.
+    QAccessibleInterface *bar =
+        apptest::findControl(QAccessible::queryAccessibleInterface(main.get()),
+                             QAccessible::ProgressBar, QStringLiteral("File progress"), true);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->valueInterface(), nullptr);
+    EXPECT_TRUE(bar->state().invisible);
+    auto *control = qobject_cast<QProgressBar *>(bar->object());
+    ASSERT_NE(control, nullptr);
+    ASSERT_LT(main->width(), main->tlbMenuOptions->sizeHint().width());
+    // At each of its steps: what the bar reads, whether it shows, and what the screen shows where
+    // it is (the step before, which the bar has drawn).
+    QList<int> steps;
+    QList<bool> shown;
+    QList<QImage> screen;
+    QList<QRect> places;
+    QObject::connect(control, &QProgressBar::valueChanged, control, [&] {
+        steps << bar->valueInterface()->currentValue().toInt();
+        shown << !bar->state().invisible;
+        const QRect place = bar->rect().translated(-main->mapToGlobal(QPoint(0, 0)));
+        screen << main->screen()->grabWindow(main->winId()).toImage().copy(place);
+        places << place;
+    });
+    files->queueSelection(temp.path(), QFileInfo(path).fileName());
+    files->queueOk();
+    press(Qt::Key_O, Qt::ControlModifier);
+    QObject::disconnect(control, &QProgressBar::valueChanged, control, nullptr);
+
+    ASSERT_NE(main->mdiArea->activeSubWindow(), nullptr);
+    EXPECT_EQ(main->mdiArea->activeSubWindow()->windowTitle(), QFileInfo(path).fileName());
+    // Shown at 0, then nine stages of a ninth each; the bar reaches its end one step early.
+    EXPECT_EQ(steps, QList<int>({0, 11, 22, 33, 44, 55, 66, 77, 88, 100}));
+    EXPECT_FALSE(shown.contains(false));
+    ASSERT_EQ(screen.size(), steps.size());
+    // On the screen the bar at 11 differs from the bar at 88, inside the main window.
+    EXPECT_FALSE(screen[2].isNull());
+    EXPECT_NE(screen[2], screen[9]) << "the screen shows no bar stepping";
+    for (const QRect &place : places)
+        EXPECT_TRUE(QRect(QPoint(0, 0), main->size()).contains(place));
+    EXPECT_TRUE(bar->state().invisible);
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(OpenedDocument, IsCaptionedAndPrintedUnderItsFileNameAndPrintingLeavesItUnchanged) {
+    const QString path = write(QStringLiteral("Étiquettes café.lbw"));
     files->queueSelection(temp.path(), QFileInfo(path).fileName());
     files->queueOk();
     press(Qt::Key_O, Qt::ControlModifier);

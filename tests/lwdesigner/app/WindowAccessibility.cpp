@@ -93,4 +93,14 @@ QStringList faultsOnEveryPage(QWidget &window) {
     faults.removeDuplicates();
     return faults;
 }
+
+QAccessibleInterface *findControl(QAccessibleInterface *node, QAccessible::Role role,
+                                  const QString &name, bool hiddenToo) {
+    if (!node || (node->state().invisible && !hiddenToo)) return nullptr;
+    if (node->role() == role && node->text(QAccessible::Name) == name) return node;
+    for (int i = 0; i < node->childCount(); ++i)
+        if (QAccessibleInterface *found = findControl(node->child(i), role, name, hiddenToo))
+            return found;
+    return nullptr;
+}
 } // namespace apptest

@@ -3,6 +3,7 @@
 // interface that reads and sets what it holds, and a drop-down list that cannot be edited reads
 // the text it shows as its value. The walk of every window checks each window it shows.
 #pragma once
+#include <QAccessible>
 #include <QStringList>
 
 class QWidget;
@@ -14,4 +15,9 @@ QStringList accessibilityFaults(QWidget &window);
 // The faults of the window with each page of its tabs shown in turn; the pages shown before
 // show again.
 QStringList faultsOnEveryPage(QWidget &window);
+
+// The control of that role and name under the node, walked as screen readers walk: a showing one,
+// or with hiddenToo one hidden now as well (under showing or hidden nodes); nullptr when none.
+QAccessibleInterface *findControl(QAccessibleInterface *node, QAccessible::Role role,
+                                  const QString &name, bool hiddenToo = false);
 } // namespace apptest

@@ -148,12 +148,10 @@ QRectF inkInMils(const QImage &picture, const QRect &inside,
 }
 } // namespace
 
-// Each symbol is drawn on the canvas as the printer draws it, at every zoom and quarter turn:
-// inside its box, its ink where the printed ink is. Along the bars' sequence, canvas and printer
-// each round a module down to their own whole pixels (a module smaller than a canvas pixel is
-// drawn at its mils), so the canvas's symbol is centred where the print is and at least half its
-// length; across it, bars and readable text take the printed ink's place, the text scaled with
-// the zoom.
+// Each symbol with its readable text is drawn on the canvas where a print puts it, at every zoom
+// and quarter turn: inside its box, centred where the print is along the bars, and across them
+// bars and text take the printed ink's place, the text scaled with the zoom. (Its length is the
+// document's printer's, to the canvas pixel: the next test.)
 TEST_F(Canvas, EachSymbolTakesOnTheCanvasThePlaceItsPrintTakes) {
     struct Symbol {
         const char *name;
@@ -223,8 +221,6 @@ TEST_F(Canvas, EachSymbolTakesOnTheCanvasThePlaceItsPrintTakes) {
                 EXPECT_NEAR(lowAlong(shown) + highAlong(shown),
                             lowAlong(printed) + highAlong(printed), 2 * slack)
                     << "centred alike";
-                EXPECT_GE(highAlong(shown) - lowAlong(shown),
-                          (highAlong(printed) - lowAlong(printed)) / 2);
                 // Within two canvas pixels: a readable text left at its printed points on a
                 // zoomed canvas ends tens of mils short.
                 EXPECT_NEAR(lowAcross(shown), lowAcross(printed), slack);
@@ -270,16 +266,21 @@ std::shared_ptr<clsDocument> labelWithFittedSymbol(int32_t objectType, int32_t c
 }
 } // namespace
 
-// A symbol on the canvas is as long and as high as the document's printer prints it, at every
-// zoom: laid out on the printer's whole dots and scaled, both ends of its ink lie within a canvas
-// pixel of the printed ink's, whether its module is several canvas pixels or a fraction of one.
+// Every symbol on the canvas is as long and as high as the document's printer prints it, at every
+// zoom from 25 to 400 %: laid out on the printer's whole dots and scaled, each edge of its ink lies
+// within a canvas pixel of the printed ink's, whether its module is several canvas pixels or a
+// fraction of one.
 TEST_F(Canvas, EachSymbolShowsThePrintersLengthAndPlaceAtEveryZoom) {
     struct Symbol {
         const char *name;
         int32_t objectType, codeType;
         const char *data;
     };
-    const Symbol kSymbols[] = {{"Code 128", 7, 8, "LW-00001"},
+    const Symbol kSymbols[] = {{"UPC-A", 7, 0, "03600029145"},
+                               {"EAN-13", 7, 2, "590123412345"},
+                               {"Code 39", 7, 5, "LW-39 CODE"},
+                               {"ITF", 7, 10, "1234567890"},
+                               {"Code 128", 7, 8, "LW-00001"},
                                {"Code 128 as the sample's", 7, 8, "(200) 555-1000"},
                                {"PDF417", 16, 0, "LW-00001 Labelwright"},
                                {"Data Matrix", 16, 1, "LW-00001 Labelwright"}};
@@ -299,7 +300,7 @@ TEST_F(Canvas, EachSymbolShowsThePrintersLengthAndPlaceAtEveryZoom) {
                 inkInMils(page->picture(), QRect(20, 20, 4 * dpi - 40, 3 * dpi - 40),
                           [&](int x, int y) { return QPointF(x * dot, y * dot); });
             ASSERT_FALSE(printed.isEmpty()) << symbol.name;
-            for (const double zoom : {25.0, 100.0, 400.0}) {
+            for (const double zoom : {25.0, 100.0, 244.0, 400.0}) {
                 SCOPED_TRACE(std::string(symbol.name) + " turned " + std::to_string(turns * 90) +
                              " at " + std::to_string(zoom));
                 frmOUDoc *window = openWindow(document, 900, 700);

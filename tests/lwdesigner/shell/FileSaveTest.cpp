@@ -374,11 +374,11 @@ TEST_F(FileSave, SaveOfAWritableFileAsksNothingAndShowsItsProgress) {
     const auto document = doc->getDocumentData();
     document->getDocumentHistory()->markNeedToSave();
     modMisc::getPreferences()->setWorkingDirectory("/");
-    EXPECT_FALSE(window->picBar->isVisible()); // only while a file is written
+    EXPECT_TRUE(window->picBar->isHidden()); // only while a file is written
     QSignalSpy progress(window->pbFile, &QProgressBar::valueChanged);
     QList<bool> visible;
     QObject::connect(window->pbFile, &QProgressBar::valueChanged,
-                     [&] { visible << window->picBar->isVisible(); });
+                     [&] { visible << !window->picBar->isHidden(); });
 
     ASSERT_TRUE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSave));
     EXPECT_TRUE(dialogs->saveRequests().empty());
@@ -388,7 +388,7 @@ TEST_F(FileSave, SaveOfAWritableFileAsksNothingAndShowsItsProgress) {
     for (const auto &args : progress) values << args.at(0).toInt();
     EXPECT_EQ(values, QList<int>({0, 20, 40, 60, 100})); // shown at 0, then five steps
     EXPECT_FALSE(visible.contains(false));
-    EXPECT_FALSE(window->picBar->isVisible());
+    EXPECT_TRUE(window->picBar->isHidden());
     // The file reads back, and no temporary file is left beside it.
     clsLBWFile reader;
     EXPECT_EQ(reader.readObject(modFileOperations::readTextFile(dir + "/kept.lbw")), 0);
@@ -437,7 +437,7 @@ TEST_F(FileSave, AFailedWriteLeavesTheOldFileAsItWas) {
     EXPECT_TRUE(messageTexts()[0].startsWith("Cannot save " + path + ": Access is denied."));
     EXPECT_EQ(messages->shown()[0].title, "Error Saving File");
     EXPECT_TRUE(doc->getDocumentData()->getDocumentHistory()->needToSave());
-    EXPECT_FALSE(window->picBar->isVisible());
+    EXPECT_TRUE(window->picBar->isHidden());
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList({"full.lbw"}));
     EXPECT_TRUE(recentLines().isEmpty());
 }
@@ -478,7 +478,7 @@ TEST_F(FileSave, AFullDiskAndAReadOnlyFolderLeaveTheOldFileAsItWas) {
         ASSERT_EQ(messageTexts().size(), 1);
         EXPECT_TRUE(messageTexts()[0].startsWith("Cannot save " + path + ": Access is denied."));
         EXPECT_TRUE(doc->getDocumentData()->getDocumentHistory()->needToSave());
-        EXPECT_FALSE(window->picBar->isVisible());
+        EXPECT_TRUE(window->picBar->isHidden());
         EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
         delete doc->getSubWindow();
         EXPECT_EQ(::umount2(QFile::encodeName(disk).constData(), MNT_DETACH), 0);

@@ -136,6 +136,74 @@ TEST_F(HelpAndAbout, WithoutABrowserHelpSaysSoAndNamesThePage) {
     if (!defaultBrowser.isNull()) qputenv("DEFAULT_BROWSER", defaultBrowser);
 }
 
+// The desktop's opener "xdg-open" is there but cannot show the page (no browser configured): its
+// exit status says so, and F1 and the Help commands then name the page as when no browser could
+// be started. An opener that shows the page leaves nothing to say. A stand-in opener on the PATH
+// records the page it was given and ends with the case's status.
+TEST_F(HelpAndAbout, WhenTheDesktopsOpenerCannotShowThePageHelpSaysSoAndNamesThePage) {
+    modDesktop::setUrlOpener(nullptr);
+    struct RestoredPath {
+        QByteArray value = qgetenv("PATH");
+        ~RestoredPath() { qputenv("PATH", value); }
+    } restored;
+    const QString bin = lwtest::homeDir() + "/opener-bin", log = lwtest::homeDir() + "/opened.txt";
+    QDir().mkpath(bin);
+    qputenv("PATH", QFile::encodeName(bin) + ":/usr/bin:/bin");
+    // The pages in a folder whose name is not plain ASCII: the opener gets the file's path.
+    const QString help = lwtest::homeDir() + "/Aide à l'écran";
+    QDir().mkpath(help);
+    for (const char *page : {"index.html", "17.html"})
+        ASSERT_TRUE(QFile::copy(modHelp::getHelpFolder() + "/" + page, help + "/" + page));
+    modHelp::setHelpFile(help);
+    frmMain window;
+    struct Case {
+        const char *name;
+        int status;
+        std::function<void()> ask;
+        const char *page;
+    };
+    const Case cases[] = {
+        {"Help Contents, no browser", 3, [&] { window.menuEntry("HelpContents")->trigger(); },
+         "index.html"},
+        {"F1 in the Options dialog, no browser", 4, [] { modHelp::showContextHelp(17); },
+         "17.html"},
+        {"Help Contents, shown", 0, [&] { window.menuEntry("HelpContents")->trigger(); },
+         "index.html"},
+        {"F1 in the Options dialog, shown", 0, [] { modHelp::showContextHelp(17); }, "17.html"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile opener(bin + "/xdg-open");
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        opener.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + QFile::encodeName(log) + "'\nexit " +
+                     QByteArray::number(c.status) + "\n");
+        opener.close();
+        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ExeOwner);
+        QFile::remove(log);
+        messages->clear();
+        c.ask();
+        ASSERT_TRUE(lwtest::waitUntil([] { return modDesktop::runningOpeners() == 0; }, 10000));
+        const QString page = modHelp::getHelpFile() + "/" + c.page;
+        // The opener was given the page, as its path or as its address.
+        QFile given(log);
+        ASSERT_TRUE(given.open(QIODevice::ReadOnly));
+        const QStringList arguments =
+            QString::fromUtf8(given.readAll()).split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(arguments.size(), 1);
+        EXPECT_EQ(QUrl::fromUserInput(arguments[0]).toLocalFile(), page);
+        if (c.status == 0) {
+            EXPECT_TRUE(messages->shown().empty());
+            continue;
+        }
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].text,
+                  "No web browser could be started to show the help page:\r\n" + page +
+                      "\r\n\r\nOpen this file in a web browser.");
+        EXPECT_EQ(messages->shown()[0].title, "Help");
+    }
+}
+
 TEST_F(HelpAndAbout, AboutBoxShowsBuild13ClosesWithEscAndOpensItsHelpAndSite) {
     auto runner = std::make_shared<common::ScriptedDialogRunner>();
     bool stayedOpen = false;

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <ZXing/ReadBarcode.h>
@@ -526,5 +527,69 @@ TEST_F(PrintedByLwprint, AnInterruptedOrKilledRunCancelsItsJobOnTheServer) {
         EXPECT_EQ(newestJobState("Thermal"), IPP_JSTATE_CANCELED);
         QThread::msleep(500);
         EXPECT_EQ(QFileInfo(outputFile(QStringLiteral("thermal.out"))).size(), 0);
+    }
+}
+
+namespace {
+// The documents the virtual printer behind the queue "Virtual" has received.
+QStringList receivedDocuments() {
+    return QDir(kServer + QStringLiteral("/ippeve"))
+        .entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+}
+
+// What a poppler tool writes of a PDF file (pdfinfo file, pdftotext file -).
+QString popplerOutput(const QString &tool, const QStringList &arguments) {
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+} // namespace
+
+// The queue "Virtual" prints as most desktops print today: an IPP Everywhere queue whose print
+// server turns the PDF into what its driverless printer takes, through the distribution's
+// filters. The shipped sheet arrives whole: two Letter pages, every record's name on its page.
+TEST_F(PrintedByLwprint, TheSampleSheetArrivesWholeAtAnIppEverywherePrinter) {
+    ASSERT_EQ(run({QStringLiteral("/help")}).exitCode, 0);
+    const QStringList before = receivedDocuments();
+    const Outcome r = run({QStringLiteral("/printer"), QStringLiteral("\"Virtual\""), sample()});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    ASSERT_TRUE(r.out.endsWith("\nFile printed successfully\n")) << r.out.toStdString();
+
+    QString received;
+    QElapsedTimer timer;
+    timer.start();
+    while (received.isEmpty() && timer.elapsed() < 60000) {
+        for (const QString &name : receivedDocuments())
+            if (!before.contains(name)) received = kServer + QStringLiteral("/ippeve/") + name;
+        if (received.isEmpty()) QThread::msleep(150);
+    }
+    ASSERT_FALSE(received.isEmpty()) << "the virtual printer received nothing";
+    // Whole once it ends as a PDF ends and stops growing.
+    QByteArray bytes;
+    while (timer.elapsed() < 60000) {
+        QFile f(received);
+        const QByteArray now = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        if (now.trimmed().endsWith("%%EOF") && now == bytes) break;
+        bytes = now;
+        QThread::msleep(150);
+    }
+    ASSERT_TRUE(bytes.trimmed().endsWith("%%EOF")) << received.toStdString();
+
+    const QString info = popplerOutput(QStringLiteral("pdfinfo"), {received});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("\nPages: +2\n"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("\nPage size: +612 x 792 pts"))))
+        << info.toStdString();
+    const QStringList pages =
+        popplerOutput(QStringLiteral("pdftotext"), {received, QStringLiteral("-")})
+            .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2);
+    const QStringList firstNames = lwtest::sampleColumn(0), lastNames = lwtest::sampleColumn(1);
+    ASSERT_EQ(firstNames.size(), 50);
+    for (int record = 0; record < 50; ++record) {
+        const QString person = firstNames[record] + QLatin1Char(' ') + lastNames[record];
+        EXPECT_TRUE(pages[record < 30 ? 0 : 1].contains(person))
+            << "record " << record + 1 << ": " << person.toStdString();
     }
 }
