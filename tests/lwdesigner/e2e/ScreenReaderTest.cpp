@@ -165,6 +165,100 @@ TEST_F(ScreenReader, TheCanvasTellsItsObjectsAndWhatTheKeysSelectAndMove) {
     EXPECT_GT(to.x(), from.x());
     EXPECT_EQ(to.y(), from.y());
 
+    // Insert chooses another way: the rectangle it puts in is the selection, and the keyboard
+    // (which the reader hears) is on it, no longer on the object Space took.
+    const QString rectangle = QStringLiteral("Rectangle");
+    events = eventsDuring(
+        "object:state-changed:focused",
+        [&] {
+            press(mainWindow, {"alt+i"});
+            QThread::msleep(300);                         // the menu opens
+            ASSERT_FALSE(xdotool({"key", "r"}).isNull()); // to the menu, which has the keyboard
+            ASSERT_FALSE(waitForWindow("^Rectangle Properties$").isEmpty());
+            click("^Rectangle Properties$", "push button", "Ok");
+            ASSERT_TRUE(waitUntilGone("^Rectangle Properties$"));
+            press(mainWindow, {}); // the keyboard back to the main window, as a desktop gives it
+            QThread::msleep(500);
+        },
+        12);
+    EXPECT_TRUE(events.contains("object:state-changed:focused 1 [image] " + rectangle))
+        << joined(events).toStdString();
+    EXPECT_TRUE(statesOf("^Labelwright", "image", rectangle).contains("focused"));
+    EXPECT_FALSE(statesOf("^Labelwright", "image", chosen).contains("focused"));
+
+    // Right moves the rectangle, which the reader hears; the object Space took stays.
+    items = itemsOf("^Labelwright", "canvas", "Label");
+    const QRect boxFrom = find(items, rectangle).place;
+    events = eventsDuring("object:property-change:accessible-description", [&] {
+        press(mainWindow, {"Right", "Right"});
+        QThread::msleep(500);
+    });
+    EXPECT_TRUE(
+        events.contains("object:property-change:accessible-description 0 [image] " + rectangle))
+        << joined(events).toStdString();
+    items = itemsOf("^Labelwright", "canvas", "Label");
+    const QRect boxTo = find(items, rectangle).place;
+    EXPECT_GT(boxTo.x(), boxFrom.x());
+    EXPECT_EQ(find(items, chosen).place, to);
+
+    // Shift+Right makes it wider: its description tells the new width, and the reader hears
+    // the change.
+    const QRegularExpression placeAndSize(
+        QStringLiteral("^Left [\\d.]+ \\S+, top [\\d.]+ \\S+, width ([\\d.]+) \\S+, height "
+                       "[\\d.]+ \\S+$"));
+    const auto widthTold = [&] {
+        const QString description = descriptionOf("^Labelwright", "image", rectangle);
+        const auto match = placeAndSize.match(description);
+        EXPECT_TRUE(match.hasMatch()) << description.toStdString();
+        return match.captured(1).toDouble();
+    };
+    const double narrow = widthTold();
+    events = eventsDuring("object:property-change:accessible-description", [&] {
+        press(mainWindow, {"shift+Right", "shift+Right"});
+        QThread::msleep(500);
+    });
+    EXPECT_TRUE(
+        events.contains("object:property-change:accessible-description 0 [image] " + rectangle))
+        << joined(events).toStdString();
+    EXPECT_GT(widthTold(), narrow);
+    const QRect wide = find(itemsOf("^Labelwright", "canvas", "Label"), rectangle).place;
+    EXPECT_GT(wide.width(), boxTo.width());
+    EXPECT_EQ(wide.left(), boxTo.left());
+
+    press(mainWindow, {"ctrl+s"});
+    QThread::msleep(500);
+    exitThroughFileMenu(mainWindow);
+}
+
+// A tool chosen by a screen reader's "activate" (the button's accessible action) is chosen as a
+// click chooses it: it alone is checked, and a drag on the label draws with it.
+TEST_F(ScreenReader, AToolChosenThroughItsAccessibleActionIsTheToolInUse) {
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Tools.lbw", mainWindow));
+    const QStringList tools = {"Pointer", "Zoom", "Line",  "Rectangle", "Ellipse",
+                               "Barcode", "Text", "Image", "2D Barcode"};
+    const auto checked = [&] {
+        QStringList on;
+        for (const QString &tool : tools)
+            if (statesOf("^Labelwright", "check box", tool).contains("checked")) on << tool;
+        return on;
+    };
+    ASSERT_EQ(checked(), QStringList{"Pointer"});
+    EXPECT_FALSE(activate("^Labelwright", "check box", "Ellipse").isEmpty())
+        << m_probeErrors.toStdString();
+    QThread::msleep(500);
+    EXPECT_EQ(checked(), QStringList{"Ellipse"});
+
+    const auto count = [&](const QString &name) {
+        int n = 0;
+        for (const Item &item : itemsOf("^Labelwright", "canvas", "Label")) n += item.name == name;
+        return n;
+    };
+    ASSERT_EQ(count("Ellipse"), 0);
+    dragOnCanvas({40, 40}, {140, 100});
+    QThread::msleep(500);
+    EXPECT_EQ(count("Ellipse"), 1);
+
     press(mainWindow, {"ctrl+s"});
     QThread::msleep(500);
     exitThroughFileMenu(mainWindow);
