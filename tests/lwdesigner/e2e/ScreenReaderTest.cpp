@@ -290,23 +290,35 @@ TEST_F(ScreenReader, F12TakesTheKeyboardFromPaneToPane) {
 }
 
 // Each Tab, Shift+Tab, F12 and Shift+F12 across the main window's panes is heard as one move of
-// the focus, to the control the keyboard went to.
+// the focus, to the control the keyboard went to; on the canvas, to the object the keyboard is on
+// (the one selected). The Layers window is shown: a change of the selection on the canvas is heard
+// as the object the keyboard is then on, none of the Layers window's cells.
 TEST_F(ScreenReader, EachKeyThatMovesTheKeyboardIsHeardAsOneFocusChange) {
     QString mainWindow;
     ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Focus.lbw", mainWindow));
-    clickOnScreen(onCanvas({5, 5}));
+    press(mainWindow, {"ctrl+l"}); // View > Layers
+    ASSERT_FALSE(control("^Labelwright", "table", "Layers").isEmpty())
+        << m_probeErrors.toStdString();
+    press(mainWindow, {}); // the Layers window took the keyboard: back to the main window
+    const auto objects = itemsOf("^Labelwright", "canvas", "Label");
+    ASSERT_GE(objects.size(), 2u);
+    clickOnScreen(objects[0].place.center());
     QThread::msleep(300);
-    const QString canvas = QStringLiteral("[canvas] Label");
-    const QString band = QStringLiteral("[combo box] Measuring unit");
+    const QString canvas = "[image] " + objects[0].name;
+    // The band's first control for the object selected (a text's angle).
+    const QString band = QStringLiteral("[text] Angle");
+    const QString layers = QStringLiteral("[page tab list] Layers");
     const struct {
         QString key;
-        QString reached; // empty: another control of the band than the one before
+        QString reached; // empty: another control of the pane than the one before
     } steps[] = {
         {"Tab", band},         // canvas -> the band's first control
         {"Tab", {}},           // on through the band
         {"shift+Tab", band},   // and back
-        {"F12", canvas},       // band -> canvas
-        {"shift+Tab", band},   // canvas -> the previous pane
+        {"F12", layers},       // band -> Layers
+        {"F12", canvas},       // Layers -> canvas
+        {"shift+Tab", layers}, // canvas -> the previous pane
+        {"shift+F12", band},   // Layers -> the previous pane
         {"shift+F12", canvas}, // band -> the previous pane, the canvas
         {"F12", band},         // canvas -> band
         {"shift+F12", canvas},
@@ -324,6 +336,25 @@ TEST_F(ScreenReader, EachKeyThatMovesTheKeyboardIsHeardAsOneFocusChange) {
             EXPECT_EQ(heard.last(), step.reached) << told.toStdString();
         previous = heard.last();
     }
+
+    // P puts the keyboard on the next object, Space selects it, Esc takes the selection away:
+    // the reader hears the object, nothing while it is selected, then the canvas itself.
+    const QString next = "[image] " + objects[1].name;
+    EXPECT_EQ(focusWhile({"p"}, 3), QStringList{next});
+    EXPECT_EQ(focusWhile({"space"}, 3), QStringList{});
+    EXPECT_EQ(focusWhile({"Escape"}, 3), QStringList{"[canvas] Label"});
+    // A click on an object selects it: the reader hears that object alone.
+    const QString gained = QStringLiteral("object:state-changed:focused 1 ");
+    QStringList heard;
+    for (const QString &line : eventsDuring(
+             "object:state-changed:focused",
+             [&] {
+                 clickOnScreen(objects[0].place.center());
+                 QThread::msleep(500);
+             },
+             3))
+        if (line.startsWith(gained)) heard << line.mid(gained.size());
+    EXPECT_EQ(heard, QStringList{canvas});
     exitThroughFileMenu(mainWindow);
 }
 
