@@ -286,6 +286,17 @@ TEST_F(ScreenReader, F12TakesTheKeyboardFromPaneToPane) {
         EXPECT_GT(next, at) << pane.toStdString() << " in " << forward.join(" | ").toStdString();
         at = std::max(at, next);
     }
+
+    // The list of the Layers window's pages is named by the page shown: a click on the objects'
+    // page shows it, and the reader hears the new name.
+    const QRect objectsTab = control("^Labelwright", "page tab", "Objects");
+    ASSERT_FALSE(objectsTab.isEmpty()) << m_probeErrors.toStdString();
+    const QStringList events = eventsDuring("object:property-change:accessible-name", [&] {
+        clickOnScreen(objectsTab.center());
+        QThread::msleep(500);
+    });
+    EXPECT_TRUE(events.contains("object:property-change:accessible-name 0 [page tab list] Objects"))
+        << joined(events).toStdString();
     exitThroughFileMenu(mainWindow);
 }
 
