@@ -3,9 +3,10 @@
 // of the current layer, each named by its kind and what it shows ("Text: Grüße", "Barcode CODE
 // 128: ABC-123"), placed where it is drawn, selected as it is on the label; while the canvas has
 // the focus the object the keyboard is on (the highlighted one, else the active one of the
-// selection) is focused. An object's description says where it lies on the label, in the
-// document's unit. After the user acts on the canvas the changes are sent: a selected state that
-// changed, the object the keyboard newly is on, a description that changed with a move.
+// selection) is focused. An object's description says where it lies on the label and its size, in
+// the document's unit. After the user acts on the canvas the changes are sent: a selected state
+// that changed, the object the keyboard newly is on, a description that changed with a move or a
+// resize.
 #include "DocPicture.h"
 #include "frmOUDoc.h"
 
@@ -22,10 +23,13 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLocale>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace {
 class AccessibleDocWindow : public QAccessibleWidget {
@@ -216,7 +220,8 @@ public:
         const QRect local = QRectF(topLeft, bottomRight).normalized().toAlignedRect();
         return QRect(canvas()->mapToGlobal(local.topLeft()), local.size());
     }
-    // Where the object lies on the label, in the document's unit.
+    // Where the object lies on the label and how large it is, in the document's unit with the
+    // user's decimal separator.
     QString place(const clsObject &object) const {
         const auto box = object.getBoundingBox();
         frmOUDoc *doc = document();
@@ -224,17 +229,41 @@ public:
         const int32_t unit = doc->getDisplayUnit();
         const QString abbreviation = modMeasurements::getUnitAbbreviation(unit);
         const auto length = [&](int32_t mils) {
-            return QString::number(modMeasurements::convertFromMils(mils, unit), 'f', 2) +
+            return QString::number(modMeasurements::convertFromMils(mils, unit), 'f', 2)
+                       .replace(QLatin1Char('.'), QLocale().decimalPoint()) +
                    QLatin1Char(' ') + abbreviation;
         };
-        return modL10::localizeString(QStringLiteral("Left {%s}, top {%s}"),
-                                      {length(box->getXMin()), length(box->getYMin())});
+        return modL10::localizeString(
+            QStringLiteral("Left {%s}, top {%s}, width {%s}, height {%s}"),
+            {length(box->getXMin()), length(box->getYMin()),
+             length(box->getXMax() - box->getXMin()), length(box->getYMax() - box->getYMin())});
+    }
+
+    // The focus given to the object the keyboard is on, as the canvas takes the keyboard; false
+    // when it is on none (the canvas's own focus then stands).
+    bool focusKeyboardObject() {
+        const auto object = canvas()->hasFocus() ? keyboardObject() : nullptr;
+        if (!object) return false;
+        auto *face = static_cast<AccessibleCanvasObject *>(interfaceFor(object));
+        face->sentFocused = true;
+        QAccessibleEvent event(face, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+        return true;
     }
 
     // Sends what changed since it was last sent: selected states, the focused object, places.
     void announceChanges() {
         const auto list = objects();
         const auto keyboard = canvas()->hasFocus() ? keyboardObject() : nullptr;
+        // The keyboard left the object it was on for the canvas itself (Esc, a deletion): the
+        // canvas has the focus again.
+        bool objectHadFocus = false;
+        for (const auto &[holder, child] : m_children) objectHadFocus |= child->sentFocused;
+        if (canvas()->hasFocus() && !keyboard && objectHadFocus) {
+            for (const auto &[holder, child] : m_children) child->sentFocused = false;
+            QAccessibleEvent event(canvas(), QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+        }
         // Objects gone from the layer are forgotten.
         for (auto it = m_children.begin(); it != m_children.end();) {
             if (!it->second->labelObject() ||
@@ -331,6 +360,34 @@ QAccessible::State AccessibleCanvasObject::state() const {
     return s;
 }
 
+// The canvas taking the keyboard is told as one focus: that of the object the keyboard is on, when
+// there is one, else the canvas's own. The toolkit tells the focus of the widget itself right after
+// the widget's focus-in event, so that event arms a one-time handler of the toolkit's accessibility
+// updates that tells the object's focus in place of the canvas's; every other update goes on as it
+// came. Unless consumed, the handler is taken away at the next turn of the event loop.
+QPointer<DocPicture> g_canvasTakingFocus;
+
+void tellCanvasFocus(QAccessibleEvent *event) {
+    QAccessible::installUpdateHandler(nullptr);
+    const QPointer<DocPicture> canvas = std::exchange(g_canvasTakingFocus, nullptr);
+    if (event->type() == QAccessible::Focus && canvas && event->object() == canvas.data() &&
+        event->child() < 0)
+        if (auto *face = dynamic_cast<AccessibleCanvas *>(
+                QAccessible::queryAccessibleInterface(canvas.data())))
+            if (face->focusKeyboardObject()) return;
+    if (event->type() == QAccessible::TableModelChanged) {
+        // The table has taken this change already: sent again it would be counted twice. The
+        // reader is told that the table changed as a whole instead.
+        if (event->object()) {
+            QAccessibleTableModelChangeEvent reset(event->object(),
+                                                   QAccessibleTableModelChangeEvent::ModelReset);
+            QAccessible::updateAccessibility(&reset);
+        }
+        return;
+    }
+    QAccessible::updateAccessibility(event);
+}
+
 QAccessibleInterface *docWindowFactory(const QString &className, QObject *object) {
     if (!object || !object->isWidgetType()) return nullptr;
     // The rulers are canvases without children.
@@ -348,6 +405,24 @@ void installDocWindowAccessibility() {
         return true;
     }();
     (void)installed;
+}
+
+void tellCanvasTakingFocus(DocPicture *canvas) {
+    if (!canvas || !QAccessible::isActive() || !canvas->hasFocus()) return;
+    auto *face = dynamic_cast<AccessibleCanvas *>(QAccessible::queryAccessibleInterface(canvas));
+    if (!face || !face->keyboardObject()) return;
+    // Another handler (none is installed by the program) is left alone.
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(tellCanvasFocus);
+    if (previous && previous != tellCanvasFocus) {
+        QAccessible::installUpdateHandler(previous);
+        return;
+    }
+    g_canvasTakingFocus = canvas;
+    QTimer::singleShot(0, [] {
+        if (!g_canvasTakingFocus) return;
+        g_canvasTakingFocus = nullptr;
+        QAccessible::installUpdateHandler(nullptr);
+    });
 }
 
 void announceCanvasChanges(DocPicture *canvas) {

@@ -91,12 +91,15 @@ void DocPicture::focusInEvent(QFocusEvent *event) {
     QWidget::focusInEvent(event);
     update();
     if (m_owner) m_owner->canvasFocusChanged();
+    if (m_owner && m_owner->picDoc == this) tellCanvasTakingFocus(this);
 }
 
 void DocPicture::focusOutEvent(QFocusEvent *event) {
     QWidget::focusOutEvent(event);
     update();
     if (m_owner) m_owner->canvasFocusChanged();
+    // The object the keyboard was on is told again when the keyboard comes back.
+    if (m_owner && m_owner->picDoc == this) announceCanvasChanges(this);
 }
 
 void DocPicture::mousePressEvent(QMouseEvent *event) {

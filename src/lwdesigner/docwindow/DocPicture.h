@@ -14,6 +14,9 @@ class DocPicture;
 
 // Sends screen readers what changed on the canvas since it last sent (AccessibleDocWindow.cpp).
 void announceCanvasChanges(DocPicture *canvas);
+// Called as the canvas takes the keyboard: screen readers hear the focus of the object the
+// keyboard is on, when there is one, in place of the canvas's.
+void tellCanvasTakingFocus(DocPicture *canvas);
 
 class DocPicture : public QWidget {
     Q_OBJECT

@@ -238,12 +238,6 @@ void frmOUDoc::hideGhostBox() {
     picDoc->update();
 }
 
-void frmOUDoc::hideHighlightOutlines() {
-    m_overlay.shpHighlight.visible = false;
-    m_overlay.lineHighlight.visible = false;
-    picDoc->update();
-}
-
 void frmOUDoc::moveGhostImage(int32_t xMinOffset, int32_t yMinOffset, int32_t xMaxOffset,
                               int32_t yMaxOffset, DragPhase phase) {
     if (phase == DragPhase::Release) {
@@ -332,13 +326,17 @@ void frmOUDoc::highlightActiveObject(const std::shared_ptr<clsObject> &object) {
 
 void frmOUDoc::unHighlightObject() {
     if (!m_overlay.shpHighlight.visible && !m_overlay.lineHighlight.visible) return;
+    removeHighlight();
+}
+
+void frmOUDoc::removeHighlight() {
     try {
         releaseCursorControl();
         m_overlay.shpHighlight.visible = m_overlay.lineHighlight.visible = false;
         if (const auto objects = currentObjects()) objects->unHighlightObject();
         picDoc->update();
     } catch (...) {
-        modMisc::reportError(QStringLiteral("unHighlightObject"), 5);
+        modMisc::reportError(QStringLiteral("removeHighlight"), 5);
     }
 }
 

@@ -176,8 +176,9 @@ public:
     void startMarquee(int32_t x, int32_t y);
     void setGhostBox(const clsBoundingBox &box);
     void hideGhostBox();
-    // Both highlight outlines hidden, the objects' highlight flags left as they are.
-    void hideHighlightOutlines();
+    // The highlight ended, shown or not: both outlines hidden and no object of the current layer
+    // highlighted any more, so that the next N or P steps from the selection (Space and Enter).
+    void removeHighlight();
     // The figures over the canvas, as they are painted: the ghost line and ghost box, the
     // highlight outlines, the outlines of a move or resize drag, and the grip controls.
     const OverlayLine &linDoc() const { return m_overlay.linDoc; }

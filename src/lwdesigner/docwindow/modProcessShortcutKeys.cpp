@@ -67,11 +67,6 @@ std::pair<int32_t, int32_t> alignCodes(int keyCode) {
         return {0, 0};
     }
 }
-
-// Enter and Space hide both highlight outlines without clearing the flags first.
-void hideHighlightOutlines(frmOUDoc &window) {
-    window.hideHighlightOutlines();
-}
 } // namespace
 
 void processShortcutKey(frmOUDoc *window, int keyCode, int shift) {
@@ -129,7 +124,8 @@ void processShortcutKey(frmOUDoc *window, int keyCode, int shift) {
         selectZoomTool(window);
         break;
     case kEnter:
-        step([&] { hideHighlightOutlines(*window); });
+        // The highlight ends, so that the keyboard (and a screen reader) stays on the selection.
+        step([&] { window->removeHighlight(); });
         step([&] { window->editObjectProperties(); });
         break;
     case kEsc:
@@ -213,7 +209,9 @@ void selectHighlightedObject(frmOUDoc *window, int shift) {
     step([&] { loaded = modProcessEvents::loadSelectorsOnForm(window); });
     if (!loaded) return;
     modProcessEvents::refreshSelectors(window, true);
-    step([&] { hideHighlightOutlines(*window); });
+    // The highlight ends with the selection: the next N or P steps from the selection, wherever
+    // another command takes it, and a screen reader follows the selection.
+    step([&] { window->removeHighlight(); });
     if (window->isDragging()) window->dropInteraction();
     step([&] { window->refreshRulerBoxes(); });
     emit window->selectionChanged();

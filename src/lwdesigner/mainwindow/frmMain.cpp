@@ -39,11 +39,14 @@
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "modPropertyBar.h"
 #include "modRefreshUIControls.h"
+#include "platform/uiwidgets/modAccessibility.h"
 #include "platform/uiwidgets/modIcons.h"
 #include "text/modL10.h"
 #include "text/widgets/modL10Forms.h"
 #include "text/widgets/ucSpinText.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -67,6 +70,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 #include <utility>
@@ -75,6 +79,50 @@
 using modResumeNext::step;
 
 namespace {
+constexpr const char *kToolboxName = "tlbToolBoxObjects";
+
+// A toolbox button as screen readers reach it: a check box named by its tool, checked while the
+// tool is in use. Its actions (a reader's "activate") click it, so that the tool is chosen as a
+// click chooses it; the toolkit's own toggle action checked the button past its action, leaving
+// the tool unchosen and two buttons checked.
+class AccessibleToolboxButton : public QAccessibleWidget {
+public:
+    explicit AccessibleToolboxButton(QToolButton *button)
+        : QAccessibleWidget(button, QAccessible::CheckBox) {}
+    QToolButton *button() const { return static_cast<QToolButton *>(object()); }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && button()->accessibleName().isEmpty())
+            return modAccessibility::captionAsName(button()->text());
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = button()->isChecked();
+        s.pressed = button()->isDown();
+        return s;
+    }
+    QStringList actionNames() const override {
+        QStringList names;
+        if (button()->isEnabled()) names << toggleAction() << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &action) override {
+        if (action == toggleAction() || action == pressAction()) {
+            if (button()->isEnabled()) button()->click();
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+};
+
+QAccessibleInterface *toolboxFactory(const QString &className, QObject *object) {
+    if (className != QLatin1String("QToolButton") || !object || !object->parent() ||
+        object->parent()->objectName() != QLatin1String(kToolboxName))
+        return nullptr;
+    return new AccessibleToolboxButton(static_cast<QToolButton *>(object));
+}
 
 // The arrange toolbar's buttons: key (also the picture's key) and tooltip.
 const std::pair<const char *, const char *> kArrangeButtons[] = {
@@ -349,7 +397,9 @@ void frmMain::buildToolbars() {
     auto *toolboxLayout = new QVBoxLayout(fraToolBoxObjects);
     toolboxLayout->setContentsMargins(0, 0, 0, 0);
     tlbToolBoxObjects = new QToolBar(fraToolBoxObjects);
-    tlbToolBoxObjects->setObjectName(QStringLiteral("tlbToolBoxObjects"));
+    tlbToolBoxObjects->setObjectName(QLatin1String(kToolboxName));
+    static const bool readable = (QAccessible::installFactory(toolboxFactory), true);
+    (void)readable;
     tlbToolBoxObjects->setOrientation(Qt::Vertical);
     for (const auto &row : modMenuTables::toolboxRows()) {
         const QString key = QString::fromLatin1(row.key);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTabBar>
 #include <algorithm>
 
 namespace {
@@ -26,6 +27,8 @@ constexpr const char *kFormName = "lwFormAccessibleName";
 constexpr const char *kCaption = "lwAccessibleCaption";
 // A part named as its composite's main part is (nameAsComposite).
 constexpr const char *kBesideMain = "lwAccessibleBesideMainPart";
+// A list of page tabs that announces its new name when its page changes.
+constexpr const char *kAnnouncesPage = "lwAccessibleAnnouncesPage";
 
 // A combo box: named by its caption, its current text its value, its list (and the line edit of
 // an editable one) its children. A combo box that cannot be edited reads its current text through
@@ -296,6 +299,20 @@ QString captionAsName(const QString &caption) {
     return name.trimmed();
 }
 
+namespace {
+// A list of page tabs is named by its current page, which the toolkit reads afresh but does not
+// announce: a screen reader kept the first page's name. A new page is announced as a new name.
+void announcePageNames(QTabBar *tabs) {
+    if (tabs->property(kAnnouncesPage).toBool()) return;
+    tabs->setProperty(kAnnouncesPage, true);
+    QObject::connect(tabs, &QTabBar::currentChanged, tabs, [tabs] {
+        if (!QAccessible::isActive()) return;
+        QAccessibleEvent event(tabs, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    });
+}
+} // namespace
+
 void nameControls(QWidget *root) {
     if (!root) return;
     QWidget *window = root->window();
@@ -304,6 +321,7 @@ void nameControls(QWidget *root) {
     QList<QWidget *> widgets = root->findChildren<QWidget *>();
     widgets.prepend(root);
     for (QWidget *widget : widgets) {
+        if (auto *tabs = qobject_cast<QTabBar *>(widget)) announcePageNames(tabs);
         if (!isControl(widget)) continue;
         const bool given = widget->property(kGivenName).isValid();
         // The caption beside the control is what the user sees: it names the control even

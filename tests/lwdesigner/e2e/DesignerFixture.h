@@ -346,6 +346,31 @@ protected:
                       QString::number(nth), "--text"});
     }
 
+    // The description of the control found by role and name (a canvas object's place and size).
+    QString descriptionOf(const QString &window, const QString &role, const QString &name) {
+        const QString told =
+            probe({"--window", window, "--role", role, "--name", name, "--description"});
+        EXPECT_FALSE(told.isNull()) << "no " << role.toStdString() << " \"" << name.toStdString()
+                                    << "\" in " << window.toStdString() << ":\n"
+                                    << m_probeErrors.toStdString();
+        return told.trimmed();
+    }
+
+    // The states of the control found by role and name, by their AT-SPI names ("checked").
+    QStringList statesOf(const QString &window, const QString &role, const QString &name) {
+        return probe({"--window", window, "--role", role, "--name", name, "--states"})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // Does the first action of the control found by role and name, as a screen reader's
+    // "activate" does: the action's name, or a null text when it has none.
+    QString activate(const QString &window, const QString &role, const QString &name) {
+        if (control(window, role, name).isEmpty()) return QString();
+        const QString done =
+            probe({"--window", window, "--role", role, "--name", name, "--activate"});
+        return done.isNull() ? done : done.trimmed();
+    }
+
     // The items of the list of the control found by role and name (a combo box's drop-down
     // list), as screen readers read them: their names, which are selected, and where they are.
     struct Item {

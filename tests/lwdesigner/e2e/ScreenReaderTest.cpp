@@ -165,6 +165,100 @@ TEST_F(ScreenReader, TheCanvasTellsItsObjectsAndWhatTheKeysSelectAndMove) {
     EXPECT_GT(to.x(), from.x());
     EXPECT_EQ(to.y(), from.y());
 
+    // Insert chooses another way: the rectangle it puts in is the selection, and the keyboard
+    // (which the reader hears) is on it, no longer on the object Space took.
+    const QString rectangle = QStringLiteral("Rectangle");
+    events = eventsDuring(
+        "object:state-changed:focused",
+        [&] {
+            press(mainWindow, {"alt+i"});
+            QThread::msleep(300);                         // the menu opens
+            ASSERT_FALSE(xdotool({"key", "r"}).isNull()); // to the menu, which has the keyboard
+            ASSERT_FALSE(waitForWindow("^Rectangle Properties$").isEmpty());
+            click("^Rectangle Properties$", "push button", "Ok");
+            ASSERT_TRUE(waitUntilGone("^Rectangle Properties$"));
+            press(mainWindow, {}); // the keyboard back to the main window, as a desktop gives it
+            QThread::msleep(500);
+        },
+        12);
+    EXPECT_TRUE(events.contains("object:state-changed:focused 1 [image] " + rectangle))
+        << joined(events).toStdString();
+    EXPECT_TRUE(statesOf("^Labelwright", "image", rectangle).contains("focused"));
+    EXPECT_FALSE(statesOf("^Labelwright", "image", chosen).contains("focused"));
+
+    // Right moves the rectangle, which the reader hears; the object Space took stays.
+    items = itemsOf("^Labelwright", "canvas", "Label");
+    const QRect boxFrom = find(items, rectangle).place;
+    events = eventsDuring("object:property-change:accessible-description", [&] {
+        press(mainWindow, {"Right", "Right"});
+        QThread::msleep(500);
+    });
+    EXPECT_TRUE(
+        events.contains("object:property-change:accessible-description 0 [image] " + rectangle))
+        << joined(events).toStdString();
+    items = itemsOf("^Labelwright", "canvas", "Label");
+    const QRect boxTo = find(items, rectangle).place;
+    EXPECT_GT(boxTo.x(), boxFrom.x());
+    EXPECT_EQ(find(items, chosen).place, to);
+
+    // Shift+Right makes it wider: its description tells the new width, and the reader hears
+    // the change.
+    const QRegularExpression placeAndSize(
+        QStringLiteral("^Left [\\d.]+ \\S+, top [\\d.]+ \\S+, width ([\\d.]+) \\S+, height "
+                       "[\\d.]+ \\S+$"));
+    const auto widthTold = [&] {
+        const QString description = descriptionOf("^Labelwright", "image", rectangle);
+        const auto match = placeAndSize.match(description);
+        EXPECT_TRUE(match.hasMatch()) << description.toStdString();
+        return match.captured(1).toDouble();
+    };
+    const double narrow = widthTold();
+    events = eventsDuring("object:property-change:accessible-description", [&] {
+        press(mainWindow, {"shift+Right", "shift+Right"});
+        QThread::msleep(500);
+    });
+    EXPECT_TRUE(
+        events.contains("object:property-change:accessible-description 0 [image] " + rectangle))
+        << joined(events).toStdString();
+    EXPECT_GT(widthTold(), narrow);
+    const QRect wide = find(itemsOf("^Labelwright", "canvas", "Label"), rectangle).place;
+    EXPECT_GT(wide.width(), boxTo.width());
+    EXPECT_EQ(wide.left(), boxTo.left());
+
+    press(mainWindow, {"ctrl+s"});
+    QThread::msleep(500);
+    exitThroughFileMenu(mainWindow);
+}
+
+// A tool chosen by a screen reader's "activate" (the button's accessible action) is chosen as a
+// click chooses it: it alone is checked, and a drag on the label draws with it.
+TEST_F(ScreenReader, AToolChosenThroughItsAccessibleActionIsTheToolInUse) {
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Tools.lbw", mainWindow));
+    const QStringList tools = {"Pointer", "Zoom", "Line",  "Rectangle", "Ellipse",
+                               "Barcode", "Text", "Image", "2D Barcode"};
+    const auto checked = [&] {
+        QStringList on;
+        for (const QString &tool : tools)
+            if (statesOf("^Labelwright", "check box", tool).contains("checked")) on << tool;
+        return on;
+    };
+    ASSERT_EQ(checked(), QStringList{"Pointer"});
+    EXPECT_FALSE(activate("^Labelwright", "check box", "Ellipse").isEmpty())
+        << m_probeErrors.toStdString();
+    QThread::msleep(500);
+    EXPECT_EQ(checked(), QStringList{"Ellipse"});
+
+    const auto count = [&](const QString &name) {
+        int n = 0;
+        for (const Item &item : itemsOf("^Labelwright", "canvas", "Label")) n += item.name == name;
+        return n;
+    };
+    ASSERT_EQ(count("Ellipse"), 0);
+    dragOnCanvas({40, 40}, {140, 100});
+    QThread::msleep(500);
+    EXPECT_EQ(count("Ellipse"), 1);
+
     press(mainWindow, {"ctrl+s"});
     QThread::msleep(500);
     exitThroughFileMenu(mainWindow);
@@ -192,27 +286,50 @@ TEST_F(ScreenReader, F12TakesTheKeyboardFromPaneToPane) {
         EXPECT_GT(next, at) << pane.toStdString() << " in " << forward.join(" | ").toStdString();
         at = std::max(at, next);
     }
+
+    // The list of the Layers window's pages is named by the page shown: a click on the objects'
+    // page shows it, and the reader hears the new name.
+    const QRect objectsTab = control("^Labelwright", "page tab", "Objects");
+    ASSERT_FALSE(objectsTab.isEmpty()) << m_probeErrors.toStdString();
+    const QStringList events = eventsDuring("object:property-change:accessible-name", [&] {
+        clickOnScreen(objectsTab.center());
+        QThread::msleep(500);
+    });
+    EXPECT_TRUE(events.contains("object:property-change:accessible-name 0 [page tab list] Objects"))
+        << joined(events).toStdString();
     exitThroughFileMenu(mainWindow);
 }
 
 // Each Tab, Shift+Tab, F12 and Shift+F12 across the main window's panes is heard as one move of
-// the focus, to the control the keyboard went to.
+// the focus, to the control the keyboard went to; on the canvas, to the object the keyboard is on
+// (the one selected). The Layers window is shown: a change of the selection on the canvas is heard
+// as the object the keyboard is then on, none of the Layers window's cells.
 TEST_F(ScreenReader, EachKeyThatMovesTheKeyboardIsHeardAsOneFocusChange) {
     QString mainWindow;
     ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Focus.lbw", mainWindow));
-    clickOnScreen(onCanvas({5, 5}));
+    press(mainWindow, {"ctrl+l"}); // View > Layers
+    ASSERT_FALSE(control("^Labelwright", "table", "Layers").isEmpty())
+        << m_probeErrors.toStdString();
+    press(mainWindow, {}); // the Layers window took the keyboard: back to the main window
+    const auto objects = itemsOf("^Labelwright", "canvas", "Label");
+    ASSERT_GE(objects.size(), 2u);
+    clickOnScreen(objects[0].place.center());
     QThread::msleep(300);
-    const QString canvas = QStringLiteral("[canvas] Label");
-    const QString band = QStringLiteral("[combo box] Measuring unit");
+    const QString canvas = "[image] " + objects[0].name;
+    // The band's first control for the object selected (a text's angle).
+    const QString band = QStringLiteral("[text] Angle");
+    const QString layers = QStringLiteral("[page tab list] Layers");
     const struct {
         QString key;
-        QString reached; // empty: another control of the band than the one before
+        QString reached; // empty: another control of the pane than the one before
     } steps[] = {
         {"Tab", band},         // canvas -> the band's first control
         {"Tab", {}},           // on through the band
         {"shift+Tab", band},   // and back
-        {"F12", canvas},       // band -> canvas
-        {"shift+Tab", band},   // canvas -> the previous pane
+        {"F12", layers},       // band -> Layers
+        {"F12", canvas},       // Layers -> canvas
+        {"shift+Tab", layers}, // canvas -> the previous pane
+        {"shift+F12", band},   // Layers -> the previous pane
         {"shift+F12", canvas}, // band -> the previous pane, the canvas
         {"F12", band},         // canvas -> band
         {"shift+F12", canvas},
@@ -230,6 +347,25 @@ TEST_F(ScreenReader, EachKeyThatMovesTheKeyboardIsHeardAsOneFocusChange) {
             EXPECT_EQ(heard.last(), step.reached) << told.toStdString();
         previous = heard.last();
     }
+
+    // P puts the keyboard on the next object, Space selects it, Esc takes the selection away:
+    // the reader hears the object, nothing while it is selected, then the canvas itself.
+    const QString next = "[image] " + objects[1].name;
+    EXPECT_EQ(focusWhile({"p"}, 3), QStringList{next});
+    EXPECT_EQ(focusWhile({"space"}, 3), QStringList{});
+    EXPECT_EQ(focusWhile({"Escape"}, 3), QStringList{"[canvas] Label"});
+    // A click on an object selects it: the reader hears that object alone.
+    const QString gained = QStringLiteral("object:state-changed:focused 1 ");
+    QStringList heard;
+    for (const QString &line : eventsDuring(
+             "object:state-changed:focused",
+             [&] {
+                 clickOnScreen(objects[0].place.center());
+                 QThread::msleep(500);
+             },
+             3))
+        if (line.startsWith(gained)) heard << line.mid(gained.size());
+    EXPECT_EQ(heard, QStringList{canvas});
     exitThroughFileMenu(mainWindow);
 }
 

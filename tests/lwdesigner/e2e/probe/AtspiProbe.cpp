@@ -6,14 +6,17 @@
 // drawn ("x width x width"), with --items the items of its list (a combo box's: those of the list
 // it drops down; a node without a list: its children; shown or not) one a line, "* " before a
 // selected one, "  " before the others, then "@x y width height" where it is; --insert TEXT puts
-// the text in at the caret through the match's editable text interface; --dump prints every showing
-// node of the windows instead. With --events SECONDS the probe first prints "listening" and then,
-// for that long, the events of the comma-separated types given with --listen (AT-SPI's, e.g.
-// "object:selection-changed") that come from the program, one a line: "type detail1 [role] name".
-// The bus is the one DBUS_SESSION_BUS_ADDRESS names.
+// the text in at the caret through the match's editable text interface; --description prints its
+// description; --states its states, one a line ("checked", "focused" ...); --activate does its
+// first action (what a screen reader's "activate" does) and prints the action's name; --dump prints
+// every showing node of the windows instead. With --events SECONDS the probe first prints
+// "listening" and then, for that long, the events of the comma-separated types given with --listen
+// (AT-SPI's, e.g. "object:selection-changed") that come from the program, one a line: "type detail1
+// [role] name". The bus is the one DBUS_SESSION_BUS_ADDRESS names.
 //
 //   lw-atspi-probe --pid P --window REGEX [--role ROLE] [--name NAME] [--nth K]
-//                  [--text|--characters|--items|--insert TEXT|--dump]
+//                  [--text|--characters|--items|--insert TEXT|--description|--states|
+//                   --activate|--dump]
 //   lw-atspi-probe --pid P --listen TYPES --events SECONDS
 //
 // Exit status: 0 found, 1 nothing matched (the showing nodes go to standard error), 2 misuse.
@@ -37,6 +40,9 @@ struct Query {
     bool text = false;
     bool characters = false;
     bool items = false;
+    bool description = false;
+    bool states = false;
+    bool activate = false;
     std::string insert;
     bool hasInsert = false;
     bool dump = false;
@@ -142,6 +148,21 @@ void printItems(AtspiAccessible *node) {
     g_object_unref(list);
 }
 
+// The node's states by their AT-SPI names, one a line.
+void printStates(AtspiAccessible *node) {
+    AtspiStateSet *states = atspi_accessible_get_state_set(node);
+    if (!states) return;
+    GArray *list = atspi_state_set_get_states(states);
+    auto *kinds = static_cast<GEnumClass *>(g_type_class_ref(ATSPI_TYPE_STATE_TYPE));
+    for (guint i = 0; list && i < list->len; ++i) {
+        const GEnumValue *kind = g_enum_get_value(kinds, g_array_index(list, AtspiStateType, i));
+        if (kind) std::puts(kind->value_nick);
+    }
+    g_type_class_unref(kinds);
+    if (list) g_array_free(list, TRUE);
+    g_object_unref(states);
+}
+
 struct Listening {
     long pid;
     GMainLoop *loop;
@@ -185,7 +206,8 @@ int listenForEvents(const Query &query) {
 
 int usage() {
     std::fputs("usage: lw-atspi-probe --pid P --window REGEX [--role ROLE] [--name NAME] "
-               "[--nth K] [--text|--characters|--items|--insert TEXT|--dump] | --listen TYPES "
+               "[--nth K] [--text|--characters|--items|--insert TEXT|--description|--states|"
+               "--activate|--dump] | --listen TYPES "
                "--events "
                "SECONDS\n",
                stderr);
@@ -204,6 +226,12 @@ int main(int argc, char **argv) {
             query.characters = true;
         } else if (option == "--items") {
             query.items = true;
+        } else if (option == "--description") {
+            query.description = true;
+        } else if (option == "--states") {
+            query.states = true;
+        } else if (option == "--activate") {
+            query.activate = true;
         } else if (option == "--dump") {
             query.dump = true;
         } else if (!hasValue) {
@@ -281,6 +309,23 @@ int main(int argc, char **argv) {
         } else if (query.items) {
             printItems(found);
             status = 0;
+        } else if (query.description) {
+            std::puts(take(atspi_accessible_get_description(found, nullptr)).c_str());
+            status = 0;
+        } else if (query.states) {
+            printStates(found);
+            status = 0;
+        } else if (query.activate) {
+            AtspiAction *action = atspi_accessible_get_action_iface(found);
+            const std::string name =
+                action ? take(atspi_action_get_action_name(action, 0, nullptr)) : "";
+            if (!name.empty() && atspi_action_do_action(action, 0, nullptr)) {
+                std::puts(name.c_str());
+                status = 0;
+            } else {
+                std::fputs("no action\n", stderr);
+            }
+            if (action) g_object_unref(action);
         } else if (query.characters) {
             // Where the text's first and last characters are drawn ("x width" of each).
             AtspiText *text = atspi_accessible_get_text_iface(found);
