@@ -10,11 +10,18 @@
 #include "graphics/modGraphics.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/VbNumber.h"
+#include "text/modL10.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
+// A new object's name begins with its kind in the user's language ("texte1" in French); the
+// name is the user's from then on and is kept as it is in every language.
+QString namePrefixOf(const clsObject &object) {
+    return modL10::localizeSense(object.getObjectIdentifier(), QStringLiteral("kind"));
+}
+
 bool fits32(int64_t v) {
     return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
 }
@@ -130,7 +137,7 @@ constexpr int32_t kAtBottom = -1;
 bool clsCollObj::addNamed(int32_t where, clsObjectPtr &object) {
     if (!object) object = std::make_shared<clsObject>();
     if (object->getObjectName().isEmpty()) {
-        const QString name = m_objects.getUniqueNameForPrefix(object->getObjectIdentifier());
+        const QString name = m_objects.getUniqueNameForPrefix(namePrefixOf(*object));
         if (name.isEmpty()) return false;
         object->setObjectName(name);
     }
@@ -174,7 +181,7 @@ bool clsCollObj::pasteObjects(const clsCollObj *copiedObjects,
         auto copy = std::make_shared<clsObject>();
         copy->assignObject(*member);
         if (doesObjectNameExists(copy->getObjectName()))
-            copy->setObjectName(m_objects.getUniqueNameForPrefix(copy->getObjectIdentifier()));
+            copy->setObjectName(m_objects.getUniqueNameForPrefix(namePrefixOf(*copy)));
         if (!addObject(copy)) return false;
         copy->confineTo(confinementBox);
     }

@@ -156,7 +156,8 @@ const QStringList &getUsageText() {
     struct SwitchLine {
         const char *syntax; // "%1" where the value's name goes
         const char *description;
-        const char *value = nullptr; // the value's name, in double quotes
+        // The value's name, in double quotes, or a word of one sense ("range|value").
+        const char *value = nullptr;
     };
     static constexpr SwitchLine kSwitches[] = {
         {"  /batch", "file with a series of commands"},
@@ -170,7 +171,7 @@ const QStringList &getUsageText() {
         {"  /logfile     [ %1 ]", "the name of the log file", "\"log filename\""},
         {"  /newpage     [ true | false ]", "begin record sets on new pages"},
         {"  /order       [ down | across]", "print order"},
-        {"  /pages       [ all | range ]", "page range to print"},
+        {"  /pages       [ all | %1 ]", "page range to print", "range|value"},
         {"  /papersize   [ %1 | auto ]", "as it appears in Labelwright", "\"size\""},
         {"  /papertray   [ %1 ]", "as it appears in Labelwright", "\"tray\""},
         {"  /password    [ %1 ]", "LBW file password", "\"password\""},
@@ -191,13 +192,19 @@ const QStringList &getUsageText() {
     const auto tr = [](const char *text) {
         return modL10::localizeString(QString::fromUtf8(text));
     };
+    const auto valueName = [](const char *value) {
+        const QString text = QString::fromUtf8(value);
+        const qsizetype bar = text.indexOf(QLatin1Char('|'));
+        return bar < 0 ? modL10::localizeString(text)
+                       : modL10::localizeSense(text.left(bar), text.mid(bar + 1));
+    };
     usage =
         QStringList{tr("Usage: lwprint [ switch ] [ value ] ... \"LBW filename or batch file\" ")};
     // The switches' names and their keywords are typed as they are; a value's name is the
     // language's.
     for (const SwitchLine &line : kSwitches) {
         QString syntax = QString::fromLatin1(line.syntax);
-        if (line.value) syntax = syntax.arg(tr(line.value));
+        if (line.value) syntax = syntax.arg(valueName(line.value));
         usage << syntax.leftJustified(kDescriptionColumn) + tr(line.description);
     }
     usage << QString() << tr("Example Command:")

@@ -114,6 +114,17 @@ QString localizeString(const QString &text, const QVariantList &values) {
     return vb::fillPlaceholders(result, fill);
 }
 
+QString localizeSense(const QString &text, const QString &sense) {
+    if (text.isEmpty() || !isL10Active()) return text;
+    const QString key = text + QLatin1Char('|') + sense;
+    QString result = findL10String(key);
+    if (result.isEmpty()) {
+        if (state().missingKeyObserver) state().missingKeyObserver(key);
+        return text;
+    }
+    return result.replace(kLineBreakMark, kCrLf);
+}
+
 QString getLanguageColumnName(int language) {
     switch (language) {
     case French:

@@ -18,6 +18,11 @@ template <typename... Values> QString localizeText(const QString &text, const Va
     return localizeString(text, QVariantList{QVariant::fromValue(values)...});
 }
 
+// One sense of an English word, kept in the store under "word|sense" ("text|kind": an object's
+// kind as the Layers window lists it, which also begins a new object's name): its translation,
+// or the word as it is in English and where the store has no such row.
+QString localizeSense(const QString &text, const QString &sense);
+
 QString getLanguageName(int language);
 QString getLanguageColumnName(int language);
 

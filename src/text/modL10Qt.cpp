@@ -1,9 +1,13 @@
 // Qt's own words in the windows it makes for the programs, answered from the store like every
 // other text: the buttons of message and input boxes, the file dialog, the menus of text boxes,
-// number boxes and scroll bars, the window menu of a document window.
+// number boxes and scroll bars, the window menu of a document window; then Qt's own translation
+// where the system has one; and the language's locale for the numbers, dates and sizes.
+#include "modL10Qt.h"
 #include "modL10.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QSet>
 #include <QTranslator>
@@ -14,11 +18,13 @@ namespace {
 // spell shortcuts, and the layout direction's "translation" is a setting.
 bool isShownContext(const char *context) {
     static const QSet<QByteArray> shown = {
-        "QPlatformTheme", "QMessageBox",        "QInputDialog",
-        "QFileDialog",    "QFileSystemModel",   "QAbstractFileIconProvider",
-        "QSidebar",       "QMdiSubWindow",      "QDockWidget",
-        "QLineEdit",      "QWidgetTextControl", "QAbstractSpinBox",
-        "QScrollBar",
+        "QPlatformTheme",     "QMessageBox",
+        "QInputDialog",       "QFileDialog",
+        "QFileSystemModel",   "QAbstractFileIconProvider",
+        "QSidebar",           "QMdiSubWindow",
+        "QDockWidget",        "QLineEdit",
+        "QWidgetTextControl", "QAbstractSpinBox",
+        "QScrollBar",         "QTabBar",
     };
     return context && shown.contains(QByteArray(context));
 }
@@ -39,13 +45,73 @@ public:
         return text;
     }
 };
+
+// Qt's own translation of its words, where the system has it (qtbase_fr.qm ...): the words the
+// store does not hold. Key names stay as the store leaves them, since they spell shortcuts.
+class QtsOwnTranslator : public QTranslator {
+public:
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override {
+        if (context && qstrcmp(context, "QShortcut") == 0) return {};
+        return QTranslator::translate(context, sourceText, disambiguation, n);
+    }
+};
+
+QtsOwnTranslator &qtsOwnTranslator() {
+    static QtsOwnTranslator translator;
+    return translator;
+}
+
+StoreTranslator &storeTranslator() {
+    static StoreTranslator translator;
+    return translator;
+}
+
+// The locale of the environment, as the process found it.
+const QLocale &systemLocale() {
+    static const QLocale locale = QLocale::system();
+    return locale;
+}
+
+QLocale::Language qtLanguageOf(int language) {
+    switch (language) {
+    case French:
+        return QLocale::French;
+    case Spanish:
+        return QLocale::Spanish;
+    case Dutch:
+        return QLocale::Dutch;
+    default:
+        return QLocale::English;
+    }
+}
 } // namespace
 
 void translateQtTexts() {
-    static StoreTranslator translator;
     static QPointer<QCoreApplication> installedIn;
     QCoreApplication *application = QCoreApplication::instance();
     if (!application || installedIn == application) return;
-    if (QCoreApplication::installTranslator(&translator)) installedIn = application;
+    if (QCoreApplication::installTranslator(&storeTranslator())) installedIn = application;
+}
+
+QLocale localeOf(int language) {
+    if (language != French && language != Spanish && language != Dutch) return systemLocale();
+    const QLocale::Language wanted = qtLanguageOf(language);
+    return systemLocale().language() == wanted ? systemLocale() : QLocale(wanted);
+}
+
+void useLanguageInQt(int language) {
+    const QLocale locale = localeOf(language);
+    QLocale::setDefault(locale);
+    if (!QCoreApplication::instance()) return;
+    // Qt asks the translator installed last first: the store's words come before Qt's own.
+    QtsOwnTranslator &qts = qtsOwnTranslator();
+    QCoreApplication::removeTranslator(&qts);
+    QCoreApplication::removeTranslator(&storeTranslator());
+    const bool translated = locale.language() != QLocale::English &&
+                            qts.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                                     QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (translated) QCoreApplication::installTranslator(&qts);
+    QCoreApplication::installTranslator(&storeTranslator());
 }
 } // namespace modL10

@@ -5,6 +5,7 @@
 #include "foundation/modFilePaths.h"
 #include "foundation/modMisc.h"
 #include "modL10.h"
+#include "modL10Qt.h"
 #include "platform/vb/VbError.h"
 
 #include <QFileInfo>
@@ -58,6 +59,7 @@ void openL10Database(const QString &storePath, int language) {
     // never the key column read as its own translation.
     if (language != French && language != Spanish && language != Dutch) {
         setLookupTables(English, {}, {});
+        useLanguageInQt(English);
         return;
     }
     QStringList keys = getLanguageStrings(QStringLiteral("English"));
@@ -76,6 +78,7 @@ void openL10Database(const QString &storePath, int language) {
     }
     setLookupTables(language, sortedKeys, sortedTranslations);
     translateQtTexts();
+    useLanguageInQt(language);
 }
 
 void openL10Database(int language) {

@@ -961,9 +961,9 @@ TEST_F(Program, ThePdfPrinterMakesPagesOfTheDocumentsOwnSize) {
     }
 }
 
-// With another language chosen in lbw.ini (Spanish as the Options dialog stores it, French and
-// Dutch as only the file can hold them), the program speaks it: its usage, its errors, its batch
-// lines and its results; switches, file names and the system's reasons stay as they are.
+// With another language chosen in lbw.ini (as the Options dialog stores it), the program speaks
+// it: its usage (the names of the switches' values too), its errors, its batch lines and its
+// results; switches, their keywords, file names and the system's reasons stay as they are.
 TEST_F(Program, TheChosenLanguageIsSpokenOnTheConsoleAndInTheLog) {
     ASSERT_TRUE(QFile::remove(data("lbwL10.mdb")));
     ASSERT_TRUE(QFile::copy(modFilePaths::getApplicationFolder() + "/Data/Program Data/lbwL10.mdb",
@@ -973,13 +973,15 @@ TEST_F(Program, TheChosenLanguageIsSpokenOnTheConsoleAndInTheLog) {
         int language;
         QByteArray usageLine, invalid, batchStart, missing, logStarted;
         QByteArray valueName, noSuchFile; // a switch's value in the usage; the system's reason
+        QByteArray pagesLine;             // a value's name without quotes
     };
     const Case cases[] = {
         {2, "  /batch                                        archivo con una serie de comandos",
          "Error: par\xc3\xa1metro no v\xc3\xa1lido /copeis",
          "Comienzo del procesamiento del archivo por lotes",
          "Error: nombre de archivo no v\xc3\xa1lido '", "Labelwright iniciado",
-         "  /copies      [ # | \"nombre del campo\" ]", "No existe el archivo o la carpeta"},
+         "  /copies      [ # | \"nombre del campo\" ]", "No existe el archivo o la carpeta",
+         "  /pages       [ all | intervalo ]"},
         {1,
          "  /batch                                        fichier contenant une s\xc3\xa9rie de "
          "commandes",
@@ -988,11 +990,13 @@ TEST_F(Program, TheChosenLanguageIsSpokenOnTheConsoleAndInTheLog) {
          "but du traitement du fichier de commandes",
          // The log is written in code page 1252.
          "Erreur : nom de fichier non valide '", "Labelwright d\xe9marr\xe9",
-         "  /copies      [ # | \"nom du champ\" ]", "Fichier ou dossier introuvable"},
+         "  /copies      [ # | \"nom du champ\" ]", "Fichier ou dossier introuvable",
+         "  /pages       [ all | plage ]"},
         {3, "  /batch                                        bestand met een reeks opdrachten",
          "Fout: ongeldige parameter /copeis", "Verwerking van batchbestand gestart",
          "Fout: ongeldige bestandsnaam '", "Labelwright gestart",
-         "  /copies      [ # | \"veldnaam\" ]", "Bestand of map bestaat niet"},
+         "  /copies      [ # | \"veldnaam\" ]", "Bestand of map bestaat niet",
+         "  /pages       [ all | bereik ]"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.language);
@@ -1002,6 +1006,7 @@ TEST_F(Program, TheChosenLanguageIsSpokenOnTheConsoleAndInTheLog) {
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_TRUE(help.out.contains("\n" + c.usageLine + "\n")) << help.out.toStdString();
         EXPECT_TRUE(help.out.contains("\n" + c.valueName)) << help.out.toStdString();
+        EXPECT_TRUE(help.out.contains("\n" + c.pagesLine + " ")) << help.out.toStdString();
         // No line of the English usage is left but the examples, which are command lines.
         EXPECT_FALSE(help.out.contains("file with a series of commands"));
         EXPECT_FALSE(help.out.contains("Example Command:"));

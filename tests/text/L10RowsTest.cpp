@@ -4,8 +4,13 @@
 // and the marks that end or open it (the colon of a caption, the ellipsis of a command that asks
 // more, the arrows of a wizard's buttons).
 #include "L10Source.h"
+#include "TestSupport.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 namespace {
@@ -201,5 +206,98 @@ TEST(L10Rows, ASpanishQuestionOpenedWithItsMarkIsClosed) {
         EXPECT_EQ(faults.isEmpty(), c.sound)
             << c.spanish << ": " << faults.join(", ").toStdString();
     }
+}
+
+// The texts of a form (a Qt Designer file) that a window shows and the walk of a window looks
+// up: every string of a property or attribute but those marked notr="true" (a raster operation,
+// a date pattern, the product's name and address, a sample, a page never translated) and the
+// properties that are settings, not words. Each is "where\ttext".
+QStringList formTexts(const QString &form, const QByteArray &xml) {
+    static const QSet<QString> settings = {
+        QStringLiteral("Tag"),
+        QStringLiteral("styleSheet"),
+        QStringLiteral("L10Context"),
+        QStringLiteral("DNTColumns"),
+        QStringLiteral("DNTToolTip"),
+        QStringLiteral("DNTAccessibleName"),
+        QStringLiteral("lbwFilterString"),
+    };
+    static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+    QStringList texts;
+    QString widget, property;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+        const QString element = reader.name().toString();
+        if (element == QLatin1String("widget") || element == QLatin1String("action"))
+            widget = reader.attributes().value(QLatin1String("name")).toString();
+        else if (element == QLatin1String("property") || element == QLatin1String("attribute"))
+            property = reader.attributes().value(QLatin1String("name")).toString();
+        else if (element == QLatin1String("string")) {
+            const bool marked =
+                reader.attributes().value(QLatin1String("notr")) == QLatin1String("true");
+            const QString text = reader.readElementText();
+            if (!marked && !settings.contains(property) && text.contains(letter))
+                texts << form + QLatin1Char('/') + widget + QLatin1Char(':') + property +
+                             QLatin1Char('\t') + text;
+        }
+    }
+    EXPECT_FALSE(reader.hasError())
+        << form.toStdString() << ": " << reader.errorString().toStdString();
+    return texts;
+}
+
+// The texts of the forms without a row of the store (found as the lookup finds them, in any
+// letter case), "where\ttext" each.
+QStringList formTextsWithoutRow(const QString &form, const QByteArray &xml,
+                                const lwtest::L10Column &keys) {
+    QStringList missing;
+    for (const QString &text : formTexts(form, xml))
+        if (!keys.shows(text.section(QLatin1Char('\t'), 1))) missing << text;
+    return missing;
+}
+
+TEST(L10Rows, EveryTextOfTheFormsHasItsRowUnlessMarkedAsNeverTranslated) {
+    const lwtest::L10Column keys(lwtest::l10SourceRows(), 0);
+    QStringList missing;
+    int forms = 0;
+    QDirIterator it(lwtest::sourceDir() + QStringLiteral("/src"), {QStringLiteral("*.ui")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        ++forms;
+        missing << formTextsWithoutRow(QFileInfo(file).baseName(), file.readAll(), keys);
+    }
+    EXPECT_GE(forms, 100);
+    EXPECT_TRUE(missing.isEmpty()) << "not in data/l10/lbwL10.tsv, nor marked notr=\"true\":\n"
+                                   << missing.join(QLatin1Char('\n')).toStdString();
+}
+
+// The guard tells a text without a row from one with its row (in another letter case too), a
+// marked one and a setting.
+TEST(L10Rows, TheFormsGuardFindsAnUnmarkedTextWithoutARow) {
+    L10Row row;
+    row.texts = {"Swap Colors", "Permuter les couleurs", "Intercambiar colores",
+                 "Kleuren omwisselen"};
+    const lwtest::L10Column keys({row}, 0);
+    const QByteArray form = R"(<ui version="4.0"><widget class="QDialog" name="frmX">
+        <property name="windowTitle"><string>No Such Row</string></property>
+        <widget class="QPushButton" name="cmdSwap">
+         <property name="text"><string>swap colors</string></property>
+         <property name="toolTip"><string>Swapped Nowhere</string></property>
+         <property name="Tag" stdset="0"><string>DNT</string></property>
+        </widget>
+        <widget class="QLabel" name="lblPattern">
+         <property name="text"><string notr="true">M/D/YY</string></property>
+         <property name="styleSheet"><string>font-weight: bold</string></property>
+        </widget>
+        <widget class="QTabWidget" name="sstTabs"><widget class="QWidget" name="tab">
+         <attribute name="title"><string>Tab Without Row</string></attribute></widget></widget>
+        </widget></ui>)";
+    EXPECT_EQ(
+        formTextsWithoutRow(QStringLiteral("frmX"), form, keys),
+        QStringList({"frmX/frmX:windowTitle\tNo Such Row", "frmX/cmdSwap:toolTip\tSwapped Nowhere",
+                     "frmX/tab:title\tTab Without Row"}));
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/ScriptedMessageService.h"
 #include "text/modCaptions.h"
 #include "text/modL10.h"
+#include "text/modL10Qt.h"
 #include "text/modMSGDB.h"
 #include "text/modMSGFile.h"
 #include "text/modMSGTemplate.h"
@@ -14,7 +15,9 @@
 #include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
+#include <QLocale>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -124,6 +127,7 @@ protected:
         modL10::closeL10Database();
         modL10::setLookupTables(modL10::English, {}, {});
         modL10::setMissingKeyObserver(nullptr);
+        modL10::useLanguageInQt(modL10::English);
         ui::setMessageService(nullptr);
     }
     QString fixture() {
@@ -178,9 +182,10 @@ TEST_F(L10Store, TranslatesFromTheChosenColumnIgnoringCase) {
     EXPECT_TRUE(scripted->shown().empty());
 }
 
-// Qt's words in the windows it makes are looked up as well; key names, which spell shortcuts,
-// and whatever has no translation stay Qt's.
-TEST_F(L10Store, QtsOwnWordsComeFromTheStore) {
+// Qt's words in the windows it makes are looked up in the store first, then in Qt's own
+// translation of the language (the system's qtbase_fr.qm ...); key names, which spell shortcuts,
+// stay as they are.
+TEST_F(L10Store, QtsOwnWordsComeFromTheStoreThenFromQtsTranslation) {
     // Qt asks once an application object exists; this program makes none of its own.
     int argc = 1;
     char name[] = "test_text";
@@ -194,13 +199,57 @@ TEST_F(L10Store, QtsOwnWordsComeFromTheStore) {
     EXPECT_EQ(qt("QPlatformTheme", "&Yes"), "&Oui");
     EXPECT_EQ(qt("QFileDialog", "%1\nFile not found."), "%1\nFichier introuvable.");
     EXPECT_EQ(qt("QShortcut", "Left"), "Left");
-    EXPECT_EQ(qt("QPlatformTheme", "Close"), "Close") << "empty translation";
-    EXPECT_EQ(qt("QPlatformTheme", "Apply"), "Apply") << "no row";
+    EXPECT_EQ(qt("QPlatformTheme", "Close"), "Fermer") << "empty translation: Qt's own";
+    EXPECT_EQ(qt("QPlatformTheme", "Apply"), "Appliquer") << "no row: Qt's own";
 
     modL10::openL10Database(fixture(), modL10::Spanish);
     EXPECT_EQ(qt("QPlatformTheme", "&Yes"), "&Sí");
+    EXPECT_EQ(qt("QPlatformTheme", "Close"), "Cerrar");
+    EXPECT_EQ(qt("QPlatformTheme", "Apply"), "Aplicar");
     modL10::openL10Database(fixture(), modL10::English);
     EXPECT_EQ(qt("QPlatformTheme", "&Yes"), "&Yes");
+    EXPECT_EQ(qt("QPlatformTheme", "Apply"), "Apply");
+}
+
+// The chosen language gives the process its locale: numbers and dates in Qt's windows and in
+// the program's own words are written as the language writes them. English keeps the locale of
+// the environment.
+TEST_F(L10Store, TheChosenLanguageGivesTheProgramItsLocale) {
+    const QLocale environment = QLocale::system();
+    const struct {
+        int language;
+        QLocale::Language locale;
+        const char *number, *date;
+    } cases[] = {
+        {modL10::French, QLocale::French, "1,03", "16/12/2026"},
+        {modL10::Spanish, QLocale::Spanish, "1,03", "16/12/26"},
+        {modL10::Dutch, QLocale::Dutch, "1,03", "16-12-2026"},
+    };
+    for (const auto &c : cases) {
+        modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), c.language);
+        EXPECT_EQ(QLocale().language(), c.locale) << c.language;
+        EXPECT_EQ(QLocale().toString(1.03, 'f', 2), c.number) << c.language;
+        EXPECT_EQ(QLocale().toString(QDate(2026, 12, 16), QLocale::ShortFormat), c.date)
+            << c.language;
+    }
+    modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), modL10::English);
+    EXPECT_EQ(QLocale(), environment);
+}
+
+// French captions a French user read as another command's say what theirs does.
+TEST_F(L10Store, FrenchCaptionsSayWhatTheirCommandsDo) {
+    const struct {
+        const char *english, *french;
+    } cases[] = {
+        {"&Wrap to box", "Renvoyer à la &ligne dans le cadre"},
+        {"&Stretch to fit", "É&tirer pour ajuster"},
+        {"Printing Defaults", "Paramètres d'impression par défaut"},
+        {"Image Path", "Chemin de l'image"},
+    };
+    modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), modL10::French);
+    for (const auto &c : cases)
+        EXPECT_EQ(modL10::localizeString(QString::fromUtf8(c.english)),
+                  QString::fromUtf8(c.french));
 }
 
 TEST_F(L10Store, LanguagesWithoutAColumnOfTheirOwnMeanEnglish) {

@@ -5,11 +5,14 @@
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QTreeView>
@@ -17,11 +20,29 @@
 #include <algorithm>
 
 namespace {
+// The file list's sizes and dates in the language's own way ("3,35 Kio", "16/12/2026 06:47" in
+// French): Qt's file model writes them in the locale of the environment, which the language
+// chosen in the program does not change.
+class LocaleFileList : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &index, int role) const override {
+        auto *files = qobject_cast<QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        if (index.column() == 1)
+            return files->isDir(file) ? QString() : QLocale().formattedDataSize(files->size(file));
+        return QLocale().toString(files->lastModified(file), QLocale::ShortFormat);
+    }
+};
+
 // The folder and type lists are named by the captions beside them (their labels are made
 // without buddies), so that screen readers announce what they are rather than what they hold.
 void nameLists(QFileDialog &dialog) {
     // The Type column names the program's own files by their kind.
     dialog.setIconProvider(ProgramFileIconProvider::instance());
+    dialog.setProxyModel(new LocaleFileList(&dialog));
     for (const auto &[label, list] :
          {std::pair{"lookInLabel", "lookInCombo"}, std::pair{"fileTypeLabel", "fileTypeCombo"},
           std::pair{"fileNameLabel", "fileNameEdit"}}) {

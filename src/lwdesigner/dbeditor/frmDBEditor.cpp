@@ -328,6 +328,22 @@ void frmDBEditor::showRecordPositionStatus(const QString &text) {
         text.isEmpty() ? modL10::localizeString(QStringLiteral("None")) : text));
 }
 
+// A page of several records is plural in the translations ("Registros: 1-50 de 50"), one
+// record alone singular; English keeps "Record:" for both.
+void frmDBEditor::showRecordPositionStatus(int32_t first, int32_t last, int32_t count) {
+    if (count <= 0 || first <= 0) {
+        showRecordPositionStatus(QString());
+        return;
+    }
+    if (first == last) {
+        showRecordPositionStatus(
+            modL10::localizeText(QStringLiteral("{%s}-{%s} of {%s}"), first, last, count));
+        return;
+    }
+    m_statusPanels[2]->setText(
+        modL10::localizeText(QStringLiteral("Record: {%s}-{%s} of {%s}"), first, last, count));
+}
+
 void frmDBEditor::showThumbnailsStatus(bool enabled) {
     m_statusPanels[3]->setText(modL10::localizeString(QStringLiteral("Thumbnails")));
     m_statusPanels[3]->setEnabled(enabled);
@@ -770,7 +786,8 @@ void frmDBEditor::fillRecordsPage(clsDBSettings *settings) {
     if (!settings || !m_pages) return;
     clsMousePointer pointer;
     pointer.showWaitingState();
-    showRecordPositionStatus(m_pages->getPageRangeText());
+    showRecordPositionStatus(m_pages->getCurrentStart(), m_pages->getCurrentEnd(),
+                             m_pages->getNumOfItems());
     const bool empty = m_pages->getNumOfItems() == 0;
     cmdPreviousPage->setEnabled(!empty && !m_pages->onFirstPage());
     cmdNextPage->setEnabled(!empty && !m_pages->onLastPage());

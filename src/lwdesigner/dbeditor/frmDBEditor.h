@@ -144,6 +144,7 @@ private:
     void showTableNameStatus(const QString &text);
     void showFilterAndSortStatus(const QString &text);
     void showRecordPositionStatus(const QString &text);
+    void showRecordPositionStatus(int32_t first, int32_t last, int32_t count);
     void showThumbnailsStatus(bool enabled);
     void refreshFilterAndSortStatus();
     std::shared_ptr<clsDBConnection> getEditorConnection(clsDBSettings *settings) const;

@@ -104,7 +104,12 @@ QString objectName(const clsObject &object) {
         shows = symbol->getStaticData();
     }
     shows = shows.simplified();
-    return shows.isEmpty() ? kind.trimmed() : kind.trimmed() + QStringLiteral(": ") + shows;
+    if (shows.isEmpty()) return kind.trimmed();
+    // The language's pattern, filled at once: what the object shows is the user's and may hold
+    // anything, "{%s}" too.
+    const QString pattern = modL10::localizeText(QStringLiteral("{%s}: {%s}"), QStringLiteral("%1"),
+                                                 QStringLiteral("%2"));
+    return pattern.arg(kind.trimmed(), shows);
 }
 
 class AccessibleCanvas;
@@ -229,8 +234,7 @@ public:
         const int32_t unit = doc->getDisplayUnit();
         const QString abbreviation = modMeasurements::getUnitAbbreviation(unit);
         const auto length = [&](int32_t mils) {
-            return QString::number(modMeasurements::convertFromMils(mils, unit), 'f', 2)
-                       .replace(QLatin1Char('.'), QLocale().decimalPoint()) +
+            return QLocale().toString(modMeasurements::convertFromMils(mils, unit), 'f', 2) +
                    QLatin1Char(' ') + abbreviation;
         };
         return modL10::localizeString(

@@ -23,6 +23,7 @@
 #include "platform/uiwidgets/DialogRunner.h"
 #include "samples/modSampleDocuments.h"
 #include "text/modL10.h"
+#include "text/modL10Qt.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -543,6 +544,34 @@ TEST_F(DatabaseEditor, PagesThroughLargeTablesAThousandRecordsAtATime) {
         EXPECT_EQ(form->statusText("RECORD_POSITION"), "Record: " + c.ranges[c.ranges.size() - 2]);
         form->close();
         form.reset();
+    }
+}
+
+// The page of records shown is several records in the translations ("Registros: 1-3 de 3"), one
+// record alone one; English says "Record:" for both, as it always has.
+TEST_F(DatabaseEditor, ThePageOfRecordsIsPluralForSeveralRecordsInEveryLanguage) {
+    const struct {
+        int language;
+        const char *several, *one;
+    } cases[] = {
+        {modL10::English, "Record: 1-3 of 3", "Record: 1-1 of 1"},
+        {modL10::French, "Enregistrements : 1-3 sur 3", "Enregistrement : 1-1 sur 1"},
+        {modL10::Spanish, "Registros: 1-3 de 3", "Registro: 1-1 de 1"},
+        {modL10::Dutch, "Records: 1-3 van 3", "Record: 1-1 van 1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), c.language);
+        open();
+        selectTable("People");
+        EXPECT_EQ(form->statusText("RECORD_POSITION"), QString::fromUtf8(c.several));
+        selectTable("Orders");
+        EXPECT_EQ(form->statusText("RECORD_POSITION"), QString::fromUtf8(c.one));
+        form->close();
+        form.reset();
+        modL10::closeL10Database();
+        modL10::setLookupTables(modL10::English, {}, {});
+        modL10::useLanguageInQt(modL10::English);
     }
 }
 

@@ -878,7 +878,8 @@ void frmLayers::populateObjects(frmOUDoc *window) {
                 }
                 preview->setForeground(Qt::black);
                 grdObjects->setItem(row, 0, preview);
-                auto *kind = new QTableWidgetItem(object->getObjectIdentifier());
+                auto *kind = new QTableWidgetItem(
+                    modL10::localizeSense(object->getObjectIdentifier(), QStringLiteral("kind")));
                 kind->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
                 grdObjects->setItem(row, 1, kind);
                 auto *name = new QTableWidgetItem(object->getObjectName());

@@ -13,6 +13,7 @@
 #include "foundation/modMiscObjects.h"
 #include "foundation/modUtilities.h"
 #include "frmLabelProduct.h"
+#include "modLibraryNames.h"
 #include "platform/ui/HelpService.h"
 #include "platform/uiwidgets/DialogRunner.h"
 #include "print/clsPrinterSettings.h"
@@ -61,8 +62,7 @@ void frmNewScratchDocument::initializeUI(const QString &group, const QString &ca
 }
 
 QString frmNewScratchDocument::selectedGroupText() const {
-    const QListWidgetItem *item = ui.lstDocumentGroup->currentItem();
-    return item ? item->text() : QString();
+    return modLibraryNames::currentName(ui.lstDocumentGroup);
 }
 
 void frmNewScratchDocument::initializeControls(const QString &group, const QString &category,
@@ -70,6 +70,7 @@ void frmNewScratchDocument::initializeControls(const QString &group, const QStri
     clsEventLock lock(m_events);
     QtListControl groups(ui.lstDocumentGroup);
     m_manager.fillBoxWithBothGroups(&groups, group, false, false);
+    modLibraryNames::showGroupNames(ui.lstDocumentGroup);
     const int count = ui.lstDocumentGroup->count();
     m_categoryNames = QStringList(count, QString());
     m_productNames = QStringList(count, QString());
@@ -163,8 +164,9 @@ void frmNewScratchDocument::ucLabelDB_labelSelectionChanged(const QString &categ
 }
 
 void frmNewScratchDocument::selectGroup(const QString &group) {
-    QtListControl groups(ui.lstDocumentGroup);
-    modUtilities::selectListItemByText(&groups, group);
+    if (!modLibraryNames::selectName(ui.lstDocumentGroup, group) &&
+        ui.lstDocumentGroup->count() > 0 && ui.lstDocumentGroup->currentRow() < 0)
+        ui.lstDocumentGroup->setCurrentRow(0);
 }
 
 void frmNewScratchDocument::ucLabelDB_groupChanged(const QString &group) {

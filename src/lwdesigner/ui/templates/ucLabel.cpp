@@ -3,6 +3,7 @@
 
 #include "foundation/clsEventLock.h"
 #include "foundation/modMisc.h"
+#include "modLibraryNames.h"
 #include "modTemplateDialogs.h"
 #include "text/widgets/QtListControl.h"
 #include "text/widgets/modL10Forms.h"
@@ -72,8 +73,9 @@ void ucLabel::fillProductBox(const QString &product) {
                                                         product);
             else
                 m_manager.fillBoxWithProductsInGroup(m_group, &products, product);
+            modLibraryNames::showProductNames(ui.cboProduct);
         }
-        raiseSelection(ui.cboCategory->currentText(), ui.cboProduct->currentText());
+        raiseSelection(ui.cboCategory->currentText(), modLibraryNames::currentName(ui.cboProduct));
     } catch (const std::exception &) {
         modMisc::reportError(QStringLiteral("ucLabel.fillProductBox"), 5);
     }
@@ -99,7 +101,7 @@ void ucLabel::cboCategory_Click() {
 
 void ucLabel::cboProduct_Click() {
     if (m_events->areEventsLocked() || ui.cboProduct->currentIndex() < 0) return;
-    raiseSelection(ui.cboCategory->currentText(), ui.cboProduct->currentText());
+    raiseSelection(ui.cboCategory->currentText(), modLibraryNames::currentName(ui.cboProduct));
 }
 
 void ucLabel::cmdFind_Click() {

@@ -1,0 +1,68 @@
+#include "modLibraryNames.h"
+
+#include "text/modL10.h"
+
+#include <QComboBox>
+#include <QListWidget>
+
+namespace modLibraryNames {
+namespace {
+// The custom library's stock made with it, named as the template library names it.
+const QString kCustomProduct = QStringLiteral("Custom Template1");
+} // namespace
+
+QString shownGroupName(const QString &group) {
+    return modL10::localizeString(group);
+}
+
+QString shownProductName(const QString &product) {
+    return product == kCustomProduct ? modL10::localizeString(product) : product;
+}
+
+void showGroupNames(QListWidget *list) {
+    if (!list) return;
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem *item = list->item(i);
+        if (item->data(kNameRole).isValid()) continue;
+        const QString name = item->text();
+        item->setData(kNameRole, name);
+        item->setText(shownGroupName(name));
+    }
+}
+
+void showProductNames(QComboBox *box) {
+    if (!box) return;
+    for (int i = 0; i < box->count(); ++i) {
+        if (box->itemData(i, kNameRole).isValid()) continue;
+        const QString name = box->itemText(i);
+        box->setItemData(i, name, kNameRole);
+        box->setItemText(i, shownProductName(name));
+    }
+}
+
+QString currentName(const QListWidget *list) {
+    const QListWidgetItem *item = list ? list->currentItem() : nullptr;
+    if (!item) return QString();
+    const QVariant name = item->data(kNameRole);
+    return name.isValid() ? name.toString() : item->text();
+}
+
+QString currentName(const QComboBox *box) {
+    if (!box || box->currentIndex() < 0) return box ? box->currentText() : QString();
+    const QVariant name = box->currentData(kNameRole);
+    return name.isValid() ? name.toString() : box->currentText();
+}
+
+bool selectName(QListWidget *list, const QString &name) {
+    if (!list) return false;
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem *item = list->item(i);
+        const QVariant kept = item->data(kNameRole);
+        if ((kept.isValid() ? kept.toString() : item->text()) == name) {
+            list->setCurrentRow(i);
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace modLibraryNames
