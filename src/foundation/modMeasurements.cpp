@@ -7,17 +7,24 @@ namespace {
 struct Unit {
     const char *abbreviation;
     const char *name;
+    const char *singularName;
     double perInch; // exact decimal factors; the cicero is not the didot times 12
     int32_t rulerTicks;
     int32_t rulerStepBase;
 };
 constexpr Unit kUnits[] = {
-    {"ml", "mils", 1000, 10, 10},        {"in", "inches", 1, 16, 2},
-    {"cm", "centimeters", 2.54, 10, 10}, {"mm", "millimeters", 25.4, 10, 10},
-    {"pt", "points", 72, 12, 6},         {"pc", "picas", 6, 6, 6},
-    {"cc", "ciceros", 5.7555, 10, 10},   {"dd", "didots", 67.568, 10, 10},
-    {"ag", "agates", 14, 14, 7},         {"dm", "diamonds", 16, 8, 8},
-    {"tw", "twips", 1440, 12, 6},        {"hm", "himetrics", 2540, 10, 10},
+    {"ml", "mils", "mil", 1000, 10, 10},
+    {"in", "inches", "inch", 1, 16, 2},
+    {"cm", "centimeters", "centimeter", 2.54, 10, 10},
+    {"mm", "millimeters", "millimeter", 25.4, 10, 10},
+    {"pt", "points", "point", 72, 12, 6},
+    {"pc", "picas", "pica", 6, 6, 6},
+    {"cc", "ciceros", "cicero", 5.7555, 10, 10},
+    {"dd", "didots", "didot", 67.568, 10, 10},
+    {"ag", "agates", "agate", 14, 14, 7},
+    {"dm", "diamonds", "diamond", 16, 8, 8},
+    {"tw", "twips", "twip", 1440, 12, 6},
+    {"hm", "himetrics", "himetric", 2540, 10, 10},
 };
 constexpr int32_t kUnitCount = std::size(kUnits);
 constexpr double kScreenDotsPerInch = 96;
@@ -64,6 +71,11 @@ std::optional<int32_t> findMeasuringUnitForCaption(const QString &text) {
 QString getUnitName(int32_t unit) {
     const Unit *u = unitOf(unit);
     return u ? QString::fromLatin1(u->name) : QString();
+}
+
+QString getUnitSingularName(int32_t unit) {
+    const Unit *u = unitOf(unit);
+    return u ? QString::fromLatin1(u->singularName) : QString();
 }
 
 int32_t getRulerTicksPerUnit(int32_t unit) {

@@ -181,14 +181,33 @@ void showNumberOutOfRangeMsg(const QString &text, const QString &min, const QStr
                         "previous value has been put back."),
          MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, min, max});
 }
-void showUnknownLengthUnitMsg(const QString &text, const QString &unit) {
+void showNotALengthMsg(const QString &text, const QString &unit, const QString &units) {
+    show(QStringLiteral("\"{%s}\" is not a length: type a number of {%s}, or a number followed "
+                        "by one of these units: {%s}.\r\nThe previous value has been put back."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, unit, units});
+}
+void showUnknownLengthUnitMsg(const QString &text, const QString &unit, const QString &units) {
     show(QStringLiteral("\"{%s}\" names no unit of length: type a number of {%s}, or a number "
-                        "followed by in, cm, mm or pt.\r\nThe previous value has been put back."),
-         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, unit});
+                        "followed by one of these units: {%s}.\r\nThe previous value has been "
+                        "put back."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, unit, units});
 }
 void showInvalidPositionMsg() {
     show(QStringLiteral("Out of range position value!"), MB_OK, QStringLiteral("Invalid Position"),
          true);
+}
+void showPositionOutOfRangeMsg(const QString &text, const QString &min, const QString &max,
+                               const QString &unit) {
+    show(QStringLiteral("\"{%s}\" is out of range: a position must be from {%s} to {%s} {%s}."
+                        "\r\nThe object has not been moved."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Position"), true,
+         {text, min, max, unit});
+}
+void showSizeOutOfRangeMsg(const QString &text, const QString &min, const QString &max,
+                           const QString &unit) {
+    show(QStringLiteral("\"{%s}\" is out of range: a width or height must be from {%s} to {%s} "
+                        "{%s}.\r\nThe object has not been resized."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Width"), true, {text, min, max, unit});
 }
 bool showRevertToDefaultsMsg() {
     return ask(QStringLiteral("Do you want to revert to the default settings?"),

@@ -56,9 +56,18 @@ namespace modMessages {
      * edit back. */                                                                               \
     X(void, showNumberOutOfRangeMsg,                                                               \
       (const QString &text, const QString &min, const QString &max))                               \
-    /* A length box's number followed by letters that name no unit of length. */                   \
-    X(void, showUnknownLengthUnitMsg, (const QString &text, const QString &unit))                  \
+    /* A length box's text that is no number, and a number followed by letters that name no        \
+     * unit of length: each names the box's unit and the units a length may name. */               \
+    X(void, showNotALengthMsg, (const QString &text, const QString &unit, const QString &units))   \
+    X(void, showUnknownLengthUnitMsg,                                                              \
+      (const QString &text, const QString &unit, const QString &units))                            \
     X(void, showInvalidPositionMsg, ())                                                            \
+    /* A place or a size typed in the property band that the object cannot take, with the range    \
+     * in the display unit; the object keeps its place and size. */                                \
+    X(void, showPositionOutOfRangeMsg,                                                             \
+      (const QString &text, const QString &min, const QString &max, const QString &unit))          \
+    X(void, showSizeOutOfRangeMsg,                                                                 \
+      (const QString &text, const QString &min, const QString &max, const QString &unit))          \
     X(bool, showRevertToDefaultsMsg, ())                                                           \
     X(bool, showInvalidSerialDataMsg, (const QString &reason))                                     \
     X(void, showFirstTenSequencesMsg, (const QString &listValues))                                 \

@@ -3,15 +3,11 @@
 #include "foundation/modMeasurements.h"
 #include "text/widgets/modL10Forms.h"
 
-namespace {
-constexpr int32_t kOfferedUnits = 8; // mils to didots
-}
-
 ucMeasuringUnit::ucMeasuringUnit(QWidget *parent) : QWidget(parent) {
     ui.setupUi(this);
     setFocusProxy(ui.cboUnits);
     ui.cboUnits->clear();
-    for (int32_t unit = 0; unit < kOfferedUnits; ++unit)
+    for (int32_t unit = 0; unit < modMeasurements::kOfferedUnitCount; ++unit)
         ui.cboUnits->addItem(modMeasurements::getUnitName(unit));
     connect(ui.cboUnits, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) emit MeasuringUnitChanged(index);
@@ -20,7 +16,7 @@ ucMeasuringUnit::ucMeasuringUnit(QWidget *parent) : QWidget(parent) {
 }
 
 void ucMeasuringUnit::setMeasuringUnit(int32_t unit) {
-    if (unit < -1 || unit >= kOfferedUnits) return;
+    if (unit < -1 || unit >= modMeasurements::kOfferedUnitCount) return;
     ui.cboUnits->setCurrentIndex(unit);
 }
 

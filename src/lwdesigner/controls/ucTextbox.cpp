@@ -3,6 +3,7 @@
 #include "foundation/clsEventLock.h"
 #include "foundation/modMeasurements.h"
 #include "foundation/modMisc.h"
+#include "modLengthText.h"
 #include "platform/vb/VbNumber.h"
 #include "text/modMessages.h"
 #include "text/widgets/modL10Forms.h"
@@ -11,17 +12,12 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLocale>
 #include <cmath>
 
 namespace {
 // "0.0##": one to three decimals with the user's decimal separator.
 QString formatLength(double v) {
-    if (!std::isfinite(v)) v = 0;
-    QString text = QString::number(std::abs(v), 'f', 3);
-    while (text.endsWith(u'0') && text.indexOf(u'.') < text.size() - 2) text.chop(1);
-    if (v < 0 && text != QLatin1String("0.0")) text.prepend(u'-');
-    return text.replace(u'.', QLocale().decimalPoint());
+    return modLengthText::formatNumber(v, 3);
 }
 
 bool onlyCtrlHeld(Qt::KeyboardModifiers m) {
@@ -101,26 +97,12 @@ QList<QWidget *> ucTextbox::getControls() {
     return modL10::getControls(this);
 }
 
-std::optional<double> ucTextbox::readTextValue(bool *unknownUnit) const {
-    if (unknownUnit) *unknownUnit = false;
-    const QString text = ui.txtNumber->text().trimmed();
-    // The number, then the unit's letters, if any.
-    qsizetype letters = 0;
-    while (letters < text.size() && !text[letters].isLetter()) ++letters;
-    bool ok = false;
-    const double number = QLocale().toDouble(text.left(letters).trimmed(), &ok);
-    if (!ok || !std::isfinite(number)) return std::nullopt;
-    int32_t unit = m_displayUnit;
-    if (letters < text.size()) {
-        const std::optional<int32_t> named =
-            modMeasurements::findMeasuringUnitForCaption(text.mid(letters));
-        if (!named) {
-            if (unknownUnit) *unknownUnit = true;
-            return std::nullopt;
-        }
-        unit = *named;
-    }
-    return modMeasurements::convertToMils(unit, number);
+std::optional<double> ucTextbox::readTextValue(modLengthText::Reading *reading) const {
+    const modLengthText::Reading read =
+        modLengthText::readLength(ui.txtNumber->text(), m_displayUnit);
+    if (reading) *reading = read;
+    if (!read.isLength()) return std::nullopt;
+    return read.mils;
 }
 
 void ucTextbox::putBackEditStart() {
@@ -158,8 +140,8 @@ void ucTextbox::onTextChanged() {
 void ucTextbox::onFocusLost() {
     ui.txtNumber->setCursorPosition(0);
     ui.txtNumber->deselect();
-    bool unknownUnit = false;
-    const std::optional<double> v = readTextValue(&unknownUnit);
+    modLengthText::Reading reading;
+    const std::optional<double> v = readTextValue(&reading);
     if (v && isInRange(*v)) {
         const bool changed = m_value != *v;
         setValue(*v);
@@ -172,15 +154,13 @@ void ucTextbox::onFocusLost() {
     const bool locked = m_events->areEventsLocked();
     putBackEditStart();
     if (typed.isEmpty() || locked) return;
-    const QString unit = modMeasurements::getUnitAbbreviation(m_displayUnit);
-    if (unknownUnit)
-        modMessages::showUnknownLengthUnitMsg(typed, unit);
-    else if (!v)
-        modMessages::showInvalidNumberMsg(typed);
+    if (!v)
+        modLengthText::showRefusal(typed, reading, m_displayUnit);
     else
         modMessages::showLengthOutOfRangeMsg(
             typed, formatLength(modMeasurements::convertFromMils(m_min, m_displayUnit)),
-            formatLength(modMeasurements::convertFromMils(m_max, m_displayUnit)), unit);
+            formatLength(modMeasurements::convertFromMils(m_max, m_displayUnit)),
+            modMeasurements::getUnitAbbreviation(m_displayUnit));
 }
 
 // Returns true when the key is swallowed.

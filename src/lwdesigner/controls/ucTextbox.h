@@ -1,12 +1,15 @@
 // The entry box for one length: the value is held in mils and shown in a display unit with one
-// to three decimals, kept within a minimum and a maximum, stepped with the Up and Down keys; only
-// number keys and the letters of a unit ("2 in" in a centimetre box is 5.08 cm) are taken,
-// Ctrl+A selects the whole text, and Ctrl+C and Ctrl+V copy and replace the whole text as plain
-// text. Text that is no number, names no unit of length or is out of range never becomes the
-// value: leaving the box puts back the value from before the edit and says why. Change is
-// raised after every change the user makes, never by the setters.
+// to three decimals and the user's decimal separator, kept within a minimum and a maximum,
+// stepped with the Up and Down keys; only number keys and the letters of a unit are taken, and
+// the text is read as every length box reads it (modLengthText: "0,5" or "0.5", "2 in" or
+// "2 inches" in a centimetre box is 5.08 cm). Ctrl+A selects the whole text, and Ctrl+C and
+// Ctrl+V copy and replace the whole text as plain text. Text that is no number, names no unit of
+// the unit list or is out of range never becomes the value: leaving the box puts back the value
+// from before the edit and says why. Change is raised after every change the user makes, never
+// by the setters.
 #pragma once
 #include "foundation/clsEventQueue.h"
+#include "modLengthText.h"
 #include "ui_ucTextbox.h"
 
 #include <QWidget>
@@ -57,9 +60,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The text in mils (in the unit it names, else the box's); none when it is not a number or
-    // names no unit (then unknownUnit is set, when given).
-    std::optional<double> readTextValue(bool *unknownUnit = nullptr) const;
+    // The text in mils, read as every length box reads it (modLengthText); none when it is no
+    // length (then reading says why, when given).
+    std::optional<double> readTextValue(modLengthText::Reading *reading = nullptr) const;
     // Puts back the value from before the edit; Change when the value shown while typing was
     // another.
     void putBackEditStart();

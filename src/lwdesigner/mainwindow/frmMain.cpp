@@ -809,10 +809,12 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event) {
                 positionBox_Validate(box);
                 return true;
             }
+            // A length's characters: the number's, and the letters and blanks of a unit.
             const QString text = key->text();
             const bool typed = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
             if (typed && text.size() == 1 && text.at(0).isPrint() &&
-                !modNumericHandler::isNumericKeyCode(text.at(0).unicode()))
+                !modNumericHandler::isNumericKeyCode(text.at(0).unicode()) &&
+                !text.at(0).isLetter() && text.at(0) != u' ')
                 return true;
         } else if (event->type() == QEvent::FocusOut) {
             positionBox_Validate(box);
@@ -1297,7 +1299,8 @@ void frmMain::buildPropertyBand() {
         before->setIndent(1);
         auto *edit = new QLineEdit(positions);
         edit->setObjectName(QString::fromLatin1(name));
-        edit->setMaxLength(6);
+        // Room for a number and a unit's name ("0.125 inches"); the box scrolls its text.
+        edit->setMaxLength(32);
         edit->setFont(small);
         edit->setToolTip(QString::fromLatin1(tip));
         edit->setFixedWidth(QFontMetrics(small).horizontalAdvance(QStringLiteral("0000000")));

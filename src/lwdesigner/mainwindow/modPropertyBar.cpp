@@ -9,6 +9,7 @@
 #include "frmMain.h"
 #include "graphics/clsBoundingBox.h"
 #include "lwdesigner/common/modResumeNext.h"
+#include "lwdesigner/controls/modLengthText.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
@@ -19,7 +20,6 @@
 #include "text/modMessages.h"
 
 #include <QLineEdit>
-#include <QLocale>
 #include <cmath>
 
 using modResumeNext::step;
@@ -35,16 +35,19 @@ double twoDecimals(double value) {
     return std::round(value * 100) / 100;
 }
 
-// The places and sizes an object takes from the band, in mils: a place as far either side of
-// the origin as the dialogs' position boxes go, a size above 0 up to the dialogs' largest (a
-// line's width or height may be 0: it then stands upright or lies flat).
-constexpr double kLargestPlace = 50000;
-constexpr double kLargestSize = 50000;
+// The places and sizes an object takes from the band, in whole mils: a place as far either side
+// of the origin as the dialogs' position boxes go, a size of at least one mil up to the dialogs'
+// largest (a line's width or height may be 0: it then stands upright or lies flat).
+constexpr int32_t kLargestPlace = 50000;
+constexpr int32_t kLargestSize = 50000;
 
-bool isWithinRange(const clsObject &object, int box, double mils) {
-    if (box < 2) return mils >= -kLargestPlace && mils <= kLargestPlace;
+struct Range {
+    int32_t min, max;
+};
+Range rangeOf(const clsObject &object, int box) {
+    if (box < 2) return {-kLargestPlace, kLargestPlace};
     const bool line = dynamic_cast<const clsLine *>(object.getObjectData().get()) != nullptr;
-    return (line ? mils >= 0 : mils >= 0.5) && mils <= kLargestSize;
+    return {line ? 0 : 1, kLargestSize};
 }
 
 frmMain *mainOf(frmOUDoc *window) {
@@ -55,19 +58,7 @@ frmMain *mainOf(frmOUDoc *window) {
 
 namespace modPropertyBar {
 QString formatDimension(double value) {
-    QString text = QLocale::c().toString(twoDecimals(value), 'f', 2);
-    if (text.endsWith(QLatin1Char('0'))) text.chop(1);
-    return text == QLatin1String("-0.0") ? QStringLiteral("0.0") : text;
-}
-
-bool readDimension(const QString &text, double &value) {
-    QString number = text.trimmed();
-    number.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double read = QLocale::c().toDouble(number, &ok);
-    if (!ok || !std::isfinite(read)) return false;
-    value = twoDecimals(read);
-    return true;
+    return modLengthText::formatNumber(twoDecimals(value), 2);
 }
 
 void setObjectProperty(frmOUDoc *window, int32_t code, const QVariant &value) {
@@ -145,47 +136,62 @@ void validatePositionBox(frmMain *main, frmOUDoc *window, int which) {
     QLineEdit *box = boxes[which];
     const auto object = activeObject(window);
     if (!box || !object) return;
-    double before = 0, after = 0;
-    readDimension(box->property("tag").toString(), before);
-    if (!readDimension(box->text(), after)) {
-        // Not a number (empty, a lone "-" or "."): nothing moves, the box shows the value again.
+    // A text the user did not edit changes nothing, whatever it shows (a rounded place or size).
+    if (!box->isModified()) {
         step([&] { updateObjectDimensions(main, window); });
         return;
     }
     const int32_t unit = window->getDisplayUnit();
-    const double oldMils = modMeasurements::convertToMils(unit, before);
-    const double newMils = modMeasurements::convertToMils(unit, after);
-    if (oldMils == newMils) return;
-    if (!isWithinRange(*object, which, newMils)) {
+    const QString typed = box->text().trimmed();
+    const modLengthText::Reading reading = modLengthText::readLength(typed, unit);
+    if (!reading.isLength()) {
+        // Nothing moves, the box shows the object's value again; an emptied box says nothing.
+        step([&] { updateObjectDimensions(main, window); });
+        if (!typed.isEmpty()) modLengthText::showRefusal(typed, reading, unit);
+        return;
+    }
+    // The place or size typed, exactly, in whole mils (halves to the even neighbour).
+    const double wanted = std::nearbyint(reading.mils);
+    const Range range = rangeOf(*object, which);
+    if (!(wanted >= range.min && wanted <= range.max)) {
         // Refused: the box shows the object's value again.
         step([&] { updateObjectDimensions(main, window); });
+        const QString min =
+            modLengthText::formatNumber(modMeasurements::convertFromMils(range.min, unit), 3);
+        const QString max =
+            modLengthText::formatNumber(modMeasurements::convertFromMils(range.max, unit), 3);
+        const QString abbreviation = modMeasurements::getUnitAbbreviation(unit);
         if (which < 2)
-            modMessages::showInvalidPositionMsg();
+            modMessages::showPositionOutOfRangeMsg(typed, min, max, abbreviation);
         else
-            modMessages::showInvalidWidthMsg();
+            modMessages::showSizeOutOfRangeMsg(typed, min, max, abbreviation);
+        return;
+    }
+    const auto bounds = object->getBoundingBox();
+    const int32_t target = int32_t(wanted);
+    const int32_t current[] = {bounds->getX(), bounds->getY(), bounds->getWidth(),
+                               bounds->getHeight()};
+    if (target == current[which]) {
+        step([&] { updateObjectDimensions(main, window); });
         return;
     }
     step([&] {
         switch (which) {
         case 0:
-            modEditOperations::moveObject(window, object,
-                                          int32_t(std::nearbyint(newMils - oldMils)), 0);
+            modEditOperations::moveObject(window, object, target - current[0], 0);
             break;
         case 1:
-            modEditOperations::moveObject(window, object, 0,
-                                          int32_t(std::nearbyint(newMils - oldMils)));
+            modEditOperations::moveObject(window, object, 0, target - current[1]);
             break;
         case 2:
-            modEditOperations::resizeObject(window, object, int32_t(std::nearbyint(newMils)),
+            modEditOperations::resizeObject(window, object, target,
                                             int32_t(std::nearbyint(object->getLabelHeight())));
             break;
         default:
-            modEditOperations::resizeObject(window, object,
-                                            int32_t(std::nearbyint(object->getLabelWidth())),
-                                            int32_t(std::nearbyint(newMils)));
+            modEditOperations::resizeObject(
+                window, object, int32_t(std::nearbyint(object->getLabelWidth())), target);
         }
     });
-    box->setProperty("tag", box->text());
     step([&] { updateObjectDimensions(main, window); });
     // The move or resize repaints without asking for the refresh: menus, toolbars and band
     // follow the new place and size.

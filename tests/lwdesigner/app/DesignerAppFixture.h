@@ -15,7 +15,9 @@
 
 #include "SaneTestBackend.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace apptest {
@@ -98,6 +100,19 @@ protected:
         if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
             refresh(window->subWindow());
         return window;
+    }
+
+    // The active document saved through File > Save As as the temporary folder's "<name>.lbw";
+    // the bytes of the file.
+    QByteArray saveAs(const QString &name) {
+        const QString path = temp.filePath(name);
+        files->queueSave(path, 1);
+        main->menuEntry(QStringLiteral("FileSaveAs"))->trigger();
+        QApplication::processEvents();
+        settle();
+        QFile saved(path + QStringLiteral(".lbw"));
+        EXPECT_TRUE(saved.open(QIODevice::ReadOnly)) << path.toStdString();
+        return saved.readAll();
     }
 
     // The turns of the event loop until the main window's refresh asked for has run: it runs in

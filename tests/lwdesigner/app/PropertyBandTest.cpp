@@ -88,23 +88,31 @@ protected:
     clsObjectPtr rectangle;
 };
 
+// A refusal names the range the box takes, in the unit it shows.
 TEST_F(PropertyBand, ValuesAnObjectCannotTakeAreRefusedWithTheirMessageAndTheBoxShowsItsValue) {
     emit main->ucMeasuringUnit1->MeasuringUnitChanged(1); // inches
     ASSERT_EQ(main->txtWidth->text(), QStringLiteral("0.9"));
+    const QString size = QStringLiteral("\"%1\" is out of range: a width or height must be from "
+                                        "0.001 to 50.0 in.\r\nThe object has not been resized.");
+    const QString place = QStringLiteral("\"%1\" is out of range: a position must be from -50.0 "
+                                         "to 50.0 in.\r\nThe object has not been moved.");
     struct Case {
         QLineEdit *box;
         const char *typed;
         const char *title; // of the message; "" when the value is taken
+        const QString *said;
         const char *after;
     };
     const Case cases[] = {
-        {main->txtWidth, "-5", "Invalid Width", "150,500 900x500"},
-        {main->txtWidth, "0", "Invalid Width", "150,500 900x500"},
-        {main->txtHeight, "51", "Invalid Width", "150,500 900x500"},
-        {main->txtLeftPos, "999999", "Invalid Position", "150,500 900x500"},
-        {main->txtTopPos, "-51", "Invalid Position", "150,500 900x500"},
-        {main->txtWidth, "50", "", "150,500 50000x500"},       // the largest size
-        {main->txtLeftPos, "-50", "", "-50000,500 50000x500"}, // and place
+        {main->txtWidth, "-5", "Invalid Width", &size, "150,500 900x500"},
+        {main->txtWidth, "0", "Invalid Width", &size, "150,500 900x500"},
+        {main->txtWidth, "0.0004", "Invalid Width", &size, "150,500 900x500"},
+        {main->txtHeight, "51", "Invalid Width", &size, "150,500 900x500"},
+        {main->txtLeftPos, "999999", "Invalid Position", &place, "150,500 900x500"},
+        {main->txtTopPos, "-51", "Invalid Position", &place, "150,500 900x500"},
+        {main->txtTopPos, "130 cm", "Invalid Position", &place, "150,500 900x500"},
+        {main->txtWidth, "50", "", nullptr, "150,500 50000x500"},       // the largest size
+        {main->txtLeftPos, "-50", "", nullptr, "-50000,500 50000x500"}, // and place
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.typed);
@@ -116,6 +124,7 @@ TEST_F(PropertyBand, ValuesAnObjectCannotTakeAreRefusedWithTheirMessageAndTheBox
         if (*c.title) {
             ASSERT_EQ(messages->shown().size(), 1u);
             EXPECT_EQ(messages->shown().front().title, QString::fromLatin1(c.title));
+            EXPECT_EQ(messages->shown().front().text, c.said->arg(QString::fromLatin1(c.typed)));
             EXPECT_EQ(c.box->text(), shown) << "the object's value again";
             EXPECT_EQ(records(), before);
         } else {
@@ -123,6 +132,90 @@ TEST_F(PropertyBand, ValuesAnObjectCannotTakeAreRefusedWithTheirMessageAndTheBox
             EXPECT_EQ(records(), before + 1);
         }
     }
+    // In millimetres the range is named in millimetres.
+    emit main->ucMeasuringUnit1->MeasuringUnitChanged(3);
+    messages->clear();
+    type(main->txtHeight, QStringLiteral("0"));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown().front().text,
+              QStringLiteral("\"0\" is out of range: a width or height must be from 0.025 to "
+                             "1270.0 mm.\r\nThe object has not been resized."));
+}
+
+// What is typed into a position box is where the object goes, exactly, however the box rounds
+// what it shows; the saved file holds it. The rectangle at 496 mils shows "0.5".
+TEST_F(PropertyBand, ThePlaceAndSizeTypedAreTakenExactlyAndSaved) {
+    emit main->ucMeasuringUnit1->MeasuringUnitChanged(1); // inches
+    type(main->txtLeftPos, QStringLiteral("0.496"));
+    type(main->txtTopPos, QStringLiteral("0.496"));
+    type(main->txtWidth, QStringLiteral("0.996"));
+    type(main->txtHeight, QStringLiteral("0.496"));
+    ASSERT_EQ(bounds(), QStringLiteral("496,496 996x496"));
+    ASSERT_EQ(main->txtLeftPos->text(), QStringLiteral("0.5"));
+    ASSERT_EQ(main->txtWidth->text(), QStringLiteral("1.0"));
+    struct Case {
+        QLineEdit *box;
+        const char *typed;
+        const char *after;
+    };
+    const Case cases[] = {
+        {main->txtLeftPos, "0.25", "250,496 996x496"},
+        {main->txtLeftPos, "0.5", "500,496 996x496"},
+        {main->txtTopPos, "-0.5", "496,-500 996x496"},
+        {main->txtTopPos, "2 cm", "496,787 996x496"},
+        {main->txtLeftPos, "5,5 cm", "2165,496 996x496"},
+        {main->txtWidth, "1", "496,496 1000x496"},
+        {main->txtHeight, "0.125", "496,496 996x125"},
+        {main->txtWidth, "1.5 inches", "496,496 1500x496"},
+        {main->txtHeight, "300 mils", "496,496 996x300"},
+    };
+    QAction *undo = main->menuEntry(QStringLiteral("EditUndo"));
+    int row = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.typed);
+        const int before = records();
+        type(c.box, QString::fromLatin1(c.typed));
+        EXPECT_TRUE(messages->shown().empty());
+        EXPECT_EQ(bounds(), QString::fromLatin1(c.after));
+        EXPECT_EQ(records(), before + 1);
+        // The saved file opened again holds it.
+        const QString name = QStringLiteral("typed-%1").arg(++row);
+        saveAs(name);
+        clsUnicodeData data;
+        ASSERT_TRUE(data.readFromFile(temp.filePath(name + QStringLiteral(".lbw"))));
+        clsLBWFile file;
+        ASSERT_EQ(file.readObject(data.getOriginalData()), 0);
+        const auto read = file.getDocumentData()
+                              ->getDesigns()
+                              ->getCurrentDesign()
+                              ->getCurrentLayers()
+                              ->getCurrentLayer()
+                              ->getObjects();
+        bool found = false;
+        for (int32_t i = 1; i <= read->getNumberOfObjects(); ++i) {
+            const auto box = read->getObjectItem(i)->getBoundingBox();
+            found |= QStringLiteral("%1,%2 %3x%4")
+                         .arg(box->getX())
+                         .arg(box->getY())
+                         .arg(box->getWidth())
+                         .arg(box->getHeight()) == QString::fromLatin1(c.after);
+        }
+        EXPECT_TRUE(found) << "the saved rectangle";
+        undo->trigger();
+        settle();
+        ASSERT_EQ(bounds(), QStringLiteral("496,496 996x496"));
+    }
+    // A box clicked into and left with Enter as it was changes nothing, nor does typing the
+    // place the object already has.
+    const int before = records();
+    for (QLineEdit *box : {main->txtLeftPos, main->txtTopPos, main->txtWidth, main->txtHeight}) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+    }
+    type(main->txtLeftPos, QStringLiteral("496 ml"));
+    EXPECT_EQ(bounds(), QStringLiteral("496,496 996x496"));
+    EXPECT_EQ(records(), before);
 }
 
 TEST_F(PropertyBand, AnEditThroughAPositionBoxEnablesUndoAndNotRedoAtOnce) {
@@ -478,16 +571,6 @@ protected:
         QTest::mouseClick(window->picDoc, Qt::LeftButton, modifiers,
                           QPoint(canvas->pixelX(x), canvas->pixelY(y)));
         settle();
-    }
-    QByteArray saveAs(const QString &name) {
-        const QString path = temp.filePath(name);
-        files->queueSave(path, 1);
-        main->menuEntry(QStringLiteral("FileSaveAs"))->trigger();
-        QApplication::processEvents();
-        settle();
-        QFile saved(path + QStringLiteral(".lbw"));
-        EXPECT_TRUE(saved.open(QIODevice::ReadOnly)) << path.toStdString();
-        return saved.readAll();
     }
     struct Turn {
         int angle;

@@ -1,8 +1,11 @@
 // The length box: typing, leaving, arrow keys, the setters, clipboard keys and the locale.
 #include "ControlTestSupport.h"
 #include "TestSupport.h"
+#include "database/modL10StoreReader.h"
+#include "foundation/modMisc.h"
 #include "lwdesigner/controls/ucTextbox.h"
 #include "platform/ui/ScriptedMessageService.h"
+#include "text/modL10.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,16 +14,27 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <span>
 
 namespace {
+// The units a refusal lists, as English shows them.
+const QString kEnglishUnits =
+    QStringLiteral("ml (mils), in (inches), cm (centimeters), mm (millimeters), pt (points), "
+                   "pc (picas), cc (ciceros), dd (didots)");
+
 QLineEdit *textOf(ucTextbox &box) {
     return box.findChild<QLineEdit *>("txtNumber");
 }
 
-// The user selects the whole text and types over it.
+// The user selects the whole text and types over it, a key for each character (one the
+// keyboard map lacks, "è", as the character it types).
 void typeOver(ucTextbox &box, const QString &keys) {
     textOf(box)->selectAll();
-    QTest::keyClicks(textOf(box), keys);
+    for (const QChar c : keys)
+        if (c.unicode() < 128)
+            QTest::keyClick(textOf(box), c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, textOf(box), Qt::Key_unknown, QString(c), {});
 }
 
 struct TypingCase {
@@ -127,10 +141,11 @@ TEST(NumericBox, ATypedUnitIsConvertedOrRefusedNamingTheBoxsUnit) {
         {"25.4 mm", 1000, "2.54", ""},
         {"72pt", 1000, "2.54", ""},
         {"1 cm", 1000 / 2.54, "1.0", ""},
-        {"1440 tw", 1000, "2.54", ""},
-        {"2 inch", 2000 / 2.54, "2.0", "\"2 inch\" names no unit of length: type a number of cm"},
+        {"2 inch", 2000, "5.08", ""},
+        // Twips are no unit of the unit list.
+        {"1440 tw", 2000 / 2.54, "2.0", "\"1440 tw\" names no unit of length: type a number of cm"},
         {"2 xy", 2000 / 2.54, "2.0", "\"2 xy\" names no unit of length: type a number of cm"},
-        {"cm", 2000 / 2.54, "2.0", "\"cm\" is not a number."},
+        {"cm", 2000 / 2.54, "2.0", "\"cm\" is not a length: type a number of cm"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -291,7 +306,7 @@ TEST(NumericBox, TextThatIsNoNumberPutsTheValueFromBeforeTheEditBackAndSaysSo) {
     };
     const Case cases[] = {
         {"0.125.5", 250, "0.25", true}, // "0.125" was read while typed, and is not kept
-        {"5,5", 250, "0.25", true},     // nor is 5
+        {"5,5,5", 250, "0.25", true},   // nor is 5.5
         {"-", 250, "0.25", true},
         {"", 250, "0.25", false},
     };
@@ -314,9 +329,10 @@ TEST(NumericBox, TextThatIsNoNumberPutsTheValueFromBeforeTheEditBackAndSaysSo) {
         ASSERT_EQ(messages->shown().size(), c.said ? 1u : 0u) << c.typed;
         if (c.said) {
             EXPECT_EQ(messages->shown()[0].text,
-                      QStringLiteral("\"%1\" is not a number.\r\nThe previous value has been put "
-                                     "back.")
-                          .arg(QString::fromLatin1(c.typed)));
+                      QStringLiteral("\"%1\" is not a length: type a number of in, or a number "
+                                     "followed by one of these units: %2.\r\nThe previous value "
+                                     "has been put back.")
+                          .arg(QString::fromLatin1(c.typed), kEnglishUnits));
             EXPECT_EQ(messages->shown()[0].title, "Invalid Number");
         }
     }
@@ -340,5 +356,132 @@ TEST(NumericBox, NumbersFollowTheUsersDecimalSeparator) {
         typeOver(box, c.typed);
         EXPECT_NEAR(box.getValue(), 1000, 1e-9) << c.locale;
     }
+}
+
+// Every length box reads a typed length one way: a number with either decimal separator, then,
+// if any, a unit of the unit list by its abbreviation or its name, singular or plural, in
+// English or in the user's language, in any case. Anything else is refused when the box is
+// left: the value from before comes back and the message names what the box takes. Lengths are
+// shown with the user's decimal separator.
+struct LengthCase {
+    const char *typed; // over 1 inch
+    double mils;       // the value after leaving; 1000 when refused
+    const char *shown; // after leaving
+    const char *said;  // the refusal, whole; "" when taken, "..." for the start of one
+};
+
+const LengthCase kEnglishLengths[] = {
+    {"0.5", 500, "0.5", ""},
+    {"0,5", 500, "0.5", ""},
+    {".5", 500, "0.5", ""},
+    {"0.125", 125, "0.125", ""},
+    {"2 cm", 2000 / 2.54, "0.787", ""},
+    {"5,5 cm", 5500 / 2.54, "2.165", ""},
+    {"3in", 3000, "3.0", ""},
+    {"2 inches", 2000, "2.0", ""},
+    {"1.5 Inch", 1500, "1.5", ""},
+    {"3 centimeters", 3000 / 2.54, "1.181", ""},
+    {"1 CENTIMETER", 1000 / 2.54, "0.394", ""},
+    {"12.7 millimeter", 500, "0.5", ""},
+    {"2000 mils", 2000, "2.0", ""},
+    {"1 mil", 1, "0.001", ""},
+    {"250 ml", 250, "0.25", ""},
+    {"36 points", 500, "0.5", ""},
+    {"12 pc", 2000, "2.0", ""},
+    {"3 picas", 500, "0.5", ""},
+    {"1 cicero", 1000 / 5.7555, "0.174", ""},
+    {"33.784 dd", 500, "0.5", ""},
+    {"67,568  didots", 1000, "1.0", ""},
+    {"1440 tw", 1000, "1.0",
+     "\"1440 tw\" names no unit of length: type a number of in, or a number followed by one of "
+     "these units: ml (mils), in (inches), cm (centimeters), mm (millimeters), pt (points), pc "
+     "(picas), cc (ciceros), dd (didots).\r\nThe previous value has been put back."},
+    {"2 inchs", 1000, "1.0", "\"2 inchs\" names no unit of length..."},
+    {"1e3", 1000, "1.0", "\"1e3\" names no unit of length..."},
+    {"1.2.3", 1000, "1.0",
+     "\"1.2.3\" is not a length: type a number of in, or a number followed by one of these "
+     "units: ml (mils), in (inches), cm (centimeters), mm (millimeters), pt (points), pc "
+     "(picas), cc (ciceros), dd (didots).\r\nThe previous value has been put back."},
+    {"0,5,5", 1000, "1.0", "\"0,5,5\" is not a length..."},
+    {"1.000,5", 1000, "1.0", "\"1.000,5\" is not a length..."},
+    {"inches", 1000, "1.0", "\"inches\" is not a length..."},
+    {"60 in", 1000, "1.0",
+     "\"60 in\" is out of range: the value must be from 0.0 to 50.0 in.\r\nThe previous value "
+     "has been put back."},
+};
+
+// The same box in French: the comma shown, the French names and abbreviations taken besides the
+// English ones, and the refusals in French.
+const LengthCase kFrenchLengths[] = {
+    {"0,5", 500, "0,5", ""},
+    {"0.5", 500, "0,5", ""},
+    {"0,125", 125, "0,125", ""},
+    {"2 pouces", 2000, "2,0", ""},
+    {"1,5 pouce", 1500, "1,5", ""},
+    {"2 po", 2000, "2,0", ""},
+    {"3 centimètres", 3000 / 2.54, "1,181", ""},
+    {"250 millièmes de pouce", 250, "0,25", ""},
+    {"250 mil", 250, "0,25", ""},
+    {"33,784 points Didot", 500, "0,5", ""},
+    {"2 inches", 2000, "2,0", ""},
+    {"2 xy", 1000, "1,0",
+     "« 2 xy » ne désigne aucune unité de longueur : tapez un nombre de po, ou un nombre suivi "
+     "de l'une de ces unités : mil (millièmes de pouce), po (pouces), cm (centimètres), mm "
+     "(millimètres), pt (points), pc (pica), cc (cicéros), dd (points Didot).\r\nLa valeur "
+     "précédente a été rétablie."},
+    {"0,5,5", 1000, "1,0", "« 0,5,5 » n'est pas une longueur..."},
+    {"60 po", 1000, "1,0",
+     "« 60 po » est hors limites : la valeur doit aller de 0,0 à 50,0 po.\r\nLa valeur précédente "
+     "a été rétablie."},
+};
+
+void checkLengths(const LengthCase *cases, size_t count) {
+    const auto messages = std::make_shared<ui::ScriptedMessageService>();
+    ui::setMessageService(messages);
+    for (const LengthCase &c : std::span(cases, count)) {
+        const QString typed = QString::fromUtf8(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        messages->clear();
+        ucTextbox box;
+        box.setValues(0, 50000, 10, 1, true); // inches
+        box.setValue(1000);
+        QSignalSpy changes(&box, &ucTextbox::Change);
+        controlstest::enter(textOf(box));
+        typeOver(box, typed);
+        EXPECT_EQ(textOf(box)->text(), typed) << "every character typed";
+        controlstest::leave(textOf(box));
+        EXPECT_NEAR(box.getValue(), c.mils, 1e-9);
+        EXPECT_EQ(textOf(box)->text(), QString::fromUtf8(c.shown));
+        const QString said = QString::fromUtf8(c.said);
+        if (said.isEmpty()) {
+            EXPECT_TRUE(messages->shown().empty()) << messages->shown()[0].text.toStdString();
+            EXPECT_GE(changes.count(), 1) << "the host hears of the length";
+            continue;
+        }
+        ASSERT_EQ(messages->shown().size(), 1u);
+        if (said.endsWith(QLatin1String("...")))
+            EXPECT_TRUE(messages->shown()[0].text.startsWith(said.chopped(3)))
+                << messages->shown()[0].text.toStdString();
+        else
+            EXPECT_EQ(messages->shown()[0].text, said);
+    }
+    ui::setMessageService(nullptr);
+}
+
+TEST(NumericBox, ALengthIsTakenWithEitherSeparatorAndAnyNameOfItsUnitAndAnythingElseIsRefused) {
+    const lwtest::ScopedLocale locale("C");
+    checkLengths(kEnglishLengths, std::size(kEnglishLengths));
+}
+
+TEST(NumericBox, InFrenchALengthShowsTheCommaAndTakesTheFrenchNamesOfItsUnit) {
+    const lwtest::ScopedLocale locale("C");
+    modL10::installServices();
+    modL10StoreReader::install();
+    modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), modL10::French);
+    ASSERT_EQ(modL10::activeLanguage(), modL10::French);
+    checkLengths(kFrenchLengths, std::size(kFrenchLengths));
+    modL10::closeL10Database();
+    modL10::setLookupTables(modL10::English, {}, {});
+    modMisc::setLocalizer(nullptr);
 }
 } // namespace

@@ -105,69 +105,152 @@ TEST_F(PropertyBar, TheArrangeToolbarRunsItsMenuCommands) {
     EXPECT_EQ(boxOf(*left), QStringLiteral("100,100 400x400"));
 }
 
+// The boxes show the place and size rounded to two decimals; what is typed is taken exactly,
+// in whole mils, with either decimal separator and a unit of the unit list, and the saved file
+// holds it.
 TEST_F(PropertyBar, PositionBoxesShowAndApplyValuesInEachUnit) {
     struct Case {
         int32_t unit;
-        const char *left, *top, *width, *height; // shown for 1000,500 2000x1000
+        int32_t x, y, width, height;          // the object's, in mils
+        const char *left, *top, *wide, *high; // as the boxes show them
         int box;
         const char *typed;
         const char *after;
     };
     const Case cases[] = {
-        {0, "1000.0", "500.0", "2000.0", "1000.0", 1, "2500", "1000,2500 2000x1000"},
-        {1, "1.0", "0.5", "2.0", "1.0", 2, "1.5", "1000,500 1500x1000"},
-        {2, "2.54", "1.27", "5.08", "2.54", 0, "5.08", "2000,500 2000x1000"},
-        {3, "25.4", "12.7", "50.8", "25.4", 3, "12.7", "1000,500 2000x500"},
-        {4, "72.0", "36.0", "144.0", "72.0", 0, "36", "500,500 2000x1000"},
+        {0, 1000, 500, 2000, 1000, "1000.0", "500.0", "2000.0", "1000.0", 1, "2500",
+         "1000,2500 2000x1000"},
+        {1, 1000, 500, 2000, 1000, "1.0", "0.5", "2.0", "1.0", 2, "1.5", "1000,500 1500x1000"},
+        {2, 1000, 500, 2000, 1000, "2.54", "1.27", "5.08", "2.54", 0, "5.08", "2000,500 2000x1000"},
+        {3, 1000, 500, 2000, 1000, "25.4", "12.7", "50.8", "25.4", 3, "12.7", "1000,500 2000x500"},
+        {4, 1000, 500, 2000, 1000, "72.0", "36.0", "144.0", "72.0", 0, "36", "500,500 2000x1000"},
+        // A place the box shows rounded: the object goes where it is typed, not by the typed
+        // value less the value shown.
+        {1, 496, 496, 1996, 996, "0.5", "0.5", "2.0", "1.0", 0, "0.25", "250,496 1996x996"},
+        {1, 496, 496, 1996, 996, "0.5", "0.5", "2.0", "1.0", 1, "-0.5", "496,-500 1996x996"},
+        {1, 496, 496, 1996, 996, "0.5", "0.5", "2.0", "1.0", 0, "0.5", "500,496 1996x996"},
+        {1, 496, 496, 1996, 996, "0.5", "0.5", "2.0", "1.0", 2, "2", "496,496 2000x996"},
+        // A unit typed, a comma, a third decimal.
+        {1, 1000, 500, 2000, 1000, "1.0", "0.5", "2.0", "1.0", 0, "2 cm", "787,500 2000x1000"},
+        {1, 1000, 500, 2000, 1000, "1.0", "0.5", "2.0", "1.0", 2, "5,5 cm", "1000,500 2165x1000"},
+        {1, 1000, 500, 2000, 1000, "1.0", "0.5", "2.0", "1.0", 3, "0.125", "1000,500 2000x125"},
+        {1, 1000, 500, 2000, 1000, "1.0", "0.5", "2.0", "1.0", 1, "3 centimeters",
+         "1000,1181 2000x1000"},
+        {1, 1000, 500, 2000, 1000, "1.0", "0.5", "2.0", "1.0", 2, "2500 mils",
+         "1000,500 2500x1000"},
+        {3, 1000, 500, 2000, 1000, "25.4", "12.7", "50.8", "25.4", 1, "0,25 in",
+         "1000,250 2000x1000"},
+        {2, 1000, 500, 2000, 1000, "2.54", "1.27", "5.08", "2.54", 0, "12 pc",
+         "2000,500 2000x1000"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("unit %1, box %2, \"%3\"")
+                         .arg(c.unit)
+                         .arg(c.box)
+                         .arg(QString::fromLatin1(c.typed))
+                         .toStdString());
         objects()->clearAllObjects();
-        auto object = addRectangle(1000, 500, 2000, 1000);
+        history()->assignObject(clsEditHistory()); // no record yet: the undo levels never fill
+        auto object = addRectangle(c.x, c.y, c.width, c.height);
         select({1});
         emit main->ucMeasuringUnit1->MeasuringUnitChanged(c.unit);
         ASSERT_EQ(window->getDisplayUnit(), c.unit);
         EXPECT_EQ(main->lblWidthPosScale->text(), modMeasurements::getUnitAbbreviation(c.unit));
         QLineEdit *const boxes[] = {main->txtLeftPos, main->txtTopPos, main->txtWidth,
                                     main->txtHeight};
-        const char *const shown[] = {c.left, c.top, c.width, c.height};
+        const char *const shown[] = {c.left, c.top, c.wide, c.high};
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(boxes[i]->text(), QString::fromLatin1(shown[i])) << c.unit << " box " << i;
+            EXPECT_EQ(boxes[i]->text(), QString::fromLatin1(shown[i])) << "box " << i;
             EXPECT_TRUE(boxes[i]->isEnabled());
         }
         const int start = records();
+        const QString before = boxOf(*object);
         enter(boxes[c.box], QString::fromLatin1(c.typed));
-        EXPECT_EQ(boxOf(*object), QString::fromLatin1(c.after)) << "unit " << c.unit;
-        EXPECT_EQ(records(), start + 1);
+        EXPECT_TRUE(messages->shown().empty());
+        EXPECT_EQ(boxOf(*object), QString::fromLatin1(c.after));
+        EXPECT_EQ(records(), start + (before == QString::fromLatin1(c.after) ? 0 : 1));
+        // The file saved now holds the object where it was put.
+        clsLBWFile file;
+        ASSERT_EQ(file.readObject(saved()), 0);
+        const auto read = file.getDocumentData()
+                              ->getDesigns()
+                              ->getCurrentDesign()
+                              ->getCurrentLayers()
+                              ->getCurrentLayer()
+                              ->getObjects();
+        ASSERT_EQ(read->getNumberOfObjects(), 1);
+        EXPECT_EQ(boxOf(*read->getObjectItem(1)), QString::fromLatin1(c.after));
     }
 }
 
-TEST_F(PropertyBar, ATextThatIsNoNumberOrTheSameValueChangesNothing) {
+// A box the user did not edit changes nothing when it is left or Enter is pressed, though it
+// shows the place rounded; typing the value the object has already records nothing.
+TEST_F(PropertyBar, ABoxLeftAsItWasOrTypedWithTheObjectsValueChangesNothing) {
+    auto object = addRectangle(496, 496, 1996, 996);
+    select({1});
+    emit main->ucMeasuringUnit1->MeasuringUnitChanged(1);
+    const QString before = saved();
+    const int start = records();
+    for (QLineEdit *box : {main->txtLeftPos, main->txtTopPos, main->txtWidth, main->txtHeight}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        main->positionBox_Validate(box); // as leaving it does
+        EXPECT_EQ(records(), start);
+        EXPECT_EQ(boxOf(*object), QStringLiteral("496,496 1996x996"));
+    }
+    enter(main->txtLeftPos, QStringLiteral("0.496"));
+    enter(main->txtWidth, QStringLiteral("1996 ml"));
+    EXPECT_EQ(records(), start);
+    EXPECT_EQ(saved(), before);
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+// A text that is no length is refused, the message naming what the box takes, and the box shows
+// the object's value again; an emptied box just shows it again.
+TEST_F(PropertyBar, ATextThatIsNoLengthIsRefusedAndChangesNothing) {
     auto object = addRectangle(1000, 500, 2000, 1000);
     addRectangle(3000, 2000, 100, 100);
     select({1});
     emit main->ucMeasuringUnit1->MeasuringUnitChanged(1);
     const QString before = saved();
     const int start = records();
+    struct Case {
+        const char *typed;
+        const char *said; // the start of the message; "" for none
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"-", "\"-\" is not a length: type a number of in, or a number followed by one of these "
+              "units: ml (mils), in (inches), cm (centimeters), mm (millimeters), pt (points), pc "
+              "(picas), cc (ciceros), dd (didots).\r\nThe previous value has been put back."},
+        {".", "\".\" is not a length"},
+        {"-.", "\"-.\" is not a length"},
+        {"1.2.3", "\"1.2.3\" is not a length"},
+        {"1a.5", "\"1a.5\" names no unit of length: type a number of in, or a number followed "
+                 "by one of these units: ml (mils), in (inches), cm (centimeters), mm "
+                 "(millimeters), pt (points), pc (picas), cc (ciceros), dd (didots)."},
+        {"2 tw", "\"2 tw\" names no unit of length"},
+    };
     for (QLineEdit *box : {main->txtLeftPos, main->txtTopPos, main->txtWidth, main->txtHeight}) {
         const QString shown = box->text();
-        for (const char *typed : {"", "-", ".", "-.", "1.2.3", "2.003"}) {
-            // "2.003" differs from "2.0" only in the third decimal for the width box.
-            if (QString::fromLatin1(typed) == QLatin1String("2.003") && box != main->txtWidth)
-                continue;
-            box->setText(QString::fromLatin1(typed));
-            main->positionBox_Validate(box);
-            EXPECT_EQ(records(), start) << box->objectName().toStdString() << " '" << typed << "'";
+        for (const Case &c : cases) {
+            SCOPED_TRACE(box->objectName().toStdString() + " '" + c.typed + "'");
+            messages->clear();
+            enter(box, QString::fromLatin1(c.typed));
+            EXPECT_EQ(records(), start);
             EXPECT_EQ(boxOf(*object), QStringLiteral("1000,500 2000x1000"));
+            EXPECT_EQ(box->text(), shown) << "the object's value is shown again";
+            if (*c.said == 0) {
+                EXPECT_TRUE(messages->shown().empty());
+                continue;
+            }
+            ASSERT_EQ(messages->shown().size(), 1u);
+            EXPECT_TRUE(messages->shown()[0].text.startsWith(QString::fromLatin1(c.said)))
+                << messages->shown()[0].text.toStdString();
         }
-        box->setText(QStringLiteral("-"));
-        main->positionBox_Validate(box);
-        EXPECT_EQ(box->text(), shown) << "the object's value is shown again";
     }
     EXPECT_EQ(saved(), before);
-
-    // A letter is dropped as it is typed.
-    enter(main->txtLeftPos, QStringLiteral("1a.5"));
-    EXPECT_EQ(boxOf(*object), QStringLiteral("1500,500 2000x1000"));
 
     // Several objects selected: the boxes are disabled.
     select({1, 2});

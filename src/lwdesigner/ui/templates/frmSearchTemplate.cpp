@@ -11,7 +11,6 @@
 #include "text/widgets/modL10Forms.h"
 
 #include <QHeaderView>
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -181,9 +180,11 @@ bool frmSearchTemplate::nameMatches(const QString &name, const QString &typed) {
 }
 
 double frmSearchTemplate::sizeTolerance(const QString &shown, int32_t unit) {
-    const QChar point = QLocale().decimalPoint().front();
-    const qsizetype at = shown.indexOf(point);
-    const qsizetype decimals = at < 0 ? 0 : shown.size() - at - 1;
+    // The digits after the separator, "." or "," as a length box takes either.
+    const qsizetype at = std::max(shown.indexOf(u'.'), shown.indexOf(u','));
+    qsizetype decimals = 0;
+    while (at >= 0 && at + 1 + decimals < shown.size() && shown.at(at + 1 + decimals).isDigit())
+        ++decimals;
     const double half = 0.5 * std::pow(10.0, -double(decimals));
     return std::max(1.0, modMeasurements::convertToMils(unit, half));
 }
