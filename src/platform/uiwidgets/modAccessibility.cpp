@@ -52,8 +52,11 @@ public:
     }
     int childCount() const override { return combo()->isEditable() ? 2 : 1; }
     QAccessibleInterface *child(int index) const override {
-        if (index == 0 && combo()->view())
+        if (index == 0 && combo()->view()) {
+            // A text set while the box's signals were blocked moved no selection.
+            selectCurrentItem(combo());
             return QAccessible::queryAccessibleInterface(combo()->view());
+        }
         if (index == 1 && combo()->isEditable() && combo()->lineEdit())
             return QAccessible::queryAccessibleInterface(combo()->lineEdit());
         return nullptr;
