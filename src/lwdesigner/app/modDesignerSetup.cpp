@@ -17,6 +17,7 @@
 #include "lwdesigner/mainwindow/modMainWindowSetup.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modFileSave.h"
+#include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "lwdesigner/ui/print/frmPrint.h"
@@ -25,6 +26,7 @@
 #include "lwdesigner/ui/print/modPreviewLaunchers.h"
 #include "lwdesigner/ui/templates/frmLayers.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
+#include "platform/ui/HelpService.h"
 #include "platform/uiwidgets/modAccessibility.h"
 
 #include <QCoreApplication>
@@ -35,6 +37,8 @@ void install() {
     modAccessibility::install();
     // F1 in any dialog opens the page its Help button opens.
     common::installHelpKey(QCoreApplication::instance());
+    // The help buttons ("?") are named by the pages they open.
+    ui::setContextHelpTitle(&modHelp::getTopicTitle);
     ucFetchImage::setAcquireImageLauncher(&modDialogs::showAcquireImageDialog);
     modPropertyDialogs::registerPropertyDialogs();
     modBarcodeDialogs::registerBarcodeDialogs();
@@ -87,6 +91,7 @@ void install() {
 void uninstall() {
     modAccessibility::uninstall();
     common::removeHelpKey(QCoreApplication::instance());
+    ui::setContextHelpTitle(nullptr);
     modEditingSetup::uninstall();
     modMainWindowSetup::uninstall();
     modDocWindowSetup::uninstall();

@@ -3,6 +3,7 @@
 #include "graphics/modColor.h"
 #include "graphics/modColorGraphics.h"
 #include "platform/gdi/GdiObjects.h"
+#include "text/modL10.h"
 #include "ucSwatch.h"
 
 #include <QLabel>
@@ -31,6 +32,9 @@ const std::array<int32_t, ucColorCells::kCellCount> ucColorCells::kCellColors = 
 };
 
 ucColorCells::ucColorCells(QWidget *parent) : QWidget(parent) {
+    static const QString description =
+        QStringLiteral("Left click, Space or Enter: foreground color; right click, Shift+Space or "
+                       "Shift+Enter: background color");
     for (int k = 0; k < kCellCount; ++k) {
         auto *cell = new ucSwatch(this);
         cell->setObjectName(QStringLiteral("lblColorCells_%1").arg(k));
@@ -43,6 +47,8 @@ ucColorCells::ucColorCells(QWidget *parent) : QWidget(parent) {
         cell->setToolTip(
             QStringLiteral("Left click to set foreground and right click to set background color"));
         cell->setAccessibleName(u'#' + modColorGraphics::convertColorToHex(kCellColors[k]));
+        // The keys do what the clicks do: a reader tells both.
+        cell->setAccessibleDescription(modL10::localizeString(description));
         cell->installEventFilter(this);
         lblColorCells[k] = cell;
     }

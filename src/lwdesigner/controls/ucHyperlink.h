@@ -1,5 +1,7 @@
 // The small help button: a white question mark on a grey square under a transparent label that
 // takes the clicks; a click opens the help at the topic of lbwContextID (0 the default topic).
+// Tab reaches it (its square then takes the highlight colour) and Space or Enter opens the help;
+// screen readers meet a link named "Help" with the title of the page it opens.
 #pragma once
 #include "ui_ucHyperlink.h"
 
@@ -22,6 +24,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

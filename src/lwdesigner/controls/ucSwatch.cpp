@@ -79,6 +79,11 @@ void ucSwatch::keyPressEvent(QKeyEvent *event) {
     clickSwatch(this, modifiers & Qt::ShiftModifier ? Qt::RightButton : Qt::LeftButton);
 }
 
+void ucSwatch::mouseReleaseEvent(QMouseEvent *event) {
+    QLabel::mouseReleaseEvent(event);
+    if (rect().contains(event->position().toPoint())) emit clicked(event->button());
+}
+
 void ucSwatch::paintEvent(QPaintEvent *event) {
     QLabel::paintEvent(event);
     if (!hasFocus()) return;

@@ -15,8 +15,13 @@ public:
     // The code of the colour it shows: "#RRGGBB".
     QString colorCode() const;
 
+signals:
+    // A click ended on the swatch, with the button that made it (the keys click as the mouse).
+    void clicked(Qt::MouseButton button);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 };

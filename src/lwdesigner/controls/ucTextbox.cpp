@@ -4,6 +4,7 @@
 #include "foundation/modMeasurements.h"
 #include "foundation/modMisc.h"
 #include "modLengthText.h"
+#include "platform/uiwidgets/modAccessibility.h"
 #include "platform/vb/VbNumber.h"
 #include "text/modMessages.h"
 #include "text/widgets/modL10Forms.h"
@@ -28,6 +29,8 @@ bool onlyCtrlHeld(Qt::KeyboardModifiers m) {
 ucTextbox::ucTextbox(QWidget *parent)
     : QWidget(parent), m_events(std::make_shared<clsEventQueue>()) {
     ui.setupUi(this);
+    // The few pixels between the number and its unit are room, nothing a reader should hear.
+    modAccessibility::hideFromReaders(ui.lblGap);
     // A caption's access key, and any call to focus the box, lead into its text.
     setFocusProxy(ui.txtNumber);
     ui.txtNumber->installEventFilter(this);

@@ -278,15 +278,18 @@ void frmMain::buildMenus() {
                 connect(topMenu, &QMenu::aboutToShow, this, [this] { fillWindowList(); });
             action = topMenu->menuAction();
         } else if (header) {
+            // The context menu is a menu of its own, no entry of Help that a reader would meet.
+            const bool context = qstrcmp(row.name, "popupMenus") == 0;
             QMenu *subMenu =
-                parents[size_t(row.depth) - 1]->addMenu(QString::fromUtf8(row.caption));
+                context ? new QMenu(QString::fromUtf8(row.caption), this)
+                        : parents[size_t(row.depth) - 1]->addMenu(QString::fromUtf8(row.caption));
             subMenu->setObjectName(name);
             subMenu->installEventFilter(this);
             action = subMenu->menuAction();
             action->setObjectName(name);
             parents.resize(size_t(row.depth) + 1);
             parents[size_t(row.depth)] = subMenu;
-            if (qstrcmp(row.name, "popupMenus") == 0) popupMenus = subMenu;
+            if (context) popupMenus = subMenu;
         } else if (qstrcmp(row.caption, "-") == 0) {
             action = parents[size_t(row.depth) - 1]->addSeparator();
             action->setObjectName(name);
@@ -391,6 +394,10 @@ void frmMain::buildToolbars() {
     // The keys and the focus come to the box itself (its text field is only its part).
     cboZooming->installEventFilter(this);
     fraBand->addWidget(cboZooming);
+    // The band's boxes would take some of the menus' shortcuts as keys of their own (Ctrl+E, the
+    // end of the line; Ctrl+Ins, copy): they reach the menus' commands, as from the canvas.
+    for (QWidget *control : fraBand->findChildren<QWidget *>())
+        if (control->focusPolicy() != Qt::NoFocus) control->installEventFilter(this);
 
     fraToolBoxObjects = new QFrame(picObjectAdd);
     fraToolBoxObjects->setObjectName(QStringLiteral("fraToolBoxObjects"));
@@ -571,6 +578,8 @@ QAction *frmMain::menuEntry(const QString &name, int index) const {
     const QString objectName =
         index < 0 ? name : name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
     for (QAction *action : menuBar()->findChildren<QAction *>(objectName)) return action;
+    if (popupMenus)
+        for (QAction *action : popupMenus->findChildren<QAction *>(objectName)) return action;
     for (QMenu *m : findChildren<QMenu *>())
         if (m->menuAction()->objectName() == objectName) return m->menuAction();
     return nullptr;
@@ -639,6 +648,16 @@ void frmMain::showPopupMenu(const QPoint &at, int selectedCount) {
     step([&] {
         modRefreshMenuBars::preparePopupMenu(*this,
                                              modRefreshMenuBars::popupVariantFor(selectedCount));
+    });
+    // The menu takes the keyboard on its first entry as it opens, so that a reader says a menu
+    // opened and where the keyboard is in it.
+    QTimer::singleShot(0, popupMenus, [menu = popupMenus] {
+        if (!menu->isVisible() || menu->activeAction()) return;
+        for (QAction *entry : menu->actions())
+            if (entry->isVisible() && entry->isEnabled() && !entry->isSeparator()) {
+                menu->setActiveAction(entry);
+                break;
+            }
     });
     step([&] { popupMenus->exec(at); });
     step([&] { modRefreshMenuBars::setPopupMenuVisible(*this, false); });
@@ -776,9 +795,26 @@ void frmMain::closeEvent(QCloseEvent *event) {
     }
 }
 
+bool frmMain::isCommandShortcut(const QKeyEvent &key) const {
+    // The menus' Edit commands on text do in a box what the box's own keys do: the box keeps them.
+    static const QStringList textEditing = {"EditUndo", "EditRedo",  "EditCut",
+                                            "EditCopy", "EditPaste", "EditSelectAll"};
+    const QKeySequence pressed(key.keyCombination());
+    for (QAction *entry : menuBar()->findChildren<QAction *>())
+        if (entry->shortcut() == pressed && entry->isEnabled() &&
+            !textEditing.contains(entry->objectName()))
+            return true;
+    return false;
+}
+
 bool frmMain::eventFilter(QObject *watched, QEvent *event) {
     if (watched == tlbMenuOptions && event->type() == QEvent::Resize && !picBar->isHidden())
         placeFileProgress();
+    // Left unaccepted, the shortcut goes on to the command.
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+        fraBand->isAncestorOf(static_cast<QWidget *>(watched)) &&
+        isCommandShortcut(*static_cast<QKeyEvent *>(event)))
+        return true;
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == imgSwap) {
             imgSwap_Click();

@@ -29,6 +29,7 @@ class ucFontSize;
 class ucMeasuringUnit;
 class ucSpinText;
 class QFrame;
+class QKeyEvent;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -195,6 +196,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Whether the key is the shortcut of an enabled menu command that is no editing of text.
+    bool isCommandShortcut(const QKeyEvent &key) const;
 
 private:
     void runPendingRefreshes();

@@ -4,6 +4,7 @@
 #include "lwdesigner/common/modDesktop.h"
 #include "modHelp.h"
 #include "platform/uiwidgets/DialogRunner.h"
+#include "platform/uiwidgets/modAccessibility.h"
 #include "platform/uiwidgets/modIcons.h"
 #include "text/modL10.h"
 #include "text/widgets/modL10Forms.h"
@@ -16,6 +17,10 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     ui.imgLogo->setPixmap(modIcons::getIcon(QStringLiteral("BARCODE")).pixmap(64, 64));
     ui.lblWWW->installEventFilter(this);
+    // The link is a Tab stop of its own, pressed with Enter or Space, heard as a link.
+    ui.lblWWW->setFocusPolicy(Qt::StrongFocus);
+    ui.lblWWW->setProperty("DNTAccessibleName", true);
+    modAccessibility::actAsLink(ui.lblWWW);
     Form_Load();
 }
 
@@ -53,6 +58,15 @@ bool frmAbout::eventFilter(QObject *watched, QEvent *event) {
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         lblWWW_Click();
         return true;
+    }
+    if (watched == ui.lblWWW && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool pressing = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                              key->key() == Qt::Key_Space;
+        if (pressing && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            lblWWW_Click();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -5,7 +5,9 @@
 #include "text/modMSGFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace modHelp {
 namespace {
@@ -62,6 +64,17 @@ QUrl getTopicUrl(int helpContext) {
         folder + QLatin1Char('/') + QString::number(helpContext) + QStringLiteral(".html");
     if (helpContext != 0 && QFileInfo(page).isFile()) return QUrl::fromLocalFile(page);
     return QUrl::fromLocalFile(folder + QStringLiteral("/index.html"));
+}
+
+QString getTopicTitle(int helpContext) {
+    if (helpContext == 0) return {};
+    QFile page(getHelpFile() + QLatin1Char('/') + QString::number(helpContext) +
+               QStringLiteral(".html"));
+    if (!page.open(QIODevice::ReadOnly)) return {};
+    static const QRegularExpression title(QStringLiteral("<title>([^<]*?)(?: - [^<-]*)?</title>"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = title.match(QString::fromUtf8(page.read(4096)));
+    return match.hasMatch() ? match.captured(1).trimmed() : QString();
 }
 
 void showHelpContents() {

@@ -15,6 +15,9 @@ bool doesHelpExist();
 
 // The page that a topic opens: its own page when it exists, else the contents (also for 0).
 QUrl getTopicUrl(int helpContext);
+// The title of a topic's own page without the help's name after it ("Layers"); "" for a topic
+// without a page of its own.
+QString getTopicTitle(int helpContext);
 
 void showHelpContents();
 void showHelpIndex(); // the alphabetical keyword list

@@ -47,8 +47,9 @@ std::span<const ToolRow> toolboxRows();
 // The order in which a clicked toolbox key is compared.
 std::span<const char *const> toolboxDispatchOrder();
 
-// The context menu (the hidden "popupMenus" of the Help menu) routes each item of its control
-// arrays to a menu handler: the array, the item's index, and the handler with its index.
+// The context menu ("popupMenus", a menu of its own, its rows after the Help menu's) routes each
+// item of its control arrays to a menu handler: the array, the item's index, and the handler with
+// its index.
 struct PopupRoute {
     const char *array;
     int index;

@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -31,9 +32,9 @@ constexpr const char *kBesideMain = "lwAccessibleBesideMainPart";
 constexpr const char *kAnnouncesPage = "lwAccessibleAnnouncesPage";
 
 // A combo box: named by its caption, its current text its value, its list (and the line edit of
-// an editable one) its children. A combo box that cannot be edited reads its current text through
-// the text interface too (as screen readers read a drop-down list's value), and the item of its
-// list that shows is the selected one even while the list is closed.
+// an editable one) its children. It reads its current text through the text interface too (as
+// screen readers read a drop-down list's value), the text typed in an editable one included, and
+// the item of its list that shows that text is the selected one even while the list is closed.
 class AccessibleComboBox : public QAccessibleWidget, public ReadOnlyAccessibleText {
 public:
     explicit AccessibleComboBox(QComboBox *combo)
@@ -44,20 +45,21 @@ public:
     QComboBox *combo() const { return static_cast<QComboBox *>(object()); }
 
     void *interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface && !combo()->isEditable())
+        if (type == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface *>(this);
         return QAccessibleWidget::interface_cast(type);
     }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value)
-            return combo()->isEditable() && combo()->lineEdit() ? combo()->lineEdit()->text()
-                                                                : combo()->currentText();
+        if (t == QAccessible::Value) return wholeText();
         return QAccessibleWidget::text(t);
     }
     int childCount() const override { return combo()->isEditable() ? 2 : 1; }
     QAccessibleInterface *child(int index) const override {
-        if (index == 0 && combo()->view())
+        if (index == 0 && combo()->view()) {
+            // A text set while the box's signals were blocked moved no selection.
+            selectCurrentItem(combo());
             return QAccessible::queryAccessibleInterface(combo()->view());
+        }
         if (index == 1 && combo()->isEditable() && combo()->lineEdit())
             return QAccessible::queryAccessibleInterface(combo()->lineEdit());
         return nullptr;
@@ -87,18 +89,23 @@ public:
         }
     }
 
-    // Text: the current text, read only.
-    QString wholeText() const override { return combo()->currentText(); }
+    // Text: the current text (an editable box's: the text in its line edit), read only.
+    QString wholeText() const override {
+        return combo()->isEditable() && combo()->lineEdit() ? combo()->lineEdit()->text()
+                                                            : combo()->currentText();
+    }
 
 private:
-    // The list's selected item follows the current one, and a new current text is announced
-    // as the text it replaces (the toolkit announces the change of value as a change of the
-    // list's selection).
+    // The list's selected item follows the current text, and a new current text of a list that
+    // cannot be edited is announced as the text it replaces (the toolkit announces the change of
+    // value as a change of the list's selection; an editable box's line edit announces its own).
     static void followCurrentItem(QComboBox *combo) {
         if (combo->property(kFollowed).toBool()) return;
         combo->setProperty(kFollowed, true);
         selectCurrentItem(combo);
         combo->setProperty(kAnnounced, combo->currentText());
+        QObject::connect(combo, &QComboBox::currentTextChanged, combo,
+                         [combo] { selectCurrentItem(combo); });
         QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo] {
             selectCurrentItem(combo);
             const QString before = combo->property(kAnnounced).toString();
@@ -109,11 +116,16 @@ private:
             QAccessible::updateAccessibility(&event);
         });
     }
+    // The item showing the current text: the current item, else (an editable box whose text was
+    // typed or set) the item of exactly that text, else none.
     static void selectCurrentItem(QComboBox *combo) {
         QAbstractItemView *view = combo->view();
         if (!view || !view->selectionModel() || !combo->model()) return;
-        const QModelIndex current = combo->model()->index(
-            combo->currentIndex(), combo->modelColumn(), combo->rootModelIndex());
+        int row = combo->currentIndex();
+        if (combo->isEditable() && (row < 0 || combo->itemText(row) != combo->currentText()))
+            row = combo->findText(combo->currentText(), Qt::MatchExactly);
+        const QModelIndex current =
+            combo->model()->index(row, combo->modelColumn(), combo->rootModelIndex());
         if (current.isValid())
             view->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
         else
@@ -127,6 +139,57 @@ QAccessibleInterface *comboFactory(const QString &className, QObject *object) {
     if (className == QLatin1String("QComboBox") && object && object->isWidgetType())
         return new AccessibleComboBox(static_cast<QComboBox *>(object));
     return nullptr;
+}
+
+// A widget readers never meet: nothing to say and not showing.
+constexpr const char *kHidden = "lwHiddenFromReaders";
+class HiddenWidget : public QAccessibleWidget {
+public:
+    explicit HiddenWidget(QWidget *widget) : QAccessibleWidget(widget, QAccessible::NoRole) {}
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        s.focusable = false;
+        return s;
+    }
+};
+
+// A widget that acts as a link: pressing it is pressing Enter on it.
+constexpr const char *kLink = "lwAccessibleLink";
+class LinkWidget : public QAccessibleWidget {
+public:
+    explicit LinkWidget(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Link) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            if (const auto *label = qobject_cast<const QLabel *>(widget())) return label->text();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &action) override {
+        if (action != pressAction() || !widget()->isEnabled()) return;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(widget(), &press);
+    }
+};
+
+QAccessibleInterface *ownFactory(const QString &, QObject *object) {
+    if (!object || !object->isWidgetType()) return nullptr;
+    if (object->property(kHidden).toBool()) return new HiddenWidget(static_cast<QWidget *>(object));
+    if (object->property(kLink).toBool()) return new LinkWidget(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+// The widget's interface is made by ownFactory from now on: one the toolkit made already (a
+// label tells readers of its text as soon as it is given one) is forgotten.
+void useOwnFactory(QWidget *widget, const char *property) {
+    static const bool installed = (QAccessible::installFactory(ownFactory), true);
+    Q_UNUSED(installed);
+    if (!widget) return;
+    widget->setProperty(property, true);
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget);
+        made && !dynamic_cast<HiddenWidget *>(made) && !dynamic_cast<LinkWidget *>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 bool leadsTo(QWidget *from, const QWidget *to) {
@@ -261,9 +324,28 @@ void orderTabs(const QList<QWidget *> &controls) {
         QWidget *part = control;
         while (part && part->focusProxy()) part = part->focusProxy();
         if (!part || part->focusPolicy() == Qt::NoFocus) continue;
+        if (previous && part != control && control->focusPolicy() == Qt::NoFocus) {
+            // The composite itself goes to its place too, with its parts: left where it was
+            // made, Tab would reach it (and so its part) out of turn from a control before it
+            // in the chain. The toolkit moves only a composite that takes the focus by Tab,
+            // and a composite's policy is given to its focus proxy too: both are put back.
+            const Qt::FocusPolicy partPolicy = part->focusPolicy();
+            control->setFocusPolicy(Qt::TabFocus);
+            QWidget::setTabOrder(previous, control);
+            control->setFocusPolicy(Qt::NoFocus);
+            part->setFocusPolicy(partPolicy);
+        }
         if (previous) QWidget::setTabOrder(previous, part);
         previous = part;
     }
+}
+
+void hideFromReaders(QWidget *widget) {
+    useOwnFactory(widget, kHidden);
+}
+
+void actAsLink(QWidget *widget) {
+    useOwnFactory(widget, kLink);
 }
 
 void nameAsComposite(QWidget *part) {
@@ -357,6 +439,19 @@ void nameControls(QWidget *root) {
         if (!given) widget->setProperty(kFormName, widget->accessibleName());
         widget->setProperty(kGivenName, name);
         if (widget->accessibleName() != name) widget->setAccessibleName(name);
+    }
+    // The line edit of an editable drop-down list is named as its list is: a reader meets no
+    // unnamed text inside it.
+    for (QWidget *widget : widgets) {
+        auto *combo = qobject_cast<QComboBox *>(widget);
+        QLineEdit *edit = combo ? combo->lineEdit() : nullptr;
+        QAccessibleInterface *face = edit ? QAccessible::queryAccessibleInterface(combo) : nullptr;
+        const QString name = face ? face->text(QAccessible::Name) : QString();
+        if (name.isEmpty()) continue;
+        // Given here, in the language of the list's name: no form translates it again.
+        edit->setProperty(kGivenName, name);
+        edit->setProperty(kFormName, QString());
+        if (edit->accessibleName() != name) edit->setAccessibleName(name);
     }
 }
 } // namespace modAccessibility

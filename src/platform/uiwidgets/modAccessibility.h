@@ -28,6 +28,14 @@ void nameAfter(QWidget *control, QWidget *caption);
 // the composite from standing for the main part.
 void nameAsComposite(QWidget *part);
 
+// A widget that only makes room (a spacer inside a composite) is hidden from screen readers: it
+// tells no name and no role, and its state is invisible. Call before the widget is first shown.
+void hideFromReaders(QWidget *widget);
+
+// A widget that opens a page when pressed (a label showing a web address) is a link to screen
+// readers, named by its text; their press action is Enter on it. Call before it first shows.
+void actAsLink(QWidget *widget);
+
 // Tab goes through the controls in the order given. A composite that takes no focus itself
 // (a number box) stands for the part it hands its focus to, which the toolkit's own ordering
 // would pass over.

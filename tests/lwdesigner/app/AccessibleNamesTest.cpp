@@ -150,11 +150,13 @@ bool readsOn(const QRect &from, const QRect &to) {
     return below || rightAlong || nextColumn;
 }
 
-// Tip of the Day, Print Options, Database Settings and Choose Color, tabbed through once round:
-// from the control at the top left every step reads on as the window is laid out.
+// Tip of the Day, Print Options, Database Settings, Choose Color and Insert DB Field, tabbed
+// through once round: Tab comes back to where it started through every control Shift+Tab
+// reaches, and from the control at the top left every step reads on as the window is laid out.
 TEST_F(AccessibleNames, TabFollowsTheLayoutTopToBottomAndLeftToRight) {
     QMap<QString, QStringList> faults;
     QMap<QString, int> stops;
+    QMap<QString, QStringList> reachedNames;
     const auto tabThrough = [&](QDialog &dialog) {
         const QString name = dialog.objectName();
         QApplication::setActiveWindow(&dialog);
@@ -168,25 +170,30 @@ TEST_F(AccessibleNames, TabFollowsTheLayoutTopToBottomAndLeftToRight) {
                 break;
             }
         ASSERT_NE(first, nullptr) << name.toStdString();
-        first->setFocus(Qt::TabFocusReason);
-        QList<QWidget *> reached{first};
-        for (int i = 0; i < 200; ++i) {
-            QWidget *focus = QApplication::focusWidget();
-            ASSERT_NE(focus, nullptr) << name.toStdString();
-            QTest::keyClick(focus, Qt::Key_Tab);
-            QWidget *next = QApplication::focusWidget();
-            if (next == first || !next || reached.contains(next)) break;
-            reached << next;
-        }
+        // The controls Tab, or Shift+Tab, goes to from the first, once round.
+        QWidget *last = nullptr; // where the round ended
+        const auto round = [&](Qt::Key key, bool &closed) {
+            first->setFocus(Qt::TabFocusReason);
+            QList<QWidget *> reached{first};
+            closed = false;
+            for (int i = 0; i < 200; ++i) {
+                QWidget *focus = QApplication::focusWidget();
+                if (!focus) break;
+                QTest::keyClick(focus, key);
+                QWidget *next = QApplication::focusWidget();
+                closed = next == first;
+                last = next;
+                if (next == first || !next || reached.contains(next)) break;
+                reached << next;
+            }
+            return reached;
+        };
+        bool closedBack = false, closed = false;
+        const QList<QWidget *> backward = round(Qt::Key_Backtab, closedBack);
+        QList<QWidget *> reached = round(Qt::Key_Tab, closed);
+        QWidget *endedOn = last;
         stops[name] = int(reached.size());
-        // The round read from the control at the top left, where a page begins.
-        const auto topLeft = std::min_element(
-            reached.begin(), reached.end(), [&](const QWidget *a, const QWidget *b) {
-                // Controls of one line may stand a few pixels apart.
-                const QRect p = placeIn(&dialog, a), q = placeIn(&dialog, b);
-                return std::abs(p.top() - q.top()) <= 4 ? p.left() < q.left() : p.top() < q.top();
-            });
-        std::rotate(reached.begin(), topLeft, reached.end());
+        for (QWidget *w : reached) reachedNames[name] << w->objectName();
         const auto told = [&](QWidget *w) {
             const QRect r = placeIn(&dialog, w);
             return QStringLiteral("%1 (%2,%3 %4x%5)")
@@ -197,6 +204,20 @@ TEST_F(AccessibleNames, TabFollowsTheLayoutTopToBottomAndLeftToRight) {
                 .arg(r.width())
                 .arg(r.height());
         };
+        // Tab comes round to where it started, through every control Shift+Tab reaches.
+        if (!closed)
+            faults[name] << "Tab does not come back to " + told(first) + " but goes to " +
+                                (endedOn ? told(endedOn) : QStringLiteral("nothing"));
+        for (QWidget *w : backward)
+            if (!reached.contains(w)) faults[name] << "Tab never reaches " + told(w);
+        // The round read from the control at the top left, where a page begins.
+        const auto topLeft = std::min_element(
+            reached.begin(), reached.end(), [&](const QWidget *a, const QWidget *b) {
+                // Controls of one line may stand a few pixels apart.
+                const QRect p = placeIn(&dialog, a), q = placeIn(&dialog, b);
+                return std::abs(p.top() - q.top()) <= 4 ? p.left() < q.left() : p.top() < q.top();
+            });
+        std::rotate(reached.begin(), topLeft, reached.end());
         for (qsizetype i = 1; i < reached.size(); ++i)
             if (!readsOn(placeIn(&dialog, reached[i - 1]), placeIn(&dialog, reached[i])))
                 faults[name] << told(reached[i - 1]) + " -> " + told(reached[i]);
@@ -219,9 +240,19 @@ TEST_F(AccessibleNames, TabFollowsTheLayoutTopToBottomAndLeftToRight) {
     modDialogs::showDBSettingsDialog(document);
     runner->addAnswer(tabThrough);
     modDialogs::showColorsDialog(0x123456);
+    runner->addAnswer(tabThrough);
+    modDialogs::showInsertDBFieldDialog(document, false);
 
-    for (const char *dialog : {"frmTooltip", "frmPrintOptions", "frmDBSettings", "frmColors"}) {
+    for (const char *dialog :
+         {"frmTooltip", "frmPrintOptions", "frmDBSettings", "frmColors", "frmInsertDBField"}) {
         EXPECT_GE(stops.value(dialog), 3) << dialog;
+        // The tab bar, the first option and the "?" beside a check box are Tab stops too.
+        if (qstrcmp(dialog, "frmPrintOptions") == 0) {
+            for (const char *stop : {"qt_tabwidget_tabbar", "optFixedQuantity", "txtSpin",
+                                     "ucHyperlinkCopiesThenItem"}) {
+                EXPECT_TRUE(reachedNames.value(dialog).contains(QLatin1String(stop))) << stop;
+            }
+        }
         EXPECT_TRUE(faults.value(dialog).isEmpty())
             << dialog << ":\n"
             << faults.value(dialog).join('\n').toStdString();

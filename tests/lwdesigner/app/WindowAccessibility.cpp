@@ -53,25 +53,33 @@ QStringList accessibilityFaults(QWidget &window) {
             qobject_cast<RichTextEdit *>(widget) || face->role() == QAccessible::EditableText;
         if (text && !face->textInterface())
             faults << control + " \"" + name + "\": no text interface";
-        // A drop-down list that cannot be edited reads its current text as its value, and the
-        // item of its list that shows it is the selected one.
+        // A drop-down list reads the text it shows as its value, itself (an editable one the
+        // text in its box, its box named as the list is), and the item of its list that shows
+        // that text is the selected one (none when the typed text is no item's).
         const auto *combo = qobject_cast<QComboBox *>(widget);
-        if (combo && !combo->isEditable() && combo->currentIndex() >= 0) {
+        if (combo && (combo->isEditable() || combo->currentIndex() >= 0)) {
+            const QString shown = combo->isEditable() && combo->lineEdit()
+                                      ? combo->lineEdit()->text()
+                                      : combo->currentText();
             QAccessibleTextInterface *reading = face->textInterface();
-            if (!reading || reading->text(0, -1) != combo->currentText())
-                faults << control + " \"" + name + "\": its value \"" + combo->currentText() +
-                              "\" is not read";
-            if (const QString value = face->text(QAccessible::Value); value != combo->currentText())
+            if (!reading || reading->text(0, -1) != shown)
+                faults << control + " \"" + name + "\": its value \"" + shown + "\" is not read";
+            if (const QString value = face->text(QAccessible::Value); value != shown)
                 faults << control + " \"" + name + "\": its value reads \"" + value + "\", not \"" +
-                              combo->currentText() + "\"";
+                              shown + "\"";
             QAccessibleInterface *list = face->childCount() > 0 ? face->child(0) : nullptr;
             QStringList selected;
             for (int i = 0; list && i < list->childCount(); ++i)
                 if (QAccessibleInterface *item = list->child(i); item && item->state().selected)
                     selected << item->text(QAccessible::Name);
-            if (selected != QStringList{combo->currentText()})
+            const QStringList showing =
+                combo->findText(shown, Qt::MatchExactly) >= 0 ? QStringList{shown} : QStringList{};
+            if (selected != showing)
                 faults << control + " \"" + name + "\": its list selects \"" +
-                              selected.join("\", \"") + "\", not \"" + combo->currentText() + "\"";
+                              selected.join("\", \"") + "\", not \"" + shown + "\"";
+            QAccessibleInterface *box = combo->isEditable() ? face->child(1) : nullptr;
+            if (box && box->text(QAccessible::Name).trimmed().isEmpty())
+                faults << control + " \"" + name + "\": its box has no name";
         }
     }
     return faults;

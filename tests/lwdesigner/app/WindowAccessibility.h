@@ -1,7 +1,8 @@
 // What a screen reader meets in a window: every control a user can reach has a name that says
 // what it is, no two of one window share a role and a name, every text control offers the text
-// interface that reads and sets what it holds, and a drop-down list that cannot be edited reads
-// the text it shows as its value. The walk of every window checks each window it shows.
+// interface that reads and sets what it holds, and a drop-down list, editable or not, reads the
+// text it shows as its value, its list selecting the item that shows it. The walk of every window
+// checks each window it shows.
 #pragma once
 #include <QAccessible>
 #include <QStringList>

@@ -77,6 +77,7 @@ TEST(ControlSet, EachControlHandsOutItsConstituentsForTranslation) {
     }
 }
 
+// Every part a reader meets has a name.
 TEST(ControlSet, EveryControlAndConstituentHasAnAccessibleName) {
     for (const ControlCase &c : controlCases()) {
         const std::unique_ptr<QWidget> w = c.make();
@@ -85,6 +86,12 @@ TEST(ControlSet, EveryControlAndConstituentHasAnAccessibleName) {
         for (QWidget *part : parts) {
             QAccessibleInterface *a = QAccessible::queryAccessibleInterface(part);
             ASSERT_NE(a, nullptr) << c.type;
+            // The room between a length box's number and its unit is no part a reader meets.
+            if (part->objectName() == QLatin1String("lblGap")) {
+                EXPECT_TRUE(a->state().invisible);
+                EXPECT_TRUE(a->text(QAccessible::Name).isEmpty());
+                continue;
+            }
             EXPECT_FALSE(a->text(QAccessible::Name).isEmpty())
                 << c.type << " " << part->objectName().toStdString();
         }

@@ -35,9 +35,9 @@ TEST_F(Barcode2dColors, ASwatchChangesTheBarcodeOnlyOnOk) {
                 QTest::mouseClick(colors.basicCell(22), Qt::LeftButton); // 0000FF
                 QTest::mouseClick(colors.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
             });
-            click(d, "picBarcodeForeColor");
+            QTest::mouseClick(d.findChild<QWidget *>("picBarcodeForeColor"), Qt::LeftButton);
             modDialogs::setColorsDialogRunner([](frmColors &colors) { colors.reject(); });
-            click(d, "picBarcodeBackColor");
+            QTest::mouseClick(d.findChild<QWidget *>("picBarcodeBackColor"), Qt::LeftButton);
             auto *transparent = d.findChild<QCheckBox *>("chkBackTransparent");
             transparent->click();
             transparent->click();

@@ -215,7 +215,7 @@ TEST_F(BarsAndText, TransparentStoresTheReservedColourAndHidesTheBackgroundBox) 
     auto object = barcodeObject(5);
     barcodeOf(object)->getBarcodeProperties()->setBackColor(0x00FFFF);
     auto &d = prime(object);
-    auto *box = d.findChild<QPushButton *>("picBarcodeBackColor");
+    auto *box = d.findChild<QWidget *>("picBarcodeBackColor");
     EXPECT_FALSE(box->isHidden());
     d.findChild<QCheckBox *>("chkBackTransparent")->click();
     EXPECT_TRUE(box->isHidden());

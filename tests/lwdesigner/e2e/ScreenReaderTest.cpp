@@ -3,7 +3,7 @@
 // and the change a key makes; the canvas holds the label's objects, named by kind and content,
 // placed where they are drawn, and tells which the keyboard selects and moves; F12 and Shift+F12
 // take the keyboard from pane to pane, each key heard as one move of the focus; a colour field's
-// swatch is a button the keyboard reaches and presses.
+// swatch is a button the keyboard reaches and presses; the context menu is heard as it opens.
 #include "DesignerFixture.h"
 
 #include <QRect>
@@ -391,6 +391,23 @@ TEST_F(ScreenReader, AColourFieldsSwatchIsAButtonTabReachesAndSpacePresses) {
     ASSERT_TRUE(waitUntilGone("^Choose Color$"));
     press(dialog, {"Escape"});
     ASSERT_TRUE(waitUntilGone("^Grid Properties$"));
+    exitThroughFileMenu(mainWindow);
+}
+} // namespace
+
+namespace {
+// The context menu, opened by the Menu key on the canvas, takes the keyboard on its first entry
+// as it opens: the reader hears the focus go into the menu.
+TEST_F(ScreenReader, TheContextMenuIsHeardOpeningWithTheKeyboardInIt) {
+    QString mainWindow;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Menu.lbw", mainWindow));
+    clickOnScreen(onCanvas({5, 5}));
+    QThread::msleep(300);
+    const QStringList heard = focusWhile({"Menu"}, 3);
+    const QStringList entries = heard.filter(QRegularExpression("^\\[menu item\\] \\S"));
+    EXPECT_FALSE(entries.isEmpty()) << heard.join(" | ").toStdString();
+    press(mainWindow, {"Escape"});
+    QThread::msleep(300);
     exitThroughFileMenu(mainWindow);
 }
 } // namespace

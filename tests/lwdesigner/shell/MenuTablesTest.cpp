@@ -266,30 +266,34 @@ struct Built {
     QAction *action = nullptr;
 };
 
+Built builtEntry(QAction *action) {
+    Built entry;
+    QString name = action->objectName();
+    const int open = int(name.indexOf(QLatin1Char('(')));
+    if (open > 0) {
+        entry.index = name.mid(open + 1).chopped(1).toInt();
+        name = name.left(open);
+    }
+    entry.name = name;
+    entry.caption = action->isSeparator() ? QStringLiteral("-") : action->text();
+    entry.shortcut = action->shortcut().toString(QKeySequence::PortableText);
+    if (action->property("Tag").toString() == QLatin1String("DNT"))
+        entry.initially = QStringLiteral("DNT");
+    else if (!action->isVisible())
+        entry.initially = QStringLiteral("hidden");
+    else if (!action->isEnabled())
+        entry.initially = QStringLiteral("disabled");
+    else if (action->isChecked())
+        entry.initially = QStringLiteral("checked");
+    entry.helpTopic = action->property("helpTopic").toInt();
+    entry.action = action;
+    return entry;
+}
+
 void walk(QMenu *menu, std::vector<Built> &out) {
     for (QAction *action : menu->actions()) {
         if (action->property("windowList").toBool()) continue;
-        Built entry;
-        QString name = action->objectName();
-        const int open = int(name.indexOf(QLatin1Char('(')));
-        if (open > 0) {
-            entry.index = name.mid(open + 1).chopped(1).toInt();
-            name = name.left(open);
-        }
-        entry.name = name;
-        entry.caption = action->isSeparator() ? QStringLiteral("-") : action->text();
-        entry.shortcut = action->shortcut().toString(QKeySequence::PortableText);
-        if (action->property("Tag").toString() == QLatin1String("DNT"))
-            entry.initially = QStringLiteral("DNT");
-        else if (!action->isVisible())
-            entry.initially = QStringLiteral("hidden");
-        else if (!action->isEnabled())
-            entry.initially = QStringLiteral("disabled");
-        else if (action->isChecked())
-            entry.initially = QStringLiteral("checked");
-        entry.helpTopic = action->property("helpTopic").toInt();
-        entry.action = action;
-        out.push_back(entry);
+        out.push_back(builtEntry(action));
         if (action->menu()) walk(action->menu(), out);
     }
 }
@@ -304,6 +308,11 @@ std::vector<Built> builtTree(frmMain &window) {
         entry.action = top;
         out.push_back(entry);
         walk(top->menu(), out);
+    }
+    // The context menu, the tables' last rows, is a menu of its own.
+    if (window.popupMenus) {
+        out.push_back(builtEntry(window.popupMenus->menuAction()));
+        walk(window.popupMenus, out);
     }
     return out;
 }
@@ -334,12 +343,16 @@ TEST_F(MenuTables, MenuTreeMatchesTheMenuTablesWithEveryHandlerInstalled) {
     // Access keys are the character after "&": Alt with it reaches the entry.
     EXPECT_EQ(QKeySequence::mnemonic(window.menuEntry("FileExit")->text()),
               QKeySequence(Qt::ALT | Qt::Key_X));
-    // Nesting: a sub-menu's entries sit in the sub-menu, the context menu in Help, hidden.
+    // Nesting: a sub-menu's entries sit in the sub-menu; the context menu is no entry of Help
+    // nor of any menu of the bar, where a reader would meet it.
     EXPECT_EQ(window.menuEntry("ObjectsAlignDocBottom")->parent(), window.menu("ObjectsAlign"));
     EXPECT_EQ(window.menuEntry("textSubMenu", 7)->parent(), window.menu("insertSubMenu(5)"));
     ASSERT_NE(window.popupMenus, nullptr);
     EXPECT_FALSE(window.popupMenus->menuAction()->isVisible());
-    EXPECT_EQ(window.popupMenus->parent(), window.menu("mnuHelp"));
+    EXPECT_FALSE(window.menuBar()->isAncestorOf(window.popupMenus));
+    for (QMenu *menu : window.menuBar()->findChildren<QMenu *>())
+        EXPECT_FALSE(menu->actions().contains(window.popupMenus->menuAction()))
+            << menu->objectName().toStdString();
     EXPECT_TRUE(window.menuEntry("ViewToolBars")->isCheckable());
     EXPECT_TRUE(window.menuEntry("EditLockObjects")->isCheckable());
 }

@@ -25,6 +25,7 @@
 #include "lwdesigner/controls/ucFontName.h"
 #include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/controls/ucHyperlink.h"
+#include "lwdesigner/controls/ucSwatch.h"
 #include "lwdesigner/controls/ucTextbox.h"
 #include "lwdesigner/editors/ucPromptedData.h"
 #include "lwdesigner/editors/ucSCBox.h"
@@ -187,10 +188,10 @@ frmBarcode::frmBarcode(QWidget *parent) : PropertyDialog(kObjectType, kHelpConte
         updateBackColorVisibility();
         updatePreview();
     });
-    connect(ui.picBarcodeForeColor, &QPushButton::clicked, this,
-            [this] { pickColor(ui.picBarcodeForeColor); });
-    connect(ui.picBarcodeBackColor, &QPushButton::clicked, this,
-            [this] { pickColor(ui.picBarcodeBackColor); });
+    for (ucSwatch *swatch : {ui.picBarcodeForeColor, ui.picBarcodeBackColor})
+        connect(swatch, &ucSwatch::clicked, this, [this, swatch](Qt::MouseButton button) {
+            if (button == Qt::LeftButton) pickColor(swatch);
+        });
     connect(ui.cboBarRatio, &QComboBox::activated, this, [this] {
         if (locked()) return;
         if (auto b = getWorkingBarcode())
@@ -737,18 +738,20 @@ void frmBarcode::updateBackColorVisibility() {
     ui.picBarcodeBackColor->setVisible(!ui.chkBackTransparent->isChecked());
 }
 
-void frmBarcode::setPictureColor(QPushButton *picture, int32_t color) {
+void frmBarcode::setPictureColor(ucSwatch *picture, int32_t color) {
     picture->setProperty("lbwColor", color);
     // Stored colours hold red in the low byte.
-    const QColor shown(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-    picture->setStyleSheet(QStringLiteral("background-color: %1;").arg(shown.name()));
+    QPalette palette = picture->palette();
+    palette.setColor(QPalette::Window,
+                     QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    picture->setPalette(palette);
 }
 
-int32_t frmBarcode::pictureColor(const QPushButton *picture) const {
+int32_t frmBarcode::pictureColor(const ucSwatch *picture) const {
     return picture->property("lbwColor").toInt();
 }
 
-void frmBarcode::pickColor(QPushButton *picture) {
+void frmBarcode::pickColor(ucSwatch *picture) {
     setPictureColor(picture, modDialogs::showColorsDialog(pictureColor(picture)));
     updatePreview();
 }

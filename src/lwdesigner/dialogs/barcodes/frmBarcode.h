@@ -86,9 +86,9 @@ private:
     void writeDimensionsToUI(const clsBarcode &barcode);
     void writeBackColorToUI(const clsBarcode &barcode);
     void updateBackColorVisibility();
-    void setPictureColor(QPushButton *picture, int32_t color);
-    int32_t pictureColor(const QPushButton *picture) const;
-    void pickColor(QPushButton *picture);
+    void setPictureColor(ucSwatch *picture, int32_t color);
+    int32_t pictureColor(const ucSwatch *picture) const;
+    void pickColor(ucSwatch *picture);
     void updatePreview();
     bool locked() const { return m_events && m_events->areEventsLocked(); }
 

@@ -132,10 +132,12 @@ frmBarcode2d::frmBarcode2d(QWidget *parent) : PropertyDialog(kObjectType, kHelpC
     connect(ui.chkBackTransparent, &QCheckBox::clicked, this, [this] {
         if (!m_events->areEventsLocked()) updateBackColorVisibility();
     });
-    connect(ui.picBarcodeForeColor, &QPushButton::clicked, this, [this] {
+    connect(ui.picBarcodeForeColor, &ucSwatch::clicked, this, [this](Qt::MouseButton button) {
+        if (button != Qt::LeftButton) return;
         setSwatch(ui.picBarcodeForeColor, m_foreColor, modDialogs::showColorsDialog(m_foreColor));
     });
-    connect(ui.picBarcodeBackColor, &QPushButton::clicked, this, [this] {
+    connect(ui.picBarcodeBackColor, &ucSwatch::clicked, this, [this](Qt::MouseButton button) {
+        if (button != Qt::LeftButton) return;
         setSwatch(ui.picBarcodeBackColor, m_backColor, modDialogs::showColorsDialog(m_backColor));
     });
     connect(ui.ucSCFixedData, &ucSCBox::enterPressed, this, [this] { cmdOk_Click(); });
@@ -155,10 +157,11 @@ int32_t frmBarcode2d::selectedCodeType() const {
     return item.isValid() ? item.toInt() : kPdf417;
 }
 
-void frmBarcode2d::setSwatch(QPushButton *swatch, int32_t &held, int32_t color) {
+void frmBarcode2d::setSwatch(ucSwatch *swatch, int32_t &held, int32_t color) {
     held = color;
-    swatch->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; }").arg(toQColor(color).name()));
+    QPalette palette = swatch->palette();
+    palette.setColor(QPalette::Window, toQColor(color));
+    swatch->setPalette(palette);
 }
 
 void frmBarcode2d::showCodeTypeFrames(int32_t codeType) {

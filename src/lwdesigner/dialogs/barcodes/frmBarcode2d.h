@@ -45,7 +45,7 @@ private:
     void writeBackColorToUI(const clsBarcode2d &barcode);
     void updateBackColorVisibility();
     void showCodeTypeFrames(int32_t codeType);
-    void setSwatch(QPushButton *swatch, int32_t &held, int32_t color);
+    void setSwatch(ucSwatch *swatch, int32_t &held, int32_t color);
     int32_t selectedCodeType() const;
     bool isValidData();
     bool crossesLabelEdge() const;

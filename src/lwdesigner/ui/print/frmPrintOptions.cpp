@@ -39,11 +39,11 @@ frmPrintOptions::frmPrintOptions(QWidget *parent) : QDialog(parent) {
     modAccessibility::nameAfter(ui.ucSpinText_Copies, ui.optFixedQuantity);
     modAccessibility::nameAfter(ui.cboQuantityField, ui.optDBQuantity);
     // Tab reads the window, the copies box (a composite) in its place after its option.
-    modAccessibility::orderTabs({ui.sstOptions, ui.optFixedQuantity, ui.ucSpinText_Copies,
-                                 ui.optDBQuantity, ui.cboQuantityField, ui.chkCopiesThenItem,
-                                 ui.chkPageBreak, ui.ucSpinText_StartPrintingAt, ui.optHorizontal,
-                                 ui.optVertical, ui.ucPrinterSettings1, ui.cmdAutoSelect,
-                                 ui.cmdHelp, ui.cmdOK, ui.cmdCancel});
+    modAccessibility::orderTabs(
+        {ui.sstOptions, ui.optFixedQuantity, ui.ucSpinText_Copies, ui.optDBQuantity,
+         ui.cboQuantityField, ui.chkCopiesThenItem, ui.ucHyperlinkCopiesThenItem, ui.chkPageBreak,
+         ui.ucSpinText_StartPrintingAt, ui.optHorizontal, ui.optVertical, ui.ucPrinterSettings1,
+         ui.cmdAutoSelect, ui.cmdHelp, ui.cmdOK, ui.cmdCancel});
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     fraTabs = {ui.fraTabs_0, ui.fraTabs_1};

@@ -38,6 +38,7 @@
 #include "text/modMessages.h"
 #include "text/widgets/modL10Forms.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -54,6 +55,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -102,6 +104,32 @@ QPixmap statePicture(bool visible) {
     }
     return picture;
 }
+
+// A "Show" cell: the state picture, and for screen readers the name "Show" with the state as
+// checked or not.
+void setShowCell(QTableWidgetItem *item, bool visible) {
+    item->setData(Qt::DecorationRole, statePicture(visible));
+    item->setData(kVisibleRole, visible);
+    item->setData(Qt::CheckStateRole, visible ? Qt::Checked : Qt::Unchecked);
+    item->setData(Qt::AccessibleTextRole, modL10::localizeString(QStringLiteral("Show")));
+}
+
+// The "Show" column draws the state picture alone: its check state is told to screen readers,
+// not drawn, and its clicks and keys are the window's own.
+class ShowCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    }
+    bool editorEvent(QEvent *, QAbstractItemModel *, const QStyleOptionViewItem &,
+                     const QModelIndex &) override {
+        return false;
+    }
+};
 
 QIcon buttonIcon(const char *key) {
     static const struct {
@@ -158,6 +186,7 @@ void frmLayers::buildControls() {
     grdObjects = ui.grdObjects;
     // Tab and Shift+Tab go to the window's next and previous controls, not the next cell.
     for (QTableWidget *grid : {grdLayerList, grdObjects}) grid->setTabKeyNavigation(false);
+    grdLayerList->setItemDelegateForColumn(0, new ShowCellDelegate(grdLayerList));
     tlbObjects = ui.tlbObjects;
     // The editor of a layer's name, laid over the name's cell while the user types (outside the
     // tab's layout).
@@ -465,8 +494,8 @@ void frmLayers::populateLayers(frmOUDoc *window) {
             grdLayerList->setRowCount(row + 1);
             grdLayerList->setRowHeight(row, int(std::nearbyint(kHeaderHeight * 3.5)));
             auto *show = new QTableWidgetItem;
-            show->setData(Qt::DecorationRole, statePicture(layer->isVisible()));
-            show->setData(kVisibleRole, layer->isVisible());
+            show->setFlags((show->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+            setShowCell(show, layer->isVisible());
             show->setTextAlignment(Qt::AlignCenter);
             grdLayerList->setItem(row, 0, show);
             auto *name = new QTableWidgetItem(layer->getLayerName());
@@ -481,6 +510,12 @@ void frmLayers::populateLayers(frmOUDoc *window) {
             grdLayerList->setItem(row, 2, preview);
         }
         grdLayerList->verticalScrollBar()->setValue(top);
+        // Readers ask again for every cell: the toolkit keeps those of the rows taken away.
+        if (QAccessible::isActive()) {
+            QAccessibleTableModelChangeEvent rebuilt(grdLayerList,
+                                                     QAccessibleTableModelChangeEvent::ModelReset);
+            QAccessible::updateAccessibility(&rebuilt);
+        }
         if (layers) ensureRowVisible(grdLayerList, layers->getCurrentLayerIndex());
         scratch.freePicBox();
         grdLayerList->setUpdatesEnabled(true);
@@ -552,15 +587,7 @@ void frmLayers::grdLayerList_MouseDown(int button, int /*shift*/, int row, int c
         if (!layer) return;
         const bool isCurrent = row == layers->getCurrentLayerIndex();
         if (col == 0) {
-            grdLayerList->setCurrentCell(row, 0);
-            const bool hide = showsVisiblePicture(row);
-            if (QTableWidgetItem *item = grdLayerList->item(row, 0)) {
-                item->setData(Qt::DecorationRole, statePicture(!hide));
-                item->setData(kVisibleRole, !hide);
-            }
-            layer->setVisible(!hide);
-            if (hide && isCurrent) modSelection::unselectAllObjects(window, false);
-            modDocumentRefresh::refreshWholeDocument(window->picDoc, window, isCurrent);
+            toggleLayerVisibility(row);
             return;
         }
         if (isCurrent) return;
@@ -569,6 +596,32 @@ void frmLayers::grdLayerList_MouseDown(int button, int /*shift*/, int row, int c
         layers->setCurrentLayerIndex(row);
         emit window->documentChanged();
     });
+}
+
+void frmLayers::toggleLayerVisibility(int row) {
+    frmOUDoc *window = activeWindow();
+    const auto layers = window ? window->getDocLayers() : nullptr;
+    const auto layer = layers ? layers->getLayerItem(row) : nullptr;
+    if (!layer) return;
+    const bool isCurrent = row == layers->getCurrentLayerIndex();
+    grdLayerList->setCurrentCell(row, 0);
+    const bool hide = showsVisiblePicture(row);
+    if (QTableWidgetItem *item = grdLayerList->item(row, 0)) {
+        setShowCell(item, !hide);
+        // The toolkit tells readers of no change of a cell's state.
+        if (QAccessible::isActive())
+            if (QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grdLayerList))
+                if (QAccessibleTableInterface *table = list->tableInterface())
+                    if (QAccessibleInterface *cell = table->cellAt(row, 0)) {
+                        QAccessible::State changed;
+                        changed.checked = true;
+                        QAccessibleStateChangeEvent event(cell, changed);
+                        QAccessible::updateAccessibility(&event);
+                    }
+    }
+    layer->setVisible(!hide);
+    if (hide && isCurrent) modSelection::unselectAllObjects(window, false);
+    modDocumentRefresh::refreshWholeDocument(window->picDoc, window, isCurrent);
 }
 
 void frmLayers::grdLayerList_DblClick(int row, int col) {
@@ -1079,6 +1132,17 @@ bool frmLayers::eventFilter(QObject *watched, QEvent *event) {
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
+        // Space shows or hides the layer the list is on, as a click on its "Show" cell does: a
+        // key of the list, not forwarded.
+        if (watched == grdLayerList && key->key() == Qt::Key_Space && shift == 0 &&
+            !isEditingLayerName()) {
+            trapped("grdLayerList_KeyDown", [&] {
+                if (frmOUDoc *window = activeWindow())
+                    if (const auto layers = window->getDocLayers())
+                        toggleLayerVisibility(layers->getCurrentLayerIndex());
+            });
+            return true;
+        }
         // The window sees every key first.
         Form_KeyDown(code, shift);
         if (!g_instance || g_instance != this) return true;

@@ -63,6 +63,9 @@ public:
     void grdObjects_KeyDown(int keyCode, int shift);
     void tlbObjects_ButtonClick(const QString &key);
 
+    // Shows or hides the layer at the row, as a click on its "Show" cell does.
+    void toggleLayerVisibility(int row);
+
     bool isEditingLayerName() const;
     void beginLayerNameEdit();
     void endLayerNameEdit();

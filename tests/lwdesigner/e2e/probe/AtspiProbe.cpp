@@ -1,18 +1,18 @@
 // Looks up a control of a running program through AT-SPI, as a screen reader does: the
 // program's windows (by process id and a pattern of their title), then a depth-first walk of
 // what shows in them, matched by role and accessible name. Prints the match's place on the
-// screen ("x y width height"), or with --text the text its text interface holds (an editable
-// combo box's: that of its editor), with --characters where its first and last characters are
-// drawn ("x width x width"), with --items the items of its list (a combo box's: those of the list
-// it drops down; a node without a list: its children; shown or not) one a line, "* " before a
-// selected one, "  " before the others, then "@x y width height" where it is; --insert TEXT puts
-// the text in at the caret through the match's editable text interface; --description prints its
-// description; --states its states, one a line ("checked", "focused" ...); --activate does its
-// first action (what a screen reader's "activate" does) and prints the action's name; --dump prints
-// every showing node of the windows instead. With --events SECONDS the probe first prints
-// "listening" and then, for that long, the events of the comma-separated types given with --listen
-// (AT-SPI's, e.g. "object:selection-changed") that come from the program, one a line: "type detail1
-// [role] name". The bus is the one DBUS_SESSION_BUS_ADDRESS names.
+// screen ("x y width height"), or with --text the text its text interface holds (a combo box
+// without one of its own: that of its editor), with --characters where its first and last
+// characters are drawn ("x width x width"), with --items the items of its list (a combo box's:
+// those of the list it drops down; a node without a list: its children; shown or not) one a line,
+// "* " before a selected one, "  " before the others, then "@x y width height" where it is;
+// --insert TEXT puts the text in at the caret through the match's editable text interface;
+// --description prints its description; --states its states, one a line ("checked", "focused" ...);
+// --activate does its first action (what a screen reader's "activate" does) and prints the action's
+// name; --dump prints every showing node of the windows instead. With --events SECONDS the probe
+// first prints "listening" and then, for that long, the events of the comma-separated types given
+// with --listen (AT-SPI's, e.g. "object:selection-changed") that come from the program, one a line:
+// "type detail1 [role] name". The bus is the one DBUS_SESSION_BUS_ADDRESS names.
 //
 //   lw-atspi-probe --pid P --window REGEX [--role ROLE] [--name NAME] [--nth K]
 //                  [--text|--characters|--items|--insert TEXT|--description|--states|
@@ -345,10 +345,13 @@ int main(int argc, char **argv) {
             g_free(last);
             if (text) g_object_unref(text);
         } else if (query.text) {
-            // An editable combo box's text is that of its editor, its child.
-            AtspiAccessible *editor = roleOf(found) == "combo box" ? editorOf(found) : nullptr;
-            AtspiText *text = atspi_accessible_get_text_iface(editor ? editor : found);
-            if (editor) g_object_unref(editor);
+            // A combo box reads its value itself; failing that, its editor, its child.
+            AtspiText *text = atspi_accessible_get_text_iface(found);
+            if (!text && roleOf(found) == "combo box")
+                if (AtspiAccessible *editor = editorOf(found)) {
+                    text = atspi_accessible_get_text_iface(editor);
+                    g_object_unref(editor);
+                }
             if (text) {
                 std::fputs(take(atspi_text_get_text(text, 0, -1, nullptr)).c_str(), stdout);
                 g_object_unref(text);
