@@ -124,7 +124,8 @@ TEST_F(LanguageWords, NewDocumentShowsTheLibrarysGroupsAndCustomStockInTheLangua
         frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
         ASSERT_NE(window, nullptr);
         const QString caption = window->getDocumentData()->getCaption();
-        EXPECT_TRUE(caption.startsWith(QString::fromUtf8(c.custom) + " - ")) << caption.toStdString();
+        EXPECT_TRUE(caption.startsWith(QString::fromUtf8(c.custom) + " - "))
+            << caption.toStdString();
         EXPECT_EQ(window->getPageSettings()->getDocumentGroup(), "Custom Templates");
         const auto preferences = modMisc::getPreferences();
         EXPECT_EQ(preferences->getDocumentGroup(), "Custom Templates");
@@ -172,9 +173,8 @@ TEST_F(LanguageWords, NewObjectsAreNamedAndListedByTheirKindInTheLanguage) {
         }
         dialog.findChild<QPushButton *>(QStringLiteral("cmdOk"))->click();
     });
-    runner->addAnswer([](QDialog &dialog) {
-        dialog.findChild<QPushButton *>(QStringLiteral("cmdOk"))->click();
-    });
+    runner->addAnswer(
+        [](QDialog &dialog) { dialog.findChild<QPushButton *>(QStringLiteral("cmdOk"))->click(); });
     modToolboxImageControl::selectTool(window, 9);
     drag(window, at(200, 1150), at(1400, 1400));
     modToolboxImageControl::selectTool(window, 11);
