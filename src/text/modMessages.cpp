@@ -187,6 +187,11 @@ void showUnknownLengthUnitMsg(const QString &text, const QString &unit) {
          MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, unit});
 }
 void showInvalidPositionMsg() {
+void showNotAWholeNumberMsg(const QString &text, const QString &min, const QString &max) {
+    show(QStringLiteral("\"{%s}\" is not a whole number: the value must be a whole number from "
+                        "{%s} to {%s}.\r\nThe previous value has been put back."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, min, max});
+}
     show(QStringLiteral("Out of range position value!"), MB_OK, QStringLiteral("Invalid Position"),
          true);
 }

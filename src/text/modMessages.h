@@ -58,6 +58,9 @@ namespace modMessages {
       (const QString &text, const QString &min, const QString &max))                               \
     /* A length box's number followed by letters that name no unit of length. */                   \
     X(void, showUnknownLengthUnitMsg, (const QString &text, const QString &unit))                  \
+    /* A whole-number box's text that is no whole number (a fraction, a sign, letters); the box    \
+     * has put the value from before the edit back. */                                             \
+    X(void, showNotAWholeNumberMsg, (const QString &text, const QString &min, const QString &max)) \
     X(void, showInvalidPositionMsg, ())                                                            \
     X(bool, showRevertToDefaultsMsg, ())                                                           \
     X(bool, showInvalidSerialDataMsg, (const QString &reason))                                     \

@@ -417,8 +417,12 @@ void frmPrint::cmdPrintSetup_Click() {
 void frmPrint::cmdPrint_Click() {
     clsMousePointer pointer;
     try {
-        // A value just typed into the box that has the focus is stored first.
+        // A value just typed into the box that has the focus (Print by its access key) is taken
+        // by the box first, as leaving it would: a text it refuses prints nothing.
         const QWidget *focus = QApplication::focusWidget();
+        for (ucSpinText *box : {ucSpinText_Copies, ucSpinText_StartPrintingAt, ucSpinText_StartPage,
+                                ucSpinText_EndPage})
+            if (focus && box->isAncestorOf(focus) && !box->takeText()) return;
         if (focus && ucSpinText_Copies->isAncestorOf(focus))
             ucSpinText_Copies_Validate();
         else if (focus && ucSpinText_StartPrintingAt->isAncestorOf(focus))
