@@ -105,6 +105,12 @@ bool showStopPrintingMsg() {
                    "current page, select Cancel.\r\n\r\nAre you sure you want to stop printing?"),
                MB_YESNO, QStringLiteral("Stop Printing"), true);
 }
+void showInvalidCopiesMsg(int copies, int most) {
+    show(QStringLiteral("The number of copies saved in the document, {%s}, cannot be printed: the "
+                        "number of copies must be from 1 to {%s}.\r\nType the number of copies "
+                        "to print."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {copies, most});
+}
 void showNothingToPrintMsg() {
     show(QStringLiteral("No pages to print!"), MB_OK, QStringLiteral("Nothing To Print"), true);
 }

@@ -32,6 +32,8 @@ namespace modMessages {
     X(bool, showTimeoutMsg, ())                                                                    \
     X(bool, showStopPrintingMsg, ())                                                               \
     X(void, showNothingToPrintMsg, ())                                                             \
+    /* A document's saved number of copies outside what can be printed (1 to the most). */         \
+    X(void, showInvalidCopiesMsg, (int copies, int most))                                          \
     X(void, showInvalidPageRangeMsg, ())                                                           \
     X(bool, showAutoSelectPaperSizeMsg, ())                                                        \
     X(void, showAutoSelectFailedMsg, ())                                                           \

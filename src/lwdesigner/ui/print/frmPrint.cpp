@@ -429,6 +429,13 @@ void frmPrint::cmdPrint_Click() {
             ucSpinText_StartPrintingAt_Validate();
         else if (focus == cboQuantityField || (focus && cboQuantityField->isAncestorOf(focus)))
             cboQuantityField_Validate();
+        // A saved number of copies that the box cannot show printed another count silently.
+        if (const auto options = m_document->getPrintOptions();
+            options && !options->areCopiesPrintable()) {
+            modMessages::showInvalidCopiesMsg(options->getCopies(), clsPrintOptions::kMaxCopies);
+            if (ucSpinText_Copies->isEnabled()) ucSpinText_Copies->setFocus();
+            return;
+        }
         if (lblPages->text().toInt() <= 0) {
             modMessages::showNothingToPrintMsg();
             return;
