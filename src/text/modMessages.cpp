@@ -187,17 +187,17 @@ void showNumberOutOfRangeMsg(const QString &text, const QString &min, const QStr
                         "previous value has been put back."),
          MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, min, max});
 }
+void showNotAWholeNumberMsg(const QString &text, const QString &min, const QString &max) {
+    show(QStringLiteral("\"{%s}\" is not a whole number: the value must be a whole number from "
+                        "{%s} to {%s}.\r\nThe previous value has been put back."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, min, max});
+}
 void showUnknownLengthUnitMsg(const QString &text, const QString &unit) {
     show(QStringLiteral("\"{%s}\" names no unit of length: type a number of {%s}, or a number "
                         "followed by in, cm, mm or pt.\r\nThe previous value has been put back."),
          MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, unit});
 }
 void showInvalidPositionMsg() {
-void showNotAWholeNumberMsg(const QString &text, const QString &min, const QString &max) {
-    show(QStringLiteral("\"{%s}\" is not a whole number: the value must be a whole number from "
-                        "{%s} to {%s}.\r\nThe previous value has been put back."),
-         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, min, max});
-}
     show(QStringLiteral("Out of range position value!"), MB_OK, QStringLiteral("Invalid Position"),
          true);
 }
@@ -279,6 +279,11 @@ void showStripeLabelNotEncodedMsg(int label, const QString &reason) {
     show(QStringLiteral("The magnetic stripe of label {%s} cannot be encoded:\r\n{%s}\r\n\r\n"
                         "Printing has been stopped."),
          MB_OK + MB_ICONSTOP, QStringLiteral("Magnetic Stripe Data"), true, {label, reason});
+}
+void showTrackAnswerRefusedMsg(const QString &reason) {
+    show(QStringLiteral("{%s}\r\nType the track's data again, or choose Cancel to leave the track "
+                        "empty on this card."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Magnetic Stripe Data"), true, {reason});
 }
 void showPictureRecordNotPrintedMsg(int record, const QString &fields, const QString &reason,
                                     const QString &object) {

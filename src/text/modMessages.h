@@ -58,11 +58,11 @@ namespace modMessages {
      * edit back. */                                                                               \
     X(void, showNumberOutOfRangeMsg,                                                               \
       (const QString &text, const QString &min, const QString &max))                               \
-    /* A length box's number followed by letters that name no unit of length. */                   \
-    X(void, showUnknownLengthUnitMsg, (const QString &text, const QString &unit))                  \
     /* A whole-number box's text that is no whole number (a fraction, a sign, letters); the box    \
      * has put the value from before the edit back. */                                             \
     X(void, showNotAWholeNumberMsg, (const QString &text, const QString &min, const QString &max)) \
+    /* A length box's number followed by letters that name no unit of length. */                   \
+    X(void, showUnknownLengthUnitMsg, (const QString &text, const QString &unit))                  \
     X(void, showInvalidPositionMsg, ())                                                            \
     X(bool, showRevertToDefaultsMsg, ())                                                           \
     X(bool, showInvalidSerialDataMsg, (const QString &reason))                                     \
@@ -88,6 +88,8 @@ namespace modMessages {
     X(void, showStripeRecordNotEncodedMsg,                                                         \
       (int record, const QString &fields, const QString &reason))                                  \
     X(void, showStripeLabelNotEncodedMsg, (int label, const QString &reason))                      \
+    /* An answer typed for a prompted track that the track cannot take; it is asked again. */      \
+    X(void, showTrackAnswerRefusedMsg, (const QString &reason))                                    \
     /* The print run stopped at a database picture its record names that could not be printed      \
      * (getPicture...Reason): a record and its fields, or a label; the picture object named when   \
      * it has a name. */                                                                           \
