@@ -83,7 +83,8 @@ TEST_F(MagStripeOnThePage, OnlyTheEnabledTracksAreSentInTrackOrder) {
 
     setStripeTracks(*document, "T1", "", "3=3");
     session.stripeCommands.clear();
-    ASSERT_TRUE(engine.printPages(document, 0, 0, 0, false, 300, false, false));
+    ASSERT_TRUE(engine.printPages(document, 0, 0, 0, false, 300, false, false))
+        << shownTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(session.stripeCommands, QStringList({"|1T1|", "|33=3|"}));
 }
 
