@@ -13,6 +13,22 @@ bool isNumericKeyCode(int code) {
     return (code >= '0' && code <= '9') || code == 8 || code == '.' || code == ',' || code == '-';
 }
 
+std::optional<int64_t> readWholeNumber(const QString &text) {
+    const QString typed = text.trimmed();
+    qsizetype at = 0;
+    const bool negative = typed.startsWith(u'-');
+    if (negative || typed.startsWith(u'+')) ++at;
+    if (at == typed.size()) return std::nullopt;
+    int64_t value = 0;
+    for (; at < typed.size(); ++at) {
+        const char16_t c = typed[at].unicode();
+        if (c < u'0' || c > u'9') return std::nullopt;
+        const int digit = c - u'0';
+        value = value > (INT64_MAX - digit) / 10 ? INT64_MAX : value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
 bool getCenteringOffsets(int32_t areaWidth, int32_t areaHeight, int32_t itemWidth,
                          int32_t itemHeight, int32_t &xOffset, int32_t &yOffset, bool shrinkOnly) {
     const int64_t a = areaWidth, b = areaHeight, c = itemWidth, d = itemHeight;

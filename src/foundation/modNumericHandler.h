@@ -6,10 +6,15 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <optional>
 
 namespace modNumericHandler {
 // True for the characters a numeric box accepts: the digits, backspace (8), ".", "," and "-".
 bool isNumericKeyCode(int characterCode);
+// A whole number as a user types it into a count box: blanks around it, an optional "+" or "-",
+// then digits only (no decimal point, no group separator, no exponent). Beyond 64 bits it is held
+// at the nearest bound, so it still reads as out of any count's range. Nothing for any other text.
+std::optional<int64_t> readWholeNumber(const QString &text);
 
 // Offsets of an item placed in an area (see the .cpp); false, outputs untouched, when a size is
 // 0 or negative or the arithmetic overflows.

@@ -12,7 +12,7 @@
 
 namespace modCLOptions {
 // The most copies a run prints: what /copies takes, and what a document's saved copies may be.
-inline constexpr int32_t kMaxCopies = 1000000;
+inline constexpr int32_t kMaxCopies = clsPrintOptions::kMaxCopies;
 
 // Print: the document is open and every switch applied; Done: nothing more to do (/help, /batch
 // whose lines all succeeded); Failed: an error line was written (or a batch line failed).

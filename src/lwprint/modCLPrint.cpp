@@ -98,9 +98,10 @@ bool printCLDocument(ICLDocument *document, const CLPrintRange &range) {
                 return refuse(QStringLiteral(
                     "Error: no documents were printed - all quantity values are zero"));
         }
-        // A saved number of copies past what /copies takes would print until the run is killed.
+        // A saved number of copies that /copies would refuse: past it the run would print until
+        // it is killed, below 1 it printed one copy without a word.
         if (const int32_t copies = document->getPrintOptions().getCopies();
-            copies > modCLOptions::kMaxCopies) {
+            !document->getPrintOptions().areCopiesPrintable()) {
             modCLConsole::writeMessage(
                 modL10::localizeString(QStringLiteral("Error: invalid number of copies")) +
                 QStringLiteral(" '") + QString::number(copies) + QLatin1Char('\''));

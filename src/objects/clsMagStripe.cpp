@@ -110,40 +110,59 @@ bool clsMagStripe::isAnyTrackEnabled() const {
     return askEnabledTracks([](const clsVariableData &) { return true; });
 }
 
-void clsMagStripe::promptForTrack(int32_t trackNumber) {
+QString clsMagStripe::promptForTrack(int32_t trackNumber) {
     const auto track = getTrackData(trackNumber);
-    if (!track || !track->isTrackEnabled()) return;
+    if (!track || !track->isTrackEnabled()) return {};
     const auto data = track->getVariableData();
-    if (data->getDataSource() != clsVariableData::PromptedSource) return;
+    if (data->getDataSource() != clsVariableData::PromptedSource) return {};
     clsPromptedData &prompt = *data->getPromptedDataProperties();
-    prompt.setFieldValue(modMessages::promptForTrackData(prompt, trackNumber));
-}
-
-void clsMagStripe::promptForTracks() {
-    for (int32_t n = 1; n <= 3; ++n) promptForTrack(n);
+    // The proposal is the last answer taken; an answer the track cannot take is never kept as
+    // one. Asked again with the refused answer to mend, until the track takes it or Cancel (the
+    // empty text) leaves the track empty on this card; the same answer refused twice (no one is
+    // there to change it) stops the run.
+    QVariant proposal = prompt.getFieldValue();
+    QString refused;
+    for (;;) {
+        const QString answer =
+            modMessages::promptForTrackData(prompt.getFieldName(), proposal, trackNumber);
+        const QString reason = track->whyNotEncodable(trackNumber, answer);
+        if (reason.isEmpty()) {
+            prompt.setFieldValue(answer);
+            return {};
+        }
+        if (!refused.isNull() && answer == refused) return reason;
+        refused = answer;
+        proposal = answer;
+        modMessages::showTrackAnswerRefusedMsg(reason);
+    }
 }
 
 void clsMagStripe::draw(clsDrawContext *context) {
     if (!context) return;
     if (context->getDrawMode() == 1) {
-        promptForTracks();
+        // A value its track cannot carry as it stands is never encoded, whatever its source: a
+        // prompted track is asked again; a fixed text, a record's value or a counter's stops the
+        // run, and the run is told why (a record's with its fields). Nothing of the stripe is
+        // sent then.
+        for (int32_t n = 1; n <= 3; ++n) {
+            const QString reason = promptForTrack(n);
+            if (reason.isEmpty()) continue;
+            context->reportDataFault({QString(), reason, true});
+            return;
+        }
         QString texts[3];
         for (int i = 0; i < 3; ++i)
             if (m_tracks[i]->isTrackEnabled())
                 texts[i] = m_tracks[i]->getVariableData()->getData(*context);
-        // A record's value that its track cannot carry as it stands is held to what the
-        // track takes when typed (the dialog keeps typed text to the track's characters and
-        // length): it is never encoded, nothing of the stripe is sent, and the print run is
-        // told why.
         for (int i = 0; i < 3; ++i) {
-            const auto source = m_tracks[i]->getVariableData();
-            if (!m_tracks[i]->isTrackEnabled() ||
-                source->getDataSource() != clsVariableData::DatabaseSource)
-                continue;
+            if (!m_tracks[i]->isTrackEnabled()) continue;
             const QString reason = m_tracks[i]->whyNotEncodable(i + 1, texts[i]);
             if (reason.isEmpty()) continue;
+            const auto source = m_tracks[i]->getVariableData();
             const QString fields =
-                modDBRTF::getFieldNames(source->getDBText()).join(QStringLiteral(", "));
+                source->getDataSource() == clsVariableData::DatabaseSource
+                    ? modDBRTF::getFieldNames(source->getDBText()).join(QStringLiteral(", "))
+                    : QString();
             context->reportDataFault({fields, reason, true});
             return;
         }

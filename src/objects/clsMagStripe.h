@@ -68,9 +68,11 @@ public:
     bool isAnyTrackEnabled() const;
 
     // No context: nothing. Print output: the prompted tracks are asked for (1, 2, 3; every
-    // time, whatever their prompt frequency), then the value of each enabled track (the empty
-    // text for a disabled one) and the coercivity go to the card printer's encoder. Any other
-    // mode: a solid black box over the stripe's place.
+    // time, whatever their prompt frequency; an answer the track cannot take is asked again),
+    // then the value of each enabled track (the empty text for a disabled one) and the
+    // coercivity go to the card printer's encoder, or, when a track cannot take its value, none
+    // of them and the fault to the context. Any other mode: a solid black box over the stripe's
+    // place.
     void draw(clsDrawContext *context);
 
     // Id 10 with a sequence position advances the serial start of every enabled track whose
@@ -111,8 +113,8 @@ public:
 
 private:
     template <typename Question> bool askEnabledTracks(Question question) const;
-    void promptForTracks();
-    void promptForTrack(int32_t trackNumber);
+    // Asks for the track's value when it is enabled and prompted; empty, or why the run stops.
+    QString promptForTrack(int32_t trackNumber);
     bool updateSerialStarts(int32_t sequencePosition); // true when a track's start moved
 
     clsBoundingBox m_box;

@@ -1,5 +1,6 @@
 #include "print/clsPrintOptions.h"
 
+#include "foundation/modNumericHandler.h"
 #include "print/PrintFields.h"
 
 using print_detail::readTaggedInt;
@@ -27,7 +28,7 @@ void clsPrintOptions::setPageBreakAndStart(bool pageBreak, int32_t startCell) {
 
 void clsPrintOptions::assignObject(const clsPrintOptions &other) {
     setPrintingOrder(other.getPrintingOrder());
-    setCopies(other.getCopies());
+    m_copies = other.getCopies(); // a saved count that cannot print stays one
     setPageBreak(other.getPageBreak());
     setPrintDirection(other.getPrintDirection());
     setStartPrintingAt(other.getStartPrintingAt());
@@ -43,7 +44,9 @@ bool clsPrintOptions::assignObject(const IPersistentObject &other) {
 bool clsPrintOptions::readObject(const QString &buffer) {
     int32_t value = 0;
     if (readTaggedInt(buffer, u"PrintingOrder", value)) setPrintingOrder(value);
-    if (readTaggedInt(buffer, u"Copies", value)) setCopies(value);
+    // As saved, held within 32 bits (see getCopies); missing or empty, one copy.
+    m_copies = modNumericHandler::roundSaturated(
+        modStringHandler::readTaggedValue(buffer, u"Copies", 1).toDouble());
     if (readTaggedInt(buffer, u"PrintDirection", value)) setPrintDirection(value);
     if (readTaggedInt(buffer, u"StartPrintingAt", value)) setStartPrintingAt(value);
     setPageBreak(modStringHandler::readTaggedBoolean(buffer, u"PageBreak", false));

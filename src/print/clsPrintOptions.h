@@ -8,12 +8,18 @@
 
 class clsPrintOptions : public IPersistentObject {
 public:
+    // The most copies a run prints.
+    static constexpr int32_t kMaxCopies = 1000000;
+
     clsPrintOptions();
 
     int32_t getPrintingOrder() const { return m_printingOrder; }
     void setPrintingOrder(int32_t order) { m_printingOrder = order; } // 0 consecutive, 1 sets
     void setCopies(int32_t copies);                                   // below 1 is stored as 1
+    // As set, or as read from a file: a saved count outside 1 to kMaxCopies is kept as it stands
+    // so that a print refuses it (see areCopiesPrintable) instead of printing another count.
     int32_t getCopies() const { return m_copies; }
+    bool areCopiesPrintable() const { return m_copies >= 1 && m_copies <= kMaxCopies; }
     // The page break, then the start cell, which is 0 whenever a set begins on a new page.
     void setPageBreakAndStart(bool pageBreak, int32_t startCell);
     bool getPageBreak() const { return m_pageBreak; }

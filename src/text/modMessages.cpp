@@ -105,6 +105,12 @@ bool showStopPrintingMsg() {
                    "current page, select Cancel.\r\n\r\nAre you sure you want to stop printing?"),
                MB_YESNO, QStringLiteral("Stop Printing"), true);
 }
+void showInvalidCopiesMsg(int copies, int most) {
+    show(QStringLiteral("The number of copies saved in the document, {%s}, cannot be printed: the "
+                        "number of copies must be from 1 to {%s}.\r\nType the number of copies "
+                        "to print."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {copies, most});
+}
 void showNothingToPrintMsg() {
     show(QStringLiteral("No pages to print!"), MB_OK, QStringLiteral("Nothing To Print"), true);
 }
@@ -179,6 +185,11 @@ void showLengthOutOfRangeMsg(const QString &text, const QString &min, const QStr
 void showNumberOutOfRangeMsg(const QString &text, const QString &min, const QString &max) {
     show(QStringLiteral("\"{%s}\" is out of range: the value must be from {%s} to {%s}.\r\nThe "
                         "previous value has been put back."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, min, max});
+}
+void showNotAWholeNumberMsg(const QString &text, const QString &min, const QString &max) {
+    show(QStringLiteral("\"{%s}\" is not a whole number: the value must be a whole number from "
+                        "{%s} to {%s}.\r\nThe previous value has been put back."),
          MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Invalid Number"), true, {text, min, max});
 }
 void showNotALengthMsg(const QString &text, const QString &unit, const QString &units) {
@@ -287,6 +298,11 @@ void showStripeLabelNotEncodedMsg(int label, const QString &reason) {
     show(QStringLiteral("The magnetic stripe of label {%s} cannot be encoded:\r\n{%s}\r\n\r\n"
                         "Printing has been stopped."),
          MB_OK + MB_ICONSTOP, QStringLiteral("Magnetic Stripe Data"), true, {label, reason});
+}
+void showTrackAnswerRefusedMsg(const QString &reason) {
+    show(QStringLiteral("{%s}\r\nType the track's data again, or choose Cancel to leave the track "
+                        "empty on this card."),
+         MB_OK + MB_ICONEXCLAMATION, QStringLiteral("Magnetic Stripe Data"), true, {reason});
 }
 void showPictureRecordNotPrintedMsg(int record, const QString &fields, const QString &reason,
                                     const QString &object) {

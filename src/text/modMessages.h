@@ -32,6 +32,8 @@ namespace modMessages {
     X(bool, showTimeoutMsg, ())                                                                    \
     X(bool, showStopPrintingMsg, ())                                                               \
     X(void, showNothingToPrintMsg, ())                                                             \
+    /* A document's saved number of copies outside what can be printed (1 to the most). */         \
+    X(void, showInvalidCopiesMsg, (int copies, int most))                                          \
     X(void, showInvalidPageRangeMsg, ())                                                           \
     X(bool, showAutoSelectPaperSizeMsg, ())                                                        \
     X(void, showAutoSelectFailedMsg, ())                                                           \
@@ -56,6 +58,9 @@ namespace modMessages {
      * edit back. */                                                                               \
     X(void, showNumberOutOfRangeMsg,                                                               \
       (const QString &text, const QString &min, const QString &max))                               \
+    /* A whole-number box's text that is no whole number (a fraction, a sign, letters); the box    \
+     * has put the value from before the edit back. */                                             \
+    X(void, showNotAWholeNumberMsg, (const QString &text, const QString &min, const QString &max)) \
     /* A length box's text that is no number, and a number followed by letters that name no        \
      * unit of length: each names the box's unit and the units a length may name. */               \
     X(void, showNotALengthMsg, (const QString &text, const QString &unit, const QString &units))   \
@@ -92,6 +97,8 @@ namespace modMessages {
     X(void, showStripeRecordNotEncodedMsg,                                                         \
       (int record, const QString &fields, const QString &reason))                                  \
     X(void, showStripeLabelNotEncodedMsg, (int label, const QString &reason))                      \
+    /* An answer typed for a prompted track that the track cannot take; it is asked again. */      \
+    X(void, showTrackAnswerRefusedMsg, (const QString &reason))                                    \
     /* The print run stopped at a database picture its record names that could not be printed      \
      * (getPicture...Reason): a record and its fields, or a label; the picture object named when   \
      * it has a name. */                                                                           \

@@ -16,6 +16,7 @@
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
 #include "document/clsObjectGroup.h"
+#include "document/clsUnicodeData.h"
 #include "document/modClasses.h"
 #include "document/modUnicodeFile.h"
 #include "foundation/modFilePaths.h"
@@ -451,11 +452,24 @@ TEST_F(Program, StandardOutputThatCannotBeWrittenFailsTheRunAndSaysSoOnStandardE
 }
 
 // A number of copies is held to what /copies takes, whether typed (a signed number is no field
-// name) or saved in the document (2147483647 would print until killed); a document's name keeps
-// a backslash in its PDF's name.
+// name) or saved in the document (2147483647 would print until killed; 0, -1 and -2147483648
+// printed one copy without a word); a document's name keeps a backslash in its PDF's name.
 TEST_F(Program, CopiesOutOfRangeAreRefusedAndANameKeepsItsBackslash) {
     const QString plain = plainDocument("plain");
     const QString saved = plainDocument("saved", 2147483647);
+    // The document's file with its saved count written over, as another program could leave it.
+    const auto savedAs = [&](const char *name, const char *copies) {
+        const QString path = plainDocument(QLatin1String(name), 7);
+        clsUnicodeData file;
+        EXPECT_TRUE(file.readFromFile(path));
+        QString text = file.getOriginalData();
+        EXPECT_EQ(text.count(QStringLiteral("<Copies>7</Copies>")), 1);
+        text.replace(QStringLiteral("<Copies>7</Copies>"),
+                     QStringLiteral("<Copies>%1</Copies>").arg(QLatin1String(copies)));
+        file.setOriginalData(text);
+        EXPECT_TRUE(file.writeToFile(path));
+        return path;
+    };
     struct Case {
         QStringList arguments;
         QByteArray line;
@@ -464,13 +478,21 @@ TEST_F(Program, CopiesOutOfRangeAreRefusedAndANameKeepsItsBackslash) {
         {{"/copies", "-1", plain}, "Error: invalid number of copies '-1'"},
         {{"/copies", "1000001", plain}, "Error: invalid number of copies '1000001'"},
         {{saved}, "Error: invalid number of copies '2147483647'"},
+        {{savedAs("none", "0")}, "Error: invalid number of copies '0'"},
+        {{savedAs("minus", "-1")}, "Error: invalid number of copies '-1'"},
+        {{savedAs("least", "-2147483648")}, "Error: invalid number of copies '-2147483648'"},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
         const Result r = run(c.arguments);
         EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
         EXPECT_TRUE(r.out.contains("\n" + c.line + "\n")) << r.out.toStdString();
         EXPECT_TRUE(QDir(home.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
     }
+    // A saved count /copies replaces prints what /copies says.
+    const Result replaced = run({"/copies", "2", savedAs("replaced", "0")});
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.out.toStdString();
+    EXPECT_TRUE(QFile::exists(work("replaced.pdf")));
     const QString backslash = plainDocument("back\\slash");
     const Result r = run({backslash});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();

@@ -169,9 +169,9 @@ TEST_F(MagStripe, OnlyEnabledTracksAnswerTheQuestions) {
 
 TEST_F(MagStripe, PromptedTracksAreAskedInTrackOrderForEveryCard) {
     clsMagStripe stripe;
-    enable(stripe, 3, clsVariableData::PromptedSource, QStringLiteral("three"));
-    enable(stripe, 1, clsVariableData::PromptedSource, QStringLiteral("one"));
-    enable(stripe, 2, clsVariableData::FixedSource, QStringLiteral(";12345?"));
+    enable(stripe, 3, clsVariableData::PromptedSource, QStringLiteral("3"));
+    enable(stripe, 1, clsVariableData::PromptedSource, QStringLiteral("ONE"));
+    enable(stripe, 2, clsVariableData::FixedSource, QStringLiteral("12345"));
     stripe.setCoercivity(0);
     EXPECT_EQ(stripe.getNumberOfPrompts(), 2);
     const auto prompts = stripe.getPrompts();
@@ -183,22 +183,22 @@ TEST_F(MagStripe, PromptedTracksAreAskedInTrackOrderForEveryCard) {
               stripe.getTrackData(3)->getVariableData()->getPromptedDataProperties());
 
     RecordingEncoder encoder;
-    messages->queueInput(QStringLiteral("  first  "));
+    messages->queueInput(QStringLiteral("  FIRST  "));
     messages->queueCancel();
     printCard(stripe);
     ASSERT_EQ(messages->asked().size(), 2u);
     EXPECT_EQ(messages->asked()[0].title, "Track 1 Data");
     EXPECT_EQ(messages->asked()[0].prompt, "Track 1?");
-    EXPECT_EQ(messages->asked()[0].defaultText, "one");
+    EXPECT_EQ(messages->asked()[0].defaultText, "ONE");
     EXPECT_EQ(messages->asked()[1].title, "Track 3 Data");
     // Answers are trimmed; Cancel stores the empty text, and that track is not encoded.
-    EXPECT_EQ(encoder.sent, QStringList{"first|;12345?||0"});
+    EXPECT_EQ(encoder.sent, QStringList{"FIRST|12345||0"});
 
-    messages->queueInput(QStringLiteral("again"));
+    messages->queueInput(QStringLiteral("AGAIN"));
     messages->queueInput(QStringLiteral("3"));
     printCard(stripe); // the next card asks again
     EXPECT_EQ(messages->asked().size(), 4u);
-    EXPECT_EQ(encoder.sent.last(), "again|;12345?|3|0");
+    EXPECT_EQ(encoder.sent.last(), "AGAIN|12345|3|0");
 }
 
 TEST_F(MagStripe, SerialStartsAdvanceOnEnabledTracksOnly) {

@@ -39,10 +39,15 @@ TEST(PrintOptions, BlockRoundTripsByteForByte) {
 
 TEST(PrintOptions, OlderAndEmptyBlocks) {
     // An older PRINT_CONTEXT block: no direction, no page break, copies 0, a record selection
-    // the document reads itself.
+    // the document reads itself. The count is kept as saved, for a print to refuse, not read as
+    // one copy; copied too.
     clsPrintOptions older;
     older.readObject(fixture("print-options-older.txt"));
-    EXPECT_EQ(older.getCopies(), 1);
+    EXPECT_EQ(older.getCopies(), 0);
+    EXPECT_FALSE(older.areCopiesPrintable());
+    clsPrintOptions copy;
+    copy.assignObject(older);
+    EXPECT_EQ(copy.getCopies(), 0);
     EXPECT_EQ(older.getStartPrintingAt(), 2); // 2.5 to the even neighbour
     EXPECT_EQ(older.getPrintDirection(), 0);
     EXPECT_FALSE(older.getPageBreak());
@@ -55,6 +60,34 @@ TEST(PrintOptions, OlderAndEmptyBlocks) {
     EXPECT_EQ(empty.getPrintDirection(), 0);
     EXPECT_EQ(empty.getStartPrintingAt(), 0);
     EXPECT_FALSE(empty.getPageBreak());
+}
+
+// A saved count is kept as it stands and printable only from 1 to 1,000,000.
+TEST(PrintOptions, ASavedCountIsKeptAsSavedAndPrintableOnlyWithinTheRange) {
+    struct Case {
+        const char *saved; // nullptr: no "Copies" element
+        int32_t copies;
+        bool printable;
+    };
+    const Case cases[] = {
+        {nullptr, 1, true},
+        {"", 1, true},
+        {"1", 1, true},
+        {"1000000", 1000000, true},
+        {"1000001", 1000001, false},
+        {"0", 0, false},
+        {"-1", -1, false},
+        {"-2147483648", INT32_MIN, false},
+        {"99999999999", INT32_MAX, false}, // beyond 32 bits: the nearest bound
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.saved ? c.saved : "none");
+        clsPrintOptions o;
+        o.setCopies(7);
+        o.readObject(c.saved ? QStringLiteral("<Copies>%1</Copies>").arg(c.saved) : QString());
+        EXPECT_EQ(o.getCopies(), c.copies);
+        EXPECT_EQ(o.areCopiesPrintable(), c.printable);
+    }
 }
 
 TEST(PrintOptions, PageBreakAndStartCell) {

@@ -150,6 +150,8 @@ void ucTrackData::setMaxLength(int32_t max_length_) {
 
 void ucTrackData::setUsableChars(const QString &usable_chars_) {
     txtFixedData->setLbwFilterString(usable_chars_);
+    // A counter's number is checked when it prints; what is typed around it is held here.
+    ucSerializedData1->setAffixCharacters(usable_chars_);
 }
 
 void ucTrackData::setUsableCharCaption(const QString &caption_) {

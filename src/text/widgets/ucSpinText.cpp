@@ -1,7 +1,7 @@
 #include "ucSpinText.h"
 
 #include "foundation/clsEventLock.h"
-#include "platform/vb/VbNumber.h"
+#include "foundation/modNumericHandler.h"
 #include "text/modMessages.h"
 #include "text/widgets/modL10Forms.h"
 
@@ -9,22 +9,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <cstdlib>
-#include <optional>
 
 namespace {
 bool onlyCtrlHeld(Qt::KeyboardModifiers m) {
     return (m & ~Qt::KeypadModifier) == Qt::ControlModifier;
-}
-
-// The leading number of the text with "." as decimal point, as a whole number (halves to even);
-// nothing when it does not fit 32 bits.
-std::optional<int32_t> leadingWholeNumber(const QString &text) {
-    bool overflow = false;
-    const double number = vb::val(text, &overflow);
-    if (overflow) return std::nullopt;
-    const int32_t whole = vb::cLng(number, &overflow);
-    if (overflow) return std::nullopt;
-    return whole;
 }
 } // namespace
 
@@ -53,8 +41,8 @@ void ucSpinText::setLbwToolTipText(const QString &text) {
 
 void ucSpinText::setCurrentValue(int32_t value) {
     clsEventLock lock(m_events);
-    showValue(value);
-    m_editStart = readTextValue();
+    m_value = clamp(value);
+    showValue(m_value);
 }
 
 void ucSpinText::initializeValues(int32_t minValue, int32_t maxValue, int32_t stepValue,
@@ -66,8 +54,8 @@ void ucSpinText::initializeValues(int32_t minValue, int32_t maxValue, int32_t st
         const int64_t width = std::llabs(int64_t(minValue) - int64_t(maxValue));
         setStepValue(width < stepValue ? int32_t(width) : stepValue);
         setAllowSpinOver(spinOver);
-        showValue(m_min);
-        m_editStart = m_min;
+        m_value = m_min;
+        showValue(m_value);
     }
     if (!m_events->areEventsLocked()) emit valueChanged();
 }
@@ -82,10 +70,15 @@ int32_t ucSpinText::clamp(int64_t v) const {
     return int32_t(v);
 }
 
-// A number beyond 32 bits reads as 0, unclamped.
+std::optional<int32_t> ucSpinText::typedValue() const {
+    const std::optional<int64_t> v = modNumericHandler::readWholeNumber(ui.txtSpin->text());
+    if (!v || *v < m_min || *v > m_max) return std::nullopt;
+    return int32_t(*v);
+}
+
 int32_t ucSpinText::readTextValue() const {
-    const std::optional<int32_t> v = leadingWholeNumber(ui.txtSpin->text());
-    return v ? clamp(*v) : 0;
+    const std::optional<int32_t> v = typedValue();
+    return v ? *v : clamp(m_value);
 }
 
 void ucSpinText::showValue(int64_t v) {
@@ -93,28 +86,34 @@ void ucSpinText::showValue(int64_t v) {
     ui.txtSpin->repaint();
 }
 
-void ucSpinText::takeText() {
-    const std::optional<int32_t> v = leadingWholeNumber(ui.txtSpin->text());
-    if (v && (*v < m_min || *v > m_max)) {
-        // Never a bound in place of what was typed (Labels Down 0 once became 1).
-        const QString typed = ui.txtSpin->text().trimmed();
-        {
-            clsEventLock lock(m_events);
-            showValue(m_editStart);
-        }
-        if (m_events->areEventsLocked()) return;
-        emit valueChanged();
-        modMessages::showNumberOutOfRangeMsg(typed, QString::number(m_min), QString::number(m_max));
-        return;
+bool ucSpinText::takeText() {
+    if (const std::optional<int32_t> v = typedValue()) {
+        m_value = *v;
+        showValue(m_value); // "007" shows as 7
+        return true;
     }
-    showValue(readTextValue());
-    m_editStart = readTextValue();
+    // Never a bound or a part of what was typed in its place (Labels Down 0 once became 1,
+    // 2.5 became 25).
+    const QString typed = ui.txtSpin->text().trimmed();
+    const bool number = modNumericHandler::readWholeNumber(typed).has_value();
+    {
+        clsEventLock lock(m_events);
+        m_value = clamp(m_value);
+        showValue(m_value);
+    }
+    if (m_events->areEventsLocked()) return false;
+    emit valueChanged();
+    const QString min = QString::number(m_min), max = QString::number(m_max);
+    if (number)
+        modMessages::showNumberOutOfRangeMsg(typed, min, max);
+    else
+        modMessages::showNotAWholeNumberMsg(typed, min, max);
+    return false;
 }
 
 void ucSpinText::onTextChanged() {
     if (m_events->areEventsLocked()) return;
-    const std::optional<int32_t> v = leadingWholeNumber(ui.txtSpin->text());
-    if (v && m_min <= *v && *v <= m_max) emit valueChanged();
+    if (typedValue()) emit valueChanged();
 }
 
 // Returns true when the key is swallowed.
@@ -130,8 +129,8 @@ bool ucSpinText::onKeyPress(QKeyEvent *event) {
             v -= m_step;
             if (m_spinOver && v < m_min) v = m_max - (m_min - v);
         }
-        showValue(v);
-        m_editStart = readTextValue();
+        m_value = clamp(v);
+        showValue(m_value);
         ui.txtSpin->selectAll();
         return true;
     }
@@ -144,17 +143,11 @@ bool ucSpinText::onKeyPress(QKeyEvent *event) {
         ui.txtSpin->setText(QGuiApplication::clipboard()->text());
         return true;
     }
-    // Enter shows the value taken and then goes on to a dialog's default button.
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        takeText();
-        return false;
-    }
-    // Typed characters other than digits are refused, as the digits-only edit style does;
-    // control characters (Backspace, the box's own shortcuts) keep working.
-    const QString text = event->text();
-    if (text.isEmpty() || ctrlOnly) return false;
-    const QChar c = text.front();
-    return c.isPrint() && !(c >= u'0' && c <= u'9');
+    // Enter shows the value taken and then goes on to a dialog's default button; a refused
+    // text stops it there, so that nothing acts on what the user has just been told is wrong.
+    // Every character typed stays as typed until then: one dropped would change the number.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) return !takeText();
+    return false;
 }
 
 bool ucSpinText::eventFilter(QObject *watched, QEvent *event) {
@@ -163,7 +156,7 @@ bool ucSpinText::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::KeyPress:
         return onKeyPress(static_cast<QKeyEvent *>(event));
     case QEvent::FocusIn:
-        m_editStart = readTextValue();
+        if (const std::optional<int32_t> v = typedValue()) m_value = *v;
         ui.txtSpin->event(event);
         ui.txtSpin->selectAll();
         return true;

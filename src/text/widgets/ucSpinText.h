@@ -1,8 +1,9 @@
-// The entry box for a non-negative whole number within a range: digits only when typed, stepped
-// with the Up and Down keys, optionally wrapping from one end of the range to the other (the two
-// ends count as one point, as 0 and 360 degrees do). The text is the value. A number typed out of
-// the range is refused when the box is left or Enter is pressed: the value from before the edit
-// comes back and the message names the range.
+// The entry box for a non-negative whole number within a range (a count: copies, labels down,
+// digits), stepped with the Up and Down keys, optionally wrapping from one end of the range to the
+// other (the two ends count as one point, as 0 and 360 degrees do). What is typed is shown as
+// typed; when the box is left or Enter is pressed a text that is not a whole number within the
+// range ("2.5", "-1", "12abc", "150" of 0 to 100) is refused: the value the box held comes back
+// and the message names what the box takes. Its host reads only values the box takes.
 #pragma once
 #include "foundation/clsEventQueue.h"
 #include "platform/uiwidgets/AccessKeys.h"
@@ -11,6 +12,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class ucSpinText : public QWidget {
     Q_OBJECT
@@ -28,8 +30,12 @@ public:
 
     // Shows the value clamped into the range; raises nothing.
     void setCurrentValue(int32_t value);
-    // The number the text shows, clamped into the range.
+    // The text's number while it is a whole number within the range, else the value the box
+    // holds (held within a range narrowed since): never a text the box would refuse.
     int32_t getCurrentValue() const { return readTextValue(); }
+    // What Enter and leaving the box do, for a host that acts while the box has the focus: true
+    // when the text is taken, false when it was refused (the held value shown, the user told).
+    bool takeText();
     void setMinValue(int32_t value) { m_min = value < 0 ? 0 : value; } // text not re-clamped
     int32_t getMinValue() const { return m_min; }
     void setMaxValue(int32_t value) { m_max = value < 1 ? 1 : value; }
@@ -51,10 +57,10 @@ protected:
 
 private:
     int32_t readTextValue() const;
+    // The text's whole number when the box takes it.
+    std::optional<int32_t> typedValue() const;
     int32_t clamp(int64_t v) const;
     void showValue(int64_t v);
-    // Enter or leaving: the text's number shown as the value, or, out of the range, refused.
-    void takeText();
     void onTextChanged();
     bool onKeyPress(QKeyEvent *event);
 
@@ -64,6 +70,6 @@ private:
     int32_t m_min = 0;
     int32_t m_max = 100;
     int32_t m_step = 1;
-    int32_t m_editStart = 0; // the value when the user's edit began
+    int32_t m_value = 0; // the value the box holds: the last one it took
     bool m_spinOver = false;
 };

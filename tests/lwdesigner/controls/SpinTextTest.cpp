@@ -1,15 +1,18 @@
-// The whole-number spin box: stepping with wrap-around, reading the leading number, the setters
-// and the clipboard keys.
+// The whole-number spin box: stepping with wrap-around, what it takes and refuses when it is
+// left, the setters and the clipboard keys.
 #include "ControlTestSupport.h"
 #include "platform/ui/ScriptedMessageService.h"
 #include "text/widgets/ucSpinText.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,20 +59,97 @@ TEST(SpinText, ArrowKeysStepAndWrapByTheWidthOfTheRange) {
     EXPECT_EQ(spin.getCurrentValue(), 50);
 }
 
-TEST(SpinText, TheTextsLeadingNumberIsTheValue) {
+// What is typed stays as typed until the box is left: a text that is not a whole number within
+// the range is refused then, naming what the box takes, and the value held before stays. While
+// such a text stands a host reading the box gets that held value, never a part or a bound of
+// what was typed (Labels Down "2.5" once became 25, Copies "2000000" printed 1,000,000).
+TEST(SpinText, ATextThatIsNotAWholeNumberInTheRangeIsRefusedAndTheHeldValueStays) {
+    const auto messages = std::make_shared<ui::ScriptedMessageService>();
+    ui::setMessageService(messages);
+    const QString notWhole = QStringLiteral(
+        "\"%1\" is not a whole number: the value must be a whole number from 1 to 100.\r\n"
+        "The previous value has been put back.");
+    const QString outOfRange =
+        QStringLiteral("\"%1\" is out of range: the value must be from 1 to 100.\r\n"
+                       "The previous value has been put back.");
     struct Case {
-        const char *text;
-        int value; // range 0..100
+        const char *typed; // over 10 in a box of 1 to 100
+        int value;         // read by a host before and after leaving
+        const char *shown; // after leaving
+        const QString *said;
     };
     const Case cases[] = {
-        {"12abc", 12},      {"150", 100}, {"abc", 0}, {"2.5", 2}, {"3.5", 4}, // halves to even
-        {"99999999999", 0},                                                   // beyond 32 bits
+        {"2.5", 10, "10", &notWhole},
+        {"0.5", 10, "10", &notWhole},
+        {"2,5", 10, "10", &notWhole},
+        {"1,000", 10, "10", &notWhole},
+        {"12abc", 10, "10", &notWhole},
+        {"abc", 10, "10", &notWhole},
+        {"1e2", 10, "10", &notWhole},
+        {"-1", 10, "10", &outOfRange},
+        {"0", 10, "10", &outOfRange},
+        {"150", 10, "10", &outOfRange},
+        {"99999999999", 10, "10", &outOfRange}, // beyond 32 bits, not 0
+        {"2147483648", 10, "10", &outOfRange},
+        {" 42 ", 42, "42", nullptr},
+        {"+7", 7, "7", nullptr},
+        {"007", 7, "7", nullptr},
+        {"100", 100, "100", nullptr},
+        {"1", 1, "1", nullptr},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages->clear();
         ucSpinText spin;
-        textOf(spin)->setText(c.text);
-        EXPECT_EQ(spin.getCurrentValue(), c.value) << c.text;
+        spin.initializeValues(1, 100, 1, false);
+        spin.setCurrentValue(10);
+        controlstest::enter(textOf(spin));
+        textOf(spin)->selectAll();
+        QTest::keyClicks(textOf(spin), QString::fromLatin1(c.typed));
+        EXPECT_EQ(textOf(spin)->text(), QString::fromLatin1(c.typed)); // nothing dropped
+        EXPECT_EQ(spin.getCurrentValue(), c.value);
+        QSignalSpy events(&spin, &ucSpinText::valueChanged);
+        controlstest::leave(textOf(spin));
+        EXPECT_EQ(textOf(spin)->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(spin.getCurrentValue(), c.value);
+        ASSERT_EQ(messages->shown().size(), c.said ? 1u : 0u);
+        if (c.said) {
+            EXPECT_EQ(messages->shown()[0].text,
+                      c.said->arg(QString::fromLatin1(c.typed).trimmed()));
+            EXPECT_EQ(events.count(), 1); // the host hears the held value is back
+        }
     }
+    ui::setMessageService(nullptr);
+}
+
+// Enter takes the text as leaving does and goes on to the dialog's default button, but not from
+// a text it refused: nothing acts on what the user has just been told is wrong.
+TEST(SpinText, EnterOnARefusedTextStopsAtTheBox) {
+    const auto messages = std::make_shared<ui::ScriptedMessageService>();
+    ui::setMessageService(messages);
+    for (const char *typed : {"2.5", "5"}) {
+        SCOPED_TRACE(typed);
+        QDialog dialog;
+        auto *spin = new ucSpinText(&dialog);
+        auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+        auto *layout = new QVBoxLayout(&dialog);
+        layout->addWidget(spin);
+        layout->addWidget(ok);
+        ok->setDefault(true);
+        spin->initializeValues(1, 100, 1, false);
+        spin->setCurrentValue(10);
+        QSignalSpy pressed(ok, &QPushButton::clicked);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        textOf(*spin)->setFocus();
+        textOf(*spin)->selectAll();
+        QTest::keyClicks(textOf(*spin), QString::fromLatin1(typed));
+        QTest::keyClick(textOf(*spin), Qt::Key_Return);
+        const bool taken = QString::fromLatin1(typed) == "5";
+        EXPECT_EQ(pressed.count(), taken ? 1 : 0);
+        EXPECT_EQ(spin->getCurrentValue(), taken ? 5 : 10);
+    }
+    ui::setMessageService(nullptr);
 }
 
 TEST(SpinText, TypingRaisesForInRangeNumbersAndEnterOrLeavingNormalises) {
@@ -78,7 +158,7 @@ TEST(SpinText, TypingRaisesForInRangeNumbersAndEnterOrLeavingNormalises) {
     ucSpinText spin;
     QSignalSpy events(&spin, &ucSpinText::valueChanged);
     textOf(spin)->selectAll();
-    QTest::keyClicks(textOf(spin), "15x0"); // the letter is refused as typed
+    QTest::keyClicks(textOf(spin), "150");
     EXPECT_EQ(textOf(spin)->text(), "150");
     EXPECT_EQ(events.count(), 2); // 1 and 15, not 150
     // Out of the range: refused, the value from before the edit back, the host told.
@@ -86,11 +166,18 @@ TEST(SpinText, TypingRaisesForInRangeNumbersAndEnterOrLeavingNormalises) {
     EXPECT_EQ(textOf(spin)->text(), "0");
     EXPECT_EQ(events.count(), 3);
     EXPECT_EQ(messages->shown().size(), 1u);
-    ui::setMessageService(nullptr);
 
     QApplication::clipboard()->setText("12abc");
     QTest::keyClick(textOf(spin), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(textOf(spin)->text(), "12abc"); // pasted once, not filtered
+    EXPECT_EQ(spin.getCurrentValue(), 0);
+    controlstest::leave(textOf(spin));
+    EXPECT_EQ(textOf(spin)->text(), "0");
+    EXPECT_EQ(messages->shown().size(), 2u);
+    ui::setMessageService(nullptr);
+
+    QApplication::clipboard()->setText(" 012");
+    QTest::keyClick(textOf(spin), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(spin.getCurrentValue(), 12);
     controlstest::leave(textOf(spin));
     EXPECT_EQ(textOf(spin)->text(), "12");

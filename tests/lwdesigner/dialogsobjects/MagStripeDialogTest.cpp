@@ -12,6 +12,7 @@
 #include "lwdesigner/editors/ucTrackData.h"
 #include "objects/clsIDModules.h"
 #include "objects/clsMagStripe.h"
+#include "objects/clsSerializedData.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScriptedMessageService.h"
 #include "platform/uiwidgets/modIcons.h"
@@ -135,6 +136,46 @@ TEST_F(MagStripeDialog, PickingAStandardChangesTheLimitsOfThatTrackOnly) {
     EXPECT_EQ(stripe()->getTrackData(2)->getVariableData()->getFixedInputData(), backToIso);
     EXPECT_EQ(stripe()->getTrackData(2)->getEncodingStandard(), 0);
     EXPECT_EQ(stripe()->getTrackData(2)->getBitsPerInch(), 75);
+}
+
+// A counter's prefix and suffix take what their track takes, as its fixed text does: typed
+// characters outside the track's set are left out, letters turned to the case it takes (a
+// counter "AB00001" on track 2 went to the card printer as it stood).
+TEST_F(MagStripeDialog, ACountersPrefixAndSuffixTakeTheTracksCharacters) {
+    struct Case {
+        int track, standard;
+        const char *typed, *kept;
+    };
+    const Case cases[] = {
+        {1, 0, "ab-1\xc3\xa9?", "AB-1"},
+        {2, 0, "AB12=;", "12="},
+        {3, 0, "x9 ", "9"},
+        {2, 1, "Ab~", "Ab~"}, // CUSTOM: printable ASCII
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        document = newDocument();
+        setTrack(c.track, true, 2, "", "", c.standard);
+        QStringList shown;
+        answer([&](QDialog &d) {
+            d.show();
+            for (const char *name : {"txtPrefix", "txtSuffix"}) {
+                auto *box = panel(d, c.track)->findChild<QLineEdit *>(name);
+                box->setFocus();
+                for (const QChar ch : QString::fromUtf8(c.typed)) // as typed, accents too
+                    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch),
+                                        Qt::NoModifier);
+                shown << box->text();
+            }
+            click(d, "cmdOk");
+        });
+        EXPECT_TRUE(modDialogs::showMagStripeDialog(document));
+        EXPECT_EQ(shown, QStringList({c.kept, c.kept}));
+        const auto serial =
+            stripe()->getTrackData(c.track)->getVariableData()->getSerialDataProperties();
+        EXPECT_EQ(serial->getPrefix(), c.kept);
+        EXPECT_EQ(serial->getSuffix(), c.kept);
+    }
 }
 
 TEST_F(MagStripeDialog, OkRefusesTheFirstEnabledTrackWithoutData) {

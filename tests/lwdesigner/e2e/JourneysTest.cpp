@@ -471,6 +471,52 @@ TEST_F(Journey, StopThenYesInALongPrintPrintsTheLabelsDrawnUntilThen) {
 } // namespace
 
 namespace {
+// The counts of the Print dialog take only what they can show: "2.5" copies (once taken as 25)
+// and start position "31" on the 30-up sheet (once printed from cell 30) are each refused as the
+// box is left, saying what it takes, and the print and the dialog opened again see only what the
+// boxes held: the sample's 50 records once each from the first cell, two pages.
+TEST_F(Journey, ACountThePrintDialogRefusesNeverReachesThePrint) {
+    QString window;
+    ASSERT_NO_FATAL_FAILURE(startOnSampleCopy(home.path() + "/Counts.lbw", window));
+    press(window, {"ctrl+p"});
+    const QString print = settledDialog("^Print - ");
+    ASSERT_FALSE(print.isEmpty()) << designer.readAll().toStdString();
+    struct Typed {
+        const char *box, *text;
+    };
+    for (const Typed &t : {Typed{"Number of Copies", "2.5"}, Typed{"Start Position", "31"}}) {
+        SCOPED_TRACE(t.box);
+        click("^Print - ", "text", t.box);
+        press(print, {"ctrl+a"});
+        ASSERT_FALSE(xdotool({"type", "--delay", "30", t.text}).isNull());
+        EXPECT_EQ(textOf("^Print - ", "text", t.box), t.text); // shown as typed, nothing dropped
+        press(print, {"Tab"});
+        ASSERT_NO_FATAL_FAILURE(dismiss("^Invalid Number$", "Return"));
+        EXPECT_EQ(textOf("^Print - ", "text", t.box), "1");
+    }
+    click("^Print - ", "push button", "Print");
+    ASSERT_TRUE(waitUntilGone("^Print - ")) << designer.readAll().toStdString();
+    const QStringList pdfs = printedPdfs();
+    ASSERT_EQ(pdfs.size(), 1) << designer.readAll().toStdString();
+    const QString info = QString::fromUtf8(run(QStringLiteral("pdfinfo"), {pdfs.first()}));
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))))
+        << info.toStdString();
+    const std::vector<QImage> pages = rasterise(pdfs.first());
+    ASSERT_EQ(pages.size(), 2u);
+    const QStringList first = sheetSymbols(pages.front());
+    EXPECT_FALSE(first.front().isEmpty()) << "the first record in the first cell";
+
+    press(window, {"ctrl+p"});
+    const QString again = settledDialog("^Print - ");
+    ASSERT_FALSE(again.isEmpty()) << designer.readAll().toStdString();
+    EXPECT_EQ(textOf("^Print - ", "text", "Number of Copies"), "1");
+    EXPECT_EQ(textOf("^Print - ", "text", "Start Position"), "1");
+    press(again, {"Escape"});
+    ASSERT_TRUE(waitUntilGone("^Print - "));
+}
+} // namespace
+
+namespace {
 class SeveralDocuments : public Journey {
 protected:
     // The screen as the X server holds it (xwd's picture of depth 24, four bytes a pixel), cut to a

@@ -1,13 +1,16 @@
 // The program's own refresh of the main window, with two document windows open: a drag on the
-// canvas, a size typed into the position boxes or the band and a property dialog's OK each
-// refresh the main window's controls once, in the turn after the action, and for the window
-// acted on.
+// canvas, a size typed into the position boxes or the band and a value changed in a property
+// dialog and OK each refresh the main window's controls once, in the turn after the action, and for
+// the window acted on.
 #include "EditingTestSupport.h"
 
 #include "foundation/clsPreferences.h"
+#include "graphics/clsFillProperties.h"
+#include "lwdesigner/controls/ucFillPattern.h"
 #include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/mainwindow/modRefreshUIControls.h"
+#include "objects/clsRectangle.h"
 #include "platform/devices/Surface.h"
 
 #include <QAbstractButton>
@@ -67,10 +70,20 @@ protected:
         settle();
     }
     int32_t left() const { return objects()->getObjectItem(1)->getBoundingBox()->getX(); }
+    int32_t fillPattern() const {
+        const auto rectangle =
+            std::dynamic_pointer_cast<clsRectangle>(objects()->getObjectItem(1)->getObjectData());
+        return rectangle ? rectangle->getFillProperties()->getFillPattern() : -1;
+    }
+    // A key that moves the list to another pattern: down, or up from the last.
+    static Qt::Key fillPatternKey(const QComboBox *patterns) {
+        return patterns->currentIndex() + 1 < patterns->count() ? Qt::Key_Down : Qt::Key_Up;
+    }
     int32_t width() const { return objects()->getObjectItem(1)->getBoundingBox()->getWidth(); }
 
     frmOUDoc *first = nullptr;
     qsizetype dialogsBefore = 0;
+    int32_t fillBefore = -1;
 };
 
 TEST_F(RefreshOncePerAction, EachUserActionRefreshesTheMainWindowOnce) {
@@ -108,14 +121,22 @@ TEST_F(RefreshOncePerAction, EachUserActionRefreshesTheMainWindowOnce) {
              QTest::keyClick(box, Qt::Key_Return);
          },
          [this] { return window->getSelectedObjects()->getProperty(6).toInt() == 9; }},
-        {"OK of the rectangle's property dialog", 1,
+        {"another fill pattern chosen in the rectangle's property dialog and OK", 1,
          [this] {
+             fillBefore = fillPattern();
              runner->addAnswer([](QDialog &dialog) {
+                 QComboBox *patterns =
+                     dialog.findChild<ucFillPattern *>(QStringLiteral("ucFillPattern1"))->list();
+                 patterns->setFocus(Qt::MouseFocusReason);
+                 QTest::keyClick(patterns, fillPatternKey(patterns));
                  dialog.findChild<QAbstractButton *>(QStringLiteral("cmdOk"))->click();
              });
              main->menuEntry(QStringLiteral("EditProperties"))->trigger();
          },
-         [this] { return runner->shownDialogs().size() == dialogsBefore + 1; }},
+         [this] {
+             return runner->shownDialogs().size() == dialogsBefore + 1 &&
+                    fillPattern() != fillBefore;
+         }},
     };
     for (const Action &a : actions) {
         SCOPED_TRACE(a.name);

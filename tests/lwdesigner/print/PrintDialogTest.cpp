@@ -201,6 +201,36 @@ TEST_F(PrintDialog, ChosenPagesAndCopiesPrintAsLwprintPrintsThem) {
                                               QStringLiteral("/pages"), QStringLiteral("2-3")}));
 }
 
+// A number of copies saved in the document that the box cannot show (0, -1, -2147483648 printed
+// one copy, 2000000 a million) is refused by Print in the user's words, and nothing is printed;
+// a count the user then gives the box prints.
+TEST_F(PrintDialog, ASavedNumberOfCopiesThatCannotPrintIsRefused) {
+    for (const char *saved : {"0", "-1", "-2147483648", "2000000"}) {
+        SCOPED_TRACE(saved);
+        messages->clear();
+        auto document = plainSheet(2, 1, 1);
+        document->getPrintOptions()->readObject(
+            QStringLiteral("<PrintOptions><Copies>%1</Copies></PrintOptions>").arg(saved));
+        const bool printed = printWith(document, [](frmPrint &dialog) { dialog.cmdPrint_Click(); });
+        EXPECT_FALSE(printed);
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].text,
+                  QStringLiteral("The number of copies saved in the document, %1, cannot be "
+                                 "printed: the number of copies must be from 1 to 1000000.\r\n"
+                                 "Type the number of copies to print.")
+                      .arg(QLatin1String(saved)));
+        EXPECT_TRUE(designerFiles().isEmpty());
+    }
+    auto document = plainSheet(2, 1, 1);
+    document->getPrintOptions()->readObject(QStringLiteral("<Copies>0</Copies>"));
+    EXPECT_TRUE(printWith(document, [](frmPrint &dialog) {
+        dialog.ucSpinText_Copies->setCurrentValue(3);
+        dialog.ucSpinText_Copies_Validate();
+        dialog.cmdPrint_Click();
+    }));
+    EXPECT_EQ(rasterise(designerFiles(), 30).size(), 2u);
+}
+
 // More copies chosen after the dialog opened print more pages: a range that was the whole
 // document follows the new page count (3 copies once printed 1 page, 5 copies 3), a range the
 // user narrowed is kept.

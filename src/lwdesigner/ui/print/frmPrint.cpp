@@ -417,14 +417,25 @@ void frmPrint::cmdPrintSetup_Click() {
 void frmPrint::cmdPrint_Click() {
     clsMousePointer pointer;
     try {
-        // A value just typed into the box that has the focus is stored first.
+        // A value just typed into the box that has the focus (Print by its access key) is taken
+        // by the box first, as leaving it would: a text it refuses prints nothing.
         const QWidget *focus = QApplication::focusWidget();
+        for (ucSpinText *box : {ucSpinText_Copies, ucSpinText_StartPrintingAt, ucSpinText_StartPage,
+                                ucSpinText_EndPage})
+            if (focus && box->isAncestorOf(focus) && !box->takeText()) return;
         if (focus && ucSpinText_Copies->isAncestorOf(focus))
             ucSpinText_Copies_Validate();
         else if (focus && ucSpinText_StartPrintingAt->isAncestorOf(focus))
             ucSpinText_StartPrintingAt_Validate();
         else if (focus == cboQuantityField || (focus && cboQuantityField->isAncestorOf(focus)))
             cboQuantityField_Validate();
+        // A saved number of copies that the box cannot show printed another count silently.
+        if (const auto options = m_document->getPrintOptions();
+            options && !options->areCopiesPrintable()) {
+            modMessages::showInvalidCopiesMsg(options->getCopies(), clsPrintOptions::kMaxCopies);
+            if (ucSpinText_Copies->isEnabled()) ucSpinText_Copies->setFocus();
+            return;
+        }
         if (lblPages->text().toInt() <= 0) {
             modMessages::showNothingToPrintMsg();
             return;
