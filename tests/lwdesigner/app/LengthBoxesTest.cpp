@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
