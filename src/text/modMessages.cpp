@@ -95,6 +95,14 @@ void showStockDoesNotFitMediaMsg(const QString &printerName) {
                         "reach past the media's edges.\r\n\r\nPrinting has been stopped."),
          MB_OK + MB_ICONSTOP, QStringLiteral("Printing Failed"), true, {printerName});
 }
+void showStockDoesNotFitPaperMsg(const QString &printerName, const QString &paperName,
+                                 const QString &stockName) {
+    show(QStringLiteral("The stock \"{%s}\" does not fit the paper ({%s}) of the printer \"{%s}\": "
+                        "its labels reach past the paper's edges.\r\n\r\nPrinting has been "
+                        "stopped."),
+         MB_OK + MB_ICONSTOP, QStringLiteral("Printing Failed"), true,
+         {stockName, paperName, printerName});
+}
 bool showTimeoutMsg() {
     return ask(QStringLiteral("You haven't responded in last 5 minutes!\r\nDo you need more time?"),
                MB_YESNO, QStringLiteral("Timeout!"), true);

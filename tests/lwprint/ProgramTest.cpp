@@ -16,6 +16,8 @@
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
 #include "document/clsObjectGroup.h"
+#include "document/clsPageSettings.h"
+#include "document/clsTemplateInfo.h"
 #include "document/modClasses.h"
 #include "document/modUnicodeFile.h"
 #include "foundation/modFilePaths.h"
@@ -26,6 +28,7 @@
 #include "objects/clsTrackData.h"
 #include "objects/clsVariableData.h"
 #include "platform/ado/TextFileFormat.h"
+#include "print/clsPrintOptions.h"
 #include "print/clsPrinterSettings.h"
 #include "samples/modSampleDocuments.h"
 
@@ -961,6 +964,66 @@ TEST_F(Program, ThePdfPrinterMakesPagesOfTheDocumentsOwnSize) {
     }
 }
 
+// A stock whose labels reach past the page of the PDF printer would print them cut off ("CELL
+// CELL CE") or leave a blank page: the run names the stock, the paper and the printer, writes no
+// file and exits 1. A stock that fills its page to the edges prints every label whole.
+TEST_F(Program, AStockReachingPastThePaperWritesNoFileAndOneFillingItPrintsWhole) {
+    modSampleDocuments::registerClasses();
+    struct Case {
+        const char *stock;
+        int32_t rows, columns;
+        double width, height, left, top;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"Three of 4 in across", 1, 3, 4000, 1000, 250, 500, false},
+        {"Top margin 10.5 in", 1, 1, 4000, 1000, 0, 10500, false},
+        {"Top margin 12 in", 1, 1, 4000, 1000, 0, 12000, false},
+        {"Top margin -2147483648", 1, 1, 4000, 1000, 0, -2147483648.0, false},
+        {"Left margin -0.5 in", 2, 1, 4000, 1000, -500, 0, false},
+        {"Two across, eleven down", 11, 2, 4250, 1000, 0, 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stock);
+        modSampleDocuments::Stock stock;
+        stock.rows = c.rows;
+        stock.columns = c.columns;
+        stock.labelWidth = c.width;
+        stock.labelHeight = c.height;
+        stock.leftMargin = c.left;
+        stock.topMargin = c.top;
+        stock.columnSeparation = stock.rowSeparation = 0;
+        auto document = modSampleDocuments::makeDocument(stock, QString());
+        document->getPageSettings()->getTemplateInfo()->setProductName(
+            QString::fromLatin1(c.stock));
+        modSampleDocuments::addText(*document, QStringLiteral("CELL \u00c9T\u00c9"), 12, 100, 100,
+                                    2000, 300);
+        document->getPrintOptions()->setCopies(c.rows * c.columns);
+        const QString path = work("stock.lbw");
+        ASSERT_TRUE(modSampleDocuments::writeDocument(document, path));
+        QFile::remove(work("stock.pdf"));
+        const Result r = run({path});
+        if (c.fits) {
+            EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+            QProcess text;
+            text.start("pdftotext", {work("stock.pdf"), "-"});
+            ASSERT_TRUE(text.waitForFinished(60000));
+            EXPECT_EQ(
+                QString::fromUtf8(text.readAllStandardOutput()).simplified(),
+                QStringList(c.rows * c.columns, QStringLiteral("CELL \u00c9T\u00c9")).join(u' '));
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("\nThe stock \"" + QByteArray(c.stock) +
+                                   "\" does not fit the paper (8.500 x 11.000 in) of the printer "
+                                   "\"Labelwright PDF\": its labels reach past the paper's "
+                                   "edges.\n\nPrinting has been stopped.\n"))
+            << r.out.toStdString();
+        EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n")) << r.out.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(work("stock.pdf")));
+    }
+}
+
 // With another language chosen in lbw.ini (Spanish as the Options dialog stores it, French and
 // Dutch as only the file can hold them), the program speaks it: its usage, its errors, its batch
 // lines and its results; switches, file names and the system's reasons stay as they are.
@@ -1248,6 +1311,61 @@ TEST_F(Program, APrintFilterThatCannotApplyStopsThePrintForEveryKindOfSource) {
                                                                              << r.out.toStdString();
             EXPECT_FALSE(QFileInfo::exists(work(QString::fromStdString(name) + ".pdf"))) << name;
         }
+    }
+}
+
+// A document damaged or cut short (its packed stream cut or spoilt, a block's SIZE wrong, the text
+// ended early) is said to be, naming the part where reading stopped, and is not printed; a file
+// that is no document at all still cannot be opened as one.
+TEST_F(Program, ADamagedDocumentIsSaidToBeDamagedNamingWhereReadingStopped) {
+    const QString sample = plainDocument("sample");
+    QFile packedFile(sample);
+    ASSERT_TRUE(packedFile.open(QIODevice::ReadOnly));
+    const QByteArray packed = packedFile.readAll();
+    const QByteArray text = modFileOperations::readUnicodeFile(sample).toLatin1();
+    ASSERT_TRUE(text.contains("<BLOCK ID=DESIGNS SIZE="));
+    // The text with the SIZE of the block named replaced.
+    const auto resized = [&](const QByteArray &block, const QByteArray &size) {
+        const QByteArray header = "<BLOCK ID=" + block + " SIZE=";
+        const qsizetype at = text.indexOf(header) + header.size();
+        return text.left(at) + size + text.mid(text.indexOf('>', at));
+    };
+    QByteArray spoilt = packed;
+    for (qsizetype i = 40; i < 60; ++i) spoilt[i] = char(spoilt[i] ^ 0x5a);
+    const qsizetype designs = text.indexOf("<BLOCK ID=DESIGNS");
+    const qsizetype blocksEnd = text.lastIndexOf("</BLOCKS>");
+    const QByteArray packedLine = "is damaged or cut short: its packed contents cannot be unpacked";
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QByteArray said; // after "Error: the document '<path>' "; "" for no document
+    };
+    const Case cases[] = {
+        {"packed, cut in half", packed.left(packed.size() / 2), packedLine},
+        {"packed, stream spoilt", spoilt, packedLine},
+        {"packed, its last byte lost", packed.chopped(1), packedLine},
+        {"text, cut within its designs", text.left(designs + 300),
+         "is damaged or cut short in its part 'DESIGNS'"},
+        {"text, a size past the end", resized("PAGESET", "99999999"),
+         "is damaged or cut short in its part 'PAGESET'"},
+        {"text, a negative size", resized("DESIGNS", "-12"),
+         "is damaged or cut short in its part 'DESIGNS'"},
+        {"text, cut after its last block", text.left(blocksEnd),
+         "is cut short after its part 'ID_MODULES'"},
+        {"no document at all", QByteArray(300, '\x7f'), ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = work("damaged.lbw");
+        touch(path, c.bytes);
+        const Result r = run({path});
+        EXPECT_EQ(r.exitCode, 1);
+        const QByteArray first = c.said.isEmpty()
+                                     ? QByteArray("Error: unable to open document")
+                                     : "Error: the document '" + path.toUtf8() + "' " + c.said;
+        EXPECT_TRUE(r.out.endsWith("\n" + first + "\nError: failed to open the specified file\n"))
+            << r.out.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(work("damaged.pdf")));
     }
 }
 
