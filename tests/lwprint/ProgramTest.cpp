@@ -236,6 +236,38 @@ TEST_F(Program, EveryFailureIsOneErrorLineAndExitStatusOne) {
     EXPECT_EQ(silent.out, "");
 }
 
+// A log file whose first line cannot be written is refused; one the refusal made is not left
+// behind empty, and a log that was there before keeps what it held. A disk that takes no more
+// bytes is the process's file size limit of 0 here (a full file system cannot be made without
+// privileges): its writes fail as on a full disk.
+TEST_F(Program, ALogFileRefusedForAFullDiskLeavesNoEmptyFileBehind) {
+    ASSERT_EQ(run({"/help"}).exitCode, 0); // the Data folder, made while files can be written
+    touch(work("empty.lbw"));
+    touch(work("kept.log"), "earlier\r\n");
+    for (const QString &log : {work("new.log"), work("kept.log")}) {
+        SCOPED_TRACE(log.toStdString());
+        QProcess process;
+        process.setProcessEnvironment(lwprintEnvironment());
+        process.setWorkingDirectory(home.path());
+        process.setChildProcessModifier([] {
+            const rlimit none{0, 0};
+            ::setrlimit(RLIMIT_FSIZE, &none);
+            ::signal(SIGXFSZ, SIG_IGN);
+        });
+        process.start(modFilePaths::getApplicationFolder() + "/lwprint",
+                      {"/logfile", log, work("empty.lbw")});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 1);
+        const QByteArray out = process.readAllStandardOutput();
+        EXPECT_TRUE(out.contains("Error: invalid log file '" + log.toUtf8() + "' - File too large"))
+            << out.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(work("new.log")));
+    QFile kept(work("kept.log"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "earlier\r\n");
+}
+
 // A record whose barcode value its symbology cannot encode as it stands (Code 128 would print
 // "elik" for "Çelik") stops the run: the barcode, the record, its field and the reason are told,
 // nothing is printed and the exit status is 1.
@@ -668,17 +700,29 @@ TEST_F(Program, ATextSourceThatIsNoFileOrHasAnUnclosedQuoteIsRefusedWithItsReaso
     modSampleDocuments::linkToDataSource(*document, 3, work("people.csv"), "people.csv");
     ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("people.lbw")));
     const QString csv = work("people.csv");
-    const QByteArray notAFile = "'" + csv.toUtf8() + "' is not a regular file";
+    const QByteArray named = "'" + csv.toUtf8() + "' ";
     struct Case {
         const char *name;
         std::function<void()> make;
         QByteArray reason;
     };
     const Case cases[] = {
-        {"folder", [&] { QDir().mkpath(csv); }, notAFile},
-        {"loop", [&] { QFile::link(csv, csv); }, notAFile},
+        {"folder", [&] { QDir().mkpath(csv); },
+         named + "is a folder: a data source is read only from a file."},
+        {"loop", [&] { QFile::link(csv, csv); },
+         named + "is a link that leads back to itself: a data source is read only from a file."},
+        {"device", [&] { QFile::link("/dev/zero", csv); },
+         named + "is not a regular file: a data source is read only from a file, never from a "
+                 "device or a pipe."},
         {"unclosed quote", [&] { touch(csv, "Name\r\nAnn\r\n\"Bob\r\nZoe\r\nKim\r\n"); },
          "A quoted value of 'people.csv' is never closed: its quote runs to the end of the file."},
+        // The quote of "Ann closes only on the next line, before 2: "Bob" would be lost in it.
+        {"quote closed early", [&] { touch(csv, "Name\r\n\"Ann\r\n\"2,\"Bob\"\r\n"); },
+         "A quoted value of 'people.csv' closes on line 3 before other characters than a "
+         "delimiter or the end of the line."},
+        {"quote closed before text", [&] { touch(csv, "Name\r\n\"Ann\"e\r\nBob\r\n"); },
+         "A quoted value of 'people.csv' closes on line 2 before other characters than a "
+         "delimiter or the end of the line."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -846,8 +890,8 @@ TEST_F(Program, AStripeTrackValueOutsideTheTracksSetOrLengthStopsTheRunNamingRec
 TEST_F(Program, ASymbolThatCannotPrintAsDesignedStopsTheRunNamingRecordAndReason) {
     modSampleDocuments::registerClasses();
     QByteArray codes = "Code\r\n";
-    for (const int length : {40, 100, 300})
-        codes += QByteArray("LABELWRIGHT").repeated(30).left(length) + "\r\n";
+    for (const int length : {40, 100, 300, 1000000})
+        codes += QByteArray("LABELWRIGHT").repeated(length / 11 + 1).left(length) + "\r\n";
     touch(work("codes.csv"), codes);
     touch(work("schema.ini"), "[codes.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n");
     const modSampleDocuments::Stock stock = modSampleDocuments::singleLabel(3000, 1000);
@@ -898,6 +942,12 @@ TEST_F(Program, ASymbolThatCannotPrintAsDesignedStopsTheRunNamingRecordAndReason
          "fit in "
          "its size: at 300 dpi its 3335 modules need at least 11117 mils, and it is 3335 mils "
          "long.\n\nPrinting has been stopped.\n"},
+        // A million characters stretch the box a mil a module, 11 million mils: the length the
+        // modules need is said in inches.
+        {{"/records", "4", work("codes.lbw")},
+         "The barcode 'barcode1' of record 4 (field Code) cannot be printed:\nThe barcode's data "
+         "is too long for its box: at 300 dpi its 11000035 modules need at least 36666.784 in.\n\n"
+         "Printing has been stopped.\n"},
         {{work("square.lbw")},
          "The barcode 'barcode2d1' of label 1 cannot be printed:\nThe barcode reaches past the "
          "edge of the label, which would cut it off.\n\nPrinting has been stopped.\n"},
