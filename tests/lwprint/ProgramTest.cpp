@@ -664,7 +664,8 @@ TEST_F(Program, ATextTableThatCannotBeLoadedIsTriedOnceAndToldOnce) {
          "Please make sure the Text file name is present in the mentioned path: " + csv.toUtf8() +
              " Also make sure that there are no invalid characters present in "
              "the file name."},
-        {"folder", [&] { QDir().mkpath(csv); }, "'" + csv.toUtf8() + "' is not a regular file"},
+        {"folder", [&] { QDir().mkpath(csv); },
+         "'" + csv.toUtf8() + "' is a folder: a data source is read only from a file."},
         {"quote never closed", [&] { touch(csv, "Name\r\nAnn\r\n\"Bob\r\nZoe\r\n"); },
          "A quoted value of 'people.csv' is never closed: its quote runs to the end of the "
          "file."},
@@ -1448,8 +1449,11 @@ TEST_F(Program, GroupsNestedPastTheCapRefuseTheDocumentForTheirDepth) {
     const Result refused = run({documentAt(120)});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.out, "\n" + kProgramBanner +
-                               "\nThe groups are nested too deeply to be read.\nError: unable to "
-                               "open document\nError: failed to open the specified file\n");
+                               "\nThe groups are nested too deeply to be read.\nError: the "
+                               "document '" +
+                               work("deep-120.lbw").toUtf8() +
+                               "' is damaged or cut short in its part 'DESIGNS'\nError: failed "
+                               "to open the specified file\n");
 }
 
 // A stored object list whose count differs from the objects it holds (damaged by hand or by a
@@ -1473,9 +1477,11 @@ TEST_F(Program, AnObjectListMiscountedRefusesTheDocument) {
         EXPECT_EQ(r.exitCode, 1) << said;
         EXPECT_EQ(r.out, "\n" + kProgramBanner +
                              QStringLiteral("\nA stored list says it holds %1 items but holds 3: "
-                                            "it cannot be read.\nError: unable to open "
-                                            "document\nError: failed to open the specified file\n")
+                                            "it cannot be read.\nError: the document '%2' is "
+                                            "damaged or cut short in its part 'DESIGNS'\nError: "
+                                            "failed to open the specified file\n")
                                  .arg(said)
+                                 .arg(name)
                                  .toUtf8())
             << r.out.toStdString();
         EXPECT_FALSE(QFileInfo::exists(work(QStringLiteral("said-%1.pdf").arg(said))));
@@ -1493,8 +1499,10 @@ TEST_F(Program, ATextLongerThanATextObjectHoldsRefusesTheDocument) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "\n" + kProgramBanner +
                          "\nA text of the document is longer than 1048576 characters: the "
-                         "document cannot be read.\nError: unable to open document\nError: "
-                         "failed to open the specified file\n");
+                         "document cannot be read.\nError: the document '" +
+                         work("long.lbw").toUtf8() +
+                         "' is damaged or cut short in its part 'DESIGNS'\nError: failed to open "
+                         "the specified file\n");
     EXPECT_FALSE(QFile::exists(work("long.pdf")));
 }
 
