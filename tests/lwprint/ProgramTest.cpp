@@ -1506,8 +1506,10 @@ TEST_F(Program, ATextLongerThanATextObjectHoldsRefusesTheDocument) {
     EXPECT_FALSE(QFile::exists(work("long.pdf")));
 }
 
-// A document of the older form: one page of 750 x 300 mils on one layer, whose objects are
-// given in that form (each ended by "<##OBJ##>").
+// A document of the older form: one portrait page of one label of 750 x 300 dots at 300 dpi on
+// one layer, whose objects are given in that form (each ended by "<##OBJ##>"). The orientation
+// is written as that form writes it: without it the page reads as neither portrait nor
+// landscape, prints as landscape and puts its label above the paper.
 static QByteArray olderDocument(const QString &objects) {
     const auto block = [](const QString &name, const QString &data) {
         return QStringLiteral("<BLOCK ID=%1 SIZE=%2>\r\n%3\r\n</BLOCK>\r\n")
@@ -1516,7 +1518,8 @@ static QByteArray olderDocument(const QString &objects) {
             .arg(data);
     };
     const QString page = QStringLiteral("<#PSDPI#>300<##PSDPI##>\r\n<#PSDW#>750<##PSDW##>\r\n"
-                                        "<#PSDH#>300<##PSDH##>\r\n<#PNR#>1<##PNR##>\r\n"
+                                        "<#PSDH#>300<##PSDH##>\r\n<#PSPO#>1<##PSPO##>\r\n"
+                                        "<#PNR#>1<##PNR##>\r\n"
                                         "<#PNCl#>1<##PNCl##>");
     const QString layers = QStringLiteral("<#LAYERNAME#>Top<##LAYERNAME##>\r\n<#OBJECTS:") +
                            objects + QStringLiteral("<##OBJECTS##>\r\n<##LAY##>");
@@ -1603,6 +1606,24 @@ TEST_F(Program, AnOlderObjectWithoutItsPlaceRefusesTheDocumentNamingTheFileAndTh
                         "file\n";
         EXPECT_EQ(r.out, expected);
         EXPECT_EQ(QFileInfo::exists(pdf), c.exitCode == 0);
+        if (c.exitCode != 0) continue;
+        // The rectangle (200 x 100 dots at 20, 20) is on the page where the label puts it: at
+        // 100 dpi a pixel is 3 dots, every dark pixel within the box (one pixel spare).
+        QProcess raster;
+        raster.start("pdftoppm", {"-r", "100", "-gray", "-png", "-singlefile", pdf, work(c.name)});
+        ASSERT_TRUE(raster.waitForFinished(60000));
+        const QImage page(work(QString::fromLatin1(c.name) + ".png"));
+        ASSERT_FALSE(page.isNull());
+        int inside = 0, outside = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                if (qGray(page.pixel(x, y)) > 128) continue;
+                const bool within =
+                    x * 3 >= 20 - 3 && x * 3 <= 220 + 3 && y * 3 >= 20 - 3 && y * 3 <= 120 + 3;
+                ++(within ? inside : outside);
+            }
+        EXPECT_GT(inside, 1000);
+        EXPECT_EQ(outside, 0);
     }
 }
 
