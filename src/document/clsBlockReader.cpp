@@ -11,6 +11,7 @@ void clsBlockReader::scan() {
     static const QString kBlock = QStringLiteral("<BLOCK ");
     m_blocks.clear();
     m_whole = true;
+    m_untrusted.clear();
     const qsizetype length = m_buffer.size();
     qsizetype start = 0; // 0-based here; positions handed out are 1-based
     while (start < length) {
@@ -42,6 +43,7 @@ void clsBlockReader::scan() {
         if (overflow || blockSize < 0 || position - 1 + blockSize > length ||
             position > INT32_MAX) {
             m_whole = false;
+            m_untrusted = name;
             break;
         }
         auto info = std::make_shared<clsBlockInfo>();

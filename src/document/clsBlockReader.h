@@ -20,6 +20,9 @@ public:
     // False when the scan ended at a block header it could not trust: a size that is not a
     // whole number of characters within the text, or a header that never closes.
     bool isWhole() const { return m_whole; }
+    // The name of the block at whose header the scan ended ("" when it is whole, or the header
+    // names none).
+    QString getUntrustedBlockName() const { return m_untrusted; }
     // The block at a 0-based index (shared); none outside the list.
     std::shared_ptr<clsBlockInfo> getBlockInformation(int32_t index) const;
     // The data of the block at a 0-based index; empty outside the list.
@@ -36,4 +39,5 @@ private:
     std::vector<std::shared_ptr<clsBlockInfo>> m_blocks;
     QString m_buffer;
     bool m_whole = true;
+    QString m_untrusted;
 };

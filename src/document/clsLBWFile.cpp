@@ -69,6 +69,9 @@ QString clsLBWFile::writeObject() {
 }
 
 int16_t clsLBWFile::readObject(const QString &text) {
+    m_damaged = false;
+    m_damagedPart.clear();
+    m_endsAfterPart = false;
     const auto header = getFileHeader();
     const auto document = getDocumentData();
     const QString headClose = modStringHandler::getCloseTag(header->getSaveTag());
@@ -89,6 +92,11 @@ int16_t clsLBWFile::readObject(const QString &text) {
                                 modColor::getReservedColorForDepth(screenDepth));
     // A text with neither a header nor a block is no document, whatever it holds.
     if (headEnd < 0 && !anyBlock) return -1;
+    m_damaged = !read;
+    if (read) {
+        m_damagedPart.clear();
+        m_endsAfterPart = false;
+    }
     return read ? 0 : -1;
 }
 
@@ -139,18 +147,27 @@ bool clsLBWFile::readBlocks(const QString &text, double &resolution, bool &anyBl
         } else if (name == QLatin1String("PRINTER_SETTINGS")) {
             ok = document.getPrinterSettings()->readObject(data);
         }
-        if (!ok || modReadingDepth::refusals() != refusals) return false;
+        if (!ok || modReadingDepth::refusals() != refusals) {
+            m_damagedPart = name;
+            return false;
+        }
     }
     // A block whose size runs past the end leaves the document incomplete: what was read stays
     // for a repair, but the document is refused.
-    if (!reader.isWhole()) return false;
+    if (!reader.isWhole()) {
+        m_damagedPart = reader.getUntrustedBlockName();
+        return false;
+    }
     // So does a text cut short where a block ends (a document kept as plain text has no packing
     // to notice it): a root element opened is closed after the last block.
     if (!text.contains(getOpenTag(getSaveTag()))) return true;
     qsizetype blocksEnd = 0;
-    if (const auto last = reader.getBlockInformation(reader.getNumberOfBlocks() - 1))
-        blocksEnd = qsizetype(last->getBlockPosition()) - 1 + last->getBlockSize();
-    return text.indexOf(getCloseTag(getSaveTag()), blocksEnd) >= 0;
+    const auto last = reader.getBlockInformation(reader.getNumberOfBlocks() - 1);
+    if (last) blocksEnd = qsizetype(last->getBlockPosition()) - 1 + last->getBlockSize();
+    if (text.indexOf(getCloseTag(getSaveTag()), blocksEnd) >= 0) return true;
+    if (last) m_damagedPart = last->getBlockName();
+    m_endsAfterPart = true;
+    return false;
 }
 
 QString clsLBWFile::readSnapshotSection(const QString &text) {

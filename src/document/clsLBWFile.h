@@ -31,6 +31,13 @@ public:
     // had), -1 when it is no document text (neither a header nor a block) or a part failed to
     // read its block; the blocks read before stay in the document.
     int16_t readObject(const QString &text);
+    // After a read that gave -1: whether the text was a document, damaged or cut short (rather
+    // than no document at all), and the block where reading stopped: the one that could not be
+    // read or whose size runs past the end ("" when none can be named), or, when the text ends
+    // after its last whole block, that block.
+    bool isDamaged() const { return m_damaged; }
+    QString getDamagedPart() const { return m_damagedPart; }
+    bool endsAfterDamagedPart() const { return m_endsAfterPart; }
     // The whole text; without a document the block list is left out.
     QString writeObject();
     // The header, made when first asked for.
@@ -49,4 +56,7 @@ private:
 
     std::shared_ptr<clsLBWHeader> m_header;
     std::shared_ptr<clsDocument> m_document;
+    bool m_damaged = false;
+    QString m_damagedPart;
+    bool m_endsAfterPart = false;
 };

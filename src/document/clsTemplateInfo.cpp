@@ -1,7 +1,6 @@
 #include "clsTemplateInfo.h"
 
 #include "clsUnicodeData.h"
-#include "foundation/modLocale.h"
 #include "foundation/modMeasurements.h"
 #include "foundation/modStringHandler.h"
 #include "graphics/modPictureBox.h"
@@ -9,16 +8,6 @@
 
 namespace {
 constexpr int32_t kTransparentFill = 1;
-
-// "#0.000" of the length in the unit, three decimals rounded halves to even, with the user's
-// decimal separator.
-QString formatLength(double mils, int32_t unit) {
-    const double value =
-        vb::roundHalfEven(modMeasurements::convertFromMils(mils, unit) * 1000) / 1000;
-    QString text = QString::number(value, 'f', 3);
-    if (text.startsWith(u'-') && vb::roundHalfEven(value * 1000) == 0) text.remove(0, 1);
-    return text.replace(u'.', modLocale::getDecimalSeparator());
-}
 
 double readNumber(const QString &buffer, QStringView tag) {
     return modStringHandler::readTaggedValue(buffer, tag).toDouble();
@@ -132,8 +121,8 @@ gdi::RegionPtr clsTemplateInfo::getWin32RegionInPixels(devices::Surface *device,
 QString clsTemplateInfo::getDescription(int32_t unit) const {
     const QString name = modMeasurements::getUnitAbbreviation(unit);
     auto line = [&](const char *label, double mils) {
-        return QString::fromLatin1(label) + formatLength(mils, unit) + u' ' + name +
-               QStringLiteral(" \r\n");
+        return QString::fromLatin1(label) + modMeasurements::formatLength(mils, unit) + u' ' +
+               name + QStringLiteral(" \r\n");
     };
     return QStringLiteral("rows x cols     : %1 x %2\r\n").arg(m_rows).arg(m_columns) +
            line("row separation  : ", m_rowSeparation) +

@@ -1,6 +1,8 @@
 #include "modMeasurements.h"
 
+#include "modLocale.h"
 #include "modMisc.h"
+#include "platform/vb/VbNumber.h"
 
 namespace modMeasurements {
 namespace {
@@ -33,6 +35,13 @@ const Unit *unitOf(int32_t code) {
     return code >= 0 && code < kUnitCount ? &kUnits[code] : nullptr;
 }
 } // namespace
+
+QString formatLength(double mils, int32_t unit) {
+    const double value = vb::roundHalfEven(convertFromMils(mils, unit) * 1000) / 1000;
+    QString text = QString::number(value, 'f', 3);
+    if (text.startsWith(u'-') && vb::roundHalfEven(value * 1000) == 0) text.remove(0, 1);
+    return text.replace(u'.', modLocale::getDecimalSeparator());
+}
 
 double convertFromMils(double mils, int32_t unit) {
     const Unit *u = unitOf(unit);

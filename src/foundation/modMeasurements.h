@@ -14,8 +14,11 @@ inline constexpr int32_t kOfferedUnitCount = 8;
 double convertFromMils(double mils, int32_t unit);
 double convertToMils(int32_t unit, double value); // note the argument order
 QString getUnitAbbreviation(int32_t unit);        // localised
-QString getUnitName(int32_t unit);                // English
-QString getUnitSingularName(int32_t unit);        // English: "inch"
+// "#0.000" of the length in the unit, three decimals rounded halves to even, with the user's
+// decimal separator (no minus before a zero).
+QString formatLength(double mils, int32_t unit);
+QString getUnitName(int32_t unit);         // English
+QString getUnitSingularName(int32_t unit); // English: "inch"
 // The unit code of a two-letter abbreviation as typed ("mm" or "MM" -> 3), compared in any case
 // after trimming blanks; any other text, the empty one included, means inches (1).
 int32_t getMeasuringUnitForCaption(const QString &text);

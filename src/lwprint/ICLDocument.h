@@ -80,4 +80,7 @@ public:
     // Reads and parses the file. Result -2: its colours do not fit the screen's palette; -1: it
     // is not a document; anything else: read, and the document is handed back.
     virtual std::shared_ptr<ICLDocument> readDocument(const QString &path, int &result) = 0;
+    // Why the file last read (result -1) could not be read, when it is a document damaged or cut
+    // short: the error line in the user's language. Empty when it is no document at all.
+    virtual QString getDamageLine() const { return QString(); }
 };

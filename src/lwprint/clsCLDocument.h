@@ -63,4 +63,8 @@ private:
 class clsCLDocumentReader : public ICLDocumentReader {
 public:
     std::shared_ptr<ICLDocument> readDocument(const QString &path, int &result) override;
+    QString getDamageLine() const override { return m_damageLine; }
+
+private:
+    QString m_damageLine;
 };

@@ -188,8 +188,16 @@ int appendLogLine(const QString &path, const QString &text) {
         cp1252::fromUnicode(now.toString(QStringLiteral("MM-dd-yyyy HH:mm:ss")) + QLatin1Char(' ') +
                             shownText(text, false) + QStringLiteral("\r\n"));
     // Opened without waiting: a pipe without a reader is refused (ENXIO) instead of hanging.
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    // Made here when it is not there: a file made for a line that could not be written (a full
+    // disk) is removed again, so a refused log leaves nothing behind.
+    const QByteArray name = QFile::encodeName(path);
+    constexpr int kFlags = O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC;
+    bool created = true;
+    int fd = ::open(name.constData(), kFlags | O_CREAT | O_EXCL, 0666);
+    if (fd < 0 && errno == EEXIST) {
+        created = false;
+        fd = ::open(name.constData(), kFlags);
+    }
     if (fd < 0) return errno;
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     int error = 0;
@@ -201,6 +209,7 @@ int appendLogLine(const QString &path, const QString &text) {
             error = errno;
     }
     if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+    if (error != 0 && created) ::unlink(name.constData());
     return error;
 }
 

@@ -54,7 +54,13 @@ std::shared_ptr<ICLDocument> openCLLBWFile(const QString &path, const QString &p
             return nullptr;
         }
         if (result == -1 || !document) {
-            refuse(QStringLiteral("Error: unable to open document"));
+            // A document damaged or cut short is said to be, with the part where the reader
+            // stopped; a file that is no document at all cannot be opened as one.
+            const QString damage = reader() ? reader()->getDamageLine() : QString();
+            if (damage.isEmpty())
+                refuse(QStringLiteral("Error: unable to open document"));
+            else
+                modCLConsole::writeMessage(damage);
             return nullptr;
         }
         if (!checkDocumentPassword(*document, password)) {

@@ -1,7 +1,10 @@
 #include "clsPromptedData.h"
 
 #include "TaggedRecord.h"
+#include "foundation/clsArrayList.h"
 #include "foundation/modStringHandler.h"
+
+#include <QSet>
 
 #include <array>
 
@@ -67,4 +70,14 @@ bool clsPromptedData::needsUpdate(int32_t sequencePosition) const {
     if (m_promptFrequency < 1) return false;
     const int32_t index = sequencePosition > 0 ? sequencePosition - 1 : sequencePosition;
     return index % m_promptFrequency == 0;
+}
+
+QString clsPromptedData::getFreeFieldName(const clsArrayList &prompts) {
+    QSet<QString> taken;
+    for (int32_t i = 1; i <= prompts.getNumberOfItems(); ++i)
+        if (const auto *prompt = dynamic_cast<const clsPromptedData *>(prompts.getItem(i).get()))
+            taken.insert(prompt->getFieldName().trimmed().toLower());
+    for (int32_t n = 1;; ++n)
+        if (const QString name = QStringLiteral("prompt%1").arg(n); !taken.contains(name))
+            return name;
 }

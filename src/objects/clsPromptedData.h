@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class clsArrayList;
+
 class clsPromptedData : public IPersistentObject {
 public:
     enum : int32_t { TextFormat = 0, PictureFormat = 1 };
@@ -25,6 +27,9 @@ public:
     int32_t getDataFormat() const { return m_dataFormat; }
     void setFieldName(const QString &v) { m_fieldName = v; }
     QString getFieldName() const { return m_fieldName; }
+    // The name a new prompt is proposed: the first of "prompt1", "prompt2" ... that none of the
+    // prompts (the document's, clsDocument::getPrompts) is named, in any case.
+    static QString getFreeFieldName(const clsArrayList &prompts);
     // Text, or a picture's bytes as a QByteArray.
     void setFieldValue(const QVariant &v) { m_fieldValue = v; }
     QVariant getFieldValue() const { return m_fieldValue; }

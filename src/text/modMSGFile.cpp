@@ -4,6 +4,11 @@
 #include "foundation/modFilePaths.h"
 #include "modL10.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace modMSGFile {
 using namespace ui;
 using namespace modMessageCalls;
@@ -208,6 +213,23 @@ void showDamagedPictureMsg(const QString &path) {
          MB_OK + MB_ICONEXCLAMATION, QString(), true, {path});
 }
 QString getNotRegularFileMsg(const QString &path) {
+    const QFileInfo file(path);
+    if (file.isDir())
+        return modL10::localizeText(
+            QStringLiteral("'{%s}' is a folder: a data source is read only from a file."), path);
+    if (file.isSymLink() && !file.exists()) {
+        // A link whose target is not there: a loop of links, or a target gone.
+        struct stat target {};
+        if (::stat(QFile::encodeName(path).constData(), &target) != 0 && errno == ELOOP)
+            return modL10::localizeText(
+                QStringLiteral("'{%s}' is a link that leads back to itself: a data source is read "
+                               "only from a file."),
+                path);
+        return modL10::localizeText(
+            QStringLiteral("'{%s}' is a link to '{%s}', which does not exist: a data source is "
+                           "read only from a file."),
+            path, file.symLinkTarget());
+    }
     return modL10::localizeText(
         QStringLiteral("'{%s}' is not a regular file: a data source is read only from a file, "
                        "never from a device or a pipe."),

@@ -57,7 +57,8 @@ namespace modMSGFile {
     X(QString, getInvalidTextFilePathMsg, ())                                                      \
     X(void, showInvalidTextFilePathMsg, ())                                                        \
     X(QString, getInvalidFoxProFilePathMsg, ())                                                    \
-    /* A data file that is a device, a pipe or a socket: never read. */                            \
+    /* A data file that is no regular file, never read: named for what it is (a folder, a link     \
+     * that loops or leads nowhere, or a device, a pipe or a socket). */                           \
     X(QString, getNotRegularFileMsg, (const QString &path))
 
 LW_DECLARE_PROCEDURES(LW_MSGFILE_PROCEDURES)

@@ -6,6 +6,8 @@
 #include "modCaptions.h"
 #include "modL10.h"
 
+#include "foundation/modMeasurements.h"
+
 namespace modMessages {
 using namespace ui;
 using namespace modMessageCalls;
@@ -16,6 +18,8 @@ const QString kSupportAddress = QStringLiteral("support@labelwright.org");
 
 const QString kCardPrinterNote = QStringLiteral(
     "Note: You can manually select a different printer\r\ntype, but results may vary.");
+
+constexpr int32_t kInches = 1; // the measuring unit
 
 // Names of the Code 128 code sets as the barcode dialog shows them; never localised.
 QString codeSetName(int codeSet) {
@@ -94,6 +98,14 @@ void showStockDoesNotFitMediaMsg(const QString &printerName) {
     show(QStringLiteral("The stock does not fit the media of the printer \"{%s}\": its labels "
                         "reach past the media's edges.\r\n\r\nPrinting has been stopped."),
          MB_OK + MB_ICONSTOP, QStringLiteral("Printing Failed"), true, {printerName});
+}
+void showStockDoesNotFitPaperMsg(const QString &printerName, const QString &paperName,
+                                 const QString &stockName) {
+    show(QStringLiteral("The stock \"{%s}\" does not fit the paper ({%s}) of the printer \"{%s}\": "
+                        "its labels reach past the paper's edges.\r\n\r\nPrinting has been "
+                        "stopped."),
+         MB_OK + MB_ICONSTOP, QStringLiteral("Printing Failed"), true,
+         {stockName, paperName, printerName});
 }
 bool showTimeoutMsg() {
     return ask(QStringLiteral("You haven't responded in last 5 minutes!\r\nDo you need more time?"),
@@ -578,6 +590,15 @@ QString getVerifyUcc128DataReason() {
 }
 
 QString getBarcodeTooLongReason(int dpi, int modules, int neededMils, int boxMils) {
+    // Past any label's length (data far too long for the box, which its bar width stretched)
+    // mils stop being a length one can picture: the length needed is said in inches.
+    constexpr int kLongestLabelMils = 100000;
+    if (neededMils >= kLongestLabelMils || boxMils >= kLongestLabelMils)
+        return modL10::localizeText(
+            QStringLiteral("The barcode's data is too long for its box: at {%s} dpi its {%s} "
+                           "modules need at least {%s} {%s}."),
+            dpi, modules, modMeasurements::formatLength(neededMils, kInches),
+            modMeasurements::getUnitAbbreviation(kInches));
     return modL10::localizeText(
         QStringLiteral("The barcode does not fit in its size: at {%s} dpi its {%s} modules need "
                        "at least {%s} mils, and it is {%s} mils long."),

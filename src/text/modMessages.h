@@ -29,6 +29,10 @@ namespace modMessages {
     X(void, showPrintJobFailedMsg, (const QString &printerName, const QString &reason))            \
     /* A thermal printer's media smaller than the stock: a label would be cut off or left out. */  \
     X(void, showStockDoesNotFitMediaMsg, (const QString &printerName))                             \
+    /* A sheet printer's paper smaller than the stock: a label would be cut off or left out. The   \
+     * paper by its name and size, the stock by its product name. */                               \
+    X(void, showStockDoesNotFitPaperMsg,                                                           \
+      (const QString &printerName, const QString &paperName, const QString &stockName))            \
     X(bool, showTimeoutMsg, ())                                                                    \
     X(bool, showStopPrintingMsg, ())                                                               \
     X(void, showNothingToPrintMsg, ())                                                             \

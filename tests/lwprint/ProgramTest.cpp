@@ -16,6 +16,8 @@
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
 #include "document/clsObjectGroup.h"
+#include "document/clsPageSettings.h"
+#include "document/clsTemplateInfo.h"
 #include "document/clsUnicodeData.h"
 #include "document/modClasses.h"
 #include "document/modUnicodeFile.h"
@@ -27,6 +29,7 @@
 #include "objects/clsTrackData.h"
 #include "objects/clsVariableData.h"
 #include "platform/ado/TextFileFormat.h"
+#include "print/clsPrintOptions.h"
 #include "print/clsPrinterSettings.h"
 #include "samples/modSampleDocuments.h"
 
@@ -232,6 +235,38 @@ TEST_F(Program, EveryFailureIsOneErrorLineAndExitStatusOne) {
     const Result silent = run({"/verbosity", "silent", work("missing.lbw")});
     EXPECT_EQ(silent.exitCode, 1);
     EXPECT_EQ(silent.out, "");
+}
+
+// A log file whose first line cannot be written is refused; one the refusal made is not left
+// behind empty, and a log that was there before keeps what it held. A disk that takes no more
+// bytes is the process's file size limit of 0 here (a full file system cannot be made without
+// privileges): its writes fail as on a full disk.
+TEST_F(Program, ALogFileRefusedForAFullDiskLeavesNoEmptyFileBehind) {
+    ASSERT_EQ(run({"/help"}).exitCode, 0); // the Data folder, made while files can be written
+    touch(work("empty.lbw"));
+    touch(work("kept.log"), "earlier\r\n");
+    for (const QString &log : {work("new.log"), work("kept.log")}) {
+        SCOPED_TRACE(log.toStdString());
+        QProcess process;
+        process.setProcessEnvironment(lwprintEnvironment());
+        process.setWorkingDirectory(home.path());
+        process.setChildProcessModifier([] {
+            const rlimit none{0, 0};
+            ::setrlimit(RLIMIT_FSIZE, &none);
+            ::signal(SIGXFSZ, SIG_IGN);
+        });
+        process.start(modFilePaths::getApplicationFolder() + "/lwprint",
+                      {"/logfile", log, work("empty.lbw")});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 1);
+        const QByteArray out = process.readAllStandardOutput();
+        EXPECT_TRUE(out.contains("Error: invalid log file '" + log.toUtf8() + "' - File too large"))
+            << out.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(work("new.log")));
+    QFile kept(work("kept.log"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "earlier\r\n");
 }
 
 // A record whose barcode value its symbology cannot encode as it stands (Code 128 would print
@@ -651,7 +686,8 @@ TEST_F(Program, ATextTableThatCannotBeLoadedIsTriedOnceAndToldOnce) {
          "Please make sure the Text file name is present in the mentioned path: " + csv.toUtf8() +
              " Also make sure that there are no invalid characters present in "
              "the file name."},
-        {"folder", [&] { QDir().mkpath(csv); }, "'" + csv.toUtf8() + "' is not a regular file"},
+        {"folder", [&] { QDir().mkpath(csv); },
+         "'" + csv.toUtf8() + "' is a folder: a data source is read only from a file."},
         {"quote never closed", [&] { touch(csv, "Name\r\nAnn\r\n\"Bob\r\nZoe\r\n"); },
          "A quoted value of 'people.csv' is never closed: its quote runs to the end of the "
          "file."},
@@ -687,17 +723,29 @@ TEST_F(Program, ATextSourceThatIsNoFileOrHasAnUnclosedQuoteIsRefusedWithItsReaso
     modSampleDocuments::linkToDataSource(*document, 3, work("people.csv"), "people.csv");
     ASSERT_TRUE(modSampleDocuments::writeDocument(document, work("people.lbw")));
     const QString csv = work("people.csv");
-    const QByteArray notAFile = "'" + csv.toUtf8() + "' is not a regular file";
+    const QByteArray named = "'" + csv.toUtf8() + "' ";
     struct Case {
         const char *name;
         std::function<void()> make;
         QByteArray reason;
     };
     const Case cases[] = {
-        {"folder", [&] { QDir().mkpath(csv); }, notAFile},
-        {"loop", [&] { QFile::link(csv, csv); }, notAFile},
+        {"folder", [&] { QDir().mkpath(csv); },
+         named + "is a folder: a data source is read only from a file."},
+        {"loop", [&] { QFile::link(csv, csv); },
+         named + "is a link that leads back to itself: a data source is read only from a file."},
+        {"device", [&] { QFile::link("/dev/zero", csv); },
+         named + "is not a regular file: a data source is read only from a file, never from a "
+                 "device or a pipe."},
         {"unclosed quote", [&] { touch(csv, "Name\r\nAnn\r\n\"Bob\r\nZoe\r\nKim\r\n"); },
          "A quoted value of 'people.csv' is never closed: its quote runs to the end of the file."},
+        // The quote of "Ann closes only on the next line, before 2: "Bob" would be lost in it.
+        {"quote closed early", [&] { touch(csv, "Name\r\n\"Ann\r\n\"2,\"Bob\"\r\n"); },
+         "A quoted value of 'people.csv' closes on line 3 before other characters than a "
+         "delimiter or the end of the line."},
+        {"quote closed before text", [&] { touch(csv, "Name\r\n\"Ann\"e\r\nBob\r\n"); },
+         "A quoted value of 'people.csv' closes on line 2 before other characters than a "
+         "delimiter or the end of the line."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -865,8 +913,8 @@ TEST_F(Program, AStripeTrackValueOutsideTheTracksSetOrLengthStopsTheRunNamingRec
 TEST_F(Program, ASymbolThatCannotPrintAsDesignedStopsTheRunNamingRecordAndReason) {
     modSampleDocuments::registerClasses();
     QByteArray codes = "Code\r\n";
-    for (const int length : {40, 100, 300})
-        codes += QByteArray("LABELWRIGHT").repeated(30).left(length) + "\r\n";
+    for (const int length : {40, 100, 300, 1000000})
+        codes += QByteArray("LABELWRIGHT").repeated(length / 11 + 1).left(length) + "\r\n";
     touch(work("codes.csv"), codes);
     touch(work("schema.ini"), "[codes.csv]\r\nColNameHeader=True\r\nFormat=CSVDelimited\r\n");
     const modSampleDocuments::Stock stock = modSampleDocuments::singleLabel(3000, 1000);
@@ -917,6 +965,12 @@ TEST_F(Program, ASymbolThatCannotPrintAsDesignedStopsTheRunNamingRecordAndReason
          "fit in "
          "its size: at 300 dpi its 3335 modules need at least 11117 mils, and it is 3335 mils "
          "long.\n\nPrinting has been stopped.\n"},
+        // A million characters stretch the box a mil a module, 11 million mils: the length the
+        // modules need is said in inches.
+        {{"/records", "4", work("codes.lbw")},
+         "The barcode 'barcode1' of record 4 (field Code) cannot be printed:\nThe barcode's data "
+         "is too long for its box: at 300 dpi its 11000035 modules need at least 36666.784 in.\n\n"
+         "Printing has been stopped.\n"},
         {{work("square.lbw")},
          "The barcode 'barcode2d1' of label 1 cannot be printed:\nThe barcode reaches past the "
          "edge of the label, which would cut it off.\n\nPrinting has been stopped.\n"},
@@ -980,6 +1034,66 @@ TEST_F(Program, ThePdfPrinterMakesPagesOfTheDocumentsOwnSize) {
         EXPECT_TRUE(
             text.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(c.pages))))
             << text.toStdString();
+    }
+}
+
+// A stock whose labels reach past the page of the PDF printer would print them cut off ("CELL
+// CELL CE") or leave a blank page: the run names the stock, the paper and the printer, writes no
+// file and exits 1. A stock that fills its page to the edges prints every label whole.
+TEST_F(Program, AStockReachingPastThePaperWritesNoFileAndOneFillingItPrintsWhole) {
+    modSampleDocuments::registerClasses();
+    struct Case {
+        const char *stock;
+        int32_t rows, columns;
+        double width, height, left, top;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"Three of 4 in across", 1, 3, 4000, 1000, 250, 500, false},
+        {"Top margin 10.5 in", 1, 1, 4000, 1000, 0, 10500, false},
+        {"Top margin 12 in", 1, 1, 4000, 1000, 0, 12000, false},
+        {"Top margin -2147483648", 1, 1, 4000, 1000, 0, -2147483648.0, false},
+        {"Left margin -0.5 in", 2, 1, 4000, 1000, -500, 0, false},
+        {"Two across, eleven down", 11, 2, 4250, 1000, 0, 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stock);
+        modSampleDocuments::Stock stock;
+        stock.rows = c.rows;
+        stock.columns = c.columns;
+        stock.labelWidth = c.width;
+        stock.labelHeight = c.height;
+        stock.leftMargin = c.left;
+        stock.topMargin = c.top;
+        stock.columnSeparation = stock.rowSeparation = 0;
+        auto document = modSampleDocuments::makeDocument(stock, QString());
+        document->getPageSettings()->getTemplateInfo()->setProductName(
+            QString::fromLatin1(c.stock));
+        modSampleDocuments::addText(*document, QStringLiteral("CELL \u00c9T\u00c9"), 12, 100, 100,
+                                    2000, 300);
+        document->getPrintOptions()->setCopies(c.rows * c.columns);
+        const QString path = work("stock.lbw");
+        ASSERT_TRUE(modSampleDocuments::writeDocument(document, path));
+        QFile::remove(work("stock.pdf"));
+        const Result r = run({path});
+        if (c.fits) {
+            EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+            QProcess text;
+            text.start("pdftotext", {work("stock.pdf"), "-"});
+            ASSERT_TRUE(text.waitForFinished(60000));
+            EXPECT_EQ(
+                QString::fromUtf8(text.readAllStandardOutput()).simplified(),
+                QStringList(c.rows * c.columns, QStringLiteral("CELL \u00c9T\u00c9")).join(u' '));
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("\nThe stock \"" + QByteArray(c.stock) +
+                                   "\" does not fit the paper (8.500 x 11.000 in) of the printer "
+                                   "\"Labelwright PDF\": its labels reach past the paper's "
+                                   "edges.\n\nPrinting has been stopped.\n"))
+            << r.out.toStdString();
+        EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n")) << r.out.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(work("stock.pdf")));
     }
 }
 
@@ -1278,6 +1392,61 @@ TEST_F(Program, APrintFilterThatCannotApplyStopsThePrintForEveryKindOfSource) {
     }
 }
 
+// A document damaged or cut short (its packed stream cut or spoilt, a block's SIZE wrong, the text
+// ended early) is said to be, naming the part where reading stopped, and is not printed; a file
+// that is no document at all still cannot be opened as one.
+TEST_F(Program, ADamagedDocumentIsSaidToBeDamagedNamingWhereReadingStopped) {
+    const QString sample = plainDocument("sample");
+    QFile packedFile(sample);
+    ASSERT_TRUE(packedFile.open(QIODevice::ReadOnly));
+    const QByteArray packed = packedFile.readAll();
+    const QByteArray text = modFileOperations::readUnicodeFile(sample).toLatin1();
+    ASSERT_TRUE(text.contains("<BLOCK ID=DESIGNS SIZE="));
+    // The text with the SIZE of the block named replaced.
+    const auto resized = [&](const QByteArray &block, const QByteArray &size) {
+        const QByteArray header = "<BLOCK ID=" + block + " SIZE=";
+        const qsizetype at = text.indexOf(header) + header.size();
+        return text.left(at) + size + text.mid(text.indexOf('>', at));
+    };
+    QByteArray spoilt = packed;
+    for (qsizetype i = 40; i < 60; ++i) spoilt[i] = char(spoilt[i] ^ 0x5a);
+    const qsizetype designs = text.indexOf("<BLOCK ID=DESIGNS");
+    const qsizetype blocksEnd = text.lastIndexOf("</BLOCKS>");
+    const QByteArray packedLine = "is damaged or cut short: its packed contents cannot be unpacked";
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QByteArray said; // after "Error: the document '<path>' "; "" for no document
+    };
+    const Case cases[] = {
+        {"packed, cut in half", packed.left(packed.size() / 2), packedLine},
+        {"packed, stream spoilt", spoilt, packedLine},
+        {"packed, its last byte lost", packed.chopped(1), packedLine},
+        {"text, cut within its designs", text.left(designs + 300),
+         "is damaged or cut short in its part 'DESIGNS'"},
+        {"text, a size past the end", resized("PAGESET", "99999999"),
+         "is damaged or cut short in its part 'PAGESET'"},
+        {"text, a negative size", resized("DESIGNS", "-12"),
+         "is damaged or cut short in its part 'DESIGNS'"},
+        {"text, cut after its last block", text.left(blocksEnd),
+         "is cut short after its part 'ID_MODULES'"},
+        {"no document at all", QByteArray(300, '\x7f'), ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = work("damaged.lbw");
+        touch(path, c.bytes);
+        const Result r = run({path});
+        EXPECT_EQ(r.exitCode, 1);
+        const QByteArray first = c.said.isEmpty()
+                                     ? QByteArray("Error: unable to open document")
+                                     : "Error: the document '" + path.toUtf8() + "' " + c.said;
+        EXPECT_TRUE(r.out.endsWith("\n" + first + "\nError: failed to open the specified file\n"))
+            << r.out.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(work("damaged.pdf")));
+    }
+}
+
 // Groups nested past the cap refuse the document, and the message says why.
 TEST_F(Program, GroupsNestedPastTheCapRefuseTheDocumentForTheirDepth) {
     ASSERT_EQ(run({"/help"}).exitCode, 0); // the Data folder
@@ -1307,8 +1476,11 @@ TEST_F(Program, GroupsNestedPastTheCapRefuseTheDocumentForTheirDepth) {
     const Result refused = run({documentAt(120)});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.out, "\n" + kProgramBanner +
-                               "\nThe groups are nested too deeply to be read.\nError: unable to "
-                               "open document\nError: failed to open the specified file\n");
+                               "\nThe groups are nested too deeply to be read.\nError: the "
+                               "document '" +
+                               work("deep-120.lbw").toUtf8() +
+                               "' is damaged or cut short in its part 'DESIGNS'\nError: failed "
+                               "to open the specified file\n");
 }
 
 // A stored object list whose count differs from the objects it holds (damaged by hand or by a
@@ -1332,9 +1504,11 @@ TEST_F(Program, AnObjectListMiscountedRefusesTheDocument) {
         EXPECT_EQ(r.exitCode, 1) << said;
         EXPECT_EQ(r.out, "\n" + kProgramBanner +
                              QStringLiteral("\nA stored list says it holds %1 items but holds 3: "
-                                            "it cannot be read.\nError: unable to open "
-                                            "document\nError: failed to open the specified file\n")
+                                            "it cannot be read.\nError: the document '%2' is "
+                                            "damaged or cut short in its part 'DESIGNS'\nError: "
+                                            "failed to open the specified file\n")
                                  .arg(said)
+                                 .arg(name)
                                  .toUtf8())
             << r.out.toStdString();
         EXPECT_FALSE(QFileInfo::exists(work(QStringLiteral("said-%1.pdf").arg(said))));
@@ -1352,13 +1526,17 @@ TEST_F(Program, ATextLongerThanATextObjectHoldsRefusesTheDocument) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "\n" + kProgramBanner +
                          "\nA text of the document is longer than 1048576 characters: the "
-                         "document cannot be read.\nError: unable to open document\nError: "
-                         "failed to open the specified file\n");
+                         "document cannot be read.\nError: the document '" +
+                         work("long.lbw").toUtf8() +
+                         "' is damaged or cut short in its part 'DESIGNS'\nError: failed to open "
+                         "the specified file\n");
     EXPECT_FALSE(QFile::exists(work("long.pdf")));
 }
 
-// A document of the older form: one page of 750 x 300 mils on one layer, whose objects are
-// given in that form (each ended by "<##OBJ##>").
+// A document of the older form: one portrait page of one label of 750 x 300 dots at 300 dpi on
+// one layer, whose objects are given in that form (each ended by "<##OBJ##>"). The orientation
+// is written as that form writes it: without it the page reads as neither portrait nor
+// landscape, prints as landscape and puts its label above the paper.
 static QByteArray olderDocument(const QString &objects) {
     const auto block = [](const QString &name, const QString &data) {
         return QStringLiteral("<BLOCK ID=%1 SIZE=%2>\r\n%3\r\n</BLOCK>\r\n")
@@ -1367,7 +1545,8 @@ static QByteArray olderDocument(const QString &objects) {
             .arg(data);
     };
     const QString page = QStringLiteral("<#PSDPI#>300<##PSDPI##>\r\n<#PSDW#>750<##PSDW##>\r\n"
-                                        "<#PSDH#>300<##PSDH##>\r\n<#PNR#>1<##PNR##>\r\n"
+                                        "<#PSDH#>300<##PSDH##>\r\n<#PSPO#>1<##PSPO##>\r\n"
+                                        "<#PNR#>1<##PNR##>\r\n"
                                         "<#PNCl#>1<##PNCl##>");
     const QString layers = QStringLiteral("<#LAYERNAME#>Top<##LAYERNAME##>\r\n<#OBJECTS:") +
                            objects + QStringLiteral("<##OBJECTS##>\r\n<##LAY##>");
@@ -1454,6 +1633,24 @@ TEST_F(Program, AnOlderObjectWithoutItsPlaceRefusesTheDocumentNamingTheFileAndTh
                         "file\n";
         EXPECT_EQ(r.out, expected);
         EXPECT_EQ(QFileInfo::exists(pdf), c.exitCode == 0);
+        if (c.exitCode != 0) continue;
+        // The rectangle (200 x 100 dots at 20, 20) is on the page where the label puts it: at
+        // 100 dpi a pixel is 3 dots, every dark pixel within the box (one pixel spare).
+        QProcess raster;
+        raster.start("pdftoppm", {"-r", "100", "-gray", "-png", "-singlefile", pdf, work(c.name)});
+        ASSERT_TRUE(raster.waitForFinished(60000));
+        const QImage page(work(QString::fromLatin1(c.name) + ".png"));
+        ASSERT_FALSE(page.isNull());
+        int inside = 0, outside = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                if (qGray(page.pixel(x, y)) > 128) continue;
+                const bool within =
+                    x * 3 >= 20 - 3 && x * 3 <= 220 + 3 && y * 3 >= 20 - 3 && y * 3 <= 120 + 3;
+                ++(within ? inside : outside);
+            }
+        EXPECT_GT(inside, 1000);
+        EXPECT_EQ(outside, 0);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "document/clsDocument.h"
 #include "document/clsObject.h"
 #include "document/modClasses.h"
+#include "foundation/clsArrayList.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modFilePaths.h"
 #include "foundation/modMisc.h"
@@ -24,6 +25,7 @@
 #include "objects/clsEllipse.h"
 #include "objects/clsImage.h"
 #include "objects/clsLine.h"
+#include "objects/clsPromptedData.h"
 #include "objects/clsPromptedImage.h"
 #include "objects/clsPromptedText.h"
 #include "objects/clsRectangle.h"
@@ -46,6 +48,10 @@ void insertObject(frmOUDoc *window, int32_t type, const char *name, const Prepar
         if (!holder) holder = modClasses::createObject(type);
         if (!holder || !holder->getObjectData()) return;
         prepare(*holder, *box);
+        // A new prompt proposes a name no prompt of the document has yet.
+        if (const auto prompt = std::dynamic_pointer_cast<clsPromptedData>(
+                holder->getObjectData()->getPromptedDataProperties()))
+            prompt->setFieldName(clsPromptedData::getFreeFieldName(*document->getPrompts()));
         holder->setObjectName(QString());
         holder->setSelected(true);
         if (!holder->showPropertyEditor(document, true)) return;

@@ -1,9 +1,11 @@
 #include "ucTrackData.h"
 
 #include "document/clsDocument.h"
+#include "foundation/clsArrayList.h"
 #include "foundation/clsEventLock.h"
 #include "lwdesigner/controls/ucFilteredText.h"
 #include "lwdesigner/controls/ucHyperlink.h"
+#include "objects/clsPromptedData.h"
 #include "objects/clsTrackData.h"
 #include "objects/clsVariableData.h"
 #include "text/modL10.h"
@@ -22,6 +24,7 @@
 
 namespace {
 constexpr int32_t kCustom = 1;
+constexpr int32_t kPromptSource = 3; // the list's "Prompt"
 // What a single-field choice without a field used to give: it would print from a field "".
 const QString kEmptyTag = QStringLiteral("<<>>");
 } // namespace
@@ -134,6 +137,20 @@ void ucTrackData::setDocument(std::shared_ptr<clsDocument> &document_, clsTrackD
     txtFixedData->setText(variable->getFixedInputData());
     ucSelectDBField1->setControlData(m_document, 0, variable->getDBText());
     ucSerializedData1->setSerializedData(variable->getSerialDataProperties());
+    // A track that asks nothing yet, whose prompt name another prompt of the document has,
+    // proposes the first name none has, for when it is made to ask.
+    if (clsPromptedData *prompt = variable->getPromptedDataProperties();
+        prompt && source != kPromptSource) {
+        const auto prompts = m_document->getPrompts();
+        const QString taken = prompt->getFieldName().trimmed().toLower();
+        for (int32_t i = 1; i <= prompts->getNumberOfItems(); ++i) {
+            const auto *other = dynamic_cast<const clsPromptedData *>(prompts->getItem(i).get());
+            if (other && other != prompt && other->getFieldName().trimmed().toLower() == taken) {
+                prompt->setFieldName(clsPromptedData::getFreeFieldName(*prompts));
+                break;
+            }
+        }
+    }
     ucPromptedData1->setPromptedData(variable->getPromptedDataProperties());
     const int32_t standard = track_data_->getEncodingStandard();
     if (standard >= 0 && standard < cboEncodingStandard->count())

@@ -484,6 +484,14 @@ bool readRecords(QFile &file, qsizetype skip, const QString &encoding, TextRecor
                  const TextRecordParser::Sink &sink,
                  const std::function<QString(const TextRecordParser &)> &tooLong, QString &error) {
     const auto stopped = [&] {
+        // Lines merged into one value would lose a record: the file is refused instead.
+        if (parser.closedEarlyLine() > 0) {
+            error = localizeMessage(
+                QStringLiteral("A quoted value of '{%s}' closes on line {%s} before other "
+                               "characters than a delimiter or the end of the line."),
+                {QFileInfo(file.fileName()).fileName(), parser.closedEarlyLine()});
+            return false;
+        }
         if (parser.overflow() == TextRecordParser::Overflow::None) return true;
         error = tooLong(parser);
         return false;

@@ -434,7 +434,19 @@ void TextRecordParser::endField() {
     std::swap(m_fields[m_fieldCount++], m_field);
     m_field.resize(0);
     m_present.push_back(present);
-    m_quoted = m_inQuotes = m_quoteClosed = false;
+    m_quoted = m_inQuotes = m_quoteClosed = m_afterClosingQuote = false;
+}
+
+void TextRecordParser::countLines(QStringView run) {
+    for (const QChar c : run) {
+        if (c == QLatin1Char('\n')) {
+            if (!m_lineCr) ++m_lines;
+            m_lineCr = false;
+        } else {
+            m_lineCr = c == QLatin1Char('\r');
+            if (m_lineCr) ++m_lines;
+        }
+    }
 }
 
 bool TextRecordParser::endRecord(const Sink &sink) {
@@ -477,6 +489,7 @@ bool TextRecordParser::feed(QStringView text, const Sink &sink) {
     const auto fed = qScopeGuard([&] { m_fed += n; });
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
+        countLines(text.sliced(i, 1));
         if (m_afterCr) {
             m_afterCr = false;
             if (c == QLatin1Char('\n')) continue;
@@ -490,9 +503,26 @@ bool TextRecordParser::feed(QStringView text, const Sink &sink) {
             // The run of characters up to the closing qualifier at once.
             qsizetype end = i + 1;
             while (end < n && text[end] != m_qualifier) ++end;
+            countLines(text.sliced(i + 1, end - i - 1));
             if (!append(text.sliced(i, end - i))) return false;
             i = end - 1;
             continue;
+        }
+        // After a value's closing qualifier only blanks may come before its delimiter or the
+        // end of its line (or a second qualifier, written for one).
+        if (m_quoteClosed || m_afterClosingQuote) {
+            const bool ends =
+                c == QLatin1Char('\n') || c == QLatin1Char('\r') || (!fixed && c == m_delimiter);
+            const bool doubled = m_quoteClosed && c == m_qualifier;
+            if (!ends && !doubled) {
+                if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+                    m_quoteClosed = false;
+                    m_afterClosingQuote = true;
+                    continue;
+                }
+                m_closedEarlyLine = m_lines + 1;
+                return false;
+            }
         }
         if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
             m_afterCr = c == QLatin1Char('\r');
@@ -510,7 +540,7 @@ bool TextRecordParser::feed(QStringView text, const Sink &sink) {
             if (m_quoteClosed) { // a doubled qualifier inside a qualified value
                 if (!append(text.sliced(i, 1))) return false;
                 m_inQuotes = true;
-                m_quoteClosed = false;
+                m_quoteClosed = m_afterClosingQuote = false;
                 continue;
             }
             if (!m_quoted && QStringView(m_field).trimmed().isEmpty()) {
@@ -529,6 +559,7 @@ bool TextRecordParser::feed(QStringView text, const Sink &sink) {
                 break;
             ++end;
         }
+        countLines(text.sliced(i + 1, end - i - 1));
         if (!append(text.sliced(i, end - i))) return false;
         i = end - 1;
     }

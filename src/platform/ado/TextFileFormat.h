@@ -108,6 +108,10 @@ public:
     bool finish(const Sink &sink);
     // Whether the text ended inside a quoted value (its closing quote missing).
     bool endedInQuotes() const { return m_endedInQuotes; }
+    // The line (counted from 1 in the text fed) of a closing qualifier followed by other
+    // characters than blanks and a delimiter or the end of the line, which stopped the reading
+    // (feed answers false): a quote closed early would merge lines into one value. 0: none.
+    qsizetype closedEarlyLine() const { return m_closedEarlyLine; }
     // A value longer than kMaxField characters, or a record longer than kMaxRecord, stops the
     // reading (feed answers false): a file is refused rather than read with a value cut, and a
     // file without line breaks cannot make one value without end.
@@ -129,6 +133,7 @@ private:
     bool endRecord(const Sink &sink);
     void endField();
     bool append(QStringView run); // to the field; false when a bound is passed
+    void countLines(QStringView run);
 
     TextFileFormat::Layout m_layout;
     QChar m_delimiter, m_qualifier;
@@ -141,6 +146,10 @@ private:
     bool m_inQuotes = false, m_quoteClosed = false, m_quoted = false, m_afterCr = false;
     bool m_recordStarted = false;
     bool m_endedInQuotes = false;
+    bool m_afterClosingQuote = false; // only blanks since a value's closing qualifier
+    qsizetype m_lines = 0;            // line breaks fed so far (CR LF one)
+    bool m_lineCr = false;            // the last character fed was a CR
+    qsizetype m_closedEarlyLine = 0;
     Overflow m_overflow = Overflow::None;
     qsizetype m_records = 0; // given to the sink
     qsizetype m_fed = 0;     // characters fed before the text being read

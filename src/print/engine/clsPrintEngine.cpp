@@ -210,9 +210,19 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
             }
             return modLBD::lbdEndDoc(&context);
         };
-        // A job that could not be started prints nothing.
-        if (!spoolEachPage) {
+        // A job that could not be started prints nothing; nor does one whose paper the stock
+        // does not fit (checked once the job has set the paper up, before its first page).
+        bool stockChecked = false;
+        const auto startJob = [&] {
             if (!modLBD::lbdStartDoc(&context)) return false;
+            if (stockChecked) return true;
+            stockChecked = true;
+            if (stockFitsPaper(context, side)) return true;
+            modLBD::lbdAbortDoc(&context);
+            return false;
+        };
+        if (!spoolEachPage) {
+            if (!startJob()) return false;
             print->setNumDuplicateCopies(copies);
             repetitions = copies - modLBD::lbdSetCopies(&context) + 1;
         }
@@ -229,7 +239,7 @@ bool clsPrintEngine::printPages(const std::shared_ptr<clsDocument> &document, in
                 if (p < firstPage || p > lastPage) continue;
                 print->getPageContext()->setCurrentPosition(p + 1);
                 if (spoolEachPage) {
-                    if (!modLBD::lbdStartDoc(&context)) return false;
+                    if (!startJob()) return false;
                     jobHasPage = false;
                     print->setNumDuplicateCopies(1);
                     modLBD::lbdSetCopies(&context);

@@ -132,6 +132,11 @@ private:
     bool drawLabelDirect(clsDrawContext &context, double x, double y,
                          const std::shared_ptr<clsCollLayers> &layers);
     bool printMagStripe(clsDrawContext &context);
+    // Whether every cell of the stock lies on the paper of the job just started, on the sides
+    // printed (0 front, 1 back, 2 both): false, after saying which stock, paper and printer,
+    // when a label would reach past the paper's edges, cut off or left out. A thermal printer's
+    // media is checked label by label instead.
+    bool stockFitsPaper(clsDrawContext &context, int32_t side);
 
     // ---- The card picture: the label rendered once a page, repainted where it changes ----
     bool resizePicCard(const clsDocument &document, int32_t printResolution);

@@ -3,6 +3,8 @@
 #include "print/engine/clsPrintEngine.h"
 
 #include "document/clsDocument.h"
+#include "document/clsDocumentSettings.h"
+#include "foundation/modMeasurements.h"
 #include "foundation/modMisc.h"
 #include "graphics/clsClipControl.h"
 #include "graphics/modBorder.h"
@@ -176,7 +178,8 @@ bool clsPrintEngine::processLabel(clsDrawContext &context, double x, double y, d
             return false;
         }
     }
-    // A cell beyond the drawable area is skipped; the label counts as printed.
+    // Only a preview meets a cell beyond its picture (a printed run checked its stock against
+    // the paper before it started): the cell is left out of the picture.
     placed.drawn = x < device->scaleWidth() && y < device->scaleHeight();
     modLBD::lbdLabelPlaced(&context, placed);
     if (!placed.drawn) return true;
@@ -187,6 +190,65 @@ bool clsPrintEngine::processLabel(clsDrawContext &context, double x, double y, d
     return modBorder::drawCropMarks(device.get(), page->getTemplateInfo().get(),
                                     settings->getCropMarks(), left, right, top, bottom, x, y, w, h,
                                     row, column);
+}
+
+bool clsPrintEngine::stockFitsPaper(clsDrawContext &context, int32_t side) {
+    if (context.isThermalPrinter()) return true;
+    const auto document = context.getDocument();
+    const auto page = document ? document->getPageSettings() : nullptr;
+    const auto stock = page ? page->getTemplateInfo() : nullptr;
+    const auto settings = document ? document->getPrinterSettings() : nullptr;
+    const auto printer = settings ? settings->getPrinterObject() : nullptr;
+    if (!stock || !printer || printer->resolution() <= 0) return true;
+    const LabelSheet sheet = labelSheet(context);
+    m_labelSheet.reset();
+    // The paper in the page walk's mils, whose origin is the printable corner; a dot's
+    // rounding either way is no reach past it.
+    const double mil = 1000.0 / printer->resolution();
+    const double paperLeft = -printer->physicalOffsetX() * mil;
+    const double paperTop = -printer->physicalOffsetY() * mil;
+    const double paperRight = paperLeft + printer->physicalWidth() * mil;
+    const double paperBottom = paperTop + printer->physicalHeight() * mil;
+    const int32_t rows = std::max(stock->getRows(), 1), columns = std::max(stock->getColumns(), 1);
+    const double w = sheet.width, h = sheet.height;
+    // A cell as processLabel places it on a printer (the corners of the first and last cells
+    // bound them all).
+    const double shiftX = -sheet.left + sheet.calibrationX + sheet.alignX;
+    const double shiftY = -sheet.top + sheet.calibrationY + sheet.alignY;
+    const double lastX = double(columns - 1) * (stock->getColumnSeparation() + w);
+    const double lastY = double(rows - 1) * (h + stock->getRowSeparation());
+    const double top = stock->getTopMargin() + shiftY;
+    bool fits = std::min(top, top + lastY) >= paperTop - mil &&
+                std::max(top, top + lastY) + h <= paperBottom + mil;
+    for (const bool mirrored : {false, true}) {
+        if (side != 2 && mirrored != (side == 1)) continue;
+        double left = stock->getLeftMargin();
+        if (mirrored)
+            left =
+                page->getPageWidth() - (stock->getLeftMargin() +
+                                        (columns - 1) * stock->getColumnSeparation() + columns * w);
+        left += shiftX;
+        // Written so that a length that is no number fits nowhere.
+        fits = fits && std::min(left, left + lastX) >= paperLeft - mil &&
+               std::max(left, left + lastX) + w <= paperRight + mil;
+    }
+    if (fits) return true;
+    // The paper by the name the printer gives it, and its size in the document's unit; the
+    // pages of a printer that makes them to the document's size are named by their size alone.
+    const int32_t unit = document->getDocumentSettings()->getDisplayUnit();
+    QString paper = modMeasurements::formatLength(paperRight - paperLeft, unit) +
+                    QStringLiteral(" x ") +
+                    modMeasurements::formatLength(paperBottom - paperTop, unit) + u' ' +
+                    modMeasurements::getUnitAbbreviation(unit);
+    if (!printer->customPaper()) {
+        const qsizetype listed =
+            settings->getPaperNumbers().indexOf(QString::number(settings->getPaperNumber()));
+        const QString name = settings->getPaperNames().value(listed);
+        if (!name.isEmpty()) paper = name + QStringLiteral(", ") + paper;
+    }
+    modMessages::showStockDoesNotFitPaperMsg(settings->getPrinterName(), paper,
+                                             stock->getProductName());
+    return false;
 }
 
 bool clsPrintEngine::drawLabelDirect(clsDrawContext &context, double x, double y,

@@ -284,6 +284,25 @@ TEST_F(MagStripeDialog, OkMarksTheDocumentWithoutUndoAndCancelLeavesTheStripe) {
     EXPECT_FALSE(modDialogs::showMagStripeDialog(nullptr));
 }
 
+// A track not asking yet proposes, for when it asks, a prompt name no prompt of the document has
+// ("prompt1" is track 1's here), where it proposed "prompt1" taken already; its own name stays
+// when no other prompt has it.
+TEST_F(MagStripeDialog, ATrackNotAskingYetProposesAPromptNameNotTaken) {
+    document = newDocument();
+    setTrack(1, true, 3, "");
+    setTrack(2, true, 0, "12");
+    setTrack(3, true, 0, "34");
+    stripe()->getTrackData(3)->getVariableData()->getPromptedDataProperties()->setFieldName("pin");
+    QStringList shown;
+    answer([&](QDialog &d) {
+        for (int n = 1; n <= 3; ++n)
+            shown << panel(d, n)->findChild<QLineEdit *>("txtFieldName")->text();
+        click(d, "cmdCancel");
+    });
+    modDialogs::showMagStripeDialog(document);
+    EXPECT_EQ(shown, (QStringList{"prompt1", "prompt2", "pin"}));
+}
+
 TEST_F(MagStripeDialog, CoercivityOpensOnHighOnlyForOneAndReadsBackAsChosen) {
     struct Row {
         int32_t stored;

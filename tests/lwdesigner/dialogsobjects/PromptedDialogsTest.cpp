@@ -162,6 +162,30 @@ TEST_F(PromptedDialogs, InsertShowsTheDefaultPromptAndOkStoresTheChanges) {
     }
 }
 
+// A new prompt proposes the first of "prompt1", "prompt2" ... that no prompt of the document
+// has (in any case), where it proposed "prompt1" taken already.
+TEST_F(PromptedDialogs, InsertProposesThePromptNameNoPromptOfTheDocumentHas) {
+    for (const Dialog &dialog : kDialogs) {
+        SCOPED_TRACE(dialog.name);
+        document = newDocument();
+        for (const char *taken : {"prompt1", "PROMPT2", "prompt4"}) {
+            auto object = modClasses::createObject(taken[0] == 'P' ? 15 : 10);
+            object->reshape(100, 100, 800, 400);
+            promptOf(object).setFieldName(QString::fromLatin1(taken));
+            place(object);
+        }
+        auto object = modClasses::createObject(dialog.type);
+        QString shownName;
+        answer([&](QDialog &d) {
+            shownName = d.findChild<QLineEdit *>("txtFieldName")->text();
+            click(d, dialog.ok);
+        });
+        EXPECT_TRUE(modPropertyDialogs::insertObject(document, object));
+        EXPECT_EQ(shownName, "prompt3");
+        EXPECT_EQ(promptOf(object).getFieldName(), "prompt3");
+    }
+}
+
 // The picture's place shows in the document's unit; a picture stored by the dialog may not
 // be replaced at print time by anything but the answer.
 TEST_F(PromptedDialogs, ThePicturePlaceIsShownInTheDocumentsUnit) {

@@ -94,6 +94,12 @@ TEST_F(ContinuousFeed, OnlyPapersNearAWholeNumberOfLabelsAreOfferedWithTheLabels
         EXPECT_EQ(child<QPushButton>(wizard, "cmdBack")->isDefault(), !fits);
         if (fits) {
             EXPECT_EQ(child<QLabel>(wizard, "lblLabelsDownValue")->text(), c.labelsDown);
+        } else {
+            // The printer chosen on the page before, not "the default printer".
+            EXPECT_EQ(child<QLabel>(wizard, "lblNoPaperMatch")->text(),
+                      QStringLiteral("The printer \"%1\" does not support a paper size "
+                                     "appropriate for continuous labels of the specified size.")
+                          .arg(c.printer));
         }
     }
     // Another paper chosen: its count.

@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -110,7 +112,15 @@ TEST_F(TemplateFiles, TwentyProductsExportedAndImportedGiveTheSameRows) {
     QStringList fileNames;
     for (const QString &path : paths) fileNames << QFileInfo(path).fileName();
     chooseFiles(out, fileNames);
+    const QImage previewBefore = child<QLabel>(form, "imgPreview")->pixmap().toImage();
     form.cmdImport_Click();
+    // The preview is the product now current, an imported one, as a click on it shows it; not
+    // the product current before.
+    const QImage previewAfter = child<QLabel>(form, "imgPreview")->pixmap().toImage();
+    EXPECT_TRUE(names.contains(child<QListWidget>(form, "lstProducts")->currentItem()->text()));
+    form.lstProducts_Click();
+    EXPECT_EQ(previewAfter, child<QLabel>(form, "imgPreview")->pixmap().toImage());
+    EXPECT_NE(previewAfter, previewBefore);
     for (const QString &name : names)
         EXPECT_EQ(productRows(customPath(), name), productRows(standardPath(), name))
             << name.toStdString();

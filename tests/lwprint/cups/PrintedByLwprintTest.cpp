@@ -11,8 +11,11 @@
 #include "document/clsDocument.h"
 #include "document/clsDocumentSettings.h"
 #include "document/clsLayer.h"
+#include "document/clsPageSettings.h"
+#include "document/clsTemplateInfo.h"
 #include "foundation/modFilePaths.h"
 #include "objects/clsVariableData.h"
+#include "print/clsPrintOptions.h"
 #include "samples/modSampleDocuments.h"
 
 #include <QDir>
@@ -426,7 +429,9 @@ TEST_F(PrintedByLwprint, EachFailureIsItsErrorLinesAndStatusOneWithNothingPrinte
         {put(QStringLiteral("garbage.lbw"), QByteArray(300, '\x7f')),
          "Error: unable to open document\nError: failed to open the specified file"},
         {put(QStringLiteral("cut.lbw"), whole.left(whole.size() / 2)),
-         "Error: unable to open document\nError: failed to open the specified file"},
+         "Error: the document '" + work(QStringLiteral("cut.lbw")).toUtf8() +
+             "' is damaged or cut short: its packed contents cannot be unpacked\nError: failed "
+             "to open the specified file"},
         {write(offline, QStringLiteral("offline.lbw")), "Error: the data source cannot be opened"},
     };
     for (const Case &c : cases) {
@@ -591,5 +596,84 @@ TEST_F(PrintedByLwprint, TheSampleSheetArrivesWholeAtAnIppEverywherePrinter) {
         const QString person = firstNames[record] + QLatin1Char(' ') + lastNames[record];
         EXPECT_TRUE(pages[record < 30 ? 0 : 1].contains(person))
             << "record " << record + 1 << ": " << person.toStdString();
+    }
+}
+
+namespace {
+// Every job the server has had for the queue, finished or not.
+int jobsEver(const char *queue) {
+    cups_job_t *jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue, 0, CUPS_WHICHJOBS_ALL);
+    cupsFreeJobs(count, jobs);
+    return count;
+}
+
+// The words of a PDF, as pdftotext reads them.
+QString pdfWords(const QByteArray &pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-"), QStringLiteral("-")});
+    process.write(pdf);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) return QString();
+    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+}
+} // namespace
+
+// A stock whose labels reach past the Letter paper of the queue would print them cut off ("CELL
+// CELL CE") or not at all: the run names the stock, the paper and the printer, sends the queue no
+// job and exits 1. A stock that fills the paper to its edges prints every label whole.
+TEST_F(PrintedByLwprint, AStockReachingPastThePaperSendsNoJobAndOneFillingItPrintsWhole) {
+    struct Case {
+        const char *stock;
+        int32_t rows, columns;
+        double width, height, left, top;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"Three of 4 in across", 1, 3, 4000, 1000, 250, 500, false},
+        {"Top margin 10.5 in", 1, 1, 4000, 1000, 0, 10500, false},
+        {"Top margin 12 in", 1, 1, 4000, 1000, 0, 12000, false},
+        {"Top margin -2147483648", 1, 1, 4000, 1000, 0, -2147483648.0, false},
+        {"Left margin -0.5 in", 2, 1, 4000, 1000, -500, 0, false},
+        {"Two across, eleven down", 11, 2, 4250, 1000, 0, 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stock);
+        modSampleDocuments::Stock stock;
+        stock.rows = c.rows;
+        stock.columns = c.columns;
+        stock.labelWidth = c.width;
+        stock.labelHeight = c.height;
+        stock.leftMargin = c.left;
+        stock.topMargin = c.top;
+        stock.columnSeparation = stock.rowSeparation = 0;
+        auto document = modSampleDocuments::makeDocument(stock, QStringLiteral("Raw"));
+        document->getPageSettings()->getTemplateInfo()->setProductName(
+            QString::fromLatin1(c.stock));
+        modSampleDocuments::addText(*document, QStringLiteral("CELL \u00c9T\u00c9"), 12, 100, 100,
+                                    2000, 300);
+        document->getPrintOptions()->setCopies(c.rows * c.columns);
+        const QString path = write(document, QStringLiteral("stock.lbw"));
+        QFile::resize(outputFile(QStringLiteral("raw.out")), 0);
+        const int jobsBefore = jobsEver("Raw");
+        const Outcome r = run({"/printer", "\"Raw\"", path});
+        if (c.fits) {
+            EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+            const QString words = pdfWords(waitForOutput(QStringLiteral("raw.out"), true));
+            EXPECT_EQ(
+                words,
+                QStringList(c.rows * c.columns, QStringLiteral("CELL \u00c9T\u00c9")).join(u' '));
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("\nThe stock \"" + QByteArray(c.stock) +
+                                   "\" does not fit the paper (Letter, 8.500 x 11.000 in) of the "
+                                   "printer \"Raw\": its labels reach past the paper's edges.\n\n"
+                                   "Printing has been stopped.\n"))
+            << r.out.toStdString();
+        EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n")) << r.out.toStdString();
+        // lwprint has ended: a job it sent would be on the server.
+        EXPECT_EQ(jobsEver("Raw"), jobsBefore);
+        EXPECT_EQ(QFileInfo(outputFile(QStringLiteral("raw.out"))).size(), 0);
     }
 }

@@ -4,6 +4,8 @@
 
 #include "document/clsCollObj.h"
 #include "document/clsLayer.h"
+#include "document/clsPageSettings.h"
+#include "document/clsTemplateInfo.h"
 #include "document/modClasses.h"
 #include "objects/clsRectangle.h"
 #include "platform/devices/PictureBox.h"
@@ -170,21 +172,34 @@ TEST_F(LabelPlacement, TheBackOfASheetLaysTheColumnsOutFromTheRight) {
     EXPECT_EQ(labels[0].side, 1);
 }
 
-TEST_F(LabelPlacement, ACellBeyondThePrintableAreaIsSkippedAndCountsAsPrinted) {
-    // Three labels of 4100 mils side by side: the third starts beyond the 8000 mils the printer
-    // reaches.
+TEST_F(LabelPlacement, AStockReachingPastThePaperStopsTheRunBeforeItsFirstLabel) {
+    // Three labels of 4100 mils side by side: the third starts beyond the Letter paper. The run
+    // stops once its job has the paper, before a page or a label, naming stock, paper and printer.
     auto document = makeDocument(
         {.rows = 1, .columns = 3, .labelWidth = 4100, .leftMargin = 250, .columnSeparation = 0},
         {.copies = 3}, QStringLiteral("Office"));
+    document->getPageSettings()->getTemplateInfo()->setProductName(QStringLiteral("Wide 3-up"));
     RecordingBackEnd session;
     clsPrintEngine engine;
-    EXPECT_TRUE(engine.printPages(document, 0, 0, 0, false, 300, false, false));
-    ASSERT_EQ(session.labels.size(), 3u);
-    EXPECT_TRUE(session.labels[0].drawn);
-    EXPECT_TRUE(session.labels[1].drawn);
-    EXPECT_FALSE(session.labels[2].drawn);
-    EXPECT_EQ(session.steps.count(QStringLiteral("end")), 1);
-    EXPECT_EQ(session.steps.count(QStringLiteral("abort")), 0);
+    EXPECT_FALSE(engine.printPages(document, 0, 0, 0, false, 300, false, false));
+    EXPECT_TRUE(session.labels.empty());
+    EXPECT_EQ(session.steps, QStringList({QStringLiteral("start"), QStringLiteral("abort")}));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text,
+              QStringLiteral("The stock \"Wide 3-up\" does not fit the paper (Letter, 8.500 x "
+                             "11.000 in) of the printer \"Office\": its labels reach past the "
+                             "paper's edges.\r\n\r\nPrinting has been stopped."));
+
+    // Two of 4250 mils from the paper's left edge to its right one reach into the unprintable
+    // margins, not past the paper: they print.
+    auto edgeToEdge = makeDocument(
+        {.rows = 1, .columns = 2, .labelWidth = 4250, .leftMargin = 0, .columnSeparation = 0},
+        {.copies = 2}, QStringLiteral("Office"));
+    RecordingBackEnd printed;
+    EXPECT_TRUE(engine.printPages(edgeToEdge, 0, 0, 0, false, 300, false, false));
+    ASSERT_EQ(printed.labels.size(), 2u);
+    EXPECT_TRUE(printed.labels[0].drawn);
+    EXPECT_TRUE(printed.labels[1].drawn);
 }
 
 TEST_F(LabelPlacement, OnlyCardPrintersWithAnEnabledTrackGetTheStripe) {

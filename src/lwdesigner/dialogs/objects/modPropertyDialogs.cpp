@@ -9,6 +9,7 @@
 #include "document/clsObject.h"
 #include "document/clsObjectGroup.h"
 #include "document/modClasses.h"
+#include "foundation/clsArrayList.h"
 #include "foundation/modMisc.h"
 #include "frmCounter.h"
 #include "frmDBField.h"
@@ -28,6 +29,7 @@
 #include "lwdesigner/dialogs/data/modDialogsData.h"
 #include "lwdesigner/editors/ucRTF.h"
 #include "lwdesigner/editors/ucSelectDBField.h"
+#include "objects/clsPromptedData.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -178,6 +180,11 @@ bool editObjectProperties(const std::shared_ptr<clsDocument> &document,
 bool insertObject(const std::shared_ptr<clsDocument> &document,
                   const std::shared_ptr<clsObject> &object) {
     if (!object || !document) return false;
+    // A new prompt proposes a name no prompt of the document has yet.
+    if (const auto prompt = std::dynamic_pointer_cast<clsPromptedData>(
+            object->getObjectData() ? object->getObjectData()->getPromptedDataProperties()
+                                    : nullptr))
+        prompt->setFieldName(clsPromptedData::getFreeFieldName(*document->getPrompts()));
     if (!object->showPropertyEditor(document, true)) return false;
     const auto designs = document->getDesigns();
     const auto design = designs ? designs->getCurrentDesign() : nullptr;

@@ -4,6 +4,7 @@
 #include "foundation/modUtilities.h"
 #include "platform/ui/HelpService.h"
 #include "platform/vb/VbNumber.h"
+#include "text/modL10.h"
 #include "text/modMessages.h"
 #include "text/widgets/QtListControl.h"
 #include "text/widgets/modL10Forms.h"
@@ -163,6 +164,12 @@ void frmContinuousFeed::loadPaperSizes() {
 }
 
 void frmContinuousFeed::showNoPaperMatch(bool noMatch) {
+    // The printer chosen on the page before, whichever it is.
+    if (noMatch)
+        ui.lblNoPaperMatch->setText(modL10::localizeText(
+            QStringLiteral("The printer \"{%s}\" does not support a paper size appropriate for "
+                           "continuous labels of the specified size."),
+            ui.cboPrinterName->currentText()));
     ui.fraPaper->setVisible(!noMatch);
     ui.cmdFinish->setEnabled(!noMatch);
     ui.lblNoPaperMatch->setVisible(noMatch);

@@ -196,11 +196,15 @@ void frmCustomTemplateManager::importProducts() {
     try {
         const QStringList imported = importTemplateFiles();
         if (imported.isEmpty()) return;
-        clsEventLock lock(m_events);
-        fillBoxWithCustomProducts(imported.first());
-        modMSGTemplate::showProductsImportedMsg(imported);
-        QtListControl list(ui.lstProducts);
-        modUtilities::selectListBoxItems(&list, imported);
+        {
+            clsEventLock lock(m_events);
+            fillBoxWithCustomProducts(imported.first());
+            modMSGTemplate::showProductsImportedMsg(imported);
+            QtListControl list(ui.lstProducts);
+            modUtilities::selectListBoxItems(&list, imported);
+        }
+        // The preview shows the product now current, an imported one, not the one before.
+        previewCurrentProduct();
     } catch (const std::exception &) {
         modMisc::reportError(QStringLiteral("frmCustomTemplateManager.cmdImport_Click"), 5);
     }
