@@ -171,9 +171,8 @@ TEST_F(ScreenReader, TheCanvasTellsItsObjectsAndWhatTheKeysSelectAndMove) {
     events = eventsDuring(
         "object:state-changed:focused",
         [&] {
-            press(mainWindow, {"alt+i"});
-            QThread::msleep(300);                         // the menu opens
-            ASSERT_FALSE(xdotool({"key", "r"}).isNull()); // to the menu, which has the keyboard
+            // Insert > Rectangle...: the menu takes the second key as it opens.
+            press(mainWindow, {"alt+i", "r"});
             ASSERT_FALSE(waitForWindow("^Rectangle Properties$").isEmpty());
             click("^Rectangle Properties$", "push button", "Ok");
             ASSERT_TRUE(waitUntilGone("^Rectangle Properties$"));

@@ -523,6 +523,31 @@ TEST_F(LayersWindow, TabReachesTheLayerButtonsAndSpacePressesThem) {
     EXPECT_EQ(layerNames(), QStringLiteral("Front Layer 1* Middle Back"));
 }
 
+// Shift, Ctrl or Alt pressed in the floating window, the first half of Shift+F12 or Ctrl+Z, leaves
+// the keyboard where it is: the main window is not made the active one under the key it goes with.
+TEST_F(LayersWindow, AShiftCtrlOrAltPressedAloneKeepsTheKeyboardInTheWindow) {
+    main->show();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    layers->setFloating(true);
+    layers->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(layers));
+    for (const Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt}) {
+        SCOPED_TRACE(std::to_string(key));
+        layers->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(layers));
+        layers->grdLayerList->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(layers->grdLayerList->hasFocus());
+        QTest::keyPress(layers->grdLayerList, key);
+        // What the key asked of the window system (an activation) is carried out first.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QTest::keyRelease(layers->grdLayerList, key);
+        EXPECT_EQ(QApplication::activeWindow(), layers);
+        EXPECT_TRUE(layers->grdLayerList->hasFocus());
+    }
+}
+
 // A layer of one document being renamed in place when Ctrl+W closes that document (unchanged, so
 // nothing is asked): the typed name goes with it. The document shown next keeps the names of its
 // layers, and the list shows them.

@@ -68,7 +68,7 @@ namespace {
 QPointer<frmLayers> g_instance;
 
 constexpr int kLeft = 37, kRight = 39, kEnter = 13, kEscape = 27, kDelete = 46, kF1 = 112,
-              kBackspace = 8;
+              kBackspace = 8, kShiftKey = 16, kControlKey = 17, kAltKey = 18;
 constexpr int kVisibleRole = Qt::UserRole + 1;
 constexpr int kHeaderHeight = 20; // pixels of the header row
 
@@ -851,6 +851,9 @@ void frmLayers::Form_KeyDown(int keyCode, int shift) {
     }
     QWidget *focus = QApplication::focusWidget();
     if (focus == txtOpacityVal || focus == sldOpacity) return;
+    // Shift, Ctrl or Alt held down alone is no key yet: the keyboard stays here, so the key it
+    // goes with (Shift+F12, Ctrl+Z) is taken where it was typed and a reader hears no canvas.
+    if (keyCode == kShiftKey || keyCode == kControlKey || keyCode == kAltKey) return;
     forwardKeyToMainWindow(keyCode, shift);
 }
 
