@@ -171,8 +171,11 @@ TEST_F(ScreenReader, TheCanvasTellsItsObjectsAndWhatTheKeysSelectAndMove) {
     events = eventsDuring(
         "object:state-changed:focused",
         [&] {
-            // Insert > Rectangle...: the menu takes the second key as it opens.
-            press(mainWindow, {"alt+i", "r"});
+            // Insert > Rectangle...: the second key once the menu shows, to the menu that has
+            // the keyboard.
+            press(mainWindow, {"alt+i"});
+            ASSERT_FALSE(control("", "menu item", "Rectangle...").isEmpty());
+            ASSERT_FALSE(xdotool({"key", "r"}).isNull());
             ASSERT_FALSE(waitForWindow("^Rectangle Properties$").isEmpty());
             click("^Rectangle Properties$", "push button", "Ok");
             ASSERT_TRUE(waitUntilGone("^Rectangle Properties$"));
