@@ -202,9 +202,12 @@ bool clsPrintEngine::stockFitsPaper(clsDrawContext &context, int32_t side) {
     if (!stock || !printer || printer->resolution() <= 0) return true;
     const LabelSheet sheet = labelSheet(context);
     m_labelSheet.reset();
-    // The paper in the page walk's mils, whose origin is the printable corner; a dot's
-    // rounding either way is no reach past it.
+    // The paper in the page walk's mils, whose origin is the printable corner. A dot's rounding
+    // either way is no reach past it, and neither is the rounding of a paper size kept in whole
+    // points (A4 is 595 points wide, 4 mils short of its 210 mm): a stock that fills its paper
+    // edge to edge fits it.
     const double mil = 1000.0 / printer->resolution();
+    const double slack = std::max(mil, 10.0);
     const double paperLeft = -printer->physicalOffsetX() * mil;
     const double paperTop = -printer->physicalOffsetY() * mil;
     const double paperRight = paperLeft + printer->physicalWidth() * mil;
@@ -218,8 +221,8 @@ bool clsPrintEngine::stockFitsPaper(clsDrawContext &context, int32_t side) {
     const double lastX = double(columns - 1) * (stock->getColumnSeparation() + w);
     const double lastY = double(rows - 1) * (h + stock->getRowSeparation());
     const double top = stock->getTopMargin() + shiftY;
-    bool fits = std::min(top, top + lastY) >= paperTop - mil &&
-                std::max(top, top + lastY) + h <= paperBottom + mil;
+    bool fits = std::min(top, top + lastY) >= paperTop - slack &&
+                std::max(top, top + lastY) + h <= paperBottom + slack;
     for (const bool mirrored : {false, true}) {
         if (side != 2 && mirrored != (side == 1)) continue;
         double left = stock->getLeftMargin();
@@ -229,8 +232,8 @@ bool clsPrintEngine::stockFitsPaper(clsDrawContext &context, int32_t side) {
                                         (columns - 1) * stock->getColumnSeparation() + columns * w);
         left += shiftX;
         // Written so that a length that is no number fits nowhere.
-        fits = fits && std::min(left, left + lastX) >= paperLeft - mil &&
-               std::max(left, left + lastX) + w <= paperRight + mil;
+        fits = fits && std::min(left, left + lastX) >= paperLeft - slack &&
+               std::max(left, left + lastX) + w <= paperRight + slack;
     }
     if (fits) return true;
     // The paper by the name the printer gives it, and its size in the document's unit; the

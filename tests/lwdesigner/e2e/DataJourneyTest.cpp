@@ -29,8 +29,8 @@ protected:
         }
     }
 
-    // After the start: a new document on the first stock of the US Letter group, the paper of
-    // the built-in PDF printer, made from Welcome; the main window's title.
+    // After the start: a new document on the catalogue's first stock, made from Welcome; the
+    // main window's title.
     void newDocumentFromWelcome(QString &window) {
         ASSERT_FALSE(waitForWindow("^Labelwright$").isEmpty()) << designer.readAll().toStdString();
         const QString welcome = waitForWindow("^Welcome!$");
@@ -39,13 +39,10 @@ protected:
         const QString newDocument = waitForWindow("^Create New Document$");
         ASSERT_FALSE(newDocument.isEmpty()) << designer.readAll().toStdString();
         QThread::msleep(500);
-        click("^Create New Document$", "list", "Select Template");
-        ASSERT_FALSE(xdotool({"type", "--delay", "50", "US"}).isNull());
-        QThread::msleep(1000);
         press(newDocument, {"Return"});
         ASSERT_TRUE(waitUntilGone("^Create New Document$"));
         ASSERT_NO_FATAL_FAILURE(dismiss("^Tip of the Day$", "Escape"));
-        window = waitForWindow("^Labelwright - \\[US Letter Sheets - 1\\]$");
+        window = waitForWindow("^Labelwright - \\[.+ - 1\\]$");
         ASSERT_FALSE(window.isEmpty()) << designer.readAll().toStdString();
     }
 
