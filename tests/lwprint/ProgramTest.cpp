@@ -2,6 +2,7 @@
 // server: what it writes, what it logs and its exit status.
 #include "lwprint/modCLBatch.h"
 
+#include "PaperStocks.h"
 #include "TestSupport.h"
 #include "barcode/object/clsBarcode.h"
 #include "barcode/object/clsBarcode2d.h"
@@ -1042,36 +1043,9 @@ TEST_F(Program, ThePdfPrinterMakesPagesOfTheDocumentsOwnSize) {
 // file and exits 1. A stock that fills its page to the edges prints every label whole.
 TEST_F(Program, AStockReachingPastThePaperWritesNoFileAndOneFillingItPrintsWhole) {
     modSampleDocuments::registerClasses();
-    struct Case {
-        const char *stock;
-        int32_t rows, columns;
-        double width, height, left, top;
-        bool fits;
-    };
-    const Case cases[] = {
-        {"Three of 4 in across", 1, 3, 4000, 1000, 250, 500, false},
-        {"Top margin 10.5 in", 1, 1, 4000, 1000, 0, 10500, false},
-        {"Top margin 12 in", 1, 1, 4000, 1000, 0, 12000, false},
-        {"Top margin -2147483648", 1, 1, 4000, 1000, 0, -2147483648.0, false},
-        {"Left margin -0.5 in", 2, 1, 4000, 1000, -500, 0, false},
-        {"Two across, eleven down", 11, 2, 4250, 1000, 0, 0, true},
-    };
-    for (const Case &c : cases) {
+    for (const lwtest::PaperStock &c : lwtest::kPaperStocks) {
         SCOPED_TRACE(c.stock);
-        modSampleDocuments::Stock stock;
-        stock.rows = c.rows;
-        stock.columns = c.columns;
-        stock.labelWidth = c.width;
-        stock.labelHeight = c.height;
-        stock.leftMargin = c.left;
-        stock.topMargin = c.top;
-        stock.columnSeparation = stock.rowSeparation = 0;
-        auto document = modSampleDocuments::makeDocument(stock, QString());
-        document->getPageSettings()->getTemplateInfo()->setProductName(
-            QString::fromLatin1(c.stock));
-        modSampleDocuments::addText(*document, QStringLiteral("CELL \u00c9T\u00c9"), 12, 100, 100,
-                                    2000, 300);
-        document->getPrintOptions()->setCopies(c.rows * c.columns);
+        const auto document = lwtest::paperStockDocument(c, QString());
         const QString path = work("stock.lbw");
         ASSERT_TRUE(modSampleDocuments::writeDocument(document, path));
         QFile::remove(work("stock.pdf"));
@@ -1081,9 +1055,8 @@ TEST_F(Program, AStockReachingPastThePaperWritesNoFileAndOneFillingItPrintsWhole
             QProcess text;
             text.start("pdftotext", {work("stock.pdf"), "-"});
             ASSERT_TRUE(text.waitForFinished(60000));
-            EXPECT_EQ(
-                QString::fromUtf8(text.readAllStandardOutput()).simplified(),
-                QStringList(c.rows * c.columns, QStringLiteral("CELL \u00c9T\u00c9")).join(u' '));
+            EXPECT_EQ(QString::fromUtf8(text.readAllStandardOutput()).simplified(),
+                      QStringList(c.rows * c.columns, lwtest::kPaperStockText).join(u' '));
             continue;
         }
         EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();

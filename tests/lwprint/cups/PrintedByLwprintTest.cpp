@@ -3,6 +3,7 @@
 // every barcode decoded to its record's phone number), with the switches that choose records,
 // copies, the start cell, the sides and the pages; an EPL2 document to the queue "Thermal"
 // byte for byte; passwords; a batch file; and the failures, each one clear error.
+#include "PaperStocks.h"
 #include "TestSupport.h"
 #include "barcode/object/clsBarcode.h"
 #include "barcode/object/clsBarcodeProperties.h"
@@ -623,36 +624,9 @@ QString pdfWords(const QByteArray &pdf) {
 // CELL CE") or not at all: the run names the stock, the paper and the printer, sends the queue no
 // job and exits 1. A stock that fills the paper to its edges prints every label whole.
 TEST_F(PrintedByLwprint, AStockReachingPastThePaperSendsNoJobAndOneFillingItPrintsWhole) {
-    struct Case {
-        const char *stock;
-        int32_t rows, columns;
-        double width, height, left, top;
-        bool fits;
-    };
-    const Case cases[] = {
-        {"Three of 4 in across", 1, 3, 4000, 1000, 250, 500, false},
-        {"Top margin 10.5 in", 1, 1, 4000, 1000, 0, 10500, false},
-        {"Top margin 12 in", 1, 1, 4000, 1000, 0, 12000, false},
-        {"Top margin -2147483648", 1, 1, 4000, 1000, 0, -2147483648.0, false},
-        {"Left margin -0.5 in", 2, 1, 4000, 1000, -500, 0, false},
-        {"Two across, eleven down", 11, 2, 4250, 1000, 0, 0, true},
-    };
-    for (const Case &c : cases) {
+    for (const lwtest::PaperStock &c : lwtest::kPaperStocks) {
         SCOPED_TRACE(c.stock);
-        modSampleDocuments::Stock stock;
-        stock.rows = c.rows;
-        stock.columns = c.columns;
-        stock.labelWidth = c.width;
-        stock.labelHeight = c.height;
-        stock.leftMargin = c.left;
-        stock.topMargin = c.top;
-        stock.columnSeparation = stock.rowSeparation = 0;
-        auto document = modSampleDocuments::makeDocument(stock, QStringLiteral("Raw"));
-        document->getPageSettings()->getTemplateInfo()->setProductName(
-            QString::fromLatin1(c.stock));
-        modSampleDocuments::addText(*document, QStringLiteral("CELL \u00c9T\u00c9"), 12, 100, 100,
-                                    2000, 300);
-        document->getPrintOptions()->setCopies(c.rows * c.columns);
+        const auto document = lwtest::paperStockDocument(c, QStringLiteral("Raw"));
         const QString path = write(document, QStringLiteral("stock.lbw"));
         QFile::resize(outputFile(QStringLiteral("raw.out")), 0);
         const int jobsBefore = jobsEver("Raw");
@@ -660,9 +634,7 @@ TEST_F(PrintedByLwprint, AStockReachingPastThePaperSendsNoJobAndOneFillingItPrin
         if (c.fits) {
             EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
             const QString words = pdfWords(waitForOutput(QStringLiteral("raw.out"), true));
-            EXPECT_EQ(
-                words,
-                QStringList(c.rows * c.columns, QStringLiteral("CELL \u00c9T\u00c9")).join(u' '));
+            EXPECT_EQ(words, QStringList(c.rows * c.columns, lwtest::kPaperStockText).join(u' '));
             continue;
         }
         EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
