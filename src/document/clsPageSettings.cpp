@@ -14,6 +14,7 @@
 
 namespace {
 constexpr int32_t kInches = 1;
+constexpr int32_t kPortrait = 1;
 constexpr int32_t kLandscape = 2;
 
 clsPageSettings::TemplateLibrary &templateLibrary() {
@@ -271,8 +272,12 @@ void clsPageSettings::readObjectVerR5(QString &buffer) {
         if (dotsToMils(readDouble(buffer, u"LabelHeight"), resolution, mils))
             outline->setLabelHeight(mils);
     }
+    // Only portrait and landscape are taken: a file that says no orientation (or another code)
+    // keeps the stock's portrait, which its paper size below is also given for.
     int32_t orientation = 0;
-    if (readLong(buffer, u"PageOrientation", orientation)) stock.setPageOrientation(orientation);
+    if (readLong(buffer, u"PageOrientation", orientation) &&
+        (orientation == kPortrait || orientation == kLandscape))
+        stock.setPageOrientation(orientation);
     // An empty or non-numeric group keeps the one there is.
     const QString group = readTaggedString(buffer, u"DocumentGroup").trimmed();
     double groupNumber = 0;

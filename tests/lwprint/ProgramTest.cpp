@@ -1508,9 +1508,10 @@ TEST_F(Program, ATextLongerThanATextObjectHoldsRefusesTheDocument) {
 
 // A document of the older form: one portrait page of one label of 750 x 300 dots at 300 dpi on
 // one layer, whose objects are given in that form (each ended by "<##OBJ##>"). The orientation
-// is written as that form writes it: without it the page reads as neither portrait nor
-// landscape, prints as landscape and puts its label above the paper.
-static QByteArray olderDocument(const QString &objects) {
+// is written as that form writes it unless another tag (or none) is given.
+static QByteArray
+olderDocument(const QString &objects,
+              const QString &orientation = QStringLiteral("<#PSPO#>1<##PSPO##>\r\n")) {
     const auto block = [](const QString &name, const QString &data) {
         return QStringLiteral("<BLOCK ID=%1 SIZE=%2>\r\n%3\r\n</BLOCK>\r\n")
             .arg(name)
@@ -1518,9 +1519,8 @@ static QByteArray olderDocument(const QString &objects) {
             .arg(data);
     };
     const QString page = QStringLiteral("<#PSDPI#>300<##PSDPI##>\r\n<#PSDW#>750<##PSDW##>\r\n"
-                                        "<#PSDH#>300<##PSDH##>\r\n<#PSPO#>1<##PSPO##>\r\n"
-                                        "<#PNR#>1<##PNR##>\r\n"
-                                        "<#PNCl#>1<##PNCl##>");
+                                        "<#PSDH#>300<##PSDH##>\r\n") +
+                         orientation + QStringLiteral("<#PNR#>1<##PNR##>\r\n<#PNCl#>1<##PNCl##>");
     const QString layers = QStringLiteral("<#LAYERNAME#>Top<##LAYERNAME##>\r\n<#OBJECTS:") +
                            objects + QStringLiteral("<##OBJECTS##>\r\n<##LAY##>");
     return (QStringLiteral("<LBW><HEAD><PRODUCT>Labelwright</PRODUCT>\r\n<VERSION>1.0</VERSION>\r\n"
@@ -1528,6 +1528,27 @@ static QByteArray olderDocument(const QString &objects) {
             block("PAGESET", page) + block("LAYERS", layers) +
             QStringLiteral("</BLOCKS>\r\n\r\n</LBW>\r\n"))
         .toUtf8();
+}
+
+// The rectangle of an older document (200 x 100 dots at 20, 20) is on the printed page where
+// the label puts it: at 100 dpi a pixel is 3 dots, every dark pixel within the box (one pixel
+// spare).
+static void expectOlderRectangleOnThePage(const QString &pdf, const QString &picture) {
+    QProcess raster;
+    raster.start("pdftoppm", {"-r", "100", "-gray", "-png", "-singlefile", pdf, picture});
+    ASSERT_TRUE(raster.waitForFinished(60000));
+    const QImage page(picture + ".png");
+    ASSERT_FALSE(page.isNull());
+    int inside = 0, outside = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) > 128) continue;
+            const bool within =
+                x * 3 >= 20 - 3 && x * 3 <= 220 + 3 && y * 3 >= 20 - 3 && y * 3 <= 120 + 3;
+            ++(within ? inside : outside);
+        }
+    EXPECT_GT(inside, 1000);
+    EXPECT_EQ(outside, 0);
 }
 
 // The older form of document stores objects without a name; each is named as it is read
@@ -1607,23 +1628,44 @@ TEST_F(Program, AnOlderObjectWithoutItsPlaceRefusesTheDocumentNamingTheFileAndTh
         EXPECT_EQ(r.out, expected);
         EXPECT_EQ(QFileInfo::exists(pdf), c.exitCode == 0);
         if (c.exitCode != 0) continue;
-        // The rectangle (200 x 100 dots at 20, 20) is on the page where the label puts it: at
-        // 100 dpi a pixel is 3 dots, every dark pixel within the box (one pixel spare).
-        QProcess raster;
-        raster.start("pdftoppm", {"-r", "100", "-gray", "-png", "-singlefile", pdf, work(c.name)});
-        ASSERT_TRUE(raster.waitForFinished(60000));
-        const QImage page(work(QString::fromLatin1(c.name) + ".png"));
-        ASSERT_FALSE(page.isNull());
-        int inside = 0, outside = 0;
-        for (int y = 0; y < page.height(); ++y)
-            for (int x = 0; x < page.width(); ++x) {
-                if (qGray(page.pixel(x, y)) > 128) continue;
-                const bool within =
-                    x * 3 >= 20 - 3 && x * 3 <= 220 + 3 && y * 3 >= 20 - 3 && y * 3 <= 120 + 3;
-                ++(within ? inside : outside);
-            }
-        EXPECT_GT(inside, 1000);
-        EXPECT_EQ(outside, 0);
+        expectOlderRectangleOnThePage(pdf, work(c.name));
+    }
+}
+
+// An older document that says no orientation, or one that is neither portrait (1) nor landscape
+// (2), prints its label on a portrait page, as one that says portrait; it was taken as landscape,
+// and its label, laid out for the portrait paper, fell off the sheet and the run was refused.
+TEST_F(Program, AnOlderDocumentWithoutAKnownOrientationPrintsOnAPortraitPage) {
+    const QString placed = QStringLiteral("<#OBTYP#>1<##OBTYP##><#COORDI#>100|200|20|20<##COORDI##>"
+                                          "\r\n<##OBJ##>");
+    const struct {
+        const char *name;
+        QString orientation;
+    } cases[] = {
+        {"portrait", QStringLiteral("<#PSPO#>1<##PSPO##>\r\n")},
+        {"none", QString()},
+        {"zero", QStringLiteral("<#PSPO#>0<##PSPO##>\r\n")},
+        {"seven", QStringLiteral("<#PSPO#>7<##PSPO##>\r\n")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = work(QStringLiteral("orient-%1.lbw").arg(c.name));
+        const QString pdf = work(QStringLiteral("orient-%1.pdf").arg(c.name));
+        touch(file, olderDocument(placed, c.orientation));
+        const Result r = run({file});
+        ASSERT_EQ(r.exitCode, 0) << r.out.toStdString();
+        EXPECT_EQ(r.out, "\n" + kProgramBanner + "\n\nThe PDF file was written to " + pdf.toUtf8() +
+                             ".\nFile printed successfully\n");
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        ASSERT_TRUE(info.waitForFinished(60000));
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        const QRegularExpressionMatch size =
+            QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"))
+                .match(text);
+        ASSERT_TRUE(size.hasMatch()) << text.toStdString();
+        EXPECT_LT(size.captured(1).toDouble(), size.captured(2).toDouble()) << text.toStdString();
+        expectOlderRectangleOnThePage(pdf, work(QStringLiteral("orient-%1").arg(c.name)));
     }
 }
 
