@@ -1553,11 +1553,14 @@ static void expectOlderRectangleOnThePage(const QString &pdf, const QString &pic
 
 // The older form of document stores objects without a name; each is named as it is read
 // ("rectangle1", "rectangle2" ...). Naming one does not go over the names of all those read
-// before it, so a document of many such objects opens and prints in a few seconds, not in a
-// time that grows with the square of their number.
+// before it, so a document of many such objects opens and prints in a few seconds of the
+// processor, not in a time that grows with the square of their number. The processor time the
+// run used is measured, so that a machine busy with other work does not fail it; the clock only
+// bounds the wait.
 TEST_F(Program, AnOlderDocumentOfManyUnnamedObjectsPrintsInAFewSeconds) {
     constexpr int kObjects = 10000;
     constexpr int kSecondsAllowed = 12;
+    constexpr int kSecondsWaited = 120;
     QString objects;
     for (int i = 0; i < kObjects; ++i)
         objects += QStringLiteral("<#OBTYP#>1<##OBTYP##><#COORDI#>%1|%2|20|20<##COORDI##>\r\n"
@@ -1569,13 +1572,22 @@ TEST_F(Program, AnOlderDocumentOfManyUnnamedObjectsPrintsInAFewSeconds) {
     QProcess process;
     process.setProcessEnvironment(lwprintEnvironment());
     process.setWorkingDirectory(home.path());
+    const auto childSeconds = [] {
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    };
+    const double before = childSeconds();
     process.start(modFilePaths::getApplicationFolder() + "/lwprint", {work("older.lbw")});
-    const bool finished = process.waitForFinished(kSecondsAllowed * 1000);
+    const bool finished = process.waitForFinished(kSecondsWaited * 1000);
     if (!finished) {
         process.kill();
         process.waitForFinished();
     }
-    ASSERT_TRUE(finished) << "lwprint was still at work after " << kSecondsAllowed << " s";
+    ASSERT_TRUE(finished) << "lwprint was still at work after " << kSecondsWaited << " s";
+    const double used = childSeconds() - before;
+    EXPECT_LT(used, kSecondsAllowed) << "lwprint used " << used << " s of the processor";
     const QByteArray out = process.readAllStandardOutput();
     EXPECT_EQ(process.exitCode(), 0) << out.toStdString();
     EXPECT_EQ(out, "\n" + kProgramBanner + "\n\nThe PDF file was written to " +
