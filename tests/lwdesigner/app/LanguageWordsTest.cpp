@@ -8,11 +8,15 @@
 #include "document/clsCollLayers.h"
 #include "document/clsLayer.h"
 #include "document/clsPageSettings.h"
+#include "foundation/modMiscObjects.h"
 #include "foundation/widgets/QtFileDialogService.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/editing/modDocumentState.h"
+#include "lwdesigner/ui/templates/frmCustomTemplateManager.h"
+#include "lwdesigner/ui/templates/frmItemList.h"
 #include "lwdesigner/ui/templates/frmLayers.h"
 #include "lwdesigner/ui/templates/frmNewScratchDocument.h"
+#include "templates/clsTemplateDB.h"
 #include "text/modL10.h"
 #include "text/modL10Qt.h"
 
@@ -22,6 +26,7 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -140,6 +145,61 @@ TEST_F(LanguageWords, NewDocumentShowsTheLibrarysGroupsAndCustomStockInTheLangua
         EXPECT_EQ(again.findChild<QComboBox *>(QStringLiteral("cboProduct"))->currentText(),
                   QString::fromUtf8(c.stock));
         closeDocuments();
+    }
+}
+
+// Manage Custom Templates and the list behind "Copy Data From..." show the library's own stock
+// in the language too, and what is done to it reaches the stock the library keeps in English:
+// Edit opens it, the picker gives its English name, Delete removes it from the library.
+TEST_F(LanguageWords, TheCustomStockIsListedInTheLanguageAndItsActionsReachIt) {
+    const struct {
+        int language;
+        const char *stock;
+    } cases[] = {
+        {modL10::French, "Modèle personnalisé 1"},
+        {modL10::Spanish, "Plantilla personalizada 1"},
+        {modL10::Dutch, "Eigen sjabloon 1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        speak(c.language);
+        const QString stock = QString::fromUtf8(c.stock);
+        frmCustomTemplateManager manager;
+        manager.initializeValues();
+        manager.show();
+        auto *products = manager.findChild<QListWidget *>(QStringLiteral("lstProducts"));
+        ASSERT_NE(products, nullptr);
+        EXPECT_TRUE(itemsOf(products).contains(stock)) << itemsOf(products).join("|").toStdString();
+        EXPECT_FALSE(itemsOf(products).contains("Custom Template1"));
+
+        ASSERT_NO_FATAL_FAILURE(clickItem(products, stock));
+        QString edited = QStringLiteral("(no dialog)");
+        runner->addAnswer([&edited](QDialog &dialog) {
+            edited = dialog.findChild<QLineEdit *>(QStringLiteral("txtName"))->text();
+            dialog.reject();
+        });
+        QTest::mouseClick(manager.findChild<QPushButton *>(QStringLiteral("cmdEditProduct")),
+                          Qt::LeftButton);
+        EXPECT_EQ(edited, "Custom Template1");
+
+        runner->addAnswer([&stock](QDialog &dialog) {
+            auto *list = dialog.findChild<QListWidget *>(QStringLiteral("lstList"));
+            ASSERT_NE(list, nullptr);
+            dialog.show();
+            ASSERT_NO_FATAL_FAILURE(clickItem(list, stock));
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("cmdOk")),
+                              Qt::LeftButton);
+        });
+        QString picked;
+        EXPECT_TRUE(showItemListDialog(picked, 1, &manager));
+        EXPECT_EQ(picked, "Custom Template1");
+
+        if (c.language != modL10::Dutch) continue; // the last one: the stock goes
+        messages->queueAnswer(ui::IDYES);
+        QTest::mouseClick(manager.findChild<QPushButton *>(QStringLiteral("cmdDeleteProduct")),
+                          Qt::LeftButton);
+        EXPECT_FALSE(itemsOf(products).contains(stock));
+        EXPECT_FALSE(modMisc::getCustomTemplateDB()->isProductPresent("Custom Template1"));
     }
 }
 

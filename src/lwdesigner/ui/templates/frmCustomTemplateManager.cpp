@@ -6,6 +6,7 @@
 #include "foundation/modUtilities.h"
 #include "frmExportTemplates.h"
 #include "frmLabelProduct.h"
+#include "modLibraryNames.h"
 #include "modTemplateFiles.h"
 #include "platform/ui/HelpService.h"
 #include "platform/uiwidgets/DialogRunner.h"
@@ -52,6 +53,9 @@ void frmCustomTemplateManager::fillBoxWithCustomProducts(const QString &productN
         clsEventLock lock(m_events);
         QtListControl list(ui.lstProducts);
         m_manager.fillBoxWithAllProducts(&list, productName);
+        // The library's own stock is shown in the language; every action reads the English
+        // name each item keeps.
+        modLibraryNames::showProductNames(ui.lstProducts);
         // The item made current is the one selected.
         if (QListWidgetItem *current = ui.lstProducts->currentItem()) {
             ui.lstProducts->clearSelection();
@@ -84,7 +88,7 @@ void frmCustomTemplateManager::previewLabelLayout(const clsTemplateInfo *templat
 void frmCustomTemplateManager::previewCurrentProduct() {
     const QListWidgetItem *item = ui.lstProducts->currentItem();
     const clsTemplateInfoPtr templateInfo =
-        item ? m_manager.getLabelData(item->text()) : clsTemplateInfoPtr();
+        item ? m_manager.getLabelData(modLibraryNames::nameOf(item)) : clsTemplateInfoPtr();
     previewLabelLayout(templateInfo.get());
 }
 
@@ -131,15 +135,13 @@ void frmCustomTemplateManager::addProduct() {
 }
 
 void frmCustomTemplateManager::editProduct() {
-    QtListControl list(ui.lstProducts);
-    const QString product = modUtilities::getSelectedListText(&list);
+    const QString product = modLibraryNames::selectedNames(ui.lstProducts).value(0);
     runLabelProduct([&](frmLabelProduct &d) { d.initializeValuesForEdit(product, 1); },
                     "frmCustomTemplateManager.editProduct");
 }
 
 void frmCustomTemplateManager::duplicateProduct() {
-    QtListControl list(ui.lstProducts);
-    const QString product = modUtilities::getSelectedListText(&list);
+    const QString product = modLibraryNames::selectedNames(ui.lstProducts).value(0);
     runLabelProduct(
         [&](frmLabelProduct &d) { d.initializeValuesForDuplication(product, 1, kCustomTemplates); },
         "frmCustomTemplateManager.duplicateProduct");
@@ -150,7 +152,7 @@ void frmCustomTemplateManager::deleteProducts() {
         clsMousePointer pointer;
         pointer.showWaitingState();
         QtListControl list(ui.lstProducts);
-        const QStringList names = modUtilities::getSelectedItemsCollectionFromListBox(&list);
+        const QStringList names = modLibraryNames::selectedNames(ui.lstProducts);
         if (names.isEmpty()) return;
         pointer.showNormalState();
         if (!modMSGTemplate::showDeleteCustomProductsMsg(QStringLiteral("Custom Template Manager")))
@@ -159,7 +161,8 @@ void frmCustomTemplateManager::deleteProducts() {
         for (const QString &name : names) m_manager.deleteProduct(name);
         {
             clsEventLock lock(m_events);
-            const QString next = modUtilities::getNextSelectionText(&list);
+            const QString next = modLibraryNames::nameOf(
+                ui.lstProducts->item(modUtilities::getNextSelectionIndex(&list)));
             fillBoxWithCustomProducts(next);
         }
         previewCurrentProduct();
@@ -170,8 +173,7 @@ void frmCustomTemplateManager::deleteProducts() {
 
 void frmCustomTemplateManager::exportSelectedProducts() {
     try {
-        QtListControl list(ui.lstProducts);
-        QStringList names = modUtilities::getSelectedItemsCollectionFromListBox(&list);
+        QStringList names = modLibraryNames::selectedNames(ui.lstProducts);
         if (names.isEmpty()) return;
         const auto files = showExportTemplatesDialog(names, this);
         if (!files || files->size() != names.size()) return;
@@ -200,8 +202,10 @@ void frmCustomTemplateManager::importProducts() {
             clsEventLock lock(m_events);
             fillBoxWithCustomProducts(imported.first());
             modMSGTemplate::showProductsImportedMsg(imported);
+            QStringList shown;
+            for (const QString &name : imported) shown << modLibraryNames::shownProductName(name);
             QtListControl list(ui.lstProducts);
-            modUtilities::selectListBoxItems(&list, imported);
+            modUtilities::selectListBoxItems(&list, shown);
         }
         // The preview shows the product now current, an imported one, not the one before.
         previewCurrentProduct();

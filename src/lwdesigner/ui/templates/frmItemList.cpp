@@ -1,9 +1,10 @@
 #include "frmItemList.h"
-#include "text/modL10.h"
 
 #include "foundation/modMisc.h"
+#include "modLibraryNames.h"
 #include "platform/ui/HelpService.h"
 #include "platform/uiwidgets/DialogRunner.h"
+#include "text/modL10.h"
 #include "text/widgets/QtListControl.h"
 #include "text/widgets/modL10Forms.h"
 
@@ -23,14 +24,14 @@ frmItemList::~frmItemList() = default;
 
 QString frmItemList::getListItemName() const {
     if (ui.lstList->count() == 0) return QString();
-    const QListWidgetItem *item = ui.lstList->currentItem();
-    return item ? item->text() : QString();
+    return modLibraryNames::currentName(ui.lstList);
 }
 
 void frmItemList::initializeUIForProducts(const QString &caption) {
     setWindowTitle(modL10::localizeString(caption));
     QtListControl list(ui.lstList);
     m_manager.fillBoxWithAllProducts(&list, QString());
+    modLibraryNames::showProductNames(ui.lstList);
 }
 
 void frmItemList::cmdOk_Click() {

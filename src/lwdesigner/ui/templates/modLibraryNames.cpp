@@ -40,11 +40,33 @@ void showProductNames(QComboBox *box) {
     }
 }
 
-QString currentName(const QListWidget *list) {
-    const QListWidgetItem *item = list ? list->currentItem() : nullptr;
+void showProductNames(QListWidget *list) {
+    if (!list) return;
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem *item = list->item(i);
+        if (item->data(kNameRole).isValid()) continue;
+        const QString name = item->text();
+        item->setData(kNameRole, name);
+        item->setText(shownProductName(name));
+    }
+}
+
+QString nameOf(const QListWidgetItem *item) {
     if (!item) return QString();
     const QVariant name = item->data(kNameRole);
     return name.isValid() ? name.toString() : item->text();
+}
+
+QString currentName(const QListWidget *list) {
+    return nameOf(list ? list->currentItem() : nullptr);
+}
+
+QStringList selectedNames(const QListWidget *list) {
+    QStringList names;
+    if (!list) return names;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->isSelected()) names << nameOf(list->item(i));
+    return names;
 }
 
 QString currentName(const QComboBox *box) {

@@ -4,10 +4,12 @@
 // the language and keeps the English one under kNameRole; the user's own names stay as typed.
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 class QComboBox;
 class QListWidget;
+class QListWidgetItem;
 
 namespace modLibraryNames {
 constexpr int kNameRole = Qt::UserRole + 1;
@@ -19,12 +21,16 @@ QString shownProductName(const QString &product);
 
 // Every item of the list shows its group's name in the language.
 void showGroupNames(QListWidget *list);
-// Every entry of the box shows its product's name in the language.
+// Every entry of the box, or item of the list, shows its product's name in the language.
 void showProductNames(QComboBox *box);
+void showProductNames(QListWidget *list);
 
-// The English name of the current item or entry (its shown text where it keeps none).
+// The English name of the item, the current item or entry, or the list's selected items in
+// the list's order (the shown text where an item keeps none).
+QString nameOf(const QListWidgetItem *item);
 QString currentName(const QListWidget *list);
 QString currentName(const QComboBox *box);
+QStringList selectedNames(const QListWidget *list);
 // Makes the item or entry of that English name current; false when none has it.
 bool selectName(QListWidget *list, const QString &name);
 } // namespace modLibraryNames
