@@ -18,7 +18,6 @@
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/editing/modEditingSetup.h"
 #include "lwdesigner/mainwindow/frmMain.h"
-#include "lwdesigner/mainwindow/modMainWindowSetup.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
@@ -84,7 +83,6 @@ int main(int argc, char **argv) {
     // As the program installs them, before the main window is made.
     modDocWindowSetup::install();
     modEditingSetup::install();
-    modMainWindowSetup::install();
     auto *main = new frmMain;
     modMain::setMainWindow(main);
     main->resize(1280, 900);

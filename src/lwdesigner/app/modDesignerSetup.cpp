@@ -14,7 +14,6 @@
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/editing/modEditingSetup.h"
-#include "lwdesigner/mainwindow/modMainWindowSetup.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modHelp.h"
@@ -58,7 +57,6 @@ void install() {
     });
     modDocWindowSetup::install();
     modEditingSetup::install();
-    modMainWindowSetup::install();
     modTemplateDialogs::install();
     frmLayers::install();
     modPrintDialogs::install();
@@ -93,7 +91,6 @@ void uninstall() {
     common::removeHelpKey(QCoreApplication::instance());
     ui::setContextHelpTitle(nullptr);
     modEditingSetup::uninstall();
-    modMainWindowSetup::uninstall();
     modDocWindowSetup::uninstall();
     modPropertyDialogs::releaseDialogs();
     modCommands::clearHandlers();

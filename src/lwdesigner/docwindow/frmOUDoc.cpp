@@ -123,7 +123,7 @@ int frmOUDoc::toPixels(double windowUnits) {
     return vb::cLng(modMeasurements::convertMilsToPixels(windowUnits));
 }
 
-frmOUDoc::frmOUDoc(QWidget *parent) : DocumentWindowSignals(parent) {
+frmOUDoc::frmOUDoc(QWidget *parent) : DocumentWindowBase(parent) {
     ui.setupUi(this);
     picDoc = ui.picDoc;
     picRuler = ui.picRuler;
@@ -743,9 +743,6 @@ void frmOUDoc::Form_Resize() {
 
 void frmOUDoc::Form_Activate() {
     step([&] {
-        if (const auto &enable = modShellRoutines::routines().enableDocumentControls) enable();
-    });
-    step([&] {
         if (const auto db = getDBSettings()) db->synchronizeForEditing();
     });
     step([&] { modDocumentManagement::showToolPointer(this, false); });
@@ -818,8 +815,6 @@ void frmOUDoc::unloadRoutine(int &cancel) {
         step([&] { modSelection::unselectAllObjects(this, false); });
         step([&] { picDoc->surface()->cls(); });
         releaseCursorControl();
-        if (documentWindowCount() == 0)
-            if (const auto &none = modShellRoutines::routines().refreshUIForNoDocument) none();
     } catch (...) {
         modMisc::reportError(QStringLiteral("unloadRoutine"), 5);
     }

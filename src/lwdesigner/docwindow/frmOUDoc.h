@@ -9,7 +9,7 @@
 #include "DocPicture.h"
 #include "DragFeedback.h"
 #include "graphics/PointerTarget.h"
-#include "lwdesigner/shell/DocumentWindowSignals.h"
+#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "modDrawingTools.h"
 #include "ui_frmOUDoc.h"
 
@@ -39,7 +39,7 @@ class clsPrinterSettings;
 class clsRulerSettings;
 class IDocumentDBSettings;
 
-class frmOUDoc : public DocumentWindowSignals {
+class frmOUDoc : public DocumentWindowBase {
     Q_OBJECT
 public:
     explicit frmOUDoc(QWidget *parent = nullptr);
@@ -61,6 +61,8 @@ public:
     void setViewArea(double zoom, double cx, double cy);
     std::shared_ptr<clsBoundingBox> getMaxViewArea() const;
     void forceRefresh();
+    // The base's redraw: forceRefresh.
+    void redraw() override { forceRefresh(); }
     void redisplayCanvas(double zoom, bool force);
     double clipZoomValue(double zoom) const;
     double getMinZoomValue() const;
@@ -72,6 +74,7 @@ public:
     // A deep copy of the document; the caption given at creation is kept.
     void assignDocumentData(const std::shared_ptr<clsDocument> &document);
     std::shared_ptr<clsDocument> getDocumentData() const { return m_document; }
+    std::shared_ptr<clsDocument> document() const override { return m_document; }
     std::shared_ptr<clsDocumentSettings> getDocumentSettings() const;
     bool getDoubleSided() const;
     void setDoubleSided(bool doubleSided);
@@ -123,8 +126,8 @@ public:
     // keyboard drag to the next.
     int getKeyboardDragShift() const { return m_keyboardDragShift; }
     void setKeyboardDragShift(int shift) { m_keyboardDragShift = shift; }
-    bool isNewDocument() const { return m_newDocument; }
-    void setNewDocument(bool isNew) { m_newDocument = isNew; }
+    bool isNewDocument() const override { return m_newDocument; }
+    void setNewDocument(bool isNew) override { m_newDocument = isNew; }
     // The zoom tool's box, whose normalised area the zoom fits.
     void setAreaStartPoint(int32_t x, int32_t y) { m_overlay.areaStart = {x, y}; }
     void setAreaEndPoint(int32_t x, int32_t y) { m_overlay.areaEnd = {x, y}; }

@@ -17,7 +17,6 @@
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modMain.h"
-#include "lwdesigner/shell/modShellRoutines.h"
 #include "modChangeRecords.h"
 #include "modDocumentManagement.h"
 #include "modDocumentRefresh.h"
@@ -146,9 +145,8 @@ public:
     void updateRecentFilesList(const QString &path) override {
         modFileSave::updateRecentFilesList(path);
     }
-    void enableDocumentControls() override {
-        if (const auto &enable = modShellRoutines::routines().enableDocumentControls) enable();
-    }
+    // The main window enables its document commands itself as the window becomes active.
+    void enableDocumentControls() override {}
     void refreshAllControls(IDocumentWindow &window) override {
         auto *ref = dynamic_cast<DocumentWindowRef *>(&window);
         if (ref && ref->window()) emit ref->window()->documentChanged();
@@ -166,24 +164,6 @@ void handler(const char *name, std::function<void()> action) {
     modCommands::installHandler(QString::fromLatin1(name),
                                 [action = std::move(action)](int) { action(); });
 }
-// The saving view of a document window, as the shell's Save and Save As take it.
-class SavingWindow : public IFileSaveWindow {
-public:
-    explicit SavingWindow(frmOUDoc *window) : m_window(window) {}
-    std::shared_ptr<clsDocument> getDocumentData() const override {
-        return m_window ? m_window->getDocumentData() : nullptr;
-    }
-    bool isNewDocument() const override { return m_window && m_window->isNewDocument(); }
-    void setNewDocument(bool isNew) override {
-        if (m_window) m_window->setNewDocument(isNew);
-    }
-    QMdiSubWindow *getSubWindow() const override {
-        return m_window ? m_window->subWindow() : nullptr;
-    }
-
-private:
-    QPointer<frmOUDoc> m_window;
-};
 } // namespace
 
 namespace modDocWindowSetup {
@@ -240,21 +220,9 @@ double documentZoom(QMdiSubWindow *child) {
 void install() {
     modFileOpen::setDocumentWindows(std::make_shared<DocumentWindows>());
     modChangeRecords::install();
-    auto &routines = modShellRoutines::routines();
-    routines.documentWindow = [](QMdiSubWindow *child) -> std::shared_ptr<IFileSaveWindow> {
-        frmOUDoc *window = frmOUDoc::fromSubWindow(child);
-        if (!window || !window->getDocumentData()) return nullptr;
-        return std::make_shared<SavingWindow>(window);
-    };
-    // OK in Options draws the window's canvas again with the new preferences.
-    routines.redrawCanvas = [](QMdiSubWindow *child) {
-        if (frmOUDoc *window = frmOUDoc::fromSubWindow(child)) window->forceRefresh();
-    };
     // The save question of a closing window saves through the main window's Save.
-    modDocumentManagement::setFileSaveRoutine([](frmOUDoc &window, int mode) {
-        SavingWindow saving(&window);
-        return modFileSave::fileSaveRoutine(&saving, mode);
-    });
+    modDocumentManagement::setFileSaveRoutine(
+        [](frmOUDoc &window, int mode) { return modFileSave::fileSaveRoutine(&window, mode); });
     // File > Open starts in the working folder (an empty start folder), Open Sample in the
     // samples folder.
     handler("FileOpen_Click", [] {
@@ -319,6 +287,5 @@ void uninstall() {
     modFileOpen::setDocumentWindows(nullptr);
     modDocumentManagement::setDocumentArea(nullptr);
     modChangeRecords::uninstall();
-    modShellRoutines::routines().redrawCanvas = nullptr;
 }
 } // namespace modDocWindowSetup

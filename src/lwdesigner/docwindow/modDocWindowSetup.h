@@ -1,8 +1,8 @@
 // Puts the document windows into the designer at start-up: opening files creates them (through
-// modFileOpen's IDocumentWindows), saving reaches them, and the main window's commands of this
-// library (File > Open, the zoom commands, Grid, Ruler, Grid Properties, Window > Refresh) get
-// their handlers. The main window opens files, selects tools and applies its zoom box through
-// the functions below.
+// modFileOpen's IDocumentWindows), a closing window's save question saves through the shell's
+// Save, and the main window's commands of this library (File > Open, the zoom commands, Grid,
+// Ruler, Grid Properties, Window > Refresh) get their handlers. The main window opens files,
+// selects tools and applies its zoom box through the functions below.
 #pragma once
 
 class QMdiArea;

@@ -18,9 +18,7 @@
 #include "foundation/modMiscObjects.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
-#include "lwdesigner/shell/modShellRoutines.h"
 #include "modEditOperations.h"
-#include "text/modCaptions.h"
 
 using modResumeNext::step;
 
@@ -112,29 +110,6 @@ DesignerState readDesignerState(frmOUDoc &window, const std::shared_ptr<clsCollO
 
 DesignerState readDesignerState(frmOUDoc &window) {
     return readDesignerState(window, window.getSelectedObjects());
-}
-
-void refreshLayersWindow(frmOUDoc *window) {
-    if (!window) return;
-    try {
-        const auto preferences = modMisc::getPreferences();
-        if (preferences && preferences->getShowLayers()) {
-            const auto document = window->getDocumentData();
-            if (const auto &show = modShellRoutines::routines().showLayersWindow)
-                show(
-                    modCaptions::getLayersOfCaption(document ? document->getCaption() : QString()));
-        } else {
-            closeLayersWindow();
-        }
-    } catch (...) {
-        closeLayersWindow();
-    }
-}
-
-void closeLayersWindow() {
-    step([] {
-        if (const auto &close = modShellRoutines::routines().closeLayersWindow) close();
-    });
 }
 
 bool canUndoLastOperation(frmOUDoc *window) {

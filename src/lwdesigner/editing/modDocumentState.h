@@ -1,6 +1,5 @@
 // What the main window's rules read of a document window (its selection, history, layer,
-// settings, data source and zoom limits) and the predicates they share; the layers window shown
-// or closed as the preference says.
+// settings, data source and zoom limits) and the predicates they share.
 #pragma once
 #include "lwdesigner/shell/ControlStates.h"
 
@@ -20,8 +19,4 @@ bool canRedoLastUndo(frmOUDoc *window);
 bool canRaiseActiveObject(frmOUDoc *window);
 bool canLowerActiveObject(frmOUDoc *window);
 bool canResizeSelectedObject(frmOUDoc *window);
-
-// Shows the layers window (ShowLayers on) or closes it, through the layers window's routines.
-void refreshLayersWindow(frmOUDoc *window);
-void closeLayersWindow();
 } // namespace modDocumentState

@@ -2,7 +2,7 @@
 // Cut, Copy, Paste and Delete of the Edit menu, and the Align, Object Spacing, Make Same Size,
 // stacking, Group, Ungroup, Make Symmetric and Stretch To entries of the Arrange menu. Each acts
 // on the active document window and does nothing without one. The main window's state refresh
-// is the main window's own (modMainWindowSetup).
+// is the main window's own (modRefreshUIControls).
 #pragma once
 
 class frmOUDoc;

@@ -23,7 +23,7 @@
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/shell/ControlStates.h"
-#include "lwdesigner/shell/DocumentWindowSignals.h"
+#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/ToolCode.h"
 #include "lwdesigner/shell/frmAbout.h"
 #include "lwdesigner/shell/frmTooltip.h"
@@ -218,7 +218,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     picObjectAdd = ui.picObjectAdd;
     CoolBar1 = ui.CoolBar1;
     mdiArea->setBackground(palette().brush(QPalette::Dark));
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this] { enableDocumentCommands(); });
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, &frmMain::followActiveDocumentWindow);
     buildMenus();
     buildToolbars();
     installOwnHandlers();
@@ -226,7 +226,6 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent) {
     indexControls();
     applyCommandAvailability();
     MDIForm_Load();
-    enableDocumentCommands();
 }
 
 frmMain::~frmMain() {
@@ -607,28 +606,27 @@ QMdiSubWindow *frmMain::activeDocumentWindow() const {
     return mdiArea->activeSubWindow();
 }
 
-void frmMain::followDocumentWindow(DocumentWindowSignals *documentWindow) {
+void frmMain::followDocumentWindow(DocumentWindowBase *documentWindow) {
     // Once for each window, however often it is handed over.
     if (!documentWindow || documentWindow->property("lwFollowed").toBool()) return;
     documentWindow->setProperty("lwFollowed", true);
     const auto changed = [this, documentWindow] {
         requestRefresh(qobject_cast<QMdiSubWindow *>(documentWindow->parentWidget()));
     };
-    connect(documentWindow, &DocumentWindowSignals::documentChanged, this, changed);
-    connect(documentWindow, &DocumentWindowSignals::selectionChanged, this, changed);
-    connect(documentWindow, &DocumentWindowSignals::zoomChanged, this, changed);
-    connect(documentWindow, &DocumentWindowSignals::popupMenuRequested, this,
-            &frmMain::showPopupMenu);
-    connect(documentWindow, &DocumentWindowSignals::colorPicked, this,
+    connect(documentWindow, &DocumentWindowBase::documentChanged, this, changed);
+    connect(documentWindow, &DocumentWindowBase::selectionChanged, this, changed);
+    connect(documentWindow, &DocumentWindowBase::zoomChanged, this, changed);
+    connect(documentWindow, &DocumentWindowBase::popupMenuRequested, this, &frmMain::showPopupMenu);
+    connect(documentWindow, &DocumentWindowBase::colorPicked, this,
             [this](int button, int32_t colour) {
                 if (button == 1)
                     setFGColor(colour);
                 else if (button == 2)
                     setBGColor(colour);
             });
-    connect(documentWindow, &DocumentWindowSignals::toolShown, this, &frmMain::showTool);
-    connect(documentWindow, &DocumentWindowSignals::zoomShown, this, &frmMain::writeZoomValue);
-    connect(documentWindow, &DocumentWindowSignals::zoomEntered, this, &frmMain::setZoomValue);
+    connect(documentWindow, &DocumentWindowBase::toolShown, this, &frmMain::showTool);
+    connect(documentWindow, &DocumentWindowBase::zoomShown, this, &frmMain::writeZoomValue);
+    connect(documentWindow, &DocumentWindowBase::zoomEntered, this, &frmMain::setZoomValue);
 }
 
 void frmMain::showTool(int toolCode) {
@@ -697,8 +695,9 @@ void frmMain::runPendingRefreshes() {
         if (!window || !open.contains(window.data())) continue;
         m_refreshing = window.data();
         step([&] {
-            if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-                refresh(window.data());
+            frmOUDoc *documentWindow = frmOUDoc::fromSubWindow(window.data());
+            if (documentWindow && documentWindow->document())
+                modRefreshUIControls::refreshAllControls(documentWindow);
         });
         m_refreshing = nullptr;
     }
@@ -1050,13 +1049,13 @@ void frmMain::FileClose_Click() {
 }
 
 void frmMain::FileSave_Click() {
-    const auto window = modFileSave::getDocumentWindow(activeDocumentWindow());
-    modFileSave::fileSaveRoutine(window.get(), modFileSave::modeSave);
+    modFileSave::fileSaveRoutine(DocumentWindowBase::fromSubWindow(activeDocumentWindow()),
+                                 modFileSave::modeSave);
 }
 
 void frmMain::FileSaveAs_Click() {
-    if (const auto window = modFileSave::getDocumentWindow(activeDocumentWindow()))
-        modFileSave::fileSaveRoutine(window.get(), modFileSave::modeSaveAs);
+    modFileSave::fileSaveRoutine(DocumentWindowBase::fromSubWindow(activeDocumentWindow()),
+                                 modFileSave::modeSaveAs);
 }
 
 void frmMain::mnuFilesRecent_Click(int index) {
@@ -1090,17 +1089,20 @@ void frmMain::placeFileProgress() {
                                             picBar->sizeHint().boundedTo(inside.size()), inside));
 }
 
-void frmMain::enableDocumentCommands() {
-    // Until the menu-state refresh is installed, the document commands follow whether a
-    // document window is active.
-    if (modShellRoutines::routines().refreshAllControls) return;
-    const bool document = modFileSave::getDocumentWindow(activeDocumentWindow()) != nullptr;
-    for (const char *name : {"FileClose", "FileSave", "FileSaveAs"})
-        if (QAction *entry = menuEntry(QString::fromLatin1(name)))
-            entry->setEnabled(
-                document && modCommands::hasHandler(entry->property(kHandlerProperty).toString()));
-    if (QAction *save = toolbarButton(QStringLiteral("SAVE")))
-        save->setEnabled(document && modCommands::hasHandler(QStringLiteral("FileSave_Click")));
+void frmMain::followActiveDocumentWindow(QMdiSubWindow *child) {
+    const DocumentWindowBase *active = DocumentWindowBase::fromSubWindow(child);
+    if (active && active->document()) {
+        step([] { modRefreshUIControls::enableDocumentControls(); });
+        return;
+    }
+    // None is active when the last document window has closed (it has given up its document by
+    // then), and also while the main window itself is inactive: the windows left keep their
+    // state.
+    for (QMdiSubWindow *other : mdiArea->subWindowList())
+        if (const DocumentWindowBase *window = DocumentWindowBase::fromSubWindow(other);
+            window && window->document())
+            return;
+    step([] { modRefreshUIControls::refreshUIForNoDocument(); });
 }
 
 void frmMain::FileExit_Click() {

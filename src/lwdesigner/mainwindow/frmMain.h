@@ -37,7 +37,7 @@ class QProgressBar;
 class QToolBar;
 class clsClipboard;
 class ControlStates;
-class DocumentWindowSignals;
+class DocumentWindowBase;
 
 class frmMain : public QMainWindow, public MainWindowServices {
     Q_OBJECT
@@ -62,7 +62,7 @@ public:
     // zoomChanged signals are connected once (typed connects), when the document window is
     // made, each to a request for the refresh of the menus, toolbars, property band and boxes
     // for that window.
-    void followDocumentWindow(DocumentWindowSignals *documentWindow) override;
+    void followDocumentWindow(DocumentWindowBase *documentWindow) override;
     // Asks for that refresh for a document window (its child window of the area). It runs once,
     // in the next turn of the event loop, however many requests arrive meanwhile; a request for
     // the window being refreshed (the zoom box applying its value redisplays the canvas) costs
@@ -218,7 +218,9 @@ private:
     void FileSaveAs_Click();
     void mnuFilesRecent_Click(int index);
     void mnuOptions_Click();
-    void enableDocumentCommands();
+    // The area's active child changed: the document commands for a document window, the
+    // no-document state once no document window is left.
+    void followActiveDocumentWindow(QMdiSubWindow *child);
     void FileExit_Click();
     void ViewToolBars_Click();
     void HelpContactUs_Click();

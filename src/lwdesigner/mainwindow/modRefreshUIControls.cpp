@@ -33,7 +33,6 @@
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modRefreshMenuBars.h"
 #include "lwdesigner/shell/modRefreshToolBars.h"
-#include "lwdesigner/shell/modShellRoutines.h"
 #include "lwdesigner/ui/templates/frmLayers.h"
 #include "modPropertyBar.h"
 #include "text/modCaptions.h"
@@ -201,7 +200,6 @@ void refreshUIForNoDocument() {
         main->cboZooming->update();
     });
     step([&] { modPropertyBar::clearObjectDimensions(main); });
-    step([] { modDocumentState::closeLayersWindow(); });
 }
 
 void refreshDatabaseControls(frmOUDoc *window) {
@@ -265,23 +263,5 @@ int refreshCount() {
 void resetRefreshStatistics() {
     g_refreshes = 0;
     g_deepest = g_depth;
-}
-
-void install() {
-    auto &routines = modShellRoutines::routines();
-    routines.refreshAllControls = [](QMdiSubWindow *child) {
-        // A window closed while its refresh waited has no document left to show.
-        frmOUDoc *window = frmOUDoc::fromSubWindow(child);
-        if (window && window->getDocumentData()) refreshAllControls(window);
-    };
-    routines.enableDocumentControls = [] { enableDocumentControls(); };
-    routines.refreshUIForNoDocument = [] { refreshUIForNoDocument(); };
-}
-
-void uninstall() {
-    auto &routines = modShellRoutines::routines();
-    routines.refreshAllControls = nullptr;
-    routines.enableDocumentControls = nullptr;
-    routines.refreshUIForNoDocument = nullptr;
 }
 } // namespace modRefreshUIControls

@@ -38,10 +38,4 @@ int deepestRefresh();
 // How many refreshes began since the last reset.
 int refreshCount();
 void resetRefreshStatistics();
-
-// The refreshes a library below the main window asks for (the shell's saving, the document
-// window becoming active or losing its document), installed as the shell's routines; taken out
-// again (tests).
-void install();
-void uninstall();
 } // namespace modRefreshUIControls

@@ -2,7 +2,7 @@
 // toolbox buttons and context menu by name, the control states, the refresh it runs for a
 // document window, the program's object clipboard, the file progress bar and the save dialog's
 // settings. What a document window asks of it (popup menu, picked colour, tool, zoom box) are
-// the window's signals (DocumentWindowSignals). The main window is made by the library on top
+// the window's signals (DocumentWindowBase). The main window is made by the library on top
 // of the designer and implements these; the parts find it through modMain::getMainForm() (or a
 // widget's top-level window) and never name its class.
 #pragma once
@@ -13,7 +13,7 @@
 #include <memory>
 
 class ControlStates;
-class DocumentWindowSignals;
+class DocumentWindowBase;
 class QAction;
 class QMainWindow;
 class QMdiArea;
@@ -48,7 +48,7 @@ public:
     virtual ControlStates readControlStates(const QStringList &keys) const = 0;
 
     // The window's state follows a document window's signals (once for each window).
-    virtual void followDocumentWindow(DocumentWindowSignals *documentWindow) = 0;
+    virtual void followDocumentWindow(DocumentWindowBase *documentWindow) = 0;
     // The refresh of the controls for a document window, in the next turn of the event loop.
     virtual void requestRefresh(QMdiSubWindow *window) = 0;
 

@@ -1,11 +1,11 @@
 #include "modDialogsOptions.h"
 
+#include "DocumentWindowBase.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "frmOptions.h"
 #include "modMain.h"
-#include "modShellRoutines.h"
 #include "platform/uiwidgets/DialogRunner.h"
 
 #include <QMdiSubWindow>
@@ -22,14 +22,10 @@ void showOptionsDialog(QMdiSubWindow *window) {
         dialog.getObject(preferences);
         // Kept at once, so that no later failure loses them; shut-down writes them again.
         if (preferences) modMain::writePreferences();
-        // What the preferences change in drawing (WYSIWYG text) shows at once; a window
-        // without a document window behind it (the shell's own views) is repainted.
-        if (window) {
-            if (const auto &redraw = modShellRoutines::routines().redrawCanvas)
-                redraw(window);
-            else
-                window->update();
-        }
+        // What the preferences change in drawing (WYSIWYG text) shows at once: the canvas
+        // keeps its picture between changes of the document, so a repaint would not show it.
+        if (DocumentWindowBase *documentWindow = DocumentWindowBase::fromSubWindow(window))
+            documentWindow->redraw();
     } catch (const std::exception &) {
         modMisc::reportError(QStringLiteral("showOptionsDialog"), 5);
     }

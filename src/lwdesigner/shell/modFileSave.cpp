@@ -1,5 +1,6 @@
 #include "modFileSave.h"
 
+#include "DocumentWindowBase.h"
 #include "MainWindowServices.h"
 #include "document/clsDocument.h"
 #include "document/clsEditHistory.h"
@@ -19,7 +20,6 @@
 #include "graphics/clsPictureBox.h"
 #include "graphics/clsUpdateArea.h"
 #include "images/Helpers.h"
-#include "modDocumentWindows.h"
 #include "modMain.h"
 #include "modShellRoutines.h"
 #include "platform/vb/VbNumber.h"
@@ -53,38 +53,17 @@ QProgressBar *progressBar() {
 // The part of the bar's advance below one whole step (setFileProgress).
 double carriedProgress = 0;
 
-// The shell's own document views (until the document window installs its own).
-class DocumentViewWindow : public IFileSaveWindow {
-public:
-    DocumentViewWindow(QMdiSubWindow *window, frmDocumentView *view)
-        : m_window(window), m_view(view) {}
-    std::shared_ptr<clsDocument> getDocumentData() const override {
-        return m_view->getDocumentData();
-    }
-    bool isNewDocument() const override { return m_view->property("newDocument").toBool(); }
-    void setNewDocument(bool isNew) override { m_view->setProperty("newDocument", isNew); }
-    QMdiSubWindow *getSubWindow() const override { return m_window; }
+QMdiSubWindow *subWindowOf(const DocumentWindowBase *window) {
+    return window ? qobject_cast<QMdiSubWindow *>(window->parentWidget()) : nullptr;
+}
 
-private:
-    QMdiSubWindow *m_window;
-    frmDocumentView *m_view;
-};
-
-void refreshAllControls(IFileSaveWindow *window) {
-    if (modShellRoutines::routines().refreshAllControls) {
-        // The main window the child window belongs to asks for the refresh.
-        if (QMdiSubWindow *child = window->getSubWindow()) {
-            MainWindowServices *main = MainWindowServices::of(child);
-            if (!main) main = modMain::getMainForm();
-            if (main) main->requestRefresh(child);
-        }
-        return;
+// The main window the window's MDI child belongs to refreshes its controls for it.
+void refreshAllControls(DocumentWindowBase *window) {
+    if (QMdiSubWindow *child = subWindowOf(window)) {
+        MainWindowServices *main = MainWindowServices::of(child);
+        if (!main) main = modMain::getMainForm();
+        if (main) main->requestRefresh(child);
     }
-    // Until the refresh is installed, the window's caption at least follows its file.
-    const auto document = window->getDocumentData();
-    if (window->getSubWindow() && document && !document->getFilePath().isEmpty())
-        window->getSubWindow()->setWindowTitle(
-            QFileInfo(document->getFilePath()).completeBaseName());
 }
 
 // The kinds' filters, titles, first filter index and default extension; fixed texts.
@@ -165,15 +144,6 @@ QStringList readRecentFile() {
 } // namespace
 
 namespace modFileSave {
-std::shared_ptr<IFileSaveWindow> getDocumentWindow(QMdiSubWindow *window) {
-    if (!window) return nullptr;
-    if (const auto &installed = modShellRoutines::routines().documentWindow)
-        return installed(window);
-    if (auto *view = qobject_cast<frmDocumentView *>(window->widget()))
-        return std::make_shared<DocumentViewWindow>(window, view);
-    return nullptr;
-}
-
 QString documentIdentity(const QString &path) {
     if (path.trimmed().isEmpty()) return QString();
     const QFileInfo info(path.trimmed());
@@ -184,14 +154,14 @@ QString documentIdentity(const QString &path) {
     return QDir::cleanPath(info.absoluteFilePath());
 }
 
-bool isDocumentFileOpen(const QString &path, const IFileSaveWindow *skip) {
+bool isDocumentFileOpen(const QString &path, const DocumentWindowBase *skip) {
     MainWindowServices *main = modMain::getMainForm();
     const QString wanted = documentIdentity(path);
     if (!main || wanted.isEmpty()) return false;
     for (QMdiSubWindow *child : main->documentArea()->subWindowList()) {
-        if (skip && child == skip->getSubWindow()) continue;
-        const auto window = getDocumentWindow(child);
-        const auto document = window ? window->getDocumentData() : nullptr;
+        if (skip && child == subWindowOf(skip)) continue;
+        const DocumentWindowBase *window = DocumentWindowBase::fromSubWindow(child);
+        const auto document = window ? window->document() : nullptr;
         if (document && documentIdentity(document->getFilePath()) == wanted) return true;
     }
     return false;
@@ -222,11 +192,11 @@ QString appendFileExtension(int kind, int filterIndex, const QString &path) {
     return path + wanted;
 }
 
-bool fileSaveRoutine(IFileSaveWindow *window, int mode) {
+bool fileSaveRoutine(DocumentWindowBase *window, int mode) {
     if (!window) return false;
     MainWindowServices *main = modMain::getMainForm();
     try {
-        const auto document = window->getDocumentData();
+        const auto document = window->document();
         if (!document) return false;
         QString path = document->getFilePath();
         QString startFolder =
@@ -292,11 +262,11 @@ bool fileSaveRoutine(IFileSaveWindow *window, int mode) {
     }
 }
 
-bool saveLBWFile(IFileSaveWindow *window, const QString &path) {
+bool saveLBWFile(DocumentWindowBase *window, const QString &path) {
     if (!window) return false;
     QString temporary;
     try {
-        auto document = window->getDocumentData();
+        auto document = window->document();
         if (!document) return false;
         clsLBWFile file;
         file.setDocumentData(document);
@@ -338,11 +308,11 @@ bool saveLBWFile(IFileSaveWindow *window, const QString &path) {
     }
 }
 
-bool saveDocumentAsImage(IFileSaveWindow *window, const QString &path, int format) {
+bool saveDocumentAsImage(DocumentWindowBase *window, const QString &path, int format) {
     if (!window || (format != formatJpeg && format != formatBmp)) return false;
     QString temporary;
     try {
-        const auto document = window->getDocumentData();
+        const auto document = window->document();
         if (!document) return false;
         clsPictureBox holder; // the box goes back to the pool on every path
         if (!holder.reallocatePicBox(1, 1, 0xFFFFFF)) return false;

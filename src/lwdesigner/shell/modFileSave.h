@@ -10,20 +10,7 @@
 #include <functional>
 #include <memory>
 
-class QMdiSubWindow;
-class clsDocument;
-
-// A document window as saving sees it. The document window gives one for each of its MDI
-// children through modShellRoutines::routines().documentWindow.
-class IFileSaveWindow {
-public:
-    virtual ~IFileSaveWindow() = default;
-    virtual std::shared_ptr<clsDocument> getDocumentData() const = 0;
-    // True for a document never written as a document file.
-    virtual bool isNewDocument() const = 0;
-    virtual void setNewDocument(bool isNew) = 0;
-    virtual QMdiSubWindow *getSubWindow() const = 0;
-};
+class DocumentWindowBase;
 
 namespace modFileSave {
 enum : int { modeSave = 0, modeSaveAs = 1 };
@@ -31,19 +18,17 @@ enum : int { modeSave = 0, modeSaveAs = 1 };
 enum : int { kindSave = 0, kindSaveAs = 1, kindImage = 2, kindDatabase = 3 };
 enum : int { formatJpeg = 0, formatBmp = 1 };
 
-// The saving view of an MDI child of the main window; none for a window without a document.
-std::shared_ptr<IFileSaveWindow> getDocumentWindow(QMdiSubWindow *window);
-
 // Save (mode 0) and Save As (mode 1) of the window's document. True when something was written,
 // and when the resolution question of a picture was cancelled; false on cancel of the name
-// question and on failure (then shown to the user).
-bool fileSaveRoutine(IFileSaveWindow *window, int mode);
+// question and on failure (then shown to the user). After a save the main window refreshes its
+// controls for the window (its caption names the file).
+bool fileSaveRoutine(DocumentWindowBase *window, int mode);
 // Writes the document file: a new file in the target's folder that takes the target's place
 // in one rename, so a failed save leaves the old file as it was.
-bool saveLBWFile(IFileSaveWindow *window, const QString &path);
+bool saveLBWFile(DocumentWindowBase *window, const QString &path);
 // A picture of the label at the resolution the user chooses (any format but 0 JPEG and 1 BMP
 // writes nothing and answers false).
-bool saveDocumentAsImage(IFileSaveWindow *window, const QString &path, int format);
+bool saveDocumentAsImage(DocumentWindowBase *window, const QString &path, int format);
 // The acquired picture (a bitmap file) saved under a name chosen in the dialog; the path
 // written, "" on cancel or failure.
 QString saveImageAs(SaveDialogRequest &dialog, const QString &bitmapPath);
@@ -54,7 +39,7 @@ QString getNewDatabaseFileName(SaveDialogRequest &dialog);
 // canonical folder and the name. Compared case-sensitively.
 QString documentIdentity(const QString &path);
 // True when another document window than skip shows the file of the path.
-bool isDocumentFileOpen(const QString &path, const IFileSaveWindow *skip);
+bool isDocumentFileOpen(const QString &path, const DocumentWindowBase *skip);
 
 void initializeSaveDialog(SaveDialogRequest &dialog, int kind);
 void setSaveDialogFilter(SaveDialogRequest &dialog, int kind);

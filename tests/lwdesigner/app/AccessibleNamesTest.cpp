@@ -61,8 +61,7 @@ protected:
             objects->getObjectItem(object)->setSelected(true);
             objects->setActiveObjectIndex(object);
         }
-        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-            refresh(window->subWindow());
+        modRefreshUIControls::refreshAllControls(window);
         return window;
     }
 };

@@ -62,8 +62,7 @@ protected:
             modDocumentManagement::setDocumentDoubleSided(window, true);
             modSelection::selectAllObjects(window);
         }
-        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-            refresh(window->subWindow());
+        modRefreshUIControls::refreshAllControls(window);
     }
 
     // What an action may change of the state; the state is entered again only when this moved,

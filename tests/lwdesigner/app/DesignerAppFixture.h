@@ -11,6 +11,7 @@
 #include "foundation/widgets/ScriptedFileDialogService.h"
 #include "lwdesigner/app/modDesignerSetup.h"
 #include "lwdesigner/common/modDesktop.h"
+#include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "startup/modTemplateDBs.h"
 
 #include "SaneTestBackend.h"
@@ -97,8 +98,7 @@ protected:
         main->mdiArea->setActiveSubWindow(window->subWindow());
         // The activation's own work (it clears the selection) is done before the test acts.
         QApplication::processEvents();
-        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-            refresh(window->subWindow());
+        modRefreshUIControls::refreshAllControls(window);
         return window;
     }
 

@@ -22,6 +22,7 @@
 #include "lwdesigner/dialogs/objects/frmSymbols.h"
 #include "lwdesigner/docwindow/modSelection.h"
 #include "lwdesigner/editors/ucRTF.h"
+#include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "lwdesigner/shell/frmSplashScreen.h"
 #include "lwdesigner/shell/frmTooltip.h"
 #include "lwdesigner/ui/print/frmAdvancedPrinterSettings.h"
@@ -190,8 +191,7 @@ void DesignerWindows::visitCanvasMenus(frmOUDoc &window, const Visit &visit) {
             objects->getObjectItem(one)->setSelected(true);
             objects->setActiveObjectIndex(one);
         }
-        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-            refresh(window.subWindow());
+        modRefreshUIControls::refreshAllControls(&window);
     };
     // The menu key on the canvas opens the menu of what is selected.
     const auto openMenu = [&] {
@@ -252,8 +252,7 @@ void DesignerWindows::walkCommands(const Visit &visit) {
         modSelection::unselectAllObjects(window, false);
         objects->getObjectItem(i)->setSelected(true);
         objects->setActiveObjectIndex(i);
-        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-            refresh(window->subWindow());
+        modRefreshUIControls::refreshAllControls(window);
         if (QAction *action = main->menuEntry(QStringLiteral("EditProperties"))) action->trigger();
         QApplication::processEvents();
     }
@@ -261,8 +260,7 @@ void DesignerWindows::walkCommands(const Visit &visit) {
     window = enter();
     ASSERT_NE(window, nullptr);
     modSelection::selectAllObjects(window);
-    if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-        refresh(window->subWindow());
+    modRefreshUIControls::refreshAllControls(window);
     for (const char *entry : {"mnuGroup", "EditProperties"})
         if (QAction *action = main->menuEntry(QString::fromLatin1(entry))) action->trigger();
     QApplication::processEvents();
@@ -380,8 +378,7 @@ QSet<QString> DesignerWindows::walkFurtherStates(const Visit &visit) {
         const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();
         objects->getObjectItem(1)->setSelected(true);
         objects->setActiveObjectIndex(1);
-        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-            refresh(window->subWindow());
+        modRefreshUIControls::refreshAllControls(window);
         if (frmLayers::showWindow(window->subWindow()->windowTitle())) {
             QApplication::processEvents();
             shown.insert(main->objectName());

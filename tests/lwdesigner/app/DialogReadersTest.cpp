@@ -103,8 +103,7 @@ TEST_F(DialogReaders, TheBarcodeDialogsColoursAreSwatchButtonsThatTellTheirColou
         const auto layer = window->getDocLayers()->getCurrentLayer()->getObjects();
         layer->getObjectItem(object)->setSelected(true);
         layer->setActiveObjectIndex(object);
-        if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-            refresh(window->subWindow());
+        modRefreshUIControls::refreshAllControls(window);
         runner->addAnswer(answer);
         main->menuEntry(QStringLiteral("EditProperties"))->trigger();
         QApplication::processEvents();
@@ -234,8 +233,7 @@ TEST_F(DialogReaders, TheMenusShortcutsReachTheirCommandsFromTheBandsBoxes) {
     const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();
     objects->getObjectItem(1)->setSelected(true);
     objects->setActiveObjectIndex(1);
-    if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-        refresh(window->subWindow());
+    modRefreshUIControls::refreshAllControls(window);
     settle();
     struct Case {
         QKeyCombination key;

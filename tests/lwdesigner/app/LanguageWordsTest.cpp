@@ -11,7 +11,6 @@
 #include "foundation/modMiscObjects.h"
 #include "foundation/widgets/QtFileDialogService.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
-#include "lwdesigner/editing/modDocumentState.h"
 #include "lwdesigner/ui/templates/frmCustomTemplateManager.h"
 #include "lwdesigner/ui/templates/frmItemList.h"
 #include "lwdesigner/ui/templates/frmLayers.h"
@@ -250,9 +249,8 @@ TEST_F(LanguageWords, NewObjectsAreNamedAndListedByTheirKindInTheLanguage) {
     EXPECT_EQ(objects->getObjectItem(objects->getNumberOfObjects())->getObjectName(), kept);
 
     modMisc::getPreferences()->setShowLayers(true);
-    modDocumentState::refreshLayersWindow(window);
-    if (const auto &refresh = modShellRoutines::routines().refreshAllControls)
-        refresh(window->subWindow());
+    frmLayers::refreshLayersWindow(window);
+    modRefreshUIControls::refreshAllControls(window);
     settle();
     frmLayers *layers = frmLayers::instance();
     ASSERT_NE(layers, nullptr);

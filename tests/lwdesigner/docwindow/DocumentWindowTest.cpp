@@ -7,7 +7,6 @@
 #include "document/widgets/modFileOpen.h"
 #include "foundation/modFileOperations.h"
 #include "foundation/modFilePaths.h"
-#include "lwdesigner/mainwindow/modMainWindowSetup.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "print/clsPrinterSettings.h"
 
@@ -30,9 +29,6 @@ protected:
 };
 
 TEST_F(DocumentWindows, OpeningAFileShowsItsLabelInAWindowCaptionedByTheFile) {
-    // The main window's document state, which a window becoming active asks for, as the program
-    // installs it.
-    modMainWindowSetup::install();
     const auto opened = modFileOpen::openFile(sample);
     ASSERT_TRUE(opened);
     const auto children = main->mdiArea->subWindowList();
@@ -135,8 +131,11 @@ TEST_F(DocumentWindows, CaptionsNumberEachTitleAboveTheHighestOpen) {
 }
 
 TEST_F(DocumentWindows, ClosingAChangedDocumentAsksAndTheLastCloseLeavesNoDocumentState) {
-    int noDocumentCalls = 0;
-    modShellRoutines::routines().refreshUIForNoDocument = [&] { ++noDocumentCalls; };
+    // The main window's no-document state: its document commands disabled.
+    const auto documentCommands = [this] {
+        return main->menuEntry(QStringLiteral("FileClose"))->isEnabled() &&
+               main->menuEntry(QStringLiteral("mnuRefreshDocument"))->isEnabled();
+    };
     QStringList saved;
     bool saveSucceeds = false;
     modDocumentManagement::setFileSaveRoutine([&](frmOUDoc &window, int mode) {
@@ -175,19 +174,22 @@ TEST_F(DocumentWindows, ClosingAChangedDocumentAsksAndTheLastCloseLeavesNoDocume
         EXPECT_EQ(messages->shown().back().title, "Confirmation");
         EXPECT_TRUE(messages->shown().back().text.startsWith("Do you want to save Label - "));
         EXPECT_EQ(s.child.isNull(), s.closes) << questions;
+        // Only the last close leaves the no-document state.
+        EXPECT_EQ(documentCommands(), !secondChild.isNull()) << questions;
     }
     EXPECT_EQ(saved, QStringList({"Label - 1:0", "Label - 2:0"}));
     EXPECT_TRUE(main->mdiArea->subWindowList().isEmpty());
     EXPECT_EQ(frmOUDoc::documentWindowCount(), 0);
-    EXPECT_EQ(noDocumentCalls, 1) << "only the last close";
+    EXPECT_FALSE(documentCommands());
     EXPECT_EQ(main->activeDocumentWindow(), nullptr);
 
     // An unchanged document closes without a question.
     frmOUDoc *third = openWindow(makeSampleLabel());
+    EXPECT_TRUE(documentCommands());
     third->subWindow()->close();
     EXPECT_EQ(int(messages->shown().size()), questions);
     EXPECT_EQ(frmOUDoc::documentWindowCount(), 0);
-    EXPECT_EQ(noDocumentCalls, 2);
+    EXPECT_FALSE(documentCommands());
     modDocumentManagement::setFileSaveRoutine(nullptr);
 }
 

@@ -4,7 +4,6 @@
 #include "DocWindowTestSupport.h"
 
 #include "foundation/clsPreferences.h"
-#include "lwdesigner/mainwindow/modMainWindowSetup.h"
 #include "lwdesigner/shell/modCommands.h"
 
 #include <QComboBox>
@@ -23,9 +22,6 @@ class ZoomBox : public DesignerFixture {
 protected:
     void SetUp() override {
         DesignerFixture::SetUp();
-        // The main window's refreshes as the program installs them: a document window becoming
-        // active makes the zoom box usable.
-        modMainWindowSetup::install();
         // The main window's first activation shows neither Welcome nor Tip of the Day.
         modMisc::getPreferences()->setWelcomeWindowVisibililty(false);
         modMisc::getPreferences()->setTipsWindowVisibililty(false);

@@ -236,7 +236,7 @@ TEST_F(EditCommands, EachCommandMakesItsRecordRepaintsItsAreaAndRefreshesTheMain
         settle();
         const int32_t records = history()->getBackwardHistoryCount();
         markCanvas();
-        refreshes = 0;
+        modRefreshUIControls::resetRefreshStatistics();
         c.command(*this);
         settle();
         EXPECT_EQ(history()->getBackwardHistoryCount(), records + (c.type ? 1 : 0));
@@ -244,7 +244,8 @@ TEST_F(EditCommands, EachCommandMakesItsRecordRepaintsItsAreaAndRefreshesTheMain
             EXPECT_EQ(history()->getPreviousOperationType(), c.type);
         }
         EXPECT_STREQ(toString(repainted()), toString(c.repaint));
-        EXPECT_EQ(refreshes, c.refreshed ? 1 : 0) << "one refresh for one action";
+        EXPECT_EQ(modRefreshUIControls::refreshCount(), c.refreshed ? 1 : 0)
+            << "one refresh for one action";
     }
 }
 
@@ -261,12 +262,12 @@ TEST_F(EditCommands, UndoThenRedoOfEveryCommandGivesTheDocumentBackByteForByte) 
         EXPECT_NE(after, before);
         settle();
         markCanvas();
-        refreshes = 0;
+        modRefreshUIControls::resetRefreshStatistics();
         menu("EditUndo");
         settle();
         EXPECT_EQ(saved(), before);
         EXPECT_STREQ(toString(repainted()), "whole");
-        EXPECT_GT(refreshes, 0);
+        EXPECT_GT(modRefreshUIControls::refreshCount(), 0);
         menu("EditRedo");
         EXPECT_EQ(saved(), after);
         window->cancelInteraction();

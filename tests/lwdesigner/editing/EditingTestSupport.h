@@ -1,6 +1,6 @@
 // What the editing tests share: a document window on a 4 x 3 inch label whose current layer holds
 // rectangles placed by the test, the editing commands installed as the program installs them,
-// a count of the main window's state refreshes, the document as its file text (for comparing
+// the document as its file text (for comparing
 // states byte for byte) and what the last command repainted on the canvas.
 #pragma once
 #include "DocWindowTestSupport.h"
@@ -12,7 +12,7 @@
 #include "graphics/clsDrawProperties.h"
 #include "lwdesigner/docwindow/CanvasDrag.h"
 #include "lwdesigner/editing/modEditingSetup.h"
-#include "lwdesigner/mainwindow/modMainWindowSetup.h"
+#include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "lwdesigner/shell/modCommands.h"
 
 #include "platform/devices/Surface.h"
@@ -33,8 +33,6 @@ protected:
     void SetUp() override {
         DesignerFixture::SetUp();
         modEditingSetup::install();
-        modMainWindowSetup::install();
-        modShellRoutines::routines().refreshAllControls = [this](QMdiSubWindow *) { ++refreshes; };
         window = openWindow(makeLabel());
         ASSERT_NE(window, nullptr);
         window->centerViewArea(100);
@@ -42,7 +40,6 @@ protected:
     }
     void TearDown() override {
         modEditingSetup::uninstall();
-        modMainWindowSetup::uninstall();
         DesignerFixture::TearDown();
     }
 
@@ -122,7 +119,6 @@ protected:
 
     static constexpr QRgb kMark = 0xFFFF00FF;
     frmOUDoc *window = nullptr;
-    int refreshes = 0;
 };
 
 inline QString boxOf(const clsObject &object) {

@@ -33,10 +33,6 @@ class MainWindowState : public EditingFixture {
 protected:
     void SetUp() override {
         EditingFixture::SetUp();
-        // The program's refresh in place of the fixture's count, as a window becoming active
-        // runs it.
-        modRefreshUIControls::install();
-        modRefreshUIControls::enableDocumentControls();
         // The pointer, as the main window's first activation selects it (another tool clears
         // the selections at each refresh).
         modDocWindowSetup::selectTool(window->subWindow(), 1);

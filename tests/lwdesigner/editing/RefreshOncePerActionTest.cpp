@@ -36,8 +36,6 @@ protected:
         main->show();
         QApplication::setActiveWindow(main.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
-        modRefreshUIControls::install();
-        modRefreshUIControls::enableDocumentControls();
         // A second window over the first one: the one the actions go to.
         first = window;
         window = openWindow(makeLabel());

@@ -31,9 +31,19 @@ protected:
         ASSERT_NE(window, nullptr);
         ASSERT_NE(window, first);
         settle(); // what opening the windows asked for
-        modShellRoutines::routines().refreshAllControls = [this](QMdiSubWindow *child) {
-            refreshed.push_back(child);
-        };
+    }
+    // The main window's refreshes from here on: counted, and each shows its own window's caption
+    // on that window's child window again, which this takes away.
+    void forgetRefreshes() {
+        for (frmOUDoc *w : {first, window}) w->subWindow()->setWindowTitle(QString());
+        modRefreshUIControls::resetRefreshStatistics();
+    }
+    // The child windows a refresh ran for since forgetRefreshes.
+    std::vector<QMdiSubWindow *> refreshed() const {
+        std::vector<QMdiSubWindow *> children;
+        for (frmOUDoc *w : {first, window})
+            if (!w->subWindow()->windowTitle().isEmpty()) children.push_back(w->subWindow());
+        return children;
     }
     // The keys go to the widget with the focus, as the user's do.
     static void press(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
@@ -43,7 +53,6 @@ protected:
     }
 
     frmOUDoc *first = nullptr;
-    std::vector<QMdiSubWindow *> refreshed;
 };
 
 TEST_F(RefreshSignals, EachActionRefreshesTheMainWindowOnceForItsOwnWindow) {
@@ -86,12 +95,13 @@ TEST_F(RefreshSignals, EachActionRefreshesTheMainWindowOnceForItsOwnWindow) {
         for (const char *name : {"ObjectsAlignObjLeft", "EditDelete"})
             main->menuEntry(QString::fromLatin1(name))->setEnabled(true);
         settle();
-        refreshed.clear();
+        forgetRefreshes();
         a.run();
         settle();
         EXPECT_TRUE(a.happened());
-        ASSERT_EQ(refreshed.size(), 1u);
-        EXPECT_EQ(refreshed.front(), window->subWindow());
+        EXPECT_EQ(modRefreshUIControls::refreshCount(), 1);
+        ASSERT_EQ(refreshed().size(), 1u);
+        EXPECT_EQ(refreshed().front(), window->subWindow());
     }
 }
 
@@ -104,11 +114,12 @@ TEST_F(RefreshSignals, EachWindowIsFollowedOnceWhateverIsActive) {
     for (frmOUDoc *w : {first, window}) {
         for (void (frmOUDoc::*signal)() :
              {&frmOUDoc::documentChanged, &frmOUDoc::selectionChanged, &frmOUDoc::zoomChanged}) {
-            refreshed.clear();
+            forgetRefreshes();
             (w->*signal)();
             settle();
-            ASSERT_EQ(refreshed.size(), 1u);
-            EXPECT_EQ(refreshed.front(), w->subWindow());
+            EXPECT_EQ(modRefreshUIControls::refreshCount(), 1);
+            ASSERT_EQ(refreshed().size(), 1u);
+            EXPECT_EQ(refreshed().front(), w->subWindow());
         }
     }
 }

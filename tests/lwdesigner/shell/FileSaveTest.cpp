@@ -19,10 +19,11 @@
 #include "foundation/modFilePaths.h"
 #include "foundation/modMiscObjects.h"
 #include "foundation/widgets/ScriptedFileDialogService.h"
+#include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
+#include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/mainwindow/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
-#include "lwdesigner/shell/modDocumentWindows.h"
 #include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
@@ -100,10 +101,21 @@ protected:
         modMisc::getPreferences()->setWorkingDirectory(dir);
         sample = modFilePaths::getSamplesFolder() + "/Address Labels.lbw";
         ASSERT_TRUE(QFile::exists(sample));
+        // The document windows of the program, which Save and Save As save.
+        modDocWindowSetup::install();
         window = std::make_unique<frmMain>();
         modMain::setMainWindow(window.get());
+        modDocumentManagement::setDocumentArea(window->mdiArea);
+        modDocWindowSetup::followActivation(window->mdiArea);
     }
     void TearDown() override {
+        // The windows close without their save question.
+        for (QMdiSubWindow *child : window->mdiArea->subWindowList()) {
+            if (frmOUDoc *document = frmOUDoc::fromSubWindow(child);
+                document && document->document())
+                document->document()->getDocumentHistory()->markSaved();
+            child->close();
+        }
         modDocWindowSetup::uninstall();
         modMain::setMainWindow(nullptr);
         window.reset();
@@ -118,28 +130,26 @@ protected:
     }
 
     // A document window of a copy of the sample document under the name.
-    std::shared_ptr<IFileSaveWindow> openCopy(const QString &name) {
+    frmOUDoc *openCopy(const QString &name) {
         const QString path = dir + "/" + name;
         QFile::remove(path);
         QFile::copy(sample, path);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        return modFileSave::getDocumentWindow(
-            modDocumentWindows::openDocumentView(*window->mdiArea, path));
+        return frmOUDoc::fromSubWindow(modDocWindowSetup::openFile(path));
     }
     // A document window of a new document, never saved.
-    std::shared_ptr<IFileSaveWindow> newDocument() {
-        auto document = std::make_shared<clsDocument>();
+    frmOUDoc *newDocument() {
+        frmOUDoc *made = modDocumentManagement::createDocumentWindow(QStringLiteral("Label"));
+        if (!made) return nullptr;
         clsLBWFile reader;
         reader.readObject(modFileOperations::readTextFile(sample));
-        document->assignObject(*reader.getDocumentData());
-        document->setFilePath(QString());
-        auto *view = new frmDocumentView(document, QString());
-        QMdiSubWindow *child = window->mdiArea->addSubWindow(view);
-        child->show();
-        auto saving = modFileSave::getDocumentWindow(child);
-        saving->setNewDocument(true);
-        document->getDocumentHistory()->markNeedToSave();
-        return saving;
+        made->assignDocumentData(reader.getDocumentData());
+        made->document()->setFilePath(QString());
+        made->subWindow()->show();
+        window->mdiArea->setActiveSubWindow(made->subWindow());
+        made->setNewDocument(true);
+        made->document()->getDocumentHistory()->markNeedToSave();
+        return made;
     }
     QStringList messageTexts() const {
         QStringList texts;
@@ -194,9 +204,9 @@ TEST_F(FileSave, SaveAsCompletesTheExtensionOfTheChosenFilter) {
     for (const Case &c : kCases) {
         SCOPED_TRACE(c.typed);
         const auto doc = newDocument();
-        const auto document = doc->getDocumentData();
+        const auto document = doc->document();
         dialogs->queueSave(c.typed, c.filter);
-        ASSERT_TRUE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSaveAs));
+        ASSERT_TRUE(modFileSave::fileSaveRoutine(doc, modFileSave::modeSaveAs));
         const QString written = dir + "/" + c.written;
         ASSERT_TRUE(QFile::exists(written));
         if (c.document) {
@@ -214,7 +224,8 @@ TEST_F(FileSave, SaveAsCompletesTheExtensionOfTheChosenFilter) {
             EXPECT_TRUE(document->getDocumentHistory()->needToSave());
         }
         EXPECT_TRUE(messages->shown().empty());
-        doc->getSubWindow()->close();
+        document->getDocumentHistory()->markSaved(); // closed without the save question
+        doc->subWindow()->close();
     }
     EXPECT_EQ(resolutionAsked, 3);
     // Every Save As dialog offers the three filters, starting on the document's.
@@ -229,7 +240,7 @@ TEST_F(FileSave, SaveAsCompletesTheExtensionOfTheChosenFilter) {
 
 TEST_F(FileSave, PicturesOfTheLabelHaveItsSizeAtTheChosenResolution) {
     const auto doc = openCopy("picture.lbw");
-    const auto document = doc->getDocumentData();
+    const auto document = doc->document();
     const auto objects = document->getDesigns()
                              ->getCurrentDesign()
                              ->getFrontLayers()
@@ -252,7 +263,7 @@ TEST_F(FileSave, PicturesOfTheLabelHaveItsSizeAtTheChosenResolution) {
     modShellRoutines::routines().showSaveDPIDialog = [&](const auto &) { return resolution; };
     // Cancelling the resolution question counts as done and writes nothing.
     dialogs->queueSave("cancelled", 2);
-    EXPECT_TRUE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSaveAs));
+    EXPECT_TRUE(modFileSave::fileSaveRoutine(doc, modFileSave::modeSaveAs));
     EXPECT_FALSE(QFile::exists(dir + "/cancelled.jpg"));
     for (const int dpi : {96, 300}) {
         resolution = dpi;
@@ -260,7 +271,7 @@ TEST_F(FileSave, PicturesOfTheLabelHaveItsSizeAtTheChosenResolution) {
             SCOPED_TRACE(QString("%1 at %2 dpi").arg(extension).arg(dpi).toStdString());
             const QString name = QString("label%1.%2").arg(dpi).arg(extension);
             dialogs->queueSave(name, QString(extension) == "jpg" ? 2 : 3);
-            ASSERT_TRUE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSaveAs));
+            ASSERT_TRUE(modFileSave::fileSaveRoutine(doc, modFileSave::modeSaveAs));
             // The middle of the rectangle, and a point of the label outside it.
             const double perMil = dpi / 1000.0;
             const QStringList inside =
@@ -323,7 +334,7 @@ TEST_F(FileSave, UnusableNamesAreRefusedAndTheQuestionComesAgain) {
     // The same file by another spelling is the same document.
     dialogs->queueSave(sub + "/../other.lbw", 1);
     dialogs->queueSave(dir + "/fine.lbw", 1);
-    ASSERT_TRUE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSave));
+    ASSERT_TRUE(modFileSave::fileSaveRoutine(doc, modFileSave::modeSave));
 
     const QStringList texts = messageTexts();
     ASSERT_EQ(texts.size(), 4);
@@ -336,7 +347,7 @@ TEST_F(FileSave, UnusableNamesAreRefusedAndTheQuestionComesAgain) {
     // working directory after a missing folder, the folder of the file in use.
     EXPECT_EQ(startFolders(), QStringList({sub, dir, sub, dir, dir + "/sub/.."}));
     EXPECT_EQ(fileBytes(readOnly), lockedBefore);
-    EXPECT_EQ(doc->getDocumentData()->getFilePath(), dir + "/fine.lbw");
+    EXPECT_EQ(doc->document()->getFilePath(), dir + "/fine.lbw");
     EXPECT_EQ(modMisc::getPreferences()->getWorkingDirectory(), dir);
     // The other window's document is untouched.
     EXPECT_EQ(fileBytes(dir + "/other.lbw"), fileBytes(sample));
@@ -362,16 +373,16 @@ TEST_F(FileSave, IdentityIsTheCanonicalPathWithItsLetterCase) {
         {"a file not there yet", dir + "/none.lbw", false},
     };
     for (const Case &c : kCases)
-        EXPECT_EQ(modFileSave::isDocumentFileOpen(c.path, doc.get()), c.inUse) << c.name;
+        EXPECT_EQ(modFileSave::isDocumentFileOpen(c.path, doc), c.inUse) << c.name;
     // Save As onto the window's own file is allowed.
     dialogs->queueSave(dir + "/Mine.lbw", 1);
-    EXPECT_TRUE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSaveAs));
+    EXPECT_TRUE(modFileSave::fileSaveRoutine(doc, modFileSave::modeSaveAs));
     EXPECT_TRUE(messages->shown().empty());
 }
 
 TEST_F(FileSave, SaveOfAWritableFileAsksNothingAndShowsItsProgress) {
     const auto doc = openCopy("kept.lbw");
-    const auto document = doc->getDocumentData();
+    const auto document = doc->document();
     document->getDocumentHistory()->markNeedToSave();
     modMisc::getPreferences()->setWorkingDirectory("/");
     EXPECT_TRUE(window->picBar->isHidden()); // only while a file is written
@@ -380,7 +391,7 @@ TEST_F(FileSave, SaveOfAWritableFileAsksNothingAndShowsItsProgress) {
     QObject::connect(window->pbFile, &QProgressBar::valueChanged,
                      [&] { visible << !window->picBar->isHidden(); });
 
-    ASSERT_TRUE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSave));
+    ASSERT_TRUE(modFileSave::fileSaveRoutine(doc, modFileSave::modeSave));
     EXPECT_TRUE(dialogs->saveRequests().empty());
     EXPECT_EQ(modMisc::getPreferences()->getWorkingDirectory(), "/");
     EXPECT_FALSE(document->getDocumentHistory()->needToSave());
@@ -423,20 +434,21 @@ TEST_F(FileSave, TheProgressBarReachesItsEndOneStepEarly) {
 
 TEST_F(FileSave, AFailedWriteLeavesTheOldFileAsItWas) {
     const auto doc = openCopy("full.lbw");
+    QFile::remove(modFilePaths::getResolutionFilePath()); // the opening's entry
     const QString path = dir + "/full.lbw";
     const QByteArray before = fileBytes(path);
-    doc->getDocumentData()->getDocumentHistory()->markNeedToSave();
+    doc->document()->getDocumentHistory()->markNeedToSave();
     QSignalSpy progress(window->pbFile, &QProgressBar::valueChanged);
     {
         // A disk with room for a few hundred bytes only.
         lwtest::FileSizeLimit full(256);
-        EXPECT_FALSE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSave));
+        EXPECT_FALSE(modFileSave::fileSaveRoutine(doc, modFileSave::modeSave));
     }
     EXPECT_EQ(fileBytes(path), before);
     ASSERT_EQ(messageTexts().size(), 1);
     EXPECT_TRUE(messageTexts()[0].startsWith("Cannot save " + path + ": Access is denied."));
     EXPECT_EQ(messages->shown()[0].title, "Error Saving File");
-    EXPECT_TRUE(doc->getDocumentData()->getDocumentHistory()->needToSave());
+    EXPECT_TRUE(doc->document()->getDocumentHistory()->needToSave());
     EXPECT_TRUE(window->picBar->isHidden());
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList({"full.lbw"}));
     EXPECT_TRUE(recentLines().isEmpty());
@@ -455,8 +467,7 @@ TEST_F(FileSave, AFullDiskAndAReadOnlyFolderLeaveTheOldFileAsItWas) {
         ASSERT_EQ(::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k"), 0);
         const QString path = disk + "/doc.lbw";
         ASSERT_TRUE(QFile::copy(sample, path));
-        const auto doc = modFileSave::getDocumentWindow(
-            modDocumentWindows::openDocumentView(*window->mdiArea, path));
+        frmOUDoc *doc = frmOUDoc::fromSubWindow(modDocWindowSetup::openFile(path));
         ASSERT_TRUE(doc);
         QStringList files{"doc.lbw"};
         if (full) {
@@ -472,15 +483,15 @@ TEST_F(FileSave, AFullDiskAndAReadOnlyFolderLeaveTheOldFileAsItWas) {
                       0);
         }
         const QByteArray before = fileBytes(path);
-        doc->getDocumentData()->getDocumentHistory()->markNeedToSave();
-        EXPECT_FALSE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSave));
+        doc->document()->getDocumentHistory()->markNeedToSave();
+        EXPECT_FALSE(modFileSave::fileSaveRoutine(doc, modFileSave::modeSave));
         EXPECT_EQ(fileBytes(path), before);
         ASSERT_EQ(messageTexts().size(), 1);
         EXPECT_TRUE(messageTexts()[0].startsWith("Cannot save " + path + ": Access is denied."));
-        EXPECT_TRUE(doc->getDocumentData()->getDocumentHistory()->needToSave());
+        EXPECT_TRUE(doc->document()->getDocumentHistory()->needToSave());
         EXPECT_TRUE(window->picBar->isHidden());
         EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
-        delete doc->getSubWindow();
+        delete doc->subWindow();
         EXPECT_EQ(::umount2(QFile::encodeName(disk).constData(), MNT_DETACH), 0);
     }
 }
@@ -525,7 +536,7 @@ TEST_F(FileSave, AcquiredPicturesAndNewDatabasesTakeTheNameTheUserChose) {
 TEST_F(FileSave, CancelIsSilentAndSavesNothing) {
     const auto doc = newDocument();
     dialogs->queueSaveCancel();
-    EXPECT_FALSE(modFileSave::fileSaveRoutine(doc.get(), modFileSave::modeSave));
+    EXPECT_FALSE(modFileSave::fileSaveRoutine(doc, modFileSave::modeSave));
     EXPECT_TRUE(messages->shown().empty());
     EXPECT_TRUE(doc->isNewDocument());
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -535,8 +546,8 @@ TEST_F(FileSave, TheRecentListKeepsThreeDistinctDocumentsMostRecentFirst) {
     auto save = [&](const QString &name) {
         const auto doc = openCopy(name);
         ASSERT_TRUE(doc);
-        ASSERT_TRUE(modFileSave::saveLBWFile(doc.get(), dir + "/" + name));
-        doc->getSubWindow()->close();
+        ASSERT_TRUE(modFileSave::saveLBWFile(doc, dir + "/" + name));
+        doc->subWindow()->close();
     };
     save("A&B.lbw");
     EXPECT_EQ(recentLines(), QStringList({dir + "/A&&B.lbw"}));
@@ -582,7 +593,7 @@ TEST_F(FileSave, TheListIsReadAtStartUpAndTheMenuFollowsIt) {
 
     // A read-only list is not rewritten, and the menu keeps its entries.
     file.setPermissions(QFile::ReadOwner);
-    const auto doc = openCopy("new.lbw");
+    EXPECT_NE(openCopy("new.lbw"), nullptr);
     modFileSave::updateRecentFilesList(dir + "/new.lbw");
     EXPECT_EQ(recentLines(), QStringList({"/x/only.lbw"}));
     EXPECT_EQ(menuCaptions(), QStringList({"/x/only.lbw", "", ""}));
@@ -590,15 +601,14 @@ TEST_F(FileSave, TheListIsReadAtStartUpAndTheMenuFollowsIt) {
 }
 
 TEST_F(FileSave, AnOpenRecentEntryOpensItsDocument) {
-    // The document window of its own library opens it, as in the program.
-    modDocWindowSetup::install();
     const QString path = dir + "/R&D.lbw";
     QFile::copy(sample, path);
     modFileSave::updateRecentFilesList(path);
     ASSERT_EQ(menuCaptions()[0], dir + "/R&&D.lbw");
     window->menuEntry("mnuFilesRecent", 0)->trigger();
     ASSERT_EQ(window->mdiArea->subWindowList().size(), 1);
-    const auto opened = modFileSave::getDocumentWindow(window->mdiArea->subWindowList()[0]);
-    EXPECT_EQ(opened->getDocumentData()->getFilePath(), path);
+    const frmOUDoc *opened = frmOUDoc::fromSubWindow(window->mdiArea->subWindowList()[0]);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->document()->getFilePath(), path);
 }
 } // namespace

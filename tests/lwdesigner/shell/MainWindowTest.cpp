@@ -12,7 +12,6 @@
 #include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "lwdesigner/shell/DesignerSteps.h"
 #include "lwdesigner/shell/modCommands.h"
-#include "lwdesigner/shell/modDocumentWindows.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "platform/ui/ScriptedMessageService.h"
@@ -133,12 +132,11 @@ TEST_F(MainWindow, ADocumentAlreadyOpenIsFoundByItsCanonicalPath) {
     ASSERT_TRUE(QFile::link(file, folder + "/link.lbw"));
     ASSERT_TRUE(QFile::copy(sample, folder + "/A.lbw"));
     frmMain window;
-    QMdiSubWindow *first = modDocumentWindows::openDocumentView(*window.mdiArea, file);
+    QMdiSubWindow *first = modDocWindowSetup::openFile(file);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(modDocumentWindows::openDocumentView(*window.mdiArea, folder + "/../same/./a.lbw"),
-              first);
-    EXPECT_EQ(modDocumentWindows::openDocumentView(*window.mdiArea, folder + "/link.lbw"), first);
-    EXPECT_NE(modDocumentWindows::openDocumentView(*window.mdiArea, folder + "/A.lbw"), first);
+    EXPECT_EQ(modDocWindowSetup::openFile(folder + "/../same/./a.lbw"), first);
+    EXPECT_EQ(modDocWindowSetup::openFile(folder + "/link.lbw"), first);
+    EXPECT_NE(modDocWindowSetup::openFile(folder + "/A.lbw"), first);
     EXPECT_EQ(window.mdiArea->subWindowList().size(), 2);
     EXPECT_EQ(modShellState::openDocumentWindowCount(), 2);
 }
@@ -161,9 +159,12 @@ TEST_F(MainWindow, ToolbarsHideTheTopBandsAndTheToolboxButNotThePalette) {
 }
 
 TEST_F(MainWindow, CascadeAndTileArrangeOnlyWithDocumentWindowsThenRefresh) {
-    // The refresh after a change counted in place of running.
-    int refreshes = 0;
-    modShellRoutines::routines().refreshAllControls = [&](QMdiSubWindow *) { ++refreshes; };
+    const QString copy = lwtest::homeDir() + "/Copy.lbw";
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(sample, copy));
+    // The first activation shows neither Welcome nor Tip of the Day, which would take it.
+    modMisc::getPreferences()->setWelcomeWindowVisibililty(false);
+    modMisc::getPreferences()->setTipsWindowVisibililty(false);
     frmMain window;
     window.resize(800, 600);
     window.show();
@@ -174,30 +175,36 @@ TEST_F(MainWindow, CascadeAndTileArrangeOnlyWithDocumentWindowsThenRefresh) {
     const auto settle = [&window] {
         EXPECT_TRUE(lwtest::waitUntil([&window] { return !window.isRefreshPending(); }));
     };
+    // Each arrangement refreshes the main window once for each document window: for the active
+    // one, as the command asks, and for each window whose view followed its new size.
     const auto arrange = [&window, &settle](const char *entry) {
+        modRefreshUIControls::resetRefreshStatistics();
         window.menuEntry(QString::fromLatin1(entry))->trigger();
         settle();
+        EXPECT_EQ(modRefreshUIControls::refreshCount(), 2) << entry;
     };
     // Without a document window the entries are disabled and the command arranges nothing.
     EXPECT_FALSE(window.menuEntry("WindowTVertical")->isEnabled());
+    modRefreshUIControls::resetRefreshStatistics();
     modCommands::runHandler("WindowTVertical_Click");
     settle();
-    EXPECT_EQ(refreshes, 0);
-    for (int i = 0; i < 2; ++i) window.mdiArea->addSubWindow(new QWidget)->show();
+    EXPECT_EQ(modRefreshUIControls::refreshCount(), 0);
+    // A document window becoming active enables them.
+    for (const QString &path : {sample, copy})
+        ASSERT_NE(modDocWindowSetup::openFile(path), nullptr);
     window.mdiArea->setActiveSubWindow(window.mdiArea->subWindowList().first());
-    // What the program runs when a document window becomes active.
-    modRefreshUIControls::enableDocumentControls();
     ASSERT_TRUE(window.menuEntry("WindowTVertical")->isEnabled());
+    settle();
     const auto windows = window.mdiArea->subWindowList();
     arrange("WindowTVertical");
-    EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(windows[0]->geometry().top(), windows[1]->geometry().top());
     EXPECT_LT(windows[0]->geometry().right(), windows[1]->geometry().left());
     arrange("WindowTHorizontal");
     EXPECT_EQ(windows[0]->geometry().left(), windows[1]->geometry().left());
     EXPECT_LT(windows[0]->geometry().bottom(), windows[1]->geometry().top());
     arrange("WindowCascade");
-    EXPECT_EQ(refreshes, 3);
+    EXPECT_EQ(windows[1]->geometry().topLeft() - windows[0]->geometry().topLeft(),
+              windows[1]->geometry().bottomRight() - windows[0]->geometry().bottomRight());
 }
 
 TEST_F(MainWindow, ExitThatADocumentWindowRefusesKeepsTheProgramRunning) {

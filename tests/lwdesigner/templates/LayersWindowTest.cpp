@@ -5,9 +5,7 @@
 #include "DocWindowTestSupport.h"
 
 #include "foundation/clsPreferences.h"
-#include "lwdesigner/editing/modDocumentState.h"
 #include "lwdesigner/editing/modEditingSetup.h"
-#include "lwdesigner/mainwindow/modMainWindowSetup.h"
 #include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/ui/templates/frmLayers.h"
@@ -34,7 +32,6 @@ protected:
         // The buttons show their pictures, as in the program: captions alone overflow the bar.
         modIcons::installIconTheme();
         modEditingSetup::install();
-        modMainWindowSetup::install();
         frmLayers::install();
         window = openWindow(makeThreeLayers());
         ASSERT_NE(window, nullptr);
@@ -42,7 +39,7 @@ protected:
         window->redisplayCanvas(100, true);
         modToolboxImageControl::selectTool(window, 1); // the pointer, as the designer starts
         modMisc::getPreferences()->setShowLayers(true);
-        modDocumentState::refreshLayersWindow(window);
+        frmLayers::refreshLayersWindow(window);
         modRefreshUIControls::refreshAllControls(window);
         layers = frmLayers::instance();
         ASSERT_NE(layers, nullptr);
@@ -51,7 +48,6 @@ protected:
         frmLayers::uninstall();
         QApplication::processEvents();
         modEditingSetup::uninstall();
-        modMainWindowSetup::uninstall();
         DesignerFixture::TearDown();
     }
 
@@ -435,7 +431,7 @@ TEST_F(LayersWindow, ViewMenuDocksAndClosesTheWindowAndEscapeTurnsThePreferenceO
     EXPECT_EQ(frmLayers::instance(), nullptr);
     EXPECT_FALSE(modMisc::getPreferences()->getShowLayers());
     // The next document does not open it.
-    modDocumentState::refreshLayersWindow(window);
+    frmLayers::refreshLayersWindow(window);
     modRefreshUIControls::refreshAllControls(window);
     EXPECT_EQ(frmLayers::instance(), nullptr);
     // With the preference on, the refresh of an activated document window brings it back.
@@ -443,6 +439,27 @@ TEST_F(LayersWindow, ViewMenuDocksAndClosesTheWindowAndEscapeTurnsThePreferenceO
     modRefreshUIControls::refreshAllControls(window);
     ASSERT_NE(frmLayers::instance(), nullptr);
     EXPECT_EQ(frmLayers::instance()->grdLayerList->rowCount(), 4);
+}
+
+TEST_F(LayersWindow, ClosesItselfWithTheLastDocumentWindowOnly) {
+    frmOUDoc *second = openWindow(makeThreeLayers());
+    ASSERT_NE(second, nullptr);
+    settle();
+    ASSERT_EQ(frmLayers::instance(), layers);
+    EXPECT_EQ(layers->lblLayerName->text(), QStringLiteral(" Middle "));
+    struct Step {
+        frmOUDoc *closed;
+        bool layersLeft;
+    };
+    for (const Step &s : {Step{second, true}, Step{window, false}}) {
+        s.closed->document()->getDocumentHistory()->markSaved();
+        s.closed->subWindow()->close();
+        settle();
+        EXPECT_EQ(frmLayers::instance() != nullptr, s.layersLeft);
+    }
+    EXPECT_FALSE(main->menuEntry(QStringLiteral("ViewLayers"))->isEnabled());
+    // Unloaded as its close box unloads it: the preference is off for the next document.
+    EXPECT_FALSE(modMisc::getPreferences()->getShowLayers());
 }
 
 TEST_F(LayersWindow, KeysTypedInTheListReachTheCanvasFirst) {

@@ -31,7 +31,6 @@
 #include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
-#include "lwdesigner/shell/modShellRoutines.h"
 #include "platform/uiwidgets/modAccessibility.h"
 #include "platform/uiwidgets/modIcons.h"
 #include "text/modCaptions.h"
@@ -49,6 +48,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
@@ -258,6 +258,17 @@ frmLayers *frmLayers::showWindow(const QString &caption) {
         QMainWindow *main = modMain::getMainFormWidget();
         g_instance = new frmLayers(main);
         if (main) main->addDockWidget(Qt::RightDockWidgetArea, g_instance);
+        // It follows the main window's document windows: the last one closing closes it. None
+        // is active also while the main window itself is inactive; the windows left keep it.
+        MainWindowServices *services = modMain::getMainForm();
+        if (QMdiArea *documents = services ? services->documentArea() : nullptr)
+            connect(documents, &QMdiArea::subWindowActivated, g_instance, [documents] {
+                for (QMdiSubWindow *child : documents->subWindowList())
+                    if (const frmOUDoc *window = frmOUDoc::fromSubWindow(child);
+                        window && window->document())
+                        return;
+                unloadWindow();
+            });
     }
     g_instance->setWindowTitle(caption);
     g_instance->show();
@@ -273,15 +284,28 @@ void frmLayers::unloadWindow() {
     window->deleteLater();
 }
 
+void frmLayers::refreshLayersWindow(frmOUDoc *window) {
+    if (!window) return;
+    try {
+        const auto preferences = modMisc::getPreferences();
+        if (preferences && preferences->getShowLayers()) {
+            const auto document = window->document();
+            showWindow(
+                modCaptions::getLayersOfCaption(document ? document->getCaption() : QString()));
+        } else {
+            step([] { unloadWindow(); });
+        }
+    } catch (...) {
+        step([] { unloadWindow(); });
+    }
+}
+
 void frmLayers::refreshLayersWindowControls(frmOUDoc *window) {
-    if (!g_instance) modDocumentState::refreshLayersWindow(window);
+    if (!g_instance) refreshLayersWindow(window);
     if (g_instance) g_instance->enableDisableControls(window);
 }
 
 void frmLayers::install() {
-    auto &routines = modShellRoutines::routines();
-    routines.showLayersWindow = [](const QString &caption) { showWindow(caption); };
-    routines.closeLayersWindow = [] { unloadWindow(); };
     modCommands::installHandler(QStringLiteral("ViewLayers_Click"), [](int) {
         MainWindowServices *main = modMain::getMainForm();
         frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
@@ -291,7 +315,7 @@ void frmLayers::install() {
             const bool shown = entry ? entry->isChecked() : preferences->getShowLayers();
             preferences->setShowLayers(!shown);
         }
-        modDocumentState::refreshLayersWindow(window);
+        refreshLayersWindow(window);
         if (window) emit window->documentChanged();
     });
     if (MainWindowServices *main = modMain::getMainForm()) main->applyCommandAvailability();
@@ -299,9 +323,6 @@ void frmLayers::install() {
 
 void frmLayers::uninstall() {
     unloadWindow();
-    auto &routines = modShellRoutines::routines();
-    routines.showLayersWindow = nullptr;
-    routines.closeLayersWindow = nullptr;
     modCommands::removeHandler(QStringLiteral("ViewLayers_Click"));
 }
 

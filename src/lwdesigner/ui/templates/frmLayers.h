@@ -27,12 +27,15 @@ public:
     static frmLayers *instance();
     // Loads the window on first use (docked at the right of the main window) and shows it.
     static frmLayers *showWindow(const QString &caption);
-    // Unloads the window (its unload steps run) and releases the instance.
+    // Unloads the window (its unload steps run) and releases the instance. The window unloads
+    // itself when the last document window of the main window closes.
     static void unloadWindow();
+    // Shows the window for the document window (ShowLayers on) or unloads it.
+    static void refreshLayersWindow(frmOUDoc *window);
     // The refresh after a document window opens or becomes active: also brings the window up
     // when the preference asks for it and it is not loaded yet.
     static void refreshLayersWindowControls(frmOUDoc *window);
-    // The show and close that editing asks for, and the View menu's Layers command.
+    // The View menu's Layers command.
     static void install();
     static void uninstall();
 

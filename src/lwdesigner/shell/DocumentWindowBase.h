@@ -1,5 +1,6 @@
-// What the main window follows of a document window, and what the window asks of it. The
-// document windows are made by a library above the shell: they derive from this widget and emit
+// A document window as the shell and the main window see it: what the main window follows of it,
+// what the window asks of it, and what saving and Options reach of it. The document windows are
+// made by a library above the shell: they derive from this widget, answer its questions and emit
 // its signals, each once by the action that made the change or the request; the main window (a
 // library above them) connects them with typed connects when the window is made
 // (MainWindowServices::followDocumentWindow).
@@ -8,15 +9,31 @@
 #include <QPoint>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
-class DocumentWindowSignals : public QWidget {
+class QMdiSubWindow;
+class clsDocument;
+
+class DocumentWindowBase : public QWidget {
     Q_OBJECT
 public:
     using QWidget::QWidget;
 
+    // The document window shown in an MDI child; none for another child or none.
+    static DocumentWindowBase *fromSubWindow(QMdiSubWindow *window);
+
+    // The window's document; none once the window has closed.
+    virtual std::shared_ptr<clsDocument> document() const = 0;
+    // True for a document never written as a document file; saving it as one ends that.
+    virtual bool isNewDocument() const = 0;
+    virtual void setNewDocument(bool isNew) = 0;
+    // The whole canvas drawn again from the document (after a preference that changes how
+    // objects are drawn: the canvas keeps its picture between changes of the document).
+    virtual void redraw() = 0;
+
     // Whether a main window takes the colours picked from the canvas.
     bool colorPickFollowed() const {
-        return isSignalConnected(QMetaMethod::fromSignal(&DocumentWindowSignals::colorPicked));
+        return isSignalConnected(QMetaMethod::fromSignal(&DocumentWindowBase::colorPicked));
     }
 
 signals:
