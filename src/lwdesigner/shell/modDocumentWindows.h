@@ -2,7 +2,7 @@
 // takes over: a document file read through the document layer and shown in an MDI child of the
 // main window, titled with the document's caption, showing the label's stored picture. The
 // program opens documents in the document window of their own library (the main window calls
-// modDocWindowSetup::openFile); these views are what the shell's own tests open, and saving
+// modDocumentOpener::openFile); these views are what the shell's own tests open, and saving
 // takes them where no document window is installed (modFileSave::getDocumentWindow).
 #pragma once
 #include "ui_frmDocumentView.h"
