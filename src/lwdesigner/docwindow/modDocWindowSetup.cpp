@@ -16,7 +16,6 @@
 #include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
-#include "modChangeRecords.h"
 #include "modDocumentManagement.h"
 #include "modDocumentRefresh.h"
 #include "modProcessEvents.h"
@@ -127,7 +126,6 @@ double documentZoom(QMdiSubWindow *child) {
 }
 
 void install() {
-    modChangeRecords::install();
     auto &routines = modShellRoutines::routines();
     routines.documentWindow = [](QMdiSubWindow *child) -> std::shared_ptr<IFileSaveWindow> {
         frmOUDoc *window = frmOUDoc::fromSubWindow(child);
@@ -192,7 +190,6 @@ void install() {
 void uninstall() {
     for (const char *name : kHandlers) modCommands::removeHandler(QString::fromLatin1(name));
     modDocumentManagement::setDocumentArea(nullptr);
-    modChangeRecords::uninstall();
     modShellRoutines::routines().redrawCanvas = nullptr;
 }
 } // namespace modDocWindowSetup
