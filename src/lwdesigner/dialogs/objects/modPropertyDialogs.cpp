@@ -63,8 +63,9 @@ std::map<Editor, std::shared_ptr<IPropertyEditor>> &instances() {
     return held;
 }
 
-// The records of the opener whose dialog is open, for Apply: the caller's, held only while its
-// call runs (a group's member dialogs open inside it and repaint through the same).
+// The records of the opener whose dialog is open, for Apply: Apply is pressed inside the dialog,
+// which cannot name the caller above this library, so the caller's records are held here only
+// while its call runs (a group's member dialogs open inside it and repaint through the same).
 const Records *&openRecords() {
     static const Records *open = nullptr;
     return open;
