@@ -1,32 +1,26 @@
-// Opening files in the designer: a document ("lbw") in a new document window, a template
-// ("lbt") as a new untitled document on that label stock. The file is read whole before any
-// question; an older version is asked about before the password; the window is created only
-// after both were answered for opening; a document already open is brought to the front
-// without being read again.
+// Reading the files the designer opens: a document ("lbw") read whole into a document, then the
+// questions it must pass before anything shows it (an older version is asked about before the
+// password), and a template ("lbt") read into a label stock. Each failure is told to the user
+// here; nothing is thrown. The designer's document windows (docwindow's modDocumentOpener) show
+// what was read.
 #pragma once
 #include <QString>
 #include <memory>
 
-#include "IDocumentWindows.h"
-
 class clsDocument;
 class clsLBWFile;
-class QWidget;
+class clsTemplateInfo;
 
 namespace modFileOpen {
-// The windows opening works with; none installed opens nothing.
-void setDocumentWindows(std::shared_ptr<IDocumentWindows> windows);
-// The windows installed; none before the designer installs them. New documents are made there too.
-std::shared_ptr<IDocumentWindows> getDocumentWindows();
 // The password question; by default the verify dialog shown modally ("True" or "False").
 using PasswordQuestion = QString (*)(const QString &path, const QString &password);
 void setPasswordQuestion(PasswordQuestion question);
 
-// Chooses files in the open-document dialog and opens each; true when one was opened.
-bool openExistingDocument(const QString &startFolder, const QString &title, QWidget *owner);
-std::shared_ptr<IDocumentWindow> openFile(const QString &path);
-std::shared_ptr<IDocumentWindow> openDocumentFile(const QString &path);
-std::shared_ptr<IDocumentWindow> openTemplateFile(const QString &path);
+// The document file read whole into file; false, with the "Document Open" message, when it is
+// not a document.
+bool readDocumentFile(const QString &path, clsLBWFile &file);
+// The template file read into stock; false, with the "File Open..." message, when it is not one.
+bool readTemplateFile(const QString &path, clsTemplateInfo &stock);
 bool isPasswordAccepted(const std::shared_ptr<clsDocument> &document, const QString &path);
 // The questions a document read from its file must pass before anything shows it: an older
 // version is offered to be opened as a current one (olderVersion then true: it is a new

@@ -953,7 +953,8 @@ void frmOUDoc::editObjectProperties() {
         m_overlay.shpHighlight.visible = m_overlay.lineHighlight.visible = false;
         // One modify-object record whenever the object changed, OK or not (an Apply followed by
         // Cancel changed it too); the dialogs' repaint shows the change.
-        modPropertyDialogs::editObjectProperties(m_document, object);
+        modPropertyDialogs::editObjectProperties(m_document, object,
+                                                 modChangeRecords::propertyDialogRecords());
         modProcessEvents::refreshSelectors(this, true);
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmOUDoc.editObjectProperties"), 5);

@@ -267,11 +267,7 @@ void repaintObjectChange(const std::shared_ptr<clsDocument> &document, const cls
     }
 }
 
-void install() {
-    modPropertyDialogs::setRecords({repaintObjectChange, recordObjectChange, recordObjectInserted});
-}
-
-void uninstall() {
-    modPropertyDialogs::setRecords({});
+modPropertyDialogs::Records propertyDialogRecords() {
+    return {repaintObjectChange, recordObjectChange, recordObjectInserted};
 }
 } // namespace modChangeRecords

@@ -8,6 +8,8 @@
 // variable text around its design text), even while the other side of the label is shown and
 // nothing draws it again.
 #pragma once
+#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -95,8 +97,9 @@ bool recordRescale(const std::shared_ptr<clsDocument> &document,
 // window of its document.
 void repaintObjectChange(const std::shared_ptr<clsDocument> &document, const clsObject &before,
                          const clsObject &after);
-// The property dialogs (a library below this one) show and record their changes through here:
-// installed with the document window's routines, removed with them.
-void install();
-void uninstall();
+// How the property dialogs (a library below this one) show and record the changes of one
+// opening, as the document window passes them to modPropertyDialogs' openers: the repaint of
+// Apply, one ModifyObject record (recordObjectChange), one AddObject record
+// (recordObjectInserted).
+modPropertyDialogs::Records propertyDialogRecords();
 } // namespace modChangeRecords

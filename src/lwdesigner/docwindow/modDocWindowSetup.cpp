@@ -4,9 +4,7 @@
 #include "document/clsDocumentSettings.h"
 #include "document/clsGridSettings.h"
 #include "document/clsRulerSettings.h"
-#include "document/widgets/modFileOpen.h"
 #include "foundation/clsPreferences.h"
-#include "foundation/modFilePaths.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "frmGridProperties.h"
@@ -17,7 +15,6 @@
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modMain.h"
-#include "modChangeRecords.h"
 #include "modDocumentManagement.h"
 #include "modDocumentRefresh.h"
 #include "modProcessEvents.h"
@@ -28,23 +25,16 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QTimer>
 
 namespace {
-const char *const kHandlers[] = {
-    "FileOpen_Click",      "FileOpenSample_Click",    "mnuZoomIn_Click",
-    "mnuZoomOut_Click",    "mnuFitToScreen_Click",    "mnuGrid_Click",
-    "mnuRuler_Click",      "mnuGridProperties_Click", "mnuRefreshDocument_Click",
-    "EditSelectAll_Click", "EditUnSelectAll_Click"};
+const char *const kHandlers[] = {"mnuZoomIn_Click",          "mnuZoomOut_Click",
+                                 "mnuFitToScreen_Click",     "mnuGrid_Click",
+                                 "mnuRuler_Click",           "mnuGridProperties_Click",
+                                 "mnuRefreshDocument_Click", "EditSelectAll_Click",
+                                 "EditUnSelectAll_Click"};
 
 QMdiArea *area() {
-    if (QMdiArea *installed = modDocumentManagement::documentArea()) return installed;
-    if (MainWindowServices *main = modMain::getMainForm()) {
-        modDocumentManagement::setDocumentArea(main->documentArea());
-        modDocWindowSetup::followActivation(main->documentArea());
-        return main->documentArea();
-    }
-    return nullptr;
+    return modDocWindowSetup::documentArea();
 }
 
 frmOUDoc *activeWindow() {
@@ -63,103 +53,6 @@ void showZoomInBox(frmOUDoc *window) {
         emit window->zoomEntered(window->getDocumentData()->getZoomValue());
 }
 
-// One document window as opening documents sees it.
-class DocumentWindowRef : public IDocumentWindow {
-public:
-    explicit DocumentWindowRef(frmOUDoc *window) : m_window(window) {}
-    frmOUDoc *window() const { return m_window; }
-    std::shared_ptr<clsDocument> getDocument() const override {
-        return m_window ? m_window->getDocumentData() : nullptr;
-    }
-    void assignDocumentData(const std::shared_ptr<clsDocument> &document) override {
-        if (m_window) m_window->assignDocumentData(document);
-    }
-    std::shared_ptr<clsPageSettings> getPageSettings() const override {
-        return m_window ? m_window->getPageSettings() : nullptr;
-    }
-    void setNewDocument(bool isNew) override {
-        if (m_window) m_window->setNewDocument(isNew);
-    }
-    void displayFitToScreen() override {
-        if (m_window) m_window->displayFitToScreen();
-    }
-    void showWindow() override {
-        if (!m_window || !m_window->subWindow()) return;
-        QMdiSubWindow *child = m_window->subWindow();
-        // The caption the document has now: an opened file's name.
-        if (m_window->getDocumentData()) m_caption = m_window->getDocumentData()->getCaption();
-        child->setWindowTitle(m_caption);
-        // The first window is maximised, and so is every later one while the active one is: the
-        // window shown is the active one, in front.
-        QMdiArea *documents = child->mdiArea();
-        const QMdiSubWindow *current = documents ? documents->activeSubWindow() : nullptr;
-        const bool first = documents && documents->subWindowList().size() == 1;
-        if (first || (current && current != child && current->isMaximized()))
-            child->showMaximized();
-        else
-            child->show();
-        if (documents) documents->setActiveSubWindow(child);
-        m_window->displayFitToScreen(); // for the size it is shown at
-    }
-    void bringToFront() override {
-        if (!m_window || !m_window->subWindow()) return;
-        if (QMdiArea *documents = m_window->subWindow()->mdiArea())
-            documents->setActiveSubWindow(m_window->subWindow());
-        m_window->setFocus();
-    }
-    void rememberCaption() {
-        if (m_window && m_window->getDocumentData())
-            m_caption = m_window->getDocumentData()->getCaption();
-    }
-
-private:
-    QPointer<frmOUDoc> m_window;
-    QString m_caption;
-};
-
-class DocumentWindows : public IDocumentWindows {
-public:
-    std::shared_ptr<IDocumentWindow> getDocumentWindowByPath(const QString &path) override {
-        area();
-        frmOUDoc *window = modDocumentManagement::getDocumentWindowByPath(path);
-        return window ? wrap(window) : nullptr;
-    }
-    std::shared_ptr<IDocumentWindow> createDocumentWindow(const QString &title) override {
-        area();
-        frmOUDoc *window = modDocumentManagement::createDocumentWindow(title);
-        return window ? wrap(window) : nullptr;
-    }
-    void setEnvironmentForNewDocument(IDocumentWindow &window) override {
-        if (auto *ref = dynamic_cast<DocumentWindowRef *>(&window)) {
-            modDocumentManagement::setEnviornmentForNewDocument(ref->window());
-            ref->showWindow();
-        }
-    }
-    // The main window's file progress bar, as Save drives it.
-    void showFileProgress() override { modFileSave::showFileProgress(); }
-    int fileProgressMaximum() const override { return modFileSave::fileProgressMaximum(); }
-    void incrementFileProgress(int step) override { modFileSave::incrementFileProgress(step); }
-    void hideFileProgress() override { modFileSave::hideFileProgress(); }
-    // Every document opened (File > Open, Open Sample, the command line, a recent document)
-    // goes to the top of the recent list.
-    void updateRecentFilesList(const QString &path) override {
-        modFileSave::updateRecentFilesList(path);
-    }
-    // The main window enables its document commands itself as the window becomes active.
-    void enableDocumentControls() override {}
-    void refreshAllControls(IDocumentWindow &window) override {
-        auto *ref = dynamic_cast<DocumentWindowRef *>(&window);
-        if (ref && ref->window()) emit ref->window()->documentChanged();
-    }
-
-private:
-    static std::shared_ptr<IDocumentWindow> wrap(frmOUDoc *window) {
-        auto ref = std::make_shared<DocumentWindowRef>(window);
-        ref->rememberCaption();
-        return ref;
-    }
-};
-
 void handler(const char *name, std::function<void()> action) {
     modCommands::installHandler(QString::fromLatin1(name),
                                 [action = std::move(action)](int) { action(); });
@@ -167,6 +60,16 @@ void handler(const char *name, std::function<void()> action) {
 } // namespace
 
 namespace modDocWindowSetup {
+QMdiArea *documentArea() {
+    if (QMdiArea *installed = modDocumentManagement::documentArea()) return installed;
+    if (MainWindowServices *main = modMain::getMainForm()) {
+        modDocumentManagement::setDocumentArea(main->documentArea());
+        followActivation(main->documentArea());
+        return main->documentArea();
+    }
+    return nullptr;
+}
+
 void followActivation(QMdiArea *documents) {
     if (!documents || documents->property("followsDocumentWindows").toBool()) return;
     documents->setProperty("followsDocumentWindows", true);
@@ -183,20 +86,6 @@ void followActivation(QMdiArea *documents) {
                              emit next->zoomShown(next->getDocumentData()->getZoomValue());
                          }
                      });
-}
-
-QMdiSubWindow *openFile(const QString &path) {
-    if (!area()) {
-        // The main window opens the file of its command line while it is being made, before
-        // it is known as the main window: the file opens as soon as it is.
-        QTimer::singleShot(0, [path] {
-            if (area()) modFileOpen::openFile(path);
-        });
-        return nullptr;
-    }
-    const auto opened = modFileOpen::openFile(path);
-    const auto *ref = dynamic_cast<const DocumentWindowRef *>(opened.get());
-    return ref && ref->window() ? ref->window()->subWindow() : nullptr;
 }
 
 void selectTool(QMdiSubWindow *window, int toolCode) {
@@ -218,24 +107,9 @@ double documentZoom(QMdiSubWindow *child) {
 }
 
 void install() {
-    modFileOpen::setDocumentWindows(std::make_shared<DocumentWindows>());
-    modChangeRecords::install();
     // The save question of a closing window saves through the main window's Save.
     modDocumentManagement::setFileSaveRoutine(
         [](frmOUDoc &window, int mode) { return modFileSave::fileSaveRoutine(&window, mode); });
-    // File > Open starts in the working folder (an empty start folder), Open Sample in the
-    // samples folder.
-    handler("FileOpen_Click", [] {
-        area();
-        modFileOpen::openExistingDocument(QString(), QStringLiteral("Open Document..."),
-                                          modMain::getMainWindow());
-    });
-    handler("FileOpenSample_Click", [] {
-        area();
-        modFileOpen::openExistingDocument(modFilePaths::getSamplesFolder(),
-                                          QStringLiteral("Open Sample Document..."),
-                                          modMain::getMainWindow());
-    });
     handler("mnuZoomIn_Click", [] {
         if (frmOUDoc *window = activeWindow()) {
             const auto centre = window->getViewArea()->getCenterPoint();
@@ -284,8 +158,6 @@ void install() {
 
 void uninstall() {
     for (const char *name : kHandlers) modCommands::removeHandler(QString::fromLatin1(name));
-    modFileOpen::setDocumentWindows(nullptr);
     modDocumentManagement::setDocumentArea(nullptr);
-    modChangeRecords::uninstall();
 }
 } // namespace modDocWindowSetup

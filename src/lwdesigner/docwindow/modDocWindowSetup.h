@@ -1,19 +1,17 @@
-// Puts the document windows into the designer at start-up: opening files creates them (through
-// modFileOpen's IDocumentWindows), a closing window's save question saves through the shell's
-// Save, and the main window's commands of this library (File > Open, the zoom commands, Grid,
-// Ruler, Grid Properties, Window > Refresh) get their handlers. The main window opens files,
-// selects tools and applies its zoom box through the functions below.
+// Puts the document windows into the designer at start-up: a closing window's save question
+// saves through the shell's Save, and the main window's commands of this library (the zoom
+// commands, Grid, Ruler, Grid Properties, Window > Refresh, Select All) get their handlers. The
+// main window selects tools and applies its zoom box through the functions below; it opens
+// files through modDocumentOpener.
 #pragma once
 
 class QMdiArea;
 class QMdiSubWindow;
-class QString;
 
 namespace modDocWindowSetup {
-// The document or template of the path in its window; none opened. Before the main window is
-// known (its load opening the file of its command line) the file opens in the next turn of the
-// event loop.
-QMdiSubWindow *openFile(const QString &path);
+// The main window's area that holds the document windows, taken (and its activation followed)
+// the first time it is asked for once the main window is known; none before.
+QMdiArea *documentArea();
 // The toolbox's tool (a ToolCode) for the MDI child's document window, or for none.
 void selectTool(QMdiSubWindow *window, int toolCode);
 // The zoom box's value applied to the child's document window: clipped to the window's limits,

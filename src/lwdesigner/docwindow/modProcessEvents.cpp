@@ -17,9 +17,10 @@
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/ToolCode.h"
+#include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modShellRoutines.h"
-#include "modCanvasEditing.h"
 #include "modChangeRecords.h"
+#include "modDocumentManagement.h"
 #include "modDocumentRefresh.h"
 #include "modDrawingTools.h"
 #include "modProcessShortcutKeys.h"
@@ -439,7 +440,9 @@ void processKeyUp(frmOUDoc *window, int keyCode) {
         return;
     }
     if (keyCode == 46) {
-        if (const auto &remove = modCanvasEditing::commands().deleteSelection) remove(window);
+        // Edit > Delete's handler, on the active document window: this one.
+        if (modDocumentManagement::activeDocumentWindow() == window)
+            modCommands::runHandler(QStringLiteral("EditDelete_Click"));
         return;
     }
     if (keyCode == 2 || keyCode == 93) {

@@ -7,8 +7,9 @@
 #include "frmOUDoc.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/shell/ToolCode.h"
+#include "lwdesigner/shell/modCommands.h"
+#include "lwdesigner/shell/modMenuTables.h"
 #include "lwdesigner/shell/modShellRoutines.h"
-#include "modCanvasEditing.h"
 #include "modDocumentManagement.h"
 #include "modProcessEvents.h"
 #include "modSelection.h"
@@ -38,35 +39,52 @@ enum Key : int {
     kZ = 90,
 };
 
-// The editing commands the keys call; one not installed throws std::bad_function_call, which
-// the step around it takes as a failing step.
-const modCanvasEditing::Commands &editing() {
-    return modCanvasEditing::commands();
+// The editing commands of the letter keys are the main window's menu entries (modMenuTables),
+// run by their handlers' names as the entries run them: on the active document window, which is
+// the window the key was pressed in. An entry whose handler is not installed does nothing.
+void runEntry(frmOUDoc *window, const QString &entry) {
+    if (modDocumentManagement::activeDocumentWindow() != window) return;
+    modCommands::runHandler(entry + QLatin1String(modMenuTables::kClickSuffix));
+}
+
+// The entry of a letter, without Shift and with it.
+struct KeyEntry {
+    int keyCode;
+    const char *plain;
+    const char *shifted;
+};
+constexpr KeyEntry kKeyEntries[] = {
+    {kG, "mnuGroup", "mnuGroup"},
+    {kU, "mnuUngroup", "mnuUngroup"},
+    {kH, "EditStretchHeight", "mnuSizeHeight"}, // Shift: Make Same Size
+    {kW, "EditStretchWidth", "mnuSizeWidth"},
+    {kO, "mnuSymmetricWidth", "mnuSymmetricHeight"},
+};
+
+// The side an align letter names in its entries ("ObjectsAlignDocLeft"); none for another key.
+const char *alignSide(int keyCode) {
+    switch (keyCode) {
+    case kL:
+        return "Left";
+    case kC:
+        return "Centre";
+    case kR:
+        return "Right";
+    case kT:
+        return "Top";
+    case kM:
+        return "Middle";
+    case kB:
+        return "Bottom";
+    default:
+        return nullptr;
+    }
 }
 
 bool dragging(const frmOUDoc &window) {
     return window.isDragging();
 }
 
-// (horizontal, vertical) codes of an align letter; (0, 0) for any other key.
-std::pair<int32_t, int32_t> alignCodes(int keyCode) {
-    switch (keyCode) {
-    case kL:
-        return {1, 0};
-    case kC:
-        return {2, 0};
-    case kR:
-        return {3, 0};
-    case kT:
-        return {0, 1};
-    case kM:
-        return {0, 2};
-    case kB:
-        return {0, 3};
-    default:
-        return {0, 0};
-    }
-}
 } // namespace
 
 void processShortcutKey(frmOUDoc *window, int keyCode, int shift) {
@@ -89,29 +107,15 @@ void processShortcutKey(frmOUDoc *window, int keyCode, int shift) {
             alignToDocument(keyCode, window);
         break;
     case kG:
-        step([&] { editing().groupSelectedObjects(window); });
-        break;
     case kU:
-        step([&] { editing().ungroupSelectedObject(window); });
-        break;
     case kH:
-        step([&] {
-            if (withShift)
-                editing().sizeSelection(window, 1);
-            else
-                editing().stretchSelectedObject(window, 1);
-        });
-        break;
     case kW:
-        step([&] {
-            if (withShift)
-                editing().sizeSelection(window, 0);
-            else
-                editing().stretchSelectedObject(window, 0);
-        });
-        break;
     case kO:
-        step([&] { editing().makeSelectedObjectSymmetric(window, withShift); });
+        for (const KeyEntry &entry : kKeyEntries)
+            if (entry.keyCode == keyCode)
+                step([&] {
+                    runEntry(window, QString::fromLatin1(withShift ? entry.shifted : entry.plain));
+                });
         break;
     case kN:
     case kP:
@@ -141,18 +145,21 @@ void processShortcutKey(frmOUDoc *window, int keyCode, int shift) {
 }
 
 void alignToDocument(int keyCode, frmOUDoc *window) {
-    if (!window || dragging(*window)) return;
-    const auto [horizontal, vertical] = alignCodes(keyCode);
-    step([&] { editing().alignSelection(window, horizontal, vertical, 0); });
+    if (!window || dragging(*window) || !alignSide(keyCode)) return;
+    step([&] {
+        runEntry(window, QStringLiteral("ObjectsAlignDoc") + QLatin1String(alignSide(keyCode)));
+    });
 }
 
 void alignToObjects(int keyCode, frmOUDoc *window) {
-    if (!window || dragging(*window)) return;
+    if (!window || dragging(*window) || !alignSide(keyCode)) return;
     const auto selection = window->getSelectedObjects();
     const int32_t count = selection ? selection->getNumberOfObjects() : 0;
     if (count < 1) return;
-    const auto [horizontal, vertical] = alignCodes(keyCode);
-    step([&] { editing().alignSelection(window, horizontal, vertical, count >= 2 ? 1 : 0); });
+    // One object alone is aligned to the label.
+    const QString entry =
+        count >= 2 ? QStringLiteral("ObjectsAlignObj") : QStringLiteral("ObjectsAlignDoc");
+    step([&] { runEntry(window, entry + QLatin1String(alignSide(keyCode))); });
 }
 
 void highlightNextObject(frmOUDoc *window, int keyCode) {

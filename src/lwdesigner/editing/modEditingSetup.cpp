@@ -10,7 +10,6 @@
 #include "foundation/modMisc.h"
 #include "frmSpacing.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
-#include "lwdesigner/docwindow/modCanvasEditing.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
@@ -90,23 +89,7 @@ void resetLayerActiveObject(frmOUDoc &window) {
 } // namespace
 
 namespace modEditingSetup {
-void installCanvasCommands() {
-    auto &canvas = modCanvasEditing::commands();
-    canvas.alignSelection = &modAlign::alignSelection;
-    canvas.sizeSelection = &modAlign::sizeSelection;
-    canvas.groupSelectedObjects = &modObjectArrangement::groupSelectedObjects;
-    canvas.ungroupSelectedObject = &modObjectArrangement::ungroupSelectedObject;
-    canvas.makeSelectedObjectSymmetric = &modObjectArrangement::makeSelectedObjectSymmetric;
-    canvas.stretchSelectedObject = &modObjectArrangement::stretchSelectedObject;
-    canvas.deleteSelection = &modEditOperations::deleteSelection;
-}
-
-void removeCanvasCommands() {
-    modCanvasEditing::commands() = {};
-}
-
 void install() {
-    installCanvasCommands();
     modInsertObjects::install();
     modDocumentCommands::install();
     for (const Command &command : commands()) {
@@ -118,7 +101,6 @@ void install() {
 }
 
 void uninstall() {
-    removeCanvasCommands();
     modInsertObjects::uninstall();
     modDocumentCommands::uninstall();
     for (const Command &command : commands())

@@ -3,6 +3,7 @@
 #include "document/clsClipboard.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modFileOperations.h"
+#include "foundation/modFilePaths.h"
 #include "foundation/modMeasurements.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
@@ -22,6 +23,7 @@
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
+#include "lwdesigner/docwindow/modDocumentOpener.h"
 #include "lwdesigner/shell/ControlStates.h"
 #include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/ToolCode.h"
@@ -237,11 +239,13 @@ frmMain::~frmMain() {
         disconnect(child, nullptr, this, nullptr);
     }
     for (const char *name :
-         {"FileClose_Click", "FileSave_Click", "FileSaveAs_Click", "mnuFilesRecent_Click",
-          "mnuOptions_Click", "FileExit_Click", "ViewToolBars_Click", "WindowCascade_Click",
-          "WindowTHorizontal_Click", "WindowTVertical_Click", "HelpContents_Click",
-          "HelpIndex_Click", "HelpSearch_Click", "HelpWhatsNew_Click", "HelpExamples_Click",
-          "HelpShortcutKeys_Click", "HelpContactUs_Click", "HelpAbout_Click"})
+         {"FileOpen_Click",      "FileOpenSample_Click",    "FileClose_Click",
+          "FileSave_Click",      "FileSaveAs_Click",        "mnuFilesRecent_Click",
+          "mnuOptions_Click",    "FileExit_Click",          "ViewToolBars_Click",
+          "WindowCascade_Click", "WindowTHorizontal_Click", "WindowTVertical_Click",
+          "HelpContents_Click",  "HelpIndex_Click",         "HelpSearch_Click",
+          "HelpWhatsNew_Click",  "HelpExamples_Click",      "HelpShortcutKeys_Click",
+          "HelpContactUs_Click", "HelpAbout_Click"})
         modCommands::removeHandler(QString::fromLatin1(name));
     if (modMain::getMainWindow() == this) modMain::setMainWindow(nullptr);
 }
@@ -475,6 +479,8 @@ void frmMain::installOwnHandlers() {
         modCommands::installHandler(QString::fromLatin1(name),
                                     [handler = std::move(handler)](int) { handler(); });
     };
+    own("FileOpen_Click", [this] { FileOpen_Click(); });
+    own("FileOpenSample_Click", [this] { FileOpenSample_Click(); });
     own("FileClose_Click", [this] { FileClose_Click(); });
     own("FileSave_Click", [this] { FileSave_Click(); });
     own("FileSaveAs_Click", [this] { FileSaveAs_Click(); });
@@ -716,7 +722,7 @@ void frmMain::MDIForm_Load() {
     // The no-document state shows the zoom box's first preset.
     step([] { modRefreshUIControls::refreshUIForNoDocument(); });
     step([&] {
-        if (!m_argument.isEmpty()) modDocWindowSetup::openFile(m_argument);
+        if (!m_argument.isEmpty()) modDocumentOpener::openFile(m_argument);
     });
     m_firstActivation = true;
     step([&] {
@@ -1044,6 +1050,17 @@ void frmMain::fillWindowList() {
     }
 }
 
+// File > Open starts in the working folder (an empty start folder), Open Sample in the samples
+// folder.
+void frmMain::FileOpen_Click() {
+    modDocumentOpener::openExistingDocument(QString(), QStringLiteral("Open Document..."), this);
+}
+
+void frmMain::FileOpenSample_Click() {
+    modDocumentOpener::openExistingDocument(modFilePaths::getSamplesFolder(),
+                                            QStringLiteral("Open Sample Document..."), this);
+}
+
 void frmMain::FileClose_Click() {
     if (QMdiSubWindow *window = activeDocumentWindow()) window->close();
 }
@@ -1063,7 +1080,7 @@ void frmMain::mnuFilesRecent_Click(int index) {
     const QAction *entry = menuEntry(QStringLiteral("mnuFilesRecent"), index);
     if (!entry) return;
     const QString path = modFileOperations::unescapeAmpersands(entry->text());
-    modDocWindowSetup::openFile(path);
+    modDocumentOpener::openFile(path);
 }
 
 void frmMain::mnuOptions_Click() {

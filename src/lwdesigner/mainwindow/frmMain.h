@@ -213,6 +213,8 @@ private:
     void MDIForm_Load();
     void fillWindowList();
 
+    void FileOpen_Click();
+    void FileOpenSample_Click();
     void FileClose_Click();
     void FileSave_Click();
     void FileSaveAs_Click();

@@ -15,6 +15,7 @@
 #include "graphics/modColor.h"
 #include "lwdesigner/controls/ucDimensions.h"
 #include "lwdesigner/controls/ucTextbox.h"
+#include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/editors/ucSCBox.h"
 #include "objects/clsPromptedData.h"
 #include "objects/clsSerializedData.h"
@@ -72,7 +73,8 @@ TEST_F(Barcode2dDialog, EndingsLeaveTheFlagTheUndoRecordsAndTheObject) {
             if (c.ending == ApplyCancel || c.ending == Cancel) click(d, "cmdCancel");
             if (c.ending == Close) d.close();
         });
-        const bool accepted = modPropertyDialogs::editObjectProperties(document, object);
+        const bool accepted = modPropertyDialogs::editObjectProperties(
+            document, object, modChangeRecords::propertyDialogRecords());
         EXPECT_EQ(shown, "frmBarcode2d");
         EXPECT_TRUE(applyShown);
         const bool expectAccepted = c.ending == Ok || c.ending == ApplyOk;
@@ -114,7 +116,8 @@ TEST_F(Barcode2dDialog, UndoingAnEditOnTheBackLeavesTheFrontsNamesakeAlone) {
         pick(d, "cboQuietZone", 4);
         click(d, "cmdOk");
     });
-    ASSERT_TRUE(modPropertyDialogs::editObjectProperties(document, back));
+    ASSERT_TRUE(modPropertyDialogs::editObjectProperties(
+        document, back, modChangeRecords::propertyDialogRecords()));
     ASSERT_EQ(undoRecords(), 1);
     const std::string backEdited = onSide(1);
     ASSERT_NE(backEdited, backBefore);
@@ -150,7 +153,8 @@ TEST_F(Barcode2dDialog, InsertingHidesApplyAndANewBarcodeOpensWithTheDefaults) {
         typeData(d, "NEW");
         click(d, "cmdOk");
     });
-    EXPECT_TRUE(modPropertyDialogs::insertObject(document, object));
+    EXPECT_TRUE(modPropertyDialogs::insertObject(document, object,
+                                                 modChangeRecords::propertyDialogRecords()));
     EXPECT_FALSE(applyShown);
     EXPECT_EQ(frontObject(document), object);
     EXPECT_EQ(barcodeOf(object)->getVariableData()->getFixedInputData(), "NEW");
@@ -163,7 +167,8 @@ TEST_F(Barcode2dDialog, HelpOpensTopic66) {
         click(d, "cmdHelp");
         d.close();
     });
-    modPropertyDialogs::editObjectProperties(document, object);
+    modPropertyDialogs::editObjectProperties(document, object,
+                                             modChangeRecords::propertyDialogRecords());
     EXPECT_EQ(helpAsked, std::vector<int>({66}));
 }
 
@@ -195,7 +200,8 @@ TEST_F(Barcode2dDialog, ListsMatchTheSymbologiesLimits) {
             EXPECT_EQ(d.findChild<QComboBox *>(list)->property("Tag").toString(), "DNT") << list;
         d.close();
     });
-    modPropertyDialogs::editObjectProperties(document, object);
+    modPropertyDialogs::editObjectProperties(document, object,
+                                             modChangeRecords::propertyDialogRecords());
     // Each level the list offers is one the encoder keeps for a short datum.
     for (int index = 1; index < levels.size(); ++index) {
         SCOPED_TRACE(index);
@@ -203,7 +209,8 @@ TEST_F(Barcode2dDialog, ListsMatchTheSymbologiesLimits) {
             pick(d, "cboEccLevel", index);
             click(d, "cmdOk");
         });
-        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+            document, object, modChangeRecords::propertyDialogRecords()));
         const auto barcode = barcodeOf(object);
         const auto symbology =
             std::dynamic_pointer_cast<clsBarcode2dPdf417>(barcode->getBarcodeObject());
@@ -289,12 +296,14 @@ TEST_F(Barcode2dDialog, EntriesStoreTheirValues) {
             c.act(d);
             click(d, "cmdOk");
         });
-        ASSERT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+        ASSERT_TRUE(modPropertyDialogs::editObjectProperties(
+            document, object, modChangeRecords::propertyDialogRecords()));
         c.check(*barcodeOf(object));
         // Reopened and left with OK, the dialog shows and stores the same.
         const QString stored = object->writeObject();
         answer([](QDialog &d) { click(d, "cmdOk"); });
-        ASSERT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+        ASSERT_TRUE(modPropertyDialogs::editObjectProperties(
+            document, object, modChangeRecords::propertyDialogRecords()));
         c.check(*barcodeOf(object));
         EXPECT_EQ(object->writeObject().toStdString(), stored.toStdString());
     }
@@ -327,7 +336,8 @@ TEST_F(Barcode2dDialog, ModuleSizeAndSymbologySwitchTheSizeControls) {
             EXPECT_EQ(d.findChild<QWidget *>("cboDataCols")->isEnabled(), r.columns);
             d.close();
         });
-        modPropertyDialogs::editObjectProperties(document, object);
+        modPropertyDialogs::editObjectProperties(document, object,
+                                                 modChangeRecords::propertyDialogRecords());
     }
 }
 
@@ -350,7 +360,8 @@ TEST_F(Barcode2dDialog, ChoosingDataMatrixShowsItsDefaultsAndKeepsTheData) {
         EXPECT_EQ(d.findChild<QComboBox *>("cboQuietZone")->currentText(), "2X");
         click(d, "cmdOk");
     });
-    ASSERT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+    ASSERT_TRUE(modPropertyDialogs::editObjectProperties(
+        document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(barcodeOf(object)->getCodeType(), 1);
     EXPECT_EQ(barcodeOf(object)->getModuleWidth(), 30);
     EXPECT_EQ(barcodeOf(object)->getVariableData()->getFixedInputData(), "KEEP ME");
@@ -402,7 +413,8 @@ TEST_F(Barcode2dDialog, OkAndApplyCheckTheDataByEncodingIt) {
                 stillOpen = d.result() == 0 && !d.isHidden();
                 d.close();
             });
-            const bool accepted = modPropertyDialogs::editObjectProperties(document, object);
+            const bool accepted = modPropertyDialogs::editObjectProperties(
+                document, object, modChangeRecords::propertyDialogRecords());
             EXPECT_EQ(accepted, c.accepted && std::string(button) == "cmdOk");
             EXPECT_TRUE(stillOpen || std::string(button) == "cmdOk");
             EXPECT_EQ(object->writeObject() != before, c.accepted);
@@ -456,7 +468,8 @@ TEST_F(Barcode2dDialog, OkWarnsOfASymbolCrossingTheLabelsEdge) {
             ASSERT_TRUE(ok);
             QTest::mouseClick(ok, Qt::LeftButton);
         });
-        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+            document, object, modChangeRecords::propertyDialogRecords()));
         EXPECT_EQ(barcodeOf(object)->getStaticData(), data);
         EXPECT_EQ(messages->shown().size(), c.warned ? 1u : 0u);
         if (c.warned && !messages->shown().empty()) {
@@ -485,7 +498,8 @@ TEST_F(Barcode2dDialog, AnAdjustedLevelIsShownAndTheSecondOkTakesIt) {
         shownLevel = d.findChild<QComboBox *>("cboEccLevel")->currentText();
         click(d, "cmdOk");
     });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+        document, object, modChangeRecords::propertyDialogRecords()));
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_TRUE(messages->shown()[0].text.startsWith("The selected ECC Level is too high"));
     EXPECT_NE(shownLevel, "8");
@@ -522,7 +536,8 @@ TEST_F(Barcode2dDialog, ARefusedOkThenCancelLeavesTheEditedObjectAsItWas) {
             click(d, "cmdOk");
             click(d, "cmdCancel");
         });
-        EXPECT_FALSE(modPropertyDialogs::editObjectProperties(document, object));
+        EXPECT_FALSE(modPropertyDialogs::editObjectProperties(
+            document, object, modChangeRecords::propertyDialogRecords()));
         EXPECT_EQ(messages->shown().size(), 2u);
         EXPECT_EQ(object->writeObject().toStdString(), before.toStdString());
         EXPECT_EQ(variable->getSerialDataProperties()->getPrefix(), "SN");
@@ -541,7 +556,8 @@ TEST_F(Barcode2dDialog, EnterInTheDataBoxActsAsOk) {
         typeData(d, "ENTER");
         QTest::keyClick(d.findChild<ucSCBox *>("ucSCFixedData")->box(), Qt::Key_Return);
     });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+        document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(barcodeOf(object)->getVariableData()->getFixedInputData(), "ENTER");
 }
 
@@ -559,7 +575,8 @@ TEST_F(Barcode2dDialog, UndoInTheDataBoxStopsAtTheStoredData) {
         QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         click(d, "cmdOk");
     });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+        document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(barcodeOf(object)->getVariableData()->getFixedInputData(),
               QString::fromUtf16(u"D\u00c4TA"));
 }
@@ -578,7 +595,8 @@ TEST_F(Barcode2dDialog, StoredDataLongerThanTheSymbologyTakesOpensEmpty) {
             shown = d.findChild<ucSCBox *>("ucSCFixedData")->getText();
             d.close();
         });
-        modPropertyDialogs::editObjectProperties(document, object);
+        modPropertyDialogs::editObjectProperties(document, object,
+                                                 modChangeRecords::propertyDialogRecords());
         EXPECT_EQ(shown.size(), c.shown ? c.length : 0);
     }
 }
@@ -606,7 +624,8 @@ TEST_F(Barcode2dDialog, OkWithoutAChangeStoresEverySourceUnchanged) {
             place(object);
             const QString before = object->writeObject();
             answer([](QDialog &d) { click(d, "cmdOk"); });
-            EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+            EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+                document, object, modChangeRecords::propertyDialogRecords()));
             EXPECT_EQ(object->writeObject().toStdString(), before.toStdString());
         }
     }

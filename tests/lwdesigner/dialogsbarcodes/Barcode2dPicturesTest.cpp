@@ -6,6 +6,7 @@
 #include "lwdesigner/controls/frmColors.h"
 #include "lwdesigner/controls/modDialogsColors.h"
 #include "lwdesigner/dialogs/barcodes/frmInsertCharacterCode.h"
+#include "lwdesigner/docwindow/modChangeRecords.h"
 #include "platform/uiwidgets/modIcons.h"
 
 #include <QCheckBox>
@@ -45,7 +46,9 @@ TEST_F(Barcode2dColors, ASwatchChangesTheBarcodeOnlyOnOk) {
             EXPECT_EQ(barcodeOf(object)->getForeColor(), 0u);
             click(d, ok ? "cmdOk" : "cmdCancel");
         });
-        EXPECT_EQ(modPropertyDialogs::editObjectProperties(document, object), ok);
+        EXPECT_EQ(modPropertyDialogs::editObjectProperties(
+                      document, object, modChangeRecords::propertyDialogRecords()),
+                  ok);
         modDialogs::setColorsDialogRunner({});
         EXPECT_EQ(barcodeOf(object)->getForeColor(), ok ? 0xFF0000u : 0u);
         EXPECT_EQ(barcodeOf(object)->getBackColor(), 0x00FFFF);

@@ -9,6 +9,7 @@
 #include "database/widgets/FlexGrid.h"
 #include "document/clsDocumentSettings.h"
 #include "lwdesigner/dialogs/barcodes/frmInsertCharacterCode.h"
+#include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/editors/ucSCBox.h"
 #include "objects/clsVariableData.h"
 #include "samples/modSampleDocuments.h"
@@ -54,7 +55,8 @@ TEST_F(Barcode2dPrinted, SymbolsMadeInTheDialogPrintAndReadBackToTheirData) {
         pick(d, "cboDataCols", 4);
         click(d, "cmdOk");
     });
-    ASSERT_TRUE(modPropertyDialogs::insertObject(document, pdf));
+    ASSERT_TRUE(
+        modPropertyDialogs::insertObject(document, pdf, modChangeRecords::propertyDialogRecords()));
     const auto matrix = b2dtest::barcodeObject(0, QString());
     b2dtest::barcodeOf(matrix)->setTop(1700);
     runner->addAnswer([&](QDialog &d) {
@@ -65,7 +67,8 @@ TEST_F(Barcode2dPrinted, SymbolsMadeInTheDialogPrintAndReadBackToTheirData) {
         typeData(d, "A17-2026/7");
         click(d, "cmdOk");
     });
-    ASSERT_TRUE(modPropertyDialogs::insertObject(document, matrix));
+    ASSERT_TRUE(modPropertyDialogs::insertObject(document, matrix,
+                                                 modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(b2dtest::barcodeOf(matrix)->getVariableData()->getFixedInputData(),
               "LOT[[GS]]A17-2026/7");
     EXPECT_EQ(runner->shownDialogs(),

@@ -5,6 +5,7 @@
 #include "foundation/clsPreferences.h"
 #include "foundation/modMiscObjects.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/editors/ucSCBox.h"
 #include "objects/clsSerializedData.h"
 #include "objects/clsVariableData.h"
@@ -59,7 +60,8 @@ TEST_F(BarcodeOk, UnsoundCounterSettingsAreAskedAboutAndNoKeepsTheDialogOpen) {
             stillOpen = d.isVisible();
             if (stillOpen) dialogtest::click(d, "cmdCancel");
         });
-        const bool accepted = modPropertyDialogs::editObjectProperties(document, object);
+        const bool accepted = modPropertyDialogs::editObjectProperties(
+            document, object, modChangeRecords::propertyDialogRecords());
         ASSERT_EQ(messages->shown().size(), 1u);
         EXPECT_EQ(messages->shown()[0].title, "Invalid Serial Data");
         EXPECT_EQ(accepted, reply == ui::IDYES);
@@ -78,7 +80,9 @@ TEST_F(BarcodeOk, EnterInASpecialCharacterBoxIsOk) {
                             ->findChild<ucSCBox *>();
             emit box->enterPressed();
         });
-        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object)) << codeType;
+        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+            document, object, modChangeRecords::propertyDialogRecords()))
+            << codeType;
         EXPECT_EQ(barcodeOf(object)->getVariableData()->getFixedInputData(), "XY");
     }
 }
@@ -98,7 +102,8 @@ TEST_F(BarcodeOk, UndoInASpecialCharacterBoxStopsAtTheStoredData) {
         QTest::keyClick(box->box(), Qt::Key_Z, Qt::ControlModifier);
         dialogtest::click(d, "cmdOk");
     });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+        document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(barcodeOf(object)->getVariableData()->getFixedInputData(), "AB[[FNC1]]C");
 }
 } // namespace

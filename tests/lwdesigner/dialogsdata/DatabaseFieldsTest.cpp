@@ -130,14 +130,12 @@ protected:
         common::setDialogRunner(runner);
         ui::setContextHelp([this](int topic) { helpAsked.push_back(topic); });
         modPropertyDialogs::registerPropertyDialogs();
-        modChangeRecords::install();
         sqlite = makeSqlite(folder.path());
         ASSERT_FALSE(sqlite.isEmpty());
         QDir(folder.path()).mkdir("text");
         csv = makeCsv(folder.filePath("text"));
     }
     void TearDown() override {
-        modChangeRecords::uninstall();
         modPropertyDialogs::releaseDialogs();
         modPropertyEditor::setProvider(nullptr);
         ucSelectDBField::setInsertDBFieldLauncher(nullptr);
@@ -588,7 +586,8 @@ TEST_F(DatabaseFields, TheDatabasePictureChecksItsFieldsBeforeOkAndApply) {
                 closedByButton = !d.isVisible();
                 if (d.isVisible()) d.close();
             });
-            modPropertyDialogs::editObjectProperties(document, object);
+            modPropertyDialogs::editObjectProperties(document, object,
+                                                     modChangeRecords::propertyDialogRecords());
             const bool accepted = c.refusal.isEmpty();
             picture = std::dynamic_pointer_cast<clsDBPicture>(object->getObjectData());
             EXPECT_EQ(picture->getDBText(), accepted ? c.stored : QString("<<Name>>"));
@@ -625,7 +624,8 @@ TEST_F(DatabaseFields, ADatabaseTextMadeThroughItsDialogPrintsEveryRecord) {
             d.findChild<QAbstractButton *>("cmdInsertDBField")->click();
             d.findChild<QAbstractButton *>("cmdOk")->click();
         });
-        ASSERT_TRUE(modPropertyDialogs::insertObject(document, object));
+        ASSERT_TRUE(modPropertyDialogs::insertObject(document, object,
+                                                     modChangeRecords::propertyDialogRecords()));
         EXPECT_TRUE(okWasOff);
         const auto field = std::dynamic_pointer_cast<clsDBField>(object->getObjectData());
         EXPECT_EQ(field->getTextProperties().getTextStr().trimmed(),
@@ -669,7 +669,8 @@ TEST_F(DatabaseFields, AfterInsertDBFieldTheTypingGoesOnInTheTextAfterTheTag) {
         typed = d.findChild<RichTextEdit *>("rtfFont")->box()->Text();
         d.findChild<QAbstractButton *>("cmdOk")->click();
     });
-    ASSERT_TRUE(modPropertyDialogs::insertObject(document, object));
+    ASSERT_TRUE(modPropertyDialogs::insertObject(document, object,
+                                                 modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(typed.trimmed(), "To <<Name>>!");
     EXPECT_TRUE(stillOpen);
 }
@@ -696,7 +697,8 @@ TEST_F(DatabaseFields, TheHelpTopicsOfTheDatabaseDialogsExist) {
         }
         d.close();
     });
-    modPropertyDialogs::editObjectProperties(document, object);
+    modPropertyDialogs::editObjectProperties(document, object,
+                                             modChangeRecords::propertyDialogRecords());
     EXPECT_EQ(helpAsked, std::vector<int>({151, 152}));
 }
 
@@ -762,7 +764,8 @@ TEST_F(DatabaseFields, TheDatabaseTextPutsTheChosenTagInPlaceOfTheSelection) {
         d.findChild<QAbstractButton *>("cmdInsertDBField")->click();
         d.findChild<QAbstractButton *>("cmdOk")->click();
     });
-    ASSERT_TRUE(modPropertyDialogs::insertObject(document, object));
+    ASSERT_TRUE(modPropertyDialogs::insertObject(document, object,
+                                                 modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(offered, QStringList({"Name", "City", "Born"}));
     const auto field = std::dynamic_pointer_cast<clsDBField>(object->getObjectData());
     EXPECT_EQ(field->getTextProperties().getTextStr().trimmed(), "Dear <<Name>>,");

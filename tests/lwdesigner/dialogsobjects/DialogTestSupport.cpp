@@ -18,7 +18,6 @@
 #include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/dialogs/objects/frmImage.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
-#include "lwdesigner/docwindow/modChangeRecords.h"
 #include "objects/modLabelObjectClasses.h"
 #include "objects/modTextObjectClasses.h"
 #include "objects/modVariableDataClasses.h"
@@ -49,9 +48,6 @@ void DialogFixture::SetUp() {
     common::setDialogRunner(runner);
     ui::setContextHelp([this](int topic) { helpAsked.push_back(topic); });
     modPropertyDialogs::registerPropertyDialogs();
-    // The dialogs record their changes as the program does, through the document window's
-    // library.
-    modChangeRecords::install();
     document = newDocument();
 }
 
@@ -63,7 +59,6 @@ std::shared_ptr<clsDocument> DialogFixture::newDocument() {
 
 void DialogFixture::TearDown() {
     clsSystemData::setClock(nullptr);
-    modChangeRecords::uninstall();
     modPropertyDialogs::releaseDialogs();
     frmImage::setWriteBacks({}, {});
     modPropertyEditor::setProvider(nullptr);

@@ -9,6 +9,7 @@
 #include "foundation/modMiscObjects.h"
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/docwindow/modChangeRecords.h"
 #include "objects/clsImage.h"
 #include "objects/clsPromptedImage.h"
 #include "objects/clsPromptedText.h"
@@ -82,7 +83,8 @@ TEST_F(PromptedDialogs, ABlankIdentifierIsAskedAboutBeforeOkAndApply) {
                     page = d.findChild<QTabWidget *>("SSTab1")->currentIndex();
                     if (stillOpen) click(d, "cmdCancel");
                 });
-                modPropertyDialogs::editObjectProperties(document, object);
+                modPropertyDialogs::editObjectProperties(document, object,
+                                                         modChangeRecords::propertyDialogRecords());
                 ASSERT_EQ(messages->shown().size(), 1u);
                 messages->clear();
                 EXPECT_EQ(page, 1);
@@ -150,7 +152,8 @@ TEST_F(PromptedDialogs, InsertShowsTheDefaultPromptAndOkStoresTheChanges) {
             d.findChild<ucSpinText *>("ucSpinText_PromptFrequency")->setCurrentValue(3);
             click(d, dialog.ok);
         });
-        EXPECT_TRUE(modPropertyDialogs::insertObject(document, object));
+        EXPECT_TRUE(modPropertyDialogs::insertObject(document, object,
+                                                     modChangeRecords::propertyDialogRecords()));
         EXPECT_EQ(shownName, "prompt1");
         EXPECT_EQ(shownFrequency, 1);
         EXPECT_FALSE(applyShown);
@@ -180,7 +183,8 @@ TEST_F(PromptedDialogs, InsertProposesThePromptNameNoPromptOfTheDocumentHas) {
             shownName = d.findChild<QLineEdit *>("txtFieldName")->text();
             click(d, dialog.ok);
         });
-        EXPECT_TRUE(modPropertyDialogs::insertObject(document, object));
+        EXPECT_TRUE(modPropertyDialogs::insertObject(document, object,
+                                                     modChangeRecords::propertyDialogRecords()));
         EXPECT_EQ(shownName, "prompt3");
         EXPECT_EQ(promptOf(object).getFieldName(), "prompt3");
     }
@@ -200,7 +204,8 @@ TEST_F(PromptedDialogs, ThePicturePlaceIsShownInTheDocumentsUnit) {
         dialogtest::typeInto(d.findChild<QWidget *>("ucTextBoxX"), "0.75");
         click(d, "cmdOK");
     });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+        document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(shownX, "0.5");
     const auto picture = std::dynamic_pointer_cast<clsPromptedImage>(object->getObjectData());
     EXPECT_EQ(picture->getImageProperties()->getLeft(), 750);

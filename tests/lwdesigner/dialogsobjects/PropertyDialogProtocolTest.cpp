@@ -13,6 +13,7 @@
 #include "lwdesigner/controls/ucAngleBox.h"
 #include "lwdesigner/dialogs/barcodes/frmBarcode.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/docwindow/modChangeRecords.h"
 #include "objects/clsDBField.h"
 #include "objects/clsDBPicture.h"
 #include "objects/clsDate.h"
@@ -350,7 +351,8 @@ TEST_P(PropertyDialogProtocol, EndingsLeaveTheFlagTheUndoRecordsAndTheSaveMark) 
                 break;
             }
         });
-        const bool accepted = modPropertyDialogs::editObjectProperties(document, object);
+        const bool accepted = modPropertyDialogs::editObjectProperties(
+            document, object, modChangeRecords::propertyDialogRecords());
         EXPECT_EQ(dialogName, kind().dialog);
         EXPECT_EQ(applyShown, kind().hasApply);
         // The group has no Cancel: a member dialog accepted makes it accepted however it ends.
@@ -376,7 +378,9 @@ TEST_P(PropertyDialogProtocol, OkWithoutAChangeRecordsAnEqualChangeExceptOnTheGr
     place(object);
     const QString before = object->writeObject();
     answer([&](QDialog &d) { click(d, kind().ok); });
-    EXPECT_EQ(modPropertyDialogs::editObjectProperties(document, object), kind().hasApply);
+    EXPECT_EQ(modPropertyDialogs::editObjectProperties(document, object,
+                                                       modChangeRecords::propertyDialogRecords()),
+              kind().hasApply);
     EXPECT_EQ(object->writeObject().toStdString(), before.toStdString());
     EXPECT_EQ(undoRecords(), kind().hasApply ? 1 : 0);
 }
@@ -394,7 +398,8 @@ TEST_P(PropertyDialogProtocol, InsertHidesApplyAndAddsOnlyWhatOkAccepts) {
             else
                 d.close();
         });
-        const bool added = modPropertyDialogs::insertObject(document, object);
+        const bool added = modPropertyDialogs::insertObject(
+            document, object, modChangeRecords::propertyDialogRecords());
         EXPECT_FALSE(applyShown);
         // The group's OK accepts nothing of its own.
         const bool expectAdded = ok && kind().hasApply;
@@ -415,7 +420,8 @@ TEST_P(PropertyDialogProtocol, HelpAndF1OpenTheDialogsTopic) {
         QTest::keyClick(&d, Qt::Key_F1);
         d.close();
     });
-    modPropertyDialogs::editObjectProperties(document, object);
+    modPropertyDialogs::editObjectProperties(document, object,
+                                             modChangeRecords::propertyDialogRecords());
     EXPECT_EQ(helpAsked, std::vector<int>({kind().help, kind().help}));
     EXPECT_EQ(undoRecords(), 0);
     EXPECT_TRUE(

@@ -18,6 +18,7 @@
 #include "lwdesigner/controls/ucMeasuringUnit.h"
 #include "lwdesigner/controls/ucTextbox.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/docwindow/modChangeRecords.h"
 #include "objects/clsEllipse.h"
 #include "objects/clsLine.h"
 #include "objects/clsRectangle.h"
@@ -69,7 +70,8 @@ protected:
                 row.set(d);
                 click(d, "cmdOk");
             });
-            ASSERT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+            ASSERT_TRUE(modPropertyDialogs::editObjectProperties(
+                document, object, modChangeRecords::propertyDialogRecords()));
             const auto reopened = frontObject(saveAndReopen());
             ASSERT_TRUE(reopened);
             row.check(reopened);
@@ -152,7 +154,8 @@ TEST_F(ShapeDialogs, TheUnitPickerChangesNeitherValuesNorTheDocument) {
         shown = child(d, "ucX1Box")->findChild<QLineEdit *>()->text();
         click(d, "cmdOk");
     });
-    modPropertyDialogs::editObjectProperties(document, object);
+    modPropertyDialogs::editObjectProperties(document, object,
+                                             modChangeRecords::propertyDialogRecords());
     EXPECT_EQ(shown.toDouble(), 0.1);
     EXPECT_EQ(dataOf<clsLine>(object)->getX1(), 100);
     EXPECT_EQ(document->getDocumentSettings()->getDisplayUnit(), 0);
@@ -260,7 +263,8 @@ TEST_F(ShapeDialogs, OkKeepsTheShownOutlineAndFillAsDefaultsAndOnlyThose) {
         d.findChild<QAbstractButton *>("optFillStyle_1")->click();
         click(d, "cmdCancel");
     });
-    modPropertyDialogs::editObjectProperties(document, object);
+    modPropertyDialogs::editObjectProperties(document, object,
+                                             modChangeRecords::propertyDialogRecords());
     // Apply stored them; Cancel afterwards leaves them.
     EXPECT_EQ(preferences->getBackgroundColor(), 0x302010);
     EXPECT_NE(preferences->getFillPattern(), gradientBefore);
@@ -270,7 +274,8 @@ TEST_F(ShapeDialogs, OkKeepsTheShownOutlineAndFillAsDefaultsAndOnlyThose) {
     // Without preferences the panels store nothing and the dialog still ends.
     modMisc::releasePreferences();
     answer([&](QDialog &d) { click(d, "cmdOk"); });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+        document, object, modChangeRecords::propertyDialogRecords()));
     ASSERT_TRUE(modMisc::createPreferences());
 }
 
@@ -313,7 +318,8 @@ TEST_F(ShapeDialogs, EllipseShapeOptionsAreStoredAndReadBack) {
                 d.findChild<ucSpinText *>("ucSpinTextInnerRadius")->setCurrentValue(c.spin);
             click(d, "cmdOk");
         });
-        ASSERT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+        ASSERT_TRUE(modPropertyDialogs::editObjectProperties(
+            document, object, modChangeRecords::propertyDialogRecords()));
         const auto reopened = dataOf<clsEllipse>(frontObject(saveAndReopen()));
         EXPECT_EQ(reopened->getArcStartAngle(), c.storedStart);
         EXPECT_EQ(reopened->getArcEndAngle(), c.storedEnd);
@@ -324,7 +330,8 @@ TEST_F(ShapeDialogs, EllipseShapeOptionsAreStoredAndReadBack) {
                 if (d.findChild<QRadioButton *>(name)->isChecked()) selected = name;
             d.close();
         });
-        modPropertyDialogs::editObjectProperties(document, object);
+        modPropertyDialogs::editObjectProperties(document, object,
+                                                 modChangeRecords::propertyDialogRecords());
         EXPECT_EQ(selected, c.reopensOn);
     }
 }
@@ -353,7 +360,8 @@ TEST_F(ShapeDialogs, EllipseShowsOnlyTheControlsOfItsShapeAndRoundsTheInnerRadiu
             previewRadiusAfterArc = d.findChild<ucArcSpan *>("ucArcSpan1")->getInnerRadius();
             d.close();
         });
-        modPropertyDialogs::editObjectProperties(document, object);
+        modPropertyDialogs::editObjectProperties(document, object,
+                                                 modChangeRecords::propertyDialogRecords());
         EXPECT_EQ(shown, r.shown);
         EXPECT_TRUE(spinVisible);
         EXPECT_TRUE(anglesVisible);
@@ -383,7 +391,8 @@ TEST_F(ShapeDialogs, EachAngleLabelStandsBesideItsBox) {
         }
         d.close();
     });
-    modPropertyDialogs::editObjectProperties(document, object);
+    modPropertyDialogs::editObjectProperties(document, object,
+                                             modChangeRecords::propertyDialogRecords());
     ASSERT_EQ(shown.size(), 2u);
     for (const auto &[label, box] : shown) {
         EXPECT_LE(label.right(), box.left()); // at its left

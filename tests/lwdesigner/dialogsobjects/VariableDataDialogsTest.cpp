@@ -7,6 +7,7 @@
 #include "graphics/clsSystemData.h"
 #include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/docwindow/modChangeRecords.h"
 #include "objects/clsCounter.h"
 #include "objects/clsDate.h"
 #include "objects/clsTextVariableObject.h"
@@ -107,7 +108,8 @@ TEST_F(VariableDataDialogs, CounterOkWarnsOfAStartBelowTheMinimumAndTheUserDecid
             EXPECT_EQ(d.findChild<QTabWidget *>("SSTab1")->currentIndex(), 1);
             if (stillOpen) click(d, "cmdCancel");
         });
-        const bool accepted = modPropertyDialogs::editObjectProperties(document, object);
+        const bool accepted = modPropertyDialogs::editObjectProperties(
+            document, object, modChangeRecords::propertyDialogRecords());
         ASSERT_EQ(messages->shown().size(), 1u);
         EXPECT_TRUE(messages->shown()[0].text.contains("* Counter start is less than counter min"));
         EXPECT_EQ(accepted, reply == ui::IDYES);
@@ -254,7 +256,8 @@ TEST_F(VariableDataDialogs, OkWithoutAChangeKeepsASizeTheFontPickerCannotShow) {
         text.recalculateBounds();
         place(object);
         answer([&](QDialog &d) { click(d, "cmdOk"); });
-        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+            document, object, modChangeRecords::propertyDialogRecords()));
         // The object shows its own value again; its size in half points is what it was.
         auto *after = dynamic_cast<clsTextVariableObject *>(object->getObjectData().get());
         const QString rtf = after->getTextProperties().getTextRTF();
@@ -274,7 +277,8 @@ TEST_F(VariableDataDialogs, ASizeTypedOnTheFontPageReplacesOneThePickerCouldNotS
         typeFontSize(d, "36");
         click(d, "cmdOk");
     });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+        document, object, modChangeRecords::propertyDialogRecords()));
     counter = dynamic_cast<clsTextVariableObject *>(object->getObjectData().get());
     EXPECT_EQ(counter->getTextProperties().getFontSize(), 36);
 }

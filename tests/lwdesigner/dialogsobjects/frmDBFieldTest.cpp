@@ -9,6 +9,7 @@
 #include "lwdesigner/controls/ucDimensions.h"
 #include "lwdesigner/controls/ucTextbox.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/docwindow/modChangeRecords.h"
 #include "objects/clsDBField.h"
 #include "objects/clsText.h"
 #include "platform/richtext/RichTextBox.h"
@@ -79,7 +80,8 @@ TEST_F(DBFieldDialog, OkFollowsWhetherTheTextShowsAnythingWhileApplyWritesAnyTex
         applied = fieldOf(object)->getTextProperties().getTextStr();
         click(d, "cmdCancel");
     });
-    EXPECT_FALSE(modPropertyDialogs::editObjectProperties(document, object));
+    EXPECT_FALSE(modPropertyDialogs::editObjectProperties(
+        document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(seen, std::vector<bool>({true, false, false, false, true, false}));
     EXPECT_TRUE(applied.trimmed().isEmpty()) << applied.toStdString();
     EXPECT_FALSE(applied.contains("Name"));
@@ -92,7 +94,8 @@ TEST_F(DBFieldDialog, OkFollowsWhetherTheTextShowsAnythingWhileApplyWritesAnyTex
         okAtOpening = okEnabled(d);
         click(d, "cmdCancel");
     });
-    modPropertyDialogs::editObjectProperties(document, blank);
+    modPropertyDialogs::editObjectProperties(document, blank,
+                                             modChangeRecords::propertyDialogRecords());
     EXPECT_FALSE(okAtOpening);
 }
 
@@ -135,7 +138,8 @@ TEST_F(DBFieldDialog, TheSizeBoxesFollowTheStyleTheTextOpenedWith) {
             }
             click(d, "cmdOk");
         });
-        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+            document, object, modChangeRecords::propertyDialogRecords()));
         EXPECT_EQ(sizeAtOpening, c.sizeEditable);
         EXPECT_EQ(sizeAfterStyle, c.sizeEditable);
         const clsText &text = fieldOf(object)->getTextProperties();
@@ -157,7 +161,8 @@ TEST_F(DBFieldDialog, TheBlankLineChoiceIsKeptWithTheDocument) {
         d.findChild<QCheckBox *>("chkDiscardBlankLines")->click();
         click(d, "cmdOk");
     });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+        document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_TRUE(fieldOf(object)->getDiscardBlankLines());
     EXPECT_TRUE(fieldOf(frontObject(saveAndReopen()))->getDiscardBlankLines());
     answer([&](QDialog &d) {
@@ -165,7 +170,8 @@ TEST_F(DBFieldDialog, TheBlankLineChoiceIsKeptWithTheDocument) {
         d.findChild<QCheckBox *>("chkDiscardBlankLines")->click();
         click(d, "cmdCancel");
     });
-    modPropertyDialogs::editObjectProperties(document, object);
+    modPropertyDialogs::editObjectProperties(document, object,
+                                             modChangeRecords::propertyDialogRecords());
     EXPECT_TRUE(fieldOf(object)->getDiscardBlankLines());
 }
 

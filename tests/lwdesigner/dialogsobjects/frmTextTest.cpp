@@ -12,6 +12,7 @@
 #include "lwdesigner/controls/ucFontSize.h"
 #include "lwdesigner/controls/ucTextbox.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/editors/ucRTF.h"
 #include "lwdesigner/editors/ucTextTransformation.h"
 #include "objects/clsText.h"
@@ -97,7 +98,8 @@ TEST_F(TextDialog, OkFollowsWhetherTheTextShowsAnythingAndBothAskForATextWhenItI
         QTest::keyClicks(editor(d), "Hi");
         click(d, "cmdOk");
     });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+        document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_FALSE(seen.atOpening);
     EXPECT_TRUE(seen.afterTyping);
     EXPECT_FALSE(seen.afterDeleting);
@@ -135,7 +137,8 @@ TEST_F(TextDialog, ATextTooLongToBeKeptIsRefusedAndTheDialogStaysOpen) {
         seen.messages = shownTexts();
         click(d, "cmdCancel");
     });
-    EXPECT_FALSE(modPropertyDialogs::editObjectProperties(document, object));
+    EXPECT_FALSE(modPropertyDialogs::editObjectProperties(
+        document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_GT(seen.stored, clsText::kMaxTextCharacters) << "the paste did not reach the bound";
     EXPECT_TRUE(seen.openAfterApply);
     EXPECT_TRUE(seen.openAfterOk);
@@ -174,7 +177,8 @@ TEST_F(TextDialog, ATextThatMayNotBeTransformedOrTypedIntoKeepsWhatItCannotChang
             QTest::keyClicks(editor(d), "typed");
             click(d, "cmdOk");
         });
-        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+            document, object, modChangeRecords::propertyDialogRecords()));
         EXPECT_EQ(optionsOpen, c.transformable);
         EXPECT_EQ(dimensionsOpen, c.transformable);
         EXPECT_EQ(textOf(object)->getTextStr() == beforeText, !c.editable)
@@ -205,7 +209,8 @@ TEST_F(TextDialog, StraightTextMovesButKeepsItsSizeAndWrapToBoxTakesTheSizeBoxes
             dims->setValues(0, clsBoundingBox(400, 500, 2500, 900));
             click(d, "cmdOk");
         });
-        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+            document, object, modChangeRecords::propertyDialogRecords()));
         EXPECT_FALSE(sizeAtOpening);
         EXPECT_EQ(sizeAfterWrap, wrap);
         const auto text = textOf(object);
@@ -250,7 +255,8 @@ TEST_F(TextDialog, TheHiddenFitToBoxIsKeptAndStoredAsThePreference) {
         fitShown = d.findChild<QCheckBox *>("chkFitToBox")->isVisible();
         click(d, "cmdOk");
     });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+        document, object, modChangeRecords::propertyDialogRecords()));
     EXPECT_FALSE(fitShown);
     EXPECT_TRUE(textOf(object)->getStraighTextProperties().getFitToBox());
     EXPECT_TRUE(modMisc::getPreferences()->getFitToBox());
@@ -285,7 +291,8 @@ TEST_F(TextDialog, OkWithoutAChangeKeepsWhatThePickersCannotShow) {
             d.findChild<QTabWidget *>("SSTab1")->setCurrentIndex(0);
             click(d, "cmdOk");
         });
-        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+            document, object, modChangeRecords::propertyDialogRecords()));
         EXPECT_EQ(object->writeObject().toStdString(), before.toStdString());
         // The saved document keeps them too.
         const auto reopened = frontObject(saveAndReopen());
@@ -303,7 +310,8 @@ TEST_F(TextDialog, ASizeOrAngleTheUserPicksIsTakenWhereTheStoredOneCouldNotBeSho
             typeFontSize(d, "36");
             click(d, "cmdOk");
         });
-        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+            document, object, modChangeRecords::propertyDialogRecords()));
         EXPECT_EQ(textOf(object)->getFontSize(), 36);
     }
     // A box at 45 degrees, shown as 90, turned one step further by the arrow key.
@@ -321,7 +329,8 @@ TEST_F(TextDialog, ASizeOrAngleTheUserPicksIsTakenWhereTheStoredOneCouldNotBeSho
             QTest::keyClick(angle, Qt::Key_Down);
             click(d, "cmdOk");
         });
-        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+            document, object, modChangeRecords::propertyDialogRecords()));
         EXPECT_EQ(textOf(object)->getTextBoxProperties().getAngle(), 180);
     }
 }
@@ -395,7 +404,8 @@ TEST_F(TextDialog, TheKeyboardAloneGivesATextItsColourThroughTheSwatchAndTheColo
         ASSERT_TRUE(tabTo("button Ok")) << focusedControl().toStdString();
         press(Qt::Key_Space);
     });
-    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(document, object));
+    EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+        document, object, modChangeRecords::propertyDialogRecords()));
     // From row 1's first cell down two rows and along row 3 to its end: Left and Right stop at
     // the grid's edges.
     EXPECT_EQ(heard,

@@ -706,14 +706,20 @@ TEST_F(CanvasTools, DoubleClickRecordsApplyThenCancel) {
     modPropertyDialogs::registerPropertyDialogs();
     click(at(700, 500));
     const QString before = layersWritten();
-    runner->addAnswer([](QDialog &dialog) {
+    QImage beforeApply, afterApply;
+    runner->addAnswer([&](QDialog &dialog) {
+        beforeApply = window->picDoc->picture();
         dialog.findChild<QAbstractButton *>("optFillStyle_1")->click();
         dialog.findChild<QAbstractButton *>("cmdApply")->click();
+        afterApply = window->picDoc->picture();
         dialog.findChild<QAbstractButton *>("cmdCancel")->click();
     });
     mouse(QEvent::MouseButtonDblClick, at(700, 500), Qt::LeftButton, Qt::LeftButton);
     mouse(QEvent::MouseButtonRelease, at(700, 500), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(runner->shownDialogs().size(), 1);
+    // Apply showed the change on the canvas while the dialog was open.
+    ASSERT_EQ(beforeApply.size(), afterApply.size());
+    EXPECT_GT(differingPixels(beforeApply, afterApply), 100);
     EXPECT_NE(layersWritten(), before);
     EXPECT_EQ(records(), 1);
     EXPECT_EQ(lastRecordType(), 7);

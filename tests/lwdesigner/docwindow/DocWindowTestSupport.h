@@ -59,8 +59,9 @@ protected:
         runner = std::make_shared<common::ScriptedDialogRunner>();
         common::setDialogRunner(runner);
         modDocWindowSetup::install();
-        // The editing commands the canvas's keys and drags call, as the program installs them.
-        modEditingSetup::installCanvasCommands();
+        // The editing commands the canvas's keys run by their menu handlers' names, as the
+        // program installs them.
+        modEditingSetup::install();
         main = std::make_unique<frmMain>();
         modMain::setMainWindow(main.get());
         main->resize(1024, 768);
@@ -78,7 +79,7 @@ protected:
         modMain::setMainWindow(nullptr);
         main.reset();
         modDocWindowSetup::uninstall();
-        modEditingSetup::removeCanvasCommands();
+        modEditingSetup::uninstall();
         modShellRoutines::routines() = {};
         modShellState::openDocumentWindowCount() = 0;
         common::setDialogRunner(nullptr);

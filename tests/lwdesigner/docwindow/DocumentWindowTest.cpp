@@ -4,9 +4,9 @@
 #include "DocWindowTestSupport.h"
 
 #include "document/clsLBWFile.h"
-#include "document/widgets/modFileOpen.h"
 #include "foundation/modFileOperations.h"
 #include "foundation/modFilePaths.h"
+#include "lwdesigner/docwindow/modDocumentOpener.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "print/clsPrinterSettings.h"
 
@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(DocumentWindows, OpeningAFileShowsItsLabelInAWindowCaptionedByTheFile) {
-    const auto opened = modFileOpen::openFile(sample);
+    const auto opened = modDocumentOpener::openFile(sample);
     ASSERT_TRUE(opened);
     const auto children = main->mdiArea->subWindowList();
     ASSERT_EQ(children.size(), 1);
@@ -66,7 +66,7 @@ TEST_F(DocumentWindows, AFileIsOneWindowByItsCanonicalPathWithLetterCaseSignific
     ASSERT_TRUE(QFile::link(file, folder + "/link.lbw"));
     ASSERT_TRUE(QFile::copy(sample, folder + "/A.lbw"));
 
-    const auto first = modFileOpen::openFile(file);
+    const auto first = modDocumentOpener::openFile(file);
     ASSERT_TRUE(first);
     frmOUDoc *window = modDocumentManagement::getDocumentWindowByPath(file);
     ASSERT_NE(window, nullptr);
@@ -88,16 +88,16 @@ TEST_F(DocumentWindows, AFileIsOneWindowByItsCanonicalPathWithLetterCaseSignific
             << "only the skipped window shows it";
     }
     // Opening it again by another name brings its window forward; the other case is a new one.
-    EXPECT_EQ(modFileOpen::openFile(folder + "/link.lbw")->getDocument(), first->getDocument());
+    EXPECT_EQ(modDocumentOpener::openFile(folder + "/link.lbw"), first);
     EXPECT_EQ(main->mdiArea->subWindowList().size(), 1);
-    ASSERT_TRUE(modFileOpen::openFile(folder + "/A.lbw"));
+    ASSERT_TRUE(modDocumentOpener::openFile(folder + "/A.lbw"));
     EXPECT_EQ(main->mdiArea->subWindowList().size(), 2);
     // A file of the same name in another folder: the windows share their caption, and each still
     // tells that the other shows its file.
     QDir().mkpath(folder + "/other");
     QFile::remove(folder + "/other/a.lbw");
     ASSERT_TRUE(QFile::copy(sample, folder + "/other/a.lbw"));
-    ASSERT_TRUE(modFileOpen::openFile(folder + "/other/a.lbw"));
+    ASSERT_TRUE(modDocumentOpener::openFile(folder + "/other/a.lbw"));
     frmOUDoc *namesake = modDocumentManagement::getDocumentWindowByPath(folder + "/other/a.lbw");
     ASSERT_NE(namesake, nullptr);
     EXPECT_EQ(namesake->getDocumentData()->getCaption(), window->getDocumentData()->getCaption());

@@ -7,6 +7,7 @@
 #include "document/modUnicodeFile.h"
 #include "foundation/modFilePaths.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/editors/ucRTF.h"
 #include "objects/clsText.h"
 #include "objects/modFontNames.h"
@@ -109,7 +110,8 @@ TEST_F(TextDialogPrinted, ATextTypedAndFormattedInTheDialogPrintsAsTheCanvasShow
         d.findChild<QWidget *>("ucTextBoxY")->findChild<QLineEdit *>()->setText("400");
         d.findChild<QAbstractButton *>("cmdOk")->click();
     });
-    ASSERT_TRUE(modPropertyDialogs::insertObject(document, object));
+    ASSERT_TRUE(modPropertyDialogs::insertObject(document, object,
+                                                 modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(dialogShown, "frmText");
     const auto text = std::dynamic_pointer_cast<clsText>(object->getObjectData());
     ASSERT_TRUE(text);
@@ -211,7 +213,8 @@ TEST_F(TextDialogPrinted, EveryTypedCharacterButControlOnesIsKept) {
         QApplication::sendEvent(box, &committed);
         d.findChild<QAbstractButton *>("cmdOk")->click();
     });
-    ASSERT_TRUE(modPropertyDialogs::insertObject(document, object));
+    ASSERT_TRUE(modPropertyDialogs::insertObject(document, object,
+                                                 modChangeRecords::propertyDialogRecords()));
     const auto text = std::dynamic_pointer_cast<clsText>(object->getObjectData());
     ASSERT_TRUE(text);
     const QString typed = "A" + smile + QString::fromUtf16(u"B\u200D\u200E\u200F日本語");

@@ -74,7 +74,8 @@ TEST_F(VariableDataPrinted, ACounterAndADateMadeInTheirDialogsPrintOnThreeLabels
         d.findChild<QWidget *>("ucSpinText_Digits")->findChild<QLineEdit *>()->setText("3");
         d.findChild<QAbstractButton *>("cmdOk")->click();
     });
-    ASSERT_TRUE(modPropertyDialogs::insertObject(document, counter));
+    ASSERT_TRUE(modPropertyDialogs::insertObject(document, counter,
+                                                 modChangeRecords::propertyDialogRecords()));
     const auto counterBox = counter->getBoundingBox();
     counter->reshape(100, 100, counterBox->getWidth(), counterBox->getHeight());
 
@@ -88,7 +89,8 @@ TEST_F(VariableDataPrinted, ACounterAndADateMadeInTheirDialogsPrintOnThreeLabels
         d.findChild<QWidget *>("ucSpinText_Adjustment")->findChild<QLineEdit *>()->setText("10");
         d.findChild<QAbstractButton *>("cmdOk")->click();
     });
-    ASSERT_TRUE(modPropertyDialogs::insertObject(document, date));
+    ASSERT_TRUE(modPropertyDialogs::insertObject(document, date,
+                                                 modChangeRecords::propertyDialogRecords()));
     const auto dateBox = date->getBoundingBox();
     date->reshape(100, 500, dateBox->getWidth(), dateBox->getHeight());
 

@@ -26,6 +26,7 @@
 #include <QtEndian>
 
 #include "SaneTestBackend.h"
+#include "lwdesigner/docwindow/modChangeRecords.h"
 
 using namespace edittest;
 
@@ -282,7 +283,8 @@ TEST_F(InsertCommands, TheDialogsOpenerRecordsTheNewObjectAsDrawn) {
         d.findChild<QLineEdit *>("txtFieldName")->setText(QStringLiteral("Numéro de série"));
         d.findChild<QAbstractButton *>("cmdOk")->click();
     });
-    ASSERT_TRUE(modPropertyDialogs::insertObject(window->getDocumentData(), prompted));
+    ASSERT_TRUE(modPropertyDialogs::insertObject(window->getDocumentData(), prompted,
+                                                 modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(records(), 1);
     const auto back = objects()->getObjectItem(1);
     ASSERT_EQ(back, prompted);

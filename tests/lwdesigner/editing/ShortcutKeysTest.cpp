@@ -2,7 +2,9 @@
 // Ctrl or Alt) does to three rectangles, their selection, the highlight and the tool.
 #include "EditingTestSupport.h"
 
+#include "lwdesigner/docwindow/modProcessEvents.h"
 #include "lwdesigner/docwindow/modProcessShortcutKeys.h"
+#include "lwdesigner/editing/modEditingSetup.h"
 
 using namespace edittest;
 
@@ -150,6 +152,38 @@ const ShortcutCase kShortcutCases[] = {
      {},
      {{'Z'}, {'S'}},
      "100,100 500x400 | 1000,800 600x300 | 2000,1500 400x400 | tool 1"},
+    {"G: the selection grouped",
+     {1, 2},
+     {{'G'}},
+     "100,100 1500x1000 sa | 2000,1500 400x400 | tool 1"},
+    {"G then U: grouped and ungrouped again",
+     {1, 2},
+     {{'G'}, {'U'}},
+     "100,100 500x400 sa | 1000,800 600x300 s | 2000,1500 400x400 | tool 1"},
+    {"W: width stretched to the label's",
+     {2},
+     {{'W'}},
+     "100,100 500x400 | 0,800 4000x300 sa | 2000,1500 400x400 | tool 1"},
+    {"H: height stretched to the label's",
+     {2},
+     {{'H'}},
+     "100,100 500x400 | 1000,0 600x3000 sa | 2000,1500 400x400 | tool 1"},
+    {"Shift+W: the width of the active object",
+     {2, 3},
+     {{'W', 1}},
+     "100,100 500x400 | 1000,800 600x300 sa | 2000,1500 600x400 s | tool 1"},
+    {"Shift+H: the height of the active object",
+     {2, 3},
+     {{'H', 1}},
+     "100,100 500x400 | 1000,800 600x300 sa | 2000,1500 400x300 s | tool 1"},
+    {"O: width made equal to the height",
+     {2},
+     {{'O'}},
+     "100,100 500x400 | 1000,800 300x300 sa | 2000,1500 400x400 | tool 1"},
+    {"Shift+O: height made equal to the width",
+     {2},
+     {{'O', 1}},
+     "100,100 500x400 | 1000,800 600x600 sa | 2000,1500 400x400 | tool 1"},
     {"Ctrl+L does nothing",
      {2},
      {{'L', 2}},
@@ -196,6 +230,19 @@ TEST_F(ShortcutKeys, EachKeyOfTheTableActsOnTheSelectionHighlightOrTool) {
             modProcessShortcutKeys::processShortcutKey(window, press.key, press.shift);
         EXPECT_EQ(state().toStdString(), c.state);
     }
+}
+
+// Delete, on the canvas as in the Edit menu: the selection goes, as one undoable change.
+TEST_F(ShortcutKeys, DeleteRemovesTheSelectionAsOneUndoableChange) {
+    addRectangle(100, 100, 500, 400);
+    addRectangle(1000, 800, 600, 300);
+    addRectangle(2000, 1500, 400, 400);
+    objects()->getObjectItem(1)->setSelected(true);
+    objects()->getObjectItem(3)->setSelected(true);
+    modProcessEvents::processKeyUp(window, 46);
+    EXPECT_EQ(state().toStdString(), "1000,800 600x300 | tool 1");
+    modEditingSetup::undoOrRedo(window, false);
+    EXPECT_EQ(objects()->getNumberOfObjects(), 3);
 }
 
 TEST_F(ShortcutKeys, NextObjectIndexStepsTowardsTheFrontWithNAndTheBackWithP) {

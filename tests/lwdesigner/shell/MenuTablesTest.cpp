@@ -358,10 +358,10 @@ TEST_F(MenuTables, MenuTreeMatchesTheMenuTablesWithEveryHandlerInstalled) {
 }
 
 TEST_F(MenuTables, EntriesWhoseHandlerIsNotInstalledAreShownDisabled) {
-    frmMain window; // only the shell's own handlers
-    for (const char *own :
-         {"FileExit", "mnuOptions", "ViewToolBars", "HelpContents", "HelpIndex", "HelpSearch",
-          "HelpWhatsNew", "HelpExamples", "HelpShortcutKeys", "HelpContactUs", "HelpAbout"})
+    frmMain window; // only the main window's own handlers
+    for (const char *own : {"FileOpen", "FileOpenSample", "FileExit", "mnuOptions", "ViewToolBars",
+                            "HelpContents", "HelpIndex", "HelpSearch", "HelpWhatsNew",
+                            "HelpExamples", "HelpShortcutKeys", "HelpContactUs", "HelpAbout"})
         EXPECT_TRUE(window.menuEntry(own)->isEnabled()) << own;
     // The arrangements are the window's own too, but wait for a document window: the load
     // shows the state without one.
@@ -371,8 +371,8 @@ TEST_F(MenuTables, EntriesWhoseHandlerIsNotInstalledAreShownDisabled) {
         EXPECT_FALSE(window.menuEntry(arrangement)->isEnabled()) << arrangement;
     }
     for (const char *later :
-         {"FileNew", "FileOpen", "FileOpenSample", "mnuDBSettings", "mnuPrint",
-          "mnuFileManageCustomTemplates", "mnuMagStripe", "mnuZoomIn", "mnuRefreshDocument"})
+         {"FileNew", "mnuDBSettings", "mnuPrint", "mnuFileManageCustomTemplates", "mnuMagStripe",
+          "mnuZoomIn", "mnuRefreshDocument"})
         EXPECT_FALSE(window.menuEntry(later)->isEnabled()) << later;
     // The recent entries are the shell's own, hidden while the list is empty.
     EXPECT_FALSE(window.menuEntry("mnuFilesRecent", 0)->isVisible());
@@ -383,7 +383,8 @@ TEST_F(MenuTables, EntriesWhoseHandlerIsNotInstalledAreShownDisabled) {
         EXPECT_FALSE(window.menuEntry(document)->isEnabled()) << document;
     for (QAction *button : window.tlbMenuOptions->actions())
         if (!button->isSeparator() && !qobject_cast<QWidgetAction *>(button)) {
-            EXPECT_FALSE(button->isEnabled()) << button->data().toString().toStdString();
+            EXPECT_EQ(button->isEnabled(), button->data().toString() == "OPEN")
+                << button->data().toString().toStdString();
         }
     for (QAction *button : window.tlbToolBoxObjects->actions()) EXPECT_FALSE(button->isEnabled());
     // A handler installed later enables its entry at the next availability pass.

@@ -10,11 +10,15 @@
 #include "document/clsObject.h"
 #include "document/clsPageSettings.h"
 #include "document/modUnicodeFile.h"
-#include "document/widgets/modFileOpen.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modMiscObjects.h"
 #include "lwdesigner/controls/ucMeasuringUnit.h"
 #include "lwdesigner/controls/ucTextbox.h"
+#include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modDocumentManagement.h"
+#include "lwdesigner/docwindow/modDocumentOpener.h"
+#include "lwdesigner/mainwindow/frmMain.h"
+#include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/ui/templates/frmLabelProduct.h"
 #include "lwdesigner/ui/templates/frmNewScratchDocument.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
@@ -35,6 +39,10 @@ using namespace tplui;
 namespace {
 class NewDocument : public TemplateScreens {
 protected:
+    void SetUp() override {
+        TemplateScreens::SetUp();
+        makeMainWindow();
+    }
     std::unique_ptr<frmNewScratchDocument> open(const QString &group, const QString &category,
                                                 const QString &product) {
         auto dialog = std::make_unique<frmNewScratchDocument>();
@@ -75,10 +83,12 @@ TEST_F(NewDocument, FiveCatalogueStocksBecomeDocumentsAsTheCatalogueHoldsThem) {
         EXPECT_EQ(dialog->getCurrentTemplate().writeObject(), stock->writeObject());
         dialog->cmdCreate_Click();
         ASSERT_TRUE(dialog->getExitStatus());
-        const auto window = windows->windows.back();
-        EXPECT_EQ(window->title, c.group);
-        EXPECT_TRUE(window->newDocument);
-        const auto pages = window->document->getPageSettings();
+        ASSERT_EQ(documentWindows().size(), 2 * made - 1); // each earlier one opened again too
+        frmOUDoc *window = documentWindows().back();
+        EXPECT_TRUE(window->getDocumentData()->getCaption().startsWith(QString(c.group) + " - "));
+        EXPECT_TRUE(window->isNewDocument());
+        EXPECT_EQ(main->mdiArea->activeSubWindow(), window->subWindow());
+        const auto pages = window->getDocumentData()->getPageSettings();
         EXPECT_EQ(pages->getDocumentGroup(), c.group);
         const auto stockMade = pages->getTemplateInfo();
         EXPECT_EQ(stockMade->getColumns(), c.across);
@@ -94,8 +104,8 @@ TEST_F(NewDocument, FiveCatalogueStocksBecomeDocumentsAsTheCatalogueHoldsThem) {
               {pages->getDocumentHeight(), stock->getOutlineObject()->getLabelHeight()}})
             EXPECT_EQ(mine, theirs);
         EXPECT_EQ(stockMade->writeObject(), stock->writeObject()); // shape, corners and cutouts too
-        EXPECT_EQ(window->document->getDocumentSettings()->getDisplayUnit(), 1);
-        EXPECT_FALSE(window->document->getDocumentSettings()->getDoubleSided());
+        EXPECT_EQ(window->getDocumentData()->getDocumentSettings()->getDisplayUnit(), 1);
+        EXPECT_FALSE(window->getDocumentData()->getDocumentSettings()->getDoubleSided());
         // The choices are proposed next time.
         const auto preferences = modMisc::getPreferences();
         EXPECT_EQ(preferences->getDocumentGroup(), c.group);
@@ -104,13 +114,13 @@ TEST_F(NewDocument, FiveCatalogueStocksBecomeDocumentsAsTheCatalogueHoldsThem) {
 
         // Saved as a document file and opened again, the stock is the catalogue's.
         clsLBWFile file;
-        std::shared_ptr<clsDocument> document = window->document;
+        std::shared_ptr<clsDocument> document = window->getDocumentData();
         file.setDocumentData(document);
         const QString path = folder.filePath(QStringLiteral("new %1.lbw").arg(made));
         ASSERT_TRUE(modFileOperations::writeUnicodeFile(path, file.writeObject()));
-        const auto reopened = modFileOpen::openFile(path);
+        frmOUDoc *reopened = modDocumentOpener::openFile(path);
         ASSERT_TRUE(reopened);
-        EXPECT_NE(reopened->getDocument(), document);
+        EXPECT_NE(reopened->getDocumentData(), document);
         EXPECT_EQ(reopened->getPageSettings()->getTemplateInfo()->writeObject(),
                   stock->writeObject());
         EXPECT_EQ(reopened->getPageSettings()->getDocumentGroup(), c.group);
@@ -182,7 +192,8 @@ TEST_F(NewDocument, TheUnitChangesOnlyTheCaptions) {
     EXPECT_EQ(caption(*dialog, "lblWidth"), "66.68 mm");
     EXPECT_EQ(dialog->getCurrentTemplate().writeObject(), before);
     dialog->cmdCreate_Click();
-    EXPECT_EQ(windows->windows.back()->document->getDocumentSettings()->getDisplayUnit(), 3);
+    EXPECT_EQ(documentWindows().back()->getDocumentData()->getDocumentSettings()->getDisplayUnit(),
+              3);
     EXPECT_EQ(modMisc::getPreferences()->getMeasuringUnit(), 3);
 }
 
@@ -192,19 +203,21 @@ TEST_F(NewDocument, CancelOrARefusedWindowMakesNothingAndTwoSidesPrintBoth) {
     // Cancel through the launcher: nothing made, nothing remembered.
     answer<frmNewScratchDocument>([](frmNewScratchDocument &d) { d.cmdCancel_Click(); });
     EXPECT_FALSE(modTemplateDialogs::showNewDocumentDialog());
-    EXPECT_TRUE(windows->windows.empty());
+    EXPECT_TRUE(documentWindows().empty());
     EXPECT_EQ(preferences->getProductName(), "as before");
-    // No window can be made: the dialog stays for another try.
-    windows->refuse = true;
+    // No main window to show a new window in: the dialog stays for another try.
+    modMain::setMainWindow(nullptr);
+    modDocumentManagement::setDocumentArea(nullptr);
     auto dialog = open("US Letter Sheets", "Letter Address Labels", kSheet30);
     dialog->cmdCreate_Click();
     EXPECT_FALSE(dialog->getExitStatus());
     EXPECT_EQ(preferences->getProductName(), "as before");
-    windows->refuse = false;
+    EXPECT_TRUE(documentWindows().empty());
+    modMain::setMainWindow(main.get());
     child<QCheckBox>(*dialog, "chkDoubleSided")->setChecked(true);
     dialog->cmdCreate_Click();
     ASSERT_TRUE(dialog->getExitStatus());
-    const auto document = windows->windows.back()->document;
+    const auto document = documentWindows().back()->getDocumentData();
     EXPECT_TRUE(document->getDocumentSettings()->getDoubleSided());
     EXPECT_EQ(document->getPrinterSettings()->getPrintSide(), 2);
 }
@@ -221,7 +234,8 @@ TEST_F(NewDocument, ACustomisedStockGoesToTheDocumentOnlyOrIntoTheCustomLibrary)
     EXPECT_EQ(dialog->getCurrentTemplate().getOutlineObject()->getLabelWidth(), 2500);
     EXPECT_EQ(caption(*dialog, "lblWidth"), "2.5 in");
     dialog->cmdCreate_Click();
-    EXPECT_EQ(windows->windows.back()->document->getPageSettings()->getDocumentWidth(), 2500);
+    EXPECT_EQ(documentWindows().back()->getDocumentData()->getPageSettings()->getDocumentWidth(),
+              2500);
     EXPECT_EQ(modMisc::getPreferences()->getProductName(), kSheet30);
     EXPECT_FALSE(custom->isProductPresent(kSheet30));
 

@@ -2,40 +2,24 @@
 
 #include "CatalogueFixture.h"
 #include "document/clsPageSettings.h"
-#include "document/widgets/modFileOpen.h"
 #include "foundation/modMiscObjects.h"
 #include "lwdesigner/controls/ucTextbox.h"
+#include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modDocWindowSetup.h"
+#include "lwdesigner/docwindow/modDocumentManagement.h"
+#include "lwdesigner/mainwindow/frmMain.h"
+#include "lwdesigner/shell/modMain.h"
+#include "lwdesigner/shell/modShellRoutines.h"
 #include "templates/modTemplateClasses.h"
 #include "text/modL10.h"
 #include "text/widgets/ucSpinText.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMdiSubWindow>
 
 namespace tplui {
-KeptWindow::KeptWindow() : document(std::make_shared<clsDocument>()) {}
-
-std::shared_ptr<clsPageSettings> KeptWindow::getPageSettings() const {
-    return document->getPageSettings();
-}
-
-std::shared_ptr<IDocumentWindow> KeptWindows::getDocumentWindowByPath(const QString &path) {
-    for (const auto &w : windows)
-        if (!path.isEmpty() && w->document->getFilePath() == path) return w;
-    return nullptr;
-}
-
-std::shared_ptr<IDocumentWindow> KeptWindows::createDocumentWindow(const QString &title) {
-    if (refuse) return nullptr;
-    auto window = std::make_shared<KeptWindow>();
-    window->title = title;
-    windows.push_back(window);
-    return window;
-}
-
-void KeptWindows::setEnvironmentForNewDocument(IDocumentWindow &window) {
-    window.setNewDocument(true);
-}
+TemplateScreens::~TemplateScreens() = default;
 
 void TemplateScreens::SetUp() {
     modL10::installServices();
@@ -43,7 +27,6 @@ void TemplateScreens::SetUp() {
     ASSERT_TRUE(modMisc::createPreferences());
     ui::setMessageService(messages);
     common::setDialogRunner(runner);
-    modFileOpen::setDocumentWindows(windows);
     // Copies, so that what a test stores stays in its own folder.
     const QString shipped = QCoreApplication::applicationDirPath() + "/Data/Program Data/lbwdb.mdb";
     ASSERT_TRUE(QFile::exists(shipped));
@@ -61,13 +44,33 @@ void TemplateScreens::SetUp() {
 }
 
 void TemplateScreens::TearDown() {
+    if (main) {
+        for (frmOUDoc *window : documentWindows()) {
+            window->getDocumentData()->getDocumentHistory()->markSaved();
+            window->subWindow()->close();
+        }
+        modMain::setMainWindow(nullptr);
+        main.reset();
+        modDocWindowSetup::uninstall();
+        modShellState::openDocumentWindowCount() = 0;
+    }
     modMisc::releaseTemplateDBs();
     standard.reset();
     custom.reset();
-    modFileOpen::setDocumentWindows(nullptr);
     common::setDialogRunner(nullptr);
     ui::setMessageService(nullptr);
     modMisc::releasePreferences();
+}
+
+void TemplateScreens::makeMainWindow() {
+    modDocWindowSetup::install();
+    main = std::make_unique<frmMain>();
+    modMain::setMainWindow(main.get());
+    main->resize(1024, 768);
+}
+
+QList<frmOUDoc *> TemplateScreens::documentWindows() const {
+    return modDocumentManagement::documentWindows();
 }
 
 QStringList TemplateScreens::takeMessages() {

@@ -1,65 +1,38 @@
 // What the tests of the label-stock screens share: copies of the shipped standard catalogue as
-// the standard and the custom library, scripted dialogs and messages, preferences, and document
-// windows that keep the documents handed to them (the designer's own document windows come
-// later; these hold the same documents).
+// the standard and the custom library, scripted dialogs and messages, preferences, and for the
+// tests that make or open documents the designer's main window, whose area takes their windows.
 #pragma once
 #include "document/clsDocument.h"
-#include "document/widgets/IDocumentWindows.h"
 #include "platform/ui/ScriptedMessageService.h"
 #include "platform/uiwidgets/DialogRunner.h"
 #include "templates/clsTemplateDB.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
+class frmMain;
+class frmOUDoc;
 class ucSpinText;
 class ucTextbox;
 
 namespace tplui {
-class KeptWindow : public IDocumentWindow {
-public:
-    KeptWindow();
-    std::shared_ptr<clsDocument> getDocument() const override { return document; }
-    void assignDocumentData(const std::shared_ptr<clsDocument> &d) override { document = d; }
-    std::shared_ptr<clsPageSettings> getPageSettings() const override;
-    void setNewDocument(bool isNew) override { newDocument = isNew; }
-    void displayFitToScreen() override {}
-    void showWindow() override {}
-    void bringToFront() override {}
-
-    std::shared_ptr<clsDocument> document;
-    QString title;
-    bool newDocument = false;
-};
-
-class KeptWindows : public IDocumentWindows {
-public:
-    std::shared_ptr<IDocumentWindow> getDocumentWindowByPath(const QString &path) override;
-    std::shared_ptr<IDocumentWindow> createDocumentWindow(const QString &title) override;
-    void setEnvironmentForNewDocument(IDocumentWindow &window) override;
-    void showFileProgress() override {}
-    int fileProgressMaximum() const override { return 100; }
-    void incrementFileProgress(int) override {}
-    void hideFileProgress() override {}
-    void updateRecentFilesList(const QString &) override {}
-    void enableDocumentControls() override {}
-    void refreshAllControls(IDocumentWindow &) override {}
-
-    std::vector<std::shared_ptr<KeptWindow>> windows;
-    bool refuse = false; // no window can be made
-};
-
 class TemplateScreens : public ::testing::Test {
 protected:
+    ~TemplateScreens() override;
     void SetUp() override;
     void TearDown() override;
     // The texts of the messages shown since the last call.
     QStringList takeMessages();
+    // The main window the document windows made or opened go into (taken away by TearDown),
+    // and those windows in the order they were made.
+    void makeMainWindow();
+    QList<frmOUDoc *> documentWindows() const;
     // Answers the next dialog shown (as its class) with the given steps.
     template <class Dialog, class Steps> void answer(Steps steps) {
         runner->addAnswer([steps](QDialog &shown) {
@@ -76,7 +49,7 @@ protected:
         std::make_shared<ui::ScriptedMessageService>();
     std::shared_ptr<common::ScriptedDialogRunner> runner =
         std::make_shared<common::ScriptedDialogRunner>();
-    std::shared_ptr<KeptWindows> windows = std::make_shared<KeptWindows>();
+    std::unique_ptr<frmMain> main;
 };
 
 // A user's edits: a value typed and taken, an item picked, a spin box stepped.

@@ -12,6 +12,7 @@
 #include "foundation/modMiscObjects.h"
 #include "foundation/widgets/FileDialogService.h"
 #include "foundation/widgets/ScriptedFileDialogService.h"
+#include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/ui/templates/frmNewScratchDocument.h"
 #include "lwdesigner/ui/templates/frmWelcome.h"
@@ -35,6 +36,7 @@ class Welcome : public TemplateScreens {
 protected:
     void SetUp() override {
         TemplateScreens::SetUp();
+        makeMainWindow();
         setFileDialogService(files);
     }
     void TearDown() override {
@@ -81,8 +83,8 @@ TEST_F(Welcome, EachChoiceLeadsToItsDialogAndWelcomeComesBackWhileNothingWasMade
     EXPECT_EQ(files->runs()[0].request.title, "Open Document...");
     EXPECT_EQ(files->runs()[1].request.title, "Open Sample Document...");
     EXPECT_EQ(files->runs()[1].request.startFolder, modFilePaths::getSamplesFolder());
-    ASSERT_EQ(windows->windows.size(), 1u);
-    EXPECT_EQ(QFileInfo(windows->windows[0]->document->getFilePath()).fileName(),
+    ASSERT_EQ(documentWindows().size(), 1);
+    EXPECT_EQ(QFileInfo(documentWindows()[0]->getDocumentData()->getFilePath()).fileName(),
               "Address Labels.lbw");
     EXPECT_TRUE(preferences->isWelcomeWindowVisible());
 }
@@ -103,7 +105,7 @@ TEST_F(Welcome, TheCheckBoxIsStoredByNextOnly) {
     // Closing the window counts as Cancel.
     runner->addAnswer([](QDialog &welcome) { welcome.close(); });
     modTemplateDialogs::showWelcomeDialog();
-    EXPECT_TRUE(windows->windows.empty());
+    EXPECT_TRUE(documentWindows().empty());
 }
 
 TEST_F(Welcome, EnterChoosesNextAndEscCancels) {
@@ -131,8 +133,8 @@ TEST_F(Welcome, ANewDocumentFromAStockIsSavedAndOpenedAgainThroughWelcome) {
         d.cmdCreate_Click();
     });
     modTemplateDialogs::showWelcomeDialog();
-    ASSERT_EQ(windows->windows.size(), 1u);
-    const auto document = windows->windows[0]->document;
+    ASSERT_EQ(documentWindows().size(), 1);
+    const auto document = documentWindows()[0]->getDocumentData();
     const QString stock = standard->getLabelData(kSheet30)->writeObject();
     EXPECT_EQ(document->getPageSettings()->getTemplateInfo()->writeObject(), stock);
 
@@ -146,9 +148,13 @@ TEST_F(Welcome, ANewDocumentFromAStockIsSavedAndOpenedAgainThroughWelcome) {
     files->queueSelection(folder.path(), "First.lbw");
     files->queueOk();
     modTemplateDialogs::showWelcomeDialog();
-    ASSERT_EQ(windows->windows.size(), 2u);
-    EXPECT_EQ(windows->windows[1]->document->getFilePath(), path);
-    EXPECT_EQ(windows->windows[1]->document->getPageSettings()->getTemplateInfo()->writeObject(),
+    ASSERT_EQ(documentWindows().size(), 2);
+    EXPECT_EQ(documentWindows()[1]->getDocumentData()->getFilePath(), path);
+    EXPECT_EQ(documentWindows()[1]
+                  ->getDocumentData()
+                  ->getPageSettings()
+                  ->getTemplateInfo()
+                  ->writeObject(),
               stock);
 
     // File > New shows Create New Document.

@@ -63,10 +63,26 @@ std::map<Editor, std::shared_ptr<IPropertyEditor>> &instances() {
     return held;
 }
 
-Records &records() {
-    static Records installed;
-    return installed;
+// The records of the opener whose dialog is open, for Apply: Apply is pressed inside the dialog,
+// which cannot name the caller above this library, so the caller's records are held here only
+// while its call runs (a group's member dialogs open inside it and repaint through the same).
+const Records *&openRecords() {
+    static const Records *open = nullptr;
+    return open;
 }
+
+class OpenRecords {
+public:
+    explicit OpenRecords(const Records &records) : m_previous(openRecords()) {
+        openRecords() = &records;
+    }
+    ~OpenRecords() { openRecords() = m_previous; }
+    OpenRecords(const OpenRecords &) = delete;
+    OpenRecords &operator=(const OpenRecords &) = delete;
+
+private:
+    const Records *m_previous;
+};
 
 std::shared_ptr<IPropertyEditor> dialogOf(Editor editor) {
     auto &held = instances()[editor];
@@ -152,40 +168,45 @@ void applyPropertyEditorChanges(IPropertyEditor &dialog) {
     }
     const auto before = copyOf(*edited);
     writeBack(dialog);
-    if (records().repaint && before) records().repaint(dialog.getDocument(), *before, *edited);
-}
-
-void setRecords(Records r) {
-    records() = std::move(r);
+    const Records *records = openRecords();
+    if (records && records->repaint && before)
+        records->repaint(dialog.getDocument(), *before, *edited);
 }
 
 bool editObjectProperties(const std::shared_ptr<clsDocument> &document,
-                          const std::shared_ptr<clsObject> &object) {
+                          const std::shared_ptr<clsObject> &object, const Records &records) {
     if (!object) return false;
     if (!object->getPropertyEditor()) return false;
     const auto snapshot = copyOf(*object);
-    const bool accepted = object->showPropertyEditor(document, false);
+    bool accepted = false;
+    {
+        const OpenRecords open(records);
+        accepted = object->showPropertyEditor(document, false);
+    }
     // An Apply followed by Cancel or the close box changed the object too: that change is
     // recorded as well, so it can be undone and is saved.
     const bool changed = snapshot && snapshot->writeObject() != object->writeObject();
     if (!accepted && !changed) return false;
-    if (!snapshot || !records().changed) {
+    if (!snapshot || !records.changed) {
         modMisc::reportError(QStringLiteral("frmOUDoc.editObjectProperties"), 91);
         return accepted;
     }
-    records().changed(document, *snapshot, object);
+    records.changed(document, *snapshot, object);
     return accepted;
 }
 
 bool insertObject(const std::shared_ptr<clsDocument> &document,
-                  const std::shared_ptr<clsObject> &object) {
+                  const std::shared_ptr<clsObject> &object, const Records &records) {
     if (!object || !document) return false;
     // A new prompt proposes a name no prompt of the document has yet.
     if (const auto prompt = std::dynamic_pointer_cast<clsPromptedData>(
             object->getObjectData() ? object->getObjectData()->getPromptedDataProperties()
                                     : nullptr))
         prompt->setFieldName(clsPromptedData::getFreeFieldName(*document->getPrompts()));
-    if (!object->showPropertyEditor(document, true)) return false;
+    {
+        const OpenRecords open(records);
+        if (!object->showPropertyEditor(document, true)) return false;
+    }
     const auto designs = document->getDesigns();
     const auto design = designs ? designs->getCurrentDesign() : nullptr;
     const auto layers = design ? design->getCurrentLayers() : nullptr;
@@ -193,8 +214,8 @@ bool insertObject(const std::shared_ptr<clsDocument> &document,
     const auto objects = layer ? layer->getObjects() : nullptr;
     auto added = object;
     if (!objects || !objects->addObjectAtPosition(1, added)) return false;
-    if (records().added)
-        records().added(document, object);
+    if (records.added)
+        records.added(document, object);
     else
         modMisc::reportError(QStringLiteral("insertObject"), 91);
     return true;

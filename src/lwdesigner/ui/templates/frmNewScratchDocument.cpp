@@ -4,7 +4,6 @@
 #include "document/clsDocumentSettings.h"
 #include "document/clsObject.h"
 #include "document/clsPageSettings.h"
-#include "document/widgets/modFileOpen.h"
 #include "foundation/clsEventLock.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modDefaults.h"
@@ -13,6 +12,8 @@
 #include "foundation/modMiscObjects.h"
 #include "foundation/modUtilities.h"
 #include "frmLabelProduct.h"
+#include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modDocumentOpener.h"
 #include "modLibraryNames.h"
 #include "platform/ui/HelpService.h"
 #include "platform/uiwidgets/DialogRunner.h"
@@ -201,12 +202,10 @@ void frmNewScratchDocument::cmdCustomize_Click() {
 }
 
 bool frmNewScratchDocument::createDocument() {
-    const auto windows = modFileOpen::getDocumentWindows();
-    if (!windows) return false;
     const QString group = selectedGroupText();
-    const auto window = windows->createDocumentWindow(group);
+    frmOUDoc *window = modDocumentOpener::createDocumentWindow(group);
     if (!window) return false;
-    const auto document = window->getDocument();
+    const auto document = window->getDocumentData();
     const auto pageSettings = window->getPageSettings();
     if (pageSettings) {
         pageSettings->setDocumentGroup(group);
@@ -221,7 +220,7 @@ bool frmNewScratchDocument::createDocument() {
         if (const auto printer = document->getPrinterSettings())
             printer->setPrintSide(doubleSided ? 2 : 0);
     }
-    windows->setEnvironmentForNewDocument(*window);
+    modDocumentOpener::showNewDocument(window);
     return true;
 }
 

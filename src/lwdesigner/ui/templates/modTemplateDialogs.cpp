@@ -3,7 +3,6 @@
 #include "document/clsCollDesigns.h"
 #include "document/clsDocument.h"
 #include "document/clsPageSettings.h"
-#include "document/widgets/modFileOpen.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modFilePaths.h"
 #include "foundation/modMisc.h"
@@ -19,6 +18,7 @@
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
+#include "lwdesigner/docwindow/modDocumentOpener.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
 #include "platform/uiwidgets/DialogRunner.h"
@@ -154,12 +154,12 @@ void showWelcomeDialog(QWidget *owner) {
             if (form.isCreateNewSelected())
                 done = showNewDocumentDialog(owner);
             else if (form.isOpenDocumentSelected())
-                done = modFileOpen::openExistingDocument(QString(),
-                                                         QStringLiteral("Open Document..."), owner);
+                done = modDocumentOpener::openExistingDocument(
+                    QString(), QStringLiteral("Open Document..."), owner);
             else if (form.isViewSamplesSelected())
-                done = modFileOpen::openExistingDocument(modFilePaths::getSamplesFolder(),
-                                                         QStringLiteral("Open Sample Document..."),
-                                                         owner);
+                done = modDocumentOpener::openExistingDocument(
+                    modFilePaths::getSamplesFolder(), QStringLiteral("Open Sample Document..."),
+                    owner);
             if (done) break;
             const auto preferences = modMisc::getPreferences();
             if (!preferences || !preferences->isWelcomeWindowVisible()) break;

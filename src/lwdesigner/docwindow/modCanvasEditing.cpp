@@ -1,8 +1,0 @@
-#include "modCanvasEditing.h"
-
-namespace modCanvasEditing {
-Commands &commands() {
-    static Commands installed;
-    return installed;
-}
-} // namespace modCanvasEditing

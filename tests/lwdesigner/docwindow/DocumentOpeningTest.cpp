@@ -1,0 +1,279 @@
+// Opening documents and templates into document windows of a main window: File > Open and the
+// summary of what could not be opened, the progress bar, the recent list, the document already
+// open, the password and older-version questions answered before a window is made, and the
+// files that open nothing.
+#include "DocWindowTestSupport.h"
+
+#include "document/clsLBWFile.h"
+#include "document/clsPageSettings.h"
+#include "document/clsTemplateInfo.h"
+#include "document/modUnicodeFile.h"
+#include "document/widgets/frmVerifyPassword.h"
+#include "foundation/modStringHandler.h"
+#include "foundation/widgets/ScriptedFileDialogService.h"
+#include "lwdesigner/docwindow/modDocumentOpener.h"
+#include "lwdesigner/shell/modFileSave.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace doctest;
+
+namespace {
+class DocumentOpening : public DesignerFixture {
+protected:
+    void TearDown() override {
+        setFileDialogService(nullptr);
+        DesignerFixture::TearDown();
+    }
+    // A document file; version replaces the header's "2.0" (nullptr drops the element).
+    QString writeDocument(const QString &name, const QString &password = {},
+                          const char *version = "2.0") {
+        auto document = std::make_shared<clsDocument>();
+        document->getDocumentSettings()->setPassword(password);
+        document->getPageSettings()->setDocumentGroup("Address");
+        clsLBWFile file;
+        file.setDocumentData(document);
+        QString text = file.writeObject();
+        const QString element = "<VERSION>2.0</VERSION>\r\n";
+        EXPECT_TRUE(text.contains(element));
+        text.replace(element, version ? QStringLiteral("<VERSION>%1</VERSION>\r\n").arg(version)
+                                      : QString());
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(modFileOperations::writeUnicodeFile(path, text));
+        return path;
+    }
+    QString writeRaw(const QString &name, const QByteArray &bytes) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    // The password dialog answered: each text typed and OK pressed, then Cancel when it is still
+    // open. Whether the progress bar showed meanwhile is kept.
+    void answerPassword(QStringList typed) {
+        runner->addAnswer([this, typed](QDialog &shown) {
+            auto &dialog = dynamic_cast<frmVerifyPassword &>(shown);
+            progressShownWhileAsked = !main->picBar->isHidden();
+            for (const QString &text : typed) {
+                dialog.txtPassword->setText(text);
+                dialog.cmdOk->click();
+            }
+            if (dialog.isVisible()) dialog.cmdCancel->click();
+        });
+    }
+    QStringList titles() const {
+        QStringList t;
+        for (const auto &m : messages->shown()) t << m.title;
+        return t;
+    }
+    // The bar of the main window's file progress; its holder shows and hides.
+    QProgressBar *progress() const { return main->pbFile; }
+    int windowCount() const { return int(main->mdiArea->subWindowList().size()); }
+    QString recentFirst() const { return modFileSave::recentFilesMenuEntries()[0]; }
+
+    QTemporaryDir dir;
+    bool progressShownWhileAsked = false;
+};
+
+TEST_F(DocumentOpening, ADocumentOpensInTheActiveWindowAfterTheWholeProgress) {
+    const QString path = writeDocument("plain é.lbw", "pw");
+    answerPassword({"pw"});
+    frmOUDoc *window = modDocumentOpener::openFile(path);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(progressShownWhileAsked);
+    EXPECT_TRUE(main->picBar->isHidden());
+    EXPECT_EQ(progress()->value(), progress()->maximum());
+    EXPECT_EQ(window->getDocumentData()->getFilePath(), path);
+    EXPECT_EQ(window->getPageSettings()->getDocumentGroup(), "Address");
+    EXPECT_FALSE(window->isNewDocument());
+    EXPECT_EQ(window->subWindow()->windowTitle(), "plain é.lbw");
+    EXPECT_TRUE(window->subWindow()->isMaximized()) << "the first window";
+    EXPECT_EQ(main->mdiArea->activeSubWindow(), window->subWindow());
+    EXPECT_EQ(recentFirst(), QFileInfo(path).canonicalFilePath());
+    EXPECT_TRUE(messages->shown().empty());
+    settle();
+}
+
+TEST_F(DocumentOpening, AnOpenDocumentIsBroughtToTheFrontWithoutReadingOrAsking) {
+    const QString path = writeDocument("locked.lbw", "Secret");
+    answerPassword({"Secret"});
+    frmOUDoc *first = modDocumentOpener::openDocumentFile(path);
+    ASSERT_NE(first, nullptr);
+    frmOUDoc *other = modDocumentOpener::openFile(writeDocument("other.lbw"));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(main->mdiArea->activeSubWindow(), other->subWindow());
+    // The file is spoiled: reading it again would fail. Another spelling of the same path; no
+    // password is answered, so a question would cancel the opening.
+    writeRaw("locked.lbw", "no longer a document");
+    EXPECT_EQ(modDocumentOpener::openFile(dir.path() + "/./locked.lbw"), first);
+    EXPECT_EQ(main->mdiArea->activeSubWindow(), first->subWindow());
+    EXPECT_EQ(runner->shownDialogs().size(), 1);
+    EXPECT_EQ(windowCount(), 2);
+    EXPECT_TRUE(messages->shown().empty());
+    // Paths differing in letter case are different files here.
+    writeDocument("LOCKED.lbw");
+    frmOUDoc *upper = modDocumentOpener::openFile(dir.filePath("LOCKED.lbw"));
+    EXPECT_NE(upper, nullptr);
+    EXPECT_NE(upper, first);
+    EXPECT_EQ(windowCount(), 3);
+}
+
+TEST_F(DocumentOpening, AProtectedDocumentOpensOnlyWithItsPassword) {
+    const QString path = writeDocument("locked.lbw", "Secret");
+    // Wrong letter case, then the right password: one dialog, one message, opened.
+    answerPassword({"secret", "Secret"});
+    EXPECT_NE(modDocumentOpener::openDocumentFile(path), nullptr);
+    EXPECT_EQ(runner->shownDialogs().size(), 1);
+    EXPECT_EQ(titles(), QStringList{"Incorrect Password"});
+    // Cancelled: no window is made, nothing more is said, the bar goes as it stood after the
+    // reading.
+    for (QMdiSubWindow *child : main->mdiArea->subWindowList()) child->close();
+    messages->clear();
+    answerPassword({"wrong"});
+    EXPECT_EQ(modDocumentOpener::openDocumentFile(path), nullptr);
+    EXPECT_EQ(runner->shownDialogs().size(), 2);
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_EQ(titles(), QStringList{"Incorrect Password"});
+    EXPECT_TRUE(main->picBar->isHidden());
+    EXPECT_EQ(progress()->value(), 2 * (progress()->maximum() / 9)); // read, then asked
+    // Without a password no dialog is shown.
+    EXPECT_NE(modDocumentOpener::openDocumentFile(writeDocument("open.lbw")), nullptr);
+    EXPECT_EQ(runner->shownDialogs().size(), 2);
+}
+
+TEST_F(DocumentOpening, OlderVersionsAskBeforeTheyOpenAsNewDocuments) {
+    struct Case {
+        const char *version; // nullptr: no VERSION element
+        bool asked;
+        int answer;
+        bool opened;
+        bool asNew;
+    };
+    const Case cases[] = {
+        {"1.0", true, ui::IDNO, false, false},  {"1.0", true, ui::IDYES, true, true},
+        {"2", false, 0, true, false},           {"2.0", false, 0, true, false},
+        {nullptr, true, ui::IDYES, true, true}, {"1.9 beta", true, ui::IDNO, false, false},
+    };
+    int n = 0, windows = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.version ? c.version : "(none)");
+        messages->clear();
+        if (c.asked) messages->queueAnswer(c.answer);
+        const QString path = writeDocument(QString("v%1.lbw").arg(n++), {}, c.version);
+        frmOUDoc *window = modDocumentOpener::openDocumentFile(path);
+        EXPECT_EQ(titles(), c.asked ? QStringList{"Opening 1.0 Document"} : QStringList{});
+        ASSERT_EQ(window != nullptr, c.opened);
+        windows += c.opened;
+        EXPECT_EQ(windowCount(), windows);
+        EXPECT_TRUE(main->picBar->isHidden());
+        if (window) {
+            EXPECT_EQ(window->isNewDocument(), c.asNew);
+        }
+    }
+}
+
+TEST_F(DocumentOpening, DamagedMissingAndUnknownFilesOpenNothing) {
+    const QString recent = recentFirst();
+    // A document kept as plain text, cut short where its designs would begin.
+    clsLBWFile whole;
+    auto written = std::make_shared<clsDocument>();
+    whole.setDocumentData(written);
+    const QString text = whole.writeObject();
+    const QByteArray cut =
+        modStringHandler::stringToBytes(text.left(text.indexOf("<BLOCK ID=DESIGNS ")));
+    struct Case {
+        QString path;
+        const char *title;
+    };
+    const Case cases[] = {
+        {writeRaw("damaged.lbw", "this is not a document at all"), "Document Open"},
+        {writeRaw("cut short é.lbw", cut), "Document Open"},
+        {dir.filePath("missing.lbw"), "File Not Found"},
+        {writeRaw("notes.txt", "text"), "Unknown File Format"},
+        {writeRaw("broken.lbt", ""), "File Open..."},
+        {dir.filePath("missing.lbt"), "File Not Found"},
+    };
+    for (const auto &c : cases) {
+        messages->clear();
+        EXPECT_EQ(modDocumentOpener::openFile(c.path), nullptr) << c.path.toStdString();
+        EXPECT_EQ(titles(), QStringList{c.title}) << c.path.toStdString();
+        EXPECT_TRUE(main->picBar->isHidden());
+    }
+    EXPECT_EQ(windowCount(), 0);
+    EXPECT_EQ(modDocumentOpener::openFile(""), nullptr);
+    EXPECT_EQ(recentFirst(), recent);
+}
+
+TEST_F(DocumentOpening, CapitalExtensionsAndTemplatesAreRecognised) {
+    EXPECT_NE(modDocumentOpener::openFile(writeDocument("PLAIN.LBW")), nullptr);
+
+    clsTemplateInfo stock;
+    stock.setProductName("Avery 5160");
+    const QString stockPath = dir.filePath("stock.lbt");
+    ASSERT_TRUE(stock.writeToFile(stockPath));
+    frmOUDoc *window = modDocumentOpener::openFile(stockPath);
+    ASSERT_NE(window, nullptr);
+    // A new untitled document on the stock, not the template's file.
+    EXPECT_EQ(window->getDocumentData()->getCaption(), "Avery 5160 - 1");
+    EXPECT_EQ(window->subWindow()->windowTitle(), "Avery 5160 - 1");
+    EXPECT_TRUE(window->getDocumentData()->getFilePath().isEmpty());
+    EXPECT_TRUE(window->isNewDocument());
+    EXPECT_EQ(window->getPageSettings()->getTemplateInfo()->getProductName(), "Avery 5160");
+    EXPECT_EQ(main->mdiArea->activeSubWindow(), window->subWindow());
+    EXPECT_TRUE(main->picBar->isHidden());
+    EXPECT_EQ(recentFirst(), QFileInfo(dir.filePath("PLAIN.LBW")).canonicalFilePath());
+}
+
+TEST_F(DocumentOpening, FileOpenOpensTheChosenFilesAndSummarisesTheFailures) {
+    auto dialogs = std::make_shared<ScriptedFileDialogService>();
+    setFileDialogService(dialogs);
+    writeDocument("a.lbw");
+    writeRaw("damaged.lbw", "not a document");
+    writeDocument("locked.lbw", "pw");
+    // The damaged file has no preview: the dialog asks whether to go on (Yes).
+    messages->queueAnswer(ui::IDYES);
+    dialogs->queueSelection(dir.path(), "\"a.lbw\" \"damaged.lbw\" \"locked.lbw\"");
+    dialogs->queueOk();
+    answerPassword({});
+    QAction *open = main->menuEntry(QStringLiteral("FileOpen"));
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(open->isEnabled());
+    open->trigger();
+    EXPECT_EQ(runner->shownDialogs().size(), 1);
+    EXPECT_EQ(windowCount(), 1);
+    ASSERT_EQ(titles(), (QStringList{"Open Document...", "Document Open", "Labelwright"}));
+    EXPECT_TRUE(messages->shown()[2].text.endsWith("\r\n" + dir.filePath("damaged.lbw") + "\r\n" +
+                                                   dir.filePath("locked.lbw")))
+        << messages->shown()[2].text.toStdString();
+    // Cancelled: nothing opened, nothing said.
+    messages->clear();
+    dialogs->queueCancel();
+    EXPECT_FALSE(modDocumentOpener::openExistingDocument("", "Open Document...", nullptr));
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(windowCount(), 1);
+}
+
+TEST_F(DocumentOpening, WithoutAMainWindowNothingOpensUntilItIsKnown) {
+    const QString path = writeDocument("later.lbw");
+    // The main window's load opens the file of its command line before it is known as the main
+    // window: the file opens in the next turn of the event loop.
+    modMain::setMainWindow(nullptr);
+    modDocumentManagement::setDocumentArea(nullptr);
+    EXPECT_EQ(modDocumentOpener::openFile(path), nullptr);
+    EXPECT_EQ(modDocumentOpener::createDocumentWindow("Label"), nullptr) << "nowhere to show it";
+    EXPECT_EQ(windowCount(), 0);
+    modMain::setMainWindow(main.get());
+    ASSERT_TRUE(lwtest::waitUntil([this] { return windowCount() == 1; }));
+    EXPECT_EQ(frmOUDoc::fromSubWindow(main->mdiArea->subWindowList().first())
+                  ->getDocumentData()
+                  ->getFilePath(),
+              path);
+}
+} // namespace
