@@ -22,6 +22,7 @@
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
+#include "lwdesigner/docwindow/modDocumentOpener.h"
 #include "lwdesigner/mainwindow/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modFileSave.h"
@@ -135,7 +136,7 @@ protected:
         QFile::remove(path);
         QFile::copy(sample, path);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        return frmOUDoc::fromSubWindow(modDocWindowSetup::openFile(path));
+        return modDocumentOpener::openFile(path);
     }
     // A document window of a new document, never saved.
     frmOUDoc *newDocument() {
@@ -467,7 +468,7 @@ TEST_F(FileSave, AFullDiskAndAReadOnlyFolderLeaveTheOldFileAsItWas) {
         ASSERT_EQ(::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=64k"), 0);
         const QString path = disk + "/doc.lbw";
         ASSERT_TRUE(QFile::copy(sample, path));
-        frmOUDoc *doc = frmOUDoc::fromSubWindow(modDocWindowSetup::openFile(path));
+        frmOUDoc *doc = modDocumentOpener::openFile(path);
         ASSERT_TRUE(doc);
         QStringList files{"doc.lbw"};
         if (full) {

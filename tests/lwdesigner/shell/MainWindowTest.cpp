@@ -7,7 +7,9 @@
 #include "foundation/clsPreferences.h"
 #include "foundation/modFilePaths.h"
 #include "foundation/modMiscObjects.h"
+#include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
+#include "lwdesigner/docwindow/modDocumentOpener.h"
 #include "lwdesigner/mainwindow/frmMain.h"
 #include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "lwdesigner/shell/DesignerSteps.h"
@@ -132,11 +134,11 @@ TEST_F(MainWindow, ADocumentAlreadyOpenIsFoundByItsCanonicalPath) {
     ASSERT_TRUE(QFile::link(file, folder + "/link.lbw"));
     ASSERT_TRUE(QFile::copy(sample, folder + "/A.lbw"));
     frmMain window;
-    QMdiSubWindow *first = modDocWindowSetup::openFile(file);
+    frmOUDoc *first = modDocumentOpener::openFile(file);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(modDocWindowSetup::openFile(folder + "/../same/./a.lbw"), first);
-    EXPECT_EQ(modDocWindowSetup::openFile(folder + "/link.lbw"), first);
-    EXPECT_NE(modDocWindowSetup::openFile(folder + "/A.lbw"), first);
+    EXPECT_EQ(modDocumentOpener::openFile(folder + "/../same/./a.lbw"), first);
+    EXPECT_EQ(modDocumentOpener::openFile(folder + "/link.lbw"), first);
+    EXPECT_NE(modDocumentOpener::openFile(folder + "/A.lbw"), first);
     EXPECT_EQ(window.mdiArea->subWindowList().size(), 2);
     EXPECT_EQ(modShellState::openDocumentWindowCount(), 2);
 }
@@ -191,7 +193,7 @@ TEST_F(MainWindow, CascadeAndTileArrangeOnlyWithDocumentWindowsThenRefresh) {
     EXPECT_EQ(modRefreshUIControls::refreshCount(), 0);
     // A document window becoming active enables them.
     for (const QString &path : {sample, copy})
-        ASSERT_NE(modDocWindowSetup::openFile(path), nullptr);
+        ASSERT_NE(modDocumentOpener::openFile(path), nullptr);
     window.mdiArea->setActiveSubWindow(window.mdiArea->subWindowList().first());
     ASSERT_TRUE(window.menuEntry("WindowTVertical")->isEnabled());
     settle();
