@@ -60,14 +60,13 @@ std::unique_ptr<CanvasInteraction> pressPointer(frmOUDoc &window, int shift, int
     for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i) {
         const auto object = objects->getObjectItem(i);
         lastUnderPoint = object && object->isPointOnObject(x, y);
-        if (lastUnderPoint && modProcessEvents::showSelectorsForObject(&window, shift, i)) {
+        if (lastUnderPoint && modSelection::showSelectorsForObject(&window, shift, i)) {
             stopped = true;
             break;
         }
     }
     if (!stopped && !lastUnderPoint) return MarqueeInteraction::press(window, shift, x, y);
     if (window.selectedCount() > 0) return MoveInteraction::press(window, false, x, y);
-    emit window.selectionChanged();
     return nullptr;
 }
 } // namespace
@@ -132,12 +131,10 @@ void SelectionDrag::commit(int shift) {
         }
         if (!applied) return;
         if (window->selectedCount() >= 2)
-            modChangeRecords::defineOperationModifyLayer(window, &layerBefore, layer.get(), false);
+            modChangeRecords::defineOperationModifyLayer(window, &layerBefore, layer.get());
         else if (object)
-            modChangeRecords::defineOperationModifyObject(window, objectBefore.get(), object,
-                                                          false);
+            modChangeRecords::defineOperationModifyObject(window, objectBefore.get(), object);
     });
-    emit window->documentChanged();
 }
 
 std::unique_ptr<MoveInteraction> MoveInteraction::press(frmOUDoc &window, bool fromKeyboard,
@@ -296,7 +293,7 @@ std::unique_ptr<MarqueeInteraction> MarqueeInteraction::press(frmOUDoc &window, 
                                                               int32_t x, int32_t y) {
     try {
         if (shift == 0 || window.getToolSelected() != ToolCode::Pointer)
-            modSelection::unselectAllObjects(&window, false);
+            modSelection::unselectAllObjects(&window);
         window.startMarquee(x, y);
         return std::unique_ptr<MarqueeInteraction>(new MarqueeInteraction(window, x, y));
     } catch (...) {
@@ -340,10 +337,7 @@ void MarqueeInteraction::release(int shift, int32_t, int32_t) {
             objects->setActiveObject(selection->getObjectItem(1));
         }
         window.hideGhostBox();
-        if (modProcessEvents::loadSelectorsOnForm(&window)) {
-            modProcessEvents::refreshSelectors(&window, true);
-            emit window.selectionChanged();
-        }
+        modSelection::showSelection(&window);
     } catch (...) {
         modMisc::reportError(QStringLiteral("selectObjectsWithinMarquee"), 5);
         window.hideGhostBox();
@@ -448,7 +442,7 @@ void frmOUDoc::picDoc_MouseDown(int button, int shift, double x, double y) {
         const bool zoomOrPicker = tool == ToolCode::Zoom || tool == ToolCode::ColourPicker;
         if (!(button == 1 || (button == 2 && zoomOrPicker))) return;
         if (!modDocumentManagement::canUseTool(this, tool)) return;
-        if (tool != ToolCode::Pointer) modSelection::unselectAllObjects(this, false);
+        if (tool != ToolCode::Pointer) modSelection::unselectAllObjects(this);
         captureCursorControl();
         const int32_t X = vb::cLng(x), Y = vb::cLng(y);
         if (tool == ToolCode::Pointer) {

@@ -93,7 +93,7 @@ void frmGridProperties::cmdApply_Click() {
         auto settings = getGridSettings();
         window->getDocumentSettings()->setGridSettings(settings);
     });
-    step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window, false); });
+    step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window); });
     emit window->documentChanged();
 }
 

@@ -561,7 +561,7 @@ void frmOUDoc::redisplayCanvas(double zoom, bool force) {
         m_viewCentreX = cx;
         m_viewCentreY = cy;
         applyViewAreaToCanvas(*m_viewArea);
-        modDocumentRefresh::refreshWholeDocument(picDoc, this, false);
+        modDocumentRefresh::refreshWholeDocument(picDoc, this);
         arrangeUI();
         modRulers::drawRulers(this);
         picDoc->update();
@@ -761,7 +761,7 @@ void frmOUDoc::mousePressEvent(QMouseEvent *event) {
     // A click on the window's own surface, outside canvas, rulers and scroll bars.
     QWidget::mousePressEvent(event);
     setFocus();
-    step([&] { modSelection::unselectAllObjects(this, true); });
+    step([&] { modSelection::unselectAllObjects(this); });
 }
 
 void frmOUDoc::closeEvent(QCloseEvent *event) {
@@ -812,7 +812,7 @@ void frmOUDoc::unloadRoutine(int &cancel) {
             lowerCount();
         }
         if (cancel == 1) return;
-        step([&] { modSelection::unselectAllObjects(this, false); });
+        step([&] { modSelection::unselectAllObjects(this); });
         step([&] { picDoc->surface()->cls(); });
         releaseCursorControl();
     } catch (...) {

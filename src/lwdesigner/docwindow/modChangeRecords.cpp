@@ -21,14 +21,39 @@
 
 namespace modChangeRecords {
 namespace {
-std::shared_ptr<clsEditOperation> push(const Place &place,
+// The windows of the document hear that it changed: the window the change was made in, else every
+// window showing the document.
+void announce(const std::shared_ptr<clsDocument> &document, frmOUDoc *madeIn) {
+    if (madeIn) {
+        emit madeIn->documentChanged();
+        return;
+    }
+    for (frmOUDoc *window : modDocumentManagement::documentWindows())
+        if (window->getDocumentData() == document) emit window->documentChanged();
+}
+
+// The record pushed on the document's history, announced as the change it holds.
+std::shared_ptr<clsEditOperation> push(const Place &place, frmOUDoc *madeIn,
                                        const std::function<void(clsEditOperation &)> &define) {
     const auto history = place.document ? place.document->getDocumentHistory() : nullptr;
     if (!history) throw std::runtime_error("no history");
     auto operation = std::make_shared<clsEditOperation>();
     define(*operation);
     history->pushOperation(operation);
+    announce(place.document, madeIn);
     return operation;
+}
+
+// The area an object took before and takes after, and its grips, repainted in every document
+// window of its document.
+void repaintObjectAreas(const std::shared_ptr<clsDocument> &document, const clsObject &before,
+                        const clsObject &after) {
+    for (frmOUDoc *window : modDocumentManagement::documentWindows()) {
+        if (!window || window->getDocumentData() != document) continue;
+        auto area = clsObject::getCombinedUpdateArea(&before, &after, true);
+        modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area);
+        modProcessEvents::refreshSelectors(window, true);
+    }
 }
 
 // Redo gives back the object as the repaint drew it.
@@ -104,17 +129,16 @@ std::shared_ptr<clsObject> snapshotObject(const clsObject &object) {
 std::shared_ptr<clsEditOperation> pushLayerRecord(frmOUDoc &window, const clsLayer *before,
                                                   const clsLayer *after) {
     const Place p = placeOfCurrentLayer(window);
-    return push(p, [&](clsEditOperation &record) {
+    return push(p, &window, [&](clsEditOperation &record) {
         record.defineOperationModifyLayer(p.document, p.design, p.side, before, after, p.layer);
     });
 }
 
-void defineOperationModifyLayer(frmOUDoc *window, const clsLayer *before, const clsLayer *after,
-                                bool refreshUI) {
+void defineOperationModifyLayer(frmOUDoc *window, const clsLayer *before, const clsLayer *after) {
     if (!window) return;
     try {
         const auto operation = pushLayerRecord(*window, before, after);
-        modDocumentRefresh::refreshWholeDocument(window->picDoc, window, refreshUI);
+        modDocumentRefresh::refreshWholeDocument(window->picDoc, window);
         if (after) {
             auto drawn = std::make_shared<clsLayer>();
             drawn->assignObject(*after);
@@ -126,41 +150,41 @@ void defineOperationModifyLayer(frmOUDoc *window, const clsLayer *before, const 
 }
 
 void defineOperationModifyObject(frmOUDoc *window, const clsObject *before,
-                                 const std::shared_ptr<clsObject> &object, bool refreshUI) {
+                                 const std::shared_ptr<clsObject> &object) {
     if (!window) return;
     try {
         if (!object) throw std::runtime_error("no object");
         Place p = placeOfCurrentLayer(*window);
         p.position = requiredLayer(*window)->getObjects()->getObjectPosition(object.get());
-        const auto operation = push(p, [&](clsEditOperation &record) {
+        const auto operation = push(p, window, [&](clsEditOperation &record) {
             record.defineOperationModifyObject(p.document, p.design, p.side, p.layer, before,
                                                object.get(), p.position);
         });
         const auto area = operation->getUpdatedArea(window->getDocWidth(), window->getDocHeight());
-        modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area, refreshUI);
+        modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area);
         keepDrawnObject(*operation, *object);
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmMain.defineOperationModifyObject"), 5);
     }
 }
 
-bool changeCurrentLayer(frmOUDoc *window, const std::function<bool()> &change, bool refreshUI) {
+bool changeCurrentLayer(frmOUDoc *window, const std::function<bool()> &change) {
     if (!window) return false;
     const auto before = snapshotCurrentLayer(window);
     if (!change()) return false;
     modProcessEvents::refreshSelectors(window, true);
     if (const auto after = window->currentLayer())
-        defineOperationModifyLayer(window, before.get(), after.get(), refreshUI);
+        defineOperationModifyLayer(window, before.get(), after.get());
     return true;
 }
 
 void changeObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object,
-                  const std::function<void()> &change, bool refreshUI) {
+                  const std::function<void()> &change) {
     if (!window || !object) return;
     clsObject before;
     before.assignObject(*object);
     change();
-    defineOperationModifyObject(window, &before, object, refreshUI);
+    defineOperationModifyObject(window, &before, object);
     modProcessEvents::refreshSelectors(window, true);
 }
 
@@ -168,11 +192,11 @@ void recordObjectAdded(frmOUDoc *window, const std::shared_ptr<clsObject> &objec
     if (!window || !object) return;
     try {
         const Place p = placeOfCurrentLayer(*window);
-        const auto operation = push(p, [&](clsEditOperation &record) {
+        const auto operation = push(p, window, [&](clsEditOperation &record) {
             record.defineOperationAddObject(p.document, p.design, p.side, p.layer, object.get());
         });
         const auto area = operation->getUpdatedArea(window->getDocWidth(), window->getDocHeight());
-        modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area, true);
+        modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area);
         keepDrawnObject(*operation, *object);
     } catch (...) {
         modMisc::reportError(QStringLiteral("addObjectToDocument"), 5);
@@ -181,30 +205,30 @@ void recordObjectAdded(frmOUDoc *window, const std::shared_ptr<clsObject> &objec
 
 void recordObjectMoved(frmOUDoc &window, int32_t from, int32_t to) {
     const Place p = placeOfCurrentLayer(window);
-    const auto operation = push(p, [&](clsEditOperation &record) {
+    const auto operation = push(p, &window, [&](clsEditOperation &record) {
         record.defineOperationRepositionObject(p.document, p.design, p.side, p.layer, from, to);
     });
     const auto area = operation->getUpdatedArea(window.getDocWidth(), window.getDocHeight());
-    modDocumentRefresh::updateDocumentAreas(&window, window.picDoc, area, true);
+    modDocumentRefresh::updateDocumentAreas(&window, window.picDoc, area);
 }
 
 void recordLayerAdded(frmOUDoc &window, const clsLayer &layer, int32_t position) {
     const Place p = placeOfCurrentLayer(window);
-    push(p, [&](clsEditOperation &record) {
+    push(p, &window, [&](clsEditOperation &record) {
         record.defineOperationAddLayer(p.document, p.design, p.side, &layer, position);
     });
 }
 
 void recordLayerDeleted(frmOUDoc &window, const clsLayer &before, int32_t position) {
     const Place p = placeOfCurrentLayer(window);
-    push(p, [&](clsEditOperation &record) {
+    push(p, &window, [&](clsEditOperation &record) {
         record.defineOperationDeleteLayer(p.document, p.design, p.side, &before, position);
     });
 }
 
 void recordLayerMoved(frmOUDoc &window, int32_t from, int32_t to) {
     const Place p = placeOfCurrentLayer(window);
-    push(p, [&](clsEditOperation &record) {
+    push(p, &window, [&](clsEditOperation &record) {
         record.defineOperationRepositionLayer(p.document, p.design, p.side, from, to);
     });
 }
@@ -214,11 +238,11 @@ bool recordObjectChange(const std::shared_ptr<clsDocument> &document, const clsO
     Place p;
     try {
         if (!object || !findPlace(document, object.get(), p)) throw std::runtime_error("place");
-        const auto operation = push(p, [&](clsEditOperation &record) {
+        const auto operation = push(p, nullptr, [&](clsEditOperation &record) {
             record.defineOperationModifyObject(p.document, p.design, p.side, p.layer, &before,
                                                object.get(), p.position);
         });
-        repaintObjectChange(document, before, *object);
+        repaintObjectAreas(document, before, *object);
         keepDrawnObject(*operation, *object);
         return true;
     } catch (...) {
@@ -232,10 +256,10 @@ bool recordObjectInserted(const std::shared_ptr<clsDocument> &document,
     Place p;
     try {
         if (!object || !findPlace(document, object.get(), p)) throw std::runtime_error("place");
-        const auto operation = push(p, [&](clsEditOperation &record) {
+        const auto operation = push(p, nullptr, [&](clsEditOperation &record) {
             record.defineOperationAddObject(p.document, p.design, p.side, p.layer, object.get());
         });
-        repaintObjectChange(document, *object, *object);
+        repaintObjectAreas(document, *object, *object);
         keepDrawnObject(*operation, *object);
         return true;
     } catch (...) {
@@ -250,7 +274,7 @@ bool recordRescale(const std::shared_ptr<clsDocument> &document,
     const auto pageSettings = document ? document->getPageSettings() : nullptr;
     const auto designs = document ? document->getDesigns() : nullptr;
     if (!pageSettings || !designs) return false;
-    push({document}, [&](clsEditOperation &record) {
+    push({document}, nullptr, [&](clsEditOperation &record) {
         record.defineOperationRescaleDocument(document, &pageSettingsBefore, pageSettings.get(),
                                               &designsBefore, designs.get());
     });
@@ -259,12 +283,22 @@ bool recordRescale(const std::shared_ptr<clsDocument> &document,
 
 void repaintObjectChange(const std::shared_ptr<clsDocument> &document, const clsObject &before,
                          const clsObject &after) {
-    for (frmOUDoc *window : modDocumentManagement::documentWindows()) {
-        if (!window || window->getDocumentData() != document) continue;
-        auto area = clsObject::getCombinedUpdateArea(&before, &after, true);
-        modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area, true);
-        modProcessEvents::refreshSelectors(window, true);
-    }
+    repaintObjectAreas(document, before, after);
+    // A dialog's Apply: its record comes when the dialog closes, so this is its announcement.
+    announce(document, nullptr);
+}
+
+void stepHistory(frmOUDoc &window, bool redo) {
+    const auto document = window.getDocumentData();
+    const auto history = document ? document->getDocumentHistory() : nullptr;
+    if (!history) throw std::runtime_error("no history");
+    if ((redo ? history->getForwardHistoryCount() : history->getBackwardHistoryCount()) == 0)
+        return;
+    if (redo)
+        history->redoLastUndo();
+    else
+        history->undoLastOperation();
+    announce(document, &window);
 }
 
 modPropertyDialogs::Records propertyDialogRecords() {

@@ -1,10 +1,12 @@
 // How a change of a document becomes one undo record: where the record belongs (the document,
 // design, side, layer and object position), the state before, the record pushed on the
-// document's history and the canvas repainted. Every writer records through here: the edit
-// commands, the drags, the band, the property dialogs, the drawing tools, the stacking and
-// layer commands and Page Setup. A record is made once the change is complete and holds only
-// what changed; a record of an object or of a layer keeps the state as the repaint drew it, so
-// that redo gives back what the user saw (drawing lays some objects out, a prompted or other
+// document's history, announced, and the canvas repainted. A record pushed, Undo and Redo each
+// emit documentChanged of the window the change was made in (of every window of the document
+// for a change made without one), so no writer announces its change itself. Every writer records
+// through here: the edit commands, the drags, the band, the property dialogs, the drawing tools,
+// the stacking and layer commands and Page Setup. A record is made once the change is complete and
+// holds only what changed; a record of an object or of a layer keeps the state as the repaint drew
+// it, so that redo gives back what the user saw (drawing lays some objects out, a prompted or other
 // variable text around its design text), even while the other side of the label is shown and
 // nothing draws it again.
 #pragma once
@@ -51,22 +53,21 @@ std::shared_ptr<clsObject> snapshotObject(const clsObject &object);
 std::shared_ptr<clsEditOperation> pushLayerRecord(frmOUDoc &window, const clsLayer *before,
                                                   const clsLayer *after);
 // Record a change already made: one ModifyObject (the changed area repainted) or one
-// ModifyLayer (the whole canvas repainted); refreshUI: the main window's state follows.
+// ModifyLayer (the whole canvas repainted).
 void defineOperationModifyObject(frmOUDoc *window, const clsObject *before,
-                                 const std::shared_ptr<clsObject> &object, bool refreshUI);
-void defineOperationModifyLayer(frmOUDoc *window, const clsLayer *before, const clsLayer *after,
-                                bool refreshUI);
-// Record, change, notify: what the edit commands share. The current layer (the object) as it
+                                 const std::shared_ptr<clsObject> &object);
+void defineOperationModifyLayer(frmOUDoc *window, const clsLayer *before, const clsLayer *after);
+// Record and change: what the edit commands share. The current layer (the object) as it
 // was is kept, the change made, then the edit recorded as above with the selectors shown again.
 // A layer change answers whether anything changed (nothing is recorded when not; false is
 // returned); its selectors are shown before the record, an object's after it. A failure of the
 // change reaches the caller, which reports it or runs the change's steps on their own.
-bool changeCurrentLayer(frmOUDoc *window, const std::function<bool()> &change, bool refreshUI);
+bool changeCurrentLayer(frmOUDoc *window, const std::function<bool()> &change);
 void changeObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object,
-                  const std::function<void()> &change, bool refreshUI);
+                  const std::function<void()> &change);
 
 // An object the window added at the front of its current layer: one AddObject record, its area
-// repainted (the main window's state follows). Reported as a failure when it cannot be recorded.
+// repainted. Reported as a failure when it cannot be recorded.
 void recordObjectAdded(frmOUDoc *window, const std::shared_ptr<clsObject> &object);
 // The object a window's command moved in the stacking of its current layer, from one position
 // to another: one RepositionObject record, its area repainted. A throw when it cannot be
@@ -94,9 +95,12 @@ bool recordRescale(const std::shared_ptr<clsDocument> &document,
                    const IPersistentObject &pageSettingsBefore,
                    const IPersistentObject &designsBefore);
 // The area an object took before and takes after, and its grips, repainted in every document
-// window of its document.
+// window of its document, and the change announced there (a dialog's Apply, recorded later).
 void repaintObjectChange(const std::shared_ptr<clsDocument> &document, const clsObject &before,
                          const clsObject &after);
+// Undo (redo: Redo) of the last record of the window's document (the next one), announced as a
+// record pushed is. A throw when the document has no history; nothing when it has no step.
+void stepHistory(frmOUDoc &window, bool redo);
 // How the property dialogs (a library below this one) show and record the changes of one
 // opening, as the document window passes them to modPropertyDialogs' openers: the repaint of
 // Apply, one ModifyObject record (recordObjectChange), one AddObject record

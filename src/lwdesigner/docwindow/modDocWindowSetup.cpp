@@ -152,8 +152,7 @@ void install() {
     handler("mnuRefreshDocument_Click",
             [] { modDocumentRefresh::refreshDocumentWindow(activeWindow()); });
     handler("EditSelectAll_Click", [] { modSelection::selectAllObjects(activeWindow()); });
-    handler("EditUnSelectAll_Click",
-            [] { modSelection::unselectAllObjects(activeWindow(), true); });
+    handler("EditUnSelectAll_Click", [] { modSelection::unselectAllObjects(activeWindow()); });
 }
 
 void uninstall() {

@@ -260,12 +260,10 @@ void applyToolPointer(frmOUDoc *window, bool allWindows, const std::optional<QCu
     if (allWindows) {
         for (frmOUDoc *other : documentWindows()) {
             put(other);
-            if (tool != ToolCode::Pointer)
-                step([&] { modSelection::unselectAllObjects(other, false); });
+            if (tool != ToolCode::Pointer) step([&] { modSelection::unselectAllObjects(other); });
         }
     } else {
-        if (tool != ToolCode::Pointer)
-            step([&] { modSelection::unselectAllObjects(window, true); });
+        if (tool != ToolCode::Pointer) step([&] { modSelection::unselectAllObjects(window); });
         put(window);
     }
 }

@@ -74,15 +74,15 @@ clsBoundingBox visibleBox(const devices::Surface &canvas) {
 namespace modDocumentRefresh {
 void refreshDocumentWindow(frmOUDoc *window) {
     if (!window) return;
-    refreshWholeDocument(window->picDoc, window, false);
+    refreshWholeDocument(window->picDoc, window);
 }
 
-void refreshWholeDocument(DocPicture *canvas, frmOUDoc *window, bool refreshUI) {
-    updateDocumentAreas(window, canvas, nullptr, refreshUI);
+void refreshWholeDocument(DocPicture *canvas, frmOUDoc *window) {
+    updateDocumentAreas(window, canvas, nullptr);
 }
 
-void updateDocumentAreas(frmOUDoc *window, DocPicture *canvas, std::shared_ptr<clsUpdateArea> area,
-                         bool refreshUI) {
+void updateDocumentAreas(frmOUDoc *window, DocPicture *canvas,
+                         std::shared_ptr<clsUpdateArea> area) {
     if (!window || !canvas) return;
     clsMousePointer pointer;
     pointer.showWaitingState();
@@ -92,7 +92,6 @@ void updateDocumentAreas(frmOUDoc *window, DocPicture *canvas, std::shared_ptr<c
             if (area) area->clipArea(*window->getViewArea(), 0, 1);
             paintDocumentAreas(window->getDocumentData(), canvas->sharedSurface(), area);
         }
-        if (refreshUI) emit window->documentChanged();
         // The page outline is drawn whole, so the whole picture is shown again.
         canvas->update();
     } catch (...) {

@@ -17,13 +17,14 @@ class clsUpdateArea;
 class frmOUDoc;
 
 namespace modDocumentRefresh {
-// The whole canvas, without refreshing the main window.
+// A repaint announces nothing: the record of the change does (modChangeRecords), or the caller
+// of a change no record holds.
+// The whole canvas.
 void refreshDocumentWindow(frmOUDoc *window);
-void refreshWholeDocument(DocPicture *canvas, frmOUDoc *window, bool refreshUI);
+void refreshWholeDocument(DocPicture *canvas, frmOUDoc *window);
 // The pipeline: the area (none: the whole canvas) is grown by 50 mils and clamped to the view
-// area in place, painted, and shown; refreshUI: the main window's controls follow.
-void updateDocumentAreas(frmOUDoc *window, DocPicture *canvas, std::shared_ptr<clsUpdateArea> area,
-                         bool refreshUI);
+// area in place, painted, and shown.
+void updateDocumentAreas(frmOUDoc *window, DocPicture *canvas, std::shared_ptr<clsUpdateArea> area);
 // Steps 4 to 8 of the pipeline on any picture whose scale is the view area: what the window's
 // canvas shows, for a document.
 void paintDocumentAreas(const std::shared_ptr<clsDocument> &document,

@@ -186,40 +186,6 @@ void processMouseUp(frmOUDoc *window, int button, int shift, double x, double y,
     step([&] { modDocumentRefresh::applyZoomTool(window, X, Y, button, shift); });
 }
 
-bool showSelectorsForObject(frmOUDoc *window, int shift, int32_t index) {
-    if (!window) return false;
-    try {
-        const auto objects = window->currentObjects();
-        if (!objects) return false;
-        if (!objects->unloadSelectors()) return false;
-        const auto object = objects->getObjectItem(index);
-        if (!object) throw std::out_of_range("index");
-        if (shift != 1 && shift != 2) {
-            if (!object->isSelected()) {
-                objects->unselectSelection();
-                object->setSelected(true);
-            }
-            objects->setActiveObjectIndex(index);
-            return true;
-        }
-        const bool wasActive = objects->getActiveObject() == object;
-        object->setSelected(!object->isSelected());
-        if (object->isSelected()) {
-            objects->setActiveObjectIndex(index);
-        } else if (wasActive) {
-            int32_t next = 0;
-            for (int32_t i = 1; i <= objects->getNumberOfObjects() && next == 0; ++i)
-                if (const auto other = objects->getObjectItem(i); other && other->isSelected())
-                    next = i;
-            objects->setActiveObjectIndex(next);
-        }
-        return true;
-    } catch (...) {
-        modMisc::reportError(QStringLiteral(" showSelectorsForObject"), 5);
-        return false;
-    }
-}
-
 // ---- Geometry ----
 
 void getLineEndConsideringShiftMask(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t &x,
@@ -308,7 +274,7 @@ bool loadSelectorsOnForm(frmOUDoc *window) {
         return loaded;
     } catch (...) {
         modMisc::reportError(QStringLiteral("loadSelectorsOnForm"), 5);
-        step([&] { modSelection::unselectAllObjects(window, true); });
+        step([&] { modSelection::unselectAllObjects(window); });
         return false;
     }
 }
@@ -321,7 +287,7 @@ bool unloadSelectorsFromForm(frmOUDoc *window) {
         if (selection && selection->getNumberOfObjects() > 0) result = selection->unloadSelectors();
     } catch (...) {
         modMisc::reportError(QStringLiteral("unloadSelectorsFromForm"), 5);
-        step([&] { modSelection::unselectAllObjects(window, true); });
+        step([&] { modSelection::unselectAllObjects(window); });
         result = false;
     }
     window->unloadAllSelectors();

@@ -1,9 +1,9 @@
 // What the canvas's keys and its tools other than the drags do: the zoom tool and the colour
-// picker, the pointer tool's selection of an object, the drawing geometry of Shift and Ctrl, the
-// selection grips on the window, the geometry of a resize, and the arrow keys' keyboard drags (a
-// held arrow is one drag, applied as one undo record when it is released). The drags themselves,
-// of the mouse and of the keys, are CanvasDrag.h's; the document window owns the one under way.
-// Every operation does nothing without a window.
+// picker, the drawing geometry of Shift and Ctrl, the selection grips on the window, the geometry
+// of a resize, and the arrow keys' keyboard drags (a held arrow is one drag, applied as one undo
+// record when it is released). The pointer tool's selection of an object is modSelection's. The
+// drags themselves, of the mouse and of the keys, are CanvasDrag.h's; the document window owns the
+// one under way. Every operation does nothing without a window.
 #pragma once
 #include "CanvasDrag.h"
 
@@ -20,9 +20,6 @@ namespace modProcessEvents {
 void processMouseDown(frmOUDoc *window, int button, int shift, double x, double y, int tool);
 void processMouseMove(frmOUDoc *window, int button, int shift, double x, double y, int tool);
 void processMouseUp(frmOUDoc *window, int button, int shift, double x, double y, int tool);
-// Selects the object at the index of the current layer (alone, or toggled with Shift or Ctrl
-// alone) and makes it active when it is selected; false after a failure.
-bool showSelectorsForObject(frmOUDoc *window, int shift, int32_t index);
 
 // ---- Drawing geometry ----
 void getLineEndConsideringShiftMask(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t &x,

@@ -133,7 +133,7 @@ void processShortcutKey(frmOUDoc *window, int keyCode, int shift) {
         step([&] { window->editObjectProperties(); });
         break;
     case kEsc:
-        step([&] { modSelection::unselectAllObjects(window, true); });
+        step([&] { modSelection::unselectAllObjects(window); });
         step([&] { window->unHighlightObject(); });
         break;
     case kSpace:
@@ -208,7 +208,7 @@ void selectHighlightedObject(frmOUDoc *window, int shift) {
         const auto object = objects->getObjectItem(i);
         if (object && object->isHightlighted()) {
             found = true;
-            if (modProcessEvents::showSelectorsForObject(window, shift, i)) break;
+            if (modSelection::showSelectorsForObject(window, shift, i)) break;
         }
     }
     if (!found) return;
@@ -221,7 +221,6 @@ void selectHighlightedObject(frmOUDoc *window, int shift) {
     step([&] { window->removeHighlight(); });
     if (window->isDragging()) window->dropInteraction();
     step([&] { window->refreshRulerBoxes(); });
-    emit window->selectionChanged();
 }
 
 void selectPointerTool(frmOUDoc *window) {

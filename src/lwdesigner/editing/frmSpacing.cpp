@@ -72,13 +72,10 @@ void showInterspacingDialog(frmOUDoc *window, int32_t direction) {
         const auto selection = window->getSelectedObjects();
         if (!selection) throw std::runtime_error("no selection");
         // Recorded whatever the answer: a single selected object makes a record of no change.
-        modChangeRecords::changeCurrentLayer(
-            window,
-            [&] {
-                selection->setInterspacing(direction, spacing, window->getMaxViewArea().get());
-                return true;
-            },
-            true);
+        modChangeRecords::changeCurrentLayer(window, [&] {
+            selection->setInterspacing(direction, spacing, window->getMaxViewArea().get());
+            return true;
+        });
     } catch (...) {
         modMisc::reportError(QStringLiteral("showInterspacingDialog"), 5);
     }

@@ -18,14 +18,11 @@ namespace {
 // A change that fails is one that changed nothing.
 template <typename Change> void changeSelection(frmOUDoc *window, Change &&change) {
     step([&] {
-        modChangeRecords::changeCurrentLayer(
-            window,
-            [&] {
-                bool changed = false;
-                step([&] { changed = change(); });
-                return changed;
-            },
-            true);
+        modChangeRecords::changeCurrentLayer(window, [&] {
+            bool changed = false;
+            step([&] { changed = change(); });
+            return changed;
+        });
     });
 }
 } // namespace

@@ -72,7 +72,7 @@ void toggleDoubleSided(frmOUDoc *window) {
     if (sideBefore == 1) {
         // The back side was shown: the window now shows the front.
         step([&] { modProcessEvents::unloadSelectorsFromForm(window); });
-        step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window, false); });
+        step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window); });
     }
     emit window->documentChanged();
 }
@@ -82,9 +82,12 @@ void setDesignSide(frmOUDoc *window, int side) {
     try {
         const auto design = window->getCurrentDesign();
         const bool turns = window->getDoubleSided() && design && design->getDesignSide() != side;
-        // The state is refreshed once: here when the side stays, after the turn otherwise.
-        modSelection::unselectAllObjects(window, !turns);
-        if (!turns) return;
+        modSelection::unselectAllObjects(window);
+        // The side shown stays: its button is shown pressed again all the same.
+        if (!turns) {
+            emit window->documentChanged();
+            return;
+        }
         design->setDesignSide(side);
         modDocumentRefresh::refreshDocumentWindow(window);
         const auto layers = window->getDocLayers();

@@ -35,10 +35,6 @@ std::shared_ptr<clsClipboard> clipboard() {
     return main ? main->clipboard() : nullptr;
 }
 
-void refreshAllControls(frmOUDoc *window) {
-    if (window) emit window->documentChanged();
-}
-
 void deleteSelection(frmOUDoc *window) {
     if (!window) return;
     try {
@@ -53,9 +49,9 @@ void deleteSelection(frmOUDoc *window) {
         if (count == 1) {
             auto area = std::make_shared<clsUpdateArea>();
             area->addTile(first->getUpdateArea());
-            modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area, true);
+            modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area);
         } else {
-            modDocumentRefresh::refreshWholeDocument(window->picDoc, window, true);
+            modDocumentRefresh::refreshWholeDocument(window->picDoc, window);
         }
     } catch (...) {
         modMisc::reportError(QStringLiteral("deleteSelection"), 5);
@@ -73,7 +69,8 @@ void copyToClipboard(frmOUDoc *window, bool cut) {
         if (cut)
             deleteSelection(window);
         else
-            refreshAllControls(window);
+            // No record tells of a copy: Paste is enabled now.
+            emit window->documentChanged();
     } catch (...) {
         modMisc::reportError(QStringLiteral("copyToClipboard"), 5);
     }
@@ -86,27 +83,24 @@ void pasteObjects(frmOUDoc *window, const std::shared_ptr<clsCollObj> &objects) 
         area->assignObject(window->getViewArea().get());
         area->shrinkCenteredBy(10);
     });
-    step([&] { modSelection::unselectAllObjects(window, false); });
+    step([&] { modSelection::unselectAllObjects(window); });
     bool pasted = false;
     step([&] {
-        pasted = modChangeRecords::changeCurrentLayer(
-            window,
-            [&] {
-                step([&] { requiredLayer(*window)->pasteObjects(objects.get(), area.get()); });
-                bool loaded = false;
-                step([&] { loaded = modProcessEvents::loadSelectorsOnForm(window); });
-                if (!loaded) return false;
-                step([&] {
-                    auto *main = modMain::getMainForm();
-                    if (QAction *pointer =
-                            main ? main->toolboxButton(QStringLiteral("POINTER")) : nullptr)
-                        pointer->setVisible(true);
-                });
-                return true;
-            },
-            false);
+        pasted = modChangeRecords::changeCurrentLayer(window, [&] {
+            step([&] { requiredLayer(*window)->pasteObjects(objects.get(), area.get()); });
+            bool loaded = false;
+            step([&] { loaded = modProcessEvents::loadSelectorsOnForm(window); });
+            if (!loaded) return false;
+            step([&] {
+                auto *main = modMain::getMainForm();
+                if (QAction *pointer =
+                        main ? main->toolboxButton(QStringLiteral("POINTER")) : nullptr)
+                    pointer->setVisible(true);
+            });
+            return true;
+        });
     });
-    // The pointer tool chosen last: its refresh of the main window's state is the paste's one.
+    // The pasted objects are the selection of the pointer tool, shown in the toolbox.
     if (pasted) step([&] { modToolboxImageControl::selectTool(window, 1); });
 }
 
@@ -114,8 +108,7 @@ void moveObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object, int3
                 int32_t dy) {
     if (!window || !object) return;
     try {
-        modChangeRecords::changeObject(
-            window, object, [&] { object->move(dx, dy); }, false);
+        modChangeRecords::changeObject(window, object, [&] { object->move(dx, dy); });
     } catch (...) {
         modMisc::reportError(QStringLiteral("moveObject"), 5);
     }
@@ -125,26 +118,23 @@ void resizeObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object, in
                   int32_t newHeight) {
     if (!window || !object) return;
     try {
-        modChangeRecords::changeObject(
-            window, object,
-            [&] {
-                const auto own = object->getBoundingBox();
-                if (!own) throw std::runtime_error("no box");
-                clsBoundingBox old, changed;
-                old.assignObject(own.get());
-                changed.assignObject(own.get());
-                clsBoundingBox *box = &changed;
-                const int32_t mask =
-                    (object->isAspectLocked() ? 1 : 0) + (object->isCenterLocked() ? 2 : 0);
-                box->modifyConsideringShiftMask(mask, 0, 0, newWidth - old.getWidth(),
-                                                newHeight - old.getHeight(), true, true);
-                if (object->getObjectType() == ObjectType::Line)
-                    object->resize(box->getWidth(), box->getHeight());
-                else
-                    object->modify(box->getXMin() - old.getXMin(), box->getYMin() - old.getYMin(),
-                                   box->getXMax() - old.getXMax(), box->getYMax() - old.getYMax());
-            },
-            false);
+        modChangeRecords::changeObject(window, object, [&] {
+            const auto own = object->getBoundingBox();
+            if (!own) throw std::runtime_error("no box");
+            clsBoundingBox old, changed;
+            old.assignObject(own.get());
+            changed.assignObject(own.get());
+            clsBoundingBox *box = &changed;
+            const int32_t mask =
+                (object->isAspectLocked() ? 1 : 0) + (object->isCenterLocked() ? 2 : 0);
+            box->modifyConsideringShiftMask(mask, 0, 0, newWidth - old.getWidth(),
+                                            newHeight - old.getHeight(), true, true);
+            if (object->getObjectType() == ObjectType::Line)
+                object->resize(box->getWidth(), box->getHeight());
+            else
+                object->modify(box->getXMin() - old.getXMin(), box->getYMin() - old.getYMin(),
+                               box->getXMax() - old.getXMax(), box->getYMax() - old.getYMax());
+        });
     } catch (...) {
         modMisc::reportError(QStringLiteral("resizeObject"), 5);
     }

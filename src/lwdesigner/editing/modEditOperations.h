@@ -26,6 +26,4 @@ void moveObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object, int3
 
 // The program's object clipboard: the main window's; none without a main window.
 std::shared_ptr<clsClipboard> clipboard();
-// The main window's state refresh for the window (nothing until the shell installs it).
-void refreshAllControls(frmOUDoc *window);
 } // namespace modEditOperations

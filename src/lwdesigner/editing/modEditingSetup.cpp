@@ -10,6 +10,7 @@
 #include "foundation/modMisc.h"
 #include "frmSpacing.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
@@ -118,15 +119,12 @@ void undoOrRedo(frmOUDoc *window, bool redo) {
         const int32_t type =
             redo ? history->getNextOperationType() : history->getPreviousOperationType();
         modProcessEvents::unloadSelectorsFromForm(window);
-        if (redo)
-            history->redoLastUndo();
-        else
-            history->undoLastOperation();
+        modChangeRecords::stepHistory(*window, redo);
         resetLayerActiveObject(*window);
         if (type == EditOperationType::RescaleDocument)
             window->redisplayCanvas(window->clipZoomValue(document->getZoomValue()), true);
         else
-            modDocumentRefresh::refreshWholeDocument(window->picDoc, window, true);
+            modDocumentRefresh::refreshWholeDocument(window->picDoc, window);
         modProcessEvents::loadSelectorsOnForm(window);
         modProcessEvents::refreshSelectors(window, true);
     } catch (...) {

@@ -18,7 +18,7 @@ void moveCurrentLayer(frmOUDoc *window, bool (clsCollLayers::*move)(int32_t)) {
     std::shared_ptr<clsCollLayers> layers;
     step([&] { layers = window->getDocLayers(); });
     if (!layers || layers->getNumberOfLayers() < 2) return;
-    step([&] { modSelection::unselectAllObjects(window, false); });
+    step([&] { modSelection::unselectAllObjects(window); });
     const int32_t oldIndex = layers->getCurrentLayerIndex();
     bool moved = false;
     step([&] { moved = ((*layers).*move)(oldIndex); });
@@ -26,7 +26,7 @@ void moveCurrentLayer(frmOUDoc *window, bool (clsCollLayers::*move)(int32_t)) {
     step([&] {
         modChangeRecords::recordLayerMoved(*window, oldIndex, layers->getCurrentLayerIndex());
     });
-    step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window, true); });
+    step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window); });
 }
 } // namespace
 

@@ -7,14 +7,13 @@
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
 #include "lwdesigner/docwindow/modSelection.h"
-#include "modEditOperations.h"
 
 using modResumeNext::step;
 
 namespace modLayerManagement {
-void addLayer(frmOUDoc *window, bool refreshUI) {
+void addLayer(frmOUDoc *window) {
     if (!window) return;
-    step([&] { modSelection::unselectAllObjects(window, false); });
+    step([&] { modSelection::unselectAllObjects(window); });
     std::shared_ptr<clsCollLayers> layers;
     step([&] { layers = window->getDocLayers(); });
     if (!layers) return;
@@ -25,7 +24,6 @@ void addLayer(frmOUDoc *window, bool refreshUI) {
     // Recorded only once the list took the layer: a record of an addition that did not happen
     // would undo by removing a layer the user made.
     if (added) step([&] { modChangeRecords::recordLayerAdded(*window, *layer, position); });
-    if (refreshUI) modEditOperations::refreshAllControls(window);
 }
 
 void deleteLayer(frmOUDoc *window, int32_t index) {
@@ -33,7 +31,7 @@ void deleteLayer(frmOUDoc *window, int32_t index) {
     std::shared_ptr<clsCollLayers> layers;
     step([&] { layers = window->getDocLayers(); });
     if (!layers) return;
-    step([&] { modSelection::unselectAllObjects(window, false); });
+    step([&] { modSelection::unselectAllObjects(window); });
     // The layer as it was, taken before the list lets go of it.
     std::shared_ptr<clsLayer> before;
     step([&] {
@@ -46,6 +44,6 @@ void deleteLayer(frmOUDoc *window, int32_t index) {
     step([&] { removed = layers->removeLayer(index); });
     if (!removed) return;
     if (before) step([&] { modChangeRecords::recordLayerDeleted(*window, *before, index); });
-    step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window, true); });
+    step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window); });
 }
 } // namespace modLayerManagement

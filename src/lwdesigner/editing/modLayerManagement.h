@@ -8,7 +8,7 @@ class frmOUDoc;
 
 namespace modLayerManagement {
 // A new, empty layer before the current one, which it replaces as the current layer.
-void addLayer(frmOUDoc *window, bool refreshUI);
+void addLayer(frmOUDoc *window);
 // The layer at the 1-based index; the list keeps the last layer of a side.
 void deleteLayer(frmOUDoc *window, int32_t index);
 } // namespace modLayerManagement

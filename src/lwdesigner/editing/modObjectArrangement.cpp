@@ -95,23 +95,20 @@ void groupSelectedObjects(frmOUDoc *window) {
     auto group = std::make_shared<clsObjectGroup>();
     step([&] { group->addObjects(window->getSelectedObjects().get()); });
     step([&] {
-        modChangeRecords::changeCurrentLayer(
-            window,
-            [&] {
-                step([&] { objects->deleteSelection(); });
-                auto holder = std::make_shared<clsObject>();
-                step([&] {
-                    holder->setObjectData(11, group.get());
-                    holder->setObjectName(QString());
-                    holder->setSelected(true);
-                });
-                step([&] { objects->addObject(holder); });
-                step([&] { objects->setActiveObject(holder); });
-                bool loaded = false;
-                step([&] { loaded = modProcessEvents::loadSelectorsOnForm(window); });
-                return loaded;
-            },
-            true);
+        modChangeRecords::changeCurrentLayer(window, [&] {
+            step([&] { objects->deleteSelection(); });
+            auto holder = std::make_shared<clsObject>();
+            step([&] {
+                holder->setObjectData(11, group.get());
+                holder->setObjectName(QString());
+                holder->setSelected(true);
+            });
+            step([&] { objects->addObject(holder); });
+            step([&] { objects->setActiveObject(holder); });
+            bool loaded = false;
+            step([&] { loaded = modProcessEvents::loadSelectorsOnForm(window); });
+            return loaded;
+        });
     });
 }
 
@@ -125,27 +122,24 @@ void ungroupSelectedObject(frmOUDoc *window) {
     if (!group) return;
     const int32_t position = objects->getActiveObjectIndex();
     step([&] {
-        modChangeRecords::changeCurrentLayer(
-            window,
-            [&] {
-                step([&] { objects->deleteSelection(); });
-                for (int32_t i = group->getNumberOfObjects(); i >= 1; --i) {
-                    step([&] {
-                        const auto member = group->getObjectItem(i);
-                        if (!member) return;
-                        auto copy = std::make_shared<clsObject>();
-                        copy->assignObject(*member);
-                        copy->setObjectName(QString());
-                        copy->setSelected(true);
-                        objects->addObjectAtPosition(position, copy);
-                    });
-                }
-                step([&] { objects->setActiveObjectIndex(position); });
-                bool loaded = false;
-                step([&] { loaded = modProcessEvents::loadSelectorsOnForm(window); });
-                return loaded;
-            },
-            true);
+        modChangeRecords::changeCurrentLayer(window, [&] {
+            step([&] { objects->deleteSelection(); });
+            for (int32_t i = group->getNumberOfObjects(); i >= 1; --i) {
+                step([&] {
+                    const auto member = group->getObjectItem(i);
+                    if (!member) return;
+                    auto copy = std::make_shared<clsObject>();
+                    copy->assignObject(*member);
+                    copy->setObjectName(QString());
+                    copy->setSelected(true);
+                    objects->addObjectAtPosition(position, copy);
+                });
+            }
+            step([&] { objects->setActiveObjectIndex(position); });
+            bool loaded = false;
+            step([&] { loaded = modProcessEvents::loadSelectorsOnForm(window); });
+            return loaded;
+        });
     });
 }
 
@@ -154,17 +148,14 @@ void makeSelectedObjectSymmetric(frmOUDoc *window, bool heightFromWidth) {
     const auto object = theSelectedObject(*window);
     if (!object) return;
     step([&] {
-        modChangeRecords::changeObject(
-            window, object,
-            [&] {
-                step([&] {
-                    const auto box = object->getBoundingBox();
-                    const int32_t side = heightFromWidth ? box->getWidth() : box->getHeight();
-                    object->reshape(box->getX(), box->getY(), side, side);
-                });
-                step([&] { object->confineTo(window->getMaxViewArea().get()); });
-            },
-            true);
+        modChangeRecords::changeObject(window, object, [&] {
+            step([&] {
+                const auto box = object->getBoundingBox();
+                const int32_t side = heightFromWidth ? box->getWidth() : box->getHeight();
+                object->reshape(box->getX(), box->getY(), side, side);
+            });
+            step([&] { object->confineTo(window->getMaxViewArea().get()); });
+        });
     });
 }
 
@@ -173,27 +164,24 @@ void stretchSelectedObject(frmOUDoc *window, int32_t mode) {
     const auto object = theSelectedObject(*window);
     if (!object) return;
     step([&] {
-        modChangeRecords::changeObject(
-            window, object,
-            [&] {
-                step([&] {
-                    const auto page = window->getPageSettings();
-                    if (!page) return;
-                    switch (object->getObjectType()) {
-                    case 0:
-                        stretchLine(*page, *object, mode);
-                        break;
-                    case 1:
-                    case 2:
-                        stretchShape(*page, *object, mode);
-                        break;
-                    default:
-                        stretchBox(*page, *object, mode);
-                        break;
-                    }
-                });
-            },
-            true);
+        modChangeRecords::changeObject(window, object, [&] {
+            step([&] {
+                const auto page = window->getPageSettings();
+                if (!page) return;
+                switch (object->getObjectType()) {
+                case 0:
+                    stretchLine(*page, *object, mode);
+                    break;
+                case 1:
+                case 2:
+                    stretchShape(*page, *object, mode);
+                    break;
+                default:
+                    stretchBox(*page, *object, mode);
+                    break;
+                }
+            });
+        });
     });
 }
 

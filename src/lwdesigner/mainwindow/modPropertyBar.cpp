@@ -67,9 +67,9 @@ void setObjectProperty(frmOUDoc *window, int32_t code, const QVariant &value) {
         const auto selection = window->getSelectedObjects();
         if (!window->currentLayer() || !selection) return;
         if (!modChangeRecords::changeCurrentLayer(
-                window, [&] { return selection->setProperty(code, value); }, true))
+                window, [&] { return selection->setProperty(code, value); }))
             return;
-        // The change's repaint asked for the refresh of menus, toolbars and band; the position
+        // The change's record asked for the refresh of menus, toolbars and band; the position
         // boxes show the new place and size at once.
         step([&] { updateObjectDimensions(mainOf(window), window); });
     } catch (...) {
@@ -192,10 +192,8 @@ void validatePositionBox(frmMain *main, frmOUDoc *window, int which) {
                 window, object, int32_t(std::nearbyint(object->getLabelWidth())), target);
         }
     });
+    // The move's or resize's record asks for the refresh of menus, toolbars and band.
     step([&] { updateObjectDimensions(main, window); });
-    // The move or resize repaints without asking for the refresh: menus, toolbars and band
-    // follow the new place and size.
-    emit window->documentChanged();
 }
 
 void setDisplayUnit(frmMain *main, frmOUDoc *window, int32_t unit) {

@@ -1,9 +1,9 @@
 // A document window as the shell and the main window see it: what the main window follows of it,
 // what the window asks of it, and what saving and Options reach of it. The document windows are
 // made by a library above the shell: they derive from this widget, answer its questions and emit
-// its signals, each once by the action that made the change or the request; the main window (a
-// library above them) connects them with typed connects when the window is made
-// (MainWindowServices::followDocumentWindow).
+// its signals (documentChanged by the undo record of the change, selectionChanged by the
+// selection module); the main window (a library above them) connects them with typed connects
+// when the window is made (MainWindowServices::followDocumentWindow).
 #pragma once
 #include <QMetaMethod>
 #include <QPoint>

@@ -184,7 +184,7 @@ QSet<QString> DesignerWindows::walkEveryWindow(const Visit &visit) {
 
 void DesignerWindows::visitCanvasMenus(frmOUDoc &window, const Visit &visit) {
     const auto select = [&](bool all, int one) {
-        modSelection::unselectAllObjects(&window, false);
+        modSelection::unselectAllObjects(&window);
         const auto objects = window.getDocLayers()->getCurrentLayer()->getObjects();
         if (all) modSelection::selectAllObjects(&window);
         if (one > 0) {
@@ -249,7 +249,7 @@ void DesignerWindows::walkCommands(const Visit &visit) {
     ASSERT_NE(window, nullptr);
     const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();
     for (int i = 1; i <= objects->getNumberOfObjects(); ++i) {
-        modSelection::unselectAllObjects(window, false);
+        modSelection::unselectAllObjects(window);
         objects->getObjectItem(i)->setSelected(true);
         objects->setActiveObjectIndex(i);
         modRefreshUIControls::refreshAllControls(window);

@@ -62,7 +62,7 @@ TEST_F(CanvasEvents, PressesReachTheToolsOnAVisibleLayerAndZoomOrPickerAlsoOnAHi
         messages->clear();
         layer->setVisible(true);
         modShellState::currentTool() = 1;
-        modSelection::unselectAllObjects(window, false);
+        modSelection::unselectAllObjects(window);
         // The point: the middle of the layer's first object, in the middle of the view.
         const auto objects = layer->getObjects();
         ASSERT_GT(objects->getNumberOfObjects(), 0);

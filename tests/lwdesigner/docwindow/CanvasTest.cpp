@@ -81,7 +81,7 @@ TEST_F(Canvas, RepaintingTheChangedAreasGivesTheWholeRepaintsPixelsAndTouchesNot
         auto area = std::make_shared<clsUpdateArea>();
         area->addTile(std::make_shared<clsBoundingBox>(*oldArea));
         area->addTile(std::make_shared<clsBoundingBox>(*newArea));
-        modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area, false);
+        modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area);
         const QImage partial = window->picDoc->picture();
         modDocumentRefresh::refreshDocumentWindow(window);
         const QImage whole = window->picDoc->picture();

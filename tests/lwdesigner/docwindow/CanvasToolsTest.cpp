@@ -364,7 +364,7 @@ TEST_F(CanvasTools, AMouseDragIsOneRecordOfTheObjectOrTheLayerAndUndoRedoGiveThe
     };
     for (const Case c : {Case{false, 7}, Case{true, 3}}) {
         SCOPED_TRACE(c.both);
-        modSelection::unselectAllObjects(window, false);
+        modSelection::unselectAllObjects(window);
         // A point of A before and after the first move.
         click(at(900, 650));
         if (c.both) click(at(1900, 500), Qt::ShiftModifier);
@@ -445,7 +445,7 @@ TEST_F(CanvasTools, GripResizesFollowTheConstraintMasks) {
         shape->setTop(300);
         shape->setWidth(800);
         shape->setHeight(400);
-        modSelection::unselectAllObjects(window, false);
+        modSelection::unselectAllObjects(window);
         click(at(700, 500));
         ASSERT_EQ(selectedNames(), QStringList{name(1)});
         const clsBoundingBox old = box(1);
@@ -633,7 +633,7 @@ TEST_F(CanvasTools, EscDuringAMouseDragCancelsItAndTheReleaseThatFollowsDoesNoth
     for (const Case &c : kCases) {
         SCOPED_TRACE(c.name);
         modShellState::currentTool() = 1;
-        modSelection::unselectAllObjects(window, false);
+        modSelection::unselectAllObjects(window);
         if (c.selectA) click(at(700, 500));
         modShellState::currentTool() = c.tool;
         const QString before = layersWritten();
@@ -664,7 +664,7 @@ TEST_F(CanvasTools, ARefusedGripDragSetsNoFlagAndChangesNothing) {
     const int32_t code = objects()->getNumberOfObjects();
     dynamic_cast<clsBarcode *>(object(code)->getObjectData().get())->setCodeType(1);
     ASSERT_FALSE(object(code)->isResizable());
-    modSelection::unselectAllObjects(window, false);
+    modSelection::unselectAllObjects(window);
     object(code)->setSelected(true);
     objects()->setActiveObjectIndex(code);
     modProcessEvents::loadSelectorsOnForm(window);

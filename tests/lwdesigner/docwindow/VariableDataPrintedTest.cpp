@@ -219,15 +219,12 @@ TEST_F(VariableDataPrinted, UndoAndRedoAfterPrintingKeepWhereTheCounterGoesOn) {
         const auto history = window->getDocumentData()->getDocumentHistory();
         const auto change = [&] {
             if (c.layerChange)
-                return modChangeRecords::changeCurrentLayer(
-                    window,
-                    [&] {
-                        text->reshape(300, 650, 2000, 300);
-                        return true;
-                    },
-                    true);
-            modChangeRecords::changeObject(
-                window, counter, [&] { counter->reshape(150, 100, 2000, 400); }, true);
+                return modChangeRecords::changeCurrentLayer(window, [&] {
+                    text->reshape(300, 650, 2000, 300);
+                    return true;
+                });
+            modChangeRecords::changeObject(window, counter,
+                                           [&] { counter->reshape(150, 100, 2000, 400); });
             return true;
         };
         if (c.when != When::MadeAfter) {

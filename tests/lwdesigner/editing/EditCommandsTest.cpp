@@ -210,18 +210,18 @@ const std::vector<EditCase> &editCases() {
          Repaint::Whole, true},
         {"Mouse click without a move", selecting({}), drag(1200, 900, 1200, 900), 0, Repaint::None,
          true},
-        // Position boxes
+        // Position boxes: the record itself asks for the refresh, whoever made it
         {"Left box (move)", selecting({2}),
          [](EditCommands &f) {
              modEditOperations::moveObject(as(f).window, as(f).objects()->getObjectItem(2), 250, 0);
          },
-         7, Repaint::Area, false},
+         7, Repaint::Area, true},
         {"Width box (resize)", selecting({2}),
          [](EditCommands &f) {
              modEditOperations::resizeObject(as(f).window, as(f).objects()->getObjectItem(2), 900,
                                              300);
          },
-         7, Repaint::Area, false},
+         7, Repaint::Area, true},
     };
     return table;
 }

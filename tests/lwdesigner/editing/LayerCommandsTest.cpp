@@ -62,8 +62,7 @@ TEST_F(LayerCommands, EachCommandRecordsOnceAndUndoAndRedoGiveTheDocumentBack) {
         const char *layers; // afterwards, top first, * the current one
     };
     const Case kCases[] = {
-        {"Add", [](frmOUDoc *w) { modLayerManagement::addLayer(w, true); }, 1,
-         "A B Layer 1* C D E"},
+        {"Add", [](frmOUDoc *w) { modLayerManagement::addLayer(w); }, 1, "A B Layer 1* C D E"},
         // The layers window deletes the current layer only.
         {"Delete the current", [](frmOUDoc *w) { modLayerManagement::deleteLayer(w, 3); }, 2,
          "A B D* E"},
@@ -126,7 +125,7 @@ TEST_F(LayerCommands, AnAdditionOrDeletionTheListRefusesLeavesNoRecordToUndo) {
     makeFiveLayers();
     // No current layer: the list takes no layer before position 0.
     window->getDocLayers()->setCurrentLayer(nullptr);
-    modLayerManagement::addLayer(window, true);
+    modLayerManagement::addLayer(window);
     // No layer at position 9.
     modLayerManagement::deleteLayer(window, 9);
     EXPECT_EQ(window->getDocLayers()->getNumberOfLayers(), 5);

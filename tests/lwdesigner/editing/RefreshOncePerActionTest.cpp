@@ -156,3 +156,74 @@ TEST_F(RefreshOncePerAction, EachUserActionRefreshesTheMainWindowOnce) {
     }
 }
 } // namespace
+
+// Undo and Redo announce the change they give back as the record did: the controls a user reads
+// (the position boxes, the band, the Arrange entries, Undo and Redo themselves) show the state
+// after each step, refreshed once.
+TEST_F(RefreshOncePerAction, UndoAndRedoOfEachKindOfRecordBringTheControlsUpToDate) {
+    struct Kind {
+        const char *name;
+        int32_t selected; // the rectangle 1 or the text 2
+        std::function<void()> run;
+        std::function<QString()> shown; // what a control shows of the change
+    };
+    const Kind kinds[] = {
+        {"an object changed: a width typed into the position boxes", 1,
+         [this] {
+             QLineEdit *box = main->txtWidth;
+             box->setFocus(Qt::MouseFocusReason);
+             box->selectAll();
+             box->del();
+             QTest::keyClicks(box, QStringLiteral("1,5"));
+             QTest::keyClick(box, Qt::Key_Return);
+         },
+         [this] { return main->txtWidth->text(); }},
+        {"a layer changed: a font size typed into the band", 2,
+         [this] {
+             QComboBox *box = main->ucFontSize1->box();
+             box->setFocus(Qt::MouseFocusReason);
+             box->lineEdit()->selectAll();
+             QTest::keyClick(box, Qt::Key_9);
+             QTest::keyClick(box, Qt::Key_Return);
+         },
+         [this] { return main->ucFontSize1->box()->currentText(); }},
+        {"an object moved in the stacking: Bring To Front", 2,
+         [this] { main->menuEntry(QStringLiteral("EditBF"))->trigger(); },
+         [this] {
+             return main->menuEntry(QStringLiteral("EditBF"))->isEnabled() ? QStringLiteral("can")
+                                                                           : QStringLiteral("top");
+         }},
+    };
+    const auto entry = [this](const char *name) {
+        return main->menuEntry(QString::fromLatin1(name))->isEnabled();
+    };
+    for (const Kind &k : kinds) {
+        SCOPED_TRACE(k.name);
+        history()->assignObject(clsEditHistory());
+        select({k.selected});
+        modRefreshUIControls::refreshAllControls(window);
+        settle();
+        const QString before = k.shown();
+        k.run();
+        settle();
+        ASSERT_EQ(history()->getBackwardHistoryCount(), 1);
+        const QString after = k.shown();
+        ASSERT_NE(after, before);
+
+        modRefreshUIControls::resetRefreshStatistics();
+        main->menuEntry(QStringLiteral("EditUndo"))->trigger();
+        settle();
+        EXPECT_EQ(k.shown(), before);
+        EXPECT_FALSE(entry("EditUndo"));
+        EXPECT_TRUE(entry("EditRedo"));
+        EXPECT_EQ(modRefreshUIControls::refreshCount(), 1);
+
+        modRefreshUIControls::resetRefreshStatistics();
+        main->menuEntry(QStringLiteral("EditRedo"))->trigger();
+        settle();
+        EXPECT_EQ(k.shown(), after);
+        EXPECT_TRUE(entry("EditUndo"));
+        EXPECT_FALSE(entry("EditRedo"));
+        EXPECT_EQ(modRefreshUIControls::refreshCount(), 1);
+    }
+}

@@ -187,6 +187,37 @@ TEST_F(LayersWindow, LayerButtonsRunTheUndoableLayerCommands) {
     EXPECT_EQ(layerNames(), QStringLiteral("Front Middle* Back"));
 }
 
+// Undo and Redo of each layer button are announced as the button's record was: the list shows
+// the layers after each step.
+TEST_F(LayersWindow, UndoAndRedoOfEachLayerButtonShowInTheList) {
+    struct Case {
+        const char *button;
+        const char *after; // the list after the button, top first, * the current layer
+    };
+    const Case kCases[] = {
+        {"BRING TO FRONT", "Middle* Front Back"},
+        {"ADD LAYER", "Front Layer 1* Middle Back"},
+        {"DELETE", "Front Back*"},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.button);
+        const QString before = layerNames();
+        ASSERT_EQ(before, QStringLiteral("Front Middle* Back"));
+        layers->tlbLayersList_ButtonClick(QString::fromLatin1(c.button));
+        settle();
+        ASSERT_EQ(layerNames(), QString::fromLatin1(c.after));
+        ASSERT_TRUE(modCommands::runHandler(QStringLiteral("EditUndo_Click")));
+        settle();
+        EXPECT_EQ(layerNames(), before);
+        ASSERT_TRUE(modCommands::runHandler(QStringLiteral("EditRedo_Click")));
+        settle();
+        EXPECT_EQ(layerNames(), QString::fromLatin1(c.after));
+        // Back to the three layers for the next button.
+        ASSERT_TRUE(modCommands::runHandler(QStringLiteral("EditUndo_Click")));
+        settle();
+    }
+}
+
 TEST_F(LayersWindow, TypedOpacityIsClampedAndApplied) {
     struct Case {
         const char *typed; // "\n" is Enter

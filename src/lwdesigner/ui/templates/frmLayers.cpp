@@ -612,7 +612,7 @@ void frmLayers::grdLayerList_MouseDown(int button, int /*shift*/, int row, int c
             return;
         }
         if (isCurrent) return;
-        modSelection::unselectAllObjects(window, false);
+        modSelection::unselectAllObjects(window);
         grdLayerList->setCurrentCell(row, col);
         layers->setCurrentLayerIndex(row);
         emit window->documentChanged();
@@ -641,8 +641,10 @@ void frmLayers::toggleLayerVisibility(int row) {
                     }
     }
     layer->setVisible(!hide);
-    if (hide && isCurrent) modSelection::unselectAllObjects(window, false);
-    modDocumentRefresh::refreshWholeDocument(window->picDoc, window, isCurrent);
+    if (hide && isCurrent) modSelection::unselectAllObjects(window);
+    modDocumentRefresh::refreshWholeDocument(window->picDoc, window);
+    // No record holds a layer shown or hidden: the tools follow whether the current one shows.
+    if (isCurrent) emit window->documentChanged();
 }
 
 void frmLayers::grdLayerList_DblClick(int row, int col) {
@@ -759,7 +761,7 @@ void frmLayers::applyOpacity(frmOUDoc *window, int value) {
     const auto layer = window->getDocLayers()->getCurrentLayer();
     if (!layer) return;
     layer->setOpacity(uint8_t(std::clamp(value, 0, 100)));
-    modDocumentRefresh::refreshWholeDocument(window->picDoc, window, false);
+    modDocumentRefresh::refreshWholeDocument(window->picDoc, window);
 }
 
 void frmLayers::sldOpacity_KeyDown(int &keyCode, int /*shift*/) {
@@ -852,7 +854,7 @@ void frmLayers::tlbLayersList_ButtonClick(const QString &key) {
         else if (key == QLatin1String("LOWER POSITION"))
             modLayerArrangement::lowerLayer(window);
         else if (key == QLatin1String("ADD LAYER"))
-            modLayerManagement::addLayer(window, true);
+            modLayerManagement::addLayer(window);
         else if (key == QLatin1String("DELETE")) {
             const auto layers = window->getDocLayers();
             if (layers && layers->getNumberOfLayers() > 1)
@@ -1032,7 +1034,7 @@ void frmLayers::grdObjects_MouseDown(int button, int shift, int row) {
         if (!layer || !layer->isVisible() || layer->getObjects()->getNumberOfObjects() < 1) return;
         if (!layer->getObjects()->getSelection()) return;
         if (row < 1) {
-            modSelection::unselectAllObjects(window, true);
+            modSelection::unselectAllObjects(window);
             return;
         }
         modToolboxImageControl::selectTool(window, 1);
@@ -1043,31 +1045,13 @@ void frmLayers::grdObjects_MouseDown(int button, int shift, int row) {
         const auto object = objects->getObjectItem(row);
         if (!object) return;
         if (row < grdObjects->rowCount()) grdObjects->setCurrentCell(row, 1);
+        // The same pick as a click on the canvas; the tool change above announced a click of the
+        // other button.
         if (button == 1) {
-            if (!objects->getSelection()->unloadSelectors()) return;
-            if (shift == 1 || shift == 2) {
-                const bool wasActive = objects->getActiveObjectIndex() == row;
-                object->setSelected(!object->isSelected());
-                if (object->isSelected()) {
-                    objects->setActiveObjectIndex(row);
-                } else if (wasActive) {
-                    int32_t next = 0;
-                    for (int32_t i = 1; i <= objects->getNumberOfObjects() && next == 0; ++i)
-                        if (const auto o = objects->getObjectItem(i); o && o->isSelected())
-                            next = i;
-                    objects->setActiveObjectIndex(next);
-                }
-            } else {
-                if (!object->isSelected()) {
-                    objects->unselectSelection();
-                    object->setSelected(true);
-                }
-                objects->setActiveObjectIndex(row);
-            }
+            if (!modSelection::showSelectorsForObject(window, shift, row)) return;
             if (!modProcessEvents::loadSelectorsOnForm(window)) return;
             modProcessEvents::refreshSelectors(window, true);
         }
-        emit window->selectionChanged();
         if (button == 2 && objects->getNumberOfObjects() >= 1) {
             if (MainWindowServices *main = modMain::getMainForm())
                 if (QMenu *edit = main->menu(QStringLiteral("mnuEdit")))
