@@ -106,7 +106,7 @@ void SelectionDrag::cancel() {
 void SelectionDrag::eraseGhost(int shift) {
     showGhost(shift, m_endX, m_endY, DragPhase::Release);
     // A drag that had no ghost (nothing selected any more) leaves none either.
-    m_window.moveGhostImage(0, 0, 0, 0, DragPhase::Release);
+    m_window.overlay().moveGhostImage(0, 0, 0, 0, DragPhase::Release);
 }
 
 void SelectionDrag::commit(int shift) {
@@ -184,7 +184,7 @@ void MoveInteraction::showGhost(int, int32_t x, int32_t y, DragPhase phase) {
         m_endY = y;
         const int32_t dx = checkedMils(int64_t(x) - m_startX);
         const int32_t dy = checkedMils(int64_t(y) - m_startY);
-        m_window.moveGhostImage(dx, dy, dx, dy, phase);
+        m_window.overlay().moveGhostImage(dx, dy, dx, dy, phase);
     });
 }
 
@@ -222,7 +222,7 @@ std::unique_ptr<ResizeInteraction> ResizeInteraction::press(frmOUDoc &window, bo
             new ResizeInteraction(window, fromKeyboard, startX, startY, grip));
         modProcessEvents::refreshSelectors(&window, false);
         window.update();
-        window.moveGhostImage(0, 0, 0, 0, DragPhase::Press);
+        window.overlay().moveGhostImage(0, 0, 0, 0, DragPhase::Press);
         return drag;
     } catch (...) {
         return nullptr;
@@ -260,7 +260,7 @@ void ResizeInteraction::showGhost(int shift, int32_t x, int32_t y, DragPhase pha
             offsets[2] = newDx;
             offsets[3] = newDy;
         }
-        m_window.moveGhostImage(offsets[0], offsets[1], offsets[2], offsets[3], phase);
+        m_window.overlay().moveGhostImage(offsets[0], offsets[1], offsets[2], offsets[3], phase);
         m_ghostMask = mask;
     } catch (...) {
         modMisc::reportError(QStringLiteral("resizeGhostImage"), 6);
@@ -297,26 +297,26 @@ std::unique_ptr<MarqueeInteraction> MarqueeInteraction::press(frmOUDoc &window, 
     try {
         if (shift == 0 || window.getToolSelected() != ToolCode::Pointer)
             modSelection::unselectAllObjects(&window, false);
-        window.startMarquee(x, y);
+        window.overlay().startMarquee(x, y);
         return std::unique_ptr<MarqueeInteraction>(new MarqueeInteraction(window, x, y));
     } catch (...) {
         modMisc::reportError(QStringLiteral("initializeMarqueeTool"), 5);
-        window.hideGhostBox();
+        window.overlay().hideGhostBox();
         return nullptr;
     }
 }
 
 void MarqueeInteraction::move(int shift, int32_t x, int32_t y) {
     // Only a marquee still shown follows the mouse.
-    if (!m_window.shpDoc().visible) return;
+    if (!m_window.overlay().shpDoc().visible) return;
     try {
         const int mask = m_window.getToolSelected() == ToolCode::Pointer ? 0 : shift;
         const auto box =
             modProcessEvents::createBoxConsideringShiftMask(m_startX, m_startY, x, y, mask);
-        m_window.setGhostBox(*box);
+        m_window.overlay().setGhostBox(*box);
     } catch (...) {
         modMisc::reportError(QStringLiteral("extendMarquee"), 5);
-        m_window.hideGhostBox();
+        m_window.overlay().hideGhostBox();
     }
 }
 
@@ -324,8 +324,8 @@ void MarqueeInteraction::release(int shift, int32_t, int32_t) {
     frmOUDoc &window = m_window;
     try {
         const auto objects = window.currentObjects();
-        if (!objects || !window.shpDoc().visible) return;
-        const OverlayShape &marquee = window.shpDoc();
+        if (!objects || !window.overlay().shpDoc().visible) return;
+        const OverlayShape &marquee = window.overlay().shpDoc();
         const clsBoundingBox box(vb::cLng(marquee.left), vb::cLng(marquee.top),
                                  vb::cLng(marquee.width), vb::cLng(marquee.height));
         const bool toggle = shift == 1 || shift == 2;
@@ -339,19 +339,19 @@ void MarqueeInteraction::release(int shift, int32_t, int32_t) {
             selection->setActiveObjectIndex(1);
             objects->setActiveObject(selection->getObjectItem(1));
         }
-        window.hideGhostBox();
+        window.overlay().hideGhostBox();
         if (modProcessEvents::loadSelectorsOnForm(&window)) {
             modProcessEvents::refreshSelectors(&window, true);
             emit window.selectionChanged();
         }
     } catch (...) {
         modMisc::reportError(QStringLiteral("selectObjectsWithinMarquee"), 5);
-        window.hideGhostBox();
+        window.overlay().hideGhostBox();
     }
 }
 
 void MarqueeInteraction::cancel() {
-    m_window.hideGhostBox();
+    m_window.overlay().hideGhostBox();
 }
 
 // ---- A drawing tool's drag ----
@@ -368,9 +368,9 @@ std::unique_ptr<DrawInteraction> DrawInteraction::press(frmOUDoc &window,
                                                         int32_t x, int32_t y) {
     std::unique_ptr<DrawInteraction> drag(new DrawInteraction(window, tool, x, y));
     if (tool.ghost == modDrawingTools::Ghost::Line)
-        window.drawLine(drag->m_area, DragPhase::Press);
+        window.overlay().drawLine(drag->m_area, DragPhase::Press, tool.drawWidth);
     else
-        window.drawShape(drag->m_area, DragPhase::Press, tool.shape);
+        window.overlay().drawShape(drag->m_area, DragPhase::Press, tool.shape, tool.drawWidth);
     return drag;
 }
 
@@ -379,7 +379,7 @@ void DrawInteraction::move(int shift, int32_t x, int32_t y) {
         try {
             modProcessEvents::getLineEndConsideringShiftMask(m_startX, m_startY, x, y, m_area.x2,
                                                              m_area.y2, shift);
-            m_window.drawLine(m_area, DragPhase::Move);
+            m_window.overlay().drawLine(m_area, DragPhase::Move);
         } catch (...) {
             cancel();
             modMisc::reportError(QStringLiteral("drawLine"), 5);
@@ -392,7 +392,7 @@ void DrawInteraction::move(int shift, int32_t x, int32_t y) {
     m_area.top = box->getY();
     m_area.width = box->getWidth();
     m_area.height = box->getHeight();
-    m_window.drawShape(m_area, DragPhase::Move, m_tool.shape);
+    m_window.overlay().drawShape(m_area, DragPhase::Move, m_tool.shape);
 }
 
 void DrawInteraction::release(int, int32_t, int32_t) {
@@ -408,9 +408,9 @@ void DrawInteraction::release(int, int32_t, int32_t) {
 
 void DrawInteraction::cancel() {
     if (m_tool.ghost == modDrawingTools::Ghost::Line)
-        m_window.drawLine(m_area, DragPhase::Release);
+        m_window.overlay().drawLine(m_area, DragPhase::Release);
     else
-        m_window.drawShape(m_area, DragPhase::Release, m_tool.shape);
+        m_window.overlay().drawShape(m_area, DragPhase::Release, m_tool.shape);
 }
 
 // ---- The window: the drag under way and the canvas's mouse ----
@@ -476,7 +476,7 @@ void frmOUDoc::picDoc_MouseMove(int button, int shift, double x, double y) {
     step([&] { showCursorOnRulers(x, y); });
     step([&] {
         if (button != 0 || getToolSelected() != ToolCode::Pointer || isDragging()) return;
-        if (isCursorInsideVisiblePicDoc(x, y))
+        if (m_overlay->isInsideVisibleCanvas(x, y))
             highlightObject(vb::cLng(x), vb::cLng(y));
         else
             unHighlightObject();

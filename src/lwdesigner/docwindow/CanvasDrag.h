@@ -5,6 +5,7 @@
 // make and feed it. A finished move or resize is recorded through modChangeRecords, a drawn object
 // through frmOUDoc::addObjectToDocument.
 #pragma once
+#include "CanvasOverlay.h"
 #include "modDrawingTools.h"
 
 #include <cstdint>
@@ -14,9 +15,6 @@ class frmOUDoc;
 
 // No drag, a move of the selection, a resize of the one selected object by a grip.
 enum class DragState { None, Move, Resize };
-
-// The press that starts a drag, a move with a button (or an arrow key) held, the release.
-enum class DragPhase { Press, Move, Release };
 
 // The rectangle in mils that limits the point the arrow keys move during a keyboard drag.
 struct DragBounds {

@@ -53,9 +53,6 @@ QMdiSubWindow *openDocumentView(QMdiArea &area, const QString &path) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(file.completeBaseName());
     window->resize(480, 360);
-    ++modShellState::openDocumentWindowCount();
-    QObject::connect(window, &QObject::destroyed,
-                     [] { --modShellState::openDocumentWindowCount(); });
     // Shown maximized, as a first document is: the main window's title then names it too.
     window->showMaximized();
     return window;

@@ -80,7 +80,6 @@ protected:
         modDocWindowSetup::uninstall();
         modEditingSetup::removeCanvasCommands();
         modShellRoutines::routines() = {};
-        modShellState::openDocumentWindowCount() = 0;
         common::setDialogRunner(nullptr);
         ui::setMessageService(nullptr);
         modMisc::releasePreferences();

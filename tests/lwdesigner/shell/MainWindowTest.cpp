@@ -140,7 +140,6 @@ TEST_F(MainWindow, ADocumentAlreadyOpenIsFoundByItsCanonicalPath) {
     EXPECT_EQ(modDocumentWindows::openDocumentView(*window.mdiArea, folder + "/link.lbw"), first);
     EXPECT_NE(modDocumentWindows::openDocumentView(*window.mdiArea, folder + "/A.lbw"), first);
     EXPECT_EQ(window.mdiArea->subWindowList().size(), 2);
-    EXPECT_EQ(modShellState::openDocumentWindowCount(), 2);
 }
 
 TEST_F(MainWindow, ToolbarsHideTheTopBandsAndTheToolboxButNotThePalette) {
