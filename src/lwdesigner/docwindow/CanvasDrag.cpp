@@ -1,26 +1,22 @@
-// The drags of the canvas and the document window's mouse handlers that make and feed them: a
-// press makes the drag, the window keeps it while the button is held, the release commits it.
+// The drags of the canvas: a press makes the drag, the window keeps it while the button is held
+// and hands it the moves, the release commits it.
 #include "CanvasDrag.h"
 
 #include "document/ObjectType.h"
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
-#include "document/clsDocumentSettings.h"
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
 #include "foundation/modMisc.h"
 #include "frmOUDoc.h"
 #include "graphics/clsBoundingBox.h"
-#include "graphics/clsCursorControl.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/shell/ToolCode.h"
 #include "modChangeRecords.h"
-#include "modDocumentManagement.h"
 #include "modProcessEvents.h"
 #include "modSelection.h"
 #include "platform/devices/Surface.h"
 #include "platform/vb/VbNumber.h"
-#include "text/modMessages.h"
 
 #include <limits>
 #include <stdexcept>
@@ -39,11 +35,6 @@ std::shared_ptr<clsObject> oneSelectedObject(const frmOUDoc &window) {
     const auto selection = window.getSelectedObjects();
     if (!selection || selection->getNumberOfObjects() != 1) return nullptr;
     return selection->getObjectItem(1);
-}
-
-bool objectsLocked(const frmOUDoc &window) {
-    const auto settings = window.getDocumentSettings();
-    return settings && settings->getLockObjects();
 }
 
 DragBounds viewBounds(const frmOUDoc &window) {
@@ -413,112 +404,24 @@ void DrawInteraction::cancel() {
         m_window.overlay().drawShape(m_area, DragPhase::Release, m_tool.shape);
 }
 
-// ---- The window: the drag under way and the canvas's mouse ----
+// ---- The drag a press starts ----
 
-void frmOUDoc::beginInteraction(std::unique_ptr<CanvasInteraction> drag) {
-    dropInteraction();
-    m_interaction = std::move(drag);
+bool CanvasInteraction::startsDrag(int tool) {
+    return tool == ToolCode::Pointer || modDrawingTools::find(tool) != nullptr;
 }
 
-std::unique_ptr<CanvasInteraction> frmOUDoc::takeInteraction() {
-    return std::move(m_interaction);
-}
-
-void frmOUDoc::cancelInteraction() {
-    if (auto drag = takeInteraction()) drag->cancel();
-}
-
-void frmOUDoc::dropInteraction() {
-    if (m_interaction) m_droppedInteractions.push_back(std::move(m_interaction));
-}
-
-DragState frmOUDoc::getDragState() const {
-    return m_interaction ? m_interaction->state() : DragState::None;
-}
-
-bool frmOUDoc::isKeyPressed() const {
-    return m_interaction && m_interaction->fromKeyboard();
-}
-
-void frmOUDoc::picDoc_MouseDown(int button, int shift, double x, double y) {
-    m_droppedInteractions.clear();
-    picDoc->setFocus();
-    try {
-        const int tool = getToolSelected();
-        const bool zoomOrPicker = tool == ToolCode::Zoom || tool == ToolCode::ColourPicker;
-        if (!(button == 1 || (button == 2 && zoomOrPicker))) return;
-        if (!modDocumentManagement::canUseTool(this, tool)) return;
-        if (tool != ToolCode::Pointer) modSelection::unselectAllObjects(this, false);
-        captureCursorControl();
-        const int32_t X = vb::cLng(x), Y = vb::cLng(y);
-        if (tool == ToolCode::Pointer) {
-            if (button != 1) return;
-            // A press on a grip of the selection starts its resize; one that will not resize
-            // starts nothing.
-            if (const int grip = getGripNumberAt(x, y); grip > 0)
-                beginInteraction(ResizeInteraction::press(*this, false, int16_t(grip)));
-            else
-                beginInteraction(pressPointer(*this, shift, X, Y));
-        } else if (const auto *drawing = modDrawingTools::find(tool)) {
-            beginInteraction(DrawInteraction::press(*this, *drawing, X, Y));
-        } else {
-            modProcessEvents::processMouseDown(this, button, shift, x, y, tool);
-        }
-    } catch (...) {
-        if (m_cursorControl) m_cursorControl->restoreToNormal();
-        releaseCursorControl();
+std::unique_ptr<CanvasInteraction> CanvasInteraction::press(frmOUDoc &window, int tool, int button,
+                                                            int shift, double x, double y) {
+    if (button != 1) return nullptr;
+    const int32_t X = vb::cLng(x), Y = vb::cLng(y);
+    if (tool == ToolCode::Pointer) {
+        // A press on a grip of the selection starts its resize; one that will not resize starts
+        // nothing.
+        if (const int grip = window.getGripNumberAt(x, y); grip > 0)
+            return ResizeInteraction::press(window, false, int16_t(grip));
+        return pressPointer(window, shift, X, Y);
     }
-}
-
-void frmOUDoc::picDoc_MouseMove(int button, int shift, double x, double y) {
-    m_droppedInteractions.clear();
-    if (!isActiveDocumentWindow()) return;
-    step([&] { showCursorOnRulers(x, y); });
-    step([&] {
-        if (button != 0 || getToolSelected() != ToolCode::Pointer || isDragging()) return;
-        if (m_overlay->isInsideVisibleCanvas(x, y))
-            highlightObject(vb::cLng(x), vb::cLng(y));
-        else
-            unHighlightObject();
-    });
-    step([&] {
-        if (button == 0) return;
-        const auto layers = getDocLayers();
-        const auto layer = layers ? layers->getCurrentLayer() : nullptr;
-        if (!layer || !layer->isVisible()) return;
-        if (!m_interaction) {
-            modProcessEvents::processMouseMove(this, button, shift, x, y, getToolSelected());
-            return;
-        }
-        // Locked objects stay where they are: the pointer says so.
-        if (isDragging() && objectsLocked(*this)) {
-            if (m_cursorControl) {
-                step([&] { m_cursorControl->restorePreviousPointer(); });
-                step([&] { m_cursorControl->showNewCustomPointer(QStringLiteral("LOCK")); });
-            }
-            return;
-        }
-        m_interaction->move(shift, vb::cLng(x), vb::cLng(y));
-    });
-}
-
-void frmOUDoc::picDoc_MouseUp(int button, int shift, double x, double y) {
-    m_droppedInteractions.clear();
-    releaseCursorControl();
-    try {
-        const int tool = getToolSelected();
-        if (!modDocumentManagement::canUseTool(this, tool)) {
-            cancelInteraction();
-            modMessages::showActiveLayerHiddenMsg(tool);
-            modDocumentManagement::showToolPointer(this, true);
-            return;
-        }
-        if (button == 2 && tool != ToolCode::Zoom && tool != ToolCode::ColourPicker)
-            showPopupMenu();
-        else if (m_interaction && button == 1)
-            takeInteraction()->release(shift, vb::cLng(x), vb::cLng(y));
-        else if (!m_interaction)
-            modProcessEvents::processMouseUp(this, button, shift, x, y, tool);
-    } catch (...) {
-    }
+    if (const auto *drawing = modDrawingTools::find(tool))
+        return DrawInteraction::press(window, *drawing, X, Y);
+    return nullptr;
 }

@@ -793,6 +793,109 @@ void frmOUDoc::unloadRoutine(int &cancel) {
     }
 }
 
+// ---- The drag under way and the canvas's mouse ----
+
+void frmOUDoc::beginInteraction(std::unique_ptr<CanvasInteraction> drag) {
+    dropInteraction();
+    m_interaction = std::move(drag);
+}
+
+std::unique_ptr<CanvasInteraction> frmOUDoc::takeInteraction() {
+    return std::move(m_interaction);
+}
+
+void frmOUDoc::cancelInteraction() {
+    if (auto drag = takeInteraction()) drag->cancel();
+}
+
+void frmOUDoc::dropInteraction() {
+    if (m_interaction) m_droppedInteractions.push_back(std::move(m_interaction));
+}
+
+DragState frmOUDoc::getDragState() const {
+    return m_interaction ? m_interaction->state() : DragState::None;
+}
+
+bool frmOUDoc::isKeyPressed() const {
+    return m_interaction && m_interaction->fromKeyboard();
+}
+
+void frmOUDoc::picDoc_MouseDown(int button, int shift, double x, double y) {
+    m_droppedInteractions.clear();
+    picDoc->setFocus();
+    try {
+        const int tool = getToolSelected();
+        const bool zoomOrPicker = tool == ToolCode::Zoom || tool == ToolCode::ColourPicker;
+        if (!(button == 1 || (button == 2 && zoomOrPicker))) return;
+        if (!modDocumentManagement::canUseTool(this, tool)) return;
+        if (tool != ToolCode::Pointer) modSelection::unselectAllObjects(this, false);
+        captureCursorControl();
+        // The pointer and the drawing tools hand the press to the drag it starts; the zoom and
+        // the colour picker act on it themselves.
+        if (CanvasInteraction::startsDrag(tool))
+            beginInteraction(CanvasInteraction::press(*this, tool, button, shift, x, y));
+        else
+            modProcessEvents::processMouseDown(this, button, shift, x, y, tool);
+    } catch (...) {
+        if (m_cursorControl) m_cursorControl->restoreToNormal();
+        releaseCursorControl();
+    }
+}
+
+void frmOUDoc::picDoc_MouseMove(int button, int shift, double x, double y) {
+    m_droppedInteractions.clear();
+    if (!isActiveDocumentWindow()) return;
+    step([&] { showCursorOnRulers(x, y); });
+    step([&] {
+        if (button != 0 || getToolSelected() != ToolCode::Pointer || isDragging()) return;
+        if (m_overlay->isInsideVisibleCanvas(x, y))
+            highlightObject(vb::cLng(x), vb::cLng(y));
+        else
+            unHighlightObject();
+    });
+    step([&] {
+        if (button == 0) return;
+        const auto layers = getDocLayers();
+        const auto layer = layers ? layers->getCurrentLayer() : nullptr;
+        if (!layer || !layer->isVisible()) return;
+        if (!m_interaction) {
+            modProcessEvents::processMouseMove(this, button, shift, x, y, getToolSelected());
+            return;
+        }
+        // Locked objects stay where they are: the pointer says so.
+        const auto settings = getDocumentSettings();
+        if (isDragging() && settings && settings->getLockObjects()) {
+            if (m_cursorControl) {
+                step([&] { m_cursorControl->restorePreviousPointer(); });
+                step([&] { m_cursorControl->showNewCustomPointer(QStringLiteral("LOCK")); });
+            }
+            return;
+        }
+        m_interaction->move(shift, vb::cLng(x), vb::cLng(y));
+    });
+}
+
+void frmOUDoc::picDoc_MouseUp(int button, int shift, double x, double y) {
+    m_droppedInteractions.clear();
+    releaseCursorControl();
+    try {
+        const int tool = getToolSelected();
+        if (!modDocumentManagement::canUseTool(this, tool)) {
+            cancelInteraction();
+            modMessages::showActiveLayerHiddenMsg(tool);
+            modDocumentManagement::showToolPointer(this, true);
+            return;
+        }
+        if (button == 2 && tool != ToolCode::Zoom && tool != ToolCode::ColourPicker)
+            showPopupMenu();
+        else if (m_interaction && button == 1)
+            takeInteraction()->release(shift, vb::cLng(x), vb::cLng(y));
+        else if (!m_interaction)
+            modProcessEvents::processMouseUp(this, button, shift, x, y, tool);
+    } catch (...) {
+    }
+}
+
 // ---- Canvas events ----
 
 int frmOUDoc::getGripNumberAt(double x, double y) const {

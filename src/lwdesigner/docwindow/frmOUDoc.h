@@ -2,10 +2,9 @@
 // document from its creation until it closes and shows it on the canvas picDoc with the rulers
 // picRuler and picRulerV and the scroll bars hsbOUDoc and vsbOUDoc. Window units are mils of the
 // screen (1000 a logical inch, 96 pixels); the canvas's scale is the view area in document mils.
-// The canvas's mouse events make and feed the drag under way, which the window owns
-// (CanvasDrag.h, whose CanvasDrag.cpp holds those handlers) and whose ghosts it paints over the
-// canvas (CanvasOverlay.h); its keys go to modProcessEvents. What it shows of the label, with the
-// zoom's limits and the scroll bars, is its ViewArea.
+// The canvas's mouse events go to the drag under way, which the window owns (CanvasDrag.h) and
+// whose ghosts it paints over the canvas (CanvasOverlay.h); its keys go to modProcessEvents. What
+// it shows of the label, with the zoom's limits and the scroll bars, is its ViewArea.
 #pragma once
 #include "CanvasDrag.h"
 #include "CanvasOverlay.h"
