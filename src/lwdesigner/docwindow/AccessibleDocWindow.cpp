@@ -156,7 +156,7 @@ public:
     DocPicture *canvas() const { return static_cast<DocPicture *>(object()); }
     // The document window whose canvas it is; none for a ruler.
     frmOUDoc *document() const {
-        frmOUDoc *owner = canvas()->owner();
+        auto *owner = dynamic_cast<frmOUDoc *>(canvas()->owner());
         return owner && owner->picDoc == canvas() ? owner : nullptr;
     }
 

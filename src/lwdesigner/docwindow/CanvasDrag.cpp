@@ -1,26 +1,22 @@
-// The drags of the canvas and the document window's mouse handlers that make and feed them: a
-// press makes the drag, the window keeps it while the button is held, the release commits it.
+// The drags of the canvas: a press makes the drag, the window keeps it while the button is held
+// and hands it the moves, the release commits it.
 #include "CanvasDrag.h"
 
 #include "document/ObjectType.h"
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
-#include "document/clsDocumentSettings.h"
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
 #include "foundation/modMisc.h"
 #include "frmOUDoc.h"
 #include "graphics/clsBoundingBox.h"
-#include "graphics/clsCursorControl.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/shell/ToolCode.h"
 #include "modChangeRecords.h"
-#include "modDocumentManagement.h"
 #include "modProcessEvents.h"
 #include "modSelection.h"
 #include "platform/devices/Surface.h"
 #include "platform/vb/VbNumber.h"
-#include "text/modMessages.h"
 
 #include <limits>
 #include <stdexcept>
@@ -39,11 +35,6 @@ std::shared_ptr<clsObject> oneSelectedObject(const frmOUDoc &window) {
     const auto selection = window.getSelectedObjects();
     if (!selection || selection->getNumberOfObjects() != 1) return nullptr;
     return selection->getObjectItem(1);
-}
-
-bool objectsLocked(const frmOUDoc &window) {
-    const auto settings = window.getDocumentSettings();
-    return settings && settings->getLockObjects();
 }
 
 DragBounds viewBounds(const frmOUDoc &window) {
@@ -105,7 +96,7 @@ void SelectionDrag::cancel() {
 void SelectionDrag::eraseGhost(int shift) {
     showGhost(shift, m_endX, m_endY, DragPhase::Release);
     // A drag that had no ghost (nothing selected any more) leaves none either.
-    m_window.moveGhostImage(0, 0, 0, 0, DragPhase::Release);
+    m_window.overlay().moveGhostImage(0, 0, 0, 0, DragPhase::Release);
 }
 
 void SelectionDrag::commit(int shift) {
@@ -181,7 +172,7 @@ void MoveInteraction::showGhost(int, int32_t x, int32_t y, DragPhase phase) {
         m_endY = y;
         const int32_t dx = checkedMils(int64_t(x) - m_startX);
         const int32_t dy = checkedMils(int64_t(y) - m_startY);
-        m_window.moveGhostImage(dx, dy, dx, dy, phase);
+        m_window.overlay().moveGhostImage(dx, dy, dx, dy, phase);
     });
 }
 
@@ -219,7 +210,7 @@ std::unique_ptr<ResizeInteraction> ResizeInteraction::press(frmOUDoc &window, bo
             new ResizeInteraction(window, fromKeyboard, startX, startY, grip));
         modProcessEvents::refreshSelectors(&window, false);
         window.update();
-        window.moveGhostImage(0, 0, 0, 0, DragPhase::Press);
+        window.overlay().moveGhostImage(0, 0, 0, 0, DragPhase::Press);
         return drag;
     } catch (...) {
         return nullptr;
@@ -257,7 +248,7 @@ void ResizeInteraction::showGhost(int shift, int32_t x, int32_t y, DragPhase pha
             offsets[2] = newDx;
             offsets[3] = newDy;
         }
-        m_window.moveGhostImage(offsets[0], offsets[1], offsets[2], offsets[3], phase);
+        m_window.overlay().moveGhostImage(offsets[0], offsets[1], offsets[2], offsets[3], phase);
         m_ghostMask = mask;
     } catch (...) {
         modMisc::reportError(QStringLiteral("resizeGhostImage"), 6);
@@ -294,26 +285,26 @@ std::unique_ptr<MarqueeInteraction> MarqueeInteraction::press(frmOUDoc &window, 
     try {
         if (shift == 0 || window.getToolSelected() != ToolCode::Pointer)
             modSelection::unselectAllObjects(&window);
-        window.startMarquee(x, y);
+        window.overlay().startMarquee(x, y);
         return std::unique_ptr<MarqueeInteraction>(new MarqueeInteraction(window, x, y));
     } catch (...) {
         modMisc::reportError(QStringLiteral("initializeMarqueeTool"), 5);
-        window.hideGhostBox();
+        window.overlay().hideGhostBox();
         return nullptr;
     }
 }
 
 void MarqueeInteraction::move(int shift, int32_t x, int32_t y) {
     // Only a marquee still shown follows the mouse.
-    if (!m_window.shpDoc().visible) return;
+    if (!m_window.overlay().shpDoc().visible) return;
     try {
         const int mask = m_window.getToolSelected() == ToolCode::Pointer ? 0 : shift;
         const auto box =
             modProcessEvents::createBoxConsideringShiftMask(m_startX, m_startY, x, y, mask);
-        m_window.setGhostBox(*box);
+        m_window.overlay().setGhostBox(*box);
     } catch (...) {
         modMisc::reportError(QStringLiteral("extendMarquee"), 5);
-        m_window.hideGhostBox();
+        m_window.overlay().hideGhostBox();
     }
 }
 
@@ -321,8 +312,8 @@ void MarqueeInteraction::release(int shift, int32_t, int32_t) {
     frmOUDoc &window = m_window;
     try {
         const auto objects = window.currentObjects();
-        if (!objects || !window.shpDoc().visible) return;
-        const OverlayShape &marquee = window.shpDoc();
+        if (!objects || !window.overlay().shpDoc().visible) return;
+        const OverlayShape &marquee = window.overlay().shpDoc();
         const clsBoundingBox box(vb::cLng(marquee.left), vb::cLng(marquee.top),
                                  vb::cLng(marquee.width), vb::cLng(marquee.height));
         const bool toggle = shift == 1 || shift == 2;
@@ -336,16 +327,16 @@ void MarqueeInteraction::release(int shift, int32_t, int32_t) {
             selection->setActiveObjectIndex(1);
             objects->setActiveObject(selection->getObjectItem(1));
         }
-        window.hideGhostBox();
+        window.overlay().hideGhostBox();
         modSelection::showSelection(&window);
     } catch (...) {
         modMisc::reportError(QStringLiteral("selectObjectsWithinMarquee"), 5);
-        window.hideGhostBox();
+        window.overlay().hideGhostBox();
     }
 }
 
 void MarqueeInteraction::cancel() {
-    m_window.hideGhostBox();
+    m_window.overlay().hideGhostBox();
 }
 
 // ---- A drawing tool's drag ----
@@ -362,9 +353,9 @@ std::unique_ptr<DrawInteraction> DrawInteraction::press(frmOUDoc &window,
                                                         int32_t x, int32_t y) {
     std::unique_ptr<DrawInteraction> drag(new DrawInteraction(window, tool, x, y));
     if (tool.ghost == modDrawingTools::Ghost::Line)
-        window.drawLine(drag->m_area, DragPhase::Press);
+        window.overlay().drawLine(drag->m_area, DragPhase::Press, tool.drawWidth);
     else
-        window.drawShape(drag->m_area, DragPhase::Press, tool.shape);
+        window.overlay().drawShape(drag->m_area, DragPhase::Press, tool.shape, tool.drawWidth);
     return drag;
 }
 
@@ -373,7 +364,7 @@ void DrawInteraction::move(int shift, int32_t x, int32_t y) {
         try {
             modProcessEvents::getLineEndConsideringShiftMask(m_startX, m_startY, x, y, m_area.x2,
                                                              m_area.y2, shift);
-            m_window.drawLine(m_area, DragPhase::Move);
+            m_window.overlay().drawLine(m_area, DragPhase::Move);
         } catch (...) {
             cancel();
             modMisc::reportError(QStringLiteral("drawLine"), 5);
@@ -386,7 +377,7 @@ void DrawInteraction::move(int shift, int32_t x, int32_t y) {
     m_area.top = box->getY();
     m_area.width = box->getWidth();
     m_area.height = box->getHeight();
-    m_window.drawShape(m_area, DragPhase::Move, m_tool.shape);
+    m_window.overlay().drawShape(m_area, DragPhase::Move, m_tool.shape);
 }
 
 void DrawInteraction::release(int, int32_t, int32_t) {
@@ -402,117 +393,29 @@ void DrawInteraction::release(int, int32_t, int32_t) {
 
 void DrawInteraction::cancel() {
     if (m_tool.ghost == modDrawingTools::Ghost::Line)
-        m_window.drawLine(m_area, DragPhase::Release);
+        m_window.overlay().drawLine(m_area, DragPhase::Release);
     else
-        m_window.drawShape(m_area, DragPhase::Release, m_tool.shape);
+        m_window.overlay().drawShape(m_area, DragPhase::Release, m_tool.shape);
 }
 
-// ---- The window: the drag under way and the canvas's mouse ----
+// ---- The drag a press starts ----
 
-void frmOUDoc::beginInteraction(std::unique_ptr<CanvasInteraction> drag) {
-    dropInteraction();
-    m_interaction = std::move(drag);
+bool CanvasInteraction::startsDrag(int tool) {
+    return tool == ToolCode::Pointer || modDrawingTools::find(tool) != nullptr;
 }
 
-std::unique_ptr<CanvasInteraction> frmOUDoc::takeInteraction() {
-    return std::move(m_interaction);
-}
-
-void frmOUDoc::cancelInteraction() {
-    if (auto drag = takeInteraction()) drag->cancel();
-}
-
-void frmOUDoc::dropInteraction() {
-    if (m_interaction) m_droppedInteractions.push_back(std::move(m_interaction));
-}
-
-DragState frmOUDoc::getDragState() const {
-    return m_interaction ? m_interaction->state() : DragState::None;
-}
-
-bool frmOUDoc::isKeyPressed() const {
-    return m_interaction && m_interaction->fromKeyboard();
-}
-
-void frmOUDoc::picDoc_MouseDown(int button, int shift, double x, double y) {
-    m_droppedInteractions.clear();
-    picDoc->setFocus();
-    try {
-        const int tool = getToolSelected();
-        const bool zoomOrPicker = tool == ToolCode::Zoom || tool == ToolCode::ColourPicker;
-        if (!(button == 1 || (button == 2 && zoomOrPicker))) return;
-        if (!modDocumentManagement::canUseTool(this, tool)) return;
-        if (tool != ToolCode::Pointer) modSelection::unselectAllObjects(this);
-        captureCursorControl();
-        const int32_t X = vb::cLng(x), Y = vb::cLng(y);
-        if (tool == ToolCode::Pointer) {
-            if (button != 1) return;
-            // A press on a grip of the selection starts its resize; one that will not resize
-            // starts nothing.
-            if (const int grip = getGripNumberAt(x, y); grip > 0)
-                beginInteraction(ResizeInteraction::press(*this, false, int16_t(grip)));
-            else
-                beginInteraction(pressPointer(*this, shift, X, Y));
-        } else if (const auto *drawing = modDrawingTools::find(tool)) {
-            beginInteraction(DrawInteraction::press(*this, *drawing, X, Y));
-        } else {
-            modProcessEvents::processMouseDown(this, button, shift, x, y, tool);
-        }
-    } catch (...) {
-        if (m_cursorControl) m_cursorControl->restoreToNormal();
-        releaseCursorControl();
+std::unique_ptr<CanvasInteraction> CanvasInteraction::press(frmOUDoc &window, int tool, int button,
+                                                            int shift, double x, double y) {
+    if (button != 1) return nullptr;
+    const int32_t X = vb::cLng(x), Y = vb::cLng(y);
+    if (tool == ToolCode::Pointer) {
+        // A press on a grip of the selection starts its resize; one that will not resize starts
+        // nothing.
+        if (const int grip = window.getGripNumberAt(x, y); grip > 0)
+            return ResizeInteraction::press(window, false, int16_t(grip));
+        return pressPointer(window, shift, X, Y);
     }
-}
-
-void frmOUDoc::picDoc_MouseMove(int button, int shift, double x, double y) {
-    m_droppedInteractions.clear();
-    if (!isActiveDocumentWindow()) return;
-    step([&] { showCursorOnRulers(x, y); });
-    step([&] {
-        if (button != 0 || getToolSelected() != ToolCode::Pointer || isDragging()) return;
-        if (isCursorInsideVisiblePicDoc(x, y))
-            highlightObject(vb::cLng(x), vb::cLng(y));
-        else
-            unHighlightObject();
-    });
-    step([&] {
-        if (button == 0) return;
-        const auto layers = getDocLayers();
-        const auto layer = layers ? layers->getCurrentLayer() : nullptr;
-        if (!layer || !layer->isVisible()) return;
-        if (!m_interaction) {
-            modProcessEvents::processMouseMove(this, button, shift, x, y, getToolSelected());
-            return;
-        }
-        // Locked objects stay where they are: the pointer says so.
-        if (isDragging() && objectsLocked(*this)) {
-            if (m_cursorControl) {
-                step([&] { m_cursorControl->restorePreviousPointer(); });
-                step([&] { m_cursorControl->showNewCustomPointer(QStringLiteral("LOCK")); });
-            }
-            return;
-        }
-        m_interaction->move(shift, vb::cLng(x), vb::cLng(y));
-    });
-}
-
-void frmOUDoc::picDoc_MouseUp(int button, int shift, double x, double y) {
-    m_droppedInteractions.clear();
-    releaseCursorControl();
-    try {
-        const int tool = getToolSelected();
-        if (!modDocumentManagement::canUseTool(this, tool)) {
-            cancelInteraction();
-            modMessages::showActiveLayerHiddenMsg(tool);
-            modDocumentManagement::showToolPointer(this, true);
-            return;
-        }
-        if (button == 2 && tool != ToolCode::Zoom && tool != ToolCode::ColourPicker)
-            showPopupMenu();
-        else if (m_interaction && button == 1)
-            takeInteraction()->release(shift, vb::cLng(x), vb::cLng(y));
-        else if (!m_interaction)
-            modProcessEvents::processMouseUp(this, button, shift, x, y, tool);
-    } catch (...) {
-    }
+    if (const auto *drawing = modDrawingTools::find(tool))
+        return DrawInteraction::press(window, *drawing, X, Y);
+    return nullptr;
 }

@@ -1,10 +1,12 @@
 // A drag on the canvas: one small object per interaction (a move or a resize of the selection, a
 // marquee, a drawing tool's ghost), made by the press that starts it, holding its points, grip and
 // masks, fed the moves and committing on the release; Esc cancels it. The document window owns the
-// one under way (frmOUDoc::interaction); its mouse handlers, in CanvasDrag.cpp beside the drags,
-// make and feed it. A finished move or resize is recorded through modChangeRecords, a drawn object
+// one under way (frmOUDoc::interaction) and its mouse handlers hand it the press, moves and
+// release, as a widget hands them to its mode. The drags draw their ghosts through the window's
+// CanvasOverlay. A finished move or resize is recorded through modChangeRecords, a drawn object
 // through frmOUDoc::addObjectToDocument.
 #pragma once
+#include "CanvasOverlay.h"
 #include "modDrawingTools.h"
 
 #include <cstdint>
@@ -14,9 +16,6 @@ class frmOUDoc;
 
 // No drag, a move of the selection, a resize of the one selected object by a grip.
 enum class DragState { None, Move, Resize };
-
-// The press that starts a drag, a move with a button (or an arrow key) held, the release.
-enum class DragPhase { Press, Move, Release };
 
 // The rectangle in mils that limits the point the arrow keys move during a keyboard drag.
 struct DragBounds {
@@ -47,6 +46,15 @@ public:
     virtual void release(int shift, int32_t x, int32_t y) = 0;
     // The ghost taken away, nothing changed.
     virtual void cancel() = 0;
+
+    // Whether a press of the tool starts a drag: the pointer and the drawing tools do; the zoom
+    // and the colour picker act on their own (modProcessEvents).
+    static bool startsDrag(int tool);
+    // The drag a press of the tool starts at the point: the pointer's on a grip of the selection
+    // a resize, on an object a move of the selection, over empty canvas a marquee; a drawing
+    // tool's its ghost. None for another button than the first, or when nothing starts.
+    static std::unique_ptr<CanvasInteraction> press(frmOUDoc &window, int tool, int button,
+                                                    int shift, double x, double y);
 
 protected:
     explicit CanvasInteraction(frmOUDoc &window) : m_window(window) {}

@@ -2,7 +2,6 @@
 
 #include "lwdesigner/common/ShiftMask.h"
 
-#include "frmOUDoc.h"
 #include "graphics/modCursorCapture.h"
 
 #include <QAction>
@@ -91,7 +90,7 @@ void DocPicture::focusInEvent(QFocusEvent *event) {
     QWidget::focusInEvent(event);
     update();
     if (m_owner) m_owner->canvasFocusChanged();
-    if (m_owner && m_owner->picDoc == this) tellCanvasTakingFocus(this);
+    if (m_owner && m_owner->isCanvas(this)) tellCanvasTakingFocus(this);
 }
 
 void DocPicture::focusOutEvent(QFocusEvent *event) {
@@ -99,7 +98,7 @@ void DocPicture::focusOutEvent(QFocusEvent *event) {
     update();
     if (m_owner) m_owner->canvasFocusChanged();
     // The object the keyboard was on is told again when the keyboard comes back.
-    if (m_owner && m_owner->picDoc == this) announceCanvasChanges(this);
+    if (m_owner && m_owner->isCanvas(this)) announceCanvasChanges(this);
 }
 
 void DocPicture::mousePressEvent(QMouseEvent *event) {
@@ -139,7 +138,7 @@ void DocPicture::mouseDoubleClickEvent(QMouseEvent *event) {
 void DocPicture::keyPressEvent(QKeyEvent *event) {
     if (!m_owner) return QWidget::keyPressEvent(event);
     const int shift = common::shiftMask(event->modifiers());
-    const int key = frmOUDoc::keyCode(event);
+    const int key = CanvasOwner::keyCode(event);
     // The window sees the key first (its zoom keys), then the canvas.
     QPointer<DocPicture> self(this);
     m_owner->Form_KeyDown(key, shift);
@@ -153,6 +152,64 @@ void DocPicture::keyReleaseEvent(QKeyEvent *event) {
     // ends what the key does, so a held arrow is one drag.
     if (event->isAutoRepeat()) return;
     QPointer<DocPicture> self(this);
-    m_owner->picDoc_KeyUp(frmOUDoc::keyCode(event), common::shiftMask(event->modifiers()));
+    m_owner->picDoc_KeyUp(CanvasOwner::keyCode(event), common::shiftMask(event->modifiers()));
     if (self) announceCanvasChanges(this);
+}
+
+int CanvasOwner::keyCode(const QKeyEvent *event) {
+    const int key = event->key();
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    if (keypad && key == Qt::Key_Plus) return 107;
+    if (keypad && key == Qt::Key_Minus) return 109;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key; // "A" 65 ...
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return key; // "0" 48 ...
+    switch (key) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Menu:
+        return 93;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        return 187;
+    case Qt::Key_Minus:
+        return 189;
+    default:
+        if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return 112 + (key - Qt::Key_F1);
+        return 0;
+    }
 }

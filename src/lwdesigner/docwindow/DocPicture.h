@@ -9,14 +9,39 @@
 #include <QWidget>
 #include <memory>
 
-class frmOUDoc;
 class DocPicture;
+class QKeyEvent;
+class QPainter;
 
 // Sends screen readers what changed on the canvas since it last sent (AccessibleDocWindow.cpp).
 void announceCanvasChanges(DocPicture *canvas);
 // Called as the canvas takes the keyboard: screen readers hear the focus of the object the
 // keyboard is on, when there is one, in place of the canvas's.
 void tellCanvasTakingFocus(DocPicture *canvas);
+
+// What a canvas hands its events to: its document window. Points are the picture's scale
+// (document mils), button and shift the masks of the event (Shift 1, Ctrl 2, Alt 4).
+class CanvasOwner {
+public:
+    // The canvas among the window's pictures (the rulers are the others).
+    virtual bool isCanvas(const DocPicture *picture) const = 0;
+    virtual void paintOverlay(QPainter &painter) = 0;
+    // The canvas took or lost the keyboard.
+    virtual void canvasFocusChanged() = 0;
+    virtual void picDoc_MouseDown(int button, int shift, double x, double y) = 0;
+    virtual void picDoc_MouseMove(int button, int shift, double x, double y) = 0;
+    virtual void picDoc_MouseUp(int button, int shift, double x, double y) = 0;
+    virtual void picDoc_DblClick() = 0;
+    // A key goes to the window first (its zoom keys), then to the canvas.
+    virtual void Form_KeyDown(int keyCode, int shift) = 0;
+    virtual void picDoc_KeyDown(int keyCode, int shift) = 0;
+    virtual void picDoc_KeyUp(int keyCode, int shift) = 0;
+    // The platform's key code of a key event (65 "A", 107 numeric-pad plus, 187 "=" ...).
+    static int keyCode(const QKeyEvent *event);
+
+protected:
+    ~CanvasOwner() = default;
+};
 
 class DocPicture : public QWidget {
     Q_OBJECT
@@ -34,8 +59,8 @@ public:
     // And the reverse: coordinates of the picture's scale as a position in the widget's pixels.
     QPointF fromScale(QPointF scaled) const;
     // Events go to the window when it is given (the canvas).
-    void setOwner(frmOUDoc *owner) { m_owner = owner; }
-    frmOUDoc *owner() const { return m_owner; }
+    void setOwner(CanvasOwner *owner) { m_owner = owner; }
+    CanvasOwner *owner() const { return m_owner; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -51,5 +76,5 @@ protected:
 
 private:
     std::shared_ptr<devices::PictureBox> m_surface;
-    frmOUDoc *m_owner = nullptr;
+    CanvasOwner *m_owner = nullptr;
 };

@@ -31,7 +31,6 @@
 #include "modProcessEvents.h"
 #include "modRulers.h"
 #include "modSelection.h"
-#include "modViewArea.h"
 #include "modZoomSteps.h"
 #include "platform/uiwidgets/ScopedUpdateFreeze.h"
 #include "platform/vb/VbNumber.h"
@@ -111,10 +110,6 @@ private:
 };
 } // namespace
 
-int &frmOUDoc::documentWindowCount() {
-    return modShellState::openDocumentWindowCount();
-}
-
 int32_t frmOUDoc::toWindowUnits(double pixels) {
     return vb::cLng(modMeasurements::convertPixelsToMils(pixels));
 }
@@ -139,7 +134,7 @@ frmOUDoc::frmOUDoc(QWidget *parent) : DocumentWindowBase(parent) {
     for (auto change : {&frmOUDoc::documentChanged, &frmOUDoc::selectionChanged})
         connect(
             this, change, picDoc, [this] { announceCanvasChanges(picDoc); }, Qt::QueuedConnection);
-    m_overlay.imgSelector = std::make_shared<CanvasImageControls>(picDoc->sharedSurface());
+    m_overlay = std::make_unique<CanvasOverlay>(picDoc);
     setFocusPolicy(Qt::StrongFocus);
     // The window hands the keyboard straight to its canvas: screen readers hear one move of the
     // focus, to the canvas, not the window's and then the canvas's.
@@ -169,8 +164,6 @@ frmOUDoc::frmOUDoc(QWidget *parent) : DocumentWindowBase(parent) {
             if (QAction *refresh = main->menuEntry(QStringLiteral("mnuRefreshDocument")))
                 refresh->setEnabled(true);
     });
-    ++documentWindowCount();
-    m_counted = true;
 }
 
 frmOUDoc::~frmOUDoc() {
@@ -182,14 +175,13 @@ frmOUDoc::~frmOUDoc() {
 void frmOUDoc::createMembers() {
     m_eventQueue = std::make_shared<clsEventQueue>();
     m_cursorControl = std::make_shared<clsCursorControl>();
-    m_viewArea = std::make_shared<clsBoundingBox>();
     m_document = std::make_shared<clsDocument>();
 }
 
 void frmOUDoc::releaseMembers() {
     releaseCursorControl();
     m_eventQueue.reset();
-    m_viewArea.reset();
+    m_view = ViewArea();
     m_document.reset();
 }
 
@@ -345,17 +337,6 @@ int32_t frmOUDoc::getDocHeight() const {
     return page ? vb::cLng(page->getDocumentHeight()) : 0;
 }
 
-// ---- The zoom box ----
-
-std::shared_ptr<clsBoundingBox> frmOUDoc::getSelectionArea() const {
-    auto box = std::make_shared<clsBoundingBox>();
-    box->setCornerPoints(std::min(m_overlay.areaStart.x, m_overlay.areaEnd.x),
-                         std::min(m_overlay.areaStart.y, m_overlay.areaEnd.y),
-                         std::max(m_overlay.areaStart.x, m_overlay.areaEnd.x),
-                         std::max(m_overlay.areaStart.y, m_overlay.areaEnd.y));
-    return box;
-}
-
 int frmOUDoc::getToolSelected() const {
     return modShellState::currentTool();
 }
@@ -380,31 +361,53 @@ void frmOUDoc::hideAreaSelectionCursor() {
     releaseCursorControl();
 }
 
-// ---- View area, zoom and scrolling ----
-
-std::shared_ptr<clsBoundingBox> frmOUDoc::getViewArea() const {
-    auto box = std::make_shared<clsBoundingBox>();
-    if (m_viewArea) *box = *m_viewArea;
-    return box;
+void frmOUDoc::showAreaSelectionCursor() {
+    if (m_cursorControl) return;
+    captureCursorControl();
+    step([&] { m_cursorControl->showNewPointer(15); });
 }
 
-void frmOUDoc::assignViewArea(const clsBoundingBox *view) {
-    if (!m_viewArea) m_viewArea = std::make_shared<clsBoundingBox>();
-    *m_viewArea = view ? *view : clsBoundingBox();
+void frmOUDoc::restrictCursorMovement(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    if (m_cursorControl)
+        step([&] { m_cursorControl->restrictCursorMovement(left, top, right, bottom); });
+}
+
+void frmOUDoc::restrictCursorToPicBox() {
+    if (m_cursorControl) step([&] { m_cursorControl->restrictCursorToPicBox(); });
+}
+
+void frmOUDoc::showNewPointer(int32_t pointer) {
+    if (m_cursorControl) step([&] { m_cursorControl->showNewPointer(pointer); });
+}
+
+// ---- View area, zoom and scrolling ----
+
+const ViewArea &frmOUDoc::viewArea() const {
+    ViewArea::Label label;
+    if (m_document) {
+        label.present = true;
+        if (const auto bounds = getDocBounds()) label.bounds = *bounds;
+        label.width = getDocWidth();
+        label.height = getDocHeight();
+    }
+    m_view.setLabel(label);
+    return m_view;
+}
+
+std::shared_ptr<clsBoundingBox> frmOUDoc::getViewArea() const {
+    return std::make_shared<clsBoundingBox>(m_view.view());
 }
 
 std::shared_ptr<clsBoundingBox> frmOUDoc::getMaxViewArea() const {
-    const auto bounds = getDocBounds();
-    return std::make_shared<clsBoundingBox>(
-        modViewArea::getMaxViewArea(bounds ? *bounds : clsBoundingBox()));
+    return std::make_shared<clsBoundingBox>(viewArea().maxView());
 }
 
-std::shared_ptr<clsBoundingBox> frmOUDoc::getMaxDesignArea() {
-    if (m_designAreaGuard) return nullptr;
+bool frmOUDoc::measureViewArea() {
+    viewArea();
+    if (m_designAreaGuard) return false;
     m_designAreaGuard = true;
-    std::shared_ptr<clsBoundingBox> design;
+    bool measured = false;
     try {
-        const auto maxView = getMaxViewArea();
         modViewArea::ClientSpace space;
         space.width = toWindowUnits(width() - 2 * kFocusFramePixels);
         space.height = toWindowUnits(height() - 2 * kFocusFramePixels);
@@ -414,44 +417,35 @@ std::shared_ptr<clsBoundingBox> frmOUDoc::getMaxDesignArea() {
         space.rulerBand = vb::cLng(modMeasurements::convertPixelsToMils(kRulerPixels) + 2.0 * p3);
         space.hScrollHeight = toWindowUnits(hsbOUDoc->sizeHint().height());
         space.vScrollWidth = toWindowUnits(vsbOUDoc->sizeHint().width());
-        design = std::make_shared<clsBoundingBox>(modViewArea::getDesignArea(space, *maxView));
+        m_view.setClientSpace(space);
+        measured = true;
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmOUDoc.getMaxDesignArea"), 5);
     }
     m_designAreaGuard = false;
-    return design;
+    return measured;
 }
 
 void frmOUDoc::setViewArea(double zoom, double cx, double cy) {
-    if (!m_viewArea) m_viewArea = std::make_shared<clsBoundingBox>();
-    const auto maxView = getMaxViewArea();
-    const auto design = getMaxDesignArea();
-    if (!design || !modViewArea::computeViewArea(zoom, cx, cy, *design, *maxView, *m_viewArea))
-        modMisc::reportError(QStringLiteral("frmOUDoc.setViewArea"), design ? 11 : 91);
+    const bool measured = measureViewArea();
+    if (!measured || !m_view.centreOn(zoom, cx, cy))
+        modMisc::reportError(QStringLiteral("frmOUDoc.setViewArea"), measured ? 11 : 91);
 }
 
 void frmOUDoc::centerViewArea(double zoom) {
     setViewArea(zoom, getDocWidth() / 2, getDocHeight() / 2);
 }
 
-double frmOUDoc::getMinZoomValue() const {
-    return modViewArea::getMinZoomValue(bool(m_document), getDocWidth(), getDocHeight());
-}
-
-double frmOUDoc::getMaxZoomValue() const {
-    return modViewArea::getMaxZoomValue(bool(m_document), getDocWidth(), getDocHeight());
-}
-
 double frmOUDoc::clipZoomValue(double zoom) const {
-    return modViewArea::clipZoomValue(zoom, getMinZoomValue(), getMaxZoomValue());
+    return viewArea().clipZoom(zoom);
 }
 
 bool frmOUDoc::hasReachedToMinimumZoomValue() const {
-    return m_document && m_document->getZoomValue() <= getMinZoomValue();
+    return m_document && viewArea().atMinimum(m_document->getZoomValue());
 }
 
 bool frmOUDoc::hasReachedToMaximumZoomValue() const {
-    return m_document && m_document->getZoomValue() >= getMaxZoomValue();
+    return m_document && viewArea().atMaximum(m_document->getZoomValue());
 }
 
 void frmOUDoc::applyViewAreaToCanvas(const clsBoundingBox &view) {
@@ -480,12 +474,11 @@ void frmOUDoc::applyViewAreaToCanvas(const clsBoundingBox &view) {
 }
 
 void frmOUDoc::setScrollValuesAccordingToViewArea() {
-    if (!m_eventQueue || !m_viewArea) return;
+    if (!m_eventQueue || !m_document) return;
     clsEventLock lock(m_eventQueue);
     try {
-        const auto maxView = getMaxViewArea();
-        const auto h = modViewArea::horizontalScroll(*m_viewArea, *maxView);
-        const auto v = modViewArea::verticalScroll(*m_viewArea, *maxView);
+        const auto h = viewArea().horizontalScroll();
+        const auto v = viewArea().verticalScroll();
         const int barHeight = hsbOUDoc->sizeHint().height();
         const int barWidth = vsbOUDoc->sizeHint().width();
         if (h.visible) {
@@ -517,23 +510,17 @@ void frmOUDoc::setScrollValuesAccordingToViewArea() {
 }
 
 void frmOUDoc::hsbOUDoc_Change(int value) {
-    if (!m_eventQueue || m_eventQueue->areEventsLocked() || !m_viewArea) return;
-    const auto maxView = getMaxViewArea();
-    if (m_viewArea->getWidth() >= maxView->getWidth()) return;
-    clsBoundingBox view = *m_viewArea;
-    view.setX(modViewArea::viewXFromScroll(value, view, *maxView));
-    assignViewArea(&view);
+    if (!m_eventQueue || m_eventQueue->areEventsLocked() || !m_document) return;
+    viewArea();
+    if (!m_view.scrollHorizontally(value)) return;
     step([&] { forceRefresh(); });
     step([&] { paintRulerArea(); });
 }
 
 void frmOUDoc::vsbOUDoc_Change(int value) {
-    if (!m_eventQueue || m_eventQueue->areEventsLocked() || !m_viewArea) return;
-    const auto maxView = getMaxViewArea();
-    if (m_viewArea->getHeight() >= maxView->getHeight()) return;
-    clsBoundingBox view = *m_viewArea;
-    view.setY(modViewArea::viewYFromScroll(value, view, *maxView));
-    assignViewArea(&view);
+    if (!m_eventQueue || m_eventQueue->areEventsLocked() || !m_document) return;
+    viewArea();
+    if (!m_view.scrollVertically(value)) return;
     step([&] { forceRefresh(); });
     step([&] { paintRulerArea(); });
 }
@@ -547,23 +534,14 @@ void frmOUDoc::redisplayCanvas(double zoom, bool force) {
     try {
         m_document->setZoomValue(zoom);
         // Centred again on the view's exact centre, or on the one it was last centred on while
-        // it is still that view: the window resized and back (as windows take turns) shows the
-        // same view again, where a centre in whole mils moved it a mil or two each time.
-        const clsBoundingBox shown = *getViewArea();
-        double cx = shown.getX() + shown.getWidth() / 2.0;
-        double cy = shown.getY() + shown.getHeight() / 2.0;
-        if (m_viewArea && m_centredView && shown == *m_centredView) {
-            cx = m_viewCentreX;
-            cy = m_viewCentreY;
-        }
-        setViewArea(zoom, cx, cy);
-        m_centredView = std::make_shared<clsBoundingBox>(*m_viewArea);
-        m_viewCentreX = cx;
-        m_viewCentreY = cy;
-        applyViewAreaToCanvas(*m_viewArea);
+        // it is still that view (the window resized and back shows the same view again).
+        const bool measured = measureViewArea();
+        if (!measured || !m_view.recentre(zoom))
+            modMisc::reportError(QStringLiteral("frmOUDoc.setViewArea"), measured ? 11 : 91);
+        applyViewAreaToCanvas(m_view.view());
         modDocumentRefresh::refreshWholeDocument(picDoc, this);
         arrangeUI();
-        modRulers::drawRulers(this);
+        drawRulers();
         picDoc->update();
         modProcessEvents::refreshSelectors(this, true);
         emit zoomChanged();
@@ -578,21 +556,9 @@ void frmOUDoc::forceRefresh() {
     }
 }
 
-double frmOUDoc::getFitToScreenZoom() {
-    const auto design = getMaxDesignArea();
-    return design ? modViewArea::getFitToScreenZoom(*design, getDocWidth(), getDocHeight()) : 0;
-}
-
-double frmOUDoc::getFitToAreaZoom() {
-    const auto design = getMaxDesignArea();
-    return design ? modViewArea::getFitToAreaZoom(*design, *getSelectionArea(), getMinZoomValue(),
-                                                  getMaxZoomValue())
-                  : 0;
-}
-
 bool frmOUDoc::displayFitToScreen() {
     try {
-        const double zoom = getFitToScreenZoom();
+        const double zoom = measureViewArea() ? m_view.fitToScreenZoom() : 0;
         if (!(zoom > 0)) return false;
         centerViewArea(zoom);
         redisplayCanvas(zoom, true);
@@ -604,9 +570,10 @@ bool frmOUDoc::displayFitToScreen() {
 
 bool frmOUDoc::displayFitToArea() {
     try {
-        const double zoom = getFitToAreaZoom();
+        const double zoom =
+            measureViewArea() ? m_view.fitToAreaZoom(*m_overlay->getSelectionArea()) : 0;
         if (!(zoom > 0)) return false;
-        const auto centre = getSelectionArea()->getCenterPoint();
+        const auto centre = m_overlay->getSelectionArea()->getCenterPoint();
         setViewArea(zoom, centre->getX(), centre->getY());
         redisplayCanvas(zoom, true);
         return true;
@@ -620,8 +587,9 @@ bool frmOUDoc::displayFitToArea() {
 void frmOUDoc::arrangeUI() {
     common::ScopedUpdateFreeze freeze(this);
     try {
-        const auto design = getMaxDesignArea();
-        if (!design) throw std::runtime_error("design area");
+        if (!measureViewArea()) throw std::runtime_error("design area");
+        const clsBoundingBox designArea = m_view.designArea();
+        const clsBoundingBox *design = &designArea;
         const int32_t p3 = toWindowUnits(3);
         const int32_t band =
             vb::cLng(modMeasurements::convertPixelsToMils(kRulerPixels) + 2.0 * p3);
@@ -701,6 +669,14 @@ void frmOUDoc::canvasFocusChanged() {
     update(canvasFocusFrame());
 }
 
+void frmOUDoc::drawRulers() {
+    step([&] {
+        modRulers::drawRulers(picRuler->surface(), picRulerV->surface(), getDisplayUnit());
+    });
+    step([&] { refreshRulerBoxes(); });
+    step([&] { arrangeUI(); });
+}
+
 void frmOUDoc::refreshRulerBoxes() {
     picRuler->update();
     picRulerV->update();
@@ -722,7 +698,7 @@ void frmOUDoc::showCursorOnRulers(double x, double y) {
 
 void frmOUDoc::paintOverlay(QPainter &painter) {
     try {
-        paintFigures(painter);
+        m_overlay->paint(painter, currentObjects().get());
     } catch (...) {
     }
 }
@@ -789,27 +765,17 @@ void frmOUDoc::closeEvent(QCloseEvent *event) {
 void frmOUDoc::unloadRoutine(int &cancel) {
     try {
         const auto history = m_document ? m_document->getDocumentHistory() : nullptr;
-        auto lowerCount = [&] {
-            if (m_counted && documentWindowCount() > 0) --documentWindowCount();
-            m_counted = false;
-        };
         if (history && history->needToSave()) {
             switch (modMSGFile::showSaveChangesMsg(m_document->getCaption())) {
             case 6: // Yes
-                if (modDocumentManagement::fileSaveRoutine(*this, 0))
-                    lowerCount();
-                else
-                    cancel = 1;
+                if (!modDocumentManagement::fileSaveRoutine(*this, 0)) cancel = 1;
                 break;
             case 7: // No
-                lowerCount();
                 break;
             default: // Cancel
                 cancel = 1;
                 break;
             }
-        } else {
-            lowerCount();
         }
         if (cancel == 1) return;
         step([&] { modSelection::unselectAllObjects(this); });
@@ -820,10 +786,113 @@ void frmOUDoc::unloadRoutine(int &cancel) {
     }
 }
 
+// ---- The drag under way and the canvas's mouse ----
+
+void frmOUDoc::beginInteraction(std::unique_ptr<CanvasInteraction> drag) {
+    dropInteraction();
+    m_interaction = std::move(drag);
+}
+
+std::unique_ptr<CanvasInteraction> frmOUDoc::takeInteraction() {
+    return std::move(m_interaction);
+}
+
+void frmOUDoc::cancelInteraction() {
+    if (auto drag = takeInteraction()) drag->cancel();
+}
+
+void frmOUDoc::dropInteraction() {
+    if (m_interaction) m_droppedInteractions.push_back(std::move(m_interaction));
+}
+
+DragState frmOUDoc::getDragState() const {
+    return m_interaction ? m_interaction->state() : DragState::None;
+}
+
+bool frmOUDoc::isKeyPressed() const {
+    return m_interaction && m_interaction->fromKeyboard();
+}
+
+void frmOUDoc::picDoc_MouseDown(int button, int shift, double x, double y) {
+    m_droppedInteractions.clear();
+    picDoc->setFocus();
+    try {
+        const int tool = getToolSelected();
+        const bool zoomOrPicker = tool == ToolCode::Zoom || tool == ToolCode::ColourPicker;
+        if (!(button == 1 || (button == 2 && zoomOrPicker))) return;
+        if (!modDocumentManagement::canUseTool(this, tool)) return;
+        if (tool != ToolCode::Pointer) modSelection::unselectAllObjects(this);
+        captureCursorControl();
+        // The pointer and the drawing tools hand the press to the drag it starts; the zoom and
+        // the colour picker act on it themselves.
+        if (CanvasInteraction::startsDrag(tool))
+            beginInteraction(CanvasInteraction::press(*this, tool, button, shift, x, y));
+        else
+            modProcessEvents::processMouseDown(this, button, shift, x, y, tool);
+    } catch (...) {
+        if (m_cursorControl) m_cursorControl->restoreToNormal();
+        releaseCursorControl();
+    }
+}
+
+void frmOUDoc::picDoc_MouseMove(int button, int shift, double x, double y) {
+    m_droppedInteractions.clear();
+    if (!isActiveDocumentWindow()) return;
+    step([&] { showCursorOnRulers(x, y); });
+    step([&] {
+        if (button != 0 || getToolSelected() != ToolCode::Pointer || isDragging()) return;
+        if (m_overlay->isInsideVisibleCanvas(x, y))
+            highlightObject(vb::cLng(x), vb::cLng(y));
+        else
+            unHighlightObject();
+    });
+    step([&] {
+        if (button == 0) return;
+        const auto layers = getDocLayers();
+        const auto layer = layers ? layers->getCurrentLayer() : nullptr;
+        if (!layer || !layer->isVisible()) return;
+        if (!m_interaction) {
+            modProcessEvents::processMouseMove(this, button, shift, x, y, getToolSelected());
+            return;
+        }
+        // Locked objects stay where they are: the pointer says so.
+        const auto settings = getDocumentSettings();
+        if (isDragging() && settings && settings->getLockObjects()) {
+            if (m_cursorControl) {
+                step([&] { m_cursorControl->restorePreviousPointer(); });
+                step([&] { m_cursorControl->showNewCustomPointer(QStringLiteral("LOCK")); });
+            }
+            return;
+        }
+        m_interaction->move(shift, vb::cLng(x), vb::cLng(y));
+    });
+}
+
+void frmOUDoc::picDoc_MouseUp(int button, int shift, double x, double y) {
+    m_droppedInteractions.clear();
+    releaseCursorControl();
+    try {
+        const int tool = getToolSelected();
+        if (!modDocumentManagement::canUseTool(this, tool)) {
+            cancelInteraction();
+            modMessages::showActiveLayerHiddenMsg(tool);
+            modDocumentManagement::showToolPointer(this, true);
+            return;
+        }
+        if (button == 2 && tool != ToolCode::Zoom && tool != ToolCode::ColourPicker)
+            showPopupMenu();
+        else if (m_interaction && button == 1)
+            takeInteraction()->release(shift, vb::cLng(x), vb::cLng(y));
+        else if (!m_interaction)
+            modProcessEvents::processMouseUp(this, button, shift, x, y, tool);
+    } catch (...) {
+    }
+}
+
 // ---- Canvas events ----
 
 int frmOUDoc::getGripNumberAt(double x, double y) const {
-    const int index = getSelectorAt(x, y);
+    const int index = m_overlay->getSelectorAt(x, y);
     if (index == 0) return 0;
     const auto selection = getSelectedObjects();
     if (!selection) return 0;
@@ -835,6 +904,51 @@ int frmOUDoc::getGripNumberAt(double x, double y) const {
             if ((*grips)[g].index == index) return int(g) + 1;
     }
     return 0;
+}
+
+void frmOUDoc::highlightObject(int32_t x, int32_t y) {
+    try {
+        // Objects of a hidden layer cannot be selected: none is outlined.
+        const auto layer = currentLayer();
+        if (!layer || !layer->isVisible()) {
+            unHighlightObject();
+            return;
+        }
+        const auto objects = currentObjects();
+        if (!objects) return;
+        std::shared_ptr<clsObject> hit;
+        for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i) {
+            const auto object = objects->getObjectItem(i);
+            if (object && object->isPointOnObject(x, y)) {
+                hit = object;
+                break;
+            }
+        }
+        if (!hit || hit->isSelected()) {
+            unHighlightObject();
+            return;
+        }
+        if (hit->isHightlighted() && m_cursorControl) return;
+        unHighlightObject();
+        m_overlay->highlight(hit);
+        captureCursorControl();
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("highlightObject"), 5);
+    }
+}
+
+void frmOUDoc::unHighlightObject() {
+    if (m_overlay->highlightShown()) removeHighlight();
+}
+
+void frmOUDoc::removeHighlight() {
+    try {
+        releaseCursorControl();
+        m_overlay->hideHighlight();
+        if (const auto objects = currentObjects()) objects->unHighlightObject();
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("removeHighlight"), 5);
+    }
 }
 
 void frmOUDoc::picDoc_DblClick() {
@@ -855,70 +969,12 @@ void frmOUDoc::picDoc_KeyUp(int keyCode, int shift) {
 }
 
 void frmOUDoc::Form_KeyDown(int keyCode, int shift) {
-    if (shift != 2 || !m_viewArea) return;
-    const auto centre = m_viewArea->getCenterPoint();
+    if (shift != 2 || !m_document) return;
+    const auto centre = m_view.view().getCenterPoint();
     if (keyCode == 107 || keyCode == 34 || keyCode == 187)
         modZoomSteps::increaseZoomLevel(this, centre->getX(), centre->getY());
     else if (keyCode == 109 || keyCode == 33 || keyCode == 189)
         modZoomSteps::decreaseZoomLevel(this, centre->getX(), centre->getY());
-}
-
-int frmOUDoc::keyCode(const QKeyEvent *event) {
-    const int key = event->key();
-    const bool keypad = event->modifiers() & Qt::KeypadModifier;
-    if (keypad && key == Qt::Key_Plus) return 107;
-    if (keypad && key == Qt::Key_Minus) return 109;
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key; // "A" 65 ...
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) return key; // "0" 48 ...
-    switch (key) {
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Tab:
-        return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Shift:
-        return 16;
-    case Qt::Key_Control:
-        return 17;
-    case Qt::Key_Alt:
-        return 18;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_PageUp:
-        return 33;
-    case Qt::Key_PageDown:
-        return 34;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Insert:
-        return 45;
-    case Qt::Key_Delete:
-        return 46;
-    case Qt::Key_Menu:
-        return 93;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-        return 187;
-    case Qt::Key_Minus:
-        return 189;
-    default:
-        if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return 112 + (key - Qt::Key_F1);
-        return 0;
-    }
 }
 
 // ---- Editing steps of the window ----
@@ -950,7 +1006,7 @@ void frmOUDoc::editObjectProperties() {
         const auto selected = selection->getObjectItem(1);
         const int32_t position = objects->getObjectPosition(selected.get());
         const auto object = position > 0 ? objects->getObjectItem(position) : selected;
-        m_overlay.shpHighlight.visible = m_overlay.lineHighlight.visible = false;
+        m_overlay->hideHighlight();
         // One modify-object record whenever the object changed, OK or not (an Apply followed by
         // Cancel changed it too); the dialogs' repaint shows the change.
         modPropertyDialogs::editObjectProperties(m_document, object,

@@ -2,12 +2,14 @@
 // document from its creation until it closes and shows it on the canvas picDoc with the rulers
 // picRuler and picRulerV and the scroll bars hsbOUDoc and vsbOUDoc. Window units are mils of the
 // screen (1000 a logical inch, 96 pixels); the canvas's scale is the view area in document mils.
-// The canvas's mouse events make and feed the drag under way, which the window owns
-// (CanvasDrag.h, whose CanvasDrag.cpp holds those handlers); its keys go to modProcessEvents.
+// The canvas's mouse events go to the drag under way, which the window owns (CanvasDrag.h) and
+// whose ghosts it paints over the canvas (CanvasOverlay.h); its keys go to modProcessEvents. What
+// it shows of the label, with the zoom's limits and the scroll bars, is its ViewArea.
 #pragma once
 #include "CanvasDrag.h"
+#include "CanvasOverlay.h"
 #include "DocPicture.h"
-#include "DragFeedback.h"
+#include "ViewArea.h"
 #include "graphics/PointerTarget.h"
 #include "lwdesigner/shell/DocumentWindowBase.h"
 #include "modDrawingTools.h"
@@ -19,7 +21,6 @@
 #include <memory>
 #include <vector>
 
-class QKeyEvent;
 class QMdiSubWindow;
 class clsBoundingBox;
 class clsCollDesigns;
@@ -39,7 +40,7 @@ class clsPrinterSettings;
 class clsRulerSettings;
 class IDocumentDBSettings;
 
-class frmOUDoc : public DocumentWindowBase {
+class frmOUDoc : public DocumentWindowBase, public CanvasOwner {
     Q_OBJECT
 public:
     explicit frmOUDoc(QWidget *parent = nullptr);
@@ -48,14 +49,13 @@ public:
     // The document window of a child window of the main window; none for another child.
     static frmOUDoc *fromSubWindow(QMdiSubWindow *window);
     QMdiSubWindow *subWindow() const;
-    // The process-wide count of open document windows.
-    static int &documentWindowCount();
 
     // ---- View area, zoom and scrolling ----
+    // The view, its limits and the zoom's, for the label as the document gives it now; the
+    // client space as the window last measured it.
+    const ViewArea &viewArea() const;
     bool displayFitToScreen();
     bool displayFitToArea();
-    double getFitToScreenZoom();
-    double getFitToAreaZoom();
     void centerViewArea(double zoom);
     std::shared_ptr<clsBoundingBox> getViewArea() const;
     void setViewArea(double zoom, double cx, double cy);
@@ -65,8 +65,6 @@ public:
     void redraw() override { forceRefresh(); }
     void redisplayCanvas(double zoom, bool force);
     double clipZoomValue(double zoom) const;
-    double getMinZoomValue() const;
-    double getMaxZoomValue() const;
     bool hasReachedToMinimumZoomValue() const;
     bool hasReachedToMaximumZoomValue() const;
 
@@ -128,14 +126,6 @@ public:
     void setKeyboardDragShift(int shift) { m_keyboardDragShift = shift; }
     bool isNewDocument() const override { return m_newDocument; }
     void setNewDocument(bool isNew) override { m_newDocument = isNew; }
-    // The zoom tool's box, whose normalised area the zoom fits.
-    void setAreaStartPoint(int32_t x, int32_t y) { m_overlay.areaStart = {x, y}; }
-    void setAreaEndPoint(int32_t x, int32_t y) { m_overlay.areaEnd = {x, y}; }
-    int32_t getAreaStartX() const { return m_overlay.areaStart.x; }
-    int32_t getAreaStartY() const { return m_overlay.areaStart.y; }
-    int32_t getAreaEndX() const { return m_overlay.areaEnd.x; }
-    int32_t getAreaEndY() const { return m_overlay.areaEnd.y; }
-    std::shared_ptr<clsBoundingBox> getSelectionArea() const;
     int getToolSelected() const;
 
     // ---- Cursor control ----
@@ -150,48 +140,18 @@ public:
     void restrictCursorToPicBox();
     void showNewPointer(int32_t pointer);
 
-    // ---- Drag feedback: ghosts, highlight and grips over the canvas ----
-    // The ghost line (its two ends) or ghost box (shape 0 rectangle, 2 oval) of a drawing tool or
-    // the zoom tool over the area in mils: the press shows it with the tool's width, a move puts
-    // it over the area, the release hides it.
-    void drawLine(const DraggedArea &area, DragPhase phase);
-    void drawShape(const DraggedArea &area, DragPhase phase, int shape);
-    void highlightObject(int32_t x, int32_t y);
-    void highlightActiveObject(const std::shared_ptr<clsObject> &object);
+    // ---- The figures over the canvas ----
+    // The ghosts, highlight, grips and zoom area painted over the canvas; the drags and tools
+    // draw through it.
+    CanvasOverlay &overlay() { return *m_overlay; }
+    const CanvasOverlay &overlay() const { return *m_overlay; }
+    // The highlight ended, shown or not: both outlines hidden, the cursor control released and
+    // no object of the current layer highlighted any more, so that the next N or P steps from
+    // the selection (Space and Enter). Un-highlighting does it only while an outline shows.
+    void removeHighlight();
     void unHighlightObject();
-    // In the visible canvas and over no grip.
-    bool isCursorInsideVisiblePicDoc(double x, double y) const;
-    // The loaded grip (index of imgSelector) under the point; 0 when none.
-    int getSelectorAt(double x, double y) const;
     // The grip number (1 to 8, a line's 1 and 2) of the selection's grip under the point; 0 none.
     int getGripNumberAt(double x, double y) const;
-    void unloadAllSelectors();
-    void setGhostLineWidth();
-    void resetGhostLineProperties();
-    void setGhostShapeWidth();
-    void resetGhostShapeProperties();
-    // The outlines of a move or resize drag: the press draws the new ones, a move replaces the
-    // previous ones by the new ones, the release takes them away.
-    void moveGhostImage(int32_t xMinOffset, int32_t yMinOffset, int32_t xMaxOffset,
-                        int32_t yMaxOffset, DragPhase phase);
-    // The ghost box as the marquee: shown from the point with no size, drawn 1 pixel wide;
-    // then stretched to a box; hidden.
-    void startMarquee(int32_t x, int32_t y);
-    void setGhostBox(const clsBoundingBox &box);
-    void hideGhostBox();
-    // The highlight ended, shown or not: both outlines hidden and no object of the current layer
-    // highlighted any more, so that the next N or P steps from the selection (Space and Enter).
-    void removeHighlight();
-    // The figures over the canvas, as they are painted: the ghost line and ghost box, the
-    // highlight outlines, the outlines of a move or resize drag, and the grip controls.
-    const OverlayLine &linDoc() const { return m_overlay.linDoc; }
-    const OverlayShape &shpDoc() const { return m_overlay.shpDoc; }
-    const OverlayShape &shpHighlight() const { return m_overlay.shpHighlight; }
-    const OverlayLine &lineHighlight() const { return m_overlay.lineHighlight; }
-    const OverlaySelectionGhost &selectionGhost() const { return m_overlay.selectionGhost; }
-    const std::shared_ptr<CanvasImageControls> &imgSelector() const {
-        return m_overlay.imgSelector;
-    }
 
     // ---- Layout ----
     void arrangeUI();
@@ -199,6 +159,8 @@ public:
     void showCursorOnRulers(double x, double y);
     devices::Surface *horizontalRulerSurface() const { return ui.picRuler->surface(); }
     devices::Surface *verticalRulerSurface() const { return ui.picRulerV->surface(); }
+    // Both rulers drawn again for the view and the display unit, then the window rearranged.
+    void drawRulers();
     void refreshRulerBoxes();
     void setRulersVisible(bool visible);
 
@@ -217,18 +179,18 @@ public:
     void unloadRoutine(int &cancel);
 
     // ---- Events of the canvas and the window ----
-    void picDoc_MouseDown(int button, int shift, double x, double y);
-    void picDoc_MouseMove(int button, int shift, double x, double y);
-    void picDoc_MouseUp(int button, int shift, double x, double y);
-    void picDoc_DblClick();
-    void picDoc_KeyDown(int keyCode, int shift);
-    void picDoc_KeyUp(int keyCode, int shift);
-    void Form_KeyDown(int keyCode, int shift);
-    void paintOverlay(QPainter &painter);
+    // (CanvasOwner: what the canvas hands the window; the key codes are CanvasOwner::keyCode's.)
+    bool isCanvas(const DocPicture *picture) const override { return picture == picDoc; }
+    void picDoc_MouseDown(int button, int shift, double x, double y) override;
+    void picDoc_MouseMove(int button, int shift, double x, double y) override;
+    void picDoc_MouseUp(int button, int shift, double x, double y) override;
+    void picDoc_DblClick() override;
+    void picDoc_KeyDown(int keyCode, int shift) override;
+    void picDoc_KeyUp(int keyCode, int shift) override;
+    void Form_KeyDown(int keyCode, int shift) override;
+    void paintOverlay(QPainter &painter) override;
     // The canvas took or lost the keyboard: the frame round it shows or goes.
-    void canvasFocusChanged();
-    // The platform's key code of a key event (65 "A", 107 numeric-pad plus, 187 "=" ...).
-    static int keyCode(const QKeyEvent *event);
+    void canvasFocusChanged() override;
 
     // The controls, by their names.
     DocPicture *picDoc = nullptr;
@@ -246,35 +208,21 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    struct MilPoint {
-        int32_t x = 0;
-        int32_t y = 0;
-    };
-    // The figures painted over the canvas picture and the zoom tool's box. Other modules reach
-    // them only through the accessors above.
-    struct Overlay {
-        MilPoint areaStart, areaEnd;
-        OverlayLine linDoc;
-        OverlayShape shpDoc;
-        OverlayShape shpHighlight;
-        OverlayLine lineHighlight;
-        OverlaySelectionGhost selectionGhost;
-        std::shared_ptr<CanvasImageControls> imgSelector;
-    };
     void createMembers();
     void releaseMembers();
     void Form_Resize();
-    std::shared_ptr<clsBoundingBox> getMaxDesignArea();
+    // The view area told the window's free client space; false while it is measured already.
+    bool measureViewArea();
     void setScrollValuesAccordingToViewArea();
     void applyViewAreaToCanvas(const clsBoundingBox &view);
-    void assignViewArea(const clsBoundingBox *view);
     void paintRulerArea();
     void paintRuleBand(QPainter &painter);
     // The frame round the canvas, in the window's pixels, and its painting while the canvas has
     // the keyboard.
     QRegion canvasFocusFrame() const;
     void paintCanvasFocusFrame(QPainter &painter);
-    void paintFigures(QPainter &painter);
+    // The pointer tool's hover: the object under the point outlined, none over empty canvas.
+    void highlightObject(int32_t x, int32_t y);
     void hsbOUDoc_Change(int value);
     void vsbOUDoc_Change(int value);
     bool isActiveDocumentWindow() const;
@@ -284,21 +232,18 @@ private:
 
     Ui::frmOUDoc ui;
     std::shared_ptr<clsDocument> m_document;
-    std::shared_ptr<clsBoundingBox> m_viewArea;
-    // The view as last centred by a redisplay and the exact centre it was centred on.
-    std::shared_ptr<clsBoundingBox> m_centredView;
-    double m_viewCentreX = 0, m_viewCentreY = 0;
+    // Kept told the label by viewArea(), which const callers ask too.
+    mutable ViewArea m_view;
     std::shared_ptr<clsEventQueue> m_eventQueue;
     std::shared_ptr<clsCursorControl> m_cursorControl;
     std::unique_ptr<IPointerTarget> m_pointerTarget;
     bool m_newDocument = false;
-    Overlay m_overlay;
+    std::unique_ptr<CanvasOverlay> m_overlay;
     std::unique_ptr<CanvasInteraction> m_interaction;
     // Drags dropped while one of their own calls may still run; freed by the next canvas event.
     std::vector<std::unique_ptr<CanvasInteraction>> m_droppedInteractions;
     int m_keyboardDragShift = 0;
     bool m_resizeGuard = false;
     bool m_designAreaGuard = false;
-    bool m_counted = false;
     bool m_ruleBandShown = false;
 };

@@ -119,7 +119,6 @@ frmOUDoc *createDocumentWindow(const QString &title) {
 }
 
 int32_t getNextDocumentNumber(const QString &title) {
-    if (frmOUDoc::documentWindowCount() == 0) return 1;
     int32_t highest = 0;
     for (const frmOUDoc *window : documentWindows()) {
         step([&] {
@@ -233,7 +232,7 @@ QString getToolCursorName(int tool) {
 
 void showToolPointer(frmOUDoc *window, bool allWindows) {
     if (!window) return;
-    if (allWindows && frmOUDoc::documentWindowCount() == 0) return;
+    if (allWindows && documentWindows().isEmpty()) return;
     std::optional<QCursor> cursor;
     const int tool = modShellState::currentTool();
     step([&] {

@@ -236,7 +236,7 @@ void applyZoomTool(frmOUDoc *window, int32_t x, int32_t y, int button, int) {
     switch (button) {
     case 1: {
         double selection = 0, view = 0;
-        step([&] { selection = window->getSelectionArea()->getArea(); });
+        step([&] { selection = window->overlay().getSelectionArea()->getArea(); });
         step([&] { view = window->getViewArea()->getArea(); });
         if (selection > 0 && view > 0 && selection / view > 0.001)
             icon(window->displayFitToArea() ? "ZOOMP" : "ZOOM");

@@ -1,19 +1,13 @@
 // What each drawing tool of the toolbox does on the canvas, decided here once for the drawing
-// drag (DrawInteraction, CanvasDrag.h) and the ghosts (frmOUDoc::drawLine, frmOUDoc::drawShape):
-// the ghost that follows a drag (a line, or a box drawn as a rectangle or an oval), whether the
-// ghost takes the preferred draw width, and the object the release makes from the area dragged
-// (modObjectManagement). The pointer, the zoom and the colour picker draw nothing.
+// drag (DrawInteraction, CanvasDrag.h) and the ghosts (CanvasOverlay::drawLine,
+// CanvasOverlay::drawShape): the ghost that follows a drag (a line, or a box drawn as a rectangle
+// or an oval), whether the ghost takes the preferred draw width, and the object the release makes
+// from the area dragged (modObjectManagement). The pointer, the zoom and the colour picker draw
+// nothing.
 #pragma once
-#include <cstdint>
+#include "CanvasOverlay.h"
 
 class frmOUDoc;
-
-// The area a drawing tool was dragged over, in whole document mils, as its last move left it
-// (Shift and Ctrl applied): the ghost line's ends, or the ghost box.
-struct DraggedArea {
-    int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    int32_t left = 0, top = 0, width = 0, height = 0;
-};
 
 namespace modDrawingTools {
 enum class Ghost { Line, Box };

@@ -116,18 +116,19 @@ namespace {
 // The zoom tool's box: shown at the press, from there to the pointer while it moves, hidden at
 // the release; the window keeps its corners for the zoom.
 void zoomBox(frmOUDoc *window, int32_t x, int32_t y, DragPhase phase) {
+    CanvasOverlay &overlay = window->overlay();
     DraggedArea area;
     area.left = x;
     area.top = y;
     switch (phase) {
     case DragPhase::Press:
-        window->setAreaStartPoint(x, y);
-        window->setAreaEndPoint(x, y);
+        overlay.setAreaStartPoint(x, y);
+        overlay.setAreaEndPoint(x, y);
         break;
     case DragPhase::Move: {
-        window->setAreaEndPoint(x, y);
-        const auto box = createBoxConsideringShiftMask(window->getAreaStartX(),
-                                                       window->getAreaStartY(), x, y, 0);
+        overlay.setAreaEndPoint(x, y);
+        const auto box = createBoxConsideringShiftMask(overlay.getAreaStartX(),
+                                                       overlay.getAreaStartY(), x, y, 0);
         area.left = box->getX();
         area.top = box->getY();
         area.width = box->getWidth();
@@ -137,7 +138,7 @@ void zoomBox(frmOUDoc *window, int32_t x, int32_t y, DragPhase phase) {
     case DragPhase::Release:
         break;
     }
-    window->drawShape(area, phase, 0);
+    overlay.drawShape(area, phase, 0);
 }
 } // namespace
 
@@ -268,8 +269,8 @@ bool loadSelectorsOnForm(frmOUDoc *window) {
         if (selection->getNumberOfObjects() == 0) return true;
         objects->unloadSelectors();
         unloadSelectorsFromForm(window);
-        const bool loaded =
-            objects->loadSelectors(window->imgSelector(), selection->getNumberOfObjects() == 1);
+        const bool loaded = objects->loadSelectors(window->overlay().imgSelector(),
+                                                   selection->getNumberOfObjects() == 1);
         window->picDoc->update();
         return loaded;
     } catch (...) {
@@ -290,7 +291,7 @@ bool unloadSelectorsFromForm(frmOUDoc *window) {
         step([&] { modSelection::unselectAllObjects(window); });
         result = false;
     }
-    window->unloadAllSelectors();
+    window->overlay().unloadAllSelectors();
     return result;
 }
 

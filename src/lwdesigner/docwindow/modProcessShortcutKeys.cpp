@@ -168,7 +168,7 @@ void highlightNextObject(frmOUDoc *window, int keyCode) {
         const auto objects = window->currentObjects();
         if (!objects) return;
         if (const auto next = moveHighlightToNextObject(objects.get(), keyCode))
-            window->highlightActiveObject(next);
+            window->overlay().highlight(next);
     });
 }
 

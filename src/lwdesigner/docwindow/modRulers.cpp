@@ -1,7 +1,6 @@
 #include "modRulers.h"
 
 #include "foundation/modMeasurements.h"
-#include "frmOUDoc.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "platform/devices/Surface.h"
 #include "platform/vb/VbNumber.h"
@@ -129,38 +128,20 @@ void drawVerticalRuler(devices::Surface *ruler, double stepMils, double stepUnit
         });
 }
 
-void drawHorizontalRuler(frmOUDoc *window, double stepMils, double stepUnits, int32_t ticks) {
-    if (!window) return;
-    drawHorizontalRuler(
-        window->horizontalRulerSurface(), stepMils, stepUnits, ticks,
-        modL10::localizeString(modMeasurements::getUnitName(window->getDisplayUnit())));
-}
-
-void drawVerticalRuler(frmOUDoc *window, double stepMils, double stepUnits, int32_t ticks) {
-    if (!window) return;
-    drawVerticalRuler(window->verticalRulerSurface(), stepMils, stepUnits, ticks);
-}
-
-void drawRulers(frmOUDoc *window) {
-    if (!window) return;
-    int32_t unit = 0, ticks = 0;
+void drawRulers(devices::Surface *horizontal, devices::Surface *vertical, int32_t unit) {
+    if (!horizontal || !vertical) return;
+    int32_t ticks = 0;
+    modResumeNext::step([&] { ticks = modMeasurements::getRulerTicksPerUnit(unit); });
     modResumeNext::step([&] {
-        unit = window->getDisplayUnit();
-        ticks = modMeasurements::getRulerTicksPerUnit(unit);
-    });
-    modResumeNext::step([&] {
-        devices::Surface *ruler = window->horizontalRulerSurface();
-        const double length = modMeasurements::convertFromMils(ruler->scaleWidth(), unit);
+        const double length = modMeasurements::convertFromMils(horizontal->scaleWidth(), unit);
         const double step = getRulerStep(length, modMeasurements::getRulerStepBase(unit));
-        drawHorizontalRuler(window, modMeasurements::convertToMils(unit, step), step, ticks);
+        drawHorizontalRuler(horizontal, modMeasurements::convertToMils(unit, step), step, ticks,
+                            modL10::localizeString(modMeasurements::getUnitName(unit)));
     });
     modResumeNext::step([&] {
-        devices::Surface *ruler = window->verticalRulerSurface();
-        const double length = modMeasurements::convertFromMils(ruler->scaleHeight(), unit);
+        const double length = modMeasurements::convertFromMils(vertical->scaleHeight(), unit);
         const double step = getRulerStep(length, modMeasurements::getRulerStepBase(unit));
-        drawVerticalRuler(window, modMeasurements::convertToMils(unit, step), step, ticks);
+        drawVerticalRuler(vertical, modMeasurements::convertToMils(unit, step), step, ticks);
     });
-    modResumeNext::step([&] { window->refreshRulerBoxes(); });
-    modResumeNext::step([&] { window->arrangeUI(); });
 }
 } // namespace modRulers

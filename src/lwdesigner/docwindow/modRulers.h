@@ -10,16 +10,13 @@
 namespace devices {
 class Surface;
 }
-class frmOUDoc;
 
 namespace modRulers {
-// Redraws both rulers of the window, then lets the window rearrange itself.
-void drawRulers(frmOUDoc *window);
-// Clears and draws one ruler: the step in mils (taken to four decimals) and in display units,
-// the subdivisions of a step.
-void drawHorizontalRuler(frmOUDoc *window, double stepMils, double stepUnits, int32_t ticks);
-void drawVerticalRuler(frmOUDoc *window, double stepMils, double stepUnits, int32_t ticks);
-// The same on a ruler picture; the horizontal one writes the unit's name at its top right.
+// Redraws both ruler pictures of a window in its display unit, each with the labelled step that
+// suits its visible length.
+void drawRulers(devices::Surface *horizontal, devices::Surface *vertical, int32_t displayUnit);
+// Clears and draws one ruler picture: the step in mils (taken to four decimals) and in display
+// units, the subdivisions of a step; the horizontal one writes the unit's name at its top right.
 void drawHorizontalRuler(devices::Surface *ruler, double stepMils, double stepUnits, int32_t ticks,
                          const QString &unitName);
 void drawVerticalRuler(devices::Surface *ruler, double stepMils, double stepUnits, int32_t ticks);

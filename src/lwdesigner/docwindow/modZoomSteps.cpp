@@ -7,21 +7,19 @@
 #include "graphics/clsBoundingBox.h"
 
 namespace {
-bool zoomStep(frmOUDoc *window, int32_t x, int32_t y, double factor, const char *name) {
+bool zoomStep(frmOUDoc *window, int32_t x, int32_t y, bool in, const char *name) {
     if (!window || !window->getDocumentData()) return false;
     bool done = false;
     try {
-        if (frmOUDoc::documentWindowCount() != 0) {
-            const auto shown = window->getViewArea();
-            const double zoom =
-                window->clipZoomValue(window->getDocumentData()->getZoomValue() * factor);
-            window->setViewArea(zoom, x, y);
-            if (zoom != window->getDocumentData()->getZoomValue())
-                window->redisplayCanvas(zoom, false);
-            else if (!(*window->getViewArea() == *shown))
-                window->forceRefresh(); // re-centred at a limit: show the moved view
-            done = true;
-        }
+        const auto shown = window->getViewArea();
+        const double from = window->getDocumentData()->getZoomValue();
+        const double zoom = in ? window->viewArea().zoomIn(from) : window->viewArea().zoomOut(from);
+        window->setViewArea(zoom, x, y);
+        if (zoom != window->getDocumentData()->getZoomValue())
+            window->redisplayCanvas(zoom, false);
+        else if (!(*window->getViewArea() == *shown))
+            window->forceRefresh(); // re-centred at a limit: show the moved view
+        done = true;
     } catch (...) {
         modMisc::reportError(QString::fromLatin1(name), 5);
         done = false;
@@ -36,11 +34,11 @@ bool zoomStep(frmOUDoc *window, int32_t x, int32_t y, double factor, const char 
 
 namespace modZoomSteps {
 bool increaseZoomLevel(frmOUDoc *window, int32_t x, int32_t y) {
-    return zoomStep(window, x, y, 1.25, "frmMain.increaseZoomLevel");
+    return zoomStep(window, x, y, true, "frmMain.increaseZoomLevel");
 }
 
 bool decreaseZoomLevel(frmOUDoc *window, int32_t x, int32_t y) {
-    return zoomStep(window, x, y, 1 / 1.25, "frmMain.decreaseZoomLevel");
+    return zoomStep(window, x, y, false, "frmMain.decreaseZoomLevel");
 }
 
 void applyZoom(frmOUDoc *window, double zoom) {

@@ -717,7 +717,6 @@ void frmMain::MDIForm_Load() {
     m_argument = modMisc::getArgument();
     step([] { modFileOperations::deleteTemporaryFiles(); });
     step([] { modFileSave::updateRecentFilesList(QString()); });
-    modShellState::openDocumentWindowCount() = 0;
     step([&] { setMenuIcons(); });
     // The no-document state shows the zoom box's first preset.
     step([] { modRefreshUIControls::refreshUIForNoDocument(); });
@@ -1187,7 +1186,7 @@ void frmMain::setZoomValue(double zoom) {
 void frmMain::cboZooming_Validate() {
     try {
         QMdiSubWindow *window = activeDocumentWindow();
-        if (!window || modShellState::openDocumentWindowCount() == 0) return;
+        if (!window) return;
         const double used = modDocWindowSetup::applyZoom(window, readZoomValue());
         if (used >= 0) writeZoomValue(used);
     } catch (...) {

@@ -13,7 +13,6 @@
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
-#include "lwdesigner/docwindow/modRulers.h"
 #include "lwdesigner/editing/modEditOperations.h"
 #include "lwdesigner/shell/modMain.h"
 #include "objects/clsLine.h"
@@ -200,7 +199,7 @@ void setDisplayUnit(frmMain *main, frmOUDoc *window, int32_t unit) {
     if (!window) return;
     window->setDisplayUnit(unit);
     step([&] { updateObjectDimensions(main, window); });
-    step([&] { modRulers::drawRulers(window); });
+    step([&] { window->drawRulers(); });
 }
 
 } // namespace modPropertyBar

@@ -8,10 +8,6 @@ Routines &routines() {
 } // namespace modShellRoutines
 
 namespace modShellState {
-int &openDocumentWindowCount() {
-    static int count = 0;
-    return count;
-}
 int &currentTool() {
     static int tool = 0;
     return tool;

@@ -21,9 +21,7 @@ struct Routines {
 Routines &routines();
 } // namespace modShellRoutines
 
-// The two values the document windows and the shell share: the count of open document windows
-// (the main window sets it to 0 when it loads) and the current tool code.
+// The value the document windows and the shell share: the current tool code.
 namespace modShellState {
-int &openDocumentWindowCount();
 int &currentTool();
 } // namespace modShellState

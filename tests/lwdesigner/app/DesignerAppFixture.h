@@ -67,7 +67,6 @@ protected:
         modMain::setMainWindow(nullptr);
         main.reset();
         modDesignerSetup::uninstall();
-        modShellState::openDocumentWindowCount() = 0;
         modDesktop::setUrlOpener(nullptr);
         setFileDialogService(nullptr);
         common::setDialogRunner(nullptr);

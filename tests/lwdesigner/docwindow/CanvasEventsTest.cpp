@@ -126,8 +126,8 @@ TEST_F(CanvasEvents, TheZoomToolFitsADraggedBoxOrStepsAboutTheClickedPoint) {
     window->setViewArea(100, 1500, 1000);
     window->redisplayCanvas(100, true);
     // A click (no box): one step in about the point.
-    window->setAreaStartPoint(600, 400);
-    window->setAreaEndPoint(600, 400);
+    window->overlay().setAreaStartPoint(600, 400);
+    window->overlay().setAreaEndPoint(600, 400);
     modDocumentRefresh::applyZoomTool(window, 600, 400, 1, 0);
     EXPECT_DOUBLE_EQ(window->getDocumentData()->getZoomValue(), 125);
     EXPECT_NEAR(window->getViewArea()->getCenterPoint()->getX(), 600, 1);
@@ -135,10 +135,11 @@ TEST_F(CanvasEvents, TheZoomToolFitsADraggedBoxOrStepsAboutTheClickedPoint) {
     modDocumentRefresh::applyZoomTool(window, 700, 500, 2, 0);
     EXPECT_DOUBLE_EQ(window->getDocumentData()->getZoomValue(), 100);
     // A box: the view fits it, centred on it.
-    window->setAreaStartPoint(2000, 1000);
-    window->setAreaEndPoint(2400, 1300);
+    window->overlay().setAreaStartPoint(2000, 1000);
+    window->overlay().setAreaEndPoint(2400, 1300);
     modDocumentRefresh::applyZoomTool(window, 2400, 1300, 1, 0);
-    EXPECT_DOUBLE_EQ(window->getDocumentData()->getZoomValue(), window->getFitToAreaZoom());
+    EXPECT_DOUBLE_EQ(window->getDocumentData()->getZoomValue(),
+                     window->viewArea().fitToAreaZoom(*window->overlay().getSelectionArea()));
     EXPECT_GT(window->getDocumentData()->getZoomValue(), 300);
     EXPECT_NEAR(window->getViewArea()->getCenterPoint()->getX(), 2200, 1);
     EXPECT_NEAR(window->getViewArea()->getCenterPoint()->getY(), 1150, 1);

@@ -163,8 +163,8 @@ TEST_F(CanvasTools, EachDrawingToolAddsItsObjectAsOneAdditionAndStaysChosen) {
         EXPECT_EQ(added->getObjectType(), c.type);
         EXPECT_FALSE(added->isSelected());
         EXPECT_EQ(modShellState::currentTool(), c.tool);
-        EXPECT_FALSE(window->shpDoc().visible);
-        EXPECT_FALSE(window->linDoc().visible);
+        EXPECT_FALSE(window->overlay().shpDoc().visible);
+        EXPECT_FALSE(window->overlay().linDoc().visible);
         const QPoint a = milsOf(from), b = milsOf(to);
         if (c.type == 0) {
             const auto *line = dynamic_cast<clsLine *>(added->getObjectData().get());
@@ -229,7 +229,7 @@ TEST_F(CanvasTools, DrawnBoxesFillWithTheForegroundAndAClickWithoutMovingDrawsNo
         modShellState::currentTool() = tool;
         click(at(2000, 1500));
         EXPECT_EQ(records(), before) << tool;
-        EXPECT_FALSE(window->shpDoc().visible);
+        EXPECT_FALSE(window->overlay().shpDoc().visible);
     }
     // The line tool's click is a line of no length at the point.
     modShellState::currentTool() = 2;
@@ -334,7 +334,7 @@ TEST_F(CanvasTools, ClicksSelectAloneOrToggleWithShiftOrCtrlAndMoveTheActiveObje
     click(at(1900, 500));
     EXPECT_EQ(selectedNames(), QStringList{name(2)});
     EXPECT_EQ(records(), 0);
-    EXPECT_EQ(window->imgSelector()->loaded().size(), 8u);
+    EXPECT_EQ(window->overlay().imgSelector()->loaded().size(), 8u);
 }
 
 TEST_F(CanvasTools, TheMarqueeTakesWhatItTouchesAndTogglesWithShiftOrCtrl) {
@@ -342,7 +342,7 @@ TEST_F(CanvasTools, TheMarqueeTakesWhatItTouchesAndTogglesWithShiftOrCtrl) {
     drag(at(1200, 200), at(1510, 1050));
     EXPECT_EQ(selectedNames(), QStringList{name(2)});
     EXPECT_EQ(objects()->getActiveObject(), object(2));
-    EXPECT_FALSE(window->shpDoc().visible);
+    EXPECT_FALSE(window->overlay().shpDoc().visible);
     // Shift toggles what it touches and keeps the rest: A in, B out.
     drag(at(200, 200), at(1600, 350), Qt::ShiftModifier);
     EXPECT_EQ(selectedNames(), QStringList{name(1)});
@@ -381,7 +381,7 @@ TEST_F(CanvasTools, AMouseDragIsOneRecordOfTheObjectOrTheLayerAndUndoRedoGiveThe
         EXPECT_EQ(box(1).getX(), a.getX() + moved.x());
         EXPECT_EQ(box(1).getY(), a.getY() + moved.y());
         EXPECT_EQ(box(2).getX(), b.getX() + (c.both ? moved.x() : 0));
-        EXPECT_FALSE(window->selectionGhost().visible);
+        EXPECT_FALSE(window->overlay().selectionGhost().visible);
         EXPECT_EQ(window->getDragState(), DragState::None);
         const QString after = layersWritten();
         window->getDocumentData()->getDocumentHistory()->undoLastOperation();
@@ -420,10 +420,10 @@ TEST_F(CanvasTools, TheZoomToolZoomsInOnItsBoxAndOutOnARightClick) {
     const double zoom = window->getDocumentData()->getZoomValue();
     drag(at(300, 300), at(1100, 700));
     EXPECT_GT(window->getDocumentData()->getZoomValue(), zoom);
-    EXPECT_FALSE(window->shpDoc().visible);
+    EXPECT_FALSE(window->overlay().shpDoc().visible);
     const double zoomed = window->getDocumentData()->getZoomValue();
     mouse(QEvent::MouseButtonPress, at(700, 500), Qt::RightButton, Qt::RightButton);
-    EXPECT_FALSE(window->shpDoc().visible); // no zoom box for the right button
+    EXPECT_FALSE(window->overlay().shpDoc().visible); // no zoom box for the right button
     mouse(QEvent::MouseButtonRelease, at(700, 500), Qt::RightButton, Qt::NoButton);
     EXPECT_LT(window->getDocumentData()->getZoomValue(), zoomed);
     EXPECT_EQ(records(), 0);
@@ -537,7 +537,7 @@ TEST_F(CanvasTools, AHeldArrowIsOneDragAndOneRecordAndNoRecordWhenNothingMoved) 
     EXPECT_EQ(box(1).getX(), start.getX() + 50);
     EXPECT_EQ(box(1).getY(), start.getY());
     EXPECT_FALSE(window->isKeyPressed());
-    EXPECT_FALSE(window->selectionGhost().visible);
+    EXPECT_FALSE(window->overlay().selectionGhost().visible);
     // One press and release is one step of its own.
     holdKey(Qt::Key_Down, 0);
     EXPECT_EQ(records(), 2);
@@ -596,14 +596,14 @@ TEST_F(CanvasTools, EscDuringAKeyboardDragCancelsItFirst) {
     key(QEvent::KeyPress, Qt::Key_Right);
     key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, true);
     ASSERT_TRUE(window->isKeyPressed());
-    ASSERT_TRUE(window->selectionGhost().visible);
+    ASSERT_TRUE(window->overlay().selectionGhost().visible);
     key(QEvent::KeyPress, Qt::Key_Escape);
     EXPECT_FALSE(window->isKeyPressed());
-    EXPECT_FALSE(window->selectionGhost().visible);
+    EXPECT_FALSE(window->overlay().selectionGhost().visible);
     EXPECT_EQ(window->getDragState(), DragState::None);
     // Then the selection is cleared, grips and all.
     EXPECT_TRUE(selectedNames().isEmpty());
-    EXPECT_TRUE(window->imgSelector()->loaded().empty());
+    EXPECT_TRUE(window->overlay().imgSelector()->loaded().empty());
     // The arrow's release that follows applies nothing.
     key(QEvent::KeyRelease, Qt::Key_Right);
     EXPECT_EQ(layersWritten(), before);
@@ -646,9 +646,9 @@ TEST_F(CanvasTools, EscDuringAMouseDragCancelsItAndTheReleaseThatFollowsDoesNoth
         EXPECT_EQ(window->getDragState(), c.state);
         key(QEvent::KeyPress, Qt::Key_Escape);
         EXPECT_EQ(window->interaction(), nullptr);
-        EXPECT_FALSE(window->selectionGhost().visible);
-        EXPECT_FALSE(window->shpDoc().visible);
-        EXPECT_FALSE(window->linDoc().visible);
+        EXPECT_FALSE(window->overlay().selectionGhost().visible);
+        EXPECT_FALSE(window->overlay().shpDoc().visible);
+        EXPECT_FALSE(window->overlay().linDoc().visible);
         mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
         EXPECT_EQ(layersWritten(), before);
         EXPECT_EQ(records(), count);
@@ -683,22 +683,22 @@ TEST_F(CanvasTools, ARefusedGripDragSetsNoFlagAndChangesNothing) {
 
 TEST_F(CanvasTools, HoverOutlinesUnselectedObjectsOnly) {
     mouse(QEvent::MouseMove, at(700, 500), Qt::NoButton, Qt::NoButton);
-    EXPECT_TRUE(window->shpHighlight().visible);
-    EXPECT_EQ(window->shpHighlight().shape, 0);
+    EXPECT_TRUE(window->overlay().shpHighlight().visible);
+    EXPECT_EQ(window->overlay().shpHighlight().shape, 0);
     EXPECT_TRUE(object(1)->isHightlighted());
     mouse(QEvent::MouseMove, at(800, 1400), Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(window->shpHighlight().shape, 2); // the ellipse
+    EXPECT_EQ(window->overlay().shpHighlight().shape, 2); // the ellipse
     EXPECT_FALSE(object(1)->isHightlighted());
     click(at(800, 1400));
     mouse(QEvent::MouseMove, at(800, 1400), Qt::NoButton, Qt::NoButton);
-    EXPECT_FALSE(window->shpHighlight().visible);
+    EXPECT_FALSE(window->overlay().shpHighlight().visible);
     mouse(QEvent::MouseMove, at(2600, 1500), Qt::NoButton, Qt::NoButton);
-    EXPECT_FALSE(window->shpHighlight().visible);
+    EXPECT_FALSE(window->overlay().shpHighlight().visible);
     // On a hidden layer nothing can be selected: nothing is outlined either.
     window->getDocLayers()->getCurrentLayer()->setVisible(false);
     mouse(QEvent::MouseMove, at(700, 500), Qt::NoButton, Qt::NoButton);
-    EXPECT_FALSE(window->shpHighlight().visible);
-    EXPECT_FALSE(window->lineHighlight().visible);
+    EXPECT_FALSE(window->overlay().shpHighlight().visible);
+    EXPECT_FALSE(window->overlay().lineHighlight().visible);
     EXPECT_FALSE(object(1)->isHightlighted());
 }
 

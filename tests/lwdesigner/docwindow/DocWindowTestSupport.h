@@ -81,7 +81,6 @@ protected:
         modDocWindowSetup::uninstall();
         modEditingSetup::uninstall();
         modShellRoutines::routines() = {};
-        modShellState::openDocumentWindowCount() = 0;
         common::setDialogRunner(nullptr);
         ui::setMessageService(nullptr);
         modMisc::releasePreferences();

@@ -39,7 +39,7 @@ TEST_F(DocumentWindows, OpeningAFileShowsItsLabelInAWindowCaptionedByTheFile) {
     EXPECT_EQ(children.first()->windowTitle(), "Address Labels.lbw");
     EXPECT_EQ(window->getDocumentData()->getFilePath(), sample);
     EXPECT_FALSE(window->isNewDocument());
-    EXPECT_EQ(frmOUDoc::documentWindowCount(), 1);
+    EXPECT_EQ(modDocumentManagement::documentWindows().size(), 1);
     EXPECT_GT(window->getDocLayers()->getCurrentLayer()->getObjects()->getNumberOfObjects(), 0);
     // The canvas shows the label: white face and dark drawing, not only the hatched canvas.
     const QImage canvas = window->picDoc->picture();
@@ -104,7 +104,7 @@ TEST_F(DocumentWindows, AFileIsOneWindowByItsCanonicalPathWithLetterCaseSignific
     EXPECT_TRUE(modDocumentManagement::isDocumentFileOpen(folder + "/other/a.lbw", window));
     EXPECT_TRUE(modDocumentManagement::isDocumentFileOpen(file, namesake));
     EXPECT_FALSE(modDocumentManagement::isDocumentFileOpen(file, window));
-    EXPECT_EQ(frmOUDoc::documentWindowCount(), 3);
+    EXPECT_EQ(modDocumentManagement::documentWindows().size(), 3);
 }
 
 TEST_F(DocumentWindows, CaptionsNumberEachTitleAboveTheHighestOpen) {
@@ -125,7 +125,7 @@ TEST_F(DocumentWindows, CaptionsNumberEachTitleAboveTheHighestOpen) {
     close(a3);
     EXPECT_EQ(modDocumentManagement::getNextDocumentNumber("A"), 2);
     for (QMdiSubWindow *child : main->mdiArea->subWindowList()) child->close();
-    EXPECT_EQ(frmOUDoc::documentWindowCount(), 0);
+    EXPECT_EQ(modDocumentManagement::documentWindows().size(), 0);
     EXPECT_EQ(modDocumentManagement::getNextDocumentNumber("A"), 1);
     (void)a1;
 }
@@ -179,7 +179,7 @@ TEST_F(DocumentWindows, ClosingAChangedDocumentAsksAndTheLastCloseLeavesNoDocume
     }
     EXPECT_EQ(saved, QStringList({"Label - 1:0", "Label - 2:0"}));
     EXPECT_TRUE(main->mdiArea->subWindowList().isEmpty());
-    EXPECT_EQ(frmOUDoc::documentWindowCount(), 0);
+    EXPECT_EQ(modDocumentManagement::documentWindows().size(), 0);
     EXPECT_FALSE(documentCommands());
     EXPECT_EQ(main->activeDocumentWindow(), nullptr);
 
@@ -188,7 +188,7 @@ TEST_F(DocumentWindows, ClosingAChangedDocumentAsksAndTheLastCloseLeavesNoDocume
     EXPECT_TRUE(documentCommands());
     third->subWindow()->close();
     EXPECT_EQ(int(messages->shown().size()), questions);
-    EXPECT_EQ(frmOUDoc::documentWindowCount(), 0);
+    EXPECT_EQ(modDocumentManagement::documentWindows().size(), 0);
     EXPECT_FALSE(documentCommands());
     modDocumentManagement::setFileSaveRoutine(nullptr);
 }
@@ -261,9 +261,9 @@ TEST_F(DocumentWindows, SingleSidedEditsTheFrontAndPrintsTheFrontDoubleSidedPrin
 TEST_F(DocumentWindows, TheSelectionAreaIsTheNormalisedBoxOfTheTwoCorners) {
     frmOUDoc *window = openWindow(nullptr);
     ASSERT_NE(window, nullptr);
-    window->setAreaStartPoint(300, 50);
-    window->setAreaEndPoint(100, 200);
-    const auto box = window->getSelectionArea();
+    window->overlay().setAreaStartPoint(300, 50);
+    window->overlay().setAreaEndPoint(100, 200);
+    const auto box = window->overlay().getSelectionArea();
     EXPECT_EQ(*box, clsBoundingBox(100, 50, 201, 151));
 }
 } // namespace

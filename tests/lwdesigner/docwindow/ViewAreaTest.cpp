@@ -204,7 +204,7 @@ TEST_F(ViewOfAWindow, ResizedAndBackAWindowShowsTheSameView) {
 TEST_F(ViewOfAWindow, AZoomStepAtTheLimitStillShowsTheViewMovedToThePoint) {
     frmOUDoc *window = openWindow(makeSampleLabel(), 700, 500);
     ASSERT_NE(window, nullptr);
-    const double maximum = window->getMaxZoomValue();
+    const double maximum = window->viewArea().maxZoom();
     window->setViewArea(maximum, 1500, 1000);
     window->redisplayCanvas(maximum, true);
     ASSERT_TRUE(window->hasReachedToMaximumZoomValue());

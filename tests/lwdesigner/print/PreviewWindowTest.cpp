@@ -193,7 +193,6 @@ TEST_F(PreviewWindow, FilePrintPreviewOpensThePreviewOfTheActiveDocument) {
     main.reset();
     modDocWindowSetup::uninstall();
     modShellRoutines::routines() = {};
-    modShellState::openDocumentWindowCount() = 0;
     modCommands::removeHandler("mnuPagePreview_Click");
 }
 } // namespace

@@ -140,7 +140,6 @@ TEST_F(MainWindow, ADocumentAlreadyOpenIsFoundByItsCanonicalPath) {
     EXPECT_EQ(modDocumentOpener::openFile(folder + "/link.lbw"), first);
     EXPECT_NE(modDocumentOpener::openFile(folder + "/A.lbw"), first);
     EXPECT_EQ(window.mdiArea->subWindowList().size(), 2);
-    EXPECT_EQ(modShellState::openDocumentWindowCount(), 2);
 }
 
 TEST_F(MainWindow, ToolbarsHideTheTopBandsAndTheToolboxButNotThePalette) {
