@@ -67,7 +67,7 @@ void install() {
     // Database > Edit Database: the editor on the active document, which is refreshed after.
     modCommands::installHandler(QStringLiteral("mnuDBEditor_Click"), [](int) {
         frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
-        modDialogs::showDBEditorDialog(window ? window->getDocumentData() : nullptr, window);
+        modDialogs::showDBEditorDialog(window ? window->document() : nullptr, window);
         if (window) emit window->documentChanged();
     });
     ucRecordRangeSelector::setFilterDialog(

@@ -45,7 +45,7 @@ std::shared_ptr<clsLayer> requiredLayer(frmOUDoc &window) {
 
 Place placeOfCurrentLayer(frmOUDoc &window) {
     Place place;
-    place.document = window.getDocumentData();
+    place.document = window.document();
     const auto designs = window.getDesigns();
     const auto design = window.getCurrentDesign();
     const auto layers = window.getDocLayers();
@@ -260,7 +260,7 @@ bool recordRescale(const std::shared_ptr<clsDocument> &document,
 void repaintObjectChange(const std::shared_ptr<clsDocument> &document, const clsObject &before,
                          const clsObject &after) {
     for (frmOUDoc *window : modDocumentManagement::documentWindows()) {
-        if (!window || window->getDocumentData() != document) continue;
+        if (!window || window->document() != document) continue;
         auto area = clsObject::getCombinedUpdateArea(&before, &after, true);
         modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area, true);
         modProcessEvents::refreshSelectors(window, true);

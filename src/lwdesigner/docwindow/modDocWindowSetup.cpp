@@ -60,8 +60,7 @@ void setMenuCheck(frmOUDoc *window, const char *name, bool checked) {
 
 // The zoom box shows the zoom the window's document now holds.
 void showZoomInBox(frmOUDoc *window) {
-    if (window && window->getDocumentData())
-        emit window->zoomEntered(window->getDocumentData()->getZoomValue());
+    if (window && window->document()) emit window->zoomEntered(window->document()->getZoomValue());
 }
 
 // One document window as opening documents sees it.
@@ -70,7 +69,7 @@ public:
     explicit DocumentWindowRef(frmOUDoc *window) : m_window(window) {}
     frmOUDoc *window() const { return m_window; }
     std::shared_ptr<clsDocument> getDocument() const override {
-        return m_window ? m_window->getDocumentData() : nullptr;
+        return m_window ? m_window->document() : nullptr;
     }
     void assignDocumentData(const std::shared_ptr<clsDocument> &document) override {
         if (m_window) m_window->assignDocumentData(document);
@@ -88,7 +87,7 @@ public:
         if (!m_window || !m_window->subWindow()) return;
         QMdiSubWindow *child = m_window->subWindow();
         // The caption the document has now: an opened file's name.
-        if (m_window->getDocumentData()) m_caption = m_window->getDocumentData()->getCaption();
+        if (m_window->document()) m_caption = m_window->document()->getCaption();
         child->setWindowTitle(m_caption);
         // The first window is maximised, and so is every later one while the active one is: the
         // window shown is the active one, in front.
@@ -109,8 +108,7 @@ public:
         m_window->setFocus();
     }
     void rememberCaption() {
-        if (m_window && m_window->getDocumentData())
-            m_caption = m_window->getDocumentData()->getCaption();
+        if (m_window && m_window->document()) m_caption = m_window->document()->getCaption();
     }
 
 private:
@@ -171,7 +169,7 @@ class SavingWindow : public IFileSaveWindow {
 public:
     explicit SavingWindow(frmOUDoc *window) : m_window(window) {}
     std::shared_ptr<clsDocument> getDocumentData() const override {
-        return m_window ? m_window->getDocumentData() : nullptr;
+        return m_window ? m_window->document() : nullptr;
     }
     bool isNewDocument() const override { return m_window && m_window->isNewDocument(); }
     void setNewDocument(bool isNew) override {
@@ -195,12 +193,11 @@ void followActivation(QMdiArea *documents) {
                      [previous](QMdiSubWindow *child) {
                          frmOUDoc *next = frmOUDoc::fromSubWindow(child);
                          if (*previous == next) return;
-                         if (*previous && (*previous)->getDocumentData())
-                             (*previous)->Form_Deactivate();
+                         if (*previous && (*previous)->document()) (*previous)->Form_Deactivate();
                          *previous = next;
-                         if (next && next->getDocumentData()) {
+                         if (next && next->document()) {
                              next->Form_Activate();
-                             emit next->zoomShown(next->getDocumentData()->getZoomValue());
+                             emit next->zoomShown(next->document()->getZoomValue());
                          }
                      });
 }
@@ -226,7 +223,7 @@ void selectTool(QMdiSubWindow *window, int toolCode) {
 
 double applyZoom(QMdiSubWindow *child, double zoom) {
     frmOUDoc *window = frmOUDoc::fromSubWindow(child);
-    if (!window || !window->getDocumentData()) return -1;
+    if (!window || !window->document()) return -1;
     zoom = window->clipZoomValue(zoom);
     window->redisplayCanvas(zoom, false);
     return zoom;
@@ -234,7 +231,7 @@ double applyZoom(QMdiSubWindow *child, double zoom) {
 
 double documentZoom(QMdiSubWindow *child) {
     frmOUDoc *window = frmOUDoc::fromSubWindow(child);
-    return window && window->getDocumentData() ? window->getDocumentData()->getZoomValue() : -1;
+    return window && window->document() ? window->document()->getZoomValue() : -1;
 }
 
 void install() {
@@ -243,7 +240,7 @@ void install() {
     auto &routines = modShellRoutines::routines();
     routines.documentWindow = [](QMdiSubWindow *child) -> std::shared_ptr<IFileSaveWindow> {
         frmOUDoc *window = frmOUDoc::fromSubWindow(child);
-        if (!window || !window->getDocumentData()) return nullptr;
+        if (!window || !window->document()) return nullptr;
         return std::make_shared<SavingWindow>(window);
     };
     // OK in Options draws the window's canvas again with the new preferences.

@@ -54,7 +54,7 @@ QString fileIdentity(const QString &path) {
 }
 
 QString captionOf(const frmOUDoc *window) {
-    const auto document = window ? window->getDocumentData() : nullptr;
+    const auto document = window ? window->document() : nullptr;
     return document ? document->getCaption() : QString();
 }
 
@@ -84,7 +84,7 @@ QList<frmOUDoc *> documentWindows() {
     QList<frmOUDoc *> windows;
     if (!area()) return windows;
     for (QMdiSubWindow *child : area()->subWindowList(QMdiArea::CreationOrder))
-        if (frmOUDoc *window = frmOUDoc::fromSubWindow(child); window && window->getDocumentData())
+        if (frmOUDoc *window = frmOUDoc::fromSubWindow(child); window && window->document())
             windows.append(window);
     return windows;
 }
@@ -107,8 +107,8 @@ frmOUDoc *createDocumentWindow(const QString &title) {
                 }
         }
         // Numbered by the group's own name, captioned in the user's language.
-        window->getDocumentData()->setCaption(modL10::localizeString(title) +
-                                              QStringLiteral(" - ") + QString::number(number));
+        window->document()->setCaption(modL10::localizeString(title) + QStringLiteral(" - ") +
+                                       QString::number(number));
         return window;
     } catch (const std::bad_alloc &) {
         modMessages::showCannotAllocateMemoryMsg();
@@ -143,7 +143,7 @@ frmOUDoc *getDocumentWindowByPath(const QString &path) {
     try {
         const QString wanted = fileIdentity(path);
         for (frmOUDoc *window : documentWindows())
-            if (fileIdentity(window->getDocumentData()->getFilePath()) == wanted) return window;
+            if (fileIdentity(window->document()->getFilePath()) == wanted) return window;
     } catch (...) {
     }
     return nullptr;
@@ -155,7 +155,7 @@ bool isDocumentFileOpen(const QString &path, const frmOUDoc *skip) {
         // Windows are told apart by themselves: two files of one name have the same caption.
         for (frmOUDoc *window : documentWindows()) {
             if (window == skip) continue;
-            if (fileIdentity(window->getDocumentData()->getFilePath()) == wanted) return true;
+            if (fileIdentity(window->document()->getFilePath()) == wanted) return true;
         }
     } catch (...) {
     }
@@ -165,7 +165,7 @@ bool isDocumentFileOpen(const QString &path, const frmOUDoc *skip) {
 void setEnviornmentForNewDocument(frmOUDoc *window) {
     if (!window) return;
     try {
-        const auto document = window->getDocumentData();
+        const auto document = window->document();
         document->autoSelectPaper();
         const auto preferences = modMisc::getPreferences();
         const auto *held =

@@ -8,15 +8,14 @@
 
 namespace {
 bool zoomStep(frmOUDoc *window, int32_t x, int32_t y, double factor, const char *name) {
-    if (!window || !window->getDocumentData()) return false;
+    if (!window || !window->document()) return false;
     bool done = false;
     try {
         if (frmOUDoc::documentWindowCount() != 0) {
             const auto shown = window->getViewArea();
-            const double zoom =
-                window->clipZoomValue(window->getDocumentData()->getZoomValue() * factor);
+            const double zoom = window->clipZoomValue(window->document()->getZoomValue() * factor);
             window->setViewArea(zoom, x, y);
-            if (zoom != window->getDocumentData()->getZoomValue())
+            if (zoom != window->document()->getZoomValue())
                 window->redisplayCanvas(zoom, false);
             else if (!(*window->getViewArea() == *shown))
                 window->forceRefresh(); // re-centred at a limit: show the moved view
@@ -44,7 +43,7 @@ bool decreaseZoomLevel(frmOUDoc *window, int32_t x, int32_t y) {
 }
 
 void applyZoom(frmOUDoc *window, double zoom) {
-    if (!window || !window->getDocumentData()) return;
+    if (!window || !window->document()) return;
     window->redisplayCanvas(window->clipZoomValue(zoom), false);
 }
 } // namespace modZoomSteps

@@ -26,7 +26,7 @@ using modResumeNext::step;
 
 namespace {
 std::shared_ptr<clsEditHistory> historyOf(frmOUDoc *window) {
-    const auto document = window ? window->getDocumentData() : nullptr;
+    const auto document = window ? window->document() : nullptr;
     return document ? document->getDocumentHistory() : nullptr;
 }
 
@@ -119,7 +119,7 @@ void refreshLayersWindow(frmOUDoc *window) {
     try {
         const auto preferences = modMisc::getPreferences();
         if (preferences && preferences->getShowLayers()) {
-            const auto document = window->getDocumentData();
+            const auto document = window->document();
             if (const auto &show = modShellRoutines::routines().showLayersWindow)
                 show(
                     modCaptions::getLayersOfCaption(document ? document->getCaption() : QString()));

@@ -158,7 +158,7 @@ void refreshAllControls(frmOUDoc *window) {
             // What the box shows is applied to the active window: a window that is not (one being
             // opened is refreshed before it is active) only fills the box, so that its zoom never
             // goes to another document.
-            if (const auto document = window->getDocumentData()) {
+            if (const auto document = window->document()) {
                 if (modDocumentManagement::activeDocumentWindow() == window)
                     main->setZoomValue(document->getZoomValue());
                 else
@@ -229,7 +229,7 @@ void refreshPropertyControls(frmOUDoc *window) {
 
 void refreshDocumentCaption(frmOUDoc *window) {
     if (!window) return;
-    const auto document = window->getDocumentData();
+    const auto document = window->document();
     QMdiSubWindow *child = window->subWindow();
     if (document && child && child->windowTitle() != document->getCaption())
         child->setWindowTitle(document->getCaption());
@@ -272,7 +272,7 @@ void install() {
     routines.refreshAllControls = [](QMdiSubWindow *child) {
         // A window closed while its refresh waited has no document left to show.
         frmOUDoc *window = frmOUDoc::fromSubWindow(child);
-        if (window && window->getDocumentData()) refreshAllControls(window);
+        if (window && window->document()) refreshAllControls(window);
     };
     routines.enableDocumentControls = [] { enableDocumentControls(); };
     routines.refreshUIForNoDocument = [] { refreshUIForNoDocument(); };

@@ -81,7 +81,7 @@ protected:
         if (!main) return;
         for (QMdiSubWindow *child : main->mdiArea->subWindowList()) {
             if (auto *window = frmOUDoc::fromSubWindow(child))
-                window->getDocumentData()->getDocumentHistory()->markSaved();
+                window->document()->getDocumentHistory()->markSaved();
             child->close();
         }
         QApplication::processEvents();

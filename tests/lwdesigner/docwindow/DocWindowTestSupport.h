@@ -71,7 +71,7 @@ protected:
         if (main) {
             for (QMdiSubWindow *child : main->mdiArea->subWindowList()) {
                 if (auto *window = frmOUDoc::fromSubWindow(child))
-                    window->getDocumentData()->getDocumentHistory()->markSaved();
+                    window->document()->getDocumentHistory()->markSaved();
                 child->close();
             }
         }

@@ -91,8 +91,8 @@ protected:
         return addObject(holder);
     }
     clsText *addText(double angle, bool textBox) {
-        modSampleDocuments::addText(*window->getDocumentData(), QStringLiteral("Label"), 12, 100,
-                                    100, 1500, 400);
+        modSampleDocuments::addText(*window->document(), QStringLiteral("Label"), 12, 100, 100,
+                                    1500, 400);
         // Added at the back.
         auto *text = dynamic_cast<clsText *>(
             objects()->getObjectItem(objects()->getNumberOfObjects())->getObjectData().get());
@@ -353,7 +353,7 @@ TEST_F(MainWindowState, OneRefreshRunsAtATimeAndOncePerRequestedTurn) {
     EXPECT_EQ(modRefreshUIControls::refreshCount(), 1);
     EXPECT_EQ(modRefreshUIControls::deepestRefresh(), 1);
     EXPECT_EQ(main->cboZooming->currentText(), "195.312%");
-    EXPECT_DOUBLE_EQ(window->getDocumentData()->getZoomValue(), 195.312);
+    EXPECT_DOUBLE_EQ(window->document()->getZoomValue(), 195.312);
     EXPECT_FALSE(main->isRefreshPending());
     // Many requests in one turn, from both windows: one refresh each, the one asked for last
     // last, so the controls show the active window.
@@ -372,7 +372,7 @@ TEST_F(MainWindowState, OneRefreshRunsAtATimeAndOncePerRequestedTurn) {
     EXPECT_EQ(modRefreshUIControls::deepestRefresh(), 1);
     EXPECT_FALSE(entry("EditLockObjects")->isChecked()) << "the other window's state, asked last";
     // A window closed while its refresh waits is not refreshed.
-    other->getDocumentData()->getDocumentHistory()->markSaved();
+    other->document()->getDocumentHistory()->markSaved();
     emit other->documentChanged();
     modRefreshUIControls::resetRefreshStatistics();
     other->subWindow()->close();
@@ -403,7 +403,7 @@ TEST_F(MainWindowState, ToolboxSelectsToolsOnlyWithADocumentWindow) {
         EXPECT_TRUE(tool->isChecked());
     }
 
-    window->getDocumentData()->getDocumentHistory()->markSaved();
+    window->document()->getDocumentHistory()->markSaved();
     window->subWindow()->close();
     window = nullptr;
     settle();
@@ -438,7 +438,7 @@ TEST_F(MainWindowState, ActivatingAnotherWindowAndClosingTheLastSwitchTheWholeWi
     other->subWindow()->close();
     settle();
     EXPECT_TRUE(button("SAVE")->isEnabled());
-    window->getDocumentData()->getDocumentHistory()->markSaved();
+    window->document()->getDocumentHistory()->markSaved();
     window->subWindow()->close();
     window = nullptr;
     settle();

@@ -261,7 +261,7 @@ TEST_F(PropertyBar, ATextThatIsNoLengthIsRefusedAndChangesNothing) {
 
 TEST_F(PropertyBar, WithoutADocumentWindowTheUnitChangesOnlyTheCaptions) {
     for (QMdiSubWindow *child : main->mdiArea->subWindowList()) {
-        frmOUDoc::fromSubWindow(child)->getDocumentData()->getDocumentHistory()->markSaved();
+        frmOUDoc::fromSubWindow(child)->document()->getDocumentHistory()->markSaved();
         child->close();
     }
     QCoreApplication::processEvents();

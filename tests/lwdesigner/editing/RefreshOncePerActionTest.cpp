@@ -47,8 +47,8 @@ protected:
         window->redisplayCanvas(100, true);
         modDocWindowSetup::selectTool(window->subWindow(), 1); // the pointer
         addRectangle(1000, 1000, 1000, 500);
-        modSampleDocuments::addText(*window->getDocumentData(), QStringLiteral("Étiquette"), 12,
-                                    100, 2000, 1500, 400);
+        modSampleDocuments::addText(*window->document(), QStringLiteral("Étiquette"), 12, 100, 2000,
+                                    1500, 400);
         select({1});
         modRefreshUIControls::refreshAllControls(window);
         settle();

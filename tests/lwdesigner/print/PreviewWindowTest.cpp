@@ -167,7 +167,7 @@ TEST_F(PreviewWindow, FilePrintPreviewOpensThePreviewOfTheActiveDocument) {
     frmOUDoc *window = modDocumentManagement::createDocumentWindow("Label");
     ASSERT_NE(window, nullptr);
     window->assignDocumentData(plainSheet(1, 1, 4));
-    const auto document = window->getDocumentData();
+    const auto document = window->document();
     window->subWindow()->show();
     main->mdiArea->setActiveSubWindow(window->subWindow());
 

@@ -664,8 +664,8 @@ protected:
     // time (lwprint refuses them) or print more than a few pages are left out.
     void checkPrintedByLwprint() {
         frmOUDoc *window = activeWindow();
-        if (!window || !window->getDocumentData()) return;
-        if (window->getDocumentData()->getPagesToPrint() > 4) return;
+        if (!window || !window->document()) return;
+        if (window->document()->getPagesToPrint() > 4) return;
         QAction *saveAs = main->menuEntry(QStringLiteral("FileSaveAs"));
         QAction *print = main->menuEntry(QStringLiteral("mnuPrint"));
         if (!saveAs || !saveAs->isEnabled() || !print || !print->isEnabled()) return;
@@ -762,8 +762,8 @@ protected:
         if (!child || lowestDepth < startDepth || printedSinceCheckpoint) return;
         if (highestDepth >= std::min(startLevels, modDefaults::getDefaultUndoRedoLevel())) return;
         frmOUDoc *window = frmOUDoc::fromSubWindow(child);
-        if (!window || window != activeWindow() || !window->getDocumentData()) return;
-        const auto document = window->getDocumentData();
+        if (!window || window != activeWindow() || !window->document()) return;
+        const auto document = window->document();
         const auto history = document->getDocumentHistory();
         const int steps = history->getBackwardHistoryCount() - startDepth;
         if (steps < 0) return; // the history was cut, saved over or its oldest steps dropped
@@ -819,7 +819,7 @@ protected:
         int checkpointDepth = 0, lowestDepth = 0, highestDepth = 0, startLevels = 0;
         const auto depthOf = [](const QPointer<QMdiSubWindow> &child) {
             frmOUDoc *window = child ? frmOUDoc::fromSubWindow(child) : nullptr;
-            const auto document = window ? window->getDocumentData() : nullptr;
+            const auto document = window ? window->document() : nullptr;
             return document ? document->getDocumentHistory()->getBackwardHistoryCount() : -1;
         };
         for (int n = 1; n <= actions && !HasFailure(); ++n) {
@@ -830,9 +830,9 @@ protected:
                 checkpointWindow = nullptr;
                 printedSinceCheckpoint = false;
                 frmOUDoc *window = activeWindow();
-                if (window && window->getDocumentData()) {
+                if (window && window->document()) {
                     checkpointWindow = window->subWindow();
-                    checkpointText = historyTextOf(window->getDocumentData());
+                    checkpointText = historyTextOf(window->document());
                     checkpointDepth = lowestDepth = highestDepth = depthOf(checkpointWindow);
                     startLevels = modDefaults::getDefaultUndoRedoLevel();
                 }

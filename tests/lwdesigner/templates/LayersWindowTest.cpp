@@ -122,7 +122,7 @@ protected:
 } // namespace
 
 TEST_F(LayersWindow, ListsLayersFrontFirstAndFollowsTheDocument) {
-    EXPECT_EQ(layers->windowTitle(), "Layers of " + window->getDocumentData()->getCaption());
+    EXPECT_EQ(layers->windowTitle(), "Layers of " + window->document()->getCaption());
     EXPECT_EQ(layers->grdLayerList->item(0, 0)->text(), QStringLiteral("Show"));
     EXPECT_EQ(layerNames(), QStringLiteral("Front Middle* Back"));
     EXPECT_EQ(layers->grdLayerList->rowHeight(1), qRound(layers->grdLayerList->rowHeight(0) * 3.5));
@@ -172,7 +172,7 @@ TEST_F(LayersWindow, LayerButtonsFollowTheCurrentLayerAndItsPlace) {
 }
 
 TEST_F(LayersWindow, LayerButtonsRunTheUndoableLayerCommands) {
-    const auto history = window->getDocumentData()->getDocumentHistory();
+    const auto history = window->document()->getDocumentHistory();
     const int32_t before = history->getBackwardHistoryCount();
     layers->tlbLayersList_ButtonClick(QStringLiteral("BRING TO FRONT"));
     settle();
@@ -453,7 +453,7 @@ TEST_F(LayersWindow, KeysTypedInTheListReachTheCanvasFirst) {
     QTest::keyClick(layers->grdLayerList, Qt::Key_Delete);
     EXPECT_EQ(docLayers()->getNumberOfLayers(), 2);
     EXPECT_EQ(docLayers()->getLayerItem(2)->getLayerName(), QStringLiteral("Back"));
-    const auto history = window->getDocumentData()->getDocumentHistory();
+    const auto history = window->document()->getDocumentHistory();
     ASSERT_TRUE(modCommands::runHandler(QStringLiteral("EditUndo_Click")));
     EXPECT_EQ(layerNames(), QStringLiteral("Front Middle* Back"));
     EXPECT_EQ(objects()->getNumberOfObjects(), 2); // the object went before the layer
@@ -559,7 +559,7 @@ TEST_F(LayersWindow, ARenameInPlaceNeverRenamesALayerOfTheDocumentShownNext) {
     ASSERT_NE(second, nullptr);
     window = second;
     modToolboxImageControl::selectTool(second, 1);
-    second->getDocumentData()->getDocumentHistory()->markSaved();
+    second->document()->getDocumentHistory()->markSaved();
     modRefreshUIControls::refreshAllControls(second);
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));

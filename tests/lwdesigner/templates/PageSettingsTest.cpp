@@ -496,7 +496,7 @@ protected:
     void TearDown() override {
         for (QMdiSubWindow *child : main->mdiArea->subWindowList()) {
             if (auto *window = frmOUDoc::fromSubWindow(child))
-                window->getDocumentData()->getDocumentHistory()->markSaved();
+                window->document()->getDocumentHistory()->markSaved();
             child->close();
         }
         modMain::setMainWindow(nullptr);
@@ -518,7 +518,7 @@ TEST_F(PageSetupCommand, RescalesTheActiveWindowsDocumentAndRedrawsItsCanvas) {
     frmOUDoc *window = modDocumentManagement::createDocumentWindow(QStringLiteral("Label"));
     ASSERT_TRUE(window);
     window->assignDocumentData(document); // the window keeps a copy
-    const auto shown = window->getDocumentData();
+    const auto shown = window->document();
     const auto drawn = shown->getDesigns()
                            ->getCurrentDesign()
                            ->getCurrentLayers()

@@ -541,11 +541,10 @@ void installPrinting() {
         try {
             QWidget *main = modMain::getMainFormWidget();
             frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
-            if (!window || !window->getDocumentData()) return;
+            if (!window || !window->document()) return;
             bool modified = false;
             // Counters that go on after printing show the value the next print starts with.
-            if (showPrintDialog(window->getDocumentData(), true, modified, main))
-                window->forceRefresh();
+            if (showPrintDialog(window->document(), true, modified, main)) window->forceRefresh();
         } catch (const std::exception &) {
             modMisc::reportError(QStringLiteral("MainForm.mnuPrint_Click"), 5);
         }

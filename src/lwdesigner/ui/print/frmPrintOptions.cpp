@@ -269,7 +269,7 @@ void install() {
             QWidget *main = modMain::getMainFormWidget();
             frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
             if (!window) return;
-            auto document = window->getDocumentData();
+            auto document = window->document();
             showPrintOptionsDialog(document, frmPrintOptions::BothTabs, main);
         } catch (const std::exception &) {
             modMisc::reportError(QStringLiteral("MainForm.mnuPrintOptions_Click"), 5);

@@ -48,11 +48,11 @@ void install() {
         try {
             QWidget *main = modMain::getMainFormWidget();
             frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
-            if (!window || !window->getDocumentData()) return;
-            auto document = window->getDocumentData();
+            if (!window || !window->document()) return;
+            auto document = window->document();
             showPreviewDialog(document, main);
-            window->redisplayCanvas(
-                window->clipZoomValue(window->getDocumentData()->getZoomValue()), true);
+            window->redisplayCanvas(window->clipZoomValue(window->document()->getZoomValue()),
+                                    true);
         } catch (const std::exception &) {
             modMisc::reportError(QStringLiteral("MainForm.mnuPagePreview_Click"), 5);
         }

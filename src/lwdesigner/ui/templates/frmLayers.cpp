@@ -402,7 +402,7 @@ void frmLayers::enableDisableControls(frmOUDoc *window) {
     setUpdatesEnabled(false);
     trapped("enableDisableControls", [&] {
         layoutColumns();
-        const auto document = window->getDocumentData();
+        const auto document = window->document();
         setWindowTitle(modCaptions::getLayersOfCaption(document ? document->getCaption() : ""));
         refreshLayerToolbar(window);
         populateLayers(window);
@@ -484,7 +484,7 @@ void frmLayers::populateLayers(frmOUDoc *window) {
             box = nullptr;
         clsDrawContext context;
         context.setDrawMode(0);
-        context.setDocument(window->getDocumentData());
+        context.setDocument(window->document());
         if (box) context.getDeviceInfo()->setDrawDevice(0, borrowed(box));
         const int32_t count = layers ? layers->getNumberOfLayers() : 0;
         for (int32_t i = 1; i <= count; ++i) {

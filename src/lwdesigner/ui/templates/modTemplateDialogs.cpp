@@ -198,8 +198,8 @@ void install() {
         try {
             QWidget *main = modMain::getMainFormWidget();
             frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
-            if (!window || !window->getDocumentData()) return;
-            const auto document = window->getDocumentData();
+            if (!window || !window->document()) return;
+            const auto document = window->document();
             if (!showPageSetupDialog(document, main)) return;
             window->redisplayCanvas(window->clipZoomValue(document->getZoomValue()), true);
         } catch (const std::exception &) {
