@@ -31,6 +31,8 @@
 #include <QPointer>
 #include <QTimer>
 
+using modDocumentManagement::activeDocumentWindow;
+
 namespace {
 const char *const kHandlers[] = {
     "FileOpen_Click",      "FileOpenSample_Click",    "mnuZoomIn_Click",
@@ -46,11 +48,6 @@ QMdiArea *area() {
         return main->documentArea();
     }
     return nullptr;
-}
-
-frmOUDoc *activeWindow() {
-    QMdiArea *documents = area();
-    return documents ? frmOUDoc::fromSubWindow(documents->activeSubWindow()) : nullptr;
 }
 
 void setMenuCheck(frmOUDoc *window, const char *name, bool checked) {
@@ -266,27 +263,27 @@ void install() {
                                           modMain::getMainWindow());
     });
     handler("mnuZoomIn_Click", [] {
-        if (frmOUDoc *window = activeWindow()) {
+        if (frmOUDoc *window = activeDocumentWindow()) {
             const auto centre = window->getViewArea()->getCenterPoint();
             modZoomSteps::increaseZoomLevel(window, centre->getX(), centre->getY());
             showZoomInBox(window);
         }
     });
     handler("mnuZoomOut_Click", [] {
-        if (frmOUDoc *window = activeWindow()) {
+        if (frmOUDoc *window = activeDocumentWindow()) {
             const auto centre = window->getViewArea()->getCenterPoint();
             modZoomSteps::decreaseZoomLevel(window, centre->getX(), centre->getY());
             showZoomInBox(window);
         }
     });
     handler("mnuFitToScreen_Click", [] {
-        if (frmOUDoc *window = activeWindow()) {
+        if (frmOUDoc *window = activeDocumentWindow()) {
             window->displayFitToScreen();
             showZoomInBox(window);
         }
     });
     handler("mnuGrid_Click", [] {
-        frmOUDoc *window = activeWindow();
+        frmOUDoc *window = activeDocumentWindow();
         if (!window || !window->getGridSettings()) return;
         const bool visible = !window->getGridSettings()->getGridVisibility();
         window->getGridSettings()->setGridVisibility(visible);
@@ -296,19 +293,19 @@ void install() {
         setMenuCheck(window, "mnuGrid", visible);
     });
     handler("mnuRuler_Click", [] {
-        frmOUDoc *window = activeWindow();
+        frmOUDoc *window = activeDocumentWindow();
         if (!window || !window->getRulerSettings()) return;
         const bool visible = !window->getRulerSettings()->getVisibility();
         window->setRulersVisible(visible);
         setMenuCheck(window, "mnuRuler", visible);
     });
     handler("mnuGridProperties_Click",
-            [] { modDialogs::showGridPropertiesDialog(activeWindow()); });
+            [] { modDialogs::showGridPropertiesDialog(activeDocumentWindow()); });
     handler("mnuRefreshDocument_Click",
-            [] { modDocumentRefresh::refreshDocumentWindow(activeWindow()); });
-    handler("EditSelectAll_Click", [] { modSelection::selectAllObjects(activeWindow()); });
+            [] { modDocumentRefresh::refreshDocumentWindow(activeDocumentWindow()); });
+    handler("EditSelectAll_Click", [] { modSelection::selectAllObjects(activeDocumentWindow()); });
     handler("EditUnSelectAll_Click",
-            [] { modSelection::unselectAllObjects(activeWindow(), true); });
+            [] { modSelection::unselectAllObjects(activeDocumentWindow(), true); });
 }
 
 void uninstall() {

@@ -76,6 +76,7 @@
 #include <utility>
 #include <vector>
 
+using modDocumentManagement::activeDocumentWindow;
 using modResumeNext::step;
 
 namespace {
@@ -603,10 +604,6 @@ QAction *frmMain::toolboxButton(const QString &key) const {
     return nullptr;
 }
 
-QMdiSubWindow *frmMain::activeDocumentWindow() const {
-    return mdiArea->activeSubWindow();
-}
-
 void frmMain::followDocumentWindow(DocumentWindowSignals *documentWindow) {
     // Once for each window, however often it is handed over.
     if (!documentWindow || documentWindow->property("lwFollowed").toBool()) return;
@@ -746,10 +743,10 @@ void frmMain::MDIForm_Activate() {
     m_firstActivation = false;
     const auto preferences = modMisc::getPreferences();
     try {
-        QMdiSubWindow *window = activeDocumentWindow();
-        modDocWindowSetup::selectTool(window, ToolCode::Pointer);
+        frmOUDoc *window = activeDocumentWindow();
+        modDocWindowSetup::selectTool(window ? window->subWindow() : nullptr, ToolCode::Pointer);
         // Without a document window the toolbox still starts at the pointer.
-        if (!frmOUDoc::fromSubWindow(window)) showTool(ToolCode::Pointer);
+        if (!window) showTool(ToolCode::Pointer);
     } catch (...) {
     }
     try {
@@ -878,8 +875,10 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event) {
                 return true;
             }
             if (key == Qt::Key_Escape) {
-                const double zoom = modDocWindowSetup::documentZoom(activeDocumentWindow());
-                if (!activeDocumentWindow() || zoom < 0) return true;
+                frmOUDoc *window = activeDocumentWindow();
+                const double zoom =
+                    modDocWindowSetup::documentZoom(window ? window->subWindow() : nullptr);
+                if (!window || zoom < 0) return true;
                 writeZoomValue(zoom);
                 cboZooming_Validate();
                 edit->selectAll();
@@ -914,7 +913,8 @@ void frmMain::releaseClipboard() {
 }
 
 void frmMain::arrangeWindows(int arrangement) {
-    QMdiSubWindow *window = activeDocumentWindow();
+    frmOUDoc *active = activeDocumentWindow();
+    QMdiSubWindow *window = active ? active->subWindow() : nullptr;
     if (!window) return;
     switch (arrangement) {
     case 0: {
@@ -968,8 +968,7 @@ void frmMain::arrangeWindows(int arrangement) {
 
 void frmMain::refreshViewButtons() {
     try {
-        modRefreshUIControls::refreshDesignSideButtons(
-            *this, frmOUDoc::fromSubWindow(activeDocumentWindow()));
+        modRefreshUIControls::refreshDesignSideButtons(*this, activeDocumentWindow());
     } catch (...) {
     }
     try {
@@ -1003,7 +1002,8 @@ void frmMain::tlbMenuOptions_ButtonClick(const QString &key) {
 }
 
 void frmMain::tlbToolBoxObjects_ButtonClick(const QString &key) {
-    QMdiSubWindow *window = activeDocumentWindow();
+    frmOUDoc *active = activeDocumentWindow();
+    QMdiSubWindow *window = active ? active->subWindow() : nullptr;
     if (!window) return;
     for (const char *candidate : modMenuTables::toolboxDispatchOrder()) {
         if (key != QLatin1String(candidate)) continue;
@@ -1046,16 +1046,19 @@ void frmMain::fillWindowList() {
 }
 
 void frmMain::FileClose_Click() {
-    if (QMdiSubWindow *window = activeDocumentWindow()) window->close();
+    if (frmOUDoc *window = activeDocumentWindow(); window && window->subWindow())
+        window->subWindow()->close();
 }
 
 void frmMain::FileSave_Click() {
-    const auto window = modFileSave::getDocumentWindow(activeDocumentWindow());
+    frmOUDoc *active = activeDocumentWindow();
+    const auto window = modFileSave::getDocumentWindow(active ? active->subWindow() : nullptr);
     modFileSave::fileSaveRoutine(window.get(), modFileSave::modeSave);
 }
 
 void frmMain::FileSaveAs_Click() {
-    if (const auto window = modFileSave::getDocumentWindow(activeDocumentWindow()))
+    frmOUDoc *active = activeDocumentWindow();
+    if (const auto window = modFileSave::getDocumentWindow(active ? active->subWindow() : nullptr))
         modFileSave::fileSaveRoutine(window.get(), modFileSave::modeSaveAs);
 }
 
@@ -1069,7 +1072,8 @@ void frmMain::mnuFilesRecent_Click(int index) {
 
 void frmMain::mnuOptions_Click() {
     // Also without a document window; then no window is redrawn.
-    modDialogs::showOptionsDialog(activeDocumentWindow());
+    frmOUDoc *window = activeDocumentWindow();
+    modDialogs::showOptionsDialog(window ? window->subWindow() : nullptr);
 }
 
 void frmMain::setFileProgressVisible(bool visible) {
@@ -1094,7 +1098,9 @@ void frmMain::enableDocumentCommands() {
     // Until the menu-state refresh is installed, the document commands follow whether a
     // document window is active.
     if (modShellRoutines::routines().refreshAllControls) return;
-    const bool document = modFileSave::getDocumentWindow(activeDocumentWindow()) != nullptr;
+    frmOUDoc *active = activeDocumentWindow();
+    const bool document =
+        modFileSave::getDocumentWindow(active ? active->subWindow() : nullptr) != nullptr;
     for (const char *name : {"FileClose", "FileSave", "FileSaveAs"})
         if (QAction *entry = menuEntry(QString::fromLatin1(name)))
             entry->setEnabled(
@@ -1167,9 +1173,9 @@ void frmMain::setZoomValue(double zoom) {
 
 void frmMain::cboZooming_Validate() {
     try {
-        QMdiSubWindow *window = activeDocumentWindow();
+        frmOUDoc *window = activeDocumentWindow();
         if (!window || modShellState::openDocumentWindowCount() == 0) return;
-        const double used = modDocWindowSetup::applyZoom(window, readZoomValue());
+        const double used = modDocWindowSetup::applyZoom(window->subWindow(), readZoomValue());
         if (used >= 0) writeZoomValue(used);
     } catch (...) {
     }
@@ -1366,9 +1372,9 @@ void frmMain::buildPropertyBand() {
 
 void frmMain::setObjectProperty(int code, const QVariant &value) {
     try {
-        QMdiSubWindow *window = activeDocumentWindow();
+        frmOUDoc *window = activeDocumentWindow();
         if (!window) return;
-        modPropertyBar::setObjectProperty(frmOUDoc::fromSubWindow(window), code, value);
+        modPropertyBar::setObjectProperty(window, code, value);
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmMain.setObjectProperty"), 5);
     }
@@ -1412,10 +1418,10 @@ void frmMain::imgSwap_Click() {
 void frmMain::imgColorPicker_Click() {
     // Through the toolbox's tool selection: no toolbox button stays pressed (the picker has
     // none) and the canvases show the picker's cursor.
-    QMdiSubWindow *window = activeDocumentWindow();
+    frmOUDoc *window = activeDocumentWindow();
     if (!window) return;
     try {
-        modDocWindowSetup::selectTool(window, ToolCode::ColourPicker);
+        modDocWindowSetup::selectTool(window->subWindow(), ToolCode::ColourPicker);
     } catch (...) {
     }
 }
@@ -1429,9 +1435,9 @@ void frmMain::setCaptionForMeasuringUnit(int32_t unit) {
 void frmMain::ucMeasuringUnit1_MeasuringUnitChanged(int32_t unit) {
     try {
         setCaptionForMeasuringUnit(unit);
-        QMdiSubWindow *window = activeDocumentWindow();
+        frmOUDoc *window = activeDocumentWindow();
         if (!window) return;
-        modPropertyBar::setDisplayUnit(this, frmOUDoc::fromSubWindow(window), unit);
+        modPropertyBar::setDisplayUnit(this, window, unit);
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmMain.ucMeasuringUnit1_MeasuringUnitChanged"), 5);
     }
@@ -1450,8 +1456,8 @@ void frmMain::positionBox_Validate(QLineEdit *box) {
     const QLineEdit *const boxes[] = {txtLeftPos, txtTopPos, txtWidth, txtHeight};
     for (int i = 0; i < 4; ++i)
         if (boxes[i] == box) {
-            if (QMdiSubWindow *window = activeDocumentWindow())
-                modPropertyBar::validatePositionBox(this, frmOUDoc::fromSubWindow(window), i);
+            if (frmOUDoc *window = activeDocumentWindow())
+                modPropertyBar::validatePositionBox(this, window, i);
             return;
         }
 }

@@ -57,7 +57,6 @@ public:
     QMenu *menu(const QString &name) const override;
     QAction *toolbarButton(const QString &key) const;
     QAction *toolboxButton(const QString &key) const override;
-    QMdiSubWindow *activeDocumentWindow() const;
     // The window's state follows a document window: its documentChanged, selectionChanged and
     // zoomChanged signals are connected once (typed connects), when the document window is
     // made, each to a request for the refresh of the menus, toolbars, property band and boxes

@@ -180,7 +180,7 @@ TEST_F(DocumentWindows, ClosingAChangedDocumentAsksAndTheLastCloseLeavesNoDocume
     EXPECT_TRUE(main->mdiArea->subWindowList().isEmpty());
     EXPECT_EQ(frmOUDoc::documentWindowCount(), 0);
     EXPECT_EQ(noDocumentCalls, 1) << "only the last close";
-    EXPECT_EQ(main->activeDocumentWindow(), nullptr);
+    EXPECT_EQ(modDocumentManagement::activeDocumentWindow(), nullptr);
 
     // An unchanged document closes without a question.
     frmOUDoc *third = openWindow(makeSampleLabel());

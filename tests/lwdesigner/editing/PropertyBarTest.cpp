@@ -99,7 +99,7 @@ TEST_F(PropertyBar, TheArrangeToolbarRunsItsMenuCommands) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->toolTip(), QStringLiteral("Align Tops"));
     ASSERT_TRUE(button->isEnabled());
-    ASSERT_NE(main->activeDocumentWindow(), nullptr);
+    ASSERT_NE(modDocumentManagement::activeDocumentWindow(), nullptr);
     button->trigger();
     EXPECT_EQ(boxOf(*right), QStringLiteral("1500,100 400x400"));
     EXPECT_EQ(boxOf(*left), QStringLiteral("100,100 400x400"));
@@ -266,7 +266,7 @@ TEST_F(PropertyBar, WithoutADocumentWindowTheUnitChangesOnlyTheCaptions) {
     }
     QCoreApplication::processEvents();
     window = nullptr;
-    ASSERT_EQ(main->activeDocumentWindow(), nullptr);
+    ASSERT_EQ(modDocumentManagement::activeDocumentWindow(), nullptr);
     emit main->ucMeasuringUnit1->MeasuringUnitChanged(3);
     EXPECT_EQ(main->lblLeftPosScale->text(), modMeasurements::getUnitAbbreviation(3));
     EXPECT_EQ(main->lblHeightPosScale->text(), modMeasurements::getUnitAbbreviation(3));

@@ -7,7 +7,9 @@
 #include "foundation/clsPreferences.h"
 #include "foundation/modFilePaths.h"
 #include "foundation/modMiscObjects.h"
+#include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
+#include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/mainwindow/frmMain.h"
 #include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "lwdesigner/shell/DesignerSteps.h"
@@ -161,9 +163,11 @@ TEST_F(MainWindow, ToolbarsHideTheTopBandsAndTheToolboxButNotThePalette) {
 }
 
 TEST_F(MainWindow, CascadeAndTileArrangeOnlyWithDocumentWindowsThenRefresh) {
-    // The refresh after a change counted in place of running.
-    int refreshes = 0;
-    modShellRoutines::routines().refreshAllControls = [&](QMdiSubWindow *) { ++refreshes; };
+    // The refreshes after a change recorded in place of running.
+    QList<QMdiSubWindow *> refreshed;
+    modShellRoutines::routines().refreshAllControls = [&](QMdiSubWindow *child) {
+        refreshed.append(child);
+    };
     frmMain window;
     window.resize(800, 600);
     window.show();
@@ -182,22 +186,29 @@ TEST_F(MainWindow, CascadeAndTileArrangeOnlyWithDocumentWindowsThenRefresh) {
     EXPECT_FALSE(window.menuEntry("WindowTVertical")->isEnabled());
     modCommands::runHandler("WindowTVertical_Click");
     settle();
-    EXPECT_EQ(refreshes, 0);
-    for (int i = 0; i < 2; ++i) window.mdiArea->addSubWindow(new QWidget)->show();
+    EXPECT_TRUE(refreshed.isEmpty());
+    // Two document windows, made as the program makes them; only the refreshes the
+    // arrangements ask for are counted.
+    modDocumentManagement::setDocumentArea(window.mdiArea);
+    for (int i = 0; i < 2; ++i)
+        modDocumentManagement::createDocumentWindow(QStringLiteral("Label"))->subWindow()->show();
+    settle();
+    refreshed.clear();
     window.mdiArea->setActiveSubWindow(window.mdiArea->subWindowList().first());
     // What the program runs when a document window becomes active.
     modRefreshUIControls::enableDocumentControls();
     ASSERT_TRUE(window.menuEntry("WindowTVertical")->isEnabled());
     const auto windows = window.mdiArea->subWindowList();
     arrange("WindowTVertical");
-    EXPECT_EQ(refreshes, 1);
+    // The active window is refreshed once (the other, resized, asks for its own refresh).
+    EXPECT_EQ(refreshed.count(windows[0]), 1);
     EXPECT_EQ(windows[0]->geometry().top(), windows[1]->geometry().top());
     EXPECT_LT(windows[0]->geometry().right(), windows[1]->geometry().left());
     arrange("WindowTHorizontal");
     EXPECT_EQ(windows[0]->geometry().left(), windows[1]->geometry().left());
     EXPECT_LT(windows[0]->geometry().bottom(), windows[1]->geometry().top());
     arrange("WindowCascade");
-    EXPECT_EQ(refreshes, 3);
+    EXPECT_EQ(refreshed.count(windows[0]), 3);
 }
 
 TEST_F(MainWindow, ExitThatADocumentWindowRefusesKeepsTheProgramRunning) {

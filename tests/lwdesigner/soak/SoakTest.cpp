@@ -24,6 +24,7 @@
 #include "foundation/modFilePaths.h"
 #include "foundation/modInitializationFile.h"
 #include "graphics/clsSystemData.h"
+#include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/mainwindow/frmMain.h"
 
 #include <QAbstractButton>
@@ -280,10 +281,6 @@ protected:
             .toStdString();
     }
 
-    frmOUDoc *activeWindow() const {
-        return main ? frmOUDoc::fromSubWindow(main->mdiArea->activeSubWindow()) : nullptr;
-    }
-
     // A dialog filled as a user might: boxes typed into, boxes ticked, lists moved, pages
     // turned; then its confirming button.
     void fillAndConfirm(QDialog &dialog) {
@@ -372,7 +369,7 @@ protected:
     }
 
     void dragOnCanvas() {
-        frmOUDoc *window = activeWindow();
+        frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
         if (!window) return;
         QWidget *canvas = window->picDoc;
         const QPoint from = randomPlace(canvas), to = randomPlace(canvas);
@@ -394,7 +391,7 @@ protected:
     }
 
     void clickOnCanvas() {
-        frmOUDoc *window = activeWindow();
+        frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
         if (!window) return;
         QWidget *canvas = window->picDoc;
         const QPoint at = randomPlace(canvas);
@@ -411,7 +408,7 @@ protected:
     }
 
     void pressKeys() {
-        frmOUDoc *window = activeWindow();
+        frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
         if (!window) return;
         static const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right,  Qt::Key_Up,    Qt::Key_Down,
                                        Qt::Key_Tab,  Qt::Key_Delete, Qt::Key_Escape};
@@ -663,7 +660,7 @@ protected:
     // engine and fonts, so their pages must be the same pixels. Documents that prompt at print
     // time (lwprint refuses them) or print more than a few pages are left out.
     void checkPrintedByLwprint() {
-        frmOUDoc *window = activeWindow();
+        frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
         if (!window || !window->document()) return;
         if (window->document()->getPagesToPrint() > 4) return;
         QAction *saveAs = main->menuEntry(QStringLiteral("FileSaveAs"));
@@ -762,7 +759,9 @@ protected:
         if (!child || lowestDepth < startDepth || printedSinceCheckpoint) return;
         if (highestDepth >= std::min(startLevels, modDefaults::getDefaultUndoRedoLevel())) return;
         frmOUDoc *window = frmOUDoc::fromSubWindow(child);
-        if (!window || window != activeWindow() || !window->document()) return;
+        if (!window || window != modDocumentManagement::activeDocumentWindow() ||
+            !window->document())
+            return;
         const auto document = window->document();
         const auto history = document->getDocumentHistory();
         const int steps = history->getBackwardHistoryCount() - startDepth;
@@ -829,7 +828,7 @@ protected:
                                   highestDepth, startLevels);
                 checkpointWindow = nullptr;
                 printedSinceCheckpoint = false;
-                frmOUDoc *window = activeWindow();
+                frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
                 if (window && window->document()) {
                     checkpointWindow = window->subWindow();
                     checkpointText = historyTextOf(window->document());
