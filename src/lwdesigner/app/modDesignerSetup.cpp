@@ -15,6 +15,7 @@
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/editing/modEditingSetup.h"
 #include "lwdesigner/mainwindow/modMainWindowSetup.h"
+#include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modHelp.h"
@@ -30,6 +31,7 @@
 #include "platform/uiwidgets/modAccessibility.h"
 
 #include <QCoreApplication>
+#include <QMainWindow>
 
 namespace modDesignerSetup {
 void install() {
@@ -45,11 +47,13 @@ void install() {
     // Pictures of the label ask their resolution in the Save Options dialog; the Acquire Image
     // dialog's Save As goes through the shell's save flow.
     modShellRoutines::routines().showSaveDPIDialog = [](const std::shared_ptr<clsDocument> &doc) {
-        return int(modDialogs::showSaveDPIDialog(doc, modMain::getMainWindow()));
+        MainWindowServices *main = modMain::getMainForm();
+        return int(modDialogs::showSaveDPIDialog(doc, main ? main->mainWidget() : nullptr));
     };
     // File > Acquire Image: a picture from a scanner or camera saved to a file the user names.
     modCommands::installHandler(QStringLiteral("mnuFileAcquireImage_Click"), [](int) {
-        modDialogs::acquireImageToFile(modMain::getMainWindow());
+        MainWindowServices *main = modMain::getMainForm();
+        modDialogs::acquireImageToFile(main ? main->mainWidget() : nullptr);
     });
     modDialogs::setSaveImageAsRoutine([](QWidget *owner, const QString &bitmapPath) {
         SaveDialogRequest dialog;

@@ -26,6 +26,7 @@
 #include "modZoomSteps.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -50,8 +51,8 @@ QMdiArea *area() {
     return nullptr;
 }
 
-void setMenuCheck(frmOUDoc *window, const char *name, bool checked) {
-    if (MainWindowServices *main = MainWindowServices::of(window))
+void setMenuCheck(const char *name, bool checked) {
+    if (MainWindowServices *main = modMain::getMainForm())
         if (QAction *entry = main->menuEntry(QString::fromLatin1(name))) entry->setChecked(checked);
 }
 
@@ -253,14 +254,16 @@ void install() {
     // samples folder.
     handler("FileOpen_Click", [] {
         area();
+        MainWindowServices *main = modMain::getMainForm();
         modFileOpen::openExistingDocument(QString(), QStringLiteral("Open Document..."),
-                                          modMain::getMainWindow());
+                                          main ? main->mainWidget() : nullptr);
     });
     handler("FileOpenSample_Click", [] {
         area();
+        MainWindowServices *main = modMain::getMainForm();
         modFileOpen::openExistingDocument(modFilePaths::getSamplesFolder(),
                                           QStringLiteral("Open Sample Document..."),
-                                          modMain::getMainWindow());
+                                          main ? main->mainWidget() : nullptr);
     });
     handler("mnuZoomIn_Click", [] {
         if (frmOUDoc *window = activeDocumentWindow()) {
@@ -290,14 +293,14 @@ void install() {
         if (const auto preferences = modMisc::getPreferences())
             preferences->setGridVisibility(visible);
         modDocumentRefresh::refreshDocumentWindow(window);
-        setMenuCheck(window, "mnuGrid", visible);
+        setMenuCheck("mnuGrid", visible);
     });
     handler("mnuRuler_Click", [] {
         frmOUDoc *window = activeDocumentWindow();
         if (!window || !window->getRulerSettings()) return;
         const bool visible = !window->getRulerSettings()->getVisibility();
         window->setRulersVisible(visible);
-        setMenuCheck(window, "mnuRuler", visible);
+        setMenuCheck("mnuRuler", visible);
     });
     handler("mnuGridProperties_Click",
             [] { modDialogs::showGridPropertiesDialog(activeDocumentWindow()); });

@@ -58,10 +58,6 @@ QString captionOf(const frmOUDoc *window) {
     return document ? document->getCaption() : QString();
 }
 
-MainWindowServices *mainWindow() {
-    if (auto *main = modMain::getMainForm()) return main;
-    return MainWindowServices::of(area());
-}
 } // namespace
 
 namespace modDocumentManagement {
@@ -76,7 +72,7 @@ QMdiArea *documentArea() {
 frmOUDoc *activeDocumentWindow() {
     QMdiArea *documents = area();
     if (!documents)
-        if (MainWindowServices *main = mainWindow()) documents = main->documentArea();
+        if (MainWindowServices *main = modMain::getMainForm()) documents = main->documentArea();
     return documents ? frmOUDoc::fromSubWindow(documents->activeSubWindow()) : nullptr;
 }
 
@@ -93,7 +89,7 @@ frmOUDoc *createDocumentWindow(const QString &title) {
     const int32_t number = getNextDocumentNumber(title);
     try {
         auto *window = new frmOUDoc;
-        if (MainWindowServices *main = mainWindow()) main->followDocumentWindow(window);
+        if (MainWindowServices *main = modMain::getMainForm()) main->followDocumentWindow(window);
         if (area()) {
             QMdiSubWindow *child = area()->addSubWindow(window);
             child->setAttribute(Qt::WA_DeleteOnClose);

@@ -245,11 +245,7 @@ frmMain::~frmMain() {
           "HelpIndex_Click", "HelpSearch_Click", "HelpWhatsNew_Click", "HelpExamples_Click",
           "HelpShortcutKeys_Click", "HelpContactUs_Click", "HelpAbout_Click"})
         modCommands::removeHandler(QString::fromLatin1(name));
-    if (modMain::getMainWindow() == this) modMain::setMainWindow(nullptr);
-}
-
-frmMain *frmMain::instance() {
-    return qobject_cast<frmMain *>(modMain::getMainWindow());
+    if (modMain::getMainForm() == this) modMain::setMainForm(nullptr);
 }
 
 void frmMain::preloadIcons() {
@@ -703,7 +699,7 @@ void frmMain::runPendingRefreshes() {
 
 void frmMain::MDIForm_Load() {
     // The process-wide reference names the main window before its load handler runs.
-    if (!modMain::getMainWindow()) modMain::setMainWindow(this);
+    if (!modMain::getMainForm()) modMain::setMainForm(this);
     step([&] { createClipboard(); });
     step([&] { modRefreshUIControls::fillDockedControls(*this); });
     m_argument = modMisc::getArgument();
@@ -712,7 +708,7 @@ void frmMain::MDIForm_Load() {
     modShellState::openDocumentWindowCount() = 0;
     step([&] { setMenuIcons(); });
     // The no-document state shows the zoom box's first preset.
-    step([] { modRefreshUIControls::refreshUIForNoDocument(); });
+    step([&] { modRefreshUIControls::refreshUIForNoDocument(this); });
     step([&] {
         if (!m_argument.isEmpty()) modDocWindowSetup::openFile(m_argument);
     });
@@ -786,8 +782,8 @@ void frmMain::closeEvent(QCloseEvent *event) {
     modMain::closeApplication(objectName());
     event->accept();
     // The program's main window ends the program; any other (a test's) only closes.
-    if (modMain::getMainWindow() == this) {
-        modMain::setMainWindow(nullptr);
+    if (modMain::getMainForm() == this) {
+        modMain::setMainForm(nullptr);
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
 }
@@ -1374,7 +1370,7 @@ void frmMain::setObjectProperty(int code, const QVariant &value) {
     try {
         frmOUDoc *window = activeDocumentWindow();
         if (!window) return;
-        modPropertyBar::setObjectProperty(window, code, value);
+        modPropertyBar::setObjectProperty(this, window, code, value);
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmMain.setObjectProperty"), 5);
     }

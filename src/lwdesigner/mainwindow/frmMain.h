@@ -44,9 +44,6 @@ class frmMain : public QMainWindow, public MainWindowServices {
 public:
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
-    // The process-wide main window (modMain) as this window; none before it is set or for
-    // another widget.
-    static frmMain *instance();
 
     // Looks up the theme icons of the toolbars and the toolbox ahead of the window: the one made
     // later then finds them in the icon cache. The icons are the same either way.

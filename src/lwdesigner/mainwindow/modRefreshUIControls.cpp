@@ -64,11 +64,6 @@ public:
     RefreshDepth &operator=(const RefreshDepth &) = delete;
 };
 
-frmMain *mainOf(frmOUDoc *window) {
-    if (auto *main = qobject_cast<frmMain *>(window ? window->window() : nullptr)) return main;
-    return frmMain::instance();
-}
-
 modRefreshToolBoxes::BandInput readBand(const std::shared_ptr<clsCollObj> &selection,
                                         const frmMain &main) {
     modRefreshToolBoxes::BandInput in;
@@ -136,10 +131,9 @@ modRefreshToolBoxes::BandInput readBandInput(frmOUDoc &window, const frmMain &ma
     return readBand(window.getSelectedObjects(), main);
 }
 
-void refreshAllControls(frmOUDoc *window) {
+void refreshAllControls(frmMain *main, frmOUDoc *window) {
     if (!window) return;
     const RefreshDepth depth;
-    frmMain *main = mainOf(window);
     if (!main) return;
     step([&] { refreshDocumentCaption(window); });
     // The selection is taken once: every rule below reads the same one.
@@ -173,8 +167,7 @@ void refreshAllControls(frmOUDoc *window) {
     step([&] { modDocumentManagement::showToolPointer(window, true); });
 }
 
-void enableDocumentControls() {
-    frmMain *main = frmMain::instance();
+void enableDocumentControls(frmMain *main) {
     if (!main) return;
     step([&] {
         ControlStates states = modRefreshMenuBars::documentMenus();
@@ -184,8 +177,7 @@ void enableDocumentControls() {
     });
 }
 
-void refreshUIForNoDocument() {
-    frmMain *main = frmMain::instance();
+void refreshUIForNoDocument(frmMain *main) {
     if (!main) return;
     step([&] {
         ControlStates states = modRefreshMenuBars::menusForNoDocument();
@@ -204,8 +196,7 @@ void refreshUIForNoDocument() {
     step([] { modDocumentState::closeLayersWindow(); });
 }
 
-void refreshDatabaseControls(frmOUDoc *window) {
-    frmMain *main = frmMain::instance();
+void refreshDatabaseControls(frmMain *main, frmOUDoc *window) {
     if (!main) return;
     step([&] {
         DesignerState state;
@@ -218,9 +209,9 @@ void refreshDatabaseControls(frmOUDoc *window) {
     });
 }
 
-void refreshPropertyControls(frmOUDoc *window) {
+void refreshPropertyControls(frmMain *main, frmOUDoc *window) {
     if (!window) return;
-    if (frmMain *main = mainOf(window)) {
+    if (main) {
         std::shared_ptr<clsCollObj> selection;
         step([&] { selection = window->getSelectedObjects(); });
         refreshBand(*main, selection);
@@ -269,13 +260,15 @@ void resetRefreshStatistics() {
 
 void install() {
     auto &routines = modShellRoutines::routines();
-    routines.refreshAllControls = [](QMdiSubWindow *child) {
+    // Asked for from below, they act on the program's main window.
+    const auto mainForm = [] { return dynamic_cast<frmMain *>(modMain::getMainForm()); };
+    routines.refreshAllControls = [mainForm](QMdiSubWindow *child) {
         // A window closed while its refresh waited has no document left to show.
         frmOUDoc *window = frmOUDoc::fromSubWindow(child);
-        if (window && window->document()) refreshAllControls(window);
+        if (window && window->document()) refreshAllControls(mainForm(), window);
     };
-    routines.enableDocumentControls = [] { enableDocumentControls(); };
-    routines.refreshUIForNoDocument = [] { refreshUIForNoDocument(); };
+    routines.enableDocumentControls = [mainForm] { enableDocumentControls(mainForm()); };
+    routines.refreshUIForNoDocument = [mainForm] { refreshUIForNoDocument(mainForm()); };
 }
 
 void uninstall() {

@@ -1,6 +1,6 @@
 // Saving documents from the designer: Save and Save As with their name question, the document
 // file written beside its target and renamed over it, pictures of the label as JPEG or BMP, an
-// acquired picture or a new database under a chosen name, the main window's file progress bar,
+// acquired picture under a chosen name, the main window's file progress bar,
 // and the three most recent documents in "res.lbi" and the File menu's Open Recent entries.
 #pragma once
 #include "foundation/widgets/FileDialogService.h"
@@ -28,7 +28,7 @@ public:
 namespace modFileSave {
 enum : int { modeSave = 0, modeSaveAs = 1 };
 // Save-dialog kinds.
-enum : int { kindSave = 0, kindSaveAs = 1, kindImage = 2, kindDatabase = 3 };
+enum : int { kindSave = 0, kindSaveAs = 1, kindImage = 2 };
 enum : int { formatJpeg = 0, formatBmp = 1 };
 
 // The saving view of an MDI child of the main window; none for a window without a document.
@@ -47,8 +47,6 @@ bool saveDocumentAsImage(IFileSaveWindow *window, const QString &path, int forma
 // The acquired picture (a bitmap file) saved under a name chosen in the dialog; the path
 // written, "" on cancel or failure.
 QString saveImageAs(SaveDialogRequest &dialog, const QString &bitmapPath);
-// A name for a new database file ending in ".mdb"; "" on cancel. No file is made.
-QString getNewDatabaseFileName(SaveDialogRequest &dialog);
 
 // The identity of a document file: its canonical path, or for a file not yet there the
 // canonical folder and the name. Compared case-sensitively.

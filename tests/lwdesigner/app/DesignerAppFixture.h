@@ -55,7 +55,7 @@ protected:
         });
         modDesignerSetup::install();
         main = std::make_unique<frmMain>();
-        modMain::setMainWindow(main.get());
+        modMain::setMainForm(main.get());
         main->resize(1024, 768);
         main->show();
         modDocumentManagement::setDocumentArea(main->mdiArea);
@@ -63,7 +63,7 @@ protected:
     }
     void TearDown() override {
         closeDocuments();
-        modMain::setMainWindow(nullptr);
+        modMain::setMainForm(nullptr);
         main.reset();
         modDesignerSetup::uninstall();
         modShellState::openDocumentWindowCount() = 0;

@@ -62,7 +62,7 @@ protected:
         // The editing commands the canvas's keys and drags call, as the program installs them.
         modEditingSetup::installCanvasCommands();
         main = std::make_unique<frmMain>();
-        modMain::setMainWindow(main.get());
+        modMain::setMainForm(main.get());
         main->resize(1024, 768);
         modDocumentManagement::setDocumentArea(main->mdiArea);
         modDocWindowSetup::followActivation(main->mdiArea);
@@ -75,7 +75,7 @@ protected:
                 child->close();
             }
         }
-        modMain::setMainWindow(nullptr);
+        modMain::setMainForm(nullptr);
         main.reset();
         modDocWindowSetup::uninstall();
         modEditingSetup::removeCanvasCommands();

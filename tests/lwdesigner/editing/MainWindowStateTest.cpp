@@ -36,14 +36,14 @@ protected:
         // The program's refresh in place of the fixture's count, as a window becoming active
         // runs it.
         modRefreshUIControls::install();
-        modRefreshUIControls::enableDocumentControls();
+        modRefreshUIControls::enableDocumentControls(main.get());
         // The pointer, as the main window's first activation selects it (another tool clears
         // the selections at each refresh).
         modDocWindowSetup::selectTool(window->subWindow(), 1);
         refresh();
     }
 
-    void refresh() { modRefreshUIControls::refreshAllControls(window); }
+    void refresh() { modRefreshUIControls::refreshAllControls(main.get(), window); }
     QAction *entry(const char *name) const { return main->menuEntry(QString::fromLatin1(name)); }
     QAction *button(const char *key) const {
         for (QToolBar *bar : {main->tlbMenuOptions, main->tlbProperties})

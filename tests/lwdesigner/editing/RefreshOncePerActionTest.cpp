@@ -37,7 +37,7 @@ protected:
         QApplication::setActiveWindow(main.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(main.get(), 5000));
         modRefreshUIControls::install();
-        modRefreshUIControls::enableDocumentControls();
+        modRefreshUIControls::enableDocumentControls(main.get());
         // A second window over the first one: the one the actions go to.
         first = window;
         window = openWindow(makeLabel());
@@ -50,7 +50,7 @@ protected:
         modSampleDocuments::addText(*window->document(), QStringLiteral("Étiquette"), 12, 100, 2000,
                                     1500, 400);
         select({1});
-        modRefreshUIControls::refreshAllControls(window);
+        modRefreshUIControls::refreshAllControls(main.get(), window);
         settle();
     }
     // The turns of the event loop the action's own events and timers take, then the refresh
@@ -141,7 +141,7 @@ TEST_F(RefreshOncePerAction, EachUserActionRefreshesTheMainWindowOnce) {
     for (const Action &a : actions) {
         SCOPED_TRACE(a.name);
         select({a.selected});
-        modRefreshUIControls::refreshAllControls(window);
+        modRefreshUIControls::refreshAllControls(main.get(), window);
         settle();
         dialogsBefore = runner->shownDialogs().size();
         const int records = history()->getBackwardHistoryCount();

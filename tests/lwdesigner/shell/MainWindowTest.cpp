@@ -196,7 +196,7 @@ TEST_F(MainWindow, CascadeAndTileArrangeOnlyWithDocumentWindowsThenRefresh) {
     refreshed.clear();
     window.mdiArea->setActiveSubWindow(window.mdiArea->subWindowList().first());
     // What the program runs when a document window becomes active.
-    modRefreshUIControls::enableDocumentControls();
+    modRefreshUIControls::enableDocumentControls(&window);
     ASSERT_TRUE(window.menuEntry("WindowTVertical")->isEnabled());
     const auto windows = window.mdiArea->subWindowList();
     arrange("WindowTVertical");

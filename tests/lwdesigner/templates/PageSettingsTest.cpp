@@ -489,7 +489,7 @@ protected:
         PageSettings::SetUp();
         modTemplateDialogs::install();
         main = std::make_unique<frmMain>();
-        modMain::setMainWindow(main.get());
+        modMain::setMainForm(main.get());
         main->resize(1024, 768);
         modDocumentManagement::setDocumentArea(main->mdiArea);
     }
@@ -499,7 +499,7 @@ protected:
                 window->document()->getDocumentHistory()->markSaved();
             child->close();
         }
-        modMain::setMainWindow(nullptr);
+        modMain::setMainForm(nullptr);
         main.reset();
         modDocumentManagement::setDocumentArea(nullptr);
         modCommands::removeHandler(QStringLiteral("mnuPageSetup_Click"));

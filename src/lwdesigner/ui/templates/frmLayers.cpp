@@ -256,7 +256,8 @@ frmLayers *frmLayers::instance() {
 
 frmLayers *frmLayers::showWindow(const QString &caption) {
     if (!g_instance) {
-        QMainWindow *main = modMain::getMainFormWidget();
+        MainWindowServices *form = modMain::getMainForm();
+        QMainWindow *main = form ? form->mainWidget() : nullptr;
         g_instance = new frmLayers(main);
         if (main) main->addDockWidget(Qt::RightDockWidgetArea, g_instance);
     }
@@ -339,7 +340,7 @@ void frmLayers::Form_Unload() {
     if (frmOUDoc *window = activeDocumentWindow()) emit window->documentChanged();
     if (g_instance == this) g_instance = nullptr;
     step([] {
-        if (QMainWindow *main = modMain::getMainFormWidget()) main->activateWindow();
+        if (MainWindowServices *main = modMain::getMainForm()) main->mainWidget()->activateWindow();
     });
 }
 
@@ -856,7 +857,7 @@ void frmLayers::Form_KeyDown(int keyCode, int shift) {
 
 void frmLayers::forwardKeyToMainWindow(int keyCode, int shift) {
     step([&] {
-        if (QMainWindow *main = modMain::getMainFormWidget()) main->activateWindow();
+        if (MainWindowServices *main = modMain::getMainForm()) main->mainWidget()->activateWindow();
     });
     if ((shift & 7) != 0) return;
     // The main window's active control is the document's canvas: the keystroke goes there and
