@@ -158,7 +158,7 @@ int main(int argc, char **argv) {
             preview.show();
             QApplication::processEvents();
             round[order[5]] = timed([&] {
-                preview.setDocument(window->getDocumentData());
+                preview.setDocument(window->document());
                 preview.generatePreview(true);
             });
             shown = preview.shownPage().size();

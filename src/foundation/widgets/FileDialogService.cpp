@@ -1,9 +1,14 @@
 #include "FileDialogService.h"
 
 #include "QtFileDialogService.h"
+#include "foundation/clsPreferences.h"
+#include "foundation/modFileOperations.h"
 #include "foundation/modMisc.h"
+#include "foundation/modMiscObjects.h"
+#include "text/modL10.h"
 
 #include <QFileInfo>
+#include <exception>
 
 namespace {
 std::shared_ptr<IFileDialogService> &installed() {
@@ -65,4 +70,38 @@ std::vector<std::pair<QString, QString>>
 localizedFilters(std::vector<std::pair<QString, QString>> filters) {
     for (auto &filter : filters) filter.first = modMisc::localize(filter.first);
     return filters;
+}
+
+QString withoutFileExtension(const QString &path) {
+    const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot > nameStart ? path.left(dot) : path;
+}
+
+void moveWorkingDirectory(const QString &path) {
+    if (const auto preferences = modMisc::getPreferences())
+        preferences->setWorkingDirectory(
+            modFileOperations::removeTrailingBackslash(modFileOperations::getFolderPath(path)));
+}
+
+QString getNewDatabaseFileName(SaveDialogRequest &dialog) {
+    try {
+        dialog.filters = localizedFilters(
+            parseBarFilterString(QStringLiteral("Microsoft Access (*.mdb)|*.mdb")));
+        dialog.title = modL10::localizeString(QStringLiteral("Save As..."));
+        dialog.filterIndex = 1;
+        const auto preferences = modMisc::getPreferences();
+        dialog.startFolder = preferences ? preferences->getWorkingDirectory() : QString();
+        dialog.overwritePrompt = true;
+        dialog.fileName = QStringLiteral("new");
+        const SaveDialogAnswer answer = fileDialogService().runSaveDialog(dialog);
+        if (!answer.accepted || answer.fileName.isEmpty()) return QString();
+        moveWorkingDirectory(answer.fileName);
+        const QString name = withoutFileExtension(answer.fileName);
+        return modFileOperations::getFileExtension(name) == QLatin1String("mdb")
+                   ? name
+                   : name + QStringLiteral(".mdb");
+    } catch (const std::exception &) {
+        return QString();
+    }
 }

@@ -101,3 +101,11 @@ localizedFilters(std::vector<std::pair<QString, QString>> filters);
 // The path with the first extension of the patterns ("*.jpg;*.jpeg" gives ".jpg") appended when
 // its file name has no extension; unchanged otherwise, or when the patterns name none ("*.*").
 QString withFilterExtension(const QString &path, const QString &patterns);
+// The path without its file name's extension; a "." in a folder name does not count.
+QString withoutFileExtension(const QString &path);
+// The working folder of the preferences becomes the folder of a path chosen in a dialog.
+void moveWorkingDirectory(const QString &path);
+// The save dialog naming a new database file ("Save As...", the Access filter, the working folder,
+// "new" proposed): the name chosen with ".mdb" in place of its extension, the working folder then
+// its folder; "" on cancel. No file is made.
+QString getNewDatabaseFileName(SaveDialogRequest &dialog);

@@ -14,6 +14,7 @@
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/editing/modEditingSetup.h"
+#include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modHelp.h"
@@ -29,6 +30,7 @@
 #include "platform/uiwidgets/modAccessibility.h"
 
 #include <QCoreApplication>
+#include <QMainWindow>
 
 namespace modDesignerSetup {
 void install() {
@@ -44,11 +46,13 @@ void install() {
     // Pictures of the label ask their resolution in the Save Options dialog; the Acquire Image
     // dialog's Save As goes through the shell's save flow.
     modShellRoutines::routines().showSaveDPIDialog = [](const std::shared_ptr<clsDocument> &doc) {
-        return int(modDialogs::showSaveDPIDialog(doc, modMain::getMainWindow()));
+        MainWindowServices *main = modMain::getMainForm();
+        return int(modDialogs::showSaveDPIDialog(doc, main ? main->mainWidget() : nullptr));
     };
     // File > Acquire Image: a picture from a scanner or camera saved to a file the user names.
     modCommands::installHandler(QStringLiteral("mnuFileAcquireImage_Click"), [](int) {
-        modDialogs::acquireImageToFile(modMain::getMainWindow());
+        MainWindowServices *main = modMain::getMainForm();
+        modDialogs::acquireImageToFile(main ? main->mainWidget() : nullptr);
     });
     modDialogs::setSaveImageAsRoutine([](QWidget *owner, const QString &bitmapPath) {
         SaveDialogRequest dialog;
@@ -65,7 +69,7 @@ void install() {
     // Database > Edit Database: the editor on the active document, which is refreshed after.
     modCommands::installHandler(QStringLiteral("mnuDBEditor_Click"), [](int) {
         frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
-        modDialogs::showDBEditorDialog(window ? window->getDocumentData() : nullptr, window);
+        modDialogs::showDBEditorDialog(window ? window->document() : nullptr, window);
         if (window) emit window->documentChanged();
     });
     ucRecordRangeSelector::setFilterDialog(

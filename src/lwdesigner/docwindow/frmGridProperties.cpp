@@ -18,6 +18,7 @@
 #include "text/modMessages.h"
 #include "text/widgets/modL10Forms.h"
 
+#include <QMainWindow>
 #include <QMdiArea>
 
 using modResumeNext::step;
@@ -104,7 +105,8 @@ void frmGridProperties::cmdHelp_Click() {
 namespace modDialogs {
 void showGridPropertiesDialog(frmOUDoc *window) {
     if (!window) return;
-    frmGridProperties dialog(modMain::getMainWindow());
+    MainWindowServices *main = modMain::getMainForm();
+    frmGridProperties dialog(main ? main->mainWidget() : nullptr);
     auto settings = window->getGridSettings();
     dialog.setUIData(settings, window->getDisplayUnit());
     common::runDialog(dialog);
@@ -115,7 +117,7 @@ void showGridPropertiesDialog(frmOUDoc *window) {
     });
     step([&] { modDocumentRefresh::refreshDocumentWindow(window); });
     step([&] {
-        if (MainWindowServices *main = MainWindowServices::of(window))
+        if (main)
             if (QAction *entry = main->menuEntry(QStringLiteral("mnuGrid")))
                 entry->setChecked(window->getGridSettings()->getGridVisibility());
     });

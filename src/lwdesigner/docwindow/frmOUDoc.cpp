@@ -24,6 +24,7 @@
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/ToolCode.h"
+#include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modChangeRecords.h"
 #include "modDocumentManagement.h"
@@ -160,7 +161,7 @@ frmOUDoc::frmOUDoc(QWidget *parent) : DocumentWindowBase(parent) {
     });
     step([&] { centerViewArea(100); });
     step([&] {
-        if (MainWindowServices *main = MainWindowServices::of(parentWidget()))
+        if (MainWindowServices *main = modMain::getMainForm())
             if (QAction *refresh = main->menuEntry(QStringLiteral("mnuRefreshDocument")))
                 refresh->setEnabled(true);
     });

@@ -71,7 +71,6 @@ public:
     // ---- Document access ----
     // A deep copy of the document; the caption given at creation is kept.
     void assignDocumentData(const std::shared_ptr<clsDocument> &document);
-    std::shared_ptr<clsDocument> getDocumentData() const { return m_document; }
     std::shared_ptr<clsDocument> document() const override { return m_document; }
     std::shared_ptr<clsDocumentSettings> getDocumentSettings() const;
     bool getDoubleSided() const;

@@ -29,7 +29,7 @@ void announce(const std::shared_ptr<clsDocument> &document, frmOUDoc *madeIn) {
         return;
     }
     for (frmOUDoc *window : modDocumentManagement::documentWindows())
-        if (window->getDocumentData() == document) emit window->documentChanged();
+        if (window->document() == document) emit window->documentChanged();
 }
 
 // The record pushed on the document's history, announced as the change it holds.
@@ -49,7 +49,7 @@ std::shared_ptr<clsEditOperation> push(const Place &place, frmOUDoc *madeIn,
 void repaintObjectAreas(const std::shared_ptr<clsDocument> &document, const clsObject &before,
                         const clsObject &after) {
     for (frmOUDoc *window : modDocumentManagement::documentWindows()) {
-        if (!window || window->getDocumentData() != document) continue;
+        if (!window || window->document() != document) continue;
         auto area = clsObject::getCombinedUpdateArea(&before, &after, true);
         modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area);
         modProcessEvents::refreshSelectors(window, true);
@@ -70,7 +70,7 @@ std::shared_ptr<clsLayer> requiredLayer(frmOUDoc &window) {
 
 Place placeOfCurrentLayer(frmOUDoc &window) {
     Place place;
-    place.document = window.getDocumentData();
+    place.document = window.document();
     const auto designs = window.getDesigns();
     const auto design = window.getCurrentDesign();
     const auto layers = window.getDocLayers();
@@ -289,7 +289,7 @@ void repaintObjectChange(const std::shared_ptr<clsDocument> &document, const cls
 }
 
 void stepHistory(frmOUDoc &window, bool redo) {
-    const auto document = window.getDocumentData();
+    const auto document = window.document();
     const auto history = document ? document->getDocumentHistory() : nullptr;
     if (!history) throw std::runtime_error("no history");
     if ((redo ? history->getForwardHistoryCount() : history->getBackwardHistoryCount()) == 0)

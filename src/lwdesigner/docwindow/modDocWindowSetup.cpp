@@ -22,9 +22,12 @@
 #include "modZoomSteps.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+
+using modDocumentManagement::activeDocumentWindow;
 
 namespace {
 const char *const kHandlers[] = {"mnuZoomIn_Click",          "mnuZoomOut_Click",
@@ -37,20 +40,14 @@ QMdiArea *area() {
     return modDocWindowSetup::documentArea();
 }
 
-frmOUDoc *activeWindow() {
-    QMdiArea *documents = area();
-    return documents ? frmOUDoc::fromSubWindow(documents->activeSubWindow()) : nullptr;
-}
-
-void setMenuCheck(frmOUDoc *window, const char *name, bool checked) {
-    if (MainWindowServices *main = MainWindowServices::of(window))
+void setMenuCheck(const char *name, bool checked) {
+    if (MainWindowServices *main = modMain::getMainForm())
         if (QAction *entry = main->menuEntry(QString::fromLatin1(name))) entry->setChecked(checked);
 }
 
 // The zoom box shows the zoom the window's document now holds.
 void showZoomInBox(frmOUDoc *window) {
-    if (window && window->getDocumentData())
-        emit window->zoomEntered(window->getDocumentData()->getZoomValue());
+    if (window && window->document()) emit window->zoomEntered(window->document()->getZoomValue());
 }
 
 void handler(const char *name, std::function<void()> action) {
@@ -78,12 +75,11 @@ void followActivation(QMdiArea *documents) {
                      [previous](QMdiSubWindow *child) {
                          frmOUDoc *next = frmOUDoc::fromSubWindow(child);
                          if (*previous == next) return;
-                         if (*previous && (*previous)->getDocumentData())
-                             (*previous)->Form_Deactivate();
+                         if (*previous && (*previous)->document()) (*previous)->Form_Deactivate();
                          *previous = next;
-                         if (next && next->getDocumentData()) {
+                         if (next && next->document()) {
                              next->Form_Activate();
-                             emit next->zoomShown(next->getDocumentData()->getZoomValue());
+                             emit next->zoomShown(next->document()->getZoomValue());
                          }
                      });
 }
@@ -95,7 +91,7 @@ void selectTool(QMdiSubWindow *window, int toolCode) {
 
 double applyZoom(QMdiSubWindow *child, double zoom) {
     frmOUDoc *window = frmOUDoc::fromSubWindow(child);
-    if (!window || !window->getDocumentData()) return -1;
+    if (!window || !window->document()) return -1;
     zoom = window->clipZoomValue(zoom);
     window->redisplayCanvas(zoom, false);
     return zoom;
@@ -103,7 +99,7 @@ double applyZoom(QMdiSubWindow *child, double zoom) {
 
 double documentZoom(QMdiSubWindow *child) {
     frmOUDoc *window = frmOUDoc::fromSubWindow(child);
-    return window && window->getDocumentData() ? window->getDocumentData()->getZoomValue() : -1;
+    return window && window->document() ? window->document()->getZoomValue() : -1;
 }
 
 void install() {
@@ -111,48 +107,49 @@ void install() {
     modDocumentManagement::setFileSaveRoutine(
         [](frmOUDoc &window, int mode) { return modFileSave::fileSaveRoutine(&window, mode); });
     handler("mnuZoomIn_Click", [] {
-        if (frmOUDoc *window = activeWindow()) {
+        if (frmOUDoc *window = activeDocumentWindow()) {
             const auto centre = window->getViewArea()->getCenterPoint();
             modZoomSteps::increaseZoomLevel(window, centre->getX(), centre->getY());
             showZoomInBox(window);
         }
     });
     handler("mnuZoomOut_Click", [] {
-        if (frmOUDoc *window = activeWindow()) {
+        if (frmOUDoc *window = activeDocumentWindow()) {
             const auto centre = window->getViewArea()->getCenterPoint();
             modZoomSteps::decreaseZoomLevel(window, centre->getX(), centre->getY());
             showZoomInBox(window);
         }
     });
     handler("mnuFitToScreen_Click", [] {
-        if (frmOUDoc *window = activeWindow()) {
+        if (frmOUDoc *window = activeDocumentWindow()) {
             window->displayFitToScreen();
             showZoomInBox(window);
         }
     });
     handler("mnuGrid_Click", [] {
-        frmOUDoc *window = activeWindow();
+        frmOUDoc *window = activeDocumentWindow();
         if (!window || !window->getGridSettings()) return;
         const bool visible = !window->getGridSettings()->getGridVisibility();
         window->getGridSettings()->setGridVisibility(visible);
         if (const auto preferences = modMisc::getPreferences())
             preferences->setGridVisibility(visible);
         modDocumentRefresh::refreshDocumentWindow(window);
-        setMenuCheck(window, "mnuGrid", visible);
+        setMenuCheck("mnuGrid", visible);
     });
     handler("mnuRuler_Click", [] {
-        frmOUDoc *window = activeWindow();
+        frmOUDoc *window = activeDocumentWindow();
         if (!window || !window->getRulerSettings()) return;
         const bool visible = !window->getRulerSettings()->getVisibility();
         window->setRulersVisible(visible);
-        setMenuCheck(window, "mnuRuler", visible);
+        setMenuCheck("mnuRuler", visible);
     });
     handler("mnuGridProperties_Click",
-            [] { modDialogs::showGridPropertiesDialog(activeWindow()); });
+            [] { modDialogs::showGridPropertiesDialog(activeDocumentWindow()); });
     handler("mnuRefreshDocument_Click",
-            [] { modDocumentRefresh::refreshDocumentWindow(activeWindow()); });
-    handler("EditSelectAll_Click", [] { modSelection::selectAllObjects(activeWindow()); });
-    handler("EditUnSelectAll_Click", [] { modSelection::unselectAllObjects(activeWindow()); });
+            [] { modDocumentRefresh::refreshDocumentWindow(activeDocumentWindow()); });
+    handler("EditSelectAll_Click", [] { modSelection::selectAllObjects(activeDocumentWindow()); });
+    handler("EditUnSelectAll_Click",
+            [] { modSelection::unselectAllObjects(activeDocumentWindow()); });
 }
 
 void uninstall() {

@@ -54,14 +54,10 @@ QString fileIdentity(const QString &path) {
 }
 
 QString captionOf(const frmOUDoc *window) {
-    const auto document = window ? window->getDocumentData() : nullptr;
+    const auto document = window ? window->document() : nullptr;
     return document ? document->getCaption() : QString();
 }
 
-MainWindowServices *mainWindow() {
-    if (auto *main = modMain::getMainForm()) return main;
-    return MainWindowServices::of(area());
-}
 } // namespace
 
 namespace modDocumentManagement {
@@ -76,7 +72,7 @@ QMdiArea *documentArea() {
 frmOUDoc *activeDocumentWindow() {
     QMdiArea *documents = area();
     if (!documents)
-        if (MainWindowServices *main = mainWindow()) documents = main->documentArea();
+        if (MainWindowServices *main = modMain::getMainForm()) documents = main->documentArea();
     return documents ? frmOUDoc::fromSubWindow(documents->activeSubWindow()) : nullptr;
 }
 
@@ -84,7 +80,7 @@ QList<frmOUDoc *> documentWindows() {
     QList<frmOUDoc *> windows;
     if (!area()) return windows;
     for (QMdiSubWindow *child : area()->subWindowList(QMdiArea::CreationOrder))
-        if (frmOUDoc *window = frmOUDoc::fromSubWindow(child); window && window->getDocumentData())
+        if (frmOUDoc *window = frmOUDoc::fromSubWindow(child); window && window->document())
             windows.append(window);
     return windows;
 }
@@ -93,7 +89,7 @@ frmOUDoc *createDocumentWindow(const QString &title) {
     const int32_t number = getNextDocumentNumber(title);
     try {
         auto *window = new frmOUDoc;
-        if (MainWindowServices *main = mainWindow()) main->followDocumentWindow(window);
+        if (MainWindowServices *main = modMain::getMainForm()) main->followDocumentWindow(window);
         if (area()) {
             QMdiSubWindow *child = area()->addSubWindow(window);
             child->setAttribute(Qt::WA_DeleteOnClose);
@@ -107,8 +103,8 @@ frmOUDoc *createDocumentWindow(const QString &title) {
                 }
         }
         // Numbered by the group's own name, captioned in the user's language.
-        window->getDocumentData()->setCaption(modL10::localizeString(title) +
-                                              QStringLiteral(" - ") + QString::number(number));
+        window->document()->setCaption(modL10::localizeString(title) + QStringLiteral(" - ") +
+                                       QString::number(number));
         return window;
     } catch (const std::bad_alloc &) {
         modMessages::showCannotAllocateMemoryMsg();
@@ -142,7 +138,7 @@ frmOUDoc *getDocumentWindowByPath(const QString &path) {
     try {
         const QString wanted = fileIdentity(path);
         for (frmOUDoc *window : documentWindows())
-            if (fileIdentity(window->getDocumentData()->getFilePath()) == wanted) return window;
+            if (fileIdentity(window->document()->getFilePath()) == wanted) return window;
     } catch (...) {
     }
     return nullptr;
@@ -154,7 +150,7 @@ bool isDocumentFileOpen(const QString &path, const frmOUDoc *skip) {
         // Windows are told apart by themselves: two files of one name have the same caption.
         for (frmOUDoc *window : documentWindows()) {
             if (window == skip) continue;
-            if (fileIdentity(window->getDocumentData()->getFilePath()) == wanted) return true;
+            if (fileIdentity(window->document()->getFilePath()) == wanted) return true;
         }
     } catch (...) {
     }
@@ -164,7 +160,7 @@ bool isDocumentFileOpen(const QString &path, const frmOUDoc *skip) {
 void setEnviornmentForNewDocument(frmOUDoc *window) {
     if (!window) return;
     try {
-        const auto document = window->getDocumentData();
+        const auto document = window->document();
         document->autoSelectPaper();
         const auto preferences = modMisc::getPreferences();
         const auto *held =

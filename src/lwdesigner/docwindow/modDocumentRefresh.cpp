@@ -90,7 +90,7 @@ void updateDocumentAreas(frmOUDoc *window, DocPicture *canvas,
         {
             common::ScopedUpdateFreeze freeze(window);
             if (area) area->clipArea(*window->getViewArea(), 0, 1);
-            paintDocumentAreas(window->getDocumentData(), canvas->sharedSurface(), area);
+            paintDocumentAreas(window->document(), canvas->sharedSurface(), area);
         }
         // The page outline is drawn whole, so the whole picture is shown again.
         canvas->update();

@@ -75,7 +75,7 @@ void addThroughDialog(frmOUDoc *window, const std::shared_ptr<clsObject> &holder
         if (!holder->getPropertyEditor())
             accepted = true;
         else
-            accepted = holder->showPropertyEditor(window->getDocumentData(), true);
+            accepted = holder->showPropertyEditor(window->document(), true);
     } catch (...) {
         accepted = false;
     }

@@ -8,14 +8,14 @@
 
 namespace {
 bool zoomStep(frmOUDoc *window, int32_t x, int32_t y, bool in, const char *name) {
-    if (!window || !window->getDocumentData()) return false;
+    if (!window || !window->document()) return false;
     bool done = false;
     try {
         const auto shown = window->getViewArea();
-        const double from = window->getDocumentData()->getZoomValue();
+        const double from = window->document()->getZoomValue();
         const double zoom = in ? window->viewArea().zoomIn(from) : window->viewArea().zoomOut(from);
         window->setViewArea(zoom, x, y);
-        if (zoom != window->getDocumentData()->getZoomValue())
+        if (zoom != window->document()->getZoomValue())
             window->redisplayCanvas(zoom, false);
         else if (!(*window->getViewArea() == *shown))
             window->forceRefresh(); // re-centred at a limit: show the moved view
@@ -42,7 +42,7 @@ bool decreaseZoomLevel(frmOUDoc *window, int32_t x, int32_t y) {
 }
 
 void applyZoom(frmOUDoc *window, double zoom) {
-    if (!window || !window->getDocumentData()) return;
+    if (!window || !window->document()) return;
     window->redisplayCanvas(window->clipZoomValue(zoom), false);
 }
 } // namespace modZoomSteps

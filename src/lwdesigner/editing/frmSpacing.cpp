@@ -9,6 +9,7 @@
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
+#include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/shell/modMain.h"
 #include "modEditOperations.h"
@@ -17,6 +18,7 @@
 #include "text/modCaptions.h"
 #include "text/widgets/modL10Forms.h"
 
+#include <QMainWindow>
 #include <stdexcept>
 
 namespace {
@@ -64,7 +66,8 @@ namespace modDialogs {
 void showInterspacingDialog(frmOUDoc *window, int32_t direction) {
     if (!window) return;
     try {
-        frmSpacing dialog(modMain::getMainWindow());
+        MainWindowServices *main = modMain::getMainForm();
+        frmSpacing dialog(main ? main->mainWidget() : nullptr);
         dialog.initializeUI(direction, window->getDocumentSettings());
         common::runDialog(dialog);
         if (!dialog.getExitStatus()) return;

@@ -112,28 +112,28 @@ void install() {
         setDesignSide(activeDocumentWindow(), side == 1 ? 1 : 0);
     });
     installCommand("mnuPassword_Click", [](frmOUDoc *window) {
-        if (window) modDialogs::showPasswordDialog(window->getDocumentData());
+        if (window) modDialogs::showPasswordDialog(window->document());
     });
     // The document's data: each dialog on the active document, over its window, which shows its
     // state afresh after OK (Record Selection and Add Record: in every case).
     installCommand("mnuMagStripe_Click", [](frmOUDoc *window) {
-        if (window && modDialogs::showMagStripeDialog(window->getDocumentData(), window))
+        if (window && modDialogs::showMagStripeDialog(window->document(), window))
             emit window->documentChanged();
     });
     installCommand("mnuDBSettings_Click", [](frmOUDoc *window) {
-        if (window && modDialogs::showDBSettingsDialog(window->getDocumentData(), window))
+        if (window && modDialogs::showDBSettingsDialog(window->document(), window))
             emit window->documentChanged();
     });
     // Select Records For Printing: with the Print button.
     installCommand("mnuDBRecordSelection_Click", [](frmOUDoc *window) {
-        if (!window || !window->getDocumentData()) return;
-        modDialogs::showDBRecordSelectionDialog(window->getDocumentData(), true, window);
+        if (!window || !window->document()) return;
+        modDialogs::showDBRecordSelectionDialog(window->document(), true, window);
         emit window->documentChanged();
     });
     // Add Record: the record entry dialog with its print option.
     installCommand("mnuDBAddNewRecord_Click", [](frmOUDoc *window) {
         if (!window) return;
-        modDialogs::showDBAddNewRecord(window->getDocumentData(), window);
+        modDialogs::showDBAddNewRecord(window->document(), window);
         emit window->documentChanged();
     });
 }

@@ -24,7 +24,7 @@ using modResumeNext::step;
 
 namespace {
 std::shared_ptr<clsEditHistory> historyOf(frmOUDoc *window) {
-    const auto document = window ? window->getDocumentData() : nullptr;
+    const auto document = window ? window->document() : nullptr;
     return document ? document->getDocumentHistory() : nullptr;
 }
 

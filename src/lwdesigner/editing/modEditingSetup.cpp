@@ -111,7 +111,7 @@ void uninstall() {
 void undoOrRedo(frmOUDoc *window, bool redo) {
     if (!window) return;
     try {
-        const auto document = window->getDocumentData();
+        const auto document = window->document();
         const auto history = document ? document->getDocumentHistory() : nullptr;
         if (!history) throw std::runtime_error("no history");
         if ((redo ? history->getForwardHistoryCount() : history->getBackwardHistoryCount()) == 0)

@@ -41,9 +41,9 @@ using Prepare = std::function<void(clsObject &holder, const clsBoundingBox &box)
 // Steps 1 to 7 of every command: the default box, the object prepared, its dialog, the paste.
 void insertObject(frmOUDoc *window, int32_t type, const char *name, const Prepare &prepare,
                   clsObjectPtr holder = nullptr) {
-    if (!window || !window->getDocumentData()) return;
+    if (!window || !window->document()) return;
     try {
-        const auto document = window->getDocumentData();
+        const auto document = window->document();
         const auto box = modInsertObjects::defaultBox(*document);
         if (!holder) holder = modClasses::createObject(type);
         if (!holder || !holder->getObjectData()) return;

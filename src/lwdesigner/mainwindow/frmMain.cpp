@@ -78,6 +78,7 @@
 #include <utility>
 #include <vector>
 
+using modDocumentManagement::activeDocumentWindow;
 using modResumeNext::step;
 
 namespace {
@@ -247,11 +248,7 @@ frmMain::~frmMain() {
           "HelpWhatsNew_Click",  "HelpExamples_Click",      "HelpShortcutKeys_Click",
           "HelpContactUs_Click", "HelpAbout_Click"})
         modCommands::removeHandler(QString::fromLatin1(name));
-    if (modMain::getMainWindow() == this) modMain::setMainWindow(nullptr);
-}
-
-frmMain *frmMain::instance() {
-    return qobject_cast<frmMain *>(modMain::getMainWindow());
+    if (modMain::getMainForm() == this) modMain::setMainForm(nullptr);
 }
 
 void frmMain::preloadIcons() {
@@ -608,10 +605,6 @@ QAction *frmMain::toolboxButton(const QString &key) const {
     return nullptr;
 }
 
-QMdiSubWindow *frmMain::activeDocumentWindow() const {
-    return mdiArea->activeSubWindow();
-}
-
 void frmMain::followDocumentWindow(DocumentWindowBase *documentWindow) {
     // Once for each window, however often it is handed over.
     if (!documentWindow || documentWindow->property("lwFollowed").toBool()) return;
@@ -711,7 +704,7 @@ void frmMain::runPendingRefreshes() {
 
 void frmMain::MDIForm_Load() {
     // The process-wide reference names the main window before its load handler runs.
-    if (!modMain::getMainWindow()) modMain::setMainWindow(this);
+    if (!modMain::getMainForm()) modMain::setMainForm(this);
     step([&] { createClipboard(); });
     step([&] { modRefreshUIControls::fillDockedControls(*this); });
     m_argument = modMisc::getArgument();
@@ -719,7 +712,7 @@ void frmMain::MDIForm_Load() {
     step([] { modFileSave::updateRecentFilesList(QString()); });
     step([&] { setMenuIcons(); });
     // The no-document state shows the zoom box's first preset.
-    step([] { modRefreshUIControls::refreshUIForNoDocument(); });
+    step([&] { modRefreshUIControls::refreshUIForNoDocument(this); });
     step([&] {
         if (!m_argument.isEmpty()) modDocumentOpener::openFile(m_argument);
     });
@@ -750,10 +743,10 @@ void frmMain::MDIForm_Activate() {
     m_firstActivation = false;
     const auto preferences = modMisc::getPreferences();
     try {
-        QMdiSubWindow *window = activeDocumentWindow();
-        modDocWindowSetup::selectTool(window, ToolCode::Pointer);
+        frmOUDoc *window = activeDocumentWindow();
+        modDocWindowSetup::selectTool(window ? window->subWindow() : nullptr, ToolCode::Pointer);
         // Without a document window the toolbox still starts at the pointer.
-        if (!frmOUDoc::fromSubWindow(window)) showTool(ToolCode::Pointer);
+        if (!window) showTool(ToolCode::Pointer);
     } catch (...) {
     }
     try {
@@ -793,8 +786,8 @@ void frmMain::closeEvent(QCloseEvent *event) {
     modMain::closeApplication(objectName());
     event->accept();
     // The program's main window ends the program; any other (a test's) only closes.
-    if (modMain::getMainWindow() == this) {
-        modMain::setMainWindow(nullptr);
+    if (modMain::getMainForm() == this) {
+        modMain::setMainForm(nullptr);
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
 }
@@ -882,8 +875,10 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event) {
                 return true;
             }
             if (key == Qt::Key_Escape) {
-                const double zoom = modDocWindowSetup::documentZoom(activeDocumentWindow());
-                if (!activeDocumentWindow() || zoom < 0) return true;
+                frmOUDoc *window = activeDocumentWindow();
+                const double zoom =
+                    modDocWindowSetup::documentZoom(window ? window->subWindow() : nullptr);
+                if (!window || zoom < 0) return true;
                 writeZoomValue(zoom);
                 cboZooming_Validate();
                 edit->selectAll();
@@ -918,7 +913,8 @@ void frmMain::releaseClipboard() {
 }
 
 void frmMain::arrangeWindows(int arrangement) {
-    QMdiSubWindow *window = activeDocumentWindow();
+    frmOUDoc *active = activeDocumentWindow();
+    QMdiSubWindow *window = active ? active->subWindow() : nullptr;
     if (!window) return;
     switch (arrangement) {
     case 0: {
@@ -972,8 +968,7 @@ void frmMain::arrangeWindows(int arrangement) {
 
 void frmMain::refreshViewButtons() {
     try {
-        modRefreshUIControls::refreshDesignSideButtons(
-            *this, frmOUDoc::fromSubWindow(activeDocumentWindow()));
+        modRefreshUIControls::refreshDesignSideButtons(*this, activeDocumentWindow());
     } catch (...) {
     }
     try {
@@ -1007,7 +1002,8 @@ void frmMain::tlbMenuOptions_ButtonClick(const QString &key) {
 }
 
 void frmMain::tlbToolBoxObjects_ButtonClick(const QString &key) {
-    QMdiSubWindow *window = activeDocumentWindow();
+    frmOUDoc *active = activeDocumentWindow();
+    QMdiSubWindow *window = active ? active->subWindow() : nullptr;
     if (!window) return;
     for (const char *candidate : modMenuTables::toolboxDispatchOrder()) {
         if (key != QLatin1String(candidate)) continue;
@@ -1061,16 +1057,17 @@ void frmMain::FileOpenSample_Click() {
 }
 
 void frmMain::FileClose_Click() {
-    if (QMdiSubWindow *window = activeDocumentWindow()) window->close();
+    if (frmOUDoc *window = activeDocumentWindow(); window && window->subWindow())
+        window->subWindow()->close();
 }
 
 void frmMain::FileSave_Click() {
-    modFileSave::fileSaveRoutine(DocumentWindowBase::fromSubWindow(activeDocumentWindow()),
+    modFileSave::fileSaveRoutine(activeDocumentWindow(),
                                  modFileSave::modeSave);
 }
 
 void frmMain::FileSaveAs_Click() {
-    modFileSave::fileSaveRoutine(DocumentWindowBase::fromSubWindow(activeDocumentWindow()),
+    modFileSave::fileSaveRoutine(activeDocumentWindow(),
                                  modFileSave::modeSaveAs);
 }
 
@@ -1084,7 +1081,8 @@ void frmMain::mnuFilesRecent_Click(int index) {
 
 void frmMain::mnuOptions_Click() {
     // Also without a document window; then no window is redrawn.
-    modDialogs::showOptionsDialog(activeDocumentWindow());
+    frmOUDoc *window = activeDocumentWindow();
+    modDialogs::showOptionsDialog(window ? window->subWindow() : nullptr);
 }
 
 void frmMain::setFileProgressVisible(bool visible) {
@@ -1185,9 +1183,9 @@ void frmMain::setZoomValue(double zoom) {
 
 void frmMain::cboZooming_Validate() {
     try {
-        QMdiSubWindow *window = activeDocumentWindow();
+        frmOUDoc *window = activeDocumentWindow();
         if (!window) return;
-        const double used = modDocWindowSetup::applyZoom(window, readZoomValue());
+        const double used = modDocWindowSetup::applyZoom(window->subWindow(), readZoomValue());
         if (used >= 0) writeZoomValue(used);
     } catch (...) {
     }
@@ -1384,9 +1382,9 @@ void frmMain::buildPropertyBand() {
 
 void frmMain::setObjectProperty(int code, const QVariant &value) {
     try {
-        QMdiSubWindow *window = activeDocumentWindow();
+        frmOUDoc *window = activeDocumentWindow();
         if (!window) return;
-        modPropertyBar::setObjectProperty(frmOUDoc::fromSubWindow(window), code, value);
+        modPropertyBar::setObjectProperty(this, window, code, value);
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmMain.setObjectProperty"), 5);
     }
@@ -1430,10 +1428,10 @@ void frmMain::imgSwap_Click() {
 void frmMain::imgColorPicker_Click() {
     // Through the toolbox's tool selection: no toolbox button stays pressed (the picker has
     // none) and the canvases show the picker's cursor.
-    QMdiSubWindow *window = activeDocumentWindow();
+    frmOUDoc *window = activeDocumentWindow();
     if (!window) return;
     try {
-        modDocWindowSetup::selectTool(window, ToolCode::ColourPicker);
+        modDocWindowSetup::selectTool(window->subWindow(), ToolCode::ColourPicker);
     } catch (...) {
     }
 }
@@ -1447,9 +1445,9 @@ void frmMain::setCaptionForMeasuringUnit(int32_t unit) {
 void frmMain::ucMeasuringUnit1_MeasuringUnitChanged(int32_t unit) {
     try {
         setCaptionForMeasuringUnit(unit);
-        QMdiSubWindow *window = activeDocumentWindow();
+        frmOUDoc *window = activeDocumentWindow();
         if (!window) return;
-        modPropertyBar::setDisplayUnit(this, frmOUDoc::fromSubWindow(window), unit);
+        modPropertyBar::setDisplayUnit(this, window, unit);
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmMain.ucMeasuringUnit1_MeasuringUnitChanged"), 5);
     }
@@ -1468,8 +1466,8 @@ void frmMain::positionBox_Validate(QLineEdit *box) {
     const QLineEdit *const boxes[] = {txtLeftPos, txtTopPos, txtWidth, txtHeight};
     for (int i = 0; i < 4; ++i)
         if (boxes[i] == box) {
-            if (QMdiSubWindow *window = activeDocumentWindow())
-                modPropertyBar::validatePositionBox(this, frmOUDoc::fromSubWindow(window), i);
+            if (frmOUDoc *window = activeDocumentWindow())
+                modPropertyBar::validatePositionBox(this, window, i);
             return;
         }
 }

@@ -44,9 +44,6 @@ class frmMain : public QMainWindow, public MainWindowServices {
 public:
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
-    // The process-wide main window (modMain) as this window; none before it is set or for
-    // another widget.
-    static frmMain *instance();
 
     // Looks up the theme icons of the toolbars and the toolbox ahead of the window: the one made
     // later then finds them in the icon cache. The icons are the same either way.
@@ -57,7 +54,6 @@ public:
     QMenu *menu(const QString &name) const override;
     QAction *toolbarButton(const QString &key) const;
     QAction *toolboxButton(const QString &key) const override;
-    QMdiSubWindow *activeDocumentWindow() const;
     // The window's state follows a document window: its documentChanged, selectionChanged and
     // zoomChanged signals are connected once (typed connects), when the document window is
     // made, each to a request for the refresh of the menus, toolbars, property band and boxes

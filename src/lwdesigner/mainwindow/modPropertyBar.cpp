@@ -48,11 +48,6 @@ Range rangeOf(const clsObject &object, int box) {
     const bool line = dynamic_cast<const clsLine *>(object.getObjectData().get()) != nullptr;
     return {line ? 0 : 1, kLargestSize};
 }
-
-frmMain *mainOf(frmOUDoc *window) {
-    if (auto *main = qobject_cast<frmMain *>(window ? window->window() : nullptr)) return main;
-    return frmMain::instance();
-}
 } // namespace
 
 namespace modPropertyBar {
@@ -60,7 +55,7 @@ QString formatDimension(double value) {
     return modLengthText::formatNumber(twoDecimals(value), 2);
 }
 
-void setObjectProperty(frmOUDoc *window, int32_t code, const QVariant &value) {
+void setObjectProperty(frmMain *main, frmOUDoc *window, int32_t code, const QVariant &value) {
     if (!window) return;
     try {
         const auto selection = window->getSelectedObjects();
@@ -70,7 +65,7 @@ void setObjectProperty(frmOUDoc *window, int32_t code, const QVariant &value) {
             return;
         // The change's record asked for the refresh of menus, toolbars and band; the position
         // boxes show the new place and size at once.
-        step([&] { updateObjectDimensions(mainOf(window), window); });
+        step([&] { updateObjectDimensions(main, window); });
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmMain.setObjectProperty"), 5);
     }

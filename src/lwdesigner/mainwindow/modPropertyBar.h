@@ -13,8 +13,9 @@ class frmOUDoc;
 namespace modPropertyBar {
 // Every selected object gets the code and value; when at least one took it, one ModifyLayer
 // record holds the layer before and after, and the canvas and grips are redrawn. Nothing is
-// recorded when no selected object takes the code.
-void setObjectProperty(frmOUDoc *window, int32_t code, const QVariant &value);
+// recorded when no selected object takes the code. The main window's position boxes then show
+// the new place and size.
+void setObjectProperty(frmMain *main, frmOUDoc *window, int32_t code, const QVariant &value);
 // The four boxes show the active object's left, top, width and height in the window's display
 // unit ("#0.0#", at least one and at most two decimals, the user's decimal separator), each
 // box's tag the same text, and the unit labels that unit; enabled only with exactly one object

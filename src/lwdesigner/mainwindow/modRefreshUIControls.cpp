@@ -63,11 +63,6 @@ public:
     RefreshDepth &operator=(const RefreshDepth &) = delete;
 };
 
-frmMain *mainOf(frmOUDoc *window) {
-    if (auto *main = qobject_cast<frmMain *>(window ? window->window() : nullptr)) return main;
-    return frmMain::instance();
-}
-
 modRefreshToolBoxes::BandInput readBand(const std::shared_ptr<clsCollObj> &selection,
                                         const frmMain &main) {
     modRefreshToolBoxes::BandInput in;
@@ -135,10 +130,9 @@ modRefreshToolBoxes::BandInput readBandInput(frmOUDoc &window, const frmMain &ma
     return readBand(window.getSelectedObjects(), main);
 }
 
-void refreshAllControls(frmOUDoc *window) {
+void refreshAllControls(frmMain *main, frmOUDoc *window) {
     if (!window) return;
     const RefreshDepth depth;
-    frmMain *main = mainOf(window);
     if (!main) return;
     step([&] { refreshDocumentCaption(window); });
     // The selection is taken once: every rule below reads the same one.
@@ -157,7 +151,7 @@ void refreshAllControls(frmOUDoc *window) {
             // What the box shows is applied to the active window: a window that is not (one being
             // opened is refreshed before it is active) only fills the box, so that its zoom never
             // goes to another document.
-            if (const auto document = window->getDocumentData()) {
+            if (const auto document = window->document()) {
                 if (modDocumentManagement::activeDocumentWindow() == window)
                     main->setZoomValue(document->getZoomValue());
                 else
@@ -172,8 +166,7 @@ void refreshAllControls(frmOUDoc *window) {
     step([&] { modDocumentManagement::showToolPointer(window, true); });
 }
 
-void enableDocumentControls() {
-    frmMain *main = frmMain::instance();
+void enableDocumentControls(frmMain *main) {
     if (!main) return;
     step([&] {
         ControlStates states = modRefreshMenuBars::documentMenus();
@@ -183,8 +176,7 @@ void enableDocumentControls() {
     });
 }
 
-void refreshUIForNoDocument() {
-    frmMain *main = frmMain::instance();
+void refreshUIForNoDocument(frmMain *main) {
     if (!main) return;
     step([&] {
         ControlStates states = modRefreshMenuBars::menusForNoDocument();
@@ -202,8 +194,7 @@ void refreshUIForNoDocument() {
     step([&] { modPropertyBar::clearObjectDimensions(main); });
 }
 
-void refreshDatabaseControls(frmOUDoc *window) {
-    frmMain *main = frmMain::instance();
+void refreshDatabaseControls(frmMain *main, frmOUDoc *window) {
     if (!main) return;
     step([&] {
         DesignerState state;
@@ -216,9 +207,9 @@ void refreshDatabaseControls(frmOUDoc *window) {
     });
 }
 
-void refreshPropertyControls(frmOUDoc *window) {
+void refreshPropertyControls(frmMain *main, frmOUDoc *window) {
     if (!window) return;
-    if (frmMain *main = mainOf(window)) {
+    if (main) {
         std::shared_ptr<clsCollObj> selection;
         step([&] { selection = window->getSelectedObjects(); });
         refreshBand(*main, selection);
@@ -227,7 +218,7 @@ void refreshPropertyControls(frmOUDoc *window) {
 
 void refreshDocumentCaption(frmOUDoc *window) {
     if (!window) return;
-    const auto document = window->getDocumentData();
+    const auto document = window->document();
     QMdiSubWindow *child = window->subWindow();
     if (document && child && child->windowTitle() != document->getCaption())
         child->setWindowTitle(document->getCaption());

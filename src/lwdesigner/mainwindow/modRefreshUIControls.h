@@ -16,12 +16,12 @@ modRefreshToolBoxes::BandInput readBandInput(frmOUDoc &window, const frmMain &ma
 
 // Caption, menus, toolbars, arrange toolbar with the position boxes and zoom, property band,
 // unit picker, layers window and the tool pointer, each step whatever the earlier ones did.
-// Nothing for no window.
-void refreshAllControls(frmOUDoc *window);
-void enableDocumentControls();
-void refreshUIForNoDocument();
-void refreshDatabaseControls(frmOUDoc *window);
-void refreshPropertyControls(frmOUDoc *window);
+// Nothing for no window. Each acts on the main window it is given (none: nothing).
+void refreshAllControls(frmMain *main, frmOUDoc *window);
+void enableDocumentControls(frmMain *main);
+void refreshUIForNoDocument(frmMain *main);
+void refreshDatabaseControls(frmMain *main, frmOUDoc *window);
+void refreshPropertyControls(frmMain *main, frmOUDoc *window);
 void refreshDocumentCaption(frmOUDoc *window);
 // The docked pickers filled when the main window loads: the screen's font names, the angle box
 // from 0 to 360 in steps of 5 around, the pattern pickers without names.

@@ -1,5 +1,6 @@
 #include "DesignerSteps.h"
 
+#include "MainWindowServices.h"
 #include "barcode/modBarcode.h"
 #include "barcode/modBarcode2dPdf417.h"
 #include "foundation/clsPreferences.h"
@@ -17,17 +18,18 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <QMainWindow>
 #include <QPointer>
 #include <QWidget>
 
 namespace {
-std::function<QWidget *()> &mainWindowMaker() {
-    static std::function<QWidget *()> maker;
+std::function<MainWindowServices *()> &mainWindowMaker() {
+    static std::function<MainWindowServices *()> maker;
     return maker;
 }
 } // namespace
 
-void DesignerSteps::setMainWindowMaker(std::function<QWidget *()> maker) {
+void DesignerSteps::setMainWindowMaker(std::function<MainWindowServices *()> maker) {
     mainWindowMaker() = std::move(maker);
 }
 
@@ -89,9 +91,10 @@ bool DesignerSteps::canStartApplication() {
 
 void DesignerSteps::createMainWindow() {
     if (!mainWindowMaker()) throw modMain::StepFailure{91};
-    QWidget *window = mainWindowMaker()();
-    if (!window) throw modMain::StepFailure{91};
-    modMain::setMainWindow(window);
+    MainWindowServices *main = mainWindowMaker()();
+    if (!main || !main->mainWidget()) throw modMain::StepFailure{91};
+    modMain::setMainForm(main);
+    QWidget *window = main->mainWidget();
     // Made ready to show while the splash window still waits (the start-up runs ahead of its
     // last tick): styled, laid out and given its native window, so that showing it after the
     // tick only maps it.
@@ -101,9 +104,9 @@ void DesignerSteps::createMainWindow() {
 }
 
 void DesignerSteps::showMainWindow() {
-    QWidget *window = modMain::getMainWindow();
-    if (!window) throw modMain::StepFailure{91};
-    window->show();
+    MainWindowServices *main = modMain::getMainForm();
+    if (!main) throw modMain::StepFailure{91};
+    main->mainWidget()->show();
 }
 
 void DesignerSteps::unloadOtherWindows(const QString &closingWindow) {

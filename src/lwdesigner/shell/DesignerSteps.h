@@ -32,5 +32,5 @@ public:
     void closeL10Database() override;
 
     // How the main window is made (the program installs frmMain's maker).
-    static void setMainWindowMaker(std::function<QWidget *()> maker);
+    static void setMainWindowMaker(std::function<MainWindowServices *()> maker);
 };

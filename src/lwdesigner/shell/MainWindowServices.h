@@ -3,8 +3,8 @@
 // document window, the program's object clipboard, the file progress bar and the save dialog's
 // settings. What a document window asks of it (popup menu, picked colour, tool, zoom box) are
 // the window's signals (DocumentWindowBase). The main window is made by the library on top
-// of the designer and implements these; the parts find it through modMain::getMainForm() (or a
-// widget's top-level window) and never name its class.
+// of the designer and implements these; the parts find it through modMain::getMainForm() alone and
+// never name its class.
 #pragma once
 #include "foundation/widgets/FileDialogService.h"
 
@@ -20,7 +20,6 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QProgressBar;
-class QWidget;
 class clsClipboard;
 
 class MainWindowServices {
@@ -59,7 +58,4 @@ public:
     virtual void setFileProgressVisible(bool visible) = 0;
     // The save dialog of Save and Save As, as the save routine sets it up.
     virtual SaveDialogRequest &saveDialog() = 0;
-
-    // The main window a widget lies in; none for a widget of another window.
-    static MainWindowServices *of(const QWidget *widget);
 };

@@ -1,6 +1,7 @@
 #include "modDialogsOptions.h"
 
 #include "DocumentWindowBase.h"
+#include "MainWindowServices.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
@@ -8,6 +9,7 @@
 #include "modMain.h"
 #include "platform/uiwidgets/DialogRunner.h"
 
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <exception>
 
@@ -15,7 +17,8 @@ namespace modDialogs {
 void showOptionsDialog(QMdiSubWindow *window) {
     try {
         auto preferences = modMisc::getPreferences();
-        frmOptions dialog(modMain::getMainWindow());
+        MainWindowServices *main = modMain::getMainForm();
+        frmOptions dialog(main ? main->mainWidget() : nullptr);
         dialog.setObject(preferences);
         common::runDialog(dialog);
         if (!dialog.getExitStatus()) return;

@@ -57,12 +57,10 @@ QMdiSubWindow *subWindowOf(const DocumentWindowBase *window) {
     return window ? qobject_cast<QMdiSubWindow *>(window->parentWidget()) : nullptr;
 }
 
-// The main window the window's MDI child belongs to refreshes its controls for it.
+// The main window refreshes its controls for the window.
 void refreshAllControls(DocumentWindowBase *window) {
     if (QMdiSubWindow *child = subWindowOf(window)) {
-        MainWindowServices *main = MainWindowServices::of(child);
-        if (!main) main = modMain::getMainForm();
-        if (main) main->requestRefresh(child);
+        if (MainWindowServices *main = modMain::getMainForm()) main->requestRefresh(child);
     }
 }
 
@@ -78,15 +76,13 @@ constexpr SaveDialogKind kKinds[] = {
     {"Fennick Labelwright (*.lbw)|*.lbw|JPEG File (*.jpg)|*.jpg|BMP File (*.bmp)|*.bmp",
      "Save file as...", 1, ".lbw"},
     {"JPEG File (*.jpg)|*.jpg|BMP File (*.bmp)|*.bmp", "Save Image as...", 2, ".bmp"},
-    {"Microsoft Access (*.mdb)|*.mdb", "Save As...", 1, ".mdb"},
 };
 
 // The extension each kind asks for by filter index 1 to 3 ("" appends nothing).
-constexpr const char *kCompletions[4][3] = {
+constexpr const char *kCompletions[3][3] = {
     {".lbw", ".lbw", ".lbw"},
     {".lbw", ".jpg", ".bmp"},
     {".jpg", ".bmp", ""},
-    {".mdb", ".mdb", ".mdb"},
 };
 
 // Permissions a replacing file takes: the old file's, or those of a newly made file.
@@ -114,19 +110,6 @@ bool renameOver(const QString &file, const QString &target) {
     return giveTargetPermissions(file, target) &&
            std::rename(QFile::encodeName(file).constData(),
                        QFile::encodeName(target).constData()) == 0;
-}
-
-// The file name's extension removed; a "." in a folder name does not count.
-QString withoutFileExtension(const QString &path) {
-    const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    return dot > nameStart ? path.left(dot) : path;
-}
-
-void moveWorkingDirectory(const QString &path) {
-    if (const auto preferences = modMisc::getPreferences())
-        preferences->setWorkingDirectory(
-            modFileOperations::removeTrailingBackslash(modFileOperations::getFolderPath(path)));
 }
 
 QStringList readRecentFile() {
@@ -168,13 +151,13 @@ bool isDocumentFileOpen(const QString &path, const DocumentWindowBase *skip) {
 }
 
 void setSaveDialogFilter(SaveDialogRequest &dialog, int kind) {
-    if (kind < 0 || kind > 3) return;
+    if (kind < 0 || kind > 2) return;
     dialog.filters =
         localizedFilters(parseBarFilterString(QString::fromLatin1(kKinds[kind].filter)));
 }
 
 void initializeSaveDialog(SaveDialogRequest &dialog, int kind) {
-    if (kind < 0 || kind > 3) return;
+    if (kind < 0 || kind > 2) return;
     setSaveDialogFilter(dialog, kind);
     dialog.title = modL10::localizeString(QString::fromLatin1(kKinds[kind].title));
     dialog.filterIndex = kKinds[kind].filterIndex;
@@ -185,7 +168,7 @@ void initializeSaveDialog(SaveDialogRequest &dialog, int kind) {
 }
 
 QString appendFileExtension(int kind, int filterIndex, const QString &path) {
-    if (kind < 0 || kind > 3 || filterIndex < 1 || filterIndex > 3) return path;
+    if (kind < 0 || kind > 2 || filterIndex < 1 || filterIndex > 3) return path;
     const QString wanted = QString::fromLatin1(kCompletions[kind][filterIndex - 1]);
     if (wanted.isEmpty()) return path;
     if (QLatin1Char('.') + modFileOperations::getFileExtension(path) == wanted) return path;
@@ -422,18 +405,6 @@ QString saveImageAs(SaveDialogRequest &dialog, const QString &bitmapPath) {
             return QString();
         }
         return path;
-    } catch (const std::exception &) {
-        return QString();
-    }
-}
-
-QString getNewDatabaseFileName(SaveDialogRequest &dialog) {
-    try {
-        initializeSaveDialog(dialog, kindDatabase);
-        const SaveDialogAnswer answer = fileDialogService().runSaveDialog(dialog);
-        if (!answer.accepted || answer.fileName.isEmpty()) return QString();
-        moveWorkingDirectory(answer.fileName);
-        return appendFileExtension(kindDatabase, 1, withoutFileExtension(answer.fileName));
     } catch (const std::exception &) {
         return QString();
     }

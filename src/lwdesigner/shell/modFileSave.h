@@ -1,6 +1,6 @@
 // Saving documents from the designer: Save and Save As with their name question, the document
 // file written beside its target and renamed over it, pictures of the label as JPEG or BMP, an
-// acquired picture or a new database under a chosen name, the main window's file progress bar,
+// acquired picture under a chosen name, the main window's file progress bar,
 // and the three most recent documents in "res.lbi" and the File menu's Open Recent entries.
 #pragma once
 #include "foundation/widgets/FileDialogService.h"
@@ -15,7 +15,7 @@ class DocumentWindowBase;
 namespace modFileSave {
 enum : int { modeSave = 0, modeSaveAs = 1 };
 // Save-dialog kinds.
-enum : int { kindSave = 0, kindSaveAs = 1, kindImage = 2, kindDatabase = 3 };
+enum : int { kindSave = 0, kindSaveAs = 1, kindImage = 2 };
 enum : int { formatJpeg = 0, formatBmp = 1 };
 
 // Save (mode 0) and Save As (mode 1) of the window's document. True when something was written,
@@ -32,8 +32,6 @@ bool saveDocumentAsImage(DocumentWindowBase *window, const QString &path, int fo
 // The acquired picture (a bitmap file) saved under a name chosen in the dialog; the path
 // written, "" on cancel or failure.
 QString saveImageAs(SaveDialogRequest &dialog, const QString &bitmapPath);
-// A name for a new database file ending in ".mdb"; "" on cancel. No file is made.
-QString getNewDatabaseFileName(SaveDialogRequest &dialog);
 
 // The identity of a document file: its canonical path, or for a file not yet there the
 // canonical folder and the name. Compared case-sensitively.

@@ -7,6 +7,7 @@
 #include "foundation/modMiscObjects.h"
 #include "text/modMSGFile.h"
 
+#include <QMainWindow>
 #include <QPointer>
 #include <QWidget>
 #include <iterator>
@@ -21,18 +22,6 @@ std::shared_ptr<IApplicationSteps> &installed() {
 QPointer<QWidget> &mainWindow() {
     static QPointer<QWidget> window;
     return window;
-}
-
-// Runs one step; a failure skips it. Returns the failure's error number, 0 when it ran.
-template <typename Step> int guarded(Step step) {
-    try {
-        step();
-        return 0;
-    } catch (const StepFailure &failure) {
-        return failure.errorNumber;
-    } catch (...) {
-        return 5;
-    }
 }
 } // namespace
 
@@ -62,7 +51,7 @@ constexpr int kStepCount = kInitializeCount + 2;
 
 void runInitializeStep(int index) {
     if (const Step step = kInitializeSteps[index])
-        guarded([&] { (applicationSteps().*step)(); });
+        modResumeNext::step([&] { (applicationSteps().*step)(); });
     else
         initializeL10DB();
 }
@@ -89,12 +78,14 @@ void runNextStep(Progress &current) {
         return;
     }
     // A stop at the check or at the hook is no failure: the check has told the user.
-    current.failure = guarded([&] {
-        if (index == kCheckStep)
-            current.stopped = !steps.validateInstallation() || !steps.canStartApplication();
-        else
-            steps.createMainWindow();
-    });
+    modResumeNext::step(
+        [&] {
+            if (index == kCheckStep)
+                current.stopped = !steps.validateInstallation() || !steps.canStartApplication();
+            else
+                steps.createMainWindow();
+        },
+        current.failure);
     if (current.failure != 0) current.stopped = true;
 }
 } // namespace
@@ -111,7 +102,7 @@ bool loadApplication() {
     const bool made = !current.stopped;
     current = Progress{}; // a later start-up begins afresh
     if (made) {
-        failure = guarded([] { applicationSteps().showMainWindow(); });
+        modResumeNext::step([] { applicationSteps().showMainWindow(); }, failure);
         if (failure == 0) return true;
     }
     if (failure != 0) modMisc::reportError(QStringLiteral("loadApplication"), failure);
@@ -137,26 +128,27 @@ void initializeApplication() {
 }
 
 void initializeL10DB() {
-    const int failure = guarded([] { applicationSteps().openL10Database(); });
-    if (failure != 0) modMisc::reportError(QStringLiteral("initializeL10DB"), failure);
+    int failure = 0;
+    if (!modResumeNext::step([] { applicationSteps().openL10Database(); }, failure))
+        modMisc::reportError(QStringLiteral("initializeL10DB"), failure);
 }
 
 void closeApplication(const QString &closingWindow) {
     IApplicationSteps &steps = applicationSteps();
-    guarded([&] { steps.unloadOtherWindows(closingWindow); });
-    guarded([&] { steps.closeHelp(); });
-    guarded([&] { steps.deleteTemporaryFiles(); });
+    modResumeNext::step([&] { steps.unloadOtherWindows(closingWindow); });
+    modResumeNext::step([&] { steps.closeHelp(); });
+    modResumeNext::step([&] { steps.deleteTemporaryFiles(); });
     releaseApplicationObjects();
 }
 
 void releaseApplicationObjects() {
     IApplicationSteps &steps = applicationSteps();
-    guarded([&] { steps.unloadScratchBoxes(); });
-    guarded([&] { steps.writePreferences(); });
-    guarded([&] { steps.releasePreferences(); });
-    guarded([&] { steps.releaseUccAIDB(); });
-    guarded([&] { steps.releaseTemplateDBs(); });
-    guarded([&] { steps.closeL10Database(); });
+    modResumeNext::step([&] { steps.unloadScratchBoxes(); });
+    modResumeNext::step([&] { steps.writePreferences(); });
+    modResumeNext::step([&] { steps.releasePreferences(); });
+    modResumeNext::step([&] { steps.releaseUccAIDB(); });
+    modResumeNext::step([&] { steps.releaseTemplateDBs(); });
+    modResumeNext::step([&] { steps.closeL10Database(); });
 }
 
 bool writePreferences() {
@@ -171,20 +163,11 @@ bool writePreferences() {
     return false;
 }
 
-QWidget *getMainWindow() {
-    return mainWindow();
-}
-
 MainWindowServices *getMainForm() {
-    return dynamic_cast<MainWindowServices *>(getMainWindow());
+    return dynamic_cast<MainWindowServices *>(mainWindow().data());
 }
 
-QMainWindow *getMainFormWidget() {
-    MainWindowServices *main = getMainForm();
-    return main ? main->mainWidget() : nullptr;
-}
-
-void setMainWindow(QWidget *window) {
-    mainWindow() = window;
+void setMainForm(MainWindowServices *main) {
+    mainWindow() = main ? main->mainWidget() : nullptr;
 }
 } // namespace modMain

@@ -6,18 +6,17 @@
 // The start-up up to the main window made (not shown) may run ahead, one step at a time, while
 // the splash window waits for its ticks (loadAhead); its unload then runs what is left.
 #pragma once
+#include "lwdesigner/common/modResumeNext.h"
+
 #include <QString>
 #include <memory>
 
 class MainWindowServices;
-class QMainWindow;
-class QWidget;
 
 namespace modMain {
-// A step that fails throws this (or anything else); the sequence skips it and goes on.
-struct StepFailure {
-    int errorNumber = 5;
-};
+// A step that fails throws this (or anything else); the sequence skips it and goes on
+// (modResumeNext::step), and a failure it reports names this error number (5 for anything else).
+using StepFailure = modResumeNext::Failure;
 
 class IApplicationSteps {
 public:
@@ -78,12 +77,8 @@ void releaseApplicationObjects();
 // nothing was written (no preferences, or the failure).
 bool writePreferences();
 
-// The process-wide main-window reference.
-QWidget *getMainWindow();
-void setMainWindow(QWidget *window);
-// The reference as the designer's main window (what the parts below it use of it); none before
-// it is set or for another widget.
+// The process-wide main window: what the parts below it use of it (its mainWidget() is the
+// parent of the dialogs and docked windows they run); none before it is set or after it is gone.
 MainWindowServices *getMainForm();
-// The same window as a widget: the parent of the dialogs and docked windows it runs.
-QMainWindow *getMainFormWidget();
+void setMainForm(MainWindowServices *main);
 } // namespace modMain

@@ -101,7 +101,7 @@ TEST_F(AccessibleNames, SignsUnitsAndPanelsAreHeardByWhatTheyAreAndDo) {
     frmOUDoc *window = windowWithSelected(2);
     ASSERT_NE(window, nullptr);
     runner->addAnswer(listen);
-    modDialogs::showDBEditorDialog(window->getDocumentData());
+    modDialogs::showDBEditorDialog(window->document());
     {
         frmDBFilter filter;
         filter.show();
@@ -233,7 +233,7 @@ TEST_F(AccessibleNames, TabFollowsTheLayoutTopToBottomAndLeftToRight) {
     runner->addAnswer(tabThrough);
     frmTooltip::showTooltipDialog(nullptr);
     runner->addAnswer(tabThrough);
-    auto document = window->getDocumentData();
+    auto document = window->document();
     modPrintDialogs::showPrintOptionsDialog(document, 0);
     runner->addAnswer(tabThrough);
     modDialogs::showDBSettingsDialog(document);

@@ -74,7 +74,7 @@ protected:
               << QString::number(main->isVisible())
               << QString::number(modShellState::currentTool());
         if (frmOUDoc *window = frmOUDoc::fromSubWindow(main->mdiArea->activeSubWindow())) {
-            const auto document = window->getDocumentData();
+            const auto document = window->document();
             const auto selection = window->getSelectedObjects();
             parts << QString::number(quintptr(window)) << QString::number(quintptr(document.get()))
                   << QString::number(selection ? selection->getNumberOfObjects() : -1)

@@ -56,7 +56,7 @@ protected:
         });
         modDesignerSetup::install();
         main = std::make_unique<frmMain>();
-        modMain::setMainWindow(main.get());
+        modMain::setMainForm(main.get());
         main->resize(1024, 768);
         main->show();
         modDocumentManagement::setDocumentArea(main->mdiArea);
@@ -64,7 +64,7 @@ protected:
     }
     void TearDown() override {
         closeDocuments();
-        modMain::setMainWindow(nullptr);
+        modMain::setMainForm(nullptr);
         main.reset();
         modDesignerSetup::uninstall();
         modDesktop::setUrlOpener(nullptr);
@@ -81,7 +81,7 @@ protected:
         if (!main) return;
         for (QMdiSubWindow *child : main->mdiArea->subWindowList()) {
             if (auto *window = frmOUDoc::fromSubWindow(child))
-                window->getDocumentData()->getDocumentHistory()->markSaved();
+                window->document()->getDocumentHistory()->markSaved();
             child->close();
         }
         QApplication::processEvents();

@@ -141,7 +141,7 @@ std::shared_ptr<clsDocument> linkedSampleLabel(const QString &folder) {
 QString stateOf(frmMain &main) {
     QStringList parts{QString::number(main.mdiArea->subWindowList().size())};
     if (frmOUDoc *window = frmOUDoc::fromSubWindow(main.mdiArea->activeSubWindow())) {
-        const auto history = window->getDocumentData()->getDocumentHistory();
+        const auto history = window->document()->getDocumentHistory();
         const auto selection = window->getSelectedObjects();
         parts << QString::number(quintptr(window))
               << QString::number(selection ? selection->getNumberOfObjects() : -1)
@@ -220,7 +220,7 @@ void DesignerWindows::walkCommands(const Visit &visit) {
     const auto enter = [this] {
         closeDocuments();
         frmOUDoc *window = openWindow(linkedSampleLabel(temp.path()));
-        if (window) window->getDocumentData()->getDocumentHistory()->markSaved();
+        if (window) window->document()->getDocumentHistory()->markSaved();
         return window;
     };
     frmOUDoc *window = enter();
@@ -271,7 +271,7 @@ void DesignerWindows::walkLaunchers() {
     closeDocuments();
     frmOUDoc *window = openWindow(linkedSampleLabel(temp.path()));
     ASSERT_NE(window, nullptr);
-    const auto document = window->getDocumentData();
+    const auto document = window->document();
     const QString textFile = temp.filePath(QStringLiteral("names.csv"));
     if (QFile file(textFile); file.open(QIODevice::WriteOnly))
         file.write("Vorname;Wohnort\n\xc3\x85sa;Troms\xc3\xb8\n");
@@ -374,7 +374,7 @@ QSet<QString> DesignerWindows::walkFurtherStates(const Visit &visit) {
     common::setDialogRunner(std::make_shared<VisitingRunner>(visit, shown));
     closeDocuments();
     if (frmOUDoc *window = openWindow(doctest::makeSampleLabel())) {
-        modDialogs::showDBAddNewRecord(window->getDocumentData());
+        modDialogs::showDBAddNewRecord(window->document());
         const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();
         objects->getObjectItem(1)->setSelected(true);
         objects->setActiveObjectIndex(1);

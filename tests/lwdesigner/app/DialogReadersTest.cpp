@@ -168,7 +168,7 @@ TEST_F(DialogReaders, ThePreviewsPageCountIsHeardByItsNumberAndNoBoxByItsGap) {
             countName = node->text(QAccessible::Name);
         dialog.reject();
     });
-    auto document = window->getDocumentData();
+    auto document = window->document();
     modPreviewDialogs::showPreviewDialog(document);
     EXPECT_EQ(count, QString::number(document->getPagesToPrint()));
     EXPECT_EQ(countName, count);

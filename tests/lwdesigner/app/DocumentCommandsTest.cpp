@@ -111,7 +111,7 @@ TEST_F(DocumentCommands, DoubleSidedAndTheSidesShowTheAskedSideAndClearTheSelect
 TEST_F(DocumentCommands, PropertiesAndPasswordOpenTheirDialogsOnTheDocument) {
     select(1);
     ASSERT_EQ(selected(), 1);
-    const auto history = window->getDocumentData()->getDocumentHistory();
+    const auto history = window->document()->getDocumentHistory();
     history->markSaved();
     runner->addAnswer([](QDialog &dialog) { dialog.reject(); });
     click(entry("EditProperties"));
@@ -163,10 +163,10 @@ TEST_F(DocumentCommands, OpenAndOpenSampleAskInTheirFoldersUnderTheirTitles) {
 TEST_F(DocumentCommands, UndoThenRedoOfPageSetupSavesTheFileSavedAfterIt) {
     click(entry("mnuDoubleSided"));
     ASSERT_EQ(window->getCurrentDesign()->getDesignSide(), 0);
-    const auto history = window->getDocumentData()->getDocumentHistory();
+    const auto history = window->document()->getDocumentHistory();
     const int recordsBefore = history->getBackwardHistoryCount();
-    const double width = window->getDocumentData()->getPageSettings()->getDocumentWidth();
-    const double height = window->getDocumentData()->getPageSettings()->getDocumentHeight();
+    const double width = window->document()->getPageSettings()->getDocumentWidth();
+    const double height = window->document()->getPageSettings()->getDocumentHeight();
     runner->addAnswer([=](QDialog &dialog) {
         for (const auto &[name, mils] : {std::pair{"txt_labelwidth", width * 0.8},
                                          std::pair{"txt_labelheight", height * 0.6}}) {

@@ -127,7 +127,7 @@ TEST_F(LanguageWords, NewDocumentShowsTheLibrarysGroupsAndCustomStockInTheLangua
         // library keep the English names a document saved in any language reads back.
         frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
         ASSERT_NE(window, nullptr);
-        const QString caption = window->getDocumentData()->getCaption();
+        const QString caption = window->document()->getCaption();
         EXPECT_TRUE(caption.startsWith(QString::fromUtf8(c.custom) + " - "))
             << caption.toStdString();
         EXPECT_EQ(window->getPageSettings()->getDocumentGroup(), "Custom Templates");

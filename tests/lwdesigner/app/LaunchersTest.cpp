@@ -134,7 +134,7 @@ protected:
         objects->getObjectItem(1)->setSelected(true);
         objects->getObjectItem(2)->setSelected(true);
         objects->setActiveObjectIndex(1);
-        window->getDocumentData()->getDocumentHistory()->markSaved();
+        window->document()->getDocumentHistory()->markSaved();
         return window;
     }
 
@@ -205,7 +205,7 @@ protected:
                 SCOPED_TRACE(toString(way));
                 frmOUDoc *window = makeWindow();
                 ASSERT_NE(window, nullptr);
-                const auto document = window->getDocumentData();
+                const auto document = window->document();
                 const auto history = document->getDocumentHistory();
                 const int undoBefore = history->getBackwardHistoryCount();
                 runner = std::make_shared<common::ScriptedDialogRunner>();
@@ -244,21 +244,21 @@ protected:
 TEST_F(Launchers, ConfirmCancelAndCloseBoxLeaveTheirResultMarkAndUndoRecord) {
     const std::vector<Row> rows = {
         {"showPasswordDialog", "frmPassword",
-         [](frmOUDoc *w) { return QVariant(modDialogs::showPasswordDialog(w->getDocumentData())); },
+         [](frmOUDoc *w) { return QVariant(modDialogs::showPasswordDialog(w->document())); },
          clickOk, true, false, true, 0},
         {"showPageSetupDialog", "frmPageSettings",
          [](frmOUDoc *w) {
-             return QVariant(modTemplateDialogs::showPageSetupDialog(w->getDocumentData()));
+             return QVariant(modTemplateDialogs::showPageSetupDialog(w->document()));
          },
          clickOk, true, false, true, 1},
         {"showPageSettingsDialog", "frmPageSettings",
          [](frmOUDoc *w) {
-             return QVariant(modTemplateDialogs::showPageSettingsDialog(w->getDocumentData()));
+             return QVariant(modTemplateDialogs::showPageSettingsDialog(w->document()));
          },
          clickOk, true, false, false, 0},
         {"showPrintOptionsDialog", "frmPrintOptions",
          [](frmOUDoc *w) {
-             auto document = w->getDocumentData();
+             auto document = w->document();
              return QVariant(modPrintDialogs::showPrintOptionsDialog(document, 0));
          },
          clickOk, true, false, true, 0},
@@ -290,12 +290,10 @@ TEST_F(Launchers, ConfirmCancelAndCloseBoxLeaveTheirResultMarkAndUndoRecord) {
          },
          QVariant(), 0x123456, false, 0},
         {"showMagStripeDialog", "frmMagStripe",
-         [](frmOUDoc *w) {
-             return QVariant(modDialogs::showMagStripeDialog(w->getDocumentData()));
-         },
+         [](frmOUDoc *w) { return QVariant(modDialogs::showMagStripeDialog(w->document())); },
          clickOk, true, false, true, 0},
         {"showSaveDPIDialog", "frmSaveDPI",
-         [](frmOUDoc *w) { return QVariant(modDialogs::showSaveDPIDialog(w->getDocumentData())); },
+         [](frmOUDoc *w) { return QVariant(modDialogs::showSaveDPIDialog(w->document())); },
          [](QDialog &dialog) {
              confirmDialog(dialog);
              return QVariant(true);
@@ -312,9 +310,7 @@ TEST_F(Launchers, ConfirmCancelAndCloseBoxLeaveTheirResultMarkAndUndoRecord) {
          [](frmOUDoc *) { return QVariant(modDialogs::acquireImageToFile()); }, transferPicture,
          QString(), QString(), false, 0},
         {"showDBSettingsDialog", "frmDBSettings",
-         [](frmOUDoc *w) {
-             return QVariant(modDialogs::showDBSettingsDialog(w->getDocumentData()));
-         },
+         [](frmOUDoc *w) { return QVariant(modDialogs::showDBSettingsDialog(w->document())); },
          clickOk, true, false, true, 0},
         {"showNewDocumentDialog", "frmNewScratchDocument",
          [](frmOUDoc *) { return QVariant(modTemplateDialogs::showNewDocumentDialog()); }, clickOk,
@@ -331,7 +327,7 @@ TEST_F(Launchers, ConfirmCancelAndCloseBoxLeaveTheirResultMarkAndUndoRecord) {
          QVariant(), QString(), false, 0},
         {"showPreviewDialog", "frmPreview",
          [](frmOUDoc *w) {
-             auto document = w->getDocumentData();
+             auto document = w->document();
              return QVariant(modPreviewDialogs::showPreviewDialog(document));
          },
          nullptr, QVariant(), true, false, 0},
@@ -347,8 +343,7 @@ TEST_F(Launchers, ConfirmCancelAndCloseBoxLeaveTheirResultMarkAndUndoRecord) {
              const QDir printed(temp.filePath("printed"));
              const auto before = printed.entryList({"*.pdf"}, QDir::Files).size();
              bool modified = false;
-             const bool result =
-                 modPrintDialogs::showPrintDialog(w->getDocumentData(), true, modified);
+             const bool result = modPrintDialogs::showPrintDialog(w->document(), true, modified);
              // A PDF was written exactly when the launcher says it printed.
              EXPECT_EQ(printed.entryList({"*.pdf"}, QDir::Files).size() - before, result ? 1 : 0);
              return QVariant(result);
@@ -360,13 +355,13 @@ TEST_F(Launchers, ConfirmCancelAndCloseBoxLeaveTheirResultMarkAndUndoRecord) {
          true, false, false, 0},
         {"showPrintOptionsDialog (copies page)", "frmPrintOptions",
          [](frmOUDoc *w) {
-             auto document = w->getDocumentData();
+             auto document = w->document();
              return QVariant(modPrintDialogs::showPrintOptionsDialog(document, 1));
          },
          clickOk, true, false, true, 0},
         {"showPrintOptionsDialog (printer page)", "frmPrintOptions",
          [](frmOUDoc *w) {
-             auto document = w->getDocumentData();
+             auto document = w->document();
              return QVariant(modPrintDialogs::showPrintOptionsDialog(document, 2));
          },
          clickOk, true, false, true, 0},
@@ -504,7 +499,7 @@ TEST_F(Launchers, DataLaunchersLeaveTheirResultAndMark) {
         // The field chosen, as a field tag.
         {"showInsertDBFieldDialog", "frmInsertDBField",
          [](frmOUDoc *w) {
-             return QVariant(modDialogs::showInsertDBFieldDialog(w->getDocumentData(), false));
+             return QVariant(modDialogs::showInsertDBFieldDialog(w->document(), false));
          },
          [](QDialog &dialog) {
              auto &insert = dynamic_cast<frmInsertDBField &>(dialog);
@@ -517,13 +512,13 @@ TEST_F(Launchers, DataLaunchersLeaveTheirResultAndMark) {
          QVariant(), QString(), false, 0},
         {"showDBRecordSelectionDialog", "frmDBSelectRecords",
          [](frmOUDoc *w) {
-             return QVariant(modDialogs::showDBRecordSelectionDialog(w->getDocumentData(), true));
+             return QVariant(modDialogs::showDBRecordSelectionDialog(w->document(), true));
          },
          clickOk, true, false, true, 0},
         // OK copies the dialog's filter back (-1); the filter is retargeted to the table anyway.
         {"showDBFilterDialog", "frmDBFilter",
          [](frmOUDoc *w) {
-             clsDBSettings *settings = settingsOf(w->getDocumentData());
+             clsDBSettings *settings = settingsOf(w->document());
              clsDBFilter filter;
              const int result =
                  modDialogs::showDBFilterDialog("People", settings->getDBConnection(), &filter);
@@ -534,7 +529,7 @@ TEST_F(Launchers, DataLaunchersLeaveTheirResultAndMark) {
         // The field typed is added to the table by the dialog itself.
         {"promptForField", "frmAddFields",
          [this](frmOUDoc *w) {
-             clsDBSettings *settings = settingsOf(w->getDocumentData());
+             clsDBSettings *settings = settingsOf(w->document());
              modDialogs::promptForField(
                  1, "People", modDialogsRecords::fieldCreatorFor(settings->getDBConnection()));
              return QVariant(peopleColumns().contains("Zip"));
@@ -547,12 +542,12 @@ TEST_F(Launchers, DataLaunchersLeaveTheirResultAndMark) {
          true, false, false, 0},
         // Closing the record entry without printing leaves the document unmarked.
         {"showDBAddNewRecord", "frmRecord",
-         [](frmOUDoc *w) { return QVariant(modDialogs::showDBAddNewRecord(w->getDocumentData())); },
+         [](frmOUDoc *w) { return QVariant(modDialogs::showDBAddNewRecord(w->document())); },
          nullptr, QVariant(), false, false, 0},
         // The editor marks nothing.
         {"showDBEditorDialog", "frmDBEditor",
          [](frmOUDoc *w) {
-             modDialogs::showDBEditorDialog(w->getDocumentData());
+             modDialogs::showDBEditorDialog(w->document());
              return QVariant();
          },
          nullptr, QVariant(), QVariant(), false, 0},
@@ -585,8 +580,7 @@ TEST_F(Launchers, PrintWithoutPrintersSaysSoAndShowsNothing) {
     spooler::resetPrinters();
     messages->clear();
     bool modified = true;
-    const bool printed =
-        modPrintDialogs::showPrintDialog(window->getDocumentData(), true, modified);
+    const bool printed = modPrintDialogs::showPrintDialog(window->document(), true, modified);
     spooler::setPrinterSource(nullptr);
     spooler::resetPrinters();
     EXPECT_FALSE(printed);
@@ -594,7 +588,7 @@ TEST_F(Launchers, PrintWithoutPrintersSaysSoAndShowsNothing) {
     EXPECT_EQ(runner->shownDialogs(), QStringList());
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown().front().title, "No Printers Installed");
-    EXPECT_FALSE(window->getDocumentData()->getDocumentHistory()->needToSave());
+    EXPECT_FALSE(window->document()->getDocumentHistory()->needToSave());
 }
 
 // A label of no width or height before Page Setup gives no ratio to scale by: the failure is
@@ -604,7 +598,7 @@ TEST_F(Launchers, PageSetupFromASizeOfNoneReportsAndRecordsNothing) {
         SCOPED_TRACE(noWidth ? "no width" : "no height");
         frmOUDoc *window = freshWindow();
         ASSERT_NE(window, nullptr);
-        const auto document = window->getDocumentData();
+        const auto document = window->document();
         const auto outline = document->getPageSettings()->getTemplateInfo()->getOutlineObject();
         ASSERT_TRUE(outline);
         const double keptWidth = outline->getLabelWidth();
@@ -717,6 +711,6 @@ TEST_F(Launchers, WithoutWhatTheyWorkOnShowNothing) {
         EXPECT_EQ(c.call(), c.neutral);
     }
     EXPECT_EQ(runner->shownDialogs(), QStringList());
-    EXPECT_FALSE(window->getDocumentData()->getDocumentHistory()->needToSave());
+    EXPECT_FALSE(window->document()->getDocumentHistory()->needToSave());
 }
 } // namespace

@@ -125,7 +125,7 @@ TEST_F(OpenedDocument, IsCaptionedAndPrintedUnderItsFileNameAndPrintingLeavesItU
     // Nothing of the document changed: it closes without a question.
     const auto window = frmOUDoc::fromSubWindow(child);
     ASSERT_NE(window, nullptr);
-    EXPECT_FALSE(window->getDocumentData()->getDocumentHistory()->needToSave());
+    EXPECT_FALSE(window->document()->getDocumentHistory()->needToSave());
     press(Qt::Key_W, Qt::ControlModifier);
     EXPECT_TRUE(messages->shown().empty());
     EXPECT_TRUE(main->mdiArea->subWindowList().isEmpty());

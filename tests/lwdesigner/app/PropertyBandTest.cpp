@@ -82,7 +82,7 @@ protected:
             .arg(box->getHeight());
     }
     int records() const {
-        return window->getDocumentData()->getDocumentHistory()->getBackwardHistoryCount();
+        return window->document()->getDocumentHistory()->getBackwardHistoryCount();
     }
     frmOUDoc *window = nullptr;
     clsObjectPtr rectangle;
@@ -606,7 +606,7 @@ void TurnedTextBox::turnPrintAndUndo(const Turn &c) {
     QApplication::setActiveWindow(main.get());
     window = openWindow(labelWithATextBox());
     ASSERT_NE(window, nullptr);
-    const auto document = window->getDocumentData();
+    const auto document = window->document();
     const QByteArray unturned = saveAs(name + QStringLiteral("-before"));
     const auto history = document->getDocumentHistory();
     const int32_t recorded = history->getBackwardHistoryCount();

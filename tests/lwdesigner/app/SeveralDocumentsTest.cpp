@@ -114,7 +114,7 @@ protected:
         const QImage own = drawn.copy(part);
         const int total = canvas.width() * canvas.height();
         EXPECT_LT(doctest::differingPixels(shown, own), total / 50)
-            << step << ": " << window->getDocumentData()->getCaption().toStdString();
+            << step << ": " << window->document()->getCaption().toStdString();
     }
     void expectActiveShown(const std::string &step, bool maximised) {
         frmOUDoc *window = active();
@@ -137,7 +137,7 @@ TEST_F(SeveralDocuments, TheActiveDocumentIsTheOneShownWhateverBringsItForward) 
         openWithCtrlO(paths[1]);
         ASSERT_EQ(main->mdiArea->subWindowList().size(), 2);
         ASSERT_NE(active(), nullptr);
-        EXPECT_EQ(active()->getDocumentData()->getFilePath(), paths[1]);
+        EXPECT_EQ(active()->document()->getFilePath(), paths[1]);
         expectActiveShown("second open", maximised);
         // File > New: the first stock of the New Document dialog.
         runner->addAnswer(
@@ -145,7 +145,7 @@ TEST_F(SeveralDocuments, TheActiveDocumentIsTheOneShownWhateverBringsItForward) 
         press(Qt::Key_N, Qt::ControlModifier);
         ASSERT_EQ(main->mdiArea->subWindowList().size(), 3);
         ASSERT_NE(active(), nullptr);
-        EXPECT_TRUE(active()->getDocumentData()->getFilePath().isEmpty());
+        EXPECT_TRUE(active()->document()->getFilePath().isEmpty());
         expectActiveShown("new", maximised);
         for (int number : {1, 2, 3, 1}) {
             pickFromWindowList(number);
@@ -162,13 +162,13 @@ TEST_F(SeveralDocuments, TheActiveDocumentIsTheOneShownWhateverBringsItForward) 
         // Ctrl+W closes the active document; the new one is closed without a question.
         for (int left = 2; left >= 1; --left) {
             ASSERT_NE(active(), nullptr);
-            active()->getDocumentData()->getDocumentHistory()->markSaved();
+            active()->document()->getDocumentHistory()->markSaved();
             press(Qt::Key_W, Qt::ControlModifier);
             ASSERT_EQ(main->mdiArea->subWindowList().size(), left);
             expectActiveShown("Ctrl+W", maximised);
         }
         ASSERT_NE(active(), nullptr);
-        active()->getDocumentData()->getDocumentHistory()->markSaved();
+        active()->document()->getDocumentHistory()->markSaved();
         press(Qt::Key_W, Qt::ControlModifier);
         ASSERT_TRUE(main->mdiArea->subWindowList().isEmpty());
     }

@@ -72,7 +72,7 @@ TEST_F(CanvasEvents, PressesReachTheToolsOnAVisibleLayerAndZoomOrPickerAlsoOnAHi
         window->setViewArea(100, x, y);
         window->redisplayCanvas(100, true);
         const int32_t count = objects->getNumberOfObjects();
-        const double zoom = window->getDocumentData()->getZoomValue();
+        const double zoom = window->document()->getZoomValue();
         main->setBGColor(0x123456);
         layer->setVisible(c.layerVisible);
         modShellState::currentTool() = c.tool;
@@ -82,7 +82,7 @@ TEST_F(CanvasEvents, PressesReachTheToolsOnAVisibleLayerAndZoomOrPickerAlsoOnAHi
         window->picDoc_MouseDown(c.button, 0, x, y);
         window->picDoc_MouseUp(c.button, 0, x, y);
         EXPECT_EQ(window->selectedCount(), c.effect == Effect::Selects ? 1 : 0);
-        const double after = window->getDocumentData()->getZoomValue();
+        const double after = window->document()->getZoomValue();
         if (c.effect == Effect::ZoomsIn)
             EXPECT_GT(after, zoom);
         else if (c.effect == Effect::ZoomsOut)
@@ -111,15 +111,15 @@ TEST_F(CanvasEvents, CtrlPageDownZoomsInAndCtrlPageUpZoomsOutAboutTheViewsCentre
     window->redisplayCanvas(100, true);
     const auto centre = window->getViewArea()->getCenterPoint();
     QTest::keyClick(window->picDoc, Qt::Key_PageDown, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(window->getDocumentData()->getZoomValue(), 125);
+    EXPECT_DOUBLE_EQ(window->document()->getZoomValue(), 125);
     EXPECT_NEAR(window->getViewArea()->getCenterPoint()->getX(), centre->getX(), 1);
     QTest::keyClick(window->picDoc, Qt::Key_PageUp, Qt::ControlModifier);
-    EXPECT_DOUBLE_EQ(window->getDocumentData()->getZoomValue(), 100);
+    EXPECT_DOUBLE_EQ(window->document()->getZoomValue(), 100);
     QTest::keyClick(window->picDoc, Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(window->picDoc, Qt::Key_PageDown);
-    EXPECT_DOUBLE_EQ(window->getDocumentData()->getZoomValue(), 100) << "only Ctrl alone zooms";
+    EXPECT_DOUBLE_EQ(window->document()->getZoomValue(), 100) << "only Ctrl alone zooms";
     QTest::keyClick(window->picDoc, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
-    EXPECT_DOUBLE_EQ(window->getDocumentData()->getZoomValue(), 125);
+    EXPECT_DOUBLE_EQ(window->document()->getZoomValue(), 125);
 }
 
 TEST_F(CanvasEvents, TheZoomToolFitsADraggedBoxOrStepsAboutTheClickedPoint) {
@@ -129,18 +129,18 @@ TEST_F(CanvasEvents, TheZoomToolFitsADraggedBoxOrStepsAboutTheClickedPoint) {
     window->overlay().setAreaStartPoint(600, 400);
     window->overlay().setAreaEndPoint(600, 400);
     modDocumentRefresh::applyZoomTool(window, 600, 400, 1, 0);
-    EXPECT_DOUBLE_EQ(window->getDocumentData()->getZoomValue(), 125);
+    EXPECT_DOUBLE_EQ(window->document()->getZoomValue(), 125);
     EXPECT_NEAR(window->getViewArea()->getCenterPoint()->getX(), 600, 1);
     // The right button: one step out.
     modDocumentRefresh::applyZoomTool(window, 700, 500, 2, 0);
-    EXPECT_DOUBLE_EQ(window->getDocumentData()->getZoomValue(), 100);
+    EXPECT_DOUBLE_EQ(window->document()->getZoomValue(), 100);
     // A box: the view fits it, centred on it.
     window->overlay().setAreaStartPoint(2000, 1000);
     window->overlay().setAreaEndPoint(2400, 1300);
     modDocumentRefresh::applyZoomTool(window, 2400, 1300, 1, 0);
-    EXPECT_DOUBLE_EQ(window->getDocumentData()->getZoomValue(),
+    EXPECT_DOUBLE_EQ(window->document()->getZoomValue(),
                      window->viewArea().fitToAreaZoom(*window->overlay().getSelectionArea()));
-    EXPECT_GT(window->getDocumentData()->getZoomValue(), 300);
+    EXPECT_GT(window->document()->getZoomValue(), 300);
     EXPECT_NEAR(window->getViewArea()->getCenterPoint()->getX(), 2200, 1);
     EXPECT_NEAR(window->getViewArea()->getCenterPoint()->getY(), 1150, 1);
 }

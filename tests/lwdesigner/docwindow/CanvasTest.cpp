@@ -34,9 +34,9 @@ TEST_F(Canvas, AtFullSizeShowsThePixelsThePrintPathDrawsOfTheLabel) {
     clsPrintEngine engine;
     {
         const modBarcode::PrintedLayoutScope printed(
-            page.get(), window->getDocumentData()->getPrinterSettings()->getPrintDPI());
-        ASSERT_TRUE(engine.previewCurrentPage(page, window->getDocumentData(), nullptr, 0, 0, false,
-                                              false));
+            page.get(), window->document()->getPrinterSettings()->getPrintDPI());
+        ASSERT_TRUE(
+            engine.previewCurrentPage(page, window->document(), nullptr, 0, 0, false, false));
     }
     const QImage printed = page->picture();
 
@@ -101,7 +101,7 @@ TEST_F(Canvas, RepaintingTheChangedAreasGivesTheWholeRepaintsPixelsAndTouchesNot
                 if (!repainted.contains(QPoint(x, y)) && before.pixel(x, y) != partial.pixel(x, y))
                     ++changedOutside;
         EXPECT_EQ(changedOutside, 0);
-        window->getDocumentData()->getDocumentHistory()->markSaved();
+        window->document()->getDocumentHistory()->markSaved();
         window->subWindow()->close();
     }
 }
@@ -225,7 +225,7 @@ TEST_F(Canvas, EachSymbolTakesOnTheCanvasThePlaceItsPrintTakes) {
                 // zoomed canvas ends tens of mils short.
                 EXPECT_NEAR(lowAcross(shown), lowAcross(printed), slack);
                 EXPECT_NEAR(highAcross(shown), highAcross(printed), slack);
-                window->getDocumentData()->getDocumentHistory()->markSaved();
+                window->document()->getDocumentHistory()->markSaved();
                 window->subWindow()->close();
                 QApplication::processEvents();
             }
@@ -320,7 +320,7 @@ TEST_F(Canvas, EachSymbolShowsThePrintersLengthAndPlaceAtEveryZoom) {
                 EXPECT_NEAR(shown.right(), printed.right(), pixel);
                 EXPECT_NEAR(shown.top(), printed.top(), pixel);
                 EXPECT_NEAR(shown.bottom(), printed.bottom(), pixel);
-                window->getDocumentData()->getDocumentHistory()->markSaved();
+                window->document()->getDocumentHistory()->markSaved();
                 window->subWindow()->close();
                 QApplication::processEvents();
             }

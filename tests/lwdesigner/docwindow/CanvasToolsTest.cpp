@@ -52,7 +52,7 @@ protected:
         window->centerViewArea(200);
         window->redisplayCanvas(200, true);
         modShellState::currentTool() = 1;
-        window->getDocumentData()->getDocumentHistory()->markSaved();
+        window->document()->getDocumentHistory()->markSaved();
     }
 
     static void addRectangle(clsDocument &document, int32_t x, int32_t y, int32_t w, int32_t h,
@@ -74,10 +74,10 @@ protected:
     clsObjectPtr object(int32_t position) const { return objects()->getObjectItem(position); }
     clsBoundingBox box(int32_t position) const { return *object(position)->getBoundingBox(); }
     int records() const {
-        return window->getDocumentData()->getDocumentHistory()->getBackwardHistoryCount();
+        return window->document()->getDocumentHistory()->getBackwardHistoryCount();
     }
     int lastRecordType() const {
-        return window->getDocumentData()->getDocumentHistory()->getPreviousOperationType();
+        return window->document()->getDocumentHistory()->getPreviousOperationType();
     }
     QStringList selectedNames() const {
         QStringList names;
@@ -196,11 +196,11 @@ TEST_F(CanvasTools, EachDrawingToolAddsItsObjectAsOneAdditionAndStaysChosen) {
 TEST_F(CanvasTools, RedoOfADrawnObjectGivesBackTheDocumentAsSavedAfterTheDrawing) {
     const auto saved = [this] {
         clsLBWFile writer;
-        auto document = window->getDocumentData();
+        auto document = window->document();
         writer.setDocumentData(document);
         return writer.writeObject();
     };
-    const auto history = window->getDocumentData()->getDocumentHistory();
+    const auto history = window->document()->getDocumentHistory();
     for (const int tool : {3, 9, 11, 12}) {
         SCOPED_TRACE(tool);
         modShellState::currentTool() = tool;
@@ -384,9 +384,9 @@ TEST_F(CanvasTools, AMouseDragIsOneRecordOfTheObjectOrTheLayerAndUndoRedoGiveThe
         EXPECT_FALSE(window->overlay().selectionGhost().visible);
         EXPECT_EQ(window->getDragState(), DragState::None);
         const QString after = layersWritten();
-        window->getDocumentData()->getDocumentHistory()->undoLastOperation();
+        window->document()->getDocumentHistory()->undoLastOperation();
         EXPECT_EQ(layersWritten(), before);
-        window->getDocumentData()->getDocumentHistory()->redoLastUndo();
+        window->document()->getDocumentHistory()->redoLastUndo();
         EXPECT_EQ(layersWritten(), after);
     }
     // Pressed and released without moving: nothing changes and nothing is recorded.
@@ -417,15 +417,15 @@ TEST_F(CanvasTools, AMoveDragKeepsThePointerInTheViewAndLetsItGoAfterwards) {
 
 TEST_F(CanvasTools, TheZoomToolZoomsInOnItsBoxAndOutOnARightClick) {
     modShellState::currentTool() = 6;
-    const double zoom = window->getDocumentData()->getZoomValue();
+    const double zoom = window->document()->getZoomValue();
     drag(at(300, 300), at(1100, 700));
-    EXPECT_GT(window->getDocumentData()->getZoomValue(), zoom);
+    EXPECT_GT(window->document()->getZoomValue(), zoom);
     EXPECT_FALSE(window->overlay().shpDoc().visible);
-    const double zoomed = window->getDocumentData()->getZoomValue();
+    const double zoomed = window->document()->getZoomValue();
     mouse(QEvent::MouseButtonPress, at(700, 500), Qt::RightButton, Qt::RightButton);
     EXPECT_FALSE(window->overlay().shpDoc().visible); // no zoom box for the right button
     mouse(QEvent::MouseButtonRelease, at(700, 500), Qt::RightButton, Qt::NoButton);
-    EXPECT_LT(window->getDocumentData()->getZoomValue(), zoomed);
+    EXPECT_LT(window->document()->getZoomValue(), zoomed);
     EXPECT_EQ(records(), 0);
 }
 
@@ -559,10 +559,9 @@ TEST_F(CanvasTools, AHeldArrowIsOneDragAndOneRecordAndNoRecordWhenNothingMoved) 
     key(QEvent::KeyRelease, Qt::Key_Delete);
     EXPECT_EQ(objects()->getNumberOfObjects(), 1);
     EXPECT_EQ(records(), 4);
-    window->getDocumentData()->getDocumentHistory()->undoLastOperation();
+    window->document()->getDocumentHistory()->undoLastOperation();
     // Every step undone gives the layer back.
-    for (int i = 0; i < 3; ++i)
-        window->getDocumentData()->getDocumentHistory()->undoLastOperation();
+    for (int i = 0; i < 3; ++i) window->document()->getDocumentHistory()->undoLastOperation();
     EXPECT_EQ(layersWritten().toStdString(), before.toStdString());
 }
 
@@ -659,7 +658,7 @@ TEST_F(CanvasTools, EscDuringAMouseDragCancelsItAndTheReleaseThatFollowsDoesNoth
 
 TEST_F(CanvasTools, ARefusedGripDragSetsNoFlagAndChangesNothing) {
     // A Postnet symbol (code type 1) cannot be resized.
-    modSampleDocuments::addCode128(*window->getDocumentData(), QStringLiteral("12345"),
+    modSampleDocuments::addCode128(*window->document(), QStringLiteral("12345"),
                                    QStringLiteral("12345"), 1500, 1100, 500);
     const int32_t code = objects()->getNumberOfObjects();
     dynamic_cast<clsBarcode *>(object(code)->getObjectData().get())->setCodeType(1);
@@ -723,8 +722,8 @@ TEST_F(CanvasTools, DoubleClickRecordsApplyThenCancel) {
     EXPECT_NE(layersWritten(), before);
     EXPECT_EQ(records(), 1);
     EXPECT_EQ(lastRecordType(), 7);
-    EXPECT_TRUE(window->getDocumentData()->getDocumentHistory()->needToSave());
-    window->getDocumentData()->getDocumentHistory()->undoLastOperation();
+    EXPECT_TRUE(window->document()->getDocumentHistory()->needToSave());
+    window->document()->getDocumentHistory()->undoLastOperation();
     EXPECT_EQ(layersWritten(), before);
     modPropertyDialogs::releaseDialogs();
 }

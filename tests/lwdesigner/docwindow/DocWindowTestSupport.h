@@ -63,7 +63,7 @@ protected:
         // program installs them.
         modEditingSetup::install();
         main = std::make_unique<frmMain>();
-        modMain::setMainWindow(main.get());
+        modMain::setMainForm(main.get());
         main->resize(1024, 768);
         modDocumentManagement::setDocumentArea(main->mdiArea);
         modDocWindowSetup::followActivation(main->mdiArea);
@@ -72,11 +72,11 @@ protected:
         if (main) {
             for (QMdiSubWindow *child : main->mdiArea->subWindowList()) {
                 if (auto *window = frmOUDoc::fromSubWindow(child))
-                    window->getDocumentData()->getDocumentHistory()->markSaved();
+                    window->document()->getDocumentHistory()->markSaved();
                 child->close();
             }
         }
-        modMain::setMainWindow(nullptr);
+        modMain::setMainForm(nullptr);
         main.reset();
         modDocWindowSetup::uninstall();
         modEditingSetup::uninstall();

@@ -90,7 +90,7 @@ TEST_F(DocumentOpening, ADocumentOpensInTheActiveWindowAfterTheWholeProgress) {
     EXPECT_TRUE(progressShownWhileAsked);
     EXPECT_TRUE(main->picBar->isHidden());
     EXPECT_EQ(progress()->value(), progress()->maximum());
-    EXPECT_EQ(window->getDocumentData()->getFilePath(), path);
+    EXPECT_EQ(window->document()->getFilePath(), path);
     EXPECT_EQ(window->getPageSettings()->getDocumentGroup(), "Address");
     EXPECT_FALSE(window->isNewDocument());
     EXPECT_EQ(window->subWindow()->windowTitle(), "plain é.lbw");
@@ -221,9 +221,9 @@ TEST_F(DocumentOpening, CapitalExtensionsAndTemplatesAreRecognised) {
     frmOUDoc *window = modDocumentOpener::openFile(stockPath);
     ASSERT_NE(window, nullptr);
     // A new untitled document on the stock, not the template's file.
-    EXPECT_EQ(window->getDocumentData()->getCaption(), "Avery 5160 - 1");
+    EXPECT_EQ(window->document()->getCaption(), "Avery 5160 - 1");
     EXPECT_EQ(window->subWindow()->windowTitle(), "Avery 5160 - 1");
-    EXPECT_TRUE(window->getDocumentData()->getFilePath().isEmpty());
+    EXPECT_TRUE(window->document()->getFilePath().isEmpty());
     EXPECT_TRUE(window->isNewDocument());
     EXPECT_EQ(window->getPageSettings()->getTemplateInfo()->getProductName(), "Avery 5160");
     EXPECT_EQ(main->mdiArea->activeSubWindow(), window->subWindow());
@@ -272,7 +272,7 @@ TEST_F(DocumentOpening, WithoutAMainWindowNothingOpensUntilItIsKnown) {
     modMain::setMainWindow(main.get());
     ASSERT_TRUE(lwtest::waitUntil([this] { return windowCount() == 1; }));
     EXPECT_EQ(frmOUDoc::fromSubWindow(main->mdiArea->subWindowList().first())
-                  ->getDocumentData()
+                  ->document()
                   ->getFilePath(),
               path);
 }

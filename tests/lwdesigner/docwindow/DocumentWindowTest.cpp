@@ -35,9 +35,9 @@ TEST_F(DocumentWindows, OpeningAFileShowsItsLabelInAWindowCaptionedByTheFile) {
     ASSERT_EQ(children.size(), 1);
     frmOUDoc *window = frmOUDoc::fromSubWindow(children.first());
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->getDocumentData()->getCaption(), "Address Labels.lbw");
+    EXPECT_EQ(window->document()->getCaption(), "Address Labels.lbw");
     EXPECT_EQ(children.first()->windowTitle(), "Address Labels.lbw");
-    EXPECT_EQ(window->getDocumentData()->getFilePath(), sample);
+    EXPECT_EQ(window->document()->getFilePath(), sample);
     EXPECT_FALSE(window->isNewDocument());
     EXPECT_EQ(modDocumentManagement::documentWindows().size(), 1);
     EXPECT_GT(window->getDocLayers()->getCurrentLayer()->getObjects()->getNumberOfObjects(), 0);
@@ -100,7 +100,7 @@ TEST_F(DocumentWindows, AFileIsOneWindowByItsCanonicalPathWithLetterCaseSignific
     ASSERT_TRUE(modDocumentOpener::openFile(folder + "/other/a.lbw"));
     frmOUDoc *namesake = modDocumentManagement::getDocumentWindowByPath(folder + "/other/a.lbw");
     ASSERT_NE(namesake, nullptr);
-    EXPECT_EQ(namesake->getDocumentData()->getCaption(), window->getDocumentData()->getCaption());
+    EXPECT_EQ(namesake->document()->getCaption(), window->document()->getCaption());
     EXPECT_TRUE(modDocumentManagement::isDocumentFileOpen(folder + "/other/a.lbw", window));
     EXPECT_TRUE(modDocumentManagement::isDocumentFileOpen(file, namesake));
     EXPECT_FALSE(modDocumentManagement::isDocumentFileOpen(file, window));
@@ -113,14 +113,14 @@ TEST_F(DocumentWindows, CaptionsNumberEachTitleAboveTheHighestOpen) {
     frmOUDoc *a1 = modDocumentManagement::createDocumentWindow("A");
     frmOUDoc *a2 = modDocumentManagement::createDocumentWindow("A");
     frmOUDoc *a3 = modDocumentManagement::createDocumentWindow("A");
-    EXPECT_EQ(a3->getDocumentData()->getCaption(), "A - 3");
+    EXPECT_EQ(a3->document()->getCaption(), "A - 3");
     close(a2);
     EXPECT_EQ(modDocumentManagement::getNextDocumentNumber("A"), 4) << "A - 1 and A - 3 open";
     EXPECT_EQ(modDocumentManagement::getNextDocumentNumber("a"), 4) << "letter case ignored";
     EXPECT_EQ(modDocumentManagement::getNextDocumentNumber("As"), 1);
     frmOUDoc *dashed = modDocumentManagement::createDocumentWindow("A - 3");
-    EXPECT_EQ(dashed->getDocumentData()->getCaption(), "A - 3 - 1");
-    EXPECT_EQ(modDocumentManagement::createDocumentWindow("A - 3")->getDocumentData()->getCaption(),
+    EXPECT_EQ(dashed->document()->getCaption(), "A - 3 - 1");
+    EXPECT_EQ(modDocumentManagement::createDocumentWindow("A - 3")->document()->getCaption(),
               "A - 3 - 2");
     close(a3);
     EXPECT_EQ(modDocumentManagement::getNextDocumentNumber("A"), 2);
@@ -139,15 +139,15 @@ TEST_F(DocumentWindows, ClosingAChangedDocumentAsksAndTheLastCloseLeavesNoDocume
     QStringList saved;
     bool saveSucceeds = false;
     modDocumentManagement::setFileSaveRoutine([&](frmOUDoc &window, int mode) {
-        saved.append(window.getDocumentData()->getCaption() + ":" + QString::number(mode));
-        if (saveSucceeds) window.getDocumentData()->getDocumentHistory()->markSaved();
+        saved.append(window.document()->getCaption() + ":" + QString::number(mode));
+        if (saveSucceeds) window.document()->getDocumentHistory()->markSaved();
         return saveSucceeds;
     });
     frmOUDoc *first = openWindow(makeSampleLabel());
     frmOUDoc *second = openWindow(makeSampleLabel());
     ASSERT_TRUE(first && second);
     for (frmOUDoc *window : {first, second})
-        window->getDocumentData()->getDocumentHistory()->markNeedToSave();
+        window->document()->getDocumentHistory()->markNeedToSave();
     QPointer<QMdiSubWindow> firstChild = first->subWindow(), secondChild = second->subWindow();
 
     struct Step {
@@ -181,7 +181,7 @@ TEST_F(DocumentWindows, ClosingAChangedDocumentAsksAndTheLastCloseLeavesNoDocume
     EXPECT_TRUE(main->mdiArea->subWindowList().isEmpty());
     EXPECT_EQ(modDocumentManagement::documentWindows().size(), 0);
     EXPECT_FALSE(documentCommands());
-    EXPECT_EQ(main->activeDocumentWindow(), nullptr);
+    EXPECT_EQ(modDocumentManagement::activeDocumentWindow(), nullptr);
 
     // An unchanged document closes without a question.
     frmOUDoc *third = openWindow(makeSampleLabel());

@@ -77,7 +77,7 @@ TEST_F(TextDialogPrinted, ATextTypedAndFormattedInTheDialogPrintsAsTheCanvasShow
         700, 500);
     ASSERT_NE(window, nullptr);
     // The window's own document, as the Insert command edits it.
-    const auto document = window->getDocumentData();
+    const auto document = window->document();
     document->getDocumentSettings()->setDisplayUnit(0); // mils
 
     // Insert > Text: "Hello Label" typed, "Label" made bold, everything 28 points in Liberation
@@ -189,7 +189,7 @@ TEST_F(TextDialogPrinted, EveryTypedCharacterButControlOnesIsKept) {
         modSampleDocuments::makeDocument(modSampleDocuments::singleLabel(3000, 2000), QString()),
         700, 500);
     ASSERT_NE(window, nullptr);
-    const auto document = window->getDocumentData();
+    const auto document = window->document();
     const auto object = modClasses::createObject(5);
     const QString smile = QString::fromUcs4(U"\U0001F600");
     runner->addAnswer([&](QDialog &d) {

@@ -63,7 +63,7 @@ TEST_F(VariableDataPrinted, ACounterAndADateMadeInTheirDialogsPrintOnThreeLabels
     const modSampleDocuments::Stock stock = threeLabels();
     frmOUDoc *window = openWindow(modSampleDocuments::makeDocument(stock, QString()), 700, 500);
     ASSERT_NE(window, nullptr);
-    const auto document = window->getDocumentData();
+    const auto document = window->document();
 
     // Insert > Counter: "No. " before three digits, counting from 7 by 5.
     const auto counter = modClasses::createObject(6);
@@ -148,7 +148,7 @@ TEST_F(VariableDataPrinted, AfterPrintingTheWindowShowsWhereTheCounterGoesOn) {
     ASSERT_NE(window, nullptr);
     window->forceRefresh(); // the window as the user first sees it
     const QImage before = window->picDoc->picture();
-    const auto shownCounter = window->getDocumentData()
+    const auto shownCounter = window->document()
                                   ->getDesigns()
                                   ->getCurrentDesign()
                                   ->getCurrentLayers()
@@ -216,7 +216,7 @@ TEST_F(VariableDataPrinted, UndoAndRedoAfterPrintingKeepWhereTheCounterGoesOn) {
         const auto counter = objects->getObjectItem(counterFirst ? 1 : 2);
         const auto text = objects->getObjectItem(counterFirst ? 2 : 1);
         ASSERT_EQ(counter->getObjectType(), 6);
-        const auto history = window->getDocumentData()->getDocumentHistory();
+        const auto history = window->document()->getDocumentHistory();
         const auto change = [&] {
             if (c.layerChange)
                 return modChangeRecords::changeCurrentLayer(window, [&] {
@@ -262,7 +262,7 @@ TEST_F(VariableDataPrinted, UndoAndRedoAfterPrintingKeepWhereTheCounterGoesOn) {
         // Saved and read again, the document goes on from 22.
         const QString file = folder.filePath(QStringLiteral("Zählung.lbw"));
         clsLBWFile writer;
-        auto held = window->getDocumentData();
+        auto held = window->document();
         writer.setDocumentData(held);
         ASSERT_TRUE(modFileOperations::writeUnicodeFile(file, writer.writeObject()));
         clsLBWFile reader;

@@ -145,7 +145,7 @@ TEST_F(ViewOfAWindow, ZoomingKeepsTheCentreAndTheBarsFollowTheView) {
     window->redisplayCanvas(100, true);
     const auto centre = window->getViewArea()->getCenterPoint();
     window->redisplayCanvas(250, false);
-    EXPECT_EQ(window->getDocumentData()->getZoomValue(), 250);
+    EXPECT_EQ(window->document()->getZoomValue(), 250);
     const auto zoomed = window->getViewArea();
     EXPECT_NEAR(zoomed->getCenterPoint()->getX(), centre->getX(), 1);
     EXPECT_NEAR(zoomed->getCenterPoint()->getY(), centre->getY(), 1);
@@ -212,7 +212,7 @@ TEST_F(ViewOfAWindow, AZoomStepAtTheLimitStillShowsTheViewMovedToThePoint) {
     const auto shown = window->getViewArea();
 
     EXPECT_TRUE(modZoomSteps::increaseZoomLevel(window, 300, 1400));
-    EXPECT_EQ(window->getDocumentData()->getZoomValue(), maximum);
+    EXPECT_EQ(window->document()->getZoomValue(), maximum);
     const auto moved = window->getViewArea();
     EXPECT_NEAR(moved->getCenterPoint()->getX(), 300, 1);
     EXPECT_NEAR(moved->getCenterPoint()->getY(), 1400, 1);
@@ -223,14 +223,14 @@ TEST_F(ViewOfAWindow, AZoomStepAtTheLimitStillShowsTheViewMovedToThePoint) {
 
     // Zoom Out from there steps down and keeps the point in the middle.
     EXPECT_TRUE(modZoomSteps::decreaseZoomLevel(window, 300, 1400));
-    EXPECT_DOUBLE_EQ(window->getDocumentData()->getZoomValue(), maximum / 1.25);
+    EXPECT_DOUBLE_EQ(window->document()->getZoomValue(), maximum / 1.25);
 }
 
 TEST_F(ViewOfAWindow, FitToScreenShowsTheWholeLabelCentredAtAtMostFullSize) {
     frmOUDoc *window = openWindow(makeSampleLabel(), 700, 500);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->displayFitToScreen());
-    const double zoom = window->getDocumentData()->getZoomValue();
+    const double zoom = window->document()->getZoomValue();
     EXPECT_EQ(zoom, std::floor(zoom));
     EXPECT_LE(zoom, 100);
     const auto v = window->getViewArea();
@@ -243,6 +243,6 @@ TEST_F(ViewOfAWindow, FitToScreenShowsTheWholeLabelCentredAtAtMostFullSize) {
     // A small window: the label is shrunk to fit.
     window->resize(200, 150);
     ASSERT_TRUE(window->displayFitToScreen());
-    EXPECT_LT(window->getDocumentData()->getZoomValue(), 50);
+    EXPECT_LT(window->document()->getZoomValue(), 50);
 }
 } // namespace

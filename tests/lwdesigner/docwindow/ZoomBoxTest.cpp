@@ -31,7 +31,7 @@ protected:
     }
     QLineEdit *edit() { return main->cboZooming->lineEdit(); }
     QString shown() { return main->cboZooming->currentText(); }
-    double documentZoom(frmOUDoc *window) { return window->getDocumentData()->getZoomValue(); }
+    double documentZoom(frmOUDoc *window) { return window->document()->getZoomValue(); }
     // The keys go to the widget with the focus, as the user's do: the box once clicked into.
     static QWidget *focused() { return QApplication::focusWidget(); }
     void type(const QString &text, Qt::Key key) {

@@ -332,7 +332,7 @@ TEST_F(EditCommands, RedoOfAPropertiesEditGivesTheObjectBackAsDrawnWithTheOtherS
         menu("EditRedo");
         EXPECT_EQ(saved(), edited);
         const auto itsSide =
-            window->getDocumentData()
+            window->document()
                 ->getSideLayers(window->getDesigns()->getCurrentDesignIndex(), c.side)
                 ->getCurrentLayer()
                 ->getObjects();

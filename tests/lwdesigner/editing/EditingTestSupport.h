@@ -55,7 +55,7 @@ protected:
         return window->getDocLayers()->getCurrentLayer()->getObjects();
     }
     std::shared_ptr<clsEditHistory> history() const {
-        return window->getDocumentData()->getDocumentHistory();
+        return window->document()->getDocumentHistory();
     }
 
     // A rectangle (type 1) with the given outline width, added behind the objects already there
@@ -87,7 +87,7 @@ protected:
     // The document as it would be saved.
     QString saved() const {
         clsLBWFile writer;
-        auto document = window->getDocumentData();
+        auto document = window->document();
         writer.setDocumentData(document);
         return writer.writeObject();
     }

@@ -217,7 +217,7 @@ TEST_F(InsertCommands, TheProposedBoxIsHalfTheLabelAboutItsCentreWithHalvesToEve
         frmOUDoc *shown = openWindow(modSampleDocuments::makeDocument(
             modSampleDocuments::singleLabel(c.width, c.height), {}));
         ASSERT_NE(shown, nullptr);
-        const auto box = modInsertObjects::defaultBox(*shown->getDocumentData());
+        const auto box = modInsertObjects::defaultBox(*shown->document());
         EXPECT_EQ(QStringLiteral("%1,%2 %3x%4")
                       .arg(box->getX())
                       .arg(box->getY())
@@ -250,7 +250,7 @@ TEST_F(InsertCommands, RedoGivesBackTheInsertedObjectAsDrawnWhicheverSideIsShown
         ASSERT_TRUE(modCommands::runHandler(QStringLiteral("ObjectsText_Click"), 7));
         ASSERT_EQ(runner->shownDialogs().last(), QStringLiteral("frmPromptedText"));
         const auto objectsOfItsSide = [&] {
-            return window->getDocumentData()
+            return window->document()
                 ->getSideLayers(window->getDesigns()->getCurrentDesignIndex(), c.side)
                 ->getCurrentLayer()
                 ->getObjects();
@@ -283,7 +283,7 @@ TEST_F(InsertCommands, TheDialogsOpenerRecordsTheNewObjectAsDrawn) {
         d.findChild<QLineEdit *>("txtFieldName")->setText(QStringLiteral("Numéro de série"));
         d.findChild<QAbstractButton *>("cmdOk")->click();
     });
-    ASSERT_TRUE(modPropertyDialogs::insertObject(window->getDocumentData(), prompted,
+    ASSERT_TRUE(modPropertyDialogs::insertObject(window->document(), prompted,
                                                  modChangeRecords::propertyDialogRecords()));
     EXPECT_EQ(records(), 1);
     const auto back = objects()->getObjectItem(1);

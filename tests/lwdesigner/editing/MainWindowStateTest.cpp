@@ -39,7 +39,7 @@ protected:
         refresh();
     }
 
-    void refresh() { modRefreshUIControls::refreshAllControls(window); }
+    void refresh() { modRefreshUIControls::refreshAllControls(main.get(), window); }
     QAction *entry(const char *name) const { return main->menuEntry(QString::fromLatin1(name)); }
     QAction *button(const char *key) const {
         for (QToolBar *bar : {main->tlbMenuOptions, main->tlbProperties})
@@ -87,8 +87,8 @@ protected:
         return addObject(holder);
     }
     clsText *addText(double angle, bool textBox) {
-        modSampleDocuments::addText(*window->getDocumentData(), QStringLiteral("Label"), 12, 100,
-                                    100, 1500, 400);
+        modSampleDocuments::addText(*window->document(), QStringLiteral("Label"), 12, 100, 100,
+                                    1500, 400);
         // Added at the back.
         auto *text = dynamic_cast<clsText *>(
             objects()->getObjectItem(objects()->getNumberOfObjects())->getObjectData().get());
@@ -349,7 +349,7 @@ TEST_F(MainWindowState, OneRefreshRunsAtATimeAndOncePerRequestedTurn) {
     EXPECT_EQ(modRefreshUIControls::refreshCount(), 1);
     EXPECT_EQ(modRefreshUIControls::deepestRefresh(), 1);
     EXPECT_EQ(main->cboZooming->currentText(), "195.312%");
-    EXPECT_DOUBLE_EQ(window->getDocumentData()->getZoomValue(), 195.312);
+    EXPECT_DOUBLE_EQ(window->document()->getZoomValue(), 195.312);
     EXPECT_FALSE(main->isRefreshPending());
     // Many requests in one turn, from both windows: one refresh each, the one asked for last
     // last, so the controls show the active window.
@@ -368,7 +368,7 @@ TEST_F(MainWindowState, OneRefreshRunsAtATimeAndOncePerRequestedTurn) {
     EXPECT_EQ(modRefreshUIControls::deepestRefresh(), 1);
     EXPECT_FALSE(entry("EditLockObjects")->isChecked()) << "the other window's state, asked last";
     // A window closed while its refresh waits is not refreshed.
-    other->getDocumentData()->getDocumentHistory()->markSaved();
+    other->document()->getDocumentHistory()->markSaved();
     emit other->documentChanged();
     modRefreshUIControls::resetRefreshStatistics();
     other->subWindow()->close();
@@ -399,7 +399,7 @@ TEST_F(MainWindowState, ToolboxSelectsToolsOnlyWithADocumentWindow) {
         EXPECT_TRUE(tool->isChecked());
     }
 
-    window->getDocumentData()->getDocumentHistory()->markSaved();
+    window->document()->getDocumentHistory()->markSaved();
     window->subWindow()->close();
     window = nullptr;
     settle();
@@ -434,7 +434,7 @@ TEST_F(MainWindowState, ActivatingAnotherWindowAndClosingTheLastSwitchTheWholeWi
     other->subWindow()->close();
     settle();
     EXPECT_TRUE(button("SAVE")->isEnabled());
-    window->getDocumentData()->getDocumentHistory()->markSaved();
+    window->document()->getDocumentHistory()->markSaved();
     window->subWindow()->close();
     window = nullptr;
     settle();

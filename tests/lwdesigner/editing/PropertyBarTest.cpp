@@ -93,13 +93,13 @@ TEST_F(PropertyBar, TheArrangeToolbarRunsItsMenuCommands) {
     select({1, 2});
     // The refresh the selection asks for, run as the program runs it (the fixture counts it):
     // it enables the arrange toolbar for two objects.
-    modRefreshUIControls::refreshAllControls(window);
+    modRefreshUIControls::refreshAllControls(main.get(), window);
     ASSERT_EQ(window->getSelectedObjects()->getObjects().getNumberOfItems(), 2);
     QAction *button = main->tlbProperties->findChild<QAction *>(QStringLiteral("ALIGN OBJECT TOP"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->toolTip(), QStringLiteral("Align Tops"));
     ASSERT_TRUE(button->isEnabled());
-    ASSERT_NE(main->activeDocumentWindow(), nullptr);
+    ASSERT_NE(modDocumentManagement::activeDocumentWindow(), nullptr);
     button->trigger();
     EXPECT_EQ(boxOf(*right), QStringLiteral("1500,100 400x400"));
     EXPECT_EQ(boxOf(*left), QStringLiteral("100,100 400x400"));
@@ -261,12 +261,12 @@ TEST_F(PropertyBar, ATextThatIsNoLengthIsRefusedAndChangesNothing) {
 
 TEST_F(PropertyBar, WithoutADocumentWindowTheUnitChangesOnlyTheCaptions) {
     for (QMdiSubWindow *child : main->mdiArea->subWindowList()) {
-        frmOUDoc::fromSubWindow(child)->getDocumentData()->getDocumentHistory()->markSaved();
+        frmOUDoc::fromSubWindow(child)->document()->getDocumentHistory()->markSaved();
         child->close();
     }
     QCoreApplication::processEvents();
     window = nullptr;
-    ASSERT_EQ(main->activeDocumentWindow(), nullptr);
+    ASSERT_EQ(modDocumentManagement::activeDocumentWindow(), nullptr);
     emit main->ucMeasuringUnit1->MeasuringUnitChanged(3);
     EXPECT_EQ(main->lblLeftPosScale->text(), modMeasurements::getUnitAbbreviation(3));
     EXPECT_EQ(main->lblHeightPosScale->text(), modMeasurements::getUnitAbbreviation(3));

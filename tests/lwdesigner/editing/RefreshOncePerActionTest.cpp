@@ -45,10 +45,10 @@ protected:
         window->redisplayCanvas(100, true);
         modDocWindowSetup::selectTool(window->subWindow(), 1); // the pointer
         addRectangle(1000, 1000, 1000, 500);
-        modSampleDocuments::addText(*window->getDocumentData(), QStringLiteral("Étiquette"), 12,
-                                    100, 2000, 1500, 400);
+        modSampleDocuments::addText(*window->document(), QStringLiteral("Étiquette"), 12, 100, 2000,
+                                    1500, 400);
         select({1});
-        modRefreshUIControls::refreshAllControls(window);
+        modRefreshUIControls::refreshAllControls(main.get(), window);
         settle();
     }
     // The turns of the event loop the action's own events and timers take, then the refresh
@@ -139,7 +139,7 @@ TEST_F(RefreshOncePerAction, EachUserActionRefreshesTheMainWindowOnce) {
     for (const Action &a : actions) {
         SCOPED_TRACE(a.name);
         select({a.selected});
-        modRefreshUIControls::refreshAllControls(window);
+        modRefreshUIControls::refreshAllControls(main.get(), window);
         settle();
         dialogsBefore = runner->shownDialogs().size();
         const int records = history()->getBackwardHistoryCount();

@@ -82,7 +82,7 @@ TEST_F(RefreshSignals, EachActionRefreshesTheMainWindowOnceForItsOwnWindow) {
              QTest::keyClicks(box, QStringLiteral("250"));
              QTest::keyClick(box, Qt::Key_Return);
          },
-         [this] { return window->getDocumentData()->getZoomValue() == 250; }},
+         [this] { return window->document()->getZoomValue() == 250; }},
     };
     for (const Action &a : actions) {
         SCOPED_TRACE(a.name);

@@ -28,7 +28,7 @@ protected:
         modPropertyDialogs::registerPropertyDialogs();
     }
     std::shared_ptr<clsMagStripe> stripe() const {
-        return std::dynamic_pointer_cast<clsIDModules>(window->getDocumentData()->getIDModules())
+        return std::dynamic_pointer_cast<clsIDModules>(window->document()->getIDModules())
             ->getMagStripe();
     }
 };

@@ -160,14 +160,14 @@ TEST_F(PreviewWindow, FilePrintPreviewOpensThePreviewOfTheActiveDocument) {
     modDocWindowSetup::install();
     modPreviewDialogs::install();
     auto main = std::make_unique<frmMain>();
-    modMain::setMainWindow(main.get());
+    modMain::setMainForm(main.get());
     main->resize(1024, 768);
     modDocumentManagement::setDocumentArea(main->mdiArea);
     modDocWindowSetup::followActivation(main->mdiArea);
     frmOUDoc *window = modDocumentManagement::createDocumentWindow("Label");
     ASSERT_NE(window, nullptr);
     window->assignDocumentData(plainSheet(1, 1, 4));
-    const auto document = window->getDocumentData();
+    const auto document = window->document();
     window->subWindow()->show();
     main->mdiArea->setActiveSubWindow(window->subWindow());
 
@@ -189,7 +189,7 @@ TEST_F(PreviewWindow, FilePrintPreviewOpensThePreviewOfTheActiveDocument) {
 
     document->getDocumentHistory()->markSaved();
     window->subWindow()->close();
-    modMain::setMainWindow(nullptr);
+    modMain::setMainForm(nullptr);
     main.reset();
     modDocWindowSetup::uninstall();
     modShellRoutines::routines() = {};

@@ -105,7 +105,7 @@ protected:
         // The document windows of the program, which Save and Save As save.
         modDocWindowSetup::install();
         window = std::make_unique<frmMain>();
-        modMain::setMainWindow(window.get());
+        modMain::setMainForm(window.get());
         modDocumentManagement::setDocumentArea(window->mdiArea);
         modDocWindowSetup::followActivation(window->mdiArea);
     }
@@ -118,7 +118,7 @@ protected:
             child->close();
         }
         modDocWindowSetup::uninstall();
-        modMain::setMainWindow(nullptr);
+        modMain::setMainForm(nullptr);
         window.reset();
         modShellRoutines::routines() = {};
         modCommands::clearHandlers();
@@ -311,7 +311,7 @@ TEST_F(FileSave, TheCompletionTableOfEveryKind) {
         {1, 4, "/a/b", "/a/b"},
         {2, 1, "/a/b.bmp", "/a/b.bmp.jpg"},
         {2, 3, "/a/b", "/a/b"},
-        {3, 2, "/a/b.txt", "/a/b.txt.mdb"},
+        {3, 1, "/a/b", "/a/b"}, // no such kind: a new database is named by the file dialogs
     };
     for (const Case &c : kCases)
         EXPECT_EQ(modFileSave::appendFileExtension(c.kind, c.filter, c.path), c.completed)
@@ -523,14 +523,20 @@ TEST_F(FileSave, AcquiredPicturesAndNewDatabasesTakeTheNameTheUserChose) {
     dialogs->queueSaveCancel();
     EXPECT_EQ(modFileSave::saveImageAs(dialog, bitmap), QString());
 
-    // A new database is only named: ".mdb" in place of the typed extension, no file made.
+    // A new database is only named: ".mdb" in place of the typed extension (a "." in a folder's
+    // name is none), no file made.
+    dialogs->queueSave(dir + "/out.d/data", 1);
+    EXPECT_EQ(getNewDatabaseFileName(dialog), dir + "/out.d/data.mdb");
     dialogs->queueSave(dir + "/data.txt", 1);
-    EXPECT_EQ(modFileSave::getNewDatabaseFileName(dialog), dir + "/data.mdb");
+    EXPECT_EQ(getNewDatabaseFileName(dialog), dir + "/data.mdb");
     EXPECT_FALSE(QFile::exists(dir + "/data.mdb"));
-    EXPECT_EQ(dialogs->saveRequests().back().filters.at(0).second, "*.mdb");
+    const SaveDialogRequest &named = dialogs->saveRequests().back();
+    EXPECT_EQ(named.filters.at(0).second, "*.mdb");
+    EXPECT_EQ(named.title, "Save As...");
+    EXPECT_EQ(named.fileName, "new");
     EXPECT_EQ(modMisc::getPreferences()->getWorkingDirectory(), dir);
     dialogs->queueSaveCancel();
-    EXPECT_EQ(modFileSave::getNewDatabaseFileName(dialog), QString());
+    EXPECT_EQ(getNewDatabaseFileName(dialog), QString());
     EXPECT_TRUE(messages->shown().empty());
 }
 
@@ -578,7 +584,7 @@ TEST_F(FileSave, TheListIsReadAtStartUpAndTheMenuFollowsIt) {
     file.write(QString("/x/Ä&&1.lbw\r\n/x/notes.txt\r\n/x/2.LBW\r\n\r\n/x/3.lbw\r\n/x/4.lbw\r\n")
                    .toUtf8());
     file.close();
-    modMain::setMainWindow(nullptr);
+    modMain::setMainForm(nullptr);
     frmMain loaded; // the main window from its load on
     EXPECT_EQ(menuCaptions(), QStringList({"/x/Ä&&1.lbw", "/x/2.LBW", "/x/3.lbw"}));
     EXPECT_TRUE(loaded.menuEntry("mnuFileRecent")->isEnabled());
@@ -598,7 +604,7 @@ TEST_F(FileSave, TheListIsReadAtStartUpAndTheMenuFollowsIt) {
     modFileSave::updateRecentFilesList(dir + "/new.lbw");
     EXPECT_EQ(recentLines(), QStringList({"/x/only.lbw"}));
     EXPECT_EQ(menuCaptions(), QStringList({"/x/only.lbw", "", ""}));
-    modMain::setMainWindow(window.get());
+    modMain::setMainForm(window.get());
 }
 
 TEST_F(FileSave, AnOpenRecentEntryOpensItsDocument) {

@@ -10,6 +10,7 @@
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/docwindow/modDocumentOpener.h"
+#include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/mainwindow/frmMain.h"
 #include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "lwdesigner/shell/DesignerSteps.h"

@@ -251,7 +251,7 @@ TEST_F(OptionsDialog, HelpOpensTheDialogsOwnPage) {
 
 TEST_F(OptionsDialog, TheDesignerActsOnTheNewValues) {
     frmMain window;
-    modMain::setMainWindow(&window);
+    modMain::setMainForm(&window);
     // View > Options... opens the dialog, also without a document.
     runner->addAnswer([](QDialog &d) {
         auto &dialog = static_cast<frmOptions &>(d);
@@ -281,6 +281,6 @@ TEST_F(OptionsDialog, TheDesignerActsOnTheNewValues) {
         const QStringList expected = on ? QStringList{"frmWelcome", "frmTooltip"} : QStringList{};
         EXPECT_EQ(runner->shownDialogs().mid(shownBefore), expected);
     }
-    modMain::setMainWindow(nullptr);
+    modMain::setMainForm(nullptr);
 }
 } // namespace

@@ -24,6 +24,7 @@
 #include "foundation/modFilePaths.h"
 #include "foundation/modInitializationFile.h"
 #include "graphics/clsSystemData.h"
+#include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/mainwindow/frmMain.h"
 
 #include <QAbstractButton>
@@ -280,10 +281,6 @@ protected:
             .toStdString();
     }
 
-    frmOUDoc *activeWindow() const {
-        return main ? frmOUDoc::fromSubWindow(main->mdiArea->activeSubWindow()) : nullptr;
-    }
-
     // A dialog filled as a user might: boxes typed into, boxes ticked, lists moved, pages
     // turned; then its confirming button.
     void fillAndConfirm(QDialog &dialog) {
@@ -372,7 +369,7 @@ protected:
     }
 
     void dragOnCanvas() {
-        frmOUDoc *window = activeWindow();
+        frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
         if (!window) return;
         QWidget *canvas = window->picDoc;
         const QPoint from = randomPlace(canvas), to = randomPlace(canvas);
@@ -394,7 +391,7 @@ protected:
     }
 
     void clickOnCanvas() {
-        frmOUDoc *window = activeWindow();
+        frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
         if (!window) return;
         QWidget *canvas = window->picDoc;
         const QPoint at = randomPlace(canvas);
@@ -411,7 +408,7 @@ protected:
     }
 
     void pressKeys() {
-        frmOUDoc *window = activeWindow();
+        frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
         if (!window) return;
         static const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right,  Qt::Key_Up,    Qt::Key_Down,
                                        Qt::Key_Tab,  Qt::Key_Delete, Qt::Key_Escape};
@@ -663,9 +660,9 @@ protected:
     // engine and fonts, so their pages must be the same pixels. Documents that prompt at print
     // time (lwprint refuses them) or print more than a few pages are left out.
     void checkPrintedByLwprint() {
-        frmOUDoc *window = activeWindow();
-        if (!window || !window->getDocumentData()) return;
-        if (window->getDocumentData()->getPagesToPrint() > 4) return;
+        frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
+        if (!window || !window->document()) return;
+        if (window->document()->getPagesToPrint() > 4) return;
         QAction *saveAs = main->menuEntry(QStringLiteral("FileSaveAs"));
         QAction *print = main->menuEntry(QStringLiteral("mnuPrint"));
         if (!saveAs || !saveAs->isEnabled() || !print || !print->isEnabled()) return;
@@ -762,8 +759,10 @@ protected:
         if (!child || lowestDepth < startDepth || printedSinceCheckpoint) return;
         if (highestDepth >= std::min(startLevels, modDefaults::getDefaultUndoRedoLevel())) return;
         frmOUDoc *window = frmOUDoc::fromSubWindow(child);
-        if (!window || window != activeWindow() || !window->getDocumentData()) return;
-        const auto document = window->getDocumentData();
+        if (!window || window != modDocumentManagement::activeDocumentWindow() ||
+            !window->document())
+            return;
+        const auto document = window->document();
         const auto history = document->getDocumentHistory();
         const int steps = history->getBackwardHistoryCount() - startDepth;
         if (steps < 0) return; // the history was cut, saved over or its oldest steps dropped
@@ -819,7 +818,7 @@ protected:
         int checkpointDepth = 0, lowestDepth = 0, highestDepth = 0, startLevels = 0;
         const auto depthOf = [](const QPointer<QMdiSubWindow> &child) {
             frmOUDoc *window = child ? frmOUDoc::fromSubWindow(child) : nullptr;
-            const auto document = window ? window->getDocumentData() : nullptr;
+            const auto document = window ? window->document() : nullptr;
             return document ? document->getDocumentHistory()->getBackwardHistoryCount() : -1;
         };
         for (int n = 1; n <= actions && !HasFailure(); ++n) {
@@ -829,10 +828,10 @@ protected:
                                   highestDepth, startLevels);
                 checkpointWindow = nullptr;
                 printedSinceCheckpoint = false;
-                frmOUDoc *window = activeWindow();
-                if (window && window->getDocumentData()) {
+                frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
+                if (window && window->document()) {
                     checkpointWindow = window->subWindow();
-                    checkpointText = historyTextOf(window->getDocumentData());
+                    checkpointText = historyTextOf(window->document());
                     checkpointDepth = lowestDepth = highestDepth = depthOf(checkpointWindow);
                     startLevels = modDefaults::getDefaultUndoRedoLevel();
                 }

@@ -40,7 +40,7 @@ protected:
         modToolboxImageControl::selectTool(window, 1); // the pointer, as the designer starts
         modMisc::getPreferences()->setShowLayers(true);
         frmLayers::refreshLayersWindow(window);
-        modRefreshUIControls::refreshAllControls(window);
+        modRefreshUIControls::refreshAllControls(main.get(), window);
         layers = frmLayers::instance();
         ASSERT_NE(layers, nullptr);
     }
@@ -118,7 +118,7 @@ protected:
 } // namespace
 
 TEST_F(LayersWindow, ListsLayersFrontFirstAndFollowsTheDocument) {
-    EXPECT_EQ(layers->windowTitle(), "Layers of " + window->getDocumentData()->getCaption());
+    EXPECT_EQ(layers->windowTitle(), "Layers of " + window->document()->getCaption());
     EXPECT_EQ(layers->grdLayerList->item(0, 0)->text(), QStringLiteral("Show"));
     EXPECT_EQ(layerNames(), QStringLiteral("Front Middle* Back"));
     EXPECT_EQ(layers->grdLayerList->rowHeight(1), qRound(layers->grdLayerList->rowHeight(0) * 3.5));
@@ -154,7 +154,7 @@ TEST_F(LayersWindow, LayerButtonsFollowTheCurrentLayerAndItsPlace) {
         SCOPED_TRACE(testing::Message() << c.layerCount << " layers, current " << c.current);
         while (docLayers()->getNumberOfLayers() > c.layerCount) docLayers()->removeLayer(1);
         docLayers()->setCurrentLayerIndex(c.current);
-        modRefreshUIControls::refreshAllControls(window);
+        modRefreshUIControls::refreshAllControls(main.get(), window);
         EXPECT_EQ(layers->layerButton("BRING TO FRONT")->isEnabled(), c.front);
         EXPECT_EQ(layers->layerButton("RAISE POSITION")->isEnabled(), c.front);
         EXPECT_EQ(layers->layerButton("SEND TO BACK")->isEnabled(), c.back);
@@ -168,7 +168,7 @@ TEST_F(LayersWindow, LayerButtonsFollowTheCurrentLayerAndItsPlace) {
 }
 
 TEST_F(LayersWindow, LayerButtonsRunTheUndoableLayerCommands) {
-    const auto history = window->getDocumentData()->getDocumentHistory();
+    const auto history = window->document()->getDocumentHistory();
     const int32_t before = history->getBackwardHistoryCount();
     layers->tlbLayersList_ButtonClick(QStringLiteral("BRING TO FRONT"));
     settle();
@@ -254,7 +254,7 @@ TEST_F(LayersWindow, TypedOpacityIsClampedAndApplied) {
 
 TEST_F(LayersWindow, SliderStepsWithTheArrowsOnlyAndAppliesOnKeyUp) {
     docLayers()->getCurrentLayer()->setOpacity(1);
-    modRefreshUIControls::refreshAllControls(window);
+    modRefreshUIControls::refreshAllControls(main.get(), window);
     ASSERT_EQ(layers->sldOpacity->value(), 1);
     struct Case {
         int key;
@@ -291,7 +291,7 @@ TEST_F(LayersWindow, RenameInPlaceKeepsNamesUnique) {
     for (const Case &c : kCases) {
         SCOPED_TRACE(c.typed);
         docLayers()->getCurrentLayer()->setLayerName(QStringLiteral("Middle"));
-        modRefreshUIControls::refreshAllControls(window);
+        modRefreshUIControls::refreshAllControls(main.get(), window);
         messages->clear();
         layers->grdLayerList_DblClick(2, 1);
         ASSERT_TRUE(layers->isEditingLayerName());
@@ -313,7 +313,7 @@ TEST_F(LayersWindow, RenameInPlaceKeepsNamesUnique) {
     }
     // Escape leaves the name as it was.
     docLayers()->getCurrentLayer()->setLayerName(QStringLiteral("Middle"));
-    modRefreshUIControls::refreshAllControls(window);
+    modRefreshUIControls::refreshAllControls(main.get(), window);
     layers->grdLayerList_DblClick(2, 1);
     layers->txtEditLayer->setText(QStringLiteral("Other"));
     int escape = 27;
@@ -339,7 +339,7 @@ TEST_F(LayersWindow, HidingTheCurrentLayerClearsTheSelection) {
         SCOPED_TRACE(c.name);
         for (int32_t i = 1; i <= 3; ++i) docLayers()->getLayerItem(i)->setVisible(true);
         selectOnModel({1, 3});
-        modRefreshUIControls::refreshAllControls(window);
+        modRefreshUIControls::refreshAllControls(main.get(), window);
         layers->grdLayerList_MouseDown(c.button, 0, c.row, c.col);
         EXPECT_EQ(docLayers()->getLayerItem(2)->isVisible(), c.middleVisible);
         EXPECT_EQ(docLayers()->getLayerItem(1)->isVisible(), c.frontVisible);
@@ -382,7 +382,7 @@ TEST_F(LayersWindow, ObjectListAndCanvasChooseTheSameObjects) {
         for (QWidget *popup = QApplication::activePopupWidget(); popup;
              popup = QApplication::activePopupWidget())
             popup->close();
-        modRefreshUIControls::refreshAllControls(window);
+        modRefreshUIControls::refreshAllControls(main.get(), window);
         EXPECT_EQ(selection(), QString::fromLatin1(c.selection));
         QString marked = QString::fromLatin1(c.selection);
         EXPECT_EQ(markedRows(), marked);
@@ -406,7 +406,7 @@ TEST_F(LayersWindow, ObjectButtonsFollowTheSelection) {
         objects()->unselectSelection();
         for (int32_t p : c.selected) objects()->getObjectItem(p)->setSelected(true);
         objects()->setActiveObjectIndex(c.selected.empty() ? 0 : c.selected.front());
-        modRefreshUIControls::refreshAllControls(window);
+        modRefreshUIControls::refreshAllControls(main.get(), window);
         SCOPED_TRACE(selection().toStdString());
         EXPECT_EQ(layers->objectButton("BRING TO FRONT")->isEnabled(), c.front);
         EXPECT_EQ(layers->objectButton("RAISE POSITION")->isEnabled(), c.front);
@@ -418,7 +418,7 @@ TEST_F(LayersWindow, ObjectButtonsFollowTheSelection) {
     // The buttons run the Edit menu's commands: the front object sent to the back.
     const auto first = objects()->getObjectItem(1);
     selectOnModel({1});
-    modRefreshUIControls::refreshAllControls(window);
+    modRefreshUIControls::refreshAllControls(main.get(), window);
     layers->tlbObjects_ButtonClick(QStringLiteral("SEND TO BACK"));
     EXPECT_EQ(objects()->getObjectItem(3), first);
     layers->tlbObjects_ButtonClick(QStringLiteral("DELETE"));
@@ -435,7 +435,7 @@ TEST_F(LayersWindow, AnEmptyLayerShowsTheMessageInsteadOfTheList) {
     EXPECT_TRUE(layers->tlbObjects->isHidden());
     // An object added brings the list back at the next refresh.
     objects()->addObject(modClasses::createObject(1));
-    modRefreshUIControls::refreshAllControls(window);
+    modRefreshUIControls::refreshAllControls(main.get(), window);
     EXPECT_TRUE(layers->lblObjectMessage->isHidden());
     EXPECT_FALSE(layers->grdObjects->isHidden());
     EXPECT_EQ(layers->grdObjects->item(1, 1)->text(), QStringLiteral("rectangle"));
@@ -463,11 +463,11 @@ TEST_F(LayersWindow, ViewMenuDocksAndClosesTheWindowAndEscapeTurnsThePreferenceO
     EXPECT_FALSE(modMisc::getPreferences()->getShowLayers());
     // The next document does not open it.
     frmLayers::refreshLayersWindow(window);
-    modRefreshUIControls::refreshAllControls(window);
+    modRefreshUIControls::refreshAllControls(main.get(), window);
     EXPECT_EQ(frmLayers::instance(), nullptr);
     // With the preference on, the refresh of an activated document window brings it back.
     modMisc::getPreferences()->setShowLayers(true);
-    modRefreshUIControls::refreshAllControls(window);
+    modRefreshUIControls::refreshAllControls(main.get(), window);
     ASSERT_NE(frmLayers::instance(), nullptr);
     EXPECT_EQ(frmLayers::instance()->grdLayerList->rowCount(), 4);
 }
@@ -496,12 +496,12 @@ TEST_F(LayersWindow, ClosesItselfWithTheLastDocumentWindowOnly) {
 TEST_F(LayersWindow, KeysTypedInTheListReachTheCanvasFirst) {
     // Delete in the layer list: the main window deletes the selection, then the list the layer.
     selectOnModel({2});
-    modRefreshUIControls::refreshAllControls(window);
+    modRefreshUIControls::refreshAllControls(main.get(), window);
     layers->grdLayerList->setFocus();
     QTest::keyClick(layers->grdLayerList, Qt::Key_Delete);
     EXPECT_EQ(docLayers()->getNumberOfLayers(), 2);
     EXPECT_EQ(docLayers()->getLayerItem(2)->getLayerName(), QStringLiteral("Back"));
-    const auto history = window->getDocumentData()->getDocumentHistory();
+    const auto history = window->document()->getDocumentHistory();
     ASSERT_TRUE(modCommands::runHandler(QStringLiteral("EditUndo_Click")));
     EXPECT_EQ(layerNames(), QStringLiteral("Front Middle* Back"));
     EXPECT_EQ(objects()->getNumberOfObjects(), 2); // the object went before the layer
@@ -512,7 +512,7 @@ TEST_F(LayersWindow, KeysTypedInTheListReachTheCanvasFirst) {
 // the document and its selection stay as they were.
 TEST_F(LayersWindow, TabMovesTheFocusOnInsteadOfReachingTheCanvas) {
     selectOnModel({2});
-    modRefreshUIControls::refreshAllControls(window);
+    modRefreshUIControls::refreshAllControls(main.get(), window);
     const QString names = layerNames();
     const QString selected = selection();
     main->show();
@@ -607,8 +607,8 @@ TEST_F(LayersWindow, ARenameInPlaceNeverRenamesALayerOfTheDocumentShownNext) {
     ASSERT_NE(second, nullptr);
     window = second;
     modToolboxImageControl::selectTool(second, 1);
-    second->getDocumentData()->getDocumentHistory()->markSaved();
-    modRefreshUIControls::refreshAllControls(second);
+    second->document()->getDocumentHistory()->markSaved();
+    modRefreshUIControls::refreshAllControls(main.get(), second);
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
 

@@ -85,10 +85,10 @@ TEST_F(NewDocument, FiveCatalogueStocksBecomeDocumentsAsTheCatalogueHoldsThem) {
         ASSERT_TRUE(dialog->getExitStatus());
         ASSERT_EQ(documentWindows().size(), 2 * made - 1); // each earlier one opened again too
         frmOUDoc *window = documentWindows().back();
-        EXPECT_TRUE(window->getDocumentData()->getCaption().startsWith(QString(c.group) + " - "));
+        EXPECT_TRUE(window->document()->getCaption().startsWith(QString(c.group) + " - "));
         EXPECT_TRUE(window->isNewDocument());
         EXPECT_EQ(main->mdiArea->activeSubWindow(), window->subWindow());
-        const auto pages = window->getDocumentData()->getPageSettings();
+        const auto pages = window->document()->getPageSettings();
         EXPECT_EQ(pages->getDocumentGroup(), c.group);
         const auto stockMade = pages->getTemplateInfo();
         EXPECT_EQ(stockMade->getColumns(), c.across);
@@ -104,8 +104,8 @@ TEST_F(NewDocument, FiveCatalogueStocksBecomeDocumentsAsTheCatalogueHoldsThem) {
               {pages->getDocumentHeight(), stock->getOutlineObject()->getLabelHeight()}})
             EXPECT_EQ(mine, theirs);
         EXPECT_EQ(stockMade->writeObject(), stock->writeObject()); // shape, corners and cutouts too
-        EXPECT_EQ(window->getDocumentData()->getDocumentSettings()->getDisplayUnit(), 1);
-        EXPECT_FALSE(window->getDocumentData()->getDocumentSettings()->getDoubleSided());
+        EXPECT_EQ(window->document()->getDocumentSettings()->getDisplayUnit(), 1);
+        EXPECT_FALSE(window->document()->getDocumentSettings()->getDoubleSided());
         // The choices are proposed next time.
         const auto preferences = modMisc::getPreferences();
         EXPECT_EQ(preferences->getDocumentGroup(), c.group);
@@ -114,13 +114,13 @@ TEST_F(NewDocument, FiveCatalogueStocksBecomeDocumentsAsTheCatalogueHoldsThem) {
 
         // Saved as a document file and opened again, the stock is the catalogue's.
         clsLBWFile file;
-        std::shared_ptr<clsDocument> document = window->getDocumentData();
+        std::shared_ptr<clsDocument> document = window->document();
         file.setDocumentData(document);
         const QString path = folder.filePath(QStringLiteral("new %1.lbw").arg(made));
         ASSERT_TRUE(modFileOperations::writeUnicodeFile(path, file.writeObject()));
         frmOUDoc *reopened = modDocumentOpener::openFile(path);
         ASSERT_TRUE(reopened);
-        EXPECT_NE(reopened->getDocumentData(), document);
+        EXPECT_NE(reopened->document(), document);
         EXPECT_EQ(reopened->getPageSettings()->getTemplateInfo()->writeObject(),
                   stock->writeObject());
         EXPECT_EQ(reopened->getPageSettings()->getDocumentGroup(), c.group);
@@ -192,7 +192,7 @@ TEST_F(NewDocument, TheUnitChangesOnlyTheCaptions) {
     EXPECT_EQ(caption(*dialog, "lblWidth"), "66.68 mm");
     EXPECT_EQ(dialog->getCurrentTemplate().writeObject(), before);
     dialog->cmdCreate_Click();
-    EXPECT_EQ(documentWindows().back()->getDocumentData()->getDocumentSettings()->getDisplayUnit(),
+    EXPECT_EQ(documentWindows().back()->document()->getDocumentSettings()->getDisplayUnit(),
               3);
     EXPECT_EQ(modMisc::getPreferences()->getMeasuringUnit(), 3);
 }
@@ -217,7 +217,7 @@ TEST_F(NewDocument, CancelOrARefusedWindowMakesNothingAndTwoSidesPrintBoth) {
     child<QCheckBox>(*dialog, "chkDoubleSided")->setChecked(true);
     dialog->cmdCreate_Click();
     ASSERT_TRUE(dialog->getExitStatus());
-    const auto document = documentWindows().back()->getDocumentData();
+    const auto document = documentWindows().back()->document();
     EXPECT_TRUE(document->getDocumentSettings()->getDoubleSided());
     EXPECT_EQ(document->getPrinterSettings()->getPrintSide(), 2);
 }
@@ -234,7 +234,7 @@ TEST_F(NewDocument, ACustomisedStockGoesToTheDocumentOnlyOrIntoTheCustomLibrary)
     EXPECT_EQ(dialog->getCurrentTemplate().getOutlineObject()->getLabelWidth(), 2500);
     EXPECT_EQ(caption(*dialog, "lblWidth"), "2.5 in");
     dialog->cmdCreate_Click();
-    EXPECT_EQ(documentWindows().back()->getDocumentData()->getPageSettings()->getDocumentWidth(),
+    EXPECT_EQ(documentWindows().back()->document()->getPageSettings()->getDocumentWidth(),
               2500);
     EXPECT_EQ(modMisc::getPreferences()->getProductName(), kSheet30);
     EXPECT_FALSE(custom->isProductPresent(kSheet30));

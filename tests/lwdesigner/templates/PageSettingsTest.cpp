@@ -489,17 +489,17 @@ protected:
         PageSettings::SetUp();
         modTemplateDialogs::install();
         main = std::make_unique<frmMain>();
-        modMain::setMainWindow(main.get());
+        modMain::setMainForm(main.get());
         main->resize(1024, 768);
         modDocumentManagement::setDocumentArea(main->mdiArea);
     }
     void TearDown() override {
         for (QMdiSubWindow *child : main->mdiArea->subWindowList()) {
             if (auto *window = frmOUDoc::fromSubWindow(child))
-                window->getDocumentData()->getDocumentHistory()->markSaved();
+                window->document()->getDocumentHistory()->markSaved();
             child->close();
         }
-        modMain::setMainWindow(nullptr);
+        modMain::setMainForm(nullptr);
         main.reset();
         modDocumentManagement::setDocumentArea(nullptr);
         modCommands::removeHandler(QStringLiteral("mnuPageSetup_Click"));
@@ -518,7 +518,7 @@ TEST_F(PageSetupCommand, RescalesTheActiveWindowsDocumentAndRedrawsItsCanvas) {
     frmOUDoc *window = modDocumentManagement::createDocumentWindow(QStringLiteral("Label"));
     ASSERT_TRUE(window);
     window->assignDocumentData(document); // the window keeps a copy
-    const auto shown = window->getDocumentData();
+    const auto shown = window->document();
     const auto drawn = shown->getDesigns()
                            ->getCurrentDesign()
                            ->getCurrentLayers()

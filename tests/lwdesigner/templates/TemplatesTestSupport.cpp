@@ -46,7 +46,7 @@ void TemplateScreens::SetUp() {
 void TemplateScreens::TearDown() {
     if (main) {
         for (frmOUDoc *window : documentWindows()) {
-            window->getDocumentData()->getDocumentHistory()->markSaved();
+            window->document()->getDocumentHistory()->markSaved();
             window->subWindow()->close();
         }
         modMain::setMainWindow(nullptr);

@@ -84,7 +84,7 @@ TEST_F(Welcome, EachChoiceLeadsToItsDialogAndWelcomeComesBackWhileNothingWasMade
     EXPECT_EQ(files->runs()[1].request.title, "Open Sample Document...");
     EXPECT_EQ(files->runs()[1].request.startFolder, modFilePaths::getSamplesFolder());
     ASSERT_EQ(documentWindows().size(), 1);
-    EXPECT_EQ(QFileInfo(documentWindows()[0]->getDocumentData()->getFilePath()).fileName(),
+    EXPECT_EQ(QFileInfo(documentWindows()[0]->document()->getFilePath()).fileName(),
               "Address Labels.lbw");
     EXPECT_TRUE(preferences->isWelcomeWindowVisible());
 }
@@ -134,7 +134,7 @@ TEST_F(Welcome, ANewDocumentFromAStockIsSavedAndOpenedAgainThroughWelcome) {
     });
     modTemplateDialogs::showWelcomeDialog();
     ASSERT_EQ(documentWindows().size(), 1);
-    const auto document = documentWindows()[0]->getDocumentData();
+    const auto document = documentWindows()[0]->document();
     const QString stock = standard->getLabelData(kSheet30)->writeObject();
     EXPECT_EQ(document->getPageSettings()->getTemplateInfo()->writeObject(), stock);
 
@@ -149,9 +149,9 @@ TEST_F(Welcome, ANewDocumentFromAStockIsSavedAndOpenedAgainThroughWelcome) {
     files->queueOk();
     modTemplateDialogs::showWelcomeDialog();
     ASSERT_EQ(documentWindows().size(), 2);
-    EXPECT_EQ(documentWindows()[1]->getDocumentData()->getFilePath(), path);
+    EXPECT_EQ(documentWindows()[1]->document()->getFilePath(), path);
     EXPECT_EQ(documentWindows()[1]
-                  ->getDocumentData()
+                  ->document()
                   ->getPageSettings()
                   ->getTemplateInfo()
                   ->writeObject(),

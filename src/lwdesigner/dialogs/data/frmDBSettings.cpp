@@ -23,7 +23,6 @@
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "foundation/widgets/FileDialogService.h"
-#include "lwdesigner/shell/modFileSave.h"
 #include "modDialogsData.h"
 #include "modDialogsTextFile.h"
 #include "platform/ui/HelpService.h"
@@ -680,7 +679,7 @@ void frmDBSettings::cmdNewDatabase_Click() {
     try {
         SaveDialogRequest dialog;
         dialog.owner = this;
-        path = modFileSave::getNewDatabaseFileName(dialog);
+        path = getNewDatabaseFileName(dialog);
         if (path.isEmpty()) return;
         if (modFileOperations::doesFileExist(path)) {
             backup = std::make_unique<clsTmpFile>();

@@ -1,5 +1,6 @@
 #include "frmPrint.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
+#include "lwdesigner/shell/MainWindowServices.h"
 #include "text/modCaptions.h"
 #include "text/modL10.h"
 
@@ -518,8 +519,9 @@ void installPrinting() {
     modDialogs::setPrintDialog([](const std::shared_ptr<clsDocument> &document, bool recordButton,
                                   bool *documentModified) {
         bool modified = false;
+        MainWindowServices *main = modMain::getMainForm();
         const bool printed =
-            showPrintDialog(document, recordButton, modified, modMain::getMainWindow());
+            showPrintDialog(document, recordButton, modified, main ? main->mainWidget() : nullptr);
         if (documentModified) *documentModified = modified;
         return printed;
     });
@@ -539,12 +541,13 @@ void installPrinting() {
     // File > Print (Ctrl+P) on the active document window.
     modCommands::installHandler(QStringLiteral("mnuPrint_Click"), [](int) {
         try {
-            QWidget *main = modMain::getMainFormWidget();
+            MainWindowServices *main = modMain::getMainForm();
             frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
-            if (!window || !window->getDocumentData()) return;
+            if (!window || !window->document()) return;
             bool modified = false;
             // Counters that go on after printing show the value the next print starts with.
-            if (showPrintDialog(window->getDocumentData(), true, modified, main))
+            if (showPrintDialog(window->document(), true, modified,
+                                main ? main->mainWidget() : nullptr))
                 window->forceRefresh();
         } catch (const std::exception &) {
             modMisc::reportError(QStringLiteral("MainForm.mnuPrint_Click"), 5);

@@ -10,6 +10,7 @@
 #include "foundation/modMisc.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
+#include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
 #include "platform/ui/HelpService.h"
@@ -266,10 +267,11 @@ bool showPrintOptionsDialog(std::shared_ptr<clsDocument> &document, int32_t tabM
 void install() {
     modCommands::installHandler(QStringLiteral("mnuPrintOptions_Click"), [](int) {
         try {
-            QWidget *main = modMain::getMainFormWidget();
+            MainWindowServices *form = modMain::getMainForm();
+            QWidget *main = form ? form->mainWidget() : nullptr;
             frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
             if (!window) return;
-            auto document = window->getDocumentData();
+            auto document = window->document();
             showPrintOptionsDialog(document, frmPrintOptions::BothTabs, main);
         } catch (const std::exception &) {
             modMisc::reportError(QStringLiteral("MainForm.mnuPrintOptions_Click"), 5);

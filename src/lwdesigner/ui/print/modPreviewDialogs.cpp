@@ -3,6 +3,7 @@
 #include "frmPreview.h"
 #include "frmPrintOptions.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
+#include "lwdesigner/shell/MainWindowServices.h"
 #include "modPreviewLaunchers.h"
 
 #include "document/clsDocument.h"
@@ -46,13 +47,13 @@ void install() {
     // shows its document again afterwards, since page setup may have changed it.
     modCommands::installHandler(QStringLiteral("mnuPagePreview_Click"), [](int) {
         try {
-            QWidget *main = modMain::getMainFormWidget();
+            MainWindowServices *main = modMain::getMainForm();
             frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
-            if (!window || !window->getDocumentData()) return;
-            auto document = window->getDocumentData();
-            showPreviewDialog(document, main);
-            window->redisplayCanvas(
-                window->clipZoomValue(window->getDocumentData()->getZoomValue()), true);
+            if (!window || !window->document()) return;
+            auto document = window->document();
+            showPreviewDialog(document, main ? main->mainWidget() : nullptr);
+            window->redisplayCanvas(window->clipZoomValue(window->document()->getZoomValue()),
+                                    true);
         } catch (const std::exception &) {
             modMisc::reportError(QStringLiteral("MainForm.mnuPagePreview_Click"), 5);
         }

@@ -62,6 +62,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+using modDocumentManagement::activeDocumentWindow;
 using modResumeNext::step;
 
 namespace {
@@ -255,7 +256,8 @@ frmLayers *frmLayers::instance() {
 
 frmLayers *frmLayers::showWindow(const QString &caption) {
     if (!g_instance) {
-        QMainWindow *main = modMain::getMainFormWidget();
+        MainWindowServices *form = modMain::getMainForm();
+        QMainWindow *main = form ? form->mainWidget() : nullptr;
         g_instance = new frmLayers(main);
         if (main) main->addDockWidget(Qt::RightDockWidgetArea, g_instance);
         // It follows the main window's document windows: the last one closing closes it. None
@@ -326,12 +328,8 @@ void frmLayers::uninstall() {
     modCommands::removeHandler(QStringLiteral("ViewLayers_Click"));
 }
 
-frmOUDoc *frmLayers::activeWindow() const {
-    return modDocumentManagement::activeDocumentWindow();
-}
-
 void frmLayers::Form_Load() {
-    frmOUDoc *window = activeWindow();
+    frmOUDoc *window = activeDocumentWindow();
     if (!window) return;
     step([] {
         if (const auto preferences = modMisc::getPreferences()) preferences->setShowLayers(true);
@@ -360,10 +358,10 @@ void frmLayers::Form_Unload() {
     step([] {
         if (const auto preferences = modMisc::getPreferences()) preferences->setShowLayers(false);
     });
-    if (frmOUDoc *window = activeWindow()) emit window->documentChanged();
+    if (frmOUDoc *window = activeDocumentWindow()) emit window->documentChanged();
     if (g_instance == this) g_instance = nullptr;
     step([] {
-        if (QMainWindow *main = modMain::getMainFormWidget()) main->activateWindow();
+        if (MainWindowServices *main = modMain::getMainForm()) main->mainWidget()->activateWindow();
     });
 }
 
@@ -423,7 +421,7 @@ void frmLayers::enableDisableControls(frmOUDoc *window) {
     setUpdatesEnabled(false);
     trapped("enableDisableControls", [&] {
         layoutColumns();
-        const auto document = window->getDocumentData();
+        const auto document = window->document();
         setWindowTitle(modCaptions::getLayersOfCaption(document ? document->getCaption() : ""));
         refreshLayerToolbar(window);
         populateLayers(window);
@@ -505,7 +503,7 @@ void frmLayers::populateLayers(frmOUDoc *window) {
             box = nullptr;
         clsDrawContext context;
         context.setDrawMode(0);
-        context.setDocument(window->getDocumentData());
+        context.setDocument(window->document());
         if (box) context.getDeviceInfo()->setDrawDevice(0, borrowed(box));
         const int32_t count = layers ? layers->getNumberOfLayers() : 0;
         for (int32_t i = 1; i <= count; ++i) {
@@ -599,7 +597,7 @@ void frmLayers::sstLayers_Click(int tab) {
 
 void frmLayers::grdLayerList_MouseDown(int button, int /*shift*/, int row, int col) {
     endLayerNameEdit();
-    frmOUDoc *window = activeWindow();
+    frmOUDoc *window = activeDocumentWindow();
     if (!window) return;
     trapped("grdLayerList_MouseDown", [&] {
         if (button != 1 || row < 1) return;
@@ -620,7 +618,7 @@ void frmLayers::grdLayerList_MouseDown(int button, int /*shift*/, int row, int c
 }
 
 void frmLayers::toggleLayerVisibility(int row) {
-    frmOUDoc *window = activeWindow();
+    frmOUDoc *window = activeDocumentWindow();
     const auto layers = window ? window->getDocLayers() : nullptr;
     const auto layer = layers ? layers->getLayerItem(row) : nullptr;
     if (!layer) return;
@@ -653,7 +651,7 @@ void frmLayers::grdLayerList_DblClick(int row, int col) {
 
 void frmLayers::grdLayerList_KeyDown(int keyCode, int /*shift*/) {
     if (keyCode != kDelete) return;
-    frmOUDoc *window = activeWindow();
+    frmOUDoc *window = activeDocumentWindow();
     if (!window) return;
     const auto layers = window->getDocLayers();
     if (layers && layers->getNumberOfLayers() >= 2)
@@ -669,7 +667,7 @@ bool frmLayers::isEditingLayerName() const {
 }
 
 void frmLayers::beginLayerNameEdit() {
-    frmOUDoc *window = activeWindow();
+    frmOUDoc *window = activeDocumentWindow();
     if (!window) return;
     const int row = window->getDocLayers()->getCurrentLayerIndex();
     QTableWidgetItem *item = grdLayerList->item(row, 1);
@@ -723,7 +721,7 @@ void frmLayers::renameEditedLayer(const QString &name) {
     // the names of its layers.
     frmOUDoc *window = m_editWindow;
     const auto layer = m_editLayer.lock();
-    if (!window || !layer || window != activeWindow()) return;
+    if (!window || !layer || window != activeDocumentWindow()) return;
     trapped("frmLayers.renameCurrentLayer", [&] {
         if (doesLayerExist(window, name)) {
             modMessages::showLayerNameExistsMsg(name);
@@ -776,7 +774,7 @@ void frmLayers::sldOpacity_KeyDown(int &keyCode, int /*shift*/) {
 
 void frmLayers::sldOpacity_KeyUp(int keyCode, int shift) {
     if (isEditingLayerName()) return;
-    frmOUDoc *window = activeWindow();
+    frmOUDoc *window = activeDocumentWindow();
     if (!window) return;
     if (!trapped("sldOpacity_KeyUp", [&] {
             if (keyCode == kLeft || keyCode == kRight) {
@@ -791,7 +789,7 @@ void frmLayers::sldOpacity_KeyUp(int keyCode, int shift) {
 }
 
 void frmLayers::sldOpacity_MouseUp() {
-    frmOUDoc *window = activeWindow();
+    frmOUDoc *window = activeDocumentWindow();
     if (!window || leadingNumber(txtOpacityVal->text()) == sldOpacity->value()) return;
     trapped("sldOpacity_MouseUp", [&] {
         {
@@ -822,7 +820,7 @@ void frmLayers::txtOpacityVal_KeyUp(int keyCode, int shift) {
 }
 
 void frmLayers::txtOpacityVal_LostFocus() {
-    frmOUDoc *window = activeWindow();
+    frmOUDoc *window = activeDocumentWindow();
     if (!window) return;
     trapped("txtOpacityVal_LostFocus", [&] {
         int value = leadingNumber(txtOpacityVal->text());
@@ -842,7 +840,7 @@ void frmLayers::txtOpacityVal_LostFocus() {
 
 void frmLayers::tlbLayersList_ButtonClick(const QString &key) {
     endLayerNameEdit();
-    frmOUDoc *window = activeWindow();
+    frmOUDoc *window = activeDocumentWindow();
     if (!window) return;
     trapped("tlbLayersList_ButtonClick", [&] {
         if (key == QLatin1String("BRING TO FRONT"))
@@ -882,12 +880,12 @@ void frmLayers::Form_KeyDown(int keyCode, int shift) {
 
 void frmLayers::forwardKeyToMainWindow(int keyCode, int shift) {
     step([&] {
-        if (QMainWindow *main = modMain::getMainFormWidget()) main->activateWindow();
+        if (MainWindowServices *main = modMain::getMainForm()) main->mainWidget()->activateWindow();
     });
     if ((shift & 7) != 0) return;
     // The main window's active control is the document's canvas: the keystroke goes there and
     // is processed before this returns.
-    if (frmOUDoc *window = activeWindow()) {
+    if (frmOUDoc *window = activeDocumentWindow()) {
         step([&] { window->picDoc_KeyDown(keyCode, 0); });
         step([&] { window->picDoc_KeyUp(keyCode, 0); });
     }
@@ -1027,7 +1025,7 @@ void frmLayers::refreshObjectToolbar(frmOUDoc *window) {
 }
 
 void frmLayers::grdObjects_MouseDown(int button, int shift, int row) {
-    frmOUDoc *window = activeWindow();
+    frmOUDoc *window = activeDocumentWindow();
     if (!window) return;
     trapped("grdObjects_MouseDown", [&] {
         auto layer = window->getDocLayers()->getCurrentLayer();
@@ -1061,16 +1059,16 @@ void frmLayers::grdObjects_MouseDown(int button, int shift, int row) {
 }
 
 void frmLayers::grdObjects_DblClick() {
-    if (frmOUDoc *window = activeWindow()) window->editObjectProperties();
+    if (frmOUDoc *window = activeDocumentWindow()) window->editObjectProperties();
 }
 
 void frmLayers::grdObjects_KeyDown(int keyCode, int /*shift*/) {
     if (keyCode != kDelete) return;
-    if (frmOUDoc *window = activeWindow()) modEditOperations::deleteSelection(window);
+    if (frmOUDoc *window = activeDocumentWindow()) modEditOperations::deleteSelection(window);
 }
 
 void frmLayers::tlbObjects_ButtonClick(const QString &key) {
-    if (!activeWindow()) return;
+    if (!activeDocumentWindow()) return;
     trapped("tlbObjects_ButtonClick", [&] {
         static const struct {
             const char *key, *handler;
@@ -1084,7 +1082,7 @@ void frmLayers::tlbObjects_ButtonClick(const QString &key) {
             if (key == QLatin1String(run.key)) {
                 if (!modCommands::runHandler(QString::fromLatin1(run.handler)) &&
                     key == QLatin1String("EDIT"))
-                    activeWindow()->editObjectProperties();
+                    activeDocumentWindow()->editObjectProperties();
                 return;
             }
     });
@@ -1145,7 +1143,7 @@ bool frmLayers::eventFilter(QObject *watched, QEvent *event) {
         if (watched == grdLayerList && key->key() == Qt::Key_Space && shift == 0 &&
             !isEditingLayerName()) {
             trapped("grdLayerList_KeyDown", [&] {
-                if (frmOUDoc *window = activeWindow())
+                if (frmOUDoc *window = activeDocumentWindow())
                     if (const auto layers = window->getDocLayers())
                         toggleLayerVisibility(layers->getCurrentLayerIndex());
             });

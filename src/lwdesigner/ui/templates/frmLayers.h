@@ -128,7 +128,6 @@ private:
     void markCell(QTableWidget *grid, int row, int col, bool marked);
     static void ensureRowVisible(QTableWidget *grid, int row);
     static int leadingNumber(const QString &text);
-    frmOUDoc *activeWindow() const;
 
     std::shared_ptr<clsEventQueue> m_events = std::make_shared<clsEventQueue>();
     bool m_unloaded = false;

@@ -205,7 +205,7 @@ bool frmNewScratchDocument::createDocument() {
     const QString group = selectedGroupText();
     frmOUDoc *window = modDocumentOpener::createDocumentWindow(group);
     if (!window) return false;
-    const auto document = window->getDocumentData();
+    const auto document = window->document();
     const auto pageSettings = window->getPageSettings();
     if (pageSettings) {
         pageSettings->setDocumentGroup(group);

@@ -19,6 +19,7 @@
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/docwindow/modDocumentOpener.h"
+#include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
 #include "platform/uiwidgets/DialogRunner.h"
@@ -196,11 +197,11 @@ void install() {
     // shown again at the zoom clipped to the window's new limits.
     modCommands::installHandler(QStringLiteral("mnuPageSetup_Click"), [](int) {
         try {
-            QWidget *main = modMain::getMainFormWidget();
+            MainWindowServices *main = modMain::getMainForm();
             frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
-            if (!window || !window->getDocumentData()) return;
-            const auto document = window->getDocumentData();
-            if (!showPageSetupDialog(document, main)) return;
+            if (!window || !window->document()) return;
+            const auto document = window->document();
+            if (!showPageSetupDialog(document, main ? main->mainWidget() : nullptr)) return;
             window->redisplayCanvas(window->clipZoomValue(document->getZoomValue()), true);
         } catch (const std::exception &) {
             modMisc::reportError(QStringLiteral("MainForm.mnuPageSetup_Click"), 5);
