@@ -45,4 +45,27 @@ TEST(ResumeNext, AFailingStepIsSkippedAndTheNextOnesRun) {
     EXPECT_TRUE(g_messages[1].contains(QStringLiteral("an unknown exception")));
 #endif
 }
+
+TEST(ResumeNext, ASkippedStepGivesTheErrorNumberItIsReportedWith) {
+    struct Case {
+        const char *name;
+        void (*action)();
+        bool ran;
+        int errorNumber;
+    };
+    const Case kCases[] = {
+        {"a step that runs", [] {}, true, 0},
+        {"a failure naming its number", [] { throw modResumeNext::Failure(91); }, false, 91},
+        {"a failure naming none", [] { throw modResumeNext::Failure(); }, false, 5},
+        {"a standard exception", [] { throw std::runtime_error("no file"); }, false, 5},
+        {"anything else thrown", [] { throw 42; }, false, 5},
+    };
+    const QtMessageHandler previous = qInstallMessageHandler(collect);
+    for (const Case &c : kCases) {
+        int errorNumber = -1;
+        EXPECT_EQ(modResumeNext::step(c.action, errorNumber), c.ran) << c.name;
+        EXPECT_EQ(errorNumber, c.errorNumber) << c.name;
+    }
+    qInstallMessageHandler(previous);
+}
 } // namespace
