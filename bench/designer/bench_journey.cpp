@@ -84,7 +84,7 @@ int main(int argc, char **argv) {
     modDocWindowSetup::install();
     modEditingSetup::install();
     auto *main = new frmMain;
-    modMain::setMainWindow(main);
+    modMain::setMainForm(main);
     main->resize(1280, 900);
     main->show();
     modDocumentManagement::setDocumentArea(main->mdiArea);

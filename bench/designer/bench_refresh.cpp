@@ -98,7 +98,8 @@ void time(const char *what, frmOUDoc *window, int repetitions) {
     QElapsedTimer timer;
     for (int r = 0; r < repetitions + 5; ++r) {
         timer.start();
-        modRefreshUIControls::refreshAllControls(window);
+        modRefreshUIControls::refreshAllControls(dynamic_cast<frmMain *>(modMain::getMainForm()),
+                                                 window);
         const double elapsed = timer.nsecsElapsed() / 1e6;
         if (r >= 5) ms.push_back(elapsed);
     }
@@ -121,7 +122,7 @@ int main(int argc, char **argv) {
     modDocWindowSetup::install();
     modEditingSetup::install();
     auto *main = new frmMain;
-    modMain::setMainWindow(main);
+    modMain::setMainForm(main);
     main->resize(1280, 900);
     modDocumentManagement::setDocumentArea(main->mdiArea);
     modDocWindowSetup::followActivation(main->mdiArea);

@@ -696,7 +696,7 @@ void frmMain::runPendingRefreshes() {
         step([&] {
             frmOUDoc *documentWindow = frmOUDoc::fromSubWindow(window.data());
             if (documentWindow && documentWindow->document())
-                modRefreshUIControls::refreshAllControls(documentWindow);
+                modRefreshUIControls::refreshAllControls(this, documentWindow);
         });
         m_refreshing = nullptr;
     }
@@ -1106,7 +1106,7 @@ void frmMain::placeFileProgress() {
 void frmMain::followActiveDocumentWindow(QMdiSubWindow *child) {
     const DocumentWindowBase *active = DocumentWindowBase::fromSubWindow(child);
     if (active && active->document()) {
-        step([] { modRefreshUIControls::enableDocumentControls(); });
+        step([this] { modRefreshUIControls::enableDocumentControls(this); });
         return;
     }
     // None is active when the last document window has closed (it has given up its document by
@@ -1116,7 +1116,7 @@ void frmMain::followActiveDocumentWindow(QMdiSubWindow *child) {
         if (const DocumentWindowBase *window = DocumentWindowBase::fromSubWindow(other);
             window && window->document())
             return;
-    step([] { modRefreshUIControls::refreshUIForNoDocument(); });
+    step([this] { modRefreshUIControls::refreshUIForNoDocument(this); });
 }
 
 void frmMain::FileExit_Click() {

@@ -61,7 +61,7 @@ protected:
             objects->getObjectItem(object)->setSelected(true);
             objects->setActiveObjectIndex(object);
         }
-        modRefreshUIControls::refreshAllControls(window);
+        modRefreshUIControls::refreshAllControls(main.get(), window);
         return window;
     }
 };

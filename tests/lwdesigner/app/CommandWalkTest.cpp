@@ -62,7 +62,7 @@ protected:
             modDocumentManagement::setDocumentDoubleSided(window, true);
             modSelection::selectAllObjects(window);
         }
-        modRefreshUIControls::refreshAllControls(window);
+        modRefreshUIControls::refreshAllControls(main.get(), window);
     }
 
     // What an action may change of the state; the state is entered again only when this moved,

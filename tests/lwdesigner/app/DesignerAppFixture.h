@@ -97,7 +97,7 @@ protected:
         main->mdiArea->setActiveSubWindow(window->subWindow());
         // The activation's own work (it clears the selection) is done before the test acts.
         QApplication::processEvents();
-        modRefreshUIControls::refreshAllControls(window);
+        modRefreshUIControls::refreshAllControls(main.get(), window);
         return window;
     }
 

@@ -191,7 +191,7 @@ void DesignerWindows::visitCanvasMenus(frmOUDoc &window, const Visit &visit) {
             objects->getObjectItem(one)->setSelected(true);
             objects->setActiveObjectIndex(one);
         }
-        modRefreshUIControls::refreshAllControls(&window);
+        modRefreshUIControls::refreshAllControls(main.get(), &window);
     };
     // The menu key on the canvas opens the menu of what is selected.
     const auto openMenu = [&] {
@@ -252,7 +252,7 @@ void DesignerWindows::walkCommands(const Visit &visit) {
         modSelection::unselectAllObjects(window);
         objects->getObjectItem(i)->setSelected(true);
         objects->setActiveObjectIndex(i);
-        modRefreshUIControls::refreshAllControls(window);
+        modRefreshUIControls::refreshAllControls(main.get(), window);
         if (QAction *action = main->menuEntry(QStringLiteral("EditProperties"))) action->trigger();
         QApplication::processEvents();
     }
@@ -260,7 +260,7 @@ void DesignerWindows::walkCommands(const Visit &visit) {
     window = enter();
     ASSERT_NE(window, nullptr);
     modSelection::selectAllObjects(window);
-    modRefreshUIControls::refreshAllControls(window);
+    modRefreshUIControls::refreshAllControls(main.get(), window);
     for (const char *entry : {"mnuGroup", "EditProperties"})
         if (QAction *action = main->menuEntry(QString::fromLatin1(entry))) action->trigger();
     QApplication::processEvents();
@@ -378,7 +378,7 @@ QSet<QString> DesignerWindows::walkFurtherStates(const Visit &visit) {
         const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();
         objects->getObjectItem(1)->setSelected(true);
         objects->setActiveObjectIndex(1);
-        modRefreshUIControls::refreshAllControls(window);
+        modRefreshUIControls::refreshAllControls(main.get(), window);
         if (frmLayers::showWindow(window->subWindow()->windowTitle())) {
             QApplication::processEvents();
             shown.insert(main->objectName());

@@ -103,7 +103,7 @@ TEST_F(DialogReaders, TheBarcodeDialogsColoursAreSwatchButtonsThatTellTheirColou
         const auto layer = window->getDocLayers()->getCurrentLayer()->getObjects();
         layer->getObjectItem(object)->setSelected(true);
         layer->setActiveObjectIndex(object);
-        modRefreshUIControls::refreshAllControls(window);
+        modRefreshUIControls::refreshAllControls(main.get(), window);
         runner->addAnswer(answer);
         main->menuEntry(QStringLiteral("EditProperties"))->trigger();
         QApplication::processEvents();
@@ -233,7 +233,7 @@ TEST_F(DialogReaders, TheMenusShortcutsReachTheirCommandsFromTheBandsBoxes) {
     const auto objects = window->getDocLayers()->getCurrentLayer()->getObjects();
     objects->getObjectItem(1)->setSelected(true);
     objects->setActiveObjectIndex(1);
-    modRefreshUIControls::refreshAllControls(window);
+    modRefreshUIControls::refreshAllControls(main.get(), window);
     settle();
     struct Case {
         QKeyCombination key;

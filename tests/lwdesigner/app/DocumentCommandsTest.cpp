@@ -37,7 +37,7 @@ protected:
         if (objects->getNumberOfObjects() < position) return;
         objects->getObjectItem(position)->setSelected(true);
         objects->setActiveObjectIndex(position);
-        modRefreshUIControls::refreshAllControls(window);
+        modRefreshUIControls::refreshAllControls(main.get(), window);
     }
     int selected() const {
         const auto selection = window->getSelectedObjects();

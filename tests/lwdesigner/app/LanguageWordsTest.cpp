@@ -250,7 +250,7 @@ TEST_F(LanguageWords, NewObjectsAreNamedAndListedByTheirKindInTheLanguage) {
 
     modMisc::getPreferences()->setShowLayers(true);
     frmLayers::refreshLayersWindow(window);
-    modRefreshUIControls::refreshAllControls(window);
+    modRefreshUIControls::refreshAllControls(main.get(), window);
     settle();
     frmLayers *layers = frmLayers::instance();
     ASSERT_NE(layers, nullptr);

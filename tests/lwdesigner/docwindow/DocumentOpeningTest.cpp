@@ -264,12 +264,12 @@ TEST_F(DocumentOpening, WithoutAMainWindowNothingOpensUntilItIsKnown) {
     const QString path = writeDocument("later.lbw");
     // The main window's load opens the file of its command line before it is known as the main
     // window: the file opens in the next turn of the event loop.
-    modMain::setMainWindow(nullptr);
+    modMain::setMainForm(nullptr);
     modDocumentManagement::setDocumentArea(nullptr);
     EXPECT_EQ(modDocumentOpener::openFile(path), nullptr);
     EXPECT_EQ(modDocumentOpener::createDocumentWindow("Label"), nullptr) << "nowhere to show it";
     EXPECT_EQ(windowCount(), 0);
-    modMain::setMainWindow(main.get());
+    modMain::setMainForm(main.get());
     ASSERT_TRUE(lwtest::waitUntil([this] { return windowCount() == 1; }));
     EXPECT_EQ(frmOUDoc::fromSubWindow(main->mdiArea->subWindowList().first())
                   ->document()

@@ -201,7 +201,7 @@ TEST_F(RefreshOncePerAction, UndoAndRedoOfEachKindOfRecordBringTheControlsUpToDa
         SCOPED_TRACE(k.name);
         history()->assignObject(clsEditHistory());
         select({k.selected});
-        modRefreshUIControls::refreshAllControls(window);
+        modRefreshUIControls::refreshAllControls(main.get(), window);
         settle();
         const QString before = k.shown();
         k.run();

@@ -206,14 +206,14 @@ TEST_F(NewDocument, CancelOrARefusedWindowMakesNothingAndTwoSidesPrintBoth) {
     EXPECT_TRUE(documentWindows().empty());
     EXPECT_EQ(preferences->getProductName(), "as before");
     // No main window to show a new window in: the dialog stays for another try.
-    modMain::setMainWindow(nullptr);
+    modMain::setMainForm(nullptr);
     modDocumentManagement::setDocumentArea(nullptr);
     auto dialog = open("US Letter Sheets", "Letter Address Labels", kSheet30);
     dialog->cmdCreate_Click();
     EXPECT_FALSE(dialog->getExitStatus());
     EXPECT_EQ(preferences->getProductName(), "as before");
     EXPECT_TRUE(documentWindows().empty());
-    modMain::setMainWindow(main.get());
+    modMain::setMainForm(main.get());
     child<QCheckBox>(*dialog, "chkDoubleSided")->setChecked(true);
     dialog->cmdCreate_Click();
     ASSERT_TRUE(dialog->getExitStatus());

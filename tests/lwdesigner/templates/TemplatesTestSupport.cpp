@@ -49,10 +49,9 @@ void TemplateScreens::TearDown() {
             window->document()->getDocumentHistory()->markSaved();
             window->subWindow()->close();
         }
-        modMain::setMainWindow(nullptr);
+        modMain::setMainForm(nullptr);
         main.reset();
         modDocWindowSetup::uninstall();
-        modShellState::openDocumentWindowCount() = 0;
     }
     modMisc::releaseTemplateDBs();
     standard.reset();
@@ -65,7 +64,7 @@ void TemplateScreens::TearDown() {
 void TemplateScreens::makeMainWindow() {
     modDocWindowSetup::install();
     main = std::make_unique<frmMain>();
-    modMain::setMainWindow(main.get());
+    modMain::setMainForm(main.get());
     main->resize(1024, 768);
 }
 
