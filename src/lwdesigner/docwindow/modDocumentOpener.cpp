@@ -48,8 +48,7 @@ private:
 void showWindow(frmOUDoc *window) {
     QMdiSubWindow *child = window ? window->subWindow() : nullptr;
     if (!child) return;
-    if (const auto document = window->document())
-        child->setWindowTitle(document->getCaption());
+    if (const auto document = window->document()) child->setWindowTitle(document->getCaption());
     // The first window is maximised, and so is every later one while the active one is: the
     // window shown is the active one, in front.
     QMdiArea *documents = child->mdiArea();

@@ -1062,13 +1062,11 @@ void frmMain::FileClose_Click() {
 }
 
 void frmMain::FileSave_Click() {
-    modFileSave::fileSaveRoutine(activeDocumentWindow(),
-                                 modFileSave::modeSave);
+    modFileSave::fileSaveRoutine(activeDocumentWindow(), modFileSave::modeSave);
 }
 
 void frmMain::FileSaveAs_Click() {
-    modFileSave::fileSaveRoutine(activeDocumentWindow(),
-                                 modFileSave::modeSaveAs);
+    modFileSave::fileSaveRoutine(activeDocumentWindow(), modFileSave::modeSaveAs);
 }
 
 void frmMain::mnuFilesRecent_Click(int index) {

@@ -271,9 +271,8 @@ TEST_F(DocumentOpening, WithoutAMainWindowNothingOpensUntilItIsKnown) {
     EXPECT_EQ(windowCount(), 0);
     modMain::setMainForm(main.get());
     ASSERT_TRUE(lwtest::waitUntil([this] { return windowCount() == 1; }));
-    EXPECT_EQ(frmOUDoc::fromSubWindow(main->mdiArea->subWindowList().first())
-                  ->document()
-                  ->getFilePath(),
-              path);
+    EXPECT_EQ(
+        frmOUDoc::fromSubWindow(main->mdiArea->subWindowList().first())->document()->getFilePath(),
+        path);
 }
 } // namespace

@@ -192,8 +192,7 @@ TEST_F(NewDocument, TheUnitChangesOnlyTheCaptions) {
     EXPECT_EQ(caption(*dialog, "lblWidth"), "66.68 mm");
     EXPECT_EQ(dialog->getCurrentTemplate().writeObject(), before);
     dialog->cmdCreate_Click();
-    EXPECT_EQ(documentWindows().back()->document()->getDocumentSettings()->getDisplayUnit(),
-              3);
+    EXPECT_EQ(documentWindows().back()->document()->getDocumentSettings()->getDisplayUnit(), 3);
     EXPECT_EQ(modMisc::getPreferences()->getMeasuringUnit(), 3);
 }
 
@@ -234,8 +233,7 @@ TEST_F(NewDocument, ACustomisedStockGoesToTheDocumentOnlyOrIntoTheCustomLibrary)
     EXPECT_EQ(dialog->getCurrentTemplate().getOutlineObject()->getLabelWidth(), 2500);
     EXPECT_EQ(caption(*dialog, "lblWidth"), "2.5 in");
     dialog->cmdCreate_Click();
-    EXPECT_EQ(documentWindows().back()->document()->getPageSettings()->getDocumentWidth(),
-              2500);
+    EXPECT_EQ(documentWindows().back()->document()->getPageSettings()->getDocumentWidth(), 2500);
     EXPECT_EQ(modMisc::getPreferences()->getProductName(), kSheet30);
     EXPECT_FALSE(custom->isProductPresent(kSheet30));
 

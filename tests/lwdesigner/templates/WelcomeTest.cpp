@@ -150,11 +150,7 @@ TEST_F(Welcome, ANewDocumentFromAStockIsSavedAndOpenedAgainThroughWelcome) {
     modTemplateDialogs::showWelcomeDialog();
     ASSERT_EQ(documentWindows().size(), 2);
     EXPECT_EQ(documentWindows()[1]->document()->getFilePath(), path);
-    EXPECT_EQ(documentWindows()[1]
-                  ->document()
-                  ->getPageSettings()
-                  ->getTemplateInfo()
-                  ->writeObject(),
+    EXPECT_EQ(documentWindows()[1]->document()->getPageSettings()->getTemplateInfo()->writeObject(),
               stock);
 
     // File > New shows Create New Document.
