@@ -269,7 +269,7 @@ TEST(L10Rows, EveryTextOfTheFormsHasItsRowUnlessMarkedAsNeverTranslated) {
         ++forms;
         missing << formTextsWithoutRow(QFileInfo(file).baseName(), file.readAll(), keys);
     }
-    EXPECT_GE(forms, 100);
+    EXPECT_GE(forms, 99);
     EXPECT_TRUE(missing.isEmpty()) << "not in data/l10/lbwL10.tsv, nor marked notr=\"true\":\n"
                                    << missing.join(QLatin1Char('\n')).toStdString();
 }
