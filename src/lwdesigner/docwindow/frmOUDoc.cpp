@@ -24,6 +24,7 @@
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
 #include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/ToolCode.h"
+#include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modChangeRecords.h"
@@ -769,7 +770,7 @@ void frmOUDoc::unloadRoutine(int &cancel) {
         if (history && history->needToSave()) {
             switch (modMSGFile::showSaveChangesMsg(m_document->getCaption())) {
             case 6: // Yes
-                if (!modDocumentManagement::fileSaveRoutine(*this, 0)) cancel = 1;
+                if (!modFileSave::fileSaveRoutine(this, modFileSave::modeSave)) cancel = 1;
                 break;
             case 7: // No
                 break;

@@ -13,7 +13,6 @@
 #include "graphics/clsPoint.h"
 #include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modCommands.h"
-#include "lwdesigner/shell/modFileSave.h"
 #include "lwdesigner/shell/modMain.h"
 #include "modDocumentManagement.h"
 #include "modDocumentRefresh.h"
@@ -103,9 +102,6 @@ double documentZoom(QMdiSubWindow *child) {
 }
 
 void install() {
-    // The save question of a closing window saves through the main window's Save.
-    modDocumentManagement::setFileSaveRoutine(
-        [](frmOUDoc &window, int mode) { return modFileSave::fileSaveRoutine(&window, mode); });
     handler("mnuZoomIn_Click", [] {
         if (frmOUDoc *window = activeDocumentWindow()) {
             const auto centre = window->getViewArea()->getCenterPoint();

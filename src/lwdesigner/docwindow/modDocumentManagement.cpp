@@ -40,11 +40,6 @@ QPointer<QMdiArea> &area() {
     return installed;
 }
 
-modDocumentManagement::FileSaveRoutine &saveRoutine() {
-    static modDocumentManagement::FileSaveRoutine routine;
-    return routine;
-}
-
 // The file a path names: its canonical path when it exists, else the clean absolute path.
 QString fileIdentity(const QString &path) {
     if (path.isEmpty()) return QString();
@@ -261,14 +256,6 @@ void applyToolPointer(frmOUDoc *window, bool allWindows, const std::optional<QCu
         if (tool != ToolCode::Pointer) step([&] { modSelection::unselectAllObjects(window); });
         put(window);
     }
-}
-
-void setFileSaveRoutine(FileSaveRoutine routine) {
-    saveRoutine() = std::move(routine);
-}
-
-bool fileSaveRoutine(frmOUDoc &window, int mode) {
-    return saveRoutine() ? saveRoutine()(window, mode) : false;
 }
 } // namespace modDocumentManagement
 

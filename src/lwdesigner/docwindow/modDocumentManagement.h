@@ -38,11 +38,6 @@ void applyToolPointer(frmOUDoc *window, bool allWindows, const std::optional<QCu
 // The cursor resource of a tool; none for the pointer and codes outside the tool table.
 QString getToolCursorName(int tool);
 
-// The main window's Save (mode 0) and Save As (1) of a window's document; true when written.
-// Until the save flow installs its routine nothing is saved and the answer is false.
-using FileSaveRoutine = std::function<bool(frmOUDoc &window, int mode)>;
-void setFileSaveRoutine(FileSaveRoutine routine);
-bool fileSaveRoutine(frmOUDoc &window, int mode);
 } // namespace modDocumentManagement
 
 namespace modToolboxImageControl {

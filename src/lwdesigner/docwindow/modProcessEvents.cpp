@@ -18,7 +18,6 @@
 #include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/ToolCode.h"
 #include "lwdesigner/shell/modCommands.h"
-#include "lwdesigner/shell/modShellRoutines.h"
 #include "modChangeRecords.h"
 #include "modDocumentManagement.h"
 #include "modDocumentRefresh.h"

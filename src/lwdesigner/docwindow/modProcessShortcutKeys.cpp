@@ -9,7 +9,6 @@
 #include "lwdesigner/shell/ToolCode.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMenuTables.h"
-#include "lwdesigner/shell/modShellRoutines.h"
 #include "modDocumentManagement.h"
 #include "modProcessEvents.h"
 #include "modSelection.h"

@@ -8,7 +8,6 @@
 #include "frmOUDoc.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/shell/ToolCode.h"
-#include "lwdesigner/shell/modShellRoutines.h"
 #include "modDocumentManagement.h"
 #include "modProcessEvents.h"
 

@@ -37,7 +37,6 @@
 #include "lwdesigner/shell/modMenuTables.h"
 #include "lwdesigner/shell/modRefreshMenuBars.h"
 #include "lwdesigner/shell/modSetMenuIcons.h"
-#include "lwdesigner/shell/modShellRoutines.h"
 #include "lwdesigner/ui/templates/modTemplateDialogs.h"
 #include "modPropertyBar.h"
 #include "modRefreshUIControls.h"

@@ -6,6 +6,7 @@
 #include "document/clsLBWFile.h"
 #include "foundation/modFileOperations.h"
 #include "foundation/modFilePaths.h"
+#include "foundation/widgets/ScriptedFileDialogService.h"
 #include "lwdesigner/docwindow/modDocumentOpener.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "print/clsPrinterSettings.h"
@@ -136,13 +137,11 @@ TEST_F(DocumentWindows, ClosingAChangedDocumentAsksAndTheLastCloseLeavesNoDocume
         return main->menuEntry(QStringLiteral("FileClose"))->isEnabled() &&
                main->menuEntry(QStringLiteral("mnuRefreshDocument"))->isEnabled();
     };
-    QStringList saved;
-    bool saveSucceeds = false;
-    modDocumentManagement::setFileSaveRoutine([&](frmOUDoc &window, int mode) {
-        saved.append(window.document()->getCaption() + ":" + QString::number(mode));
-        if (saveSucceeds) window.document()->getDocumentHistory()->markSaved();
-        return saveSucceeds;
-    });
+    // Yes saves through the main window's Save: a new document asks where, in the save dialog.
+    auto dialogs = std::make_shared<ScriptedFileDialogService>();
+    setFileDialogService(dialogs);
+    const QString savedPath = lwtest::homeDir() + QStringLiteral("/Étiquette.lbw");
+    QFile::remove(savedPath);
     frmOUDoc *first = openWindow(makeSampleLabel());
     frmOUDoc *second = openWindow(makeSampleLabel());
     ASSERT_TRUE(first && second);
@@ -165,7 +164,12 @@ TEST_F(DocumentWindows, ClosingAChangedDocumentAsksAndTheLastCloseLeavesNoDocume
     int questions = 0;
     for (const Step &s : kSteps) {
         messages->queueAnswer(s.answer);
-        saveSucceeds = s.saveSucceeds;
+        if (s.answer == ui::IDYES) {
+            if (s.saveSucceeds)
+                dialogs->queueSave(savedPath, 1);
+            else
+                dialogs->queueSaveCancel();
+        }
         ASSERT_TRUE(s.child);
         s.child->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -177,7 +181,10 @@ TEST_F(DocumentWindows, ClosingAChangedDocumentAsksAndTheLastCloseLeavesNoDocume
         // Only the last close leaves the no-document state.
         EXPECT_EQ(documentCommands(), !secondChild.isNull()) << questions;
     }
-    EXPECT_EQ(saved, QStringList({"Label - 1:0", "Label - 2:0"}));
+    // Both Yes answers opened the save dialog; the second wrote the document where it was told.
+    EXPECT_EQ(dialogs->saveRequests().size(), 2u);
+    clsLBWFile reader;
+    EXPECT_EQ(reader.readObject(modFileOperations::readTextFile(savedPath)), 0);
     EXPECT_TRUE(main->mdiArea->subWindowList().isEmpty());
     EXPECT_EQ(modDocumentManagement::documentWindows().size(), 0);
     EXPECT_FALSE(documentCommands());
@@ -190,7 +197,7 @@ TEST_F(DocumentWindows, ClosingAChangedDocumentAsksAndTheLastCloseLeavesNoDocume
     EXPECT_EQ(int(messages->shown().size()), questions);
     EXPECT_EQ(modDocumentManagement::documentWindows().size(), 0);
     EXPECT_FALSE(documentCommands());
-    modDocumentManagement::setFileSaveRoutine(nullptr);
+    setFileDialogService(nullptr);
 }
 
 TEST_F(DocumentWindows, ToolsActOnlyOnAVisibleLayerExceptZoomAndPickerAndPressTheirButton) {
