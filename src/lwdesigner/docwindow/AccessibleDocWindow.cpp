@@ -8,6 +8,7 @@
 // that changed, the object the keyboard newly is on, a description that changed with a move or a
 // resize.
 #include "DocPicture.h"
+#include "document/clsDocument.h"
 #include "frmOUDoc.h"
 
 #include "barcode/object/clsBarcode.h"
@@ -231,7 +232,7 @@ public:
         const auto box = object.getBoundingBox();
         frmOUDoc *doc = document();
         if (!box || !doc) return {};
-        const int32_t unit = doc->getDisplayUnit();
+        const int32_t unit = doc->document()->getDocumentSettings()->getDisplayUnit();
         const QString abbreviation = modMeasurements::getUnitAbbreviation(unit);
         const auto length = [&](int32_t mils) {
             return QLocale().toString(modMeasurements::convertFromMils(mils, unit), 'f', 2) +

@@ -1,4 +1,5 @@
 #include "frmGridProperties.h"
+#include "document/clsDocument.h"
 
 #include "document/clsDocumentSettings.h"
 #include "document/clsGridSettings.h"
@@ -92,7 +93,7 @@ void frmGridProperties::cmdApply_Click() {
     if (!window) return;
     step([&] {
         auto settings = getGridSettings();
-        window->getDocumentSettings()->setGridSettings(settings);
+        window->document()->getDocumentSettings()->setGridSettings(settings);
     });
     step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window); });
     emit window->documentChanged();
@@ -107,19 +108,22 @@ void showGridPropertiesDialog(frmOUDoc *window) {
     if (!window) return;
     MainWindowServices *main = modMain::getMainForm();
     frmGridProperties dialog(main ? main->mainWidget() : nullptr);
-    auto settings = window->getGridSettings();
-    dialog.setUIData(settings, window->getDisplayUnit());
+    auto settings = window->document()->getDocumentSettings()->getGridSettings();
+    dialog.setUIData(settings, window->document()->getDocumentSettings()->getDisplayUnit());
     common::runDialog(dialog);
     if (!dialog.getExitStatus()) return;
     step([&] {
-        if (const auto grid = window->getGridSettings())
+        if (const auto grid = window->document()->getDocumentSettings()->getGridSettings())
             grid->assignObject(*dialog.getGridSettings());
     });
     step([&] { modDocumentRefresh::refreshDocumentWindow(window); });
     step([&] {
         if (main)
             if (QAction *entry = main->menuEntry(QStringLiteral("mnuGrid")))
-                entry->setChecked(window->getGridSettings()->getGridVisibility());
+                entry->setChecked(window->document()
+                                      ->getDocumentSettings()
+                                      ->getGridSettings()
+                                      ->getGridVisibility());
     });
 }
 } // namespace modDialogs

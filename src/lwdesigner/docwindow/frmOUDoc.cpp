@@ -211,49 +211,8 @@ void frmOUDoc::assignDocumentData(const std::shared_ptr<clsDocument> &document) 
     if (!caption.isEmpty() && document->getFilePath().isEmpty()) m_document->setCaption(caption);
 }
 
-std::shared_ptr<clsDocumentSettings> frmOUDoc::getDocumentSettings() const {
-    return m_document ? m_document->getDocumentSettings() : nullptr;
-}
-
-bool frmOUDoc::getDoubleSided() const {
-    const auto settings = getDocumentSettings();
-    return settings && settings->getDoubleSided();
-}
-
-void frmOUDoc::setDoubleSided(bool doubleSided) {
-    if (const auto settings = getDocumentSettings()) settings->setDoubleSided(doubleSided);
-}
-
-int32_t frmOUDoc::getDisplayUnit() const {
-    const auto settings = getDocumentSettings();
-    return settings ? settings->getDisplayUnit() : 0;
-}
-
-void frmOUDoc::setDisplayUnit(int32_t unit) {
-    if (const auto settings = getDocumentSettings()) settings->setDisplayUnit(unit);
-}
-
-std::shared_ptr<clsRulerSettings> frmOUDoc::getRulerSettings() const {
-    const auto settings = getDocumentSettings();
-    return settings ? settings->getRulerSettings() : nullptr;
-}
-
-std::shared_ptr<clsGridSettings> frmOUDoc::getGridSettings() const {
-    const auto settings = getDocumentSettings();
-    return settings ? settings->getGridSettings() : nullptr;
-}
-
-std::shared_ptr<clsCollDesigns> frmOUDoc::getDesigns() const {
-    return m_document ? m_document->getDesigns() : nullptr;
-}
-
-std::shared_ptr<clsDesign> frmOUDoc::getCurrentDesign() const {
-    const auto designs = getDesigns();
-    return designs ? designs->getCurrentDesign() : nullptr;
-}
-
 std::shared_ptr<clsCollLayers> frmOUDoc::getDocLayers() const {
-    const auto design = getCurrentDesign();
+    const auto design = document()->getDesigns()->getCurrentDesign();
     return design ? design->getCurrentLayers() : nullptr;
 }
 
@@ -292,50 +251,13 @@ int32_t frmOUDoc::selectedCount() const {
     return selection ? selection->getNumberOfObjects() : 0;
 }
 
-std::shared_ptr<IDocumentDBSettings> frmOUDoc::getDBSettings() const {
-    return m_document ? m_document->getDBSettings() : nullptr;
-}
-
-void frmOUDoc::setDBSettings(const std::shared_ptr<IDocumentDBSettings> &settings) {
-    if (m_document) m_document->setDBSettings(settings);
-}
-
-std::shared_ptr<clsPrintOptions> frmOUDoc::getPrintOptions() const {
-    return m_document ? m_document->getPrintOptions() : nullptr;
-}
-
-void frmOUDoc::assignPrintOptions(std::shared_ptr<clsPrintOptions> options) {
-    if (m_document && options) m_document->assignPrintOptions(options);
-}
-
-std::shared_ptr<clsPrinterSettings> frmOUDoc::getPrinterSettings() const {
-    return m_document ? m_document->getPrinterSettings() : nullptr;
-}
-
-void frmOUDoc::assignPrinterSettings(std::shared_ptr<clsPrinterSettings> settings) {
-    if (m_document && settings) m_document->assignPrinterSettings(settings);
-}
-
-std::shared_ptr<clsPageSettings> frmOUDoc::getPageSettings() const {
-    return m_document ? m_document->getPageSettings() : nullptr;
-}
-
-void frmOUDoc::assignPageSettings(std::shared_ptr<clsPageSettings> settings) {
-    if (m_document && settings) m_document->assignPageSettings(settings);
-}
-
-std::shared_ptr<clsBoundingBox> frmOUDoc::getDocBounds() const {
-    const auto page = getPageSettings();
-    return page ? page->getBoundingBox() : nullptr;
-}
-
 int32_t frmOUDoc::getDocWidth() const {
-    const auto page = getPageSettings();
+    const auto page = document()->getPageSettings();
     return page ? vb::cLng(page->getDocumentWidth()) : 0;
 }
 
 int32_t frmOUDoc::getDocHeight() const {
-    const auto page = getPageSettings();
+    const auto page = document()->getPageSettings();
     return page ? vb::cLng(page->getDocumentHeight()) : 0;
 }
 
@@ -388,7 +310,8 @@ const ViewArea &frmOUDoc::viewArea() const {
     ViewArea::Label label;
     if (m_document) {
         label.present = true;
-        if (const auto bounds = getDocBounds()) label.bounds = *bounds;
+        if (const auto bounds = document()->getPageSettings()->getBoundingBox())
+            label.bounds = *bounds;
         label.width = getDocWidth();
         label.height = getDocHeight();
     }
@@ -413,7 +336,7 @@ bool frmOUDoc::measureViewArea() {
         modViewArea::ClientSpace space;
         space.width = toWindowUnits(width() - 2 * kFocusFramePixels);
         space.height = toWindowUnits(height() - 2 * kFocusFramePixels);
-        const auto rulers = getRulerSettings();
+        const auto rulers = document()->getDocumentSettings()->getRulerSettings();
         space.rulersVisible = rulers && rulers->getVisibility();
         const int32_t p3 = toWindowUnits(3);
         space.rulerBand = vb::cLng(modMeasurements::convertPixelsToMils(kRulerPixels) + 2.0 * p3);
@@ -595,7 +518,7 @@ void frmOUDoc::arrangeUI() {
         const int32_t p3 = toWindowUnits(3);
         const int32_t band =
             vb::cLng(modMeasurements::convertPixelsToMils(kRulerPixels) + 2.0 * p3);
-        const auto rulers = getRulerSettings();
+        const auto rulers = document()->getDocumentSettings()->getRulerSettings();
         const bool visible = rulers && rulers->getVisibility();
         const int32_t r = visible ? band : 0;
         const int32_t canvasWidth = toWindowUnits(picDoc->width());
@@ -673,7 +596,8 @@ void frmOUDoc::canvasFocusChanged() {
 
 void frmOUDoc::drawRulers() {
     step([&] {
-        modRulers::drawRulers(picRuler->surface(), picRulerV->surface(), getDisplayUnit());
+        modRulers::drawRulers(picRuler->surface(), picRulerV->surface(),
+                              document()->getDocumentSettings()->getDisplayUnit());
     });
     step([&] { refreshRulerBoxes(); });
     step([&] { arrangeUI(); });
@@ -685,12 +609,13 @@ void frmOUDoc::refreshRulerBoxes() {
 }
 
 void frmOUDoc::setRulersVisible(bool visible) {
-    if (const auto rulers = getRulerSettings()) rulers->setVisibility(visible);
+    if (const auto rulers = document()->getDocumentSettings()->getRulerSettings())
+        rulers->setVisibility(visible);
     forceRefresh();
 }
 
 void frmOUDoc::showCursorOnRulers(double x, double y) {
-    const auto rulers = getRulerSettings();
+    const auto rulers = document()->getDocumentSettings()->getRulerSettings();
     if (!rulers || !rulers->getVisibility()) return;
     const devices::Surface *h = picRuler->surface();
     const devices::Surface *v = picRulerV->surface();
@@ -721,7 +646,7 @@ void frmOUDoc::Form_Resize() {
 
 void frmOUDoc::Form_Activate() {
     step([&] {
-        if (const auto db = getDBSettings()) db->synchronizeForEditing();
+        if (const auto db = document()->getDBSettings()) db->synchronizeForEditing();
     });
     step([&] { modDocumentManagement::showToolPointer(this, false); });
     step([&] { modProcessEvents::loadSelectorsOnForm(this); });
@@ -858,7 +783,7 @@ void frmOUDoc::picDoc_MouseMove(int button, int shift, double x, double y) {
             return;
         }
         // Locked objects stay where they are: the pointer says so.
-        const auto settings = getDocumentSettings();
+        const auto settings = document()->getDocumentSettings();
         if (isDragging() && settings && settings->getLockObjects()) {
             if (m_cursorControl) {
                 step([&] { m_cursorControl->restorePreviousPointer(); });

@@ -23,22 +23,13 @@
 
 class QMdiSubWindow;
 class clsBoundingBox;
-class clsCollDesigns;
 class clsCollLayers;
 class clsCollObj;
 class clsCursorControl;
-class clsDesign;
 class clsDocument;
-class clsDocumentSettings;
 class clsEventQueue;
-class clsGridSettings;
 class clsLayer;
 class clsObject;
-class clsPageSettings;
-class clsPrintOptions;
-class clsPrinterSettings;
-class clsRulerSettings;
-class IDocumentDBSettings;
 
 class frmOUDoc : public DocumentWindowBase, public CanvasOwner {
     Q_OBJECT
@@ -71,32 +62,18 @@ public:
     // ---- Document access ----
     // A deep copy of the document; the caption given at creation is kept.
     void assignDocumentData(const std::shared_ptr<clsDocument> &document);
+    // The document's settings, pages, designs and data are read through document(); the window
+    // answers only for the place it edits: the layers of the side shown, the current layer, its
+    // objects and selection, and the document's size in whole mils. Each is none (0) once the
+    // window has given up its document.
     std::shared_ptr<clsDocument> document() const override { return m_document; }
-    std::shared_ptr<clsDocumentSettings> getDocumentSettings() const;
-    bool getDoubleSided() const;
-    void setDoubleSided(bool doubleSided);
-    int32_t getDisplayUnit() const;
-    void setDisplayUnit(int32_t unit);
-    std::shared_ptr<clsRulerSettings> getRulerSettings() const;
-    std::shared_ptr<clsGridSettings> getGridSettings() const;
-    std::shared_ptr<clsCollDesigns> getDesigns() const;
-    std::shared_ptr<clsDesign> getCurrentDesign() const;
     std::shared_ptr<clsCollLayers> getDocLayers() const;
     void reInitDocLayers(const clsCollLayers *layers);
     std::shared_ptr<clsCollObj> getSelectedObjects() const;
-    // The current layer and its objects; none without a document. The count of selected objects.
+    // The current layer and its objects. The count of selected objects.
     std::shared_ptr<clsLayer> currentLayer() const;
     std::shared_ptr<clsCollObj> currentObjects() const;
     int32_t selectedCount() const;
-    std::shared_ptr<IDocumentDBSettings> getDBSettings() const;
-    void setDBSettings(const std::shared_ptr<IDocumentDBSettings> &settings);
-    std::shared_ptr<clsPrintOptions> getPrintOptions() const;
-    void assignPrintOptions(std::shared_ptr<clsPrintOptions> options);
-    std::shared_ptr<clsPrinterSettings> getPrinterSettings() const;
-    void assignPrinterSettings(std::shared_ptr<clsPrinterSettings> settings);
-    std::shared_ptr<clsPageSettings> getPageSettings() const;
-    void assignPageSettings(std::shared_ptr<clsPageSettings> settings);
-    std::shared_ptr<clsBoundingBox> getDocBounds() const;
     int32_t getDocWidth() const;
     int32_t getDocHeight() const;
 

@@ -71,8 +71,8 @@ std::shared_ptr<clsLayer> requiredLayer(frmOUDoc &window) {
 Place placeOfCurrentLayer(frmOUDoc &window) {
     Place place;
     place.document = window.document();
-    const auto designs = window.getDesigns();
-    const auto design = window.getCurrentDesign();
+    const auto designs = window.document()->getDesigns();
+    const auto design = window.document()->getDesigns()->getCurrentDesign();
     const auto layers = window.getDocLayers();
     if (!place.document || !designs || !design || !layers) throw std::runtime_error("no document");
     place.design = designs->getCurrentDesignIndex();

@@ -124,9 +124,10 @@ void install() {
     });
     handler("mnuGrid_Click", [] {
         frmOUDoc *window = activeDocumentWindow();
-        if (!window || !window->getGridSettings()) return;
-        const bool visible = !window->getGridSettings()->getGridVisibility();
-        window->getGridSettings()->setGridVisibility(visible);
+        if (!window || !window->document()->getDocumentSettings()->getGridSettings()) return;
+        const bool visible =
+            !window->document()->getDocumentSettings()->getGridSettings()->getGridVisibility();
+        window->document()->getDocumentSettings()->getGridSettings()->setGridVisibility(visible);
         if (const auto preferences = modMisc::getPreferences())
             preferences->setGridVisibility(visible);
         modDocumentRefresh::refreshDocumentWindow(window);
@@ -134,8 +135,9 @@ void install() {
     });
     handler("mnuRuler_Click", [] {
         frmOUDoc *window = activeDocumentWindow();
-        if (!window || !window->getRulerSettings()) return;
-        const bool visible = !window->getRulerSettings()->getVisibility();
+        if (!window || !window->document()->getDocumentSettings()->getRulerSettings()) return;
+        const bool visible =
+            !window->document()->getDocumentSettings()->getRulerSettings()->getVisibility();
         window->setRulersVisible(visible);
         setMenuCheck("mnuRuler", visible);
     });

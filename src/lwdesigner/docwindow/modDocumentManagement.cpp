@@ -176,12 +176,12 @@ void setEnviornmentForNewDocument(frmOUDoc *window) {
 
 void setDocumentDoubleSided(frmOUDoc *window, bool doubleSided) {
     if (!window) return;
-    step([&] { window->setDoubleSided(doubleSided); });
+    step([&] { window->document()->getDocumentSettings()->setDoubleSided(doubleSided); });
     if (doubleSided) {
-        step([&] { window->getPrinterSettings()->setPrintSide(2); });
+        step([&] { window->document()->getPrinterSettings()->setPrintSide(2); });
     } else {
-        step([&] { window->getPrinterSettings()->setPrintSide(0); });
-        step([&] { window->getCurrentDesign()->setDesignSide(0); });
+        step([&] { window->document()->getPrinterSettings()->setPrintSide(0); });
+        step([&] { window->document()->getDesigns()->getCurrentDesign()->setDesignSide(0); });
     }
 }
 

@@ -178,7 +178,7 @@ frmOUDoc *openTemplateFile(const QString &givenPath) {
         frmOUDoc *window = modDocumentManagement::createDocumentWindow(stock.getProductName());
         if (!window) return nullptr;
         progress.advance();
-        if (const auto pageSettings = window->getPageSettings())
+        if (const auto pageSettings = window->document()->getPageSettings())
             pageSettings->setTemplateInfo(&stock);
         progress.advance();
         showNewDocument(window);

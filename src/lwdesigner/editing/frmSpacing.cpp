@@ -1,4 +1,5 @@
 #include "frmSpacing.h"
+#include "document/clsDocument.h"
 
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
@@ -68,7 +69,7 @@ void showInterspacingDialog(frmOUDoc *window, int32_t direction) {
     try {
         MainWindowServices *main = modMain::getMainForm();
         frmSpacing dialog(main ? main->mainWidget() : nullptr);
-        dialog.initializeUI(direction, window->getDocumentSettings());
+        dialog.initializeUI(direction, window->document()->getDocumentSettings());
         common::runDialog(dialog);
         if (!dialog.getExitStatus()) return;
         const int32_t spacing = vb::cLng(dialog.getSpacing());

@@ -1,4 +1,5 @@
 #include "modAlign.h"
+#include "document/clsDocument.h"
 
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
@@ -30,16 +31,16 @@ template <typename Change> void changeSelection(frmOUDoc *window, Change &&chang
 void alignSelection(frmOUDoc *window, int32_t horizontal, int32_t vertical, int32_t reference) {
     changeSelection(window, [&] {
         const auto selection = window->getSelectedObjects();
-        return selection &&
-               selection->alignObject(window->getDocBounds().get(), horizontal, vertical, reference,
-                                      window->getMaxViewArea().get());
+        return selection && selection->alignObject(
+                                window->document()->getPageSettings()->getBoundingBox().get(),
+                                horizontal, vertical, reference, window->getMaxViewArea().get());
     });
 }
 
 void sizeSelection(frmOUDoc *window, int32_t sizing) {
     changeSelection(window, [&] {
         const auto selection = window->getSelectedObjects();
-        const auto page = window->getPageSettings();
+        const auto page = window->document()->getPageSettings();
         return selection && page && selection->sizeSelection(page->getBoundingBox().get(), sizing);
     });
 }

@@ -50,8 +50,8 @@ void editObjectProperties(frmOUDoc *window) {
 }
 
 void toggleLockObjects(frmOUDoc *window) {
-    if (!window || !window->getPageSettings()) return;
-    const auto settings = window->getDocumentSettings();
+    if (!window || !window->document()->getPageSettings()) return;
+    const auto settings = window->document()->getDocumentSettings();
     if (!settings) return;
     const bool locked = !settings->getLockObjects();
     settings->setLockObjects(locked);
@@ -64,10 +64,13 @@ void toggleDoubleSided(frmOUDoc *window) {
     MainWindowServices *main = modMain::getMainForm();
     QAction *entry = main ? main->menuEntry(QStringLiteral("mnuDoubleSided")) : nullptr;
     // The tick shows the state before the click; the new state is its opposite.
-    const bool doubleSided = entry ? !entry->isChecked() : !window->getDoubleSided();
+    const bool doubleSided =
+        entry ? !entry->isChecked() : !window->document()->getDocumentSettings()->getDoubleSided();
     if (entry) entry->setChecked(doubleSided);
     int32_t sideBefore = 0;
-    step([&] { sideBefore = window->getCurrentDesign()->getDesignSide(); });
+    step([&] {
+        sideBefore = window->document()->getDesigns()->getCurrentDesign()->getDesignSide();
+    });
     modDocumentManagement::setDocumentDoubleSided(window, doubleSided);
     if (sideBefore == 1) {
         // The back side was shown: the window now shows the front.
@@ -80,8 +83,9 @@ void toggleDoubleSided(frmOUDoc *window) {
 void setDesignSide(frmOUDoc *window, int side) {
     if (!window) return;
     try {
-        const auto design = window->getCurrentDesign();
-        const bool turns = window->getDoubleSided() && design && design->getDesignSide() != side;
+        const auto design = window->document()->getDesigns()->getCurrentDesign();
+        const bool turns = window->document()->getDocumentSettings()->getDoubleSided() && design &&
+                           design->getDesignSide() != side;
         modSelection::unselectAllObjects(window);
         // The side shown stays: its button is shown pressed again all the same.
         if (!turns) {

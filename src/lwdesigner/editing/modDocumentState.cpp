@@ -77,11 +77,11 @@ DesignerState readDesignerState(frmOUDoc &window, const std::shared_ptr<clsCollO
             s.clipboardItems = board->getNumOfItems();
     });
     step([&] {
-        if (const auto settings = window.getDocumentSettings())
+        if (const auto settings = window.document()->getDocumentSettings())
             s.lockObjects = settings->getLockObjects();
     });
     step([&] {
-        const auto db = window.getDBSettings();
+        const auto db = window.document()->getDBSettings();
         s.linked = db && db->isLinked();
         // Only an open connection is asked for its tables: a refresh never opens one.
         if (s.linked)
@@ -89,15 +89,18 @@ DesignerState readDesignerState(frmOUDoc &window, const std::shared_ptr<clsCollO
                 if (const auto connection = settings->getDBConnection())
                     s.sourceHasTables = connection->containsTables();
     });
-    s.doubleSided = window.getDoubleSided();
+    s.doubleSided = window.document()->getDocumentSettings()->getDoubleSided();
     step([&] {
-        if (const auto design = window.getCurrentDesign()) s.side = design->getDesignSide();
+        if (const auto design = window.document()->getDesigns()->getCurrentDesign())
+            s.side = design->getDesignSide();
     });
     step([&] {
-        if (const auto grid = window.getGridSettings()) s.grid = grid->getGridVisibility();
+        if (const auto grid = window.document()->getDocumentSettings()->getGridSettings())
+            s.grid = grid->getGridVisibility();
     });
     step([&] {
-        if (const auto ruler = window.getRulerSettings()) s.ruler = ruler->getVisibility();
+        if (const auto ruler = window.document()->getDocumentSettings()->getRulerSettings())
+            s.ruler = ruler->getVisibility();
     });
     step([&] {
         if (const auto preferences = modMisc::getPreferences())

@@ -166,7 +166,7 @@ void stretchSelectedObject(frmOUDoc *window, int32_t mode) {
     step([&] {
         modChangeRecords::changeObject(window, object, [&] {
             step([&] {
-                const auto page = window->getPageSettings();
+                const auto page = window->document()->getPageSettings();
                 if (!page) return;
                 switch (object->getObjectType()) {
                 case 0:

@@ -1,4 +1,5 @@
 #include "modPropertyBar.h"
+#include "document/clsDocument.h"
 
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
@@ -78,7 +79,7 @@ void updateObjectDimensions(frmMain *main, frmOUDoc *window, int32_t selected) {
             clearObjectDimensions(main);
             return;
         }
-        const int32_t unit = window->getDisplayUnit();
+        const int32_t unit = window->document()->getDocumentSettings()->getDisplayUnit();
         main->setCaptionForMeasuringUnit(unit);
         const auto object = activeObject(window);
         if (!object) {
@@ -135,7 +136,7 @@ void validatePositionBox(frmMain *main, frmOUDoc *window, int which) {
         step([&] { updateObjectDimensions(main, window); });
         return;
     }
-    const int32_t unit = window->getDisplayUnit();
+    const int32_t unit = window->document()->getDocumentSettings()->getDisplayUnit();
     const QString typed = box->text().trimmed();
     const modLengthText::Reading reading = modLengthText::readLength(typed, unit);
     if (!reading.isLength()) {
@@ -192,7 +193,7 @@ void validatePositionBox(frmMain *main, frmOUDoc *window, int which) {
 
 void setDisplayUnit(frmMain *main, frmOUDoc *window, int32_t unit) {
     if (!window) return;
-    window->setDisplayUnit(unit);
+    window->document()->getDocumentSettings()->setDisplayUnit(unit);
     step([&] { updateObjectDimensions(main, window); });
     step([&] { window->drawRulers(); });
 }

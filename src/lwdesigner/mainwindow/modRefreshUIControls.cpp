@@ -161,7 +161,10 @@ void refreshAllControls(frmMain *main, frmOUDoc *window) {
     }
     step([&] { refreshBand(*main, selection); });
     // Choosing another unit runs the picker's handler at once (position boxes and rulers).
-    step([&] { main->ucMeasuringUnit1->setMeasuringUnit(window->getDisplayUnit()); });
+    step([&] {
+        main->ucMeasuringUnit1->setMeasuringUnit(
+            window->document()->getDocumentSettings()->getDisplayUnit());
+    });
     step([&] { refreshLayersWindowFor(window, *main); });
     step([&] { modDocumentManagement::showToolPointer(window, true); });
 }

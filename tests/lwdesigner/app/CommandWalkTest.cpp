@@ -78,15 +78,22 @@ protected:
             const auto selection = window->getSelectedObjects();
             parts << QString::number(quintptr(window)) << QString::number(quintptr(document.get()))
                   << QString::number(selection ? selection->getNumberOfObjects() : -1)
-                  << QString::number(window->getDoubleSided())
-                  << QString::number(window->getCurrentDesign()->getDesignSide())
-                  << QString::number(window->getDocumentSettings()->getLockObjects())
+                  << QString::number(window->document()->getDocumentSettings()->getDoubleSided())
+                  << QString::number(
+                         window->document()->getDesigns()->getCurrentDesign()->getDesignSide())
+                  << QString::number(window->document()->getDocumentSettings()->getLockObjects())
                   << QString::number(document->getDocumentHistory()->getBackwardHistoryCount())
                   << QString::number(document->getDocumentHistory()->getForwardHistoryCount())
                   << QString::number(document->getDocumentHistory()->needToSave())
                   << QString::number(document->getZoomValue())
-                  << QString::number(window->getGridSettings()->getGridVisibility())
-                  << QString::number(window->getRulerSettings()->getVisibility());
+                  << QString::number(window->document()
+                                         ->getDocumentSettings()
+                                         ->getGridSettings()
+                                         ->getGridVisibility())
+                  << QString::number(window->document()
+                                         ->getDocumentSettings()
+                                         ->getRulerSettings()
+                                         ->getVisibility());
         }
         for (const char *bar : {"tlbMenuOptions", "picObjectAdd"})
             if (auto *toolbar = main->findChild<QToolBar *>(bar))

@@ -63,7 +63,7 @@ TEST_F(DocumentCommands, LockObjectsSwitchesTheLockItsTickAndItsButton) {
         SCOPED_TRACE(control->objectName().toStdString());
         for (const bool locked : {true, false}) {
             click(control);
-            EXPECT_EQ(window->getDocumentSettings()->getLockObjects(), locked);
+            EXPECT_EQ(window->document()->getDocumentSettings()->getLockObjects(), locked);
             EXPECT_EQ(entry("EditLockObjects")->isChecked(), locked);
             EXPECT_EQ(arrangeButton("LOCK OBJECTS")->isChecked(), locked);
         }
@@ -93,9 +93,9 @@ TEST_F(DocumentCommands, DoubleSidedAndTheSidesShowTheAskedSideAndClearTheSelect
         select(1);
         const int before = selected();
         click(step.control());
-        EXPECT_EQ(window->getDoubleSided(), step.doubleSided);
-        EXPECT_EQ(window->getCurrentDesign()->getDesignSide(), step.side);
-        EXPECT_EQ(window->getPrinterSettings()->getPrintSide(), step.printSide);
+        EXPECT_EQ(window->document()->getDocumentSettings()->getDoubleSided(), step.doubleSided);
+        EXPECT_EQ(window->document()->getDesigns()->getCurrentDesign()->getDesignSide(), step.side);
+        EXPECT_EQ(window->document()->getPrinterSettings()->getPrintSide(), step.printSide);
         EXPECT_EQ(entry("mnuDoubleSided")->isChecked(), step.doubleSided);
         EXPECT_EQ(main->toolbarButton("BACK SIDE")->isChecked(),
                   step.doubleSided && step.side == 1);
@@ -105,7 +105,7 @@ TEST_F(DocumentCommands, DoubleSidedAndTheSidesShowTheAskedSideAndClearTheSelect
     EXPECT_FALSE(main->toolbarButton("BACK SIDE")->isEnabled());
     EXPECT_FALSE(entry("mnuBackSide")->isEnabled());
     modCommands::runHandler("setDesignSide", 1);
-    EXPECT_EQ(window->getCurrentDesign()->getDesignSide(), 0);
+    EXPECT_EQ(window->document()->getDesigns()->getCurrentDesign()->getDesignSide(), 0);
 }
 
 TEST_F(DocumentCommands, PropertiesAndPasswordOpenTheirDialogsOnTheDocument) {
@@ -131,7 +131,7 @@ TEST_F(DocumentCommands, PropertiesAndPasswordOpenTheirDialogsOnTheDocument) {
     });
     click(entry("mnuPassword"));
     EXPECT_EQ(runner->shownDialogs().last(), "frmPassword");
-    EXPECT_EQ(window->getDocumentSettings()->getPassword(), "s3cret");
+    EXPECT_EQ(window->document()->getDocumentSettings()->getPassword(), "s3cret");
     EXPECT_TRUE(history->needToSave());
 }
 
@@ -162,7 +162,7 @@ TEST_F(DocumentCommands, OpenAndOpenSampleAskInTheirFoldersUnderTheirTitles) {
 // shown and give back the file saved right after the change.
 TEST_F(DocumentCommands, UndoThenRedoOfPageSetupSavesTheFileSavedAfterIt) {
     click(entry("mnuDoubleSided"));
-    ASSERT_EQ(window->getCurrentDesign()->getDesignSide(), 0);
+    ASSERT_EQ(window->document()->getDesigns()->getCurrentDesign()->getDesignSide(), 0);
     const auto history = window->document()->getDocumentHistory();
     const int recordsBefore = history->getBackwardHistoryCount();
     const double width = window->document()->getPageSettings()->getDocumentWidth();
@@ -194,10 +194,10 @@ TEST_F(DocumentCommands, UndoThenRedoOfPageSetupSavesTheFileSavedAfterIt) {
     const QString changed = saveAs("changed");
     ASSERT_FALSE(changed.isEmpty());
     click(entry("EditUndo"));
-    EXPECT_EQ(window->getCurrentDesign()->getDesignSide(), 1);
+    EXPECT_EQ(window->document()->getDesigns()->getCurrentDesign()->getDesignSide(), 1);
     EXPECT_NE(saveAs("undone"), changed);
     click(entry("EditRedo"));
-    EXPECT_EQ(window->getCurrentDesign()->getDesignSide(), 1);
+    EXPECT_EQ(window->document()->getDesigns()->getCurrentDesign()->getDesignSide(), 1);
     EXPECT_TRUE(saveAs("redone") == changed) << "Undo then Redo saved other bytes";
     EXPECT_TRUE(messages->shown().empty());
 }

@@ -130,7 +130,7 @@ TEST_F(LanguageWords, NewDocumentShowsTheLibrarysGroupsAndCustomStockInTheLangua
         const QString caption = window->document()->getCaption();
         EXPECT_TRUE(caption.startsWith(QString::fromUtf8(c.custom) + " - "))
             << caption.toStdString();
-        EXPECT_EQ(window->getPageSettings()->getDocumentGroup(), "Custom Templates");
+        EXPECT_EQ(window->document()->getPageSettings()->getDocumentGroup(), "Custom Templates");
         const auto preferences = modMisc::getPreferences();
         EXPECT_EQ(preferences->getDocumentGroup(), "Custom Templates");
         EXPECT_EQ(preferences->getProductName(), "Custom Template1");

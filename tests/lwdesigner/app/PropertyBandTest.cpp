@@ -486,8 +486,11 @@ TEST_F(PropertyBand, AFrameOnEverySideOfTheCanvasShowsWhileTheCanvasHasTheKeyboa
           Case{"no rulers, zoomed in", false, true}, Case{"no rulers, zoomed out", false, false}}) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(canvas->hasFocus());
-        if (window->getRulerSettings()->getVisibility() != c.rulers) key(Qt::Key_F7);
-        ASSERT_EQ(window->getRulerSettings()->getVisibility(), c.rulers);
+        if (window->document()->getDocumentSettings()->getRulerSettings()->getVisibility() !=
+            c.rulers)
+            key(Qt::Key_F7);
+        ASSERT_EQ(window->document()->getDocumentSettings()->getRulerSettings()->getVisibility(),
+                  c.rulers);
         // Zoomed until the canvas fills its room and more, or lies inside it.
         key(Qt::Key_F11); // fit to the screen
         for (int i = 0; i < 20 && (i == 0 || !(c.zoomedIn ? barsShown() : barsHidden())); ++i)

@@ -495,7 +495,7 @@ TEST_F(CanvasTools, GripResizesFollowTheConstraintMasks) {
 
 TEST_F(CanvasTools, LockObjectsHoldsMouseAndKeyboardDragsWithoutRecords) {
     click(at(700, 500));
-    window->getDocumentSettings()->setLockObjects(true);
+    window->document()->getDocumentSettings()->setLockObjects(true);
     const QString before = layersWritten();
     drag(at(700, 500), at(1000, 900));
     holdKey(Qt::Key_Right, 3);

@@ -91,7 +91,7 @@ TEST_F(DocumentOpening, ADocumentOpensInTheActiveWindowAfterTheWholeProgress) {
     EXPECT_TRUE(main->picBar->isHidden());
     EXPECT_EQ(progress()->value(), progress()->maximum());
     EXPECT_EQ(window->document()->getFilePath(), path);
-    EXPECT_EQ(window->getPageSettings()->getDocumentGroup(), "Address");
+    EXPECT_EQ(window->document()->getPageSettings()->getDocumentGroup(), "Address");
     EXPECT_FALSE(window->isNewDocument());
     EXPECT_EQ(window->subWindow()->windowTitle(), "plain é.lbw");
     EXPECT_TRUE(window->subWindow()->isMaximized()) << "the first window";
@@ -225,7 +225,8 @@ TEST_F(DocumentOpening, CapitalExtensionsAndTemplatesAreRecognised) {
     EXPECT_EQ(window->subWindow()->windowTitle(), "Avery 5160 - 1");
     EXPECT_TRUE(window->document()->getFilePath().isEmpty());
     EXPECT_TRUE(window->isNewDocument());
-    EXPECT_EQ(window->getPageSettings()->getTemplateInfo()->getProductName(), "Avery 5160");
+    EXPECT_EQ(window->document()->getPageSettings()->getTemplateInfo()->getProductName(),
+              "Avery 5160");
     EXPECT_EQ(main->mdiArea->activeSubWindow(), window->subWindow());
     EXPECT_TRUE(main->picBar->isHidden());
     EXPECT_EQ(recentFirst(), QFileInfo(dir.filePath("PLAIN.LBW")).canonicalFilePath());

@@ -254,15 +254,16 @@ TEST_F(DocumentWindows, ToolsActOnlyOnAVisibleLayerExceptZoomAndPickerAndPressTh
 TEST_F(DocumentWindows, SingleSidedEditsTheFrontAndPrintsTheFrontDoubleSidedPrintsBoth) {
     frmOUDoc *window = openWindow(makeSampleLabel());
     ASSERT_NE(window, nullptr);
-    window->getCurrentDesign()->setDesignSide(1);
+    window->document()->getDesigns()->getCurrentDesign()->setDesignSide(1);
     modDocumentManagement::setDocumentDoubleSided(window, true);
-    EXPECT_TRUE(window->getDoubleSided());
-    EXPECT_EQ(window->getPrinterSettings()->getPrintSide(), 2);
-    EXPECT_EQ(window->getCurrentDesign()->getDesignSide(), 1) << "the side edited stays";
+    EXPECT_TRUE(window->document()->getDocumentSettings()->getDoubleSided());
+    EXPECT_EQ(window->document()->getPrinterSettings()->getPrintSide(), 2);
+    EXPECT_EQ(window->document()->getDesigns()->getCurrentDesign()->getDesignSide(), 1)
+        << "the side edited stays";
     modDocumentManagement::setDocumentDoubleSided(window, false);
-    EXPECT_FALSE(window->getDoubleSided());
-    EXPECT_EQ(window->getPrinterSettings()->getPrintSide(), 0);
-    EXPECT_EQ(window->getCurrentDesign()->getDesignSide(), 0);
+    EXPECT_FALSE(window->document()->getDocumentSettings()->getDoubleSided());
+    EXPECT_EQ(window->document()->getPrinterSettings()->getPrintSide(), 0);
+    EXPECT_EQ(window->document()->getDesigns()->getCurrentDesign()->getDesignSide(), 0);
 }
 
 TEST_F(DocumentWindows, TheSelectionAreaIsTheNormalisedBoxOfTheTwoCorners) {

@@ -106,7 +106,7 @@ protected:
         DesignerFixture::SetUp();
         window = openWindow(makeSampleLabel());
         ASSERT_NE(window, nullptr);
-        const auto grid = window->getGridSettings();
+        const auto grid = window->document()->getDocumentSettings()->getGridSettings();
         grid->setGridSize(100);
         grid->setGridStyle(1);
         grid->setGridVisibility(true);
@@ -137,7 +137,7 @@ TEST_F(GridProperties, OkRefusesASizeOfZeroThenStoresTheGridAndThePreferences) {
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->shown()[0].text, "Grid size can not be less than or equal to zero.");
-    const auto grid = window->getGridSettings();
+    const auto grid = window->document()->getDocumentSettings()->getGridSettings();
     EXPECT_EQ(grid->getGridSize(), 250);
     EXPECT_EQ(grid->getGridStyle(), 2);
     EXPECT_EQ(grid->getGridColor(), 0x00FF00);
@@ -161,8 +161,8 @@ TEST_F(GridProperties, ApplyChangesTheWindowAtOnceAndALaterCancelKeepsIt) {
         dialog.ui.cmdCancel->click();
     });
     modDialogs::showGridPropertiesDialog(window);
-    EXPECT_EQ(window->getGridSettings()->getGridSize(), 200);
-    EXPECT_EQ(window->getGridSettings()->getGridStyle(), 2);
+    EXPECT_EQ(window->document()->getDocumentSettings()->getGridSettings()->getGridSize(), 200);
+    EXPECT_EQ(window->document()->getDocumentSettings()->getGridSettings()->getGridStyle(), 2);
     EXPECT_NE(beforeApply, afterApply) << "the canvas shows the applied grid";
     EXPECT_EQ(modMisc::getPreferences()->getGridSize(), 100) << "Apply writes no preferences";
     EXPECT_EQ(modMisc::getPreferences()->getGridStyle(), 1);
@@ -177,18 +177,18 @@ TEST_F(GridProperties, ApplyWithASizeOfZeroHidesTheGridAndCancelStoresNothing) {
         dialog.ui.cmdCancel->click();
     });
     modDialogs::showGridPropertiesDialog(window);
-    EXPECT_EQ(window->getGridSettings()->getGridSize(), 0);
+    EXPECT_EQ(window->document()->getDocumentSettings()->getGridSettings()->getGridSize(), 0);
     EXPECT_TRUE(messages->shown().empty()) << "Apply does not check the size";
 
     // A grid whose style has no item opens with none selected; OK then stores style 0.
-    window->getGridSettings()->setGridSize(100);
-    window->getGridSettings()->setGridStyle(7);
+    window->document()->getDocumentSettings()->getGridSettings()->setGridSize(100);
+    window->document()->getDocumentSettings()->getGridSettings()->setGridStyle(7);
     runner->addAnswer([&](QDialog &shown) {
         auto &dialog = dynamic_cast<frmGridProperties &>(shown);
         EXPECT_EQ(dialog.ui.imgCboGridStyle->currentIndex(), -1);
         dialog.ui.cmdOk->click();
     });
     modDialogs::showGridPropertiesDialog(window);
-    EXPECT_EQ(window->getGridSettings()->getGridStyle(), 0);
+    EXPECT_EQ(window->document()->getDocumentSettings()->getGridSettings()->getGridStyle(), 0);
 }
 } // namespace

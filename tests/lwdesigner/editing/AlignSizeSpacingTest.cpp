@@ -190,10 +190,10 @@ TEST_F(AlignSizeSpacing, WorkedCasesPlaceTheSelectedObjectsAndRecordOneStep) {
 }
 
 TEST_F(AlignSizeSpacing, TheSpacingDialogAsksEachTimeForATenthOfAnInchInTheDocumentsUnit) {
-    window->getDocumentSettings()->setDisplayUnit(3); // millimetres
+    window->document()->getDocumentSettings()->setDisplayUnit(3); // millimetres
     for (int32_t direction : {0, 1}) {
         frmSpacing dialog;
-        dialog.initializeUI(direction, window->getDocumentSettings());
+        dialog.initializeUI(direction, window->document()->getDocumentSettings());
         EXPECT_EQ(dialog.windowTitle(), direction == 0 ? "Horizontal Spacing" : "Vertical Spacing");
         EXPECT_DOUBLE_EQ(dialog.getSpacing(), 100);
         EXPECT_NEAR(dialog.ui.ucSize1->getSize(), 100, 0.01);

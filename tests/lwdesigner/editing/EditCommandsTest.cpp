@@ -307,7 +307,7 @@ TEST_F(EditCommands, RedoOfAPropertiesEditGivesTheObjectBackAsDrawnWithTheOtherS
                           Case{"mnuFrontSide", "mnuBackSide", 0, "band"}}) {
         SCOPED_TRACE(testing::Message() << c.editedOn << ", " << c.edit);
         menu(c.editedOn);
-        ASSERT_EQ(window->getCurrentDesign()->getDesignSide(), c.side);
+        ASSERT_EQ(window->document()->getDesigns()->getCurrentDesign()->getDesignSide(), c.side);
         objects()->clearAllObjects();
         prompt("lot");
         ASSERT_TRUE(modCommands::runHandler(QStringLiteral("ObjectsText_Click"), 7));
@@ -333,7 +333,7 @@ TEST_F(EditCommands, RedoOfAPropertiesEditGivesTheObjectBackAsDrawnWithTheOtherS
         EXPECT_EQ(saved(), edited);
         const auto itsSide =
             window->document()
-                ->getSideLayers(window->getDesigns()->getCurrentDesignIndex(), c.side)
+                ->getSideLayers(window->document()->getDesigns()->getCurrentDesignIndex(), c.side)
                 ->getCurrentLayer()
                 ->getObjects();
         EXPECT_EQ(boxOf(*itsSide->getObjectItem(1)), shownBox);

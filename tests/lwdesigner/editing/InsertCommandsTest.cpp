@@ -242,7 +242,7 @@ TEST_F(InsertCommands, RedoGivesBackTheInsertedObjectAsDrawnWhicheverSideIsShown
                           Case{"mnuBackSide_Click", "mnuBackSide_Click", 1}}) {
         SCOPED_TRACE(std::string(c.insertedOn) + " then " + c.shownAtUndoAndRedo);
         ASSERT_TRUE(modCommands::runHandler(QString::fromLatin1(c.insertedOn)));
-        ASSERT_EQ(window->getCurrentDesign()->getDesignSide(), c.side);
+        ASSERT_EQ(window->document()->getDesigns()->getCurrentDesign()->getDesignSide(), c.side);
         runner->addAnswer([](QDialog &d) {
             d.findChild<QLineEdit *>("txtFieldName")->setText(QStringLiteral("Numéro de lot"));
             d.findChild<QAbstractButton *>("cmdOk")->click();
@@ -251,7 +251,7 @@ TEST_F(InsertCommands, RedoGivesBackTheInsertedObjectAsDrawnWhicheverSideIsShown
         ASSERT_EQ(runner->shownDialogs().last(), QStringLiteral("frmPromptedText"));
         const auto objectsOfItsSide = [&] {
             return window->document()
-                ->getSideLayers(window->getDesigns()->getCurrentDesignIndex(), c.side)
+                ->getSideLayers(window->document()->getDesigns()->getCurrentDesignIndex(), c.side)
                 ->getCurrentLayer()
                 ->getObjects();
         };

@@ -129,7 +129,7 @@ TEST_F(MainWindowState, UndoAndRedoBecomeUsableWithTheHistoryOfEachCommand) {
 }
 
 TEST_F(MainWindowState, TheSelectionDecidesArrangeCommandsAndPositionBoxes) {
-    window->setDisplayUnit(1); // inches
+    window->document()->getDocumentSettings()->setDisplayUnit(1); // inches
     addRectangle(250, 0, 1500, 1000);
     addRectangle(2000, 500, 1000, 800);
     addRectangle(500, 1500, 700, 700);
@@ -226,7 +226,7 @@ TEST_F(MainWindowState, TheContextMenuOpensInTheVariantOfTheSelection) {
             << twin;
     EXPECT_FALSE(main->menuEntry(QStringLiteral("popupMenuItem"), 8)->isEnabled());
     EXPECT_TRUE(main->menuEntry(QStringLiteral("popupMenuItem"), 9)->isEnabled());
-    window->getDocumentSettings()->setLockObjects(true);
+    window->document()->getDocumentSettings()->setLockObjects(true);
     EXPECT_EQ(open({}), "Undo|Redo|-|Cut|Copy|Paste|Delete|-|Zoom In|Zoom Out|-|Insert|-|"
                         "Select All|Unselect All|-|Lock Objects");
     EXPECT_TRUE(main->menuEntry(QStringLiteral("popupMenuItem"), 33)->isChecked());
@@ -356,7 +356,7 @@ TEST_F(MainWindowState, OneRefreshRunsAtATimeAndOncePerRequestedTurn) {
     frmOUDoc *other = openWindow(makeLabel());
     ASSERT_NE(other, nullptr);
     settle();
-    window->getDocumentSettings()->setLockObjects(true);
+    window->document()->getDocumentSettings()->setLockObjects(true);
     modRefreshUIControls::resetRefreshStatistics();
     for (frmOUDoc *w : {other, window, other, window, other}) {
         emit w->documentChanged();
@@ -414,7 +414,7 @@ TEST_F(MainWindowState, ActivatingAnotherWindowAndClosingTheLastSwitchTheWholeWi
     refresh();
     entry("EditDelete")->trigger();
     settle();
-    window->getDocumentSettings()->setLockObjects(true);
+    window->document()->getDocumentSettings()->setLockObjects(true);
     refresh();
     EXPECT_TRUE(entry("EditLockObjects")->isChecked());
     EXPECT_TRUE(button("LOCK OBJECTS")->isChecked());

@@ -154,7 +154,7 @@ TEST_F(PropertyBar, PositionBoxesShowAndApplyValuesInEachUnit) {
         auto object = addRectangle(c.x, c.y, c.width, c.height);
         select({1});
         emit main->ucMeasuringUnit1->MeasuringUnitChanged(c.unit);
-        ASSERT_EQ(window->getDisplayUnit(), c.unit);
+        ASSERT_EQ(window->document()->getDocumentSettings()->getDisplayUnit(), c.unit);
         EXPECT_EQ(main->lblWidthPosScale->text(), modMeasurements::getUnitAbbreviation(c.unit));
         QLineEdit *const boxes[] = {main->txtLeftPos, main->txtTopPos, main->txtWidth,
                                     main->txtHeight};

@@ -121,9 +121,9 @@ TEST_F(NewDocument, FiveCatalogueStocksBecomeDocumentsAsTheCatalogueHoldsThem) {
         frmOUDoc *reopened = modDocumentOpener::openFile(path);
         ASSERT_TRUE(reopened);
         EXPECT_NE(reopened->document(), document);
-        EXPECT_EQ(reopened->getPageSettings()->getTemplateInfo()->writeObject(),
+        EXPECT_EQ(reopened->document()->getPageSettings()->getTemplateInfo()->writeObject(),
                   stock->writeObject());
-        EXPECT_EQ(reopened->getPageSettings()->getDocumentGroup(), c.group);
+        EXPECT_EQ(reopened->document()->getPageSettings()->getDocumentGroup(), c.group);
     }
     EXPECT_TRUE(takeMessages().isEmpty());
 }

@@ -206,7 +206,7 @@ bool frmNewScratchDocument::createDocument() {
     frmOUDoc *window = modDocumentOpener::createDocumentWindow(group);
     if (!window) return false;
     const auto document = window->document();
-    const auto pageSettings = window->getPageSettings();
+    const auto pageSettings = window->document()->getPageSettings();
     if (pageSettings) {
         pageSettings->setDocumentGroup(group);
         pageSettings->getTemplateInfo()->assignObject(*m_currentTemplate);
