@@ -145,8 +145,11 @@ TEST_F(DocumentWindows, ClosingAChangedDocumentAsksAndTheLastCloseLeavesNoDocume
     frmOUDoc *first = openWindow(makeSampleLabel());
     frmOUDoc *second = openWindow(makeSampleLabel());
     ASSERT_TRUE(first && second);
-    for (frmOUDoc *window : {first, second})
+    // Two new documents, changed: each has no file yet, so Save asks for one.
+    for (frmOUDoc *window : {first, second}) {
+        window->setNewDocument(true);
         window->document()->getDocumentHistory()->markNeedToSave();
+    }
     QPointer<QMdiSubWindow> firstChild = first->subWindow(), secondChild = second->subWindow();
 
     struct Step {
@@ -174,7 +177,9 @@ TEST_F(DocumentWindows, ClosingAChangedDocumentAsksAndTheLastCloseLeavesNoDocume
         s.child->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ++questions;
-        ASSERT_EQ(int(messages->shown().size()), questions);
+        ASSERT_EQ(int(messages->shown().size()), questions)
+            << messages->shown().back().title.toStdString() << ": "
+            << messages->shown().back().text.toStdString();
         EXPECT_EQ(messages->shown().back().title, "Confirmation");
         EXPECT_TRUE(messages->shown().back().text.startsWith("Do you want to save Label - "));
         EXPECT_EQ(s.child.isNull(), s.closes) << questions;
