@@ -231,7 +231,7 @@ public:
     QString place(const clsObject &object) const {
         const auto box = object.getBoundingBox();
         frmOUDoc *doc = document();
-        if (!box || !doc) return {};
+        if (!box || !doc || !doc->document()) return {};
         const int32_t unit = doc->document()->getDocumentSettings()->getDisplayUnit();
         const QString abbreviation = modMeasurements::getUnitAbbreviation(unit);
         const auto length = [&](int32_t mils) {

@@ -51,6 +51,13 @@
 using modResumeNext::step;
 
 namespace {
+// The rulers' settings of a window's document; none once the window has given up its document
+// (a close under way still sends it focus, resize and paint events).
+std::shared_ptr<clsRulerSettings> rulersOf(const std::shared_ptr<clsDocument> &document) {
+    const auto settings = document ? document->getDocumentSettings() : nullptr;
+    return settings ? settings->getRulerSettings() : nullptr;
+}
+
 QColor colourOf(int32_t rgb) {
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
@@ -212,7 +219,8 @@ void frmOUDoc::assignDocumentData(const std::shared_ptr<clsDocument> &document) 
 }
 
 std::shared_ptr<clsCollLayers> frmOUDoc::getDocLayers() const {
-    const auto design = document()->getDesigns()->getCurrentDesign();
+    if (!m_document) return nullptr;
+    const auto design = m_document->getDesigns()->getCurrentDesign();
     return design ? design->getCurrentLayers() : nullptr;
 }
 
@@ -252,12 +260,12 @@ int32_t frmOUDoc::selectedCount() const {
 }
 
 int32_t frmOUDoc::getDocWidth() const {
-    const auto page = document()->getPageSettings();
+    const auto page = m_document ? m_document->getPageSettings() : nullptr;
     return page ? vb::cLng(page->getDocumentWidth()) : 0;
 }
 
 int32_t frmOUDoc::getDocHeight() const {
-    const auto page = document()->getPageSettings();
+    const auto page = m_document ? m_document->getPageSettings() : nullptr;
     return page ? vb::cLng(page->getDocumentHeight()) : 0;
 }
 
@@ -336,7 +344,7 @@ bool frmOUDoc::measureViewArea() {
         modViewArea::ClientSpace space;
         space.width = toWindowUnits(width() - 2 * kFocusFramePixels);
         space.height = toWindowUnits(height() - 2 * kFocusFramePixels);
-        const auto rulers = document()->getDocumentSettings()->getRulerSettings();
+        const auto rulers = rulersOf(m_document);
         space.rulersVisible = rulers && rulers->getVisibility();
         const int32_t p3 = toWindowUnits(3);
         space.rulerBand = vb::cLng(modMeasurements::convertPixelsToMils(kRulerPixels) + 2.0 * p3);
@@ -518,7 +526,7 @@ void frmOUDoc::arrangeUI() {
         const int32_t p3 = toWindowUnits(3);
         const int32_t band =
             vb::cLng(modMeasurements::convertPixelsToMils(kRulerPixels) + 2.0 * p3);
-        const auto rulers = document()->getDocumentSettings()->getRulerSettings();
+        const auto rulers = rulersOf(m_document);
         const bool visible = rulers && rulers->getVisibility();
         const int32_t r = visible ? band : 0;
         const int32_t canvasWidth = toWindowUnits(picDoc->width());
@@ -596,8 +604,9 @@ void frmOUDoc::canvasFocusChanged() {
 
 void frmOUDoc::drawRulers() {
     step([&] {
-        modRulers::drawRulers(picRuler->surface(), picRulerV->surface(),
-                              document()->getDocumentSettings()->getDisplayUnit());
+        if (m_document)
+            modRulers::drawRulers(picRuler->surface(), picRulerV->surface(),
+                                  m_document->getDocumentSettings()->getDisplayUnit());
     });
     step([&] { refreshRulerBoxes(); });
     step([&] { arrangeUI(); });
@@ -609,13 +618,12 @@ void frmOUDoc::refreshRulerBoxes() {
 }
 
 void frmOUDoc::setRulersVisible(bool visible) {
-    if (const auto rulers = document()->getDocumentSettings()->getRulerSettings())
-        rulers->setVisibility(visible);
+    if (const auto rulers = rulersOf(m_document)) rulers->setVisibility(visible);
     forceRefresh();
 }
 
 void frmOUDoc::showCursorOnRulers(double x, double y) {
-    const auto rulers = document()->getDocumentSettings()->getRulerSettings();
+    const auto rulers = rulersOf(m_document);
     if (!rulers || !rulers->getVisibility()) return;
     const devices::Surface *h = picRuler->surface();
     const devices::Surface *v = picRulerV->surface();
@@ -646,7 +654,8 @@ void frmOUDoc::Form_Resize() {
 
 void frmOUDoc::Form_Activate() {
     step([&] {
-        if (const auto db = document()->getDBSettings()) db->synchronizeForEditing();
+        if (const auto db = m_document ? m_document->getDBSettings() : nullptr)
+            db->synchronizeForEditing();
     });
     step([&] { modDocumentManagement::showToolPointer(this, false); });
     step([&] { modProcessEvents::loadSelectorsOnForm(this); });
@@ -783,7 +792,7 @@ void frmOUDoc::picDoc_MouseMove(int button, int shift, double x, double y) {
             return;
         }
         // Locked objects stay where they are: the pointer says so.
-        const auto settings = document()->getDocumentSettings();
+        const auto settings = m_document ? m_document->getDocumentSettings() : nullptr;
         if (isDragging() && settings && settings->getLockObjects()) {
             if (m_cursorControl) {
                 step([&] { m_cursorControl->restorePreviousPointer(); });

@@ -56,7 +56,8 @@ std::shared_ptr<clsObject> singleSelected(const frmOUDoc *window) {
 }
 
 bool lockObjects(const frmOUDoc *window) {
-    const auto settings = window ? window->document()->getDocumentSettings() : nullptr;
+    const auto settings =
+        window && window->document() ? window->document()->getDocumentSettings() : nullptr;
     return settings && settings->getLockObjects();
 }
 

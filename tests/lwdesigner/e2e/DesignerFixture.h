@@ -308,10 +308,11 @@ protected:
     // whose title matches, once it shows (the nth of several alike); an empty rectangle when it
     // did not come in time. Roles are AT-SPI's: "push button", "text", "combo box", "list",
     // "page tab", "check box", "radio button", "spin button", "table", "canvas", ...
-    QRect control(const QString &window, const QString &role, const QString &name, int nth = 0) {
+    QRect control(const QString &window, const QString &role, const QString &name, int nth = 0,
+                  int waitMs = kWaitMs) {
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < kWaitMs) {
+        while (timer.elapsed() < waitMs) {
             const QString found = probe({"--window", window, "--role", role, "--name", name,
                                          "--nth", QString::number(nth)});
             const QStringList parts = found.split(QLatin1Char(' '), Qt::SkipEmptyParts);

@@ -172,8 +172,11 @@ TEST_F(ScreenReader, TheCanvasTellsItsObjectsAndWhatTheKeysSelectAndMove) {
         "object:state-changed:focused",
         [&] {
             // Insert > Rectangle...: the second key once the menu shows, to the menu that has
-            // the keyboard.
+            // the keyboard. On a machine busy with other work the first Alt+I was seen to be
+            // lost (the menu never showed); it is pressed once more then.
             press(mainWindow, {"alt+i"});
+            if (control("", "menu item", "Rectangle...", 0, 15000).isEmpty())
+                press(mainWindow, {"alt+i"});
             ASSERT_FALSE(control("", "menu item", "Rectangle...").isEmpty());
             ASSERT_FALSE(xdotool({"key", "r"}).isNull());
             ASSERT_FALSE(waitForWindow("^Rectangle Properties$").isEmpty());
