@@ -16,11 +16,11 @@
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
+#include "lwdesigner/docwindow/modDocumentOpener.h"
 #include "lwdesigner/editing/modEditingSetup.h"
 #include "lwdesigner/mainwindow/frmMain.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
-#include "lwdesigner/shell/modShellRoutines.h"
 #include "lwdesigner/ui/print/ucPrintPreview.h"
 #include "platform/spooler/VirtualPdfDriver.h"
 #include "samples/modSampleDocuments.h"
@@ -131,8 +131,9 @@ int main(int argc, char **argv) {
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
         QMdiSubWindow *child = nullptr;
         std::map<std::string, double> round;
-        round[order[0]] = timed([&] { child = modDocWindowSetup::openFile(copy); });
-        frmOUDoc *window = frmOUDoc::fromSubWindow(child);
+        frmOUDoc *window = nullptr;
+        round[order[0]] = timed([&] { window = modDocumentOpener::openFile(copy); });
+        if (window) child = window->subWindow();
         if (!window) {
             std::fprintf(stderr, "the sample did not open\n");
             return 1;

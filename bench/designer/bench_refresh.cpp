@@ -23,7 +23,6 @@
 #include "lwdesigner/mainwindow/frmMain.h"
 #include "lwdesigner/mainwindow/modRefreshUIControls.h"
 #include "lwdesigner/shell/modMain.h"
-#include "lwdesigner/shell/modShellRoutines.h"
 #include "objects/clsEllipse.h"
 #include "objects/clsLine.h"
 #include "objects/clsRectangle.h"

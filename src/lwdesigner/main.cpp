@@ -59,8 +59,8 @@ int main(int argc, char **argv) {
     ui::setScreenPointer(std::make_shared<ui::QtScreenPointer>());
     ui::setContextHelp(&modHelp::showContextHelp);
     modIcons::installIconTheme();
-    // Every part of the designer installs its services, command handlers (modCommands) and
-    // routines (modShellRoutines) before the main window is made.
+    // Every part of the designer installs its services and command handlers (modCommands), and
+    // the one routine reached from below (modShellRoutines), before the main window is made.
     modDesignerSetup::install();
     DesignerSteps::setMainWindowMaker([] {
         auto *window = new frmMain;
