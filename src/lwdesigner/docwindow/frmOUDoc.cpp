@@ -33,7 +33,6 @@
 #include "modProcessEvents.h"
 #include "modRulers.h"
 #include "modSelection.h"
-#include "modZoomSteps.h"
 #include "platform/uiwidgets/ScopedUpdateFreeze.h"
 #include "platform/vb/VbNumber.h"
 #include "text/modMSGFile.h"
@@ -379,6 +378,35 @@ bool frmOUDoc::hasReachedToMinimumZoomValue() const {
 
 bool frmOUDoc::hasReachedToMaximumZoomValue() const {
     return m_document && viewArea().atMaximum(m_document->getZoomValue());
+}
+
+bool frmOUDoc::zoomStep(int32_t x, int32_t y, bool in, const char *name) {
+    if (!m_document) return false;
+    bool done = false;
+    try {
+        const auto shown = getViewArea();
+        const double from = m_document->getZoomValue();
+        const double zoom = in ? viewArea().zoomIn(from) : viewArea().zoomOut(from);
+        setViewArea(zoom, x, y);
+        if (zoom != m_document->getZoomValue())
+            redisplayCanvas(zoom, false);
+        else if (!(*getViewArea() == *shown))
+            forceRefresh(); // re-centred at a limit: show the moved view
+        done = true;
+    } catch (...) {
+        modMisc::reportError(QString::fromLatin1(name), 5);
+        done = false;
+    }
+    step([&] { picDoc->setFocus(); });
+    return done;
+}
+
+bool frmOUDoc::increaseZoomLevel(int32_t x, int32_t y) {
+    return zoomStep(x, y, true, "frmMain.increaseZoomLevel");
+}
+
+bool frmOUDoc::decreaseZoomLevel(int32_t x, int32_t y) {
+    return zoomStep(x, y, false, "frmMain.decreaseZoomLevel");
 }
 
 void frmOUDoc::applyViewAreaToCanvas(const clsBoundingBox &view) {
@@ -908,9 +936,9 @@ void frmOUDoc::Form_KeyDown(int keyCode, int shift) {
     if (shift != 2 || !m_document) return;
     const auto centre = m_view.view().getCenterPoint();
     if (keyCode == 107 || keyCode == 34 || keyCode == 187)
-        modZoomSteps::increaseZoomLevel(this, centre->getX(), centre->getY());
+        increaseZoomLevel(centre->getX(), centre->getY());
     else if (keyCode == 109 || keyCode == 33 || keyCode == 189)
-        modZoomSteps::decreaseZoomLevel(this, centre->getX(), centre->getY());
+        decreaseZoomLevel(centre->getX(), centre->getY());
 }
 
 // ---- Editing steps of the window ----

@@ -58,6 +58,12 @@ public:
     double clipZoomValue(double zoom) const;
     bool hasReachedToMinimumZoomValue() const;
     bool hasReachedToMaximumZoomValue() const;
+    // One zoom step about a point (Zoom In, Zoom Out, the zoom keys, the zoom tool): the view
+    // area's next zoom in or out from the document's, centred on the point; redisplayed also when
+    // the zoom stays at a limit but the view moved. True when the step was applied; the canvas
+    // takes the focus in any case.
+    bool increaseZoomLevel(int32_t x, int32_t y);
+    bool decreaseZoomLevel(int32_t x, int32_t y);
 
     // ---- Document access ----
     // A deep copy of the document; the caption given at creation is kept.
@@ -199,6 +205,7 @@ private:
     void paintCanvasFocusFrame(QPainter &painter);
     // The pointer tool's hover: the object under the point outlined, none over empty canvas.
     void highlightObject(int32_t x, int32_t y);
+    bool zoomStep(int32_t x, int32_t y, bool in, const char *name);
     void hsbOUDoc_Change(int value);
     void vsbOUDoc_Change(int value);
     bool isActiveDocumentWindow() const;

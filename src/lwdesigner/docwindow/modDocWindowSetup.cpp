@@ -18,7 +18,6 @@
 #include "modDocumentRefresh.h"
 #include "modProcessEvents.h"
 #include "modSelection.h"
-#include "modZoomSteps.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -105,14 +104,14 @@ void install() {
     handler("mnuZoomIn_Click", [] {
         if (frmOUDoc *window = activeDocumentWindow()) {
             const auto centre = window->getViewArea()->getCenterPoint();
-            modZoomSteps::increaseZoomLevel(window, centre->getX(), centre->getY());
+            window->increaseZoomLevel(centre->getX(), centre->getY());
             showZoomInBox(window);
         }
     });
     handler("mnuZoomOut_Click", [] {
         if (frmOUDoc *window = activeDocumentWindow()) {
             const auto centre = window->getViewArea()->getCenterPoint();
-            modZoomSteps::decreaseZoomLevel(window, centre->getX(), centre->getY());
+            window->decreaseZoomLevel(centre->getX(), centre->getY());
             showZoomInBox(window);
         }
     });

@@ -24,7 +24,6 @@
 #include "lwdesigner/common/modCursors.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "modGrid.h"
-#include "modZoomSteps.h"
 #include "platform/devices/Surface.h"
 #include "platform/uiwidgets/ScopedUpdateFreeze.h"
 #include "platform/vb/VbNumber.h"
@@ -241,11 +240,11 @@ void applyZoomTool(frmOUDoc *window, int32_t x, int32_t y, int button, int) {
         if (selection > 0 && view > 0 && selection / view > 0.001)
             icon(window->displayFitToArea() ? "ZOOMP" : "ZOOM");
         else
-            icon(modZoomSteps::increaseZoomLevel(window, x, y) ? "ZOOMP" : "ZOOM");
+            icon(window->increaseZoomLevel(x, y) ? "ZOOMP" : "ZOOM");
         break;
     }
     case 2:
-        icon(modZoomSteps::decreaseZoomLevel(window, x, y) ? "ZOOMM" : "ZOOM");
+        icon(window->decreaseZoomLevel(x, y) ? "ZOOMM" : "ZOOM");
         break;
     default:
         break;

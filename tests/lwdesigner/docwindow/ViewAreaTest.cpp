@@ -4,7 +4,6 @@
 #include "DocWindowTestSupport.h"
 
 #include "lwdesigner/docwindow/modViewArea.h"
-#include "lwdesigner/docwindow/modZoomSteps.h"
 
 #include <functional>
 
@@ -211,7 +210,7 @@ TEST_F(ViewOfAWindow, AZoomStepAtTheLimitStillShowsTheViewMovedToThePoint) {
     const QImage before = window->picDoc->picture();
     const auto shown = window->getViewArea();
 
-    EXPECT_TRUE(modZoomSteps::increaseZoomLevel(window, 300, 1400));
+    EXPECT_TRUE(window->increaseZoomLevel(300, 1400));
     EXPECT_EQ(window->document()->getZoomValue(), maximum);
     const auto moved = window->getViewArea();
     EXPECT_NEAR(moved->getCenterPoint()->getX(), 300, 1);
@@ -222,7 +221,7 @@ TEST_F(ViewOfAWindow, AZoomStepAtTheLimitStillShowsTheViewMovedToThePoint) {
     EXPECT_NE(*moved, *shown);
 
     // Zoom Out from there steps down and keeps the point in the middle.
-    EXPECT_TRUE(modZoomSteps::decreaseZoomLevel(window, 300, 1400));
+    EXPECT_TRUE(window->decreaseZoomLevel(300, 1400));
     EXPECT_DOUBLE_EQ(window->document()->getZoomValue(), maximum / 1.25);
 }
 
