@@ -68,6 +68,18 @@ void bringToFront(frmOUDoc *window) {
         if (QMdiArea *documents = child->mdiArea()) documents->setActiveSubWindow(child);
     window->setFocus();
 }
+
+// The path given, trimmed, when it names a file and there is an area to show it in; empty
+// otherwise, a missing file said so.
+QString openablePath(const QString &givenPath) {
+    const QString path = givenPath.trimmed();
+    if (path.isEmpty()) return QString();
+    if (!modFileOperations::doesFileExist(path)) {
+        modMSGFile::showFileNotFoundMsg(path);
+        return QString();
+    }
+    return modDocWindowSetup::documentArea() ? path : QString();
+}
 } // namespace
 
 namespace modDocumentOpener {
@@ -110,13 +122,8 @@ frmOUDoc *openFile(const QString &path) {
 }
 
 frmOUDoc *openDocumentFile(const QString &givenPath) {
-    const QString path = givenPath.trimmed();
+    const QString path = openablePath(givenPath);
     if (path.isEmpty()) return nullptr;
-    if (!modFileOperations::doesFileExist(path)) {
-        modMSGFile::showFileNotFoundMsg(path);
-        return nullptr;
-    }
-    if (!modDocWindowSetup::documentArea()) return nullptr;
     try {
         if (frmOUDoc *open = modDocumentManagement::getDocumentWindowByPath(path)) {
             bringToFront(open);
@@ -162,13 +169,8 @@ frmOUDoc *openDocumentFile(const QString &givenPath) {
 }
 
 frmOUDoc *openTemplateFile(const QString &givenPath) {
-    const QString path = givenPath.trimmed();
+    const QString path = openablePath(givenPath);
     if (path.isEmpty()) return nullptr;
-    if (!modFileOperations::doesFileExist(path)) {
-        modMSGFile::showFileNotFoundMsg(path);
-        return nullptr;
-    }
-    if (!modDocWindowSetup::documentArea()) return nullptr;
     try {
         OpeningProgress progress(5);
         progress.advance();

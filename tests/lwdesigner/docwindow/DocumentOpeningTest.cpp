@@ -3,6 +3,7 @@
 // open, the password and older-version questions answered before a window is made, and the
 // files that open nothing.
 #include "DocWindowTestSupport.h"
+#include "DocumentFiles.h"
 
 #include "document/clsLBWFile.h"
 #include "document/clsPageSettings.h"
@@ -34,26 +35,10 @@ protected:
     // A document file; version replaces the header's "2.0" (nullptr drops the element).
     QString writeDocument(const QString &name, const QString &password = {},
                           const char *version = "2.0") {
-        auto document = std::make_shared<clsDocument>();
-        document->getDocumentSettings()->setPassword(password);
-        document->getPageSettings()->setDocumentGroup("Address");
-        clsLBWFile file;
-        file.setDocumentData(document);
-        QString text = file.writeObject();
-        const QString element = "<VERSION>2.0</VERSION>\r\n";
-        EXPECT_TRUE(text.contains(element));
-        text.replace(element, version ? QStringLiteral("<VERSION>%1</VERSION>\r\n").arg(version)
-                                      : QString());
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(modFileOperations::writeUnicodeFile(path, text));
-        return path;
+        return lwtest::writeDocumentFile(dir.path(), name, password, version);
     }
     QString writeRaw(const QString &name, const QByteArray &bytes) {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-        return path;
+        return lwtest::writeRawFile(dir.path(), name, bytes);
     }
     // The password dialog answered: each text typed and OK pressed, then Cancel when it is still
     // open. Whether the progress bar showed meanwhile is kept.

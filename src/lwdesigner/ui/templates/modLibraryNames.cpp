@@ -9,6 +9,18 @@ namespace modLibraryNames {
 namespace {
 // The custom library's stock made with it, named as the template library names it.
 const QString kCustomProduct = QStringLiteral("Custom Template1");
+
+// Each item not shown yet keeps its English name and shows it as shown() gives it.
+void showNames(QListWidget *list, QString (*shown)(const QString &)) {
+    if (!list) return;
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem *item = list->item(i);
+        if (item->data(modLibraryNames::kNameRole).isValid()) continue;
+        const QString name = item->text();
+        item->setData(modLibraryNames::kNameRole, name);
+        item->setText(shown(name));
+    }
+}
 } // namespace
 
 QString shownGroupName(const QString &group) {
@@ -20,14 +32,7 @@ QString shownProductName(const QString &product) {
 }
 
 void showGroupNames(QListWidget *list) {
-    if (!list) return;
-    for (int i = 0; i < list->count(); ++i) {
-        QListWidgetItem *item = list->item(i);
-        if (item->data(kNameRole).isValid()) continue;
-        const QString name = item->text();
-        item->setData(kNameRole, name);
-        item->setText(shownGroupName(name));
-    }
+    showNames(list, shownGroupName);
 }
 
 void showProductNames(QComboBox *box) {
@@ -41,14 +46,7 @@ void showProductNames(QComboBox *box) {
 }
 
 void showProductNames(QListWidget *list) {
-    if (!list) return;
-    for (int i = 0; i < list->count(); ++i) {
-        QListWidgetItem *item = list->item(i);
-        if (item->data(kNameRole).isValid()) continue;
-        const QString name = item->text();
-        item->setData(kNameRole, name);
-        item->setText(shownProductName(name));
-    }
+    showNames(list, shownProductName);
 }
 
 QString nameOf(const QListWidgetItem *item) {
@@ -78,9 +76,7 @@ QString currentName(const QComboBox *box) {
 bool selectName(QListWidget *list, const QString &name) {
     if (!list) return false;
     for (int i = 0; i < list->count(); ++i) {
-        const QListWidgetItem *item = list->item(i);
-        const QVariant kept = item->data(kNameRole);
-        if ((kept.isValid() ? kept.toString() : item->text()) == name) {
+        if (nameOf(list->item(i)) == name) {
             list->setCurrentRow(i);
             return true;
         }
