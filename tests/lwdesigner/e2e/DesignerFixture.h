@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -439,7 +440,9 @@ protected:
     }
 
     // The AT-SPI events of the types given (comma-separated, e.g. "object:selection-changed")
-    // the designer sends while the action runs: one line each, "type detail1 [role] name".
+    // the designer sends while the action runs: one line each, "type detail1 [role] name". The
+    // listener hears at least the seconds given from its start, and always until a moment after
+    // the action has ended, however long a busy machine made the action take.
     QStringList eventsDuring(const QString &types, const std::function<void()> &action,
                              int seconds = 4) {
         QProcess listener;
@@ -449,15 +452,21 @@ protected:
         environment.remove("DISPLAY");
         environment.insert("ASAN_OPTIONS", "detect_leaks=0");
         listener.setProcessEnvironment(environment);
+        // The probe prints each event as it comes; it is stopped once the time is up.
         listener.start(lwtest::buildPath(LW_ATSPI_PROBE),
                        {"--pid", QString::number(designer.processId()), "--listen", types,
-                        "--events", QString::number(seconds)});
+                        "--events", QString::number(kWaitMs / 1000 * 4)});
         if (!listener.waitForStarted(kWaitMs)) return {};
         QElapsedTimer timer;
         timer.start();
         while (!listener.canReadLine() && timer.elapsed() < kWaitMs) listener.waitForReadyRead(200);
         QThread::msleep(700); // the designer hears that someone listens
         action();
+        // The events the action's last step causes are on their way through the bus.
+        const qint64 until = std::max<qint64>(qint64(seconds) * 1000, timer.elapsed() + 1500);
+        while (listener.state() == QProcess::Running && timer.elapsed() < until)
+            listener.waitForFinished(int(until - timer.elapsed()));
+        listener.terminate();
         listener.waitForFinished(kWaitMs);
         QStringList lines = QString::fromUtf8(listener.readAllStandardOutput())
                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -6,6 +6,7 @@
 // swatch is a button the keyboard reaches and presses; the context menu is heard as it opens.
 #include "DesignerFixture.h"
 
+#include <QElapsedTimer>
 #include <QRect>
 #include <QRegularExpression>
 #include <QThread>
@@ -183,7 +184,11 @@ TEST_F(ScreenReader, TheCanvasTellsItsObjectsAndWhatTheKeysSelectAndMove) {
             click("^Rectangle Properties$", "push button", "Ok");
             ASSERT_TRUE(waitUntilGone("^Rectangle Properties$"));
             press(mainWindow, {}); // the keyboard back to the main window, as a desktop gives it
-            QThread::msleep(500);
+            QElapsedTimer waited;
+            waited.start();
+            while (!statesOf("^Labelwright", "image", rectangle).contains("focused") &&
+                   waited.elapsed() < 15000)
+                QThread::msleep(200);
         },
         12);
     EXPECT_TRUE(events.contains("object:state-changed:focused 1 [image] " + rectangle))
