@@ -8,8 +8,8 @@
 // that changed, the object the keyboard newly is on, a description that changed with a move or a
 // resize.
 #include "DocPicture.h"
+#include "DocumentEditor.h"
 #include "document/clsDocument.h"
-#include "frmOUDoc.h"
 
 #include "barcode/object/clsBarcode.h"
 #include "barcode/object/clsBarcode2d.h"
@@ -156,15 +156,15 @@ public:
     }
     DocPicture *canvas() const { return static_cast<DocPicture *>(object()); }
     // The document window whose canvas it is; none for a ruler.
-    frmOUDoc *document() const {
-        auto *owner = dynamic_cast<frmOUDoc *>(canvas()->owner());
+    DocumentEditor *document() const {
+        auto *owner = dynamic_cast<DocumentEditor *>(canvas()->owner());
         return owner && owner->picDoc == canvas() ? owner : nullptr;
     }
 
     // The objects of the current layer, in their order.
     std::vector<std::shared_ptr<clsObject>> objects() const {
         std::vector<std::shared_ptr<clsObject>> list;
-        frmOUDoc *doc = document();
+        DocumentEditor *doc = document();
         const auto collection = doc ? doc->currentObjects() : nullptr;
         if (!collection) return list;
         for (int32_t i = 1; i <= collection->getNumberOfObjects(); ++i)
@@ -172,7 +172,7 @@ public:
         return list;
     }
     std::shared_ptr<clsObject> activeObject() const {
-        frmOUDoc *doc = document();
+        DocumentEditor *doc = document();
         const auto collection = doc ? doc->currentObjects() : nullptr;
         if (!collection) return nullptr;
         const int32_t active = collection->getActiveObjectIndex();
@@ -230,7 +230,7 @@ public:
     // user's decimal separator.
     QString place(const clsObject &object) const {
         const auto box = object.getBoundingBox();
-        frmOUDoc *doc = document();
+        DocumentEditor *doc = document();
         if (!box || !doc || !doc->document()) return {};
         const int32_t unit = doc->document()->getDocumentSettings()->getDisplayUnit();
         const QString abbreviation = modMeasurements::getUnitAbbreviation(unit);

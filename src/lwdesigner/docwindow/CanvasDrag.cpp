@@ -1,19 +1,21 @@
 // The drags of the canvas: a press makes the drag, the window keeps it while the button is held
 // and hands it the moves, the release commits it.
 #include "CanvasDrag.h"
+#include "DocPicture.h"
+#include "lwdesigner/shell/DocumentWindowBase.h"
 
+#include "DocumentEditor.h"
 #include "document/ObjectType.h"
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
 #include "foundation/modMisc.h"
-#include "frmOUDoc.h"
 #include "graphics/clsBoundingBox.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/shell/ToolCode.h"
 #include "modChangeRecords.h"
-#include "modProcessEvents.h"
+#include "modDrawingGeometry.h"
 #include "modSelection.h"
 #include "platform/devices/Surface.h"
 #include "platform/vb/VbNumber.h"
@@ -31,20 +33,21 @@ int32_t checkedMils(int64_t value) {
 }
 
 // The one selected object of the current layer; none unless exactly one is selected.
-std::shared_ptr<clsObject> oneSelectedObject(const frmOUDoc &window) {
+std::shared_ptr<clsObject> oneSelectedObject(const DocumentEditor &window) {
     const auto selection = window.getSelectedObjects();
     if (!selection || selection->getNumberOfObjects() != 1) return nullptr;
     return selection->getObjectItem(1);
 }
 
-DragBounds viewBounds(const frmOUDoc &window) {
+DragBounds viewBounds(const DocumentEditor &window) {
     const auto view = window.getViewArea();
     return {view->getXMin(), view->getYMin(), view->getXMax(), view->getYMax()};
 }
 
 // The pointer tool's press: on an object, its selection (alone, or toggled with Shift or Ctrl
 // alone) and a move of what is then selected; over empty canvas, a marquee.
-std::unique_ptr<CanvasInteraction> pressPointer(frmOUDoc &window, int shift, int32_t x, int32_t y) {
+std::unique_ptr<CanvasInteraction> pressPointer(DocumentEditor &window, int shift, int32_t x,
+                                                int32_t y) {
     const auto objects = window.currentObjects();
     if (!objects) return nullptr;
     bool stopped = false, lastUnderPoint = false;
@@ -64,33 +67,33 @@ std::unique_ptr<CanvasInteraction> pressPointer(frmOUDoc &window, int shift, int
 
 // ---- Drags of the selection ----
 
-SelectionDrag::SelectionDrag(frmOUDoc &window, bool fromKeyboard, int32_t x, int32_t y)
+SelectionDrag::SelectionDrag(DocumentEditor &window, bool fromKeyboard, int32_t x, int32_t y)
     : CanvasInteraction(window), cursor{x, y}, m_startX(x), m_startY(y), m_endX(x), m_endY(y),
       m_fromKeyboard(fromKeyboard) {}
 
 void SelectionDrag::move(int shift, int32_t x, int32_t y) {
-    if (state() == DragState::Move) modProcessEvents::refreshSelectors(&m_window, false);
+    if (state() == DragState::Move) modSelection::refreshSelectors(&m_window, false);
     showGhost(shift, x, y, DragPhase::Move);
 }
 
 void SelectionDrag::release(int shift, int32_t, int32_t) {
     if (m_fromKeyboard) {
         commit(0);
-        modProcessEvents::refreshSelectors(&m_window, true);
+        modSelection::refreshSelectors(&m_window, true);
         return;
     }
     // A selection gone meanwhile leaves nothing to apply.
     if (m_window.selectedCount() == 0) return cancel();
     m_window.picDoc->setFocus();
     commit(shift);
-    modProcessEvents::refreshSelectors(&m_window, true);
+    modSelection::refreshSelectors(&m_window, true);
     m_window.unHighlightObject();
     m_window.refreshRulerBoxes();
 }
 
 void SelectionDrag::cancel() {
     step([&] { eraseGhost(0); });
-    modProcessEvents::refreshSelectors(&m_window, true);
+    modSelection::refreshSelectors(&m_window, true);
 }
 
 void SelectionDrag::eraseGhost(int shift) {
@@ -100,7 +103,7 @@ void SelectionDrag::eraseGhost(int shift) {
 }
 
 void SelectionDrag::commit(int shift) {
-    frmOUDoc *window = &m_window;
+    DocumentEditor *window = &m_window;
     step([&] {
         const auto layer = window->currentLayer();
         const auto objects = layer ? layer->getObjects() : nullptr;
@@ -128,7 +131,7 @@ void SelectionDrag::commit(int shift) {
     });
 }
 
-std::unique_ptr<MoveInteraction> MoveInteraction::press(frmOUDoc &window, bool fromKeyboard,
+std::unique_ptr<MoveInteraction> MoveInteraction::press(DocumentEditor &window, bool fromKeyboard,
                                                         int32_t x, int32_t y) {
     const auto selection = window.getSelectedObjects();
     if (!selection || selection->getNumberOfObjects() == 0) return nullptr;
@@ -139,13 +142,13 @@ std::unique_ptr<MoveInteraction> MoveInteraction::press(frmOUDoc &window, bool f
             y = checkedMils(int64_t(box->getY()) + box->getHeight() / 2);
         });
     } else {
-        if (!modProcessEvents::loadSelectorsOnForm(&window)) return nullptr;
+        if (!modSelection::loadSelectorsOnForm(&window)) return nullptr;
         window.restrictCursorToPicBox();
         window.showNewPointer(5);
     }
     std::unique_ptr<MoveInteraction> drag(new MoveInteraction(window, fromKeyboard, x, y));
-    modProcessEvents::refreshSelectors(&window, false);
-    window.update();
+    modSelection::refreshSelectors(&window, false);
+    window.documentWindow().update();
     window.picDoc->repaint();
     drag->showGhost(0, x, y, DragPhase::Press);
     step([&] { drag->bounds = viewBounds(window); });
@@ -181,8 +184,8 @@ bool MoveInteraction::apply(int, int32_t dx, int32_t dy) {
     return true;
 }
 
-std::unique_ptr<ResizeInteraction> ResizeInteraction::press(frmOUDoc &window, bool fromKeyboard,
-                                                            int16_t grip) {
+std::unique_ptr<ResizeInteraction> ResizeInteraction::press(DocumentEditor &window,
+                                                            bool fromKeyboard, int16_t grip) {
     if (window.getToolSelected() != ToolCode::Pointer) return nullptr;
     const auto object = oneSelectedObject(window);
     if (!object || !object->isResizable()) return nullptr;
@@ -208,8 +211,8 @@ std::unique_ptr<ResizeInteraction> ResizeInteraction::press(frmOUDoc &window, bo
         }
         std::unique_ptr<ResizeInteraction> drag(
             new ResizeInteraction(window, fromKeyboard, startX, startY, grip));
-        modProcessEvents::refreshSelectors(&window, false);
-        window.update();
+        modSelection::refreshSelectors(&window, false);
+        window.documentWindow().update();
         window.overlay().moveGhostImage(0, 0, 0, 0, DragPhase::Press);
         return drag;
     } catch (...) {
@@ -225,18 +228,18 @@ void ResizeInteraction::showGhost(int shift, int32_t x, int32_t y, DragPhase pha
         m_endX = x;
         m_endY = y;
         const auto box = object->getBoundingBox();
-        const int mask = modProcessEvents::addObjectLocksToShiftMask(object.get(), shift);
+        const int mask = modDrawingGeometry::addObjectLocksToShiftMask(object.get(), shift);
         const int32_t newDx = checkedMils(int64_t(x) - m_startX),
                       newDy = checkedMils(int64_t(y) - m_startY);
         int32_t offsets[4] = {0, 0, 0, 0};
         if (object->getObjectType() != ObjectType::Line) {
             // The previous ghost is computed with the mask it was drawn with; only the new one
             // is shown.
-            modProcessEvents::calculateNewMarqueeBounds(
+            modDrawingGeometry::calculateNewMarqueeBounds(
                 *box, m_grip, checkedMils(int64_t(oldX) - m_startX),
                 checkedMils(int64_t(oldY) - m_startY), m_ghostMask);
             const auto next =
-                modProcessEvents::calculateNewMarqueeBounds(*box, m_grip, newDx, newDy, mask);
+                modDrawingGeometry::calculateNewMarqueeBounds(*box, m_grip, newDx, newDy, mask);
             offsets[0] = checkedMils(int64_t(next->getXMin()) - box->getXMin());
             offsets[1] = checkedMils(int64_t(next->getYMin()) - box->getYMin());
             offsets[2] = checkedMils(int64_t(next->getXMax()) - box->getXMax());
@@ -258,10 +261,10 @@ void ResizeInteraction::showGhost(int shift, int32_t x, int32_t y, DragPhase pha
 bool ResizeInteraction::apply(int shift, int32_t dx, int32_t dy) {
     const auto object = oneSelectedObject(m_window);
     if (!object) return false;
-    const int mask = modProcessEvents::addObjectLocksToShiftMask(object.get(), shift);
+    const int mask = modDrawingGeometry::addObjectLocksToShiftMask(object.get(), shift);
     if (object->getObjectType() != ObjectType::Line) {
         const auto box = object->getBoundingBox();
-        const auto next = modProcessEvents::calculateNewMarqueeBounds(*box, m_grip, dx, dy, mask);
+        const auto next = modDrawingGeometry::calculateNewMarqueeBounds(*box, m_grip, dx, dy, mask);
         object->modify(checkedMils(int64_t(next->getXMin()) - box->getXMin()),
                        checkedMils(int64_t(next->getYMin()) - box->getYMin()),
                        checkedMils(int64_t(next->getXMax()) - box->getXMax()),
@@ -280,7 +283,7 @@ bool ResizeInteraction::apply(int shift, int32_t dx, int32_t dy) {
 
 // ---- The marquee ----
 
-std::unique_ptr<MarqueeInteraction> MarqueeInteraction::press(frmOUDoc &window, int shift,
+std::unique_ptr<MarqueeInteraction> MarqueeInteraction::press(DocumentEditor &window, int shift,
                                                               int32_t x, int32_t y) {
     try {
         if (shift == 0 || window.getToolSelected() != ToolCode::Pointer)
@@ -300,7 +303,7 @@ void MarqueeInteraction::move(int shift, int32_t x, int32_t y) {
     try {
         const int mask = m_window.getToolSelected() == ToolCode::Pointer ? 0 : shift;
         const auto box =
-            modProcessEvents::createBoxConsideringShiftMask(m_startX, m_startY, x, y, mask);
+            modDrawingGeometry::createBoxConsideringShiftMask(m_startX, m_startY, x, y, mask);
         m_window.overlay().setGhostBox(*box);
     } catch (...) {
         modMisc::reportError(QStringLiteral("extendMarquee"), 5);
@@ -309,7 +312,7 @@ void MarqueeInteraction::move(int shift, int32_t x, int32_t y) {
 }
 
 void MarqueeInteraction::release(int shift, int32_t, int32_t) {
-    frmOUDoc &window = m_window;
+    DocumentEditor &window = m_window;
     try {
         const auto objects = window.currentObjects();
         if (!objects || !window.overlay().shpDoc().visible) return;
@@ -341,14 +344,14 @@ void MarqueeInteraction::cancel() {
 
 // ---- A drawing tool's drag ----
 
-DrawInteraction::DrawInteraction(frmOUDoc &window, const modDrawingTools::DrawingTool &tool,
+DrawInteraction::DrawInteraction(DocumentEditor &window, const modDrawingTools::DrawingTool &tool,
                                  int32_t x, int32_t y)
     : CanvasInteraction(window), m_tool(tool), m_startX(x), m_startY(y) {
     m_area.x1 = m_area.x2 = m_area.left = x;
     m_area.y1 = m_area.y2 = m_area.top = y;
 }
 
-std::unique_ptr<DrawInteraction> DrawInteraction::press(frmOUDoc &window,
+std::unique_ptr<DrawInteraction> DrawInteraction::press(DocumentEditor &window,
                                                         const modDrawingTools::DrawingTool &tool,
                                                         int32_t x, int32_t y) {
     std::unique_ptr<DrawInteraction> drag(new DrawInteraction(window, tool, x, y));
@@ -362,8 +365,8 @@ std::unique_ptr<DrawInteraction> DrawInteraction::press(frmOUDoc &window,
 void DrawInteraction::move(int shift, int32_t x, int32_t y) {
     if (m_tool.ghost == modDrawingTools::Ghost::Line) {
         try {
-            modProcessEvents::getLineEndConsideringShiftMask(m_startX, m_startY, x, y, m_area.x2,
-                                                             m_area.y2, shift);
+            modDrawingGeometry::getLineEndConsideringShiftMask(m_startX, m_startY, x, y, m_area.x2,
+                                                               m_area.y2, shift);
             m_window.overlay().drawLine(m_area, DragPhase::Move);
         } catch (...) {
             cancel();
@@ -372,7 +375,7 @@ void DrawInteraction::move(int shift, int32_t x, int32_t y) {
         return;
     }
     const auto box =
-        modProcessEvents::createBoxConsideringShiftMask(m_startX, m_startY, x, y, shift);
+        modDrawingGeometry::createBoxConsideringShiftMask(m_startX, m_startY, x, y, shift);
     m_area.left = box->getX();
     m_area.top = box->getY();
     m_area.width = box->getWidth();
@@ -400,12 +403,12 @@ void DrawInteraction::cancel() {
 
 // ---- The drag a press starts ----
 
-bool CanvasInteraction::startsDrag(int tool) {
+bool startsDrag(int tool) {
     return tool == ToolCode::Pointer || modDrawingTools::find(tool) != nullptr;
 }
 
-std::unique_ptr<CanvasInteraction> CanvasInteraction::press(frmOUDoc &window, int tool, int button,
-                                                            int shift, double x, double y) {
+std::unique_ptr<CanvasInteraction> pressOnCanvas(DocumentEditor &window, int tool, int button,
+                                                 int shift, double x, double y) {
     if (button != 1) return nullptr;
     const int32_t X = vb::cLng(x), Y = vb::cLng(y);
     if (tool == ToolCode::Pointer) {

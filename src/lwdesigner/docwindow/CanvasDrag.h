@@ -1,65 +1,27 @@
 // A drag on the canvas: one small object per interaction (a move or a resize of the selection, a
 // marquee, a drawing tool's ghost), made by the press that starts it, holding its points, grip and
-// masks, fed the moves and committing on the release; Esc cancels it. The document window owns the
-// one under way (frmOUDoc::interaction) and its mouse handlers hand it the press, moves and
-// release, as a widget hands them to its mode. The drags draw their ghosts through the window's
-// CanvasOverlay. A finished move or resize is recorded through modChangeRecords, a drawn object
-// through frmOUDoc::addObjectToDocument.
+// masks, fed the moves and committing on the release; Esc cancels it. The document window's
+// editor owns the one under way (CanvasInteraction.h). The drags draw their ghosts through the
+// editor's CanvasOverlay. A finished move or resize is recorded through modChangeRecords, a drawn
+// object through modObjectManagement.
 #pragma once
+#include "CanvasInteraction.h"
 #include "CanvasOverlay.h"
 #include "modDrawingTools.h"
 
 #include <cstdint>
 #include <memory>
 
-class frmOUDoc;
+class DocumentEditor;
 
-// No drag, a move of the selection, a resize of the one selected object by a grip.
-enum class DragState { None, Move, Resize };
-
-// The rectangle in mils that limits the point the arrow keys move during a keyboard drag.
-struct DragBounds {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-};
-
-struct KeyboardCursor {
-    int32_t x = 0;
-    int32_t y = 0;
-};
-
-// What every drag answers to. Points are whole document mils; shift is the mask of the event
-// (Shift 1, Ctrl 2, Alt 4).
-class CanvasInteraction {
-public:
-    virtual ~CanvasInteraction() = default;
-    CanvasInteraction(const CanvasInteraction &) = delete;
-    CanvasInteraction &operator=(const CanvasInteraction &) = delete;
-    // Move or Resize for the drags of the selection; None for a marquee or a drawing tool.
-    virtual DragState state() const { return DragState::None; }
-    // Started by an arrow key rather than a press of the mouse.
-    virtual bool fromKeyboard() const { return false; }
-    virtual void move(int shift, int32_t x, int32_t y) = 0;
-    // The drag's change made (and recorded) and its ghost taken away.
-    virtual void release(int shift, int32_t x, int32_t y) = 0;
-    // The ghost taken away, nothing changed.
-    virtual void cancel() = 0;
-
-    // Whether a press of the tool starts a drag: the pointer and the drawing tools do; the zoom
-    // and the colour picker act on their own (modProcessEvents).
-    static bool startsDrag(int tool);
-    // The drag a press of the tool starts at the point: the pointer's on a grip of the selection
-    // a resize, on an object a move of the selection, over empty canvas a marquee; a drawing
-    // tool's its ghost. None for another button than the first, or when nothing starts.
-    static std::unique_ptr<CanvasInteraction> press(frmOUDoc &window, int tool, int button,
-                                                    int shift, double x, double y);
-
-protected:
-    explicit CanvasInteraction(frmOUDoc &window) : m_window(window) {}
-    frmOUDoc &m_window;
-};
+// Whether a press of the tool starts a drag: the pointer and the drawing tools do; the zoom and
+// the colour picker act on their own (modProcessEvents).
+bool startsDrag(int tool);
+// The drag a press of the tool starts at the point: the pointer's on a grip of the selection a
+// resize, on an object a move of the selection, over empty canvas a marquee; a drawing tool's its
+// ghost. None for another button than the first, or when nothing starts.
+std::unique_ptr<CanvasInteraction> pressOnCanvas(DocumentEditor &window, int tool, int button,
+                                                 int shift, double x, double y);
 
 // A drag of the selection, by the mouse or by the arrow keys: where it started and where it is
 // now, and for the keys the point they move and the rectangle it stays within. The release
@@ -80,7 +42,7 @@ public:
     DragBounds bounds;
 
 protected:
-    SelectionDrag(frmOUDoc &window, bool fromKeyboard, int32_t x, int32_t y);
+    SelectionDrag(DocumentEditor &window, bool fromKeyboard, int32_t x, int32_t y);
     // The ghost at the point; the release takes it away.
     virtual void showGhost(int shift, int32_t x, int32_t y, DragPhase phase) = 0;
     // The selection changed by the offset; false when nothing was changed.
@@ -94,12 +56,12 @@ class MoveInteraction : public SelectionDrag {
 public:
     // The selection's move from the point (from the keyboard: from the top object's centre);
     // none without a selection or when its grips cannot be shown.
-    static std::unique_ptr<MoveInteraction> press(frmOUDoc &window, bool fromKeyboard, int32_t x,
-                                                  int32_t y);
+    static std::unique_ptr<MoveInteraction> press(DocumentEditor &window, bool fromKeyboard,
+                                                  int32_t x, int32_t y);
     DragState state() const override { return DragState::Move; }
 
 private:
-    MoveInteraction(frmOUDoc &window, bool fromKeyboard, int32_t x, int32_t y)
+    MoveInteraction(DocumentEditor &window, bool fromKeyboard, int32_t x, int32_t y)
         : SelectionDrag(window, fromKeyboard, x, y) {}
     void showGhost(int shift, int32_t x, int32_t y, DragPhase phase) override;
     bool apply(int shift, int32_t dx, int32_t dy) override;
@@ -109,13 +71,13 @@ class ResizeInteraction : public SelectionDrag {
 public:
     // The one selected object's resize by the grip (1 to 8, a line's 1 and 2); none for another
     // tool than the pointer, not one resizable object, or a grip it has not.
-    static std::unique_ptr<ResizeInteraction> press(frmOUDoc &window, bool fromKeyboard,
+    static std::unique_ptr<ResizeInteraction> press(DocumentEditor &window, bool fromKeyboard,
                                                     int16_t grip);
     DragState state() const override { return DragState::Resize; }
     int16_t grip() const override { return m_grip; }
 
 private:
-    ResizeInteraction(frmOUDoc &window, bool fromKeyboard, int32_t x, int32_t y, int16_t grip)
+    ResizeInteraction(DocumentEditor &window, bool fromKeyboard, int32_t x, int32_t y, int16_t grip)
         : SelectionDrag(window, fromKeyboard, x, y), m_grip(grip) {}
     void showGhost(int shift, int32_t x, int32_t y, DragPhase phase) override;
     bool apply(int shift, int32_t dx, int32_t dy) override;
@@ -130,14 +92,14 @@ private:
 class MarqueeInteraction : public CanvasInteraction {
 public:
     // Without Shift or Ctrl the selection is cleared first.
-    static std::unique_ptr<MarqueeInteraction> press(frmOUDoc &window, int shift, int32_t x,
+    static std::unique_ptr<MarqueeInteraction> press(DocumentEditor &window, int shift, int32_t x,
                                                      int32_t y);
     void move(int shift, int32_t x, int32_t y) override;
     void release(int shift, int32_t x, int32_t y) override;
     void cancel() override;
 
 private:
-    MarqueeInteraction(frmOUDoc &window, int32_t x, int32_t y)
+    MarqueeInteraction(DocumentEditor &window, int32_t x, int32_t y)
         : CanvasInteraction(window), m_startX(x), m_startY(y) {}
     int32_t m_startX, m_startY;
 };
@@ -148,14 +110,14 @@ private:
 class DrawInteraction : public CanvasInteraction {
 public:
     static std::unique_ptr<DrawInteraction>
-    press(frmOUDoc &window, const modDrawingTools::DrawingTool &tool, int32_t x, int32_t y);
+    press(DocumentEditor &window, const modDrawingTools::DrawingTool &tool, int32_t x, int32_t y);
     void move(int shift, int32_t x, int32_t y) override;
     void release(int shift, int32_t x, int32_t y) override;
     void cancel() override;
     const DraggedArea &area() const { return m_area; }
 
 private:
-    DrawInteraction(frmOUDoc &window, const modDrawingTools::DrawingTool &tool, int32_t x,
+    DrawInteraction(DocumentEditor &window, const modDrawingTools::DrawingTool &tool, int32_t x,
                     int32_t y);
     const modDrawingTools::DrawingTool &m_tool;
     int32_t m_startX, m_startY;

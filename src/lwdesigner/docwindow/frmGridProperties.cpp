@@ -1,17 +1,17 @@
 #include "frmGridProperties.h"
 #include "document/clsDocument.h"
 
+#include "DocumentEditor.h"
 #include "document/clsDocumentSettings.h"
 #include "document/clsGridSettings.h"
 #include "foundation/clsPreferences.h"
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
-#include "frmOUDoc.h"
 #include "lwdesigner/common/modResumeNext.h"
+#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modHelp.h"
 #include "lwdesigner/shell/modMain.h"
-#include "modDocumentManagement.h"
 #include "modDocumentRefresh.h"
 #include "modGrid.h"
 #include "platform/uiwidgets/DialogRunner.h"
@@ -89,14 +89,14 @@ void frmGridProperties::cmdCancel_Click() {
 }
 
 void frmGridProperties::cmdApply_Click() {
-    frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
-    if (!window) return;
+    DocumentEditor *window = m_window;
+    if (!window || !window->document()) return;
     step([&] {
         auto settings = getGridSettings();
         window->document()->getDocumentSettings()->setGridSettings(settings);
     });
     step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window); });
-    emit window->documentChanged();
+    emit window->documentWindow().documentChanged();
 }
 
 void frmGridProperties::cmdHelp_Click() {
@@ -104,10 +104,11 @@ void frmGridProperties::cmdHelp_Click() {
 }
 
 namespace modDialogs {
-void showGridPropertiesDialog(frmOUDoc *window) {
+void showGridPropertiesDialog(DocumentEditor *window) {
     if (!window) return;
     MainWindowServices *main = modMain::getMainForm();
     frmGridProperties dialog(main ? main->mainWidget() : nullptr);
+    dialog.setDocumentWindow(window);
     auto settings = window->document()->getDocumentSettings()->getGridSettings();
     dialog.setUIData(settings, window->document()->getDocumentSettings()->getDisplayUnit());
     common::runDialog(dialog);

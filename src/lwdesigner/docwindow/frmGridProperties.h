@@ -1,6 +1,6 @@
 // The "Grid Properties" dialog: shows, size, colour and style of a document's grid. OK checks
 // the size and stores the values as the preferences for new documents; Apply puts them on the
-// active document window at once; Cancel leaves what was applied.
+// document window it was opened for at once; Cancel leaves what was applied.
 #pragma once
 #include "ui_frmGridProperties.h"
 
@@ -9,12 +9,14 @@
 #include <memory>
 
 class clsGridSettings;
-class frmOUDoc;
+class DocumentEditor;
 
 class frmGridProperties : public QDialog {
     Q_OBJECT
 public:
     explicit frmGridProperties(QWidget *parent = nullptr);
+    // The document window Apply puts the values on; none: Apply does nothing.
+    void setDocumentWindow(DocumentEditor *window) { m_window = window; }
 
     // Settings none: a new default grid is made into the caller's variable.
     void setUIData(std::shared_ptr<clsGridSettings> &settings, int32_t displayUnit);
@@ -34,10 +36,11 @@ private:
     void savePreferences();
 
     bool m_exitStatus = false;
+    DocumentEditor *m_window = nullptr;
 };
 
 namespace modDialogs {
 // Opens the dialog for the window; on OK its grid becomes the document's and the window is
 // repainted.
-void showGridPropertiesDialog(frmOUDoc *window);
+void showGridPropertiesDialog(DocumentEditor *window);
 } // namespace modDialogs

@@ -1,4 +1,8 @@
 #include "frmOUDoc.h"
+#include "CanvasDrag.h"
+#include "lwdesigner/common/modCursors.h"
+#include "modDrawingTools.h"
+#include "modObjectManagement.h"
 
 #include "document/clsCollDesigns.h"
 #include "document/clsCollLayers.h"
@@ -28,7 +32,6 @@
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modShellRoutines.h"
 #include "modChangeRecords.h"
-#include "modDocumentManagement.h"
 #include "modDocumentRefresh.h"
 #include "modProcessEvents.h"
 #include "modRulers.h"
@@ -69,53 +72,6 @@ constexpr gdi::ColorRef kRulerBack = 0xFFFFFF;
 // the document's.
 constexpr int kFocusFramePixels = 2;
 
-// The canvas as the cursor control sees it.
-class CanvasPointer : public IPointerTarget {
-public:
-    explicit CanvasPointer(QWidget *canvas) : m_canvas(canvas) {}
-    int mousePointer() const override { return m_pointer; }
-    void setMousePointer(int code) override {
-        m_pointer = code;
-        if (!m_canvas) return;
-        switch (code) {
-        case 0:
-            m_canvas->unsetCursor();
-            break;
-        case 11:
-            m_canvas->setCursor(Qt::WaitCursor);
-            break;
-        case 5:
-        case 15:
-            m_canvas->setCursor(Qt::SizeAllCursor);
-            break;
-        case 99:
-            m_canvas->setCursor(m_icon);
-            break;
-        default:
-            m_canvas->setCursor(Qt::ArrowCursor);
-            break;
-        }
-    }
-    void setMouseIcon(const QCursor &cursor) override {
-        m_icon = cursor;
-        if (m_canvas && m_pointer == 99) m_canvas->setCursor(cursor);
-    }
-    QRect windowRect() const override {
-        return m_canvas ? QRect(m_canvas->mapToGlobal(QPoint(0, 0)), m_canvas->size()) : QRect();
-    }
-    void setMouseCapture(bool captured) override {
-        if (!m_canvas || !m_canvas->isVisible()) return;
-        if (captured)
-            m_canvas->grabMouse();
-        else if (QWidget::mouseGrabber() == m_canvas)
-            m_canvas->releaseMouse();
-    }
-
-private:
-    QPointer<QWidget> m_canvas;
-    int m_pointer = 0;
-    QCursor m_icon;
-};
 } // namespace
 
 int32_t frmOUDoc::toWindowUnits(double pixels) {
@@ -126,11 +82,10 @@ int frmOUDoc::toPixels(double windowUnits) {
     return vb::cLng(modMeasurements::convertMilsToPixels(windowUnits));
 }
 
-frmOUDoc::frmOUDoc(QWidget *parent) : DocumentWindowBase(parent) {
+frmOUDoc::frmOUDoc(QWidget *parent)
+    : DocumentWindowBase(parent), DocumentEditor(static_cast<DocumentWindowBase &>(*this)) {
     ui.setupUi(this);
-    picDoc = ui.picDoc;
-    picRuler = ui.picRuler;
-    picRulerV = ui.picRulerV;
+    setCanvas(ui.picDoc, ui.picRuler, ui.picRulerV);
     hsbOUDoc = ui.hsbOUDoc;
     vsbOUDoc = ui.vsbOUDoc;
     linHorizontal = ui.linHorizontal;
@@ -142,7 +97,6 @@ frmOUDoc::frmOUDoc(QWidget *parent) : DocumentWindowBase(parent) {
     for (auto change : {&frmOUDoc::documentChanged, &frmOUDoc::selectionChanged})
         connect(
             this, change, picDoc, [this] { announceCanvasChanges(picDoc); }, Qt::QueuedConnection);
-    m_overlay = std::make_unique<CanvasOverlay>(picDoc);
     setFocusPolicy(Qt::StrongFocus);
     // The window hands the keyboard straight to its canvas: screen readers hear one move of the
     // focus, to the canvas, not the window's and then the canvas's.
@@ -162,10 +116,6 @@ frmOUDoc::frmOUDoc(QWidget *parent) : DocumentWindowBase(parent) {
         picRulerV->resizePicture(kRulerPixels, picRulerV->height());
     });
     step([&] { m_document->setZoomValue(100); });
-    step([&] {
-        m_pointerTarget = std::make_unique<CanvasPointer>(picDoc);
-        m_cursorControl->setPictureBox(m_pointerTarget.get());
-    });
     step([&] { centerViewArea(100); });
     step([&] {
         if (MainWindowServices *main = modMain::getMainForm())
@@ -176,34 +126,21 @@ frmOUDoc::frmOUDoc(QWidget *parent) : DocumentWindowBase(parent) {
 
 frmOUDoc::~frmOUDoc() {
     picDoc->setOwner(nullptr);
-    if (m_cursorControl) m_cursorControl->setPictureBox(nullptr);
-    m_cursorControl.reset();
 }
 
 void frmOUDoc::createMembers() {
     m_eventQueue = std::make_shared<clsEventQueue>();
-    m_cursorControl = std::make_shared<clsCursorControl>();
-    m_document = std::make_shared<clsDocument>();
+    createDocument();
 }
 
 void frmOUDoc::releaseMembers() {
     releaseCursorControl();
     m_eventQueue.reset();
-    m_view = ViewArea();
     m_document.reset();
 }
 
 frmOUDoc *frmOUDoc::fromSubWindow(QMdiSubWindow *window) {
     return window ? qobject_cast<frmOUDoc *>(window->widget()) : nullptr;
-}
-
-QMdiSubWindow *frmOUDoc::subWindow() const {
-    return qobject_cast<QMdiSubWindow *>(parentWidget());
-}
-
-bool frmOUDoc::isActiveDocumentWindow() const {
-    const QMdiSubWindow *own = subWindow();
-    return own && own->mdiArea() && own->mdiArea()->activeSubWindow() == own;
 }
 
 // ---- Document access ----
@@ -217,122 +154,9 @@ void frmOUDoc::assignDocumentData(const std::shared_ptr<clsDocument> &document) 
     if (!caption.isEmpty() && document->getFilePath().isEmpty()) m_document->setCaption(caption);
 }
 
-std::shared_ptr<clsCollLayers> frmOUDoc::getDocLayers() const {
-    if (!m_document) return nullptr;
-    const auto design = m_document->getDesigns()->getCurrentDesign();
-    return design ? design->getCurrentLayers() : nullptr;
-}
-
-void frmOUDoc::reInitDocLayers(const clsCollLayers *layers) {
-    const auto current = getDocLayers();
-    if (!current) return;
-    if (layers) {
-        current->assignObject(*layers);
-    } else {
-        const clsCollLayers empty;
-        current->assignObject(empty);
-    }
-}
-
-std::shared_ptr<clsCollObj> frmOUDoc::getSelectedObjects() const {
-    try {
-        const auto objects = currentObjects();
-        return objects ? objects->getSelection() : nullptr;
-    } catch (...) {
-        return nullptr;
-    }
-}
-
-std::shared_ptr<clsLayer> frmOUDoc::currentLayer() const {
-    const auto layers = getDocLayers();
-    return layers ? layers->getCurrentLayer() : nullptr;
-}
-
-std::shared_ptr<clsCollObj> frmOUDoc::currentObjects() const {
-    const auto layer = currentLayer();
-    return layer ? layer->getObjects() : nullptr;
-}
-
-int32_t frmOUDoc::selectedCount() const {
-    const auto selection = getSelectedObjects();
-    return selection ? selection->getNumberOfObjects() : 0;
-}
-
-int32_t frmOUDoc::getDocWidth() const {
-    const auto page = m_document ? m_document->getPageSettings() : nullptr;
-    return page ? vb::cLng(page->getDocumentWidth()) : 0;
-}
-
-int32_t frmOUDoc::getDocHeight() const {
-    const auto page = m_document ? m_document->getPageSettings() : nullptr;
-    return page ? vb::cLng(page->getDocumentHeight()) : 0;
-}
-
-int frmOUDoc::getToolSelected() const {
-    return modShellState::currentTool();
-}
-
 // ---- Cursor control ----
 
-void frmOUDoc::captureCursorControl() {
-    try {
-        m_cursorControl = std::make_shared<clsCursorControl>();
-        m_cursorControl->setPictureBox(m_pointerTarget.get());
-        m_cursorControl->captureCursorEvents();
-    } catch (...) {
-        modMisc::reportError(QStringLiteral("frmOUDoc.captureCursorControl"), 5);
-    }
-}
-
-void frmOUDoc::releaseCursorControl() {
-    m_cursorControl.reset(); // its last reference frees capture, confinement and pointer
-}
-
-void frmOUDoc::hideAreaSelectionCursor() {
-    releaseCursorControl();
-}
-
-void frmOUDoc::showAreaSelectionCursor() {
-    if (m_cursorControl) return;
-    captureCursorControl();
-    step([&] { m_cursorControl->showNewPointer(15); });
-}
-
-void frmOUDoc::restrictCursorMovement(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    if (m_cursorControl)
-        step([&] { m_cursorControl->restrictCursorMovement(left, top, right, bottom); });
-}
-
-void frmOUDoc::restrictCursorToPicBox() {
-    if (m_cursorControl) step([&] { m_cursorControl->restrictCursorToPicBox(); });
-}
-
-void frmOUDoc::showNewPointer(int32_t pointer) {
-    if (m_cursorControl) step([&] { m_cursorControl->showNewPointer(pointer); });
-}
-
 // ---- View area, zoom and scrolling ----
-
-const ViewArea &frmOUDoc::viewArea() const {
-    ViewArea::Label label;
-    if (m_document) {
-        label.present = true;
-        if (const auto bounds = document()->getPageSettings()->getBoundingBox())
-            label.bounds = *bounds;
-        label.width = getDocWidth();
-        label.height = getDocHeight();
-    }
-    m_view.setLabel(label);
-    return m_view;
-}
-
-std::shared_ptr<clsBoundingBox> frmOUDoc::getViewArea() const {
-    return std::make_shared<clsBoundingBox>(m_view.view());
-}
-
-std::shared_ptr<clsBoundingBox> frmOUDoc::getMaxViewArea() const {
-    return std::make_shared<clsBoundingBox>(viewArea().maxView());
-}
 
 bool frmOUDoc::measureViewArea() {
     viewArea();
@@ -349,7 +173,7 @@ bool frmOUDoc::measureViewArea() {
         space.rulerBand = vb::cLng(modMeasurements::convertPixelsToMils(kRulerPixels) + 2.0 * p3);
         space.hScrollHeight = toWindowUnits(hsbOUDoc->sizeHint().height());
         space.vScrollWidth = toWindowUnits(vsbOUDoc->sizeHint().width());
-        m_view.setClientSpace(space);
+        view().setClientSpace(space);
         measured = true;
     } catch (...) {
         modMisc::reportError(QStringLiteral("frmOUDoc.getMaxDesignArea"), 5);
@@ -360,24 +184,12 @@ bool frmOUDoc::measureViewArea() {
 
 void frmOUDoc::setViewArea(double zoom, double cx, double cy) {
     const bool measured = measureViewArea();
-    if (!measured || !m_view.centreOn(zoom, cx, cy))
+    if (!measured || !view().centreOn(zoom, cx, cy))
         modMisc::reportError(QStringLiteral("frmOUDoc.setViewArea"), measured ? 11 : 91);
 }
 
 void frmOUDoc::centerViewArea(double zoom) {
     setViewArea(zoom, getDocWidth() / 2, getDocHeight() / 2);
-}
-
-double frmOUDoc::clipZoomValue(double zoom) const {
-    return viewArea().clipZoom(zoom);
-}
-
-bool frmOUDoc::hasReachedToMinimumZoomValue() const {
-    return m_document && viewArea().atMinimum(m_document->getZoomValue());
-}
-
-bool frmOUDoc::hasReachedToMaximumZoomValue() const {
-    return m_document && viewArea().atMaximum(m_document->getZoomValue());
 }
 
 bool frmOUDoc::zoomStep(int32_t x, int32_t y, bool in, const char *name) {
@@ -399,6 +211,29 @@ bool frmOUDoc::zoomStep(int32_t x, int32_t y, bool in, const char *name) {
     }
     step([&] { picDoc->setFocus(); });
     return done;
+}
+
+void frmOUDoc::applyZoomTool(int32_t x, int32_t y, int button) {
+    auto icon = [&](const char *name) {
+        step([&] { picDoc->setCursor(modCursors::getCursor(QString::fromLatin1(name))); });
+    };
+    switch (button) {
+    case 1: {
+        double selection = 0, view = 0;
+        step([&] { selection = overlay().getSelectionArea()->getArea(); });
+        step([&] { view = getViewArea()->getArea(); });
+        if (selection > 0 && view > 0 && selection / view > 0.001)
+            icon(displayFitToArea() ? "ZOOMP" : "ZOOM");
+        else
+            icon(increaseZoomLevel(x, y) ? "ZOOMP" : "ZOOM");
+        break;
+    }
+    case 2:
+        icon(decreaseZoomLevel(x, y) ? "ZOOMM" : "ZOOM");
+        break;
+    default:
+        break;
+    }
 }
 
 bool frmOUDoc::increaseZoomLevel(int32_t x, int32_t y) {
@@ -473,7 +308,7 @@ void frmOUDoc::setScrollValuesAccordingToViewArea() {
 void frmOUDoc::hsbOUDoc_Change(int value) {
     if (!m_eventQueue || m_eventQueue->areEventsLocked() || !m_document) return;
     viewArea();
-    if (!m_view.scrollHorizontally(value)) return;
+    if (!view().scrollHorizontally(value)) return;
     step([&] { forceRefresh(); });
     step([&] { paintRulerArea(); });
 }
@@ -481,7 +316,7 @@ void frmOUDoc::hsbOUDoc_Change(int value) {
 void frmOUDoc::vsbOUDoc_Change(int value) {
     if (!m_eventQueue || m_eventQueue->areEventsLocked() || !m_document) return;
     viewArea();
-    if (!m_view.scrollVertically(value)) return;
+    if (!view().scrollVertically(value)) return;
     step([&] { forceRefresh(); });
     step([&] { paintRulerArea(); });
 }
@@ -497,14 +332,14 @@ void frmOUDoc::redisplayCanvas(double zoom, bool force) {
         // Centred again on the view's exact centre, or on the one it was last centred on while
         // it is still that view (the window resized and back shows the same view again).
         const bool measured = measureViewArea();
-        if (!measured || !m_view.recentre(zoom))
+        if (!measured || !view().recentre(zoom))
             modMisc::reportError(QStringLiteral("frmOUDoc.setViewArea"), measured ? 11 : 91);
-        applyViewAreaToCanvas(m_view.view());
+        applyViewAreaToCanvas(view().view());
         modDocumentRefresh::refreshWholeDocument(picDoc, this);
         arrangeUI();
         drawRulers();
         picDoc->update();
-        modProcessEvents::refreshSelectors(this, true);
+        modSelection::refreshSelectors(this, true);
         emit zoomChanged();
     } catch (...) {
     }
@@ -519,7 +354,7 @@ void frmOUDoc::forceRefresh() {
 
 bool frmOUDoc::displayFitToScreen() {
     try {
-        const double zoom = measureViewArea() ? m_view.fitToScreenZoom() : 0;
+        const double zoom = measureViewArea() ? view().fitToScreenZoom() : 0;
         if (!(zoom > 0)) return false;
         centerViewArea(zoom);
         redisplayCanvas(zoom, true);
@@ -532,9 +367,9 @@ bool frmOUDoc::displayFitToScreen() {
 bool frmOUDoc::displayFitToArea() {
     try {
         const double zoom =
-            measureViewArea() ? m_view.fitToAreaZoom(*m_overlay->getSelectionArea()) : 0;
+            measureViewArea() ? view().fitToAreaZoom(*overlay().getSelectionArea()) : 0;
         if (!(zoom > 0)) return false;
-        const auto centre = m_overlay->getSelectionArea()->getCenterPoint();
+        const auto centre = overlay().getSelectionArea()->getCenterPoint();
         setViewArea(zoom, centre->getX(), centre->getY());
         redisplayCanvas(zoom, true);
         return true;
@@ -549,7 +384,7 @@ void frmOUDoc::arrangeUI() {
     common::ScopedUpdateFreeze freeze(this);
     try {
         if (!measureViewArea()) throw std::runtime_error("design area");
-        const clsBoundingBox designArea = m_view.designArea();
+        const clsBoundingBox designArea = view().designArea();
         const clsBoundingBox *design = &designArea;
         const int32_t p3 = toWindowUnits(3);
         const int32_t band =
@@ -640,11 +475,6 @@ void frmOUDoc::drawRulers() {
     step([&] { arrangeUI(); });
 }
 
-void frmOUDoc::refreshRulerBoxes() {
-    picRuler->update();
-    picRulerV->update();
-}
-
 void frmOUDoc::setRulersVisible(bool visible) {
     if (const auto rulers = rulersOf(m_document)) rulers->setVisibility(visible);
     forceRefresh();
@@ -661,7 +491,7 @@ void frmOUDoc::showCursorOnRulers(double x, double y) {
 
 void frmOUDoc::paintOverlay(QPainter &painter) {
     try {
-        m_overlay->paint(painter, currentObjects().get());
+        overlay().paint(painter, currentObjects().get());
     } catch (...) {
     }
 }
@@ -685,16 +515,16 @@ void frmOUDoc::Form_Activate() {
         if (const auto db = m_document ? m_document->getDBSettings() : nullptr)
             db->synchronizeForEditing();
     });
-    step([&] { modDocumentManagement::showToolPointer(this, false); });
-    step([&] { modProcessEvents::loadSelectorsOnForm(this); });
-    step([&] { modProcessEvents::refreshSelectors(this, true); });
+    step([&] { modDrawingTools::showToolPointer(this, false); });
+    step([&] { modSelection::loadSelectorsOnForm(this); });
+    step([&] { modSelection::refreshSelectors(this, true); });
     emit documentChanged();
 }
 
 void frmOUDoc::Form_Deactivate() {
     step([&] { hideAreaSelectionCursor(); });
     step([&] { releaseCursorControl(); });
-    step([&] { modProcessEvents::unloadSelectorsFromForm(this); });
+    step([&] { modSelection::unloadSelectorsFromForm(this); });
 }
 
 void frmOUDoc::mousePressEvent(QMouseEvent *event) {
@@ -752,45 +582,20 @@ void frmOUDoc::unloadRoutine(int &cancel) {
 
 // ---- The drag under way and the canvas's mouse ----
 
-void frmOUDoc::beginInteraction(std::unique_ptr<CanvasInteraction> drag) {
-    dropInteraction();
-    m_interaction = std::move(drag);
-}
-
-std::unique_ptr<CanvasInteraction> frmOUDoc::takeInteraction() {
-    return std::move(m_interaction);
-}
-
-void frmOUDoc::cancelInteraction() {
-    if (auto drag = takeInteraction()) drag->cancel();
-}
-
-void frmOUDoc::dropInteraction() {
-    if (m_interaction) m_droppedInteractions.push_back(std::move(m_interaction));
-}
-
-DragState frmOUDoc::getDragState() const {
-    return m_interaction ? m_interaction->state() : DragState::None;
-}
-
-bool frmOUDoc::isKeyPressed() const {
-    return m_interaction && m_interaction->fromKeyboard();
-}
-
 void frmOUDoc::picDoc_MouseDown(int button, int shift, double x, double y) {
-    m_droppedInteractions.clear();
+    freeDroppedInteractions();
     picDoc->setFocus();
     try {
         const int tool = getToolSelected();
         const bool zoomOrPicker = tool == ToolCode::Zoom || tool == ToolCode::ColourPicker;
         if (!(button == 1 || (button == 2 && zoomOrPicker))) return;
-        if (!modDocumentManagement::canUseTool(this, tool)) return;
+        if (!modDrawingTools::canUseTool(this, tool)) return;
         if (tool != ToolCode::Pointer) modSelection::unselectAllObjects(this);
         captureCursorControl();
         // The pointer and the drawing tools hand the press to the drag it starts; the zoom and
         // the colour picker act on it themselves.
-        if (CanvasInteraction::startsDrag(tool))
-            beginInteraction(CanvasInteraction::press(*this, tool, button, shift, x, y));
+        if (startsDrag(tool))
+            beginInteraction(pressOnCanvas(*this, tool, button, shift, x, y));
         else
             modProcessEvents::processMouseDown(this, button, shift, x, y, tool);
     } catch (...) {
@@ -800,12 +605,12 @@ void frmOUDoc::picDoc_MouseDown(int button, int shift, double x, double y) {
 }
 
 void frmOUDoc::picDoc_MouseMove(int button, int shift, double x, double y) {
-    m_droppedInteractions.clear();
-    if (!isActiveDocumentWindow()) return;
+    freeDroppedInteractions();
+    if (!isActive()) return;
     step([&] { showCursorOnRulers(x, y); });
     step([&] {
         if (button != 0 || getToolSelected() != ToolCode::Pointer || isDragging()) return;
-        if (m_overlay->isInsideVisibleCanvas(x, y))
+        if (overlay().isInsideVisibleCanvas(x, y))
             highlightObject(vb::cLng(x), vb::cLng(y));
         else
             unHighlightObject();
@@ -815,7 +620,7 @@ void frmOUDoc::picDoc_MouseMove(int button, int shift, double x, double y) {
         const auto layers = getDocLayers();
         const auto layer = layers ? layers->getCurrentLayer() : nullptr;
         if (!layer || !layer->isVisible()) return;
-        if (!m_interaction) {
+        if (!interaction()) {
             modProcessEvents::processMouseMove(this, button, shift, x, y, getToolSelected());
             return;
         }
@@ -828,99 +633,42 @@ void frmOUDoc::picDoc_MouseMove(int button, int shift, double x, double y) {
             }
             return;
         }
-        m_interaction->move(shift, vb::cLng(x), vb::cLng(y));
+        interaction()->move(shift, vb::cLng(x), vb::cLng(y));
     });
 }
 
 void frmOUDoc::picDoc_MouseUp(int button, int shift, double x, double y) {
-    m_droppedInteractions.clear();
+    freeDroppedInteractions();
     releaseCursorControl();
     try {
         const int tool = getToolSelected();
-        if (!modDocumentManagement::canUseTool(this, tool)) {
+        if (!modDrawingTools::canUseTool(this, tool)) {
             cancelInteraction();
             modMessages::showActiveLayerHiddenMsg(tool);
-            modDocumentManagement::showToolPointer(this, true);
+            modDrawingTools::showToolPointer(this, true);
             return;
         }
         if (button == 2 && tool != ToolCode::Zoom && tool != ToolCode::ColourPicker)
             showPopupMenu();
-        else if (m_interaction && button == 1)
+        else if (interaction() && button == 1)
             takeInteraction()->release(shift, vb::cLng(x), vb::cLng(y));
-        else if (!m_interaction)
+        else if (!interaction()) {
             modProcessEvents::processMouseUp(this, button, shift, x, y, tool);
+            if (tool == ToolCode::Zoom)
+                step([&] { applyZoomTool(vb::cLng(x), vb::cLng(y), button); });
+        }
     } catch (...) {
     }
 }
 
 // ---- Canvas events ----
 
-int frmOUDoc::getGripNumberAt(double x, double y) const {
-    const int index = m_overlay->getSelectorAt(x, y);
-    if (index == 0) return 0;
-    const auto selection = getSelectedObjects();
-    if (!selection) return 0;
-    for (int32_t i = 1; i <= selection->getNumberOfObjects(); ++i) {
-        const auto object = selection->getObjectItem(i);
-        const auto grips = object ? object->getSelectors().getSelectors() : nullptr;
-        if (!grips) continue;
-        for (size_t g = 0; g < grips->size(); ++g)
-            if ((*grips)[g].index == index) return int(g) + 1;
-    }
-    return 0;
-}
-
-void frmOUDoc::highlightObject(int32_t x, int32_t y) {
-    try {
-        // Objects of a hidden layer cannot be selected: none is outlined.
-        const auto layer = currentLayer();
-        if (!layer || !layer->isVisible()) {
-            unHighlightObject();
-            return;
-        }
-        const auto objects = currentObjects();
-        if (!objects) return;
-        std::shared_ptr<clsObject> hit;
-        for (int32_t i = 1; i <= objects->getNumberOfObjects(); ++i) {
-            const auto object = objects->getObjectItem(i);
-            if (object && object->isPointOnObject(x, y)) {
-                hit = object;
-                break;
-            }
-        }
-        if (!hit || hit->isSelected()) {
-            unHighlightObject();
-            return;
-        }
-        if (hit->isHightlighted() && m_cursorControl) return;
-        unHighlightObject();
-        m_overlay->highlight(hit);
-        captureCursorControl();
-    } catch (...) {
-        modMisc::reportError(QStringLiteral("highlightObject"), 5);
-    }
-}
-
-void frmOUDoc::unHighlightObject() {
-    if (m_overlay->highlightShown()) removeHighlight();
-}
-
-void frmOUDoc::removeHighlight() {
-    try {
-        releaseCursorControl();
-        m_overlay->hideHighlight();
-        if (const auto objects = currentObjects()) objects->unHighlightObject();
-    } catch (...) {
-        modMisc::reportError(QStringLiteral("removeHighlight"), 5);
-    }
-}
-
 void frmOUDoc::picDoc_DblClick() {
-    if (getToolSelected() == ToolCode::Pointer) editObjectProperties();
+    if (getToolSelected() == ToolCode::Pointer) modObjectManagement::editObjectProperties(this);
 }
 
 void frmOUDoc::picDoc_KeyDown(int keyCode, int shift) {
-    m_droppedInteractions.clear();
+    freeDroppedInteractions();
     if (keyCode != 16 && keyCode != 17) releaseCursorControl();
     step([&] { modProcessEvents::processKeyDown(this, keyCode, shift); });
 }
@@ -928,13 +676,13 @@ void frmOUDoc::picDoc_KeyDown(int keyCode, int shift) {
 void frmOUDoc::picDoc_KeyUp(int keyCode, int shift) {
     // Shift+F10 is the Menu key.
     if (keyCode == 121 && shift == 1) keyCode = 93;
-    m_droppedInteractions.clear();
+    freeDroppedInteractions();
     step([&] { modProcessEvents::processKeyUp(this, keyCode); });
 }
 
 void frmOUDoc::Form_KeyDown(int keyCode, int shift) {
     if (shift != 2 || !m_document) return;
-    const auto centre = m_view.view().getCenterPoint();
+    const auto centre = view().view().getCenterPoint();
     if (keyCode == 107 || keyCode == 34 || keyCode == 187)
         increaseZoomLevel(centre->getX(), centre->getY());
     else if (keyCode == 109 || keyCode == 33 || keyCode == 189)
@@ -943,70 +691,5 @@ void frmOUDoc::Form_KeyDown(int keyCode, int shift) {
 
 // ---- Editing steps of the window ----
 
-void frmOUDoc::addObjectToDocument(std::shared_ptr<clsObject> object) {
-    if (!object) return;
-    clsMousePointer pointer;
-    pointer.showWaitingState();
-    try {
-        object->setObjectName(QString());
-        const auto layers = getDocLayers();
-        const auto layer = layers->getCurrentLayer();
-        if (!layer->getObjects()->addObject(object)) throw std::runtime_error("add");
-        modChangeRecords::recordObjectAdded(this, object);
-        pointer.restorePreviousState();
-    } catch (...) {
-        pointer.restorePreviousState();
-        modMisc::reportError(QStringLiteral("addObjectToDocument"), 5);
-    }
-}
-
-void frmOUDoc::editObjectProperties() {
-    try {
-        const auto selection = getSelectedObjects();
-        if (!selection || selection->getNumberOfObjects() != 1) return;
-        const auto layers = getDocLayers();
-        const auto objects = layers->getCurrentLayer()->getObjects();
-        // The holder in the layer itself, found by the selection's copy of its name.
-        const auto selected = selection->getObjectItem(1);
-        const int32_t position = objects->getObjectPosition(selected.get());
-        const auto object = position > 0 ? objects->getObjectItem(position) : selected;
-        m_overlay->hideHighlight();
-        // One modify-object record whenever the object changed, OK or not (an Apply followed by
-        // Cancel changed it too); the dialogs' repaint shows the change.
-        modPropertyDialogs::editObjectProperties(m_document, object,
-                                                 modChangeRecords::propertyDialogRecords());
-        modProcessEvents::refreshSelectors(this, true);
-    } catch (...) {
-        modMisc::reportError(QStringLiteral("frmOUDoc.editObjectProperties"), 5);
-    }
-}
-
 // Where the keyboard's context menu opens, on the screen: the top left corner of the selected
 // objects' boxes as far as it shows, else the canvas's visible top left corner.
-QPoint frmOUDoc::selectionCorner() const {
-    const QRect shown = picDoc->visibleRegion().boundingRect();
-    QRect boxes;
-    if (const auto selection = getSelectedObjects())
-        for (int i = 1; i <= selection->getNumberOfObjects(); ++i) {
-            const auto object = selection->getObjectItem(i);
-            const auto box = object ? object->getBoundingBox() : nullptr;
-            if (!box) continue;
-            const QPointF from = picDoc->fromScale(QPointF(box->getXMin(), box->getYMin()));
-            const QPointF to = picDoc->fromScale(QPointF(box->getXMax(), box->getYMax()));
-            boxes |= QRectF(from, to).normalized().toAlignedRect();
-        }
-    QPoint corner = shown.topLeft();
-    if (boxes.intersects(shown)) corner = boxes.intersected(shown).topLeft();
-    return picDoc->mapToGlobal(corner);
-}
-
-void frmOUDoc::showPopupMenu(bool atSelection) {
-    QPoint at = QCursor::pos();
-    if (atSelection) step([&] { at = selectionCorner(); });
-    int32_t selected = 0;
-    step([&] {
-        const auto selection = getSelectedObjects();
-        selected = selection ? selection->getNumberOfObjects() : 0;
-    });
-    emit popupMenuRequested(at, selected);
-}

@@ -1,5 +1,6 @@
 #include "modChangeRecords.h"
 
+#include "DocumentEditor.h"
 #include "document/clsCollDesigns.h"
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
@@ -11,11 +12,8 @@
 #include "document/clsObject.h"
 #include "document/modClasses.h"
 #include "foundation/modMisc.h"
-#include "frmOUDoc.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
-#include "modDocumentManagement.h"
 #include "modDocumentRefresh.h"
-#include "modProcessEvents.h"
 
 #include <stdexcept>
 
@@ -23,17 +21,17 @@ namespace modChangeRecords {
 namespace {
 // The windows of the document hear that it changed: the window the change was made in, else every
 // window showing the document.
-void announce(const std::shared_ptr<clsDocument> &document, frmOUDoc *madeIn) {
+void announce(const std::shared_ptr<clsDocument> &document, DocumentEditor *madeIn) {
     if (madeIn) {
-        emit madeIn->documentChanged();
+        emit madeIn->documentWindow().documentChanged();
         return;
     }
-    for (frmOUDoc *window : modDocumentManagement::documentWindows())
-        if (window->document() == document) emit window->documentChanged();
+    for (DocumentEditor *window : DocumentEditor::openEditors())
+        if (window->document() == document) emit window->documentWindow().documentChanged();
 }
 
 // The record pushed on the document's history, announced as the change it holds.
-std::shared_ptr<clsEditOperation> push(const Place &place, frmOUDoc *madeIn,
+std::shared_ptr<clsEditOperation> push(const Place &place, DocumentEditor *madeIn,
                                        const std::function<void(clsEditOperation &)> &define) {
     const auto history = place.document ? place.document->getDocumentHistory() : nullptr;
     if (!history) throw std::runtime_error("no history");
@@ -48,11 +46,11 @@ std::shared_ptr<clsEditOperation> push(const Place &place, frmOUDoc *madeIn,
 // window of its document.
 void repaintObjectAreas(const std::shared_ptr<clsDocument> &document, const clsObject &before,
                         const clsObject &after) {
-    for (frmOUDoc *window : modDocumentManagement::documentWindows()) {
+    for (DocumentEditor *window : DocumentEditor::openEditors()) {
         if (!window || window->document() != document) continue;
         auto area = clsObject::getCombinedUpdateArea(&before, &after, true);
         modDocumentRefresh::updateDocumentAreas(window, window->picDoc, area);
-        modProcessEvents::refreshSelectors(window, true);
+        modSelection::refreshSelectors(window, true);
     }
 }
 
@@ -62,13 +60,13 @@ void keepDrawnObject(clsEditOperation &operation, const clsObject &object) {
 }
 } // namespace
 
-std::shared_ptr<clsLayer> requiredLayer(frmOUDoc &window) {
+std::shared_ptr<clsLayer> requiredLayer(DocumentEditor &window) {
     auto layer = window.currentLayer();
     if (!layer) throw std::runtime_error("no layer");
     return layer;
 }
 
-Place placeOfCurrentLayer(frmOUDoc &window) {
+Place placeOfCurrentLayer(DocumentEditor &window) {
     Place place;
     place.document = window.document();
     const auto designs = window.document()->getDesigns();
@@ -111,7 +109,7 @@ bool findPlace(const std::shared_ptr<clsDocument> &document, const clsObject *ob
     return false;
 }
 
-std::shared_ptr<clsLayer> snapshotCurrentLayer(frmOUDoc *window) {
+std::shared_ptr<clsLayer> snapshotCurrentLayer(DocumentEditor *window) {
     if (!window) return nullptr;
     const auto layer = window->currentLayer();
     if (!layer) return nullptr;
@@ -126,7 +124,7 @@ std::shared_ptr<clsObject> snapshotObject(const clsObject &object) {
     return copy;
 }
 
-std::shared_ptr<clsEditOperation> pushLayerRecord(frmOUDoc &window, const clsLayer *before,
+std::shared_ptr<clsEditOperation> pushLayerRecord(DocumentEditor &window, const clsLayer *before,
                                                   const clsLayer *after) {
     const Place p = placeOfCurrentLayer(window);
     return push(p, &window, [&](clsEditOperation &record) {
@@ -134,7 +132,8 @@ std::shared_ptr<clsEditOperation> pushLayerRecord(frmOUDoc &window, const clsLay
     });
 }
 
-void defineOperationModifyLayer(frmOUDoc *window, const clsLayer *before, const clsLayer *after) {
+void defineOperationModifyLayer(DocumentEditor *window, const clsLayer *before,
+                                const clsLayer *after) {
     if (!window) return;
     try {
         const auto operation = pushLayerRecord(*window, before, after);
@@ -149,7 +148,7 @@ void defineOperationModifyLayer(frmOUDoc *window, const clsLayer *before, const 
     }
 }
 
-void defineOperationModifyObject(frmOUDoc *window, const clsObject *before,
+void defineOperationModifyObject(DocumentEditor *window, const clsObject *before,
                                  const std::shared_ptr<clsObject> &object) {
     if (!window) return;
     try {
@@ -168,27 +167,27 @@ void defineOperationModifyObject(frmOUDoc *window, const clsObject *before,
     }
 }
 
-bool changeCurrentLayer(frmOUDoc *window, const std::function<bool()> &change) {
+bool changeCurrentLayer(DocumentEditor *window, const std::function<bool()> &change) {
     if (!window) return false;
     const auto before = snapshotCurrentLayer(window);
     if (!change()) return false;
-    modProcessEvents::refreshSelectors(window, true);
+    modSelection::refreshSelectors(window, true);
     if (const auto after = window->currentLayer())
         defineOperationModifyLayer(window, before.get(), after.get());
     return true;
 }
 
-void changeObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object,
+void changeObject(DocumentEditor *window, const std::shared_ptr<clsObject> &object,
                   const std::function<void()> &change) {
     if (!window || !object) return;
     clsObject before;
     before.assignObject(*object);
     change();
     defineOperationModifyObject(window, &before, object);
-    modProcessEvents::refreshSelectors(window, true);
+    modSelection::refreshSelectors(window, true);
 }
 
-void recordObjectAdded(frmOUDoc *window, const std::shared_ptr<clsObject> &object) {
+void recordObjectAdded(DocumentEditor *window, const std::shared_ptr<clsObject> &object) {
     if (!window || !object) return;
     try {
         const Place p = placeOfCurrentLayer(*window);
@@ -203,7 +202,7 @@ void recordObjectAdded(frmOUDoc *window, const std::shared_ptr<clsObject> &objec
     }
 }
 
-void recordObjectMoved(frmOUDoc &window, int32_t from, int32_t to) {
+void recordObjectMoved(DocumentEditor &window, int32_t from, int32_t to) {
     const Place p = placeOfCurrentLayer(window);
     const auto operation = push(p, &window, [&](clsEditOperation &record) {
         record.defineOperationRepositionObject(p.document, p.design, p.side, p.layer, from, to);
@@ -212,21 +211,21 @@ void recordObjectMoved(frmOUDoc &window, int32_t from, int32_t to) {
     modDocumentRefresh::updateDocumentAreas(&window, window.picDoc, area);
 }
 
-void recordLayerAdded(frmOUDoc &window, const clsLayer &layer, int32_t position) {
+void recordLayerAdded(DocumentEditor &window, const clsLayer &layer, int32_t position) {
     const Place p = placeOfCurrentLayer(window);
     push(p, &window, [&](clsEditOperation &record) {
         record.defineOperationAddLayer(p.document, p.design, p.side, &layer, position);
     });
 }
 
-void recordLayerDeleted(frmOUDoc &window, const clsLayer &before, int32_t position) {
+void recordLayerDeleted(DocumentEditor &window, const clsLayer &before, int32_t position) {
     const Place p = placeOfCurrentLayer(window);
     push(p, &window, [&](clsEditOperation &record) {
         record.defineOperationDeleteLayer(p.document, p.design, p.side, &before, position);
     });
 }
 
-void recordLayerMoved(frmOUDoc &window, int32_t from, int32_t to) {
+void recordLayerMoved(DocumentEditor &window, int32_t from, int32_t to) {
     const Place p = placeOfCurrentLayer(window);
     push(p, &window, [&](clsEditOperation &record) {
         record.defineOperationRepositionLayer(p.document, p.design, p.side, from, to);
@@ -246,7 +245,7 @@ bool recordObjectChange(const std::shared_ptr<clsDocument> &document, const clsO
         keepDrawnObject(*operation, *object);
         return true;
     } catch (...) {
-        modMisc::reportError(QStringLiteral("frmOUDoc.editObjectProperties"), 91);
+        modMisc::reportError(QStringLiteral("DocumentEditor.editObjectProperties"), 91);
         return false;
     }
 }
@@ -288,7 +287,7 @@ void repaintObjectChange(const std::shared_ptr<clsDocument> &document, const cls
     announce(document, nullptr);
 }
 
-void stepHistory(frmOUDoc &window, bool redo) {
+void stepHistory(DocumentEditor &window, bool redo) {
     const auto document = window.document();
     const auto history = document ? document->getDocumentHistory() : nullptr;
     if (!history) throw std::runtime_error("no history");

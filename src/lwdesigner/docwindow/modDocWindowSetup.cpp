@@ -12,10 +12,12 @@
 #include "graphics/clsBoundingBox.h"
 #include "graphics/clsPoint.h"
 #include "lwdesigner/shell/MainWindowServices.h"
+#include "lwdesigner/shell/ToolCode.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMain.h"
 #include "modDocumentManagement.h"
 #include "modDocumentRefresh.h"
+#include "modDrawingTools.h"
 #include "modProcessEvents.h"
 #include "modSelection.h"
 
@@ -56,9 +58,9 @@ void handler(const char *name, std::function<void()> action) {
 
 namespace modDocWindowSetup {
 QMdiArea *documentArea() {
-    if (QMdiArea *installed = modDocumentManagement::documentArea()) return installed;
+    if (QMdiArea *installed = DocumentEditor::documentArea()) return installed;
     if (MainWindowServices *main = modMain::getMainForm()) {
-        modDocumentManagement::setDocumentArea(main->documentArea());
+        DocumentEditor::setDocumentArea(main->documentArea());
         followActivation(main->documentArea());
         return main->documentArea();
     }
@@ -144,13 +146,18 @@ void install() {
             [] { modDialogs::showGridPropertiesDialog(activeDocumentWindow()); });
     handler("mnuRefreshDocument_Click",
             [] { modDocumentRefresh::refreshDocumentWindow(activeDocumentWindow()); });
-    handler("EditSelectAll_Click", [] { modSelection::selectAllObjects(activeDocumentWindow()); });
+    handler("EditSelectAll_Click", [] {
+        // What Select All selects is the pointer tool's to move.
+        frmOUDoc *window = activeDocumentWindow();
+        if (modSelection::selectAllObjects(window))
+            modToolboxImageControl::selectTool(window, ToolCode::Pointer);
+    });
     handler("EditUnSelectAll_Click",
             [] { modSelection::unselectAllObjects(activeDocumentWindow()); });
 }
 
 void uninstall() {
     for (const char *name : kHandlers) modCommands::removeHandler(QString::fromLatin1(name));
-    modDocumentManagement::setDocumentArea(nullptr);
+    DocumentEditor::setDocumentArea(nullptr);
 }
 } // namespace modDocWindowSetup

@@ -35,11 +35,6 @@
 using modResumeNext::step;
 
 namespace {
-QPointer<QMdiArea> &area() {
-    static QPointer<QMdiArea> installed;
-    return installed;
-}
-
 // The file a path names: its canonical path when it exists, else the clean absolute path.
 QString fileIdentity(const QString &path) {
     if (path.isEmpty()) return QString();
@@ -56,27 +51,18 @@ QString captionOf(const frmOUDoc *window) {
 } // namespace
 
 namespace modDocumentManagement {
-void setDocumentArea(QMdiArea *documentArea) {
-    area() = documentArea;
-}
-
-QMdiArea *documentArea() {
-    return area();
-}
-
 frmOUDoc *activeDocumentWindow() {
-    QMdiArea *documents = area();
+    QMdiArea *documents = DocumentEditor::documentArea();
     if (!documents)
         if (MainWindowServices *main = modMain::getMainForm()) documents = main->documentArea();
     return documents ? frmOUDoc::fromSubWindow(documents->activeSubWindow()) : nullptr;
 }
 
 QList<frmOUDoc *> documentWindows() {
+    // The editors' list, as their windows.
     QList<frmOUDoc *> windows;
-    if (!area()) return windows;
-    for (QMdiSubWindow *child : area()->subWindowList(QMdiArea::CreationOrder))
-        if (frmOUDoc *window = frmOUDoc::fromSubWindow(child); window && window->document())
-            windows.append(window);
+    for (DocumentEditor *editor : DocumentEditor::openEditors())
+        if (auto *window = dynamic_cast<frmOUDoc *>(editor)) windows.append(window);
     return windows;
 }
 
@@ -85,8 +71,8 @@ frmOUDoc *createDocumentWindow(const QString &title) {
     try {
         auto *window = new frmOUDoc;
         if (MainWindowServices *main = modMain::getMainForm()) main->followDocumentWindow(window);
-        if (area()) {
-            QMdiSubWindow *child = area()->addSubWindow(window);
+        if (QMdiArea *documents = DocumentEditor::documentArea()) {
+            QMdiSubWindow *child = documents->addSubWindow(window);
             child->setAttribute(Qt::WA_DeleteOnClose);
             child->resize(640, 480);
             // Ctrl+W is File > Close's alone: the window's own Close keeps its other keys.
@@ -185,112 +171,4 @@ void setDocumentDoubleSided(frmOUDoc *window, bool doubleSided) {
     }
 }
 
-bool canUseTool(const frmOUDoc *window, int tool) {
-    if (!window) return false;
-    try {
-        const auto layers = window->getDocLayers();
-        const auto layer = layers ? layers->getCurrentLayer() : nullptr;
-        if (layer && layer->isVisible()) return true;
-    } catch (...) {
-    }
-    return tool == ToolCode::Zoom || tool == ToolCode::ColourPicker;
-}
-
-QString getToolCursorName(int tool) {
-    switch (tool) {
-    case ToolCode::Line:
-        return QStringLiteral("LINE");
-    case ToolCode::Rectangle:
-        return QStringLiteral("RECTANGLE");
-    case ToolCode::Ellipse:
-        return QStringLiteral("ELLIPSE");
-    case ToolCode::Zoom:
-        return QStringLiteral("ZOOMP");
-    case ToolCode::ColourPicker:
-        return QStringLiteral("COLORPICKER");
-    case ToolCode::Image:
-        return QStringLiteral("IMAGE");
-    case ToolCode::Text:
-        return QStringLiteral("TEXT");
-    case ToolCode::Barcode:
-        return QStringLiteral("BARCODE");
-    case ToolCode::Barcode2d:
-        return QStringLiteral("BARCODE2D");
-    default:
-        return QString();
-    }
-}
-
-void showToolPointer(frmOUDoc *window, bool allWindows) {
-    if (!window) return;
-    if (allWindows && documentWindows().isEmpty()) return;
-    std::optional<QCursor> cursor;
-    const int tool = modShellState::currentTool();
-    step([&] {
-        const QString name = getToolCursorName(tool);
-        if (!name.isEmpty()) cursor = modCursors::getCursor(name);
-    });
-    step([&] {
-        if (!canUseTool(window, tool)) cursor = modCursors::getCursor(QStringLiteral("PROHIBIT"));
-    });
-    applyToolPointer(window, allWindows, cursor);
-}
-
-void applyToolPointer(frmOUDoc *window, bool allWindows, const std::optional<QCursor> &cursor) {
-    if (!window) return;
-    const int tool = modShellState::currentTool();
-    auto put = [&](frmOUDoc *target) {
-        step([&] {
-            if (cursor)
-                target->picDoc->setCursor(*cursor);
-            else
-                target->picDoc->unsetCursor();
-        });
-    };
-    if (allWindows) {
-        for (frmOUDoc *other : documentWindows()) {
-            put(other);
-            if (tool != ToolCode::Pointer) step([&] { modSelection::unselectAllObjects(other); });
-        }
-    } else {
-        if (tool != ToolCode::Pointer) step([&] { modSelection::unselectAllObjects(window); });
-        put(window);
-    }
-}
 } // namespace modDocumentManagement
-
-namespace modToolboxImageControl {
-QString getToolButtonKey(int tool) {
-    switch (tool) {
-    case 1:
-        return QStringLiteral("POINTER");
-    case 2:
-        return QStringLiteral("LINE");
-    case 3:
-        return QStringLiteral("RECTANGLE");
-    case 4:
-        return QStringLiteral("ELLIPSE");
-    case 6:
-        return QStringLiteral("ZOOM");
-    case 8:
-        return QStringLiteral("IMAGE");
-    case 9:
-        return QStringLiteral("TEXT");
-    case 11:
-        return QStringLiteral("BARCODE");
-    case 12:
-        return QStringLiteral("BARCODE 2D");
-    default:
-        return QString();
-    }
-}
-
-void selectTool(frmOUDoc *window, int tool) {
-    // The main window that follows the window shows the tool in its toolbox.
-    if (window) step([&] { emit window->toolShown(tool); });
-    modShellState::currentTool() = tool;
-    if (window) step([&] { window->hideAreaSelectionCursor(); });
-    step([&] { modDocumentManagement::showToolPointer(window, true); });
-    if (window) emit window->documentChanged();
-}
-} // namespace modToolboxImageControl

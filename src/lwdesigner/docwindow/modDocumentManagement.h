@@ -1,6 +1,5 @@
 // Creating document windows with a numbered caption, finding them by the path of their file,
-// preparing the window of a new document, the double-sided switch, and whether and with which
-// cursor the selected toolbox tool acts on a window.
+// preparing the window of a new document, and the double-sided switch.
 #pragma once
 #include <QCursor>
 #include <QList>
@@ -13,9 +12,7 @@ class QMdiArea;
 class frmOUDoc;
 
 namespace modDocumentManagement {
-// The area new windows go into (the main window's); none: new windows have no area.
-void setDocumentArea(QMdiArea *area);
-QMdiArea *documentArea();
+// (The area new windows go into is DocumentEditor::documentArea.)
 // The document window of the area's active child; none without an area or document.
 frmOUDoc *activeDocumentWindow();
 // The open document windows, in the area's creation order.
@@ -32,15 +29,4 @@ frmOUDoc *getDocumentWindowByPath(const QString &path);
 bool isDocumentFileOpen(const QString &path, const frmOUDoc *skip);
 void setEnviornmentForNewDocument(frmOUDoc *window);
 void setDocumentDoubleSided(frmOUDoc *window, bool doubleSided);
-bool canUseTool(const frmOUDoc *window, int tool);
-void showToolPointer(frmOUDoc *window, bool allWindows);
-void applyToolPointer(frmOUDoc *window, bool allWindows, const std::optional<QCursor> &cursor);
-// The cursor resource of a tool; none for the pointer and codes outside the tool table.
-QString getToolCursorName(int tool);
-
 } // namespace modDocumentManagement
-
-namespace modToolboxImageControl {
-void selectTool(frmOUDoc *window, int tool);
-QString getToolButtonKey(int tool);
-} // namespace modToolboxImageControl

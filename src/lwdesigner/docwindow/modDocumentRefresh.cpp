@@ -1,6 +1,8 @@
 #include "modDocumentRefresh.h"
+#include "lwdesigner/shell/DocumentWindowBase.h"
 
 #include "DocPicture.h"
+#include "DocumentEditor.h"
 #include "barcode/modBarcode.h"
 #include "document/clsCollDesigns.h"
 #include "document/clsCollLayers.h"
@@ -15,7 +17,6 @@
 #include "document/clsTemplateInfo.h"
 #include "foundation/clsMousePointer.h"
 #include "foundation/modMisc.h"
-#include "frmOUDoc.h"
 #include "graphics/clsClipControl.h"
 #include "graphics/clsDrawContext.h"
 #include "graphics/clsUpdateArea.h"
@@ -71,23 +72,23 @@ clsBoundingBox visibleBox(const devices::Surface &canvas) {
 } // namespace
 
 namespace modDocumentRefresh {
-void refreshDocumentWindow(frmOUDoc *window) {
+void refreshDocumentWindow(DocumentEditor *window) {
     if (!window) return;
     refreshWholeDocument(window->picDoc, window);
 }
 
-void refreshWholeDocument(DocPicture *canvas, frmOUDoc *window) {
+void refreshWholeDocument(DocPicture *canvas, DocumentEditor *window) {
     updateDocumentAreas(window, canvas, nullptr);
 }
 
-void updateDocumentAreas(frmOUDoc *window, DocPicture *canvas,
+void updateDocumentAreas(DocumentEditor *window, DocPicture *canvas,
                          std::shared_ptr<clsUpdateArea> area) {
     if (!window || !canvas) return;
     clsMousePointer pointer;
     pointer.showWaitingState();
     try {
         {
-            common::ScopedUpdateFreeze freeze(window);
+            common::ScopedUpdateFreeze freeze(&window->documentWindow());
             if (area) area->clipArea(*window->getViewArea(), 0, 1);
             paintDocumentAreas(window->document(), canvas->sharedSurface(), area);
         }
@@ -227,27 +228,4 @@ void refreshDocumentOutline(const clsDocument &document, devices::Surface *canva
     });
 }
 
-void applyZoomTool(frmOUDoc *window, int32_t x, int32_t y, int button, int) {
-    if (!window) return;
-    auto icon = [&](const char *name) {
-        step([&] { window->picDoc->setCursor(modCursors::getCursor(QString::fromLatin1(name))); });
-    };
-    switch (button) {
-    case 1: {
-        double selection = 0, view = 0;
-        step([&] { selection = window->overlay().getSelectionArea()->getArea(); });
-        step([&] { view = window->getViewArea()->getArea(); });
-        if (selection > 0 && view > 0 && selection / view > 0.001)
-            icon(window->displayFitToArea() ? "ZOOMP" : "ZOOM");
-        else
-            icon(window->increaseZoomLevel(x, y) ? "ZOOMP" : "ZOOM");
-        break;
-    }
-    case 2:
-        icon(window->decreaseZoomLevel(x, y) ? "ZOOMM" : "ZOOM");
-        break;
-    default:
-        break;
-    }
-}
 } // namespace modDocumentRefresh

@@ -1,7 +1,6 @@
 // Repainting the canvas of a document window, whole or by update areas, in a fixed order: the
 // hatched canvas, the label's shadow and white face with the grid, the objects drawn through the
 // same draw context and label-object code that prints (design view), and the page outline.
-// Also the zoom tool's click.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -14,17 +13,18 @@ class clsBoundingBox;
 class clsDocument;
 class clsDrawContext;
 class clsUpdateArea;
-class frmOUDoc;
+class DocumentEditor;
 
 namespace modDocumentRefresh {
 // A repaint announces nothing: the record of the change does (modChangeRecords), or the caller
 // of a change no record holds.
 // The whole canvas.
-void refreshDocumentWindow(frmOUDoc *window);
-void refreshWholeDocument(DocPicture *canvas, frmOUDoc *window);
+void refreshDocumentWindow(DocumentEditor *window);
+void refreshWholeDocument(DocPicture *canvas, DocumentEditor *window);
 // The pipeline: the area (none: the whole canvas) is grown by 50 mils and clamped to the view
 // area in place, painted, and shown.
-void updateDocumentAreas(frmOUDoc *window, DocPicture *canvas, std::shared_ptr<clsUpdateArea> area);
+void updateDocumentAreas(DocumentEditor *window, DocPicture *canvas,
+                         std::shared_ptr<clsUpdateArea> area);
 // Steps 4 to 8 of the pipeline on any picture whose scale is the view area: what the window's
 // canvas shows, for a document.
 void paintDocumentAreas(const std::shared_ptr<clsDocument> &document,
@@ -42,7 +42,4 @@ std::unique_ptr<clsDrawContext>
 initializeDrawContext(const std::shared_ptr<clsDocument> &document,
                       const std::shared_ptr<devices::Surface> &canvas);
 void refreshDocumentOutline(const clsDocument &document, devices::Surface *canvas);
-// The zoom tool's click at (x, y) in mils: button 1 fits the dragged box or zooms in about the
-// point, button 2 zooms out about it.
-void applyZoomTool(frmOUDoc *window, int32_t x, int32_t y, int button, int shift);
 } // namespace modDocumentRefresh

@@ -1,9 +1,20 @@
 #include "modDrawingTools.h"
 
+#include "DocPicture.h"
+#include "DocumentEditor.h"
+#include "document/clsCollLayers.h"
+#include "document/clsLayer.h"
+#include "lwdesigner/common/modCursors.h"
+#include "lwdesigner/common/modResumeNext.h"
+#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/ToolCode.h"
+#include "lwdesigner/shell/modShellRoutines.h"
 #include "modObjectManagement.h"
+#include "modSelection.h"
 
 #include <array>
+
+using modResumeNext::step;
 
 namespace modDrawingTools {
 namespace {
@@ -27,4 +38,114 @@ const DrawingTool *find(int tool) {
         if (entry.tool == tool) return &entry;
     return nullptr;
 }
+
+bool canUseTool(const DocumentEditor *window, int tool) {
+    if (!window) return false;
+    try {
+        const auto layers = window->getDocLayers();
+        const auto layer = layers ? layers->getCurrentLayer() : nullptr;
+        if (layer && layer->isVisible()) return true;
+    } catch (...) {
+    }
+    return tool == ToolCode::Zoom || tool == ToolCode::ColourPicker;
+}
+
+QString getToolCursorName(int tool) {
+    switch (tool) {
+    case ToolCode::Line:
+        return QStringLiteral("LINE");
+    case ToolCode::Rectangle:
+        return QStringLiteral("RECTANGLE");
+    case ToolCode::Ellipse:
+        return QStringLiteral("ELLIPSE");
+    case ToolCode::Zoom:
+        return QStringLiteral("ZOOMP");
+    case ToolCode::ColourPicker:
+        return QStringLiteral("COLORPICKER");
+    case ToolCode::Image:
+        return QStringLiteral("IMAGE");
+    case ToolCode::Text:
+        return QStringLiteral("TEXT");
+    case ToolCode::Barcode:
+        return QStringLiteral("BARCODE");
+    case ToolCode::Barcode2d:
+        return QStringLiteral("BARCODE2D");
+    default:
+        return QString();
+    }
+}
+
+void showToolPointer(DocumentEditor *window, bool allWindows) {
+    if (!window) return;
+    if (allWindows && DocumentEditor::openEditors().isEmpty()) return;
+    std::optional<QCursor> cursor;
+    const int tool = modShellState::currentTool();
+    step([&] {
+        const QString name = getToolCursorName(tool);
+        if (!name.isEmpty()) cursor = modCursors::getCursor(name);
+    });
+    step([&] {
+        if (!canUseTool(window, tool)) cursor = modCursors::getCursor(QStringLiteral("PROHIBIT"));
+    });
+    applyToolPointer(window, allWindows, cursor);
+}
+
+void applyToolPointer(DocumentEditor *window, bool allWindows,
+                      const std::optional<QCursor> &cursor) {
+    if (!window) return;
+    const int tool = modShellState::currentTool();
+    auto put = [&](DocumentEditor *target) {
+        step([&] {
+            if (cursor)
+                target->picDoc->setCursor(*cursor);
+            else
+                target->picDoc->unsetCursor();
+        });
+    };
+    if (allWindows) {
+        for (DocumentEditor *other : DocumentEditor::openEditors()) {
+            put(other);
+            if (tool != ToolCode::Pointer) step([&] { modSelection::unselectAllObjects(other); });
+        }
+    } else {
+        if (tool != ToolCode::Pointer) step([&] { modSelection::unselectAllObjects(window); });
+        put(window);
+    }
+}
 } // namespace modDrawingTools
+
+namespace modToolboxImageControl {
+QString getToolButtonKey(int tool) {
+    switch (tool) {
+    case 1:
+        return QStringLiteral("POINTER");
+    case 2:
+        return QStringLiteral("LINE");
+    case 3:
+        return QStringLiteral("RECTANGLE");
+    case 4:
+        return QStringLiteral("ELLIPSE");
+    case 6:
+        return QStringLiteral("ZOOM");
+    case 8:
+        return QStringLiteral("IMAGE");
+    case 9:
+        return QStringLiteral("TEXT");
+    case 11:
+        return QStringLiteral("BARCODE");
+    case 12:
+        return QStringLiteral("BARCODE 2D");
+    default:
+        return QString();
+    }
+}
+
+void selectTool(DocumentEditor *window, int tool) {
+    // The main window that follows the window shows the tool in its toolbox.
+    if (window) step([&] { emit window->documentWindow().toolShown(tool); });
+    modShellState::currentTool() = tool;
+    if (window) step([&] { window->hideAreaSelectionCursor(); });
+    step([&] { modDrawingTools::showToolPointer(window, true); });
+    if (window) emit window->documentWindow().documentChanged();
+}
+} // namespace modToolboxImageControl

@@ -1,19 +1,28 @@
 #include "modObjectManagement.h"
+#include "lwdesigner/shell/DocumentWindowBase.h"
 
+#include "CanvasOverlay.h"
+#include "DocumentEditor.h"
 #include "barcode/object/clsBarcode.h"
 #include "barcode/object/clsBarcode2d.h"
 #include "document/ObjectType.h"
+#include "document/clsCollLayers.h"
+#include "document/clsCollObj.h"
+#include "document/clsLayer.h"
 #include "document/clsObject.h"
 #include "document/modClasses.h"
+#include "foundation/clsMousePointer.h"
 #include "foundation/clsPreferences.h"
+#include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "foundation/widgets/modCommonDialog.h"
-#include "frmOUDoc.h"
 #include "graphics/clsDrawProperties.h"
 #include "graphics/clsFillProperties.h"
 #include "graphics/modPictureBox.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "modDrawingTools.h"
+#include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "modChangeRecords.h"
+#include "modSelection.h"
 #include "objects/clsEllipse.h"
 #include "objects/clsImage.h"
 #include "objects/clsLine.h"
@@ -53,7 +62,7 @@ template <typename Shape> void applyPreferredLook(Shape &shape) {
 }
 
 template <typename Shape>
-void makeBoxShape(frmOUDoc *window, const DraggedArea &area, int32_t type) {
+void makeBoxShape(DocumentEditor *window, const DraggedArea &area, int32_t type) {
     if (!window) return;
     Shape shape;
     applyPreferredLook(shape);
@@ -63,12 +72,12 @@ void makeBoxShape(frmOUDoc *window, const DraggedArea &area, int32_t type) {
     step([&] { shape.setHeight(area.height); });
     std::shared_ptr<clsObject> holder;
     step([&] { holder = modClasses::createObjectWithData(type, &shape); });
-    if (holder) window->addObjectToDocument(holder);
+    if (holder) modObjectManagement::addObjectToDocument(window, holder);
 }
 
 // The property dialog with Apply hidden, then the addition when it ends with OK. A kind with no
 // dialog in this designer yet is added as drawn.
-void addThroughDialog(frmOUDoc *window, const std::shared_ptr<clsObject> &holder) {
+void addThroughDialog(DocumentEditor *window, const std::shared_ptr<clsObject> &holder) {
     if (!window || !holder) return;
     bool accepted = false;
     try {
@@ -79,10 +88,11 @@ void addThroughDialog(frmOUDoc *window, const std::shared_ptr<clsObject> &holder
     } catch (...) {
         accepted = false;
     }
-    if (accepted) window->addObjectToDocument(holder);
+    if (accepted) modObjectManagement::addObjectToDocument(window, holder);
 }
 
-template <typename Code> void makeBarcode(frmOUDoc *window, const DraggedArea &area, int32_t type) {
+template <typename Code>
+void makeBarcode(DocumentEditor *window, const DraggedArea &area, int32_t type) {
     if (!window) return;
     Code code;
     step([&] { code.setLeft(area.left); });
@@ -96,7 +106,46 @@ template <typename Code> void makeBarcode(frmOUDoc *window, const DraggedArea &a
 } // namespace
 
 namespace modObjectManagement {
-void createLineObject(frmOUDoc *window, const DraggedArea &area) {
+void addObjectToDocument(DocumentEditor *window, std::shared_ptr<clsObject> object) {
+    if (!window || !object) return;
+    clsMousePointer pointer;
+    pointer.showWaitingState();
+    try {
+        object->setObjectName(QString());
+        const auto layers = window->getDocLayers();
+        const auto layer = layers->getCurrentLayer();
+        if (!layer->getObjects()->addObject(object)) throw std::runtime_error("add");
+        modChangeRecords::recordObjectAdded(window, object);
+        pointer.restorePreviousState();
+    } catch (...) {
+        pointer.restorePreviousState();
+        modMisc::reportError(QStringLiteral("addObjectToDocument"), 5);
+    }
+}
+
+void editObjectProperties(DocumentEditor *window) {
+    if (!window) return;
+    try {
+        const auto selection = window->getSelectedObjects();
+        if (!selection || selection->getNumberOfObjects() != 1) return;
+        const auto layers = window->getDocLayers();
+        const auto objects = layers->getCurrentLayer()->getObjects();
+        // The holder in the layer itself, found by the selection's copy of its name.
+        const auto selected = selection->getObjectItem(1);
+        const int32_t position = objects->getObjectPosition(selected.get());
+        const auto object = position > 0 ? objects->getObjectItem(position) : selected;
+        window->overlay().hideHighlight();
+        // One modify-object record whenever the object changed, OK or not (an Apply followed by
+        // Cancel changed it too); the dialogs' repaint shows the change.
+        modPropertyDialogs::editObjectProperties(window->document(), object,
+                                                 modChangeRecords::propertyDialogRecords());
+        modSelection::refreshSelectors(window, true);
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("frmOUDoc.editObjectProperties"), 5);
+    }
+}
+
+void createLineObject(DocumentEditor *window, const DraggedArea &area) {
     if (!window) return;
     clsLine line;
     step([&] {
@@ -115,22 +164,23 @@ void createLineObject(frmOUDoc *window, const DraggedArea &area) {
     step([&] { line.setY2(area.y2); });
     std::shared_ptr<clsObject> holder;
     step([&] { holder = modClasses::createObjectWithData(ObjectType::Line, &line); });
-    if (holder) window->addObjectToDocument(holder);
+    if (holder) modObjectManagement::addObjectToDocument(window, holder);
 }
 
-void createRectangleObject(frmOUDoc *window, const DraggedArea &area) {
+void createRectangleObject(DocumentEditor *window, const DraggedArea &area) {
     makeBoxShape<clsRectangle>(window, area, ObjectType::Rectangle);
 }
 
-void createEllipseObject(frmOUDoc *window, const DraggedArea &area) {
+void createEllipseObject(DocumentEditor *window, const DraggedArea &area) {
     makeBoxShape<clsEllipse>(window, area, ObjectType::Ellipse);
 }
 
-void createImageObject(frmOUDoc *window, const DraggedArea &area) {
+void createImageObject(DocumentEditor *window, const DraggedArea &area) {
     if (!window) return;
     QString path;
     step([&] {
-        path = modCommonDialog::showSelectImageDialog(QString(), QImage(), QString(), window);
+        path = modCommonDialog::showSelectImageDialog(QString(), QImage(), QString(),
+                                                      &window->documentWindow());
     });
     if (path.isEmpty()) return;
     try {
@@ -152,7 +202,7 @@ void createImageObject(frmOUDoc *window, const DraggedArea &area) {
     }
 }
 
-void createTextObject(frmOUDoc *window, const DraggedArea &area) {
+void createTextObject(DocumentEditor *window, const DraggedArea &area) {
     if (!window) return;
     clsText text;
     step([&] {
@@ -164,11 +214,11 @@ void createTextObject(frmOUDoc *window, const DraggedArea &area) {
     addThroughDialog(window, holder);
 }
 
-void createBarcodeObject(frmOUDoc *window, const DraggedArea &area) {
+void createBarcodeObject(DocumentEditor *window, const DraggedArea &area) {
     makeBarcode<clsBarcode>(window, area, ObjectType::Barcode);
 }
 
-void createBarcode2dObject(frmOUDoc *window, const DraggedArea &area) {
+void createBarcode2dObject(DocumentEditor *window, const DraggedArea &area) {
     makeBarcode<clsBarcode2d>(window, area, ObjectType::Barcode2d);
 }
 } // namespace modObjectManagement

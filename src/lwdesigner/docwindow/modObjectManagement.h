@@ -1,19 +1,28 @@
-// The objects the drawing tools make when the mouse is released (modDrawingTools): each creator
+// An object added to the current layer, and the one selected object's property dialog. The
+// objects the drawing tools make when the mouse is released (modDrawingTools): each creator
 // takes the area dragged (the line's ends, or the box) and the preferences, and adds the object
 // to the current layer with one undoable addition. Text, picture and barcode objects first open
 // their property dialog with Apply hidden and are added only when it ends with OK; a kind that
 // has no dialog in this designer yet is added as drawn.
 #pragma once
+#include <memory>
 
-class frmOUDoc;
+class DocumentEditor;
+class clsObject;
 struct DraggedArea;
 
 namespace modObjectManagement {
-void createLineObject(frmOUDoc *window, const DraggedArea &area);
-void createRectangleObject(frmOUDoc *window, const DraggedArea &area);
-void createEllipseObject(frmOUDoc *window, const DraggedArea &area);
-void createImageObject(frmOUDoc *window, const DraggedArea &area);
-void createTextObject(frmOUDoc *window, const DraggedArea &area);
-void createBarcodeObject(frmOUDoc *window, const DraggedArea &area);
-void createBarcode2dObject(frmOUDoc *window, const DraggedArea &area);
+// The object added to the current layer with one undoable addition; its name is made anew.
+void addObjectToDocument(DocumentEditor *window, std::shared_ptr<clsObject> object);
+// The property dialog of the one selected object, which the dialog changes in its layer (one
+// record of the change, OK or not); nothing unless exactly one object is selected.
+void editObjectProperties(DocumentEditor *window);
+
+void createLineObject(DocumentEditor *window, const DraggedArea &area);
+void createRectangleObject(DocumentEditor *window, const DraggedArea &area);
+void createEllipseObject(DocumentEditor *window, const DraggedArea &area);
+void createImageObject(DocumentEditor *window, const DraggedArea &area);
+void createTextObject(DocumentEditor *window, const DraggedArea &area);
+void createBarcodeObject(DocumentEditor *window, const DraggedArea &area);
+void createBarcode2dObject(DocumentEditor *window, const DraggedArea &area);
 } // namespace modObjectManagement

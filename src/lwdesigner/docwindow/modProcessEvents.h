@@ -1,55 +1,37 @@
-// What the canvas's keys and its tools other than the drags do: the zoom tool and the colour
-// picker, the drawing geometry of Shift and Ctrl, the selection grips on the window, the geometry
-// of a resize, and the arrow keys' keyboard drags (a held arrow is one drag, applied as one undo
-// record when it is released). The pointer tool's selection of an object is modSelection's. The
-// drags themselves, of the mouse and of the keys, are CanvasDrag.h's; the document window owns the
-// one under way. Every operation does nothing without a window.
+// What the canvas's keys and its tools other than the drags do: the zoom tool's box and the
+// colour picker, and the arrow keys' keyboard drags (a held arrow is one drag, applied as one undo
+// record when it is released). The pointer tool's selection of an object and the grips are
+// modSelection's, the drags' geometry modDrawingGeometry's. The drags themselves, of the mouse and
+// of the keys, are CanvasDrag.h's; the window's editor owns the one under way. Every operation
+// does nothing without an editor.
 #pragma once
-#include "CanvasDrag.h"
+#include "CanvasInteraction.h"
 
 #include <cstdint>
 #include <memory>
 
 class clsBoundingBox;
 class clsObject;
-class frmOUDoc;
+class DocumentEditor;
 
 namespace modProcessEvents {
 // ---- The zoom tool and the colour picker (buttons 1 left, 2 right; shift mask Shift 1, Ctrl 2,
-// Alt 4); the window's mouse handlers (CanvasDrag.cpp) hand them the tools that make no drag ----
-void processMouseDown(frmOUDoc *window, int button, int shift, double x, double y, int tool);
-void processMouseMove(frmOUDoc *window, int button, int shift, double x, double y, int tool);
-void processMouseUp(frmOUDoc *window, int button, int shift, double x, double y, int tool);
-
-// ---- Drawing geometry ----
-void getLineEndConsideringShiftMask(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t &x,
-                                    int32_t &y, int shift);
-// Mask 0 corner to corner, 1 a square from the start, 2 centred on the start, 3 both.
-std::shared_ptr<clsBoundingBox> createBoxConsideringShiftMask(int32_t x1, int32_t y1, int32_t x2,
-                                                              int32_t y2, int mask);
-
-// ---- Grips ----
-bool loadSelectorsOnForm(frmOUDoc *window);
-bool unloadSelectorsFromForm(frmOUDoc *window);
-void refreshSelectors(frmOUDoc *window, bool visible);
-
-// ---- Resize geometry ----
-std::shared_ptr<clsBoundingBox> calculateNewMarqueeBounds(const clsBoundingBox &box, int16_t grip,
-                                                          int32_t dx, int32_t dy, int mask);
-void getEdgeOffsetsForGrip(int16_t grip, int32_t dx, int32_t dy, int32_t &xMin, int32_t &yMin,
-                           int32_t &xMax, int32_t &yMax, bool &leftAnchor, bool &topAnchor);
-int addObjectLocksToShiftMask(const clsObject *object, int mask);
+// Alt 4); the window's mouse handlers (frmOUDoc.cpp) hand them the tools that make no drag; the
+// zoom tool's click is the window's (frmOUDoc::applyZoomTool) ----
+void processMouseDown(DocumentEditor *window, int button, int shift, double x, double y, int tool);
+void processMouseMove(DocumentEditor *window, int button, int shift, double x, double y, int tool);
+void processMouseUp(DocumentEditor *window, int button, int shift, double x, double y, int tool);
 
 // ---- Keys (the platform's key codes: 27 Esc, 37 to 40 the arrows, 46 Delete ...) ----
 // A key pressed on the canvas: Esc cancels the drag under way, the shortcut table acts, the
 // arrow keys start, step or end a keyboard drag.
-void processKeyDown(frmOUDoc *window, int keyCode, int shift);
+void processKeyDown(DocumentEditor *window, int keyCode, int shift);
 // The release of an arrow or Shift ends the keyboard drag (one undo record); Delete and the
 // menu keys act.
-void processKeyUp(frmOUDoc *window, int keyCode);
-void processArrowKey(frmOUDoc *window, int keyCode, int shift);
-void stepKeyboardCursor(frmOUDoc *window, const KeyboardCursor &cursor, KeyboardCursor &point,
+void processKeyUp(DocumentEditor *window, int keyCode);
+void processArrowKey(DocumentEditor *window, int keyCode, int shift);
+void stepKeyboardCursor(DocumentEditor *window, const KeyboardCursor &cursor, KeyboardCursor &point,
                         int keyCode);
-int16_t getGripForArrowKey(frmOUDoc *window, int keyCode);
-void startKeyboardGripDrag(frmOUDoc *window, int16_t grip);
+int16_t getGripForArrowKey(DocumentEditor *window, int keyCode);
+void startKeyboardGripDrag(DocumentEditor *window, int16_t grip);
 } // namespace modProcessEvents

@@ -1,16 +1,16 @@
 #include "modProcessShortcutKeys.h"
+#include "modObjectManagement.h"
 
+#include "DocumentEditor.h"
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
-#include "frmOUDoc.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/shell/ToolCode.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMenuTables.h"
-#include "modDocumentManagement.h"
-#include "modProcessEvents.h"
+#include "modDrawingTools.h"
 #include "modSelection.h"
 
 using modResumeNext::step;
@@ -41,8 +41,8 @@ enum Key : int {
 // The editing commands of the letter keys are the main window's menu entries (modMenuTables),
 // run by their handlers' names as the entries run them: on the active document window, which is
 // the window the key was pressed in. An entry whose handler is not installed does nothing.
-void runEntry(frmOUDoc *window, const QString &entry) {
-    if (modDocumentManagement::activeDocumentWindow() != window) return;
+void runEntry(DocumentEditor *window, const QString &entry) {
+    if (!window->isActive()) return;
     modCommands::runHandler(entry + QLatin1String(modMenuTables::kClickSuffix));
 }
 
@@ -80,13 +80,13 @@ const char *alignSide(int keyCode) {
     }
 }
 
-bool dragging(const frmOUDoc &window) {
+bool dragging(const DocumentEditor &window) {
     return window.isDragging();
 }
 
 } // namespace
 
-void processShortcutKey(frmOUDoc *window, int keyCode, int shift) {
+void processShortcutKey(DocumentEditor *window, int keyCode, int shift) {
     if (!window) return;
     if (shift != 0 && shift != 1) {
         if (keyCode == kSpace) selectHighlightedObject(window, shift);
@@ -129,7 +129,7 @@ void processShortcutKey(frmOUDoc *window, int keyCode, int shift) {
     case kEnter:
         // The highlight ends, so that the keyboard (and a screen reader) stays on the selection.
         step([&] { window->removeHighlight(); });
-        step([&] { window->editObjectProperties(); });
+        step([&] { modObjectManagement::editObjectProperties(window); });
         break;
     case kEsc:
         step([&] { modSelection::unselectAllObjects(window); });
@@ -143,14 +143,14 @@ void processShortcutKey(frmOUDoc *window, int keyCode, int shift) {
     }
 }
 
-void alignToDocument(int keyCode, frmOUDoc *window) {
+void alignToDocument(int keyCode, DocumentEditor *window) {
     if (!window || dragging(*window) || !alignSide(keyCode)) return;
     step([&] {
         runEntry(window, QStringLiteral("ObjectsAlignDoc") + QLatin1String(alignSide(keyCode)));
     });
 }
 
-void alignToObjects(int keyCode, frmOUDoc *window) {
+void alignToObjects(int keyCode, DocumentEditor *window) {
     if (!window || dragging(*window) || !alignSide(keyCode)) return;
     const auto selection = window->getSelectedObjects();
     const int32_t count = selection ? selection->getNumberOfObjects() : 0;
@@ -161,7 +161,7 @@ void alignToObjects(int keyCode, frmOUDoc *window) {
     step([&] { runEntry(window, entry + QLatin1String(alignSide(keyCode))); });
 }
 
-void highlightNextObject(frmOUDoc *window, int keyCode) {
+void highlightNextObject(DocumentEditor *window, int keyCode) {
     if (!window || window->getToolSelected() != ToolCode::Pointer) return;
     step([&] {
         const auto objects = window->currentObjects();
@@ -198,7 +198,7 @@ int32_t getNextObjectIndex(int keyCode, int32_t index, int32_t count) {
     return index;
 }
 
-void selectHighlightedObject(frmOUDoc *window, int shift) {
+void selectHighlightedObject(DocumentEditor *window, int shift) {
     if (!window) return;
     const auto objects = window->currentObjects();
     if (!objects) return;
@@ -212,9 +212,9 @@ void selectHighlightedObject(frmOUDoc *window, int shift) {
     }
     if (!found) return;
     bool loaded = false;
-    step([&] { loaded = modProcessEvents::loadSelectorsOnForm(window); });
+    step([&] { loaded = modSelection::loadSelectorsOnForm(window); });
     if (!loaded) return;
-    modProcessEvents::refreshSelectors(window, true);
+    modSelection::refreshSelectors(window, true);
     // The highlight ends with the selection: the next N or P steps from the selection, wherever
     // another command takes it, and a screen reader follows the selection.
     step([&] { window->removeHighlight(); });
@@ -222,15 +222,15 @@ void selectHighlightedObject(frmOUDoc *window, int shift) {
     step([&] { window->refreshRulerBoxes(); });
 }
 
-void selectPointerTool(frmOUDoc *window) {
+void selectPointerTool(DocumentEditor *window) {
     if (!window || window->getToolSelected() == ToolCode::Pointer) return;
-    if (!modDocumentManagement::canUseTool(window, ToolCode::Pointer)) return;
+    if (!modDrawingTools::canUseTool(window, ToolCode::Pointer)) return;
     step([&] { modToolboxImageControl::selectTool(window, ToolCode::Pointer); });
 }
 
-void selectZoomTool(frmOUDoc *window) {
+void selectZoomTool(DocumentEditor *window) {
     if (!window || window->getToolSelected() == ToolCode::Zoom) return;
-    if (!modDocumentManagement::canUseTool(window, ToolCode::Zoom)) return;
+    if (!modDrawingTools::canUseTool(window, ToolCode::Zoom)) return;
     step([&] { modToolboxImageControl::selectTool(window, ToolCode::Zoom); });
 }
 } // namespace modProcessShortcutKeys

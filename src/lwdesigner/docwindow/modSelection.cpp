@@ -1,22 +1,21 @@
 #include "modSelection.h"
+#include "DocPicture.h"
 
+#include "DocumentEditor.h"
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
 #include "foundation/modMisc.h"
-#include "frmOUDoc.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/shell/ToolCode.h"
-#include "modDocumentManagement.h"
-#include "modProcessEvents.h"
 
 #include <stdexcept>
 
 using modResumeNext::step;
 
 namespace modSelection {
-bool showSelectorsForObject(frmOUDoc *window, int shift, int32_t index) {
+bool showSelectorsForObject(DocumentEditor *window, int shift, int32_t index) {
     if (!window) return false;
     try {
         const auto objects = window->currentObjects();
@@ -48,7 +47,7 @@ bool showSelectorsForObject(frmOUDoc *window, int shift, int32_t index) {
         // A press on the active object of the selection changes nothing: the drag it starts
         // announces what it changes.
         if (object->isSelected() != wasSelected || objects->getActiveObjectIndex() != activeBefore)
-            emit window->selectionChanged();
+            emit window->documentWindow().selectionChanged();
         return true;
     } catch (...) {
         modMisc::reportError(QStringLiteral(" showSelectorsForObject"), 5);
@@ -56,20 +55,20 @@ bool showSelectorsForObject(frmOUDoc *window, int shift, int32_t index) {
     }
 }
 
-bool showSelection(frmOUDoc *window) {
-    if (!modProcessEvents::loadSelectorsOnForm(window)) return false;
-    modProcessEvents::refreshSelectors(window, true);
-    emit window->selectionChanged();
+bool showSelection(DocumentEditor *window) {
+    if (!loadSelectorsOnForm(window)) return false;
+    refreshSelectors(window, true);
+    emit window->documentWindow().selectionChanged();
     return true;
 }
 
-void unselectAllObjects(frmOUDoc *window) {
+void unselectAllObjects(DocumentEditor *window) {
     if (!window || !window->getDocLayers()) return;
     const auto selection = window->getSelectedObjects();
     if (!selection) return;
     const bool changes = selection->getNumberOfObjects() > 0 || window->isDragging();
     step([&] { selection->unselectSelection(); });
-    step([&] { modProcessEvents::unloadSelectorsFromForm(window); });
+    step([&] { unloadSelectorsFromForm(window); });
     // A drag of the selection ends with it; a marquee or a drawing goes on.
     if (window->isDragging()) window->dropInteraction();
     step([&] {
@@ -77,18 +76,65 @@ void unselectAllObjects(frmOUDoc *window) {
             layer->getObjects()->setActiveObject(nullptr);
     });
     step([&] { window->unHighlightObject(); });
-    if (changes) emit window->selectionChanged();
+    if (changes) emit window->documentWindow().selectionChanged();
 }
 
-void selectAllObjects(frmOUDoc *window) {
+bool selectAllObjects(DocumentEditor *window) {
     const auto layer = window ? window->currentLayer() : nullptr;
-    if (!layer || !layer->isVisible()) return;
+    if (!layer || !layer->isVisible()) return false;
     step([&] { unselectAllObjects(window); });
-    step([&] { modToolboxImageControl::selectTool(window, ToolCode::Pointer); });
     const auto objects = layer->getObjects();
-    if (!objects) return;
-    step([&] { objects->selectAll(); });
-    step([&] { showSelection(window); });
+    if (objects) {
+        step([&] { objects->selectAll(); });
+        step([&] { showSelection(window); });
+    }
+    return true;
+}
+
+// ---- Grips ----
+
+bool loadSelectorsOnForm(DocumentEditor *window) {
+    if (!window) return false;
+    try {
+        const auto objects = window->currentObjects();
+        const auto selection = window->getSelectedObjects();
+        if (!objects || !selection) throw std::runtime_error("layer");
+        if (selection->getNumberOfObjects() == 0) return true;
+        objects->unloadSelectors();
+        unloadSelectorsFromForm(window);
+        const bool loaded = objects->loadSelectors(window->overlay().imgSelector(),
+                                                   selection->getNumberOfObjects() == 1);
+        window->picDoc->update();
+        return loaded;
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("loadSelectorsOnForm"), 5);
+        step([&] { unselectAllObjects(window); });
+        return false;
+    }
+}
+
+bool unloadSelectorsFromForm(DocumentEditor *window) {
+    if (!window) return false;
+    bool result = true;
+    try {
+        const auto selection = window->getSelectedObjects();
+        if (selection && selection->getNumberOfObjects() > 0) result = selection->unloadSelectors();
+    } catch (...) {
+        modMisc::reportError(QStringLiteral("unloadSelectorsFromForm"), 5);
+        step([&] { unselectAllObjects(window); });
+        result = false;
+    }
+    window->overlay().unloadAllSelectors();
+    return result;
+}
+
+void refreshSelectors(DocumentEditor *window, bool visible) {
+    if (!window) return;
+    step([&] {
+        const auto selection = window->getSelectedObjects();
+        if (selection && selection->getNumberOfObjects() > 0) selection->showSelectors(visible);
+    });
+    window->picDoc->update();
 }
 
 } // namespace modSelection

@@ -16,7 +16,7 @@
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
-#include "lwdesigner/docwindow/modProcessEvents.h"
+#include "lwdesigner/docwindow/modObjectManagement.h"
 #include "lwdesigner/docwindow/modSelection.h"
 #include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modCommands.h"
@@ -45,10 +45,6 @@ void installCommand(const char *name, void (*action)(frmOUDoc *)) {
 } // namespace
 
 namespace modDocumentCommands {
-void editObjectProperties(frmOUDoc *window) {
-    if (window) window->editObjectProperties();
-}
-
 void toggleLockObjects(frmOUDoc *window) {
     if (!window || !window->document()->getPageSettings()) return;
     const auto settings = window->document()->getDocumentSettings();
@@ -74,7 +70,7 @@ void toggleDoubleSided(frmOUDoc *window) {
     modDocumentManagement::setDocumentDoubleSided(window, doubleSided);
     if (sideBefore == 1) {
         // The back side was shown: the window now shows the front.
-        step([&] { modProcessEvents::unloadSelectorsFromForm(window); });
+        step([&] { modSelection::unloadSelectorsFromForm(window); });
         step([&] { modDocumentRefresh::refreshWholeDocument(window->picDoc, window); });
     }
     emit window->documentChanged();
@@ -97,8 +93,8 @@ void setDesignSide(frmOUDoc *window, int side) {
         const auto layers = window->getDocLayers();
         const auto layer = layers ? layers->getCurrentLayer() : nullptr;
         if (layer && layer->getObjects()) layer->getObjects()->resetActiveObject();
-        modProcessEvents::loadSelectorsOnForm(window);
-        modProcessEvents::refreshSelectors(window, true);
+        modSelection::loadSelectorsOnForm(window);
+        modSelection::refreshSelectors(window, true);
         emit window->documentChanged();
     } catch (...) {
         modMisc::reportError(QStringLiteral("setDesignSide"), 5);
@@ -106,7 +102,8 @@ void setDesignSide(frmOUDoc *window, int side) {
 }
 
 void install() {
-    installCommand("EditProperties_Click", &editObjectProperties);
+    installCommand("EditProperties_Click",
+                   [](frmOUDoc *window) { modObjectManagement::editObjectProperties(window); });
     installCommand("EditLockObjects_Click", &toggleLockObjects);
     installCommand("mnuDoubleSided_Click", &toggleDoubleSided);
     installCommand("mnuFrontSide_Click", [](frmOUDoc *window) { setDesignSide(window, 0); });

@@ -7,8 +7,6 @@ class clsDocument;
 class frmOUDoc;
 
 namespace modDocumentCommands {
-// The property dialog of the one selected object (frmOUDoc::editObjectProperties).
-void editObjectProperties(frmOUDoc *window);
 // Inverts the document's object lock; the tick of Lock Objects and its arrange button follow.
 // A window without page settings changes nothing.
 void toggleLockObjects(frmOUDoc *window);

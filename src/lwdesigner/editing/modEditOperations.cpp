@@ -17,7 +17,7 @@
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
-#include "lwdesigner/docwindow/modProcessEvents.h"
+#include "lwdesigner/docwindow/modDrawingTools.h"
 #include "lwdesigner/docwindow/modSelection.h"
 #include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modMain.h"
@@ -89,7 +89,7 @@ void pasteObjects(frmOUDoc *window, const std::shared_ptr<clsCollObj> &objects) 
         pasted = modChangeRecords::changeCurrentLayer(window, [&] {
             step([&] { requiredLayer(*window)->pasteObjects(objects.get(), area.get()); });
             bool loaded = false;
-            step([&] { loaded = modProcessEvents::loadSelectorsOnForm(window); });
+            step([&] { loaded = modSelection::loadSelectorsOnForm(window); });
             if (!loaded) return false;
             step([&] {
                 auto *main = modMain::getMainForm();

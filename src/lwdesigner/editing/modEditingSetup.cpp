@@ -13,7 +13,7 @@
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
-#include "lwdesigner/docwindow/modProcessEvents.h"
+#include "lwdesigner/docwindow/modSelection.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "modAlign.h"
 #include "modDocumentCommands.h"
@@ -118,15 +118,15 @@ void undoOrRedo(frmOUDoc *window, bool redo) {
             return;
         const int32_t type =
             redo ? history->getNextOperationType() : history->getPreviousOperationType();
-        modProcessEvents::unloadSelectorsFromForm(window);
+        modSelection::unloadSelectorsFromForm(window);
         modChangeRecords::stepHistory(*window, redo);
         resetLayerActiveObject(*window);
         if (type == EditOperationType::RescaleDocument)
             window->redisplayCanvas(window->clipZoomValue(document->getZoomValue()), true);
         else
             modDocumentRefresh::refreshWholeDocument(window->picDoc, window);
-        modProcessEvents::loadSelectorsOnForm(window);
-        modProcessEvents::refreshSelectors(window, true);
+        modSelection::loadSelectorsOnForm(window);
+        modSelection::refreshSelectors(window, true);
     } catch (...) {
         modMisc::reportError(
             redo ? QStringLiteral("EditRedo_Click") : QStringLiteral("EditUndo_Click"), 5);

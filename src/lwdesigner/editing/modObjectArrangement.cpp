@@ -15,7 +15,7 @@
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
-#include "lwdesigner/docwindow/modProcessEvents.h"
+#include "lwdesigner/docwindow/modSelection.h"
 #include "modEditOperations.h"
 #include "objects/clsEllipse.h"
 #include "objects/clsLine.h"
@@ -106,7 +106,7 @@ void groupSelectedObjects(frmOUDoc *window) {
             step([&] { objects->addObject(holder); });
             step([&] { objects->setActiveObject(holder); });
             bool loaded = false;
-            step([&] { loaded = modProcessEvents::loadSelectorsOnForm(window); });
+            step([&] { loaded = modSelection::loadSelectorsOnForm(window); });
             return loaded;
         });
     });
@@ -137,7 +137,7 @@ void ungroupSelectedObject(frmOUDoc *window) {
             }
             step([&] { objects->setActiveObjectIndex(position); });
             bool loaded = false;
-            step([&] { loaded = modProcessEvents::loadSelectorsOnForm(window); });
+            step([&] { loaded = modSelection::loadSelectorsOnForm(window); });
             return loaded;
         });
     });

@@ -24,6 +24,7 @@
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/docwindow/modDocumentOpener.h"
+#include "lwdesigner/docwindow/modDrawingTools.h"
 #include "lwdesigner/shell/ControlStates.h"
 #include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/ToolCode.h"

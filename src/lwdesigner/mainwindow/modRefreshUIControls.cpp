@@ -29,6 +29,7 @@
 #include "lwdesigner/controls/ucMeasuringUnit.h"
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
+#include "lwdesigner/docwindow/modDrawingTools.h"
 #include "lwdesigner/editing/modDocumentState.h"
 #include "lwdesigner/shell/modMain.h"
 #include "lwdesigner/shell/modRefreshMenuBars.h"
@@ -166,7 +167,7 @@ void refreshAllControls(frmMain *main, frmOUDoc *window) {
             window->document()->getDocumentSettings()->getDisplayUnit());
     });
     step([&] { refreshLayersWindowFor(window, *main); });
-    step([&] { modDocumentManagement::showToolPointer(window, true); });
+    step([&] { modDrawingTools::showToolPointer(window, true); });
 }
 
 void enableDocumentControls(frmMain *main) {

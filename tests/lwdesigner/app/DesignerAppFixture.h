@@ -59,7 +59,7 @@ protected:
         modMain::setMainForm(main.get());
         main->resize(1024, 768);
         main->show();
-        modDocumentManagement::setDocumentArea(main->mdiArea);
+        DocumentEditor::setDocumentArea(main->mdiArea);
         modDocWindowSetup::followActivation(main->mdiArea);
     }
     void TearDown() override {

@@ -11,6 +11,7 @@
 #include "foundation/modMiscObjects.h"
 #include "foundation/widgets/QtFileDialogService.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
+#include "lwdesigner/docwindow/modDrawingTools.h"
 #include "lwdesigner/ui/templates/frmCustomTemplateManager.h"
 #include "lwdesigner/ui/templates/frmItemList.h"
 #include "lwdesigner/ui/templates/frmLayers.h"

@@ -128,16 +128,16 @@ TEST_F(CanvasEvents, TheZoomToolFitsADraggedBoxOrStepsAboutTheClickedPoint) {
     // A click (no box): one step in about the point.
     window->overlay().setAreaStartPoint(600, 400);
     window->overlay().setAreaEndPoint(600, 400);
-    modDocumentRefresh::applyZoomTool(window, 600, 400, 1, 0);
+    window->applyZoomTool(600, 400, 1);
     EXPECT_DOUBLE_EQ(window->document()->getZoomValue(), 125);
     EXPECT_NEAR(window->getViewArea()->getCenterPoint()->getX(), 600, 1);
     // The right button: one step out.
-    modDocumentRefresh::applyZoomTool(window, 700, 500, 2, 0);
+    window->applyZoomTool(700, 500, 2);
     EXPECT_DOUBLE_EQ(window->document()->getZoomValue(), 100);
     // A box: the view fits it, centred on it.
     window->overlay().setAreaStartPoint(2000, 1000);
     window->overlay().setAreaEndPoint(2400, 1300);
-    modDocumentRefresh::applyZoomTool(window, 2400, 1300, 1, 0);
+    window->applyZoomTool(2400, 1300, 1);
     EXPECT_DOUBLE_EQ(window->document()->getZoomValue(),
                      window->viewArea().fitToAreaZoom(*window->overlay().getSelectionArea()));
     EXPECT_GT(window->document()->getZoomValue(), 300);

@@ -13,7 +13,7 @@
 #include "graphics/clsBoundingBox.h"
 #include "graphics/modCursorCapture.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
-#include "lwdesigner/docwindow/modProcessEvents.h"
+#include "lwdesigner/docwindow/modDrawingGeometry.h"
 #include "lwdesigner/docwindow/modSelection.h"
 #include "objects/clsLine.h"
 #include "platform/devices/Surface.h"
@@ -666,8 +666,8 @@ TEST_F(CanvasTools, ARefusedGripDragSetsNoFlagAndChangesNothing) {
     modSelection::unselectAllObjects(window);
     object(code)->setSelected(true);
     objects()->setActiveObjectIndex(code);
-    modProcessEvents::loadSelectorsOnForm(window);
-    modProcessEvents::refreshSelectors(window, true);
+    modSelection::loadSelectorsOnForm(window);
+    modSelection::refreshSelectors(window, true);
     const QString before = layersWritten();
     holdKey(Qt::Key_Right, 2, Qt::ShiftModifier);
     EXPECT_FALSE(window->isKeyPressed());
@@ -736,9 +736,9 @@ TEST(CanvasGeometry, ShiftSnapsLinesAndShiftOrCtrlShapeBoxes) {
                               LineCase{{40, 100}, {0, 100}}, LineCase{{100, -80}, {80, -80}},
                               LineCase{{0, 70}, {0, 70}}}) {
         int32_t x = 0, y = 0;
-        modProcessEvents::getLineEndConsideringShiftMask(0, 0, c.to.x(), c.to.y(), x, y, 1);
+        modDrawingGeometry::getLineEndConsideringShiftMask(0, 0, c.to.x(), c.to.y(), x, y, 1);
         EXPECT_EQ(QPoint(x, y), c.end) << c.to.x() << "," << c.to.y();
-        modProcessEvents::getLineEndConsideringShiftMask(0, 0, c.to.x(), c.to.y(), x, y, 2);
+        modDrawingGeometry::getLineEndConsideringShiftMask(0, 0, c.to.x(), c.to.y(), x, y, 2);
         EXPECT_EQ(QPoint(x, y), c.to);
     }
     struct BoxCase {
@@ -750,7 +750,7 @@ TEST(CanvasGeometry, ShiftSnapsLinesAndShiftOrCtrlShapeBoxes) {
          {BoxCase{{40, 180}, 0, {40, 100, 60, 80}}, BoxCase{{40, 180}, 1, {40, 100, 60, 60}},
           BoxCase{{130, 90}, 2, {70, 90, 60, 20}}, BoxCase{{130, 90}, 3, {90, 90, 20, 20}}}) {
         const auto box =
-            modProcessEvents::createBoxConsideringShiftMask(100, 100, c.to.x(), c.to.y(), c.mask);
+            modDrawingGeometry::createBoxConsideringShiftMask(100, 100, c.to.x(), c.to.y(), c.mask);
         EXPECT_EQ(QRect(box->getX(), box->getY(), box->getWidth(), box->getHeight()), c.box)
             << c.mask;
     }

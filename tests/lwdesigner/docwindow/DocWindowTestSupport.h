@@ -21,6 +21,7 @@
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocWindowSetup.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
+#include "lwdesigner/docwindow/modDrawingTools.h"
 #include "lwdesigner/editing/modEditingSetup.h"
 #include "lwdesigner/mainwindow/frmMain.h"
 #include "lwdesigner/shell/modMain.h"
@@ -65,7 +66,7 @@ protected:
         main = std::make_unique<frmMain>();
         modMain::setMainForm(main.get());
         main->resize(1024, 768);
-        modDocumentManagement::setDocumentArea(main->mdiArea);
+        DocumentEditor::setDocumentArea(main->mdiArea);
         modDocWindowSetup::followActivation(main->mdiArea);
     }
     void TearDown() override {

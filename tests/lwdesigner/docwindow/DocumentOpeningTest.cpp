@@ -251,7 +251,7 @@ TEST_F(DocumentOpening, WithoutAMainWindowNothingOpensUntilItIsKnown) {
     // The main window's load opens the file of its command line before it is known as the main
     // window: the file opens in the next turn of the event loop.
     modMain::setMainForm(nullptr);
-    modDocumentManagement::setDocumentArea(nullptr);
+    DocumentEditor::setDocumentArea(nullptr);
     EXPECT_EQ(modDocumentOpener::openFile(path), nullptr);
     EXPECT_EQ(modDocumentOpener::createDocumentWindow("Label"), nullptr) << "nowhere to show it";
     EXPECT_EQ(windowCount(), 0);

@@ -212,11 +212,10 @@ TEST_F(DocumentWindows, ToolsActOnlyOnAVisibleLayerExceptZoomAndPickerAndPressTh
     for (const bool visible : {true, false}) {
         layer->setVisible(visible);
         for (const int tool : {1, 2, 3, 4, 6, 7, 8, 9, 11, 12})
-            EXPECT_EQ(modDocumentManagement::canUseTool(window, tool),
-                      visible || tool == 6 || tool == 7)
+            EXPECT_EQ(modDrawingTools::canUseTool(window, tool), visible || tool == 6 || tool == 7)
                 << tool << (visible ? " visible" : " hidden");
     }
-    EXPECT_FALSE(modDocumentManagement::canUseTool(nullptr, 6));
+    EXPECT_FALSE(modDrawingTools::canUseTool(nullptr, 6));
     layer->setVisible(true);
 
     auto pressed = [&] {

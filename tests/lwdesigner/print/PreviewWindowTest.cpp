@@ -162,7 +162,7 @@ TEST_F(PreviewWindow, FilePrintPreviewOpensThePreviewOfTheActiveDocument) {
     auto main = std::make_unique<frmMain>();
     modMain::setMainForm(main.get());
     main->resize(1024, 768);
-    modDocumentManagement::setDocumentArea(main->mdiArea);
+    DocumentEditor::setDocumentArea(main->mdiArea);
     modDocWindowSetup::followActivation(main->mdiArea);
     frmOUDoc *window = modDocumentManagement::createDocumentWindow("Label");
     ASSERT_NE(window, nullptr);

@@ -106,7 +106,7 @@ protected:
         modDocWindowSetup::install();
         window = std::make_unique<frmMain>();
         modMain::setMainForm(window.get());
-        modDocumentManagement::setDocumentArea(window->mdiArea);
+        DocumentEditor::setDocumentArea(window->mdiArea);
         modDocWindowSetup::followActivation(window->mdiArea);
     }
     void TearDown() override {

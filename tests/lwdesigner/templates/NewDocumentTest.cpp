@@ -206,7 +206,7 @@ TEST_F(NewDocument, CancelOrARefusedWindowMakesNothingAndTwoSidesPrintBoth) {
     EXPECT_EQ(preferences->getProductName(), "as before");
     // No main window to show a new window in: the dialog stays for another try.
     modMain::setMainForm(nullptr);
-    modDocumentManagement::setDocumentArea(nullptr);
+    DocumentEditor::setDocumentArea(nullptr);
     auto dialog = open("US Letter Sheets", "Letter Address Labels", kSheet30);
     dialog->cmdCreate_Click();
     EXPECT_FALSE(dialog->getExitStatus());

@@ -491,7 +491,7 @@ protected:
         main = std::make_unique<frmMain>();
         modMain::setMainForm(main.get());
         main->resize(1024, 768);
-        modDocumentManagement::setDocumentArea(main->mdiArea);
+        DocumentEditor::setDocumentArea(main->mdiArea);
     }
     void TearDown() override {
         for (QMdiSubWindow *child : main->mdiArea->subWindowList()) {
@@ -501,7 +501,7 @@ protected:
         }
         modMain::setMainForm(nullptr);
         main.reset();
-        modDocumentManagement::setDocumentArea(nullptr);
+        DocumentEditor::setDocumentArea(nullptr);
         modCommands::removeHandler(QStringLiteral("mnuPageSetup_Click"));
         modCommands::removeHandler(QStringLiteral("FileNew_Click"));
         PageSettings::TearDown();

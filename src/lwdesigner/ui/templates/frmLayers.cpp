@@ -22,7 +22,8 @@
 #include "lwdesigner/docwindow/frmOUDoc.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
-#include "lwdesigner/docwindow/modProcessEvents.h"
+#include "lwdesigner/docwindow/modDrawingTools.h"
+#include "lwdesigner/docwindow/modObjectManagement.h"
 #include "lwdesigner/docwindow/modSelection.h"
 #include "lwdesigner/editing/modDocumentState.h"
 #include "lwdesigner/editing/modEditOperations.h"
@@ -1047,8 +1048,8 @@ void frmLayers::grdObjects_MouseDown(int button, int shift, int row) {
         // other button.
         if (button == 1) {
             if (!modSelection::showSelectorsForObject(window, shift, row)) return;
-            if (!modProcessEvents::loadSelectorsOnForm(window)) return;
-            modProcessEvents::refreshSelectors(window, true);
+            if (!modSelection::loadSelectorsOnForm(window)) return;
+            modSelection::refreshSelectors(window, true);
         }
         if (button == 2 && objects->getNumberOfObjects() >= 1) {
             if (MainWindowServices *main = modMain::getMainForm())
@@ -1059,7 +1060,7 @@ void frmLayers::grdObjects_MouseDown(int button, int shift, int row) {
 }
 
 void frmLayers::grdObjects_DblClick() {
-    if (frmOUDoc *window = activeDocumentWindow()) window->editObjectProperties();
+    modObjectManagement::editObjectProperties(activeDocumentWindow());
 }
 
 void frmLayers::grdObjects_KeyDown(int keyCode, int /*shift*/) {
@@ -1082,7 +1083,7 @@ void frmLayers::tlbObjects_ButtonClick(const QString &key) {
             if (key == QLatin1String(run.key)) {
                 if (!modCommands::runHandler(QString::fromLatin1(run.handler)) &&
                     key == QLatin1String("EDIT"))
-                    activeDocumentWindow()->editObjectProperties();
+                    modObjectManagement::editObjectProperties(activeDocumentWindow());
                 return;
             }
     });
