@@ -87,7 +87,7 @@ int main(int argc, char **argv) {
     modMain::setMainForm(main);
     main->resize(1280, 900);
     main->show();
-    modDocumentManagement::setDocumentArea(main->mdiArea);
+    DocumentEditor::setDocumentArea(main->mdiArea);
     modDocWindowSetup::followActivation(main->mdiArea);
     QApplication::processEvents();
 

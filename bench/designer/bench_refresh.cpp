@@ -123,7 +123,7 @@ int main(int argc, char **argv) {
     auto *main = new frmMain;
     modMain::setMainForm(main);
     main->resize(1280, 900);
-    modDocumentManagement::setDocumentArea(main->mdiArea);
+    DocumentEditor::setDocumentArea(main->mdiArea);
     modDocWindowSetup::followActivation(main->mdiArea);
     frmOUDoc *window = modDocumentManagement::createDocumentWindow(QStringLiteral("Label"));
     window->assignDocumentData(makeLabel());

@@ -1,9 +1,8 @@
 // The drags of the canvas: a press makes the drag, the window keeps it while the button is held
 // and hands it the moves, the release commits it.
 #include "CanvasDrag.h"
-#include "DocPicture.h"
-#include "lwdesigner/shell/DocumentWindowBase.h"
 
+#include "DocPicture.h"
 #include "DocumentEditor.h"
 #include "document/ObjectType.h"
 #include "document/clsCollLayers.h"
@@ -13,6 +12,7 @@
 #include "foundation/modMisc.h"
 #include "graphics/clsBoundingBox.h"
 #include "lwdesigner/common/modResumeNext.h"
+#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/ToolCode.h"
 #include "modChangeRecords.h"
 #include "modDrawingGeometry.h"

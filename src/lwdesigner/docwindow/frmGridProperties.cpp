@@ -1,7 +1,7 @@
 #include "frmGridProperties.h"
-#include "document/clsDocument.h"
 
 #include "DocumentEditor.h"
+#include "document/clsDocument.h"
 #include "document/clsDocumentSettings.h"
 #include "document/clsGridSettings.h"
 #include "foundation/clsPreferences.h"

@@ -1,5 +1,4 @@
 #include "modDocumentRefresh.h"
-#include "lwdesigner/shell/DocumentWindowBase.h"
 
 #include "DocPicture.h"
 #include "DocumentEditor.h"
@@ -24,6 +23,7 @@
 #include "graphics/modGraphics.h"
 #include "lwdesigner/common/modCursors.h"
 #include "lwdesigner/common/modResumeNext.h"
+#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "modGrid.h"
 #include "platform/devices/Surface.h"
 #include "platform/uiwidgets/ScopedUpdateFreeze.h"

@@ -1,5 +1,4 @@
 #include "modObjectManagement.h"
-#include "lwdesigner/shell/DocumentWindowBase.h"
 
 #include "CanvasOverlay.h"
 #include "DocumentEditor.h"
@@ -21,6 +20,7 @@
 #include "graphics/modPictureBox.h"
 #include "lwdesigner/common/modResumeNext.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "modChangeRecords.h"
 #include "modSelection.h"
 #include "objects/clsEllipse.h"

@@ -1,13 +1,12 @@
 #include "modProcessEvents.h"
+
 #include "CanvasDrag.h"
 #include "DocPicture.h"
-#include "document/clsDocument.h"
-#include "modDrawingGeometry.h"
-
 #include "DocumentEditor.h"
 #include "document/ObjectType.h"
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
+#include "document/clsDocument.h"
 #include "document/clsDocumentSettings.h"
 #include "document/clsLayer.h"
 #include "document/clsObject.h"
@@ -24,6 +23,7 @@
 #include "lwdesigner/shell/modCommands.h"
 #include "modChangeRecords.h"
 #include "modDocumentRefresh.h"
+#include "modDrawingGeometry.h"
 #include "modDrawingTools.h"
 #include "modProcessShortcutKeys.h"
 #include "modSelection.h"

@@ -1,5 +1,4 @@
 #include "modProcessShortcutKeys.h"
-#include "modObjectManagement.h"
 
 #include "DocumentEditor.h"
 #include "document/clsCollLayers.h"
@@ -11,6 +10,7 @@
 #include "lwdesigner/shell/modCommands.h"
 #include "lwdesigner/shell/modMenuTables.h"
 #include "modDrawingTools.h"
+#include "modObjectManagement.h"
 #include "modSelection.h"
 
 using modResumeNext::step;

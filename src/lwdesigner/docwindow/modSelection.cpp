@@ -1,6 +1,6 @@
 #include "modSelection.h"
-#include "DocPicture.h"
 
+#include "DocPicture.h"
 #include "DocumentEditor.h"
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"
