@@ -7,7 +7,7 @@
 #include "document/clsLayer.h"
 #include "foundation/modMisc.h"
 #include "graphics/clsBoundingBox.h"
-#include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/DocumentEditor.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
 #include "lwdesigner/shell/MainWindowServices.h"
@@ -64,7 +64,7 @@ void frmSpacing::cmdHelp_Click() {
 }
 
 namespace modDialogs {
-void showInterspacingDialog(frmOUDoc *window, int32_t direction) {
+void showInterspacingDialog(DocumentEditor *window, int32_t direction) {
     if (!window) return;
     try {
         MainWindowServices *main = modMain::getMainForm();

@@ -7,7 +7,7 @@
 #include "document/clsPageSettings.h"
 #include "graphics/clsBoundingBox.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/DocumentEditor.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modProcessEvents.h"
 #include "modEditOperations.h"
@@ -17,7 +17,7 @@ using modResumeNext::step;
 namespace modAlign {
 namespace {
 // A change that fails is one that changed nothing.
-template <typename Change> void changeSelection(frmOUDoc *window, Change &&change) {
+template <typename Change> void changeSelection(DocumentEditor *window, Change &&change) {
     step([&] {
         modChangeRecords::changeCurrentLayer(window, [&] {
             bool changed = false;
@@ -28,7 +28,8 @@ template <typename Change> void changeSelection(frmOUDoc *window, Change &&chang
 }
 } // namespace
 
-void alignSelection(frmOUDoc *window, int32_t horizontal, int32_t vertical, int32_t reference) {
+void alignSelection(DocumentEditor *window, int32_t horizontal, int32_t vertical,
+                    int32_t reference) {
     changeSelection(window, [&] {
         const auto selection = window->getSelectedObjects();
         return selection && selection->alignObject(
@@ -37,7 +38,7 @@ void alignSelection(frmOUDoc *window, int32_t horizontal, int32_t vertical, int3
     });
 }
 
-void sizeSelection(frmOUDoc *window, int32_t sizing) {
+void sizeSelection(DocumentEditor *window, int32_t sizing) {
     changeSelection(window, [&] {
         const auto selection = window->getSelectedObjects();
         const auto page = window->document()->getPageSettings();

@@ -17,13 +17,13 @@
 #include "foundation/modMisc.h"
 #include "foundation/modMiscObjects.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/DocumentEditor.h"
 #include "modEditOperations.h"
 
 using modResumeNext::step;
 
 namespace {
-std::shared_ptr<clsEditHistory> historyOf(frmOUDoc *window) {
+std::shared_ptr<clsEditHistory> historyOf(DocumentEditor *window) {
     const auto document = window ? window->document() : nullptr;
     return document ? document->getDocumentHistory() : nullptr;
 }
@@ -33,13 +33,13 @@ int32_t countOf(const std::shared_ptr<clsCollObj> &selection) {
 }
 
 // The three object predicates on a selection already taken from the window.
-bool canRaise(frmOUDoc &window, const std::shared_ptr<clsCollObj> &selection) {
+bool canRaise(DocumentEditor &window, const std::shared_ptr<clsCollObj> &selection) {
     if (countOf(selection) != 1) return false;
     const auto objects = window.currentObjects();
     return objects && !objects->isActiveObjectAtFront();
 }
 
-bool canLower(frmOUDoc &window, const std::shared_ptr<clsCollObj> &selection) {
+bool canLower(DocumentEditor &window, const std::shared_ptr<clsCollObj> &selection) {
     if (countOf(selection) != 1) return false;
     const auto objects = window.currentObjects();
     return objects && !objects->isActiveObjectAtBack();
@@ -53,7 +53,8 @@ bool canResize(const std::shared_ptr<clsCollObj> &selection) {
 } // namespace
 
 namespace modDocumentState {
-DesignerState readDesignerState(frmOUDoc &window, const std::shared_ptr<clsCollObj> &selection) {
+DesignerState readDesignerState(DocumentEditor &window,
+                                const std::shared_ptr<clsCollObj> &selection) {
     DesignerState s;
     s.selection = selection != nullptr;
     s.selected = countOf(selection);
@@ -111,11 +112,11 @@ DesignerState readDesignerState(frmOUDoc &window, const std::shared_ptr<clsCollO
     return s;
 }
 
-DesignerState readDesignerState(frmOUDoc &window) {
+DesignerState readDesignerState(DocumentEditor &window) {
     return readDesignerState(window, window.getSelectedObjects());
 }
 
-bool canUndoLastOperation(frmOUDoc *window) {
+bool canUndoLastOperation(DocumentEditor *window) {
     try {
         const auto history = historyOf(window);
         return history && history->getBackwardHistoryCount() >= 1;
@@ -124,7 +125,7 @@ bool canUndoLastOperation(frmOUDoc *window) {
     }
 }
 
-bool canRedoLastUndo(frmOUDoc *window) {
+bool canRedoLastUndo(DocumentEditor *window) {
     try {
         const auto history = historyOf(window);
         return history && history->getForwardHistoryCount() >= 1;
@@ -133,7 +134,7 @@ bool canRedoLastUndo(frmOUDoc *window) {
     }
 }
 
-bool canRaiseActiveObject(frmOUDoc *window) {
+bool canRaiseActiveObject(DocumentEditor *window) {
     try {
         return window && canRaise(*window, window->getSelectedObjects());
     } catch (...) {
@@ -141,7 +142,7 @@ bool canRaiseActiveObject(frmOUDoc *window) {
     }
 }
 
-bool canLowerActiveObject(frmOUDoc *window) {
+bool canLowerActiveObject(DocumentEditor *window) {
     try {
         return window && canLower(*window, window->getSelectedObjects());
     } catch (...) {
@@ -149,7 +150,7 @@ bool canLowerActiveObject(frmOUDoc *window) {
     }
 }
 
-bool canResizeSelectedObject(frmOUDoc *window) {
+bool canResizeSelectedObject(DocumentEditor *window) {
     try {
         return window && canResize(window->getSelectedObjects());
     } catch (...) {

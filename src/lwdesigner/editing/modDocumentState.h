@@ -6,17 +6,18 @@
 #include <memory>
 
 class clsCollObj;
-class frmOUDoc;
+class DocumentEditor;
 
 namespace modDocumentState {
 // What the rules read of the window (a window is required); `selection`, when given, is the
 // window's selection already taken, so that every rule reads the same one.
-DesignerState readDesignerState(frmOUDoc &window);
-DesignerState readDesignerState(frmOUDoc &window, const std::shared_ptr<clsCollObj> &selection);
+DesignerState readDesignerState(DocumentEditor &window);
+DesignerState readDesignerState(DocumentEditor &window,
+                                const std::shared_ptr<clsCollObj> &selection);
 
-bool canUndoLastOperation(frmOUDoc *window);
-bool canRedoLastUndo(frmOUDoc *window);
-bool canRaiseActiveObject(frmOUDoc *window);
-bool canLowerActiveObject(frmOUDoc *window);
-bool canResizeSelectedObject(frmOUDoc *window);
+bool canUndoLastOperation(DocumentEditor *window);
+bool canRedoLastUndo(DocumentEditor *window);
+bool canRaiseActiveObject(DocumentEditor *window);
+bool canLowerActiveObject(DocumentEditor *window);
+bool canResizeSelectedObject(DocumentEditor *window);
 } // namespace modDocumentState

@@ -13,12 +13,13 @@
 #include "graphics/clsBoundingBox.h"
 #include "graphics/clsUpdateArea.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/DocumentEditor.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
 #include "lwdesigner/docwindow/modDrawingTools.h"
 #include "lwdesigner/docwindow/modSelection.h"
+#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/MainWindowServices.h"
 #include "lwdesigner/shell/modMain.h"
 
@@ -35,7 +36,7 @@ std::shared_ptr<clsClipboard> clipboard() {
     return main ? main->clipboard() : nullptr;
 }
 
-void deleteSelection(frmOUDoc *window) {
+void deleteSelection(DocumentEditor *window) {
     if (!window) return;
     try {
         const auto selection = window->getSelectedObjects();
@@ -58,7 +59,7 @@ void deleteSelection(frmOUDoc *window) {
     }
 }
 
-void copyToClipboard(frmOUDoc *window, bool cut) {
+void copyToClipboard(DocumentEditor *window, bool cut) {
     if (!window) return;
     try {
         const auto selection = window->getSelectedObjects();
@@ -70,13 +71,13 @@ void copyToClipboard(frmOUDoc *window, bool cut) {
             deleteSelection(window);
         else
             // No record tells of a copy: Paste is enabled now.
-            emit window->documentChanged();
+            emit window->documentWindow().documentChanged();
     } catch (...) {
         modMisc::reportError(QStringLiteral("copyToClipboard"), 5);
     }
 }
 
-void pasteObjects(frmOUDoc *window, const std::shared_ptr<clsCollObj> &objects) {
+void pasteObjects(DocumentEditor *window, const std::shared_ptr<clsCollObj> &objects) {
     if (!window || !objects || objects->getNumberOfObjects() < 1) return;
     auto area = std::make_shared<clsBoundingBox>();
     step([&] {
@@ -104,7 +105,7 @@ void pasteObjects(frmOUDoc *window, const std::shared_ptr<clsCollObj> &objects) 
     if (pasted) step([&] { modToolboxImageControl::selectTool(window, 1); });
 }
 
-void moveObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object, int32_t dx,
+void moveObject(DocumentEditor *window, const std::shared_ptr<clsObject> &object, int32_t dx,
                 int32_t dy) {
     if (!window || !object) return;
     try {
@@ -114,8 +115,8 @@ void moveObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object, int3
     }
 }
 
-void resizeObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object, int32_t newWidth,
-                  int32_t newHeight) {
+void resizeObject(DocumentEditor *window, const std::shared_ptr<clsObject> &object,
+                  int32_t newWidth, int32_t newHeight) {
     if (!window || !object) return;
     try {
         modChangeRecords::changeObject(window, object, [&] {

@@ -11,18 +11,19 @@ class clsClipboard;
 class clsCollObj;
 class clsLayer;
 class clsObject;
-class frmOUDoc;
+class DocumentEditor;
 
 namespace modEditOperations {
-void deleteSelection(frmOUDoc *window);
+void deleteSelection(DocumentEditor *window);
 // During a move or grip drag a cut copies and deletes nothing.
-void copyToClipboard(frmOUDoc *window, bool cut);
+void copyToClipboard(DocumentEditor *window, bool cut);
 // Copies of the objects (the list itself is left as it is) at the front of the current layer,
 // as the new selection. The current layer's visibility is not looked at.
-void pasteObjects(frmOUDoc *window, const std::shared_ptr<clsCollObj> &objects);
-void resizeObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object, int32_t newWidth,
-                  int32_t newHeight);
-void moveObject(frmOUDoc *window, const std::shared_ptr<clsObject> &object, int32_t dx, int32_t dy);
+void pasteObjects(DocumentEditor *window, const std::shared_ptr<clsCollObj> &objects);
+void resizeObject(DocumentEditor *window, const std::shared_ptr<clsObject> &object,
+                  int32_t newWidth, int32_t newHeight);
+void moveObject(DocumentEditor *window, const std::shared_ptr<clsObject> &object, int32_t dx,
+                int32_t dy);
 
 // The program's object clipboard: the main window's; none without a main window.
 std::shared_ptr<clsClipboard> clipboard();

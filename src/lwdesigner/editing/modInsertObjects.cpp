@@ -17,8 +17,9 @@
 #include "graphics/clsFillProperties.h"
 #include "graphics/modPictureBox.h"
 #include "images/widgets/modDialogsImages.h"
-#include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/DocumentEditor.h"
 #include "lwdesigner/docwindow/modDocumentManagement.h"
+#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/modCommands.h"
 #include "modEditOperations.h"
 #include "objects/clsDBPicture.h"
@@ -39,7 +40,7 @@ namespace {
 using Prepare = std::function<void(clsObject &holder, const clsBoundingBox &box)>;
 
 // Steps 1 to 7 of every command: the default box, the object prepared, its dialog, the paste.
-void insertObject(frmOUDoc *window, int32_t type, const char *name, const Prepare &prepare,
+void insertObject(DocumentEditor *window, int32_t type, const char *name, const Prepare &prepare,
                   clsObjectPtr holder = nullptr) {
     if (!window || !window->document()) return;
     try {
@@ -114,7 +115,7 @@ std::shared_ptr<clsBoundingBox> defaultBox(const clsDocument &document) {
     return box;
 }
 
-void insertLineObject(frmOUDoc *window) {
+void insertLineObject(DocumentEditor *window) {
     insertObject(window, 0, "insertLineObject", [](clsObject &holder, const clsBoundingBox &box) {
         auto *line = dataOf<clsLine>(holder);
         if (!line) return;
@@ -126,39 +127,39 @@ void insertLineObject(frmOUDoc *window) {
     });
 }
 
-void insertRectangleObject(frmOUDoc *window) {
+void insertRectangleObject(DocumentEditor *window) {
     insertObject(window, 1, "insertRectangleObject", prepareShape<clsRectangle>);
 }
 
-void insertEllipseObject(frmOUDoc *window) {
+void insertEllipseObject(DocumentEditor *window) {
     insertObject(window, 2, "insertEllipseObject", prepareShape<clsEllipse>);
 }
 
-void insertBarcodeObject(frmOUDoc *window) {
+void insertBarcodeObject(DocumentEditor *window) {
     insertObject(window, 7, "insertBarcodeObject", placeCorner<clsBarcode>);
 }
 
-void insertBarcode2dObject(frmOUDoc *window) {
+void insertBarcode2dObject(DocumentEditor *window) {
     insertObject(window, 16, "insertBarcode2dObject", placeCorner<clsBarcode2d>);
 }
 
-void insertTextObject(frmOUDoc *window) {
+void insertTextObject(DocumentEditor *window) {
     insertObject(window, 5, "insertTextObject", moveToCorner);
 }
-void insertDateObject(frmOUDoc *window) {
+void insertDateObject(DocumentEditor *window) {
     insertObject(window, 12, "insertDateObject", moveToCorner);
 }
-void insertTimeObject(frmOUDoc *window) {
+void insertTimeObject(DocumentEditor *window) {
     insertObject(window, 13, "insertTimeObject", moveToCorner);
 }
-void insertCounterObject(frmOUDoc *window) {
+void insertCounterObject(DocumentEditor *window) {
     insertObject(window, 6, "insertCounterObject", moveToCorner);
 }
-void insertDatabaseFieldObject(frmOUDoc *window) {
+void insertDatabaseFieldObject(DocumentEditor *window) {
     insertObject(window, 8, "insertDatabaseFieldObject", moveToCorner);
 }
 
-void insertPromptedTextObject(frmOUDoc *window) {
+void insertPromptedTextObject(DocumentEditor *window) {
     insertObject(
         window, 10, "insertPromptedTextObject", [](clsObject &holder, const clsBoundingBox &box) {
             if (auto *text = dataOf<clsPromptedText>(holder))
@@ -166,7 +167,7 @@ void insertPromptedTextObject(frmOUDoc *window) {
         });
 }
 
-void insertDatabaseImageObject(frmOUDoc *window) {
+void insertDatabaseImageObject(DocumentEditor *window) {
     insertObject(window, 9, "insertDatabaseImageObject",
                  [](clsObject &holder, const clsBoundingBox &box) {
                      auto *picture = dataOf<clsDBPicture>(holder);
@@ -176,7 +177,7 @@ void insertDatabaseImageObject(frmOUDoc *window) {
                  });
 }
 
-void insertPromptedImageObject(frmOUDoc *window) {
+void insertPromptedImageObject(DocumentEditor *window) {
     insertObject(
         window, 15, "insertPromptedImageObject", [](clsObject &holder, const clsBoundingBox &box) {
             if (auto *image = dataOf<clsPromptedImage>(holder))
@@ -184,7 +185,7 @@ void insertPromptedImageObject(frmOUDoc *window) {
         });
 }
 
-void insertImageObjectFromPath(const QString &path, frmOUDoc *window) {
+void insertImageObjectFromPath(const QString &path, DocumentEditor *window) {
     if (path.isEmpty() || !window) return;
     try {
         // The program's one picture loader: every format the chooser offers, at the screen's
@@ -206,10 +207,11 @@ void insertImageObjectFromPath(const QString &path, frmOUDoc *window) {
     }
 }
 
-void insertAcquiredImage(frmOUDoc *window) {
+void insertAcquiredImage(DocumentEditor *window) {
     if (!window) return;
     try {
-        const QImage picture = modDialogs::showAcquireImageDialog(QImage(), window);
+        const QImage picture =
+            modDialogs::showAcquireImageDialog(QImage(), &window->documentWindow());
         if (!modPictureBox::isValidPicture(picture)) return;
         auto holder = modClasses::createObject(4);
         auto *image = holder ? dataOf<clsImage>(*holder) : nullptr;
@@ -225,11 +227,12 @@ void insertAcquiredImage(frmOUDoc *window) {
 
 namespace {
 // From File, Clip Art and Symbol: the chooser in its start folder, then the chosen picture.
-void insertImageFromFolder(frmOUDoc *window, const QString &folder) {
+void insertImageFromFolder(DocumentEditor *window, const QString &folder) {
     if (!window) return;
     QString path;
     try {
-        path = modCommonDialog::showSelectImageDialog(QString(), QImage(), folder, window);
+        path = modCommonDialog::showSelectImageDialog(QString(), QImage(), folder,
+                                                      &window->documentWindow());
     } catch (...) {
         path.clear();
     }
@@ -239,14 +242,14 @@ void insertImageFromFolder(frmOUDoc *window, const QString &folder) {
     insertImageObjectFromPath(path, window);
 }
 
-const std::pair<const char *, void (*)(frmOUDoc *)> kSingle[] = {
+const std::pair<const char *, void (*)(DocumentEditor *)> kSingle[] = {
     {"ObjectsLine_Click", insertLineObject},
     {"ObjectsRect_Click", insertRectangleObject},
     {"ObjectsEllipse_Click", insertEllipseObject},
     {"ObjectsBarcode_Click", insertBarcodeObject},
     {"ObjectsBarcode2d_Click", insertBarcode2dObject}};
 // The Text submenu's entries by index (1 and 5 are separators).
-void (*const kText[])(frmOUDoc *) = {
+void (*const kText[])(DocumentEditor *) = {
     insertTextObject,    nullptr, insertDateObject,          insertTimeObject,
     insertCounterObject, nullptr, insertDatabaseFieldObject, insertPromptedTextObject};
 } // namespace
@@ -261,7 +264,7 @@ void install() {
             kText[index](modDocumentManagement::activeDocumentWindow());
     });
     modCommands::installHandler(QStringLiteral("ObjectsImage_Click"), [](int index) {
-        frmOUDoc *window = modDocumentManagement::activeDocumentWindow();
+        DocumentEditor *window = modDocumentManagement::activeDocumentWindow();
         if (index == 0) insertImageFromFolder(window, QString());
         if (index == 1) insertImageFromFolder(window, modFilePaths::getClipArtFolder());
         if (index == 2) insertImageFromFolder(window, modFilePaths::getSymbolsFolder());

@@ -7,29 +7,29 @@
 
 class clsBoundingBox;
 class clsDocument;
-class frmOUDoc;
+class DocumentEditor;
 
 namespace modInsertObjects {
 // The document's box scaled about its centre to half its size (halves to even).
 std::shared_ptr<clsBoundingBox> defaultBox(const clsDocument &document);
-void insertLineObject(frmOUDoc *window);
-void insertRectangleObject(frmOUDoc *window);
-void insertEllipseObject(frmOUDoc *window);
-void insertBarcodeObject(frmOUDoc *window);
-void insertBarcode2dObject(frmOUDoc *window);
-void insertTextObject(frmOUDoc *window);
-void insertDateObject(frmOUDoc *window);
-void insertTimeObject(frmOUDoc *window);
-void insertCounterObject(frmOUDoc *window);
-void insertDatabaseFieldObject(frmOUDoc *window);
-void insertPromptedTextObject(frmOUDoc *window);
-void insertDatabaseImageObject(frmOUDoc *window);
-void insertPromptedImageObject(frmOUDoc *window);
+void insertLineObject(DocumentEditor *window);
+void insertRectangleObject(DocumentEditor *window);
+void insertEllipseObject(DocumentEditor *window);
+void insertBarcodeObject(DocumentEditor *window);
+void insertBarcode2dObject(DocumentEditor *window);
+void insertTextObject(DocumentEditor *window);
+void insertDateObject(DocumentEditor *window);
+void insertTimeObject(DocumentEditor *window);
+void insertCounterObject(DocumentEditor *window);
+void insertDatabaseFieldObject(DocumentEditor *window);
+void insertPromptedTextObject(DocumentEditor *window);
+void insertDatabaseImageObject(DocumentEditor *window);
+void insertPromptedImageObject(DocumentEditor *window);
 // A picture file as an image object of the picture's own size; an empty path does nothing.
-void insertImageObjectFromPath(const QString &path, frmOUDoc *window);
+void insertImageObjectFromPath(const QString &path, DocumentEditor *window);
 // A picture from a scanner or camera (the acquisition dialog) as an image object of the
 // picture's own size; nothing when the dialog gives no picture.
-void insertAcquiredImage(frmOUDoc *window);
+void insertAcquiredImage(DocumentEditor *window);
 // The Insert menu's handlers (and the context menu's through them).
 void install();
 void uninstall();

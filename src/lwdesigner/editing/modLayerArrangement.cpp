@@ -2,7 +2,7 @@
 
 #include "document/clsCollLayers.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/DocumentEditor.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
 #include "lwdesigner/docwindow/modSelection.h"
@@ -13,7 +13,7 @@ using modResumeNext::step;
 
 namespace modLayerArrangement {
 namespace {
-void moveCurrentLayer(frmOUDoc *window, bool (clsCollLayers::*move)(int32_t)) {
+void moveCurrentLayer(DocumentEditor *window, bool (clsCollLayers::*move)(int32_t)) {
     if (!window) return;
     std::shared_ptr<clsCollLayers> layers;
     step([&] { layers = window->getDocLayers(); });
@@ -30,16 +30,16 @@ void moveCurrentLayer(frmOUDoc *window, bool (clsCollLayers::*move)(int32_t)) {
 }
 } // namespace
 
-void raiseLayer(frmOUDoc *window) {
+void raiseLayer(DocumentEditor *window) {
     moveCurrentLayer(window, &clsCollLayers::raiseLayer);
 }
-void lowerLayer(frmOUDoc *window) {
+void lowerLayer(DocumentEditor *window) {
     moveCurrentLayer(window, &clsCollLayers::lowerLayer);
 }
-void bringLayerToTop(frmOUDoc *window) {
+void bringLayerToTop(DocumentEditor *window) {
     moveCurrentLayer(window, &clsCollLayers::bringLayerToTop);
 }
-void sendLayerToBottom(frmOUDoc *window) {
+void sendLayerToBottom(DocumentEditor *window) {
     moveCurrentLayer(window, &clsCollLayers::sendLayerToBottom);
 }
 } // namespace modLayerArrangement

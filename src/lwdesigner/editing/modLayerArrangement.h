@@ -3,11 +3,11 @@
 // moved layer stays the current one. A move the list refuses records nothing.
 #pragma once
 
-class frmOUDoc;
+class DocumentEditor;
 
 namespace modLayerArrangement {
-void raiseLayer(frmOUDoc *window);
-void lowerLayer(frmOUDoc *window);
-void bringLayerToTop(frmOUDoc *window);
-void sendLayerToBottom(frmOUDoc *window);
+void raiseLayer(DocumentEditor *window);
+void lowerLayer(DocumentEditor *window);
+void bringLayerToTop(DocumentEditor *window);
+void sendLayerToBottom(DocumentEditor *window);
 } // namespace modLayerArrangement

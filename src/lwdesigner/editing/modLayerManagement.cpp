@@ -3,7 +3,7 @@
 #include "document/clsCollLayers.h"
 #include "document/clsLayer.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/DocumentEditor.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modDocumentRefresh.h"
 #include "lwdesigner/docwindow/modSelection.h"
@@ -11,7 +11,7 @@
 using modResumeNext::step;
 
 namespace modLayerManagement {
-void addLayer(frmOUDoc *window) {
+void addLayer(DocumentEditor *window) {
     if (!window) return;
     step([&] { modSelection::unselectAllObjects(window); });
     std::shared_ptr<clsCollLayers> layers;
@@ -26,7 +26,7 @@ void addLayer(frmOUDoc *window) {
     if (added) step([&] { modChangeRecords::recordLayerAdded(*window, *layer, position); });
 }
 
-void deleteLayer(frmOUDoc *window, int32_t index) {
+void deleteLayer(DocumentEditor *window, int32_t index) {
     if (!window) return;
     std::shared_ptr<clsCollLayers> layers;
     step([&] { layers = window->getDocLayers(); });

@@ -4,11 +4,11 @@
 #pragma once
 #include <cstdint>
 
-class frmOUDoc;
+class DocumentEditor;
 
 namespace modLayerManagement {
 // A new, empty layer before the current one, which it replaces as the current layer.
-void addLayer(frmOUDoc *window);
+void addLayer(DocumentEditor *window);
 // The layer at the 1-based index; the list keeps the last layer of a side.
-void deleteLayer(frmOUDoc *window, int32_t index);
+void deleteLayer(DocumentEditor *window, int32_t index);
 } // namespace modLayerManagement

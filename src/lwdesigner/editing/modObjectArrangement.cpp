@@ -13,7 +13,7 @@
 #include "graphics/clsBoundingBox.h"
 #include "graphics/clsDrawProperties.h"
 #include "lwdesigner/common/modResumeNext.h"
-#include "lwdesigner/docwindow/frmOUDoc.h"
+#include "lwdesigner/docwindow/DocumentEditor.h"
 #include "lwdesigner/docwindow/modChangeRecords.h"
 #include "lwdesigner/docwindow/modSelection.h"
 #include "modEditOperations.h"
@@ -29,7 +29,7 @@ using modResumeNext::step;
 namespace modObjectArrangement {
 namespace {
 // The layer's own holder of the one selected object.
-std::shared_ptr<clsObject> theSelectedObject(frmOUDoc &window) {
+std::shared_ptr<clsObject> theSelectedObject(DocumentEditor &window) {
     const auto selection = window.getSelectedObjects();
     if (!selection || selection->getNumberOfObjects() != 1) return nullptr;
     return selection->getObjectItem(1);
@@ -48,7 +48,7 @@ bool bottomAt(clsCollObj &list, int32_t position) {
     return list.sendObjectToBottom(position);
 }
 
-void restack(frmOUDoc *window, bool (*move)(clsCollObj &, int32_t)) {
+void restack(DocumentEditor *window, bool (*move)(clsCollObj &, int32_t)) {
     if (!window || window->selectedCount() != 1) return;
     const auto objects = window->currentObjects();
     if (!objects || !objects->getActiveObject()) return;
@@ -75,20 +75,20 @@ bool down(int32_t mode) {
 }
 } // namespace
 
-void raiseSelectedObject(frmOUDoc *window) {
+void raiseSelectedObject(DocumentEditor *window) {
     restack(window, raiseAt);
 }
-void lowerSelectedObject(frmOUDoc *window) {
+void lowerSelectedObject(DocumentEditor *window) {
     restack(window, lowerAt);
 }
-void sendSelectedObjectToBottom(frmOUDoc *window) {
+void sendSelectedObjectToBottom(DocumentEditor *window) {
     restack(window, bottomAt);
 }
-void bringSelectedObjectToTop(frmOUDoc *window) {
+void bringSelectedObjectToTop(DocumentEditor *window) {
     restack(window, topAt);
 }
 
-void groupSelectedObjects(frmOUDoc *window) {
+void groupSelectedObjects(DocumentEditor *window) {
     if (!window || window->selectedCount() < 2) return;
     const auto objects = window->currentObjects();
     if (!objects) return;
@@ -112,7 +112,7 @@ void groupSelectedObjects(frmOUDoc *window) {
     });
 }
 
-void ungroupSelectedObject(frmOUDoc *window) {
+void ungroupSelectedObject(DocumentEditor *window) {
     if (!window || window->selectedCount() != 1) return;
     const auto objects = window->currentObjects();
     if (!objects) return;
@@ -143,7 +143,7 @@ void ungroupSelectedObject(frmOUDoc *window) {
     });
 }
 
-void makeSelectedObjectSymmetric(frmOUDoc *window, bool heightFromWidth) {
+void makeSelectedObjectSymmetric(DocumentEditor *window, bool heightFromWidth) {
     if (!window) return;
     const auto object = theSelectedObject(*window);
     if (!object) return;
@@ -159,7 +159,7 @@ void makeSelectedObjectSymmetric(frmOUDoc *window, bool heightFromWidth) {
     });
 }
 
-void stretchSelectedObject(frmOUDoc *window, int32_t mode) {
+void stretchSelectedObject(DocumentEditor *window, int32_t mode) {
     if (!window) return;
     const auto object = theSelectedObject(*window);
     if (!object) return;

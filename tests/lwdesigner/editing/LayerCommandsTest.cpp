@@ -57,14 +57,15 @@ protected:
 TEST_F(LayerCommands, EachCommandRecordsOnceAndUndoAndRedoGiveTheDocumentBack) {
     struct Case {
         const char *name;
-        void (*command)(frmOUDoc *);
+        void (*command)(DocumentEditor *);
         int32_t type;
         const char *layers; // afterwards, top first, * the current one
     };
     const Case kCases[] = {
-        {"Add", [](frmOUDoc *w) { modLayerManagement::addLayer(w); }, 1, "A B Layer 1* C D E"},
+        {"Add", [](DocumentEditor *w) { modLayerManagement::addLayer(w); }, 1,
+         "A B Layer 1* C D E"},
         // The layers window deletes the current layer only.
-        {"Delete the current", [](frmOUDoc *w) { modLayerManagement::deleteLayer(w, 3); }, 2,
+        {"Delete the current", [](DocumentEditor *w) { modLayerManagement::deleteLayer(w, 3); }, 2,
          "A B D* E"},
         {"Raise", modLayerArrangement::raiseLayer, 4, "A C* B D E"},
         {"Lower", modLayerArrangement::lowerLayer, 4, "A B D C* E"},
