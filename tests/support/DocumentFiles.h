@@ -1,5 +1,6 @@
 // Document files written for the opening tests: an empty document of the group "Address" with a
-// password and a header version of the test's choosing, and a file of any bytes.
+// password and a header version of the test's choosing, a file of any bytes and a document cut
+// short; and which header versions are asked about before they open as new documents.
 #pragma once
 
 #include "document/clsDocument.h"
@@ -7,6 +8,8 @@
 #include "document/clsLBWFile.h"
 #include "document/clsPageSettings.h"
 #include "document/modUnicodeFile.h"
+#include "foundation/modStringHandler.h"
+#include "platform/ui/MessageService.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -42,4 +45,28 @@ inline QString writeRawFile(const QString &folder, const QString &name, const QB
     f.write(bytes);
     return path;
 }
+
+// A document kept as plain text, cut short where its designs would begin.
+inline QByteArray documentCutShort() {
+    clsLBWFile whole;
+    auto document = std::make_shared<clsDocument>();
+    whole.setDocumentData(document);
+    const QString text = whole.writeObject();
+    return modStringHandler::stringToBytes(text.left(text.indexOf("<BLOCK ID=DESIGNS ")));
+}
+
+// A header version, whether opening it asks "Opening 1.0 Document", the answer given, and
+// whether the document is then opened, as a new document.
+struct OlderVersionCase {
+    const char *version; // nullptr: no VERSION element
+    bool asked;
+    int answer;
+    bool opened;
+    bool asNew;
+};
+inline constexpr OlderVersionCase kOlderVersionCases[] = {
+    {"1.0", true, ui::IDNO, false, false},  {"1.0", true, ui::IDYES, true, true},
+    {"2", false, 0, true, false},           {"2.0", false, 0, true, false},
+    {nullptr, true, ui::IDYES, true, true}, {"1.9 beta", true, ui::IDNO, false, false},
+};
 } // namespace lwtest

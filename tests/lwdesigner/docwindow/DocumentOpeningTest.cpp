@@ -5,12 +5,10 @@
 #include "DocWindowTestSupport.h"
 #include "DocumentFiles.h"
 
-#include "document/clsLBWFile.h"
 #include "document/clsPageSettings.h"
 #include "document/clsTemplateInfo.h"
 #include "document/modUnicodeFile.h"
 #include "document/widgets/frmVerifyPassword.h"
-#include "foundation/modStringHandler.h"
 #include "foundation/widgets/ScriptedFileDialogService.h"
 #include "lwdesigner/docwindow/modDocumentOpener.h"
 #include "lwdesigner/shell/modFileSave.h"
@@ -134,20 +132,8 @@ TEST_F(DocumentOpening, AProtectedDocumentOpensOnlyWithItsPassword) {
 }
 
 TEST_F(DocumentOpening, OlderVersionsAskBeforeTheyOpenAsNewDocuments) {
-    struct Case {
-        const char *version; // nullptr: no VERSION element
-        bool asked;
-        int answer;
-        bool opened;
-        bool asNew;
-    };
-    const Case cases[] = {
-        {"1.0", true, ui::IDNO, false, false},  {"1.0", true, ui::IDYES, true, true},
-        {"2", false, 0, true, false},           {"2.0", false, 0, true, false},
-        {nullptr, true, ui::IDYES, true, true}, {"1.9 beta", true, ui::IDNO, false, false},
-    };
     int n = 0, windows = 0;
-    for (const auto &c : cases) {
+    for (const auto &c : lwtest::kOlderVersionCases) {
         SCOPED_TRACE(c.version ? c.version : "(none)");
         messages->clear();
         if (c.asked) messages->queueAnswer(c.answer);
@@ -166,13 +152,7 @@ TEST_F(DocumentOpening, OlderVersionsAskBeforeTheyOpenAsNewDocuments) {
 
 TEST_F(DocumentOpening, DamagedMissingAndUnknownFilesOpenNothing) {
     const QString recent = recentFirst();
-    // A document kept as plain text, cut short where its designs would begin.
-    clsLBWFile whole;
-    auto written = std::make_shared<clsDocument>();
-    whole.setDocumentData(written);
-    const QString text = whole.writeObject();
-    const QByteArray cut =
-        modStringHandler::stringToBytes(text.left(text.indexOf("<BLOCK ID=DESIGNS ")));
+    const QByteArray cut = lwtest::documentCutShort();
     struct Case {
         QString path;
         const char *title;

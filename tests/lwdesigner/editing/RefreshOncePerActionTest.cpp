@@ -67,6 +67,15 @@ protected:
         QApplication::sendEvent(window->picDoc, &event);
         settle();
     }
+    // A width typed into the band's width box over what it held, and Return.
+    void typeWidth(const QString &typed) {
+        QLineEdit *box = main->txtWidth;
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        box->del();
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
     int32_t left() const { return objects()->getObjectItem(1)->getBoundingBox()->getX(); }
     int32_t fillPattern() const {
         const auto rectangle =
@@ -101,15 +110,7 @@ TEST_F(RefreshOncePerAction, EachUserActionRefreshesTheMainWindowOnce) {
          },
          [this] { return left() > 1400; }},
         {"a width typed into the position boxes and Return", 1,
-         [this] {
-             QLineEdit *box = main->txtWidth;
-             box->setFocus(Qt::MouseFocusReason);
-             box->selectAll();
-             box->del();
-             QTest::keyClicks(box, QStringLiteral("1,5"));
-             QTest::keyClick(box, Qt::Key_Return);
-         },
-         [this] { return width() != 1000; }},
+         [this] { typeWidth(QStringLiteral("1,5")); }, [this] { return width() != 1000; }},
         {"a font size typed into the band and Return", 2,
          [this] {
              QComboBox *box = main->ucFontSize1->box();
@@ -169,15 +170,7 @@ TEST_F(RefreshOncePerAction, UndoAndRedoOfEachKindOfRecordBringTheControlsUpToDa
     };
     const Kind kinds[] = {
         {"an object changed: a width typed into the position boxes", 1,
-         [this] {
-             QLineEdit *box = main->txtWidth;
-             box->setFocus(Qt::MouseFocusReason);
-             box->selectAll();
-             box->del();
-             QTest::keyClicks(box, QStringLiteral("1,5"));
-             QTest::keyClick(box, Qt::Key_Return);
-         },
-         [this] { return main->txtWidth->text(); }},
+         [this] { typeWidth(QStringLiteral("1,5")); }, [this] { return main->txtWidth->text(); }},
         {"a layer changed: a font size typed into the band", 2,
          [this] {
              QComboBox *box = main->ucFontSize1->box();
