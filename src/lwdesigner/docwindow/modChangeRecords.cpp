@@ -13,7 +13,9 @@
 #include "document/modClasses.h"
 #include "foundation/modMisc.h"
 #include "lwdesigner/dialogs/objects/modPropertyDialogs.h"
+#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "modDocumentRefresh.h"
+#include "modSelection.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,7 @@
 #include "modDrawingGeometry.h"
 
 #include "document/clsObject.h"
+#include "foundation/modMisc.h"
 #include "graphics/clsBoundingBox.h"
 
 #include <cmath>

@@ -8,6 +8,7 @@
 #include "document/clsObject.h"
 #include "foundation/modMisc.h"
 #include "lwdesigner/common/modResumeNext.h"
+#include "lwdesigner/shell/DocumentWindowBase.h"
 #include "lwdesigner/shell/ToolCode.h"
 
 #include <stdexcept>
