@@ -5,6 +5,10 @@
 #   tools/cups-test-server.sh start DIR   starts it; DIR/env then holds CUPS_SERVER=... to export
 #   tools/cups-test-server.sh stop DIR    stops it and removes DIR
 #
+# The server ends with the process that started it (ctest, or the shell that ran "start"),
+# however that process ends: if "stop" was not run by then (a run that failed, timed out or was
+# interrupted), a watcher stops its programs by their process ids and removes DIR.
+#
 # The server listens on DIR/cups.sock and on a loopback port, and has three queues:
 #   Thermal  an EPL2 label printer (small PPD naming a thermal model) on file:DIR/out/thermal.out
 #   Raw      a raw queue on file:DIR/out/raw.out: every document reaches the file unchanged
@@ -20,7 +24,7 @@ usage() {
     echo "usage: $0 start|stop DIR" >&2
     exit 2
 }
-[[ $# -eq 2 ]] || usage
+[[ $# -eq 2 || ($# -eq 4 && $1 == watch) ]] || usage
 action=$1
 dir=$2
 
@@ -268,6 +272,7 @@ start() {
     /usr/sbin/cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" \
         >"$dir/log/cupsd.out" 2>&1 &
     echo $! >"$dir/cupsd.pid"
+    setsid "$0" watch "$dir" "$PPID" "$(cat "$dir/cupsd.pid")" </dev/null >/dev/null 2>&1 &
     export CUPS_SERVER="$dir/cups.sock"
     if ! wait_for lpstat -r; then
         echo "$0: cupsd did not start; see $dir/log" >&2
@@ -313,8 +318,16 @@ stop() {
     if [[ -f "$dir/etc/cups-files.conf" && -f "$dir/virtual.conf" ]]; then rm -rf "$dir"; fi
 }
 
+# Run in the background by "start": waits for the starting process to end, then stops the
+# server of that start unless "stop" already did (DIR may hold a later start's server by then).
+watch() {
+    tail --pid="$3" -f /dev/null
+    if [[ "$(cat "$dir/cupsd.pid" 2>/dev/null)" == "$4" ]]; then stop; fi
+}
+
 case "$action" in
 start) start ;;
 stop) stop ;;
+watch) watch "$@" ;;
 *) usage ;;
 esac

@@ -5,6 +5,10 @@
 #   tools/pg-test-server.sh start DIR   starts it; DIR/env then holds the lines to export
 #   tools/pg-test-server.sh stop DIR    stops it, removes its temporary folder and DIR
 #
+# The server ends with the process that started it (ctest, or the shell that ran "start"),
+# however that process ends: if "stop" was not run by then (a run that failed, timed out or was
+# interrupted), a watcher stops the server by its process id and removes its folders.
+#
 # The cluster is made by initdb in a temporary folder (mktemp), listens on a free port of
 # 127.0.0.1 and on a Unix socket in that folder, and holds the database "labelwright" owned by
 # the role "labelwright" (password "lw-secret"), which signs in with its password over TCP; the
@@ -17,7 +21,7 @@ usage() {
     echo "usage: $0 start|stop DIR" >&2
     exit 2
 }
-[[ $# -eq 2 ]] || usage
+[[ $# -eq 2 || ($# -eq 4 && $1 == watch) ]] || usage
 action=$1
 dir=$2
 
@@ -62,6 +66,7 @@ start() {
     mkdir -p "$dir"
     tmp=$(mktemp -d /tmp/lw-pg.XXXXXX)
     echo "$tmp" >"$dir/folder"
+    setsid "$0" watch "$dir" "$PPID" "$tmp" </dev/null >/dev/null 2>&1 &
     [[ $(id -u) -eq 0 ]] && chown postgres: "$tmp"
     chmod 0700 "$tmp"
     port=$(free_port)
@@ -108,23 +113,38 @@ LW_PG_BIN=$bin
 EOF
 }
 
-stop() {
-    local bin tmp
-    [[ -f "$dir/folder" ]] || {
-        rm -rf "$dir"
-        return 0
-    }
-    tmp=$(cat "$dir/folder")
-    if [[ -n "$tmp" && -d "$tmp/data" ]]; then
+# Stops the server of one temporary folder and removes the folder: by the postmaster's process id
+# (pg_ctl reads it from the data folder), then by force if it has not ended.
+stop_folder() {
+    local tmp=$1 bin pid
+    [[ "$tmp" == /tmp/lw-pg.* ]] || return 0
+    if [[ -d "$tmp/data" ]]; then
         bin=$(find_bin)
+        pid=$(head -n 1 "$tmp/data/postmaster.pid" 2>/dev/null || true)
         as_server "$bin/pg_ctl" -D "$tmp/data" -m immediate -w -t 30 stop >/dev/null 2>&1 || true
+        if [[ "$pid" =~ ^[0-9]+$ ]] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" || true; fi
     fi
-    [[ "$tmp" == /tmp/lw-pg.* ]] && rm -rf "$tmp"
+    rm -rf "$tmp"
+}
+
+stop() {
+    [[ -f "$dir/folder" ]] && stop_folder "$(cat "$dir/folder")"
     rm -rf "$dir"
+}
+
+# Run in the background by "start": waits for the starting process to end, then stops the server
+# of that start unless "stop" already did (DIR may hold a later start's server by then).
+watch() {
+    local owner=$3 tmp=$4
+    tail --pid="$owner" -f /dev/null
+    [[ -d "$tmp" ]] || return 0
+    stop_folder "$tmp"
+    if [[ "$(cat "$dir/folder" 2>/dev/null)" == "$tmp" ]]; then rm -rf "$dir"; fi
 }
 
 case "$action" in
 start) start ;;
 stop) stop ;;
+watch) watch "$@" ;;
 *) usage ;;
 esac

@@ -4,7 +4,7 @@
 // (hatched canvas, shadow, white face and grid, the objects through the draw context that
 // prints, the page outline). Prints the median and the fastest of the repetitions.
 //
-//   build/bench/bin/bench_canvas [repetitions]   (default 40)
+//   build/release/bin/bench_canvas [repetitions]   (default 40)
 #include "document/clsCollDesigns.h"
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"

@@ -8,7 +8,7 @@
 // and the fastest of each step, with the preview's goals. The designer's start with the same
 // sheet beside glabels-3 opening an equivalent one is startup.sh.
 //
-//   build/bench/bin/bench_journey [repetitions]   (default 10)
+//   build/release/bin/bench_journey [repetitions]   (default 10)
 #include "document/clsCollObj.h"
 #include "document/clsDocument.h"
 #include "foundation/clsPreferences.h"

@@ -4,7 +4,7 @@
 // every command ends with works out all their states afresh and applies them. Prints the median
 // and the fastest of the repetitions, and the same with one object selected.
 //
-//   build/bench/bin/bench_refresh [repetitions]   (default 200)
+//   build/release/bin/bench_refresh [repetitions]   (default 200)
 #include "document/clsCollDesigns.h"
 #include "document/clsCollLayers.h"
 #include "document/clsCollObj.h"

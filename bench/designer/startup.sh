@@ -5,11 +5,11 @@
 # 30-up Letter sheet (Avery 5160, a text and a Code 128 symbol a label, merged from a CSV),
 # when it is installed. Prints the median and the spread of RUNS starts (default 7) of each.
 #
-#   bench/designer/startup.sh [build folder]   (default build/bench, optimised, as the README says)
+#   bench/designer/startup.sh [build folder]   (default build/release, optimised, as the README says)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build=${1:-$root/build/bench}
+build=${1:-$root/build/release}
 runs=${RUNS:-7}
 designer=$build/bin/lwdesigner
 sample="$build/bin/Data/Samples/Address Labels.lbw"

@@ -6,12 +6,12 @@
 # (lwprint /help), divided by the lines, is the cost of a line (goal: at most 5 ms). For
 # comparison, LINES_PRINTED lines (default 100) that each print one label to "Raw".
 #
-#   bench/lwprint/batch-speed.sh [build folder]   (default build/bench: lwprint built there,
+#   bench/lwprint/batch-speed.sh [build folder]   (default build/release: lwprint built there,
 #                                                  optimised, as the README says)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build=${1:-$root/build/bench}
+build=${1:-$root/build/release}
 lines=${LINES:-10000}
 printed=${LINES_PRINTED:-100}
 lwprint=$build/bin/lwprint

@@ -6,12 +6,12 @@
 # when it is installed. For each: wall time, labels a second, peak memory, PDF bytes a label;
 # and lwprint's start-up time (lwprint /help).
 #
-#   bench/merge/compare-glabels.sh [build folder]   (default build/bench: lwprint and lwsamples
+#   bench/merge/compare-glabels.sh [build folder]   (default build/release: lwprint and lwsamples
 #                                                    built there, optimised, as the README says)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build=${1:-$root/build/bench}
+build=${1:-$root/build/release}
 counts=${COUNTS:-"1000 3000 30000"}
 lwprint=$build/bin/lwprint
 lwsamples=$build/bin/lwsamples

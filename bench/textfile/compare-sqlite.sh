@@ -3,11 +3,11 @@
 # (every value read, and again with every value turned into text) and, beside it, with
 # `sqlite3 .import` into an in-memory database and a query reading every value: rows per second,
 # processor time and peak memory of each, and the ratio of the rates. Needs the optimised build of
-# README (build/bench). CPU=n pins every program to that core, which steadies the figures on a
+# README (build/release). CPU=n pins every program to that core, which steadies the figures on a
 # busy machine.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-bench=${1:-$here/../../build/bench/bin/bench_textfile}
+bench=${1:-$here/../../build/release/bin/bench_textfile}
 rows=${ROWS:-1000000}
 pin=()
 [ -n "${CPU:-}" ] && pin=(taskset -c "$CPU")
