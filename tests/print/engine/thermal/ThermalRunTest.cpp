@@ -42,7 +42,8 @@ constexpr int32_t kText = 5;
 constexpr int32_t kBarcode = 7;
 constexpr int32_t kCode128 = 8;
 
-// An EPL2 printer that makes up to 999 copies of a label itself, at 203 or 300 dpi.
+// An EPL2 printer that makes up to 999 copies of a label itself, at 203 or 300 dpi, on the media
+// listed (none: the document's own size).
 class CopyingDriver : public RecordingDriver {
 public:
     using RecordingDriver::RecordingDriver;
@@ -50,16 +51,22 @@ public:
         auto c = RecordingDriver::capabilities();
         c->maxCopies = 999;
         c->resolutions = {203, 300};
+        c->papers = media;
+        if (!media.isEmpty()) c->defaultPaper = media.front().number;
         return c;
     }
+    QList<spooler::Paper> media;
 };
 
 class ThermalRun : public ThermalTest {
 protected:
     std::vector<std::shared_ptr<spooler::PrinterDriver>> installedDrivers() override {
-        driver = std::make_shared<CopyingDriver>(QStringLiteral("EPL2"));
+        auto copying = std::make_shared<CopyingDriver>(QStringLiteral("EPL2"));
+        copying->media = media;
+        driver = copying;
         return {driver};
     }
+    QList<spooler::Paper> media; // the printer's, set before SetUp
     void SetUp() override {
         ThermalTest::SetUp();
         const auto page = document->getPageSettings();
@@ -289,6 +296,36 @@ TEST_F(ThermalRun, AStopOnAPageThePrinterCopiesPrintsTheLabelDrawnOnce) {
     EXPECT_TRUE(job.complete);
     ASSERT_EQ(job.labels.size(), 1);
     EXPECT_EQ(job.labels[0].copies, 1);
+}
+
+// A stock whose labels reach past the thermal printer's media stops the run with nothing sent,
+// naming the stock and the media as a sheet printer's refusal names its paper (the message
+// named neither).
+class ThermalMedia : public ThermalRun {
+protected:
+    void SetUp() override {
+        // Media of 4 x 2 in (101.6 x 50.8 mm).
+        media = {{1, QStringLiteral("Label 4 x 2 in"), QStringLiteral("w288h144"), 10160, 5080}};
+        ThermalRun::SetUp();
+        printer->setPaperSize(1);
+        settings->setPaperNumber(1);
+    }
+};
+
+TEST_F(ThermalMedia, AStockWiderThanTheMediaIsRefusedNamingStockAndMedia) {
+    // Two labels of 4 x 2 in side by side.
+    const auto stock = document->getPageSettings()->getTemplateInfo();
+    stock->setColumns(2);
+    stock->setProductName(QStringLiteral("Étiquettes 2 x 4 po"));
+    setPageSize(8000, 2000);
+    copies = 2;
+    EXPECT_FALSE(printAll());
+    for (const auto &job : driver->jobs) EXPECT_FALSE(job->finished);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text,
+              QStringLiteral("The stock \"Étiquettes 2 x 4 po\" does not fit the media (Label 4 x "
+                             "2 in, 4.000 x 2.000 in) of the printer \"EPL2\": its labels reach "
+                             "past the media's edges.\r\n\r\nPrinting has been stopped."));
 }
 
 // A text is sent as the bitmap of what the screen shows of it on the label: overlapping an
