@@ -31,9 +31,15 @@
 #include "print/thermal/modThermalDocument.h"
 
 #include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRgb>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace modEPL2 {
 

@@ -2,7 +2,10 @@
 
 #include "BarcodeTestSupport.h"
 
+#include <QFont>
 #include <QPainter>
+#include <algorithm>
+#include <vector>
 
 namespace epl2test {
 
