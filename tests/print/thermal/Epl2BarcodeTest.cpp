@@ -108,8 +108,8 @@ TEST(Epl2Barcodes, UccEan128DataCarriesTheSeparatorAfterVariableElements) {
     EXPECT_EQ(modEPL2::getUcc128Data(""), "");
 }
 
-// Each element of the command is as many dots as the drawn symbol's: a narrow bar of two modules
-// of 10 mils (the ratio's denominator is 2), two dots each, then a wide one of five. The bars are
+// Each element of the command is as many dots as the drawn symbol's: modules of 10 mils, two dots
+// each, a narrow bar two of them (the ratio's denominator is 2) and a wide one five. The bars are
 // as high as the drawn ones, the printer's text under them in the room the drawing gives its own.
 TEST(Epl2Barcodes, Code39NarrowAndWideBarsAreTheDrawnOnes) {
     auto barcode = barcodeOf(5, "CODE39");
@@ -178,9 +178,9 @@ TEST(Epl2Barcodes, Code39NarrowAndWideBarsAreTheDrawnOnes) {
 
 // Symbologies the printer has no command for (Standard 2 of 5, the add-ons alone) or takes no bar
 // widths for (MSI, and POSTNET, which the printer draws at sizes of its own) get no "B" command:
-// they print as bitmaps of the drawn symbol (see below). A barcode whose box leaves its bars 20
-// dots under the readable text went out with bars 0 dots high (30 dots kept for the printer's
-// text); it has no command either.
+// they print as bitmaps of the drawn symbol (see below). A short barcode with its readable text
+// (a box of 150 mils, 30 dots, most of them the text's) went out with bars 0 dots high, 30 dots
+// kept for the printer's text; it has no command either.
 TEST(Epl2Barcodes, TypesWithoutACommandOfTheirOwnAndShortBarcodes) {
     struct Case {
         int32_t codeType;
