@@ -2,6 +2,8 @@
 
 #include "barcode/modBarcode.h"
 #include "barcode/object/clsBarcode.h"
+#include "barcode/object/clsBarcodeProperties.h"
+#include "barcode/object/clsHRTextProperties.h"
 #include "barcode/object/modBarcodeClasses.h"
 #include "database/clsDBSettings.h"
 #include "database/clsDocumentDBSettings.h"
@@ -121,10 +123,12 @@ void addText(clsDocument &document, const QString &text, int32_t points, int32_t
 }
 
 void addCode128(clsDocument &document, const QString &data, const QString &sampleValue,
-                int32_t left, int32_t top, int32_t height, int32_t side) {
+                int32_t left, int32_t top, int32_t height, int32_t side, int32_t textPoints) {
     auto holder = modClasses::createObject(kBarcodeObject);
     auto *barcode = dynamic_cast<clsBarcode *>(holder->getObjectData().get());
     barcode->setCodeType(kCode128);
+    if (textPoints > 0)
+        barcode->getBarcodeProperties()->getHRTextProperties().setFontSize(float(textPoints));
     const auto variable = barcode->getVariableData();
     if (data.contains(QStringLiteral("<<"))) {
         variable->setDataSource(clsVariableData::DatabaseSource);
@@ -168,11 +172,12 @@ std::shared_ptr<clsDocument> makeAddressSheet(const QString &printerName) {
 
 std::shared_ptr<clsDocument> makeShippingLabel(const QString &printerName) {
     auto document = makeDocument(singleLabel(4000, 2000), printerName);
-    // On an EPL2 printer the texts print as bitmaps, the Code 128 as the printer's own barcode.
+    // On an EPL2 printer the texts print as bitmaps, the Code 128 as the printer's own barcode:
+    // its readable text leaves the printer's own (30 dots at 203 dpi) room under the bars.
     addText(*document, QStringLiteral("Ship to"), 14, 150, 100, 1700, 300);
     addText(*document, QStringLiteral("<<FirstName>> <<LastName>>"), 14, 150, 400, 3700, 400);
     addCode128(*document, QStringLiteral("<<Phone>>"), QStringLiteral("(200) 555-1000"), 150, 850,
-               900);
+               900, 0, 12);
     linkToDataSource(*document, 0, QString(), QStringLiteral("Customers"));
     return document;
 }

@@ -31,9 +31,11 @@ std::shared_ptr<clsDocument> makeDocument(const Stock &stock, const QString &pri
 void addText(clsDocument &document, const QString &text, int32_t points, int32_t left, int32_t top,
              int32_t width, int32_t height, int32_t side = 0);
 // A Code 128 symbol at the place on the side, sized for the sample value; its data "<<Field>>" tags
-// read the record, anything else is printed as it stands.
+// read the record, anything else is printed as it stands. Its readable text in the default size,
+// or in that many points.
 void addCode128(clsDocument &document, const QString &data, const QString &sampleValue,
-                int32_t left, int32_t top, int32_t height, int32_t side = 0);
+                int32_t left, int32_t top, int32_t height, int32_t side = 0,
+                int32_t textPoints = 0);
 // The document takes its records from the table of the data source (type and connection
 // settings as clsDBAddress keeps them; type 0 the sample database). Nothing is opened now.
 void linkToDataSource(clsDocument &document, int32_t sourceType, const QString &settings,

@@ -94,10 +94,13 @@ void showPrintJobFailedMsg(const QString &printerName, const QString &reason) {
                         "job.\r\n\r\n{%s}"),
          MB_OK + MB_ICONSTOP, QStringLiteral("Printing Failed"), true, {printerName, reason});
 }
-void showStockDoesNotFitMediaMsg(const QString &printerName) {
-    show(QStringLiteral("The stock does not fit the media of the printer \"{%s}\": its labels "
-                        "reach past the media's edges.\r\n\r\nPrinting has been stopped."),
-         MB_OK + MB_ICONSTOP, QStringLiteral("Printing Failed"), true, {printerName});
+void showStockDoesNotFitMediaMsg(const QString &printerName, const QString &mediaName,
+                                 const QString &stockName) {
+    show(QStringLiteral("The stock \"{%s}\" does not fit the media ({%s}) of the printer \"{%s}\": "
+                        "its labels reach past the media's edges.\r\n\r\nPrinting has been "
+                        "stopped."),
+         MB_OK + MB_ICONSTOP, QStringLiteral("Printing Failed"), true,
+         {stockName, mediaName, printerName});
 }
 void showStockDoesNotFitPaperMsg(const QString &printerName, const QString &paperName,
                                  const QString &stockName) {

@@ -27,8 +27,10 @@ namespace modMessages {
     /* A print job the printer (or its driver, or the file system) did not take; the reason in     \
      * its own words. */                                                                           \
     X(void, showPrintJobFailedMsg, (const QString &printerName, const QString &reason))            \
-    /* A thermal printer's media smaller than the stock: a label would be cut off or left out. */  \
-    X(void, showStockDoesNotFitMediaMsg, (const QString &printerName))                             \
+    /* A thermal printer's media smaller than the stock: a label would be cut off or left out.     \
+     * The media by its name and size, the stock by its product name. */                           \
+    X(void, showStockDoesNotFitMediaMsg,                                                           \
+      (const QString &printerName, const QString &mediaName, const QString &stockName))            \
     /* A sheet printer's paper smaller than the stock: a label would be cut off or left out. The   \
      * paper by its name and size, the stock by its product name. */                               \
     X(void, showStockDoesNotFitPaperMsg,                                                           \

@@ -1,11 +1,15 @@
 #include "ucAngleBox.h"
 
 #include "foundation/clsEventLock.h"
+#include "foundation/modLocale.h"
 #include "graphics/modAngle.h"
+#include "platform/vb/VbNumber.h"
+#include "text/modL10.h"
 #include "text/widgets/modL10Forms.h"
 
 #include <QPainter>
 #include <QPixmap>
+#include <cmath>
 
 namespace {
 // A letter F turned by the quarter turn: its shape shows which way up the object stands.
@@ -34,9 +38,13 @@ ucAngleBox::ucAngleBox(QWidget *parent)
                                 degrees);
     }
     ui.imgCboAngle->setCurrentIndex(-1);
+    ui.lblFileAngle->hide();
     connect(ui.imgCboAngle, &QComboBox::activated, this, [this](int index) {
-        if (!m_events->areEventsLocked() && index >= 0)
+        if (!m_events->areEventsLocked() && index >= 0) {
+            // The quarter turn picked is the object's angle from now on.
+            showGivenAngle(0, 0);
             emit angleChanged(modAngle::getOrientationAngle(index));
+        }
     });
 }
 
@@ -44,7 +52,31 @@ ucAngleBox::~ucAngleBox() = default;
 
 void ucAngleBox::setAngle(double angle) {
     clsEventLock lock(m_events);
-    ui.imgCboAngle->setCurrentIndex(modAngle::getOrientationIndex(angle));
+    const int32_t index = modAngle::getOrientationIndex(angle);
+    ui.imgCboAngle->setCurrentIndex(index);
+    showGivenAngle(angle, modAngle::getOrientationAngle(index));
+}
+
+void ucAngleBox::showGivenAngle(double angle, int32_t drawn) {
+    // The same turn written otherwise (-90 for 270, 450 for 90) is no other angle.
+    const double apart = std::remainder(angle - drawn, 360.0);
+    if (!std::isfinite(apart) || std::abs(apart) < 0.005) {
+        ui.lblFileAngle->hide();
+        ui.lblFileAngle->clear();
+        ui.lblFileAngle->setToolTip(QString());
+        ui.imgCboAngle->setAccessibleDescription(QString());
+        return;
+    }
+    const QString given = QString::number(vb::roundHalfEven(angle * 100) / 100)
+                              .replace(u'.', modLocale::getDecimalSeparator());
+    const QString why = modL10::localizeString(
+        QStringLiteral("Drawn at {%s}°, the nearest quarter turn: the file gives {%s}°, and this "
+                       "object turns by quarter turns only."),
+        {drawn, given});
+    ui.lblFileAngle->setText(modL10::localizeString(QStringLiteral("{%s}° in the file"), {given}));
+    ui.lblFileAngle->setToolTip(why);
+    ui.imgCboAngle->setAccessibleDescription(why);
+    ui.lblFileAngle->show();
 }
 
 int32_t ucAngleBox::getAngle() const {

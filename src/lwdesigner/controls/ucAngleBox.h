@@ -1,5 +1,7 @@
 // The picker of a quarter-turn rotation: four items 0, 90, 180 and 270 degrees with a picture
-// each. Any angle given selects the nearest quarter turn; a pick by the user raises angleChanged.
+// each. Any angle given selects the nearest quarter turn, the one the object is drawn at; an
+// angle between the quarter turns (a file's own) is named beside it, saying that the object is
+// drawn at the quarter turn shown. A pick by the user raises angleChanged.
 #pragma once
 #include "foundation/clsEventQueue.h"
 #include "platform/uiwidgets/AccessKeys.h"
@@ -25,7 +27,8 @@ public:
     QString lbwToolTipText() const { return ui.imgCboAngle->toolTip(); }
     void setLbwToolTipText(const QString &text) { ui.imgCboAngle->setToolTip(text); }
 
-    // Selects the nearest quarter turn; raises nothing.
+    // Selects the nearest quarter turn, and names the angle beside it when it is another;
+    // raises nothing.
     void setAngle(double angle);
     // 0, 90, 180 or 270; 0 while nothing is selected.
     int32_t getAngle() const;
@@ -35,6 +38,9 @@ signals:
     void angleChanged(double angle);
 
 private:
+    // Names the angle given beside the quarter turn it is drawn at, or nothing.
+    void showGivenAngle(double angle, int32_t drawn);
+
     Ui::ucAngleBox ui;
     std::shared_ptr<clsEventQueue> m_events;
     AccessKeys m_accessKeys;

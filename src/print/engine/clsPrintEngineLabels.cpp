@@ -63,6 +63,27 @@ void clsPrintEngine::getPrintableMargins(const clsPaperMetrics &metrics, int32_t
     }
 }
 
+namespace {
+// The paper (or a thermal printer's media) by the name the printer gives it, and its size (mils)
+// in the document's unit; the pages of a printer that makes them to the document's size are
+// named by their size alone.
+QString describePaper(const clsDocument &document, clsPrinterSettings &settings, double width,
+                      double height) {
+    const int32_t unit = document.getDocumentSettings()->getDisplayUnit();
+    QString paper = modMeasurements::formatLength(width, unit) + QStringLiteral(" x ") +
+                    modMeasurements::formatLength(height, unit) + u' ' +
+                    modMeasurements::getUnitAbbreviation(unit);
+    const auto printer = settings.getPrinterObject();
+    if (printer && !printer->customPaper()) {
+        const qsizetype listed =
+            settings.getPaperNumbers().indexOf(QString::number(settings.getPaperNumber()));
+        const QString name = settings.getPaperNames().value(listed);
+        if (!name.isEmpty()) paper = name + QStringLiteral(", ") + paper;
+    }
+    return paper;
+}
+} // namespace
+
 bool clsPrintEngine::positionAndProcessLabel(clsDrawContext &context,
                                              const std::shared_ptr<clsCollLayers> &layers,
                                              bool mirrored, bool downFirst, bool printAsGraphics,
@@ -174,7 +195,10 @@ bool clsPrintEngine::processLabel(clsDrawContext &context, double x, double y, d
     if (context.getDeviceInfo()->getDeviceType() == kPrinterDevice && context.isThermalPrinter()) {
         const double dot = 1000.0 / std::max(1, device->dpiX()); // mils
         if (x + w > device->scaleWidth() + dot || y + h > device->scaleHeight() + dot) {
-            modMessages::showStockDoesNotFitMediaMsg(settings->getPrinterName());
+            modMessages::showStockDoesNotFitMediaMsg(
+                settings->getPrinterName(),
+                describePaper(*document, *settings, device->scaleWidth(), device->scaleHeight()),
+                page->getTemplateInfo()->getProductName());
             return false;
         }
     }
@@ -236,21 +260,10 @@ bool clsPrintEngine::stockFitsPaper(clsDrawContext &context, int32_t side) {
                std::max(left, left + lastX) + w <= paperRight + slack;
     }
     if (fits) return true;
-    // The paper by the name the printer gives it, and its size in the document's unit; the
-    // pages of a printer that makes them to the document's size are named by their size alone.
-    const int32_t unit = document->getDocumentSettings()->getDisplayUnit();
-    QString paper = modMeasurements::formatLength(paperRight - paperLeft, unit) +
-                    QStringLiteral(" x ") +
-                    modMeasurements::formatLength(paperBottom - paperTop, unit) + u' ' +
-                    modMeasurements::getUnitAbbreviation(unit);
-    if (!printer->customPaper()) {
-        const qsizetype listed =
-            settings->getPaperNumbers().indexOf(QString::number(settings->getPaperNumber()));
-        const QString name = settings->getPaperNames().value(listed);
-        if (!name.isEmpty()) paper = name + QStringLiteral(", ") + paper;
-    }
-    modMessages::showStockDoesNotFitPaperMsg(settings->getPrinterName(), paper,
-                                             stock->getProductName());
+    modMessages::showStockDoesNotFitPaperMsg(
+        settings->getPrinterName(),
+        describePaper(*document, *settings, paperRight - paperLeft, paperBottom - paperTop),
+        stock->getProductName());
     return false;
 }
 

@@ -4,20 +4,24 @@
 #include "barcode/IBarcode2dProperties.h"
 #include "barcode/clsBarcode2dPdf417.h"
 #include "barcode/modBarcode.h"
+#include "barcode/modBarcode2d.h"
 #include "barcode/modBarcodeUcc128.h"
 #include "barcode/object/clsBarcode.h"
 #include "barcode/object/clsBarcode2d.h"
 #include "barcode/object/clsBarcodeCode128.h"
 #include "barcode/object/clsBarcodeProperties.h"
 #include "barcode/object/clsBarcodeUpcE.h"
+#include "barcode/object/clsHRTextProperties.h"
 #include "barcode/object/modLinearSymbolDrawing.h"
 #include "foundation/modStringHandler.h"
+#include "graphics/clsBoundingBox.h"
 #include "graphics/clsDrawContext.h"
+#include "graphics/modAngle.h"
+#include "graphics/modColor.h"
 #include "graphics/modPictureBox.h"
 #include "objects/ITextLayout.h"
 #include "objects/clsVariableData.h"
 #include "platform/devices/PictureBox.h"
-#include "platform/gdi/Region.h"
 #include "platform/spooler/Printer.h"
 #include "platform/vb/VbNumber.h"
 #include "print/clsAdvancedPrinterSettings.h"
@@ -27,10 +31,15 @@
 #include "print/thermal/modThermalDocument.h"
 
 #include <QImage>
-#include <QRegion>
+#include <QPoint>
+#include <QRect>
+#include <QRgb>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace modEPL2 {
 
@@ -121,6 +130,48 @@ std::unique_ptr<devices::PictureBox> renderingBox(int32_t widthMils, int32_t hei
     auto box = std::make_unique<devices::PictureBox>(*w, *h, dpi);
     box->setUserScale(0, 0, widthMils, heightMils);
     return box;
+}
+
+// Whether a colour of an object (red in its low byte) prints as the printer's dots.
+bool printsDark(uint32_t color) {
+    return qGray(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)) < 128;
+}
+
+// Whether a symbol of those colours is bars the printer's own command makes: dark on a light
+// ground or none (the reserved colour).
+bool printsAsCommandBars(uint32_t fore, int32_t back) {
+    return printsDark(fore) && (back == modColor::reservedColor || !printsDark(uint32_t(back)));
+}
+
+// A picture of the dots a footprint (label mils) covers on the label at the printer's resolution,
+// on white, whose coordinates are the label's mils on the label's grid of dots, as the picture of
+// a whole label drawn for bitmap printing has them: what is drawn into it at its place takes the
+// dots that picture gives it. The label's dot of its first dot is the origin.
+struct FootprintPicture {
+    std::unique_ptr<devices::PictureBox> box;
+    QPoint origin;
+    double milsPerDot = 0;
+};
+std::optional<FootprintPicture> footprintPicture(const clsBoundingBox &footprint, int32_t dpi) {
+    if (dpi <= 0 ||
+        !fitsBitmap(milsToDots(footprint.getWidth(), dpi), milsToDots(footprint.getHeight(), dpi)))
+        return std::nullopt;
+    FootprintPicture f;
+    f.milsPerDot = 1000.0 / dpi;
+    // The label's grid: a dot every milsPerDot from the label's corner.
+    devices::PictureBox label(1, 1, dpi);
+    label.setUserScale(0, 0, f.milsPerDot, f.milsPerDot);
+    const double x = footprint.getXMin(), y = footprint.getYMin();
+    const int64_t left = label.pixelX(x), top = label.pixelY(y);
+    const int64_t right = int64_t(label.pixelX(x + footprint.getWidth() - 1)) + 1;
+    const int64_t bottom = int64_t(label.pixelY(y + footprint.getHeight() - 1)) + 1;
+    const int64_t width = right - left, height = bottom - top;
+    if (width <= 0 || height <= 0 || width * height > kMaxBitmapDots) return std::nullopt;
+    f.origin = QPoint(int(left), int(top));
+    f.box = std::make_unique<devices::PictureBox>(int(width), int(height), dpi);
+    f.box->setUserScale(double(left) * f.milsPerDot, double(top) * f.milsPerDot,
+                        double(width) * f.milsPerDot, double(height) * f.milsPerDot);
+    return f;
 }
 
 } // namespace
@@ -473,40 +524,34 @@ void getNarrowBarLimits(int32_t codeType, int32_t &minimum, int32_t &maximum) {
     }
 }
 
+int32_t getPrinterRotation(double angle) {
+    // The drawing turns counter-clockwise by its nearest quarter turn, the printer clockwise.
+    return (4 - modAngle::getOrientationIndex(angle)) % 4;
+}
+
 int32_t getBarcodeRotation(double angle, int32_t &x, int32_t &y, int32_t width, int32_t height) {
-    if (angle >= 270) {
+    const int32_t rotation = getPrinterRotation(angle);
+    switch (rotation) {
+    case 1:
         x += height;
-        return 1;
-    }
-    if (angle >= 180) {
+        break;
+    case 2:
         x += width;
         y += height;
-        return 2;
-    }
-    if (angle >= 90) {
+        break;
+    case 3:
         y += width;
-        return 3;
+        break;
+    default:
+        break;
     }
-    return 0;
+    return rotation;
 }
 
 int32_t getPdf417Rotation(double angle, int32_t &x, int32_t &y, int32_t &width, int32_t &height) {
-    if (angle >= 270) {
-        x += height;
-        std::swap(width, height);
-        return 1;
-    }
-    if (angle >= 180) {
-        x += width;
-        y += height;
-        return 2;
-    }
-    if (angle >= 90) {
-        y += width;
-        std::swap(width, height);
-        return 3;
-    }
-    return 0;
+    const int32_t rotation = getBarcodeRotation(angle, x, y, width, height);
+    if (rotation % 2 == 1) std::swap(width, height);
+    return rotation;
 }
 
 QString getUcc128Data(const QString &data) {
@@ -522,72 +567,201 @@ QString getUcc128Data(const QString &data) {
 }
 
 namespace {
+// The printer's readable text under the bars of a "B" command: 30 dots at any resolution.
+constexpr int32_t kPrinterTextDots = 30;
+// The widest element of the symbologies of modules (Code 128, Code 93, EAN and UPC), in modules.
+constexpr int32_t kWidestModuleElement = 4;
+
+// The picture of a footprint read in its symbol's own frame: u along the bars' sequence from the
+// symbol's start, v across from the top of the unturned box, whatever the quarter turn.
+class SymbolFrame {
+public:
+    SymbolFrame(QImage picture, int32_t orientation)
+        : m_picture(std::move(picture)), m_orientation(orientation) {}
+    int alongSize() const { return m_orientation % 2 ? m_picture.height() : m_picture.width(); }
+    int acrossSize() const { return m_orientation % 2 ? m_picture.width() : m_picture.height(); }
+    // The picture's pixel of (u, v).
+    QPoint pixel(int u, int v) const {
+        const int w = m_picture.width(), h = m_picture.height();
+        switch (m_orientation) {
+        case 1: // a quarter turn counter-clockwise: the start at the bottom
+            return {v, h - 1 - u};
+        case 2:
+            return {w - 1 - u, h - 1 - v};
+        case 3:
+            return {w - 1 - v, u};
+        default:
+            return {u, v};
+        }
+    }
+    bool ink(int u, int v) const {
+        const QPoint p = pixel(u, v);
+        return qGray(reinterpret_cast<const QRgb *>(m_picture.constScanLine(p.y()))[p.x()]) < 128;
+    }
+
+private:
+    QImage m_picture;
+    int32_t m_orientation;
+};
+
 // What the "B" command of a barcode says of its symbol, in dots.
 struct LinearCommand {
     int32_t x = 0, y = 0, rotation = 0; // the anchor the printer turns about
-    int32_t width = 0, height = 0;      // the box, unrotated
     int32_t narrow = 0, wide = 0;       // the bars
-    int64_t length = 0;                 // of the printed symbol along its bars' sequence
+    int32_t barHeight = 0;
+    bool text = false; // the printer's readable text under the bars
 };
 
+// The command whose symbol is the one the barcode draws at the printer's resolution, the picture
+// bitmap printing sends: the same quarter turn, its bars where the drawn bars lie, each element
+// as many dots as the drawn one, as high as the drawn bars, and the readable text under them
+// where the drawing puts its text, with room for the printer's. None where the printer's symbol
+// would be another (bars the printer cannot make, reduced bars, text above the bars or in too
+// little room, anything drawn beside the bars and their text, bars in colours that do not
+// print black on white), or when it cannot be worked out.
 std::optional<LinearCommand> getLinearCommand(const clsBarcode &barcode, const QString &value,
                                               int32_t dpi) {
     const auto symbology = barcode.getBarcodeObject();
     const auto properties = barcode.getBarcodeProperties();
     if (!symbology || !properties) return std::nullopt;
-    const auto height = milsToDots(barcode.getHeight(), dpi);
-    const auto width = milsToDots(barcode.getWidth(), dpi);
-    const auto left = milsToDots(barcode.getLeft(), dpi);
-    const auto top = milsToDots(barcode.getTop(), dpi);
-    if (!height || !width || !left || !top) return std::nullopt;
-    LinearCommand c;
-    c.x = atLeast(*left, 0), c.y = atLeast(*top, 0);
-    c.width = atLeast(*width, 0), c.height = atLeast(*height, 0);
-    c.rotation = getBarcodeRotation(properties->getAngle(), c.x, c.y, c.width, c.height);
+    if (!printsAsCommandBars(properties->getForeColor(), properties->getBackColor()))
+        return std::nullopt;
+    const int32_t modules =
+        symbology->getTotalBarsInOriginalData(value, barcode.isCheckDigitIncluded(), *properties);
+    if (modules <= 0 || barcode.getWidth() <= 0 || barcode.getHeight() <= 0) return std::nullopt;
 
-    const int32_t codeType = barcode.getCodeType();
-    const bool checkDigit = barcode.isCheckDigitIncluded();
-    int32_t numerator = 1, denominator = 1;
-    modBarcode::getBarRatioFraction(properties->getBarRatio(), numerator, denominator);
-    const int32_t modules = symbology->getTotalBarsInOriginalData(value, checkDigit, *properties);
-    if (modules <= 0) return std::nullopt;
-    // The bars of the drawn symbol: each module the whole dots that fit in its whole mils (at
-    // least one), a narrow element as many modules as the ratio's denominator, so that the
-    // printer's symbol is the one the label's picture holds and stays inside its box.
-    const int32_t moduleMils = modLinearSymbolDrawing::getModuleWidth(barcode.getWidth(), modules);
-    const int64_t moduleDots = std::max<int64_t>(1, int64_t(moduleMils) * dpi / 1000);
-    const bool ratio = symbology->isBarRatioAllowed();
-    const int64_t narrowDots = moduleDots * (ratio ? int64_t(denominator) : 1);
-    int32_t minimum = 0, maximum = 0;
-    getNarrowBarLimits(codeType, minimum, maximum);
-    c.narrow = int32_t(std::min<int64_t>(std::max<int64_t>(narrowDots, minimum), maximum));
-    c.wide =
-        int32_t(std::clamp(vb::roundHalfEven(c.narrow * properties->getBarRatio()), 2.0, 30.0));
-    if (!ratio) {
-        // Every element a whole number of narrow bars.
-        c.length = int64_t(modules) * c.narrow;
-        return c;
+    // The symbol as bitmap printing draws it: its footprint at the printer's resolution.
+    const auto picture = footprintPicture(*barcode.getBoundingBox(), dpi);
+    if (!picture) return std::nullopt;
+    devices::PictureBox *const box = picture->box.get();
+    if (!symbology->renderBarcode(box, barcode.getLeft(), barcode.getTop(), value, barcode))
+        return std::nullopt;
+    const int32_t orientation = modAngle::getOrientationIndex(properties->getAngle());
+    const bool turned = orientation % 2 == 1;
+    const SymbolFrame frame(box->picture().convertToFormat(QImage::Format_RGB32), orientation);
+    const int alongSize = frame.alongSize(), acrossSize = frame.acrossSize();
+
+    // The bars along the middle of their band.
+    const clsHRTextProperties &hr = properties->getHRTextProperties();
+    const bool textShown = hr.isTextDisplayed();
+    const auto band = modLinearSymbolDrawing::getBarBand(barcode.getHeight(), hr,
+                                                         textShown ? hr.computeTextHeight() : 0);
+    if (band.bottom <= band.top) return std::nullopt;
+    const int middle =
+        int(std::floor((band.top + band.bottom) / 2.0 * acrossSize / barcode.getHeight()));
+    if (middle < 0 || middle >= acrossSize) return std::nullopt;
+    int first = -1, last = -1;
+    for (int u = 0; u < alongSize; ++u)
+        if (frame.ink(u, middle)) {
+            if (first < 0) first = u;
+            last = u;
+        }
+    if (first < 0) return std::nullopt;
+    std::vector<int> runs; // bar, space, bar, ... from the first bar to the last
+    for (int u = first + 1, start = first; u <= last + 1; ++u)
+        if (u > last || frame.ink(u, middle) != frame.ink(start, middle)) {
+            runs.push_back(u - start);
+            start = u;
+        }
+    // Across: what all bars cover (guard bars reach further into the text).
+    int low = 0, high = acrossSize;
+    for (size_t i = 0, u = size_t(first); i < runs.size(); u += size_t(runs[i]), ++i) {
+        if (i % 2 != 0) continue;
+        int from = middle, to = middle + 1;
+        while (from > 0 && frame.ink(int(u), from - 1)) --from;
+        while (to < acrossSize && frame.ink(int(u), to)) ++to;
+        low = std::max(low, from), high = std::min(high, to);
     }
-    // A symbol of narrow and wide elements: counted by the modules it has at the ratios 2 and 3
-    // (one module a narrow element, two or three a wide one).
-    clsBarcodeProperties probe;
-    probe.assignObject(*properties);
-    probe.setBarRatio(2.0);
-    const int64_t atTwo = symbology->getTotalBarsInOriginalData(value, checkDigit, probe);
-    probe.setBarRatio(3.0);
-    const int64_t atThree = symbology->getTotalBarsInOriginalData(value, checkDigit, probe);
-    const int64_t wideElements = atThree - atTwo, narrowElements = atTwo - 2 * wideElements;
-    if (wideElements < 0 || narrowElements < 0) return std::nullopt;
-    c.length = narrowElements * c.narrow + wideElements * c.wide;
+    // The printer's text stands under the bars, in the room the drawing gives its own.
+    LinearCommand c;
+    c.text = textShown;
+    if (textShown && (hr.getTextPlacement() != 1 || acrossSize - high < kPrinterTextDots))
+        return std::nullopt;
+    // Every dot drawn is a dot of the bars, whole across them, or of the text under them.
+    for (int v = 0; v < acrossSize; ++v) {
+        const bool bars = v >= low && v < high;
+        if (!bars && c.text && v >= high) continue;
+        for (int u = 0; u < alongSize; ++u) {
+            const bool expected = bars && u >= first && u <= last && frame.ink(u, middle);
+            if (frame.ink(u, v) != expected) return std::nullopt;
+        }
+    }
+
+    // Each element the drawn module's dots: a narrow element as many modules as the ratio's
+    // denominator, a wide one its numerator.
+    const int32_t moduleMils = modLinearSymbolDrawing::getModuleWidth(barcode.getWidth(), modules);
+    const int64_t moduleDots = modBarcode::getFittingPixels(*box, moduleMils, turned);
+    int32_t minimum = 0, maximum = 0;
+    getNarrowBarLimits(barcode.getCodeType(), minimum, maximum);
+    const auto runsAre = [&runs](auto allowed) {
+        return std::all_of(runs.begin(), runs.end(), allowed);
+    };
+    if (symbology->isBarRatioAllowed()) {
+        int32_t numerator = 1, denominator = 1;
+        if (!modBarcode::getBarRatioFraction(properties->getBarRatio(), numerator, denominator))
+            return std::nullopt;
+        const int64_t narrow = moduleDots * denominator, wide = moduleDots * numerator;
+        if (narrow < minimum || narrow > maximum || wide < 2 || wide > 30 || wide <= narrow)
+            return std::nullopt;
+        if (!runsAre([&](int run) { return run == narrow || run == wide; })) return std::nullopt;
+        c.narrow = int32_t(narrow), c.wide = int32_t(wide);
+    } else {
+        if (moduleDots < minimum || moduleDots > maximum) return std::nullopt;
+        if (!runsAre([&](int run) {
+                return run % moduleDots == 0 && run / moduleDots <= kWidestModuleElement;
+            }))
+            return std::nullopt;
+        c.narrow = int32_t(moduleDots);
+        c.wide =
+            int32_t(std::clamp(vb::roundHalfEven(c.narrow * properties->getBarRatio()), 2.0, 30.0));
+    }
+    c.barHeight = high - low;
+
+    // The anchor: the corner of the bars the printer turns about, on the label.
+    const QPoint a = frame.pixel(first, low), b = frame.pixel(last, high - 1);
+    const QRect bars = QRect(a, b).normalized();
+    c.rotation = getPrinterRotation(properties->getAngle());
+    QPoint anchor;
+    switch (c.rotation) {
+    case 1:
+        anchor = {bars.right() + 1, bars.top()};
+        break;
+    case 2:
+        anchor = {bars.right() + 1, bars.bottom() + 1};
+        break;
+    case 3:
+        anchor = {bars.left(), bars.bottom() + 1};
+        break;
+    default:
+        anchor = bars.topLeft();
+        break;
+    }
+    const int64_t x = int64_t(picture->origin.x()) + anchor.x(),
+                  y = int64_t(picture->origin.y()) + anchor.y();
+    if (x < 0 || y < 0 || x > INT32_MAX || y > INT32_MAX) return std::nullopt;
+    c.x = int32_t(x), c.y = int32_t(y);
     return c;
 }
 } // namespace
+
+QString getBarcodeCommandData(const clsBarcode &barcode, const QString &value) {
+    const auto symbology = barcode.getBarcodeObject();
+    const auto properties = barcode.getBarcodeProperties();
+    if (!symbology || !properties) return {};
+    QString data = withSpecialCharacters(symbology->getRefinedData(value, *properties));
+    if (barcode.getCodeType() == 12) data = getUcc128Data(data);
+    if (barcode.getCodeType() == 13) {
+        const auto *upcE = dynamic_cast<const clsBarcodeUpcE *>(symbology.get());
+        data = upcE ? upcE->getUpcEData(data, *properties) : QString();
+    }
+    return data;
+}
 
 std::optional<QString> getBarcodeCommand(const clsBarcode &barcode, const QString &value,
                                          int32_t dpi) {
     const auto symbology = barcode.getBarcodeObject();
     const auto properties = barcode.getBarcodeProperties();
-    if (!symbology || !properties) return std::nullopt;
+    if (!symbology || !properties || printsAsBitmap(barcode, value)) return std::nullopt;
     const int32_t codeType = barcode.getCodeType();
     int32_t codeSet = 0;
     if (codeType == 8) {
@@ -597,78 +771,14 @@ std::optional<QString> getBarcodeCommand(const clsBarcode &barcode, const QStrin
     }
     const QString type = getBarcodeType(codeType, barcode.isCheckDigitIncluded(), codeSet,
                                         properties->getEan13Ext());
-    const bool textShown = properties->getHRTextProperties().isTextDisplayed();
-
-    QString data = withSpecialCharacters(symbology->getRefinedData(value, *properties));
-    if (printsAsBitmap(barcode, value)) return std::nullopt;
-    if (codeType == 12) data = getUcc128Data(data);
-    if (codeType == 13) {
-        const auto *upcE = dynamic_cast<const clsBarcodeUpcE *>(symbology.get());
-        if (!upcE) return std::nullopt;
-        data = upcE->getUpcEData(data, *properties);
-    }
+    const QString data = getBarcodeCommandData(barcode, value);
+    if (data.isEmpty()) return std::nullopt;
     const auto c = getLinearCommand(barcode, value, dpi);
     if (!c) return std::nullopt;
-    // The printer's readable text takes 30 dots at any resolution.
-    const int32_t barHeight = textShown ? atLeast(c->height - 30, 0) : c->height;
     return u'B' + joined({c->x, c->y, c->rotation}) + u',' + type + u',' +
-           joined({c->narrow, c->wide, barHeight}) + u',' +
-           (textShown ? QStringLiteral("B") : QStringLiteral("N")) + u',' + quoteData(data) +
+           joined({c->narrow, c->wide, c->barHeight}) + u',' +
+           (c->text ? QStringLiteral("B") : QStringLiteral("N")) + u',' + quoteData(data) +
            kEndOfLine;
-}
-
-namespace {
-QRect areaOf(const LinearCommand &command) {
-    const LinearCommand *const c = &command;
-    const int64_t length = c->length, across = c->height;
-    // From the anchor the printer turns about: along its bars' sequence at rotation 0 rightwards,
-    // 1 downwards, 2 leftwards, 3 upwards; across them down, left, up and right.
-    int64_t left = c->x, top = c->y, width = length, height = across;
-    switch (c->rotation) {
-    case 1:
-        left -= across, width = across, height = length;
-        break;
-    case 2:
-        left -= length, top -= across;
-        break;
-    case 3:
-        top -= length, width = across, height = length;
-        break;
-    default:
-        break;
-    }
-    const auto held = [](int64_t v) {
-        return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-    };
-    return QRect(held(left), held(top), held(width), held(height));
-}
-} // namespace
-
-std::optional<QRect> getBarcodeCommandArea(const clsBarcode &barcode, const QString &value,
-                                           int32_t dpi) {
-    const auto c = getLinearCommand(barcode, value, dpi);
-    if (!c) return std::nullopt;
-    return areaOf(*c);
-}
-
-bool commandFitsItsPlace(clsDrawContext *context, const clsBarcode &barcode, const QString &value) {
-    if (!context) return false;
-    const int32_t dpi = getContextDPI(context);
-    const auto c = getLinearCommand(barcode, value, dpi);
-    if (!c) return false;
-    const QRect area = areaOf(*c);
-    // Its length against its box's, as the drawn symbol's (modBarcode::fitsInPrinterDots).
-    const double boxDots = std::floor(double(barcode.getWidth()) * dpi / 1000.0 + 1e-9);
-    if (double(c->length) > boxDots) return false;
-    // Its dots against the label's shape, the clip region the label is drawn with.
-    const auto device = context->getDeviceInfo()->getDrawDevice();
-    gdi::Region label;
-    if (!device || !device->dc().getClipRegion(label)) return true;
-    const auto mils = [dpi](int64_t dots) { return double(dots) * 1000.0 / dpi; };
-    const QRect pixels(QPoint(device->pixelX(mils(area.left())), device->pixelY(mils(area.top()))),
-                       QPoint(device->pixelX(mils(int64_t(area.right()) + 1)) - 1,
-                              device->pixelY(mils(int64_t(area.bottom()) + 1)) - 1));
-    return pixels.isEmpty() || QRegion(pixels).subtracted(label.qregion()).isEmpty();
 }
 
 bool printsAsBitmap(const clsBarcode &barcode, const QString &value) {
@@ -682,23 +792,23 @@ bool printsAsBitmap(const clsBarcode &barcode, const QString &value) {
     if (getBarcodeType(codeType, barcode.isCheckDigitIncluded(), codeSet, properties->getEan13Ext())
             .isEmpty())
         return true;
-    // A type whose command takes bar widths but has none in the printer's range (MSI).
+    // A type whose command takes no bar widths (POSTNET, whose printer draws it at sizes of
+    // its own) or none in the printer's range (MSI).
     int32_t minimum = 0, maximum = 0;
     getNarrowBarLimits(codeType, minimum, maximum);
-    if (maximum == 0 && codeType != 1) return true;
+    if (maximum == 0) return true;
     return !carriedByCommand(symbology->getRefinedData(value, *properties));
 }
 
 bool sendBarcode(clsDrawContext *context, clsBarcode *barcode) {
     if (!context || !barcode || !barcode->getVariableData()) return false;
     const QString value = barcode->getVariableData()->getData(*context);
-    // The printer's own symbol goes out where its bars lie inside the barcode's box and the
-    // label; where they would not (a narrow bar raised to the printer's least), the drawn
-    // symbol, which the barcode has found to fit both, goes out as a bitmap.
-    if (printsAsBitmap(*barcode, value) || !commandFitsItsPlace(context, *barcode, value))
-        return sendSymbolBitmap(context, *barcode);
-    const auto command = getBarcodeCommand(*barcode, value, getContextDPI(context));
-    if (!command) return false;
+    // The printer's own symbol goes out where it is the symbol drawn; anywhere else the drawn
+    // symbol goes out as a bitmap.
+    const auto command = printsAsBitmap(*barcode, value)
+                             ? std::nullopt
+                             : getBarcodeCommand(*barcode, value, getContextDPI(context));
+    if (!command) return sendSymbolBitmap(context, *barcode);
     return write(context, *command);
 }
 
@@ -750,49 +860,103 @@ bool sendPdf417(clsDrawContext *context, const Pdf417Fields &fields) {
     return command ? write(context, *command) : dropped(context);
 }
 
+std::optional<QString> getPdf417Command(const clsBarcode2d &barcode, const QString &value,
+                                        int32_t dpi) {
+    const auto *pdf417 = dynamic_cast<const clsBarcode2dPdf417 *>(barcode.getBarcodeObject().get());
+    // The printer's symbol always ends in its stop pattern, and is black on white.
+    if (!pdf417 || pdf417->isTruncated() || holdsControlCharacter(withSpecialCharacters(value)) ||
+        !printsAsCommandBars(barcode.getForeColor(), barcode.getBackColor()))
+        return std::nullopt;
+    // The symbol's modules as bitmap printing lays them out at the printer's resolution.
+    const auto picture = footprintPicture(*barcode.getBoundingBox(), dpi);
+    const auto width = milsToDots(barcode.getWidth(), dpi),
+               height = milsToDots(barcode.getHeight(), dpi);
+    if (!picture || !width || !height) return std::nullopt;
+    const QRect area = modBarcode2d::getSymbolArea(*picture->box, barcode, *pdf417);
+    const int64_t modules = modBarcode2d::calculateWidthInModules(barcode, *pdf417, false);
+    const int64_t rows = barcode.getNumOfDataCodewordRows();
+    if (area.isEmpty() || modules <= 0 || rows <= 0) return std::nullopt;
+    const int32_t rotation = getPrinterRotation(barcode.getAngle());
+    const bool turned = rotation % 2 == 1;
+    // Every module and every row as many dots as the drawing's.
+    const int64_t along = turned ? area.height() : area.width();
+    const int64_t across = turned ? area.width() : area.height();
+    if (along % modules != 0 || across % rows != 0) return std::nullopt;
+    const int64_t module = along / modules, rowHeight = across / rows;
+    // The anchor: the corner of the symbol the printer turns about, on the label.
+    QPoint anchor;
+    switch (rotation) {
+    case 1:
+        anchor = {area.right() + 1, area.top()};
+        break;
+    case 2:
+        anchor = {area.right() + 1, area.bottom() + 1};
+        break;
+    case 3:
+        anchor = {area.left(), area.bottom() + 1};
+        break;
+    default:
+        anchor = area.topLeft();
+        break;
+    }
+    const int64_t x = int64_t(picture->origin.x()) + anchor.x(),
+                  y = int64_t(picture->origin.y()) + anchor.y();
+    if (x < 0 || y < 0 || x > INT32_MAX || y > INT32_MAX) return std::nullopt;
+    // The level and the data columns of the drawn symbol, so that the printer's has its rows.
+    QString options = u's' + QString::number(pdf417->getEccLevel()) + u',';
+    if (pdf417->getDataCompactionFormat() == 1) options += QStringLiteral("c1,");
+    options += u'x' + QString::number(module) + u',';
+    options += u'y' + QString::number(rowHeight) + u',';
+    options += u'l' + QString::number(barcode.getNumOfDataCodewordCols()) + u',';
+    if (rotation != 0) options += u'o' + QString::number(rotation) + u',';
+    const int32_t w = turned ? *height : *width, h = turned ? *width : *height;
+    return u'b' + joined({int32_t(x), int32_t(y)}) + QStringLiteral(",P,") + joined({w, h}) + u',' +
+           options + quoteData(withSpecialCharacters(value)) + kEndOfLine;
+}
+
 bool sendPdf417(clsDrawContext *context, const clsBarcode2d &barcode) {
     if (!context || !barcode.getVariableData()) return false;
-    const auto *pdf417 = dynamic_cast<const clsBarcode2dPdf417 *>(barcode.getBarcodeObject().get());
-    if (!pdf417) return false;
     const QString value = barcode.getVariableData()->getData(*context);
     // The printer reads its command's data in its own code page, without a character set of
     // UTF-8: such text goes out in the symbol drawn here. So does data holding a function
     // character, which the drawn symbol leaves out and the command would carry as its tag.
     const std::vector<int32_t> codes = modStringHandler::toCharCodes(value);
-    if (holdsControlCharacter(withSpecialCharacters(value)) ||
-        modStringHandler::isBeyondLatin1(value) ||
+    if (modStringHandler::isBeyondLatin1(value) ||
         std::any_of(codes.begin(), codes.end(), [](int32_t code) { return code < 0; }))
         return sendSymbolBitmap(context, barcode);
-    return sendPdf417(context, getPdf417Fields(barcode, *pdf417,
-                                               barcode.getNumOfDataCodewordColsOption(), value));
+    // Where the printer's symbol would not be the one drawn, the drawn one goes out.
+    const auto command = getPdf417Command(barcode, value, getContextDPI(context));
+    return command ? write(context, *command) : sendSymbolBitmap(context, barcode);
 }
 
 namespace {
-// The symbol as a bitmap: a copy of it at the origin draws itself, as on screen, into a picture
-// at the printer's resolution, which is sent at the symbol's place.
+// The symbol as a bitmap: a copy of it draws itself, as on screen, into a picture of its
+// footprint on the label's grid of dots at the printer's resolution (footprintPicture), which is
+// sent at its place.
 template <class Symbol> bool sendDrawnSymbol(clsDrawContext *context, const Symbol &symbol) {
     if (!context) return false;
     const int32_t dpi = getContextDPI(context);
     const auto place = symbol.getBoundingBox();
-    const int32_t width = place->getWidth(), height = place->getHeight();
-    if (!fitsBitmap(milsToDots(width, dpi), milsToDots(height, dpi))) return dropped(context);
-    const auto box = renderingBox(width, height, dpi);
-    if (!box) return false;
+    if (!fitsBitmap(milsToDots(place->getWidth(), dpi), milsToDots(place->getHeight(), dpi)))
+        return dropped(context);
+    const auto picture = footprintPicture(*place, dpi);
+    if (!picture) return false;
     Symbol copy;
     copy.assignObject(symbol);
-    copy.setLeft(0);
-    copy.setTop(0);
     // The copy draws on the picture as on screen; the context's device is the printer again
     // afterwards.
     clsDrawDeviceInfo *device = context->getDeviceInfo();
     const int32_t deviceType = device->getDeviceType();
-    const auto picture = device->getPicDevice();
-    device->setDrawDevice(0,
-                          std::shared_ptr<devices::Surface>(box.get(), [](devices::Surface *) {}));
+    const auto printer = device->getPicDevice();
+    device->setDrawDevice(
+        0, std::shared_ptr<devices::Surface>(picture->box.get(), [](devices::Surface *) {}));
     copy.draw(context);
-    device->setPicDevice(picture);
+    device->setPicDevice(printer);
     device->setDeviceType(deviceType);
-    return sendGraphic(context, box->picture(), place->getXMin(), place->getYMin(), width, height);
+    const QImage drawn = picture->box->picture();
+    const double mils = picture->milsPerDot;
+    return sendGraphic(context, drawn, picture->origin.x() * mils, picture->origin.y() * mils,
+                       drawn.width() * mils, drawn.height() * mils);
 }
 } // namespace
 

@@ -102,36 +102,40 @@ QString getBarcodeType(int32_t codeType, bool checkDigitIncluded, int32_t codeSe
                        int32_t extension);
 // The narrow bar's limits in dots.
 void getNarrowBarLimits(int32_t codeType, int32_t &minimum, int32_t &maximum);
-// Rotation 0 to 3 of the angle (degrees) and the anchor moved to the corner the printer turns
-// about (dots).
+// The printer's rotation 0 to 3 (clockwise) of the quarter turn an angle (degrees) is drawn at,
+// the nearest (modAngle::getOrientationIndex, counter-clockwise): -90 and 300 give 1, 45 and 90
+// give 3.
+int32_t getPrinterRotation(double angle);
+// That rotation, and the anchor (dots) moved from the box's top-left corner to the corner the
+// printer turns about.
 int32_t getBarcodeRotation(double angle, int32_t &x, int32_t &y, int32_t width, int32_t height);
 // The same for PDF417, whose width and height are exchanged at a quarter turn.
 int32_t getPdf417Rotation(double angle, int32_t &x, int32_t &y, int32_t &width, int32_t &height);
 // "(10)ABC(21)XYZ" as the printer takes it: brackets dropped, the character 6 after a
 // variable-length element that is not the last.
 QString getUcc128Data(const QString &data);
-// The "B" command of the barcode for its current value; none when it cannot be built or the
-// barcode prints as a bitmap.
+// The data a "B" command carries for the barcode's value: refined by its symbology, special
+// characters as the characters they name, UCC/EAN-128 as the printer takes it (getUcc128Data),
+// UPC-E in its short form.
+QString getBarcodeCommandData(const clsBarcode &barcode, const QString &value);
+// The "B" command of the barcode for its current value, where the printer's symbol is the one
+// the barcode draws at the printer's resolution (the bitmap printing sends): the same quarter
+// turn, its bars where the drawn bars lie and as many dots each, as high, and the readable text
+// under them in the room the drawing gives its own. None where it would be another symbol, when
+// it cannot be built, or when the barcode prints as a bitmap.
 std::optional<QString> getBarcodeCommand(const clsBarcode &barcode, const QString &value,
                                          int32_t dpi);
-// The dots the "B" command's symbol covers on the label: from the anchor the printer turns about,
-// as long along its bars' sequence as its narrow and wide bars make its modules, as deep as the
-// box across them; none when the command cannot be built.
-std::optional<QRect> getBarcodeCommandArea(const clsBarcode &barcode, const QString &value,
-                                           int32_t dpi);
-// Whether the command's symbol lies inside the barcode's box (no longer than it, in whole dots)
-// and inside the label's shape (the clip region of the context's device, when it has one).
-bool commandFitsItsPlace(clsDrawContext *context, const clsBarcode &barcode, const QString &value);
 // True when the barcode is sent as a bitmap of the drawn symbol rather than a command: the printer
-// has no command for its symbology (the add-ons alone, Standard 2 of 5) or no bar widths for it
-// (MSI), or its data holds a control character (CR, LF, ...), which would end or change the
-// command.
+// has no command for its symbology (the add-ons alone, Standard 2 of 5) or takes no bar widths
+// for it (MSI, POSTNET), or its data holds a control character (CR, LF, ...), which would end or
+// change the command.
 bool printsAsBitmap(const clsBarcode &barcode, const QString &value);
 // The "B" command, or the bitmap of the drawn symbol when the barcode prints as one or the
-// command's symbol would not fit its place (commandFitsItsPlace).
+// command's symbol would not be the drawn one (getBarcodeCommand).
 bool sendBarcode(clsDrawContext *context, clsBarcode *barcode);
-// A barcode as a bitmap: a copy of it at the origin draws itself, as on screen, into a picture at
-// the printer's resolution, which is sent at the barcode's place.
+// A barcode as a bitmap: a copy of it draws itself, as on screen, into a picture of the dots its
+// footprint covers on the label at the printer's resolution, laid on the label's grid of dots as
+// bitmap printing lays the whole label, which is sent at the barcode's place.
 bool sendSymbolBitmap(clsDrawContext *context, const clsBarcode &barcode);
 bool sendSymbolBitmap(clsDrawContext *context, const clsBarcode2d &barcode);
 // A 2D barcode object: "b" for PDF417 (code type 0; a bitmap when its data holds a control
@@ -158,10 +162,18 @@ Pdf417Fields getPdf417Fields(const IBarcode2dProperties &barcode,
 // sent as a bitmap).
 std::optional<QString> getPdf417Command(const Pdf417Fields &fields, int32_t dpi);
 bool sendPdf417(clsDrawContext *context, const Pdf417Fields &fields);
-// The PDF417 barcode object's "b" command for its current value.
+// The PDF417 barcode object's "b" command for its value, where the printer's symbol is the one
+// the barcode draws at the printer's resolution: the same quarter turn, its corner where the
+// drawn symbol's modules start, each module and row as many dots, the drawn level and data
+// columns. None where it would be another symbol (a truncated one, whose stop pattern the
+// printer would add; modules of unequal dots; modules that do not print black on white), or when
+// it cannot be built.
+std::optional<QString> getPdf417Command(const clsBarcode2d &barcode, const QString &value,
+                                        int32_t dpi);
+// The PDF417 barcode object's "b" command for its current value, or the bitmap of the drawn
+// symbol where the command's symbol would not be the drawn one.
 bool sendPdf417(clsDrawContext *context, const clsBarcode2d &barcode);
-// A Data Matrix barcode object as a bitmap: a copy of it at the origin draws itself, as on
-// screen, into a picture at the printer's resolution, which is sent at the barcode's place.
+// A Data Matrix barcode object as a bitmap (sendSymbolBitmap).
 bool sendDataMatrix(clsDrawContext *context, const clsBarcode2d &barcode);
 
 } // namespace modEPL2

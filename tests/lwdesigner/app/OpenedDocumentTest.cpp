@@ -4,10 +4,16 @@
 #include "DesignerAppFixture.h"
 #include "WindowAccessibility.h"
 
+#include "barcode/object/clsBarcode.h"
+#include "barcode/object/clsBarcodeProperties.h"
+#include "document/clsCollLayers.h"
 #include "document/clsLBWFile.h"
+#include "document/clsLayer.h"
 #include "document/modUnicodeFile.h"
+#include "text/modL10.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QProgressBar>
@@ -129,5 +135,86 @@ TEST_F(OpenedDocument, IsCaptionedAndPrintedUnderItsFileNameAndPrintingLeavesItU
     press(Qt::Key_W, Qt::ControlModifier);
     EXPECT_TRUE(messages->shown().empty());
     EXPECT_TRUE(main->mdiArea->subWindowList().isEmpty());
+}
+// A barcode whose file says 60 degrees is drawn at the nearest quarter turn, 90 degrees, on the
+// canvas and in the print; the band showed that quarter turn as if it were the barcode's angle.
+// Now the band shows the quarter turn drawn and, beside it, the file's angle, saying why, in
+// the user's language; picking a quarter turn makes it the angle and the note goes.
+TEST_F(OpenedDocument, ABarcodeTheFileTurnsBetweenQuarterTurnsShowsTheTurnDrawnAndSaysSo) {
+    const QString path = temp.filePath(QStringLiteral("Code tourné.lbw"));
+    {
+        auto document = doctest::makeSampleLabel();
+        const auto objects = document->getDesigns()
+                                 ->getCurrentDesign()
+                                 ->getFrontLayers()
+                                 ->getCurrentLayer()
+                                 ->getObjects();
+        for (int i = 1; i <= objects->getNumberOfObjects(); ++i)
+            if (auto *barcode =
+                    dynamic_cast<clsBarcode *>(objects->getObjectItem(i)->getObjectData().get())) {
+                barcode->getBarcodeProperties()->setAngle(60);
+                barcode->setLeft(1200); // turned, from 1200 to 1700 across, 100 down
+                barcode->setTop(100);
+            }
+        clsLBWFile writer;
+        writer.setDocumentData(document);
+        ASSERT_TRUE(modFileOperations::writeUnicodeFile(path, writer.writeObject()));
+    }
+    files->queueSelection(temp.path(), QFileInfo(path).fileName());
+    files->queueOk();
+    press(Qt::Key_O, Qt::ControlModifier);
+    const auto window = frmOUDoc::fromSubWindow(main->mdiArea->activeSubWindow());
+    ASSERT_NE(window, nullptr);
+    const auto select = [&] {
+        const devices::Surface *canvas = window->picDoc->surface();
+        QTest::mouseClick(window->picDoc, Qt::LeftButton, {},
+                          QPoint(canvas->pixelX(1450), canvas->pixelY(450)));
+        settle();
+        ASSERT_EQ(window->getSelectedObjects()->getNumberOfObjects(), 1);
+        ASSERT_NE(dynamic_cast<clsBarcode *>(
+                      window->getSelectedObjects()->getObjectItem(1)->getObjectData().get()),
+                  nullptr);
+    };
+    select();
+    QAccessibleInterface *band = QAccessible::queryAccessibleInterface(main->fraBand);
+    const auto rotation = [&] {
+        return apptest::findControl(band, QAccessible::ComboBox, QStringLiteral("Rotation"));
+    };
+    const auto note = [&](const QString &text) {
+        return apptest::findControl(band, QAccessible::StaticText, text);
+    };
+    ASSERT_TRUE(lwtest::waitUntil([&] { return rotation() != nullptr; }));
+    EXPECT_EQ(rotation()->text(QAccessible::Value), QStringLiteral("90°"));
+    EXPECT_NE(note(QStringLiteral("60° in the file")), nullptr);
+    EXPECT_EQ(rotation()->text(QAccessible::Description),
+              QStringLiteral("Drawn at 90°, the nearest quarter turn: the file gives 60°, and this "
+                             "object turns by quarter turns only."));
+
+    // In French, as the store has it.
+    modL10::openL10Database(lwtest::buildPath(LW_L10_STORE_PATH), modL10::French);
+    QTest::mouseClick(window->picDoc, Qt::LeftButton, {}, QPoint(2, 2)); // nothing
+    settle();
+    select();
+    EXPECT_TRUE(
+        lwtest::waitUntil([&] { return note(QStringLiteral("60° dans le fichier")) != nullptr; }));
+    ASSERT_NE(rotation(), nullptr);
+    EXPECT_TRUE(rotation()->text(QAccessible::Description).contains(u"le fichier indique 60°"))
+        << rotation()->text(QAccessible::Description).toStdString();
+    modL10::closeL10Database();
+    modL10::setLookupTables(modL10::English, {}, {});
+
+    // A quarter turn picked from the box (the keys go to the focused box) is the angle.
+    auto *box = qobject_cast<QComboBox *>(rotation()->object());
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down); // 180
+    settle();
+    const auto *barcode = dynamic_cast<const clsBarcode *>(
+        window->getSelectedObjects()->getObjectItem(1)->getObjectData().get());
+    ASSERT_NE(barcode, nullptr);
+    EXPECT_EQ(barcode->getProperties().getAngle(), 180.0);
+    EXPECT_EQ(rotation()->text(QAccessible::Value), QStringLiteral("180°"));
+    EXPECT_EQ(note(QStringLiteral("60° in the file")), nullptr);
+    EXPECT_FALSE(rotation()->text(QAccessible::Description).contains(u"the file"));
 }
 } // namespace

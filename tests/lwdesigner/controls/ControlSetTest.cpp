@@ -87,7 +87,10 @@ TEST(ControlSet, EveryControlAndConstituentHasAnAccessibleName) {
             QAccessibleInterface *a = QAccessible::queryAccessibleInterface(part);
             ASSERT_NE(a, nullptr) << c.type;
             // The room between a length box's number and its unit is no part a reader meets.
-            if (part->objectName() == QLatin1String("lblGap")) {
+            // Nor is the rotation picker's note of a file's angle while it names none (it is
+            // named by the angle it shows).
+            if (part->objectName() == QLatin1String("lblGap") ||
+                part->objectName() == QLatin1String("lblFileAngle")) {
                 EXPECT_TRUE(a->state().invisible);
                 EXPECT_TRUE(a->text(QAccessible::Name).isEmpty());
                 continue;

@@ -265,15 +265,15 @@ TEST_F(PrintedByLwprint, AnEpl2DocumentReachesTheThermalQueueAsItsCommands) {
 }
 
 // A stock larger than the thermal printer's media (the 30-up Letter sheet on 4 x 6 in labels)
-// would lose the labels outside the media: the run says so and sends nothing. The shipping label
-// of 4 x 2 in fits and prints.
+// would lose the labels outside the media: the run says so, naming stock and media, and sends
+// nothing. The shipping label of 4 x 2 in fits and prints.
 TEST_F(PrintedByLwprint, AStockLargerThanTheThermalPrintersMediaIsRefusedWithNothingSent) {
     ASSERT_EQ(run({QStringLiteral("/help")}).exitCode, 0);
     const Outcome r = run({"/printer", "\"Thermal\"", "/records", "all", sample()});
     EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains("\nThe stock does not fit the media of the printer \"Thermal\": "
-                               "its labels reach past the media's edges.\n\nPrinting has been "
-                               "stopped.\n"))
+    EXPECT_TRUE(r.out.contains("\nThe stock \"Template1\" does not fit the media (4x6in, 4.000 x "
+                               "6.000 in) of the printer \"Thermal\": its labels reach past the "
+                               "media's edges.\n\nPrinting has been stopped.\n"))
         << r.out.toStdString();
     EXPECT_TRUE(r.out.endsWith("Error: failed to print the file\n")) << r.out.toStdString();
     QThread::msleep(500);

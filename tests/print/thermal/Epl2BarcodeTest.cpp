@@ -78,10 +78,15 @@ TEST(Epl2Barcodes, NarrowBarLimitsAndRotations) {
         double angle;
         int32_t rotation, x, y;
     };
-    // An anchor at (100, 200) of a symbol 50 wide and 30 high.
-    const Case cases[] = {{0, 0, 100, 200},     {45, 0, 100, 200},  {89.9, 0, 100, 200},
-                          {90, 3, 100, 250},    {179, 3, 100, 250}, {180, 2, 150, 230},
-                          {269.5, 2, 150, 230}, {270, 1, 130, 200}, {300, 1, 130, 200}};
+    // An anchor at (100, 200) of a symbol 50 wide and 30 high. The printer turns it by the
+    // quarter turn the drawing takes, the nearest (45 and 60 were sent upright, 135 turned a
+    // quarter, 269.5 a half, 330 and 359 three quarters, -90 upright).
+    const Case cases[] = {{0, 0, 100, 200},     {44, 0, 100, 200},   {45, 3, 100, 250},
+                          {60, 3, 100, 250},    {89.9, 3, 100, 250}, {90, 3, 100, 250},
+                          {135, 2, 150, 230},   {179, 2, 150, 230},  {180, 2, 150, 230},
+                          {269.5, 1, 130, 200}, {270, 1, 130, 200},  {300, 1, 130, 200},
+                          {330, 0, 100, 200},   {359, 0, 100, 200},  {-90, 1, 130, 200},
+                          {-180, 2, 150, 230},  {-10, 0, 100, 200}};
     for (const auto &c : cases) {
         int32_t x = 100, y = 200;
         EXPECT_EQ(modEPL2::getBarcodeRotation(c.angle, x, y, 50, 30), c.rotation) << c.angle;
@@ -103,69 +108,96 @@ TEST(Epl2Barcodes, UccEan128DataCarriesTheSeparatorAfterVariableElements) {
     EXPECT_EQ(modEPL2::getUcc128Data(""), "");
 }
 
-TEST(Epl2Barcodes, Code39NarrowAndWideBarsFromTheWidth) {
+// Each element of the command is as many dots as the drawn symbol's: modules of 10 mils, two dots
+// each, a narrow bar two of them (the ratio's denominator is 2) and a wide one five. The bars are
+// as high as the drawn ones, the printer's text under them in the room the drawing gives its own.
+TEST(Epl2Barcodes, Code39NarrowAndWideBarsAreTheDrawnOnes) {
     auto barcode = barcodeOf(5, "CODE39");
     barcode->getBarcodeProperties()->setBarRatio(2.5);
     const int32_t elements = barcode->getBarcodeObject()->getTotalBarsInOriginalData(
         "CODE39", barcode->isCheckDigitIncluded(), barcode->getProperties());
     ASSERT_GT(elements, 0);
-    // A narrow bar of 20 mils (the ratio's denominator is 2): 4.06 dots, then 4 x 2.5.
     barcode->setWidth(elements * 10);
     barcode->setHeight(1000);
     barcode->setLeft(1000);
     barcode->setTop(500);
-    barcode->getBarcodeProperties()->getHRTextProperties().setTextDisplayed(true);
+    auto &text = barcode->getBarcodeProperties()->getHRTextProperties();
+    text.setTextDisplayed(true);
+    text.setTextPlacement(1);
+    text.setFontSize(14); // a text band of more than 30 dots
+    const int32_t band = text.computeTextHeight();
+    ASSERT_GT(band * 203 / 1000, 30);
     const auto fields = fieldsOf(*barcode, "CODE39");
     ASSERT_EQ(fields.size(), 9);
-    EXPECT_EQ(fields[0], "203");
+    // Centred in the box as drawn: each module the 2 whole dots of the 2.03 its 10 mils make.
+    const int boxDots = *modEPL2::milsToDots(elements * 10, 203);
+    EXPECT_NEAR(fields[0].toInt() - 203, (boxDots - 2 * elements) / 2, 1);
     EXPECT_EQ(fields[1], "102");
     EXPECT_EQ(fields[2], "0");
     EXPECT_EQ(fields[3], barcode->isCheckDigitIncluded() ? "3C" : "3");
     EXPECT_EQ(fields[4], "4");
     EXPECT_EQ(fields[5], "10");
-    EXPECT_EQ(fields[6], "173"); // 203 dots less 30 for the printer's text
+    EXPECT_NEAR(fields[6].toInt(), (1000 - band) * 203 / 1000, 1);
     EXPECT_EQ(fields[7], "B");
     EXPECT_EQ(fields[8], "\"CODE39\"");
 
-    // Narrow bars past the limits are held to them; text off gives the whole height.
+    // Text hidden: the bars take the whole height.
+    text.setTextDisplayed(false);
+    const auto bare = fieldsOf(*barcode, "CODE39");
+    ASSERT_EQ(bare.size(), 9);
+    EXPECT_EQ(bare[6], "203");
+    EXPECT_EQ(bare[7], "N");
+
+    // Where the printer cannot make the drawn bars, or its text would not stand under them as the
+    // drawing's does, there is no command (the drawn symbol goes out as a bitmap): a narrow bar
+    // of 80 dots (the printer's are 10 at most), light bars or a dark ground (the printer's bars
+    // are black on the label), the text above the bars, the text in a band shorter than the
+    // printer's 30 dots.
     barcode->setWidth(elements * 200);
-    barcode->getBarcodeProperties()->getHRTextProperties().setTextDisplayed(false);
-    const auto wide = fieldsOf(*barcode, "CODE39");
-    ASSERT_EQ(wide.size(), 9);
-    EXPECT_EQ(wide[4], "10");
-    EXPECT_EQ(wide[5], "25");
-    EXPECT_EQ(wide[6], "203");
-    EXPECT_EQ(wide[7], "N");
+    EXPECT_FALSE(modEPL2::getBarcodeCommand(*barcode, "CODE39", 203));
+    barcode->setWidth(elements * 10);
+    const auto properties = barcode->getBarcodeProperties();
+    const uint32_t fore = properties->getForeColor();
+    const int32_t back = properties->getBackColor();
+    properties->setForeColor(0xC0C0C0);
+    EXPECT_FALSE(modEPL2::getBarcodeCommand(*barcode, "CODE39", 203));
+    properties->setForeColor(fore);
+    properties->setBackColor(0x202020);
+    EXPECT_FALSE(modEPL2::getBarcodeCommand(*barcode, "CODE39", 203));
+    properties->setBackColor(back);
+    ASSERT_TRUE(modEPL2::getBarcodeCommand(*barcode, "CODE39", 203));
+    text.setTextDisplayed(true);
+    text.setTextPlacement(0);
+    EXPECT_FALSE(modEPL2::getBarcodeCommand(*barcode, "CODE39", 203));
+    text.setTextPlacement(1);
+    text.setFontSize(8);
+    ASSERT_LT(text.computeTextHeight() * 203 / 1000, 30);
+    EXPECT_FALSE(modEPL2::getBarcodeCommand(*barcode, "CODE39", 203));
+    EXPECT_FALSE(modEPL2::printsAsBitmap(*barcode, "CODE39"));
 }
 
-// Symbologies the printer has no command for (Standard 2 of 5, the add-ons alone) or no bar widths
-// for (MSI) get no "B" command: they print as bitmaps of the drawn symbol (see below). POSTNET
-// has a command of its own without bar widths; a short barcode's bars take what is left above
-// the printer's text.
+// Symbologies the printer has no command for (Standard 2 of 5, the add-ons alone) or takes no bar
+// widths for (MSI, and POSTNET, which the printer draws at sizes of its own) get no "B" command:
+// they print as bitmaps of the drawn symbol (see below). A short barcode with its readable text
+// (a box of 150 mils, 30 dots, most of them the text's) went out with bars 0 dots high, 30 dots
+// kept for the printer's text; it has no command either.
 TEST(Epl2Barcodes, TypesWithoutACommandOfTheirOwnAndShortBarcodes) {
     struct Case {
         int32_t codeType;
         const char *data;
-        bool command;
+        bool bitmap; // printsAsBitmap: the type alone
     };
     const Case cases[] = {
-        {9, "1234", false}, {16, "1234", false}, {6, "12345", false},
-        {7, "12", false},   {1, "12345", true},  {3, "9780306406157", true},
+        {9, "1234", true},  {16, "1234", true},          {6, "12345", true},    {7, "12", true},
+        {1, "12345", true}, {3, "9780306406157", false}, {8, "HRTEXT1", false},
     };
     for (const auto &c : cases) {
         auto barcode = barcodeOf(c.codeType, c.data);
         barcode->setWidth(1500);
-        barcode->setHeight(98); // 20 dots
+        barcode->setHeight(150); // 30 dots, the text's band taking the most of them
         barcode->getBarcodeProperties()->getHRTextProperties().setTextDisplayed(true);
-        EXPECT_EQ(modEPL2::printsAsBitmap(*barcode, c.data), !c.command) << c.codeType;
-        const auto fields = fieldsOf(*barcode, c.data);
-        if (!c.command) {
-            EXPECT_TRUE(fields.isEmpty()) << c.codeType;
-            continue;
-        }
-        ASSERT_EQ(fields.size(), 9) << c.codeType;
-        EXPECT_FALSE(fields[3].isEmpty()) << c.codeType;
-        EXPECT_EQ(fields[6], "0") << c.codeType; // 20 dots high with the text shown
+        EXPECT_EQ(modEPL2::printsAsBitmap(*barcode, c.data), c.bitmap) << c.codeType;
+        EXPECT_FALSE(modEPL2::getBarcodeCommand(*barcode, c.data, 203)) << c.codeType;
     }
 }
 
@@ -173,6 +205,7 @@ TEST(Epl2Barcodes, DataIsEscapedAndRewrittenPerSymbology) {
     auto code128 = barcodeOf(8, "");
     code128->setWidth(3000);
     code128->setHeight(500);
+    code128->getBarcodeProperties()->getHRTextProperties().setTextDisplayed(false);
     dynamic_cast<clsBarcodeCode128 &>(*code128->getBarcodeObject()).setCode128CodeSet(2);
     const auto quoted = modEPL2::getBarcodeCommand(*code128, "A\"B\\C", 203);
     ASSERT_TRUE(quoted);
@@ -188,6 +221,7 @@ TEST(Epl2Barcodes, DataIsEscapedAndRewrittenPerSymbology) {
     auto ucc = barcodeOf(12, "(10)ABC(21)XYZ");
     ucc->setWidth(4000);
     ucc->setHeight(500);
+    ucc->getBarcodeProperties()->getHRTextProperties().setTextDisplayed(false);
     const auto uccFields = fieldsOf(*ucc, "(10)ABC(21)XYZ");
     ASSERT_EQ(uccFields.size(), 9);
     EXPECT_EQ(uccFields[3], "1E");
@@ -195,8 +229,9 @@ TEST(Epl2Barcodes, DataIsEscapedAndRewrittenPerSymbology) {
                                                           "21XYZ"));
 
     auto upcE = barcodeOf(13, "04210000526");
-    upcE->setWidth(1500);
+    upcE->setWidth(700); // modules of two dots
     upcE->setHeight(500);
+    upcE->getBarcodeProperties()->getHRTextProperties().setTextDisplayed(false);
     const auto upcFields = fieldsOf(*upcE, "04210000526");
     ASSERT_EQ(upcFields.size(), 9);
     EXPECT_EQ(upcFields[3], "UE0");
@@ -205,18 +240,23 @@ TEST(Epl2Barcodes, DataIsEscapedAndRewrittenPerSymbology) {
     EXPECT_FALSE(expected.isEmpty());
     EXPECT_EQ(epl2test::unquote(upcFields[8]), expected.toLatin1());
 
-    // Rotated: a quarter turn moves the anchor down by the width.
+    // Turned a quarter counter-clockwise, as drawn, the printer's turn 3 about the start of the
+    // bars at the bottom: in the middle of the box 609 dots long (from 203), as the drawn
+    // symbol is, not at its bottom edge.
     code128->setLeft(1000);
     code128->setTop(1000);
     code128->getBarcodeProperties()->setAngle(90);
     const auto turned = fieldsOf(*code128, "ABC");
     ASSERT_EQ(turned.size(), 9);
     EXPECT_EQ(turned[0], "203");
-    EXPECT_EQ(turned[1], QByteArray::number(203 + 609));
     EXPECT_EQ(turned[2], "3");
+    const int start = turned[1].toInt(),
+              end = start - code128->getMinimumWidth("ABC") * turned[4].toInt();
+    EXPECT_LT(start, 203 + 609);
+    EXPECT_NEAR(203 + 609 - start, end - 203, 1) << start << " to " << end;
 }
 
-// A book or serial number typed short, ungrouped or with an add-on reaches the printer as the
+// A book or serial number typed short, ungrouped or with an add-on is given to the printer as the
 // completed groups behind the prefix, the number the title line shows, never the digits as typed.
 TEST(Epl2Barcodes, IsbnAndIssnDataAreTheCompletedGroups) {
     struct Case {
@@ -241,9 +281,7 @@ TEST(Epl2Barcodes, IsbnAndIssnDataAreTheCompletedGroups) {
         barcode->getBarcodeProperties()->setEan13Ext(c.extension);
         barcode->setWidth(2000);
         barcode->setHeight(600);
-        const auto fields = fieldsOf(*barcode, c.typed);
-        ASSERT_EQ(fields.size(), 9);
-        const QByteArray data = epl2test::unquote(fields[8]);
+        const QByteArray data = modEPL2::getBarcodeCommandData(*barcode, c.typed).toLatin1();
         EXPECT_EQ(data, QByteArray(c.data));
         // The title line's number (before its own check character) is the data after the prefix.
         const auto &symbology =
@@ -421,8 +459,10 @@ TEST_F(Epl2Barcode2d, DataMatrixIsSentAsABitmapThatBothReadersDecode) {
         EXPECT_EQ(gw.name, "GW");
         EXPECT_EQ(gw.fields[0], "81");  // 400 mils
         EXPECT_EQ(gw.fields[1], "142"); // 700 mils
-        EXPECT_EQ(gw.fields[3].toInt(),
-                  *modEPL2::milsToDots(barcode.getBoundingBox()->getHeight(), 203));
+        // As many rows as its footprint covers on the label: its height's dots, or one more
+        // where it starts part-way through a dot.
+        EXPECT_NEAR(gw.fields[3].toInt(),
+                    *modEPL2::milsToDots(barcode.getBoundingBox()->getHeight(), 203), 1);
         // The label as the printer prints it, around the bitmap's place, read by both decoders.
         const auto raster = epl2test::rasterise(job.labels[0], job.widthDots, job.heightDots);
         const QRect placed(gw.fields[0].toInt(), gw.fields[1].toInt(), gw.fields[2].toInt() * 8,
@@ -455,13 +495,29 @@ TEST_F(Epl2Barcode2d, Pdf417IsThePrintersCommandAndNothingIsSentWithoutData) {
     const auto &b = job.labels[0].commands[0];
     ASSERT_EQ(b.name, "b");
     const auto &pdf417 = dynamic_cast<const clsBarcode2dPdf417 &>(*barcode.getBarcodeObject());
-    // Turned a quarter: the anchor moves down by the symbol's width, the size is exchanged.
-    EXPECT_EQ(b.fields[0], "203");
-    EXPECT_EQ(b.fields[1].toInt(), 102 + *modEPL2::milsToDots(barcode.getWidth(), 203));
+    // Turned a quarter counter-clockwise, as drawn: the printer turns it about the corner where
+    // the drawn symbol starts, the bottom left of its modules inside the quiet zone (the anchor
+    // was the box's corner, the quiet zone's six dots and more away), the size exchanged.
+    startLabel();
+    modEPL2::sendSymbolBitmap(&context, barcode);
+    endLabel();
+    const auto drawn = epl2test::readJob(jobBytes());
+    ASSERT_EQ(drawn.labels.value(0).commands.size(), 1);
+    const QImage modules =
+        epl2test::rasterise(drawn.labels[0], drawn.widthDots, drawn.heightDots).image;
+    QRect inked;
+    for (int y = 0; y < modules.height(); ++y)
+        for (int x = 0; x < modules.width(); ++x)
+            if (qGray(modules.pixel(x, y)) < 128) inked |= QRect(x, y, 1, 1);
+    EXPECT_EQ(QPoint(b.fields[0].toInt(), b.fields[1].toInt()),
+              QPoint(inked.left(), inked.bottom() + 1));
     EXPECT_EQ(b.fields[2], "P");
     EXPECT_EQ(b.fields[3].toInt(), *modEPL2::milsToDots(barcode.getHeight(), 203));
     EXPECT_EQ(b.fields[4].toInt(), *modEPL2::milsToDots(barcode.getWidth(), 203));
     EXPECT_EQ(b.fields.contains("c1"), pdf417.getDataCompactionFormat() == 1);
     EXPECT_EQ(b.fields.contains("o3"), true);
+    // The drawn symbol's level and data columns, which the printer would choose otherwise.
+    EXPECT_TRUE(b.fields.contains("s" + QByteArray::number(pdf417.getEccLevel())));
+    EXPECT_TRUE(b.fields.contains("l" + QByteArray::number(barcode.getNumOfDataCodewordCols())));
     EXPECT_EQ(b.fields.last(), "\"AB\\\"C\"");
 }

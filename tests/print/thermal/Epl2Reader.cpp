@@ -1,6 +1,11 @@
 #include "Epl2Reader.h"
 
+#include "BarcodeTestSupport.h"
+
+#include <QFont>
 #include <QPainter>
+#include <algorithm>
+#include <vector>
 
 namespace epl2test {
 
@@ -27,6 +32,153 @@ QList<QByteArray> splitFields(const QByteArray &text) {
     }
     fields << current;
     return fields;
+}
+
+// The printer's readable text under a barcode's bars.
+constexpr int kPrinterTextDots = 30;
+
+// zint's symbology and options for a "B" command's barcode type and data, and whether its
+// elements are narrow and wide (the others: modules); type 0 where the reader has none.
+struct ZintSymbology {
+    int type = 0;
+    QStringList options;
+    bool ratio = false;
+};
+ZintSymbology zintOf(const QByteArray &type, const QByteArray &data) {
+    const QStringList check{QStringLiteral("--vers=1")};
+    if (type == "1" || type == "1A" || type == "1B" || type == "1C") return {20, {}, false};
+    if (type == "3") return {8, {}, true};
+    if (type == "3C") return {8, check, true};
+    if (type == "9") return {25, {}, false};
+    if (type == "2") return {3, {}, true};
+    if (type == "2C") return {3, check, true};
+    if (type == "K") return {18, {}, true};
+    // With or without the check digit.
+    if (type == "E30") return {data.size() == 13 ? 14 : 13, {}, false};
+    if (type == "E80") return {data.size() == 8 ? 14 : 13, {}, false};
+    if (type == "UA0") return {data.size() == 12 ? 35 : 34, {}, false};
+    if (type == "UE0") return {data.size() == 8 ? 38 : 37, {}, false};
+    return {};
+}
+
+// The modules zint gives, row by row ("1" dark), its trailing spaces dropped.
+std::vector<QString> zintModules(int type, const QByteArray &data, const QStringList &options) {
+    std::vector<QString> rows = bctest::zintDump(type, QString::fromLatin1(data), options);
+    for (QString &row : rows)
+        while (row.endsWith(u'0')) row.chop(1);
+    return rows;
+}
+
+// The label's dot of (u, v) of a symbol turned by the printer's rotation (clockwise) about the
+// anchor (x, y): u along the symbol from its start, v across from its top.
+QPoint turned(int x, int y, int rotation, int u, int v) {
+    switch (rotation) {
+    case 1:
+        return {x - 1 - v, y + u};
+    case 2:
+        return {x - 1 - u, y - 1 - v};
+    case 3:
+        return {x + v, y - 1 - u};
+    default:
+        return {x + u, y + v};
+    }
+}
+
+// The label's dots a rectangle of the symbol's frame covers.
+QRect turnedRect(int x, int y, int rotation, const QRect &r) {
+    if (r.isEmpty()) return {};
+    return QRect(turned(x, y, rotation, r.left(), r.top()),
+                 turned(x, y, rotation, r.right(), r.bottom()))
+        .normalized();
+}
+
+// Inks the symbol's black dots onto the label, turned about the anchor.
+void inkTurned(QImage &label, const QImage &symbol, int x, int y, int rotation) {
+    for (int v = 0; v < symbol.height(); ++v)
+        for (int u = 0; u < symbol.width(); ++u) {
+            if (qGray(symbol.pixel(u, v)) >= 128) continue;
+            const QPoint p = turned(x, y, rotation, u, v);
+            if (label.valid(p)) label.setPixel(p, qRgb(0, 0, 0));
+        }
+}
+
+// B x,y,rotation,type,narrow,wide,height,text,data.
+void drawLinear(QImage &label, const Command &c, BarcodeBox &box) {
+    const auto field = [&](int i) { return c.fields.value(i).toInt(); };
+    const int narrow = field(4), wide = field(5), height = field(6);
+    const bool text = c.fields.value(7) == "B";
+    const ZintSymbology zint = zintOf(c.fields.value(3), box.data);
+    if (zint.type == 0 || narrow <= 0 || height < 0) return;
+    const std::vector<QString> rows = zintModules(zint.type, box.data, zint.options);
+    if (rows.empty() || rows.front().isEmpty()) return;
+    std::vector<int> widths; // dots of each element, bar first
+    for (const int run : bctest::runLengths(rows.front()))
+        widths.push_back(zint.ratio ? (run == 1 ? narrow : wide) : run * narrow);
+    int length = 0;
+    for (const int w : widths) length += w;
+    QImage symbol(length, height + (text ? kPrinterTextDots : 0), QImage::Format_RGB32);
+    symbol.fill(Qt::white);
+    QPainter painter(&symbol);
+    for (size_t i = 0, u = 0; i < widths.size(); u += size_t(widths[i]), ++i)
+        if (i % 2 == 0) painter.fillRect(QRect(int(u), 0, widths[i], height), Qt::black);
+    const QRect textBand(0, height, length, kPrinterTextDots);
+    if (text) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(kPrinterTextDots * 2 / 3);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(textBand, Qt::AlignCenter, QString::fromLatin1(box.data));
+    }
+    painter.end();
+    inkTurned(label, symbol, box.x, box.y, box.rotation);
+    box.drawn = true;
+    box.bars = turnedRect(box.x, box.y, box.rotation, QRect(0, 0, length, height));
+    if (text) box.text = turnedRect(box.x, box.y, box.rotation, textBand);
+}
+
+// b x,y,P,width,height,options...,data: "s" level, "x" module dots, "y" row dots, "l" data
+// columns, "o" rotation.
+void drawPdf417(QImage &label, const Command &c, BarcodeBox &box) {
+    int module = 2, row = 4;
+    QStringList options;
+    for (qsizetype i = 5; i + 1 < c.fields.size(); ++i) {
+        const QByteArray &option = c.fields[i];
+        const int value = option.mid(1).toInt();
+        switch (option.isEmpty() ? 0 : option[0]) {
+        case 's':
+            options << QStringLiteral("--secure=%1").arg(value);
+            break;
+        case 'l':
+            options << QStringLiteral("--cols=%1").arg(value);
+            break;
+        case 'x':
+            module = value;
+            break;
+        case 'y':
+            row = value;
+            break;
+        case 'o':
+            box.rotation = value;
+            break;
+        default:
+            break;
+        }
+    }
+    const std::vector<QString> rows = zintModules(55, box.data, options);
+    if (rows.empty() || module <= 0 || row <= 0) return;
+    qsizetype modules = 0;
+    for (const QString &r : rows) modules = std::max(modules, r.size());
+    QImage symbol(int(modules) * module, int(rows.size()) * row, QImage::Format_RGB32);
+    symbol.fill(Qt::white);
+    QPainter painter(&symbol);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (qsizetype m = 0; m < rows[r].size(); ++m)
+            if (rows[r][m] == u'1')
+                painter.fillRect(QRect(int(m) * module, int(r) * row, module, row), Qt::black);
+    painter.end();
+    inkTurned(label, symbol, box.x, box.y, box.rotation);
+    box.drawn = true;
+    box.bars = turnedRect(box.x, box.y, box.rotation, symbol.rect());
 }
 
 Command parseLine(const QByteArray &line) {
@@ -178,6 +330,10 @@ Raster rasterise(const Label &label, int widthDots, int heightDots) {
             box.y = field(c, 1);
             box.rotation = c.name == "B" ? field(c, 2) : 0;
             box.data = unquote(c.fields.last());
+            if (c.name == "B")
+                drawLinear(r.image, c, box);
+            else
+                drawPdf417(r.image, c, box);
             r.barcodes << box;
         }
     }

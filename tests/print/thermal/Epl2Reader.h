@@ -1,6 +1,10 @@
 // A small reader of the EPL2 jobs the thermal back end writes, for the tests: it splits a job
-// into its header and labels and rasterises a label's lines, boxes and bitmaps on a white
-// picture of the label's size in dots; barcode commands are placed as boxes with their fields.
+// into its header and labels and rasterises a label's lines, boxes, bitmaps and barcodes on a
+// white picture of the label's size in dots. A barcode command is drawn from its fields as the
+// printer makes its symbol: the modules zint encodes for its symbology and data, each element
+// the command's narrow or wide dots (or a module its narrow dots), as high as the command says,
+// turned about its anchor, with the readable text in 30 dots under the bars; a PDF417 symbol
+// of the command's columns and level, each module and row its dots.
 #pragma once
 #include <QByteArray>
 #include <QImage>
@@ -32,11 +36,16 @@ struct Job {
 
 Job readJob(const QByteArray &bytes);
 
-// A barcode command's place: its anchor, rotation and data (unquoted).
+// A barcode command's place: its anchor, rotation and data (unquoted), and where its drawing
+// lies on the label: the bars (or the PDF417 symbol) and the readable text. Not drawn: a
+// symbology the reader cannot encode (POSTNET, the EAN and UPC add-ons, UCC/EAN-128).
 struct BarcodeBox {
     char kind = 'B';
     int x = 0, y = 0, rotation = 0;
     QByteArray data;
+    bool drawn = false;
+    QRect bars;
+    QRect text; // empty without the printer's readable text
 };
 
 struct Raster {

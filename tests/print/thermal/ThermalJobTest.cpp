@@ -3,6 +3,7 @@
 #include "Epl2Reader.h"
 #include "ThermalTestSupport.h"
 #include "barcode/object/clsBarcode.h"
+#include "barcode/object/clsBarcodeProperties.h"
 #include "graphics/clsBoundingBox.h"
 #include "graphics/clsDrawProperties.h"
 #include "objects/clsEllipse.h"
@@ -158,6 +159,7 @@ TEST_F(ThermalJob, LabelObjectsDrawTheirCommandsIntoTheJob) {
     barcode->getVariableData()->setFixedInputData("LW-24");
     barcode->setLeft(500);
     barcode->setTop(4000);
+    barcode->getBarcodeProperties()->getHRTextProperties().setTextDisplayed(false);
     auto noData = std::make_unique<clsBarcode>();
     noData->setCodeType(8);
     noData->getVariableData()->setFixedInputData("");
@@ -190,10 +192,15 @@ TEST_F(ThermalJob, LabelObjectsDrawTheirCommandsIntoTheJob) {
     EXPECT_LE(epl2test::inkIn(raster.image, QRect(508, 508, 101, 102)), 102);
     // Nothing of the ellipse's box is printed.
     EXPECT_EQ(epl2test::inkIn(raster.image, QRect(102, 508, 203, 203)), 0);
+    // The barcode's bars centred in its box of 1500 mils from 500, 4000 (305 dots from 102,
+    // 812), as it draws them.
     ASSERT_EQ(raster.barcodes.size(), 1);
-    EXPECT_EQ(raster.barcodes[0].x, 102);
-    EXPECT_EQ(raster.barcodes[0].y, 812);
-    EXPECT_EQ(raster.barcodes[0].data, "LW-24");
+    const auto &symbol = raster.barcodes[0];
+    EXPECT_EQ(symbol.data, "LW-24");
+    ASSERT_TRUE(symbol.drawn);
+    EXPECT_EQ(symbol.y, 812);
+    EXPECT_NEAR(symbol.bars.left() - 102, 102 + 305 - (symbol.bars.right() + 1), 1)
+        << symbol.bars.left() << " to " << symbol.bars.right();
 }
 
 TEST_F(ThermalJob, ASolidFillThatPrintsBlackIsAFilledBoxUnderTheOutline) {

@@ -28,6 +28,9 @@
 #include "samples/modSampleDocuments.h"
 
 #include <QFile>
+#include <QPainter>
+#include <ZXing/ReadBarcode.h>
+#include <climits>
 #include <functional>
 #include <set>
 
@@ -39,23 +42,31 @@ constexpr int32_t kText = 5;
 constexpr int32_t kBarcode = 7;
 constexpr int32_t kCode128 = 8;
 
-// An EPL2 printer that makes up to 999 copies of a label itself.
+// An EPL2 printer that makes up to 999 copies of a label itself, at 203 or 300 dpi, on the media
+// listed (none: the document's own size).
 class CopyingDriver : public RecordingDriver {
 public:
     using RecordingDriver::RecordingDriver;
     std::optional<spooler::Capabilities> capabilities() const override {
         auto c = RecordingDriver::capabilities();
         c->maxCopies = 999;
+        c->resolutions = {203, 300};
+        c->papers = media;
+        if (!media.isEmpty()) c->defaultPaper = media.front().number;
         return c;
     }
+    QList<spooler::Paper> media;
 };
 
 class ThermalRun : public ThermalTest {
 protected:
     std::vector<std::shared_ptr<spooler::PrinterDriver>> installedDrivers() override {
-        driver = std::make_shared<CopyingDriver>(QStringLiteral("EPL2"));
+        auto copying = std::make_shared<CopyingDriver>(QStringLiteral("EPL2"));
+        copying->media = media;
+        driver = copying;
         return {driver};
     }
+    QList<spooler::Paper> media; // the printer's, set before SetUp
     void SetUp() override {
         ThermalTest::SetUp();
         const auto page = document->getPageSettings();
@@ -83,11 +94,13 @@ protected:
             ->getObjects()
             ->addObjectToBottom(holder);
     }
-    // A Code 128 symbol numbered from 1001 on every label.
+    // A Code 128 symbol numbered from 1001 on every label, its readable text hidden (the
+    // printer's own command).
     void addSerialBarcode() {
         auto symbol = modClasses::createObject(kBarcode);
         auto *barcode = dynamic_cast<clsBarcode *>(symbol->getObjectData().get());
         barcode->setCodeType(kCode128);
+        barcode->getBarcodeProperties()->getHRTextProperties().setTextDisplayed(false);
         const auto data = barcode->getVariableData();
         data->setDataSource(clsVariableData::SerialSource);
         data->getSerialDataProperties()->setStart(QStringLiteral("1001"));
@@ -102,9 +115,10 @@ protected:
         document->getPrintOptions()->setCopies(copies);
         const int32_t pages = int32_t(document->getPagesToPrint());
         clsPrintEngine engine;
-        return engine.printPages(document, 0, pages - 1, 0, asPictures, 203, false, false);
+        return engine.printPages(document, 0, pages - 1, 0, asPictures, resolution, false, false);
     }
     int32_t copies = 3;
+    int32_t resolution = 203; // of the labels' pictures
 };
 } // namespace
 
@@ -282,6 +296,36 @@ TEST_F(ThermalRun, AStopOnAPageThePrinterCopiesPrintsTheLabelDrawnOnce) {
     EXPECT_TRUE(job.complete);
     ASSERT_EQ(job.labels.size(), 1);
     EXPECT_EQ(job.labels[0].copies, 1);
+}
+
+// A stock whose labels reach past the thermal printer's media stops the run with nothing sent,
+// naming the stock and the media as a sheet printer's refusal names its paper (the message
+// named neither).
+class ThermalMedia : public ThermalRun {
+protected:
+    void SetUp() override {
+        // Media of 4 x 2 in (101.6 x 50.8 mm).
+        media = {{1, QStringLiteral("Label 4 x 2 in"), QStringLiteral("w288h144"), 10160, 5080}};
+        ThermalRun::SetUp();
+        printer->setPaperSize(1);
+        settings->setPaperNumber(1);
+    }
+};
+
+TEST_F(ThermalMedia, AStockWiderThanTheMediaIsRefusedNamingStockAndMedia) {
+    // Two labels of 4 x 2 in side by side.
+    const auto stock = document->getPageSettings()->getTemplateInfo();
+    stock->setColumns(2);
+    stock->setProductName(QStringLiteral("Étiquettes 2 x 4 po"));
+    setPageSize(8000, 2000);
+    copies = 2;
+    EXPECT_FALSE(printAll());
+    for (const auto &job : driver->jobs) EXPECT_FALSE(job->finished);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text,
+              QStringLiteral("The stock \"Étiquettes 2 x 4 po\" does not fit the media (Label 4 x "
+                             "2 in, 4.000 x 2.000 in) of the printer \"EPL2\": its labels reach "
+                             "past the media's edges.\r\n\r\nPrinting has been stopped."));
 }
 
 // A text is sent as the bitmap of what the screen shows of it on the label: overlapping an
@@ -711,21 +755,18 @@ TEST_F(ThermalSymbolFit, ASymbolGoesOutWholeInItsBoxOrTheRunSaysWhy) {
             continue;
         }
         ASSERT_EQ(command.name, "B") << command.line.data();
-        // B x,y,rotation,type,narrow,wide,height,text,data: the symbol's length from the anchor
-        // is its elements' dots (a narrow bar of one element for the symbologies without a
-        // ratio), and stays inside the box and the label.
-        const int x = command.fields[0].toInt(), y = command.fields[1].toInt();
-        const int rotation = command.fields[2].toInt(), narrow = command.fields[4].toInt();
-        EXPECT_GE(narrow, 1);
-        const int modules = barcode->getMinimumWidth(barcode->getStaticData());
-        const int64_t length =
-            int64_t(modules) * narrow / (barcode->isBarRatioAllowed() ? 2 : 1); // ratio 2.5: halves
-        const QRect along =
-            rotation == 0 ? QRect(x, y, int(length), 1) : QRect(x, y - int(length), 1, int(length));
-        EXPECT_TRUE(boxDots.adjusted(-1, -1, 1, 1).contains(along))
+        // The command's bars, as the printer draws them from its fields, stay inside the box
+        // and the label.
+        const auto printed =
+            epl2test::rasterise(out.job.labels[0], out.job.widthDots, out.job.heightDots);
+        ASSERT_EQ(printed.barcodes.size(), 1);
+        const QRect bars = printed.barcodes[0].bars;
+        EXPECT_GE(command.fields[4].toInt(), 1);
+        ASSERT_TRUE(printed.barcodes[0].drawn) << command.line.data();
+        EXPECT_TRUE(boxDots.adjusted(-1, -1, 1, 1).contains(bars))
             << command.line.data() << " box " << boxDots.x() << "," << boxDots.y() << " "
             << boxDots.width() << "x" << boxDots.height();
-        EXPECT_TRUE(sent.label.contains(along)) << command.line.data();
+        EXPECT_TRUE(sent.label.contains(bars)) << command.line.data();
     }
 }
 
@@ -770,5 +811,200 @@ TEST_F(ThermalSymbolFit, ALinearSymbolTheLabelsEdgeWouldCutStopsTheRun) {
         ASSERT_EQ(sent.commands.size(), 1);
         EXPECT_EQ(sent.commands.front().name, "B");
         EXPECT_EQ(epl2test::unquote(sent.commands.front().fields.last()), "EDGE12345");
+    }
+}
+
+namespace {
+constexpr int32_t kPostnet = 1, kUpcE = 13, kCode93 = 15, kEan8 = 17;
+
+// What zxing-cpp reads in a printed label: the bytes, which way the symbol stands (degrees) and
+// its corner at its start, in the label's dots.
+struct Read {
+    QByteArray bytes;
+    int orientation = -1;
+    QPoint start;
+};
+Read readLabel(const QImage &label) {
+    // Four pixels a dot, as a scanner sees a label of one-dot modules, with room around it.
+    constexpr int kScale = 4, kMargin = 40;
+    QImage room(label.size() * kScale + QSize(2 * kMargin, 2 * kMargin), QImage::Format_Grayscale8);
+    room.fill(Qt::white);
+    QPainter painter(&room);
+    painter.drawImage(QPoint(kMargin, kMargin), label.scaled(label.size() * kScale));
+    painter.end();
+    const ZXing::ImageView view(room.constBits(), room.width(), room.height(),
+                                ZXing::ImageFormat::Lum, int(room.bytesPerLine()));
+    ZXing::DecodeHints hints;
+    hints.setTryDownscale(false);
+    hints.setTryRotate(true);
+    hints.setTryHarder(true);
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    Read read;
+    if (!result.isValid()) return read;
+    const auto &bytes = result.bytes();
+    read.bytes = QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    read.orientation = (result.orientation() % 360 + 360) % 360;
+    const auto corner = result.position().topLeft();
+    read.start = QPoint((corner.x - kMargin) / kScale, (corner.y - kMargin) / kScale);
+    return read;
+}
+
+// The dots that differ between two labels inside the rectangle, the second moved by up to one
+// dot either way to meet the first as well as it can.
+int differingDots(const QImage &a, const QImage &b, const QRect &rect) {
+    int best = INT_MAX;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            int differ = 0;
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x) {
+                    const bool inkA = a.valid(x, y) && qGray(a.pixel(x, y)) < 128;
+                    const bool inkB =
+                        b.valid(x + dx, y + dy) && qGray(b.pixel(x + dx, y + dy)) < 128;
+                    differ += inkA != inkB;
+                }
+            best = std::min(best, differ);
+        }
+    return best;
+}
+
+// The band of a barcode's bars on the side away from its text: as deep as the text's.
+QRect oppositeSide(const QRect &bars, const QRect &text) {
+    if (text.top() > bars.bottom()) return text.translated(0, -(text.height() + bars.height()));
+    if (text.bottom() < bars.top()) return text.translated(0, text.height() + bars.height());
+    if (text.left() > bars.right()) return text.translated(-(text.width() + bars.width()), 0);
+    return text.translated(text.width() + bars.width(), 0);
+}
+} // namespace
+
+// On the EPL2 printer a barcode went out as the printer's command whether or not the printer's
+// symbol was the one the preview and bitmap printing draw: turned by the quarter turn below its
+// angle (45 and 60 upright, 135 a quarter, 330 three quarters, -90 upright) where the drawing
+// takes the nearest; started at its box's left edge where the drawn symbol is centred in it; its
+// bars what 30 dots for the printer's text left of its box (none in a short box); EAN and UPC of
+// five-dot modules at four; the text below the bars where the drawing sets it above. Now each
+// label is printed both ways and the command, drawn from its fields as the printer draws it, is
+// compared with the label's bitmap: it goes out only where it is the same symbol (the same turn,
+// its bars on the bitmap's dots, its text on the side the drawing puts it), and elsewhere the
+// drawn symbol goes out as a bitmap, on the bitmap's dots.
+TEST_F(ThermalSymbolFit, TheCommandGoesOutOnlyWhereItPrintsTheSymbolTheBitmapPrints) {
+    enum Expect { Command, Bitmap };
+    enum Text { Hidden, Above, Below };
+    struct Case {
+        const char *name;
+        int32_t codeType;
+        const char *data;
+        double angle;
+        Text text;
+        int32_t width, height; // the box, unturned (mils); 0 wide: fixed modules of 10 mils
+        int32_t dpi;
+        Expect expect;
+        int rotation = 0; // Command: the printer's turn
+        double ratio = 3.0;
+    };
+    const Case cases[] = {
+        {"Code 128 over 2.5 in", kCode128, "HRTEXT1", 0, Hidden, 2500, 400, 203, Command, 0},
+        {"Code 128 at 45 degrees", kCode128, "HRTEXT1", 45, Hidden, 1500, 400, 203, Command, 3},
+        {"Code 128 at 60 degrees", kCode128, "HRTEXT1", 60, Hidden, 1500, 400, 203, Command, 3},
+        {"Code 128 at -90 degrees", kCode128, "HRTEXT1", -90, Hidden, 1500, 400, 203, Command, 1},
+        {"Code 128 at 135 degrees", kCode128, "HRTEXT1", 135, Hidden, 1500, 400, 203, Command, 2},
+        {"Code 128 at 330 degrees", kCode128, "HRTEXT1", 330, Hidden, 1500, 400, 203, Command, 0},
+        {"Code 128 at 359 degrees", kCode128, "HRTEXT1", 359, Hidden, 1500, 400, 300, Command, 0},
+        {"Code 128, text below, 300 dpi", kCode128, "HRTEXT1", 0, Below, 2000, 500, 300, Command},
+        {"Code 128, text below, 60 degrees, 300 dpi", kCode128, "HRTEXT1", 60, Below, 1300, 500,
+         300, Command, 3},
+        // The drawing's text is shorter than the printer's 30 dots.
+        {"Code 128, text below, 203 dpi", kCode128, "HRTEXT1", 0, Below, 2000, 500, 203, Bitmap},
+        {"Code 128, text above", kCode128, "HRTEXT1", 0, Above, 2000, 500, 300, Bitmap},
+        {"Code 128, text below, a 150-mil box", kCode128, "HRTEXT1", 0, Below, 2000, 150, 203,
+         Bitmap},
+        {"Code 39 over 2.5 in", kCode39, "LW68", 0, Hidden, 2500, 400, 203, Command},
+        {"Code 39 at 135 degrees", kCode39, "LW68", 135, Hidden, 2500, 400, 203, Command, 2},
+        {"Codabar at 2.5", kCodabar, "A123456B", 0, Hidden, 2500, 400, 203, Command, 0, 2.5},
+        {"Interleaved 2 of 5 at -90 degrees", kInterleaved, "123456", -90, Hidden, 1500, 400, 203,
+         Command, 1, 2.5},
+        {"Code 93", kCode93, "LW68", 0, Hidden, 1500, 400, 203, Command},
+        {"EAN-13 of two-dot modules", kEan13, "590123412345", 330, Hidden, 1200, 400, 203, Command},
+        {"EAN-8 at 60 degrees", kEan8, "5512345", 60, Hidden, 900, 400, 203, Command, 3},
+        {"UPC-E", kUpcE, "04210000526", 0, Hidden, 0, 400, 203, Command},
+        // Five-dot modules: the printer's EAN and UPC bars are four at most.
+        {"EAN-13 over 3 in", kEan13, "590123412345", 0, Hidden, 3000, 400, 203, Bitmap},
+        {"UPC-A over 3 in", kUpcA, "03600029145", 0, Hidden, 3000, 400, 203, Bitmap},
+        {"POSTNET", kPostnet, "12345", 0, Hidden, 0, 400, 203, Bitmap},
+        {"PDF417", kPdf417, "LW-2026-0001", 0, Hidden, 0, 0, 203, Command, 0},
+        {"PDF417 at 60 degrees", kPdf417, "LW-2026-0001", 60, Hidden, 0, 0, 203, Command, 3},
+        {"PDF417 at -90 degrees", kPdf417, "LW-2026-0001", -90, Hidden, 0, 0, 203, Command, 1},
+        {"PDF417 at 135 degrees", kPdf417, "LW-2026-0001", 135, Hidden, 0, 0, 300, Command, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        objects()->clearAllObjects();
+        printer->setPrintQuality(c.dpi);
+        ASSERT_EQ(modLBD::getPrinterDPI(printer), c.dpi);
+        resolution = c.dpi;
+        const bool pdf417 = c.codeType == kPdf417 && c.width == 0;
+        if (pdf417) {
+            add2d(kPdf417, QString::fromLatin1(c.data), 600, 600);
+            dynamic_cast<clsBarcode2d &>(*objects()->getObjectItem(1)->getObjectData())
+                .setAngle(c.angle);
+        } else {
+            clsBarcode *barcode = addLinear(c.codeType, QString::fromLatin1(c.data), 600, 300,
+                                            c.width, c.width == 0 ? 10 : 0, c.ratio, c.angle);
+            barcode->setHeight(c.height);
+            auto &text = barcode->getBarcodeProperties()->getHRTextProperties();
+            text.setTextDisplayed(c.text != Hidden);
+            text.setTextPlacement(c.text == Above ? 0 : 1);
+        }
+        const Outcome direct = print();
+        ASSERT_TRUE(direct.printed) << direct.told.join('|').toStdString();
+        driver->jobs.clear();
+        ASSERT_TRUE(printAll(true));
+        ASSERT_TRUE(lastJob() && lastJob()->finished);
+        const epl2test::Job pictures = epl2test::readJob(jobBytes());
+        ASSERT_EQ(direct.job.labels.size(), 1);
+        ASSERT_EQ(pictures.labels.size(), 1);
+        const auto &commands = direct.job.labels[0].commands;
+        ASSERT_EQ(commands.size(), 1);
+        const auto sent =
+            epl2test::rasterise(direct.job.labels[0], direct.job.widthDots, direct.job.heightDots);
+        const QImage drawn =
+            epl2test::rasterise(pictures.labels[0], pictures.widthDots, pictures.heightDots).image;
+        // Both read as the same symbol, standing the same way from the same corner (zxing-cpp
+        // reads no POSTNET).
+        const Read fromCommand = readLabel(sent.image), fromBitmap = readLabel(drawn);
+        if (c.codeType != kPostnet) {
+            ASSERT_FALSE(fromBitmap.bytes.isEmpty());
+            EXPECT_EQ(fromCommand.bytes, fromBitmap.bytes);
+            EXPECT_EQ(fromCommand.orientation, fromBitmap.orientation);
+            EXPECT_LE((fromCommand.start - fromBitmap.start).manhattanLength(), 3)
+                << fromCommand.start.x() << "," << fromCommand.start.y() << " against "
+                << fromBitmap.start.x() << "," << fromBitmap.start.y();
+        }
+        if (c.expect == Bitmap) {
+            EXPECT_EQ(commands[0].name, "GW") << commands[0].line.left(60).data();
+            EXPECT_EQ(differingDots(sent.image, drawn, sent.image.rect()), 0);
+            continue;
+        }
+        ASSERT_EQ(commands[0].name, pdf417 ? "b" : "B") << commands[0].line.left(60).data();
+        ASSERT_EQ(sent.barcodes.size(), 1);
+        const epl2test::BarcodeBox &symbol = sent.barcodes[0];
+        ASSERT_TRUE(symbol.drawn);
+        EXPECT_EQ(symbol.rotation, c.rotation) << commands[0].line.data();
+        // The bars (the PDF417 symbol's modules) on the bitmap's dots, with the dots around them
+        // along the symbol (all round a PDF417 symbol; a linear symbol's text may stand close
+        // across).
+        const bool sideways = symbol.rotation % 2 == 1;
+        const QRect around =
+            symbol.bars.adjusted(sideways && !pdf417 ? 0 : -2, sideways || pdf417 ? -2 : 0,
+                                 sideways && !pdf417 ? 0 : 2, sideways || pdf417 ? 2 : 0);
+        EXPECT_EQ(differingDots(sent.image, drawn, around), 0) << commands[0].line.data();
+        // The printer's text where the drawing has its own, and nothing on the other side.
+        if (c.text == Hidden) {
+            EXPECT_TRUE(symbol.text.isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(symbol.text.isEmpty());
+        EXPECT_GT(epl2test::inkIn(drawn, symbol.text), 20);
+        EXPECT_EQ(epl2test::inkIn(drawn, oppositeSide(symbol.bars, symbol.text)), 0);
     }
 }
