@@ -42,8 +42,9 @@ ucAngleBox::ucAngleBox(QWidget *parent)
     connect(ui.imgCboAngle, &QComboBox::activated, this, [this](int index) {
         if (!m_events->areEventsLocked() && index >= 0) {
             // The quarter turn picked is the object's angle from now on.
+            m_angle = modAngle::getOrientationAngle(index);
             showGivenAngle(0, 0);
-            emit angleChanged(modAngle::getOrientationAngle(index));
+            emit angleChanged(m_angle);
         }
     });
 }
@@ -54,6 +55,7 @@ void ucAngleBox::setAngle(double angle) {
     clsEventLock lock(m_events);
     const int32_t index = modAngle::getOrientationIndex(angle);
     ui.imgCboAngle->setCurrentIndex(index);
+    m_angle = angle;
     showGivenAngle(angle, modAngle::getOrientationAngle(index));
 }
 
@@ -79,9 +81,8 @@ void ucAngleBox::showGivenAngle(double angle, int32_t drawn) {
     ui.lblFileAngle->show();
 }
 
-int32_t ucAngleBox::getAngle() const {
-    const int index = ui.imgCboAngle->currentIndex();
-    return index < 0 ? 0 : modAngle::getOrientationAngle(index);
+double ucAngleBox::getAngle() const {
+    return ui.imgCboAngle->currentIndex() < 0 ? 0 : m_angle;
 }
 
 QList<QWidget *> ucAngleBox::getControls() {

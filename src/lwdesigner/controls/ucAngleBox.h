@@ -1,7 +1,8 @@
 // The picker of a quarter-turn rotation: four items 0, 90, 180 and 270 degrees with a picture
 // each. Any angle given selects the nearest quarter turn, the one the object is drawn at; an
 // angle between the quarter turns (a file's own) is named beside it, saying that the object is
-// drawn at the quarter turn shown. A pick by the user raises angleChanged.
+// drawn at the quarter turn shown, and is the picker's angle until the user picks another: an
+// untouched picker gives back the angle it was given. A pick by the user raises angleChanged.
 #pragma once
 #include "foundation/clsEventQueue.h"
 #include "platform/uiwidgets/AccessKeys.h"
@@ -30,8 +31,9 @@ public:
     // Selects the nearest quarter turn, and names the angle beside it when it is another;
     // raises nothing.
     void setAngle(double angle);
-    // 0, 90, 180 or 270; 0 while nothing is selected.
-    int32_t getAngle() const;
+    // The angle given, until the user picks a quarter turn (0, 90, 180 or 270); 0 while nothing
+    // is selected.
+    double getAngle() const;
     QList<QWidget *> getControls();
 
 signals:
@@ -42,6 +44,7 @@ private:
     void showGivenAngle(double angle, int32_t drawn);
 
     Ui::ucAngleBox ui;
+    double m_angle = 0;
     std::shared_ptr<clsEventQueue> m_events;
     AccessKeys m_accessKeys;
 };

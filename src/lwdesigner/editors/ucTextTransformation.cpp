@@ -52,9 +52,6 @@ ucTextTransformation::ucTextTransformation(QWidget *parent) : QWidget(parent) {
         });
     connect(ui.ucAngle1, &ucAngle::valueChanged, this,
             &ucTextTransformation::ucAngle1_valueChanged);
-    connect(ui.ucAngleBox1, &ucAngleBox::angleChanged, this, [this] {
-        if (!m_events->areEventsLocked()) m_keptBoxAngle.reset();
-    });
     connect(ui.chkScaleWidth, &QCheckBox::clicked, this,
             &ucTextTransformation::chkScaleWidth_Click);
     connect(ui.cboDirection, &QComboBox::activated, this,
@@ -132,8 +129,6 @@ void ucTextTransformation::writeValuesToUI(const std::shared_ptr<clsText> &text)
 
     auto &box = text->getTextBoxProperties();
     ui.ucAngleBox1->setAngle(box.getAngle());
-    m_keptBoxAngle.reset();
-    if (box.getAngle() != ui.ucAngleBox1->getAngle()) m_keptBoxAngle = box.getAngle();
     ui.chkWordWrap->setChecked(box.getWordWrap());
 
     showStyleGroup(style);
@@ -157,7 +152,7 @@ void ucTextTransformation::readValuesFromUI(const std::shared_ptr<clsText> &text
     circular.setSymmetric(ui.chkSymmetric->isChecked());
 
     auto &box = text->getTextBoxProperties();
-    box.setAngle(m_keptBoxAngle.value_or(ui.ucAngleBox1->getAngle()));
+    box.setAngle(ui.ucAngleBox1->getAngle());
     box.setWordWrap(ui.chkWordWrap->isChecked());
 }
 

@@ -10,7 +10,6 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 class clsText;
 class QRadioButton;
@@ -57,7 +56,4 @@ private:
     std::shared_ptr<clsEventQueue> m_events = std::make_shared<clsEventQueue>();
     std::shared_ptr<clsText> m_text;
     bool m_showFitToBox = true;
-    // The box angle of the last fill when the rotation picker cannot show it (not a quarter
-    // turn); read back as it was until the user picks an angle.
-    std::optional<double> m_keptBoxAngle;
 };

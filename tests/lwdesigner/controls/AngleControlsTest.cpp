@@ -256,7 +256,10 @@ TEST(RotationPicker, SelectsTheNearestQuarterTurn) {
         ucAngleBox box;
         QSignalSpy changed(&box, &ucAngleBox::angleChanged);
         box.setAngle(c.angle);
-        EXPECT_EQ(box.getAngle(), c.selected) << c.angle;
+        EXPECT_EQ(box.findChild<QComboBox *>("imgCboAngle")->currentData().toInt(), c.selected)
+            << c.angle;
+        // Untouched, the picker gives back the angle it was given.
+        EXPECT_DOUBLE_EQ(box.getAngle(), c.angle);
         EXPECT_EQ(changed.count(), 0);
     }
 }

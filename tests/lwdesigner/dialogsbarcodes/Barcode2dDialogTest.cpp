@@ -90,6 +90,30 @@ TEST_F(Barcode2dDialog, EndingsLeaveTheFlagTheUndoRecordsAndTheObject) {
     }
 }
 
+// A file's angle between the quarter turns (the symbol is drawn at the nearest one) is kept by
+// an OK that never touched the rotation picker; a quarter turn picked replaces it.
+TEST_F(Barcode2dDialog, AnAngleBetweenQuarterTurnsIsKeptUntilTheUserPicksAnother) {
+    const struct {
+        const char *name;
+        int pick; // the picker's entry chosen, -1: none
+        double angle;
+    } cases[] = {{"untouched", -1, 60}, {"180 picked", 2, 180}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        document = newDocument();
+        const auto object = b2dtest::barcodeObject(1, "LABEL-1");
+        barcodeOf(object)->setAngle(60);
+        place(object);
+        answer([&](QDialog &d) {
+            if (c.pick >= 0) pick(d, "imgCboAngle", c.pick);
+            click(d, "cmdOk");
+        });
+        EXPECT_TRUE(modPropertyDialogs::editObjectProperties(
+            document, object, modChangeRecords::propertyDialogRecords()));
+        EXPECT_DOUBLE_EQ(barcodeOf(object)->getAngle(), c.angle);
+    }
+}
+
 TEST_F(Barcode2dDialog, UndoingAnEditOnTheBackLeavesTheFrontsNamesakeAlone) {
     // Each side names its objects on its own: the back's barcode may carry the front's name.
     const auto design = document->getDesigns()->getCurrentDesign();

@@ -38,6 +38,23 @@ TEST_P(LoadReadBack, ReadingBackAnUntouchedDialogGivesTheBarcodeItWasGiven) {
     editor->unload();
 }
 
+// A file's angle between the quarter turns survives an OK that never touched the rotation
+// picker (the canvas and the print draw it at the nearest quarter turn, and say so).
+TEST_F(BarcodeDialogFixture, AnAngleBetweenQuarterTurnsSurvivesAnUntouchedOk) {
+    for (const double angle : {60.0, -45.5, 330.0}) {
+        SCOPED_TRACE(angle);
+        auto object = barcodeObject(8); // Code 128
+        barcodeOf(object)->getBarcodeProperties()->setAngle(angle);
+        place(object);
+        auto &d = prime(object);
+        auto editor = object->getPropertyEditor();
+        dialogtest::click(d, "cmdOk");
+        EXPECT_TRUE(editor->isAccepted());
+        EXPECT_DOUBLE_EQ(barcodeOf(object)->getBarcodeProperties()->getAngle(), angle);
+        editor->unload();
+    }
+}
+
 std::string caseName(const ::testing::TestParamInfo<std::tuple<int, int>> &param) {
     static const char *const kSources[] = {"Fixed", "Database", "Counter", "Prompt"};
     return "Code" + std::to_string(std::get<0>(param.param)) + kSources[std::get<1>(param.param)];

@@ -251,11 +251,13 @@ TEST_F(ImagePanels, OptionsPanelEditsTheHostsImageInPlace) {
     EXPECT_TRUE(image->getApplyMaskColor());
     EXPECT_EQ(image->getAngle(), 180);
 
-    // A quarter turn not picked is read back as the nearest one.
+    // An angle between quarter turns is drawn at the nearest one and kept as it is until the user
+    // picks another.
     image->setAngle(100);
     panel.setImageObject(image);
+    EXPECT_EQ(combo->currentData().toInt(), 90);
     panel.getImageObject();
-    EXPECT_EQ(image->getAngle(), 90);
+    EXPECT_EQ(image->getAngle(), 100);
 
     panel.setEnabledState(false);
     for (QWidget *w : std::initializer_list<QWidget *>{dims, angle, aspect})
