@@ -620,8 +620,12 @@ QString whyNotStorable(const QVariant &value, const QString &field, const ado::N
     TypedNumber typed;
     if (id == QMetaType::Double || id == QMetaType::Float || id == QMetaType::Int ||
         id == QMetaType::LongLong || id == QMetaType::Short || id == QMetaType::UInt) {
-        typed.value = value.toDouble(); // a number given as one, not typed
-        typed.decimals = typed.value == std::floor(typed.value) ? 0 : -1;
+        // A number given as one, not typed: its decimals as the shortest text of it has them.
+        const std::optional<TypedNumber> read =
+            readTypedNumber(QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest),
+                            QStringLiteral("."));
+        if (!read) return modMSGDB::getNotANumberMsg(text, field, QStringLiteral("."));
+        typed = *read;
     } else if (text.isEmpty()) {
         typed.value = 0; // the field's empty value, where it takes no Null
     } else {

@@ -154,4 +154,22 @@ TEST_F(TypedNumbersTest, DbaseFieldsKeepTheirDecimalsAndWidth) {
     typeEach(address, "parts", file,
              {{"QTY", "999999", "999999", {}}, {"PRICE", "-9999.5", "-9999.5", {}}});
     EXPECT_TRUE(readFile(file).endsWith(" Bolt      999999-9999.50\x1A"));
+
+    // A write hands back the numbers the fields now hold; written again as numbers, as they
+    // stand, they are taken (a price of 0.5 was once refused by its own field as having more
+    // decimals than it keeps).
+    clsDBConnection connection;
+    ASSERT_TRUE(connection.openConnection(address));
+    const auto rows = connection.getDBRecordsetForTable("parts");
+    ASSERT_TRUE(rows);
+    QVariantList values{"12", "0.5"};
+    ASSERT_TRUE(rows->editRecord(1, {"QTY", "PRICE"}, values));
+    EXPECT_EQ(values, QVariantList({12.0, 0.5}));
+    values[1] = 0.25;
+    ASSERT_TRUE(rows->editRecord(1, {"QTY", "PRICE"}, values))
+        << rows->readErrorMessage().toStdString();
+    EXPECT_TRUE(readFile(file).endsWith(" Bolt          12    0.25\x1A"));
+    values[1] = 0.125;
+    EXPECT_FALSE(rows->editRecord(1, {"QTY", "PRICE"}, values));
+    EXPECT_EQ(rows->readErrorMessage(), tooManyDecimals("0.125", "PRICE", 2));
 }
